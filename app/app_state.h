@@ -1,0 +1,30 @@
+// Everything the program shares between its subsystems, one owner per part. Procedures that
+// work on shared state take AppState& (or the one part they need); a test builds a fresh one
+// over a temporary program folder.
+#pragma once
+
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/clock.h"
+#include "frame/dialog_state.h"
+#include "frame/screen.h"
+#include "frame/security_state.h"
+#include "frame/settings.h"
+#include "frame/text_tables.h"
+#include "main_window/main_state.h"
+
+struct AppState {
+  frame::Clock clock;
+  frame::Screen* screen = nullptr;  // never null while the program runs; tests set a scripted one
+  int FileError = 0;                // the shared error flag of the procedures' handlers
+
+  frame::TextTables tables;
+  frame::Settings settings;
+  frame::DialogState dialog;
+  frame::SecurityState security;
+  main_window::MainState main;
+  clients::ClientList clients;
+  clients::ClientRecordState record;
+  calendar_data::MonthGrid grid;
+};

@@ -1,0 +1,20 @@
+// How kevrac is called: kevrac [--program-folder DIR] [--demo] [week date]
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace frame {
+
+struct StartOptions {
+  std::string programFolder;  // empty: the default folder
+  std::string weekDate;       // the date of the week to open, as typed
+  bool demo = false;
+  bool help = false;
+  std::string error;          // set when the arguments cannot be understood
+};
+
+StartOptions ParseCommandLine(const std::vector<std::string>& args);
+extern const char* const kUsageText;
+
+}  // namespace frame

@@ -1,0 +1,10 @@
+// Starts the program's windows for the given options; returns the exit code.
+#pragma once
+
+#include "frame/command_line.h"
+
+namespace frame {
+
+int RunProgram(int argc, char** argv, const StartOptions& options);
+
+}  // namespace frame

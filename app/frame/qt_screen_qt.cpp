@@ -1,0 +1,64 @@
+#include "frame/qt_screen_qt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app_state.h"
+#include "frame/screen_text_qt.h"
+#include "platform/wait_qt.h"
+
+namespace frame {
+
+void QtScreen::RunDialogBox(DialogArgs& args) {
+  // Interim box until the program's own dialog form is in place: OK answers Enter.
+  QString text = ToQString(args.line4 + " " + args.line3 + " " + args.line2 + " " + args.line1).trimmed();
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KEVRA dialog box"), text, QMessageBox::Ok | QMessageBox::Cancel);
+  int r = box.exec();
+  if (r == QMessageBox::Ok) {
+    args.code = 13;
+    args.result = 13;
+  } else {
+    args.answer = std::string(1, static_cast<char>(27));
+    args.code = 1;
+    args.result = 27;
+  }
+}
+
+void QtScreen::SetPrompt(int line, const std::string& text) {
+  if (line >= 0 && line < 4) prompts_[line] = text;
+}
+
+std::string QtScreen::Prompt(int line) const { return line >= 0 && line < 4 ? prompts_[line] : std::string(); }
+
+int QtScreen::MessageBox(const std::string& text, const std::string& title, int buttons) {
+  QMessageBox::StandardButtons b = QMessageBox::Ok;
+  if (buttons == kMbOkCancel) b = QMessageBox::Ok | QMessageBox::Cancel;
+  else if (buttons == kMbYesNo) b = QMessageBox::Yes | QMessageBox::No;
+  else if (buttons == kMbYesNoCancel) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), b);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return kAnswerYes;
+    case QMessageBox::No: return kAnswerNo;
+    case QMessageBox::Cancel: return kAnswerCancel;
+    default: return kAnswerOk;
+  }
+}
+
+std::string QtScreen::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                               int x, int y, bool* cancelled) {
+  QInputDialog dlg;
+  dlg.setWindowTitle(ToQString(title));
+  dlg.setLabelText(ToQString(prompt));
+  dlg.setTextValue(ToQString(defaultText));
+  if (x >= 0 && y >= 0) dlg.move(x / 15, y / 15);  // twips to pixels at 96 dpi
+  bool ok = dlg.exec() == QDialog::Accepted;
+  if (cancelled) *cancelled = !ok;
+  return ok ? FromQString(dlg.textValue()) : std::string();
+}
+
+void QtScreen::Beep() { QApplication::beep(); }
+
+void QtScreen::YieldEvents() { platform::Yield(); }
+
+}  // namespace frame

@@ -1,0 +1,30 @@
+// The Screen of the running program: the Qt forms.
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "frame/screen.h"
+
+struct AppState;
+
+namespace frame {
+
+class QtScreen : public Screen {
+ public:
+  explicit QtScreen(AppState& st) : st_(st) {}
+  void RunDialogBox(DialogArgs& args) override;
+  void SetPrompt(int line, const std::string& text) override;
+  std::string Prompt(int line) const override;
+  int MessageBox(const std::string& text, const std::string& title, int buttons) override;
+  std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                       int x, int y, bool* cancelled) override;
+  void Beep() override;
+  void YieldEvents() override;
+
+ private:
+  AppState& st_;
+  std::string prompts_[4];
+};
+
+}  // namespace frame

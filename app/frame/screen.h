@@ -1,0 +1,38 @@
+// What the logic needs of the screen. The Qt forms implement it; tests use a scripted
+// implementation that answers from a queue and records what was asked.
+#pragma once
+
+#include <string>
+
+#include "frame/dialog_args.h"
+
+namespace frame {
+
+// Buttons and answers of the toolkit's standard message box (the classic numbering).
+enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbYesNo = 4 };
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+struct Screen {
+  virtual ~Screen() = default;
+
+  // Runs the program's dialog box over `args` (already copied in by ShowDialogBox) and
+  // leaves the answer in args.answer, args.code and args.result.
+  virtual void RunDialogBox(DialogArgs& args) = 0;
+
+  // The calendar's prompt and status lines dilabel(0..3).
+  virtual void SetPrompt(int line, const std::string& text) = 0;
+  virtual std::string Prompt(int line) const = 0;
+
+  // The toolkit's standard message box; returns a MessageAnswer.
+  virtual int MessageBox(const std::string& text, const std::string& title, int buttons) = 0;
+  // The toolkit's input box; `cancelled` is set when the user cancelled (the answer is then
+  // empty). x and y are twips from the screen's top-left corner, -1 for the default place.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText, int x, int y, bool* cancelled) = 0;
+
+  virtual void Beep() = 0;
+  // Handles pending window events (nothing to do without a window system).
+  virtual void YieldEvents() = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,52 @@
+// File access as the program needs it: names found whatever their letter case, text lines
+// as Windows-1252 bytes, and writes that never leave a half-written file behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+// Joins a folder (with or without its trailing "/") and a name.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// Folder part of a path with its trailing "/" ("" for a bare name), and the name part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// The existing file or folder in `folder` whose name equals `name` without regard to
+// ASCII letter case (an exact match wins); "" when there is none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+// `path` with its last component replaced by the spelling of an existing entry of another
+// letter case, when there is one; otherwise `path` unchanged. Every open goes through it.
+std::string ResolvePath(const std::string& path);
+bool FileExists(const std::string& path);    // a regular file, any letter case
+bool FolderExists(const std::string& path);  // a folder, any letter case of its last part
+
+// Whole file as bytes.
+IoStatus ReadFileBytes(const std::string& path, std::string& bytes);
+// Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
+// not part of the lines.
+IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+// Writes `bytes` to a temporary file in the same folder, flushes it to disk and renames it
+// over `path` (over the existing file of another letter case when there is one). On any
+// failure the old file is left whole and the status says why.
+IoStatus ReplaceFile(const std::string& path, const std::string& bytes);
+// Each line followed by CR LF, written through ReplaceFile.
+IoStatus WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Copy and rename that refuse to overwrite an existing target.
+IoStatus CopyFileNoReplace(const std::string& from, const std::string& to);
+IoStatus RenameNoReplace(const std::string& from, const std::string& to);
+IoStatus RemoveFile(const std::string& path);
+IoStatus MakeFolders(const std::string& path);
+
+// A name that may become part of a path: not empty, no "/", "\", ":", "..", no control
+// characters.
+bool IsSafeName(const std::string& name);
+
+}  // namespace platform

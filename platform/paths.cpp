@@ -1,0 +1,108 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+std::string LowerAscii(std::string s) {
+  for (auto& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::vector<std::string> SplitComponents(const std::string& s) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : s) {
+    if (c == '/' || c == '\\') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+IoStatus CopyTree(const std::string& from, const std::string& to) {
+  IoStatus s = MakeFolders(to);
+  if (!s) return s;
+  DIR* d = ::opendir(from.c_str());
+  if (!d) return IoStatus::FromErrno(errno, from);
+  IoStatus result = IoStatus::Ok();
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string src = JoinPath(from, n);
+    std::string dst = JoinPath(to, n);
+    struct stat st{};
+    if (::stat(src.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      IoStatus r = CopyTree(src, dst);
+      if (!r && result) result = r;
+    } else if (S_ISREG(st.st_mode) && !FileExists(dst)) {
+      std::string bytes;
+      IoStatus r = ReadFileBytes(src, bytes);
+      if (r) r = ReplaceFile(dst, bytes);
+      if (!r && result) result = r;
+    }
+  }
+  ::closedir(d);
+  return result;
+}
+
+}  // namespace
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+std::string DefaultProgramFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return WithTrailingSlash(xdg) + "kevrac/";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return WithTrailingSlash(home) + ".local/share/kevrac/";
+  return "./kevrac/";
+}
+
+std::string TempFolder() {
+  const char* t = std::getenv("TMPDIR");
+  if (t && *t == '/') return WithTrailingSlash(t);
+  return "/tmp/";
+}
+
+IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& shareDir) {
+  if (!FolderExists(shareDir)) return MakeFolders(programFolder);
+  return CopyTree(shareDir, programFolder);
+}
+
+std::string MapFolderText(const std::string& text, const std::string& programFolder) {
+  std::string pf = WithTrailingSlash(programFolder);
+  if (text.empty()) return pf;
+  if (text[0] == '/') return WithTrailingSlash(text);
+  std::string rest = text;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
+    rest = rest.substr(2);
+  std::vector<std::string> parts = SplitComponents(rest);
+  std::vector<std::string> pfParts = SplitComponents(pf);
+  size_t first = 0;
+  if (!parts.empty() && !pfParts.empty() && LowerAscii(parts[0]) == LowerAscii(pfParts.back())) first = 1;
+  std::string out = pf;
+  for (size_t i = first; i < parts.size(); ++i) {
+    if (parts[i] == "." || parts[i] == "..") continue;  // never leave the program folder
+    out += parts[i] + "/";
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// Where the program's files live on this system.
+#pragma once
+
+#include <string>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+// ~/.local/share/kevrac/ (with its trailing "/"); falls back to the current folder.
+std::string DefaultProgramFolder();
+// The system's temporary folder with its trailing "/" (stands for c:\windows\temp\).
+std::string TempFolder();
+// Ensures the folder ends with "/".
+std::string WithTrailingSlash(std::string folder);
+
+// Creates the program folder when needed and copies into it every file of `shareDir`
+// (recursively) that the program folder does not hold yet. Existing files are never touched.
+IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& shareDir);
+
+// A folder text from the settings (which may be a Windows folder such as "C:\KEVRA\INFO\")
+// as a folder of this system. The drive letter is dropped and "\" read as "/"; when the
+// first component names the program folder itself (any letter case) it stands for the
+// program folder, otherwise the folder lies inside the program folder. A text that already
+// is an absolute Linux path is used as it is. The result ends with "/".
+std::string MapFolderText(const std::string& text, const std::string& programFolder);
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds kevrac and starts it on the shipped sample practice (a copy in build/sample-practice,
+# made on first start, so the shipped files stay as they are).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_packages.sh
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEVRA_TESTS=OFF >/dev/null
+cmake --build build/run --parallel "$(nproc)"
+exec ./build/run/kevrac --program-folder "$PWD/build/sample-practice" "$@"

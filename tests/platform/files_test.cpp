@@ -1,0 +1,155 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/lock.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    char tmpl[] = "/tmp/kevra_test_XXXXXX";
+    path = std::string(mkdtemp(tmpl)) + "/";
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string AllBytes() {
+  std::string s;
+  for (int i = 0; i < 256; ++i)
+    if (i != 10 && i != 13) s.push_back(static_cast<char>(i));
+  return s;
+}
+
+}  // namespace
+
+TEST(Files, FindsANameWhateverItsCase) {
+  TempFolder t;
+  ASSERT_TRUE(platform::ReplaceFile(t.path + "Userdata.KVR", "x\r\n"));
+  EXPECT_EQ(platform::FindFileNoCase(t.path, "userdata.kvr"), t.path + "Userdata.KVR");
+  EXPECT_EQ(platform::ResolvePath(t.path + "USERDATA.kvr"), t.path + "Userdata.KVR");
+  EXPECT_TRUE(platform::FileExists(t.path + "uSeRdAtA.kVr"));
+  EXPECT_EQ(platform::FindFileNoCase(t.path, "userdata.org"), "");
+  // A write to another spelling goes to the existing file.
+  ASSERT_TRUE(platform::ReplaceFile(t.path + "USERDATA.KVR", "y\r\n"));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(t.path + "Userdata.KVR", bytes));
+  EXPECT_EQ(bytes, "y\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator{}), 1);
+}
+
+TEST(Files, EveryByteSurvivesAWriteAndRead) {
+  TempFolder t;
+  std::vector<std::string> lines = {AllBytes(), "", "last"};
+  ASSERT_TRUE(platform::WriteTextLines(t.path + "bytes.txt", lines));
+  std::string raw;
+  ASSERT_TRUE(platform::ReadFileBytes(t.path + "bytes.txt", raw));
+  EXPECT_EQ(raw, AllBytes() + "\r\n\r\nlast\r\n");
+  std::vector<std::string> back;
+  ASSERT_TRUE(platform::ReadTextLines(t.path + "bytes.txt", back));
+  EXPECT_EQ(back, lines);
+}
+
+TEST(Files, ReadsCrLfLfAndCrLineEnds) {
+  EXPECT_EQ(platform::SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(platform::SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_TRUE(platform::SplitLines("").empty());
+}
+
+// Tries to replace a file in a folder that refuses new files. Run as root, the attempt is
+// made by a child process that has given up root, since root ignores folder permissions.
+TEST(Files, AFailedReplaceLeavesTheOldFileWhole) {
+  TempFolder t;
+  std::string folder = t.path + "ro/";
+  ASSERT_TRUE(platform::MakeFolders(folder));
+  ASSERT_TRUE(platform::ReplaceFile(folder + "keep.txt", "old contents\r\n"));
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(t.path.c_str(), 0755), 0);
+  auto attempt = [&]() {
+    platform::IoStatus s = platform::ReplaceFile(folder + "keep.txt", "new");
+    return !s.ok && s.error == platform::kErrPermissionDenied && !s.message.empty();
+  };
+  if (geteuid() == 0) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(attempt() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  } else {
+    EXPECT_TRUE(attempt());
+  }
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(folder + "keep.txt", bytes));
+  EXPECT_EQ(bytes, "old contents\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST(Files, RenameRefusesAnExistingTarget) {
+  TempFolder t;
+  ASSERT_TRUE(platform::ReplaceFile(t.path + "a.pat", "a"));
+  ASSERT_TRUE(platform::ReplaceFile(t.path + "B.PAT", "b"));
+  auto s = platform::RenameNoReplace(t.path + "a.pat", t.path + "b.pat");
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.error, platform::kErrFileExists);
+  EXPECT_TRUE(platform::FileExists(t.path + "a.pat"));
+  EXPECT_TRUE(platform::RenameNoReplace(t.path + "a.pat", t.path + "c.pat"));
+  EXPECT_FALSE(platform::FileExists(t.path + "a.pat"));
+  EXPECT_TRUE(platform::FileExists(t.path + "c.pat"));
+}
+
+TEST(Files, SafeNames) {
+  for (const char* bad : {"", "..", "a/b", "a\\b", "c:x", "a..b", "tab\there"})
+    EXPECT_FALSE(platform::IsSafeName(bad)) << bad;
+  for (const char* good : {"SMITHJ", "@AETNA", "smith.pat", "O'NEIL"}) EXPECT_TRUE(platform::IsSafeName(good)) << good;
+}
+
+TEST(Paths, SettingsFolderTextsMapIntoTheProgramFolder) {
+  struct Case { const char* text; const char* pf; const char* out; } cases[] = {
+      {"C:\\KEVRA\\INFO\\", "/srv/KEVRA/", "/srv/KEVRA/INFO/"},
+      {"c:\\kevra\\notes\\", "/srv/KEVRA", "/srv/KEVRA/notes/"},
+      {"C:\\DATA\\", "/srv/KEVRA/", "/srv/KEVRA/DATA/"},
+      {"/home/x/data/", "/srv/KEVRA/", "/home/x/data/"},
+      {"/home/x/data", "/srv/KEVRA/", "/home/x/data/"},
+      {"INFO\\..\\..\\etc", "/srv/KEVRA/", "/srv/KEVRA/INFO/etc/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::MapFolderText(c.text, c.pf), c.out) << c.text;
+}
+
+TEST(Lock, ASecondHolderIsRefused) {
+  TempFolder t;
+  std::string path = t.path + "inuse.t~t";
+  platform::FileLock first;
+  ASSERT_TRUE(first.Acquire(path));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    platform::FileLock second;
+    bool busy = false;
+    bool got = second.Acquire(path, &busy);
+    _exit(!got && busy ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  first.Release();
+  platform::FileLock again;
+  EXPECT_TRUE(again.Acquire(path));
+}

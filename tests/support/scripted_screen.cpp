@@ -1,0 +1,67 @@
+#include "support/scripted_screen.h"
+
+namespace testing_support {
+
+DialogAnswer Button(int n) { return {std::to_string(n), static_cast<int16_t>(n), static_cast<int16_t>(n)}; }
+DialogAnswer Typed(const std::string& text) { return {text, 13, 13}; }
+DialogAnswer Escape() { return {std::string(1, static_cast<char>(27)), 1, 27}; }
+
+void ScriptedScreen::RunDialogBox(frame::DialogArgs& args) {
+  dialogsAsked.push_back(args);
+  DialogAnswer a;
+  if (dialogAnswers.empty()) {
+    ++unexpected;
+    a = Escape();
+  } else {
+    a = dialogAnswers.front();
+    dialogAnswers.pop_front();
+  }
+  args.answer = a.answer;
+  args.code = a.code;
+  args.result = a.result;
+}
+
+void ScriptedScreen::SetPrompt(int line, const std::string& text) {
+  if (line >= 0 && line < 4) prompts[line] = text;
+}
+
+std::string ScriptedScreen::Prompt(int line) const { return line >= 0 && line < 4 ? prompts[line] : std::string(); }
+
+int ScriptedScreen::MessageBox(const std::string& text, const std::string& title, int buttons) {
+  messagesShown.push_back({text, title, buttons});
+  if (messageAnswers.empty()) {
+    if (buttons != frame::kMbOk) ++unexpected;
+    return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerCancel;
+  }
+  int r = messageAnswers.front();
+  messageAnswers.pop_front();
+  return r;
+}
+
+std::string ScriptedScreen::InputBox(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultText, int x, int y, bool* cancelled) {
+  inputsAsked.push_back({prompt, title, defaultText, x, y});
+  std::string r;
+  bool cancel = false;
+  if (inputAnswers.empty()) {
+    ++unexpected;
+    cancel = true;
+  } else {
+    r = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (r == std::string(1, static_cast<char>(27))) {
+      cancel = true;
+      r.clear();
+    }
+  }
+  if (cancelled) *cancelled = cancel;
+  return r;
+}
+
+std::string ScriptedScreen::DialogText(size_t n) const {
+  if (n >= dialogsAsked.size()) return {};
+  const auto& a = dialogsAsked[n];
+  return a.line4 + " " + a.line3 + " " + a.line2 + " " + a.line1;
+}
+
+}  // namespace testing_support

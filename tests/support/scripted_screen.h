@@ -1,0 +1,51 @@
+// A Screen that answers from queues and records everything it was asked, for logic tests.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frame/screen.h"
+
+namespace testing_support {
+
+struct DialogAnswer {
+  std::string answer;
+  int16_t code = 0;
+  int16_t result = 0;
+};
+
+// Typical answers: a button number, Enter with a typed text, Escape.
+DialogAnswer Button(int n);
+DialogAnswer Typed(const std::string& text);
+DialogAnswer Escape();
+
+class ScriptedScreen : public frame::Screen {
+ public:
+  std::deque<DialogAnswer> dialogAnswers;
+  std::deque<int> messageAnswers;
+  std::deque<std::string> inputAnswers;  // a lone chr(27) stands for Cancel
+
+  std::vector<frame::DialogArgs> dialogsAsked;  // copies as the box received them
+  struct Message { std::string text, title; int buttons; };
+  std::vector<Message> messagesShown;
+  struct Input { std::string prompt, title, defaultText; int x, y; };
+  std::vector<Input> inputsAsked;
+  std::string prompts[4];
+  int beeps = 0;
+  int unexpected = 0;  // questions asked with no scripted answer left
+
+  void RunDialogBox(frame::DialogArgs& args) override;
+  void SetPrompt(int line, const std::string& text) override;
+  std::string Prompt(int line) const override;
+  int MessageBox(const std::string& text, const std::string& title, int buttons) override;
+  std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                       int x, int y, bool* cancelled) override;
+  void Beep() override { ++beeps; }
+  void YieldEvents() override {}
+
+  // The whole message text of the n-th dialog (top line first, joined by blanks).
+  std::string DialogText(size_t n) const;
+};
+
+}  // namespace testing_support
