@@ -7,12 +7,22 @@
 #include "clients/client_list.h"
 #include "clients/client_record.h"
 #include "frame/clock.h"
+#include "frame/colour_state.h"
+#include "frame/month_pick_result.h"
+#include "frame/viewer_state.h"
+#include "claims/claim_click_least.h"
+#include "statements/statement_figures_least.h"
+#include "clients/unpaid_visits_state.h"
+#include "deposits/kevra_items_least.h"
 #include "frame/dialog_state.h"
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
 #include "frame/text_tables.h"
+#include "handheld_link/sync_state.h"
 #include "main_window/main_state.h"
+#include "printing/print_sink.h"
+#include "record_editor/record_editor_least.h"
 
 struct AppState {
   frame::Clock clock;
@@ -27,4 +37,14 @@ struct AppState {
   clients::ClientList clients;
   clients::ClientRecordState record;
   calendar_data::MonthGrid grid;
+  printing::PrintState print;
+  frame::ColourState colours;
+  frame::MonthPickResult monthPick;
+  frame::ViewerState viewer;
+  claims::ClaimClickState claimClick;
+  statements::StatementState statement;
+  clients::UnpaidVisitsState unpaid;
+  deposits::KevraItems kevra;
+  handheld_link::SyncState sync;
+  record_editor::EditorState editor;
 };

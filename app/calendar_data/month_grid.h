@@ -1,8 +1,121 @@
 // The month grid: entry text, note and numbers of every slot of the loaded months.
+//
+// The two grid halves hold the shown month (day index = day of month) and the month after
+// it (day index = day of month + the days of the shown month); the other-month tables hold
+// one further month (day index = day of month). Day index 0 of the halves holds no
+// appointments: its SlotNums(0, 0, 0) is the LoadedHalves marker.
 #pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace calendar_data {
 
-struct MonthGrid {};
+inline constexpr int kGridDays = 64;   // day indexes 0..63 of the two halves
+inline constexpr int kOtherDays = 33;  // day indexes 0..32 of the other-month tables
+inline constexpr int kGridRows = 18;   // rows 0..17 (17 appointment rows and one spare)
+inline constexpr int kSlotFields = 6;  // SlotNums fields 0..5
+
+// SlotNums fields.
+inline constexpr int kTime = 0;      // hhmm; 0 = none (the writer uses the row's start)
+inline constexpr int kVisit = 1;     // visit number; 0 not numbered; -1 from the handheld
+inline constexpr int kProcedure = 2; // procedure number; 99 non-clinical; -1 individual
+inline constexpr int kStatus = 3;    // status and frequency code
+inline constexpr int kLinked = 4;    // 1 = matches its handheld image entry
+inline constexpr int kEntry = 5;     // handheld image entry; -1 = none
+
+// A days x rows table of texts with range-checked 1:1 indexes.
+class TextTable {
+ public:
+  explicit TextTable(int days) : days_(days), cells_(static_cast<size_t>(days) * kGridRows) {}
+  std::string& operator()(int day, int row) { return cells_[Index(day, row)]; }
+  const std::string& operator()(int day, int row) const { return cells_[Index(day, row)]; }
+  int Days() const { return days_; }
+
+ private:
+  size_t Index(int day, int row) const {
+    if (day < 0 || day >= days_ || row < 0 || row >= kGridRows)
+      throw std::out_of_range("month grid: slot index out of range");
+    return static_cast<size_t>(day) * kGridRows + static_cast<size_t>(row);
+  }
+  int days_;
+  std::vector<std::string> cells_;
+};
+
+// A days x rows x fields table of 16-bit numbers.
+class NumberTable {
+ public:
+  explicit NumberTable(int days) : days_(days), cells_(static_cast<size_t>(days) * kGridRows * kSlotFields) {}
+  int16_t& operator()(int day, int row, int field) { return cells_[Index(day, row, field)]; }
+  int16_t operator()(int day, int row, int field) const { return cells_[Index(day, row, field)]; }
+  int Days() const { return days_; }
+  void Clear() { std::fill(cells_.begin(), cells_.end(), int16_t{0}); }
+
+ private:
+  size_t Index(int day, int row, int field) const {
+    if (day < 0 || day >= days_ || row < 0 || row >= kGridRows || field < 0 || field >= kSlotFields)
+      throw std::out_of_range("month grid: slot field index out of range");
+    return (static_cast<size_t>(day) * kGridRows + static_cast<size_t>(row)) * kSlotFields +
+           static_cast<size_t>(field);
+  }
+  int days_;
+  std::vector<int16_t> cells_;
+};
+
+// Earliest and latest month written since the program started (0 until the first save).
+struct CalendarBackupRange {
+  int16_t EarliestYear = 0, EarliestMonth = 0, LatestYear = 0, LatestMonth = 0;
+};
+
+struct MonthGrid {
+  int16_t GridDayOffset = 0;  // from a day of the month to its day index in the grid arrays
+
+  // The text of a free slot (set once at start-up, the empty text).
+  std::string EmptySlotText;
+
+  TextTable SlotText{kGridDays};
+  TextTable SlotNote{kGridDays};
+  NumberTable SlotNums{kGridDays};
+  TextTable PrevSlotText{kOtherDays};
+  TextTable PrevSlotNote{kOtherDays};
+  NumberTable PrevSlotNums{kOtherDays};
+
+  // 0 none, 1 first half, 2 second half, 3 both.
+  int16_t& LoadedHalves() { return SlotNums(0, 0, 0); }
+  int16_t LoadedHalves() const { return SlotNums(0, 0, 0); }
+
+  // The month held in the other-month tables: OtherMonth is set only around their save.
+  int16_t OtherMonth = 0, OtherMonthYear = 0;
+
+  // Request words of the month loader and writer: mode (1 first half, 2 second half,
+  // 3 other month, 4 other month pushed to the handheld), month 1..12, four-digit year.
+  int16_t LoadMode = 0, LoadMonth = 0, LoadYear = 0;
+
+  // 1 while File > Save and the loader's immediate save run: the saved month stays loaded.
+  int16_t CalendarSaveOnly = 0;
+  CalendarBackupRange CalendarBackupState;
+
+  // Handheld state of the month last loaded (0 read without merge) and per month of the
+  // handheld image's three-year window.
+  int16_t MonthLoadSyncState = 0;
+  std::array<std::array<int16_t, 3>, 13> HandheldMonthState{};
+
+  // Questions of the month loader that the user silenced for the rest of the run.
+  int16_t BypassSlotFormatMsg = 0;
+  int16_t BypassContaminationMsg = 0;
+  int16_t BypassDuplicateMsg = 0;
+};
+
+// Empties one slot: empty text and note, fields 0..4 = 0, field 5 = -1.
+void EmptySlot(MonthGrid& g, int day, int row);
+// Re-creates the other-month tables empty (field 5 = -1 in every slot).
+void ClearOtherMonth(MonthGrid& g);
+// Whether a slot of the grid halves / of the other-month tables is free for a loaded
+// record: its text is the empty text or a vacated-slot marker (">" first).
+bool IsFreeSlotText(const MonthGrid& g, const std::string& text);
 
 }  // namespace calendar_data

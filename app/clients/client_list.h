@@ -1,6 +1,7 @@
 // The client and insurer list in memory: the sorted combo and the arrays that follow it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ struct ClientList {
   int ListCount = 0;
   std::vector<std::string> SelectedClients = std::vector<std::string>(ListCapacity + 2);
   int SelectedCount = 0;
+  // Caption of the main window's Spec_UnSelA menu item, which follows the selected set.
+  std::string SelectAllCaption = "Select All";
+  // Set by LoadClientList when the file held more entries than the arrays take: the list in
+  // memory is then shorter than its file, and the file must not be overwritten by it.
+  bool ListTruncated = false;
+  // The client being resolved and what the matching routines hand each other.
+  std::string CurrentCode;        // the code being resolved; receives the result
+  std::string CurrentEntry;       // empty after a cancelled question about an unlisted name
+  std::string CurrentClientFile;  // the client's code followed by ".PAT", or empty
+  std::string SlotEntryText;      // the slot or list text being processed
+  int16_t EditListIndex = -1;    // row the list editor works on (below 0 = none)
+  int16_t PickedListIndex = -1;  // row picked in a client pick list
 };
 
 }  // namespace clients

@@ -1,14 +1,68 @@
-// The current client's or insurer's record in memory.
+// The current client's or insurer's record in memory, the field catalogue that says what
+// every line of a record and of the settings means, and the values that the name matching
+// routines hand to their callers.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace clients {
 
+// Lines of a full client or insurer file; element 0 of the record is stored as the last.
+constexpr int kClientFileLines = 189;
+// Lines of the older layout, whose last line is the record's element 0.
+constexpr int kOldLayoutLines = 111;
+// An insurer file is read no further than this line.
+constexpr int kInsurerReadLines = 19;
+// The quick read of the record editor stops after this line.
+constexpr int kQuickReadLines = 15;
+// Status of a read that stopped early (quick read or insurer file).
+constexpr int16_t kReadStoppedEarly = 185;
+
+// The File Edit Screen's default line list, for a record whose element 0 is empty.
+inline const char* const kDefaultEditLineList = " 1 2 3 5 7 11 12 13 14 15 16 38 39 53 57";
+
+// Field catalogue: entries 0..132 of two sets, client-record lines and settings lines.
+constexpr int kFieldPromptLines = 133;
+constexpr int kClientPromptSet = 0;
+constexpr int kSettingsPromptSet = 1;
+using FieldPromptTable = std::vector<std::array<std::string, 2>>;
+
+// What the name matching routines share with their callers and with the main window.
+struct MatchState {
+  // Answer of the prompts of SelectSlotClient and ConfirmUnlistedName; the print commands
+  // take it up as the client last named and the command loop empties it.
+  std::string ListEditText;
+  // 1 while the question about an unlisted name is open (the record editor's grid ignores
+  // its focus changes meanwhile).
+  int16_t NameListChanged = 0;
+  // Step value of the repeating-series placing; every name search starts it at 0.
+  int16_t SeriesStep = 0;
+  // Guard read by the click handler of cboClients: 1 = only follow the new selection, do
+  // not commit an edited list line. Set around every selection the matching makes.
+  int16_t ComboClickGuard = 0;
+  // Item of cboClients the matching selected last (0-based; -1 none).
+  int ComboSelectedIndex = -1;
+  // The main window's client combo, as far as the matching needs it; the window sets these
+  // when it is created. Without them the combo counts as hidden and a selection is only
+  // recorded in ComboSelectedIndex.
+  std::function<bool()> comboVisible;
+  std::function<std::string()> comboText;
+  std::function<void(int index)> selectComboItem;
+};
+
 struct ClientRecordState {
-  // Element n is line n (1..188); element 0 is stored as line 189.
-  std::vector<std::string> ClientLines = std::vector<std::string>(190);
+  // Element n is line n (1..188); element 0 is stored as line 189; element 189 is always
+  // empty after a read.
+  std::vector<std::string> ClientLines = std::vector<std::string>(kClientFileLines + 1);
+  // Lines 4..13 of the file last read by ReadMailingAddress (elements 0..15).
+  std::vector<std::string> ClientAddressLines = std::vector<std::string>(16);
+  // FieldPrompts[line][set]: the prompt of client line (set 0) or settings line (set 1).
+  FieldPromptTable FieldPrompts = FieldPromptTable(kFieldPromptLines);
+  MatchState matching;
 };
 
 }  // namespace clients

@@ -1,14 +1,29 @@
 #include "frame/dialog_box.h"
 
 #include "app_state.h"
+#include "frame/dialog_logic.h"
 
 namespace frame {
 
 void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::string& line3,
                    std::string& line4, int16_t& kind, std::string& answer, int16_t& code,
                    int16_t& layout) {
-  DialogArgs& a = st.dialog.Args;
-  int16_t wasOpen = a.open;
+  DialogState& d = st.dialog;
+  DialogArgs& a = d.Args;
+  if (d.BoxRunning) {
+    // A box is already waiting (this call comes from an event handler that ran inside its
+    // wait). Showing a second one would take the first one's place; it is refused instead and
+    // answers as cancelled, which every caller handles.
+    ++d.RefusedBoxes;
+    if (layout >= 0) {
+      if (st.screen) st.screen->Beep();
+      answer = std::string(1, '\x1b');
+      code = 1;
+      layout = 27;
+    }
+    return;
+  }
+  const int16_t wasOpen = a.open;
   a.open = 1;
   a.line1 = line1;
   a.line2 = line2;
@@ -19,12 +34,20 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
   a.code = code;
   a.layout = layout;
   a.result = layout;
-  if (layout >= 0 && st.screen) st.screen->RunDialogBox(a);
-  if (st.screen) st.screen->YieldEvents();
-  if (layout >= 0) {
+  d.DepositDateText.clear();
+
+  if (layout >= 0 && st.screen) {
+    DialogCodes codes = ReadDialogCodes(kind, answer, layout, d.DialogCaptions);
+    if (codes.beep) st.screen->Beep();
+    d.BoxRunning = true;
+    st.screen->RunDialogBox(a);
+    d.BoxRunning = false;
+    st.screen->YieldEvents();
     answer = a.answer;
     code = a.code;
     layout = a.result;
+    d.KevraMode[1] = 0;
+    if (d.DemoMode == -1) d.DemoMode = 1;
   }
   a.layout = -1;
   a.open = wasOpen;

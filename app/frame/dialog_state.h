@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/demo_script.h"
 #include "frame/dialog_args.h"
 
 namespace frame {
@@ -16,6 +17,18 @@ struct DialogState {
   int16_t DemoMode = 0;   // 0 normal, 1 demonstration running, -1 box waiting after "#0"
   std::string DepositDateText;
   int16_t KevraMode[2] = {0, 0};
+
+  // The box's button state, shared with its handlers.
+  int16_t chosen = 1001;  // 0-based index of the clicked button; 1001 = none
+  int16_t highlight = 0;  // 1-based number of the highlighted button; 0 = none
+  // A box is on the screen (a second one asked for meanwhile is refused, never shown over it).
+  bool BoxRunning = false;
+  int16_t RefusedBoxes = 0;  // boxes refused because one was already open
+
+  // The demonstration: its script and the copy of the sample practice it runs on.
+  DemoScript Script;
+  std::string DemoFolder;                        // the temporary copy, "" when none
+  std::string SavedDataFolder, SavedNotesFolder, SavedUserData0;
 };
 
 }  // namespace frame

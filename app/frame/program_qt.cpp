@@ -1,15 +1,30 @@
 #include "frame/program_qt.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
+#include <memory>
 
 #include "app_state.h"
+#include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
+#include "frame/startup.h"
 #include "frame/text_tables.h"
+#include "main_window/calendar_form.h"
 #include "platform/paths.h"
 
 namespace frame {
+
+namespace {
+
+bool AnyWindowVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return true;
+  return false;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv, const StartOptions& options) {
   QApplication app(argc, argv);
@@ -25,12 +40,32 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     return 1;
   }
   st.settings.ProgramFolder = folder;
-  InitTextTables(st.tables);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("KEVRA"));
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+
+  // The opening screen's load: settings, lock and the flags taken from the settings.
+  if (!RunStartup(st, platform::TempFolder())) return st.settings.EndRequested ? 1 : 0;
+  st.tables.StartWeekDate() = options.weekDate;
+
+  // Run and Run Automatic Demo take the opening screen down; the main window follows once
+  // the button's handler has returned.
+  auto showMainWindow = [&st, &app] {
+    QTimer::singleShot(0, &app, [&st] {
+      if (st.tables.FillerMark.empty()) InitTextTables(st.tables);
+      main_window::ShowCalendarWindow(st);
+      if (st.settings.EndRequested) QApplication::exit(1);
+      else if (!AnyWindowVisible()) QApplication::quit();
+    });
+  };
+  std::unique_ptr<OpeningScreen> opening = std::make_unique<OpeningScreen>(st, showMainWindow);
+  if (options.demo) {
+    opening->RunDemoClicked();
+  } else {
+    opening->show();
+    opening->raise();
+    opening->activateWindow();
+  }
+  int code = app.exec();
+  opening.reset();
+  return st.settings.EndRequested ? 1 : code;
 }
 
 }  // namespace frame

@@ -4,25 +4,31 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <cstdlib>
+
 #include "app_state.h"
+#include "frame/demo_script.h"
+#include "frame/dialog_form.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
 
 namespace frame {
 
 void QtScreen::RunDialogBox(DialogArgs& args) {
-  // Interim box until the program's own dialog form is in place: OK answers Enter.
-  QString text = ToQString(args.line4 + " " + args.line3 + " " + args.line2 + " " + args.line1).trimmed();
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KEVRA dialog box"), text, QMessageBox::Ok | QMessageBox::Cancel);
-  int r = box.exec();
-  if (r == QMessageBox::Ok) {
-    args.code = 13;
-    args.result = 13;
-  } else {
-    args.answer = std::string(1, static_cast<char>(27));
-    args.code = 1;
-    args.result = 27;
+  bool ended = false;
+  {
+    DialogForm form(st_, args);
+    form.Run();
+    ended = form.EndedProgram();
   }
+  if (!ended) return;
+  if (endProgram) {
+    endProgram();
+    return;
+  }
+  EndDemonstration(st_);
+  QApplication::closeAllWindows();
+  std::exit(0);
 }
 
 void QtScreen::SetPrompt(int line, const std::string& text) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "frame/screen.h"
@@ -21,6 +22,10 @@ class QtScreen : public Screen {
                        int x, int y, bool* cancelled) override;
   void Beep() override;
   void YieldEvents() override;
+
+  // What ending the program at once means (the demonstration's Cancel). By default the
+  // demonstration's copy is removed and the process ends without saving anything.
+  std::function<void()> endProgram;
 
  private:
   AppState& st_;

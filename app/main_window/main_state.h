@@ -19,7 +19,61 @@ struct MainState {
   int16_t CurrentUser = 0;
   int16_t SlotsPerDay = 17;
   std::vector<int> SlotStartTimes = std::vector<int>(19);  // hhmm, 0..SlotsPerDay + 1
+  std::vector<std::string> SlotTimeText = std::vector<std::string>(19);  // display text of each row
   std::string BackupDayText;
+
+  // The key and command protocol of the calendar window.
+  int16_t CommandChoice = 0;    // sub-selection of commands 402, 403 and 406
+  int32_t KeyRaw = 0;           // raw virtual-key code of the window's last key event
+  int32_t KeyRawGetchar = 0;    // raw key code left by the full-screen form's key handlers
+  int16_t KeyNavBase = 129;     // code of Page Up; the other navigation keys follow it
+  int16_t PressMarker = 0;      // 13 after a press, the code after a navigation key, else 0
+  int16_t TextEntryActive = 0;  // 1 while the user types into the selected box
+  bool EndRequested = false;    // the program is to end (demonstration cancelled or finished)
+
+  // Selection and cursor of the appointment grid.
+  int16_t CursorColumn = 1;     // 1..7, Monday = 1
+  int16_t CursorSlot = 0;       // row 0..16
+  int16_t SelectedSlot = 0;     // box 0..118
+  int16_t PreviousSlotBox = 0;
+  int16_t WeekStartDay = 0;
+  double LastPressedBox = 0;
+  int ComboTop = -100000;       // top of cboClients in its list-editor position (twips)
+  int ComboBaseWidth = 0;       // twips
+  int16_t ApptMouseMoves = 0;
+  int16_t ComboEdited = 0;
+  int16_t ListPicked = 0;
+  int16_t ListPick = 0;
+  int16_t ListReselectIndex = 0;
+  int16_t ListEditActive = 0;
+  std::string SavedComboText;
+  int16_t InfoLineIndex = 0;
+  int16_t EditOperation = 0;
+  int16_t MovePending = 0;      // 1 reschedule, 2 permanent move waits for its target
+  int16_t DragBoxIndex = -1;
+  int16_t DragSourceBox = -1;
+  int16_t DragStarted = 0;
+  int16_t FocusCount = 0;
+  int16_t YieldWithSelection = 0;
+  int16_t ClickInProgress = 0;
+  int16_t ResizeGuard = 0;
+  int16_t EngineRanOnce = 0;
+  std::string ExitCancelMark;   // chr(27) after a closed window's exit question was cancelled
+  std::string TypedSlotText;
+
+  // Extra values that menu items set beside their command.
+  int16_t PrintToDisk = 0;
+  int16_t BillingReportMode = 0;
+  int16_t ReceivablesUpdateOnly = 0;
+  int16_t IntegrateColumn = 0, IntegrateSlot = 0, IntegrateBox = 0;
+  int16_t SwitchUserIndex = 0;
+  int16_t UserSwitchMark = 0;
+  int16_t TextEditDirty = 0;    // 1 asks an open text viewer to end its wait
+  int16_t AbortRequest = 0;     // 1 asks a running engine to stop as on Escape
+  std::string TextEditPath;     // file of the data folder the text viewer is to edit
+  int16_t TextEditMode = 0;
+  int16_t TextEditFile = 0;
+  int16_t HandheldLinkOff = 0;  // 1 when the conversion control could not be loaded
 };
 
 }  // namespace main_window

@@ -1,0 +1,113 @@
+#include "calendar_data/calendar_time.h"
+
+#include "app_state.h"
+#include "frame/text.h"
+
+namespace calendar_data {
+
+using frame::Chr;
+using frame::InStr;
+using frame::Mid;
+
+std::string EntryNoteSeparator() { return " " + Chr(250) + " "; }
+
+int16_t TimeTextToHhmm(const std::string& text) {
+  double hours = frame::Val(text);
+  double minutes = 0;
+  int colon = InStr(text, ":");
+  if (colon > 0) minutes = frame::Val(Mid(text, colon + 1));
+  int b = static_cast<int>(frame::RoundHalfEven(hours * 100 + minutes));
+  bool pm = frame::UCase(frame::Right(text, 2)) == "PM";
+  int result;
+  if (pm) {
+    result = hours < 12 ? b + 1200 : b;
+  } else if (hours == 12) {
+    result = b + 1200;
+  } else if (hours >= 3) {
+    result = b;
+  } else {
+    result = b + 2400;
+  }
+  return frame::ToInt16(result);
+}
+
+std::string HhmmToTimeText(int16_t& t) {
+  std::string suffix;
+  std::string mm = "00";
+  int hour;
+  if (t > 24) {
+    int minutes = t - 100 * (t / 100);
+    if (minutes > 59) {
+      t = static_cast<int16_t>(t + 40);
+      minutes = t - 100 * (t / 100);
+    }
+    mm = std::to_string(minutes);
+    if (minutes < 10) mm.insert(mm.begin(), '0');
+    if (t >= 2401) {
+      hour = t / 100 - 24;
+      suffix = "am";
+    } else if (t >= 1300) {
+      hour = (t - 1200) / 100;
+      suffix = t < 2360 ? "pm" : "am";
+    } else {
+      hour = t / 100;
+      suffix = t >= 1200 ? "pm" : "";
+    }
+  } else {
+    if (t == 12) {
+      suffix = "pm";
+    } else if (t > 12) {
+      t = static_cast<int16_t>(t - 12);
+      suffix = "pm";
+    }
+    hour = t;
+  }
+  return std::to_string(hour) + ":" + mm + suffix;
+}
+
+void SplitEntryNote(const std::string& text, std::string& head, std::string& tail) {
+  head.clear();
+  tail.clear();
+  if (text.empty()) return;
+  int p = InStr(text, EntryNoteSeparator());
+  if (p == 0) {
+    head = text;
+    return;
+  }
+  head = frame::Left(text, p - 1);
+  tail = Mid(text, p + 3);
+}
+
+void CursorDateText(const AppState& st, std::string& text) {
+  const auto& md = st.tables.MonthDays;
+  int shown = st.main.ShownMonth;
+  int shownDays = (shown >= 0 && shown <= 13) ? md[static_cast<size_t>(shown)] : 0;
+  int day = st.main.CursorDay;
+  int month = shown;
+  int year = st.main.ShownYear;
+  if (day > shownDays) {
+    day -= shownDays;
+    month = st.main.NextMonth;
+    if (month == 1) ++year;
+  }
+  int yy = year % 100;
+  if (yy < 0) yy = -yy;
+  text = std::to_string(month) + "/" + std::to_string(day) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy);
+}
+
+std::string FirstUseHelpText(const std::string& clientTerm) {
+  return std::string("The next screen will contain an empty weekly") + " " + "calendar of appointments.  Click on" +
+         " " +
+         "an appointment slot. (You may want to use the correct times to make the calendar accurate, or use the "
+         "calendar as a series of 'day sheets' and ignore the appointment times.)" +
+         " " + "To input an appointment, enter the " + clientTerm + "'s initials, last name" + " " +
+         "of the client whose appointment is at that time or an abbreviation of the client's name. You will be "
+         "asked some questions.  Then click on another slot or press <ENTER>." +
+         " ";
+}
+
+void ShowFirstUseHelp(AppState& st) {
+  if (st.screen) st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
+}
+
+}  // namespace calendar_data

@@ -1,0 +1,87 @@
+#include "calendar_data/month_file.h"
+
+#include "app_state.h"
+#include "frame/text.h"
+#include "platform/files.h"
+
+namespace calendar_data {
+
+std::string MonthFileStem(const AppState& st, int month, int year) {
+  if (month < 1 || month > 12) return {};
+  int yy = year % 100;
+  if (yy < 0) yy = -yy;
+  return st.tables.MonthAbbr[static_cast<size_t>(month)] + (yy < 10 ? "0" : "") + std::to_string(yy);
+}
+
+namespace {
+std::string PathWithExtension(const AppState& st, int month, int year, const char* ext) {
+  std::string stem = MonthFileStem(st, month, year);
+  if (stem.empty() || !platform::IsSafeName(stem + ext)) return {};
+  return platform::JoinPath(st.settings.DataFolder, stem + ext);
+}
+}  // namespace
+
+std::string MonthFilePath(const AppState& st, int month, int year) {
+  return PathWithExtension(st, month, year, ".CAL");
+}
+
+std::string CarryOverFilePath(const AppState& st, int month, int year) {
+  return PathWithExtension(st, month, year, ".tmp");
+}
+
+std::string NumberLine(int16_t n) { return frame::StrNum(n) + " "; }
+
+bool HasHandheldPrefix(const std::string& note) {
+  return note.rfind("Procedure: ", 0) == 0 && frame::InStr(note, frame::Chr(233)) > 0;
+}
+
+std::string StoredNote(const std::string& note) {
+  if (!HasHandheldPrefix(note)) return note;
+  return frame::Mid(note, frame::InStr(note, frame::Chr(233)) + 1);
+}
+
+std::string OneLine(const std::string& text) {
+  std::string s = text;
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r) {
+  lines.push_back(NumberLine(r.day));
+  lines.push_back(NumberLine(r.time));
+  lines.push_back(OneLine(r.text));
+  lines.push_back(NumberLine(r.procedure));
+  lines.push_back(NumberLine(r.status));
+  lines.push_back(NumberLine(r.visit));
+  lines.push_back(OneLine(r.note));
+}
+
+int16_t MonthFileReader::ReadNumber() {
+  if (pos_ >= lines_.size()) return 0;
+  return frame::ToInt16(frame::Val(lines_[pos_++]));
+}
+
+std::string MonthFileReader::ReadText() {
+  if (pos_ >= lines_.size()) return {};
+  return lines_[pos_++];
+}
+
+bool MonthFileReader::Next(MonthRecord& r) {
+  if (pos_ >= lines_.size()) return false;
+  r = MonthRecord{};
+  r.day = ReadNumber();
+  while (r.day == kMonthFileHeader) {
+    if (pos_ >= lines_.size()) return false;
+    r.day = ReadNumber();
+  }
+  r.time = ReadNumber();
+  r.text = frame::RTrim(ReadText());
+  r.procedure = ReadNumber();
+  r.status = ReadNumber();
+  r.visit = ReadNumber();
+  r.note = ReadText();
+  return true;
+}
+
+}  // namespace calendar_data

@@ -1,0 +1,69 @@
+// The month file <MON><yy>.CAL and its carry-over file <MON><yy>.tmp in the data folder:
+// names, the seven-line record and its reader.
+//
+// A month file is the header value 100, then the carry-over file's lines as they stand,
+// then one record per occupied slot in day and row order. A record is seven lines: day,
+// time (hhmm), entry text, procedure, status code, visit number, note. Numbers are written
+// in the numeric print form with a trailing blank (" 3 ", "-1 "); lines end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AppState;
+
+namespace calendar_data {
+
+inline constexpr int16_t kMonthFileHeader = 100;
+
+// "MAR05" for March 2005; empty for a month outside 1..12.
+std::string MonthFileStem(const AppState& st, int month, int year);
+// Data folder + stem + ".CAL" / ".tmp"; empty for a month outside 1..12.
+std::string MonthFilePath(const AppState& st, int month, int year);
+std::string CarryOverFilePath(const AppState& st, int month, int year);
+
+// One number line: the numeric print form and one trailing blank.
+std::string NumberLine(int16_t n);
+
+// What a note keeps when it is stored or loaded: the prefix that the handheld link puts in
+// front of a note ("Procedure: " ... chr(233)) is dropped; every other note stays whole,
+// chr(233) included.
+bool HasHandheldPrefix(const std::string& note);
+std::string StoredNote(const std::string& note);
+
+// A text as one line of the file: a carriage return or line feed becomes a blank, so a text
+// never splits its record.
+std::string OneLine(const std::string& text);
+
+struct MonthRecord {
+  int16_t day = 0;
+  int16_t time = 0;
+  std::string text;
+  int16_t procedure = 0;
+  int16_t status = 0;
+  int16_t visit = 0;
+  std::string note;
+};
+
+// Appends the record's seven lines, texts as given (one line each).
+void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r);
+
+// Reads the records of a month or carry-over file's lines in order. Number lines are read
+// with the shared number reader (blanks ignored); a day value of 100 is skipped and the next
+// value read as a day again; the entry text loses its trailing blanks; lines missing at the
+// end of the file read as empty.
+class MonthFileReader {
+ public:
+  explicit MonthFileReader(const std::vector<std::string>& lines) : lines_(lines) {}
+  // False at the end of the file (no record started).
+  bool Next(MonthRecord& r);
+
+ private:
+  int16_t ReadNumber();
+  std::string ReadText();
+  const std::vector<std::string>& lines_;
+  size_t pos_ = 0;
+};
+
+}  // namespace calendar_data

@@ -1,0 +1,174 @@
+#include "calendar_data/month_save.h"
+
+#include <vector>
+
+#include "app_state.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_file.h"
+#include "frame/dialog_box.h"
+#include "frame/text.h"
+#include "platform/files.h"
+
+namespace calendar_data {
+namespace {
+
+const char* const kTitle = "Practice KEVRA";
+
+int DaysOf(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
+  const int now = year * 12 + month;
+  if (r.EarliestYear == 0 || now <= r.EarliestYear * 12 + r.EarliestMonth) {
+    r.EarliestYear = static_cast<int16_t>(year);
+    r.EarliestMonth = static_cast<int16_t>(month);
+  }
+  if (now >= r.LatestYear * 12 + r.LatestMonth) {
+    r.LatestYear = static_cast<int16_t>(year);
+    r.LatestMonth = static_cast<int16_t>(month);
+  }
+}
+
+// The month file's lines: header, carry-over lines, the records of the saved days. Slots
+// without a time are given their row's start time here (the grid keeps it).
+std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std::string& carryPath) {
+  MonthGrid& g = st.grid;
+  const auto& m = st.main;
+  std::vector<std::string> lines;
+  lines.push_back(NumberLine(kMonthFileHeader));
+
+  std::vector<std::string> carried;
+  if (!carryPath.empty() && platform::FileExists(carryPath) && platform::ReadTextLines(carryPath, carried))
+    lines.insert(lines.end(), carried.begin(), carried.end());
+
+  auto rowStart = [&](int row) -> int16_t {
+    const auto& s = m.SlotStartTimes;
+    return row < static_cast<int>(s.size()) ? frame::ToInt16(s[static_cast<size_t>(row)]) : 0;
+  };
+  auto rowTextTime = [&](int row) -> int16_t {
+    const auto& s = m.SlotTimeText;
+    return row < static_cast<int>(s.size()) ? TimeTextToHhmm(s[static_cast<size_t>(row)]) : TimeTextToHhmm("");
+  };
+
+  if (which == 1 || which == 2) {
+    const int shownDays = DaysOf(st, m.ShownMonth);
+    const int first = which == 1 ? 1 : shownDays + 1;
+    const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
+    for (int d = first; d <= last && d < kGridDays; ++d) {
+      for (int r = 0; r < kGridRows; ++r) {
+        const std::string& text = g.SlotText(d, r);
+        bool occupied = g.SlotNums(d, r, kStatus) != 0 ||
+                        (which == 1 ? text != g.EmptySlotText : !frame::RTrim(text).empty());
+        if (!occupied) continue;
+        if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
+        AppendRecordLines(lines, {static_cast<int16_t>(which == 1 ? d : d - shownDays), g.SlotNums(d, r, kTime), text,
+                                  g.SlotNums(d, r, kProcedure), g.SlotNums(d, r, kStatus), g.SlotNums(d, r, kVisit),
+                                  StoredNote(g.SlotNote(d, r))});
+      }
+    }
+  } else {
+    const int days = g.OtherMonth == 2 ? (g.OtherMonthYear % 4 == 0 ? 29 : 28) : DaysOf(st, g.OtherMonth);
+    for (int d = 1; d <= days && d < kOtherDays; ++d) {
+      for (int r = 0; r < kGridRows; ++r) {
+        const std::string& text = g.PrevSlotText(d, r);
+        if (g.PrevSlotNums(d, r, kStatus) == 0 && text == g.EmptySlotText) continue;
+        if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
+        AppendRecordLines(lines, {static_cast<int16_t>(d), g.PrevSlotNums(d, r, kTime), frame::RTrim(text),
+                                  g.PrevSlotNums(d, r, kProcedure), g.PrevSlotNums(d, r, kStatus),
+                                  g.PrevSlotNums(d, r, kVisit), StoredNote(g.PrevSlotNote(d, r))});
+      }
+    }
+  }
+  return lines;
+}
+
+// After a failed write: the read-only hint for access errors, then the question whether to
+// try again. Returns true to retry.
+bool AskRetryAfterFailure(AppState& st, const platform::IoStatus& status) {
+  if (!st.screen) return false;
+  if (status.error == platform::kErrPathFileAccess || status.error == platform::kErrPermissionDenied) {
+    st.screen->MessageBox(
+        "A calendar file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
+        "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
+        kTitle, frame::kMbOk);
+  }
+  int16_t clear = 1;
+  ClearCalendarPrompts(st, clear);
+  auto& captions = st.dialog.DialogCaptions;
+  captions[1] = "OK";
+  captions[2] = "CANC";
+  frame::DialogReply reply = frame::AskDialog(st, "Insert disk with available storage space and press <ENTER>", "",
+                                              "", "", 1, "", 0, 20);
+  clear = 1;
+  ClearCalendarPrompts(st, clear);
+  // Escape and the "CANC" button (which answers chr(27)) give up; OK or Enter try again.
+  return !(reply.answer == frame::Chr(27) || reply.answer == "2");
+}
+
+}  // namespace
+
+void SaveCalendarFile(AppState& st, int16_t which) {
+  MonthGrid& g = st.grid;
+  auto& m = st.main;
+  auto& md = st.tables.MonthDays;
+  g.LoadMode = which;
+  if (which == 1 || which == 2) {
+    g.LoadMonth = which == 1 ? m.ShownMonth : m.NextMonth;
+    g.LoadYear = which == 1 ? m.ShownYear : m.NextMonthYear;
+    // February's length follows the second half's year; before a second half was ever set
+    // up the saved month's own year stands in for it.
+    const int febYear = m.NextMonthYear != 0 ? m.NextMonthYear : g.LoadYear;
+    md[2] = febYear % 4 == 0 ? 29 : 28;
+  } else if (which == 3) {
+    g.LoadMonth = 0;
+    g.LoadYear = g.OtherMonthYear;
+    // The other-month copy is written unless it is one of the loaded halves (month and year
+    // both compared: the same month of another year is another file).
+    const bool isShown = g.OtherMonth == m.ShownMonth && g.OtherMonthYear == m.ShownYear;
+    const bool isNext = g.OtherMonth == m.NextMonth && g.OtherMonthYear == m.NextMonthYear;
+    if (g.OtherMonth == 0 || isShown || isNext) return;
+    g.LoadMonth = g.OtherMonth;
+  } else {
+    return;
+  }
+  if (g.LoadMonth == 0) return;
+  if (g.LoadMonth < 1 || g.LoadMonth > 12) return;
+
+  WidenBackupRange(g.CalendarBackupState, g.LoadYear, g.LoadMonth);
+
+  const int16_t halves = g.LoadedHalves();
+  if (!(halves == which || halves == 3 || which == 3)) return;
+
+  const std::string path = MonthFilePath(st, g.LoadMonth, g.LoadYear);
+  const std::string carryPath = CarryOverFilePath(st, g.LoadMonth, g.LoadYear);
+  for (;;) {
+    std::vector<std::string> lines = BuildMonthLines(st, which, carryPath);
+    platform::IoStatus status = platform::WriteTextLines(path, lines);
+    if (status) break;
+    st.FileError = 25;
+    if (!AskRetryAfterFailure(st, status)) {
+      if (st.screen)
+        st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+                                  " were NOT saved (" + status.message + "). They are still in the calendar.",
+                              kTitle, frame::kMbOk);
+      return;
+    }
+    st.FileError = 0;
+  }
+
+  if (g.CalendarSaveOnly == 1 || which == 3) return;
+  const int shownDays = DaysOf(st, m.ShownMonth);
+  const int first = which == 1 ? 1 : shownDays + 1;
+  const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
+  for (int d = first; d <= last && d < kGridDays; ++d)
+    for (int r = 0; r < kGridRows; ++r) EmptySlot(g, d, r);
+  int16_t& loaded = g.LoadedHalves();
+  if (which == 1)
+    loaded = static_cast<int16_t>(loaded - 1);
+  else
+    loaded = loaded == 2 ? 0 : 1;
+}
+
+}  // namespace calendar_data
+

@@ -1,0 +1,211 @@
+#include "clients/aging.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "app_state.h"
+#include "frame/dates.h"
+#include "frame/money.h"
+#include "frame/text.h"
+#include "intake_fees/format_amount_least.h"
+
+namespace clients {
+
+using frame::Chr;
+using frame::FloorWhole;
+using frame::Len;
+using frame::LTrim;
+using frame::RoundCents;
+using frame::RoundHalfEven;
+using frame::StrNum;
+using frame::StrNumNoBlank;
+using frame::Val;
+
+namespace {
+
+std::string Amount(double x) {
+  std::string text = ",";
+  intake_fees::FormatAmount(x, text);
+  return text;
+}
+
+int StartDayOf(const AppState& st, int month) {
+  // A month outside the table (a mistyped history date) counts as the year's end or start
+  // rather than stopping the statement run.
+  month = std::clamp(month, 0, 13);
+  return month == 0 ? 0 : st.tables.MonthStartDay[static_cast<size_t>(month)];
+}
+
+int FullYear(int year) {
+  if (year < 80) year += 2000;
+  if (year < 100) year += 1900;
+  return year;
+}
+
+// The text after the first field, with a ":" in front when it is not empty.
+std::string RestAfterFirstField(const std::string& line) {
+  std::string text = line, field;
+  frame::NextField(text, field);
+  return text.empty() ? std::string() : ":" + text;
+}
+
+}  // namespace
+
+int16_t AgeInDays(const AppState& st, const std::string& date, const std::string& reference) {
+  std::string d = date;
+  int16_t month = 0, day = 0, year = 0;
+  frame::ParseDateParts(d, month, day, year);
+  if (year == 0) return 0;
+  int16_t k = 2;
+  int16_t shortYear = frame::TrailingDigits(year, k);
+  std::string r = reference;
+  int16_t rMonth = 0, rDay = 0, rYear = 0;
+  frame::ParseDateParts(r, rMonth, rDay, rYear);
+  long age = (rDay + StartDayOf(st, rMonth)) - (day + StartDayOf(st, month)) +
+             365L * (FullYear(rYear) - FullYear(shortYear));
+  // Dates too far apart for a 16-bit count take its limit instead of wrapping around.
+  return static_cast<int16_t>(std::clamp(age, -32768L, 32767L));
+}
+
+std::string AgeGroupLabel(int age) {
+  if (age > 89) return " 90 days =";
+  if (age >= 60) return " 60 days =";
+  if (age >= 30) return " 30 days =";
+  return "";
+}
+
+int SnapInterestDays(int days) {
+  double k = RoundHalfEven(days / 30.0 - 0.4);
+  if (std::fabs(30.0 * k - days) < 3) return static_cast<int>(30 * k);
+  return days;
+}
+
+void AgingBreakdown(AppState& st, double& payments, double& balanceForward, const double& newCharges,
+                    std::string& agingText, double& interest, double& /*spare*/, double& interestBase) {
+  auto& L = st.record.ClientLines;
+  if (L.size() < 190) L.resize(190);
+  auto& texts = st.statement.StatementTexts;
+  const std::string cr9 = Chr(13) + std::string(9, ' ');
+
+  // 1. Preparation.
+  if (!texts[0].empty() && texts[1] == ",") texts[1] = texts[0];
+  interest = 0;
+  agingText.clear();
+  balanceForward = RoundCents(balanceForward);
+  payments = RoundCents(payments);
+  const std::string startLine73 = L[73];
+
+  // 2. Payments reduce every earlier snapshot.
+  for (int n : {108, 106, 104}) {
+    std::string rest = RestAfterFirstField(L[n]);
+    double v = Val(L[n]);
+    if (v > 0) {
+      L[n] = StrNum(v - payments) + rest;
+      if (Val(L[n]) < 0) L[n] = "0" + rest;
+    }
+  }
+
+  // 3. The balance forward.
+  const std::string oldLine15 = L[15];
+  const double oldBalance = Val(oldLine15);
+  L[15] = StrNumNoBlank(oldBalance - payments) + ":" + LTrim(oldLine15);
+  double credit = 0;
+  if (Val(L[15]) < 0) {
+    credit = -Val(L[15]);
+    L[15] = "0:" + LTrim(oldLine15);
+  }
+
+  // 4. The reference date: the period's end, or the latest deposit when that is later.
+  const auto& f = st.statement.Aging;
+  int16_t rm = f.closeMonth, rd = f.closeDay, ry = f.closeYear;
+  if (std::tie(f.depositYear, f.depositMonth, f.depositDay) > std::tie(ry, rm, rd)) {
+    rm = f.depositMonth;
+    rd = f.depositDay;
+    ry = f.depositYear;
+  }
+  const std::string reference = std::to_string(rm) + "/" + std::to_string(rd) + "/" + std::to_string(ry);
+
+  // 5. The interest date.
+  int interestDays, interestDateAge;
+  if (L[73].empty()) {
+    interestDays = 999;
+    interestDateAge = 0;
+    L[73] = reference;
+  } else {
+    int16_t m = 0, d = 0, y = 0;
+    frame::ParseDateParts(L[73], m, d, y);  // trims line 73 in place
+    interestDays = interestDateAge = AgeInDays(st, L[73], reference);
+  }
+
+  // 6. The walk over the snapshots, oldest first.
+  const bool interestOn = !LTrim(L[71]).empty();
+  const double threshold = Val(L[71]);
+  const double rate = Val(L[72]);
+  std::string lastGroup;
+  double newestSeen = 0, newestBefore = 0, lastCharged = 0;
+  int groups = 0;
+  const int pairs[4][2] = {{108, 107}, {106, 105}, {104, 103}, {15, 16}};
+  for (const auto& p : pairs) {
+    const double amount = Val(L[p[0]]);
+    const std::string& date = L[p[1]];
+    if (amount == 0 || date.empty()) continue;
+    const int age = AgeInDays(st, date, reference);
+
+    if (interestDays != 997 && interestOn && threshold - 2 <= age) {
+      if (interestDateAge > age || interestDays == 0) interestDays = age;
+      if (!(interestDays <= 0 || interestDays == 999)) {
+        interestDays = SnapInterestDays(interestDays);
+        double charge = FloorWhole((amount - lastCharged) * interestDays * rate / 30 + 0.5) / 100;
+        interest += charge;
+        interestBase = amount - lastCharged;
+        lastCharged = amount;
+        L[73] = reference;
+      }
+    }
+
+    const std::string group = AgeGroupLabel(age);
+    if (!group.empty() && group != lastGroup) {
+      if (newestSeen > 0) agingText += Amount(std::max(0.0, newestSeen - newestBefore));
+      newestBefore = newestSeen;
+      newestSeen = amount;
+      lastGroup = group;
+      ++groups;
+      agingText += (groups == 1 ? cr9 : std::string(":")) + group;
+    } else {
+      newestSeen = amount;
+    }
+  }
+
+  // 7. Closing the text.
+  if (!agingText.empty()) {
+    agingText += Amount(std::max(0.0, newestSeen - newestBefore));
+    agingText += (groups == 1 ? std::string(":") : cr9) + " CURRENT =" + Amount(newCharges - credit + interest);
+  }
+
+  // 8. Rolling the history: the archive moves down one entry, the oldest is dropped.
+  for (int n = 188; n >= 135; --n) L[n] = L[n - 2];
+  L[134] = L[108];
+  L[133] = L[107];
+  for (int n = 108; n >= 105; --n) L[n] = L[n - 2];
+  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + texts[1] + ":" + L[29] + ":" + L[67] + ":";
+  const double unpaid = oldBalance - payments;
+  std::string amounts = (unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid)) + ":" + LTrim(oldLine15) + ":" +
+                        StrNumNoBlank(RoundCents(payments)) + ":" + LTrim(L[18]) + ":" + LTrim(L[19]) + ":" +
+                        LTrim(L[20]) + ":" + LTrim(L[21]) + ":" + st.statement.StatementCopay;
+  const std::string mark = Chr(250);
+  for (int n = 38; n <= 46; ++n) amounts += mark + L[n];
+  amounts += mark + L[48];
+  for (int n = 111; n <= 116; ++n) amounts += mark + L[n];
+  amounts += mark + L[49];
+  L[104] = amounts;
+
+  // 9. The new balance forward (this run's interest is not part of it).
+  L[15] = StrNum(RoundCents(newCharges + balanceForward - payments));
+  L[16] = reference;
+
+  // 10.
+  interest = RoundCents(interest);
+}
+
+}  // namespace clients

@@ -1,0 +1,208 @@
+#include "clients/client_file.h"
+
+#include <string>
+
+#include "app_state.h"
+#include "clients/find_client.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "platform/files.h"
+
+namespace clients {
+
+using frame::InStr;
+using frame::Left;
+using frame::Mid;
+
+namespace {
+
+constexpr int kFirstFeeLine = 111;
+constexpr int kLastFeeLine = 116;
+constexpr int kFeeSettingsOffset = 52;  // fee line n takes its default from settings line n - 52
+constexpr int kFirstTailLine = 133;     // from here on a line may be the file's last (element 0)
+constexpr int kAddressFirst = 4, kAddressLast = 13;
+
+// Loads the lines, trying again while the disk is not ready, a bounded number of times.
+platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::string>& lines) {
+  platform::IoStatus s;
+  for (int attempt = 0; attempt <= kDiskNotReadyRetries; ++attempt) {
+    lines.clear();
+    s = load(lines);
+    if (s.ok || s.error != platform::kErrDiskNotReady) return s;
+  }
+  return s;
+}
+
+void ReportReadError(AppState& st, int error, int step) {
+  st.FileError = 1;
+  if (!st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox("error # " + std::to_string(error) + " in line # " + std::to_string(step), "KEVRA",
+                        frame::kMbOk);
+}
+
+ClientFileLoader FileLoader(const std::string& path) {
+  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(platform::ResolvePath(path), lines); };
+}
+
+bool IsScrambledFirstLine(const std::string& line) {
+  return line.empty() || static_cast<unsigned char>(line[0]) >= 128;
+}
+
+}  // namespace
+
+std::string DefaultFeeOf(const std::string& settingsLine) {
+  const int at = InStr(settingsLine, "@");
+  if (at == 0) return {};
+  int from = at + 1;
+  if (Mid(settingsLine, from, 1) == "$") ++from;
+  return Mid(settingsLine, from);
+}
+
+void ApplyDefaultFees(const std::vector<std::string>& userData, std::vector<std::string>& lines) {
+  for (int n = kFirstFeeLine; n <= kLastFeeLine; ++n) {
+    const size_t at = static_cast<size_t>(n);
+    const size_t setting = static_cast<size_t>(n - kFeeSettingsOffset);
+    if (at >= lines.size() || setting >= userData.size() || !lines[at].empty()) continue;
+    lines[at] = DefaultFeeOf(userData[setting]);
+  }
+}
+
+void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& /*spare*/,
+                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2) {
+  status = 0;
+  st.FileError = 0;
+  result = 0;
+  std::vector<std::string>& rec = st.record.ClientLines;
+  if (rec.size() < static_cast<size_t>(kClientFileLines + 1)) rec.resize(kClientFileLines + 1);
+  rec[0].clear();
+  rec[kFirstFeeLine].clear();
+  rec[132].clear();
+  text1.clear();
+  text2 = ",";
+  lineCount = 1;
+
+  std::vector<std::string> lines;
+  const platform::IoStatus loaded = LoadWithRetry(load, lines);
+  if (!loaded) {
+    // Nothing of the file can be trusted; the read goes on as for an empty file.
+    lines.clear();
+    ReportReadError(st, loaded.error, 3);
+  }
+
+  size_t next = 0;
+  const auto atEnd = [&] { return next >= lines.size(); };
+  bool scrambled = false;
+  const auto readLine = [&](std::string& into) {
+    into = lines[next++];
+    if (scrambled) frame::DecryptLine(into);
+  };
+  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
+  const bool quick = st.editor.FileEditMode == record_editor::kQuickMode;
+
+  bool early = false;
+  if (!atEnd()) {
+    rec[1] = lines[next++];
+    if (IsScrambledFirstLine(rec[1])) {
+      scrambled = true;
+      frame::DecryptLine(rec[1]);
+    }
+    lineCount = 2;
+    bool tail = false;
+    while (!atEnd()) {
+      readLine(rec[static_cast<size_t>(lineCount)]);
+      ++lineCount;
+      if ((quick && lineCount > kQuickReadLines) || (insurer && lineCount > kInsurerReadLines)) {
+        early = true;
+        break;
+      }
+      if (!atEnd() && lineCount >= kFirstTailLine) {
+        tail = true;
+        break;
+      }
+      if (lineCount == kOldLayoutLines + 1 && atEnd()) {
+        // The older layout: its last line is the record's element 0.
+        --lineCount;
+        rec[0] = rec[kOldLayoutLines];
+        break;
+      }
+    }
+    if (tail) {
+      for (;;) {
+        std::string work;
+        readLine(work);
+        if (atEnd() || lineCount == kClientFileLines) {
+          rec[0] = work;
+          break;
+        }
+        rec[static_cast<size_t>(lineCount)] = work;
+        ++lineCount;
+      }
+    }
+  }
+
+  // What the file did not fill must not keep the lines of the record read before.
+  for (int n = lineCount; n <= kClientFileLines; ++n) rec[static_cast<size_t>(n)].clear();
+  if (early) {
+    status = kReadStoppedEarly;
+    return;
+  }
+  ApplyDefaultFees(st.settings.UserData, rec);
+}
+
+void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
+                    std::string& text1, std::string& text2) {
+  const std::string name = st.clients.CurrentClientFile;
+  if (!platform::IsSafeName(name)) {
+    // A code that would lead outside the data folder is not opened at all.
+    ReadClientFileFrom(
+        st, [](std::vector<std::string>&) { return platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name"); },
+        result, spare, status, lineCount, text1, text2);
+    return;
+  }
+  ReadClientFileFrom(st, FileLoader(platform::JoinPath(st.settings.DataFolder, name)), result, spare, status,
+                     lineCount, text1, text2);
+}
+
+void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,
+                        std::string& code) {
+  int16_t index = -1;
+  FindClient(st, code, index, 1);
+  ClientList& l = st.clients;
+  if (index < 1 || index > l.ListCount) {
+    name = st.record.ClientLines[29];
+    street.clear();
+    cityStateZip.clear();
+    return;
+  }
+  st.FileError = 0;
+  const std::string file = l.ListFiles[static_cast<size_t>(index)] + ".pat";
+  const std::string path = st.settings.DataFolder + file;
+  std::vector<std::string> lines;
+  platform::IoStatus loaded = platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name");
+  if (platform::IsSafeName(file)) loaded = LoadWithRetry(FileLoader(path), lines);
+  if (!loaded) {
+    st.FileError = 1;
+    if (st.screen) st.screen->Beep();
+    frame::AskDialog(st, "", "", path + " not found. KEVRA will use the " + st.settings.ClientTerm + "'s  address instead.",
+                     "", 1, "", 12, 1);
+    return;
+  }
+  const auto lineOf = [&](size_t n) {
+    std::string work;
+    if (n <= lines.size()) work = lines[n - 1];
+    frame::DecryptLine(work);
+    return work;
+  };
+  name = lineOf(1);
+  street = lineOf(2);
+  cityStateZip = lineOf(3);
+  auto& address = st.record.ClientAddressLines;
+  if (address.size() < 16) address.resize(16);
+  for (int n = kAddressFirst; n <= kAddressLast; ++n) address[static_cast<size_t>(n)] = lineOf(static_cast<size_t>(n));
+  // A short file is a read error for the lines it lacks; they read as empty.
+  if (lines.size() < static_cast<size_t>(kAddressLast)) st.FileError = 1;
+}
+
+}  // namespace clients

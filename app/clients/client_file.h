@@ -1,0 +1,59 @@
+// Reading the client and insurer files DataFolder + code + ".pat".
+//
+// A full record has 189 lines: line n (1..188) is record element n and line 189 is element
+// 0, the File Edit Screen's line list. Shorter files are legal (header files, damaged files)
+// and the older layout has 111 lines, its last line being element 0. A file counts as
+// scrambled when its first line is empty or begins with a code of 128 or more; its lines are
+// then unscrambled one by one (plain lines come through unchanged).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+struct AppState;
+
+namespace clients {
+
+// How often a read that finds the disk not ready is tried again before it is reported.
+constexpr int kDiskNotReadyRetries = 5;
+
+// Reads the file of CurrentClientFile in the data folder into ClientLines.
+//   result      always 0
+//   spare       not used
+//   status      0 = read to the end; 185 = stopped early (the record editor's quick mode
+//               after line 15, an insurer file after line 19)
+//   lineCount   where reading ended: n + 1 for a file of n lines up to 132 (but 111 for the
+//               older 111-line layout), n for 133..188 lines, 189 for 189 lines and more,
+//               16 or 20 after an early stop
+//   text1       set to "" and text2 set to "," (the statement engine's two texts)
+// Elements the read does not fill are empty afterwards, whatever the record held before.
+// After a read to the end, empty elements 111..116 take the default fees of settings lines
+// 59..64. A file that cannot be read sets FileError to 1 and is reported; the record is then
+// empty.
+void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
+                    std::string& text1, std::string& text2);
+
+// The same, with the file's lines coming from `load` (which reports errors as the file
+// layer does). ReadClientFile calls it with a reader of the real file.
+using ClientFileLoader = std::function<platform::IoStatus(std::vector<std::string>& lines)>;
+void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& spare,
+                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2);
+
+// Fills empty elements 111..116 of `lines` from settings lines 59..64: the text after the
+// first "@", without a "$" right after it; a settings line without "@" leaves it empty.
+void ApplyDefaultFees(const std::vector<std::string>& userData, std::vector<std::string>& lines);
+// The default fee text of one settings line ("" when it has no "@").
+std::string DefaultFeeOf(const std::string& settingsLine);
+
+// Looks `code` up among the file names of the list (code comes back upper-cased) and returns
+// lines 1..3 of that entry's file; lines 4..13 go to ClientAddressLines 4..13. A code that is
+// not listed gives the current record's line 29 as the name and empty street and city. A
+// listed file that cannot be opened is reported and leaves the three outputs as they were.
+void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,
+                        std::string& code);
+
+}  // namespace clients

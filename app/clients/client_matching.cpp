@@ -1,0 +1,594 @@
+#include "clients/client_matching.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app_state.h"
+#include "clients/add_name_least.h"
+#include "clients/find_client.h"
+#include "clients/list_entries.h"
+#include "frame/dates.h"
+#include "frame/dialog_box.h"
+#include "frame/money.h"
+#include "frame/text.h"
+#include "platform/files.h"
+
+namespace clients {
+
+using frame::Chr;
+using frame::InStr;
+using frame::Left;
+using frame::Len;
+using frame::LTrim;
+using frame::Mid;
+using frame::Right;
+using frame::RTrim;
+using frame::Trim;
+using frame::UCase;
+
+namespace {
+
+constexpr int kFurtherPlaces = 7;
+const char* const kTitle = "KEVRA";
+const std::string kEscape = Chr(27);
+
+int CountOf(const ClientList& l) {
+  const int arrays = static_cast<int>(std::min({l.ListFiles.size(), l.ListEntries.size(), l.ListLastNames.size()})) - 1;
+  return std::max(0, std::min(l.ListCount, arrays));
+}
+
+bool StartsWith(const std::string& s, const std::string& head) { return Left(s, Len(head)) == head; }
+bool EndsWith(const std::string& s, const std::string& tail) { return Len(s) >= Len(tail) && Right(s, Len(tail)) == tail; }
+bool IsDigit19(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
+
+// "/", "/C", "/CA", "/CAN" or "/CANC", any letter case.
+bool IsCancelMark(const std::string& tail) {
+  return Len(tail) >= 1 && Len(tail) <= 5 && UCase(tail) == Left("/CANC", Len(tail));
+}
+
+bool AskInsurer(AppState& st, const std::string& name) {
+  if (!st.screen) return false;
+  return st.screen->MessageBox("Is " + name + " an insurance company?", kTitle, frame::kMbYesNo) == frame::kAnswerYes;
+}
+
+void Beep(AppState& st) {
+  if (st.screen) st.screen->Beep();
+}
+
+// How an entry is shown in the choice between several matches: its list line up to its
+// second comma; without one, up to the first blank at least three characters after the
+// first comma; without that either, the whole line.
+std::string EntryDisplay(const std::string& line) {
+  const int first = InStr(line, ",");
+  const int second = first > 0 ? InStr(first + 1, line, ",") : 0;
+  if (second > 0) return Left(line, second - 1);
+  const int blank = InStr(first + 3, line, " ");
+  if (blank > 0) return Left(line, blank - 1);
+  return line;
+}
+
+void SelectComboItem(AppState& st, int item) {
+  MatchState& m = st.record.matching;
+  m.ComboClickGuard = 1;
+  m.ComboSelectedIndex = item;
+  if (m.selectComboItem) m.selectComboItem(item);
+  m.ComboClickGuard = 0;
+}
+
+EntryServices MatchingServices() {
+  EntryServices s;
+  s.confirmUnlistedName = ConfirmUnlistedName;
+  s.addNameToList = AddNameToList;
+  s.selectSlotClient = SelectSlotClient;
+  return s;
+}
+
+// The search for a text that begins with "GP:" or ".": by code, then by whole last name.
+// True when an entry was found; the text is then its code (index the entry).
+bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t& index) {
+  ClientList& l = st.clients;
+  const int count = CountOf(l);
+  index = 0;
+  for (int i = 1; i <= count && index == 0; ++i) {
+    const std::string& f = l.ListFiles[static_cast<size_t>(i)];
+    if (Left(UCase(f), 8) == Left(UCase(text), 8)) {
+      index = static_cast<int16_t>(i);
+    } else if (Left(f, 1) == "@" && UCase(Mid(f, 2, 40)) == UCase(text)) {
+      if (AskInsurer(st, text)) {
+        index = static_cast<int16_t>(i);
+        text = "@" + text;
+      }
+    }
+  }
+  if (index == 0) {
+    for (int i = 1; i <= count && index == 0; ++i) {
+      std::string& last = l.ListLastNames[static_cast<size_t>(i)];
+      last = LTrim(last);
+      const std::string L = UCase(last);
+      const int s = InStr(L, "/");
+      const bool partMatch = s > 0 && (T == Left(L, s - 1) || T == Mid(L, s + 1));
+      if (T == L || partMatch) {
+        index = static_cast<int16_t>(i);
+        text = l.ListFiles[static_cast<size_t>(i)];
+      } else if (L == "@" + T) {
+        if (AskInsurer(st, T)) {
+          index = static_cast<int16_t>(i);
+          text = l.ListFiles[static_cast<size_t>(i)];
+          T = "@" + T;
+        }
+      }
+    }
+  }
+  if (index == 0) return false;
+  const size_t e = static_cast<size_t>(index);
+  return UCase(l.ListFiles[e]) == UCase(text) || UCase(LTrim(l.ListLastNames[e])) == T;
+}
+
+// The search by code (first 8 characters of the file names). True when the text became an
+// entry's code.
+bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index) {
+  ClientList& l = st.clients;
+  const int count = CountOf(l);
+  for (int i = 1; i <= count; ++i) {
+    const std::string F = UCase(l.ListFiles[static_cast<size_t>(i)]);
+    if (Left(F, 8) == Left(UCase(text), 8)) {
+      if (index == 0) {
+        index = static_cast<int16_t>(i);
+        continue;
+      }
+      Beep(st);
+      const bool insurer = Left(T, 1) == "@";
+      const std::string W = insurer ? "ins. co'" : st.settings.ClientTerm;
+      const std::string V = insurer ? "ins. co.'s full code or full name, abreviate with a period at the end"
+                                    : "person's full code or last name";
+      if (st.screen)
+        st.screen->MessageBox(text + " may refer to two different " + W + "s : " +
+                                  l.ListLastNames[static_cast<size_t>(index)] + " and " +
+                                  l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V +
+                                  ", or select from the green " + st.settings.ClientTerm +
+                                  " list box.  Use the down arrow on the listbox to open it.",
+                              kTitle, frame::kMbOk);
+      break;
+    }
+    if (F == "@" + UCase(text) && index == 0) {
+      if (AskInsurer(st, T)) {
+        T = "@" + T;
+        text = "@" + text;
+        index = static_cast<int16_t>(i);
+      }
+    }
+  }
+  if (index >= 1 && Left(UCase(LTrim(l.ListFiles[static_cast<size_t>(index)])), 8) == Left(UCase(text), 8)) {
+    text = l.ListFiles[static_cast<size_t>(index)];
+    return true;
+  }
+  return false;
+}
+
+// Asks which of several entries the text means. Returns false when the user typed a new text
+// (which is then in `text`) and the search must start again; `cancelled` when the box was
+// refused or escaped.
+bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T, int16_t& index,
+                          const std::vector<int16_t>& further, int16_t x, bool& cancelled) {
+  ClientList& l = st.clients;
+  auto& captions = st.dialog.DialogCaptions;
+  Beep(st);
+  const std::string W = Left(T, 1) == "@" ? "ins. co'" : st.settings.ClientTerm;
+  const auto labelOf = [&](int16_t e) {
+    return EntryDisplay(l.ListEntries[static_cast<size_t>(e)]) + " (" + l.ListFiles[static_cast<size_t>(e)] + ")";
+  };
+  const int n = static_cast<int>(further.size());
+  captions[1] = "OK as typed above.";
+  captions[2] = labelOf(index);
+  for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k + 2)] = labelOf(further[static_cast<size_t>(k - 1)]);
+  const std::string others = n >= 2 ? " and others. " : "";
+  const std::string message = text + " may refer to multiple " + W + "s : " + captions[2] + " and " + captions[3] +
+                              others + "  Click on the code you intended, or type the correct code below.";
+  for (int k = 2; k <= n + 2; ++k) captions[static_cast<size_t>(k)] = frame::EscapeAmpersands(captions[static_cast<size_t>(k)]);
+  const std::string preset = x > 0 ? UCase(Trim(l.ListFiles[static_cast<size_t>(x)])) : std::string();
+  const frame::DialogReply reply =
+      frame::AskDialog(st, "", "", "", message, 1003, preset, 0, static_cast<int16_t>(n * 10 + 127));
+  const std::string& answer = reply.answer;
+
+  if (answer == kEscape) {
+    cancelled = true;
+    return true;
+  }
+  if (answer == Chr(13) || answer == "1") {
+    index = 0;
+  } else if (answer.empty()) {
+    if (x > 0) index = x;
+  } else if (IsDigit19(answer)) {
+    if (Len(answer) == 1 && answer[0] >= '3') {
+      const int k = answer[0] - '0' - 2;
+      if (k <= n) index = further[static_cast<size_t>(k - 1)];
+    }
+  } else if (x > 0 && UCase(Trim(answer)) == UCase(Trim(l.ListFiles[static_cast<size_t>(x)]))) {
+    index = x;
+  } else {
+    text = answer;
+    index = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void FindNameInList(AppState& st, int16_t& index, std::string& text) {
+  ClientList& l = st.clients;
+  MatchState& m = st.record.matching;
+  const bool slotMode = index == kSlotMode;
+  const int count = CountOf(l);
+  struct PickReset {
+    AppState& st;
+    ~PickReset() { st.main.ListPick = -2; }
+  } pickReset{st};
+
+  text = UCase(text);
+  const int dots = InStr(text, "..");
+  if (dots > 0) text = Left(text, dots - 1);
+
+  for (;;) {
+    std::vector<int16_t> further;
+    int16_t x = 0;
+
+    // A text just picked in a client combo.
+    const int pick = st.main.ListPick;
+    if (pick >= 0 && pick + 1 <= count) {
+      const size_t e = static_cast<size_t>(pick + 1);
+      if (UCase(text) == UCase(l.ListFiles[e]) || UCase(text) == UCase(l.ListEntries[e])) {
+        index = static_cast<int16_t>(pick + 1);
+        text = l.ListFiles[e];
+        return;
+      }
+    }
+
+    std::string T = UCase(text);
+    if (text == "@") {
+      l.CurrentEntry = "@";
+      return;
+    }
+
+    if (Left(text, 1) != ".") {
+      CleanNameText(text);
+      const int k = InStr(text, "/");
+      if (k > 0) {
+        const std::string mark = Mid(text, k);
+        if (IsCancelMark(mark)) {
+          std::string name = Left(text, k - 1);
+          int16_t found = -1;
+          FindClient(st, name, found, 0);
+          if (found > 0) {
+            text = name + mark;
+            return;
+          }
+          text = Left(text, k - 1);
+        } else {
+          text.erase(static_cast<size_t>(k - 1), 1);
+        }
+      }
+    }
+
+    m.SeriesStep = 0;
+    if (UCase(Left(text, 3)) == "GP:" || Left(text, 1) == ".") {
+      if (GroupOrNoteSearch(st, text, T, index)) return;
+      Beep(st);
+    } else {
+      const int d = InStr(text, ".");
+      index = 0;
+      int p = Len(LTrim(text));
+      if (d > 1) p = Len(text) - 1;
+      const bool abbreviated = Right(T, 1) == ".";
+
+      for (int i = 1; i <= count && !slotMode; ++i) {
+        const size_t e = static_cast<size_t>(i);
+        const std::string N = LTrim(l.ListLastNames[e]);
+        const std::string NU = UCase(N);
+        const int s = InStr(N, "/");
+        const std::string B = s > 0 ? UCase(Left(N, s - 1)) : std::string();
+        const std::string A = s > 0 ? UCase(Mid(N, s + 1)) : std::string();
+        const std::string head = Left(T, p);
+        bool match = false;
+        if (!EndsWith(l.ListEntries[e], "**") && (Left(NU, p) == head || (s > 0 && Left(A, p) == head))) {
+          if (p == Len(Trim(N)) || abbreviated || p == s - 1) {
+            match = true;
+            if (T == UCase(Trim(l.ListFiles[e]))) x = static_cast<int16_t>(i);
+          } else if (s > 0 && Left(A, p) == head && (T == A || T == B)) {
+            match = true;
+            x = static_cast<int16_t>(i);
+          }
+        } else if (Left(NU, p + 1) == "@" + head && (Len(Trim(N)) == p + 1 || abbreviated)) {
+          if (index == 0 && AskInsurer(st, T)) {
+            T = "@" + T;
+            text = T;
+            ++p;
+            match = true;
+          }
+        } else if (s > 0 && (Left(A, p) == head || Left(B, p) == head) && (T == A || T == B)) {
+          match = true;
+          x = static_cast<int16_t>(i);
+        }
+        if (!match) continue;
+        if (index == 0) {
+          index = static_cast<int16_t>(i);
+        } else if (static_cast<int>(further.size()) < kFurtherPlaces) {
+          further.push_back(static_cast<int16_t>(i));
+        }
+      }
+
+      if (!further.empty()) {
+        bool cancelled = false;
+        if (!ChooseBetweenMatches(st, text, T, index, further, x, cancelled)) continue;  // a new text
+        if (cancelled) {
+          text.clear();
+          index = kNameCancelled;
+          return;
+        }
+      }
+
+      if (index >= 1) {
+        const std::string N = UCase(LTrim(l.ListLastNames[static_cast<size_t>(index)]));
+        const int s = InStr(N, "/");
+        if (Left(N, p) == Left(T, p) || (s > 0 && Left(Mid(N, s + 1), p) == Left(T, p))) {
+          text = l.ListFiles[static_cast<size_t>(index)];
+          return;
+        }
+      }
+      index = 0;
+      if (d > 1) {
+        // An abbreviation is never looked up as a code.
+        Beep(st);
+        Beep(st);
+      } else if (CodeSearch(st, text, T, index)) {
+        return;
+      }
+    }
+
+    // Nothing fits: ask what the text is.
+    ConfirmUnlistedName(st, l.CurrentEntry, text, index);
+    if (Left(text, 1) == ".") return;
+    if (l.CurrentEntry.empty()) {
+      text.clear();
+      index = kNameCancelled;
+      return;
+    }
+    if (index >= 1 && index <= ListCapacity - 1) {
+      if (index < static_cast<int>(l.ListFiles.size())) text = l.ListFiles[static_cast<size_t>(index)];
+      return;
+    }
+    if (index == 0) {
+      if (!text.empty()) {
+        index = ListCapacity;
+        AddNameToList(st, text, index);
+        std::string scratch;
+        ExpandGroupEntry(st, text, index, scratch, MatchingServices());
+        l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
+      }
+      SelectComboItem(st, l.EditListIndex);
+    }
+    return;
+  }
+}
+
+void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, int16_t& index) {
+  ClientList& l = st.clients;
+  MatchState& m = st.record.matching;
+  const std::string& term = st.settings.ClientTerm;
+  if (entry.empty() && text.empty()) return;
+
+  text = LTrim(text);
+  std::string K = Left(text, 1);
+  if (Mid(text, 2, 1) == "&" || Len(text) == 2) K = Right(text, 1);
+  if (Left(text, 1) == "@") K = Left(text, 2);
+  entry = K;
+  if (Left(text, 1) == ">") {
+    entry.clear();
+    return;
+  }
+  if (Len(text) > 9) text = Left(text, 9) + ".";
+
+  // Entries that look like the text, for the wording of the question.
+  const std::string KU = UCase(K);
+  int similar = 0;
+  const int count = CountOf(l);
+  for (int i = 1; i <= count; ++i) {
+    const size_t e = static_cast<size_t>(i);
+    if (EndsWith(l.ListEntries[e], "*")) continue;
+    const std::string N = UCase(LTrim(l.ListLastNames[e]));
+    const int s = InStr(N, "/");
+    const bool fits = (s > 0 && s < Len(N) && StartsWith(Mid(N, s + 1), KU)) || StartsWith(N, KU) ||
+                      UCase(Left(text, 3)) == UCase(Left(l.ListFiles[e], 3)) ||
+                      (Left(N, 1) == "@" && StartsWith(Mid(N, 2), KU));
+    if (!fits) continue;
+    ++similar;
+    if (l.ListFiles[e].empty()) MakeListCode(l.ListEntries[e], l.ListFiles[e]);
+  }
+
+  auto& captions = st.dialog.DialogCaptions;
+  for (;;) {
+    if (UCase(text) == "VACATION") {
+      entry.clear();
+      return;
+    }
+    std::string name = text;
+    if (Left(name, 1) == "@" && Left(l.SlotEntryText, 1) != "@") name = Mid(name, 2, 10);
+
+    std::string line1, line2, line3, line4;
+    if (similar > 0) {
+      line4 = name + " was not found in your " + term + "/ins. co. list" + Chr(13);
+      line3 = "Click <OK> if " + name + " is OK AS IS, <CANC> to redo, or" + Chr(13);
+      line2 = "open the " + term + "/Ins. Co. list by clicking on the arrow on the right side ";
+      line1 = "and then click on the name of the " + term + " you intended.";
+    } else {
+      line4 = " " + Chr(183) + " ";
+      line3 = "";
+      line2 = UCase(Left(text, 3)) == "GP:" ? "No current groups match " + name + "."
+                                             : "No current clients' names or insur. Co. names match " + name + ".";
+      line1 = "Click <OK> if " + name + " is OK AS IS or <CANC> to redo.";
+    }
+    captions[1] = "OK (" + term + ")";
+    captions[2] = Left(name, 1) == "." ? " " : "(Insurance Co.) OK";
+    captions[3] = Left(name, 1) == "@" ? " " : "Non-clinical";
+    captions[4] = "CANC";
+    entry.clear();
+    int16_t kind = 2, code = 0, layout = 47;
+    std::string answer = name;
+    m.NameListChanged = 1;
+    frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
+    m.NameListChanged = 0;
+
+    std::string& typed = st.dialog.TypedAnswer;
+    typed = LTrim(UCase(typed));
+    answer = LTrim(answer);
+    const int b = layout;
+    if (IsDigit19(answer) && answer[0] - '0' != b) {
+      int16_t n = 0;
+      frame::LeadingNumber(answer, n);
+      if (n < static_cast<int>(l.cboClients.size()) && n <= count) {
+        index = n;
+        entry = l.ListFiles[static_cast<size_t>(n)];
+        return;
+      }
+      index = 0;
+    } else if (b == 3 && Left(answer, 1) == "3") {
+      answer = "." + UCase(l.SlotEntryText);
+      if (Left(text, 1) != ".") text = "." + text;
+      entry = text;
+    } else if (b == 2 && Left(answer, 1) == "2") {
+      if (Left(typed, 1) != "@") {
+        answer = "@" + typed;
+        if (Left(l.SlotEntryText, 1) != "@") l.SlotEntryText = "@" + l.SlotEntryText;
+      } else {
+        answer = typed;
+      }
+      const int eq = InStr(answer, "=");
+      if (eq > 0) answer = Mid(answer, eq + 1, 20);
+      text = answer;
+      entry.clear();
+      index = 0;
+    } else {
+      index = 0;
+    }
+
+    if (answer == "@" + name || answer == name || (answer.empty() && code == 13)) {
+      entry = text;
+      return;
+    }
+    if (answer == kEscape || (answer.empty() && code == 1)) {
+      entry.clear();
+      return;
+    }
+    if (entry.empty() && !answer.empty() && Left(answer, 1) != "." && index == 0) {
+      entry = UCase(answer);
+      m.ListEditText = answer;
+      int16_t found = -1;
+      FindClient(st, entry, found, 1);
+      if (found < 1) FindClient(st, entry, found, 0);
+      if (found >= 1) {
+        text = entry;
+        if (st.editor.FormLoading == 1) st.editor.EdText = text;
+        st.editor.DiagnosisEdited = 0;
+        index = found;
+        return;
+      }
+      text = UCase(answer);
+      entry.clear();
+      continue;
+    }
+    return;
+  }
+}
+
+void SelectSlotClient(AppState& st, int16_t& index) {
+  ClientList& l = st.clients;
+  MatchState& m = st.record.matching;
+  const std::string& term = st.settings.ClientTerm;
+  const std::string previous = l.CurrentClientFile;
+
+  std::string slot;
+  const int day = st.main.CursorDay, row = st.main.CursorSlot;
+  if (day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
+    slot = UCase(RTrim(st.grid.SlotText(day, row)));
+  if (slot.empty() && m.comboVisible && m.comboVisible()) {
+    slot = m.comboText ? m.comboText() : std::string();
+    if (slot == "Vacation") slot.clear();
+  }
+  if (Right(slot, 1) == "/") {
+    slot.pop_back();
+  } else {
+    const int c = InStr(slot, "/C");
+    if (c > 0) slot = Left(slot, c - 1);
+  }
+  l.CurrentClientFile = slot;
+
+  if (!slot.empty() && Left(slot, 1) != ">" && Left(slot, 1) != ".") {
+    l.CurrentCode = slot;
+    index = kSlotMode;
+    FindNameInList(st, index, l.CurrentCode);
+    if (l.CurrentCode.empty()) {
+      l.CurrentCode = l.CurrentEntry;
+      l.CurrentClientFile = l.CurrentCode;
+    }
+    // Nothing chosen leaves no file name, never a bare ".PAT".
+    l.CurrentClientFile = l.CurrentClientFile.empty() ? std::string() : l.CurrentClientFile + ".PAT";
+    return;
+  }
+
+  l.CurrentClientFile.clear();
+  std::string preset = UCase(previous);
+  if (Right(preset, 4) == ".PAT") preset = Left(preset, Len(preset) - 4);
+  auto& captions = st.dialog.DialogCaptions;
+  captions[1] = "OK";
+  captions[2] = "CANC";
+  const frame::DialogReply reply = frame::AskDialog(
+      st,
+      "or type name of list in INFO directory (with extension) of " + term + " codes.",
+      "Select " + term + " or Ins. Co. from pull-down list or input " + term + "'s last name or abbreviation of " +
+          term + "'s last name followed by period or " + term + " code: ",
+      "Empty " + term + " appointment slot selected.", "", 1012, preset, 0, 27);
+  const std::string answer = reply.answer;
+  l.CurrentCode = m.ListEditText = answer;
+
+  if (InStr(2, answer, ".") > 0 && Right(answer, 1) != ".") {
+    // A list file of codes in the data folder.
+    std::vector<std::string> lines;
+    platform::IoStatus read = platform::IoStatus::Fail(platform::kErrBadFileName, "bad name");
+    if (platform::IsSafeName(answer)) {
+      read = platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
+    } else if (st.screen) {
+      st.FileError = 1;
+      st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
+      return;
+    }
+    if (!read) {
+      st.FileError = 1;
+      if (st.screen) st.screen->MessageBox(answer + " not found on disk.", kTitle, frame::kMbOk);
+      return;
+    }
+    st.FileError = 0;
+    const int taken = std::min<int>(static_cast<int>(lines.size()), kListFileCodes);
+    for (int i = 1; i <= taken; ++i) {
+      l.SelectedClients[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
+      l.SelectedCount = i + 1;
+    }
+    if (static_cast<int>(lines.size()) > kListFileCodes && st.screen)
+      st.screen->MessageBox(answer + " holds " + std::to_string(lines.size()) + " codes; only the first " +
+                                std::to_string(kListFileCodes) + " were selected.",
+                            kTitle, frame::kMbOk);
+    return;
+  }
+
+  if (l.CurrentCode.empty() || l.CurrentCode == kEscape) {
+    l.CurrentClientFile.clear();
+    return;
+  }
+  l.SlotEntryText = answer;
+  index = -1;
+  FindNameInList(st, index, l.CurrentCode);
+  l.SlotEntryText.clear();
+  if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
+  l.CurrentClientFile = l.CurrentCode.empty() ? std::string() : l.CurrentCode + ".PAT";
+}
+
+}  // namespace clients

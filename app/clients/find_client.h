@@ -1,0 +1,16 @@
+// Turning a typed code into a client or insurer of the list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace clients {
+
+// Looks `code` up among the list entries 1..ListCount: by last name (unless fileNamesOnly
+// is 1), then by file name. `code` is upper-cased in place and gets an "@" in front when the
+// user agrees that it names an insurance company. index = the entry number, or -1.
+void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly);
+
+}  // namespace clients

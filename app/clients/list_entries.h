@@ -1,0 +1,60 @@
+// One entry of the client list: the grammar of its list line, its derived code, the
+// cleaning of typed names, storing an entry into the list arrays, group entries and the set
+// of selected clients.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct AppState;
+
+namespace clients {
+
+// Splits a list line into the name as addressed, the name in sort order (last name first)
+// and the home and work phone numbers. `line` is trimmed and cut in place (callers pass a
+// copy); an output that the line does not supply keeps the caller's value. Names never keep
+// digits; a phone number keeps them only when it begins with a digit 1-9 or "(".
+void SplitListEntry(std::string& line, std::string& addressName, std::string& sortName, std::string& homePhone,
+                    std::string& workPhone);
+
+// The code derived from a list line (read without its leading blanks): a group's "GP:" code,
+// an explicit code after "\", an insurer's "@" code or the initials of a client or couple,
+// with the number suffix of the last name. The line is not changed.
+void MakeListCode(const std::string& line, std::string& code);
+
+// Normalises typed name text before it is matched against the list.
+void CleanNameText(std::string& text);
+
+// Stores `item` (list line, "=", file name) at list index `index` (1..ListCount): sets
+// ListFiles, ListEntries and ListLastNames, writing in the comma that ends the last name
+// when the line has none; when that comma replaces a blank the combo item is rewritten too.
+// An item without "=" changes nothing.
+void SetClientListEntry(AppState& st, const std::string& item, int16_t index);
+
+// What ExpandGroupEntry and ToggleSelectedClient need of the name matching and adding
+// routines. A service that is not given is not used: an unlisted group member then stays as
+// written, and ToggleSelectedClient does nothing without selectSlotClient.
+struct EntryServices {
+  // ConfirmUnlistedName(entry, text, index): entry empty = cancelled; index = an existing
+  // entry chosen, or 0.
+  std::function<void(AppState&, std::string& entry, std::string& text, int16_t& index)> confirmUnlistedName;
+  // AddNameToList(text, index): adds the name; text comes back as the new entry's code.
+  std::function<void(AppState&, std::string& text, int16_t& index)> addNameToList;
+  // SelectSlotClient(index): resolves the selected slot into CurrentCode and
+  // CurrentClientFile.
+  std::function<void(AppState&, int16_t& index)> selectSlotClient;
+};
+
+// For a "GP:" code whose entry is a "GROUP" line with a comma: resolves every member to its
+// code (asking about members that no entry has), rewrites the entry's list line upper-cased
+// and its combo item, and leaves the entry's index and new line in `index` and `line`.
+// Anything else changes nothing.
+void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::string& line,
+                      const EntryServices& services = {});
+
+// Adds the selected slot's client to SelectedClients or removes it, shows the set on prompt
+// line 1 and sets SelectAllCaption.
+void ToggleSelectedClient(AppState& st, const EntryServices& services);
+
+}  // namespace clients

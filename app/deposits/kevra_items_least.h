@@ -1,0 +1,42 @@
+// Least form of the full-screen form's items that the unpaid-visit scan reads and changes,
+// as plain state, until the form itself exists: the visit list, the payment list, the first
+// check-type button and the first question label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AppState;
+
+namespace deposits {
+
+struct KevraItems {
+  // cbovisitdata: one item per visit (date, blank, ..., mark column at 11, "$" amounts).
+  std::vector<std::string> visitItems;
+  int visitListIndex = -1;  // -1: none selected
+  std::string visitText;
+  // cboDeposit2: line 0 a heading, then one line per payment or adjustment.
+  std::vector<std::string> paymentLines;
+  int paymentListIndex = -1;
+  // checktype item 0.
+  std::string checkCaption = "Client Check";
+  int16_t checkWidth = 1215;
+  int checkLeft = 0, checkTop = 0;
+  bool checkVisible = false;
+  // InsQues item 0.
+  std::string insQuesCaption;
+  int insQuesLeft = 0, insQuesTop = 0;
+  bool insQuesVisible = false;
+  // The year whose deposit files are open (four digits).
+  int16_t DepositYearOpen = 0;
+};
+
+// A click on visit `index` of the visit list: selects it and looks up its payment.
+void ClickVisitItem(AppState& st, int index);
+// A click on check-type button 0: while it is the "Find Ins. Payment" button (width 1800)
+// it gets its caption and width back, hides, and every visit from the selected one is
+// checked for an insurance payment.
+void ClickCheckTypeButton(AppState& st);
+
+}  // namespace deposits

@@ -1,0 +1,35 @@
+// The lists that belong to the settings: the diagnosis code list, the holiday list and the
+// procedure table text. LoadUserData loads them; they have no callers of their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AppState;
+
+namespace frame {
+
+struct Settings;
+
+// Loads "ICD9CODE" ("DSMCODES" while the demonstration runs) from the program folder into
+// DiagnosisList. False when the file is missing (the user was told); the holiday list is
+// then not loaded in that load. The list is emptied first, so no entry of an earlier load
+// survives; lines beyond the list's capacity are dropped and the user is told.
+bool LoadDiagnosisList(AppState& st);
+
+// Loads "holidays" (or, when missing, "holidays.org", offering to copy it to "holidays")
+// into HolidayNames and HolidayDays. Disables the Holiday List menu item when neither
+// exists. The tables are emptied before each load.
+void LoadHolidayList(AppState& st);
+
+// Empties the holiday tables and stores the holiday lines (the list ends at the first empty
+// line). Each month keeps at most 32 entries.
+void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines);
+
+// ProcedureFeeTable from the current year (CPT codes changed in 2013), the current client
+// record's fee lines and the user-defined procedures of settings lines 59..64.
+void BuildProcedureFeeTable(AppState& st);
+std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
+                                  const std::vector<std::string>& userData);
+
+}  // namespace frame

@@ -1,0 +1,22 @@
+// The screen colours as every painting routine reads them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace frame {
+
+struct ColourState {
+  // Colour values 00BBGGRR (blue, green, red bytes), entries 0..32; see colour_scheme.h.
+  std::array<uint32_t, 33> ColourTable{};
+  // Width of a day column of the main window, as PaintCalendarColors last worked it out.
+  int16_t DayWidth = 0;
+  // The command loop's first day column to redraw (0 counts as 1).
+  int16_t FirstDayToRedraw = 1;
+  // Set by the main window: repaints its fixed parts and cells from ColourTable (and
+  // refreshes the Procedure menu captions). Called at the end of every ApplyColorScheme.
+  std::function<void()> Repaint;
+};
+
+}  // namespace frame

@@ -1,0 +1,414 @@
+#include "frame/dates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app_state.h"
+#include "frame/text.h"
+
+namespace frame {
+
+namespace {
+
+const char kRetypeTitle[] = "Date Input Error";
+const char kRetypePrompt[] =
+    "Retype this date using the form mm/dd/yyyy with slashes separating month, day, and year.";
+constexpr int kRetypeX = 2000;  // twips from the screen's top-left corner
+constexpr int kRetypeY = 2000;
+
+// Values of the date last shaped. The two dates of a range share them: a date that is not
+// taken apart (empty, dashed, too short) leaves the previous values standing.
+struct DateValues {
+  int year = 0;  // widened
+  int day = 0;
+  int month = 0;
+};
+
+enum class Shape { Done, Retype, EmptyAtOnce };
+
+std::string TwoDigits(int n) {
+  std::string s = StrNumNoBlank(n);
+  return Len(s) == 1 ? "0" + s : s;
+}
+
+// One pass of shaping a single date in place.
+Shape ShapeOnce(std::string& d, char form, bool comparison, DateValues& v) {
+  if (d.empty()) return Shape::Done;
+  d = LTrim(d);
+  int sep1 = InStr(d, "/");
+  if (sep1 == 0) {
+    d = Replace(d, "-", "/");
+    sep1 = InStr(d, " ");
+    if (sep1 == 0) {
+      if (Len(d) == 5) d = "0" + d;
+      if (InStr(d, "/") == 0 && Len(d) > 5) return comparison ? Shape::EmptyAtOnce : Shape::Retype;
+      return Shape::Done;  // up to 4 characters, or a dashed date, as typed
+    }
+  }
+  if (sep1 == 2) {
+    d = "0" + d;
+    sep1 = 3;
+  }
+  if (sep1 != 3) return Shape::Done;
+  if (Len(d) == 3) {
+    d.clear();
+    return Shape::Done;
+  }
+  int sep2 = InStr(4, d, "/");
+  if (sep2 == 0) sep2 = InStr(4, d, " ");
+  if (sep2 == 0) {
+    sep2 = InStr(4, d, "-");
+    if (sep2 != 0) d[static_cast<size_t>(sep2 - 1)] = '/';
+  }
+  if (sep2 != 0 && sep2 == Len(d)) {
+    d.clear();
+    return Shape::Done;
+  }
+  if (sep2 == 5 || (sep2 == 6 && Mid(d, 4, 1) == " ")) {
+    d = Left(d, 3) + "0" + LTrim(Mid(d, 4));
+    sep2 = 6;
+  } else if (sep2 == 7) {
+    d = Left(d, 3) + LTrim(Mid(d, 5));
+    sep2 = 6;
+  }
+  if (sep2 != 6) return Shape::Retype;
+
+  std::string last = Right(d, 1);
+  if (Val(last) == 0 && last != "0") d = Left(d, Len(d) - 1);
+  const int len = Len(d);
+  if (len > 7) d = Left(d, 6) + Right(d, len == 10 ? 4 : 2);
+  else if (len == 7) d = Left(d, 6) + "0" + Right(d, 1);
+  if (InStr(7, d, "/") != 0 || Len(d) < 8 || Len(d) > 10) {
+    d.clear();
+    return Shape::Done;
+  }
+
+  int year = ToInt16(Val(Mid(d, 7)));
+  int blank = InStr(5, d, " ");
+  v.day = ToInt16(Val(blank ? Mid(d, 4, blank - 4) : Mid(d, 4)));
+  int firstBlank = InStr(d, " ");
+  v.month = ToInt16(Val(firstBlank ? Left(d, firstBlank - 1) : d));
+  const int typedYear = year;
+  if (year < 100) year += 1900;
+  if (Len(d) < 10 && year < 1950) year += 100;
+  v.year = year;
+
+  const std::string fullYear = StrNumNoBlank(year);
+  if (form == '~') {
+    d = Mid(d, 1, 2) + Mid(d, 4, 2) + fullYear;
+  } else if (form == '#' || form == '_') {
+    d = Left(d, 6) + fullYear;
+  } else if (form == '^') {
+    d = Left(d, 6) + TwoDigits(((year % 100) + 100) % 100);
+  } else if (comparison) {
+    d = Left(d, 6) + fullYear;
+  } else {
+    d = Left(d, 6) + TwoDigits(typedYear);
+  }
+  if (form == '|' || form == '_') {
+    int p1 = InStr(d, "/");
+    if (p1 != 0) {
+      int p2 = InStr(p1 + 1, d, "/");
+      if (p2 == 0) {
+        d.clear();
+      } else {
+        d[static_cast<size_t>(p1 - 1)] = ' ';
+        d[static_cast<size_t>(p2 - 1)] = ' ';
+      }
+    }
+  }
+  return Shape::Done;
+}
+
+enum class Outcome { Shaped, Restart, EmptyAtOnce };
+
+// Shapes one date, asking for it again while it cannot be brought into shape. An answer
+// holding "," or ":" restarts the whole entry with that answer (in `restart`).
+Outcome ShapeDate(AppState& app, std::string& d, char form, bool comparison, DateValues& v,
+                  std::string& restart) {
+  while (true) {
+    Shape s = ShapeOnce(d, form, comparison, v);
+    if (s == Shape::Done) return Outcome::Shaped;
+    if (s == Shape::EmptyAtOnce) return Outcome::EmptyAtOnce;
+    bool cancelled = false;
+    std::string answer;
+    if (app.screen != nullptr)
+      answer = app.screen->InputBox(kRetypePrompt, kRetypeTitle, d, kRetypeX, kRetypeY, &cancelled);
+    if (cancelled || answer.empty()) {
+      d.clear();
+      return Outcome::Shaped;
+    }
+    if (InStr(answer, ",") != 0 || InStr(answer, ":") != 0) {
+      restart = answer;
+      return Outcome::Restart;
+    }
+    d = answer;
+  }
+}
+
+int LastFourDigits(int year) { return year % 10000; }
+
+}  // namespace
+
+void FixDateEntry(AppState& app, std::string& text) {
+  std::string note;
+  const int run = InStr(text, "  ");
+  if (run >= 6) {
+    note = Mid(text, run);
+    text = Left(text, run - 1);
+  }
+  char form = 0;
+  if (!text.empty() && std::strchr("/_#|^~", text[0]) != nullptr) {
+    form = text[0];
+    text.erase(0, 1);
+  }
+
+  DateValues v;
+  std::string work = text;
+  while (true) {
+    int tailAt = InStr(work, ":");
+    if (tailAt == 0) tailAt = InStr(work, ",");
+    std::string head = tailAt ? Left(work, tailAt - 1) : work;
+    const std::string tail = tailAt ? Mid(work, tailAt) : std::string();
+    if (UCase(head) == "CURSOR") {
+      text = work + note;
+      return;
+    }
+    head = Trim(head);
+    bool range = false, comparison = false;
+    std::string first = head, second;
+    const int slash = InStr(head, "\\");
+    if (slash != 0) {
+      range = true;
+      first = RTrim(Left(head, slash - 1));
+      if (Mid(head, slash + 1, 1) == "\\") {
+        comparison = true;
+        second = LTrim(Mid(head, slash + 2));
+      } else {
+        second = LTrim(Mid(head, slash + 1));
+      }
+    }
+    if (comparison && second.empty()) {
+      text = note;
+      return;
+    }
+
+    std::string result, restart;
+    bool beepCheck = true;
+    Outcome o = ShapeDate(app, first, form, comparison, v, restart);
+    if (o == Outcome::Restart) {
+      work = restart;
+      continue;
+    }
+    if (o == Outcome::Shaped && !range) {
+      result = first;
+    } else if (o == Outcome::Shaped) {
+      const DateValues firstValues = v;
+      o = ShapeDate(app, second, form, comparison, v, restart);
+      if (o == Outcome::Restart) {
+        work = restart;
+        continue;
+      }
+      if (o == Outcome::Shaped) {
+        int y1 = LastFourDigits(firstValues.year), y2 = LastFourDigits(v.year);
+        if (y1 < 10) y1 += 100;
+        if (y2 < 10) y2 += 100;
+        if ((comparison && second.empty()) || y1 - y2 > 86) {
+          result = second;
+          beepCheck = false;
+        } else {
+          result = first + "\\" + second;
+          if (comparison) {
+            int score;
+            if (firstValues.year == 0) {
+              score = -1;
+            } else if (v.year == 0) {
+              score = 1;
+            } else {
+              int years = std::clamp(LastFourDigits(firstValues.year) - LastFourDigits(v.year), -10, 10);
+              score = (firstValues.day - v.day) + 376 * years + 31 * (firstValues.month - v.month);
+            }
+            if (score < 0) result = "-" + result;
+            else if (score == 0) result = "=" + result;
+          }
+        }
+      }
+    }
+    if (beepCheck && result.empty() && app.main.ClaimFormInfoMode == 1 && app.screen != nullptr)
+      app.screen->Beep();
+    text = result + tail + note;
+    return;
+  }
+}
+
+void ParseDateParts(std::string& text, int16_t& month, int16_t& day, int16_t& year) {
+  const int tailAt = InStr(text, ":");
+  const std::string head = Trim(tailAt ? Left(text, tailAt - 1) : text);
+  const std::string tail = tailAt ? Mid(text, tailAt) : std::string();
+  text = head + tail;
+
+  int sep1 = InStr(head, "/");
+  if (sep1 == 0) sep1 = InStr(head, "-");
+  if (sep1 == 0) {
+    month = day = year = 0;
+    return;
+  }
+  month = ToInt16(Val(head));
+  int sep2 = InStr(sep1 + 1, head, "/");
+  if (sep2 == 0) sep2 = InStr(sep1 + 1, head, "-");
+  if (sep2 == 0) {
+    year = 0;
+    day = ToInt16(Val(Mid(head, sep1 + 1)));
+    return;
+  }
+  day = ToInt16(Val(Mid(head, sep1 + 1, sep2 - sep1 - 1)));
+  const std::string after = Mid(head, sep2 + 1);
+  double y = Val(Right(after, 4));
+  if (!after.empty() && y == 0 && day != 0) {
+    y = 2000;
+  } else if (y >= 1000) {
+    // A full year stands as typed; only short years go through the window.
+  } else if (y > 0) {
+    y = std::fmod(y, 100.0) + 1900;
+    if (y < 1980) y += 100;
+  }
+  year = ToInt16(y);
+}
+
+void PreviousDayText(AppState& app, std::string& text) {
+  if (InStr(text, "/") == 0 || Len(text) < 6) return;
+  FixDateEntry(app, text);
+  int16_t m = 0, d = 0, y = 0;
+  ParseDateParts(text, m, d, y);
+  // A text that does not name a month is left as the normalising made it.
+  if (m < 1 || m > 12) return;
+  const auto& days = app.tables.MonthDays;
+  const int previousLength = (m == 3) ? (y % 4 == 0 ? 29 : 28) : days[static_cast<size_t>(m - 1)];
+  int day = d - 1, month = m, year = y;
+  if (day == 0) {
+    day = previousLength;
+    month -= 1;
+    if (month == 0) {
+      month = 12;
+      year -= 1;
+    }
+  }
+  text = Right(" " + StrNumNoBlank(month), 2) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 4);
+}
+
+void NextDayText(AppState& app, std::string& text) {
+  int16_t m = 0, d = 0, y = 0;
+  ParseDateParts(text, m, d, y);
+  if (m < 0 || m > 13) return;  // no month length to go by: the text stays
+  const int length = (m == 2) ? (y % 4 == 0 ? 29 : 28) : app.tables.MonthDays[static_cast<size_t>(m)];
+  int day = d + 1, month = m, year = y;
+  if (day > length) {
+    day = 1;
+    month += 1;
+    if (month == 13) {
+      month = 1;
+      year += 1;
+    }
+  }
+  text = StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" + StrNumNoBlank(year);
+  FixDateEntry(app, text);
+}
+
+void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
+                       int16_t& weekStart) {
+  const std::string t = app.tables.StartWeekDate();
+  auto fail = [&] { year = month = weekStart = 0; };
+  int sep1 = InStr(t, "-");
+  if (sep1 == 0) sep1 = InStr(t, "/");
+  if (sep1 == 0) return fail();
+  bool over = false;
+  const int m = ToInt16(Val(Left(t, sep1 - 1)), &over);
+  if (over || m < 1 || m > 12) return fail();
+  int sep2 = InStr(sep1 + 1, t, "-");
+  if (sep2 == 0) sep2 = InStr(sep1 + 1, t, "/");
+  if (sep2 == 0) return fail();
+  const int day = ToInt16(Val(Mid(t, sep1 + 1, sep2 - sep1 - 1)), &over);
+  if (over || day < 1 || day > 31) return fail();
+  std::string yearText = Mid(t, sep2 + 1);
+  if (Val(yearText) < 90) yearText = "20" + yearText;
+  if (Val(yearText) < 100) {
+    yearText = "19" + yearText;
+    if (Val(yearText) < 1990) return fail();
+  }
+  const int16_t y = ToInt16(Val(yearText), &over);
+  if (over) return fail();  // a year that does not fit is no date either
+
+  int16_t own = 0;
+  FirstWeekdayOfMonth(app.tables, own, static_cast<int16_t>(m), y);
+  firstMonday = own;
+  int start = own, mon = m, yr = y;
+  app.grid.GridDayOffset = 0;
+  auto& days = app.tables.MonthDays;
+  if (start > day) {
+    if (mon == 3) days[2] = (yr % 4 == 0) ? 29 : 28;
+    start = start - 7 + days[static_cast<size_t>(mon - 1)];
+    mon -= 1;
+    if (mon == 0) {
+      mon = 12;
+      yr -= 1;
+    }
+  } else {
+    while (start + 7 <= day) start += 7;
+  }
+  app.main.CursorDay = static_cast<int16_t>(start - 1);
+  year = static_cast<int16_t>(yr);
+  month = static_cast<int16_t>(mon);
+  weekStart = static_cast<int16_t>(start);
+}
+
+void FirstWeekdayOfMonth(const TextTables& t, int16_t& result, const int16_t& month,
+                         const int16_t& year) {
+  if (month < 1 || month > 12) {
+    result = 0;
+    return;
+  }
+  // Brings v into 1..7. Taking off sevens only while above 7 would leave the negative values
+  // of years before 1981 as they are and give a "Monday" far outside the month.
+  auto wrap = [](int v) { return ((v - 1) % 7 + 7) % 7 + 1; };
+  int v = static_cast<int>(std::floor((year - 1984.9) / 4)) + (year - 1981);
+  v = wrap(v);
+  if (year % 4 == 0 && month > 2) v += 1;
+  v += t.MonthStartDay[static_cast<size_t>(month)];
+  v = wrap(v);
+  int r = 11 - v;
+  if (r > 7) r -= 7;
+  result = static_cast<int16_t>(r);
+}
+
+namespace {
+int PowerOfTen(int16_t& k) {
+  int e = std::clamp<int>(k, 0, 4);
+  int p = 1;
+  for (int i = 0; i < e; ++i) p *= 10;
+  k = static_cast<int16_t>(p);
+  return p;
+}
+}  // namespace
+
+int16_t TrailingDigits(const int16_t& n, int16_t& k) {
+  const int p = PowerOfTen(k);
+  const long value = n;
+  const long whole = static_cast<long>(std::floor(static_cast<double>(value) / p));
+  return static_cast<int16_t>(std::labs(value - whole * p));
+}
+
+int16_t LeadingDigits(const int16_t& n, int16_t& k) {
+  const int p = PowerOfTen(k);
+  float x = static_cast<float>(n);
+  while (x >= static_cast<float>(p)) x /= 10.0f;
+  return static_cast<int16_t>(std::floor(x));
+}
+
+void LeadingNumber(const std::string& text, int16_t& n) {
+  size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  n = ToInt16(Val(text.substr(0, i)));
+}
+
+}  // namespace frame

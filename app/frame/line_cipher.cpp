@@ -1,0 +1,72 @@
+#include "frame/line_cipher.h"
+
+#include "app_state.h"
+
+namespace frame {
+
+namespace {
+
+constexpr int kLowestCarriedCode = 128 - kScrambleOffset;  // the blank
+constexpr int kDigestShift = 2;
+constexpr uint32_t kDigestFactor = 3;
+
+inline int Code(char c) { return static_cast<unsigned char>(c); }
+
+// First character after the leading blanks; -1 when there is none.
+int FirstNonBlankCode(std::string_view line) {
+  for (char c : line)
+    if (c != ' ') return Code(c);
+  return -1;
+}
+
+}  // namespace
+
+bool IsScrambledLine(std::string_view line) {
+  int first = FirstNonBlankCode(line);
+  if (first < 0) return false;
+  return first <= 32 || first >= 128;
+}
+
+void DecryptLine(std::string& line) {
+  if (!IsScrambledLine(line)) return;
+  for (char& c : line) {
+    int code = Code(c);
+    if (code >= 128) c = static_cast<char>(code - kScrambleOffset);
+  }
+}
+
+bool EncryptLine(int16_t securityLevel, std::string& line) {
+  if (line.empty() || securityLevel == 0) return true;
+  bool carried = true;
+  for (char c : line)
+    if (Code(c) > kHighestCarriedCode) carried = false;
+  if (!carried) {
+    int first = FirstNonBlankCode(line);
+    if (first > 32 && first < 128) return true;  // stays plain and reads back as it is
+  }
+  for (char& c : line) {
+    int code = Code(c);
+    if (code >= kLowestCarriedCode && code <= kHighestCarriedCode)
+      c = static_cast<char>(code + kScrambleOffset);
+  }
+  return carried;
+}
+
+bool EncryptLine(const AppState& st, std::string& line) {
+  return EncryptLine(st.security.SecurityLevel, line);
+}
+
+bool ReadsBackAs(std::string_view stored, std::string_view original) {
+  std::string s(stored);
+  DecryptLine(s);
+  return s == original;
+}
+
+int32_t PasswordDigestOf(std::string_view text) {
+  if (text.size() < 3) return 0;
+  uint32_t value = 0;  // unsigned, so that an over-long text wraps instead of overflowing
+  for (char c : text) value = (value << kDigestShift) + static_cast<uint32_t>(Code(c)) * kDigestFactor;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace frame

@@ -1,0 +1,315 @@
+#include "frame/money.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_state.h"
+#include "calendar_data/calendar_prompts.h"
+#include "frame/text.h"
+#include "printing/print_sink.h"
+
+namespace frame {
+
+namespace {
+
+// |x| rounded to `decimals` places and multiplied by 10^decimals, as a digit string
+// without leading zeros ("0" for zero). The rounding works on the 15 significant digits
+// of the number's decimal value, halves away from zero, so 1.005 rounds to 1.01 as it reads.
+std::string ScaledDigits(double x, int decimals) {
+  double ax = std::fabs(x);
+  if (!std::isfinite(ax) || ax == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", ax);
+  std::string digits;
+  digits += buf[0];
+  const char* p = buf + 2;
+  while (*p >= '0' && *p <= '9') digits += *p++;
+  int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  int keep = exponent + 1 + decimals;  // digits in front of the rounding position
+  std::string s;
+  if (keep < 0) return "0";
+  if (keep >= static_cast<int>(digits.size())) {
+    s = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
+  } else {
+    s = digits.substr(0, static_cast<size_t>(keep));
+    if (digits[static_cast<size_t>(keep)] >= '5') {
+      int i = static_cast<int>(s.size()) - 1;
+      while (i >= 0 && s[static_cast<size_t>(i)] == '9') s[static_cast<size_t>(i--)] = '0';
+      if (i < 0) s.insert(s.begin(), '1');
+      else ++s[static_cast<size_t>(i)];
+    }
+  }
+  size_t nz = s.find_first_not_of('0');
+  if (nz == std::string::npos) return "0";
+  return s.substr(nz);
+}
+
+std::string GroupThousands(const std::string& digits) {
+  std::string r;
+  int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) r += ',';
+    r += digits[static_cast<size_t>(i)];
+  }
+  return r;
+}
+
+// Splits scaled digits into the integer digits (possibly empty) and `decimals` fraction digits.
+void SplitScaled(const std::string& scaled, int decimals, std::string& whole, std::string& frac) {
+  std::string s = scaled;
+  if (static_cast<int>(s.size()) < decimals) s.insert(0, static_cast<size_t>(decimals) - s.size(), '0');
+  whole = s.substr(0, s.size() - static_cast<size_t>(decimals));
+  frac = s.substr(s.size() - static_cast<size_t>(decimals));
+  if (whole == "0") whole.clear();
+}
+
+// Puts `text` right-aligned over the end of a field that starts with "$"; a text that does
+// not fit stands alone.
+std::string DollarField(int length, const std::string& text) {
+  int len = Len(text);
+  if (len >= length) return text;
+  return "$" + Space(length - 1 - len) + text;
+}
+
+int FloorDiv3(int a) { return static_cast<int>(std::floor(a / 3.0)); }
+
+}  // namespace
+
+std::string FormatStandard(double amount) {
+  std::string whole, frac;
+  std::string scaled = ScaledDigits(amount, 2);
+  SplitScaled(scaled, 2, whole, frac);
+  if (whole.empty()) whole = "0";
+  std::string r = GroupThousands(whole) + "." + frac;
+  if (amount < 0 && scaled != "0") r.insert(r.begin(), '-');
+  return r;
+}
+
+std::string FormatMask(double amount, const std::string& mask) {
+  if (mask.empty()) return StrNumNoBlank(amount);
+  auto isPlace = [](char c) { return c == '#' || c == '0' || c == '.' || c == ','; };
+  size_t i = 0;
+  std::string prefix, suffix;
+  while (i < mask.size() && !isPlace(mask[i])) prefix += mask[i++];
+  bool point = false, grouping = false;
+  int minWhole = 0;
+  std::string fracPlaces;
+  for (; i < mask.size() && isPlace(mask[i]); ++i) {
+    char c = mask[i];
+    if (c == '.') {
+      if (point) break;  // a second point ends the digit places
+      point = true;
+    } else if (c == ',') {
+      if (!point) grouping = true;
+    } else if (point) {
+      fracPlaces += c;
+    } else if (c == '0') {
+      ++minWhole;
+    }
+  }
+  suffix = mask.substr(i);
+  int decimals = Len(fracPlaces);
+  std::string scaled = ScaledDigits(amount, decimals);
+  std::string whole, frac;
+  SplitScaled(scaled, decimals, whole, frac);
+  if (Len(whole) < minWhole) whole.insert(0, static_cast<size_t>(minWhole - Len(whole)), '0');
+  while (!frac.empty() && frac.back() == '0' && fracPlaces[frac.size() - 1] == '#') frac.pop_back();
+  std::string r = prefix + (grouping ? GroupThousands(whole) : whole);
+  if (point) r += "." + frac;
+  r += suffix;
+  if (amount < 0 && scaled != "0") r.insert(r.begin(), '-');
+  return r;
+}
+
+void SplitFeeEntry(std::string& text, std::string& fee, std::string& adjusted, std::string& rest) {
+  fee.clear();
+  adjusted.clear();
+  rest.clear();
+  const int len = Len(text);
+  const int g1 = InStr(text, ">");
+  const int colon = InStr(text, ":");
+  if (g1 == 0) {
+    fee = colon ? Left(text, colon - 1) : text;
+    rest = colon ? Mid(text, colon) : std::string();
+    text = fee;
+    return;
+  }
+  fee = Left(text, g1 - 1);
+  if (Mid(text, g1, 2) == ">>") {
+    rest = Mid(text, g1);
+    text = fee;
+    return;
+  }
+  int next = InStr(g1 + 1, text, ">");
+  int endPos = std::min(next ? next : len + 1, colon ? colon : len + 1);
+  if (endPos > g1) adjusted = Mid(text, g1 + 1, endPos - g1 - 1);
+  rest = Mid(text, endPos);
+  // An entry such as "150>" or "150>:2" names no adjusted fee: the fee itself is charged.
+  text = adjusted.empty() ? fee : adjusted;
+}
+
+std::string MoneyField(const TextTables& t, double& amount, int16_t& width) {
+  bool lineEnd = false;
+  if (width > 10) {
+    width = static_cast<int16_t>(width - 10);
+    lineEnd = true;
+  }
+  const int w = width;
+  std::string r;
+  if (w == 1) {
+    r = StrNumNoBlank(FloorWhole(amount));
+    if (Len(r) < 3) r = Space(3 - Len(r)) + r;
+  } else {
+    amount = RoundCents(amount);
+    r = DollarField(1 + FloorDiv3(w - 1) + w + 3, FormatStandard(amount));
+  }
+  if (lineEnd) r += t.CrText;
+  return r;
+}
+
+std::string PadNumberField(const TextTables& t, const int16_t& n, int16_t& width) {
+  bool lineEnd = false;
+  if (width > 10) {
+    width = static_cast<int16_t>(width - 10);
+    lineEnd = true;
+  }
+  std::string r = StrNumNoBlank(n);
+  if (Len(r) < width) r = Space(width - Len(r)) + r;
+  if (lineEnd) r += t.CrText;
+  return r;
+}
+
+std::string MoneyTwoDecimals(const double& amount, const std::string& mask) {
+  if (amount == 0) return "$     0.00";
+  std::string r = FormatMask(amount, mask);
+  int point = InStr(r, ".");
+  int fromPoint = point ? Len(r) - point + 1 : Len(r) + 1;
+  if (fromPoint == 2) r += "0";
+  else if (fromPoint == 1) r += "00";
+  return r;
+}
+
+void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16_t& column) {
+  if (app.print.BillingReportMode == 1) return;
+  const TextTables& t = app.tables;
+  const bool printerOff = t.FieldLinks.size() > 1 && t.FieldLinks[1] == "N";
+  bool lineEnd = false;
+  if (!printerOff && width > 20) {
+    width = static_cast<int16_t>(width - 20);
+    if (width > 10) {
+      width = static_cast<int16_t>(width - 10);
+      lineEnd = true;
+    }
+    if (column > 0) {
+      std::string tab = "[Tab(" + StrNum(column + 1) + ");";
+      printing::PrintCodedText(app, tab);
+    }
+    amount = RoundCents(amount);
+    std::string field;
+    if (width == 5 || width == 7) {
+      int16_t w = 5;
+      field = MoneyField(t, amount, w);
+    } else if (width == 3) {
+      if (amount < 1000) {
+        int16_t w = 3;
+        field = MoneyField(t, amount, w);
+      } else {
+        field = FormatMask(amount, "####.##");
+      }
+    } else {
+      field = "$" + FormatStandard(amount);
+    }
+    printing::PrintCodedText(app, field);
+    if (lineEnd) {
+      std::string cr = t.CrText;
+      printing::PrintCodedText(app, cr);
+    }
+    return;
+  }
+  if (width > 10) {
+    width = static_cast<int16_t>(width - 10);
+    lineEnd = true;
+  }
+  printing::PreviewBox& box = app.print.Preview();
+  if (column > 0) box.TabTo(column);
+  amount = RoundCents(amount);
+  const int w = width;
+  // One character narrower than MoneyField's: an amount of w integer digits covers the "$".
+  box.Print(DollarField(1 + FloorDiv3(w - 1) + w + 2, FormatStandard(amount)));
+  if (lineEnd) box.EndLine();
+}
+
+void ShortenToEightChars(std::string& name) {
+  const int len = Len(name);
+  if (len <= 8) return;
+  int tail = 0;
+  if (Val(Mid(name, len - 1, 1)) > 0) tail = 2;
+  else if (Val(Right(name, 2)) > 0) tail = 1;
+  std::string kept = Right(name, tail);
+  name = Left(Left(name, len - tail), 8 - tail) + kept;
+}
+
+int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot) {
+  const auto& times = app.main.SlotStartTimes;
+  const int perDay = app.main.SlotsPerDay;
+  if (times.empty()) {
+    slot = -1;
+    return 0;
+  }
+  if (time < times[0]) {
+    slot = -1;
+    return static_cast<int16_t>(times[0]);
+  }
+  const int last = std::min(perDay + 1, static_cast<int>(times.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (times[static_cast<size_t>(i)] > time) {
+      slot = static_cast<int16_t>(i - 1);
+      return static_cast<int16_t>(times[static_cast<size_t>(i - 1)]);
+    }
+  }
+  slot = static_cast<int16_t>(perDay + 1);
+  // The row after the last one has no start of its own: the time belongs to the last row.
+  const int row = std::max(0, std::min(perDay, static_cast<int>(times.size()) - 1));
+  return static_cast<int16_t>(times[static_cast<size_t>(row)]);
+}
+
+void StripSeparators(std::string& text) {
+  for (const char* s : {".", "~", "/", "\\", " "}) text = Replace(text, s, "");
+}
+
+std::string EscapeAmpersands(const std::string& text) {
+  std::string r;
+  for (char c : text) {
+    if (c == '&') r += "&&";
+    else if (static_cast<unsigned char>(c) == 250) r += ' ';
+    else r += c;
+  }
+  return r;
+}
+
+void NextField(std::string& text, std::string& field) {
+  const std::string mark = Chr(250);
+  int sep;
+  if (field == mark) {
+    sep = InStr(text, mark);
+  } else {
+    sep = InStr(text, ":");
+    if (sep == 0) sep = InStr(text, mark);
+  }
+  if (sep == 0) {
+    field = text;
+    text.clear();
+    return;
+  }
+  field = Left(text, sep - 1);
+  text = Mid(text, sep + 1);
+}
+
+void ClearPromptAndBeep(AppState& app, const int16_t& silent) {
+  for (int16_t which : {int16_t{4}, int16_t{3}, int16_t{2}}) calendar_data::ClearCalendarPrompts(app, which);
+  if (silent == 0 && app.screen != nullptr) app.screen->Beep();
+}
+
+}  // namespace frame

@@ -1,0 +1,99 @@
+#include "frame/startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app_state.h"
+#include "frame/settings_file.h"
+#include "frame/text.h"
+#include "platform/lock.h"
+
+namespace frame {
+
+const char* const kSecondCopyQuestion =
+    "A copy of Practice KEVRA is already running on this machine! Accessing data files more than once "
+    "simultaneously can result in lost data. Are you sure you want to run another KEVRA? ";
+
+void ResetStartupState(AppState& st) {
+  Settings& s = st.settings;
+  st.sync.SyncMode = 0;
+  // One backup list per user of the Users menu (at most 64 besides the main user).
+  s.UserBackupLists.assign(65, std::string());
+  st.security.SecurityLevel = 0;
+  st.security.PasswordPending = 1;
+  s.InfoLineLimit = 12;
+  s.CanadianMode = 0;
+  s.DaysShown = 7;
+  st.main.SlotsPerDay = 17;
+  s.CheckLimit = 3000;
+  st.FileError = 0;
+  st.record.ClientLines.assign(190, std::string());
+  st.tables.FieldLinks.assign(192, std::string());
+  st.tables.PrintColumns.assign(23, 0);
+}
+
+LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder) {
+  st.FileError = 0;
+  std::string probe = tempFolder + "direxist.t~t";
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    st.FileError = 1;
+    return LockOutcome::NoFolder;
+  }
+  ::close(fd);
+  auto lock = std::make_shared<platform::FileLock>();
+  bool busy = false;
+  if (lock->Acquire(tempFolder + "inuse.t~t", &busy)) {
+    st.settings.InstanceLock = lock;
+    return LockOutcome::Held;
+  }
+  st.FileError = 1;
+  // A lock file that cannot be opened at all (not ours to write) is no sign of a second copy.
+  if (!busy) return LockOutcome::NoFolder;
+  int answer = st.screen ? st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo) : kAnswerNo;
+  if (answer == kAnswerYes) return LockOutcome::RunAnyway;
+  st.settings.EndRequested = true;
+  return LockOutcome::End;
+}
+
+void ApplyStartupFlags(AppState& st) {
+  Settings& s = st.settings;
+  if (InStr(s.UserData[19], "~") > 0) st.security.PasswordPending = 0;
+  if (InStr(UCase(s.UserData[8]), "CANADA") > 0) s.CanadianMode = 1;
+  ReadSecurityHotsyncLine(st, s.UserData[67]);
+}
+
+bool RunStartup(AppState& st, const std::string& tempFolder) {
+  ResetStartupState(st);
+  int16_t mode = kLoadOpeningScreen;
+  if (!LoadUserData(st, mode)) return false;
+  st.settings.MainSettingsLine = st.settings.UserData[67];
+  st.sync.SyncMode = 1;
+  st.settings.SyncModeAtStart = st.sync.SyncMode;
+  st.sync.SyncModeSetting = st.sync.SyncMode;
+  st.security.NewSecurityLevel = -1;
+  if (TakeInstanceLock(st, tempFolder) == LockOutcome::End) return false;
+  ApplyStartupFlags(st);
+  return true;
+}
+
+bool HidePasswordRow(const AppState& st) {
+  const SecurityState& sec = st.security;
+  return (sec.SecurityLevel == 0 && sec.PasswordDigest < 300) || sec.NewSecurityLevel != 0 ||
+         sec.PasswordPending > 0;
+}
+
+std::string PasswordTextForRun(const AppState& st) {
+  const SecurityState& sec = st.security;
+  if ((sec.SecurityLevel != 0 || sec.PasswordDigest > 300) && sec.SecurityLevel != 1)
+    return UCase(st.settings.PasswordKeys);
+  return {};
+}
+
+void StartDemonstration(AppState& st) {
+  st.dialog.DemoMode = 1;
+  st.security.SecurityLevel = 0;
+  st.sync.SyncMode = 0;
+}
+
+}  // namespace frame

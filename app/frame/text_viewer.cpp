@@ -1,0 +1,462 @@
+#include "frame/text_viewer.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "printing/printer_check_least.h"
+
+namespace frame {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// Lines as the classic line reader sees them: ended by CR or CR LF; a lone LF stays in the
+// line.
+std::vector<std::string> ReadCrLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\r') {
+      lines.push_back(cur);
+      cur.clear();
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+// The text box's lines (split at CR LF only).
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t p = text.find(kCrLf, start);
+    if (p == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, p - start));
+    start = p + 2;
+  }
+  return lines;
+}
+
+bool Contains(const std::string& s, const char* what) { return InStr(UCase(s), what) > 0; }
+
+std::string Esc() { return Chr(27); }
+
+}  // namespace
+
+TextViewer::TextViewer(AppState& st) : st_(st) {}
+
+void TextViewer::SetText(const std::string& t) {
+  text = t;
+  baseline_ = t;
+}
+
+bool TextViewer::Ask(const std::string& message, int16_t layout, std::string* answer) {
+  auto r = AskDialog(st_, message, "", "", "", 1, "", 0, layout);
+  if (answer) *answer = r.answer;
+  return UCase(r.answer) == "Y";
+}
+
+void TextViewer::Tell(const std::string& message, int16_t layout) { AskDialog(st_, message, "", "", "", 1, "", 0, layout); }
+
+std::string TextViewer::DateStamp() const {
+  const auto& m = st_.main;
+  auto daysOf = [&](int month, int year) {
+    if (month == 2) return year % 4 == 0 ? 29 : 28;
+    if (month < 1 || month > 12) return 31;
+    return st_.tables.MonthDays[static_cast<size_t>(month)];
+  };
+  int month = m.ShownMonth, year = m.ShownYear, day = m.CursorDay;
+  const int days = daysOf(month, year);
+  if (day > days) {
+    day -= days;
+    month = m.NextMonth;
+    year = m.NextMonthYear;
+  }
+  const int yy = ((year % 100) + 100) % 100;
+  return " " + std::to_string(month) + "/" + std::to_string(day) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy) +
+         ": ";
+}
+
+bool TextViewer::DecidePath() {
+  const auto& m = st_.main;
+  const auto& s = st_.settings;
+  badName_ = false;
+  if (m.TextEditMode == 1) {
+    kind_ = ViewerKind::FilingRecord;
+    path_ = s.ProgramFolder + "E-RECORD.TXT";
+    caption_ = "Electronic CMS-1500 Filing Record";
+  } else if (m.TextEditMode == 2) {
+    kind_ = ViewerKind::ClaimFile;
+    path_ = s.ProgramFolder + "E-HCFA.TXT";
+    caption_ = "E-HCFA file waiting to be transmitted";
+  } else if (m.TextEditMode == -1) {
+    if (m.TextEditPath.empty()) {
+      kind_ = ViewerKind::HolidayList;
+      path_ = s.ProgramFolder + "HOLIDAYS";
+      caption_ = "HOLIDAYS";
+    } else {
+      kind_ = ViewerKind::OtherList;
+      caption_ = m.TextEditPath;
+      path_ = s.DataFolder + m.TextEditPath;
+      // A typed name stays inside the data folder.
+      if (!platform::IsSafeName(m.TextEditPath)) badName_ = true;
+    }
+  } else if (m.TextEditFile == 1) {
+    kind_ = ViewerKind::DepositReport;
+    const int yy = ((st_.kevra.DepositYearOpen % 100) + 100) % 100;
+    caption_ = std::string("DEPOSITS.") + (yy < 10 ? "0" : "") + std::to_string(yy);
+    path_ = s.DataFolder + caption_;
+  } else {
+    kind_ = ViewerKind::Notes;
+    const std::string& code = st_.clients.CurrentClientFile;
+    caption_ = code;
+    path_ = s.NotesFolder + code + ".NOT";
+    // The code comes from a calendar slot and may hold anything.
+    if (!platform::IsSafeName(code + ".NOT")) badName_ = true;
+  }
+  if (badName_) {
+    Tell("The name " + (kind_ == ViewerKind::Notes ? st_.clients.CurrentClientFile + ".NOT" : m.TextEditPath) +
+         " cannot be used as a file name.  Nothing was opened.");
+    return false;
+  }
+  path_ = platform::ResolvePath(path_);
+  return true;
+}
+
+bool TextViewer::Open() {
+  st_.main.TextEditDirty = 0;
+  loadFailed_ = false;
+  menus_ = ViewerMenus{};
+  if (!DecidePath()) {
+    loadFailed_ = true;
+    st_.main.TextEditDirty = 1;
+    return false;
+  }
+  switch (kind_) {
+    case ViewerKind::HolidayList:
+    case ViewerKind::OtherList:
+      Load();
+      menus_.append = menus_.load = menus_.newItem = false;
+      menus_.save = true;
+      break;
+    case ViewerKind::Notes:
+      menus_.save = true;
+      menus_.append = false;
+      if (platform::FileExists(path_)) {
+        menus_.save = false;
+        menus_.append = true;
+      }
+      SetText(DateStamp());
+      break;
+    default:
+      Load();
+      break;
+  }
+  return !loadFailed_;
+}
+
+void TextViewer::Finish() {
+  st_.main.TextEditMode = 0;
+  viewOnly_ = false;
+}
+
+bool TextViewer::TakeEndRequest() {
+  if (st_.main.TextEditDirty != 1) return false;
+  st_.main.TextEditDirty = 0;
+  return true;
+}
+
+bool TextViewer::IsUnsaved() const {
+  return !text.empty() && text != baseline_ && st_.main.TextEditMode < 1 && st_.main.TextEditFile == 0 &&
+         !badName_;
+}
+
+void TextViewer::New() {
+  if (st_.main.TextEditFile != 0 || st_.main.TextEditMode > 0) return;
+  if (IsUnsaved()) {
+    std::string a;
+    Ask("Text has not been saved.  Save it now? ", 4, &a);
+    if (a == Esc()) return;
+    if (UCase(a) == "Y" && !Save()) return;  // keep the text when it did not reach the file
+  }
+  menus_.save = false;
+  if (st_.main.TextEditMode < 1) menus_.append = true;
+  SetText(DateStamp());
+}
+
+void TextViewer::Load() {
+  if (!DecidePath()) return;
+  const bool viewKind =
+      kind_ == ViewerKind::DepositReport || kind_ == ViewerKind::FilingRecord || kind_ == ViewerKind::ClaimFile;
+  if (viewKind) {
+    menus_.append = menus_.load = menus_.save = menus_.newItem = menus_.edit = false;
+    menus_.quitCaption = "Quit Viewer";
+    viewOnly_ = true;
+  }
+  if (kind_ == ViewerKind::HolidayList || kind_ == ViewerKind::OtherList)
+    menus_.append = menus_.load = menus_.newItem = false;
+
+  std::string bytes;
+  platform::IoStatus io = platform::ReadFileBytes(path_, bytes);
+  if (!io && io.error == platform::kErrFileNotFound &&
+      (kind_ == ViewerKind::Notes || kind_ == ViewerKind::OtherList)) {
+    st_.FileError = io.error;
+    bool create = Ask("This file, " + path_ + ", was not found.  Do you want to create a new one?", 3);
+    platform::IoStatus made = create ? platform::ReplaceFile(path_, "") : platform::IoStatus::Fail(0, "");
+    if (made) io = platform::ReadFileBytes(path_, bytes);
+    if (!create || !made || !io) {
+      st_.main.AbortRequest = 1;
+      st_.main.TextEditDirty = 1;
+      return;
+    }
+  } else if (!io) {
+    st_.FileError = io.error;
+    Tell(io.error == platform::kErrFileNotFound ? "This file, " + path_ + ", was not found."
+                                                : "This file, " + path_ + ", could not be opened.",
+         2);
+    st_.main.TextEditDirty = 1;
+    loadFailed_ = true;
+    return;
+  }
+
+  const int size = Len(bytes);
+  if (size >= 30000 && !viewOnly_) {
+    if (!Ask("This note file, " + path_ +
+                 ", is too big to work with this editor.  Use your word processor to replace it with a smaller "
+                 "file with recent notes only.  You may still APPEND new notes to this file using this editor. "
+                 "Would you like to view (but not edit or save) a portion of this file?",
+             3))
+      return;
+    viewOnly_ = true;
+  }
+
+  std::vector<std::string> lines = ReadCrLines(bytes);
+  size_t first = 0;
+  while (first < lines.size() && lines[first].empty()) ++first;
+  std::string buffer;
+  if (first < lines.size() && lines[first].find('\n') != std::string::npos) {
+    // Lines divided by bare line feeds: shown once, joined by blanks.
+    buffer = bytes;
+    std::replace(buffer.begin(), buffer.end(), '\n', ' ');
+  } else {
+    const bool scrambled = first < lines.size() && static_cast<unsigned char>(lines[first][0]) >= 128;
+    const int level = st_.security.SecurityLevel;
+    const bool decrypt = (Contains(path_, "E-RECORD.TXT") && level >= 3) ||
+                         (!Contains(path_, "E-HCFA.TXT") && level == 4) || scrambled;
+    const std::string warning =
+        "WARNING: Because this file is longer than 30,000 characters, only the last 30,000 characters are being "
+        "displayed!  To view the whole file, use your word processing software to locate and OPEN the following "
+        "file: " +
+        path_ + ". " + kCrLf + kCrLf;
+    for (size_t i = first; i < lines.size(); ++i) {
+      std::string line = lines[i];
+      if (decrypt) DecryptLine(line);
+      buffer += line + kCrLf;
+      if (buffer.size() > 31500) buffer = warning + buffer.substr(buffer.size() - 30000);
+    }
+  }
+  SetText(buffer);
+  st_.viewer.TextEditSavedLength = Len(text);
+  if (kind_ == ViewerKind::Notes) {
+    menus_.save = true;
+    menus_.append = false;
+  }
+  if (size > 29000 && !viewOnly_)
+    Tell("This note file, " + path_ +
+         ", is almost too big to work with this editor.  Use your word processor to replace it with a smaller file "
+         "with recent notes only.  You may still APPEND new notes to this file using this editor.  You may only "
+         "insert" +
+         StrNum(32000 - size) + " more characters to it!");
+}
+
+void TextViewer::AddToBackupList(std::string name) {
+  const std::string mark = Chr(200);
+  std::string& list = st_.viewer.BackupList;
+  if ((mark + list).find(mark + name + mark) == std::string::npos) list += name + mark;
+}
+
+bool TextViewer::WriteOut(bool append) {
+  const bool scramble = (Contains(path_, "E-RECORD.TXT") && st_.security.SecurityLevel >= 3) ||
+                        (kind_ == ViewerKind::Notes && st_.security.SecurityLevel == 4);
+  std::string out;
+  bool carried = true;
+  for (std::string line : TextLines(text)) {
+    if (scramble && !EncryptLine(st_.security.SecurityLevel, line)) carried = false;
+    out += line + kCrLf;
+  }
+  if (append) {
+    std::string old;
+    platform::IoStatus r = platform::ReadFileBytes(path_, old);
+    if (!r && r.error != platform::kErrFileNotFound) {
+      st_.FileError = r.error;
+      Tell("This file, " + path_ + ", could not be opened.  Nothing was added to it.");
+      return false;
+    }
+    out = old + out;
+  }
+  platform::IoStatus w = platform::ReplaceFile(path_, out);
+  if (!w) {
+    st_.FileError = w.error;
+    Tell("This file, " + path_ + ", could not be written (" + w.message + ").  The text is still on the screen.");
+    return false;
+  }
+  if (!carried)
+    Tell("Some characters of this text cannot be stored scrambled; the lines that hold them were stored as far as "
+         "they could be carried.");
+  return true;
+}
+
+bool TextViewer::Save() {
+  if (kind_ == ViewerKind::FilingRecord || kind_ == ViewerKind::ClaimFile) return false;
+  if (viewOnly_) {
+    Tell("This is only a partial file.  It can not be saved, or part of it would be lost.");
+    return false;
+  }
+  if (badName_ || !DecidePath()) return false;
+  if (platform::FileExists(path_) && st_.main.TextEditMode >= 0) {
+    if (!Ask("This file already exists.  It will be overwritten.", 3)) return false;
+  }
+  if (!WriteOut(false)) return false;
+  if (st_.security.SecurityLevel >= 3 && !Contains(path_, "E-HCFA.TXT")) {
+    SetText("");
+    menus_.save = false;
+  } else {
+    baseline_ = text;
+  }
+  std::string& code = st_.clients.CurrentClientFile;
+  code = UCase(code);
+  if (UCase(Right(path_, 4)) == ".NOT") {
+    std::string name = code;
+    if (InStr(name, ".") > 0 && Len(name) > 4) name = Left(name, Len(name) - 4);
+    AddToBackupList(name);
+  }
+  st_.viewer.TextEditSavedLength = Len(text);
+  return true;
+}
+
+bool TextViewer::Append() {
+  if (kind_ != ViewerKind::Notes || badName_) return false;
+  if (!WriteOut(true)) return false;  // a failed Append changes nothing
+  AddToBackupList(st_.clients.CurrentClientFile);
+  SetText("");
+  st_.viewer.TextEditSavedLength = 0;
+  textEnabled = true;
+  return true;
+}
+
+bool TextViewer::Quit() {
+  if (IsUnsaved()) {
+    std::string a;
+    Ask("Text has not been saved.  Save it now? ", 4, &a);
+    if (a == Esc()) return false;
+    if (UCase(a) == "Y") {
+      bool ok = menus_.save ? Save() : Append();
+      if (!ok) return false;  // the text did not reach the file: keep it on the screen
+    }
+  }
+  SetText("");
+  st_.main.TextEditDirty = 1;
+  st_.main.TextEditPath.clear();
+  return true;
+}
+
+bool TextViewer::CloseWindow() {
+  if (IsUnsaved()) {
+    std::string a;
+    Ask("Text has not been saved.  Save it now? ", 4, &a);
+    if (a == Esc()) return false;
+    if (UCase(a) == "Y") {
+      bool ok = menus_.save ? Save() : Append();
+      if (!ok) return false;
+    }
+  }
+  SetText("");
+  st_.main.TextEditDirty = 1;
+  st_.FileError = 7;
+  return true;
+}
+
+void TextViewer::Minimised() {
+  if (!Quit()) return;
+  st_.main.TextEditDirty = 1;
+  st_.main.PendingKey = 13;
+}
+
+bool TextViewer::Print(platform::PrinterDevice& printer) {
+  if (st_.tables.FieldLinks[1].empty()) printing::CheckPrinterAvailable(st_);
+  if (st_.tables.FieldLinks[1] != "Y") return false;
+  const std::string keptFont = printer.FontName();
+  printer.SetFontName(st_.print.PrintFont);
+  const double limit = 0.85 * printer.PageWidth();
+  auto emit = [&](const std::string& line) {
+    if (printer.CurrentY() > 0 && printer.CurrentY() + printer.TextHeight(line) > printer.PageHeight())
+      printer.NewPage();
+    printer.PrintText(line, true);
+  };
+  const std::string& s = text;
+  const int n = Len(s);
+  int lineStart = 1;  // 1-based
+  int accepted = 0;   // last accepted break in this line, 0 = none
+  auto isBreak = [&](int p) {
+    char c = s[static_cast<size_t>(p - 1)];
+    return c == ' ' || c == '\t' || c == '\r';
+  };
+  int p = lineStart;
+  for (;;) {
+    int b = 0;
+    for (int q = std::max(p, lineStart); q <= n; ++q)
+      if (isBreak(q)) {
+        b = q;
+        break;
+      }
+    if (b == 0) {
+      std::string rest = Mid(s, lineStart);
+      if (accepted >= lineStart && printer.TextWidth(rest) > limit) {
+        emit(Mid(s, lineStart, accepted - lineStart));
+        rest = Mid(s, accepted + 1);
+      }
+      emit(rest);
+      break;
+    }
+    std::string candidate = Mid(s, lineStart, b - lineStart);
+    if (printer.TextWidth(candidate) > limit && accepted >= lineStart) {
+      emit(Mid(s, lineStart, accepted - lineStart));
+      lineStart = accepted + 1;
+      p = lineStart;
+      accepted = 0;
+      continue;
+    }
+    if (s[static_cast<size_t>(b - 1)] == '\r') {
+      emit(candidate);
+      lineStart = b + 1;
+      if (lineStart <= n && s[static_cast<size_t>(lineStart - 1)] == '\n') ++lineStart;
+      p = lineStart;
+      accepted = 0;
+      continue;
+    }
+    // A word wider than the line on its own is printed on a line of its own.
+    accepted = b;
+    p = b + 1;
+  }
+  printer.NewPage();
+  bool ok = printer.EndDoc();
+  printer.SetFontName(keptFont);
+  if (!ok) Tell("The text could not be printed: " + printer.ErrorText());
+  return ok;
+}
+
+}  // namespace frame

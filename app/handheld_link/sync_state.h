@@ -1,0 +1,14 @@
+// Which calendar link is in use. Least form: the handheld link set-up fills these from
+// settings line 67; until then both stay 0 (no link).
+#pragma once
+
+#include <cstdint>
+
+namespace handheld_link {
+
+struct SyncState {
+  int16_t SyncMode = 0;         // 0 off, 1 handheld, 2 desktop calendar
+  int16_t SyncModeSetting = 0;  // the sync mode chosen in the settings
+};
+
+}  // namespace handheld_link

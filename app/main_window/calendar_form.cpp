@@ -1,0 +1,798 @@
+#include "main_window/calendar_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDrag>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <memory>
+
+#include "app_state.h"
+#include "frame/demo_script.h"
+#include "frame/keys_qt.h"
+#include "frame/password.h"
+#include "frame/screen_text_qt.h"
+#include "frame/text.h"
+#include "main_window/calendar_window_form.h"
+#include "main_window/key_translation.h"
+#include "main_window/run_calendar.h"
+#include "platform/files.h"
+#include "platform/wait_qt.h"
+
+namespace main_window {
+
+using frame::FromQString;
+using frame::ToQString;
+
+namespace {
+
+constexpr double kDesignWidth = 9750;   // twips
+constexpr double kDesignHeight = 6510;
+constexpr double kTwipsPerPixel = 15;   // at 96 dpi
+const int kColumnX[kColumns] = {600, 1920, 3240, 4560, 5880, 7200, 8400};
+const char* const kWeekdayCaptions[kColumns] = {"Mon", "Tue", "Wed", "Thur", "Fri", "Sat", "Sun"};
+
+// Colours as designed, written 00BBGGRR.
+QColor Bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+const unsigned kFormBack = 0xFFFFC0, kFormText = 0x000080, kBoxBack = 0xFFFF80, kBoxText = 0x000080;
+
+void Colour(QWidget* w, unsigned back, unsigned text) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, Bgr(back));
+  p.setColor(QPalette::Base, Bgr(back));
+  p.setColor(QPalette::WindowText, Bgr(text));
+  p.setColor(QPalette::Text, Bgr(text));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// Lines of the hidden menu pictures shown during the demonstration's prompts.
+const std::vector<std::string> kMenuPictureLines[8] = {
+    {},
+    {},
+    {"Client Info       ", "Client Info on CMS ", "Client List           ", "Client Notes      ",
+     "User Data        ", "Add Client          ", "Holiday List"},
+    {"Ahead 1 week               PgDn", "Back 1 week                 PgUp", "Schedule next week          F1",
+     "Rest of info line, fee         End ", "Previous info/comment Home ", "Client $ Status            Ctrl + H ",
+     "Jump to new week    Ctrl + F1 ", "Client phone numbers    ", "Change Screen colors    ",
+     "Quck Screen Summary    F11 ", "Quick $ Summary            F12", "Elec. Billing not yet sent     ",
+     "Elec. Billing History           ", "Total Month's Billing"},
+    {"Add New Client/Insur. Co.        Ctrl + A ", "Display/Edit CMS-1500 Form  Ctrl + F",
+     "Print Form                                 Ctrl + P", "Print Form to Disk File           Ctrl + F12",
+     "Print Insur. Forms for All      Shift + F12", "Print Insur. to Disk for All     "},
+    {"Client List                           ", "Statement(s)                                  ",
+     "Print Insur. Form                         ", "Check Receiveables ($ Status for 1)  ",
+     "Test paper position                 ", "Calendar (Week on 1 Sheet)  ", "Calendar (1 Week)                 ",
+     "Calendar (4 weeks)                  ", "Address envelopes/labels               ",
+     "Alert Summary                     ", "Statements for all                              ",
+     "Fill out Insur. Forms for all             ", "Billing Report                         ",
+     "Receiveables Report for all           ", "Receiveables Update Only            ", "Day Sheet                    ",
+     "Enable/Disable Printer                ", "Printer Setup                                   ",
+     "Set Print Scaling      "},
+    {"Set Alert         ", "Select Client      ", "Select All    ", "Cancel Alert    ", "List All Alerts",
+     "Set security     ", "Find Appointments"},
+    {"Deposit Checks     ", "Income Report"},
+};
+
+// The designed captions of the time labels: 7:00 to 12:00, then 1:00 to 11:00.
+std::string DesignedTime(int row) {
+  int h = 7 + row;
+  if (h > 12) h -= 12;
+  return frame::StrNumNoBlank(h) + ":00";
+}
+
+}  // namespace
+
+CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
+  setObjectName(QStringLiteral("calendar"));
+  setWindowTitle(QStringLiteral(" "));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  setFont(f);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    // Fill the screen with the designed layout, never smaller than designed.
+    scale_ = std::max(1.0, std::min(r.width() * kTwipsPerPixel / kDesignWidth,
+                                    (r.height() - 60) * kTwipsPerPixel / kDesignHeight));
+  }
+  BuildControls();
+  BuildMenus();
+  RefreshUsersMenu();
+  qApp->installEventFilter(this);
+}
+
+CalendarWindow::~CalendarWindow() { qApp->removeEventFilter(this); }
+
+int CalendarWindow::Px(double twips) const {
+  return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel));
+}
+
+void CalendarWindow::Place(QWidget* w, double x, double y, double width, double height) {
+  w->setGeometry(Px(x), Px(y), std::max(1, Px(width)), std::max(1, Px(height)));
+}
+
+void CalendarWindow::BuildControls() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("calendarClient"));
+  setCentralWidget(central);
+  Colour(central, kFormBack, kFormText);
+  Colour(this, kFormBack, kFormText);
+
+  auto label = [&](const QString& name, const QString& text) {
+    auto* l = new QLabel(text, central);
+    l->setObjectName(name);
+    return l;
+  };
+  for (int i = 1; i <= 10; ++i) label_[i] = label(QStringLiteral("Label%1").arg(i), QString());
+  label_[1]->setText(QStringLiteral("Practice KEVRA  -  the office calendar of your practice"));
+  label_[1]->setAlignment(Qt::AlignCenter);
+  Place(label_[1], 600, 0, 8895, 240);
+  label_[2]->setText(QStringLiteral("Calendar for the week"));
+  label_[2]->setAlignment(Qt::AlignCenter);
+  label_[3]->setText(QStringLiteral("Click on Appt."));
+  Place(label_[3], 0, 0, 600, 480);
+  label_[3]->setWordWrap(true);
+  // Frames and bands around the grid.
+  Place(label_[4], 0, 480, 9750, 15);
+  Place(label_[5], 0, 5040, 9750, 15);
+  Place(label_[6], 540, 480, 45, 4455);
+  Place(label_[7], 9495, 480, 45, 4455);
+  Place(label_[8], 600, 780, 8895, 45);
+  Place(label_[9], 0, 4980, 9750, 45);
+  Place(label_[10], 600, 840, 8895, 4095);
+  for (int i = 4; i <= 9; ++i) Colour(label_[i], 0x800000, kFormText);
+  Colour(label_[10], 0xC0C0C0, kFormText);
+
+  for (int r = 0; r < kRows; ++r) {
+    timelabel_[r] = label(QStringLiteral("timelabel%1").arg(r), ToQString(DesignedTime(r)));
+    timelabel_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(timelabel_[r], 0, 840 + 240 * r, 495, 240);
+  }
+  for (int c = 0; c < kColumns; ++c) {
+    weekday_[c] = label(QStringLiteral("Weekday%1").arg(c), QString::fromLatin1(kWeekdayCaptions[c]));
+    weekday_[c]->setAlignment(Qt::AlignCenter);
+    Place(weekday_[c], kColumnX[c], 480, c < 5 ? 1215 : 1095, 285);
+  }
+  for (int i = 0; i <= kBoxCount; ++i) {
+    auto* b = new QLineEdit(central);
+    b->setObjectName(QStringLiteral("appt%1").arg(i));
+    b->setReadOnly(true);
+    b->setFrame(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAcceptDrops(true);
+    b->setContextMenuPolicy(Qt::NoContextMenu);
+    b->installEventFilter(this);
+    Colour(b, kBoxBack, kBoxText);
+    b->setCursor(Qt::ArrowCursor);
+    appt_[i] = b;
+    if (i == kBoxCount) {
+      Place(b, 0, -240, 1215, 285);
+      b->hide();
+      continue;
+    }
+    const int row = i / kColumns, col = i % kColumns;
+    Place(b, kColumnX[col], 840 + 240 * row, col < 5 ? 1215 : 1095, i == 71 ? 360 : 285);
+  }
+  {
+    QPalette p = appt_[0]->palette();
+    p.setColor(QPalette::Text, Bgr(0xFF0000));
+    appt_[0]->setPalette(p);
+  }
+  for (int n = 3; n >= 0; --n) {
+    dilabel_[n] = label(QStringLiteral("dilabel%1").arg(n), QString());
+    dilabel_[n]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dilabel_[n]->setWordWrap(true);
+  }
+  Place(dilabel_[3], 600, 5100, 8895, 240);
+  Place(dilabel_[2], 600, 5340, 8895, 240);
+  Place(dilabel_[1], 600, 5580, 8895, 240);
+  Place(dilabel_[0], 600, 5820, 8895, 1155);
+
+  xlabel_ = label(QStringLiteral("xlabel"), QString());
+  Colour(xlabel_, 0x800000, 0x800000);
+  xlabel_->hide();
+
+  cbo_ = new QComboBox(central);
+  cbo_->setObjectName(QStringLiteral("cboClients"));
+  cbo_->setEditable(true);
+  cbo_->setInsertPolicy(QComboBox::NoInsert);
+  cbo_->setMaxVisibleItems(20);
+  cbo_->installEventFilter(this);
+  cbo_->lineEdit()->installEventFilter(this);
+  Place(cbo_, 2160, 5160, 1958, 285);
+  connect(cbo_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    // Every change of the text counts as an edit; the text typed by the user is kept.
+    st_.main.ComboEdited = 1;
+    std::string text = FromQString(t);
+    if (cbo_->isVisible() && frame::InStr(text, "\\") == 0) st_.main.SavedComboText = text;
+  });
+  connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) { st_.main.ListPicked = 1; });
+  LoadClientCombo();
+
+  // The client-list editor on the main window, hidden until its editing mode.
+  text1_ = new QLineEdit(central);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  Place(text1_, 600, 5160, 1500, 285);
+  text2_ = new QLineEdit(central);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setMaxLength(8);
+  Place(text2_, 2160, 5160, 1958, 285);
+  for (int i = 0; i < 3; ++i) {
+    cEditLabel_[i] = label(QStringLiteral("CEditLabel%1").arg(i), QString());
+    Place(cEditLabel_[i], 600 + 2000 * i, 4935, 1900, 225);
+  }
+  insuranceOpt_ = new QCheckBox(QStringLiteral("Insurance"), central);
+  includeOpt_ = new QCheckBox(QStringLiteral("Include in Client Printout"), central);
+  inactiveOpt_ = new QCheckBox(QStringLiteral("Closed Account"), central);
+  insuranceOpt_->setObjectName(QStringLiteral("InsuranceOpt"));
+  includeOpt_->setObjectName(QStringLiteral("IncludeOpt"));
+  inactiveOpt_->setObjectName(QStringLiteral("InactiveOpt"));
+  Place(insuranceOpt_, 4200, 5160, 1500, 240);
+  Place(includeOpt_, 4200, 5400, 2400, 240);
+  Place(inactiveOpt_, 4200, 5640, 2000, 240);
+  connect(inactiveOpt_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on) includeOpt_->setChecked(false);
+  });
+  billingOpts_ = new QListWidget(central);
+  billingOpts_->setObjectName(QStringLiteral("BillingOpts"));
+  Place(billingOpts_, 6700, 5160, 2700, 900);
+  clientEditDone_ = new QPushButton(central);
+  clientEditDone_->setObjectName(QStringLiteral("ClientEditDone"));
+  Place(clientEditDone_, 600, 6100, 2800, 300);
+  deleteClient_ = new QPushButton(central);
+  deleteClient_->setObjectName(QStringLiteral("DeleteClient"));
+  Place(deleteClient_, 3500, 6100, 2800, 300);
+  for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, cEditLabel_[0], cEditLabel_[1], cEditLabel_[2],
+                                                     insuranceOpt_, includeOpt_, inactiveOpt_, billingOpts_,
+                                                     clientEditDone_, deleteClient_}) {
+    w->hide();
+  }
+
+  hcfaImag_ = new QLabel(central);
+  hcfaImag_->setObjectName(QStringLiteral("HcfaImag"));
+  hcfaImag_->hide();
+
+  for (int n = 2; n <= 7; ++n) {
+    auto* list = new QListWidget(central);
+    list->setObjectName(QStringLiteral("menu%1list").arg(n));
+    list->setFocusPolicy(Qt::NoFocus);
+    Colour(list, 0xFFFFFF, 0x000000);
+    Place(list, 600 + 600 * (n - 2), 240, 4200, 300 * 14);
+    list->hide();
+    menuPictures_[n] = list;
+  }
+
+  // Drawn over the whole window while the week is laid out and the alerts are gathered.
+  alerts_ = new QWidget(central);
+  alerts_->setObjectName(QStringLiteral("alerts"));
+  Colour(alerts_, 0x00FFFF, 0x000000);
+  alerts_->hide();
+
+  for (QWidget* w : std::initializer_list<QWidget*>{xlabel_, alerts_}) w->setCursor(Qt::ForbiddenCursor);
+  for (QLabel* l : timelabel_) l->setCursor(Qt::ForbiddenCursor);
+  for (QLabel* l : weekday_) l->setCursor(Qt::ForbiddenCursor);
+  for (int i = 1; i <= 7; ++i) label_[i]->setCursor(Qt::ForbiddenCursor);
+  for (int n = 0; n <= 2; ++n) dilabel_[n]->setCursor(Qt::ForbiddenCursor);
+
+  st_.main.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
+  st_.main.ComboBaseWidth = 1958;
+  // Until the week is shown the combo lies over the first box, the selected one.
+  cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(st_.main.ComboBaseWidth), appt_[0]->height());
+  resize(Px(kDesignWidth), Px(kDesignHeight));
+}
+
+void CalendarWindow::LoadClientCombo() {
+  cbo_->blockSignals(true);
+  cbo_->clear();
+  for (const std::string& item : st_.clients.cboClients) cbo_->addItem(ToQString(item));
+  cbo_->setCurrentIndex(-1);
+  cbo_->setEditText(QString());
+  cbo_->blockSignals(false);
+}
+
+void CalendarWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  for (const MenuDef& def : CalendarMenus()) {
+    QMenu* menu = bar->addMenu(ToQString(def.caption));
+    menu->setObjectName(ToQString(def.name));
+    menus_[def.name] = menu;
+    menu->menuAction()->setVisible(def.visible);
+    connect(menu, &QMenu::aboutToShow, this, [this, &def] { OpenMenuTitle(st_, def); });
+    if (def.name == "Cal_users") usersMenu_ = menu;
+    AddItems(menu, def.items);
+  }
+}
+
+void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items) {
+  for (const MenuItemDef& item : items) {
+    if (item.name == "cal_user") continue;  // built from the settings by RefreshUsersMenu
+    if (!item.children.empty()) {
+      QMenu* sub = menu->addMenu(ToQString(item.caption));
+      sub->setObjectName(ToQString(item.name));
+      submenus_[item.name] = sub;
+      actions_[{item.name, item.index}] = sub->menuAction();
+      // Opening the submenu posts the parent's command with its default sub-selection.
+      connect(sub, &QMenu::aboutToShow, this, [this, &item] { OpenSubmenu(st_, item); });
+      AddItems(sub, item.children);
+      continue;
+    }
+    QAction* a = menu->addAction(ToQString(item.caption));
+    a->setObjectName(ToQString(item.name + (item.index >= 0 ? "(" + frame::StrNumNoBlank(item.index) + ")" : "")));
+    if (!item.shortcut.empty()) {
+      a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut.c_str())));
+      a->setShortcutContext(Qt::WindowShortcut);
+      shortcuts_.push_back(a->shortcut());
+    }
+    a->setVisible(item.visible);
+    a->setEnabled(item.enabled);
+    if (item.checked) {
+      a->setCheckable(true);
+      a->setChecked(true);
+    }
+    actions_[{item.name, item.index}] = a;
+    connect(a, &QAction::triggered, this, [this, &item, a] { OnChosen(item, a); });
+  }
+}
+
+void CalendarWindow::RefreshUsersMenu() {
+  if (!usersMenu_) return;
+  for (auto it = actions_.begin(); it != actions_.end();) {
+    if (it->first.first == "cal_user") {
+      usersMenu_->removeAction(it->second);
+      it->second->deleteLater();
+      it = actions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const MenuItemDef* base = FindMenuItem("cal_user", 0);
+  const auto& users = st_.settings.UserMenu;
+  userItems_.assign(users.size(), *base);
+  for (size_t i = 0; i < users.size(); ++i) {
+    MenuItemDef& def = userItems_[i];
+    def.index = static_cast<int>(i);
+    def.caption = users[i].caption;
+    QAction* a = usersMenu_->addAction(ToQString(frame::Replace(users[i].caption, "&", "&&")));
+    a->setObjectName(QStringLiteral("cal_user(%1)").arg(i));
+    a->setCheckable(true);
+    a->setChecked(users[i].checked);
+    a->setVisible(users[i].visible);
+    a->setEnabled(users[i].enabled);
+    actions_[{"cal_user", def.index}] = a;
+    connect(a, &QAction::triggered, this, [this, i, a] {
+      // The check mark is the users menu's state, not the toolkit's toggle.
+      const bool wasChecked = i < st_.settings.UserMenu.size() && st_.settings.UserMenu[i].checked;
+      a->setChecked(wasChecked);
+      MenuContext ctx;
+      ctx.itemChecked = wasChecked;
+      ChooseMenuItem(st_, userItems_[i], ctx);
+    });
+  }
+  if (QAction* add = Action("User_add")) add->setEnabled(st_.settings.UserAddEnabled);
+  if (QAction* holiday = Action("edit_holiday")) holiday->setEnabled(st_.settings.HolidayMenuEnabled);
+}
+
+QAction* CalendarWindow::Action(const std::string& name, int index) const {
+  auto it = actions_.find({name, index});
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* CalendarWindow::Menu(const std::string& name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QMenu* CalendarWindow::Submenu(const std::string& parentName) const {
+  auto it = submenus_.find(parentName);
+  return it == submenus_.end() ? nullptr : it->second;
+}
+
+void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
+  MenuContext ctx;
+  ctx.listEditorOpen = billingOpts_->isVisible();
+  ctx.currentCaption = FromQString(action->text());
+  DoWork(ChooseMenuItem(st_, item, ctx));
+}
+
+void CalendarWindow::DoWork(MenuWork work) {
+  switch (work) {
+    case MenuWork::kNone:
+      return;
+    case MenuWork::kPrinterSetup: {
+      QPrinter printer;
+      QPrintDialog dialog(&printer, this);
+      dialog.exec();
+      return;
+    }
+    case MenuWork::kSecurityDialog: {
+      std::string text;
+      frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::SecurityDialog);
+      return;
+    }
+    default:
+      // The operations behind these items belong to the parts of the program that are
+      // not in this window yet: say so instead of doing nothing.
+      st_.screen->SetPrompt(0, "This operation is not available in this version yet.");
+      st_.screen->Beep();
+      return;
+  }
+}
+
+bool CalendarWindow::Load() {
+  MainState& m = st_.main;
+  // Step 1: the link in use shows its menu item.
+  if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
+  FillMenuPictures();
+  label_[2]->move(label_[1]->x(), label_[1]->y() + label_[1]->height());
+  Place(label_[2], 600, 240, 8895, 240);
+  label_[2]->raise();
+  label_[1]->raise();
+
+  m.ResizeGuard = 1;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    setGeometry(r.x(), r.y(), r.width(), r.height());
+  }
+  if (st_.dialog.DemoMode == 1) {
+    st_.FileError = 0;
+    if (!st_.dialog.Script.IsOpen()) {
+      std::string why;
+      const std::string sample = platform::JoinPath(st_.settings.ProgramFolder, "sample");
+      if (!frame::StartDemonstration(st_, sample, &why)) {
+        st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
+                               frame::kMbOkCancel);
+        m.EndRequested = true;
+        return false;
+      }
+    }
+    if (st_.screen->MessageBox(
+            "The following demonstration of some of Practice KEVRA's features runs automatically.  All you need "
+            "to do is press the <ENTER> key or click <OK> after you read each prompt.  If the information box "
+            "hides a part of the screen, you can move it by clicking on it's title bar and dragging it.  At any "
+            "time, you can click on <Cancel> to end the demonstration.",
+            frame::kDemoTitle, frame::kMbOkCancel) == frame::kAnswerCancel) {
+      frame::EndDemonstration(st_);
+      m.EndRequested = true;
+      return false;
+    }
+  }
+  alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
+  m.DemoPromptLeft = static_cast<int16_t>(width() * kTwipsPerPixel * 2 / 5);
+  platform::Yield();
+  show();
+  platform::Yield();
+  m.ResizeGuard = 0;
+  return true;
+}
+
+void CalendarWindow::FillMenuPictures() {
+  for (int n = 2; n <= 7; ++n) {
+    menuPictures_[n]->clear();
+    for (const std::string& line : kMenuPictureLines[n]) menuPictures_[n]->addItem(ToQString(line));
+  }
+}
+
+bool CalendarWindow::InEditorPosition() const {
+  return std::abs(cbo_->y() * kTwipsPerPixel / scale_ - st_.main.ComboTop) < 1 * kTwipsPerPixel;
+}
+
+bool CalendarWindow::DragAllowed() const {
+  const std::string& line = st_.settings.UserData.size() > 46 ? st_.settings.UserData[46] : std::string();
+  return frame::Right(line, 1) != "*";
+}
+
+int CalendarWindow::BoxIndexOf(QObject* o) const {
+  for (int i = 0; i < kBoxCount; ++i)
+    if (appt_[i] == o) return i;
+  return -1;
+}
+
+void CalendarWindow::SetPointer(int i, bool ibeam) {
+  if (i >= 0 && i < kBoxCount) appt_[i]->setCursor(ibeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void CalendarWindow::BoxGotFocus(int i) {
+  MainState& m = st_.main;
+  platform::Yield();
+  if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
+  cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
+  if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
+  if (m.MovePending == 0) m.ApptMouseMoves = 0;
+  auto& open = st_.dialog.Args.open;
+  if (InEditorPosition() || open == 1) {
+    open = 0;
+  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && m.MovePending == 1 &&
+             !(m.PendingCommand == 1001 && m.SelectedSlot == 1) &&
+             !(m.PendingCommand == 1002 && m.SelectedSlot == 7)) {
+    cbo_->show();
+    cbo_->setFocus();
+  } else if (i != m.SelectedSlot || open == 2) {
+    open = 0;
+    m.PendingKey = 253;
+    const int old = m.SelectedSlot;
+    SetPointer(old, false);
+    m.PreviousSlotBox = static_cast<int16_t>(old);
+    if (m.ComboEdited == 1 && old >= 0 && old < kBoxCount) appt_[old]->setText(cbo_->currentText());
+    m.ComboEdited = 0;
+    if (old >= 0 && old / kColumns < kRows - 1) {
+      xlabel_->hide();
+      appt_[old + kColumns]->show();
+    }
+    m.SelectedSlot = static_cast<int16_t>(i);
+    if (i / kColumns < kRows - 1) {
+      QLineEdit* below = appt_[i + kColumns];
+      if (below->y() + Px(20) < appt_[i]->y() + timelabel_[0]->height()) {
+        const int top = appt_[i]->y() + appt_[i]->height();
+        xlabel_->setGeometry(appt_[i]->x(), top, below->width(), std::max(1, below->y() + below->height() - top));
+        xlabel_->show();
+        xlabel_->raise();
+        below->hide();
+      }
+    }
+    SetPointer(i, true);
+    cbo_->blockSignals(true);
+    cbo_->setCurrentIndex(-1);
+    cbo_->setEditText(appt_[i]->text());
+    cbo_->blockSignals(false);
+    int left = appt_[i]->x();
+    if (i % kColumns == 6) left -= static_cast<int>(std::floor(0.45 * appt_[0]->width()));
+    // Typing goes into the combo laid over the box; the focus moving there is no box focus.
+    placingCombo_ = true;
+    cbo_->setGeometry(left, appt_[i]->y(), cbo_->width(), appt_[i]->height());
+    cbo_->show();
+    cbo_->raise();
+    cbo_->setFocus();
+    placingCombo_ = false;
+  }
+  ++m.FocusCount;
+  m.PressMarker = 0;
+  m.ClickInProgress = 0;
+}
+
+void CalendarWindow::BoxClick(int i) {
+  MainState& m = st_.main;
+  m.ApptMouseMoves = 0;
+  m.ClickInProgress = 1;
+  platform::Yield();
+  if (!InEditorPosition() && i != m.SelectedSlot) {
+    m.TextEditDirty = 1;
+    m.AbortRequest = 1;
+    cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
+    if (m.FocusCount > 0 || m.PendingKey == 995) {
+      m.PendingKey = 254;
+      SetPointer(m.SelectedSlot, false);
+      m.SelectedSlot = static_cast<int16_t>(i);
+      SetPointer(i, true);
+      if (m.MovePending > 0 && m.PendingCommand == 0) m.PendingKey = 996;
+    }
+  } else if (m.MovePending > 0 && m.PendingKey != 996) {
+    m.PendingKey = 253;
+  }
+}
+
+void CalendarWindow::BoxMouseDown(int i, int button) {
+  MainState& m = st_.main;
+  platform::Yield();
+  if (DragAllowed() && m.DragSourceBox < 1) {
+    m.DragStarted = 1;
+    m.DragSourceBox = static_cast<int16_t>(i);
+  }
+  if (m.DragSourceBox != i) m.DragSourceBox = -1;
+  if (button == 2) return;
+  m.PressMarker = 13;
+  if (m.ApptMouseMoves < 5) m.MovePending = 0;
+  if (m.MovePending == 0) m.ApptMouseMoves = 0;
+  if (InEditorPosition()) return;
+  m.LastPressedBox = i;
+  m.DragBoxIndex = -1;
+}
+
+void CalendarWindow::BoxMouseUp(int /*i*/) {
+  MainState& m = st_.main;
+  platform::Yield();
+  if (m.DragSourceBox >= 0) m.DragStarted = 0;
+  if (InEditorPosition()) st_.screen->Beep();
+}
+
+void CalendarWindow::BoxDragDrop(int i) {
+  MainState& m = st_.main;
+  if (!DragAllowed()) return;
+  if (InEditorPosition()) {
+    st_.screen->Beep();
+    return;
+  }
+  m.EditOperation = 6;  // the move that the loop completes
+  m.DragBoxIndex = static_cast<int16_t>(i);
+  const auto& days = st_.tables.MonthDays;
+  const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
+  m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + st_.grid.GridDayOffset);
+  const int monday = m.CursorDay - m.CursorColumn + 1;
+  if (monday > shown) {
+    st_.grid.GridDayOffset = static_cast<int16_t>(shown);
+    m.WeekStartDay = static_cast<int16_t>(monday - shown);
+  } else {
+    st_.grid.GridDayOffset = 0;
+  }
+  m.PendingKey = 996;
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || (QApplication::focusWidget() && w != QApplication::focusWidget())) {
+      return QMainWindow::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+      // The menu's shortcut keys win over the text boxes' own use of them.
+      const QKeySequence seq(key->keyCombination());
+      for (const QKeySequence& s : shortcuts_)
+        if (s == seq) return true;
+      return QMainWindow::eventFilter(watched, event);
+    }
+    int shift = 0;
+    const int vk = frame::VirtualKeyFromQt(*key, &shift);
+    TranslateKey(st_.main, vk, shift);
+    // The loop moves the selection with these; the combo must not change its item.
+    if (watched == cbo_ || watched == cbo_->lineEdit()) {
+      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+          key->key() == Qt::Key_PageDown)
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
+  const int i = BoxIndexOf(watched);
+  if (i < 0) return QMainWindow::eventFilter(watched, event);
+  switch (type) {
+    case QEvent::FocusIn:
+      if (!placingCombo_) BoxGotFocus(i);
+      break;
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      BoxMouseDown(i, me->button() == Qt::RightButton ? 2 : me->button() == Qt::MiddleButton ? 4 : 1);
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      MainState& m = st_.main;
+      if ((me->buttons() & Qt::LeftButton) && m.DragStarted == 1 && m.DragSourceBox == i && DragAllowed()) {
+        auto* drag = new QDrag(appt_[i]);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("application/x-kevra-box"), QByteArray::number(i));
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+        m.DragStarted = 0;
+        m.DragSourceBox = -1;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      BoxMouseUp(i);
+      BoxClick(i);
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* de = static_cast<QDropEvent*>(event);
+      st_.main.DragBoxIndex = static_cast<int16_t>(i);
+      if (de->mimeData()->hasFormat(QStringLiteral("application/x-kevra-box")) && DragAllowed()) de->acceptProposedAction();
+      else de->ignore();
+      return true;
+    }
+    case QEvent::Drop:
+      BoxDragDrop(i);
+      static_cast<QDropEvent*>(event)->acceptProposedAction();
+      return true;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event) {
+  // The exit question of a closed window is part of the saving and exit; here the window
+  // closing ends the loop.
+  closed_ = true;
+  st_.main.EndRequested = true;
+  event->accept();
+}
+
+void CalendarWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (alerts_ && centralWidget()) alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
+  MainState& m = st_.main;
+  if (m.ResizeGuard == 1 || !isVisible()) return;
+  m.ResizeGuard = 1;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    if (!isMaximized() && !isFullScreen()) {
+      const int h = r.height() - Px(400) * 1;
+      if (y() != r.y() || height() != h) setGeometry(x(), r.y(), width(), std::max(1, h));
+    }
+  }
+  m.ResizeGuard = 0;
+}
+
+void CalendarWindow::mousePressEvent(QMouseEvent* event) {
+  st_.main.PressMarker = 13;
+  QMainWindow::mousePressEvent(event);
+}
+
+void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (st_.main.ApptMouseMoves < 31000) ++st_.main.ApptMouseMoves;
+  QMainWindow::mouseMoveEvent(event);
+}
+
+void CalendarWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) st_.main.ListPick = -2;
+  QMainWindow::changeEvent(event);
+}
+
+void CalendarWindow::WaitStep() { platform::WaitSteps(100); }
+void CalendarWindow::YieldOnce() { platform::Yield(); }
+bool CalendarWindow::ComboVisible() const { return cbo_->isVisible(); }
+std::string CalendarWindow::ComboText() const { return FromQString(cbo_->currentText()); }
+void CalendarWindow::SetComboText(const std::string& text) { cbo_->setEditText(ToQString(text)); }
+int CalendarWindow::ComboListIndex() const { return cbo_->currentIndex(); }
+void CalendarWindow::SetComboWidth(int twips) { cbo_->resize(Px(twips), cbo_->height()); }
+bool CalendarWindow::DeleteClientVisible() const { return deleteClient_->isVisible(); }
+bool CalendarWindow::CodeFieldVisible() const { return text2_->isVisible(); }
+std::string CalendarWindow::CodeFieldText() const { return FromQString(text2_->text()); }
+
+void CalendarWindow::ShowMenuPicture(int n, bool show) {
+  if (QListWidget* list = MenuPicture(n)) {
+    list->setVisible(show);
+    if (show) list->raise();
+  }
+}
+
+void CalendarWindow::FinishDemonstration() { frame::EndDemonstration(st_); }
+
+void CalendarScreen::SetPrompt(int line, const std::string& text) {
+  inner_->SetPrompt(line, text);
+  if (line >= 0 && line < 4 && window_) window_->PromptLine(line)->setText(ToQString(text));
+}
+
+std::string CalendarScreen::Prompt(int line) const { return inner_->Prompt(line); }
+
+void ShowCalendarWindow(AppState& st) {
+  frame::Screen* previous = st.screen;
+  auto window = std::make_unique<CalendarWindow>(st);
+  CalendarScreen screen(previous, window.get());
+  st.screen = &screen;
+  // The handheld link needs the conversion control, which is not part of this build: the
+  // program runs with the link off and says so once when the settings ask for a link.
+  if (st.sync.SyncMode != 0 || st.sync.SyncModeSetting != 0 || st.settings.SyncModeAtStart != 0) {
+    st.sync.SyncMode = 0;
+    if (st.main.HandheldLinkOff == 0) {
+      screen.MessageBox("The handheld conversion control (Sorvan10) could not be loaded.  KEVRA runs with the "
+                        "handheld and desktop calendar link turned off.",
+                        "Practice KEVRA", frame::kMbOk);
+    }
+  }
+  st.main.HandheldLinkOff = 1;
+  if (window->Load()) {
+    if (QMenu* users = window->Menu("Cal_users")) users->menuAction()->setVisible(true);
+    int16_t weekStart = st.main.WeekStartDay, column = st.main.CursorColumn;
+    RunCalendar(st, *window, weekStart, column);
+  }
+  if (st.dialog.DemoMode != 0 || !st.dialog.DemoFolder.empty()) frame::EndDemonstration(st);
+  st.screen = previous;
+}
+
+}  // namespace main_window

@@ -1,0 +1,162 @@
+// The calendar window `calendar`: the week grid of 119 appointment boxes, the prompt lines,
+// the client combo laid over the selected box, the hidden helpers and the menu tree. Its
+// handlers post into the key and command protocol; the key reader waits on it.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/screen.h"
+#include "main_window/key_reader.h"
+#include "main_window/menus.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+struct AppState;
+
+namespace main_window {
+
+constexpr int kBoxCount = 119;  // appt(0..118); appt(119) is the hidden template box
+constexpr int kRows = 17;
+constexpr int kColumns = 7;
+
+class CalendarWindow : public QMainWindow, public KeyReaderHost {
+ public:
+  explicit CalendarWindow(AppState& st);
+  ~CalendarWindow() override;
+
+  // The load step up to starting the loop: fills the menu pictures, sizes the window to the
+  // screen, starts the demonstration when asked, and shows the window. False when the
+  // program is to end (the demonstration could not start or was cancelled).
+  bool Load();
+
+  // The Users menu and the items the settings load enables, from frame::Settings.
+  void RefreshUsersMenu();
+
+  // Controls, for the loop and for tests.
+  QLineEdit* Box(int i) const { return i >= 0 && i <= kBoxCount ? appt_[i] : nullptr; }
+  QLabel* TimeLabel(int r) const { return timelabel_[r]; }
+  QLabel* WeekdayLabel(int c) const { return weekday_[c]; }
+  QLabel* PromptLine(int n) const { return dilabel_[n]; }
+  QComboBox* Clients() const { return cbo_; }
+  QWidget* Alerts() const { return alerts_; }
+  QListWidget* MenuPicture(int n) const { return n >= 2 && n <= 7 ? menuPictures_[n] : nullptr; }
+  QAction* Action(const std::string& name, int index = -1) const;
+  QMenu* Menu(const std::string& name) const;
+  QMenu* Submenu(const std::string& parentName) const;
+
+  // Designed twips to pixels of this window.
+  int Px(double twips) const;
+
+  // Box handlers (also run directly by the loop).
+  void BoxGotFocus(int i);
+  void BoxClick(int i);
+  void BoxMouseDown(int i, int button);
+  void BoxMouseUp(int i);
+  void BoxDragDrop(int i);
+
+  // KeyReaderHost
+  void WaitStep() override;
+  void YieldOnce() override;
+  bool ComboVisible() const override;
+  std::string ComboText() const override;
+  void SetComboText(const std::string& text) override;
+  int ComboListIndex() const override;
+  void SetComboWidth(int twips) override;
+  bool DeleteClientVisible() const override;
+  bool CodeFieldVisible() const override;
+  std::string CodeFieldText() const override;
+  void ShowMenuPicture(int menuNumber, bool show) override;
+  void FinishDemonstration() override;
+
+  bool Closed() const { return closed_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void AddItems(QMenu* menu, const std::vector<MenuItemDef>& items);
+  void OnChosen(const MenuItemDef& item, QAction* action);
+  void DoWork(MenuWork work);
+  void FillMenuPictures();
+  void LoadClientCombo();
+  bool InEditorPosition() const;
+  bool DragAllowed() const;
+  int BoxIndexOf(QObject* o) const;
+  void Place(QWidget* w, double x, double y, double width, double height);
+  void SetPointer(int i, bool ibeam);
+
+  AppState& st_;
+  double scale_ = 1.0;
+  std::array<QLineEdit*, kBoxCount + 1> appt_{};
+  std::array<QLabel*, kRows> timelabel_{};
+  std::array<QLabel*, kColumns> weekday_{};
+  std::array<QLabel*, 4> dilabel_{};
+  std::array<QLabel*, 11> label_{};  // Label1..Label10
+  QLabel* xlabel_ = nullptr;
+  QComboBox* cbo_ = nullptr;
+  QWidget* alerts_ = nullptr;
+  QLabel* hcfaImag_ = nullptr;
+  std::array<QListWidget*, 8> menuPictures_{};
+  // The client-list editor, hidden until the editing mode shows it.
+  QLineEdit* text1_ = nullptr;
+  QLineEdit* text2_ = nullptr;
+  std::array<QLabel*, 3> cEditLabel_{};
+  QCheckBox* insuranceOpt_ = nullptr;
+  QCheckBox* includeOpt_ = nullptr;
+  QCheckBox* inactiveOpt_ = nullptr;
+  QListWidget* billingOpts_ = nullptr;
+  QPushButton* clientEditDone_ = nullptr;
+  QPushButton* deleteClient_ = nullptr;
+
+  std::map<std::pair<std::string, int>, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QMenu*> submenus_;
+  std::vector<MenuItemDef> userItems_;
+  QMenu* usersMenu_ = nullptr;
+  std::vector<QKeySequence> shortcuts_;
+  bool closed_ = false;
+  bool placingCombo_ = false;
+};
+
+// Prompt lines dilabel(0..3) of the window, for the logic's Screen: every other request goes
+// on to the screen it wraps.
+class CalendarScreen : public frame::Screen {
+ public:
+  CalendarScreen(frame::Screen* inner, CalendarWindow* window) : inner_(inner), window_(window) {}
+  void RunDialogBox(frame::DialogArgs& args) override { inner_->RunDialogBox(args); }
+  void SetPrompt(int line, const std::string& text) override;
+  std::string Prompt(int line) const override;
+  int MessageBox(const std::string& text, const std::string& title, int buttons) override {
+    return inner_->MessageBox(text, title, buttons);
+  }
+  std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                       int x, int y, bool* cancelled) override {
+    return inner_->InputBox(prompt, title, defaultText, x, y, cancelled);
+  }
+  void Beep() override { inner_->Beep(); }
+  void YieldEvents() override { inner_->YieldEvents(); }
+
+ private:
+  frame::Screen* inner_;
+  CalendarWindow* window_;
+};
+
+}  // namespace main_window

@@ -1,0 +1,43 @@
+// GetKey: the command loop's wait for the next key, pseudo key or command, with the typing
+// rule of the calendar window and the replay of the demonstration script.
+#pragma once
+
+#include <string>
+
+struct AppState;
+
+namespace main_window {
+
+// What the key reader needs of the calendar window. The Qt form implements it; tests use a
+// scripted one.
+class KeyReaderHost {
+ public:
+  virtual ~KeyReaderHost() = default;
+  // One wait step: blocks in the event loop for up to 100 ms, handling what arrives.
+  virtual void WaitStep() = 0;
+  // Handles the pending events once.
+  virtual void YieldOnce() = 0;
+
+  virtual bool ComboVisible() const = 0;
+  virtual std::string ComboText() const = 0;
+  virtual void SetComboText(const std::string& text) = 0;
+  virtual int ComboListIndex() const = 0;  // -1 when no item is picked
+  virtual void SetComboWidth(int twips) = 0;
+  virtual bool DeleteClientVisible() const = 0;  // the list editor's Delete button
+  virtual bool CodeFieldVisible() const = 0;     // the list editor's code box Text2
+  virtual std::string CodeFieldText() const = 0;
+  // Shows or hides the demonstration picture of menu 2 (Edit) .. 7 (Deposit).
+  virtual void ShowMenuPicture(int menuNumber, bool show) = 0;
+
+  // The demonstration's end step: puts the user's data back as it was.
+  virtual void FinishDemonstration() = 0;
+};
+
+// Waits for the next key or command. `text` is the loop's TypedSlotText, `keyCode` its
+// LoopKeyCode (-99 while the pass has taken no key). Returns at once, text and code
+// unchanged, when a closed window's exit was cancelled or the program is to end
+// (st.main.EndRequested). In the demonstration each call first takes one line of the script
+// st.dialog.Script.
+void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode);
+
+}  // namespace main_window

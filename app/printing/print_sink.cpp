@@ -1,0 +1,20 @@
+#include "printing/print_sink.h"
+
+#include "app_state.h"
+
+namespace printing {
+
+void TextPreviewBox::TabTo(int column) {
+  if (column < 1) column = 1;
+  auto want = static_cast<size_t>(column - 1);
+  if (lines.back().size() > want) lines.emplace_back();
+  lines.back().resize(want, ' ');
+}
+
+void TextPreviewBox::Print(const std::string& text) { lines.back() += text; }
+
+void TextPreviewBox::EndLine() { lines.emplace_back(); }
+
+void PrintCodedText(AppState& app, std::string& text) { app.print.CodedOutput += text; }
+
+}  // namespace printing

@@ -1,0 +1,27 @@
+// Least form of what the record editor (the File Edit Screen on the full-screen form)
+// shares with the client readers and the name matching, until the editor itself exists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace record_editor {
+
+// FileEditMode values the readers and writers of client files test.
+constexpr int16_t kEditClientRecord = 0;
+constexpr int16_t kEditSettings = 1;
+constexpr int16_t kQuickMode = 5;  // ReadClientFile stops after line 15; the save asks nothing
+
+struct EditorState {
+  // The editor's mode word: 0 client or insurer record, 1 settings, 2 client list, 3 deposit
+  // entry list, 4 and 5 save modes (5 also the quick read).
+  int16_t FileEditMode = kEditClientRecord;
+  // Text of the edit box over the entries grid.
+  std::string EdText;
+  // 1 when the diagnosis picker was changed or clicked.
+  int16_t DiagnosisEdited = 0;
+  // 1 while the full-screen form's load handler runs.
+  int16_t FormLoading = 0;
+};
+
+}  // namespace record_editor

@@ -1,0 +1,181 @@
+// kevra_month_bench [FOLDER] [--clients N] [--months M] [--rounds R]
+//
+// Loads and saves every month file of a practice through the program's month loader and
+// writer, and prints the time per month and the bytes per second of the reads and writes,
+// next to the same figures for reading and replacing the raw files alone (the I/O floor).
+// Without FOLDER a practice is generated into a temporary folder first.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "frame/screen.h"
+#include "frame/text.h"
+#include "frame/text_tables.h"
+#include "main_window/time_slots_least.h"
+#include "platform/files.h"
+#include "practice_generator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Answers every question with No and counts them: a benchmark month should ask none.
+struct SilentScreen : frame::Screen {
+  int questions = 0;
+  void RunDialogBox(frame::DialogArgs& args) override {
+    ++questions;
+    args.answer = frame::Chr(27);
+    args.result = 27;
+  }
+  void SetPrompt(int, const std::string&) override {}
+  std::string Prompt(int) const override { return {}; }
+  int MessageBox(const std::string&, const std::string&, int buttons) override {
+    ++questions;
+    return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerNo;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
+    ++questions;
+    if (c) *c = true;
+    return {};
+  }
+  void Beep() override {}
+  void YieldEvents() override {}
+};
+
+struct MonthFile {
+  std::string name;
+  int month = 0, year = 0;
+  std::uintmax_t bytes = 0;
+};
+
+std::vector<MonthFile> FindMonths(const AppState& st, const std::string& folder) {
+  std::vector<MonthFile> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::string name = e.path().filename().string();
+    if (name.size() != 9 || frame::UCase(name.substr(5)) != ".CAL") continue;
+    for (int m = 1; m <= 12; ++m) {
+      if (frame::UCase(name.substr(0, 3)) != st.tables.MonthAbbr[static_cast<size_t>(m)]) continue;
+      int yy = std::atoi(name.substr(3, 2).c_str());
+      out.push_back({name, m, 2000 + yy, e.file_size()});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const MonthFile& a, const MonthFile& b) {
+    return a.year * 12 + a.month < b.year * 12 + b.month;
+  });
+  return out;
+}
+
+double Rate(double bytes, double seconds) { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  bench::PracticeSize size;
+  int rounds = 3;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--clients" && i + 1 < argc) {
+      size.clients = std::atoi(argv[++i]);
+    } else if (a == "--months" && i + 1 < argc) {
+      size.months = std::atoi(argv[++i]);
+    } else if (a == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (folder.empty() && a.rfind("--", 0) != 0) {
+      folder = a;
+    } else {
+      std::fprintf(stderr, "usage: %s [FOLDER] [--clients N] [--months M] [--rounds R]\n", argv[0]);
+      return 2;
+    }
+  }
+  bool generated = false;
+  if (folder.empty()) {
+    folder = (std::filesystem::temp_directory_path() / "kevra_bench_practice").string();
+    std::filesystem::remove_all(folder);
+    std::string error;
+    auto t0 = Clock::now();
+    if (!bench::GeneratePractice(folder, size, error)) {
+      std::fprintf(stderr, "generating the practice failed: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("generated %d clients and %d months in %s (%.2f s)\n", size.clients, size.months, folder.c_str(),
+                Seconds(Clock::now() - t0));
+    generated = true;
+  }
+  if (folder.back() != '/') folder += '/';
+
+  SilentScreen screen;
+  AppState st;
+  frame::InitTextTables(st.tables);
+  st.settings.DataFolder = folder;
+  st.screen = &screen;
+  main_window::BuildTimeSlotsLeast(st, bench::kFirstApptTime, bench::kSlotMinutes);
+
+  std::vector<MonthFile> months = FindMonths(st, folder);
+  if (months.empty()) {
+    std::fprintf(stderr, "no month files in %s\n", folder.c_str());
+    return 1;
+  }
+
+  double loadTotal = 0, saveTotal = 0, rawReadTotal = 0, rawWriteTotal = 0, bytesTotal = 0;
+  std::printf("%-6s %10s %12s %12s %12s %12s\n", "month", "bytes", "load ms", "save ms", "raw read ms",
+              "raw write ms");
+  int changed = 0;
+  for (const MonthFile& mf : months) {
+    double load = 0, save = 0, rawRead = 0, rawWrite = 0;
+    std::string original;
+    platform::ReadFileBytes(folder + mf.name, original);
+    for (int r = 0; r < rounds; ++r) {
+      st.main.ShownMonth = 0;
+      st.grid.LoadedHalves() = 0;
+      st.grid.LoadMonth = static_cast<int16_t>(mf.month);
+      st.grid.LoadYear = static_cast<int16_t>(mf.year);
+      auto t0 = Clock::now();
+      calendar_data::LoadCalendarFile(st, 1);
+      auto t1 = Clock::now();
+      calendar_data::SaveCalendarFile(st, 1);
+      auto t2 = Clock::now();
+      std::string bytes;
+      platform::ReadFileBytes(folder + mf.name, bytes);
+      auto t3 = Clock::now();
+      platform::ReplaceFile(folder + mf.name, bytes);
+      auto t4 = Clock::now();
+      if (r == 0 && bytes != original) ++changed;
+      load += Seconds(t1 - t0);
+      save += Seconds(t2 - t1);
+      rawRead += Seconds(t3 - t2);
+      rawWrite += Seconds(t4 - t3);
+    }
+    load /= rounds;
+    save /= rounds;
+    rawRead /= rounds;
+    rawWrite /= rounds;
+    std::printf("%-6s %10ju %12.3f %12.3f %12.3f %12.3f\n", mf.name.substr(0, 5).c_str(), mf.bytes, load * 1e3,
+                save * 1e3, rawRead * 1e3, rawWrite * 1e3);
+    loadTotal += load;
+    saveTotal += save;
+    rawReadTotal += rawRead;
+    rawWriteTotal += rawWrite;
+    bytesTotal += static_cast<double>(mf.bytes);
+  }
+  const double n = static_cast<double>(months.size());
+  std::printf("\n%zu months, %.0f bytes, %d round(s) each\n", months.size(), bytesTotal, rounds);
+  std::printf("load:       %8.3f ms per month  %8.1f MB/s\n", loadTotal / n * 1e3, Rate(bytesTotal, loadTotal));
+  std::printf("save:       %8.3f ms per month  %8.1f MB/s\n", saveTotal / n * 1e3, Rate(bytesTotal, saveTotal));
+  std::printf("raw read:   %8.3f ms per month  %8.1f MB/s\n", rawReadTotal / n * 1e3, Rate(bytesTotal, rawReadTotal));
+  std::printf("raw write:  %8.3f ms per month  %8.1f MB/s\n", rawWriteTotal / n * 1e3,
+              Rate(bytesTotal, rawWriteTotal));
+  if (changed != 0) std::printf("note: a load and a save changed %d month file(s)\n", changed);
+  if (screen.questions != 0) std::printf("note: the months asked %d question(s)\n", screen.questions);
+  if (generated) std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,78 @@
+// The printer device over Qt's QPrinter: a CUPS printer by name, or a PDF file when no
+// printer is named (and always off screen / in CI).
+#pragma once
+
+#include <QFont>
+#include <memory>
+#include <string>
+
+#include "platform/printer.h"
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+class QtPrinterDevice : public PrinterDevice {
+ public:
+  // An empty printerName prints into the PDF file pdfPath.
+  QtPrinterDevice(const std::string& printerName, const std::string& pdfPath);
+  ~QtPrinterDevice() override;
+  QtPrinterDevice(const QtPrinterDevice&) = delete;
+  QtPrinterDevice& operator=(const QtPrinterDevice&) = delete;
+
+  bool PrintsToFile() const { return toFile_; }
+
+  int PageWidth() const override;
+  int PageHeight() const override;
+  int CurrentX() const override { return x_; }
+  int CurrentY() const override { return y_; }
+  void SetCurrentX(int twips) override { x_ = twips; }
+  void SetCurrentY(int twips) override { y_ = twips; }
+  std::string FontName() const override { return fontName_; }
+  void SetFontName(const std::string& name) override;
+  double FontSize() const override { return font_.pointSizeF(); }
+  void SetFontSize(double points) override;
+  bool FontBold() const override { return font_.bold(); }
+  void SetFontBold(bool on) override;
+  bool FontItalic() const override { return font_.italic(); }
+  void SetFontItalic(bool on) override;
+  bool FontUnderline() const override { return font_.underline(); }
+  void SetFontUnderline(bool on) override;
+  bool FontExists(const std::string& name) const override;
+  int TextWidth(const std::string& text) const override;
+  int TextHeight(const std::string& text) const override;
+  void PrintText(const std::string& text, bool endLine) override;
+  void DrawLine(int x1, int y1, int x2, int y2) override;
+  void DrawBox(int x1, int y1, int x2, int y2, bool filled) override;
+  void SetLineWidth(int twips) override { lineWidth_ = twips; }
+  bool DrawPicture(const std::string& path, int x, int y, int width, int height) override;
+  void NewPage() override;
+  bool EndDoc() override;
+  void KillDoc() override;
+  std::string ErrorText() const override { return error_; }
+
+  // Whether the family is installed or fontconfig maps it to a metric twin (Courier New ->
+  // Liberation Mono and so on); shared so that other forms can ask the same question.
+  static bool FamilyInstalled(const std::string& name);
+
+ private:
+  bool Begin();  // starts the painter on first use
+  bool Ink();    // Begin, then the page a NewPage asked for
+  double ToDevice(int twips) const;
+  int ToTwips(double device) const;
+  void ApplyFont();
+
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool toFile_ = false;
+  bool failed_ = false;
+  bool pendingNewPage_ = false;
+  std::string fontName_ = "Courier New";
+  QFont font_;
+  int x_ = 0, y_ = 0;
+  int lineWidth_ = 15;
+  std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+#include "clients/client_list_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "platform/files.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+const std::string kFixtures = std::string(KEVRA_FIXTURES) + "/clients/";
+
+struct Entry {
+  std::string line, file, last;
+};
+
+// Entry i of the arrays is item i - 1 of the combo.
+void ExpectArraysFollowCombo(const AppState& st) {
+  const auto& l = st.clients;
+  ASSERT_EQ(static_cast<int>(l.cboClients.size()), l.ListCount);
+  for (int i = 1; i <= l.ListCount; ++i) {
+    const std::string& item = l.cboClients[static_cast<size_t>(i - 1)];
+    std::string entry = l.ListEntries[i];
+    bool matches = item == clients::MakeComboItem(entry, l.ListFiles[i]);
+    if (!matches && !entry.empty() && entry.back() == ',') {
+      entry.pop_back();  // the comma that the rebuild appends to a line without comma or blank
+      matches = item == clients::MakeComboItem(entry, l.ListFiles[i]);
+    }
+    EXPECT_TRUE(matches) << "entry " << i << ": " << item;
+  }
+}
+
+class ClientListFileTest : public ::testing::Test {
+ protected:
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  std::string folder;
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/kevra_list_XXXXXX";
+    folder = std::string(mkdtemp(tmpl)) + "/";
+    st.screen = &screen;
+    st.settings.DataFolder = folder;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::vector<Entry> Loaded() const {
+    std::vector<Entry> r;
+    for (int i = 1; i <= st.clients.ListCount; ++i)
+      r.push_back({st.clients.ListEntries[i], st.clients.ListFiles[i], st.clients.ListLastNames[i]});
+    return r;
+  }
+};
+
+void ExpectEntries(const std::vector<Entry>& got, const std::vector<Entry>& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].line, want[i].line) << what << " entry " << i + 1;
+    EXPECT_EQ(got[i].file, want[i].file) << what << " entry " << i + 1;
+    EXPECT_EQ(got[i].last, want[i].last) << what << " entry " << i + 1;
+  }
+}
+
+}  // namespace
+
+TEST_F(ClientListFileTest, LoadsFixtureLists) {
+  const std::vector<Entry> sample = {
+      {"Jones, Mary", "MJ", "Jones"},                              // leading blanks dropped
+      {"Lee, Ann=Annie\\AL", "AL", "Lee"},                         // "=" before "\" kept
+      {"Smith, John 555-1234\\JS", "JS", "Smith"},
+      {"Vacation,", "VACAT", "Vacation"},                          // no comma nor blank
+      {"@ACME HEALTH, 800-555-1212", "@ACME", "@ACME HEALTH"},     // lower-case insurer
+  };
+  struct Case {
+    const char* file;
+    std::vector<Entry> entries;
+  } cases[] = {
+      {"plain.lst", sample},
+      {"scrambled.lst", sample},
+      {"empty_line.lst",
+       {{"Adams, Al", "AA", "Adams"}, {"Brown, Bob", "BB", "Brown"}, {"Smith, John 555-1234\\JS", "JS", "Smith"}}},
+      {"missing_last_file_name.lst", {{"Smith, John", "JS", "Smith"}}},
+  };
+  for (const auto& c : cases) {
+    AppState fresh;
+    fresh.screen = &screen;
+    clients::LoadClientList(fresh, kFixtures + c.file);
+    std::vector<Entry> got;
+    for (int i = 1; i <= fresh.clients.ListCount; ++i)
+      got.push_back({fresh.clients.ListEntries[i], fresh.clients.ListFiles[i], fresh.clients.ListLastNames[i]});
+    ExpectEntries(got, c.entries, c.file);
+    ExpectArraysFollowCombo(fresh);
+    EXPECT_FALSE(fresh.clients.ListTruncated) << c.file;
+  }
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+}
+
+TEST_F(ClientListFileTest, ComboItemsCarryTheLeadingBlankOfClients) {
+  clients::LoadClientList(st, kFixtures + "plain.lst");
+  ASSERT_EQ(st.clients.cboClients.size(), 5u);
+  EXPECT_EQ(st.clients.cboClients[0], " Jones, Mary=MJ");
+  EXPECT_EQ(st.clients.cboClients[3], " Vacation=VACAT");
+  EXPECT_EQ(st.clients.cboClients[4], "@ACME HEALTH, 800-555-1212=@ACME");
+}
+
+TEST_F(ClientListFileTest, PlainFirstLineMeansAPlainFile) {
+  clients::LoadClientList(st, kFixtures + "plain_first_line.lst");
+  ASSERT_EQ(st.clients.ListCount, 2);
+  EXPECT_EQ(st.clients.ListEntries[1], "Smith, John");
+  // The later scrambled lines are taken as they stand.
+  EXPECT_GE(static_cast<unsigned char>(st.clients.ListEntries[2][0]), 128);
+  std::string line = st.clients.ListEntries[2];
+  frame::DecryptLine(line);
+  EXPECT_EQ(line, "Brown, Bob,");
+}
+
+TEST_F(ClientListFileTest, MissingOrEmptyFileGivesAnEmptyList) {
+  st.clients.cboClients = {" Old, Entry=OE"};
+  st.clients.ListCount = 1;
+  clients::LoadClientList(st, folder + "Clients.lst");
+  EXPECT_EQ(st.clients.ListCount, 0);
+  EXPECT_TRUE(st.clients.cboClients.empty());
+  ASSERT_TRUE(platform::WriteTextLines(folder + "Clients.lst", {}));
+  clients::LoadClientList(st, folder + "Clients.lst");
+  EXPECT_EQ(st.clients.ListCount, 0);
+}
+
+TEST_F(ClientListFileTest, FileNameMatchesWhateverItsCase) {
+  st.settings.ClientTerm = "Patient";
+  ASSERT_TRUE(platform::WriteTextLines(folder + "PATIENTS.LST", {"Smith, John", "js"}));
+  clients::LoadClientList(st, clients::ClientListPath(st));
+  EXPECT_EQ(clients::ClientListPath(st), folder + "Patients.lst");
+  EXPECT_EQ(st.clients.ListCount, 1);
+}
+
+TEST_F(ClientListFileTest, IdenticalEntriesStayTwo) {
+  clients::LoadClientListLines(st, {"Smith, John", "JS", "Smith, John", "JS"});
+  EXPECT_EQ(st.clients.ListCount, 2);
+  ExpectArraysFollowCombo(st);
+}
+
+TEST_F(ClientListFileTest, EntriesWithoutCommaTakeNoSlot) {
+  std::vector<std::string> lines = {"Vacation", "VACAT", "Meeting", "MEET"};
+  for (int i = 0; i < clients::ListCapacity; ++i) {
+    lines.push_back("Name" + std::to_string(i) + ", A");
+    lines.push_back("F" + std::to_string(i));
+  }
+  clients::LoadClientListLines(st, lines);
+  EXPECT_EQ(st.clients.ListCount, clients::ListCapacity + 1);  // bounded by the arrays
+  EXPECT_TRUE(st.clients.ListTruncated);
+  ExpectArraysFollowCombo(st);
+
+  lines.erase(lines.begin() + 2, lines.begin() + 4);  // only one entry without comma
+  AppState fresh;
+  fresh.screen = &screen;
+  screen.dialogsAsked.clear();
+  clients::LoadClientListLines(fresh, lines);
+  EXPECT_EQ(fresh.clients.ListCount, clients::ListCapacity + 1);
+  EXPECT_FALSE(fresh.clients.ListTruncated);
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+}
+
+TEST_F(ClientListFileTest, LongerListIsReportedAndMarked) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < clients::ListCapacity + 5; ++i) {
+    lines.push_back("Name" + std::to_string(i) + ", A");
+    lines.push_back("F" + std::to_string(i));
+  }
+  clients::LoadClientListLines(st, lines);
+  EXPECT_EQ(st.clients.ListCount, clients::ListCapacity);
+  EXPECT_TRUE(st.clients.ListTruncated);
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_NE(screen.DialogText(0).find("3000"), std::string::npos);
+
+  // Trailing empty lines alone do not count as more entries.
+  lines.resize(static_cast<size_t>(clients::ListCapacity) * 2);
+  lines.push_back("");
+  lines.push_back("");
+  AppState fresh;
+  clients::LoadClientListLines(fresh, lines);
+  EXPECT_EQ(fresh.clients.ListCount, clients::ListCapacity);
+  EXPECT_FALSE(fresh.clients.ListTruncated);
+}
+
+TEST_F(ClientListFileTest, ElementsAboveTheCountAreLeftAlone) {
+  st.clients.ListEntries[3] = "kept";
+  clients::LoadClientListLines(st, {"Smith, John", "JS"});
+  EXPECT_EQ(st.clients.ListCount, 1);
+  EXPECT_EQ(st.clients.ListEntries[3], "kept");
+}
+
+TEST_F(ClientListFileTest, DemonstrationSetsTheSampleClientAside) {
+  const std::string code = clients::kDemoSampleCode;
+  ASSERT_TRUE(platform::WriteTextLines(folder + code + ".pat", {"Sample client"}));
+  st.dialog.DemoMode = 1;
+  clients::LoadClientListLines(st, {"Smith, John", "JS", "Sample, Demo", code});
+  EXPECT_EQ(st.FileError, 0);
+  EXPECT_TRUE(platform::FileExists(folder + code + "~.pat"));
+  EXPECT_FALSE(platform::FileExists(folder + code + ".pat"));
+  EXPECT_EQ(st.clients.ListFiles[1], code + "~");
+  EXPECT_EQ(st.clients.ListFiles[2], "JS");
+
+  AppState again;  // nothing left to set aside: the flag says so and the list still loads
+  again.settings.DataFolder = folder + "none/";
+  again.dialog.DemoMode = 1;
+  clients::LoadClientListLines(again, {"Smith, John", "JS"});
+  EXPECT_EQ(again.FileError, 1);
+  EXPECT_EQ(again.clients.ListCount, 1);
+}

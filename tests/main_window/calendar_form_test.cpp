@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdlib>
+
+#include "app_state.h"
+#include "main_window/calendar_window_form.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+using main_window::CalendarWindow;
+
+struct Window {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  std::unique_ptr<CalendarWindow> w;
+  Window() {
+    st.screen = &screen;
+    st.clients.cboClients = {" Adams, Bo\\ADAB=ADAB", " Smith, Ann\\SMIA=SMIA", "@BLUE CROSS\\@BC=@BC"};
+    w = std::make_unique<CalendarWindow>(st);
+  }
+};
+
+TEST(CalendarWindow, HasTheGridOfBoxesInRowsAndColumns) {
+  Window f;
+  int shown = 0;
+  for (int i = 0; i < main_window::kBoxCount; ++i) {
+    ASSERT_NE(f.w->Box(i), nullptr);
+    if (!f.w->Box(i)->isHidden()) ++shown;
+  }
+  EXPECT_EQ(shown, 119);
+  EXPECT_TRUE(f.w->Box(119)->isHidden());
+  // Columns left to right, rows downwards, each box overlapping the row below.
+  for (int row = 0; row < main_window::kRows; ++row) {
+    for (int col = 1; col < main_window::kColumns; ++col) {
+      EXPECT_GT(f.w->Box(row * 7 + col)->x(), f.w->Box(row * 7 + col - 1)->x());
+      EXPECT_EQ(f.w->Box(row * 7 + col)->y(), f.w->Box(row * 7)->y());
+    }
+    if (row + 1 < main_window::kRows) {
+      QLineEdit* box = f.w->Box(row * 7 + 2);
+      QLineEdit* below = f.w->Box(row * 7 + 9);
+      EXPECT_GT(box->y() + box->height(), below->y()) << row;
+    }
+  }
+  EXPECT_EQ(f.w->Box(5)->width(), f.w->Box(6)->width());
+  EXPECT_GT(f.w->Box(4)->width(), f.w->Box(5)->width());
+  EXPECT_EQ(f.w->WeekdayLabel(0)->text(), "Mon");
+  EXPECT_EQ(f.w->WeekdayLabel(6)->text(), "Sun");
+  EXPECT_EQ(f.w->TimeLabel(0)->text(), "7:00");
+  EXPECT_EQ(f.w->TimeLabel(16)->text(), "11:00");
+  EXPECT_EQ(f.w->Clients()->count(), 3);
+  EXPECT_GT(f.w->PromptLine(0)->y(), f.w->Box(118)->y());
+}
+
+TEST(CalendarWindow, MenuBarInOrderWithUsersHidden) {
+  Window f;
+  QStringList titles;
+  for (QAction* a : f.w->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Display", "&CMS-1500", "&Change", "&Print", "&Appt.", "&Special",
+                                 "Deposi&t", "&Users"}));
+  EXPECT_FALSE(f.w->Menu("Cal_users")->menuAction()->isVisible());
+  EXPECT_FALSE(f.w->Action("spec_integrate")->isVisible());
+  EXPECT_EQ(f.w->Action("Cal_Jump")->shortcut(), QKeySequence("Ctrl+J"));
+  EXPECT_EQ(f.w->Submenu("Chng_Proced")->actions().size(), 18);
+  EXPECT_FALSE(f.w->Action("proced", 12)->isEnabled());
+  EXPECT_TRUE(f.w->Action("proced", 11)->isEnabled());
+}
+
+TEST(CalendarWindow, EveryActionPostsThroughTheProtocol) {
+  Window f;
+  struct Case { const char* name; int index; int16_t code; };
+  const Case kCases[] = {{"Cal_Jump", -1, 102}, {"Prnt_State1", -1, 502}, {"Appt_Move", -1, 606},
+                         {"freq", 8, 403},      {"Dep_Report", -1, 802},  {"disp_billing", -1, 316}};
+  for (const Case& c : kCases) {
+    f.st.main.PendingCommand = 0;
+    f.st.main.PendingKey = 0;
+    QAction* a = f.w->Action(c.name, c.index);
+    ASSERT_NE(a, nullptr) << c.name;
+    a->trigger();
+    EXPECT_EQ(f.st.main.PendingCommand, c.code) << c.name;
+  }
+}
+
+TEST(CalendarWindow, FrequencySubmenuClosedWithoutAChoice) {
+  Window f;
+  QMenu* freq = f.w->Submenu("Chng_Freq");
+  ASSERT_NE(freq, nullptr);
+  f.st.main.PendingKey = 321;
+  emit freq->aboutToShow();
+  emit freq->aboutToHide();
+  EXPECT_EQ(f.st.main.PendingCommand, 403);
+  EXPECT_EQ(f.st.main.CommandChoice, -1);
+  EXPECT_EQ(f.st.main.PendingKey, 1);
+}
+
+TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
+  Window f;
+  f.st.settings.UserMenu = {{"Main User", true, true, false}, {"Dr. Jones =jon", true, true, true}};
+  f.st.settings.UserAddEnabled = true;
+  f.st.settings.HolidayMenuEnabled = false;
+  f.w->RefreshUsersMenu();
+  ASSERT_NE(f.w->Action("cal_user", 1), nullptr);
+  EXPECT_EQ(f.w->Action("cal_user", 1)->text(), "Dr. Jones =jon");
+  EXPECT_TRUE(f.w->Action("cal_user", 1)->isChecked());
+  EXPECT_TRUE(f.w->Action("User_add")->isEnabled());
+  EXPECT_FALSE(f.w->Action("edit_holiday")->isEnabled());
+  f.w->Action("cal_user", 0)->trigger();
+  EXPECT_EQ(f.st.main.PendingCommand, 902);
+  EXPECT_EQ(f.st.main.SwitchUserIndex, 0);
+  EXPECT_FALSE(f.w->Action("cal_user", 0)->isChecked());  // the switch, not the click, moves the mark
+  f.st.main.PendingCommand = 0;
+  f.w->Action("cal_user", 1)->trigger();
+  EXPECT_EQ(f.st.main.PendingCommand, 0);
+  EXPECT_EQ(f.st.main.PendingKey, 1);
+}
+
+TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
+  Window f;
+  f.w->show();
+  f.st.main.EngineRanOnce = 1;
+  f.w->Box(9)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(f.st.main.SelectedSlot, 9);
+  EXPECT_EQ(f.st.main.PendingKey, 253);
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int16_t code; };
+  const Case kCases[] = {{Qt::Key_A, Qt::NoModifier, 97}, {Qt::Key_A, Qt::ShiftModifier, 65},
+                         {Qt::Key_PageDown, Qt::NoModifier, 130}, {Qt::Key_1, Qt::KeypadModifier, 49}};
+  for (const Case& c : kCases) {
+    QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    EXPECT_EQ(f.st.main.PendingKey, c.code) << c.key;
+  }
+}
+
+TEST(CalendarWindow, SelectingABoxLaysTheComboOverIt) {
+  Window f;
+  f.w->show();
+  f.st.main.EngineRanOnce = 1;
+  f.w->Box(3)->setText("SMIA");
+  f.w->BoxGotFocus(3);
+  EXPECT_EQ(f.w->Clients()->pos(), f.w->Box(3)->pos());
+  EXPECT_EQ(f.w->Clients()->currentText(), "SMIA");
+  // Sunday: 45 % of a box width further left.
+  f.w->BoxGotFocus(13);
+  EXPECT_EQ(f.w->Clients()->y(), f.w->Box(13)->y());
+  EXPECT_EQ(f.w->Clients()->x(), f.w->Box(13)->x() - static_cast<int>(0.45 * f.w->Box(0)->width()));
+  EXPECT_EQ(f.st.main.PreviousSlotBox, 3);
+}
+
+TEST(CalendarWindow, DropPostsItsPseudoKeyUnlessDraggingIsOff) {
+  for (bool off : {false, true}) {
+    Window f;
+    if (off) f.st.settings.UserData[46] = "1*";
+    f.st.main.PendingKey = 0;
+    f.w->BoxDragDrop(20);
+    EXPECT_EQ(f.st.main.PendingKey, off ? 0 : 996);
+    EXPECT_EQ(f.st.main.DragBoxIndex, off ? -1 : 20);
+  }
+}
+
+TEST(CalendarWindow, MenuPicturesFilledByTheLoad) {
+  Window f;
+  ASSERT_TRUE(f.w->Load());
+  EXPECT_EQ(f.w->MenuPicture(5)->count(), 19);
+  EXPECT_EQ(f.w->MenuPicture(7)->item(1)->text(), "Income Report");
+  EXPECT_TRUE(f.w->MenuPicture(5)->isHidden());
+  EXPECT_GT(f.st.main.DemoPromptLeft, 0);
+  f.w->ShowMenuPicture(5, true);
+  EXPECT_FALSE(f.w->MenuPicture(5)->isHidden());
+  // A picture of the window for a look by eye, when asked for.
+  if (const char* shot = std::getenv("KEVRA_CALENDAR_SHOT")) {
+    f.w->ShowMenuPicture(5, false);
+    for (int i = 0; i < 119; i += 8) f.w->Box(i)->setText("SMITH");
+    f.w->grab().save(QString::fromLocal8Bit(shot));
+  }
+}
+
+}  // namespace
