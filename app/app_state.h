@@ -20,6 +20,7 @@
 #include "frame/settings.h"
 #include "frame/text_tables.h"
 #include "handheld_link/sync_state.h"
+#include "intake_fees/client_info_least.h"
 #include "main_window/main_state.h"
 #include "printing/print_sink.h"
 #include "record_editor/record_editor_least.h"
@@ -46,5 +47,6 @@ struct AppState {
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;
   handheld_link::SyncState sync;
+  intake_fees::ClientInfoState intake;
   record_editor::EditorState editor;
 };

@@ -18,7 +18,7 @@
 #include "frame/screen.h"
 #include "frame/text.h"
 #include "frame/text_tables.h"
-#include "main_window/time_slots_least.h"
+#include "main_window/time_slots.h"
 #include "platform/files.h"
 #include "practice_generator.h"
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   frame::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.screen = &screen;
-  main_window::BuildTimeSlotsLeast(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
 
   std::vector<MonthFile> months = FindMonths(st, folder);
   if (months.empty()) {

@@ -8,7 +8,7 @@
 #include "calendar_data/month_save.h"
 #include "frame/text.h"
 #include "frame/text_tables.h"
-#include "main_window/time_slots_least.h"
+#include "main_window/time_slots.h"
 #include "platform/files.h"
 
 namespace bench {
@@ -96,7 +96,7 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
   AppState st;
   frame::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
-  main_window::BuildTimeSlotsLeast(st, kFirstApptTime, kSlotMinutes);
+  main_window::BuildTimeSlotTables(st, kFirstApptTime, kSlotMinutes);
   auto& g = st.grid;
   const std::string sep = " " + frame::Chr(250) + " ";
   int month = size.firstMonth, year = size.firstYear, next = 0;

@@ -132,6 +132,11 @@ IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 
 IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
   std::string target = ResolvePath(path);
+  // A file marked read-only is not replaced: a rename would get past the mark, which the
+  // user set to keep the file as it is.
+  struct stat old{};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+    return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
   std::string tmp = TempNameFor(target);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return IoStatus::FromErrno(errno, target);

@@ -32,8 +32,9 @@ IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 std::vector<std::string> SplitLines(const std::string& bytes);
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk and renames it
-// over `path` (over the existing file of another letter case when there is one). On any
-// failure the old file is left whole and the status says why.
+// over `path` (over the existing file of another letter case when there is one). A file
+// without write permission is refused as read-only. On any failure the old file is left
+// whole and the status says why.
 IoStatus ReplaceFile(const std::string& path, const std::string& bytes);
 // Each line followed by CR LF, written through ReplaceFile.
 IoStatus WriteTextLines(const std::string& path, const std::vector<std::string>& lines);

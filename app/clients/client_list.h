@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "clients/list_editor_fields.h"
+
 namespace clients {
 
 constexpr int ListCapacity = 3000;
@@ -31,6 +33,7 @@ struct ClientList {
   std::string SlotEntryText;      // the slot or list text being processed
   int16_t EditListIndex = -1;    // row the list editor works on (below 0 = none)
   int16_t PickedListIndex = -1;  // row picked in a client pick list
+  ListEditorFields listEditor;   // the list editor's fields for the entry being edited
 };
 
 }  // namespace clients

@@ -273,6 +273,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
     m.SeriesStep = 0;
     if (UCase(Left(text, 3)) == "GP:" || Left(text, 1) == ".") {
       if (GroupOrNoteSearch(st, text, T, index)) return;
+      index = 0;
       Beep(st);
     } else {
       const int d = InStr(text, ".");
@@ -553,14 +554,14 @@ void SelectSlotClient(AppState& st, int16_t& index) {
   if (InStr(2, answer, ".") > 0 && Right(answer, 1) != ".") {
     // A list file of codes in the data folder.
     std::vector<std::string> lines;
-    platform::IoStatus read = platform::IoStatus::Fail(platform::kErrBadFileName, "bad name");
-    if (platform::IsSafeName(answer)) {
-      read = platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
-    } else if (st.screen) {
+    if (!platform::IsSafeName(answer)) {
+      // A name that would reach outside the data folder is never opened.
       st.FileError = 1;
-      st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
+      if (st.screen) st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
       return;
     }
+    const platform::IoStatus read =
+        platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
     if (!read) {
       st.FileError = 1;
       if (st.screen) st.screen->MessageBox(answer + " not found on disk.", kTitle, frame::kMbOk);

@@ -25,7 +25,8 @@ bool AskInsurer(AppState& st, const std::string& code) {
 void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly) {
   code = UCase(code);
   index = -1;
-  if (code.empty()) return;
+  // A lone "." would be a prefix search for nothing, which every entry fits.
+  if (code.empty() || code == ".") return;
   ClientList& l = st.clients;
   const int count = std::min<int>(l.ListCount, static_cast<int>(l.ListLastNames.size()) - 1);
   const bool prefix = code.back() == '.';

@@ -185,9 +185,9 @@ void DialogForm::LayOut() {
     l->setVisible(i == 0 || !b.empty());
     top += b.empty() ? 0 : h * tpp_;
   }
+  // The later blocks stay where the first one's own text ends; the first block's area then
+  // takes the height of the whole message, which is what the box was sized by.
   labels_[0]->resize(labels_[0]->width(), px(std::max(g.message.height, m.lineHeight)));
-  for (int i = 1; i < 3; ++i)
-    if (labels_[i]->isVisible()) labels_[i]->move(labels_[i]->x(), labels_[i - 1]->geometry().bottom() + 1);
 
   // Answer box and client list.
   if (codes_.answerBox) {

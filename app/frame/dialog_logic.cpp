@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/money.h"
 #include "frame/text.h"
 
 namespace frame {
@@ -90,21 +91,10 @@ DialogCodes ReadDialogCodes(int16_t kind, const std::string& answer, int16_t lay
   return c;
 }
 
-std::string DialogEscapeAmpersands(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char ch : text) {
-    if (ch == '&') out += "&&";
-    else if (static_cast<unsigned char>(ch) == 250) out += ' ';
-    else out += ch;
-  }
-  return out;
-}
-
 std::string DialogShownText(const std::string& line1, const std::string& line2, const std::string& line3,
                             const std::string& line4) {
-  if (line4 == std::string(1, '\0')) return DialogEscapeAmpersands(Trim(line3 + line2 + line1));
-  return DialogEscapeAmpersands(Trim(line4 + " " + line3 + " " + line2 + " " + line1));
+  if (line4 == std::string(1, '\0')) return EscapeAmpersands(Trim(line3 + line2 + line1));
+  return EscapeAmpersands(Trim(line4 + " " + line3 + " " + line2 + " " + line1));
 }
 
 std::string DialogMeasuredText(const std::string& line1, const std::string& line2, const std::string& line3,

@@ -42,8 +42,6 @@ bool CaptionIsOkExact(const std::string& caption);      // "OK" at the very star
 bool CaptionIsCancel(const std::string& caption);       // "CANC" any case
 bool CaptionIsCancelExact(const std::string& caption);  // "CANC" exact case
 
-// Every "&" doubled, every chr(250) a blank.
-std::string DialogEscapeAmpersands(const std::string& text);
 // The text the box shows, and the text whose height sizes the box.
 std::string DialogShownText(const std::string& line1, const std::string& line2, const std::string& line3,
                             const std::string& line4);

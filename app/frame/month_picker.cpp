@@ -1,7 +1,7 @@
 #include "frame/month_picker.h"
 
 #include "app_state.h"
-#include "calendar_data/cursor_date_least.h"
+#include "calendar_data/calendar_time.h"
 #include "frame/dates.h"
 #include "frame/text.h"
 

@@ -8,12 +8,14 @@
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
 #include "frame/text.h"
+#include "platform/files.h"
 
 namespace frame {
 
 const char* const kPasswordsDiffer = "The passwords you have typed are not the same.";
 const char* const kPasswordNotLegal = "You have not typed a legal password.";
 const char* const kNotCorrectPassword = " is not the correct password";
+const char* const kRecoveryDigestFile = "recovery.digest";
 
 namespace {
 
@@ -248,6 +250,16 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
   if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword)
     RunSecurityDialog(st, mode, missing);
   return true;
+}
+
+void LoadRecoveryDigest(AppState& st) {
+  st.security.RecoveryDigest.reset();
+  std::vector<std::string> lines;
+  const std::string path = st.settings.ProgramFolder + kRecoveryDigestFile;
+  if (!platform::FileExists(path) || !platform::ReadTextLines(platform::ResolvePath(path), lines) || lines.empty())
+    return;
+  const int32_t digest = ToInt32(Val(lines[0]));
+  if (digest >= kLowestSetDigest) st.security.RecoveryDigest = digest;
 }
 
 bool PasswordRowShown(const AppState& st) {

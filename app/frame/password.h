@@ -52,6 +52,12 @@ extern const char* const kNotCorrectPassword;   // " is not the correct password
 // wrong while one is stored (digest 300 or more) and the password feature is on.
 bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode);
 
+// The installation's recovery digest: the file kRecoveryDigestFile in the program folder,
+// holding one decimal digest (a digest, never a password). Without the file, or with a file
+// that holds no digest of a password (300 or more), there is none.
+extern const char* const kRecoveryDigestFile;  // "recovery.digest"
+void LoadRecoveryDigest(AppState& st);
+
 // The opening screen's password row.
 // Shown when the password feature is on and a password is stored.
 bool PasswordRowShown(const AppState& st);

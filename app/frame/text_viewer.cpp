@@ -126,7 +126,7 @@ bool TextViewer::DecidePath() {
     caption_ = code;
     path_ = s.NotesFolder + code + ".NOT";
     // The code comes from a calendar slot and may hold anything.
-    if (!platform::IsSafeName(code + ".NOT")) badName_ = true;
+    if (code.empty() || !platform::IsSafeName(code + ".NOT")) badName_ = true;
   }
   if (badName_) {
     Tell("The name " + (kind_ == ViewerKind::Notes ? st_.clients.CurrentClientFile + ".NOT" : m.TextEditPath) +

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace handheld_link {
 
 struct SyncState {
   int16_t SyncMode = 0;         // 0 off, 1 handheld, 2 desktop calendar
   int16_t SyncModeSetting = 0;  // the sync mode chosen in the settings
+  int16_t HandheldCategoryState = -1;  // the user's "KEVRA" address category; -1 none found
+  std::string HandheldUserFolder;      // the organiser user's desktop folder name
 };
 
 }  // namespace handheld_link

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
 #include "frame/password.h"
@@ -114,9 +115,17 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   BuildMenus();
   RefreshUsersMenu();
   qApp->installEventFilter(this);
+  st_.main.View = this;
 }
 
-CalendarWindow::~CalendarWindow() { qApp->removeEventFilter(this); }
+CalendarWindow::~CalendarWindow() {
+  qApp->removeEventFilter(this);
+  if (st_.main.View == this) st_.main.View = nullptr;
+}
+
+int CalendarWindow::Tw(int pixels) const {
+  return static_cast<int>(std::lround(pixels * kTwipsPerPixel / scale_));
+}
 
 int CalendarWindow::Px(double twips) const {
   return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel));
@@ -741,6 +750,114 @@ void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
 void CalendarWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) st_.main.ListPick = -2;
   QMainWindow::changeEvent(event);
+}
+
+void CalendarWindow::SetBoxText(int box, const std::string& text) {
+  if (QLineEdit* b = Box(box)) b->setText(ToQString(text));
+}
+std::string CalendarWindow::BoxText(int box) const {
+  QLineEdit* b = Box(box);
+  return b ? FromQString(b->text()) : std::string();
+}
+void CalendarWindow::SetBoxColours(int box, uint32_t text, uint32_t back) {
+  QLineEdit* b = Box(box);
+  if (!b) return;
+  QPalette p = b->palette();
+  p.setColor(QPalette::Text, frame::ToQColor(text));
+  p.setColor(QPalette::Base, frame::ToQColor(back));
+  p.setColor(QPalette::Window, frame::ToQColor(back));
+  b->setPalette(p);
+}
+int CalendarWindow::BoxTop(int box) const { return Box(box) ? Tw(Box(box)->y()) : 0; }
+void CalendarWindow::SetBoxTop(int box, int top) {
+  if (QLineEdit* b = Box(box)) b->move(b->x(), Px(top));
+}
+int CalendarWindow::BoxLeft(int box) const { return Box(box) ? Tw(Box(box)->x()) : 0; }
+int CalendarWindow::BoxWidth(int box) const { return Box(box) ? Tw(Box(box)->width()) : 0; }
+int CalendarWindow::BoxHeight(int box) const { return Box(box) ? Tw(Box(box)->height()) : 0; }
+void CalendarWindow::SetBoxColumn(int box, int left, int width) {
+  if (QLineEdit* b = Box(box)) b->setGeometry(Px(left), b->y(), std::max(1, Px(width)), b->height());
+}
+void CalendarWindow::SetBoxVisible(int box, bool visible) {
+  if (QLineEdit* b = Box(box)) b->setVisible(visible);
+}
+void CalendarWindow::SetTimeLabel(int row, const std::string& caption) {
+  if (row >= 0 && row < kRows) timelabel_[row]->setText(ToQString(caption));
+}
+int CalendarWindow::TimeLabelTop(int row) const {
+  return row >= 0 && row < kRows ? Tw(timelabel_[row]->y()) : 0;
+}
+int CalendarWindow::TimeLabelWidth(int row) const {
+  return row >= 0 && row < kRows ? Tw(timelabel_[row]->width()) : 0;
+}
+void CalendarWindow::SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) {
+  if (QAction* a = Action(name, index)) {
+    a->setText(ToQString(caption));
+    a->setVisible(visible);
+  }
+}
+void CalendarWindow::SetMenuCaption(const std::string& name, const std::string& caption) {
+  if (QAction* a = Action(name)) a->setText(ToQString(caption));
+}
+void CalendarWindow::SetWeekCaption(const std::string& caption) { label_[2]->setText(ToQString(caption)); }
+void CalendarWindow::SetWeekdayCaption(int column0, const std::string& caption) {
+  if (column0 >= 0 && column0 < kColumns) weekday_[column0]->setText(ToQString(caption));
+}
+void CalendarWindow::SetWeekdayColumn(int column0, int left, int width) {
+  if (column0 < 0 || column0 >= kColumns) return;
+  QLabel* w = weekday_[column0];
+  w->setGeometry(Px(left), w->y(), std::max(1, Px(width)), w->height());
+}
+int CalendarWindow::ScaleWidth() const { return Tw(centralWidget() ? centralWidget()->width() : width()); }
+void CalendarWindow::LayOutFrame(int rightStripLeft) {
+  const int inner = ScaleWidth();
+  // The bands across the window follow its width; the band right of Sunday and the grid's
+  // backdrop follow the day columns.
+  for (int i : {1, 2, 4, 5, 8, 9}) {
+    QLabel* l = label_[i];
+    l->setGeometry(i == 8 ? l->x() : 0, l->y(), std::max(1, Px(inner) - (i == 8 ? l->x() : 0)), l->height());
+  }
+  label_[7]->move(Px(rightStripLeft), label_[7]->y());
+  label_[8]->resize(std::max(1, Px(rightStripLeft) - label_[8]->x()), label_[8]->height());
+  label_[10]->resize(std::max(1, Px(rightStripLeft) - label_[10]->x()), label_[10]->height());
+  for (QLabel* l : dilabel_) l->resize(std::max(1, Px(rightStripLeft) - l->x()), l->height());
+}
+void CalendarWindow::PaintColours(const frame::CalendarColours& c) {
+  auto paint = [](QWidget* w, uint32_t back, uint32_t text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, frame::ToQColor(back));
+    p.setColor(QPalette::WindowText, frame::ToQColor(text));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  if (c.paintFixedParts) {
+    for (int i = 1; i <= 8; ++i) paint(label_[i], i == 6 ? c.label6Back : c.labelBack, c.labelText);
+    for (QLabel* l : dilabel_) paint(l, c.promptBack, c.promptText);
+    for (QLabel* l : timelabel_) paint(l, c.timeBack, c.timeText);
+    paint(centralWidget(), c.windowBack, c.labelText);
+  }
+  for (int k = c.firstHeading; k <= c.lastHeading && k <= kColumns; ++k)
+    if (k >= 1) paint(weekday_[k - 1], c.headingBack, c.headingText);
+}
+void CalendarWindow::SetAlertsVisible(bool visible) {
+  alerts_->setVisible(visible);
+  if (visible) alerts_->raise();
+}
+int CalendarWindow::ComboTop() const { return Tw(cbo_->y()); }
+int CalendarWindow::ComboLeft() const { return Tw(cbo_->x()); }
+void CalendarWindow::PlaceCombo(int left, int top) {
+  QLineEdit* b = appt_[0];
+  cbo_->setGeometry(Px(left), Px(top), cbo_->width(), b->height());
+  cbo_->show();
+  cbo_->raise();
+}
+void CalendarWindow::SelectBox(int box) {
+  if (box < 0 || box >= kBoxCount) return;
+  xlabel_->hide();
+  BoxGotFocus(box);
+}
+void CalendarWindow::ShowWindow() {
+  if (!isVisible()) show();
 }
 
 void CalendarWindow::WaitStep() { platform::WaitSteps(100); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/screen.h"
+#include "main_window/calendar_view.h"
 #include "main_window/key_reader.h"
 #include "main_window/menus.h"
 
@@ -30,7 +31,7 @@ constexpr int kBoxCount = 119;  // appt(0..118); appt(119) is the hidden templat
 constexpr int kRows = 17;
 constexpr int kColumns = 7;
 
-class CalendarWindow : public QMainWindow, public KeyReaderHost {
+class CalendarWindow : public QMainWindow, public KeyReaderHost, public CalendarView {
  public:
   explicit CalendarWindow(AppState& st);
   ~CalendarWindow() override;
@@ -57,6 +58,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost {
 
   // Designed twips to pixels of this window.
   int Px(double twips) const;
+  // Pixels of this window to designed twips.
+  int Tw(int pixels) const;
 
   // Box handlers (also run directly by the loop).
   void BoxGotFocus(int i);
@@ -78,6 +81,36 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost {
   std::string CodeFieldText() const override;
   void ShowMenuPicture(int menuNumber, bool show) override;
   void FinishDemonstration() override;
+
+  // CalendarView (twips of the designed window)
+  void SetBoxText(int box, const std::string& text) override;
+  std::string BoxText(int box) const override;
+  void SetBoxColours(int box, uint32_t text, uint32_t back) override;
+  int BoxTop(int box) const override;
+  void SetBoxTop(int box, int top) override;
+  int BoxLeft(int box) const override;
+  int BoxWidth(int box) const override;
+  int BoxHeight(int box) const override;
+  void SetBoxColumn(int box, int left, int width) override;
+  void SetBoxVisible(int box, bool visible) override;
+  void SetTimeLabel(int row, const std::string& caption) override;
+  int TimeLabelTop(int row) const override;
+  int TimeLabelWidth(int row) const override;
+  void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override;
+  void SetMenuCaption(const std::string& name, const std::string& caption) override;
+  void SetWeekCaption(const std::string& caption) override;
+  void SetWeekdayCaption(int column0, const std::string& caption) override;
+  void SetWeekdayColumn(int column0, int left, int width) override;
+  int ScaleWidth() const override;
+  void LayOutFrame(int rightStripLeft) override;
+  void PaintColours(const frame::CalendarColours& colours) override;
+  void SetAlertsVisible(bool visible) override;
+  int ComboTop() const override;
+  int ComboLeft() const override;
+  void PlaceCombo(int left, int top) override;
+  void SelectBox(int box) override;
+  void ShowWindow() override;
+  // SetComboText is shared with KeyReaderHost.
 
   bool Closed() const { return closed_; }
 

@@ -1,11 +1,14 @@
 // Shared state of the main window and its command loop that other subsystems read or post.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace main_window {
+
+class CalendarView;
 
 struct MainState {
   int16_t PendingKey = 0;       // key code posted by handlers, consumed by the key readers
@@ -74,6 +77,42 @@ struct MainState {
   int16_t TextEditMode = 0;
   int16_t TextEditFile = 0;
   int16_t HandheldLinkOff = 0;  // 1 when the conversion control could not be loaded
+
+  // Start-up, the months of the week and the week display.
+  CalendarView* View = nullptr;  // the window the calendar draws on (none in most tests)
+  int16_t WeekMonth = 0;         // month 1..12 of the shown week's Monday
+  int16_t WeekYear = 0;          // its four-digit year
+  int16_t DaysShown = 7;
+  std::string TodayText;         // mm-dd-yyyy, taken once at start
+  std::string StartDateCopy;     // the week date the calendar started with
+  std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
+  bool FirstPassLoaded = false;  // the settings and the client list were loaded by a pass
+  int16_t RepaintAll = 0;        // 1: the next display lays the window out anew
+  int16_t WeekImageShown = 0;    // 1: the next display prints the week
+  int16_t WeekMoveKey = 0;       // key of the last week move (59 = F1, schedule next week)
+  int16_t DayColumnWidth = 0;    // twips
+  int16_t ColourChoiceIndex = 1;
+  int16_t InfoChanged = 0;
+  // Minutes past the slot start of the appointment shown in each cell [column 0..7][row 0..17].
+  std::array<std::array<int16_t, 18>, 8> CellMinuteOffset{};
+  std::array<int16_t, 10> WeekWork{};  // 1..8: day of month shown in each column (8: after Sunday)
+  std::array<int16_t, 11> FKeyCodes{}, CtrlFKeyCodes{}, AltFKeyCodes{};
+  std::string EntryNoteSeparator, PartSeparator, NoteSepShown, PartSepShown;
+  int16_t ScheduleMonth = 0;
+  int16_t ReconcileMonth = 0;
+  int16_t ReconcilePending = 0;
+  int16_t RestoreMissingSlots = 0;
+  int16_t WeekReconciled = 0;    // 1 when a handheld reconcile changed the shown week
+  int16_t SkipOutlookWrite = 0;
+  int16_t HandheldBaseYear = 0, HandheldBaseYear2 = 0;
+  // The appointment under the cursor, noted for visit renumbering (-1: none).
+  int16_t NotedVisit = -1, NotedDay = 0, NotedRow = 0;
+  std::string NotedNote;
+  // The client list reader.
+  int16_t FirstRunPending = 0, ListOpenFailed = 0, ListError = 0;
+  std::vector<std::string> BillingOpts;
+  int16_t ChecksDirty = 0;
+  std::array<double, 3> PrintScale{1.0, 1.0, 1.0};
 };
 
 }  // namespace main_window

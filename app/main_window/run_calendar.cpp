@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "frame/text.h"
+#include "main_window/calendar_start.h"
 #include "main_window/key_reader.h"
 
 namespace main_window {
@@ -35,6 +36,14 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
   MainState& m = st.main;
   m.WeekStartDay = weekStartDay;
   m.CursorColumn = cursorColumn;
+  // The program's week-date argument, as the start-up left it in StartWeekDate.
+  const std::string commandLine = st.tables.StartWeekDate();
+  if (!StartCalendar(st, commandLine)) {
+    m.EndRequested = true;
+    weekStartDay = m.WeekStartDay;
+    cursorColumn = m.CursorColumn;
+    return;
+  }
   std::string text;
   int keyCode = -99;
   while (!m.EndRequested && m.ExitCancelMark != frame::Chr(27)) {

@@ -1,6 +1,7 @@
-// The calendar's command loop, in the form it has until the dispatcher is in place: it reads
-// each key and command through GetKey and shows what it read in the prompt line dilabel(0),
-// so the window can be driven by hand and by the demonstration.
+// The calendar's command loop: it starts the calendar (the week of the program's week-date
+// argument, left in StartWeekDate by the start-up) and then, until the dispatcher is in place,
+// reads each key and command through GetKey and shows what it read in the prompt line
+// dilabel(0), so the window can be driven by hand and by the demonstration.
 #pragma once
 
 #include <cstdint>

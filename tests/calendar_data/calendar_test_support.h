@@ -12,7 +12,7 @@
 
 #include "app_state.h"
 #include "frame/text_tables.h"
-#include "main_window/time_slots_least.h"
+#include "main_window/time_slots.h"
 #include "support/scripted_screen.h"
 
 namespace calendar_test {
@@ -37,7 +37,7 @@ class CalendarTest : public ::testing::Test {
     st.settings.DataFolder = folder;
     st.settings.UserData[0] = folder;
     st.screen = &screen;
-    main_window::BuildTimeSlotsLeast(st, "7:00", 30);
+    main_window::BuildTimeSlotTables(st, "7:00", 30);
   }
   void TearDown() override {
     std::error_code ec;

@@ -5,7 +5,6 @@
 #include "app_state.h"
 #include "frame/text.h"
 #include "frame/text_tables.h"
-#include "main_window/time_slots_least.h"
 #include "support/scripted_screen.h"
 
 using namespace calendar_data;
@@ -118,19 +117,4 @@ TEST(ShowFirstUseHelp, ShowsTheHintWithTheClientWord) {
             "of 'day sheets' and ignore the appointment times.) To input an appointment, enter the Patient's "
             "initials, last name of the client whose appointment is at that time or an abbreviation of the "
             "client's name. You will be asked some questions.  Then click on another slot or press <ENTER>. ");
-}
-
-TEST(TimeSlots, HalfHourRowsFromSevenAndHourlyRowsFromEight) {
-  AppState st;
-  main_window::BuildTimeSlotsLeast(st, "7:00", 30);
-  EXPECT_EQ(st.main.SlotStartTimes[0], 700);
-  EXPECT_EQ(st.main.SlotStartTimes[5], 930);
-  EXPECT_EQ(st.main.SlotStartTimes[10], 1200);
-  EXPECT_EQ(st.main.SlotStartTimes[12], 1300);
-  EXPECT_EQ(st.main.SlotStartTimes[18], 1600);
-  EXPECT_EQ(st.main.SlotTimeText[12], "1:00pm");
-  main_window::BuildTimeSlotsLeast(st, "8:30", 90);
-  EXPECT_EQ(st.main.SlotStartTimes[1], 1000);
-  EXPECT_EQ(st.main.SlotTimeText[1], "10:00");
-  EXPECT_EQ(st.main.SlotStartTimes[3], 1300);
 }

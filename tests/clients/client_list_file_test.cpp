@@ -50,13 +50,6 @@ class ClientListFileTest : public ::testing::Test {
     st.settings.DataFolder = folder;
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
-
-  std::vector<Entry> Loaded() const {
-    std::vector<Entry> r;
-    for (int i = 1; i <= st.clients.ListCount; ++i)
-      r.push_back({st.clients.ListEntries[i], st.clients.ListFiles[i], st.clients.ListLastNames[i]});
-    return r;
-  }
 };
 
 void ExpectEntries(const std::vector<Entry>& got, const std::vector<Entry>& want, const std::string& what) {

@@ -2,61 +2,105 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app_state.h"
+#include "clients/client_list_file.h"
 #include "support/scripted_screen.h"
 
 namespace {
 
-struct Entry {
-  std::string last, file;
+const std::string kTenClients = std::string(KEVRA_FIXTURES) + "/client_files/ten_clients.lst";
+
+class FindClientTest : public ::testing::Test {
+ protected:
+  AppState st;
+  testing_support::ScriptedScreen screen;
+
+  void SetUp() override {
+    st.screen = &screen;
+    clients::LoadClientList(st, kTenClients);
+    ASSERT_EQ(st.clients.ListCount, 10);
+  }
+  std::string FileOf(int16_t index) const {
+    return index >= 1 && index <= st.clients.ListCount ? st.clients.ListFiles[index] : std::string();
+  }
 };
 
-TEST(FindClient, LastNamesFileNamesAndInsurers) {
-  const std::vector<Entry> entries = {
-      {"Smith", "SMITHJ"}, {"Smithers", "SMITHERS"}, {"Smith", "SMITHA"}, {"@ACME", "@ACME"}, {"Jones", "JONESLONGNAME"}};
-  struct Case {
-    std::string code;
-    int16_t fileNamesOnly;
-    std::vector<int> yesNo;  // answers to the insurer question
-    int16_t index;
-    std::string codeAfter;
-    size_t questions;
-  };
+struct FindCase {
+  std::string code;
+  int16_t fileNamesOnly;
+  std::vector<int> answers;  // answers to the insurer question, in order
+  std::string codeAfter;
+  std::string file;          // "" = nothing found (index -1)
+  std::string asked;        // the name in the insurer question, "" = none asked
+};
+
+TEST_F(FindClientTest, FindsByLastNameThenByFileName) {
   const int yes = frame::kAnswerYes, no = frame::kAnswerNo;
-  const std::vector<Case> cases = {
-      {"smith", 0, {}, 1, "SMITH", 0},             // first in list order
-      {"SMI.", 0, {}, 1, "SMI.", 0},               // a prefix
-      {"smithers", 1, {}, 2, "SMITHERS", 0},       // file name
-      {"SMITHA", 0, {}, 3, "SMITHA", 0},
-      {"smith", 1, {}, -1, "SMITH", 0},            // file names only: no last-name match
-      {"JONESLONGER", 1, {}, 5, "JONESLONGER", 0}, // the first eight characters
-      {"ACME", 0, {yes}, 4, "@ACME", 1},
-      {"ACME", 0, {no, no}, -1, "ACME", 2},        // then asked again at the file names
-      {"ACME", 1, {yes}, 4, "@ACME", 1},
-      {"", 0, {}, -1, "", 0},
-      {"nobody", 0, {}, -1, "NOBODY", 0},
+  const std::vector<FindCase> cases = {
+      // Several entries share the last name: the first in list order.
+      {"SMITH", 0, {}, "SMITH", "BS", ""},
+      {"smith", 0, {}, "SMITH", "BS", ""},
+      // A period abbreviates: the first last name that begins with the text.
+      {"SMI.", 0, {}, "SMI.", "BS", ""},
+      {"SMITHE.", 0, {}, "SMITHE.", "AS", ""},
+      {"SMITHERS", 0, {}, "SMITHERS", "AS", ""},
+      // Without a period the whole last name must match.
+      {"SMIT", 0, {}, "SMIT", "", ""},
+      {"BROWN", 0, {}, "BROWN", "AB", ""},
+      // Codes are found when no last name fits.
+      {"mj", 0, {}, "MJ", "MJ", ""},
+      {"TM", 0, {}, "TM", "TM", ""},
+      {"ZZZ", 0, {}, "ZZZ", "", ""},
+      {"", 0, {}, "", "", ""},
+      // A lone period is no prefix of anything.
+      {".", 0, {}, ".", "", ""},
+      // An insurer typed without its "@": asked once; Yes takes it and puts the "@" in front.
+      {"ACME", 0, {yes}, "@ACME", "@ACME", "ACME"},
+      {"acme", 0, {no}, "ACME", "", "ACME"},
+      // By prefix the insurer's last name is asked about first; No goes on to the file names.
+      {"ACME.", 0, {no}, "ACME.", "", "ACME."},
+      {"ACME.", 0, {yes}, "@ACME.", "@ACME", "ACME."},
+      // File names only: last names never match and are never asked about.
+      {"SMITH", 1, {}, "SMITH", "", ""},
+      {"js", 1, {}, "JS", "JS", ""},
+      {"@acme", 1, {}, "@ACME", "@ACME", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code + " " + std::to_string(c.fileNamesOnly));
-    AppState st;
-    testing_support::ScriptedScreen screen;
-    st.screen = &screen;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      st.clients.ListLastNames[i + 1] = entries[i].last;
-      st.clients.ListFiles[i + 1] = entries[i].file;
-    }
-    st.clients.ListCount = static_cast<int>(entries.size());
-    for (int a : c.yesNo) screen.messageAnswers.push_back(a);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("code '" + c.code + "' fileNamesOnly " + std::to_string(c.fileNamesOnly));
+    screen.messagesShown.clear();
+    screen.messageAnswers.assign(c.answers.begin(), c.answers.end());
     std::string code = c.code;
     int16_t index = 99;
     clients::FindClient(st, code, index, c.fileNamesOnly);
-    EXPECT_EQ(index, c.index);
     EXPECT_EQ(code, c.codeAfter);
-    ASSERT_EQ(screen.messagesShown.size(), c.questions);
-    if (c.questions) {
-      EXPECT_EQ(screen.messagesShown[0].text, "Is ACME an insurance company?");
+    if (c.file.empty()) {
+      EXPECT_EQ(index, -1);
+    } else {
+      EXPECT_EQ(FileOf(index), c.file);
+    }
+    if (c.asked.empty()) {
+      EXPECT_TRUE(screen.messagesShown.empty());
+    } else {
+      ASSERT_EQ(screen.messagesShown.size(), 1u);
+      EXPECT_EQ(screen.messagesShown[0].text, "Is " + c.asked + " an insurance company?");
+      EXPECT_EQ(screen.messagesShown[0].buttons, frame::kMbYesNo);
     }
   }
+  EXPECT_EQ(screen.unexpected, 0);
+}
+
+TEST_F(FindClientTest, EmptyListFindsNothing) {
+  AppState empty;
+  testing_support::ScriptedScreen quiet;
+  empty.screen = &quiet;
+  std::string code = "JS";
+  int16_t index = 0;
+  clients::FindClient(empty, code, index, 0);
+  EXPECT_EQ(index, -1);
+  EXPECT_TRUE(quiet.messagesShown.empty());
 }
 
 }  // namespace

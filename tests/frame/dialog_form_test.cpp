@@ -194,6 +194,9 @@ TEST_F(DialogFormTest, OutcomeTable) {
       {"one key, OK, arrow", 1, 1, {}, "", {Key(Qt::Key_Down)}, {}, std::string(1, char(40)), 0, 1},
       {"one key, OK, F1", 1, 1, {}, "", {Key(Qt::Key_F1)}, {}, std::string(1, char(144)), 0, 1},
       {"one key, OK, Shift alone then a key", 1, 1, {}, "", {Key(Qt::Key_Shift, Qt::ShiftModifier), Key(Qt::Key_Q)}, {}, "q", 0, 1},
+      {"one key, OK, keypad 5", 1, 1, {}, "", {Key(Qt::Key_5, Qt::KeypadModifier)}, {}, "5", 0, 1},
+      {"one key, Ctrl alone on a button changes nothing", 1, 1, {}, "", {Key(Qt::Key_Control, Qt::ControlModifier)}, {Key(Qt::Key_Return)}, kCr, 0, 1},
+      {"one key, Alt alone changes nothing", 1, 1, {}, "", {Key(Qt::Key_Alt, Qt::AltModifier)}, {Key(Qt::Key_Z)}, "z", 0, 1},
       {"one key, set 8, other key", 1, 8, {}, "", {Key(Qt::Key_X)}, {}, kCr, 0, 8},
       {"one key, set 9, y", 1, 9, {}, "", {Key(Qt::Key_Y)}, {}, "Y", 0, 9},
       {"one key, OK/Cancel, OK", 1, 2, {}, "", {Click(1)}, {}, kCr, 0, 2},
@@ -297,6 +300,9 @@ TEST_F(DialogFormTest, MessageBlocksAndJoin) {
       if (f.Block(i)->isVisible()) ++visibleBlocks;
       blocks += f.Block(i)->text().toStdString();
     }
+    // Each block starts below the one before it.
+    EXPECT_GT(f.Block(1)->y(), f.Block(0)->y() + f.Block(0)->fontMetrics().height());
+    EXPECT_GT(f.Block(2)->y(), f.Block(1)->y() + f.Block(1)->fontMetrics().height());
     Perform(f, st, Key(Qt::Key_Return));
   });
   frame::AskDialog(st, text, "", "", "", 1, "", 0, 1);
@@ -429,7 +435,6 @@ TEST(DialogFormDemo, ScriptAnswersTheBox) {
     SCOPED_TRACE(c.name);
     std::string folder = testing::TempDir() + "kevra_demo_form/";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", {}));
     ASSERT_TRUE(platform::ReplaceFile(folder + "Demokeys", c.script));
     AppState st;
     FormOverScript screen(st);
@@ -444,6 +449,7 @@ TEST(DialogFormDemo, ScriptAnswersTheBox) {
     EXPECT_EQ(screen.messagesShown.size(), c.pauses);
     EXPECT_EQ(screen.ended, c.ended);
     EXPECT_EQ(st.main.EndRequested, c.ended);
+    std::filesystem::remove_all(folder);
   }
 }
 
@@ -471,6 +477,7 @@ TEST(DialogFormDemo, HashZeroLetsTheUserAnswer) {
   std::string next;
   EXPECT_TRUE(st.dialog.Script.ReadLine(next));
   EXPECT_EQ(next, "y");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

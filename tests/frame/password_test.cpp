@@ -423,3 +423,22 @@ TEST(PasswordRow, RunChecksTheTypedCharacters) {
     EXPECT_EQ(frame::RunStartupPasswordCheck(st), c.runs) << c.keys;
   }
 }
+
+TEST_F(PasswordTest, RecoveryDigestComesFromTheInstallation) {
+  struct Case {
+    const char* content;  // nullptr: no file
+    bool present;
+  } cases[] = {{nullptr, false}, {"4113", true}, {" 4113\r\n", true}, {"12", false}, {"", false}, {"abc", false}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder + frame::kRecoveryDigestFile);
+    if (c.content) {
+      ASSERT_TRUE(platform::ReplaceFile(folder + frame::kRecoveryDigestFile, c.content));
+    }
+    st.security.RecoveryDigest = 1;
+    frame::LoadRecoveryDigest(st);
+    EXPECT_EQ(st.security.RecoveryDigest.has_value(), c.present) << (c.content ? c.content : "no file");
+    if (c.present) {
+      EXPECT_EQ(*st.security.RecoveryDigest, Digest("ABC"));
+    }
+  }
+}

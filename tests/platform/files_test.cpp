@@ -102,6 +102,21 @@ TEST(Files, AFailedReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
+TEST(Files, AReadOnlyFileIsNotReplaced) {
+  TempFolder t;
+  std::string path = t.path + "MAR22.CAL";
+  ASSERT_TRUE(platform::ReplaceFile(path, "old"));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  platform::IoStatus s = platform::ReplaceFile(path, "new");
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.error, platform::kErrPermissionDenied);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(platform::ReplaceFile(path, "new"));
+}
+
 TEST(Files, RenameRefusesAnExistingTarget) {
   TempFolder t;
   ASSERT_TRUE(platform::ReplaceFile(t.path + "a.pat", "a"));

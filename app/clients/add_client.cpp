@@ -1,0 +1,356 @@
+#include "clients/add_client.h"
+
+#include "app_state.h"
+#include "calendar_data/calendar_time.h"
+#include "clients/client_file_save.h"
+#include "clients/client_list_file.h"
+#include "clients/file_names.h"
+#include "clients/find_client.h"
+#include "clients/list_entries.h"
+#include "clients/list_order.h"
+#include "frame/dates.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "intake_fees/client_info_least.h"
+#include "platform/files.h"
+
+namespace clients {
+
+using frame::Chr;
+using frame::InStr;
+using frame::Left;
+using frame::Len;
+using frame::LTrim;
+using frame::Mid;
+using frame::UCase;
+
+namespace {
+
+constexpr int16_t kCancelKey = 1;
+// Command codes of the two Add Client commands that ask for the earliest date of service.
+constexpr int16_t kAddClientCommand = 209;
+constexpr int16_t kAddClientHcfaCommand = 201;
+// A date question that is cancelled again and again gives up after this many asks and takes
+// the cursor day, so the call always ends.
+constexpr int kDateAsksLimit = 100;
+
+bool IsCancel(const std::string& answer, int16_t code, int16_t layout) {
+  return answer == Chr(27) || layout == 27 || code == kCancelKey;
+}
+
+std::string StripDollar(std::string s) {
+  if (Left(s, 1) == "$") s.erase(0, 1);
+  return s;
+}
+
+// One question of the new file's header. A cancelled answer is never stored as the Escape
+// character: it counts as the question's default.
+std::string AskHeaderQuestion(AppState& st, const std::string& top, const std::string& second, int16_t kind,
+                              const std::string& dflt, int16_t& lastKey) {
+  std::string l1 = top == " " ? " " : "", l2 = l1, l3 = second, l4 = top;
+  std::string answer = dflt;
+  int16_t code = 0, layout = 1;
+  frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+  lastKey = code;
+  if (IsCancel(answer, code, layout)) {
+    lastKey = kCancelKey;
+    return dflt;
+  }
+  std::string out;
+  for (char c : answer)
+    if (c != '\x1b') out += c;
+  return out;
+}
+
+void ReportFull(AppState& st, const std::string& text) {
+  if (!st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox(text, "KEVRA", frame::kMbOk);
+}
+
+void LeaveWith(AppState& st, int16_t lastKey) {
+  int16_t step = lastKey;
+  if (UCase(Left(st.settings.UserData[53], 1)) == "N") step = 1;
+  st.record.matching.SeriesStep = step;
+}
+
+std::string ClientNameLine(const std::string& entry) {
+  const int c1 = InStr(entry, ",");
+  int c2 = c1 > 0 ? InStr(c1 + 1, entry, ",") : 0;
+  if (c2 == 0 && c1 > 0) c2 = InStr(c1 + 2, entry, " ");
+  if (c2 == 0) c2 = Len(entry) + 1;
+  if (c2 - c1 < 1 || c1 < 1) return "";
+  return Mid(entry, c1 + 1, c2 - c1 - 1) + " " + Left(entry, c1 - 1);
+}
+
+// Puts entry i (a new group entry, or an existing entry whose file name changed) into the
+// sorted combo and reads the arrays back from it.
+void PlaceInCombo(AppState& st, int i, bool isNew) {
+  ClientList& l = st.clients;
+  const std::string& f = l.ListFiles[static_cast<size_t>(i)];
+  const std::string item = (Left(f, 1) == "@" ? "" : " ") + l.ListEntries[static_cast<size_t>(i)] + "=" + f;
+  if (!isNew && i - 1 < static_cast<int>(l.cboClients.size()))
+    l.cboClients.erase(l.cboClients.begin() + (i - 1));
+  l.cboClients.insert(l.cboClients.begin() + static_cast<std::ptrdiff_t>(ComboInsertPosition(l.cboClients, item)),
+                      item);
+  l.ListCount = static_cast<int>(l.cboClients.size());
+  for (int k = 1; k <= l.ListCount; ++k)
+    SetClientListEntry(st, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
+}
+
+void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
+  ClientList& l = st.clients;
+  const std::string file = l.ListFiles[static_cast<size_t>(j)];
+  const std::string term = st.settings.ClientTerm;
+  st.FileError = 0;
+  std::string base;
+  int16_t jj = static_cast<int16_t>(j);
+  RetireClientFiles(st, jj, base);
+  if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
+    st.FileError = 27;
+    ReportFull(st, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
+    return;
+  }
+  const bool insurer = Left(file, 1) == "@";
+  const std::string noun = insurer ? "company" : term;
+  std::string D, B, C, IB;
+  if (!insurer) {
+    std::string date;
+    const int16_t cmd = st.main.PendingCommand;
+    if (cmd == kAddClientCommand || cmd == kAddClientHcfaCommand) {
+      for (int asks = 0; date.empty() && asks < kDateAsksLimit && st.screen; ++asks) {
+        bool cancelled = false;
+        date = st.screen->InputBox(
+            "What is the earliest possible date (mm/dd/yy) of service for this client that Kevra might bill for?",
+            "KEVRA", "", -1, -1, &cancelled);
+        if (cancelled) date.clear();
+        if (!date.empty()) frame::FixDateEntry(st, date);
+      }
+    }
+    if (date.empty()) calendar_data::CursorDateText(st, date);
+    D = date;
+    frame::PreviousDayText(st, D);
+    B = StripDollar(AskHeaderQuestion(st, " ", "Enter this " + term + "'s $ balance as of the end of " + D, 1002, "0",
+                                      lastKey));
+    if (InStr(2, l.ListEntries[static_cast<size_t>(j)], "@I") > 0) {
+      C = StripDollar(AskHeaderQuestion(st, "", "Copay for this " + term + ". (Enter fraction, %, or fixed $ amt)", 1002,
+                                        "1", lastKey));
+      intake_fees::FormatCoverage(C);
+      if (C != "1")
+        IB = StripDollar(AskHeaderQuestion(st, "", "Enter prim. insur. Co.'s $ balance at as of the end of " + D, 1002,
+                                           "0", lastKey));
+    }
+  }
+  std::string nameLine;
+  if (insurer) {
+    nameLine = l.ListLastNames[static_cast<size_t>(j)];
+    if (Len(nameLine) > 1 && Left(nameLine, 1) == "@") nameLine = Mid(nameLine, 2);
+  } else {
+    nameLine = ClientNameLine(l.ListEntries[static_cast<size_t>(j)]);
+  }
+  const std::string street =
+      AskHeaderQuestion(st, "", "Type this " + noun + "'s street address and press <ENTER>.", 1002, "", lastKey);
+  const std::string city =
+      AskHeaderQuestion(st, "", "Type this " + noun + "'s city, state and zip code and press <ENTER>.", 2, "", lastKey);
+  NewFileHeader h = MakeNewFileHeader(insurer, st.security.SecurityLevel, nameLine, street, city, C,
+                                      st.intake.NewClientInsurer, D, st.settings.UserData[69], B, IB);
+  for (size_t n = 0; n < h.lines.size(); ++n)
+    if (h.scramble[n]) frame::EncryptLine(st.security.SecurityLevel, h.lines[n]);
+  const platform::IoStatus s = WriteNewClientFile(st, file, h.lines);
+  if (!s) {
+    st.FileError = 27;
+    if (st.screen) st.screen->Beep();
+    frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
+    return;
+  }
+  AddToBackupList(st, file);
+}
+
+}  // namespace
+
+std::string NormaliseGroupMembers(const std::string& answer) {
+  std::string a = UCase(answer) + ",";
+  for (int p = Len(a) - 1; p >= 2; --p) {
+    size_t i = static_cast<size_t>(p - 1);
+    if (a[i] == ',' && a[i + 1] != ' ') a.insert(i + 1, " ");
+    if (i + 1 < a.size() && a[i] == ' ' && (a[i + 1] == ' ' || a[i + 1] == ',')) a.erase(i, 1);
+  }
+  const size_t plus = a.find('+');
+  if (plus != std::string::npos) a[plus] = '&';
+  if (!a.empty()) a = UCase(Left(a, 1)) + Mid(a, 2);
+  return a;
+}
+
+NewFileHeader MakeNewFileHeader(bool insurer, int16_t securityLevel, const std::string& nameLine,
+                                const std::string& street, const std::string& city, const std::string& copay,
+                                const std::string& insurerText, const std::string& openingDate,
+                                const std::string& settingsLine69, const std::string& balance,
+                                const std::string& insurerBalance) {
+  NewFileHeader h;
+  const bool a = securityLevel >= 2 && !insurer;  // client lines
+  const bool b = securityLevel >= 2;              // every file
+  auto put = [&](int line, const std::string& text, bool scr) {
+    h.lines[static_cast<size_t>(line - 1)] = text;
+    h.scramble[static_cast<size_t>(line - 1)] = scr;
+  };
+  put(1, nameLine, a);
+  put(2, street, a);
+  put(3, city, a);
+  put(5, (insurer ? std::string() : copay) + "  " + insurerText, b);
+  put(11, insurer ? "" : openingDate, a);
+  put(12, " ", false);
+  put(13, Left(settingsLine69, 2), a);
+  put(15, insurer ? "" : balance, b);
+  put(16, insurer ? "" : openingDate, b);
+  put(18, insurer ? "" : insurerBalance, b);
+  return h;
+}
+
+void AddNameToList(AppState& st, std::string& name, int16_t& index) {
+  ClientList& l = st.clients;
+  intake_fees::ClientInfoState& ci = st.intake;
+  const std::string term = st.settings.ClientTerm;
+  int16_t lastKey = 0;
+  // Whatever an earlier entry left here belongs to that entry, never to this one.
+  ci.NewClientInsurer.clear();
+  ci.NewClientFields.assign(34, "");
+
+  int i = 0;
+  bool isGroup = false;
+  std::string F, groupPrompt;
+  if (index > 9999) {
+    i = index - 10000;
+    if (i < 1 || i > l.ListCount) return;
+    l.CurrentClientFile = l.ListFiles[static_cast<size_t>(i)] + ".pat";
+  } else {
+    F = UCase(name);
+    if (!name.empty() && name.back() == '.') F = frame::LCase(Left(name, Len(name) - 1));
+    if (name.empty()) {
+      if (st.screen) {
+        st.screen->Beep();
+        st.screen->MessageBox("No name given.", "", frame::kMbOk);
+      }
+      LeaveWith(st, lastKey);
+      return;
+    }
+    if (UCase(Left(name, 3)) == "GP:") name = "GROUP" + Mid(name, 4, 80);
+    if (UCase(Left(name, 5)) != "GROUP") {
+      // A plain client or insurer name: the new-client form makes the entry.
+      name.clear();
+      ci.ClientInfoArgs.fill("");
+      ci.ClientInfoArgs[0] = " " + std::to_string(l.ListCount);
+      ci.ClientInfoArgs[1] = F;
+      const int day = st.main.CursorDay, slot = st.main.CursorSlot;
+      if (day >= 0 && day < st.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
+          st.grid.SlotText(day, slot) == F) {
+        const std::string& note = st.grid.SlotNote(day, slot);
+        const int dots = InStr(note, "..");
+        if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
+      }
+      intake_fees::ClientInfo(st);
+      if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) intake_fees::CreateClientFileFromRecord(st);
+      LeaveWith(st, lastKey);
+      return;
+    }
+    // The group interview.
+    isGroup = true;
+    name = UCase(name);
+    const std::string G = name;
+    groupPrompt = "Enter the codes of the " + term + "s in this group separated by commas.";
+    std::string l4, l3 = groupPrompt, l2 = "To redo original entry click on <CANC>.", l1;
+    std::string A;
+    for (;;) {
+      int16_t kind = 2, code = 0, layout = 2;
+      std::string answer;
+      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+      lastKey = code;
+      if (IsCancel(answer, code, layout)) {
+        LeaveWith(st, kCancelKey);
+        return;
+      }
+      answer = LTrim(answer);
+      if (answer.empty()) {
+        l3 = "To add to list, enter first letter of first name or e" + std::string("nter more info (") + term +
+             "'s 1st name, home & office phones)";
+        l4.clear();
+        continue;
+      }
+      if (answer == Chr(13)) {
+        if (st.screen) st.screen->Beep();
+        l4 = "Enter first letter of first name or";
+        continue;
+      }
+      A = NormaliseGroupMembers(answer);
+      break;
+    }
+    index = static_cast<int16_t>(l.ListCount + 1);
+    if (l.ListCount >= ListCapacity) {
+      ReportFull(st, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + frame::StrNum(ListCapacity) +
+                         ".  Delete some names before adding new ones.");
+      LeaveWith(st, kCancelKey);
+      return;
+    }
+    const int n = l.ListCount + 1;
+    l.ListCount = n;
+    l.ListLastNames[static_cast<size_t>(n)] = G;
+    l.ListEntries[static_cast<size_t>(n)] = G + ", " + A;
+    name = l.ListEntries[static_cast<size_t>(n)];
+    std::string code;
+    MakeListCode(l.ListEntries[static_cast<size_t>(n)], code);
+    l.ListFiles[static_cast<size_t>(n)] = UCase(code);
+    l.ListEntries[static_cast<size_t>(n)] += Chr(240);
+    i = n;
+  }
+
+  // Completion shared by groups and existing entries.
+  const std::string before = l.ListFiles[static_cast<size_t>(i)];
+  int16_t ii = static_cast<int16_t>(i);
+  if (!MakeUniqueFileNames(st, ii)) {
+    if (isGroup) --l.ListCount;  // the new group entry is dropped again
+    LeaveWith(st, kCancelKey);
+    return;
+  }
+  std::string file = l.ListFiles[static_cast<size_t>(i)];
+  if (isGroup || file != before) PlaceInCombo(st, i, isGroup);
+  int16_t j = -1;
+  std::string key = file;
+  FindClient(st, key, j, 1);
+  if (j < 1) {
+    if (isGroup) name = l.ListEntries[static_cast<size_t>(i)];
+    return;
+  }
+  if (UCase(Left(l.ListFiles[static_cast<size_t>(j)], 3)) != "GP:") WriteExistingEntryFile(st, j, lastKey);
+
+  name = l.ListFiles[static_cast<size_t>(j)];
+  index = j;
+  if (j != l.ListCount) {
+    LeaveWith(st, lastKey);
+    return;
+  }
+  // The entry sorts last.
+  if (l.SelectedCount == 0 && l.ListCount <= ListCapacity) {
+    ++ci.NewEntryCount;
+    if (ci.NewEntryCount >= 0 && ci.NewEntryCount < static_cast<int>(l.SelectedClients.size()))
+      l.SelectedClients[static_cast<size_t>(ci.NewEntryCount)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
+  }
+  if (l.ListCount > ListCapacity) {
+    // Told, and nothing is selected by it.
+    ReportFull(st, "NO ROOM LEFT to add new " + term + "s!");
+    if (!l.cboClients.empty() && static_cast<int>(l.cboClients.size()) == l.ListCount) l.cboClients.pop_back();
+    --l.ListCount;
+    LeaveWith(st, kCancelKey);
+    return;
+  }
+  index = static_cast<int16_t>(l.ListCount);
+  name.clear();
+  ci.ClientInfoArgs.fill("");
+  ci.ClientInfoArgs[0] = " " + std::to_string(j);
+  ci.ClientInfoArgs[13] = isGroup ? groupPrompt : "";
+  ci.ClientInfoArgs[1] = F;
+  intake_fees::ClientInfo(st);
+  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) intake_fees::CreateClientFileFromRecord(st);
+  LeaveWith(st, lastKey);
+}
+
+}  // namespace clients

@@ -1,0 +1,43 @@
+#include "clients/client_file_save.h"
+
+#include "app_state.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "platform/files.h"
+
+namespace clients {
+
+void SaveClientFile(AppState& st, int16_t& mode, int16_t&, int16_t&, int16_t&, std::string&, std::string&) {
+  if (mode != record_editor::kQuickMode) return;
+  const std::string& name = st.clients.CurrentClientFile;
+  if (frame::InStr(frame::UCase(name), ".PAT") == 0 || !platform::IsSafeName(name)) {
+    frame::AskDialog(st, "", "list error!!", "", "", 11, "", 0, 1);
+    return;
+  }
+  std::vector<std::string> out;
+  out.reserve(kClientFileLines);
+  const auto& lines = st.record.ClientLines;
+  for (int n = 1; n <= kClientFileLines; ++n) {
+    std::string line = n < kClientFileLines ? lines[static_cast<size_t>(n)] : lines[0];
+    if (st.security.SecurityLevel >= 2) frame::EncryptLine(st.security.SecurityLevel, line);
+    out.push_back(line);
+  }
+  const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
+  if (!s) {
+    st.FileError = 1;
+    if (st.screen) st.screen->Beep();
+    frame::AskDialog(st, "", name + " can not be saved! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
+  }
+}
+
+platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines) {
+  if (!platform::IsSafeName(fileName))
+    return platform::IoStatus::Fail(platform::kErrBadFileName, "\"" + fileName + "\" cannot be a file name.");
+  const std::string path = st.settings.DataFolder + fileName + ".pat";
+  if (platform::FileExists(path))
+    return platform::IoStatus::Fail(platform::kErrFileExists, fileName + ".pat already exists.");
+  return platform::WriteTextLines(path, lines);
+}
+
+}  // namespace clients

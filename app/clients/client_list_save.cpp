@@ -1,0 +1,103 @@
+#include "clients/client_list_save.h"
+
+#include <memory>
+#include <vector>
+
+#include "app_state.h"
+#include "clients/address_book.h"
+#include "clients/client_list_file.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "handheld_link/link_writers_least.h"
+#include "handheld_link/pilot_data_least.h"
+#include "platform/files.h"
+
+namespace clients {
+
+namespace {
+
+void Beep(AppState& st) {
+  if (st.screen) st.screen->Beep();
+}
+
+void Prompt(AppState& st, const std::string& text) {
+  if (st.screen) st.screen->SetPrompt(1, text);
+}
+
+}  // namespace
+
+void SaveClientList(AppState& st) {
+  ClientList& l = st.clients;
+  if (l.ListCount == 0) return;
+  const std::string term = st.settings.ClientTerm;
+  const int16_t mode = st.sync.SyncMode;
+
+  // The bound address form lives from the copy until the write-back is done.
+  std::unique_ptr<handheld_link::PilotDataM> pilot;
+  if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7") {
+    pilot = std::make_unique<handheld_link::PilotDataM>(st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
+    CopyListToAddressBook(st, *pilot);
+  }
+  if (mode == 1) {
+    Prompt(st, "Saving appointment info to Palm desktop datebook.");
+    const int status = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+                                               st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
+    if (status != 0) {
+      Beep(st);
+      st.FileError = 1;
+      if (st.screen)
+        st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
+                              frame::kMbOk);
+    } else {
+      Prompt(st, "Appointment info saved to Palm desktop datebook." + frame::Space(20));
+    }
+    pilot.reset();
+  } else if (mode == 2) {
+    Prompt(st, "Saving appointment info to Outlook calendar." + frame::Space(19));
+    handheld_link::WriteOutlookMonthFiles(st, 0, 0);
+    Prompt(st, "Appointment info saved to Outlook calendar." + frame::Space(20));
+    st.main.SkipOutlookWrite = 0;
+  }
+
+  Prompt(st, frame::Space(36));
+  const std::string path = ClientListPath(st);
+  if (l.ListTruncated) {
+    // The list in memory is shorter than its file; writing it would lose the entries that
+    // did not fit.
+    Beep(st);
+    st.FileError = 1;
+    frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
+    return;
+  }
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(l.ListCount) * 2);
+  const int16_t level = st.security.SecurityLevel;
+  for (int i = 1; i <= l.ListCount && i < static_cast<int>(l.ListEntries.size()); ++i) {
+    if (l.ListLastNames[static_cast<size_t>(i)].empty()) continue;
+    std::string line = l.ListEntries[static_cast<size_t>(i)];
+    std::string file = l.ListFiles[static_cast<size_t>(i)];
+    if (level > 1) {
+      frame::EncryptLine(level, line);
+      frame::EncryptLine(level, file);
+    }
+    lines.push_back(line);
+    lines.push_back(file);
+  }
+  const platform::IoStatus s = platform::WriteTextLines(path, lines);
+  if (s) return;
+  Beep(st);
+  st.FileError = 1;
+  frame::AskDialog(st, "", term + "s.lst file can not be written to Handheld! Press <ENTER>. ", "", "", 11, "", 0, 1);
+  if (s.error == platform::kErrPathFileAccess || s.error == platform::kErrPermissionDenied) {
+    if (st.screen)
+      st.screen->MessageBox(
+          "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
+          "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
+          "KEVRA", frame::kMbOk);
+  }
+  frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
+  Beep(st);
+}
+
+}  // namespace clients

@@ -1,0 +1,15 @@
+// Saving the client list to DataFolder + ClientTerm + "s.lst", bringing the linked handheld
+// address book or desktop calendar up to date on the way.
+#pragma once
+
+struct AppState;
+
+namespace clients {
+
+// Writes every entry with a last name as two lines (list line, file name), scrambled from
+// security level 2. An empty list writes nothing and touches no copy; a list that was cut
+// short at loading is never written over its longer file. The file is replaced safely: a
+// failed write leaves the old list whole and is reported.
+void SaveClientList(AppState& st);
+
+}  // namespace clients

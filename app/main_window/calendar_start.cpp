@@ -1,0 +1,404 @@
+#include "main_window/calendar_start.h"
+
+#include <filesystem>
+
+#include "app_state.h"
+#include "calendar_data/calendar_prompts.h"
+#include "calendar_data/calendar_time.h"
+#include "clients/client_list_file.h"
+#include "clients/field_catalog.h"
+#include "clients/list_entries.h"
+#include "deposits/deposit_files_least.h"
+#include "frame/colour_scheme.h"
+#include "frame/dates.h"
+#include "frame/settings_file.h"
+#include "frame/text.h"
+#include "handheld_link/datebook_load_least.h"
+#include "intake_fees/default_procedure_least.h"
+#include "main_window/calendar_view.h"
+#include "main_window/month_residency.h"
+#include "main_window/time_slots.h"
+#include "main_window/week_display.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace main_window {
+
+using frame::Chr;
+using frame::InStr;
+using frame::StrNum;
+
+namespace {
+
+const char* const kTitle = "Practice KEVRA";
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + frame::StrNumNoBlank(n); }
+
+bool FolderExists(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(platform::ResolvePath(folder), ec);
+}
+
+// The code without its "*" marks, its trailing number and the marks themselves.
+void SplitCode(const std::string& code, std::string& base, long& number, std::string& marks) {
+  std::string rest = code;
+  marks.clear();
+  while (!rest.empty() && rest.back() == '*') {
+    marks += '*';
+    rest.pop_back();
+  }
+  size_t digits = rest.size();
+  while (digits > 0 && rest[digits - 1] >= '0' && rest[digits - 1] <= '9') --digits;
+  base = rest.substr(0, digits);
+  number = digits < rest.size() ? std::stol(rest.substr(digits, 6)) : 0;
+}
+
+// Makes ListFiles(index) unique against the other entries' codes: a trailing number is raised
+// on a clash; "*" marks stay.
+void MakeUniqueFileName(AppState& st, int index) {
+  auto& files = st.clients.ListFiles;
+  const int count = st.clients.ListCount;
+  std::string base, marks;
+  long number = 0;
+  SplitCode(files[static_cast<size_t>(index)], base, number, marks);
+  auto clashes = [&](const std::string& code) {
+    for (int j = 1; j <= count; ++j) {
+      if (j == index) continue;
+      std::string b, mk;
+      long n = 0;
+      SplitCode(files[static_cast<size_t>(j)], b, n, mk);
+      const std::string other = b + (n != 0 ? frame::StrNumNoBlank(static_cast<double>(n)) : "");
+      if (frame::UCase(other) == frame::UCase(code)) return true;
+    }
+    return false;
+  };
+  std::string code = base + (number != 0 ? frame::StrNumNoBlank(static_cast<double>(number)) : "");
+  while (clashes(code)) {
+    number = number == 0 ? 2 : number + 1;
+    code = base + frame::StrNumNoBlank(static_cast<double>(number));
+  }
+  files[static_cast<size_t>(index)] = code + marks;
+}
+
+void ReloadSettingsSub(AppState& st) {
+  int16_t mode = frame::kLoadLoopStart;
+  frame::LoadUserData(st, mode);
+  st.security.SecurityEntryText.clear();
+  st.security.NewPasswordText.clear();
+}
+
+// The date check of a week date that gives no year from 1992 on. kEnd for chr(27), kRestart
+// for an empty answer, kShown (go on) once a date with a "-" was typed.
+PassResult AskForWeekDate(AppState& st) {
+  std::string& date = st.tables.StartWeekDate();
+  for (;;) {
+    const std::string head = date.empty() ? std::string() : "Computer set to " + date;
+    bool cancelled = false;
+    std::string answer =
+        st.screen ? st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled)
+                  : std::string();
+    if (cancelled) answer.clear();
+    date = answer;
+    if (answer == Chr(27)) return PassResult::kEnd;
+    if (answer.empty()) return PassResult::kRestart;
+    date = frame::Replace(date, "/", "-");
+    if (InStr(date, "-") != 0) return PassResult::kShown;
+  }
+}
+
+}  // namespace
+
+void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
+  MainState& m = st.main;
+  frame::Settings& s = st.settings;
+  s.ClientTerm = "Client";
+  const frame::DateTime now = st.clock.Now();
+  m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + frame::StrNumNoBlank(now.year);
+  m.HandheldBaseYear2 = static_cast<int16_t>(frame::Val(frame::Right(m.TodayText, 2)));
+  const int dash1 = InStr(m.TodayText, "-");
+  const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;
+  if (dash1 && dash2) m.BackupDayText = frame::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
+
+  m.SkipOutlookWrite = 0;
+  if (st.sync.SyncMode > 0) {
+    handheld_link::LoadHandheldDatebook(st);
+    if (s.HandheldUser.empty() && st.sync.SyncMode == 1) st.sync.SyncMode = 0;
+  }
+  m.RepaintAll = 1;
+  m.StartAlertsShown.clear();
+  if (s.OtherUserExts.empty() && s.UsersMenuBuilt == 0) s.OtherUserExts = "KVR";
+
+  st.tables.FieldLinks.assign(134, std::string());
+  std::string& date = st.tables.StartWeekDate();
+  date = frame::Len(commandLine) < 2 ? m.TodayText : commandLine;
+  date = frame::Replace(date, "-", "/");
+  m.StartDateCopy = date;
+
+  m.DaysShown = 7;
+  m.SlotsPerDay = 17;
+  s.DaysShown = 7;
+  s.CheckLimit = 3000;
+  st.tables.PrintColumns.assign(static_cast<size_t>(m.DaysShown) + 2, 0);
+  frame::ApplyColorScheme(st);
+  frame::InitTextTables(st.tables);
+  st.tables.PrintColumns[static_cast<size_t>(m.DaysShown) + 1] = 79;
+
+  m.EntryNoteSeparator = " " + Chr(250) + " ";
+  m.PartSeparator = Chr(240);
+  m.NoteSepShown = " " + Chr(127) + " ";
+  m.PartSepShown = Chr(127);
+  m.PrintScale = {1.0, 1.0, 1.0};
+  m.ChecksDirty = 0;
+  m.ColourChoiceIndex = 1;
+  m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
+
+  calendar_data::MonthGrid& g = st.grid;
+  g.SlotText = calendar_data::TextTable(calendar_data::kGridDays);
+  g.SlotNote = calendar_data::TextTable(calendar_data::kGridDays);
+  g.SlotNums = calendar_data::NumberTable(calendar_data::kGridDays);
+  calendar_data::ClearOtherMonth(g);
+  for (int d = 0; d < calendar_data::kGridDays; ++d)
+    for (int r = 0; r < calendar_data::kGridRows; ++r) g.SlotNums(d, r, calendar_data::kEntry) = -1;
+  g.EmptySlotText.clear();
+  m.WeekWork.fill(0);
+  m.ReconcilePending = 0;
+  g.MonthLoadSyncState = 0;
+}
+
+void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& month, int16_t& year) {
+  year = static_cast<int16_t>(weekYear);
+  month = static_cast<int16_t>(weekStartDay > 15 ? weekMonth : weekMonth - 1);
+  if (month == 0) {
+    month = 12;
+    year = static_cast<int16_t>(weekYear - 1);
+  }
+}
+
+PassResult RestartPass(AppState& st) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  m.SkipOutlookWrite = 0;
+  m.WeekReconciled = 0;
+  if (g.MonthLoadSyncState == 2) {
+    g.MonthLoadSyncState = 0;
+    handheld_link::LoadHandheldDatebook(st);
+  }
+  g.MonthLoadSyncState = 0;
+  if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
+  m.NextMonthYear = 0;
+  m.ListPick = -2;
+  std::string& restartCount = st.tables.FieldLinks[2];
+  restartCount = StrNum(frame::Val(restartCount) + 1);
+
+  for (;;) {
+    int16_t firstMonday = 0;
+    frame::ParseCalendarDate(st, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
+    m.HandheldBaseYear = static_cast<int16_t>(m.WeekYear % 100);
+    if (m.WeekYear >= 1992) break;
+    const PassResult asked = AskForWeekDate(st);
+    if (asked != PassResult::kShown) return asked;
+  }
+
+  BuildTimeSlots(st);
+  // The settings and the client list are loaded by the first pass that gets this far, even
+  // when the date question made it a later pass: the loop never runs without them.
+  if (!m.FirstPassLoaded) {
+    m.FirstPassLoaded = true;
+    ReloadSettingsSub(st);
+    if (st.settings.EndRequested) return PassResult::kEnd;
+    BuildTimeSlots(st);
+    frame::ApplyColorScheme(st);
+    int unused = 0;
+    clients::BuildFieldPrompts(st, unused);
+    intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
+    m.ChecksDirty = 0;
+    ReadClientListSub(st);
+    if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
+  }
+
+  st.kevra.DepositYearOpen = -3;
+  // The deposit files widen their year by their own two-digit window (2085 would read as
+  // 1985): they get a copy, so the week's year stays as parsed.
+  int16_t depositYear = m.WeekYear;
+  deposits::OpenDepositFiles(st, depositYear);
+  SetFebruaryFrom(st, m.WeekYear);
+  return LoadWeekMonths(st);
+}
+
+bool StartCalendar(AppState& st, const std::string& commandLine) {
+  CalendarFirstEntry(st, commandLine);
+  for (;;) {
+    const PassResult r = RestartPass(st);
+    if (r == PassResult::kShown) return true;
+    if (r == PassResult::kEnd) return false;
+  }
+}
+
+void ClearMonthGrid(AppState& st) {
+  calendar_data::MonthGrid& g = st.grid;
+  const int lastRow = std::min<int>(st.main.SlotsPerDay, calendar_data::kGridRows - 1);
+  auto clear = [&](calendar_data::TextTable& texts, calendar_data::TextTable& notes,
+                   calendar_data::NumberTable& nums) {
+    for (int d = 0; d < texts.Days(); ++d) {
+      for (int r = 0; r <= lastRow; ++r) {
+        texts(d, r) = g.EmptySlotText;
+        notes(d, r) = g.EmptySlotText;
+        for (int f = 1; f < calendar_data::kEntry; ++f) nums(d, r, f) = 0;
+        nums(d, r, calendar_data::kEntry) = -1;
+      }
+    }
+  };
+  clear(g.SlotText, g.SlotNote, g.SlotNums);
+  clear(g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums);
+  st.main.ShownMonth = 0;
+  st.main.NextMonth = 0;
+}
+
+void ReloadMonthSub(AppState& st) {
+  int16_t offset = 0;
+  ReloadMonthWithHandheld(st, offset);
+}
+
+void FillKeyTables(AppState& st) {
+  MainState& m = st.main;
+  for (int n = 1; n <= 10; ++n) {
+    m.FKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(58 + n);
+    m.CtrlFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(93 + n);
+    m.AltFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(103 + n);
+  }
+  m.FKeyCodes[0] = 68;
+  m.CtrlFKeyCodes[0] = 103;
+  m.AltFKeyCodes[0] = 113;
+}
+
+void SetTermMenuCaptions(AppState& st) {
+  const std::string& term = st.settings.ClientTerm;
+  st.clients.SelectAllCaption = st.clients.SelectedCount != 0 ? "Unelect All" : "Select All";
+  CalendarView* view = st.main.View;
+  if (view == nullptr) return;
+  view->SetMenuCaption("disp_phone", term + " Phone #'s");
+  view->SetMenuCaption("Edit_Notes", term + " Notes");
+  view->SetMenuCaption("Edit_List", "&" + term + " List");
+  view->SetMenuCaption("edit_add", "&Add new " + term + "/Ins. Co.         Ctrl+A");
+  view->SetMenuCaption("Cal_Hcfa_add", "&Add new " + term + "/Ins. Co.");
+  view->SetMenuCaption("Prnt_List", term + " &List");
+  view->SetMenuCaption("Spec_Sel1", "S&elect " + term + "/Ins. Co.");
+  view->SetMenuCaption("Spec_UnSelA", st.clients.SelectAllCaption);
+  view->SetMenuCaption("Spec_UnSel", "Unselect " + term + "/Ins. Co.");
+  view->SetMenuCaption("Disp_Status", term + " $ Status");
+}
+
+PassResult LoadWeekMonths(AppState& st) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  const bool laterPass = frame::Val(st.tables.FieldLinks[2]) > 1;
+  auto loadingPrompt = [&] {
+    if (laterPass) {
+      int16_t zero = 0;
+      calendar_data::ClearCalendarPrompts(st, zero);
+    }
+    if (st.screen)
+      st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
+                                  StrNum(g.LoadYear));
+  };
+
+  ClearMonthGrid(st);
+  if (st.screen) st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  m.ScheduleMonth = m.WeekStartDay;
+  g.LoadMode = 1;
+  FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
+  loadingPrompt();
+  m.ReconcileMonth = g.LoadMonth;
+  ReloadMonthSub(st);
+  if (m.WeekReconciled == 1) {
+    HandheldWriteBack(st);
+    return PassResult::kRestart;
+  }
+  g.LoadMode = 2;
+  g.LoadMonth = static_cast<int16_t>(g.LoadMonth + 1);
+  if (g.LoadMonth > 12) {
+    g.LoadMonth = 1;
+    g.LoadYear = static_cast<int16_t>(m.ShownYear + 1);
+  }
+  loadingPrompt();
+  ReloadMonthSub(st);
+  if (g.MonthLoadSyncState == 2 || m.WeekReconciled == 1) {
+    HandheldWriteBack(st);
+    return PassResult::kRestart;
+  }
+  m.ReconcilePending = 0;
+  m.RestoreMissingSlots = 0;
+
+  m.KeyNavBase = 129;
+  FillKeyTables(st);
+  m.CursorColumn = 1;
+  m.CursorSlot = 0;
+  RecomputeCursorDay(st);
+  SetTermMenuCaptions(st);
+
+  const std::string alertsLine = frame::UCase(st.settings.UserData[58]);
+  const bool alertsWanted =
+      (st.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || st.dialog.DemoMode == 1;
+  if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
+    m.StartAlertsShown += " 0";
+    SetWeekOffsets(st);
+    m.PendingCommand = 706;
+    ShowAlertsAroundCursor(st);
+  } else if (st.clients.ListCount < 1) {
+    calendar_data::ShowFirstUseHelp(st);
+  }
+  if (!ShowWeek(st)) return PassResult::kRestart;
+  m.PendingCommand = 0;
+  return PassResult::kShown;
+}
+
+void RebuildListFileNames(AppState& st) {
+  clients::ClientList& c = st.clients;
+  for (int i = 1; i <= c.ListCount; ++i) {
+    const std::string& entry = c.ListEntries[static_cast<size_t>(i)];
+    if (entry.empty()) continue;
+    std::string code;
+    clients::MakeListCode(entry, code);
+    c.ListFiles[static_cast<size_t>(i)] = code;
+    if (i >= 2) MakeUniqueFileName(st, i);
+  }
+}
+
+void ReadClientListSub(AppState& st) {
+  MainState& m = st.main;
+  frame::Settings& s = st.settings;
+  std::string path;
+  for (;;) {
+    m.ListOpenFailed = 0;
+    path = clients::ClientListPath(st);
+    if (platform::FileExists(path)) break;
+    m.FirstRunPending = 1;
+    if (!FolderExists(s.DataFolder)) {
+      m.ListOpenFailed = 0;
+      m.ListError = 0;
+      m.TypedSlotText = s.UserData[0];
+      std::string promptA = s.UserData[0] + " is not a legal path name. Input the path for KEVRA auxiliary files.";
+      std::string promptB = " (for example:";
+      std::string answer = s.UserData[0];
+      frame::AskWritablePath(st, promptA, promptB, answer);
+      if (answer == Chr(27)) return;
+      if (!answer.empty()) answer = frame::AddFolderSeparator(answer);
+      s.UserData[0] = answer;
+      s.UserData[12] = answer;
+      s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(answer, s.ProgramFolder));
+      continue;
+    }
+    const std::string patients = platform::JoinPath(s.DataFolder, "patients.lst");
+    if (platform::FileExists(patients)) {
+      path = patients;
+      s.ClientTerm = "patient";
+      s.UserData[43] = "1";
+    }
+    break;
+  }
+  clients::LoadClientList(st, path);
+  if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st);
+}
+
+}  // namespace main_window

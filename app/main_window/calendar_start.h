@@ -1,0 +1,51 @@
+// The calendar's start: the one-time set-up of the shared tables, the restart pass that
+// every new date, user or repaired window goes through (the week date, the time slots, the
+// settings and client list of the first pass, the deposit files of the week's year), the
+// client-list reader, and the loading of the two months that hold the shown week with the
+// steps up to the first week display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace main_window {
+
+enum class PassResult {
+  kShown,    // the week is shown; the command loop takes over
+  kRestart,  // continue at the restart point
+  kEnd,      // the program is to end
+};
+
+// The first entry's set-up; `commandLine` is the program's week-date argument as typed.
+void CalendarFirstEntry(AppState& st, const std::string& commandLine);
+// One pass of the restart point, up to and including the week display.
+PassResult RestartPass(AppState& st);
+// The first entry and the restart passes until the week is shown. False when the program is
+// to end instead.
+bool StartCalendar(AppState& st, const std::string& commandLine);
+
+// The month that the first grid half gets for a week's Monday: the Monday's own month when it
+// falls after the 15th, else the month before.
+void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& month, int16_t& year);
+
+// Loads the two months of the shown week, sets the cursor, the key tables and the menu
+// captions, shows the start-up alert list once, and shows the week.
+PassResult LoadWeekMonths(AppState& st);
+// Empties both grid halves and the other month (slot times stay) and names no month.
+void ClearMonthGrid(AppState& st);
+// Loads the month of LoadMode, LoadMonth, LoadYear into its half.
+void ReloadMonthSub(AppState& st);
+// The function-key code tables of the dispatcher.
+void FillKeyTables(AppState& st);
+// The menu captions that carry the client term.
+void SetTermMenuCaptions(AppState& st);
+
+// Opens and loads the client list of the data folder and term: asks for the folder when it
+// does not exist, falls back to the patient list, and rebuilds missing file names.
+void ReadClientListSub(AppState& st);
+// Gives every client-list entry its file-name code again, unique within the list.
+void RebuildListFileNames(AppState& st);
+
+}  // namespace main_window

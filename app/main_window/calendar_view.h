@@ -1,0 +1,60 @@
+// What the calendar logic (time slots, cells, the week display) draws on: the controls of the
+// calendar window as plain operations. Positions and sizes are twips of the designed window.
+// The Qt window implements it; tests use a recording one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/colour_scheme.h"
+
+namespace main_window {
+
+class CalendarView {
+ public:
+  virtual ~CalendarView() = default;
+
+  // Appointment boxes appt(0..119); 119 is the hidden template box.
+  virtual void SetBoxText(int box, const std::string& text) = 0;
+  virtual std::string BoxText(int box) const = 0;
+  virtual void SetBoxColours(int box, uint32_t text, uint32_t back) = 0;
+  virtual int BoxTop(int box) const = 0;
+  virtual void SetBoxTop(int box, int top) = 0;
+  virtual int BoxLeft(int box) const = 0;
+  virtual int BoxWidth(int box) const = 0;
+  virtual int BoxHeight(int box) const = 0;
+  virtual void SetBoxColumn(int box, int left, int width) = 0;
+  virtual void SetBoxVisible(int box, bool visible) = 0;
+
+  // Time labels timelabel(0..16) at the left of the rows.
+  virtual void SetTimeLabel(int row, const std::string& caption) = 0;
+  virtual int TimeLabelTop(int row) const = 0;
+  virtual int TimeLabelWidth(int row) const = 0;
+
+  // Items of a menu control array (newtime of Change > Time) and single menu items.
+  virtual void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) = 0;
+  virtual void SetMenuCaption(const std::string& name, const std::string& caption) = 0;
+
+  // The week caption Label2 and the weekday headings Weekday(0..6).
+  virtual void SetWeekCaption(const std::string& caption) = 0;
+  virtual void SetWeekdayCaption(int column0, const std::string& caption) = 0;
+  virtual void SetWeekdayColumn(int column0, int left, int width) = 0;
+
+  // The window's inner width; the frame laid out around the day columns (the bands, the
+  // strip right of Sunday from `rightStripLeft`, the prompt lines); the colours painted.
+  virtual int ScaleWidth() const = 0;
+  virtual void LayOutFrame(int rightStripLeft) = 0;
+  virtual void PaintColours(const frame::CalendarColours& colours) = 0;
+  virtual void SetAlertsVisible(bool visible) = 0;
+
+  // The client combo laid over the selected box.
+  virtual int ComboTop() const = 0;
+  virtual int ComboLeft() const = 0;
+  virtual void SetComboText(const std::string& text) = 0;
+  virtual void PlaceCombo(int left, int top) = 0;
+  // The box focus steps for a fresh selection of `box`.
+  virtual void SelectBox(int box) = 0;
+  virtual void ShowWindow() = 0;
+};
+
+}  // namespace main_window

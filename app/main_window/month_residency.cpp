@@ -1,0 +1,215 @@
+#include "main_window/month_residency.h"
+
+#include "app_state.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "main_window/alert_list_least.h"
+#include "main_window/calendar_view.h"
+
+namespace main_window {
+
+namespace {
+
+using calendar_data::kEntry;
+using calendar_data::kGridRows;
+using calendar_data::kStatus;
+
+int Days(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+bool HalfResident(const calendar_data::MonthGrid& g, int which) {
+  const int16_t halves = g.LoadedHalves();
+  return halves == which || halves == 3;
+}
+
+bool Occupied(const calendar_data::MonthGrid& g, int day, int row) {
+  return g.SlotText(day, row) != g.EmptySlotText || g.SlotNums(day, row, kStatus) != 0;
+}
+
+void MoveSlot(calendar_data::MonthGrid& g, int from, int to, int row) {
+  g.SlotText(to, row) = g.SlotText(from, row);
+  g.SlotNote(to, row) = g.SlotNote(from, row);
+  for (int f = 0; f <= kEntry; ++f) g.SlotNums(to, row, f) = g.SlotNums(from, row, f);
+  g.SlotText(from, row) = g.EmptySlotText;
+  g.SlotNote(from, row).clear();
+  for (int f = 0; f < kEntry; ++f) g.SlotNums(from, row, f) = 0;
+  g.SlotNums(from, row, kEntry) = -1;
+}
+
+// The month after ShownMonth as NextMonth / NextMonthYear (January after December).
+void NameNextMonth(MainState& m) {
+  m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
+  m.NextMonthYear = m.ShownYear;
+  if (m.NextMonth > 12) {
+    m.NextMonth = 1;
+    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
+  }
+}
+
+}  // namespace
+
+void RecomputeCursorDay(AppState& st) {
+  MainState& m = st.main;
+  m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
+}
+
+void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = year % 4 == 0 ? 29 : 28; }
+
+void ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
+  calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
+  if (st.grid.LoadMode == 2) offset = static_cast<int16_t>(Days(st, st.main.ShownMonth));
+  if (st.grid.MonthLoadSyncState == 4) st.grid.MonthLoadSyncState = 1;
+}
+
+bool SaveLoadedHalf(AppState& st) {
+  calendar_data::MonthGrid& g = st.grid;
+  const int16_t which = g.LoadMode;
+  const int16_t month = which == 1 ? st.main.ShownMonth : which == 2 ? st.main.NextMonth : 0;
+  const bool toWrite = month != 0 && HalfResident(g, which) && g.CalendarSaveOnly != 1;
+  calendar_data::SaveCalendarFile(st, which);
+  g.LoadMode = which;
+  return !(toWrite && HalfResident(g, which));
+}
+
+void ShiftGridHalves(AppState& st) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  int16_t& halves = g.LoadedHalves();
+  if (g.LoadMode == 2) {
+    const int shown = Days(st, m.ShownMonth);
+    const int last = shown + Days(st, m.NextMonth);
+    for (int d = shown + 1; d <= last && d < calendar_data::kGridDays; ++d)
+      for (int r = 0; r < kGridRows; ++r)
+        if (Occupied(g, d, r)) MoveSlot(g, d, d - shown, r);
+    if (halves == 2 || halves == 3) halves = 1;
+    g.GridDayOffset = 0;
+    RecomputeCursorDay(st);
+    m.ShownMonth = m.NextMonth;
+    m.ShownYear = m.NextMonthYear;
+    m.NextMonth = 0;
+    m.NextMonthYear = 0;
+  } else if (g.LoadMode == 1) {
+    const int before = Days(st, m.ShownMonth - 1);
+    // Last day first, so that a slot is never overwritten before it has moved.
+    for (int d = Days(st, m.ShownMonth); d >= 1; --d) {
+      for (int r = 0; r < kGridRows; ++r) {
+        if (Occupied(g, d, r) && d + before < calendar_data::kGridDays)
+          MoveSlot(g, d, d + before, r);
+        else
+          g.SlotNums(d, r, kEntry) = -1;
+      }
+    }
+    if (halves == 1 || halves == 3) halves = 2;
+    g.GridDayOffset = static_cast<int16_t>(before);
+    RecomputeCursorDay(st);
+    m.NextMonth = m.ShownMonth;
+    m.NextMonthYear = m.ShownYear;
+    m.ShownMonth = 0;
+    m.ShownYear = 0;
+    SetFebruaryFrom(st, m.NextMonthYear);
+  }
+}
+
+bool SlideMonthsForward(AppState& st, bool secondOnly) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  if (!secondOnly) {
+    NameNextMonth(m);
+    g.LoadMode = 1;
+    if (!SaveLoadedHalf(st)) return false;
+    g.LoadMode = 2;
+    ShiftGridHalves(st);
+  }
+  NameNextMonth(m);
+  SetFebruaryFrom(st, m.NextMonthYear);
+  g.LoadMode = 2;
+  g.LoadMonth = m.NextMonth;
+  g.LoadYear = m.NextMonthYear;
+  int16_t offset = 0;
+  ReloadMonthWithHandheld(st, offset);
+  if (m.WeekMonth == m.NextMonth) {
+    g.GridDayOffset = static_cast<int16_t>(Days(st, m.ShownMonth));
+    RecomputeCursorDay(st);
+  }
+  return true;
+}
+
+bool SlideMonthsBack(AppState& st) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  g.LoadMode = 2;
+  if (!SaveLoadedHalf(st)) return false;
+  g.LoadMode = 1;
+  ShiftGridHalves(st);
+  m.ShownMonth = static_cast<int16_t>(m.NextMonth - 1);
+  m.ShownYear = m.NextMonthYear;
+  if (m.ShownMonth < 1) {
+    m.ShownMonth = 12;
+    m.ShownYear = static_cast<int16_t>(m.NextMonthYear - 1);
+  }
+  g.LoadMode = 1;
+  g.LoadMonth = m.ShownMonth;
+  g.LoadYear = m.ShownYear;
+  int16_t offset = 0;
+  ReloadMonthWithHandheld(st, offset);
+  if (m.WeekMonth == m.ShownMonth) {
+    g.GridDayOffset = 0;
+    RecomputeCursorDay(st);
+  }
+  return true;
+}
+
+void EnsureNextMonthLoaded(AppState& st) {
+  MainState& m = st.main;
+  const bool following = m.NextMonth == m.ShownMonth + 1;
+  if (following && m.WeekStartDay < 15) return;
+  if (following && m.WeekMonth == m.ShownMonth) return;
+  if (m.ShownMonth == 12 && m.NextMonth == 1 && m.WeekMonth == 12) return;
+  if (m.NextMonth == 0) {
+    SlideMonthsForward(st, true);
+    return;
+  }
+  SlideMonthsForward(st);
+}
+
+void EnsurePreviousMonthLoaded(AppState& st) {
+  MainState& m = st.main;
+  NameNextMonth(m);
+  if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return;
+  if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return;
+  SlideMonthsBack(st);
+}
+
+void ShowAlertsAroundCursor(AppState& st) {
+  MainState& m = st.main;
+  if (m.CursorDay - 14 < 1) SlideMonthsBack(st);
+  if (m.CursorDay + 14 > Days(st, m.ShownMonth) + Days(st, m.ShownMonth + 1)) SlideMonthsForward(st);
+  if (m.View) m.View->SetAlertsVisible(true);
+  int16_t command = 0;
+  ListAlerts(st, command);
+  if (m.View) m.View->SetAlertsVisible(false);
+}
+
+void NoteCursorAppointment(AppState& st) {
+  MainState& m = st.main;
+  const calendar_data::MonthGrid& g = st.grid;
+  m.NotedVisit = -1;
+  if (m.CursorDay < 0 || m.CursorDay >= calendar_data::kGridDays || m.CursorSlot < 0 || m.CursorSlot >= kGridRows)
+    return;
+  const std::string& text = g.SlotText(m.CursorDay, m.CursorSlot);
+  const char first = text.empty() ? '\0' : text[0];
+  if (first != '>' && first != ' ' && g.SlotNums(m.CursorDay, m.CursorSlot, kStatus) < 1000) {
+    m.NotedDay = m.CursorDay;
+    m.NotedRow = m.CursorSlot;
+    m.NotedVisit = g.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kVisit);
+    m.NotedNote = g.SlotNote(m.CursorDay, m.CursorSlot);
+  }
+}
+
+void HandheldWriteBack(AppState& st) {
+  st.main.SkipOutlookWrite = 0;
+  st.grid.MonthLoadSyncState = 0;
+}
+
+}  // namespace main_window

@@ -1,0 +1,55 @@
+// Which two consecutive months the month grid holds for the shown week, and keeping them so:
+// saving a month as it leaves memory, moving the other month between the grid halves,
+// loading the month after or before, widening the span around the cursor for the alert list,
+// and noting the appointment under the cursor.
+//
+// The first half holds ShownMonth (day d at day index d), the second NextMonth (day d at
+// MonthDays(ShownMonth) + d). A month leaves memory only through a successful save: when its
+// save fails the month stays where it is, the slide is not made and the user has been told.
+#pragma once
+
+#include <cstdint>
+
+struct AppState;
+
+namespace main_window {
+
+// CursorDay = WeekStartDay + CursorColumn - 1 + GridDayOffset.
+void RecomputeCursorDay(AppState& st);
+// February's length from a four-digit year (29 when it divides by 4).
+void SetFebruaryFrom(AppState& st, int year);
+
+// Loads the month of the request words (LoadMode, LoadMonth, LoadYear) into its half; for
+// the second half `offset` becomes MonthDays(ShownMonth). The handheld link is off, so the
+// month is not reconciled with a handheld image.
+void ReloadMonthWithHandheld(AppState& st, int16_t& offset);
+
+// Writes the half named by LoadMode and empties it. False when the half was to be written and
+// is still resident afterwards (the save failed or was cancelled).
+bool SaveLoadedHalf(AppState& st);
+// LoadMode 2: the second half's occupied slots move into the first; LoadMode 1: the first
+// half's move into the second. The months, years, LoadedHalves and GridDayOffset follow.
+void ShiftGridHalves(AppState& st);
+// First month saved and dropped, the second becomes the first, the month after it is loaded
+// as second. With secondOnly the following month is only loaded as second. False when the
+// save failed: nothing moved.
+bool SlideMonthsForward(AppState& st, bool secondOnly = false);
+// Second month saved and dropped, the first becomes the second, the month before is loaded
+// as first. False when the save failed: nothing moved.
+bool SlideMonthsBack(AppState& st);
+
+void EnsureNextMonthLoaded(AppState& st);
+void EnsurePreviousMonthLoaded(AppState& st);
+
+// Makes grid days CursorDay - 14 .. CursorDay + 14 resident and shows the alert list.
+void ShowAlertsAroundCursor(AppState& st);
+
+// Notes the visit number, day, row and note of the appointment under the cursor (visit -1
+// for a ">" or blank-led text and for slots that are no visit).
+void NoteCursorAppointment(AppState& st);
+
+// The handheld write-back before a restart. With the handheld link off it only clears the
+// handheld flags; the caller then restarts the calendar.
+void HandheldWriteBack(AppState& st);
+
+}  // namespace main_window

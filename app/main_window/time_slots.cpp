@@ -1,0 +1,192 @@
+#include "main_window/time_slots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app_state.h"
+#include "calendar_data/calendar_time.h"
+#include "frame/text.h"
+#include "main_window/calendar_view.h"
+#include "printing/print_sink.h"
+
+namespace main_window {
+
+using frame::InStr;
+using frame::Left;
+using frame::Len;
+using frame::Mid;
+using frame::Right;
+using frame::StrNum;
+
+namespace {
+
+constexpr int kTimeMenuItems = 13;  // newtime(0..12)
+constexpr int kSlotTableSize = 23;  // rows 0..22
+
+uint32_t Colour(const AppState& st, int entry) { return st.colours.ColourTable[static_cast<size_t>(entry)]; }
+
+bool InGrid(int day, int row) {
+  return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
+}
+
+}  // namespace
+
+void BuildTimeSlotTables(AppState& st, const std::string& firstApptTime, int slotMinutes) {
+  MainState& m = st.main;
+  m.SlotStartTimes.assign(kSlotTableSize, 0);
+  m.SlotTimeText.assign(kSlotTableSize, std::string());
+  int16_t first = calendar_data::TimeTextToHhmm(firstApptTime);
+  m.SlotTimeText[0] = calendar_data::HhmmToTimeText(first);
+  m.SlotStartTimes[0] = first;
+  const int last = std::min<int>(m.SlotsPerDay + 1, kSlotTableSize - 1);
+  for (int i = 1; i <= last; ++i) {
+    const std::string& prevText = m.SlotTimeText[static_cast<size_t>(i - 1)];
+    const int t = calendar_data::TimeTextToHhmm(prevText);
+    int hours = (t / 100) * 100;
+    int minutes = t - hours;
+    if (minutes + slotMinutes > 59) {
+      minutes -= 60;
+      hours += 100;
+    }
+    int start = hours + minutes + slotMinutes;
+    if (Right(prevText, 2) == "pm" && start < 1200) start += 1200;
+    hours = (start / 100) * 100;
+    if (start - hours > 59) start = hours + 100 + (start - hours - 60);
+    int16_t shown = frame::ToInt16(start);
+    std::string text = calendar_data::HhmmToTimeText(shown);
+    m.SlotStartTimes[static_cast<size_t>(i)] = shown;
+    if (InStr(text, ":") == 0) text += ":00";
+    m.SlotTimeText[static_cast<size_t>(i)] = text;
+  }
+}
+
+TimeMenuItem TimeMenuItemFor(int index, int slotMinutes) {
+  const int k = index * 5;
+  if (k < slotMinutes) return {StrNum(k), true};
+  // The first item at or past the slot length is "Other"; the ones after it are hidden.
+  if (index == 0 || (index - 1) * 5 < slotMinutes) return {"Other", true};
+  return {std::string(), false};
+}
+
+void BuildTimeSlots(AppState& st) {
+  const frame::Settings& s = st.settings;
+  const std::string first = s.FirstApptTime.empty() ? std::string("7:00") : s.FirstApptTime;
+  const int minutes = s.SlotMinutes > 0 ? s.SlotMinutes : 60;
+  BuildTimeSlotTables(st, first, minutes);
+  CalendarView* view = st.main.View;
+  if (view == nullptr || st.tables.FillerMark.empty()) return;
+  view->SetTimeLabel(0, first);
+  for (int i = 1; i < st.main.SlotsPerDay; ++i) {
+    const std::string& text = st.main.SlotTimeText[static_cast<size_t>(i)];
+    const int p = InStr(text, ":");
+    view->SetTimeLabel(i, Left(text, p + 2));
+  }
+  for (int i = 0; i < kTimeMenuItems; ++i) {
+    TimeMenuItem item = TimeMenuItemFor(i, minutes);
+    view->SetMenuItem("newtime", i, item.caption, item.visible);
+  }
+}
+
+bool HasCancelMark(const std::string& text) {
+  int p = InStr(text, "/C");
+  if (Right(text, 1) == "/") p = Len(text);
+  return p >= 1 && Len(Mid(text, p)) <= 6;
+}
+
+CellLook LookOfCell(const std::string& slotText, int16_t status) {
+  CellLook look;
+  if (status > 999) {
+    look.text = "Vacation";
+    look.textColour = 15;
+    look.vacation = true;
+  } else if (slotText.empty()) {
+    look.textColour = 3;
+  } else {
+    look.text = frame::RTrim(slotText);
+  }
+  const long rest = frame::Mod(status, 10);
+  if (HasCancelMark(look.text) || Left(look.text, 1) == ".") {
+    look.textColour = 26;
+  } else if (rest == 1 || rest == 2 || rest == 3 || rest == 4 || rest == 7) {
+    look.textColour = 24;
+  }
+  return look;
+}
+
+bool CountsAsClinical(int16_t procedure, int16_t status, const std::string& shownText) {
+  if (status > 999) return false;
+  const std::string c1 = Left(shownText, 1);
+  if ((procedure >= 1 && procedure <= 98) || procedure >= 10000) return c1 != ">" && c1 != ".";
+  if (procedure == -1) return c1 != "_" && c1 != ">" && c1 != ".";
+  return false;
+}
+
+void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
+                         int16_t& printMode, int16_t& minuteOffset) {
+  MainState& m = st.main;
+  const calendar_data::MonthGrid& g = st.grid;
+  CalendarView* view = m.View;
+  const int box = row * 7 + column - 1;
+  const bool onScreen = printMode == 0;
+  if (view != nullptr && minuteOffset > -1) {
+    const int minutes = st.settings.SlotMinutes > 0 ? st.settings.SlotMinutes : 60;
+    const float shift = static_cast<float>(minuteOffset) * static_cast<float>(view->BoxHeight(box)) /
+                        static_cast<float>(minutes);
+    view->SetBoxTop(box, view->TimeLabelTop(row) + static_cast<int>(frame::RoundHalfEven(shift)));
+  }
+  if (!InGrid(day, row)) {
+    // No month holds this day: the box is shown empty and nothing is counted.
+    if (view != nullptr && onScreen) {
+      view->SetBoxColours(box, Colour(st, 3), Colour(st, 22));
+      view->SetBoxText(box, std::string());
+    }
+    return;
+  }
+  const int16_t status = g.SlotNums(day, row, calendar_data::kStatus);
+  const std::string& slotText = g.SlotText(day, row);
+  const int tab = column >= 0 && column < static_cast<int>(st.tables.PrintColumns.size())
+                      ? st.tables.PrintColumns[static_cast<size_t>(column)]
+                      : 0;
+  const std::string tabText = "[Tab(" + StrNum(tab) + ");";
+  if (!onScreen) {
+    if (status > 999) {
+      std::string out = tabText + "Vacation";
+      printing::PrintCodedText(st, out);
+      return;
+    }
+    std::string text = slotText.empty() ? std::string() : frame::RTrim(slotText);
+    const int off = column >= 0 && column < 8 && row >= 0 && row < 18
+                        ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
+                        : 0;
+    if (off > 29) {
+      const auto& pc = st.tables.PrintColumns;
+      text = "*" + Left(text, pc[2] - pc[1] - 2);
+    }
+    std::string out = tabText + text;
+    printing::PrintCodedText(st, out);
+    if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, text)) ++count;
+    return;
+  }
+  const CellLook look = LookOfCell(slotText, status);
+  if (view != nullptr) {
+    view->SetBoxColours(box, Colour(st, look.textColour), Colour(st, 22));
+    view->SetBoxText(box, look.text);
+  }
+  if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, look.text)) ++count;
+}
+
+void SyncSelectedAppointment(AppState& st, int16_t& column) {
+  MainState& m = st.main;
+  int16_t day = m.CursorDay, row = m.CursorSlot, count = 0, print = 0, offset = -1;
+  ShowAppointmentCell(st, day, column, row, count, print, offset);
+  CalendarView* view = m.View;
+  if (view == nullptr) return;
+  const int sel = m.SelectedSlot;
+  const int top = view->BoxTop(sel), left = view->BoxLeft(sel);
+  const int comboLeft = view->ComboLeft();
+  const double sundayLeft = comboLeft + frame::FloorWhole(0.45 * view->BoxWidth(0));
+  const bool over = top == view->ComboTop() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
+  if (over) view->SetComboText(view->BoxText(sel));
+}
+
+}  // namespace main_window

@@ -1,0 +1,220 @@
+#include "main_window/week_display.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "calendar_data/calendar_prompts.h"
+#include "frame/colour_scheme.h"
+#include "frame/money.h"
+#include "frame/text.h"
+#include "main_window/calendar_view.h"
+#include "main_window/month_residency.h"
+#include "main_window/time_slots.h"
+
+namespace main_window {
+
+using frame::StrNum;
+
+namespace {
+
+constexpr int kRows = 17;
+constexpr int kTemplateBox = 119;
+
+int Days(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+int RoundWhole(double x) { return static_cast<int>(frame::RoundHalfEven(x)); }
+
+// The last grid day index that a resident month holds.
+int LastResidentDay(const AppState& st) {
+  const MainState& m = st.main;
+  int last = m.ShownMonth != 0 ? Days(st, m.ShownMonth) : 0;
+  if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(st, m.NextMonth);
+  return std::min(last, calendar_data::kGridDays - 1);
+}
+
+bool StartsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+
+}  // namespace
+
+std::string WeekCaption(const AppState& st, int month, int day, int year) {
+  const std::string abbr = month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : "";
+  return "Calendar for the Week of Monday, " + abbr + StrNum(day) + "," + StrNum(year);
+}
+
+std::string CountLine(int count) { return StrNum(count) + " clinical appts. scheduled for this week."; }
+
+std::string ShownWeekDate(const AppState& st) {
+  const MainState& m = st.main;
+  return frame::StrNumNoBlank(m.WeekMonth) + "/" + frame::StrNumNoBlank(m.WeekStartDay) + "/" +
+         frame::StrNumNoBlank(m.WeekYear);
+}
+
+void SetWeekOffsets(AppState& st) {
+  MainState& m = st.main;
+  st.grid.GridDayOffset =
+      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st, m.ShownMonth) : 0);
+  RecomputeCursorDay(st);
+}
+
+void FillWeekWork(AppState& st) {
+  MainState& m = st.main;
+  const int days = Days(st, m.WeekMonth);
+  for (int k = 1; k <= 8; ++k) {
+    const int d = m.WeekStartDay + k - 1;
+    m.WeekWork[static_cast<size_t>(k)] = static_cast<int16_t>(d > days ? d - days : d);
+  }
+}
+
+int FillWeekCells(AppState& st) {
+  MainState& m = st.main;
+  const calendar_data::MonthGrid& g = st.grid;
+  CalendarView* view = m.View;
+  auto& cmo = m.CellMinuteOffset;
+  // Offsets are worked out afresh for every week; a late start of another week never
+  // shifts this week's boxes.
+  for (auto& column : cmo) column.fill(0);
+  const bool mondayResident = m.WeekMonth != 0 && (m.WeekMonth == m.ShownMonth || m.WeekMonth == m.NextMonth);
+  const int lastDay = LastResidentDay(st);
+  int16_t count = 0;
+  int16_t offset = 0;
+  auto clearBox = [&](int box) {
+    if (view == nullptr) return;
+    view->SetBoxColours(box, st.colours.ColourTable[3], st.colours.ColourTable[22]);
+    view->SetBoxText(box, std::string());
+  };
+  for (int r = 0; r < kRows; ++r) {
+    for (int k = 1; k <= 7; ++k) {
+      const int box = r * 7 + k - 1;
+      int16_t d = static_cast<int16_t>(m.WeekStartDay + k - 1 + g.GridDayOffset);
+      if (!mondayResident || d < 1 || d > lastDay) {
+        // No resident month holds this day: nothing of another month may show here.
+        clearBox(box);
+        continue;
+      }
+      const int16_t t = g.SlotNums(d, r, calendar_data::kTime);
+      if (t != 0) {
+        int16_t slot = 0;
+        const int16_t s = frame::FindTimeSlot(st, t, slot);
+        if (slot > 17 || slot < 0) {
+          // A time outside the rows: the box is emptied so that no text of another week
+          // stays in it (and none can be taken back from it).
+          clearBox(box);
+          continue;
+        }
+        offset = static_cast<int16_t>(t / 100 <= s / 100 ? t - s : t - s - 40);
+      }
+      const std::string& text = g.SlotText(d, r);
+      const size_t kc = static_cast<size_t>(k);
+      if (!text.empty() && g.SlotNums(d, r, calendar_data::kStatus) <= 999) {
+        if (StartsWith(text, '>') && r >= 1) {
+          if (!g.SlotText(d, r - 1).empty()) {
+            if (offset != cmo[kc][static_cast<size_t>(r)]) {
+              offset = cmo[kc][static_cast<size_t>(r)];
+              for (int r2 = r + 1; r2 <= 16; ++r2) {
+                const std::string& below = g.SlotText(d, r2);
+                if (!(below.empty() || StartsWith(below, '>'))) break;
+                if (frame::Mod(g.SlotNums(d, r2, calendar_data::kStatus), 10) != 0) break;
+                cmo[kc][static_cast<size_t>(r2)] = offset;
+              }
+            }
+          } else {
+            cmo[kc][static_cast<size_t>(r)] = offset;
+          }
+        } else if (offset != cmo[kc][static_cast<size_t>(r)] ||
+                   (r < 16 && offset != cmo[kc][static_cast<size_t>(r + 1)])) {
+          for (int r2 = r; r2 <= 17; ++r2) cmo[kc][static_cast<size_t>(r2)] = offset;
+        }
+      } else {
+        offset = cmo[kc][static_cast<size_t>(r)];
+      }
+      int16_t column = static_cast<int16_t>(k), row = static_cast<int16_t>(r), print = m.WeekImageShown;
+      int16_t shownOffset = offset;
+      ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
+    }
+  }
+  if (view) view->SetAlertsVisible(false);
+  return count;
+}
+
+bool ShowWeek(AppState& st) {
+  MainState& m = st.main;
+  CalendarView* view = m.View;
+  m.ApptMouseMoves = 0;
+  m.InfoChanged = 1;
+  m.ColourChoiceIndex = 1;
+
+  SetWeekOffsets(st);
+  FillWeekWork(st);
+  if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(st);
+  if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) {
+    HandheldWriteBack(st);
+    return false;
+  }
+
+  if (view) view->SetWeekCaption(WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
+  if (view && m.RepaintAll == 1) {
+    view->SetAlertsVisible(true);
+    m.DayColumnWidth = static_cast<int16_t>(RoundWhole(view->ScaleWidth() - 735 - position - 135) / 7);
+  }
+  if (view) view->SetBoxColumn(kTemplateBox, view->BoxLeft(kTemplateBox), m.DayColumnWidth);
+  if (view) {
+    int16_t width = m.DayColumnWidth;
+    const frame::CalendarColours colours = frame::PaintCalendarColors(
+        st, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, m.DaysShown);
+    if (m.RepaintAll == 1) {
+      m.DayColumnWidth = width;
+      view->PaintColours(colours);
+    }
+  }
+  for (int k = 1; k <= 7; ++k) {
+    if (!view) break;
+    view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[static_cast<size_t>(k)] + ": " +
+                                       StrNum(m.WeekWork[static_cast<size_t>(k)]));
+    if (m.RepaintAll == 1) {
+      const int left = position + 105;
+      view->SetWeekdayColumn(k - 1, left, m.DayColumnWidth);
+      for (int r = 0; r < kRows; ++r) view->SetBoxColumn(r * 7 + k - 1, left, m.DayColumnWidth);
+      position = RoundWhole(left + m.DayColumnWidth);
+    }
+  }
+  if (view && m.RepaintAll == 1) {
+    view->LayOutFrame(position);
+    view->SetAlertsVisible(false);
+  }
+
+  SetWeekOffsets(st);
+  const int count = FillWeekCells(st);
+
+  const int sel = m.SelectedSlot;
+  if (view) {
+    view->SetComboText(view->BoxText(sel));
+    int left = view->BoxLeft(sel);
+    if (sel % 7 == 6) left -= static_cast<int>(frame::FloorWhole(0.45 * view->BoxWidth(0)));
+    view->PlaceCombo(left, view->BoxTop(sel));
+  }
+  // The shown week is the week that a restart, a jump and a user switch start from.
+  st.tables.StartWeekDate() = ShownWeekDate(st);
+  int16_t which = 1;
+  calendar_data::ClearCalendarPrompts(st, which);
+  if (st.screen) st.screen->SetPrompt(1, CountLine(count));
+  if (view) view->ShowWindow();
+
+  m.WeekImageShown = 0;
+  m.RepaintAll = 0;
+  const int16_t silent = 1;
+  frame::ClearPromptAndBeep(st, silent);
+  if (view) {
+    view->SetBoxVisible(kTemplateBox, false);
+    if (sel / 7 < 16) {
+      view->SetComboText(view->BoxText(sel));
+      st.dialog.Args.open = 2;
+      view->SelectBox(sel);
+    }
+  }
+  return true;
+}
+
+}  // namespace main_window

@@ -1,0 +1,35 @@
+// The week display: which day of the month each column shows, the months it needs, the week
+// caption and weekday headings, the layout of the day columns, every appointment box from
+// the month grid, the client combo over the selected box and the count line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace main_window {
+
+// "Calendar for the Week of Monday, MAR 14, 2022".
+std::string WeekCaption(const AppState& st, int month, int day, int year);
+// " 23 clinical appts. scheduled for this week."
+std::string CountLine(int count);
+// The shown week's Monday as m/d/yyyy, the week date that a restart, a jump or a user
+// switch starts from.
+std::string ShownWeekDate(const AppState& st);
+
+// GridDayOffset from the shown week (MonthDays(ShownMonth) when the Monday lies in NextMonth)
+// and CursorDay with it.
+void SetWeekOffsets(AppState& st);
+// WeekWork(1..8): the day of the month of each column, 8 being the day after Sunday.
+void FillWeekWork(AppState& st);
+
+// Fills every box of the week from the month grid, carrying a late start down its column;
+// returns the number of clinical appointments.
+int FillWeekCells(AppState& st);
+
+// Shows the week. False when a handheld reconcile asked for the write-back instead: the
+// caller then restarts the calendar (nothing was shown).
+bool ShowWeek(AppState& st);
+
+}  // namespace main_window

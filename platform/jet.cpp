@@ -1,0 +1,424 @@
+#include "platform/jet.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/files.h"
+
+namespace platform::jet {
+
+namespace {
+
+// Identifiers are always quoted; a name holding a quote is refused before it gets here, so
+// quoting alone keeps names from changing what a statement does.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == '_' || c == ' ' || c == '.')) return false;
+  return true;
+}
+
+std::string Quote(const std::string& name) { return "\"" + name + "\""; }
+
+std::string DeclaredType(const FieldDef& f) {
+  switch (f.type) {
+    case FieldType::Boolean: return "BIT";
+    case FieldType::Byte: return "BYTE";
+    case FieldType::Integer: return "SHORT";
+    case FieldType::Long: return "LONG";
+    case FieldType::DateTime: return "DATETIME";
+    case FieldType::Text: return "TEXT(" + std::to_string(f.size > 0 ? f.size : 255) + ")";
+    case FieldType::Memo: return "LONGTEXT";
+  }
+  return "LONGTEXT";
+}
+
+FieldDef FromDeclared(const std::string& name, const std::string& decl, const char* dflt) {
+  FieldDef f;
+  f.name = name;
+  if (decl == "BIT") f.type = FieldType::Boolean;
+  else if (decl == "BYTE") f.type = FieldType::Byte;
+  else if (decl == "SHORT") f.type = FieldType::Integer;
+  else if (decl == "LONG") f.type = FieldType::Long;
+  else if (decl == "DATETIME") f.type = FieldType::DateTime;
+  else if (decl.rfind("TEXT(", 0) == 0) {
+    f.type = FieldType::Text;
+    f.size = std::atoi(decl.c_str() + 5);
+  } else f.type = FieldType::Memo;
+  if (dflt && *dflt) f.defaultValue = std::strtoll(dflt, nullptr, 10);
+  return f;
+}
+
+bool IsTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+
+void Bind(sqlite3_stmt* s, int i, const Value& v) {
+  if (!v) sqlite3_bind_null(s, i);
+  else sqlite3_bind_text(s, i, v->data(), static_cast<int>(v->size()), SQLITE_TRANSIENT);
+}
+
+Value ColumnValue(sqlite3_stmt* s, int i) {
+  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+  const unsigned char* t = sqlite3_column_text(s, i);
+  const int n = sqlite3_column_bytes(s, i);
+  return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
+}
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  ~Stmt() { sqlite3_finalize(s); }
+};
+
+IoStatus NoCurrent() { return IoStatus::Fail(kErrNoCurrentRecord, "No current record."); }
+
+}  // namespace
+
+Database::~Database() {
+  if (db_) sqlite3_close(db_);
+}
+
+IoStatus Database::Fail(const std::string& what) const {
+  const int ext = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
+  const std::string msg = what + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
+  if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) return IoStatus::Fail(kErrDuplicateKey, msg);
+  return IoStatus::Fail(kErrEngine, msg);
+}
+
+IoStatus Database::Open(const std::string& path, bool create, std::unique_ptr<Database>& out) {
+  out.reset();
+  const std::string real = ResolvePath(path);
+  const bool exists = FileExists(real);
+  if (!exists && !create) return IoStatus::Fail(kErrCouldNotFindFile, "Could not find file '" + path + "'.");
+  std::unique_ptr<Database> d(new Database());
+  d->path_ = real;
+  const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+  if (sqlite3_open_v2(real.c_str(), &d->db_, flags, nullptr) != SQLITE_OK) {
+    return IoStatus::Fail(exists ? kErrEngine : kErrCouldNotFindFile, "Could not open '" + path + "'.");
+  }
+  sqlite3_busy_timeout(d->db_, 2000);
+  // Reading the schema tells a database from any other file.
+  if (IoStatus s = d->Exec("SELECT count(*) FROM sqlite_master"); !s) return s;
+  out = std::move(d);
+  return IoStatus::Ok();
+}
+
+IoStatus Database::Exec(const std::string& sql, const std::vector<Value>& params) {
+  Stmt st;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
+  for (size_t i = 0; i < params.size(); ++i) Bind(st.s, static_cast<int>(i + 1), params[i]);
+  int rc;
+  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return Fail("step");
+  return IoStatus::Ok();
+}
+
+bool Database::TableExists(const std::string& table) const {
+  Stmt st;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st.s, nullptr) !=
+      SQLITE_OK)
+    return false;
+  Bind(st.s, 1, table);
+  return sqlite3_step(st.s) == SQLITE_ROW;
+}
+
+std::vector<FieldDef> Database::Fields(const std::string& table) const {
+  std::vector<FieldDef> out;
+  if (!IsPlainName(table) || !TableExists(table)) return out;
+  Stmt st;
+  const std::string sql = "SELECT name, type, dflt_value FROM pragma_table_info(?)";
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return out;
+  Bind(st.s, 1, table);
+  while (sqlite3_step(st.s) == SQLITE_ROW) {
+    const Value n = ColumnValue(st.s, 0), t = ColumnValue(st.s, 1), d = ColumnValue(st.s, 2);
+    out.push_back(FromDeclared(n.value_or(""), t.value_or(""), d ? d->c_str() : nullptr));
+  }
+  return out;
+}
+
+bool Database::FieldExists(const std::string& table, const std::string& field) const {
+  for (const FieldDef& f : Fields(table))
+    if (f.name == field) return true;
+  return false;
+}
+
+IoStatus Database::AddField(const std::string& table, const FieldDef& field) {
+  if (!IsPlainName(table) || !IsPlainName(field.name))
+    return IoStatus::Fail(kErrNoSuchField, "Bad table or field name.");
+  if (FieldExists(table, field.name)) return IoStatus::Ok();
+  std::string col = Quote(field.name) + " " + DeclaredType(field);
+  if ((field.type == FieldType::Integer || field.type == FieldType::Long) && field.defaultValue)
+    col += " DEFAULT " + std::to_string(*field.defaultValue);
+  if (!TableExists(table)) return Exec("CREATE TABLE " + Quote(table) + " (" + col + ")");
+  return Exec("ALTER TABLE " + Quote(table) + " ADD COLUMN " + col);
+}
+
+IoStatus Database::AddIndex(const std::string& table, const IndexDef& index) {
+  if (!IsPlainName(table) || !IsPlainName(index.name) || index.fields.empty())
+    return IoStatus::Fail(kErrNoSuchField, "Bad index.");
+  std::string cols;
+  for (const std::string& f : index.fields) {
+    if (!FieldExists(table, f)) return IoStatus::Fail(kErrNoSuchField, "Item not found in this collection.");
+    cols += (cols.empty() ? "" : ", ") + Quote(f);
+  }
+  // Index names are per table in the engine the callers know, per database here.
+  const std::string name = table + "." + index.name;
+  const bool unique = index.unique || index.primary;
+  return Exec(std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + Quote(name) + " ON " + Quote(table) +
+              " (" + cols + ")");
+}
+
+IoStatus Database::CreateTable(const TableDef& def) {
+  const bool existed = TableExists(def.name);
+  for (const FieldDef& f : def.fields)
+    if (IoStatus s = AddField(def.name, f); !s) return s;
+  if (!existed)
+    for (const IndexDef& ix : def.indexes)
+      if (IoStatus s = AddIndex(def.name, ix); !s) return s;
+  return IoStatus::Ok();
+}
+
+IoStatus Database::DeleteRows(const std::string& table, const std::string& column, const Value& value) {
+  if (!IsPlainName(table) || !TableExists(table)) return IoStatus::Fail(kErrNoSuchTable, "No table " + table + ".");
+  if (column.empty()) return Exec("DELETE FROM " + Quote(table));
+  if (!FieldExists(table, column)) return IoStatus::Fail(kErrNoSuchField, "No field " + column + ".");
+  return Exec("DELETE FROM " + Quote(table) + " WHERE " + Quote(column) + " IS ?", {value});
+}
+
+IoStatus Database::OpenRecordset(const std::string& table, std::unique_ptr<Recordset>& out, const std::string& column,
+                                 const Value& value) {
+  out.reset();
+  if (!IsPlainName(table) || !TableExists(table)) return IoStatus::Fail(kErrNoSuchTable, "No table " + table + ".");
+  std::unique_ptr<Recordset> r(new Recordset(*this));
+  r->table_ = table;
+  r->fields_ = Fields(table);
+  std::string sql = "SELECT rowid FROM " + Quote(table);
+  std::vector<Value> params;
+  if (!column.empty()) {
+    if (!FieldExists(table, column)) return IoStatus::Fail(kErrNoSuchField, "No field " + column + ".");
+    sql += " WHERE " + Quote(column) + " IS ?";
+    params.push_back(value);
+  }
+  sql += " ORDER BY rowid";
+  Stmt st;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
+  for (size_t i = 0; i < params.size(); ++i) Bind(st.s, static_cast<int>(i + 1), params[i]);
+  int rc;
+  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) r->rows_.push_back(sqlite3_column_int64(st.s, 0));
+  if (rc != SQLITE_DONE) return Fail("step");
+  out = std::move(r);
+  if (out->RecordCount() > 0) return out->MoveFirst();
+  return IoStatus::Ok();
+}
+
+// --- Recordset ---------------------------------------------------------------------------
+
+int Recordset::FieldIndex(const std::string& field) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name == field) return static_cast<int>(i);
+  return -1;
+}
+
+IoStatus Recordset::Load(int64_t rowid, std::map<std::string, Value>& values) const {
+  values.clear();
+  std::string cols;
+  for (const FieldDef& f : fields_) cols += (cols.empty() ? "" : ", ") + Quote(f.name);
+  Stmt st;
+  const std::string sql = "SELECT " + cols + " FROM " + Quote(table_) + " WHERE rowid = ?";
+  if (sqlite3_prepare_v2(db_.db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return db_.Fail("prepare");
+  sqlite3_bind_int64(st.s, 1, rowid);
+  if (sqlite3_step(st.s) != SQLITE_ROW) return NoCurrent();
+  for (size_t i = 0; i < fields_.size(); ++i) values[fields_[i].name] = ColumnValue(st.s, static_cast<int>(i));
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::SetAbsolutePosition(int p) {
+  editing_ = Editing::None;
+  if (p < 0 || p >= RecordCount()) {
+    pos_ = RecordCount();
+    current_.clear();
+    return NoCurrent();
+  }
+  pos_ = p;
+  return Load(rows_[static_cast<size_t>(p)], current_);
+}
+
+IoStatus Recordset::MoveFirst() { return RecordCount() ? SetAbsolutePosition(0) : NoCurrent(); }
+IoStatus Recordset::MoveLast() { return RecordCount() ? SetAbsolutePosition(RecordCount() - 1) : NoCurrent(); }
+
+IoStatus Recordset::MoveNext() {
+  if (Eof()) return NoCurrent();
+  if (pos_ + 1 >= RecordCount()) {
+    pos_ = RecordCount();
+    current_.clear();
+    editing_ = Editing::None;
+    return IoStatus::Ok();
+  }
+  return SetAbsolutePosition(pos_ + 1);
+}
+
+IoStatus Recordset::MovePrevious() {
+  if (Bof()) return NoCurrent();
+  if (pos_ - 1 < 0) {
+    pos_ = -1;
+    current_.clear();
+    editing_ = Editing::None;
+    return IoStatus::Ok();
+  }
+  return SetAbsolutePosition(pos_ - 1);
+}
+
+IoStatus Recordset::Get(const std::string& field, Value& out) const {
+  if (FieldIndex(field) < 0) return IoStatus::Fail(kErrNoSuchField, "Item not found in this collection: " + field);
+  const auto& src = editing_ != Editing::None ? buffer_ : current_;
+  if (editing_ == Editing::None && !HasCurrent()) return NoCurrent();
+  const auto it = src.find(field);
+  out = it == src.end() ? Value{} : it->second;
+  return IoStatus::Ok();
+}
+
+std::string Recordset::Text(const std::string& field) const {
+  Value v;
+  if (!Get(field, v)) return {};
+  return v.value_or("");
+}
+
+IoStatus Recordset::AddNew() {
+  buffer_.clear();
+  for (const FieldDef& f : fields_)
+    buffer_[f.name] = f.defaultValue ? Value(std::to_string(*f.defaultValue)) : Value{};
+  editing_ = Editing::Adding;
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::Edit() {
+  if (!HasCurrent()) return NoCurrent();
+  buffer_ = current_;
+  editing_ = Editing::Editing;
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::CheckValue(const FieldDef& f, const Value& in, Value& stored) const {
+  stored = in;
+  if (!in) return IoStatus::Ok();
+  if (IsTextType(f.type)) {
+    if (f.type == FieldType::Text && f.size > 0 && static_cast<int>(in->size()) > f.size)
+      return IoStatus::Fail(kErrConversion, "The text is too long for the field " + f.name + ".");
+    return IoStatus::Ok();
+  }
+  std::string t = *in;
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  if (t.empty()) {
+    stored.reset();
+    return IoStatus::Ok();
+  }
+  if (f.type == FieldType::DateTime) {
+    stored = t;
+    return IoStatus::Ok();
+  }
+  if (f.type == FieldType::Boolean) {
+    std::string u;
+    for (char c : t) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == "TRUE" || u == "YES" || u == "ON") t = "-1";
+    else if (u == "FALSE" || u == "NO" || u == "OFF") t = "0";
+  }
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0' || !std::isfinite(v))
+    return IoStatus::Fail(kErrConversion, "Data type conversion error in field " + f.name + ".");
+  double r = std::nearbyint(v);
+  double lo = 0, hi = 0;
+  switch (f.type) {
+    case FieldType::Boolean: r = r != 0 ? -1 : 0; lo = -1; hi = 0; break;
+    case FieldType::Byte: lo = 0; hi = 255; break;
+    case FieldType::Integer: lo = -32768; hi = 32767; break;
+    default: lo = std::numeric_limits<int32_t>::min(); hi = std::numeric_limits<int32_t>::max(); break;
+  }
+  if (r < lo || r > hi) return IoStatus::Fail(kErrConversion, "The value is out of range for the field " + f.name + ".");
+  stored = std::to_string(static_cast<int64_t>(r));
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::Set(const std::string& field, const Value& value) {
+  if (editing_ == Editing::None) return IoStatus::Fail(kErrUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+  if (FieldIndex(field) < 0) return IoStatus::Fail(kErrNoSuchField, "Item not found in this collection: " + field);
+  Value stored;
+  if (IoStatus s = CheckValue(fields_[static_cast<size_t>(FieldIndex(field))], value, stored); !s) return s;
+  buffer_[field] = stored;
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::Update() {
+  if (editing_ == Editing::None) return IoStatus::Fail(kErrUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+  std::vector<Value> params;
+  std::string sql;
+  if (editing_ == Editing::Adding) {
+    std::string cols, marks;
+    for (const FieldDef& f : fields_) {
+      cols += (cols.empty() ? "" : ", ") + Quote(f.name);
+      marks += marks.empty() ? "?" : ", ?";
+      params.push_back(buffer_[f.name]);
+    }
+    sql = "INSERT INTO " + Quote(table_) + " (" + cols + ") VALUES (" + marks + ")";
+  } else {
+    std::string sets;
+    for (const FieldDef& f : fields_) {
+      sets += (sets.empty() ? "" : ", ") + Quote(f.name) + " = ?";
+      params.push_back(buffer_[f.name]);
+    }
+    sql = "UPDATE " + Quote(table_) + " SET " + sets + " WHERE rowid = ?";
+    params.push_back(std::to_string(rows_[static_cast<size_t>(pos_)]));
+  }
+  if (IoStatus s = db_.Exec(sql, params); !s) return s;
+  if (editing_ == Editing::Adding) {
+    rows_.push_back(sqlite3_last_insert_rowid(db_.db_));
+    lastModified_ = RecordCount() - 1;
+  } else {
+    lastModified_ = pos_;
+    current_ = buffer_;
+  }
+  editing_ = Editing::None;
+  return IoStatus::Ok();
+}
+
+IoStatus Recordset::Delete() {
+  if (!HasCurrent()) return NoCurrent();
+  if (IoStatus s = db_.Exec("DELETE FROM " + Quote(table_) + " WHERE rowid = ?",
+                            {std::to_string(rows_[static_cast<size_t>(pos_)])});
+      !s)
+    return s;
+  rows_.erase(rows_.begin() + pos_);
+  if (lastModified_ == pos_) lastModified_ = -1;
+  else if (lastModified_ > pos_) --lastModified_;
+  current_.clear();
+  editing_ = Editing::None;
+  pos_ = RecordCount();  // no current row
+  return IoStatus::Ok();
+}
+
+bool Recordset::Seek(const std::vector<std::string>& fields, const std::vector<std::string>& values) {
+  if (fields.size() != values.size() || fields.empty()) return false;
+  for (const std::string& f : fields)
+    if (FieldIndex(f) < 0) return false;
+  std::map<std::string, Value> row;
+  for (int p = 0; p < RecordCount(); ++p) {
+    if (!Load(rows_[static_cast<size_t>(p)], row)) continue;
+    bool all = true;
+    for (size_t k = 0; k < fields.size() && all; ++k) all = row[fields[k]].value_or("") == values[k];
+    if (all) {
+      editing_ = Editing::None;
+      pos_ = p;
+      current_ = row;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Recordset::FindFirst(const std::string& field, const std::string& value) { return Seek({field}, {value}); }
+
+}  // namespace platform::jet

@@ -1,0 +1,160 @@
+#include "clients/client_list_save.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "clients/client_list_file.h"
+#include "frame/line_cipher.h"
+#include "frame/text.h"
+#include "handheld_link/pilot_data_least.h"
+#include "platform/files.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+const std::vector<std::string> kList = {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
+                                        "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"};
+
+class ClientListSaveTest : public ::testing::Test {
+ protected:
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  std::string folder, path;
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/kevra_save_XXXXXX";
+    folder = std::string(mkdtemp(tmpl)) + "/";
+    st.screen = &screen;
+    st.settings.DataFolder = folder;
+    path = folder + "Clients.lst";
+  }
+  void TearDown() override {
+    ::chmod(path.c_str(), 0644);
+    std::filesystem::remove_all(folder);
+  }
+  std::string Bytes() {
+    std::string b;
+    platform::ReadFileBytes(path, b);
+    return b;
+  }
+};
+
+TEST_F(ClientListSaveTest, SaveThenLoadGivesTheSameListAtEveryLevel) {
+  for (int16_t level : {0, 1, 2, 3, 4}) {
+    AppState a;
+    a.screen = &screen;
+    a.settings.DataFolder = folder;
+    a.security.SecurityLevel = level;
+    clients::LoadClientListLines(a, kList);
+    clients::SaveClientList(a);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(path, lines));
+    ASSERT_EQ(lines.size(), 8u) << "level " << level;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(frame::IsScrambledLine(lines[k]), level >= 2) << "level " << level << " line " << k;
+      std::string plain = lines[k];
+      frame::DecryptLine(plain);
+      const int i = static_cast<int>(k / 2) + 1;
+      EXPECT_EQ(plain, k % 2 == 0 ? a.clients.ListEntries[i] : a.clients.ListFiles[i]) << "level " << level;
+    }
+    AppState b;
+    b.screen = &screen;
+    b.settings.DataFolder = folder;
+    clients::LoadClientList(b, path);
+    ASSERT_EQ(b.clients.ListCount, a.clients.ListCount) << "level " << level;
+    for (int i = 1; i <= a.clients.ListCount; ++i) {
+      EXPECT_EQ(b.clients.ListEntries[i], a.clients.ListEntries[i]) << "level " << level;
+      EXPECT_EQ(b.clients.ListFiles[i], a.clients.ListFiles[i]) << "level " << level;
+      EXPECT_EQ(b.clients.cboClients[i - 1], a.clients.cboClients[i - 1]) << "level " << level;
+    }
+  }
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+}
+
+TEST_F(ClientListSaveTest, PlainFileHoldsTwoLinesPerEntryAndSkipsEntriesWithoutLastName) {
+  clients::LoadClientListLines(st, kList);
+  st.clients.ListLastNames[3] = "";
+  clients::SaveClientList(st);
+  std::string want;
+  for (int i = 1; i <= 4; ++i)
+    if (i != 3) want += st.clients.ListEntries[i] + "\r\n" + st.clients.ListFiles[i] + "\r\n";
+  EXPECT_EQ(Bytes(), want);
+  EXPECT_EQ(Bytes().find("YOUNY"), std::string::npos);
+}
+
+TEST_F(ClientListSaveTest, AnEmptyListLeavesTheFileAlone) {
+  ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
+  st.main.SkipOutlookWrite = 1;
+  st.sync.SyncMode = 2;
+  clients::SaveClientList(st);
+  EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
+  EXPECT_EQ(st.main.SkipOutlookWrite, 1);
+}
+
+TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReported) {
+  ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  clients::LoadClientListLines(st, kList);
+  clients::SaveClientList(st);
+  EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
+  EXPECT_EQ(st.FileError, 1);
+  ASSERT_EQ(screen.dialogsAsked.size(), 2u);
+  EXPECT_EQ(screen.dialogsAsked[0].line2, "Clients.lst file can not be written to Handheld! Press <ENTER>. ");
+  EXPECT_EQ(screen.dialogsAsked[0].kind, 11);
+  EXPECT_EQ(screen.dialogsAsked[0].layout, 1);
+  EXPECT_EQ(screen.dialogsAsked[1].line2, "Clients.lst CAN NOT BE SAVED");
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text,
+            "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by "
+            "copying it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read "
+            "only.'");
+  EXPECT_GE(screen.beeps, 1);
+}
+
+TEST_F(ClientListSaveTest, AListCutShortAtLoadingIsNotWrittenOverItsFile) {
+  ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
+  clients::LoadClientListLines(st, kList);
+  st.clients.ListTruncated = true;
+  clients::SaveClientList(st);
+  EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
+  EXPECT_EQ(st.FileError, 1);
+  EXPECT_EQ(screen.dialogsAsked.size(), 1u);
+}
+
+TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesTheList) {
+  for (int16_t skip : {0, 1}) {
+    clients::LoadClientListLines(st, kList);
+    st.sync.SyncMode = 2;
+    st.main.SkipOutlookWrite = skip;
+    std::filesystem::remove(path);
+    clients::SaveClientList(st);
+    EXPECT_EQ(st.main.SkipOutlookWrite, 0);
+    EXPECT_TRUE(platform::FileExists(path));
+    EXPECT_EQ(screen.Prompt(1), frame::Space(36));
+  }
+}
+
+TEST_F(ClientListSaveTest, HandheldModeWithTransferNoneLeavesTheAddressRows) {
+  std::unique_ptr<platform::jet::Database> db;
+  ASSERT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", true, db));
+  ASSERT_TRUE(handheld_link::EnsureAddressBookTables(*db));
+  db.reset();
+  clients::LoadClientListLines(st, kList);
+  st.sync.SyncMode = 1;
+  st.sync.HandheldCategoryState = -1;  // would ask, if the copy ran
+  st.settings.SyncTransferChoice = "6";
+  clients::SaveClientList(st);
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+  EXPECT_TRUE(platform::FileExists(path));
+  handheld_link::PilotDataM form(folder + "palmdate.mdb");
+  ASSERT_TRUE(form.Ready());
+  EXPECT_EQ(form.RecordCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "frame/text_viewer_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "app_state.h"
+#include "platform/files.h"
+#include "platform/printer_qt.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  FILE* p = ::popen(("pdftotext '" + pdf + "' -").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+struct ViewerFormFixture : ::testing::Test {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  std::string root, pdf;
+  void SetUp() override {
+    frame::InitTextTables(st.tables);
+    st.screen = &screen;
+    root = (fs::temp_directory_path() / ("kevra_viewer_form_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+               .string();
+    fs::remove_all(root);
+    fs::create_directories(root + "/notes");
+    st.settings.ProgramFolder = root + "/";
+    st.settings.DataFolder = root + "/";
+    st.settings.NotesFolder = root + "/notes/";
+    st.main.ShownMonth = 3;
+    st.main.ShownYear = 2004;
+    st.main.CursorDay = 5;
+    st.clients.CurrentClientFile = "SMITH";
+    pdf = root + "/out.pdf";
+  }
+  void TearDown() override { fs::remove_all(root); }
+  frame::PrinterFactory Pdf() {
+    return [this] { return std::unique_ptr<platform::PrinterDevice>(new platform::QtPrinterDevice("", pdf)); };
+  }
+};
+
+TEST_F(ViewerFormFixture, MissingNotesShowSaveAndTheStamp) {
+  frame::TextEdt form(st, Pdf());
+  ASSERT_TRUE(form.Start());
+  EXPECT_EQ(form.textBox()->toPlainText(), QStringLiteral(" 3/5/04: "));
+  EXPECT_TRUE(form.action("mnuFileSave")->isVisible());
+  EXPECT_FALSE(form.action("mnuFileApnd")->isVisible());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("SMITH"));
+  form.textBox()->setPlainText(QStringLiteral(" 3/5/04: line one\nline two"));
+  form.action("mnuFileSave")->trigger();
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(root + "/notes/SMITH.NOT", bytes).ok);
+  EXPECT_EQ(bytes, " 3/5/04: line one\r\nline two\r\n");
+}
+
+TEST_F(ViewerFormFixture, PrintMakesAPdfHoldingTheNote) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils not installed";
+  st.tables.FieldLinks[1] = "Y";
+  frame::TextEdt form(st, Pdf());
+  ASSERT_TRUE(form.Start());
+  form.textBox()->setPlainText(QStringLiteral(" 3/5/04: Client reports better sleep this week\nPlan: continue"));
+  form.action("FileMenuPrint")->trigger();
+  ASSERT_TRUE(fs::exists(pdf));
+  std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Client reports better sleep this week"), std::string::npos) << text;
+  EXPECT_NE(text.find("Plan: continue"), std::string::npos) << text;
+}
+
+TEST_F(ViewerFormFixture, ViewOnlyKindHidesEditing) {
+  ASSERT_TRUE(platform::ReplaceFile(root + "/E-HCFA.TXT", "CLAIM 1\r\n").ok);
+  st.main.TextEditMode = 2;
+  frame::TextEdt form(st, Pdf());
+  ASSERT_TRUE(form.Start());
+  EXPECT_EQ(form.textBox()->toPlainText(), QStringLiteral("CLAIM 1\n"));
+  EXPECT_EQ(form.action("mnuFileExit")->text(), QStringLiteral("Quit Viewer"));
+  EXPECT_FALSE(form.action("mnuFileSave")->isVisible());
+  EXPECT_FALSE(form.action("mnuFileNew")->isVisible());
+  EXPECT_TRUE(form.action("FileMenuPrint")->isVisible());
+  EXPECT_TRUE(form.textBox()->isReadOnly());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("E-HCFA file waiting to be transmitted"));
+}
+
+TEST_F(ViewerFormFixture, CutAndPasteGoThroughTheClipboard) {
+  frame::TextEdt form(st, Pdf());
+  ASSERT_TRUE(form.Start());
+  form.textBox()->setPlainText(QStringLiteral("abc def"));
+  QTextCursor c = form.textBox()->textCursor();
+  c.setPosition(0);
+  c.setPosition(4, QTextCursor::KeepAnchor);
+  form.textBox()->setTextCursor(c);
+  form.action("mnuEditcut")->trigger();
+  EXPECT_EQ(form.textBox()->toPlainText(), QStringLiteral("def"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc "));
+  form.textBox()->moveCursor(QTextCursor::End);
+  form.action("mnuEditPaste")->trigger();
+  EXPECT_EQ(form.textBox()->toPlainText(), QStringLiteral("defabc "));
+  EXPECT_EQ(form.textBox()->textCursor().position(), 7);
+}
+
+TEST_F(ViewerFormFixture, ClosingWithUnsavedTextCanBeCancelled) {
+  frame::TextEdt form(st, Pdf());
+  // The wait loop runs; the window is closed with typed text, the first answer is Cancel,
+  // then Quit with No ends the viewer.
+  screen.dialogAnswers = {{std::string(1, '\x1b'), 1, 27}, {"N", 0, 0}};
+  QTimer::singleShot(0, &form, [&] {
+    form.textBox()->setPlainText(QStringLiteral(" 3/5/04: unsaved words"));
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(form.textBox()->toPlainText(), QStringLiteral(" 3/5/04: unsaved words"));
+    form.action("mnuFileExit")->trigger();
+  });
+  form.show();
+  form.RunUntilQuit();
+  EXPECT_EQ(screen.dialogsAsked.size(), 2u);
+  EXPECT_EQ(st.main.TextEditDirty, 0);
+  EXPECT_EQ(st.main.TextEditMode, 0);
+  EXPECT_FALSE(fs::exists(root + "/notes/SMITH.NOT"));
+}
+
+}  // namespace

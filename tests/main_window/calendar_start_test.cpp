@@ -1,0 +1,252 @@
+#include "main_window/calendar_start.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frame/text.h"
+#include "main_window/fake_calendar_view.h"
+#include "main_window/main_window_test_support.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+using main_window_test::FakeCalendarView;
+
+// The sample practice copied into a temporary program folder; "today" is Wednesday 16 March
+// 2022.
+class CalendarStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kevra_start_XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    ASSERT_NE(made, nullptr);
+    folder = std::string(made) + "/";
+    ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+    st.settings.ProgramFolder = folder;
+    st.screen = &screen;
+    st.main.View = &view;
+    st.clock.SetFixed(frame::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  // Replaces line n (1-based) of the main user's settings file.
+  void SetSettingsLine(int n, const std::string& text) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(folder + "Userdata.kvr", lines));
+    lines[static_cast<size_t>(n - 1)] = text;
+    ASSERT_TRUE(platform::WriteTextLines(folder + "Userdata.kvr", lines));
+  }
+  bool Shown(const std::string& start) {
+    const size_t before = screen.messagesShown.size();
+    bool ok = main_window::StartCalendar(st, start);
+    for (size_t i = before; i < screen.messagesShown.size(); ++i) shownMessages.push_back(screen.messagesShown[i].text);
+    return ok;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& m : shownMessages) n += m == text;
+    return n;
+  }
+
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  FakeCalendarView view;
+  std::string folder;
+  std::vector<std::string> shownMessages;
+};
+
+struct CommandLineCase {
+  const char* name;
+  std::string argument;
+  int month, monday, year;    // the week's Monday
+  int shown, shownYear, next, nextYear;
+  std::string copy;           // the start date as kept
+};
+
+class CommandLine : public CalendarStart, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLine, OpensTheWeekOfTheDate) {
+  const CommandLineCase& c = GetParam();
+  ASSERT_TRUE(Shown(c.argument));
+  EXPECT_EQ(screen.inputsAsked.size(), 0u);
+  EXPECT_EQ(st.main.WeekMonth, c.month);
+  EXPECT_EQ(st.main.WeekStartDay, c.monday);
+  EXPECT_EQ(st.main.WeekYear, c.year);
+  EXPECT_EQ(st.main.ShownMonth, c.shown);
+  EXPECT_EQ(st.main.ShownYear, c.shownYear);
+  EXPECT_EQ(st.main.NextMonth, c.next);
+  EXPECT_EQ(st.main.NextMonthYear, c.nextYear);
+  EXPECT_EQ(st.main.StartDateCopy, c.copy);
+  EXPECT_EQ(st.tables.StartWeekDate(), frame::StrNumNoBlank(c.month) + "/" + frame::StrNumNoBlank(c.monday) + "/" +
+                                           frame::StrNumNoBlank(c.year));
+  EXPECT_EQ(view.weekCaption, "Calendar for the Week of Monday, " + st.tables.MonthAbbr[static_cast<size_t>(c.month)] +
+                                  frame::StrNum(c.monday) + "," + frame::StrNum(c.year));
+  EXPECT_EQ(st.main.CursorColumn, 1);
+  EXPECT_EQ(st.main.CursorSlot, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLine,
+    ::testing::Values(CommandLineCase{"None", "", 3, 14, 2022, 2, 2022, 3, 2022, "03/16/2022"},
+                      CommandLineCase{"OneCharacter", "x", 3, 14, 2022, 2, 2022, 3, 2022, "03/16/2022"},
+                      CommandLineCase{"Dashes", "3-15-2022", 3, 14, 2022, 2, 2022, 3, 2022, "3/15/2022"},
+                      CommandLineCase{"TwoDigitYear", "3/15/85", 3, 12, 2085, 2, 2085, 3, 2085, "3/15/85"},
+                      CommandLineCase{"MondayAfterTheFifteenth", "03/22/2022", 3, 21, 2022, 3, 2022, 4, 2022,
+                                      "03/22/2022"},
+                      CommandLineCase{"JanuaryEarly", "1/12/2022", 1, 10, 2022, 12, 2021, 1, 2022, "1/12/2022"},
+                      CommandLineCase{"DecemberLate", "12/22/2021", 12, 20, 2021, 12, 2021, 1, 2022, "12/22/2021"}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& i) { return std::string(i.param.name); });
+
+TEST(FirstMonthOfWeek, MondayOnTheFifteenthTakesTheMonthBefore) {
+  struct Case { int month, day, year, first, firstYear; };
+  for (const Case& c : {Case{3, 15, 2022, 2, 2022}, Case{3, 16, 2022, 3, 2022}, Case{1, 10, 2022, 12, 2021},
+                        Case{1, 15, 2022, 12, 2021}, Case{12, 20, 2021, 12, 2021}, Case{1, 16, 2022, 1, 2022}}) {
+    int16_t month = 0, year = 0;
+    main_window::FirstMonthOfWeek(c.month, c.day, c.year, month, year);
+    EXPECT_EQ(month, c.first) << c.month << "/" << c.day;
+    EXPECT_EQ(year, c.firstYear) << c.month << "/" << c.day;
+  }
+}
+
+TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
+  ASSERT_TRUE(Shown("03/15/2022"));
+  EXPECT_EQ(view.At(1, 1).text, "ANDM");
+  EXPECT_EQ(view.At(1, 2).text, "BAKTL");
+  EXPECT_EQ(view.At(1, 2).top, view.TimeLabelTop(2) + 120);  // 10:30 in the 10:00 row
+  EXPECT_EQ(view.At(1, 5).text, ".staff meeting");
+  EXPECT_EQ(view.At(2, 2).text, "DELR/CANC");
+  EXPECT_EQ(view.At(4, 0).text, "Vacation");
+  EXPECT_EQ(view.At(5, 7).text, "BAKTL");
+  EXPECT_EQ(view.weekdayCaptions[0], "Mon:  14");
+  EXPECT_EQ(view.weekdayCaptions[6], "Sun:  20");
+  EXPECT_EQ(view.timeLabels[0], "8:00");
+  EXPECT_EQ(view.timeLabels[5], "1:00");
+  EXPECT_EQ(screen.prompts[1], " 7 clinical appts. scheduled for this week.");
+  EXPECT_EQ(st.clients.ListCount, 6);
+  EXPECT_EQ(st.settings.ClientTerm, "Client");
+  EXPECT_EQ(view.menuCaptions.at("edit_add"), "&Add new Client/Ins. Co.         Ctrl+A");
+  EXPECT_EQ(view.menuCaptions.at("Edit_List"), "&Client List");
+  EXPECT_EQ(view.menuCaptions.at("Spec_UnSelA"), "Select All");
+  EXPECT_EQ(st.main.BillingOpts.size(), 4u);
+  EXPECT_EQ(st.kevra.DepositYearOpen, 2022);
+  EXPECT_EQ(st.tables.FieldLinks[2], " 1");
+  EXPECT_EQ(st.main.BackupDayText, "16");
+}
+
+TEST_F(CalendarStart, KeyTables) {
+  ASSERT_TRUE(Shown("3/15/2022"));
+  const auto& m = st.main;
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(m.FKeyCodes[static_cast<size_t>(n)], 58 + n);
+    EXPECT_EQ(m.CtrlFKeyCodes[static_cast<size_t>(n)], 93 + n);
+    EXPECT_EQ(m.AltFKeyCodes[static_cast<size_t>(n)], 103 + n);
+  }
+  EXPECT_EQ(m.FKeyCodes[0], 68);
+  EXPECT_EQ(m.CtrlFKeyCodes[0], 103);
+  EXPECT_EQ(m.AltFKeyCodes[0], 113);
+  EXPECT_EQ(m.KeyNavBase, 129);
+}
+
+TEST_F(CalendarStart, DateBefore1992AsksUntilADateIsTyped) {
+  screen.inputAnswers = {"march", std::string(1, '\x1b'), "3/15/2022"};
+  ASSERT_TRUE(Shown("3-15-1985"));
+  ASSERT_EQ(screen.inputsAsked.size(), 3u);
+  EXPECT_EQ(screen.inputsAsked[0].prompt, "Computer set to 3/15/1985.   Type the correct date:");
+  EXPECT_EQ(screen.inputsAsked[0].defaultText, "3/15/1985");
+  // A text without a separator is asked for again at once.
+  EXPECT_EQ(screen.inputsAsked[1].prompt, "Computer set to march.   Type the correct date:");
+  // Cancel starts a further pass, which asks with an empty head and no default.
+  EXPECT_EQ(screen.inputsAsked[2].prompt, ".   Type the correct date:");
+  EXPECT_EQ(screen.inputsAsked[2].defaultText, "");
+  EXPECT_EQ(st.main.WeekStartDay, 14);
+  EXPECT_EQ(st.main.WeekYear, 2022);
+  EXPECT_EQ(st.tables.FieldLinks[2], " 2");
+  // The further pass still loaded the settings and the client list.
+  EXPECT_EQ(st.clients.ListCount, 6);
+  EXPECT_EQ(st.settings.FirstApptTime, "8:00");
+  EXPECT_EQ(view.At(1, 1).text, "ANDM");
+}
+
+TEST_F(CalendarStart, PatientListIsTheFallback) {
+  std::filesystem::rename(folder + "INFO/Clients.lst", folder + "INFO/patients.lst");
+  ASSERT_TRUE(Shown("3/15/2022"));
+  EXPECT_EQ(st.settings.ClientTerm, "patient");
+  EXPECT_EQ(st.settings.UserData[43], "1");
+  EXPECT_EQ(st.clients.ListCount, 6);
+  EXPECT_EQ(st.main.FirstRunPending, 1);
+  EXPECT_EQ(view.menuCaptions.at("edit_add"), "&Add new patient/Ins. Co.         Ctrl+A");
+  EXPECT_EQ(view.menuCaptions.at("disp_phone"), "patient Phone #'s");
+  EXPECT_EQ(view.menuCaptions.at("Disp_Status"), "patient $ Status");
+}
+
+TEST_F(CalendarStart, MissingDataFolderIsAskedForAndCancelLeavesTheListEmpty) {
+  SetSettingsLine(12, "NOWHERE/");
+  screen.dialogAnswers.push_back(testing_support::Escape());
+  ASSERT_TRUE(Shown("3/15/2022"));
+  ASSERT_GE(screen.dialogsAsked.size(), 1u);
+  EXPECT_NE(screen.DialogText(0).find("is not a legal path name. Input the path for KEVRA auxiliary files."),
+            std::string::npos);
+  EXPECT_EQ(st.clients.ListCount, 0);
+  // With no list the first-use instructions are shown.
+  bool help = false;
+  for (const auto& m : shownMessages) help = help || m.find("The next screen will contain an empty weekly") == 0;
+  EXPECT_TRUE(help);
+}
+
+TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
+  struct Case { const char* line58; int shownTimes; };
+  for (const Case& c : {Case{"y", 1}, Case{"B", 1}, Case{"Yes", 0}, Case{"N", 0}}) {
+    SCOPED_TRACE(c.line58);
+    SetSettingsLine(58, c.line58);
+    AppState fresh;
+    fresh.settings.ProgramFolder = folder;
+    fresh.screen = &screen;
+    fresh.main.View = &view;
+    fresh.clock.SetFixed(frame::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    shownMessages.clear();
+    const size_t before = screen.messagesShown.size();
+    ASSERT_TRUE(main_window::StartCalendar(fresh, "3/15/2022"));
+    // A restart (a user switch, a jump) does not show it again.
+    fresh.tables.StartWeekDate() = "4/20/2022";
+    ASSERT_EQ(main_window::RestartPass(fresh), main_window::PassResult::kShown);
+    int alerts = 0;
+    for (size_t i = before; i < screen.messagesShown.size(); ++i)
+      alerts += screen.messagesShown[i].text == "There are no Alerts set.";
+    EXPECT_EQ(alerts, c.shownTimes);
+    EXPECT_EQ(fresh.main.WeekStartDay, 18);
+  }
+}
+
+TEST_F(CalendarStart, RestartKeepsTheSettingsAndListInMemory) {
+  ASSERT_TRUE(Shown("3/15/2022"));
+  st.settings.FirstApptTime = "9:00";  // changed in memory, not in the file
+  st.clients.ListCount = 2;
+  st.tables.StartWeekDate() = "3/22/2022";
+  ASSERT_EQ(main_window::RestartPass(st), main_window::PassResult::kShown);
+  EXPECT_EQ(st.main.SlotStartTimes[0], 900);
+  EXPECT_EQ(st.clients.ListCount, 2);
+  EXPECT_EQ(st.main.BillingOpts.size(), 4u);
+  EXPECT_EQ(st.tables.FieldLinks[2], " 2");
+  EXPECT_EQ(st.main.ShownMonth, 3);
+  EXPECT_EQ(st.main.NextMonth, 4);
+}
+
+TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
+  st.clients.ListCount = 3;
+  st.clients.ListEntries[1] = "Anderson, Mary";
+  st.clients.ListEntries[2] = "Anderson, Mark";
+  st.clients.ListEntries[3] = "";
+  st.clients.ListFiles[3] = "KEPT";
+  main_window::RebuildListFileNames(st);
+  EXPECT_FALSE(st.clients.ListFiles[1].empty());
+  EXPECT_FALSE(st.clients.ListFiles[2].empty());
+  EXPECT_NE(frame::UCase(st.clients.ListFiles[1]), frame::UCase(st.clients.ListFiles[2]));
+  EXPECT_EQ(st.clients.ListFiles[3], "KEPT");
+}
+
+}  // namespace

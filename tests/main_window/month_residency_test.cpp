@@ -1,0 +1,202 @@
+#include "main_window/month_residency.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calendar_data/month_load.h"
+#include "main_window/main_window_test_support.h"
+#include "main_window/week_display.h"
+
+namespace {
+
+using main_window_test::MonthFile;
+using main_window_test::Rec;
+
+class Residency : public main_window_test::TempFolderTest {
+ protected:
+  // Loads the window (month, month + 1) of `year` from the month files of the folder.
+  void LoadWindow(int month, int year) {
+    st.grid.LoadMode = 1;
+    st.grid.LoadMonth = static_cast<int16_t>(month);
+    st.grid.LoadYear = static_cast<int16_t>(year);
+    calendar_data::LoadCalendarFile(st, 1);
+    st.grid.LoadMode = 2;
+    calendar_data::LoadCalendarFile(st, 2);
+  }
+  // The shown week, its cursor column 3, and the offsets as the week display leaves them.
+  void ShowMonday(int month, int day, int year) {
+    st.main.WeekMonth = static_cast<int16_t>(month);
+    st.main.WeekStartDay = static_cast<int16_t>(day);
+    st.main.WeekYear = static_cast<int16_t>(year);
+    st.main.CursorColumn = 3;
+    main_window::SetWeekOffsets(st);
+  }
+};
+
+struct WindowCase {
+  const char* name;
+  int shown, year;           // window (shown, shown + 1) of that year
+  int monthOfMonday, monday, mondayYear;
+  bool forward;              // EnsureNextMonthLoaded, else EnsurePreviousMonthLoaded
+  int expShown, expShownYear, expNext, expOffset;
+};
+
+class ResidencyWindow : public Residency, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ResidencyWindow, KeepsTheMondaysMonthResident) {
+  const WindowCase& c = GetParam();
+  LoadWindow(c.shown, c.year);
+  ShowMonday(c.monthOfMonday, c.monday, c.mondayYear);
+  if (c.forward)
+    main_window::EnsureNextMonthLoaded(st);
+  else
+    main_window::EnsurePreviousMonthLoaded(st);
+  EXPECT_EQ(st.main.ShownMonth, c.expShown);
+  EXPECT_EQ(st.main.ShownYear, c.expShownYear);
+  EXPECT_EQ(st.main.NextMonth, c.expNext);
+  EXPECT_EQ(st.grid.GridDayOffset, c.expOffset);
+  EXPECT_EQ(st.main.CursorDay, c.monday + 2 + c.expOffset);
+  EXPECT_EQ(st.grid.LoadedHalves(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ResidencyWindow,
+    ::testing::Values(WindowCase{"AprilEighteenthSlidesForward", 3, 2022, 4, 18, 2022, true, 4, 2022, 5, 0},
+                      WindowCase{"AprilEleventhStays", 3, 2022, 4, 11, 2022, true, 3, 2022, 4, 31},
+                      WindowCase{"MarchMondayStays", 3, 2022, 3, 28, 2022, true, 3, 2022, 4, 0},
+                      WindowCase{"JanuarySecondSlidesPastTheYearEnd", 12, 2021, 1, 2, 2022, true, 1, 2022, 2, 0},
+                      WindowCase{"DecemberStays", 12, 2021, 12, 26, 2021, true, 12, 2021, 1, 0},
+                      WindowCase{"MarchFifteenthSlidesBack", 3, 2022, 3, 15, 2022, false, 2, 2022, 3, 28},
+                      WindowCase{"MarchSixteenthStays", 3, 2022, 3, 16, 2022, false, 3, 2022, 4, 0},
+                      WindowCase{"MondayInTheMonthBefore", 3, 2022, 2, 28, 2022, false, 2, 2022, 3, 0},
+                      WindowCase{"BackIntoTheYearBefore", 1, 2022, 12, 27, 2021, false, 12, 2021, 1, 0}),
+    [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Residency, ForwardSlideSavesTheFirstMonthAndMovesTheSecond) {
+  Write("MAR22.CAL", MonthFile(Rec(31, 900, "ANDM")));
+  Write("APR22.CAL", MonthFile(Rec(18, 800, "BAKTL")));
+  Write("MAY22.CAL", MonthFile(Rec(2, 700, "DELR")));
+  LoadWindow(3, 2022);
+  st.grid.SlotText(5, 4) = "EVAP";  // an edit of March's, in memory only
+  st.grid.SlotNums(5, 4, 0) = 1100;
+  ShowMonday(4, 18, 2022);
+  main_window::EnsureNextMonthLoaded(st);
+  EXPECT_EQ(st.grid.SlotText(18, 1), "BAKTL");
+  EXPECT_EQ(st.grid.SlotText(30 + 2, 0), "DELR");
+  EXPECT_NE(st.grid.SlotText(31, 2), "ANDM");
+  EXPECT_NE(st.grid.SlotText(5, 4), "EVAP");
+  EXPECT_NE(Read("MAR22.CAL").find("EVAP"), std::string::npos);
+  EXPECT_NE(Read("MAR22.CAL").find("ANDM"), std::string::npos);
+}
+
+TEST_F(Residency, BackwardSlidePutsTheFirstMonthAfterTheMonthBefore) {
+  struct Case { int year, marchFirst, februaryDays; };
+  for (const Case& c : {Case{2022, 29, 28}, Case{2024, 30, 29}}) {
+    SCOPED_TRACE(c.year);
+    const std::string yy = std::to_string(c.year % 100);
+    Write("FEB" + yy + ".CAL", MonthFile(Rec(c.februaryDays, 900, "FEBX")));
+    Write("MAR" + yy + ".CAL", MonthFile(Rec(1, 700, "EVAP")));
+    Write("APR" + yy + ".CAL", MonthFile(Rec(30, 800, "APRX")));
+    LoadWindow(3, c.year);
+    ShowMonday(3, 14, c.year);
+    main_window::EnsurePreviousMonthLoaded(st);
+    EXPECT_EQ(st.main.ShownMonth, 2);
+    EXPECT_EQ(st.grid.SlotText(c.marchFirst, 0), "EVAP");
+    EXPECT_EQ(st.grid.SlotText(c.februaryDays, 2), "FEBX");
+    EXPECT_EQ(st.grid.GridDayOffset, c.februaryDays);
+    EXPECT_NE(Read("APR" + yy + ".CAL").find("APRX"), std::string::npos);
+    for (int d = 1; d < 64; ++d) EXPECT_NE(st.grid.SlotText(d, 1), "APRX") << d;
+  }
+}
+
+TEST_F(Residency, ShiftMovesOccupiedSlotsOnly) {
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2022;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2022;
+  st.grid.LoadedHalves() = 2;
+  auto& g = st.grid;
+  g.SlotNums(36, 0, 3) = 1000;  // vacation without a text
+  g.SlotText(36, 1) = "ANDM";   // a text with status 0
+  g.SlotNums(36, 1, 1) = 4;
+  g.SlotNums(36, 1, 5) = 17;
+  g.SlotNums(36, 2, 0) = 900;   // nothing but a time: not occupied
+  g.SlotNums(5, 2, 0) = 1100;
+  g.LoadMode = 2;
+  main_window::ShiftGridHalves(st);
+  EXPECT_EQ(g.SlotNums(5, 0, 3), 1000);
+  EXPECT_EQ(g.SlotNums(36, 0, 3), 0);
+  EXPECT_EQ(g.SlotText(5, 1), "ANDM");
+  EXPECT_EQ(g.SlotNums(5, 1, 1), 4);
+  EXPECT_EQ(g.SlotNums(5, 1, 5), 17);
+  EXPECT_EQ(g.SlotText(36, 1), "");
+  EXPECT_EQ(g.SlotNums(36, 1, 5), -1);
+  EXPECT_EQ(g.SlotNums(5, 2, 0), 1100);  // the unoccupied slot did not move
+  EXPECT_EQ(g.SlotNums(36, 2, 0), 900);
+  EXPECT_EQ(g.LoadedHalves(), 1);
+  EXPECT_EQ(st.main.ShownMonth, 4);
+  EXPECT_EQ(st.main.NextMonth, 0);
+}
+
+TEST_F(Residency, AMonthWhoseSaveFailsStaysInMemory) {
+  Write("MAR22.CAL", MonthFile(Rec(31, 900, "ANDM")));
+  Write("APR22.CAL", MonthFile(Rec(18, 800, "BAKTL")));
+  LoadWindow(3, 2022);
+  st.grid.SlotText(5, 4) = "EVAP";
+  // The month file cannot be replaced (a folder stands in its place).
+  std::filesystem::remove(folder + "MAR22.CAL");
+  std::filesystem::create_directory(folder + "MAR22.CAL");
+  screen.dialogAnswers.push_back(testing_support::Escape());
+  ShowMonday(4, 18, 2022);
+  main_window::EnsureNextMonthLoaded(st);
+  EXPECT_EQ(st.main.ShownMonth, 3);
+  EXPECT_EQ(st.main.NextMonth, 4);
+  EXPECT_EQ(st.grid.SlotText(5, 4), "EVAP");
+  EXPECT_EQ(st.grid.SlotText(31, 2), "ANDM");
+  EXPECT_EQ(st.grid.SlotText(31 + 18, 1), "BAKTL");
+  EXPECT_EQ(st.grid.LoadedHalves(), 3);
+  bool told = false;
+  for (const auto& msg : screen.messagesShown) told = told || msg.text.find("were NOT saved") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
+TEST_F(Residency, AlertSpanSlidesBackOnlyWhenItStartsBeforeTheFirstDay) {
+  struct Case { int monday; int expShown; };
+  for (const Case& c : {Case{14, 2}, Case{15, 3}}) {
+    LoadWindow(3, 2022);
+    ShowMonday(3, c.monday, 2022);
+    st.main.CursorColumn = 1;
+    main_window::SetWeekOffsets(st);
+    st.clients.SelectedCount = 2;
+    screen.messagesShown.clear();
+    main_window::ShowAlertsAroundCursor(st);
+    EXPECT_EQ(st.main.ShownMonth, c.expShown) << c.monday;
+    EXPECT_EQ(st.clients.SelectedCount, 0);
+    ASSERT_EQ(screen.messagesShown.size(), 1u);
+    EXPECT_EQ(screen.messagesShown[0].text, "There are no Alerts set.");
+  }
+}
+
+TEST_F(Residency, NotesTheCursorAppointment) {
+  struct Case { std::string text; int16_t status, visit; int noted; };
+  const Case cases[] = {{"ANDM", 1, 4, 4}, {">>", 0, 3, -1}, {" ANDM", 0, 3, -1}, {"ANDM", 1000, 3, -1},
+                        {"", 0, 0, 0}, {"ANDM", 999, 6, 6}};
+  for (const Case& c : cases) {
+    st.main.CursorDay = 20;
+    st.main.CursorSlot = 3;
+    st.grid.SlotText(20, 3) = c.text;
+    st.grid.SlotNums(20, 3, 3) = c.status;
+    st.grid.SlotNums(20, 3, 1) = c.visit;
+    st.grid.SlotNote(20, 3) = "note of " + c.text;
+    main_window::NoteCursorAppointment(st);
+    EXPECT_EQ(st.main.NotedVisit, c.noted) << "'" << c.text << "' " << c.status;
+    if (c.noted >= 0) {
+      EXPECT_EQ(st.main.NotedDay, 20);
+      EXPECT_EQ(st.main.NotedRow, 3);
+      EXPECT_EQ(st.main.NotedNote, "note of " + c.text);
+    }
+  }
+}
+
+}  // namespace
