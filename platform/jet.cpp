@@ -80,6 +80,11 @@ Database::~Database() {
   if (db_) sqlite3_close(db_);
 }
 
+void Database::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
 IoStatus Database::Fail(const std::string& what) const {
   const int ext = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
   const std::string msg = what + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
@@ -106,6 +111,7 @@ IoStatus Database::Open(const std::string& path, bool create, std::unique_ptr<Da
 }
 
 IoStatus Database::Exec(const std::string& sql, const std::vector<Value>& params) {
+  if (!db_) return Fail("closed");
   Stmt st;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
   for (size_t i = 0; i < params.size(); ++i) Bind(st.s, static_cast<int>(i + 1), params[i]);
@@ -117,6 +123,7 @@ IoStatus Database::Exec(const std::string& sql, const std::vector<Value>& params
 }
 
 bool Database::TableExists(const std::string& table) const {
+  if (!db_) return false;
   Stmt st;
   if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st.s, nullptr) !=
       SQLITE_OK)
@@ -191,6 +198,7 @@ IoStatus Database::DeleteRows(const std::string& table, const std::string& colum
 IoStatus Database::OpenRecordset(const std::string& table, std::unique_ptr<Recordset>& out, const std::string& column,
                                  const Value& value) {
   out.reset();
+  if (!db_) return Fail("closed");
   if (!IsPlainName(table) || !TableExists(table)) return IoStatus::Fail(kErrNoSuchTable, "No table " + table + ".");
   std::unique_ptr<Recordset> r(new Recordset(*this));
   r->table_ = table;
@@ -224,6 +232,7 @@ int Recordset::FieldIndex(const std::string& field) const {
 
 IoStatus Recordset::Load(int64_t rowid, std::map<std::string, Value>& values) const {
   values.clear();
+  if (!db_.db_) return db_.Fail("closed");
   std::string cols;
   for (const FieldDef& f : fields_) cols += (cols.empty() ? "" : ", ") + Quote(f.name);
   Stmt st;

@@ -92,6 +92,10 @@ class Database {
                          const Value& value = {});
 
   const std::string& Path() const { return path_; }
+  // Closes the file; recordsets of this database must be closed first. Every other call then
+  // fails as on a database that could not be opened.
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
 
  private:
   friend class Recordset;

@@ -17,10 +17,8 @@ using frame::Mid;
 
 namespace {
 
-constexpr int kFirstFeeLine = 111;
-constexpr int kLastFeeLine = 116;
-constexpr int kFeeSettingsOffset = 52;  // fee line n takes its default from settings line n - 52
-constexpr int kFirstTailLine = 133;     // from here on a line may be the file's last (element 0)
+// From this line on a line may be the file's last one, which is element 0.
+constexpr int kFirstTailLine = kFirstArchiveLine;
 constexpr int kAddressFirst = 4, kAddressLast = 13;
 
 // Loads the lines, trying again while the disk is not ready, a bounded number of times.
@@ -61,9 +59,9 @@ std::string DefaultFeeOf(const std::string& settingsLine) {
 }
 
 void ApplyDefaultFees(const std::vector<std::string>& userData, std::vector<std::string>& lines) {
-  for (int n = kFirstFeeLine; n <= kLastFeeLine; ++n) {
+  for (int n = kFirstUserFeeLine; n <= kLastUserFeeLine; ++n) {
     const size_t at = static_cast<size_t>(n);
-    const size_t setting = static_cast<size_t>(n - kFeeSettingsOffset);
+    const size_t setting = static_cast<size_t>(n - kUserFeeSettingsOffset);
     if (at >= lines.size() || setting >= userData.size() || !lines[at].empty()) continue;
     lines[at] = DefaultFeeOf(userData[setting]);
   }
@@ -77,7 +75,7 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
   std::vector<std::string>& rec = st.record.ClientLines;
   if (rec.size() < static_cast<size_t>(kClientFileLines + 1)) rec.resize(kClientFileLines + 1);
   rec[0].clear();
-  rec[kFirstFeeLine].clear();
+  rec[kFirstUserFeeLine].clear();
   rec[132].clear();
   text1.clear();
   text2 = ",";
@@ -171,7 +169,7 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
   FindClient(st, code, index, 1);
   ClientList& l = st.clients;
   if (index < 1 || index > l.ListCount) {
-    name = st.record.ClientLines[29];
+    name = st.record.ClientLines[kLinePrimaryCarrier];
     street.clear();
     cityStateZip.clear();
     return;
@@ -195,9 +193,9 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
     frame::DecryptLine(work);
     return work;
   };
-  name = lineOf(1);
-  street = lineOf(2);
-  cityStateZip = lineOf(3);
+  name = lineOf(kLineName);
+  street = lineOf(kLineStreet);
+  cityStateZip = lineOf(kLineCityStateZip);
   auto& address = st.record.ClientAddressLines;
   if (address.size() < 16) address.resize(16);
   for (int n = kAddressFirst; n <= kAddressLast; ++n) address[static_cast<size_t>(n)] = lineOf(static_cast<size_t>(n));

@@ -22,6 +22,31 @@ constexpr int kQuickReadLines = 15;
 // Status of a read that stopped early (quick read or insurer file).
 constexpr int16_t kReadStoppedEarly = 185;
 
+// Lines of a client file that several readers use by number.
+constexpr int kLineName = 1;             // client or responsible party; an insurer's company name
+constexpr int kLineStreet = 2;
+constexpr int kLineCityStateZip = 3;
+constexpr int kLineCopay = 5;
+constexpr int kLineLastStatementEnd = 11;
+constexpr int kLineSortName = 14;        // last name, first name, middle initial
+constexpr int kLineBalanceForward = 15;
+constexpr int kLineHomePhone = 22;
+constexpr int kLineWorkPhone = 23;
+constexpr int kLinePrimaryCarrier = 29;  // an insurer code, "@" first
+constexpr int kLineSecondaryCarrier = 67;
+constexpr int kFirstFeeLine = 38;        // fees of procedures 1..9 are lines 38..46
+constexpr int kUserFeeLine = 48;         // fee of user-defined procedure #1 (line 47 its code)
+constexpr int kFirstUserFeeLine = 111;   // fees of user-defined procedures #2..#7: 111..116
+constexpr int kLastUserFeeLine = 116;
+constexpr int kUserFeeSettingsOffset = 52;  // fee line n defaults from settings line n - 52
+constexpr int kStatementMessageLine = 117;
+constexpr int kDunningMessageLine = 118;
+constexpr int kFirstArchiveLine = 133;   // account-change records D onward, to line 188
+// An insurer file: lines 4..10 allowable fees of procedures 1..7, 11 the missed-appointment
+// maximum, 12 the electronic submission I.D.
+constexpr int kInsurerFirstFeeLine = 4;
+constexpr int kInsurerIdLine = 12;
+
 // The File Edit Screen's default line list, for a record whose element 0 is empty.
 inline const char* const kDefaultEditLineList = " 1 2 3 5 7 11 12 13 14 15 16 38 39 53 57";
 

@@ -179,7 +179,16 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
   if (n < 1 || n > l.ListCount) return;
   const std::string keptEntry = l.ListEntries[static_cast<size_t>(n)];
   const std::string keptLast = l.ListLastNames[static_cast<size_t>(n)];
-  if (!MakeUniqueFileNames(st, index)) return;
+  auto restore = [&] {
+    l.ListFiles[static_cast<size_t>(n)] = oldName;
+    l.ListEntries[static_cast<size_t>(n)] = keptEntry;
+    l.ListLastNames[static_cast<size_t>(n)] = keptLast;
+  };
+  if (!MakeUniqueFileNames(st, index)) {
+    // No unique name for the new code (already told): the entry keeps its old code.
+    if (!oldName.empty()) restore();
+    return;
+  }
   const std::string newName = l.ListFiles[static_cast<size_t>(n)];
   if (oldName.empty() || oldName == newName) return;
 
@@ -204,14 +213,19 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
     frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
     const bool cancelled = answer == Chr(27) || layout == 27 || code == 1 || answer == "2";
     if (cancelled) {
-      l.ListFiles[static_cast<size_t>(n)] = oldName;
-      l.ListEntries[static_cast<size_t>(n)] = keptEntry;
-      l.ListLastNames[static_cast<size_t>(n)] = keptLast;
+      restore();
       return;
     }
     if (answer == Chr(13) || (answer.empty() && code == 13)) {
       std::string base;
       RetireClientFiles(st, index, base);
+      if (base == " ") {
+        // The file of the new name could not be moved aside: the entry must not point at it.
+        restore();
+        if (st.screen)
+          st.screen->MessageBox(newName + ".PAT could not be moved aside; the original code " + oldName + " is kept.",
+                              "KEVRA", frame::kMbOk);
+      }
       return;
     }
   }

@@ -10,7 +10,8 @@ namespace clients {
 
 // Looks `code` up among the list entries 1..ListCount: by last name (unless fileNamesOnly
 // is 1), then by file name. `code` is upper-cased in place and gets an "@" in front when the
-// user agrees that it names an insurance company. index = the entry number, or -1.
+// user agrees that it names an insurance company. index = the entry number, or -1 (also for
+// an empty code and for a lone ".", which would otherwise fit every last name).
 void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly);
 
 }  // namespace clients

@@ -124,6 +124,31 @@ TEST_F(AddClientTest, ExistingInsurerAsksOnlyForTheAddressAndKeepsItsNamePlain) 
   EXPECT_EQ(lines[1], "PO Box 9");
   EXPECT_EQ(lines[2], "Albany, NY");
   for (int n : {11, 15, 16, 18}) EXPECT_EQ(lines[n - 1], "") << "line " << n;
+  // Line 5 is scrambled for every file kind.
+  EXPECT_TRUE(frame::IsScrambledLine(lines[4]));
+  frame::DecryptLine(lines[4]);
+  EXPECT_EQ(lines[4], "  ");
+}
+
+TEST_F(AddClientTest, PlainInsurerNameGetsItsEntryAndHeaderFromTheForm) {
+  screen.dialogAnswers = {Typed("@Aetna, 800-555-0199"), Typed("PO Box 1"), Typed("Hartford, CT")};
+  std::string name = "@aetna";
+  int16_t index = clients::ListCapacity;
+  clients::AddNameToList(st, name, index);
+  EXPECT_EQ(name, "");
+  ASSERT_EQ(screen.dialogsAsked.size(), 3u);  // no insurer question for an insurer
+  EXPECT_EQ(screen.dialogsAsked[1].line4, "Type this company's street address and press <ENTER>.");
+  int added = -1;
+  for (int i = 1; i <= st.clients.ListCount; ++i)
+    if (st.clients.ListEntries[i].rfind("@AETNA", 0) == 0) added = i;
+  ASSERT_GT(added, 0);
+  const std::string file = st.clients.ListFiles[added];
+  EXPECT_EQ(file.substr(0, 1), "@");
+  const std::vector<std::string> lines = ReadLines(folder + file + ".pat");
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[0], "AETNA, 800-555-0199");
+  EXPECT_EQ(lines[1], "PO Box 1");
+  EXPECT_EQ(lines[2], "Hartford, CT");
 }
 
 TEST_F(AddClientTest, WithoutInsuranceBillingNoCopayIsAskedAndCancelledAnswersAreNeverStored) {

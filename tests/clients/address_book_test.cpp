@@ -29,6 +29,8 @@ TEST(SplitForAddressBook, TakesFirstNameAndPhonesFromAListLine) {
       {"Smith,John,555-1234 555-9876,Note", "SMITJ", "John", "555-1234", "555-9876",
        "Smith,John,555-1234,555-9876,Note"},
       {"Smith, John\\SMITJ", "SMITJ", " John", "SMITJ", "", "Smith, John\\SMITJ"},
+      // Billing flags after the home number are not an office number.
+      {"Smith, John, 555-1234@I\\SMITJ", "SMITJ", " John", " 555-1234", "", "Smith, John, 555-1234@I\\SMITJ"},
       {"Smith, John, 555-1234\\SMITJ", "SMITJ", " John", " 555-1234", " 555-1234", "Smith, John, 555-1234\\SMITJ"},
       {"@BLUE CROSS, 800-555-0100\\@BLUEC", "@BLUEC", "", " 800-555-0100", " 800-555-0100",
        "@BLUE CROSS, 800-555-0100\\@BLUEC"},

@@ -1,6 +1,8 @@
 #include "clients/client_matching.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 
 #include <deque>
@@ -264,14 +266,19 @@ TEST_F(MatchingTest, AcceptedNewNameIsAddedAndSelected) {
     EXPECT_EQ(st.record.matching.ComboClickGuard, 1);
     selected = item;
   };
-  screen.dialogAnswers = {OkWith("NEWMAN", 47)};
+  // The new-client form then asks for the list line, street, city and insurer.
+  screen.dialogAnswers = {OkWith("NEWMAN", 47), Typed("NEWMAN"), Typed(""), Typed(""), Typed("")};
   const Found f = Find("Newman");
-  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  ASSERT_EQ(screen.dialogsAsked.size(), 5u);
   EXPECT_EQ(screen.dialogsAsked[0].answer, "NEWMAN");
   EXPECT_EQ(st.clients.ListCount, 11);
   ASSERT_GE(f.index, 1);
   EXPECT_EQ(st.clients.ListFiles[f.index], f.text);
-  EXPECT_EQ(st.clients.ListEntries[f.index].substr(0, 6), "NEWMAN");
+  // A plain name is entered by the new-client form; the name comes back empty.
+  EXPECT_EQ(f.text, "");
+  EXPECT_EQ(std::count_if(st.clients.ListEntries.begin() + 1, st.clients.ListEntries.begin() + 12,
+                          [](const std::string& e) { return e.substr(0, 6) == "NEWMAN"; }),
+            1);
   EXPECT_EQ(selected, st.clients.ListCount - 1);
   EXPECT_EQ(st.record.matching.ComboClickGuard, 0);
 }

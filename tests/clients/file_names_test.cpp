@@ -314,3 +314,37 @@ TEST_F(FileNamesTest, RetirePassesOverSuffixesAFileNameCannotHoldAndNeverOverwri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileNamesTest, RenameThatCannotMoveTheOtherFileAsideKeepsTheOldCode) {
+  Write(folder + "OLDC.pat", {"Old client"});
+  std::vector<std::string> other(14);
+  other[13] = "Newman, Carl";
+  Write(folder + "NEWC.pat", other);
+  for (int c = '0'; c <= 'Z'; ++c) Write(folder + "Newma-C" + std::string(1, static_cast<char>(c)) + ".pbk", {"t"});
+  SetList({{"Newman, Carl", "NEWC", "Newman"}});
+  screen.dialogAnswers.push_back(Typed(std::string(1, '\r')));
+  std::string old = "OLDC";
+  int16_t i = 1;
+  clients::RenameClientFiles(st, old, i);
+  EXPECT_EQ(st.clients.ListFiles[1], "OLDC");
+  EXPECT_EQ(Read(folder + "NEWC.pat"), platform::JoinLinesCrLf(other));
+  EXPECT_TRUE(platform::FileExists(folder + "OLDC.pat"));
+  EXPECT_EQ(screen.messagesShown.size(), 1u);
+}
+
+TEST_F(FileNamesTest, RenameWhoseNewCodeCannotBeNumberedKeepsTheOldCode) {
+  std::vector<Entry> list;
+  for (const std::string& f : Numbered("ROBERT", 2, 19)) list.push_back({"Other, A\\" + f, f, "Other"});
+  list.push_back({"Robert, Al", "ROBERT", "Robert"});
+  SetList(list);
+  Write(folder + "ROBEA.pat", {"Al"});
+  std::string old = "ROBEA";
+  int16_t i = static_cast<int16_t>(list.size());
+  clients::RenameClientFiles(st, old, i);
+  EXPECT_EQ(st.clients.ListFiles[i], "ROBEA");
+  EXPECT_TRUE(platform::FileExists(folder + "ROBEA.pat"));
+}
+
+}  // namespace

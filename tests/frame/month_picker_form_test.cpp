@@ -46,6 +46,9 @@ TEST_F(PickerFormFixture, ClickOnADayEndsTheWaitWithIt) {
                       Qt::NoModifier);
     QApplication::sendEvent(form.cell(9), &press);  // January 2005, cell 9: the 5th
   });
+  // Should the click be lost, end the wait as a claim-form click would, so the test fails
+  // on its expectations instead of hanging.
+  QTimer::singleShot(20000, &form, [&] { st.claimClick.HcfaClickX = 1; });
   form.RunUntilDone();
   EXPECT_EQ(st.monthPick.done, 1);
   EXPECT_EQ(st.monthPick.day, 5);

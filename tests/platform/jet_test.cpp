@@ -53,6 +53,15 @@ TEST_F(JetTest, OpeningAMissingFileFailsUnlessCreating) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(Database::Open(path, true, db));
   EXPECT_TRUE(std::filesystem::exists(path));
+  ASSERT_TRUE(db->CreateTable(Notes()));
+  db->Close();
+  EXPECT_FALSE(db->IsOpen());
+  std::unique_ptr<Recordset> rs;
+  EXPECT_FALSE(db->OpenRecordset("dNOTES", rs));
+  EXPECT_FALSE(db->TableExists("dNOTES"));
+  // Reopened, the table is there.
+  ASSERT_TRUE(Database::Open(path, false, db));
+  EXPECT_TRUE(db->TableExists("dNOTES"));
 }
 
 TEST_F(JetTest, AFileThatIsNotADatabaseIsRefused) {
