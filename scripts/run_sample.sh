@@ -6,4 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEVRA_TESTS=OFF >/dev/null
 cmake --build build/run --parallel "$(nproc)"
+# The sample practice's own settings and data folders; the rest of the program folder is
+# filled from share/ by kevrac itself. Files already there (the practice's later changes) stay.
+mkdir -p build/sample-practice
+cp -R -n share/sample/. build/sample-practice/
 exec ./build/run/kevrac --program-folder "$PWD/build/sample-practice" "$@"

@@ -461,7 +461,7 @@ bool CalendarWindow::Load() {
     st_.FileError = 0;
     if (!st_.dialog.Script.IsOpen()) {
       std::string why;
-      const std::string sample = platform::JoinPath(st_.settings.ProgramFolder, "sample");
+      const std::string sample = platform::JoinPath(st_.settings.ProgramFolder, "sample/INFO");
       if (!frame::StartDemonstration(st_, sample, &why)) {
         st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);
@@ -894,7 +894,9 @@ void ShowCalendarWindow(AppState& st) {
   st.screen = &screen;
   // The handheld link needs the conversion control, which is not part of this build: the
   // program runs with the link off and says so once when the settings ask for a link.
-  if (st.sync.SyncMode != 0 || st.sync.SyncModeSetting != 0 || st.settings.SyncModeAtStart != 0) {
+  // SyncModeSetting and SyncModeAtStart stay 1 at every start; only SyncMode tells whether
+  // the settings actually ask for the link (field 6 of line 67 "7" switches it off).
+  if (st.sync.SyncMode != 0) {
     st.sync.SyncMode = 0;
     if (st.main.HandheldLinkOff == 0) {
       screen.MessageBox("The handheld conversion control (Sorvan10) could not be loaded.  KEVRA runs with the "

@@ -14,6 +14,7 @@
 #include "frame/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,11 +27,10 @@ class AddClientTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_add"};
+  const std::string folder = temp.path();
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_add_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     std::filesystem::create_directory(folder + "notes");
     st.screen = &screen;
     st.settings.DataFolder = folder;
@@ -39,7 +39,6 @@ class AddClientTest : public ::testing::Test {
     clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I", "SMITJ",
                                       "Young, Yan", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   int IndexOf(const std::string& file) {
     for (int i = 1; i <= st.clients.ListCount; ++i)

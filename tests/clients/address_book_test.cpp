@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/jet.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ class AddressBookTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder, db;
+  testing_support::TempFolder temp{"kevra_abook"};
+  const std::string folder = temp.path();
+  std::string db;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_abook_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     db = folder + "palmdate.mdb";
     st.screen = &screen;
     st.settings.DataFolder = folder;
@@ -80,7 +81,6 @@ class AddressBookTest : public ::testing::Test {
     clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
                                       "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void AddRow(const Row& values) {
     handheld_link::PilotDataM form(db);

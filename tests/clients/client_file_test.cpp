@@ -13,6 +13,7 @@
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,18 +40,16 @@ class ClientFileTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_pat"};
+  const std::string folder = temp.path();
   int16_t result = -1, spare = 0, status = -1, lineCount = -1;
   std::string text1 = "x", text2 = "y";
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_pat_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     st.settings.DataFolder = folder;
     FillStale();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void FillStale() {
     for (auto& s : st.record.ClientLines) s = kStale;

@@ -12,6 +12,7 @@
 #include "frame/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,15 +42,13 @@ class ClientListFileTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_list"};
+  const std::string folder = temp.path();
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_list_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     st.settings.DataFolder = folder;
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 void ExpectEntries(const std::vector<Entry>& got, const std::vector<Entry>& want, const std::string& what) {

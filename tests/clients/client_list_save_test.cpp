@@ -15,6 +15,7 @@
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,18 +26,14 @@ class ClientListSaveTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder, path;
+  testing_support::TempFolder temp{"kevra_save"};
+  const std::string folder = temp.path();
+  std::string path;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_save_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     st.settings.DataFolder = folder;
     path = folder + "Clients.lst";
-  }
-  void TearDown() override {
-    ::chmod(path.c_str(), 0644);
-    std::filesystem::remove_all(folder);
   }
   std::string Bytes() {
     std::string b;

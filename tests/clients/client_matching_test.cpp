@@ -15,6 +15,7 @@
 #include "frame/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -58,18 +59,16 @@ class MatchingTest : public ::testing::Test {
  protected:
   AppState st;
   MatchingScreen screen{st};
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_match"};
+  const std::string folder = temp.path();
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_match_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     st.settings.DataFolder = folder;
     clients::LoadClientList(st, kTenClients);
     ASSERT_EQ(st.clients.ListCount, 10);
     st.main.ListPick = -1;
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   int16_t IndexOf(const std::string& code) const {
     for (int i = 1; i <= st.clients.ListCount; ++i)

@@ -11,6 +11,7 @@
 #include "frame/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -61,11 +62,10 @@ class ClientPhonesTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_phones"};
+  const std::string folder = temp.path();
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_phones_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     st.settings.DataFolder = folder;
     auto& l = st.clients;
@@ -77,7 +77,6 @@ class ClientPhonesTest : public ::testing::Test {
     l.ListEntries[2] = "@BLUE CROSS";
     l.ListLastNames[2] = "@BLUE";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void WriteClient(const std::string& file, const std::string& home, const std::string& work) {
     std::vector<std::string> lines(189);

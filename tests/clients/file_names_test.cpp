@@ -12,6 +12,7 @@
 #include "frame/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,18 +27,17 @@ class FileNamesTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string folder, notes;
+  testing_support::TempFolder temp{"kevra_names"};
+  const std::string folder = temp.path();
+  std::string notes;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_names_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     notes = folder + "notes/";
     std::filesystem::create_directory(notes);
     st.screen = &screen;
     st.settings.DataFolder = folder;
     st.settings.NotesFolder = notes;
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void SetList(const std::vector<Entry>& entries) {
     auto& l = st.clients;

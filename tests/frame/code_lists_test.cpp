@@ -13,19 +13,13 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::ScriptedScreen;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char tmpl[] = "/tmp/kevra_lists_XXXXXX";
-    path = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
+using testing_support::TempFolder;
 
 TEST(HolidayLines, TableOfLineForms) {
   struct Case {
@@ -106,10 +100,10 @@ class CodeListFiles : public ::testing::Test {
   AppState st;
   void SetUp() override {
     st.screen = &screen;
-    st.settings.ProgramFolder = dir.path;
+    st.settings.ProgramFolder = dir.path();
   }
   void Write(const std::string& name, const std::vector<std::string>& lines) {
-    ASSERT_TRUE(platform::WriteTextLines(dir.path + name, lines));
+    ASSERT_TRUE(platform::WriteTextLines(dir.path() + name, lines));
   }
 };
 
@@ -150,14 +144,14 @@ TEST_F(CodeListFiles, DiagnosisListCapacity) {
 TEST_F(CodeListFiles, MissingCodeListSkipsTheHolidays) {
   // A main-user load with the start-up tables ready loads both lists.
   std::vector<std::string> settings(71, "");
-  settings[11] = dir.path;
+  settings[11] = dir.path();
   Write("Userdata.kvr", settings);
   Write("holidays", {"7,4,Independence Day"});
   frame::InitTextTables(st.tables);
   int16_t mode = frame::kLoadLoopStart;
   ASSERT_TRUE(frame::LoadUserData(st, mode));
   ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_EQ(screen.messagesShown[0].text, "The file '" + dir.path + "'ICD9CODE' was not found!");
+  EXPECT_EQ(screen.messagesShown[0].text, "The file '" + dir.path() + "'ICD9CODE' was not found!");
   EXPECT_EQ(st.settings.HolidayNames[7][0], "");
 
   Write("ICD9CODE", {"296.20 Major depressive disorder, single episode"});
@@ -173,14 +167,14 @@ TEST_F(CodeListFiles, HolidayFallbackAndItsQuestion) {
   frame::LoadHolidayList(st);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
-            "The file, '" + dir.path + "'HOLIDAYS,' was not found!  Would you like to create a new one?");
+            "The file, '" + dir.path() + "'HOLIDAYS,' was not found!  Would you like to create a new one?");
   EXPECT_EQ(screen.messagesShown[0].buttons, frame::kMbYesNo);
   EXPECT_EQ(st.settings.HolidayNames[12][0], "Christmas");
-  EXPECT_FALSE(platform::FileExists(dir.path + "holidays"));
+  EXPECT_FALSE(platform::FileExists(dir.path() + "holidays"));
 
   screen.messageAnswers.push_back(frame::kAnswerYes);
   frame::LoadHolidayList(st);
-  EXPECT_TRUE(platform::FileExists(dir.path + "holidays"));
+  EXPECT_TRUE(platform::FileExists(dir.path() + "holidays"));
   EXPECT_TRUE(st.settings.HolidayMenuEnabled);
 
   // From now on the copy is read without a question.
@@ -188,8 +182,8 @@ TEST_F(CodeListFiles, HolidayFallbackAndItsQuestion) {
   EXPECT_EQ(screen.messagesShown.size(), 2u);
 
   // Neither file: the menu item is disabled.
-  ASSERT_TRUE(platform::RemoveFile(dir.path + "holidays"));
-  ASSERT_TRUE(platform::RemoveFile(dir.path + "holidays.org"));
+  ASSERT_TRUE(platform::RemoveFile(dir.path() + "holidays"));
+  ASSERT_TRUE(platform::RemoveFile(dir.path() + "holidays.org"));
   frame::LoadHolidayList(st);
   EXPECT_FALSE(st.settings.HolidayMenuEnabled);
   EXPECT_EQ(screen.unexpected, 0);
@@ -233,23 +227,24 @@ TEST(ProcedureFeeTable, BuiltFromTheClockYear) {
 
 namespace {
 
-// What a new program folder receives: the shipped defaults and the sample practice.
+// The sample practice as scripts/run_sample.sh lays it out: its own files over the shipped defaults.
 TEST(ShippedFiles, SamplePracticeLoads) {
   TempFolder dir;
-  ASSERT_TRUE(platform::SeedProgramFolder(dir.path, KEVRA_SHARE_DIR));
+  ASSERT_TRUE(platform::SeedProgramFolder(dir.path(), std::string(KEVRA_SHARE_DIR) + "/sample"));
+  ASSERT_TRUE(platform::SeedProgramFolder(dir.path(), KEVRA_SHARE_DIR));
   std::vector<std::string> org;
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "Userdata.org", org));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "Userdata.org", org));
   EXPECT_EQ(org.size(), 71u);
 
   ScriptedScreen screen;
   AppState st;
   st.screen = &screen;
-  st.settings.ProgramFolder = dir.path;
+  st.settings.ProgramFolder = dir.path();
   frame::InitTextTables(st.tables);
   screen.messageAnswers.push_back(frame::kAnswerNo);  // no holiday list of its own yet
   int16_t mode = frame::kLoadLoopStart;
   ASSERT_TRUE(frame::LoadUserData(st, mode));
-  EXPECT_EQ(st.settings.DataFolder, dir.path + "INFO/");
+  EXPECT_EQ(st.settings.DataFolder, dir.path() + "INFO/");
   EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + st.settings.ClientTerm + "s.lst"));
   ASSERT_EQ(st.settings.UserMenu.size(), 2u);
   EXPECT_EQ(st.settings.UserMenu[1].caption, "Dr. Ben Okafor =bok");
@@ -266,7 +261,7 @@ TEST(ShippedFiles, SamplePracticeLoads) {
   st.settings.UserExt = "bok";
   mode = frame::kLoadLoopStart;
   ASSERT_TRUE(frame::LoadUserData(st, mode));
-  EXPECT_EQ(st.settings.DataFolder, dir.path + "BOK/");
+  EXPECT_EQ(st.settings.DataFolder, dir.path() + "BOK/");
   EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "Clients.lst"));
   EXPECT_EQ(st.settings.UserData[70], "9:00");
 }

@@ -8,34 +8,24 @@
 #include "app_state.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using frame::DemoStep;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "kevra-demo-test-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string Folder() const { return path.string() + "/"; }
-};
+using testing_support::TempFolder;
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
 TEST(DemoScriptFile, ReadsLinesInOrderAndStopsAtTheEnd) {
-  TempDir dir;
-  WriteFile(dir.path / "DEMOKEYS", "#0\r\n~Smith\n\r\ny");
+  TempFolder dir;
+  WriteFile(dir.path() + "DEMOKEYS", "#0\r\n~Smith\n\r\ny");
   frame::DemoScript s;
-  ASSERT_TRUE(s.Open(dir.Folder() + "Demokeys"));  // found whatever its letter case
+  ASSERT_TRUE(s.Open(dir.path() + "Demokeys"));  // found whatever its letter case
   std::string line;
   const std::vector<std::string> expected = {"#0", "~Smith", "", "y"};
   for (const std::string& e : expected) {
@@ -44,7 +34,7 @@ TEST(DemoScriptFile, ReadsLinesInOrderAndStopsAtTheEnd) {
   }
   EXPECT_FALSE(s.ReadLine(line));
   EXPECT_TRUE(s.AtEnd());
-  EXPECT_FALSE(frame::DemoScript().Open(dir.Folder() + "missing"));
+  EXPECT_FALSE(frame::DemoScript().Open(dir.path() + "missing"));
 }
 
 struct LineCase {
@@ -87,8 +77,8 @@ TEST(DemoScriptStep, TableOfLines) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteFile(dir.path / "Demokeys", c.line + "\r\n");
+    TempFolder dir;
+    WriteFile(dir.path() + "Demokeys", c.line + "\r\n");
     AppState st;
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
@@ -97,7 +87,7 @@ TEST(DemoScriptStep, TableOfLines) {
     st.dialog.DemoMode = 1;
     st.main.DemoPromptLeft = 700;
     for (int i = 1; i <= 4; ++i) st.main.ReportFlags[i] = 9;
-    ASSERT_TRUE(st.dialog.Script.Open(dir.Folder() + "Demokeys"));
+    ASSERT_TRUE(st.dialog.Script.Open(dir.path() + "Demokeys"));
     std::string text = "old";
     int16_t first = 0;
     frame::DemoBoxContext box;
@@ -147,52 +137,52 @@ TEST(DemoScriptStep, RunningOutHandsTheBoxToTheUser) {
 }
 
 TEST(Demonstration, RunsOnACopyAndLeavesTheUsersDataAlone) {
-  TempDir program, sample, user;
-  WriteFile(program.path / "Demokeys", "#0\r\n");
-  WriteFile(sample.path / "SMITH.PAT", "sample line\r\n");
-  WriteFile(user.path / "JONES.PAT", "user's own\r\n");
+  TempFolder program, sample, user;
+  WriteFile(program.path() + "Demokeys", "#0\r\n");
+  WriteFile(sample.path() + "SMITH.PAT", "sample line\r\n");
+  WriteFile(user.path() + "JONES.PAT", "user's own\r\n");
   AppState st;
-  st.settings.ProgramFolder = program.Folder();
-  st.settings.DataFolder = user.Folder();
-  st.settings.NotesFolder = user.Folder();
-  st.settings.UserData[0] = user.Folder();
+  st.settings.ProgramFolder = program.path();
+  st.settings.DataFolder = user.path();
+  st.settings.NotesFolder = user.path();
+  st.settings.UserData[0] = user.path();
   std::string message;
-  ASSERT_TRUE(frame::StartDemonstration(st, sample.path.string(), &message)) << message;
+  ASSERT_TRUE(frame::StartDemonstration(st, sample.path(), &message)) << message;
   const std::string copy = st.dialog.DemoFolder;
   EXPECT_EQ(st.settings.DataFolder, copy);
   EXPECT_EQ(st.settings.NotesFolder, copy);
-  EXPECT_NE(copy, user.Folder());
-  EXPECT_NE(copy, sample.Folder());
+  EXPECT_NE(copy, user.path());
+  EXPECT_NE(copy, sample.path());
   EXPECT_TRUE(platform::FileExists(copy + "SMITH.PAT"));
   EXPECT_EQ(st.dialog.DemoMode, 1);
   EXPECT_TRUE(st.dialog.Script.IsOpen());
   // What the demonstration does to its files stays in the copy.
   ASSERT_TRUE(platform::RemoveFile(copy + "SMITH.PAT"));
-  EXPECT_FALSE(frame::StartDemonstration(st, sample.path.string(), &message));  // one at a time
+  EXPECT_FALSE(frame::StartDemonstration(st, sample.path(), &message));  // one at a time
 
   frame::EndDemonstration(st);
   EXPECT_FALSE(fs::exists(copy));
-  EXPECT_EQ(st.settings.DataFolder, user.Folder());
-  EXPECT_EQ(st.settings.UserData[0], user.Folder());
+  EXPECT_EQ(st.settings.DataFolder, user.path());
+  EXPECT_EQ(st.settings.UserData[0], user.path());
   EXPECT_EQ(st.dialog.DemoMode, 0);
   EXPECT_FALSE(st.dialog.Script.IsOpen());
-  EXPECT_TRUE(platform::FileExists(sample.Folder() + "SMITH.PAT"));
-  EXPECT_TRUE(platform::FileExists(user.Folder() + "JONES.PAT"));
+  EXPECT_TRUE(platform::FileExists(sample.path() + "SMITH.PAT"));
+  EXPECT_TRUE(platform::FileExists(user.path() + "JONES.PAT"));
 }
 
 TEST(Demonstration, FailsCleanlyWithoutAScript) {
-  TempDir program, sample;
-  WriteFile(sample.path / "SMITH.PAT", "x\r\n");
+  TempFolder program, sample;
+  WriteFile(sample.path() + "SMITH.PAT", "x\r\n");
   AppState st;
-  st.settings.ProgramFolder = program.Folder();
+  st.settings.ProgramFolder = program.path();
   st.settings.DataFolder = "/keep/";
   std::string message;
-  EXPECT_FALSE(frame::StartDemonstration(st, sample.path.string(), &message));
+  EXPECT_FALSE(frame::StartDemonstration(st, sample.path(), &message));
   EXPECT_NE(message.find("Demokeys"), std::string::npos);
   EXPECT_EQ(st.settings.DataFolder, "/keep/");
   EXPECT_EQ(st.dialog.DemoMode, 0);
   EXPECT_TRUE(st.dialog.DemoFolder.empty());
-  EXPECT_FALSE(frame::StartDemonstration(st, (program.path / "none").string(), &message));
+  EXPECT_FALSE(frame::StartDemonstration(st, program.path() + "none", &message));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 using frame::CheckPasswordAndSecurity;
 using frame::SecurityMode;
@@ -45,17 +46,15 @@ class PasswordTest : public ::testing::Test {
  protected:
   AppState st;
   BoxLikeScreen screen;
-  std::string folder;
+  testing_support::TempFolder temp{"kevra_password"};
+  const std::string folder = temp.path();
 
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_password_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     st.screen = &screen;
     screen.st = &st;
     st.settings.ProgramFolder = folder;
     st.settings.UserExt = "kvr";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void FeatureOn() { st.security.PasswordPending = 0; }
   std::string& Line() { return st.settings.UserData[67]; }

@@ -13,19 +13,13 @@
 #include "frame/text_tables.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::ScriptedScreen;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char tmpl[] = "/tmp/kevra_settings_XXXXXX";
-    path = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
+using testing_support::TempFolder;
 
 // A settings file of `count` lines, line n holding "L<n>" unless given in `lines`.
 std::vector<std::string> SettingsLines(int count, std::vector<std::pair<int, std::string>> set = {}) {
@@ -50,16 +44,16 @@ class SettingsFileTest : public ::testing::Test {
 
   void SetUp() override {
     st.screen = &screen;
-    st.settings.ProgramFolder = dir.path;
+    st.settings.ProgramFolder = dir.path();
     st.clock.SetFixed({2013, 3, 15, 9, 0, 0, 6});
-    platform::MakeFolders(dir.path + "INFO/");
+    platform::MakeFolders(dir.path() + "INFO/");
   }
   void Write(const std::string& name, const std::vector<std::string>& lines) {
-    ASSERT_TRUE(platform::WriteTextLines(dir.path + name, lines));
+    ASSERT_TRUE(platform::WriteTextLines(dir.path() + name, lines));
   }
   // A full main-user file with a writable data folder, so no first-use question is asked.
   std::vector<std::string> MainFile(std::vector<std::pair<int, std::string>> set = {}) {
-    set.insert(set.begin(), {12, dir.path + "INFO/"});
+    set.insert(set.begin(), {12, dir.path() + "INFO/"});
     return SettingsLines(71, set);
   }
   bool Load(int16_t mode) { return frame::LoadUserData(st, mode); }
@@ -71,7 +65,7 @@ TEST_F(SettingsFileTest, ShortFileStartsEmptyAndTakesTheDefaults) {
   ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
   EXPECT_EQ(st.settings.UserData[50], "main user's line 50");
   st.settings.UserExt = "abc";
-  Write("Userdata.abc", SettingsLines(40, {{12, dir.path + "INFO/"}}));
+  Write("Userdata.abc", SettingsLines(40, {{12, dir.path() + "INFO/"}}));
   ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
   EXPECT_EQ(st.settings.UserData[40], "L40");
   EXPECT_EQ(st.settings.UserData[41], "");
@@ -113,10 +107,10 @@ TEST_F(SettingsFileTest, DataFolderGetsItsClosingSeparator) {
   struct Case {
     std::string line12, want12, wantDataFolder;
   } cases[] = {
-      {dir.path + "INFO", dir.path + "INFO/", dir.path + "INFO/"},
-      {dir.path + "INFO/  ", dir.path + "INFO/", dir.path + "INFO/"},
-      {"C:\\KEVRA\\INFO", "C:\\KEVRA\\INFO\\", dir.path + "KEVRA/INFO/"},
-      {"INFO\\", "INFO\\", dir.path + "INFO/"},
+      {dir.path() + "INFO", dir.path() + "INFO/", dir.path() + "INFO/"},
+      {dir.path() + "INFO/  ", dir.path() + "INFO/", dir.path() + "INFO/"},
+      {"C:\\KEVRA\\INFO", "C:\\KEVRA\\INFO\\", dir.path() + "KEVRA/INFO/"},
+      {"INFO\\", "INFO\\", dir.path() + "INFO/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line12);
@@ -125,7 +119,7 @@ TEST_F(SettingsFileTest, DataFolderGetsItsClosingSeparator) {
     EXPECT_EQ(st.settings.UserData[12], c.want12);
     EXPECT_EQ(st.settings.UserData[0], c.want12);
     EXPECT_EQ(st.settings.DataFolder, c.wantDataFolder);
-    EXPECT_EQ(st.settings.NotesFolder, dir.path + "notes/");
+    EXPECT_EQ(st.settings.NotesFolder, dir.path() + "notes/");
   }
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
@@ -134,8 +128,8 @@ TEST_F(SettingsFileTest, FirstUseSetsTheDataAndNotesFolders) {
   Write("Userdata.kvr", SettingsLines(71, {{12, " "}}));
   ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
   // The shipped layout spells the folder INFO; its spelling is kept.
-  EXPECT_EQ(st.settings.UserData[12], dir.path + "INFO/");
-  EXPECT_EQ(st.settings.UserData[56], dir.path + "notes/");
+  EXPECT_EQ(st.settings.UserData[12], dir.path() + "INFO/");
+  EXPECT_EQ(st.settings.UserData[56], dir.path() + "notes/");
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
@@ -164,7 +158,7 @@ TEST_F(SettingsFileTest, FallbackChainAndFatalEnd) {
   EXPECT_TRUE(screen.dialogsAsked.empty());
 
   // Nothing at all: the message and the end.
-  ASSERT_TRUE(platform::RemoveFile(dir.path + "Userdata.org"));
+  ASSERT_TRUE(platform::RemoveFile(dir.path() + "Userdata.org"));
   screen.dialogAnswers.push_back(testing_support::Button(1));
   EXPECT_FALSE(Load(frame::kLoadOpeningScreen));
   EXPECT_TRUE(st.settings.EndRequested);
@@ -332,24 +326,24 @@ TEST_F(SettingsFileTest, TwoSavesOnOneDayKeepOneBackupOfTheEarlierFile) {
   Write("Userdata.kvr", MainFile({{1, "first"}}));
   st.main.BackupDayText = "15";
   ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
-  const std::string original = ReadAll(dir.path + "Userdata.kvr");
+  const std::string original = ReadAll(dir.path() + "Userdata.kvr");
   st.settings.UserData[1] = "second";
   ASSERT_TRUE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path + "userdata.B15"), original);
-  const std::string afterFirstSave = ReadAll(dir.path + "Userdata.kvr");
+  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), original);
+  const std::string afterFirstSave = ReadAll(dir.path() + "Userdata.kvr");
   st.settings.UserData[1] = "third";
   st.settings.UserDataChanged = 1;
   ASSERT_TRUE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path + "userdata.B15"), afterFirstSave);
+  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), afterFirstSave);
   EXPECT_EQ(st.settings.UserDataChanged, 0);
   std::vector<std::string> lines;
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "Userdata.kvr", lines));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "Userdata.kvr", lines));
   ASSERT_EQ(lines.size(), 71u);
   EXPECT_EQ(lines[0], "third");
   // The write went to the existing file, not to a second one of another letter case.
-  EXPECT_FALSE(platform::FindFileNoCase(dir.path, "userdata.kvr").empty());
-  EXPECT_EQ(platform::FindFileNoCase(dir.path, "userdata.kvr"), dir.path + "Userdata.kvr");
-  std::string bytes = ReadAll(dir.path + "Userdata.kvr");
+  EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "userdata.kvr").empty());
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "userdata.kvr"), dir.path() + "Userdata.kvr");
+  std::string bytes = ReadAll(dir.path() + "Userdata.kvr");
   EXPECT_EQ(bytes.substr(0, 7), "third\r\n");
 }
 
@@ -361,9 +355,9 @@ TEST_F(SettingsFileTest, OtherUserSavesNoBackupAndNoUserLines) {
   ASSERT_TRUE(frame::SaveUserData(st));
   EXPECT_EQ(st.settings.UserExt, "bob");
   std::vector<std::string> lines;
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "userdata.bob", lines));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "userdata.bob", lines));
   EXPECT_EQ(lines.size(), 71u);
-  EXPECT_EQ(platform::FindFileNoCase(dir.path, "userdata.B15"), "");
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "userdata.B15"), "");
   EXPECT_EQ(st.settings.UserMenu[1].caption, "Bob Second =bob");
 }
 
@@ -374,7 +368,7 @@ TEST_F(SettingsFileTest, ShortUserCodeIsPaddedInItsMenuCaption) {
   ASSERT_TRUE(frame::SaveUserData(st));
   EXPECT_EQ(st.settings.UserExt, "cy");
   EXPECT_EQ(st.settings.UserMenu[2].caption, "Cy Third  =cy ");
-  EXPECT_TRUE(platform::FileExists(dir.path + "userdata.cy"));
+  EXPECT_TRUE(platform::FileExists(dir.path() + "userdata.cy"));
 }
 
 TEST_F(SettingsFileTest, MainUserSavesTheVisibleUsers) {
@@ -386,7 +380,7 @@ TEST_F(SettingsFileTest, MainUserSavesTheVisibleUsers) {
                           {"", true, true, false}};
   ASSERT_TRUE(frame::SaveUserData(st));
   std::vector<std::string> lines;
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "userdata.kvr", lines));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "userdata.kvr", lines));
   ASSERT_EQ(lines.size(), 73u);
   EXPECT_EQ(lines[71], "Bob Second =bob");
   EXPECT_EQ(lines[72], "Di Fourth =di4");
@@ -408,7 +402,7 @@ TEST_F(SettingsFileTest, Line67IsRebuiltOnlyWhenTheLinkIsInUse) {
   st.sync.SyncMode = 0;
   ASSERT_TRUE(frame::SaveUserData(st));
   std::vector<std::string> lines;
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "userdata.kvr", lines));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "userdata.kvr", lines));
   EXPECT_EQ(lines[66], "keep,as,it,is");
 
   st.sync.SyncMode = 1;
@@ -416,57 +410,57 @@ TEST_F(SettingsFileTest, Line67IsRebuiltOnlyWhenTheLinkIsInUse) {
   st.settings.MonthsAhead = 3;
   st.security.PasswordDigest = -1;
   ASSERT_TRUE(frame::SaveUserData(st));
-  ASSERT_TRUE(platform::ReadTextLines(dir.path + "userdata.kvr", lines));
+  ASSERT_TRUE(platform::ReadTextLines(dir.path() + "userdata.kvr", lines));
   EXPECT_EQ(lines[66], "keep, 2, 3,,,,,0-1,");
   EXPECT_EQ(st.settings.MainSettingsLine, "keep, 2, 3,,,,,0-1,");
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsReportedAndKeptWhole) {
   Write("Userdata.kvr", MainFile({{1, "old"}}));
-  const std::string before = ReadAll(dir.path + "Userdata.kvr");
-  ASSERT_EQ(::chmod((dir.path + "Userdata.kvr").c_str(), 0444), 0);
+  const std::string before = ReadAll(dir.path() + "Userdata.kvr");
+  ASSERT_EQ(::chmod((dir.path() + "Userdata.kvr").c_str(), 0444), 0);
   st.settings.UserData[1] = "new";
   st.settings.UserDataChanged = 1;
   EXPECT_FALSE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path + "Userdata.kvr"), before);
+  EXPECT_EQ(ReadAll(dir.path() + "Userdata.kvr"), before);
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
-            dir.path +
+            dir.path() +
                 "Userdata.kvr, a userdata file, can NOT be modified, probably because it is 'read only.' This can be "
                 "caused by copying it from a CD-ROM disk. Check 'properties' for all files in the info folder, and "
                 "uncheck 'read only.'");
 }
 
 TEST_F(SettingsFileTest, MissingProgramFolderIsReported) {
-  st.settings.ProgramFolder = dir.path + "gone/";
+  st.settings.ProgramFolder = dir.path() + "gone/";
   st.settings.UserDataChanged = 1;
   EXPECT_FALSE(frame::SaveUserData(st));
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   EXPECT_EQ(screen.beeps, 1);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_EQ(screen.messagesShown[0].text, "Path not Found for " + dir.path + "gone/userdata.kvr");
+  EXPECT_EQ(screen.messagesShown[0].text, "Path not Found for " + dir.path() + "gone/userdata.kvr");
 }
 
 TEST_F(SettingsFileTest, AskWritablePath) {
   // A writable folder without a question: comes back with its separator, the probe gone.
-  std::string a, b, path = dir.path + "INFO";
+  std::string a, b, path = dir.path() + "INFO";
   frame::AskWritablePath(st, a, b, path);
-  EXPECT_EQ(path, dir.path + "INFO/");
+  EXPECT_EQ(path, dir.path() + "INFO/");
   EXPECT_TRUE(screen.dialogsAsked.empty());
-  EXPECT_FALSE(platform::FileExists(dir.path + "INFO/kevra.tmp"));
+  EXPECT_FALSE(platform::FileExists(dir.path() + "INFO/kevra.tmp"));
   EXPECT_EQ(st.settings.InfoChanged, 1);
 
   // A folder that cannot be written: the retry texts, then a good answer.
   a.clear();
   b.clear();
-  path = dir.path + "missing/";
-  screen.dialogAnswers.push_back(testing_support::Typed(dir.path + "INFO"));
+  path = dir.path() + "missing/";
+  screen.dialogAnswers.push_back(testing_support::Typed(dir.path() + "INFO"));
   frame::AskWritablePath(st, a, b, path);
-  EXPECT_EQ(path, dir.path + "INFO/");
+  EXPECT_EQ(path, dir.path() + "INFO/");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const frame::DialogArgs& q = screen.dialogsAsked[0];
-  EXPECT_EQ(q.line4, "'" + dir.path +
+  EXPECT_EQ(q.line4, "'" + dir.path() +
                          "missing/' is not a legal path name or the disk can not be WRITTEN to. Try again now or click "
                          "<CANCEL> and edit path in USERDATA later");
   EXPECT_EQ(q.line3, "selecting 'UserData' from the EDIT menu.  To try again, enter path name (for example:");
@@ -474,18 +468,18 @@ TEST_F(SettingsFileTest, AskWritablePath) {
   EXPECT_EQ(q.line1, "");
   EXPECT_EQ(q.kind, 1002);
   EXPECT_EQ(q.layout, 2);
-  EXPECT_EQ(q.answer, dir.path + "missing/");
+  EXPECT_EQ(q.answer, dir.path() + "missing/");
 
   // An empty answer comes back empty; Escape gives up.
   a = "Where?";
   b = "Folder:";
-  path = dir.path;
+  path = dir.path();
   screen.dialogAnswers.push_back(testing_support::Typed(""));
   frame::AskWritablePath(st, a, b, path);
   EXPECT_EQ(path, "");
   a = "Where?";
   b = "Folder:";
-  path = dir.path;
+  path = dir.path();
   screen.dialogAnswers.push_back(testing_support::Escape());
   frame::AskWritablePath(st, a, b, path);
   EXPECT_EQ(path, std::string(1, '\x1b'));

@@ -13,19 +13,13 @@
 #include "platform/files.h"
 #include "platform/lock.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::ScriptedScreen;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char tmpl[] = "/tmp/kevra_startup_XXXXXX";
-    path = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempFolder() { std::system(("chmod -R u+w '" + path + "'; rm -rf '" + path + "'").c_str()); }
-};
+using testing_support::TempFolder;
 
 // A second process that holds the lock until told to let go.
 class OtherCopy {
@@ -67,15 +61,15 @@ class OtherCopy {
 
 TEST(InstanceLock, SecondCopyAsksAndNoEndsIt) {
   TempFolder tmp;
-  OtherCopy first(tmp.path);
+  OtherCopy first(tmp.path());
   ASSERT_TRUE(first.Held());
-  EXPECT_TRUE(platform::FileExists(tmp.path + "direxist.t~t"));
+  EXPECT_TRUE(platform::FileExists(tmp.path() + "direxist.t~t"));
 
   ScriptedScreen screen;
   AppState second;
   second.screen = &screen;
   screen.messageAnswers.push_back(frame::kAnswerNo);
-  EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path), frame::LockOutcome::End);
+  EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path()), frame::LockOutcome::End);
   EXPECT_TRUE(second.settings.EndRequested);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
@@ -86,12 +80,12 @@ TEST(InstanceLock, SecondCopyAsksAndNoEndsIt) {
 
   // Yes runs it without the lock, so a third copy still finds the first one's lock.
   screen.messageAnswers.push_back(frame::kAnswerYes);
-  EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path), frame::LockOutcome::RunAnyway);
+  EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path()), frame::LockOutcome::RunAnyway);
   EXPECT_FALSE(second.settings.InstanceLock);
   AppState third;
   third.screen = &screen;
   screen.messageAnswers.push_back(frame::kAnswerNo);
-  EXPECT_EQ(frame::TakeInstanceLock(third, tmp.path), frame::LockOutcome::End);
+  EXPECT_EQ(frame::TakeInstanceLock(third, tmp.path()), frame::LockOutcome::End);
   EXPECT_EQ(screen.messagesShown.size(), 3u);
 }
 
@@ -101,12 +95,12 @@ TEST(InstanceLock, HeldForTheRunAndFreedAtItsEnd) {
   {
     AppState st;
     st.screen = &screen;
-    ASSERT_EQ(frame::TakeInstanceLock(st, tmp.path), frame::LockOutcome::Held);
+    ASSERT_EQ(frame::TakeInstanceLock(st, tmp.path()), frame::LockOutcome::Held);
     ASSERT_TRUE(st.settings.InstanceLock && st.settings.InstanceLock->Held());
-    OtherCopy other(tmp.path);
+    OtherCopy other(tmp.path());
     EXPECT_FALSE(other.Held());
   }
-  OtherCopy after(tmp.path);
+  OtherCopy after(tmp.path());
   EXPECT_TRUE(after.Held());
   EXPECT_TRUE(screen.messagesShown.empty());
 }
@@ -116,7 +110,7 @@ TEST(InstanceLock, NoTemporaryFolderRunsSilently) {
   ScriptedScreen screen;
   AppState st;
   st.screen = &screen;
-  EXPECT_EQ(frame::TakeInstanceLock(st, tmp.path + "absent/"), frame::LockOutcome::NoFolder);
+  EXPECT_EQ(frame::TakeInstanceLock(st, tmp.path() + "absent/"), frame::LockOutcome::NoFolder);
   EXPECT_FALSE(st.settings.InstanceLock);
   EXPECT_TRUE(screen.messagesShown.empty());
 }
@@ -128,14 +122,14 @@ class StartupTest : public ::testing::Test {
   AppState st;
   void SetUp() override {
     st.screen = &screen;
-    st.settings.ProgramFolder = program.path;
-    platform::MakeFolders(program.path + "INFO/");
+    st.settings.ProgramFolder = program.path();
+    platform::MakeFolders(program.path() + "INFO/");
   }
   void WriteSettings(std::vector<std::pair<int, std::string>> set) {
     std::vector<std::string> lines(71);
-    lines[11] = program.path + "INFO/";
+    lines[11] = program.path() + "INFO/";
     for (auto& [n, text] : set) lines[n - 1] = text;
-    ASSERT_TRUE(platform::WriteTextLines(program.path + "Userdata.kvr", lines));
+    ASSERT_TRUE(platform::WriteTextLines(program.path() + "Userdata.kvr", lines));
   }
 };
 
@@ -153,9 +147,9 @@ TEST_F(StartupTest, FlagsFromTheSettingsLines) {
     SCOPED_TRACE(c.line8 + " | " + c.line67);
     AppState s;
     s.screen = &screen;
-    s.settings.ProgramFolder = program.path;
+    s.settings.ProgramFolder = program.path();
     WriteSettings({{8, c.line8}, {19, c.line19}, {67, c.line67}});
-    ASSERT_TRUE(frame::RunStartup(s, tmp.path));
+    ASSERT_TRUE(frame::RunStartup(s, tmp.path()));
     EXPECT_EQ(s.security.PasswordPending, c.pending);
     EXPECT_EQ(s.settings.CanadianMode, c.canadian);
     EXPECT_EQ(s.sync.SyncMode, c.sync);
@@ -174,7 +168,7 @@ TEST_F(StartupTest, StartupStateIsResetAndSized) {
   WriteSettings({});
   st.security.SecurityLevel = 4;
   st.record.ClientLines[5] = "left over";
-  ASSERT_TRUE(frame::RunStartup(st, tmp.path));
+  ASSERT_TRUE(frame::RunStartup(st, tmp.path()));
   EXPECT_EQ(st.security.SecurityLevel, 0);
   EXPECT_EQ(st.record.ClientLines.size(), 190u);
   EXPECT_EQ(st.record.ClientLines[5], "");
@@ -189,7 +183,7 @@ TEST_F(StartupTest, StartupStateIsResetAndSized) {
 
 TEST_F(StartupTest, MissingSettingsEndTheStart) {
   screen.dialogAnswers.push_back(testing_support::Button(1));
-  EXPECT_FALSE(frame::RunStartup(st, tmp.path));
+  EXPECT_FALSE(frame::RunStartup(st, tmp.path()));
   EXPECT_TRUE(st.settings.EndRequested);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   // The lock is not taken by a start that ends.

@@ -14,34 +14,26 @@
 #include "app_state.h"
 #include "platform/files.h"
 #include "platform/printer_qt.h"
+#include "support/run_tool.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string PdfText(const std::string& pdf) {
-  std::string out;
-  FILE* p = ::popen(("pdftotext '" + pdf + "' -").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using testing_support::HaveTool;
+using testing_support::RunTool;
 
 struct ViewerFormFixture : ::testing::Test {
   AppState st;
   testing_support::ScriptedScreen screen;
-  std::string root, pdf;
+  testing_support::TempFolder temp{"kevra_viewer_form"};
+  const std::string root = temp.path() + "viewer";
+  std::string pdf;
   void SetUp() override {
     frame::InitTextTables(st.tables);
     st.screen = &screen;
-    root = (fs::temp_directory_path() / ("kevra_viewer_form_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-               .string();
-    fs::remove_all(root);
     fs::create_directories(root + "/notes");
     st.settings.ProgramFolder = root + "/";
     st.settings.DataFolder = root + "/";
@@ -52,7 +44,6 @@ struct ViewerFormFixture : ::testing::Test {
     st.clients.CurrentClientFile = "SMITH";
     pdf = root + "/out.pdf";
   }
-  void TearDown() override { fs::remove_all(root); }
   frame::PrinterFactory Pdf() {
     return [this] { return std::unique_ptr<platform::PrinterDevice>(new platform::QtPrinterDevice("", pdf)); };
   }
@@ -73,14 +64,14 @@ TEST_F(ViewerFormFixture, MissingNotesShowSaveAndTheStamp) {
 }
 
 TEST_F(ViewerFormFixture, PrintMakesAPdfHoldingTheNote) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils not installed";
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
   st.tables.FieldLinks[1] = "Y";
   frame::TextEdt form(st, Pdf());
   ASSERT_TRUE(form.Start());
   form.textBox()->setPlainText(QStringLiteral(" 3/5/04: Client reports better sleep this week\nPlan: continue"));
   form.action("FileMenuPrint")->trigger();
   ASSERT_TRUE(fs::exists(pdf));
-  std::string text = PdfText(pdf);
+  std::string text = RunTool("pdftotext '" + pdf + "' -");
   EXPECT_NE(text.find("Client reports better sleep this week"), std::string::npos) << text;
   EXPECT_NE(text.find("Plan: continue"), std::string::npos) << text;
 }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/recording_printer.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,15 +25,12 @@ DialogAnswer Ok() { return {std::string(1, '\r'), 0, 1}; }
 struct ViewerFixture : ::testing::Test {
   AppState st;
   ScriptedScreen screen;
-  std::string root;
+  testing_support::TempFolder temp{"kevra_viewer"};
+  const std::string root = temp.path() + "viewer";
 
   void SetUp() override {
     frame::InitTextTables(st.tables);
     st.screen = &screen;
-    root = (fs::temp_directory_path() / ("kevra_viewer_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-               .string();
-    fs::remove_all(root);
     fs::create_directories(root + "/prog");
     fs::create_directories(root + "/data");
     fs::create_directories(root + "/notes");
@@ -46,7 +44,6 @@ struct ViewerFixture : ::testing::Test {
     st.main.CursorDay = 5;
     st.clients.CurrentClientFile = "jones";
   }
-  void TearDown() override { fs::remove_all(root); }
 
   std::string Read(const std::string& path) {
     std::string b;

@@ -24,6 +24,8 @@ class CalendarStart : public ::testing::Test {
     char* made = ::mkdtemp(tmpl.data());
     ASSERT_NE(made, nullptr);
     folder = std::string(made) + "/";
+    // The sample practice as scripts/run_sample.sh lays it out: its own files, then the shipped ones.
+    ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
     ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
     st.settings.ProgramFolder = folder;
     st.screen = &screen;

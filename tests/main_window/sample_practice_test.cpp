@@ -18,7 +18,7 @@ TEST_F(SampleMonths, WriteBackByteForByte) {
   for (const char* name : {"FEB22.CAL", "MAR22.CAL"}) {
     SCOPED_TRACE(name);
     std::string original;
-    ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/INFO/" + name, original));
+    ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/sample/INFO/" + name, original));
     Write(std::string("in/") + name, original);
     st.settings.DataFolder = folder + "in/";
     st.grid.LoadedHalves() = 0;

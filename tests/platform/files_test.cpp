@@ -9,23 +9,13 @@
 
 #include "platform/lock.h"
 #include "platform/paths.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char tmpl[] = "/tmp/kevra_test_XXXXXX";
-    path = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
+using testing_support::TempFolder;
 
 std::string AllBytes() {
   std::string s;
@@ -38,28 +28,28 @@ std::string AllBytes() {
 
 TEST(Files, FindsANameWhateverItsCase) {
   TempFolder t;
-  ASSERT_TRUE(platform::ReplaceFile(t.path + "Userdata.KVR", "x\r\n"));
-  EXPECT_EQ(platform::FindFileNoCase(t.path, "userdata.kvr"), t.path + "Userdata.KVR");
-  EXPECT_EQ(platform::ResolvePath(t.path + "USERDATA.kvr"), t.path + "Userdata.KVR");
-  EXPECT_TRUE(platform::FileExists(t.path + "uSeRdAtA.kVr"));
-  EXPECT_EQ(platform::FindFileNoCase(t.path, "userdata.org"), "");
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "Userdata.KVR", "x\r\n"));
+  EXPECT_EQ(platform::FindFileNoCase(t.path(), "userdata.kvr"), t.path() + "Userdata.KVR");
+  EXPECT_EQ(platform::ResolvePath(t.path() + "USERDATA.kvr"), t.path() + "Userdata.KVR");
+  EXPECT_TRUE(platform::FileExists(t.path() + "uSeRdAtA.kVr"));
+  EXPECT_EQ(platform::FindFileNoCase(t.path(), "userdata.org"), "");
   // A write to another spelling goes to the existing file.
-  ASSERT_TRUE(platform::ReplaceFile(t.path + "USERDATA.KVR", "y\r\n"));
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "USERDATA.KVR", "y\r\n"));
   std::string bytes;
-  ASSERT_TRUE(platform::ReadFileBytes(t.path + "Userdata.KVR", bytes));
+  ASSERT_TRUE(platform::ReadFileBytes(t.path() + "Userdata.KVR", bytes));
   EXPECT_EQ(bytes, "y\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.path()), fs::directory_iterator{}), 1);
 }
 
 TEST(Files, EveryByteSurvivesAWriteAndRead) {
   TempFolder t;
   std::vector<std::string> lines = {AllBytes(), "", "last"};
-  ASSERT_TRUE(platform::WriteTextLines(t.path + "bytes.txt", lines));
+  ASSERT_TRUE(platform::WriteTextLines(t.path() + "bytes.txt", lines));
   std::string raw;
-  ASSERT_TRUE(platform::ReadFileBytes(t.path + "bytes.txt", raw));
+  ASSERT_TRUE(platform::ReadFileBytes(t.path() + "bytes.txt", raw));
   EXPECT_EQ(raw, AllBytes() + "\r\n\r\nlast\r\n");
   std::vector<std::string> back;
-  ASSERT_TRUE(platform::ReadTextLines(t.path + "bytes.txt", back));
+  ASSERT_TRUE(platform::ReadTextLines(t.path() + "bytes.txt", back));
   EXPECT_EQ(back, lines);
 }
 
@@ -73,11 +63,11 @@ TEST(Files, ReadsCrLfLfAndCrLineEnds) {
 // made by a child process that has given up root, since root ignores folder permissions.
 TEST(Files, AFailedReplaceLeavesTheOldFileWhole) {
   TempFolder t;
-  std::string folder = t.path + "ro/";
+  std::string folder = t.path() + "ro/";
   ASSERT_TRUE(platform::MakeFolders(folder));
   ASSERT_TRUE(platform::ReplaceFile(folder + "keep.txt", "old contents\r\n"));
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-  ASSERT_EQ(::chmod(t.path.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(t.path().c_str(), 0755), 0);
   auto attempt = [&]() {
     platform::IoStatus s = platform::ReplaceFile(folder + "keep.txt", "new");
     return !s.ok && s.error == platform::kErrPermissionDenied && !s.message.empty();
@@ -104,7 +94,7 @@ TEST(Files, AFailedReplaceLeavesTheOldFileWhole) {
 
 TEST(Files, AReadOnlyFileIsNotReplaced) {
   TempFolder t;
-  std::string path = t.path + "MAR22.CAL";
+  std::string path = t.path() + "MAR22.CAL";
   ASSERT_TRUE(platform::ReplaceFile(path, "old"));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   platform::IoStatus s = platform::ReplaceFile(path, "new");
@@ -119,15 +109,15 @@ TEST(Files, AReadOnlyFileIsNotReplaced) {
 
 TEST(Files, RenameRefusesAnExistingTarget) {
   TempFolder t;
-  ASSERT_TRUE(platform::ReplaceFile(t.path + "a.pat", "a"));
-  ASSERT_TRUE(platform::ReplaceFile(t.path + "B.PAT", "b"));
-  auto s = platform::RenameNoReplace(t.path + "a.pat", t.path + "b.pat");
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "a.pat", "a"));
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "B.PAT", "b"));
+  auto s = platform::RenameNoReplace(t.path() + "a.pat", t.path() + "b.pat");
   EXPECT_FALSE(s.ok);
   EXPECT_EQ(s.error, platform::kErrFileExists);
-  EXPECT_TRUE(platform::FileExists(t.path + "a.pat"));
-  EXPECT_TRUE(platform::RenameNoReplace(t.path + "a.pat", t.path + "c.pat"));
-  EXPECT_FALSE(platform::FileExists(t.path + "a.pat"));
-  EXPECT_TRUE(platform::FileExists(t.path + "c.pat"));
+  EXPECT_TRUE(platform::FileExists(t.path() + "a.pat"));
+  EXPECT_TRUE(platform::RenameNoReplace(t.path() + "a.pat", t.path() + "c.pat"));
+  EXPECT_FALSE(platform::FileExists(t.path() + "a.pat"));
+  EXPECT_TRUE(platform::FileExists(t.path() + "c.pat"));
 }
 
 TEST(Files, SafeNames) {
@@ -150,7 +140,7 @@ TEST(Paths, SettingsFolderTextsMapIntoTheProgramFolder) {
 
 TEST(Lock, ASecondHolderIsRefused) {
   TempFolder t;
-  std::string path = t.path + "inuse.t~t";
+  std::string path = t.path() + "inuse.t~t";
   platform::FileLock first;
   ASSERT_TRUE(first.Acquire(path));
   pid_t pid = fork();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 using platform::jet::Database;
@@ -18,13 +20,12 @@ using platform::jet::TableDef;
 
 class JetTest : public ::testing::Test {
  protected:
-  std::string folder, path;
+  testing_support::TempFolder temp{"kevra_jet"};
+  const std::string folder = temp.path();
+  std::string path;
   void SetUp() override {
-    char tmpl[] = "/tmp/kevra_jet_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/";
     path = folder + "palmdate.mdb";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   TableDef Notes() {
     TableDef t;

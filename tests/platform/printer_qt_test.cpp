@@ -9,33 +9,19 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string RunTool(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using testing_support::HaveTool;
+using testing_support::RunTool;
 
 struct PdfFixture : ::testing::Test {
-  std::string pdf;
-  void SetUp() override {
-    pdf = (fs::temp_directory_path() / ("kevra_printer_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf"))
-              .string();
-    fs::remove(pdf);
-  }
-  void TearDown() override { fs::remove(pdf); }
+  testing_support::TempFolder temp{"kevra_printer"};
+  const std::string pdf = temp.path() + "out.pdf";
   std::string Text() { return RunTool("pdftotext -layout '" + pdf + "' -"); }
   int Pages() {
     std::string info = RunTool("pdfinfo '" + pdf + "'");
