@@ -47,10 +47,20 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
 
   // Run and Run Automatic Demo take the opening screen down; the main window follows once
   // the button's handler has returned.
-  auto showMainWindow = [&st, &app] {
-    QTimer::singleShot(0, &app, [&st] {
+  // The program ends when its loop ends, not when a window happens to close: between the
+  // opening screen and the calendar window (the demonstration's first message, for one) no
+  // window may be open, and quitting then would end every wait that follows at once.
+  app.setQuitOnLastWindowClosed(false);
+  bool calendarRunning = false;
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&calendarRunning] {
+    if (!calendarRunning) QApplication::quit();
+  });
+  auto showMainWindow = [&st, &app, &calendarRunning] {
+    QTimer::singleShot(0, &app, [&st, &calendarRunning] {
       if (st.tables.FillerMark.empty()) InitTextTables(st.tables);
+      calendarRunning = true;
       main_window::ShowCalendarWindow(st);
+      calendarRunning = false;
       if (st.settings.EndRequested) QApplication::exit(1);
       else if (!AnyWindowVisible()) QApplication::quit();
     });

@@ -7,6 +7,7 @@
 #include "calendar_data/calendar_time.h"
 #include "clients/client_list_file.h"
 #include "clients/field_catalog.h"
+#include "clients/file_names.h"
 #include "clients/list_entries.h"
 #include "deposits/deposit_files_least.h"
 #include "frame/colour_scheme.h"
@@ -38,47 +39,6 @@ bool FolderExists(const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code ec;
   return std::filesystem::is_directory(platform::ResolvePath(folder), ec);
-}
-
-// The code without its "*" marks, its trailing number and the marks themselves.
-void SplitCode(const std::string& code, std::string& base, long& number, std::string& marks) {
-  std::string rest = code;
-  marks.clear();
-  while (!rest.empty() && rest.back() == '*') {
-    marks += '*';
-    rest.pop_back();
-  }
-  size_t digits = rest.size();
-  while (digits > 0 && rest[digits - 1] >= '0' && rest[digits - 1] <= '9') --digits;
-  base = rest.substr(0, digits);
-  number = digits < rest.size() ? std::stol(rest.substr(digits, 6)) : 0;
-}
-
-// Makes ListFiles(index) unique against the other entries' codes: a trailing number is raised
-// on a clash; "*" marks stay.
-void MakeUniqueFileName(AppState& st, int index) {
-  auto& files = st.clients.ListFiles;
-  const int count = st.clients.ListCount;
-  std::string base, marks;
-  long number = 0;
-  SplitCode(files[static_cast<size_t>(index)], base, number, marks);
-  auto clashes = [&](const std::string& code) {
-    for (int j = 1; j <= count; ++j) {
-      if (j == index) continue;
-      std::string b, mk;
-      long n = 0;
-      SplitCode(files[static_cast<size_t>(j)], b, n, mk);
-      const std::string other = b + (n != 0 ? frame::StrNumNoBlank(static_cast<double>(n)) : "");
-      if (frame::UCase(other) == frame::UCase(code)) return true;
-    }
-    return false;
-  };
-  std::string code = base + (number != 0 ? frame::StrNumNoBlank(static_cast<double>(number)) : "");
-  while (clashes(code)) {
-    number = number == 0 ? 2 : number + 1;
-    code = base + frame::StrNumNoBlank(static_cast<double>(number));
-  }
-  files[static_cast<size_t>(index)] = code + marks;
 }
 
 void ReloadSettingsSub(AppState& st) {
@@ -361,7 +321,8 @@ void RebuildListFileNames(AppState& st) {
     std::string code;
     clients::MakeListCode(entry, code);
     c.ListFiles[static_cast<size_t>(i)] = code;
-    if (i >= 2) MakeUniqueFileName(st, i);
+    int16_t index = static_cast<int16_t>(i);
+    if (i >= 2) clients::MakeUniqueFileNames(st, index);
   }
 }
 
