@@ -66,7 +66,6 @@ struct MainState {
 
   // Extra values that menu items set beside their command.
   int16_t PrintToDisk = 0;
-  int16_t BillingReportMode = 0;
   int16_t ReceivablesUpdateOnly = 0;
   int16_t IntegrateColumn = 0, IntegrateSlot = 0, IntegrateBox = 0;
   int16_t SwitchUserIndex = 0;

@@ -269,10 +269,10 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       m.CommandChoice = 7;
       break;
     case E::kBillingReport:
-      m.BillingReportMode = 1;
+      st.print.BillingReportMode = 1;
       break;
     case E::kReceivablesReport:
-      m.BillingReportMode = 0;
+      st.print.BillingReportMode = 0;
       break;
     case E::kUpdateOnly:
       m.ReceivablesUpdateOnly = 1;

@@ -4,55 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app_state.h"
-#include "frame/text_tables.h"
-#include "main_window/time_slots.h"
-#include "support/scripted_screen.h"
+#include "support/month_fixture.h"
 
 namespace calendar_test {
 
-// One record as the month file holds it, spelled out independently of the writer:
-// numbers as blank (or "-"), digits, blank.
-inline std::string Num(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " \r\n"; }
-inline std::string Rec(int day, int time, const std::string& text, int proc, int status, int visit,
-                       const std::string& note) {
-  return Num(day) + Num(time) + text + "\r\n" + Num(proc) + Num(status) + Num(visit) + note + "\r\n";
-}
-inline const std::string kHeader = " 100 \r\n";
+using testing_support::kMonthHeader;
+using testing_support::Num;
+using testing_support::Rec;
+inline const std::string& kHeader = kMonthHeader;
 
-class CalendarTest : public ::testing::Test {
+class CalendarTest : public testing_support::MonthFolderTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kevra_cal_XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    ASSERT_NE(made, nullptr);
-    folder = std::string(made) + "/";
-    frame::InitTextTables(st.tables);
-    st.settings.DataFolder = folder;
-    st.settings.UserData[0] = folder;
-    st.screen = &screen;
-    main_window::BuildTimeSlotTables(st, "7:00", 30);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream f(folder + name, std::ios::binary);
-    f << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream f(folder + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(folder + name); }
+  void SetUp() override { Prepare(30); }
 
   // The shown month and the month after it, as the loader leaves them.
   void ShowMonths(int month, int year) {
@@ -74,9 +40,6 @@ class CalendarTest : public ::testing::Test {
     g.SlotNums(day, row, 3) = static_cast<int16_t>(status);
   }
 
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  std::string folder;
 };
 
 }  // namespace calendar_test

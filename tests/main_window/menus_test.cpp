@@ -142,9 +142,9 @@ TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
   ChooseMenuItem(f.st, *FindMenuItem("Prnt_elec"), {});
   EXPECT_EQ(m.PrintToDisk, 1);
   ChooseMenuItem(f.st, *FindMenuItem("prnt_billing"), {});
-  EXPECT_EQ(m.BillingReportMode, 1);
+  EXPECT_EQ(f.st.print.BillingReportMode, 1);
   ChooseMenuItem(f.st, *FindMenuItem("Prnt_StatusA"), {});
-  EXPECT_EQ(m.BillingReportMode, 0);
+  EXPECT_EQ(f.st.print.BillingReportMode, 0);
   ChooseMenuItem(f.st, *FindMenuItem("Prnt_update"), {});
   EXPECT_EQ(m.ReceivablesUpdateOnly, 1);
   ChooseMenuItem(f.st, *FindMenuItem("Chng_RegW"), {});
