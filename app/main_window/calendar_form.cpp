@@ -114,6 +114,8 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   BuildControls();
   BuildMenus();
   RefreshUsersMenu();
+  // One filter on the application sees every event of the boxes, the combo and the rest of
+  // the window; a second filter on a widget would hand each key press over twice.
   qApp->installEventFilter(this);
   st_.main.View = this;
 }
@@ -185,7 +187,6 @@ void CalendarWindow::BuildControls() {
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAcceptDrops(true);
     b->setContextMenuPolicy(Qt::NoContextMenu);
-    b->installEventFilter(this);
     Colour(b, kBoxBack, kBoxText);
     b->setCursor(Qt::ArrowCursor);
     appt_[i] = b;
@@ -221,8 +222,6 @@ void CalendarWindow::BuildControls() {
   cbo_->setEditable(true);
   cbo_->setInsertPolicy(QComboBox::NoInsert);
   cbo_->setMaxVisibleItems(20);
-  cbo_->installEventFilter(this);
-  cbo_->lineEdit()->installEventFilter(this);
   Place(cbo_, 2160, 5160, 1958, 285);
   connect(cbo_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     // Every change of the text counts as an edit; the text typed by the user is kept.
