@@ -358,16 +358,18 @@ bool TextViewer::Append() {
   return true;
 }
 
+bool TextViewer::OfferToSave() {
+  if (!IsUnsaved()) return true;
+  std::string a;
+  Ask("Text has not been saved.  Save it now? ", 4, &a);
+  if (a == Esc()) return false;
+  if (UCase(a) != "Y") return true;
+  // A text that did not reach the file stays on the screen.
+  return menus_.save ? Save() : Append();
+}
+
 bool TextViewer::Quit() {
-  if (IsUnsaved()) {
-    std::string a;
-    Ask("Text has not been saved.  Save it now? ", 4, &a);
-    if (a == Esc()) return false;
-    if (UCase(a) == "Y") {
-      bool ok = menus_.save ? Save() : Append();
-      if (!ok) return false;  // the text did not reach the file: keep it on the screen
-    }
-  }
+  if (!OfferToSave()) return false;
   SetText("");
   st_.main.TextEditDirty = 1;
   st_.main.TextEditPath.clear();
@@ -375,15 +377,7 @@ bool TextViewer::Quit() {
 }
 
 bool TextViewer::CloseWindow() {
-  if (IsUnsaved()) {
-    std::string a;
-    Ask("Text has not been saved.  Save it now? ", 4, &a);
-    if (a == Esc()) return false;
-    if (UCase(a) == "Y") {
-      bool ok = menus_.save ? Save() : Append();
-      if (!ok) return false;
-    }
-  }
+  if (!OfferToSave()) return false;
   SetText("");
   st_.main.TextEditDirty = 1;
   st_.FileError = 7;

@@ -70,6 +70,9 @@ class TextViewer {
  private:
   void SetText(const std::string& t);  // the viewer's own change of the text: the new baseline
   bool Ask(const std::string& message, int16_t layout, std::string* answer = nullptr);
+  // Unsaved text: asks whether to save it first. False when the viewer must stay open
+  // (Escape, or the text did not reach the file).
+  bool OfferToSave();
   void Tell(const std::string& message, int16_t layout = 1);
   bool DecidePath();
   void AddToBackupList(std::string name);
