@@ -205,6 +205,9 @@ IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
     ::unlink(src.c_str());
     return IoStatus::Ok();
   }
+  // A target that appeared since the check above is never replaced; only a file system
+  // without hard links falls back to a plain rename.
+  if (errno == EEXIST) return IoStatus::Fail(kErrFileExists, to + ": file already exists");
   if (::rename(src.c_str(), dst.c_str()) != 0) return IoStatus::FromErrno(errno, src);
   return IoStatus::Ok();
 }
