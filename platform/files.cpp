@@ -103,7 +103,7 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   return IoStatus::Ok();
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
+std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine) {
   std::vector<std::string> lines;
   std::string cur;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -112,7 +112,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
       lines.push_back(cur);
       cur.clear();
       if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
+    } else if (c == '\n' && lfEndsLine) {
       lines.push_back(cur);
       cur.clear();
     } else {

@@ -29,7 +29,9 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes);
 // Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
 // not part of the lines.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);
-std::vector<std::string> SplitLines(const std::string& bytes);
+// With `lfEndsLine` false a lone LF stays in its line (only CR and CR LF end lines), as the
+// notes viewer reads files whose bare LFs it joins itself.
+std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine = true);
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk and renames it
 // over `path` (over the existing file of another letter case when there is one). A file

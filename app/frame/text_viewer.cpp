@@ -16,25 +16,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// Lines as the classic line reader sees them: ended by CR or CR LF; a lone LF stays in the
-// line.
-std::vector<std::string> ReadCrLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\r') {
-      lines.push_back(cur);
-      cur.clear();
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-
 // The text box's lines (split at CR LF only).
 std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -244,7 +225,7 @@ void TextViewer::Load() {
     viewOnly_ = true;
   }
 
-  std::vector<std::string> lines = ReadCrLines(bytes);
+  std::vector<std::string> lines = platform::SplitLines(bytes, /*lfEndsLine=*/false);
   size_t first = 0;
   while (first < lines.size() && lines[first].empty()) ++first;
   std::string buffer;

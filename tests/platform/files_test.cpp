@@ -57,6 +57,7 @@ TEST(Files, ReadsCrLfLfAndCrLineEnds) {
   EXPECT_EQ(platform::SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(platform::SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(platform::SplitLines("").empty());
+  EXPECT_EQ(platform::SplitLines("a\nb\r\nc\rd", false), (std::vector<std::string>{"a\nb", "c", "d"}));
 }
 
 // Tries to replace a file in a folder that refuses new files. Run as root, the attempt is
