@@ -6,7 +6,7 @@
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
-#include "frame/clock.h"
+#include "base/clock.h"
 #include "frame/colour_state.h"
 #include "frame/month_pick_result.h"
 #include "frame/viewer_state.h"
@@ -18,7 +18,7 @@
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 #include "handheld_link/sync_state.h"
 #include "intake_fees/client_info_least.h"
 #include "main_window/main_state.h"
@@ -26,11 +26,11 @@
 #include "record_editor/record_editor_least.h"
 
 struct AppState {
-  frame::Clock clock;
+  base::Clock clock;
   frame::Screen* screen = nullptr;  // never null while the program runs; tests set a scripted one
   int FileError = 0;                // the shared error flag of the procedures' handlers
 
-  frame::TextTables tables;
+  base::TextTables tables;
   frame::Settings settings;
   frame::DialogState dialog;
   frame::SecurityState security;

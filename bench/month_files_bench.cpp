@@ -16,8 +16,8 @@
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
 #include "frame/screen.h"
-#include "frame/text.h"
-#include "frame/text_tables.h"
+#include "base/text.h"
+#include "base/text_tables.h"
 #include "main_window/time_slots.h"
 #include "platform/files.h"
 #include "practice_generator.h"
@@ -33,7 +33,7 @@ struct SilentScreen : frame::Screen {
   int questions = 0;
   void RunDialogBox(frame::DialogArgs& args) override {
     ++questions;
-    args.answer = frame::Chr(27);
+    args.answer = base::Chr(27);
     args.result = 27;
   }
   void SetPrompt(int, const std::string&) override {}
@@ -61,9 +61,9 @@ std::vector<MonthFile> FindMonths(const AppState& st, const std::string& folder)
   std::vector<MonthFile> out;
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
     std::string name = e.path().filename().string();
-    if (name.size() != 9 || frame::UCase(name.substr(5)) != ".CAL") continue;
+    if (name.size() != 9 || base::UCase(name.substr(5)) != ".CAL") continue;
     for (int m = 1; m <= 12; ++m) {
-      if (frame::UCase(name.substr(0, 3)) != st.tables.MonthAbbr[static_cast<size_t>(m)]) continue;
+      if (base::UCase(name.substr(0, 3)) != st.tables.MonthAbbr[static_cast<size_t>(m)]) continue;
       int yy = std::atoi(name.substr(3, 2).c_str());
       out.push_back({name, m, 2000 + yy, e.file_size()});
     }
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
   SilentScreen screen;
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.screen = &screen;
   main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);

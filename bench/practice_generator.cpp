@@ -6,12 +6,14 @@
 #include "app_state.h"
 #include "calendar_data/month_grid.h"
 #include "calendar_data/month_save.h"
-#include "frame/text.h"
-#include "frame/text_tables.h"
+#include "base/text.h"
+#include "base/text_tables.h"
 #include "main_window/time_slots.h"
 #include "platform/files.h"
 
 namespace bench {
+
+using namespace base;
 namespace {
 
 const char* const kLastNames[] = {"Anderson", "Baker",  "Carter",  "Delgado", "Evans",   "Foster", "Garcia",
@@ -35,7 +37,7 @@ std::vector<Client> MakeClients(int n) {
     c.first = kFirstNames[(i / lastCount) % firstCount];
     char code[16];
     std::snprintf(code, sizeof code, "%.3s%04d", c.last.c_str(), i + 1);
-    c.code = frame::UCase(code);
+    c.code = base::UCase(code);
     char phone[20];
     std::snprintf(phone, sizeof phone, "(217) 555-%04d", (i * 37) % 10000);
     c.phone = phone;
@@ -94,11 +96,11 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
 
   // The months go through the program's own month writer, from the other-month tables.
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   main_window::BuildTimeSlotTables(st, kFirstApptTime, kSlotMinutes);
   auto& g = st.grid;
-  const std::string sep = " " + frame::Chr(250) + " ";
+  const std::string sep = " " + base::Chr(250) + " ";
   int month = size.firstMonth, year = size.firstYear, next = 0;
   for (int k = 0; k < size.months; ++k) {
     calendar_data::ClearOtherMonth(g);

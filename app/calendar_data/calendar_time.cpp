@@ -1,23 +1,25 @@
 #include "calendar_data/calendar_time.h"
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace calendar_data {
 
-using frame::Chr;
-using frame::InStr;
-using frame::Mid;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::Mid;
 
 std::string EntryNoteSeparator() { return " " + Chr(250) + " "; }
 
 int16_t TimeTextToHhmm(const std::string& text) {
-  double hours = frame::Val(text);
+  double hours = base::Val(text);
   double minutes = 0;
   int colon = InStr(text, ":");
-  if (colon > 0) minutes = frame::Val(Mid(text, colon + 1));
-  int b = static_cast<int>(frame::RoundHalfEven(hours * 100 + minutes));
-  bool pm = frame::UCase(frame::Right(text, 2)) == "PM";
+  if (colon > 0) minutes = base::Val(Mid(text, colon + 1));
+  int b = static_cast<int>(base::RoundHalfEven(hours * 100 + minutes));
+  bool pm = base::UCase(base::Right(text, 2)) == "PM";
   int result;
   if (pm) {
     result = hours < 12 ? b + 1200 : b;
@@ -28,7 +30,7 @@ int16_t TimeTextToHhmm(const std::string& text) {
   } else {
     result = b + 2400;
   }
-  return frame::ToInt16(result);
+  return base::ToInt16(result);
 }
 
 std::string HhmmToTimeText(int16_t& t) {
@@ -74,7 +76,7 @@ void SplitEntryNote(const std::string& text, std::string& head, std::string& tai
     head = text;
     return;
   }
-  head = frame::Left(text, p - 1);
+  head = base::Left(text, p - 1);
   tail = Mid(text, p + 3);
 }
 

@@ -1,10 +1,12 @@
 #include "calendar_data/month_file.h"
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace calendar_data {
+
+using namespace base;
 
 std::string MonthFileStem(const AppState& st, int month, int year) {
   if (month < 1 || month > 12) return {};
@@ -29,15 +31,15 @@ std::string CarryOverFilePath(const AppState& st, int month, int year) {
   return PathWithExtension(st, month, year, ".tmp");
 }
 
-std::string NumberLine(int16_t n) { return frame::StrNum(n) + " "; }
+std::string NumberLine(int16_t n) { return base::StrNum(n) + " "; }
 
 bool HasHandheldPrefix(const std::string& note) {
-  return note.rfind("Procedure: ", 0) == 0 && frame::InStr(note, frame::Chr(233)) > 0;
+  return note.rfind("Procedure: ", 0) == 0 && base::InStr(note, base::Chr(233)) > 0;
 }
 
 std::string StoredNote(const std::string& note) {
   if (!HasHandheldPrefix(note)) return note;
-  return frame::Mid(note, frame::InStr(note, frame::Chr(233)) + 1);
+  return base::Mid(note, base::InStr(note, base::Chr(233)) + 1);
 }
 
 std::string OneLine(const std::string& text) {
@@ -59,7 +61,7 @@ void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r) {
 
 int16_t MonthFileReader::ReadNumber() {
   if (pos_ >= lines_.size()) return 0;
-  return frame::ToInt16(frame::Val(lines_[pos_++]));
+  return base::ToInt16(base::Val(lines_[pos_++]));
 }
 
 std::string MonthFileReader::ReadText() {
@@ -76,7 +78,7 @@ bool MonthFileReader::Next(MonthRecord& r) {
     r.day = ReadNumber();
   }
   r.time = ReadNumber();
-  r.text = frame::RTrim(ReadText());
+  r.text = base::RTrim(ReadText());
   r.procedure = ReadNumber();
   r.status = ReadNumber();
   r.visit = ReadNumber();

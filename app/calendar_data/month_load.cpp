@@ -7,17 +7,20 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_save.h"
-#include "frame/dates.h"
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "frame/money_print.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace calendar_data {
+
+using namespace base;
 namespace {
 
-using frame::LTrim;
-using frame::StrNum;
-using frame::UCase;
+using base::LTrim;
+using base::StrNum;
+using base::UCase;
 
 const char* const kTitle = "Practice KEVRA";
 const char* const kBypassQuestion =
@@ -44,8 +47,8 @@ bool IsKeptEntry(const std::string& text) {
 
 // The part of an entry before ".." when ".." stands at the second position or later.
 std::string EntryBase(const std::string& text) {
-  int p = frame::InStr(text, "..");
-  return p >= 2 ? frame::Left(text, p - 1) : text;
+  int p = base::InStr(text, "..");
+  return p >= 2 ? base::Left(text, p - 1) : text;
 }
 
 class MonthLoader {
@@ -175,7 +178,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   }
   // A day outside the month would land in another month's days (or on the marker slot of
   // day index 0): such a record is kept aside like a damaged one.
-  const int monthDay = GridMode() ? frame::Mod(r.day, 100) : r.day;
+  const int monthDay = GridMode() ? base::Mod(r.day, 100) : r.day;
   if (monthDay < 1 || monthDay > MonthLength(st_, g_.LoadMonth, g_.LoadYear)) {
     Contamination(r);
     return;
@@ -212,7 +215,7 @@ void MonthLoader::WriteHolidays() {
   const int lm = g_.LoadMonth;
   if (lm < 1 || lm > 12) return;
   int16_t first = 0;
-  frame::FirstWeekdayOfMonth(st_.tables, first, m.ShownMonth, m.ShownYear);
+  base::FirstWeekdayOfMonth(st_.tables, first, m.ShownMonth, m.ShownYear);
   const int F = first;
   const int off = offset_;
   const int end = off + DaysOf(st_, lm);
@@ -229,13 +232,13 @@ void MonthLoader::WriteHolidays() {
     if (k == 0) {
       d = off + w;
       if (d < off + 1 || d > end || d >= kGridDays) continue;
-      const std::string text = dotName + std::string(8, ' ') + frame::Chr(127);
+      const std::string text = dotName + std::string(8, ' ') + base::Chr(127);
       const std::string& row0 = g_.SlotText(d, 0);
       const std::string& row1 = g_.SlotText(d, 1);
       if (row0.empty() || StartsWith(row0, '>')) {
         g_.SlotText(d, 0) = text;
       } else if ((row1.empty() || StartsWith(row1, '>')) &&
-                 frame::RTrim(UCase(frame::Left(row0, 8))) != UCase(frame::Left(dotName, 8))) {
+                 base::RTrim(UCase(base::Left(row0, 8))) != UCase(base::Left(dotName, 8))) {
         g_.SlotText(d, 1) = text;
       }
       continue;
@@ -271,7 +274,7 @@ void MonthLoader::WriteHolidays() {
     const std::string& row0 = g_.SlotText(d, 0);
     if (row0.empty()) {
       g_.SlotText(d, 0) = dotName;
-    } else if (g_.SlotText(d, 1).empty() && UCase(frame::Left(row0, 8)) != UCase(frame::Left(dotName, 8))) {
+    } else if (g_.SlotText(d, 1).empty() && UCase(base::Left(row0, 8)) != UCase(base::Left(dotName, 8))) {
       g_.SlotText(d, 1) = dotName;
     }
   }

@@ -6,10 +6,12 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
 #include "frame/dialog_box.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace calendar_data {
+
+using namespace base;
 namespace {
 
 const char* const kTitle = "Practice KEVRA";
@@ -44,7 +46,7 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
 
   auto rowStart = [&](int row) -> int16_t {
     const auto& s = m.SlotStartTimes;
-    return row < static_cast<int>(s.size()) ? frame::ToInt16(s[static_cast<size_t>(row)]) : 0;
+    return row < static_cast<int>(s.size()) ? base::ToInt16(s[static_cast<size_t>(row)]) : 0;
   };
   auto rowTextTime = [&](int row) -> int16_t {
     const auto& s = m.SlotTimeText;
@@ -59,7 +61,7 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = g.SlotText(d, r);
         bool occupied = g.SlotNums(d, r, kStatus) != 0 ||
-                        (which == 1 ? text != g.EmptySlotText : !frame::RTrim(text).empty());
+                        (which == 1 ? text != g.EmptySlotText : !base::RTrim(text).empty());
         if (!occupied) continue;
         if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
         AppendRecordLines(lines, {static_cast<int16_t>(which == 1 ? d : d - shownDays), g.SlotNums(d, r, kTime), text,
@@ -74,7 +76,7 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
         const std::string& text = g.PrevSlotText(d, r);
         if (g.PrevSlotNums(d, r, kStatus) == 0 && text == g.EmptySlotText) continue;
         if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
-        AppendRecordLines(lines, {static_cast<int16_t>(d), g.PrevSlotNums(d, r, kTime), frame::RTrim(text),
+        AppendRecordLines(lines, {static_cast<int16_t>(d), g.PrevSlotNums(d, r, kTime), base::RTrim(text),
                                   g.PrevSlotNums(d, r, kProcedure), g.PrevSlotNums(d, r, kStatus),
                                   g.PrevSlotNums(d, r, kVisit), StoredNote(g.PrevSlotNote(d, r))});
       }
@@ -103,7 +105,7 @@ bool AskRetryAfterFailure(AppState& st, const platform::IoStatus& status) {
   clear = 1;
   ClearCalendarPrompts(st, clear);
   // Escape and the "CANC" button (which answers chr(27)) give up; OK or Enter try again.
-  return !(reply.answer == frame::Chr(27) || reply.answer == "2");
+  return !(reply.answer == base::Chr(27) || reply.answer == "2");
 }
 
 }  // namespace

@@ -8,22 +8,25 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "clients/list_order.h"
-#include "frame/dates.h"
+#include "base/dates.h"
+#include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "intake_fees/client_info_least.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::Chr;
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::LTrim;
-using frame::Mid;
-using frame::UCase;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::UCase;
 
 namespace {
 
@@ -225,7 +228,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     l.CurrentClientFile = l.ListFiles[static_cast<size_t>(i)] + ".pat";
   } else {
     F = UCase(name);
-    if (!name.empty() && name.back() == '.') F = frame::LCase(Left(name, Len(name) - 1));
+    if (!name.empty() && name.back() == '.') F = base::LCase(Left(name, Len(name) - 1));
     if (name.empty()) {
       if (st.screen) {
         st.screen->Beep();
@@ -286,7 +289,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     }
     index = static_cast<int16_t>(l.ListCount + 1);
     if (l.ListCount >= ListCapacity) {
-      ReportFull(st, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + frame::StrNum(ListCapacity) +
+      ReportFull(st, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
                          ".  Delete some names before adding new ones.");
       LeaveWith(st, kCancelKey);
       return;

@@ -5,19 +5,21 @@
 #include "clients/client_phones.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::Mid;
-using frame::Right;
-using frame::UCase;
-using frame::Val;
+using namespace base;
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Right;
+using base::UCase;
+using base::Val;
 using handheld_link::PilotDataM;
 
 namespace {
@@ -39,7 +41,7 @@ void WriteEntry(AppState& st, PilotDataM& form, int i, const std::string& first,
   const ClientList& l = st.clients;
   SetBox(form, "User", st.sync.HandheldUserFolder);
   SetBox(form, "Private", "0");
-  SetBox(form, "Category", frame::StrNumNoBlank(st.sync.HandheldCategoryState));
+  SetBox(form, "Category", base::StrNumNoBlank(st.sync.HandheldCategoryState));
   SetBox(form, "LastName", l.ListLastNames[static_cast<size_t>(i)]);
   SetBox(form, "Title", l.ListFiles[static_cast<size_t>(i)]);
   for (int k = 10; k <= 31; ++k) form.field[static_cast<size_t>(k)].clear();
@@ -149,7 +151,7 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
         "No 'KEVRA' category found. Would you like your " + term +
             "s.lst file written to the general addressbook category on your Handheld! Press <ENTER>. ",
         "", "", 11, "", 0, 3);
-    const std::string a = UCase(frame::Trim(r.answer));
+    const std::string a = UCase(base::Trim(r.answer));
     if (a != "Y" && a != "YES") return;
     st.sync.HandheldCategoryState = 0;
   }

@@ -5,22 +5,24 @@
 #include <tuple>
 
 #include "app_state.h"
-#include "frame/dates.h"
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/text.h"
 #include "intake_fees/format_amount_least.h"
 
 namespace clients {
 
-using frame::Chr;
-using frame::FloorWhole;
-using frame::Len;
-using frame::LTrim;
-using frame::RoundCents;
-using frame::RoundHalfEven;
-using frame::StrNum;
-using frame::StrNumNoBlank;
-using frame::Val;
+using namespace base;
+
+using base::Chr;
+using base::FloorWhole;
+using base::Len;
+using base::LTrim;
+using base::RoundCents;
+using base::RoundHalfEven;
+using base::StrNum;
+using base::StrNumNoBlank;
+using base::Val;
 
 namespace {
 
@@ -46,7 +48,7 @@ int FullYear(int year) {
 // The text after the first field, with a ":" in front when it is not empty.
 std::string RestAfterFirstField(const std::string& line) {
   std::string text = line, field;
-  frame::NextField(text, field);
+  base::NextField(text, field);
   return text.empty() ? std::string() : ":" + text;
 }
 
@@ -55,13 +57,13 @@ std::string RestAfterFirstField(const std::string& line) {
 int16_t AgeInDays(const AppState& st, const std::string& date, const std::string& reference) {
   std::string d = date;
   int16_t month = 0, day = 0, year = 0;
-  frame::ParseDateParts(d, month, day, year);
+  base::ParseDateParts(d, month, day, year);
   if (year == 0) return 0;
   int16_t k = 2;
-  int16_t shortYear = frame::TrailingDigits(year, k);
+  int16_t shortYear = base::TrailingDigits(year, k);
   std::string r = reference;
   int16_t rMonth = 0, rDay = 0, rYear = 0;
-  frame::ParseDateParts(r, rMonth, rDay, rYear);
+  base::ParseDateParts(r, rMonth, rDay, rYear);
   long age = (rDay + StartDayOf(st, rMonth)) - (day + StartDayOf(st, month)) +
              365L * (FullYear(rYear) - FullYear(shortYear));
   // Dates too far apart for a 16-bit count take its limit instead of wrapping around.
@@ -134,7 +136,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     L[73] = reference;
   } else {
     int16_t m = 0, d = 0, y = 0;
-    frame::ParseDateParts(L[73], m, d, y);  // trims line 73 in place
+    base::ParseDateParts(L[73], m, d, y);  // trims line 73 in place
     interestDays = interestDateAge = AgeInDays(st, L[73], reference);
   }
 

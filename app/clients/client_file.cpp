@@ -6,14 +6,16 @@
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::InStr;
-using frame::Left;
-using frame::Mid;
+using namespace base;
+
+using base::InStr;
+using base::Left;
+using base::Mid;
 
 namespace {
 

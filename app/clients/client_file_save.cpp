@@ -3,15 +3,17 @@
 #include "app_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
+using namespace base;
+
 void SaveClientFile(AppState& st, int16_t& mode, int16_t&, int16_t&, int16_t&, std::string&, std::string&) {
   if (mode != record_editor::kQuickMode) return;
   const std::string& name = st.clients.CurrentClientFile;
-  if (frame::InStr(frame::UCase(name), ".PAT") == 0 || !platform::IsSafeName(name)) {
+  if (base::InStr(base::UCase(name), ".PAT") == 0 || !platform::IsSafeName(name)) {
     frame::AskDialog(st, "", "list error!!", "", "", 11, "", 0, 1);
     return;
   }

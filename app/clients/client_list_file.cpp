@@ -5,16 +5,18 @@
 #include "clients/list_order.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::InStr;
-using frame::Left;
-using frame::LTrim;
-using frame::Mid;
-using frame::UCase;
+using namespace base;
+
+using base::InStr;
+using base::Left;
+using base::LTrim;
+using base::Mid;
+using base::UCase;
 
 const char* const kDemoSampleCode = "SAMPLE";
 

@@ -8,12 +8,14 @@
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "handheld_link/link_writers_least.h"
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
 
 namespace clients {
+
+using namespace base;
 
 namespace {
 
@@ -50,17 +52,17 @@ void SaveClientList(AppState& st) {
         st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
                               frame::kMbOk);
     } else {
-      Prompt(st, "Appointment info saved to Palm desktop datebook." + frame::Space(20));
+      Prompt(st, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
     pilot.reset();
   } else if (mode == 2) {
-    Prompt(st, "Saving appointment info to Outlook calendar." + frame::Space(19));
+    Prompt(st, "Saving appointment info to Outlook calendar." + base::Space(19));
     handheld_link::WriteOutlookMonthFiles(st, 0, 0);
-    Prompt(st, "Appointment info saved to Outlook calendar." + frame::Space(20));
+    Prompt(st, "Appointment info saved to Outlook calendar." + base::Space(20));
     st.main.SkipOutlookWrite = 0;
   }
 
-  Prompt(st, frame::Space(36));
+  Prompt(st, base::Space(36));
   const std::string path = ClientListPath(st);
   if (l.ListTruncated) {
     // The list in memory is shorter than its file; writing it would lose the entries that

@@ -7,24 +7,26 @@
 #include "clients/add_name_least.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
-#include "frame/dates.h"
+#include "base/dates.h"
 #include "frame/dialog_box.h"
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/money.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::Chr;
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::LTrim;
-using frame::Mid;
-using frame::Right;
-using frame::RTrim;
-using frame::Trim;
-using frame::UCase;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::Right;
+using base::RTrim;
+using base::Trim;
+using base::UCase;
 
 namespace {
 
@@ -184,7 +186,7 @@ bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T,
   const std::string others = n >= 2 ? " and others. " : "";
   const std::string message = text + " may refer to multiple " + W + "s : " + captions[2] + " and " + captions[3] +
                               others + "  Click on the code you intended, or type the correct code below.";
-  for (int k = 2; k <= n + 2; ++k) captions[static_cast<size_t>(k)] = frame::EscapeAmpersands(captions[static_cast<size_t>(k)]);
+  for (int k = 2; k <= n + 2; ++k) captions[static_cast<size_t>(k)] = base::EscapeAmpersands(captions[static_cast<size_t>(k)]);
   const std::string preset = x > 0 ? UCase(Trim(l.ListFiles[static_cast<size_t>(x)])) : std::string();
   const frame::DialogReply reply =
       frame::AskDialog(st, "", "", "", message, 1003, preset, 0, static_cast<int16_t>(n * 10 + 127));
@@ -445,7 +447,7 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
     const int b = layout;
     if (IsDigit19(answer) && answer[0] - '0' != b) {
       int16_t n = 0;
-      frame::LeadingNumber(answer, n);
+      base::LeadingNumber(answer, n);
       if (n < static_cast<int>(l.cboClients.size()) && n <= count) {
         index = n;
         entry = l.ListFiles[static_cast<size_t>(n)];

@@ -3,19 +3,21 @@
 #include "app_state.h"
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::Chr;
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::LTrim;
-using frame::Mid;
-using frame::Right;
-using frame::UCase;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::Right;
+using base::UCase;
 
 void ShowClientEntry(AppState& st, std::string& entry, int16_t& atPos, int16_t& eqPos) {
   ListEditorFields& f = st.clients.listEditor;

@@ -6,18 +6,20 @@
 #include "app_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
-using frame::Chr;
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::Mid;
-using frame::Right;
-using frame::UCase;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Right;
+using base::UCase;
 
 namespace {
 
@@ -120,7 +122,7 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
   while (HasClash(l, n)) {
     int cPos = InStr(entry, ",");
     if (fNum == 0 && lNum > 0) {
-      file += frame::StrNumNoBlank(lNum);
+      file += base::StrNumNoBlank(lNum);
       fNum = lNum;
       if (cPos > 0 && bPos > cPos) RewriteFilePart(entry, file);
     } else {

@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace clients {
 
-using frame::Left;
-using frame::Len;
-using frame::Mid;
-using frame::Trim;
-using frame::UCase;
+using namespace base;
+
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Trim;
+using base::UCase;
 
 namespace {
 

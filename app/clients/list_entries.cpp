@@ -3,19 +3,21 @@
 #include "app_state.h"
 #include "clients/client_list_file.h"
 #include "clients/find_client.h"
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/money.h"
+#include "base/text.h"
 
 namespace clients {
 
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::LTrim;
-using frame::Mid;
-using frame::Right;
-using frame::Trim;
-using frame::UCase;
+using namespace base;
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::Right;
+using base::Trim;
+using base::UCase;
 
 namespace {
 
@@ -352,7 +354,7 @@ void ToggleSelectedClient(AppState& st, const EntryServices& services) {
   if (l.SelectedCount > 0 && st.screen) {
     std::string shown;
     for (int i = 0; i < l.SelectedCount; ++i)
-      shown += frame::EscapeAmpersands(l.SelectedClients[static_cast<size_t>(i)] + ",");
+      shown += base::EscapeAmpersands(l.SelectedClients[static_cast<size_t>(i)] + ",");
     st.screen->SetPrompt(1, "");
     st.screen->SetPrompt(1, shown);
   }

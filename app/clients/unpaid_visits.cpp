@@ -3,22 +3,25 @@
 #include <algorithm>
 
 #include "app_state.h"
-#include "frame/dates.h"
+#include "base/dates.h"
+#include "frame/date_entry.h"
 #include "frame/dialog_box.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "printing/print_sink.h"
 
 namespace clients {
 
-using frame::InStr;
-using frame::LCase;
-using frame::Left;
-using frame::Len;
-using frame::LTrim;
-using frame::Mid;
-using frame::Trim;
-using frame::UCase;
-using frame::Val;
+using namespace base;
+
+using base::InStr;
+using base::LCase;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::Trim;
+using base::UCase;
+using base::Val;
 
 namespace {
 
@@ -48,7 +51,7 @@ bool HasYear(const std::string& date, int16_t* yearOut = nullptr, int16_t* dayOu
              int16_t* monthOut = nullptr) {
   std::string d = date;
   int16_t m = 0, dd = 0, y = 0;
-  frame::ParseDateParts(d, m, dd, y);
+  base::ParseDateParts(d, m, dd, y);
   if (yearOut) *yearOut = y;
   if (dayOut) *dayOut = dd;
   if (monthOut) *monthOut = m;
@@ -93,7 +96,7 @@ PaymentLineInfo ReadPaymentLine(const std::string& line) {
     int colon = InStr(on + 4, line, ":");
     if (colon > 0) {
       std::string date = Mid(line, on + 4, colon - on - 4);
-      frame::ParseDateParts(date, info.month, info.day, info.year);
+      base::ParseDateParts(date, info.month, info.day, info.year);
       info.hasDate = true;
     }
   }

@@ -1,10 +1,12 @@
 #include "frame/code_lists.h"
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace frame {
+
+using namespace base;
 
 bool LoadDiagnosisList(AppState& st) {
   Settings& s = st.settings;

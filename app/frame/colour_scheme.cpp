@@ -4,9 +4,11 @@
 
 #include "app_state.h"
 #include "frame/dialog_box.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace frame {
+
+using namespace base;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <system_error>
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
 namespace frame {
+
+using namespace base;
 
 platform::IoStatus DemoScript::Open(const std::string& path) {
   Close();

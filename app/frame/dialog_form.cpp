@@ -19,10 +19,12 @@
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/wait_qt.h"
 
 namespace frame {
+
+using namespace base;
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/money.h"
+#include "base/text.h"
 
 namespace frame {
+
+using namespace base;
 
 namespace {
 

@@ -2,10 +2,12 @@
 
 #include "app_state.h"
 #include "calendar_data/calendar_time.h"
-#include "frame/dates.h"
-#include "frame/text.h"
+#include "base/dates.h"
+#include "base/text.h"
 
 namespace frame {
+
+using namespace base;
 
 void FillMonthGrid(TextTables& t, const MonthPickResult& result, int16_t month, int16_t year,
                    MonthPickerView& view) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/month_pick_result.h"
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -29,11 +29,11 @@ struct MonthPickerView {
 // Fills the grid for a month and year: first Monday in cell 0, else the 1st in cell
 // 8 - firstMonday; February has 29 days in every year divisible by 4. The day equal to
 // markDay is marked when the month equals result.month (the year is not compared).
-void FillMonthGrid(TextTables& t, const MonthPickResult& result, int16_t month, int16_t year,
+void FillMonthGrid(base::TextTables& t, const MonthPickResult& result, int16_t month, int16_t year,
                    MonthPickerView& view);
 
 // The shown month and year, read back from the caption ("MAR, 2004"); 0 when unreadable.
-void ShownMonthOf(const TextTables& t, const MonthPickerView& view, int16_t& month, int16_t& year);
+void ShownMonthOf(const base::TextTables& t, const MonthPickerView& view, int16_t& month, int16_t& year);
 
 // Opening: day and done to 0; the month to show is result.month of result.year when markDay
 // is set, else the cursor date (CursorDateText), which also sets markDay and month.

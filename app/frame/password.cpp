@@ -7,10 +7,12 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace frame {
+
+using namespace base;
 
 const char* const kPasswordsDiffer = "The passwords you have typed are not the same.";
 const char* const kPasswordNotLegal = "You have not typed a legal password.";

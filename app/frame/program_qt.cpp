@@ -10,11 +10,13 @@
 #include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
 #include "frame/startup.h"
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 #include "main_window/calendar_form.h"
 #include "platform/paths.h"
 
 namespace frame {
+
+using namespace base;
 
 namespace {
 

@@ -12,12 +12,14 @@
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
 #include "frame/password.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "intake_fees/default_procedure_least.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
 namespace frame {
+
+using namespace base;
 
 const char* const kEssentialFilesMissing =
     "Essential files were not found on the current directory. USERDATA.KVR or USERDATA.ORG must be present.";

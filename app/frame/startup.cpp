@@ -5,10 +5,12 @@
 
 #include "app_state.h"
 #include "frame/settings_file.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/lock.h"
 
 namespace frame {
+
+using namespace base;
 
 const char* const kSecondCopyQuestion =
     "A copy of Practice KEVRA is already running on this machine! Accessing data files more than once "

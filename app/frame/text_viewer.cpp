@@ -5,12 +5,14 @@
 #include "app_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "printing/printer_check_least.h"
 
 namespace frame {
+
+using namespace base;
 
 namespace {
 

@@ -9,18 +9,20 @@
 #include "clients/list_order.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace intake_fees {
 
+using namespace base;
+
 using frame::AskDialog;
-using frame::Chr;
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::Mid;
-using frame::Trim;
-using frame::UCase;
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Trim;
+using base::UCase;
 
 namespace {
 
@@ -137,7 +139,7 @@ void CreateClientFileFromRecord(AppState& st) {
   auto& f = ci.NewClientFields;
   if (f[0].empty() || Left(f[0], 1) == "@") return;
   if (st.dialog.DemoMode == 1 && f[29].empty()) f[29] = "@DEMOINS";
-  std::string ins = frame::LTrim(f[29]);
+  std::string ins = base::LTrim(f[29]);
   if (!ins.empty() && Left(ins, 1) != "@") ins = "@" + ins;
   ci.NewClientInsurer = UCase(ins);
   clients::ClientList& l = st.clients;

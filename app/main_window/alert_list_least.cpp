@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace main_window {
+
+using namespace base;
 
 void ListAlerts(AppState& st, int16_t& command) {
   command = 706;
@@ -18,7 +20,7 @@ void ListAlerts(AppState& st, int16_t& command) {
   for (int d = from; d <= to; ++d) {
     for (int r = 0; r < calendar_data::kGridRows; ++r) {
       const std::string& note = g.SlotNote(d, r);
-      if (frame::InStr(note, "=ALERT! ") == 0) continue;
+      if (base::InStr(note, "=ALERT! ") == 0) continue;
       found += g.SlotText(d, r) + ": " + note + "\r\n";
     }
   }

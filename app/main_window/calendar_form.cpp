@@ -27,7 +27,7 @@
 #include "frame/keys_qt.h"
 #include "frame/password.h"
 #include "frame/screen_text_qt.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/calendar_window_form.h"
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
@@ -35,6 +35,8 @@
 #include "platform/wait_qt.h"
 
 namespace main_window {
+
+using namespace base;
 
 using frame::FromQString;
 using frame::ToQString;
@@ -93,7 +95,7 @@ const std::vector<std::string> kMenuPictureLines[8] = {
 std::string DesignedTime(int row) {
   int h = 7 + row;
   if (h > 12) h -= 12;
-  return frame::StrNumNoBlank(h) + ":00";
+  return base::StrNumNoBlank(h) + ":00";
 }
 
 }  // namespace
@@ -227,7 +229,7 @@ void CalendarWindow::BuildControls() {
     // Every change of the text counts as an edit; the text typed by the user is kept.
     st_.main.ComboEdited = 1;
     std::string text = FromQString(t);
-    if (cbo_->isVisible() && frame::InStr(text, "\\") == 0) st_.main.SavedComboText = text;
+    if (cbo_->isVisible() && base::InStr(text, "\\") == 0) st_.main.SavedComboText = text;
   });
   connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) { st_.main.ListPicked = 1; });
   LoadClientCombo();
@@ -340,7 +342,7 @@ void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items
       continue;
     }
     QAction* a = menu->addAction(ToQString(item.caption));
-    a->setObjectName(ToQString(item.name + (item.index >= 0 ? "(" + frame::StrNumNoBlank(item.index) + ")" : "")));
+    a->setObjectName(ToQString(item.name + (item.index >= 0 ? "(" + base::StrNumNoBlank(item.index) + ")" : "")));
     if (!item.shortcut.empty()) {
       a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut.c_str())));
       a->setShortcutContext(Qt::WindowShortcut);
@@ -375,7 +377,7 @@ void CalendarWindow::RefreshUsersMenu() {
     MenuItemDef& def = userItems_[i];
     def.index = static_cast<int>(i);
     def.caption = users[i].caption;
-    QAction* a = usersMenu_->addAction(ToQString(frame::Replace(users[i].caption, "&", "&&")));
+    QAction* a = usersMenu_->addAction(ToQString(base::Replace(users[i].caption, "&", "&&")));
     a->setObjectName(QStringLiteral("cal_user(%1)").arg(i));
     a->setCheckable(true);
     a->setChecked(users[i].checked);
@@ -501,7 +503,7 @@ bool CalendarWindow::InEditorPosition() const {
 
 bool CalendarWindow::DragAllowed() const {
   const std::string& line = st_.settings.UserData.size() > 46 ? st_.settings.UserData[46] : std::string();
-  return frame::Right(line, 1) != "*";
+  return base::Right(line, 1) != "*";
 }
 
 int CalendarWindow::BoxIndexOf(QObject* o) const {

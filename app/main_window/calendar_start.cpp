@@ -11,9 +11,10 @@
 #include "clients/list_entries.h"
 #include "deposits/deposit_files_least.h"
 #include "frame/colour_scheme.h"
-#include "frame/dates.h"
+#include "base/dates.h"
+#include "frame/date_entry.h"
 #include "frame/settings_file.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "handheld_link/datebook_load_least.h"
 #include "intake_fees/default_procedure_least.h"
 #include "main_window/calendar_view.h"
@@ -25,15 +26,17 @@
 
 namespace main_window {
 
-using frame::Chr;
-using frame::InStr;
-using frame::StrNum;
+using namespace base;
+
+using base::Chr;
+using base::InStr;
+using base::StrNum;
 
 namespace {
 
 const char* const kTitle = "Practice KEVRA";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + frame::StrNumNoBlank(n); }
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + base::StrNumNoBlank(n); }
 
 bool FolderExists(const std::string& folder) {
   if (folder.empty()) return false;
@@ -62,7 +65,7 @@ PassResult AskForWeekDate(AppState& st) {
     date = answer;
     if (answer == Chr(27)) return PassResult::kEnd;
     if (answer.empty()) return PassResult::kRestart;
-    date = frame::Replace(date, "/", "-");
+    date = base::Replace(date, "/", "-");
     if (InStr(date, "-") != 0) return PassResult::kShown;
   }
 }
@@ -73,12 +76,12 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   MainState& m = st.main;
   frame::Settings& s = st.settings;
   s.ClientTerm = "Client";
-  const frame::DateTime now = st.clock.Now();
-  m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + frame::StrNumNoBlank(now.year);
-  m.HandheldBaseYear2 = static_cast<int16_t>(frame::Val(frame::Right(m.TodayText, 2)));
+  const base::DateTime now = st.clock.Now();
+  m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
+  m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
   const int dash1 = InStr(m.TodayText, "-");
   const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;
-  if (dash1 && dash2) m.BackupDayText = frame::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
+  if (dash1 && dash2) m.BackupDayText = base::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
 
   m.SkipOutlookWrite = 0;
   if (st.sync.SyncMode > 0) {
@@ -91,8 +94,8 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
 
   st.tables.FieldLinks.assign(134, std::string());
   std::string& date = st.tables.StartWeekDate();
-  date = frame::Len(commandLine) < 2 ? m.TodayText : commandLine;
-  date = frame::Replace(date, "-", "/");
+  date = base::Len(commandLine) < 2 ? m.TodayText : commandLine;
+  date = base::Replace(date, "-", "/");
   m.StartDateCopy = date;
 
   m.DaysShown = 7;
@@ -101,7 +104,7 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   s.CheckLimit = 3000;
   st.tables.PrintColumns.assign(static_cast<size_t>(m.DaysShown) + 2, 0);
   frame::ApplyColorScheme(st);
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   st.tables.PrintColumns[static_cast<size_t>(m.DaysShown) + 1] = 79;
 
   m.EntryNoteSeparator = " " + Chr(250) + " ";
@@ -149,7 +152,7 @@ PassResult RestartPass(AppState& st) {
   m.NextMonthYear = 0;
   m.ListPick = -2;
   std::string& restartCount = st.tables.FieldLinks[2];
-  restartCount = StrNum(frame::Val(restartCount) + 1);
+  restartCount = StrNum(base::Val(restartCount) + 1);
 
   for (;;) {
     int16_t firstMonday = 0;
@@ -252,7 +255,7 @@ void SetTermMenuCaptions(AppState& st) {
 PassResult LoadWeekMonths(AppState& st) {
   MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
-  const bool laterPass = frame::Val(st.tables.FieldLinks[2]) > 1;
+  const bool laterPass = base::Val(st.tables.FieldLinks[2]) > 1;
   auto loadingPrompt = [&] {
     if (laterPass) {
       int16_t zero = 0;
@@ -297,7 +300,7 @@ PassResult LoadWeekMonths(AppState& st) {
   RecomputeCursorDay(st);
   SetTermMenuCaptions(st);
 
-  const std::string alertsLine = frame::UCase(st.settings.UserData[58]);
+  const std::string alertsLine = base::UCase(st.settings.UserData[58]);
   const bool alertsWanted =
       (st.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || st.dialog.DemoMode == 1;
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {

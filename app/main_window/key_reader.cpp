@@ -4,23 +4,25 @@
 
 #include "app_state.h"
 #include "frame/demo_script.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/key_translation.h"
 
 namespace main_window {
+
+using namespace base;
 
 namespace {
 
 constexpr int kPromptTop = 100;
 constexpr int kPromptLow = 2200;
 
-bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == frame::Chr(27); }
+bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == base::Chr(27); }
 
 bool StopWaiting(const AppState& st) { return ExitCancelled(st) || st.main.EndRequested; }
 
 int16_t LineNumber(const std::string& text) {
   bool overflow = false;
-  int16_t v = frame::ToInt16(frame::RoundHalfEven(frame::Val(text)), &overflow);
+  int16_t v = base::ToInt16(base::RoundHalfEven(base::Val(text)), &overflow);
   return overflow ? int16_t{-1} : v;
 }
 
@@ -54,8 +56,8 @@ void SetFlags(MainState& m, int first, int second, int third, int fourth) {
 // A "#" line: a key, pseudo key or special step.
 void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
   MainState& m = st.main;
-  const int16_t n = LineNumber(frame::Mid(line, 2, 80));
-  const std::string prompt = frame::Mid(line, 5, 200);
+  const int16_t n = LineNumber(base::Mid(line, 2, 80));
+  const std::string prompt = base::Mid(line, 5, 200);
   if (n == 0) return;  // wait for the user
   m.PendingKey = n;
   m.PendingCommand = -1;
@@ -132,28 +134,28 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
   if (first == '#') {
     SpecialStep(st, host, line);
   } else if (first == '~') {
-    host.SetComboText(frame::Mid(line, 2, 80));
+    host.SetComboText(base::Mid(line, 2, 80));
     m.PendingKey = 13;
     DemoConfirm(st);
   } else if (line.empty()) {
     m.PendingKey = 13;
     DemoConfirm(st);
   } else if (line.size() == 1) {
-    m.PendingKey = static_cast<int16_t>(frame::Asc(line));
+    m.PendingKey = static_cast<int16_t>(base::Asc(line));
   } else if (line.size() <= 3) {
     m.PendingKey = LineNumber(line);
   } else {
     int y = kPromptTop;
-    if (frame::InStr(line, "EDIT menu") > 0) host.ShowMenuPicture(2, true);
-    if (frame::InStr(line, "SPECIAL menu") > 0) {
+    if (base::InStr(line, "EDIT menu") > 0) host.ShowMenuPicture(2, true);
+    if (base::InStr(line, "SPECIAL menu") > 0) {
       y = kPromptLow;
       host.ShowMenuPicture(6, true);
     }
-    if (frame::InStr(line, "PRINT menu") > 0) {
+    if (base::InStr(line, "PRINT menu") > 0) {
       y = kPromptTop;
       host.ShowMenuPicture(5, true);
     }
-    if (frame::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
+    if (base::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
     bool go = DemoPrompt(st, line, y);
     for (int picture : {2, 6, 3, 5}) host.ShowMenuPicture(picture, false);
     if (go) m.PendingKey = 13;
@@ -164,14 +166,14 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
 void TidyCombo(MainState& m, KeyReaderHost& host) {
   if (!host.ComboVisible() || host.DeleteClientVisible()) return;
   const std::string text = host.ComboText();
-  const int p = frame::InStr(text, "\\");
-  const int q = frame::InStr(p + 1, text, "=");
+  const int p = base::InStr(text, "\\");
+  const int q = base::InStr(p + 1, text, "=");
   if (q > 0 || m.ListPicked > 0) {
     m.ListPicked = 0;
     // No item picked (-1): the text the user typed comes back. The first item (index 0)
     // is a client like any other.
     if (host.ComboListIndex() < 0) host.SetComboText(m.SavedComboText);
-    else host.SetComboText(frame::Mid(text, q + 1, 100));
+    else host.SetComboText(base::Mid(text, q + 1, 100));
   }
 }
 
@@ -180,7 +182,7 @@ bool NothingPending(const MainState& m) {
 }
 
 std::string KeyText(int16_t code) {
-  return code >= 0 && code < 256 ? frame::Chr(code) : std::string();
+  return code >= 0 && code < 256 ? base::Chr(code) : std::string();
 }
 
 }  // namespace
@@ -242,14 +244,14 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     }
     if (m.KeyRawGetchar == 0) m.KeyRawGetchar = m.PendingKey;
     if (m.PendingKey < 256) text = KeyText(m.PendingKey);
-    if (text.empty() && m.PendingKey == 267) text = frame::Chr(13);
+    if (text.empty() && m.PendingKey == 267) text = base::Chr(13);
     m.LastKeyCode = m.KeyRawGetchar;
 
     if (m.PendingKey == 996 || m.PendingKey == 998) return;
 
     if (text.empty() && keyCode != -99 && m.LastKeyCode >= 0) {
       const int r = m.LastKeyCode % 8;
-      if (r >= 4 && r <= 7) text = frame::Chr(0) + frame::Chr(2);
+      if (r >= 4 && r <= 7) text = base::Chr(0) + base::Chr(2);
     }
     if (!text.empty()) break;
   }

@@ -1,10 +1,12 @@
 #include "main_window/menus.h"
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 namespace main_window {
+
+using namespace base;
 
 namespace {
 
@@ -226,7 +228,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
           "Input the full name of the file in the INFO directory (with extension) that you would like to edit.",
           "Practice KEVRA", "", -1, -1, &cancelled);
       if (cancelled) name.clear();
-      name = frame::Trim(name);
+      name = base::Trim(name);
       if (!name.empty() && !platform::IsSafeName(name)) {
         // The name becomes a path in the data folder: no folder parts, nothing opened.
         st.screen->MessageBox("'" + name + "' is not a file name of the INFO directory.  Type the name "

@@ -1,18 +1,20 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/calendar_start.h"
 #include "main_window/key_reader.h"
 
 namespace main_window {
+
+using namespace base;
 
 namespace {
 
 std::string Shown(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
-    if (c < 32 || c == 127) out += "<" + frame::StrNumNoBlank(c) + ">";
+    if (c < 32 || c == 127) out += "<" + base::StrNumNoBlank(c) + ">";
     else out += static_cast<char>(c);
   }
   return out;
@@ -25,10 +27,10 @@ bool HeldSubmenu(const MainState& m) {
 }  // namespace
 
 std::string DescribeRead(int16_t key, const std::string& text, int16_t command, int16_t choice) {
-  std::string line = "Key" + frame::StrNum(key);
+  std::string line = "Key" + base::StrNum(key);
   if (!text.empty()) line += " \"" + Shown(text) + "\"";
-  if (command != 0) line += "   Command" + frame::StrNum(command);
-  if (command == 402 || command == 403 || command == 406) line += "   Choice" + frame::StrNum(choice);
+  if (command != 0) line += "   Command" + base::StrNum(command);
+  if (command == 402 || command == 403 || command == 406) line += "   Choice" + base::StrNum(choice);
   return line;
 }
 
@@ -46,11 +48,11 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
   }
   std::string text;
   int keyCode = -99;
-  while (!m.EndRequested && m.ExitCancelMark != frame::Chr(27)) {
+  while (!m.EndRequested && m.ExitCancelMark != base::Chr(27)) {
     // A Frequency or Procedure submenu is open: its item refines the command before it runs.
     while (HeldSubmenu(m) && !m.EndRequested) host.WaitStep();
     if (m.PendingKey == 0 && m.PendingCommand == 0) GetKey(st, host, text, keyCode);
-    if (m.EndRequested || m.ExitCancelMark == frame::Chr(27)) break;
+    if (m.EndRequested || m.ExitCancelMark == base::Chr(27)) break;
     if (HeldSubmenu(m)) continue;
     st.screen->SetPrompt(0, DescribeRead(m.PendingKey, text, m.PendingCommand, m.CommandChoice));
     if (m.PendingCommand == 103) m.EndRequested = true;

@@ -5,18 +5,20 @@
 
 #include "app_state.h"
 #include "calendar_data/calendar_time.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/calendar_view.h"
 #include "printing/print_sink.h"
 
 namespace main_window {
 
-using frame::InStr;
-using frame::Left;
-using frame::Len;
-using frame::Mid;
-using frame::Right;
-using frame::StrNum;
+using namespace base;
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Right;
+using base::StrNum;
 
 namespace {
 
@@ -52,7 +54,7 @@ void BuildTimeSlotTables(AppState& st, const std::string& firstApptTime, int slo
     if (Right(prevText, 2) == "pm" && start < 1200) start += 1200;
     hours = (start / 100) * 100;
     if (start - hours > 59) start = hours + 100 + (start - hours - 60);
-    int16_t shown = frame::ToInt16(start);
+    int16_t shown = base::ToInt16(start);
     std::string text = calendar_data::HhmmToTimeText(shown);
     m.SlotStartTimes[static_cast<size_t>(i)] = shown;
     if (InStr(text, ":") == 0) text += ":00";
@@ -102,9 +104,9 @@ CellLook LookOfCell(const std::string& slotText, int16_t status) {
   } else if (slotText.empty()) {
     look.textColour = 3;
   } else {
-    look.text = frame::RTrim(slotText);
+    look.text = base::RTrim(slotText);
   }
-  const long rest = frame::Mod(status, 10);
+  const long rest = base::Mod(status, 10);
   if (HasCancelMark(look.text) || Left(look.text, 1) == ".") {
     look.textColour = 26;
   } else if (rest == 1 || rest == 2 || rest == 3 || rest == 4 || rest == 7) {
@@ -132,7 +134,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
     const int minutes = st.settings.SlotMinutes > 0 ? st.settings.SlotMinutes : 60;
     const float shift = static_cast<float>(minuteOffset) * static_cast<float>(view->BoxHeight(box)) /
                         static_cast<float>(minutes);
-    view->SetBoxTop(box, view->TimeLabelTop(row) + static_cast<int>(frame::RoundHalfEven(shift)));
+    view->SetBoxTop(box, view->TimeLabelTop(row) + static_cast<int>(base::RoundHalfEven(shift)));
   }
   if (!InGrid(day, row)) {
     // No month holds this day: the box is shown empty and nothing is counted.
@@ -154,7 +156,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
       printing::PrintCodedText(st, out);
       return;
     }
-    std::string text = slotText.empty() ? std::string() : frame::RTrim(slotText);
+    std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
     const int off = column >= 0 && column < 8 && row >= 0 && row < 18
                         ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
                         : 0;
@@ -184,7 +186,7 @@ void SyncSelectedAppointment(AppState& st, int16_t& column) {
   const int sel = m.SelectedSlot;
   const int top = view->BoxTop(sel), left = view->BoxLeft(sel);
   const int comboLeft = view->ComboLeft();
-  const double sundayLeft = comboLeft + frame::FloorWhole(0.45 * view->BoxWidth(0));
+  const double sundayLeft = comboLeft + base::FloorWhole(0.45 * view->BoxWidth(0));
   const bool over = top == view->ComboTop() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
   if (over) view->SetComboText(view->BoxText(sel));
 }

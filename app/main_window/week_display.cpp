@@ -5,15 +5,18 @@
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "frame/colour_scheme.h"
-#include "frame/money.h"
-#include "frame/text.h"
+#include "base/money.h"
+#include "frame/money_print.h"
+#include "base/text.h"
 #include "main_window/calendar_view.h"
 #include "main_window/month_residency.h"
 #include "main_window/time_slots.h"
 
 namespace main_window {
 
-using frame::StrNum;
+using namespace base;
+
+using base::StrNum;
 
 namespace {
 
@@ -24,7 +27,7 @@ int Days(const AppState& st, int month) {
   return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
-int RoundWhole(double x) { return static_cast<int>(frame::RoundHalfEven(x)); }
+int RoundWhole(double x) { return static_cast<int>(base::RoundHalfEven(x)); }
 
 // The last grid day index that a resident month holds.
 int LastResidentDay(const AppState& st) {
@@ -47,8 +50,8 @@ std::string CountLine(int count) { return StrNum(count) + " clinical appts. sche
 
 std::string ShownWeekDate(const AppState& st) {
   const MainState& m = st.main;
-  return frame::StrNumNoBlank(m.WeekMonth) + "/" + frame::StrNumNoBlank(m.WeekStartDay) + "/" +
-         frame::StrNumNoBlank(m.WeekYear);
+  return base::StrNumNoBlank(m.WeekMonth) + "/" + base::StrNumNoBlank(m.WeekStartDay) + "/" +
+         base::StrNumNoBlank(m.WeekYear);
 }
 
 void SetWeekOffsets(AppState& st) {
@@ -115,7 +118,7 @@ int FillWeekCells(AppState& st) {
               for (int r2 = r + 1; r2 <= 16; ++r2) {
                 const std::string& below = g.SlotText(d, r2);
                 if (!(below.empty() || StartsWith(below, '>'))) break;
-                if (frame::Mod(g.SlotNums(d, r2, calendar_data::kStatus), 10) != 0) break;
+                if (base::Mod(g.SlotNums(d, r2, calendar_data::kStatus), 10) != 0) break;
                 cmo[kc][static_cast<size_t>(r2)] = offset;
               }
             }
@@ -192,7 +195,7 @@ bool ShowWeek(AppState& st) {
   if (view) {
     view->SetComboText(view->BoxText(sel));
     int left = view->BoxLeft(sel);
-    if (sel % 7 == 6) left -= static_cast<int>(frame::FloorWhole(0.45 * view->BoxWidth(0)));
+    if (sel % 7 == 6) left -= static_cast<int>(base::FloorWhole(0.45 * view->BoxWidth(0)));
     view->PlaceCombo(left, view->BoxTop(sel));
   }
   // The shown week is the week that a restart, a jump and a user switch start from.

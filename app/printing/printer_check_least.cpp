@@ -2,15 +2,17 @@
 
 #include "app_state.h"
 #include "frame/dialog_box.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace printing {
+
+using namespace base;
 
 void CheckPrinterAvailable(AppState& st) {
   std::string& flag = st.tables.FieldLinks[1];
   if (!flag.empty()) return;
   auto r = frame::AskDialog(st, "Is there a printer turned on and connected to your computer", "", "", "", 1, "", 0, 3);
-  flag = frame::UCase(r.answer) == "Y" ? "Y" : "N";
+  flag = base::UCase(r.answer) == "Y" ? "Y" : "N";
 }
 
 }  // namespace printing

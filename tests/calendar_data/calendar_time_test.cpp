@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app_state.h"
-#include "frame/text.h"
-#include "frame/text_tables.h"
+#include "base/text.h"
+#include "base/text_tables.h"
 #include "support/scripted_screen.h"
 
 using namespace calendar_data;
@@ -43,8 +43,8 @@ TEST(HhmmToTimeText, IsTheInverseOnTheRowTimes) {
 }
 
 TEST(SplitEntryNote, SplitsAtTheFirstSeparator) {
-  const std::string sep = " " + frame::Chr(250) + " ";
-  const std::string bare = frame::Chr(250);
+  const std::string sep = " " + base::Chr(250) + " ";
+  const std::string bare = base::Chr(250);
   struct Case { std::string text, head, tail; } cases[] = {
       {"", "", ""},
       {"all sessions", "all sessions", ""},
@@ -90,7 +90,7 @@ TEST(CursorDateText, NamesTheCursorDayOfEitherHalf) {
   };
   for (const auto& c : cases) {
     AppState st;
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.main.ShownMonth = static_cast<int16_t>(c.shown);
     st.main.ShownYear = static_cast<int16_t>(c.shownYear);
     st.main.NextMonth = static_cast<int16_t>(c.next);

@@ -7,7 +7,7 @@
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_save.h"
 #include "calendar_test_support.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 using namespace calendar_data;
 using calendar_test::kHeader;
@@ -99,7 +99,7 @@ TEST_F(MonthLoad, SecondHalfAfterDecemberIsJanuaryOfTheNextYear) {
 }
 
 TEST_F(MonthLoad, HandheldPrefixIsDroppedButTheUsersAccentsStay) {
-  const std::string e = frame::Chr(233);
+  const std::string e = base::Chr(233);
   Write("MAR05.CAL", kHeader + Rec(2, 700, "AAA", 1, 6, 1, "Procedure: 90834, Visit #2: A" + e + "comment") +
                          Rec(2, 730, "BBB", 1, 6, 1, "caf" + e + " au lait"));
   ShowMonths(3, 2005);
@@ -306,7 +306,7 @@ class Holidays : public MonthLoad {
 };
 
 TEST_F(Holidays, FixedHolidayTakesRowZeroOrOneAndIsNotAddedTwice) {
-  const std::string mark = std::string(8, ' ') + frame::Chr(127);
+  const std::string mark = std::string(8, ' ') + base::Chr(127);
   Holiday(7, 0, "Independence Day", 0, 4);  // entry 0 is a holiday too
   Holiday(7, 1, "Picnic", 0, 10);
   Write("JUL05.CAL", kHeader + Rec(4, 700, "SMITHJ", 1, 6, 1, ""));

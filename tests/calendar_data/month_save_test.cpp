@@ -4,7 +4,7 @@
 
 #include "calendar_data/month_file.h"
 #include "calendar_test_support.h"
-#include "frame/text.h"
+#include "base/text.h"
 
 using namespace calendar_data;
 using calendar_test::kHeader;
@@ -30,7 +30,7 @@ class MonthSave : public calendar_test::CalendarTest {
 
 TEST(MonthFileNames, MonthAbbreviationAndTwoDigitYear) {
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   st.settings.DataFolder = "/data/";
   struct Case { int month, year; const char* path; } cases[] = {
       {3, 2005, "/data/MAR05.CAL"}, {1, 2000, "/data/JAN00.CAL"}, {12, 1999, "/data/DEC99.CAL"},
@@ -71,7 +71,7 @@ TEST_F(MonthSave, CarriedRecordsComeFirstThenDaysAndRowsInOrder) {
 }
 
 TEST_F(MonthSave, NotesLoseOnlyTheHandheldPrefix) {
-  const std::string e = frame::Chr(233);
+  const std::string e = base::Chr(233);
   const std::string prefix = "Procedure: 90834,  Visit #3: Smith" + std::string(5, static_cast<char>(205)) + e;
   struct Case { std::string note, stored; } cases[] = {
       {prefix + "bring forms", "bring forms"},

@@ -11,7 +11,7 @@
 #include "clients/client_list_file.h"
 #include "clients/list_entries.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -85,7 +85,7 @@ TEST_F(AddClientTest, ExistingClientGetsItsHeaderAtLevelZero) {
   const std::vector<std::string> want = {" John Smith", "12 Elm St", "Boston, MA 02110", "", "20%  ", "", "", "", "", "",
                                          " 3/14/2005", " ", "NY", "", "125.50", " 3/14/2005", "", "40"};
   EXPECT_EQ(ReadLines(folder + "SMITJ.pat"), want);
-  EXPECT_EQ(st.viewer.BackupList, "SMITJ" + frame::Chr(200));
+  EXPECT_EQ(st.viewer.BackupList, "SMITJ" + base::Chr(200));
   EXPECT_EQ(screen.unexpected, 0);
 }
 
@@ -193,7 +193,7 @@ TEST_F(AddClientTest, AnExistingClientFileIsArchivedBeforeTheNewOne) {
   clients::AddNameToList(st, name, index);
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J0.pbk"));
   EXPECT_EQ(ReadLines(folder + "SMITJ.pat").size(), 18u);
-  const std::string m = frame::Chr(200);
+  const std::string m = base::Chr(200);
   EXPECT_EQ(st.viewer.BackupList, "Smith-J0.pbk" + m + "SMITJ" + m);
 }
 
@@ -237,7 +237,7 @@ TEST_F(AddClientTest, GroupIsAddedWithItsCodeAndNoFile) {
   const auto& l = st.clients;
   EXPECT_EQ(name, l.ListFiles[index]);
   EXPECT_EQ(l.ListFiles[index].substr(0, 3), "GP:");
-  EXPECT_EQ(l.ListEntries[index], "GROUPSMITH FAMILY, ADAMA, SMITJ," + frame::Chr(240));
+  EXPECT_EQ(l.ListEntries[index], "GROUPSMITH FAMILY, ADAMA, SMITJ," + base::Chr(240));
   EXPECT_EQ(static_cast<int>(l.cboClients.size()), l.ListCount);
   EXPECT_EQ(l.cboClients[static_cast<size_t>(index - 1)], " " + l.ListEntries[index] + "=" + l.ListFiles[index]);
   for (const auto& e : std::filesystem::directory_iterator(folder))
@@ -277,7 +277,7 @@ TEST_F(AddClientTest, EmptyNameIsTold) {
 TEST_F(AddClientTest, PlainNameGoesToTheNewClientFormWithAUniqueCode) {
   std::string code;
   clients::MakeListCode("Jones, Bob, 555-2222", code);
-  code = frame::UCase(code);
+  code = base::UCase(code);
   ASSERT_FALSE(code.empty());
   // An entry that already has that code.
   clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Jonas, Bill", code});

@@ -24,7 +24,7 @@ struct AgingFixture : ::testing::Test {
   double payments = 30, balanceForward = 200, newCharges = 45, interest = -1, spare = 7, interestBase = -1;
   std::string text = "old";
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.record.ClientLines = LoadRecord("worked_example_before.pat");
     st.statement.Aging = {4, 30, 2004, 4, 15, 2004};
     st.statement.StatementCopay = "20";
@@ -112,7 +112,7 @@ class AgingAgeTest : public ::testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgingAgeTest, AgeAndGroup) {
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   const AgeCase& c = GetParam();
   int age = clients::AgeInDays(st, c.date, c.reference);
   EXPECT_EQ(age, c.age);
@@ -147,7 +147,7 @@ struct SmallFixture : ::testing::Test {
   double payments = 0, balanceForward = 0, interest = 0, spare = 0, interestBase = 0;
   std::string text;
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.statement.Aging = {4, 30, 2004, 0, 0, 0};
   }
   void Run(double newCharges) {

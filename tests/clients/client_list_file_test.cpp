@@ -9,7 +9,7 @@
 
 #include "app_state.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"

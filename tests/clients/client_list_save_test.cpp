@@ -11,7 +11,7 @@
 #include "app_state.h"
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
@@ -133,7 +133,7 @@ TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesThe
     clients::SaveClientList(st);
     EXPECT_EQ(st.main.SkipOutlookWrite, 0);
     EXPECT_TRUE(platform::FileExists(path));
-    EXPECT_EQ(screen.Prompt(1), frame::Space(36));
+    EXPECT_EQ(screen.Prompt(1), base::Space(36));
   }
 }
 

@@ -12,7 +12,7 @@
 
 #include "app_state.h"
 #include "clients/client_list_file.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -315,7 +315,7 @@ TEST_F(ConfirmTest, QuestionWordingAndButtons) {
   Confirm("ZZTOP", {Escape()});
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   auto d = screen.dialogsAsked[0];
-  EXPECT_EQ(d.line4, " " + frame::Chr(183) + " ");
+  EXPECT_EQ(d.line4, " " + base::Chr(183) + " ");
   EXPECT_EQ(d.line2, "No current clients' names or insur. Co. names match ZZTOP.");
   EXPECT_EQ(d.line1, "Click <OK> if ZZTOP is OK AS IS or <CANC> to redo.");
   EXPECT_EQ(d.kind, 2);
@@ -332,8 +332,8 @@ TEST_F(ConfirmTest, QuestionWordingAndButtons) {
   screen.dialogsAsked.clear();
   Confirm("Smythe", {Escape()});
   d = screen.dialogsAsked.at(0);
-  EXPECT_EQ(d.line4, "Smythe was not found in your Client/ins. co. list" + frame::Chr(13));
-  EXPECT_EQ(d.line3, "Click <OK> if Smythe is OK AS IS, <CANC> to redo, or" + frame::Chr(13));
+  EXPECT_EQ(d.line4, "Smythe was not found in your Client/ins. co. list" + base::Chr(13));
+  EXPECT_EQ(d.line3, "Click <OK> if Smythe is OK AS IS, <CANC> to redo, or" + base::Chr(13));
 
   screen.dialogsAsked.clear();
   clients::LoadClientListLines(st, {"Jones, Mary", "MJ"});
@@ -350,7 +350,7 @@ TEST_F(ConfirmTest, ButtonsAndAnswers) {
   o = Confirm("ZZTOP", {OkWith("", 47)});
   EXPECT_EQ(o.entry, "ZZTOP");
   // CANC.
-  o = Confirm("ZZTOP", {DialogAnswer{frame::Chr(27), 1, 27}});
+  o = Confirm("ZZTOP", {DialogAnswer{base::Chr(27), 1, 27}});
   EXPECT_EQ(o.entry, "");
   // "(Insurance Co.) OK" gives "2", never entry 2: the text becomes an insurer.
   st.clients.SlotEntryText = "zztop";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app_state.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -24,7 +24,7 @@ TEST(ShowClientEntry, SplitsAnItemIntoTheEditorFields) {
       {"Smith, Mary, 555-1234@S\\SMITJ=SMITJ", 22, 30, "SMITJ", "Smith, Mary, 555-1234", "Names && Phone Nos.:", "", ""},
       {"Smith, Mary\\@AETNA=SMITJ", 0, 19, "SMITJ", "Smith, Mary", "Names && Phone Nos.:", "", ""},
       {"GROUP SMITH, SMITJ, SMITM\\GP:SMITH=GP:SMITH", 0, 35, "GP:SMITH", " SMITJ, SMITM", "Group members:",
-       "GROUP SMITH,", frame::Chr(240)},
+       "GROUP SMITH,", base::Chr(240)},
       {"group smith\\GP:SMITH=GP:SMITH", 0, 21, "GP:SMITH", "group smith", "Group members:", "", ""},
       {"Doe, Jane*", 0, 11, "", "Doe, Jane", "Names && Phone Nos.:", "", ""},
   };

@@ -19,7 +19,7 @@ class FieldCatalogTest : public ::testing::Test {
   void Build(const std::string& term, int16_t canadian, int year) {
     st.settings.ClientTerm = term;
     st.settings.CanadianMode = canadian;
-    frame::DateTime today;
+    base::DateTime today;
     today.year = year;
     today.month = 12;
     today.day = 31;

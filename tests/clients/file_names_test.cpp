@@ -9,7 +9,7 @@
 
 #include "app_state.h"
 #include "frame/line_cipher.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -239,7 +239,7 @@ TEST_F(FileNamesTest, RetireTakesTheFirstFreeSuffixAndRecordsTheArchives) {
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J1.pbk"));
   EXPECT_TRUE(platform::FileExists(notes + "Smith-J1.nbk"));
   EXPECT_EQ(Read(folder + "Smith-J0.pbk"), "older archive\r\n");
-  const std::string m = frame::Chr(200);
+  const std::string m = base::Chr(200);
   EXPECT_EQ(st.viewer.BackupList, "Smith-J1.nbk" + m + "Smith-J1.pbk" + m);
   // Again with a name that differs only in case already listed: never twice.
   Write(folder + "SMITJ.pat", lines);

@@ -130,7 +130,7 @@ struct ScanFixture : ::testing::Test {
   AppState st;
   testing_support::ScriptedScreen screen;
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.screen = &screen;
     auto& k = st.kevra;
     k.visitItems = {"01/05/2004  90806 $100.00 $80.00 $0.00", "01/12/2004  90806 $100.00 $80.00 $0.00",

@@ -9,7 +9,7 @@
 
 #include "app_state.h"
 #include "frame/settings_file.h"
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
@@ -147,7 +147,7 @@ TEST_F(CodeListFiles, MissingCodeListSkipsTheHolidays) {
   settings[11] = dir.path();
   Write("Userdata.kvr", settings);
   Write("holidays", {"7,4,Independence Day"});
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   int16_t mode = frame::kLoadLoopStart;
   ASSERT_TRUE(frame::LoadUserData(st, mode));
   ASSERT_EQ(screen.messagesShown.size(), 1u);
@@ -240,7 +240,7 @@ TEST(ShippedFiles, SamplePracticeLoads) {
   AppState st;
   st.screen = &screen;
   st.settings.ProgramFolder = dir.path();
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   screen.messageAnswers.push_back(frame::kAnswerNo);  // no holiday list of its own yet
   int16_t mode = frame::kLoadLoopStart;
   ASSERT_TRUE(frame::LoadUserData(st, mode));

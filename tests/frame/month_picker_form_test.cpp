@@ -15,7 +15,7 @@ namespace {
 struct PickerFormFixture : ::testing::Test {
   AppState st;
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.monthPick.month = 12;
     st.monthPick.year = 2004;
     st.monthPick.markDay = 24;

@@ -9,7 +9,7 @@ namespace {
 struct PickerFixture : ::testing::Test {
   AppState st;
   frame::MonthPickerView view;
-  void SetUp() override { frame::InitTextTables(st.tables); }
+  void SetUp() override { base::InitTextTables(st.tables); }
   void Show(int month, int year) {
     st.monthPick.month = static_cast<int16_t>(month);
     st.monthPick.year = static_cast<int16_t>(year);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app_state.h"
-#include "frame/text.h"
-#include "frame/text_tables.h"
+#include "base/text.h"
+#include "base/text_tables.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -192,7 +192,7 @@ TEST_F(SettingsFileTest, UserLinesBecomeMenuItemsOncePerRun) {
   EXPECT_EQ(st.settings.UserMenu[0].caption, "Main User");
   EXPECT_FALSE(st.settings.UserAddEnabled);
 
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   ASSERT_TRUE(Load(frame::kLoadLoopStart));
   ASSERT_EQ(st.settings.UserMenu.size(), 4u);
   EXPECT_EQ(st.settings.UserMenu[0].caption, "Dr. Ann Main =kvr");
@@ -201,7 +201,7 @@ TEST_F(SettingsFileTest, UserLinesBecomeMenuItemsOncePerRun) {
   EXPECT_EQ(st.settings.UserMenu[3].caption, "Di Fourth =di4");
   EXPECT_TRUE(st.settings.UserMenu[3].visible);
   EXPECT_FALSE(st.settings.UserMenu[3].checked);
-  const std::string mark = frame::Chr(180);
+  const std::string mark = base::Chr(180);
   EXPECT_EQ(st.settings.OtherUserExts, mark + "bob" + mark + "cy " + mark + "di4");
   EXPECT_TRUE(st.settings.UserAddEnabled);
 
@@ -213,7 +213,7 @@ TEST_F(SettingsFileTest, UserLinesBecomeMenuItemsOncePerRun) {
 TEST_F(SettingsFileTest, OlderLayoutUsersInLines68To71) {
   Write("Userdata.kvr",
         MainFile({{68, "Bob Second =bob"}, {69, "Cy Third =cy "}, {70, ""}, {71, "Never Read =nvr"}}));
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   ASSERT_TRUE(Load(frame::kLoadLoopStart));
   ASSERT_EQ(st.settings.UserMenu.size(), 3u);
   EXPECT_EQ(st.settings.UserMenu[1].caption, "Bob Second =bob");
@@ -224,7 +224,7 @@ TEST_F(SettingsFileTest, OlderLayoutUsersInLines68To71) {
   EXPECT_EQ(st.settings.UserData[70], "7:00");
   // A user line after the first empty one is not read as a user; as a slot length it is 0.
   EXPECT_EQ(st.settings.UserData[71], "60");
-  EXPECT_EQ(st.settings.OtherUserExts, frame::Chr(180) + "bob" + frame::Chr(180) + "cy ");
+  EXPECT_EQ(st.settings.OtherUserExts, base::Chr(180) + "bob" + base::Chr(180) + "cy ");
   EXPECT_TRUE(st.settings.UserAddEnabled);
 }
 
@@ -236,7 +236,7 @@ TEST_F(SettingsFileTest, LineOneWithItsFontPart) {
       {"{12 Arial}Dr. Ann Main", "Dr. Ann Main=kvr"},
       {"Dr. Ann Main", "Dr. Ann Main=kvr"},
   };
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line1);
     Write("Userdata.kvr", MainFile({{1, c.line1}}));

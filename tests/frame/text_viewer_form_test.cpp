@@ -32,7 +32,7 @@ struct ViewerFormFixture : ::testing::Test {
   const std::string root = temp.path() + "viewer";
   std::string pdf;
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.screen = &screen;
     fs::create_directories(root + "/notes");
     st.settings.ProgramFolder = root + "/";

@@ -29,7 +29,7 @@ struct ViewerFixture : ::testing::Test {
   const std::string root = temp.path() + "viewer";
 
   void SetUp() override {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.screen = &screen;
     fs::create_directories(root + "/prog");
     fs::create_directories(root + "/data");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/fake_calendar_view.h"
 #include "main_window/main_window_test_support.h"
 #include "platform/files.h"
@@ -30,7 +30,7 @@ class CalendarStart : public ::testing::Test {
     st.settings.ProgramFolder = folder;
     st.screen = &screen;
     st.main.View = &view;
-    st.clock.SetFixed(frame::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   }
   void TearDown() override {
     std::error_code ec;
@@ -84,10 +84,10 @@ TEST_P(CommandLine, OpensTheWeekOfTheDate) {
   EXPECT_EQ(st.main.NextMonth, c.next);
   EXPECT_EQ(st.main.NextMonthYear, c.nextYear);
   EXPECT_EQ(st.main.StartDateCopy, c.copy);
-  EXPECT_EQ(st.tables.StartWeekDate(), frame::StrNumNoBlank(c.month) + "/" + frame::StrNumNoBlank(c.monday) + "/" +
-                                           frame::StrNumNoBlank(c.year));
+  EXPECT_EQ(st.tables.StartWeekDate(), base::StrNumNoBlank(c.month) + "/" + base::StrNumNoBlank(c.monday) + "/" +
+                                           base::StrNumNoBlank(c.year));
   EXPECT_EQ(view.weekCaption, "Calendar for the Week of Monday, " + st.tables.MonthAbbr[static_cast<size_t>(c.month)] +
-                                  frame::StrNum(c.monday) + "," + frame::StrNum(c.year));
+                                  base::StrNum(c.monday) + "," + base::StrNum(c.year));
   EXPECT_EQ(st.main.CursorColumn, 1);
   EXPECT_EQ(st.main.CursorSlot, 0);
 }
@@ -209,7 +209,7 @@ TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
     fresh.settings.ProgramFolder = folder;
     fresh.screen = &screen;
     fresh.main.View = &view;
-    fresh.clock.SetFixed(frame::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     shownMessages.clear();
     const size_t before = screen.messagesShown.size();
     ASSERT_TRUE(main_window::StartCalendar(fresh, "3/15/2022"));
@@ -247,7 +247,7 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   main_window::RebuildListFileNames(st);
   EXPECT_FALSE(st.clients.ListFiles[1].empty());
   EXPECT_FALSE(st.clients.ListFiles[2].empty());
-  EXPECT_NE(frame::UCase(st.clients.ListFiles[1]), frame::UCase(st.clients.ListFiles[2]));
+  EXPECT_NE(base::UCase(st.clients.ListFiles[1]), base::UCase(st.clients.ListFiles[2]));
   EXPECT_EQ(st.clients.ListFiles[3], "KEPT");
 }
 

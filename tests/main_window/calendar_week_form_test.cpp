@@ -32,7 +32,7 @@ TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
   testing_support::ScriptedScreen scripted;
   st.screen = &scripted;
   st.settings.ProgramFolder = folder;
-  st.clock.SetFixed(frame::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   {
     main_window::CalendarWindow window(st);
     main_window::CalendarScreen screen(&scripted, &window);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app_state.h"
-#include "frame/text.h"
-#include "frame/text_tables.h"
+#include "base/text.h"
+#include "base/text_tables.h"
 #include "main_window/fake_calendar_view.h"
 
 namespace {
@@ -27,7 +27,7 @@ class SlotTable : public ::testing::TestWithParam<SlotCase> {};
 TEST_P(SlotTable, StartTimesLabelsAndTimeMenu) {
   const SlotCase& c = GetParam();
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   FakeCalendarView view;
   st.main.View = &view;
   st.settings.FirstApptTime = c.first;
@@ -38,7 +38,7 @@ TEST_P(SlotTable, StartTimesLabelsAndTimeMenu) {
   for (int i = 0; i <= 12; ++i) {
     auto item = view.menuItems.at({"newtime", i});
     if (i <= c.lastNumericItem) {
-      EXPECT_EQ(item.first, frame::StrNum(i * 5)) << i;
+      EXPECT_EQ(item.first, base::StrNum(i * 5)) << i;
       EXPECT_TRUE(item.second) << i;
     } else if (i == c.otherItem) {
       EXPECT_EQ(item.first, "Other");
@@ -87,7 +87,7 @@ class CellTable : public ::testing::TestWithParam<CellCase> {};
 TEST_P(CellTable, TextColourAndCount) {
   const CellCase& c = GetParam();
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   for (int n = 0; n < 33; ++n) st.colours.ColourTable[static_cast<size_t>(n)] = 0x1000u + static_cast<uint32_t>(n);
   FakeCalendarView view;
   st.main.View = &view;
@@ -132,7 +132,7 @@ TEST(ShowAppointmentCell, OffsetMovesTheBoxDownByItsShareOfTheSlot) {
   struct Case { int minutes, offset, expectedShift; };
   for (const Case& c : {Case{60, 30, 120}, Case{60, 0, 0}, Case{45, 15, 80}, Case{30, 15, 120}}) {
     AppState st;
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     FakeCalendarView view;
     st.main.View = &view;
     st.settings.SlotMinutes = static_cast<int16_t>(c.minutes);
@@ -154,7 +154,7 @@ TEST(ShowAppointmentCell, PrintFormSendsTheTabbedText) {
   };
   for (const Case& c : cases) {
     AppState st;
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.grid.SlotText(12, 0) = c.text;
     st.grid.SlotNums(12, 0, 3) = c.status;
     st.grid.SlotNums(12, 0, 2) = 1;
@@ -171,7 +171,7 @@ TEST(SyncSelectedAppointment, CopiesTheTextOnlyWhenTheComboLiesOverTheSelectedBo
   // Sunday's combo stands 45% of a box width left of its box.
   for (const Case& c : {Case{8, 0, true}, Case{13, -540, true}, Case{8, -541, false}, Case{8, 1320, false}}) {
     AppState st;
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     FakeCalendarView view;
     st.main.View = &view;
     st.main.SelectedSlot = static_cast<int16_t>(c.selected);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/text.h"
+#include "base/text.h"
 #include "main_window/fake_calendar_view.h"
 #include "main_window/main_window_test_support.h"
 
@@ -14,7 +14,7 @@ using main_window_test::Rec;
 
 TEST(WeekDisplayTexts, CaptionAndCountLine) {
   AppState st;
-  frame::InitTextTables(st.tables);
+  base::InitTextTables(st.tables);
   struct Case { int month, day, year; const char* caption; };
   for (const Case& c : {Case{1, 5, 2009, "Calendar for the Week of Monday, JAN 5, 2009"},
                         Case{3, 14, 2022, "Calendar for the Week of Monday, MAR 14, 2022"},
@@ -66,8 +66,8 @@ TEST_F(WeekDisplay, ColumnsFollowTheMonthEndAndTheNextMonthIsLoadedWhenSaturdayP
     Put(c.monday, 1, 800, "ANDM");
     ASSERT_TRUE(main_window::ShowWeek(st));
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(st.main.WeekWork[static_cast<size_t>(k)], c.days[static_cast<size_t>(k - 1)]);
-    EXPECT_EQ(view.weekdayCaptions[0], "Mon: " + frame::StrNum(c.monday));
-    EXPECT_EQ(view.weekdayCaptions[6], "Sun: " + frame::StrNum(c.days[6]));
+    EXPECT_EQ(view.weekdayCaptions[0], "Mon: " + base::StrNum(c.monday));
+    EXPECT_EQ(view.weekdayCaptions[6], "Sun: " + base::StrNum(c.days[6]));
     EXPECT_EQ(st.main.NextMonth, c.secondLoaded ? 2 : 0);
     EXPECT_EQ(view.At(1, 1).text, "ANDM");
     if (c.secondLoaded) {

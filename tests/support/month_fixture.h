@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app_state.h"
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 #include "main_window/time_slots.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -31,7 +31,7 @@ class MonthFolderTest : public ::testing::Test {
  protected:
   // Text tables, the data folder and rows from 7:00 every `slotMinutes` minutes.
   void Prepare(int slotMinutes) {
-    frame::InitTextTables(st.tables);
+    base::InitTextTables(st.tables);
     st.settings.DataFolder = folder;
     st.settings.UserData[0] = folder;
     st.screen = &screen;

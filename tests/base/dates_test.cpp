@@ -1,11 +1,13 @@
-#include "frame/dates.h"
+#include "base/dates.h"
+#include "frame/date_entry.h"
 
 #include <gtest/gtest.h>
 
 #include "app_state.h"
-#include "frame/clock.h"
+#include "base/clock.h"
 #include "support/scripted_screen.h"
 
+using namespace base;
 using namespace frame;
 
 namespace {

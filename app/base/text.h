@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace frame {
+namespace base {
 
 // One-character text of the given code (0..255).
 std::string Chr(int code);
@@ -67,4 +67,4 @@ int16_t ToInt16(double x, bool* overflow = nullptr);
 inline long IntDiv(long a, long b) { return a / b; }
 inline long Mod(long a, long b) { return a % b; }
 
-}  // namespace frame
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "frame/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace frame {
+namespace base {
 
 std::string Chr(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code & 0xFF))); }
 
@@ -212,4 +212,4 @@ int16_t ToInt16(double x, bool* overflow) {
   return static_cast<int16_t>(r);
 }
 
-}  // namespace frame
+}  // namespace base

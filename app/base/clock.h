@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace frame {
+namespace base {
 
 struct DateTime {
   int year = 0, month = 0, day = 0;     // full year, 1..12, 1..31
@@ -25,4 +25,4 @@ class Clock {
 // Day of the week (1 = Sunday .. 7 = Saturday) of a Gregorian date.
 int WeekdayOf(int year, int month, int day);
 
-}  // namespace frame
+}  // namespace base

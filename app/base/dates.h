@@ -12,35 +12,13 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 
-struct AppState;
-
-namespace frame {
-
-// Normalises a typed date (or a range d1\d2, or a comparison request d1\\d2) in place.
-// A first character "/", "^", "#", "|", "_" or "~" chooses the output form. A tail from the
-// first ":" (else ",") and a note from a run of two blanks at position 6 or later are kept.
-// A shape that cannot be a date becomes empty; one that can be retyped is asked for again
-// through the input box. An empty result beeps while the claim form's info is edited.
-void FixDateEntry(AppState& app, std::string& text);
+namespace base {
 
 // Splits "m/d/y" (or "m-d-y") into numbers; text is trimmed of blanks before its tail.
 // No separator: all three are 0; no second separator: year 0.
 void ParseDateParts(std::string& text, int16_t& month, int16_t& day, int16_t& year);
-
-// The day before: " 2/29/2004" for 3/1/2004 (month right-aligned in two characters, day
-// without leading zero). A text without "/" or shorter than 6 characters is left alone.
-void PreviousDayText(AppState& app, std::string& text);
-
-// The day after, normalised to mm/dd/yyyy.
-void NextDayText(AppState& app, std::string& text);
-
-// Reads StartWeekDate: month and year of the week's Monday, the first Monday of the date's
-// own month and the Monday's day of the month; sets GridDayOffset to 0 and CursorDay. On a
-// text that is no date, year, month and weekStart are 0 and nothing else changes.
-void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
-                       int16_t& weekStart);
 
 // result = day of the month (1..7) of the month's first Monday (the true calendar for
 // 1901..2099; always 1..7). A month outside 1..12 gives 0.
@@ -55,4 +33,4 @@ int16_t LeadingDigits(const int16_t& n, int16_t& k);
 // n = the number formed by the text's leading digits (0 when it starts with none).
 void LeadingNumber(const std::string& text, int16_t& n);
 
-}  // namespace frame
+}  // namespace base

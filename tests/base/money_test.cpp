@@ -1,12 +1,14 @@
-#include "frame/money.h"
+#include "base/money.h"
+#include "frame/money_print.h"
 
 #include <gtest/gtest.h>
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
-#include "frame/text.h"
+#include "base/text.h"
 #include "support/scripted_screen.h"
 
+using namespace base;
 using namespace frame;
 
 namespace {

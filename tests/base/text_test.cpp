@@ -1,10 +1,10 @@
-#include "frame/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using namespace frame;
+using namespace base;
 
 TEST(NumberReader, ReadsByTheSharedRule) {
   struct Case { const char* text; double value; } cases[] = {

@@ -1,8 +1,8 @@
-#include "frame/clock.h"
+#include "base/clock.h"
 
 #include <ctime>
 
-namespace frame {
+namespace base {
 
 int WeekdayOf(int year, int month, int day) {
   // Zeller-free form: days from a fixed Sunday via the civil-from-days algorithm.
@@ -38,4 +38,4 @@ DateTime Clock::Now() const {
   return d;
 }
 
-}  // namespace frame
+}  // namespace base

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 
-struct AppState;
-
-namespace frame {
+namespace base {
 
 // The standard money form of screens and reports: thousands separators, exactly two
 // decimals, "0" before the point, "-" in front of negative amounts (1,234.50; 0.50; -5.00).
@@ -45,19 +43,16 @@ std::string MoneyField(const TextTables& t, double& amount, int16_t& width);
 std::string PadNumberField(const TextTables& t, const int16_t& n, int16_t& width);
 
 // The amount by the picture with two decimals forced; exactly 0 gives "$     0.00".
+// A field of `length` characters starting with "$" with `text` right-aligned at its end; a
+// text that does not fit stands alone.
+std::string DollarField(int length, const std::string& text);
+
 std::string MoneyTwoDecimals(const double& amount, const std::string& mask);
 
-// Prints one money field: on paper through PrintCodedText for width codes above 20 when the
-// printer answer (FieldLinks(1)) is not "N", else in the preview box. Does nothing while
-// BillingReportMode is 1. amount is rounded to cents and width reduced in place.
-void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16_t& column);
 
 // Shortens a name to 8 characters, keeping a numeric tail of one or two characters.
 void ShortenToEightChars(std::string& name);
 
-// The start time (hhmm) of the appointment row that holds the time; slot = the row index
-// (-1 before the first row, SlotsPerDay + 1 after the last).
-int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot);
 
 // Removes every ".", "~", "/", "\" and blank, in place.
 void StripSeparators(std::string& text);
@@ -69,7 +64,5 @@ std::string EscapeAmpersands(const std::string& text);
 // ":"); when field is chr(250) on entry, by chr(250) only.
 void NextField(std::string& text, std::string& field);
 
-// Clears the calendar's first prompt line and beeps unless silent is not 0.
-void ClearPromptAndBeep(AppState& app, const int16_t& silent);
 
-}  // namespace frame
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/text.h"
+#include "base/text.h"
 
-using namespace frame;
+using namespace base;
 
 TEST(TextTables, MonthTablesAfterStartUp) {
   TextTables t;

@@ -1,8 +1,8 @@
-#include "frame/text_tables.h"
+#include "base/text_tables.h"
 
-#include "frame/text.h"
+#include "base/text.h"
 
-namespace frame {
+namespace base {
 
 void InitTextTables(TextTables& t) {
   t.CrText = Chr(13);
@@ -43,4 +43,4 @@ void InitTextTables(TextTables& t) {
   t.FieldLinks[80] = "-81 96 97 98";
 }
 
-}  // namespace frame
+}  // namespace base

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace frame {
+namespace base {
 
 struct TextTables {
   std::string CrText;                          // chr(13): line end of print markup and multi-line texts
@@ -32,4 +32,4 @@ struct TextTables {
 // tables are left as they are.
 void InitTextTables(TextTables& t);
 
-}  // namespace frame
+}  // namespace base
