@@ -11,6 +11,8 @@
 #include "frame/month_pick_result.h"
 #include "frame/viewer_state.h"
 #include "claims/claim_click_least.h"
+#include "claims/claim_print_state.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_items_least.h"
@@ -21,6 +23,7 @@
 #include "base/text_tables.h"
 #include "handheld_link/sync_state.h"
 #include "intake_fees/client_info_least.h"
+#include "intake_fees/fee_state.h"
 #include "main_window/main_state.h"
 #include "printing/print_sink.h"
 #include "record_editor/record_editor_least.h"
@@ -43,10 +46,13 @@ struct AppState {
   frame::MonthPickResult monthPick;
   frame::ViewerState viewer;
   claims::ClaimClickState claimClick;
+  claims::ClaimPrintState claimPrint;
+  calendar_data::AppointmentEditState appointmentEdit;
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;
   handheld_link::SyncState sync;
   intake_fees::ClientInfoState intake;
+  intake_fees::FeeState fees;
   record_editor::EditorState editor;
 };

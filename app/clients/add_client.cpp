@@ -14,6 +14,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "intake_fees/client_info_least.h"
+#include "intake_fees/coverage.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -139,7 +140,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     if (InStr(2, l.ListEntries[static_cast<size_t>(j)], "@I") > 0) {
       C = StripDollar(AskHeaderQuestion(st, "", "Copay for this " + term + ". (Enter fraction, %, or fixed $ amt)", 1002,
                                         "1", lastKey));
-      intake_fees::FormatCoverage(C);
+      intake_fees::FormatCoverage(st, C);
       if (C != "1")
         IB = StripDollar(AskHeaderQuestion(st, "", "Enter prim. insur. Co.'s $ balance at as of the end of " + D, 1002,
                                            "0", lastKey));

@@ -8,7 +8,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "intake_fees/format_amount_least.h"
+#include "intake_fees/procedure_fee.h"
 
 namespace clients {
 

@@ -60,7 +60,7 @@ std::string DefaultFeeOf(const std::string& settingsLine) {
   return Mid(settingsLine, from);
 }
 
-void ApplyDefaultFees(const std::vector<std::string>& userData, std::vector<std::string>& lines) {
+void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std::string>& lines) {
   for (int n = kFirstUserFeeLine; n <= kLastUserFeeLine; ++n) {
     const size_t at = static_cast<size_t>(n);
     const size_t setting = static_cast<size_t>(n - kUserFeeSettingsOffset);
@@ -148,7 +148,7 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
     status = kReadStoppedEarly;
     return;
   }
-  ApplyDefaultFees(st.settings.UserData, rec);
+  FillEmptyUserFees(st.settings.UserData, rec);
 }
 
 void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,

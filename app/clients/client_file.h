@@ -45,7 +45,7 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
 
 // Fills empty elements 111..116 of `lines` from settings lines 59..64: the text after the
 // first "@", without a "$" right after it; a settings line without "@" leaves it empty.
-void ApplyDefaultFees(const std::vector<std::string>& userData, std::vector<std::string>& lines);
+void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std::string>& lines);
 // The default fee text of one settings line ("" when it has no "@").
 std::string DefaultFeeOf(const std::string& settingsLine);
 

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "intake_fees/default_fees.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -30,7 +31,9 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t&, int16_t&, int16_t&, s
     st.FileError = 1;
     if (st.screen) st.screen->Beep();
     frame::AskDialog(st, "", name + " can not be saved! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
+    return;
   }
+  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st);
 }
 
 platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines) {

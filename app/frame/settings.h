@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,16 @@ struct UserMenuItem {
 
 constexpr int kDiagnosisCapacity = 4001;  // entries 0..4000
 constexpr int kHolidayEntries = 32;       // entries 0..31 of each month
+
+// What the settings load and save need of the fees subsystem, which sits above frame. The
+// program connects both when it starts; unset, the load and save leave the default
+// procedure and any pending fee update alone.
+struct FeeHooks {
+  // The procedure marked as the default in the settings lines.
+  std::function<void(const std::vector<std::string>& userData, int16_t& procedure)> findDefaultProcedure;
+  // Carries changed default fees into the client files.
+  std::function<void()> applyDefaultFees;
+};
 
 struct Settings {
   // Lines 1..71 of the settings file; element 0 is the working data folder (line 12, with
@@ -53,7 +64,8 @@ struct Settings {
   bool UserAddEnabled = false;    // `User_add` ("Add/Delete User")
   bool HolidayMenuEnabled = true; // `edit_holiday` ("Holiday List")
   int16_t UsersChanged = 0;       // the user list was edited in the File Edit Screen
-  int16_t ApplyDefaultFeesPending = 0;
+  int16_t ApplyDefaultFeesPending = 0;  // 1 = client fees are to follow the new defaults
+  FeeHooks Fees;
   int16_t InfoChanged = 0;
 
   // Start-up values.

@@ -13,7 +13,6 @@
 #include "frame/dialog_box.h"
 #include "frame/password.h"
 #include "base/text.h"
-#include "intake_fees/default_procedure_least.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -260,7 +259,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
     // 15.
     if (mode != kLoadRestore && mode != kLoadOpeningScreen) {
       ApplyColorScheme(st);
-      intake_fees::FindDefaultProcedure(s.UserData, s.DefaultProcedure);
+      if (s.Fees.findDefaultProcedure) s.Fees.findDefaultProcedure(s.UserData, s.DefaultProcedure);
     }
 
     // 16 and 17.
@@ -438,7 +437,9 @@ bool SaveUserData(AppState& st) {
 
   // 10. The settings that depend on the file.
   ApplyColorScheme(st);
-  intake_fees::FindDefaultProcedure(s.UserData, s.DefaultProcedure);
+  if (s.Fees.findDefaultProcedure) s.Fees.findDefaultProcedure(s.UserData, s.DefaultProcedure);
+  // Clients who still pay the old default fees get the new ones.
+  if (s.ApplyDefaultFeesPending == 1 && s.Fees.applyDefaultFees) s.Fees.applyDefaultFees();
   return true;
 }
 

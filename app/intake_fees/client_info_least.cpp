@@ -43,8 +43,6 @@ std::string NameLineOf(const std::string& line) {
 
 }  // namespace
 
-void FormatCoverage(std::string& text) { text = Trim(text); }
-
 void ClientInfo(AppState& st) {
   ClientInfoState& ci = st.intake;
   const std::string typed = ci.ClientInfoArgs[1];

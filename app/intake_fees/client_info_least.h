@@ -30,10 +30,6 @@ struct ClientInfoState {
 // Escape at the first question adds nothing.
 void ClientInfo(AppState& st);
 
-// Normalises a typed copay or coverage expression in place (least form: blanks around it
-// are removed).
-void FormatCoverage(std::string& text);
-
 // Creates the new client's file from NewClientFields: nothing for an empty entry or an
 // insurer; sets NewClientInsurer from element 29 ("@" put in front when missing). The entry is
 // the one whose file name is CurrentCode. Lines are scrambled from security level 2. An

@@ -16,7 +16,8 @@
 #include "frame/settings_file.h"
 #include "base/text.h"
 #include "handheld_link/datebook_load_least.h"
-#include "intake_fees/default_procedure_least.h"
+#include "intake_fees/default_fees.h"
+#include "intake_fees/procedure_table.h"
 #include "main_window/calendar_view.h"
 #include "main_window/month_residency.h"
 #include "main_window/time_slots.h"
@@ -75,6 +76,7 @@ PassResult AskForWeekDate(AppState& st) {
 void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   MainState& m = st.main;
   frame::Settings& s = st.settings;
+  intake_fees::ConnectFeeHooks(st);
   s.ClientTerm = "Client";
   const base::DateTime now = st.clock.Now();
   m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);

@@ -21,6 +21,13 @@ struct StatementState {
   std::string StatementTexts[2] = {"", ","};
   std::string StatementCopay;     // the client's copay entry (client line 5) as loaded
   int16_t InsuranceRunFlag = 0;   // 1 during an insurance run
+  // Not empty while the engine runs a billing mode; procedure entries then read the
+  // client's fee lines.
+  std::string EngineNoteText;
+  // The run's sub-mode; 3, 11 and 13 change how user-procedure texts are cut.
+  int16_t EngineSubMode = 0;
+  // The client code (file stem) the engine works on.
+  std::string EngineClientCode;
 };
 
 }  // namespace statements

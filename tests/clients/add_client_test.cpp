@@ -82,7 +82,7 @@ TEST_F(AddClientTest, ExistingClientGetsItsHeaderAtLevelZero) {
   EXPECT_EQ(screen.dialogsAsked[4].line3, "Type this Client's city, state and zip code and press <ENTER>.");
   EXPECT_EQ(screen.dialogsAsked[4].kind, 2);
 
-  const std::vector<std::string> want = {" John Smith", "12 Elm St", "Boston, MA 02110", "", "20%  ", "", "", "", "", "",
+  const std::vector<std::string> want = {" John Smith", "12 Elm St", "Boston, MA 02110", "", ".2  ", "", "", "", "", "",
                                          " 3/14/2005", " ", "NY", "", "125.50", " 3/14/2005", "", "40"};
   EXPECT_EQ(ReadLines(folder + "SMITJ.pat"), want);
   EXPECT_EQ(st.viewer.BackupList, "SMITJ" + base::Chr(200));
@@ -101,7 +101,7 @@ TEST_F(AddClientTest, ExistingClientHeaderIsScrambledFromLevelTwo) {
   EXPECT_EQ(lines[11], " ");
   for (auto& l : lines) frame::DecryptLine(l);
   EXPECT_EQ(lines[0], " John Smith");
-  EXPECT_EQ(lines[4], "20%  ");
+  EXPECT_EQ(lines[4], ".2  ");
   EXPECT_EQ(lines[14], "10");
 }
 

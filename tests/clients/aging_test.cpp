@@ -196,7 +196,7 @@ TEST_F(SmallFixture, NegativeHistoryAmountWritesNoAmountForItsGroup) {
   L()[104] = "100";
   Run(0);
   EXPECT_EQ(L()[134], "-5");  // a negative snapshot is not reduced
-  EXPECT_EQ(text, kCr9 + " 90 days =" + ":" + " 60 days =" + "   105.00" + kCr9 + " CURRENT =" + "      .00");
+  EXPECT_EQ(text, kCr9 + " 90 days =" + ":" + " 60 days =" + "   105.00" + kCr9 + " CURRENT =" + "     0.00");
 }
 
 TEST_F(SmallFixture, PaymentsNeverPushASnapshotBelowZero) {

@@ -1,0 +1,17 @@
+// What the claim form printing shares with the print engine and the procedure entries.
+#pragma once
+
+#include <cstdint>
+
+namespace claims {
+
+struct ClaimPrintState {
+  // 1 when the CMS-1500 is printed as a whole form (picture and data); procedure entries
+  // then carry no service description and user procedures are cut short.
+  int16_t WholeFormPrint = 0;
+  // 1 while printing was started from the on-screen claim form's print buttons; claim
+  // service lines are then looked up in the procedure table.
+  int16_t PrintFromClaimForm = 0;
+};
+
+}  // namespace claims

@@ -1,0 +1,35 @@
+// The fee of one visit and the money text of statements, reports and deposits.
+#pragma once
+
+#include <array>
+#include <string>
+
+struct AppState;
+
+namespace intake_fees {
+
+// The statement engine's per-visit fee caches, by the visit's place in the statement period
+// (1 to kFeeCacheVisits). Each entry holds the amount plus 100; 0 is an empty entry, so a fee
+// of 0 is stored as 100.
+constexpr int kFeeCacheVisits = 210;
+using FeeCache = std::array<float, kFeeCacheVisits + 1>;
+
+// Cache modes of GetProcedureFee.
+constexpr int kFeeCacheStore = 1;  // store this visit's fees in the caches
+constexpr int kFeeCacheTake = 2;   // take this visit's fees from the caches
+
+// Finds the fee, the adjusted (allowed) fee and the client's share of the adjusted fee (a
+// fraction, 1 = all of it) of one visit of `procedure` (1 to 16, 17 and up, or -1 for the
+// fee of a claim service line in ProcedureEntryText). The fee text comes from the client's
+// fee lines, the settings or the caches; a missing fee ("?") is asked for unless FeeAskDone
+// is 1 (then it is 0), and the answer for a user procedure becomes the client's fee.
+// visitIndex is the visit's place in the caches, negative for none; an index outside
+// 1..kFeeCacheVisits reads as an empty entry and is never written.
+void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, double& adjusted, FeeCache& feeCache,
+                     FeeCache& adjustedCache, int mode, double& share);
+
+// text := the amount rounded to cents, two decimals, thousands separators (none when text
+// was "," on entry), no "0" before the point below 1, padded on the left to 9 characters.
+void FormatAmount(const double& amount, std::string& text);
+
+}  // namespace intake_fees
