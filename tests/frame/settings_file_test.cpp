@@ -487,3 +487,47 @@ TEST_F(SettingsFileTest, AskWritablePath) {
 }
 
 }  // namespace
+
+struct FeeHookCase {
+  const char* name;
+  int16_t pending;
+  bool writable;    // the settings file can be written
+  int wantUpdates;  // runs of the default-fee update
+};
+
+class SaveRunsTheFeeHooks : public SettingsFileTest, public ::testing::WithParamInterface<FeeHookCase> {};
+
+TEST_P(SaveRunsTheFeeHooks, UpdateRunsAfterTheDefaultProcedureOnlyWhenPendingAndSaved) {
+  const FeeHookCase& c = GetParam();
+  if (!c.writable) st.settings.ProgramFolder = dir.path() + "missing/";
+  st.settings.UserData[29] = "60*";
+  st.settings.ApplyDefaultFeesPending = c.pending;
+  int updates = 0;
+  int16_t procedureSeenByUpdate = 0;
+  st.settings.Fees.findDefaultProcedure = [](const std::vector<std::string>& lines, int16_t& procedure) {
+    procedure = lines[29] == "60*" ? 3 : 1;
+  };
+  st.settings.Fees.applyDefaultFees = [&] {
+    ++updates;
+    procedureSeenByUpdate = st.settings.DefaultProcedure;
+  };
+  EXPECT_EQ(frame::SaveUserData(st), c.writable);
+  EXPECT_EQ(updates, c.wantUpdates);
+  if (c.wantUpdates > 0) {
+    EXPECT_EQ(procedureSeenByUpdate, 3);
+  }
+  EXPECT_EQ(st.settings.DefaultProcedure, c.writable ? 3 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveRunsTheFeeHooks,
+                         ::testing::Values(FeeHookCase{"Pending", 1, true, 1}, FeeHookCase{"NotPending", 0, true, 0},
+                                           FeeHookCase{"SaveFailed", 1, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, SaveWithoutFeeHooksStillSaves) {
+  st.settings.ApplyDefaultFeesPending = 1;
+  st.settings.DefaultProcedure = 4;
+  ASSERT_TRUE(frame::SaveUserData(st));
+  EXPECT_EQ(st.settings.DefaultProcedure, 4);
+  EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 1);
+}
