@@ -149,7 +149,7 @@ void ApplyDefaultFees(AppState& st) {
   caps[8] = "CANC";
   const frame::DialogReply r = frame::AskDialog(
       st, "", "Which clients or insurance companies would you like included?", "", "", 1, "", 0, 80);
-  if (r.answer == base::Chr(27) || r.code == 1) return;
+  if (r.answer == base::Chr(27)) return;
   const int choice = Len(r.answer) == 1 ? static_cast<int>(Val(r.answer)) : 0;
 
   std::string failed;

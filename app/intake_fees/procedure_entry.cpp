@@ -101,7 +101,7 @@ std::string UserProcedureFee(AppState& st, int n, const std::string& entry) {
   if (!fee.empty()) return fee;
   while (fee.empty()) {
     const frame::DialogReply r = frame::AskDialog(st, "", "", "", "What is the fee for: " + setting, 2, entry, 0, 1);
-    if (r.answer == base::Chr(27) || r.code == 1) return {};
+    if (r.answer == base::Chr(27)) return {};
     fee = r.answer;
   }
   clientFee = fee;

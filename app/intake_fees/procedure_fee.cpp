@@ -90,7 +90,7 @@ std::string AskForFee(AppState& st, int procedure, std::string procedureText, bo
   std::string answer = "$";
   if (st.appointmentEdit.FeeAskDone != 1) {
     const frame::DialogReply r = frame::AskDialog(st, "", "", "", question, 2, answer, 0, 1);
-    if (r.answer == base::Chr(27) || r.code == 1) {
+    if (r.answer == base::Chr(27)) {
       escaped = true;
       return {};
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/text.h"
+#include "frame/settings_file.h"
 #include "main_window/fake_calendar_view.h"
 #include "main_window/main_window_test_support.h"
 #include "platform/files.h"
@@ -138,6 +139,20 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(st.kevra.DepositYearOpen, 2022);
   EXPECT_EQ(st.tables.FieldLinks[2], " 1");
   EXPECT_EQ(st.main.BackupDayText, "16");
+}
+
+TEST_F(CalendarStart, ConnectsTheSettingsSaveToTheFeeUpdate) {
+  ASSERT_TRUE(Shown("03/15/2022"));
+  ASSERT_TRUE(st.settings.Fees.findDefaultProcedure);
+  ASSERT_TRUE(st.settings.Fees.applyDefaultFees);
+  // A save with an update pending asks which clients to include; Escape keeps it pending.
+  st.settings.ApplyDefaultFeesPending = 1;
+  screen.dialogAnswers = {testing_support::Escape()};
+  const size_t asked = screen.dialogsAsked.size();
+  ASSERT_TRUE(frame::SaveUserData(st));
+  ASSERT_EQ(screen.dialogsAsked.size(), asked + 1);
+  EXPECT_EQ(screen.dialogsAsked.back().line2, "Which clients or insurance companies would you like included?");
+  EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 1);
 }
 
 TEST_F(CalendarStart, KeyTables) {
