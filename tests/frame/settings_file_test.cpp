@@ -522,7 +522,7 @@ TEST_P(SaveRunsTheFeeHooks, UpdateRunsAfterTheDefaultProcedureOnlyWhenPendingAnd
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRunsTheFeeHooks,
                          ::testing::Values(FeeHookCase{"Pending", 1, true, 1}, FeeHookCase{"NotPending", 0, true, 0},
                                            FeeHookCase{"SaveFailed", 1, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFileTest, SaveWithoutFeeHooksStillSaves) {
   st.settings.ApplyDefaultFeesPending = 1;

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"WithInsurers", Button(6), {"PLAIN", "CODED", "@BLUE"}, true},
                       AnswerCase{"ClosedOnly", Button(7), {"CLOSED"}, false},
                       AnswerCase{"Escape", Escape(), {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DefaultFees, SavingAClientFileRunsAPendingUpdate) {
   st.clients.CurrentClientFile = "NEWC.pat";
