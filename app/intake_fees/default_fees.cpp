@@ -75,8 +75,10 @@ std::string UserFeeOf(const std::string& settingsLine) {
   return at > 0 ? Mid(settingsLine, at + 1, kFeeTailLength) : std::string();
 }
 
-// Brings one record's fee lines to the new defaults; true when a default it uses changed.
-bool UpdateFees(const frame::Settings& s, std::vector<std::string>& rec) {
+}  // namespace
+
+bool UpdateFeeLines(const frame::Settings& s, std::vector<std::string>& rec) {
+  if (rec.size() < static_cast<size_t>(kRecordLines) + 1) rec.resize(static_cast<size_t>(kRecordLines) + 1);
   bool changed = false;
   for (int j = 0; j <= 10; ++j) {
     const std::string oldDefault = LineOf(s.UserDataCopy, 27 + j);
@@ -98,9 +100,7 @@ bool UpdateFees(const frame::Settings& s, std::vector<std::string>& rec) {
   return changed;
 }
 
-// The file's lines as a record: lines 1..188 in elements 1..188, the 189th in element 0
-// (in the older 111-line layout the 111th), unscrambled when the first line says so.
-std::vector<std::string> RecordOf(std::vector<std::string> lines) {
+std::vector<std::string> RecordFromFileLines(std::vector<std::string> lines) {
   std::vector<std::string> rec(static_cast<size_t>(kRecordLines) + 1);
   const bool scrambled = !lines.empty() && (lines[0].empty() || static_cast<unsigned char>(lines[0][0]) >= 128);
   if (scrambled)
@@ -114,6 +114,23 @@ std::vector<std::string> RecordOf(std::vector<std::string> lines) {
   return rec;
 }
 
+bool FileLinesFromRecord(const std::vector<std::string>& record, int16_t securityLevel,
+                         std::vector<std::string>& lines) {
+  lines.clear();
+  lines.reserve(static_cast<size_t>(kRecordLines));
+  for (int n = 1; n <= kRecordLines; ++n) {
+    std::string line = LineOf(record, n < kRecordLines ? n : 0);
+    if (securityLevel >= 2) frame::EncryptLine(securityLevel, line);
+    lines.push_back(std::move(line));
+  }
+  std::vector<std::string> whole = record;
+  whole.resize(static_cast<size_t>(kRecordLines) + 1);
+  whole[static_cast<size_t>(kRecordLines)].clear();
+  return RecordFromFileLines(lines) == whole;
+}
+
+namespace {
+
 enum class FileResult { kUnchanged, kWritten, kFailed };
 
 FileResult UpdateFile(AppState& st, const std::string& fileName) {
@@ -122,15 +139,10 @@ FileResult UpdateFile(AppState& st, const std::string& fileName) {
   if (!platform::FileExists(path)) return FileResult::kUnchanged;  // nothing written yet for this entry
   std::vector<std::string> lines;
   if (!platform::ReadTextLines(path, lines)) return FileResult::kFailed;
-  std::vector<std::string> rec = RecordOf(std::move(lines));
-  if (!UpdateFees(st.settings, rec)) return FileResult::kUnchanged;
+  std::vector<std::string> rec = RecordFromFileLines(std::move(lines));
+  if (!UpdateFeeLines(st.settings, rec)) return FileResult::kUnchanged;
   std::vector<std::string> out;
-  out.reserve(static_cast<size_t>(kRecordLines));
-  for (int n = 1; n <= kRecordLines; ++n) {
-    std::string line = n < kRecordLines ? rec[static_cast<size_t>(n)] : rec[0];
-    if (st.security.SecurityLevel >= 2) frame::EncryptLine(st.security.SecurityLevel, line);
-    out.push_back(std::move(line));
-  }
+  if (!FileLinesFromRecord(rec, st.security.SecurityLevel, out)) return FileResult::kFailed;
   return platform::WriteTextLines(path, out) ? FileResult::kWritten : FileResult::kFailed;
 }
 

@@ -215,3 +215,57 @@ TEST_F(DefaultFees, ConnectedHooksServeTheSettingsSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultFees, AFileThatWouldNotReadBackIsLeftAloneAndNamed) {
+  // A line beginning with chr(240) cannot be scrambled so that it reads back: the file is
+  // not written rather than damaged.
+  std::vector<std::string> lines = Lines(false);
+  lines[1] = "\xF0" "90834@75";
+  ASSERT_TRUE(platform::WriteTextLines(temp.path() + "PLAIN.pat", lines));
+  const std::string before = platform::JoinLinesCrLf(lines);
+  screen.dialogAnswers = {Button(3)};
+  intake_fees::ApplyDefaultFees(st);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(temp.path() + "PLAIN.pat", bytes));
+  EXPECT_EQ(bytes, before);
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_NE(screen.messagesShown[0].text.find("PLAIN.pat"), std::string::npos);
+}
+
+TEST(FeeRecord, LayoutsOfTheFileLines) {
+  struct Case {
+    size_t count;  // lines in the file, numbered from 1
+    std::string element0, element111, element188;
+  };
+  const std::vector<Case> cases = {
+      {189, "189", "111", "188"},
+      {195, "189", "111", "188"},
+      {111, "111", "", ""},
+      {150, "", "111", ""},
+      {18, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (size_t n = 1; n <= c.count; ++n) lines.push_back(std::to_string(n));
+    const std::vector<std::string> rec = intake_fees::RecordFromFileLines(lines);
+    ASSERT_EQ(rec.size(), 190u);
+    EXPECT_EQ(rec[0], c.element0) << c.count;
+    EXPECT_EQ(rec[111], c.element111) << c.count;
+    EXPECT_EQ(rec[188], c.element188) << c.count;
+    EXPECT_EQ(rec[1], "1") << c.count;
+    // Written back at levels 0 and 2 the record reads the same.
+    for (int16_t level : {0, 2}) {
+      std::vector<std::string> out;
+      ASSERT_TRUE(intake_fees::FileLinesFromRecord(rec, level, out)) << c.count;
+      ASSERT_EQ(out.size(), 189u);
+      if (level == 0) {
+        EXPECT_EQ(out[188], c.element0);
+      }
+      EXPECT_EQ(intake_fees::RecordFromFileLines(out), rec) << c.count << " at " << level;
+    }
+  }
+}
+
+}  // namespace
