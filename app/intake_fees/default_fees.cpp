@@ -1,5 +1,7 @@
 #include "intake_fees/default_fees.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app_state.h"
@@ -136,7 +138,9 @@ enum class FileResult { kUnchanged, kWritten, kFailed };
 FileResult UpdateFile(AppState& st, const std::string& fileName) {
   if (!platform::IsSafeName(fileName)) return FileResult::kFailed;
   const std::string path = platform::ResolvePath(st.settings.DataFolder + fileName);
-  if (!platform::FileExists(path)) return FileResult::kUnchanged;  // nothing written yet for this entry
+  std::error_code ec;
+  // An entry whose file was never written has nothing to update.
+  if (!platform::FileExists(path) && !std::filesystem::exists(path, ec)) return FileResult::kUnchanged;
   std::vector<std::string> lines;
   if (!platform::ReadTextLines(path, lines)) return FileResult::kFailed;
   std::vector<std::string> rec = RecordFromFileLines(std::move(lines));

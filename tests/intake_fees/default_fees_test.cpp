@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -26,16 +27,18 @@ using testing_support::TempFolder;
 struct Entry {
   std::string line, file;
   bool scrambled = false;
-  bool readOnly = false;
+  bool readOnly = false;    // the file cannot be written
+  bool unreadable = false;  // the name is a folder, which cannot be read as a file
 };
 
 // The list: a client on statements, a scrambled client on insurance billing, an insurer, a
-// closed account, a client not designated to print, a group and a client whose file cannot
-// be written.
+// closed account, a client not designated to print, a group, a client whose file cannot be
+// written and one whose file cannot be read.
 const std::vector<Entry> kEntries = {
     {"Plain, Pat @S", "PLAIN"},     {"Coded, Cal @I", "CODED", true}, {"@BLUE SHIELD", "@BLUE"},
     {"Closed, Cy**", "CLOSED"},     {"Quiet, Quinn*", "QUIET"},       {"GROUP Fam, PLAIN, CODED", "GP:FAM"},
     {"Bad, Bea", "BADF", false, true},
+    {"Unread, Una", "UNREAD", false, false, true},
 };
 
 // Fee lines of every file: (line, before, after the update from 80 to 90).
@@ -107,6 +110,10 @@ class DefaultFees : public ::testing::Test {
   }
   void WriteFile(const Entry& e) {
     const std::string path = temp.path() + e.file + ".pat";
+    if (e.unreadable) {
+      ASSERT_TRUE(std::filesystem::create_directory(path));
+      return;
+    }
     ASSERT_TRUE(platform::WriteTextLines(path, Lines(e.scrambled)));
     if (e.readOnly) {
       ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -144,7 +151,7 @@ TEST_P(DefaultFeesByAnswer, UpdatesTheChosenFilesOnly) {
   EXPECT_EQ(st.dialog.DialogCaptions[8], "CANC");
 
   for (const Entry& e : kEntries) {
-    if (e.file.rfind("GP:", 0) == 0) continue;
+    if (e.file.rfind("GP:", 0) == 0 || e.unreadable) continue;
     bool scrambled = false;
     const std::vector<std::string> lines = ReadBack(e.file, &scrambled);
     ASSERT_EQ(lines.size(), 189u) << e.file;
@@ -168,6 +175,7 @@ TEST_P(DefaultFeesByAnswer, UpdatesTheChosenFilesOnly) {
   if (c.badFileNamed) {
     ASSERT_EQ(screen.messagesShown.size(), 1u);
     EXPECT_NE(screen.messagesShown[0].text.find("BADF.pat"), std::string::npos);
+    EXPECT_NE(screen.messagesShown[0].text.find("UNREAD.pat"), std::string::npos);
     EXPECT_EQ(screen.messagesShown[0].text.find("PLAIN"), std::string::npos);
   } else {
     EXPECT_TRUE(screen.messagesShown.empty());
