@@ -45,6 +45,8 @@ struct EntryCase {
 
 TEST_F(ProcedureEntry, EntriesByYearAndDescriptions) {
   st.settings.UserData[60] = "Group therapy@60";
+  st.settings.UserData[63] = "Testing@50";
+  st.settings.UserData[64] = "90899  Long session@70";
   const std::vector<EntryCase> cases = {
       {"1", "90806 Ind Psychotherapy", "90834 Ind Psychotherapy", "90806", "90834"},
       {" 1 ", "90806 Ind Psychotherapy", "90834 Ind Psychotherapy", "90806", "90834"},
@@ -63,6 +65,9 @@ TEST_F(ProcedureEntry, EntriesByYearAndDescriptions) {
       {"3", "90804 Ind Psychotherapy", "90832 Ind Psychotherapy", "90804", "90832"},
       {"10", "Indiv. User Def'd", "Indiv. User Def'd", "user def'd", "user def'd"},
       {"12", "Group therapy", "Group therapy", "Group therapy", "Group therapy"},
+      {"1-5", "Testing", "Testing", "Testing", "Testing"},
+      // A user procedure that begins with a code is cut to the code without descriptions.
+      {"16", "90899  Long session", "90899  Long session", "90899", "90899"},
       {"1!", "90806 Ind Psychotherapy", "90834 Ind Psychotherapy", "90806", "90834"},
       {"90834 extra words", "90834 extra words", "90834 extra words", "90834", "90834"},
       {"Intake call", "Intake call", "Intake call", "Intake call", "Intake call"},
