@@ -169,12 +169,12 @@ TEST_F(Residency, AlertSpanSlidesBackOnlyWhenItStartsBeforeTheFirstDay) {
     st.main.CursorColumn = 1;
     main_window::SetWeekOffsets(st);
     st.clients.SelectedCount = 2;
-    screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
     main_window::ShowAlertsAroundCursor(st);
     EXPECT_EQ(st.main.ShownMonth, c.expShown) << c.monday;
     EXPECT_EQ(st.clients.SelectedCount, 0);
-    ASSERT_EQ(screen.messagesShown.size(), 1u);
-    EXPECT_EQ(screen.messagesShown[0].text, "There are no Alerts set.");
+    ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+    EXPECT_EQ(screen.dialogsAsked[0].line1, "There are no Alerts set.");
   }
 }
 

@@ -1,0 +1,39 @@
+// Appointment alerts: a reminder held at the start of a client's slot note, due from a given
+// visit number and/or after a given date:
+//   target ":" message "=ALERT! " rest-of-note
+// where target is "#" visit, "\" date, or "#" visit "\" date. It travels with the note when the
+// appointment is carried into later weeks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace calendar_data {
+
+inline constexpr const char* kAlertMark = "=ALERT! ";
+
+// Writes, replaces or removes (empty target) the alert of the cursor slot, and rewrites the
+// alerts already set on the same client's earlier slots of the grid. `head` is the part of
+// the cursor note before the note separator; `button` comes back holding the button chosen
+// in the message prompt (1 when none was asked). Only the alert is replaced: the rest of
+// every note is kept whole.
+void SetAlert(AppState& st, const std::string& target, const std::string& head, const std::string& tail,
+              int16_t& button);
+
+// Rewrites a note for carrying into a new appointment (the comment for all sessions, the
+// separator and a bracketed procedure text of the second part) and shows its alert when it
+// is due for the cursor slot. A leading "~" carries the note silently and drops its alert.
+void ShowAppointmentAlert(AppState& st, std::string& note);
+
+// Whether the alert at the start of `note` is due for a visit with this number on the grid
+// day index `day`. A date that cannot be read is never due.
+bool AlertIsDue(AppState& st, const std::string& note, int day, int16_t visit);
+
+// Lists the alerts of grid days CursorDay - 14 .. CursorDay + 14 in the window's alert panel,
+// one line per client (red with "***" when due), and offers to print the summary; with
+// PendingCommand 510 prints it instead. Clears the client selection. `command` becomes 706.
+void ListAlerts(AppState& st, int16_t& command);
+
+}  // namespace calendar_data
