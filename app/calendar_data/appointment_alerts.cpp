@@ -53,11 +53,6 @@ void SlotDate(const AppState& st, int day, int16_t& month, int16_t& dayOfMonth, 
   }
 }
 
-std::string SlotDateText(const AppState& st, int day) {
-  int16_t month = 0, dayOfMonth = 0, year = 0;
-  SlotDate(st, day, month, dayOfMonth, year);
-  return StrNum(month) + "/" + StrNum(dayOfMonth) + "/" + StrNum(year);
-}
 
 // An alert date as it must be typed to be compared: month/day/year with a two- or four-digit
 // year ("-" also separates). Anything else would make the date routine ask for it again.
@@ -86,7 +81,13 @@ std::string AfterAlert(const std::string& note, int p) { return Mid(note, p + kM
 
 }  // namespace
 
-bool AlertIsDue(AppState& st, const std::string& note, int day, int16_t visit) {
+std::string GridDateText(const AppState& st, int day) {
+  int16_t month = 0, dayOfMonth = 0, year = 0;
+  SlotDate(st, day, month, dayOfMonth, year);
+  return StrNum(month) + "/" + StrNum(dayOfMonth) + "/" + StrNum(year);
+}
+
+bool AlertIsDue(AppState& st, const std::string& note, const std::string& dateText, int16_t visit) {
   const int c = InStr(note, ":");
   if (c == 0) return false;
   int b = 0;
@@ -103,7 +104,7 @@ bool AlertIsDue(AppState& st, const std::string& note, int day, int16_t visit) {
   }
   const std::string alertDate = Mid(note, b + 1, c - b - 1);
   if (!ReadableDate(alertDate)) return false;
-  std::string compare = alertDate + "\\\\" + SlotDateText(st, day);
+  std::string compare = alertDate + "\\\\" + dateText;
   frame::FixDateEntry(st, compare);
   return Left(compare, 1) == "-";
 }
@@ -178,7 +179,16 @@ void SetAlert(AppState& st, const std::string& target, const std::string& head, 
 
 void ShowAppointmentAlert(AppState& st, std::string& note) {
   const auto& m = st.main;
-  const auto& g = st.grid;
+  const int day = m.CursorDay, row = m.CursorSlot;
+  const bool inGrid = day >= 1 && day < kGridDays && row >= 0 && row < kGridRows;
+  const int16_t visit = inGrid ? st.grid.SlotNums(day, row, kVisit) : int16_t{0};
+  std::string client = inGrid ? RTrim(st.grid.SlotText(day, row)) : std::string();
+  if (client.empty() && st.record.matching.comboText) client = st.record.matching.comboText();
+  CarryNoteWithAlert(st, note, visit, GridDateText(st, day), client);
+}
+
+void CarryNoteWithAlert(AppState& st, std::string& note, int16_t visit, const std::string& dateText,
+                        const std::string& client, bool showBox) {
   const std::string sep = EntryNoteSeparator();
   const bool silent = Left(note, 1) == "~";
   if (silent) note = Mid(note, 2);
@@ -195,17 +205,11 @@ void ShowAppointmentAlert(AppState& st, std::string& note) {
     note = head + sep;
     return;
   }
-  if (base::UCase(st.settings.UserData[58]) == "Y") return;
-  const int day = m.CursorDay, row = m.CursorSlot;
-  if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows) return;
-  const int16_t visit = g.SlotNums(day, row, kVisit);
-  if (!AlertIsDue(st, note, day, visit)) return;
+  if (!showBox || base::UCase(st.settings.UserData[58]) == "Y") return;
+  if (!AlertIsDue(st, note, dateText, visit)) return;
 
-  std::string client = RTrim(g.SlotText(day, row));
-  if (client.empty() && st.record.matching.comboText) client = st.record.matching.comboText();
   std::string line2 = Left("ALERT: " + note, 77) + Chr(13);
-  std::string line1 = "Visit #" + StrNum(visit) + " for `" + client + "' scheduled on " + SlotDateText(st, day) +
-                      "!" + Chr(13);
+  std::string line1 = "Visit #" + StrNum(visit) + " for `" + client + "' scheduled on " + dateText + "!" + Chr(13);
   std::string line3, line4, answer;
   int16_t kind = 1, code = 0, layout = 1;
   frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
@@ -239,7 +243,7 @@ void ListAlerts(AppState& st, int16_t& command) {
       if (dot > 0) a = LTrim(Left(a, dot - 1));
       const std::string first = Left(a, 1);
       const int16_t visit = g.SlotNums(d, r, kVisit);
-      const bool due = (first == "#" || first == "\\") && InStr(a, kAlertMark) > 0 && AlertIsDue(st, a, d, visit);
+      const bool due = (first == "#" || first == "\\") && InStr(a, kAlertMark) > 0 && AlertIsDue(st, a, GridDateText(st, d), visit);
       // A client is listed once: an alert that is not due only while no due one was met.
       if (known != seen.end() && !due) return;
       seen[text] = due;

@@ -27,9 +27,18 @@ void SetAlert(AppState& st, const std::string& target, const std::string& head, 
 // is due for the cursor slot. A leading "~" carries the note silently and drops its alert.
 void ShowAppointmentAlert(AppState& st, std::string& note);
 
-// Whether the alert at the start of `note` is due for a visit with this number on the grid
-// day index `day`. A date that cannot be read is never due.
-bool AlertIsDue(AppState& st, const std::string& note, int day, int16_t visit);
+// The same for an appointment named directly: its visit number, its date text (" m/ d/ y")
+// and its client. The numbering and series routines pass the appointment they fill, which
+// need not be the one under the cursor.
+// showBox false rewrites the note alone (the alert of this visit was shown already).
+void CarryNoteWithAlert(AppState& st, std::string& note, int16_t visit, const std::string& dateText,
+                        const std::string& client, bool showBox = true);
+
+// Whether the alert at the start of `note` is due for a visit with this number on the date
+// (" m/ d/ y"). A date that cannot be read is never due.
+bool AlertIsDue(AppState& st, const std::string& note, const std::string& dateText, int16_t visit);
+// The date text of a grid day index: ShownMonth's days first, then NextMonth's.
+std::string GridDateText(const AppState& st, int day);
 
 // Lists the alerts of grid days CursorDay - 14 .. CursorDay + 14 in the window's alert panel,
 // one line per client (red with "***" when due), and offers to print the summary; with
