@@ -24,7 +24,8 @@ void SetAlert(AppState& st, const std::string& target, const std::string& head, 
 
 // Rewrites a note for carrying into a new appointment (the comment for all sessions, the
 // separator and a bracketed procedure text of the second part) and shows its alert when it
-// is due for the cursor slot. A leading "~" carries the note silently and drops its alert.
+// is due for the cursor slot. A leading "~" carries the note silently: no box, and only the
+// note's first part (with its alert) and the separator are kept.
 void ShowAppointmentAlert(AppState& st, std::string& note);
 
 // The same for an appointment named directly: its visit number, its date text (" m/ d/ y")
