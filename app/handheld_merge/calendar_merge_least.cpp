@@ -7,11 +7,11 @@ namespace handheld_merge {
 
 namespace {
 
-using base::StrNum;
+
 
 void Record(AppState& st, const std::string& name, std::initializer_list<int> numbers) {
   std::string line = name;
-  for (int n : numbers) line += StrNum(n);
+  for (int n : numbers) line += " " + base::StrNumNoBlank(n);
   st.merge.Calls.push_back(line);
 }
 
