@@ -208,7 +208,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
       // in between); its alert was shown just above.
       int16_t code = 0, previousProcedure = 0;
       std::string previousNote;
-      FindPreviousVisitInGridImpl(st, day, row, visit, code, previousNote, previousProcedure, false);
+      FindPreviousVisitInGrid(st, day, row, visit, code, previousNote, previousProcedure, false);
     }
     return Next::Finish;
   };

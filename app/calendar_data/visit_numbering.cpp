@@ -199,12 +199,7 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
 }
 
 void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                             std::string& note, int16_t& procedure) {
-  FindPreviousVisitInGridImpl(st, day, row, visit, code, note, procedure, true);
-}
-
-void FindPreviousVisitInGridImpl(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                                 std::string& note, int16_t& procedure, bool alertBox) {
+                             std::string& note, int16_t& procedure, bool alertBox) {
   auto& g = st.grid;
   auto& m = st.main;
   OtherMonthCleared cleared{g};

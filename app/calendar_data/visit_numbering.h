@@ -20,12 +20,9 @@ namespace calendar_data {
 // shows a due alert and renumbers the client's later visits (not while EngineMode is above 0).
 // code -1 on entry takes code, note and procedure of the same slot one or two weeks earlier;
 // procedure -999 leaves the appointment's note alone.
+// alertBox false: no alert box (a caller that has just shown the alert of this visit).
 void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                             std::string& note, int16_t& procedure);
-
-// The same without the alert box (a caller that has just shown the alert of this visit).
-void FindPreviousVisitInGridImpl(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                                 std::string& note, int16_t& procedure, bool alertBox);
+                             std::string& note, int16_t& procedure, bool alertBox = true);
 
 // Renumbers the client's occurrences after (day, row): mode 0 only the next one within 14
 // days; any other mode all of them in the grid and the month after it (written to its file).
