@@ -370,11 +370,10 @@ void MonthLoader::Run() {
 }  // namespace
 
 void LoadCalendarFile(AppState& st, int16_t which) {
-  const bool other = which == 3 || which == 4;
-  if (other) KeepOtherMonthChanges(st);
+  KeepOtherMonthChanges(st, which);
   MonthLoader loader(st, which);
   loader.Run();
-  if (other) NoteOtherMonthLoaded(st);
+  if (which == 3 || which == 4) NoteOtherMonthLoaded(st);
 }
 
 }  // namespace calendar_data

@@ -23,8 +23,11 @@ bool ChangedSinceLoad(const MonthGrid& g) {
 
 void NoteOtherMonthLoaded(AppState& st) {
   MonthGrid& g = st.grid;
+  const auto& m = st.main;
   OtherMonthCopy& c = g.OtherMonthLoaded;
-  c.month = g.LoadMonth;
+  const bool inGrid = (g.LoadMonth == m.ShownMonth && g.LoadYear == m.ShownYear) ||
+                      (g.LoadMonth == m.NextMonth && g.LoadYear == m.NextMonthYear);
+  c.month = inGrid ? int16_t{0} : g.LoadMonth;
   c.year = g.LoadYear;
   c.text = g.PrevSlotText;
   c.note = g.PrevSlotNote;
@@ -51,15 +54,35 @@ void SaveOtherMonth(AppState& st, int16_t month, int16_t year) {
   }
 }
 
-void KeepOtherMonthChanges(AppState& st) {
+void KeepOtherMonthChanges(AppState& st, int16_t which) {
   MonthGrid& g = st.grid;
-  const OtherMonthCopy& c = g.OtherMonthLoaded;
-  if (c.month < 1 || c.month > 12 || !ChangedSinceLoad(g)) return;
-  const int16_t mode = g.LoadMode, month = g.LoadMonth, year = g.LoadYear;
-  SaveOtherMonth(st, c.month, c.year);
-  g.LoadMode = mode;
-  g.LoadMonth = month;
-  g.LoadYear = year;
+  OtherMonthCopy& c = g.OtherMonthLoaded;
+  if (c.month < 1 || c.month > 12) return;
+  bool intoGrid = false;
+  if (which == 1 || which == 2) {
+    // The month a grid-half load brings in (the second half is the month after ShownMonth).
+    int16_t month = g.LoadMonth, year = g.LoadYear;
+    if (which == 2) {
+      month = static_cast<int16_t>(st.main.ShownMonth + 1);
+      year = st.main.ShownYear;
+      if (month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+    if (month != c.month || year != c.year) return;
+    intoGrid = true;
+  } else if (which != 3 && which != 4) {
+    return;
+  }
+  if (ChangedSinceLoad(g)) {
+    const int16_t mode = g.LoadMode, month = g.LoadMonth, year = g.LoadYear;
+    SaveOtherMonth(st, c.month, c.year);
+    g.LoadMode = mode;
+    g.LoadMonth = month;
+    g.LoadYear = year;
+  }
+  if (intoGrid) c.month = 0;
 }
 
 int16_t OtherMonthHeld(const AppState& st) { return st.grid.OtherMonthLoaded.month; }

@@ -3,7 +3,6 @@
 #include "app_state.h"
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/month_reload.h"
-#include "calendar_data/other_month.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
 #include "handheld_merge/calendar_merge_least.h"
@@ -98,12 +97,10 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     if (inGrid) {
       g.LoadMode = 1;
     } else {
-      if (OtherMonthHeld(st) != month || OtherMonthHeldYear(st) != year) {
-        g.LoadMonth = month;
-        g.LoadYear = year;
-        g.LoadMode = 3;
-        ReloadMonthWithHandheld(st, offset);
-      }
+      g.LoadMonth = month;
+      g.LoadYear = year;
+      g.LoadMode = 3;
+      ReloadMonthWithHandheld(st, offset);
       g.LoadMode = 3;
       if (d >= kOtherDays) return Next::Finish;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
 #include "calendar_data/other_month.h"
 #include "calendar_test_support.h"
 
@@ -125,6 +126,25 @@ TEST_F(MonthReload, OtherMonthChangesReachTheirFileBeforeAnotherMonthIsLoadedThe
     }
     EXPECT_EQ(Read("JUL05.CAL"), july);
   }
+}
+
+TEST_F(MonthReload, GridHalfLoadOfTheHeldMonthTakesItsChangesAndEndsTheCopy) {
+  ShowMonths(3, 2005);
+  Write("JUN05.CAL", kHeader + Rec(6, 900, "SMITHJ", 1, 6, 9));
+  Write("JUL05.CAL", kHeader);
+  Reload(3, 6, 2005);
+  st.grid.PrevSlotNums(6, 4, kVisit) = 12;
+  // June becomes the shown month: it is loaded with the change.
+  Reload(1, 6, 2005);
+  EXPECT_EQ(st.grid.SlotNums(6, 4, kVisit), 12);
+  // Edited in the grid and saved from there, June is not overwritten by the old copy.
+  st.grid.SlotNums(6, 4, kVisit) = 20;
+  SaveCalendarFile(st, 1);
+  const std::string saved = Read("JUN05.CAL");
+  ASSERT_NE(saved.find(" 20 \r\n"), std::string::npos);
+  st.main.ShownMonth = 3;
+  Reload(3, 7, 2005);
+  EXPECT_EQ(Read("JUN05.CAL"), saved);
 }
 
 }  // namespace
