@@ -3,6 +3,7 @@
 // over a temporary program folder.
 #pragma once
 
+#include "calendar_data/engine_words.h"
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
@@ -21,7 +22,9 @@
 #include "frame/security_state.h"
 #include "frame/settings.h"
 #include "base/text_tables.h"
+#include "handheld_link/handheld_image_least.h"
 #include "handheld_link/sync_state.h"
+#include "handheld_merge/calendar_merge_least.h"
 #include "intake_fees/client_info_least.h"
 #include "intake_fees/fee_state.h"
 #include "main_window/main_state.h"
@@ -41,6 +44,7 @@ struct AppState {
   clients::ClientList clients;
   clients::ClientRecordState record;
   calendar_data::MonthGrid grid;
+  calendar_data::EngineWords engine;
   printing::PrintState print;
   frame::ColourState colours;
   frame::MonthPickResult monthPick;
@@ -52,6 +56,8 @@ struct AppState {
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;
   handheld_link::SyncState sync;
+  handheld_link::HandheldImage image;
+  handheld_merge::MergeState merge;
   intake_fees::ClientInfoState intake;
   intake_fees::FeeState fees;
   record_editor::EditorState editor;

@@ -71,6 +71,15 @@ struct CalendarBackupRange {
   int16_t EarliestYear = 0, EarliestMonth = 0, LatestYear = 0, LatestMonth = 0;
 };
 
+// The other-month tables as they were loaded (month 0: nothing loaded yet), so that a later
+// load there can tell whether they changed meanwhile.
+struct OtherMonthCopy {
+  int16_t month = 0, year = 0;
+  TextTable text{kOtherDays};
+  TextTable note{kOtherDays};
+  NumberTable nums{kOtherDays};
+};
+
 struct MonthGrid {
   int16_t GridDayOffset = 0;  // from a day of the month to its day index in the grid arrays
 
@@ -90,6 +99,7 @@ struct MonthGrid {
 
   // The month held in the other-month tables: OtherMonth is set only around their save.
   int16_t OtherMonth = 0, OtherMonthYear = 0;
+  OtherMonthCopy OtherMonthLoaded;
 
   // Request words of the month loader and writer: mode (1 first half, 2 second half,
   // 3 other month, 4 other month pushed to the handheld), month 1..12, four-digit year.

@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
+#include "calendar_data/other_month.h"
 #include "calendar_data/month_save.h"
 #include "base/dates.h"
 #include "base/money.h"
@@ -369,8 +370,10 @@ void MonthLoader::Run() {
 }  // namespace
 
 void LoadCalendarFile(AppState& st, int16_t which) {
+  KeepOtherMonthChanges(st, which);
   MonthLoader loader(st, which);
   loader.Run();
+  if (which == 3 || which == 4) NoteOtherMonthLoaded(st);
 }
 
 }  // namespace calendar_data

@@ -292,6 +292,12 @@ void CalendarWindow::BuildControls() {
   alerts_->setObjectName(QStringLiteral("alerts"));
   Colour(alerts_, 0x00FFFF, 0x000000);
   alerts_->hide();
+  alertLines_ = new QLabel(alerts_);
+  alertLines_->setObjectName(QStringLiteral("alertLines"));
+  alertLines_->setTextFormat(Qt::RichText);
+  alertLines_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  alertLines_->setFont(QFont(QStringLiteral("Courier New"), 10));
+  alertLines_->move(8, 8);
 
   for (QWidget* w : std::initializer_list<QWidget*>{xlabel_, alerts_}) w->setCursor(Qt::ForbiddenCursor);
   for (QLabel* l : timelabel_) l->setCursor(Qt::ForbiddenCursor);
@@ -843,6 +849,16 @@ void CalendarWindow::PaintColours(const frame::CalendarColours& c) {
 void CalendarWindow::SetAlertsVisible(bool visible) {
   alerts_->setVisible(visible);
   if (visible) alerts_->raise();
+}
+void CalendarWindow::ClearAlertLines() {
+  alertHtml_.clear();
+  alertLines_->clear();
+}
+void CalendarWindow::AddAlertLine(const std::string& text, bool due) {
+  alertHtml_ += QStringLiteral("<div style=\"white-space:pre; color:%1\">%2</div>")
+                    .arg(due ? QStringLiteral("#ff0000") : QStringLiteral("#0000ff"), ToQString(text).toHtmlEscaped());
+  alertLines_->setText(alertHtml_);
+  alertLines_->adjustSize();
 }
 int CalendarWindow::ComboTop() const { return Tw(cbo_->y()); }
 int CalendarWindow::ComboLeft() const { return Tw(cbo_->x()); }

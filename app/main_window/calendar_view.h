@@ -46,6 +46,9 @@ class CalendarView {
   virtual void LayOutFrame(int rightStripLeft) = 0;
   virtual void PaintColours(const frame::CalendarColours& colours) = 0;
   virtual void SetAlertsVisible(bool visible) = 0;
+  // Lines of the alert panel: emptied, then one line at a time, red when due, else blue.
+  virtual void ClearAlertLines() = 0;
+  virtual void AddAlertLine(const std::string& text, bool due) = 0;
 
   // The client combo laid over the selected box.
   virtual int ComboTop() const = 0;

@@ -105,6 +105,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void LayOutFrame(int rightStripLeft) override;
   void PaintColours(const frame::CalendarColours& colours) override;
   void SetAlertsVisible(bool visible) override;
+  void ClearAlertLines() override;
+  void AddAlertLine(const std::string& text, bool due) override;
   int ComboTop() const override;
   int ComboLeft() const override;
   void PlaceCombo(int left, int top) override;
@@ -146,6 +148,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   QLabel* xlabel_ = nullptr;
   QComboBox* cbo_ = nullptr;
   QWidget* alerts_ = nullptr;
+  QLabel* alertLines_ = nullptr;  // the listed alerts, one coloured line each
+  QString alertHtml_;
   QLabel* hcfaImag_ = nullptr;
   std::array<QListWidget*, 8> menuPictures_{};
   // The client-list editor, hidden until the editing mode shows it.

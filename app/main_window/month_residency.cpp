@@ -3,7 +3,7 @@
 #include "app_state.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
-#include "main_window/alert_list_least.h"
+#include "calendar_data/appointment_alerts.h"
 #include "main_window/calendar_view.h"
 
 namespace main_window {
@@ -55,12 +55,6 @@ void RecomputeCursorDay(AppState& st) {
 }
 
 void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = year % 4 == 0 ? 29 : 28; }
-
-void ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
-  calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
-  if (st.grid.LoadMode == 2) offset = static_cast<int16_t>(Days(st, st.main.ShownMonth));
-  if (st.grid.MonthLoadSyncState == 4) st.grid.MonthLoadSyncState = 1;
-}
 
 bool SaveLoadedHalf(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;
@@ -187,7 +181,7 @@ void ShowAlertsAroundCursor(AppState& st) {
   if (m.CursorDay + 14 > Days(st, m.ShownMonth) + Days(st, m.ShownMonth + 1)) SlideMonthsForward(st);
   if (m.View) m.View->SetAlertsVisible(true);
   int16_t command = 0;
-  ListAlerts(st, command);
+  calendar_data::ListAlerts(st, command);
   if (m.View) m.View->SetAlertsVisible(false);
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "calendar_data/month_reload.h"
+
 struct AppState;
 
 namespace main_window {
@@ -19,10 +21,7 @@ void RecomputeCursorDay(AppState& st);
 // February's length from a four-digit year (29 when it divides by 4).
 void SetFebruaryFrom(AppState& st, int year);
 
-// Loads the month of the request words (LoadMode, LoadMonth, LoadYear) into its half; for
-// the second half `offset` becomes MonthDays(ShownMonth). The handheld link is off, so the
-// month is not reconciled with a handheld image.
-void ReloadMonthWithHandheld(AppState& st, int16_t& offset);
+using calendar_data::ReloadMonthWithHandheld;
 
 // Writes the half named by LoadMode and empties it. False when the half was to be written and
 // is still resident afterwards (the save failed or was cancelled).

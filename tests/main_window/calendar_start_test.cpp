@@ -45,7 +45,7 @@ class CalendarStart : public ::testing::Test {
     ASSERT_TRUE(platform::WriteTextLines(folder + "Userdata.kvr", lines));
   }
   bool Shown(const std::string& start) {
-    const size_t before = screen.messagesShown.size();
+    const size_t before = screen.dialogsAsked.size();
     bool ok = main_window::StartCalendar(st, start);
     for (size_t i = before; i < screen.messagesShown.size(); ++i) shownMessages.push_back(screen.messagesShown[i].text);
     return ok;
@@ -226,14 +226,14 @@ TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
     fresh.main.View = &view;
     fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     shownMessages.clear();
-    const size_t before = screen.messagesShown.size();
+    const size_t before = screen.dialogsAsked.size();
     ASSERT_TRUE(main_window::StartCalendar(fresh, "3/15/2022"));
     // A restart (a user switch, a jump) does not show it again.
     fresh.tables.StartWeekDate() = "4/20/2022";
     ASSERT_EQ(main_window::RestartPass(fresh), main_window::PassResult::kShown);
     int alerts = 0;
-    for (size_t i = before; i < screen.messagesShown.size(); ++i)
-      alerts += screen.messagesShown[i].text == "There are no Alerts set.";
+    for (size_t i = before; i < screen.dialogsAsked.size(); ++i)
+      alerts += screen.dialogsAsked[i].line1 == "There are no Alerts set.";
     EXPECT_EQ(alerts, c.shownTimes);
     EXPECT_EQ(fresh.main.WeekStartDay, 18);
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "main_window/calendar_view.h"
 
@@ -71,6 +72,9 @@ class FakeCalendarView : public main_window::CalendarView {
   int ScaleWidth() const override { return kScaleWidth; }
   void LayOutFrame(int) override { ++layouts; }
   void PaintColours(const frame::CalendarColours&) override { ++paints; }
+  std::vector<std::pair<std::string, bool>> alertLines;  // text, due
+  void ClearAlertLines() override { alertLines.clear(); }
+  void AddAlertLine(const std::string& text, bool due) override { alertLines.emplace_back(text, due); }
   void SetAlertsVisible(bool visible) override {
     alertsVisible = visible;
     if (visible) ++alertsShown;

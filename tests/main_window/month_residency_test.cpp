@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "calendar_data/month_load.h"
+#include "main_window/fake_calendar_view.h"
 #include "main_window/main_window_test_support.h"
 #include "main_window/week_display.h"
 
@@ -169,12 +170,12 @@ TEST_F(Residency, AlertSpanSlidesBackOnlyWhenItStartsBeforeTheFirstDay) {
     st.main.CursorColumn = 1;
     main_window::SetWeekOffsets(st);
     st.clients.SelectedCount = 2;
-    screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
     main_window::ShowAlertsAroundCursor(st);
     EXPECT_EQ(st.main.ShownMonth, c.expShown) << c.monday;
     EXPECT_EQ(st.clients.SelectedCount, 0);
-    ASSERT_EQ(screen.messagesShown.size(), 1u);
-    EXPECT_EQ(screen.messagesShown[0].text, "There are no Alerts set.");
+    ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+    EXPECT_EQ(screen.dialogsAsked[0].line1, "There are no Alerts set.");
   }
 }
 
@@ -197,6 +198,30 @@ TEST_F(Residency, NotesTheCursorAppointment) {
       EXPECT_EQ(st.main.NotedNote, "note of " + c.text);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Residency, AlertListFillsTheWindowsAlertPanelWhileItIsShown) {
+  main_window_test::FakeCalendarView view;
+  st.main.View = &view;
+  // A due alert on the cursor day (Wednesday March 16th, 2022) and one not due a week later.
+  Write("MAR22.CAL", MonthFile(Rec(16, 900, "SMITHJ", 1, 6, 12, "#12:Call=ALERT! ") +
+                                Rec(23, 1000, "DOEA", 1, 6, 2, "#9:Later=ALERT! ")));
+  LoadWindow(3, 2022);
+  ShowMonday(3, 14, 2022);
+  screen.dialogAnswers = {testing_support::Button(2)};
+  main_window::ShowAlertsAroundCursor(st);
+  ASSERT_EQ(view.alertLines.size(), 2u);
+  EXPECT_EQ(view.alertLines[0].first.rfind("***SMITHJ on  3/ 16 is visit No. 12: ALERT = #12:Call", 0), 0u);
+  EXPECT_TRUE(view.alertLines[0].second);
+  EXPECT_EQ(view.alertLines[1].first.rfind("   DOEA on  3/ 23 is visit No. 2", 0), 0u);
+  EXPECT_FALSE(view.alertLines[1].second);
+  EXPECT_EQ(view.alertsShown, 1);
+  EXPECT_FALSE(view.alertsVisible);
+  st.main.View = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// Words the appointment routines share with the week display and the statement engine.
+#pragma once
+
+#include <cstdint>
+
+namespace calendar_data {
+
+struct EngineWords {
+  // The engine's mode word; the series walk leaves in it the tens digit of the last code it
+  // looked at, and with it above 0 the previous-visit search does not renumber later visits.
+  int16_t EngineMode = 0;
+  // 1 once the series walk met a week without a carried appointment: it then looks only at
+  // even week distances and carries no weekly or one-time code.
+  int16_t SeriesCountFlag = 0;
+};
+
+}  // namespace calendar_data

@@ -1,0 +1,69 @@
+#include "calendar_data/month_reload.h"
+
+#include "app_state.h"
+#include "calendar_data/month_load.h"
+#include "handheld_merge/calendar_merge_least.h"
+
+namespace calendar_data {
+
+namespace {
+
+int DaysOf(const AppState& st, int month) {
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+void EmptyDays(MonthGrid& g, int first, int last) {
+  for (int d = first; d <= last && d < kGridDays; ++d)
+    for (int r = 0; r < kGridRows; ++r) EmptySlot(g, d, r);
+}
+
+}  // namespace
+
+int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
+  MonthGrid& g = st.grid;
+  auto& m = st.main;
+  int16_t r = 0;
+  for (;;) {
+    const int16_t keptMonth = g.LoadMonth, keptYear = g.LoadYear;
+    st.FileError = 0;
+    LoadCalendarFile(st, g.LoadMode);
+    if (st.FileError > 0) st.FileError = 0;
+    if (g.LoadMode == 2) {
+      offset = static_cast<int16_t>(DaysOf(st, m.ShownMonth));
+      m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
+      m.NextMonthYear = m.ShownYear;
+      if (m.NextMonth > 12) {
+        m.NextMonth = 1;
+        m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
+      }
+      g.LoadMonth = m.NextMonth;
+      g.LoadYear = m.NextMonthYear;
+    }
+    if (g.MonthLoadSyncState != 2) {
+      handheld_merge::ReconcileWeekWithHandheld(st, m.NextMonth, r);
+      if (r == 0) {
+        if (g.MonthLoadSyncState == 4) g.MonthLoadSyncState = 1;
+        return 0;
+      }
+    }
+    if ((r == 1 || r == 3) && (g.LoadMode == 1 || g.LoadMode == 2)) {
+      // Restore: the half is read again from its file, keeping the slots the handheld lacks.
+      g.LoadMonth = keptMonth;
+      g.LoadYear = keptYear;
+      if (g.LoadMode == 2)
+        EmptyDays(g, offset + 1, offset + DaysOf(st, m.NextMonth));
+      else
+        EmptyDays(g, 1, DaysOf(st, m.ShownMonth));
+      r = 2;
+      continue;
+    }
+    if (r == 2) {
+      m.RestoreMissingSlots = 0;
+      m.ReconcilePending = 0;
+      return 0;
+    }
+    return r;
+  }
+}
+
+}  // namespace calendar_data

@@ -1,0 +1,91 @@
+#include "calendar_data/other_month.h"
+
+#include "app_state.h"
+#include "calendar_data/month_save.h"
+
+namespace calendar_data {
+
+namespace {
+
+bool ChangedSinceLoad(const MonthGrid& g) {
+  const OtherMonthCopy& c = g.OtherMonthLoaded;
+  for (int d = 0; d < kOtherDays; ++d) {
+    for (int r = 0; r < kGridRows; ++r) {
+      if (g.PrevSlotText(d, r) != c.text(d, r) || g.PrevSlotNote(d, r) != c.note(d, r)) return true;
+      for (int f = 0; f < kSlotFields; ++f)
+        if (g.PrevSlotNums(d, r, f) != c.nums(d, r, f)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void NoteOtherMonthLoaded(AppState& st) {
+  MonthGrid& g = st.grid;
+  const auto& m = st.main;
+  OtherMonthCopy& c = g.OtherMonthLoaded;
+  const bool inGrid = (g.LoadMonth == m.ShownMonth && g.LoadYear == m.ShownYear) ||
+                      (g.LoadMonth == m.NextMonth && g.LoadYear == m.NextMonthYear);
+  c.month = inGrid ? int16_t{0} : g.LoadMonth;
+  c.year = g.LoadYear;
+  c.text = g.PrevSlotText;
+  c.note = g.PrevSlotNote;
+  c.nums = g.PrevSlotNums;
+}
+
+void SaveOtherMonth(AppState& st, int16_t month, int16_t year) {
+  MonthGrid& g = st.grid;
+  const int16_t keptYear = g.OtherMonthYear;
+  g.OtherMonth = month;
+  g.OtherMonthYear = year;
+  const int errorBefore = st.FileError;
+  st.FileError = 0;
+  SaveCalendarFile(st, 3);
+  const bool saved = st.FileError == 0;
+  if (st.FileError == 0) st.FileError = errorBefore;
+  g.OtherMonth = 0;
+  g.OtherMonthYear = keptYear;
+  if (saved && g.OtherMonthLoaded.month == month && g.OtherMonthLoaded.year == year) {
+    // What the file now holds.
+    g.OtherMonthLoaded.text = g.PrevSlotText;
+    g.OtherMonthLoaded.note = g.PrevSlotNote;
+    g.OtherMonthLoaded.nums = g.PrevSlotNums;
+  }
+}
+
+void KeepOtherMonthChanges(AppState& st, int16_t which) {
+  MonthGrid& g = st.grid;
+  OtherMonthCopy& c = g.OtherMonthLoaded;
+  if (c.month < 1 || c.month > 12) return;
+  bool intoGrid = false;
+  if (which == 1 || which == 2) {
+    // The month a grid-half load brings in (the second half is the month after ShownMonth).
+    int16_t month = g.LoadMonth, year = g.LoadYear;
+    if (which == 2) {
+      month = static_cast<int16_t>(st.main.ShownMonth + 1);
+      year = st.main.ShownYear;
+      if (month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+    if (month != c.month || year != c.year) return;
+    intoGrid = true;
+  } else if (which != 3 && which != 4) {
+    return;
+  }
+  if (ChangedSinceLoad(g)) {
+    const int16_t mode = g.LoadMode, month = g.LoadMonth, year = g.LoadYear;
+    SaveOtherMonth(st, c.month, c.year);
+    g.LoadMode = mode;
+    g.LoadMonth = month;
+    g.LoadYear = year;
+  }
+  if (intoGrid) c.month = 0;
+}
+
+int16_t OtherMonthHeld(const AppState& st) { return st.grid.OtherMonthLoaded.month; }
+int16_t OtherMonthHeldYear(const AppState& st) { return st.grid.OtherMonthLoaded.year; }
+
+}  // namespace calendar_data

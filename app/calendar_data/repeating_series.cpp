@@ -1,0 +1,232 @@
+#include "calendar_data/repeating_series.h"
+
+#include "app_state.h"
+#include "calendar_data/appointment_alerts.h"
+#include "calendar_data/month_reload.h"
+#include "calendar_data/visit_numbering.h"
+#include "frame/dialog_box.h"
+#include "handheld_merge/calendar_merge_least.h"
+#include "base/dates.h"
+#include "base/text.h"
+
+namespace calendar_data {
+
+namespace {
+
+using base::Chr;
+using base::StrNum;
+
+int DaysIn(const AppState& st, int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+int ShownDays(const AppState& st) { return DaysIn(st, st.main.ShownMonth, st.main.ShownYear); }
+
+}  // namespace
+
+void CheckDoubleBooking(AppState& st, WeekWorkArray&, int16_t& dayOfMonth, int16_t& firstPass, int16_t& month,
+                        int16_t& day, int16_t& row, std::string& answer) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  int16_t& code = g.SlotNums(day, row, kStatus);
+  const int tens = code / 10;
+  if (tens == 1 || tens > 9) {
+    dayOfMonth = 0;
+    return;
+  }
+  for (;;) {
+    firstPass = dayOfMonth;
+    if (dayOfMonth == 0) {
+      if (day > ShownDays(st)) {
+        month = m.NextMonth;
+        dayOfMonth = static_cast<int16_t>(day - ShownDays(st));
+      } else {
+        month = m.ShownMonth;
+        dayOfMonth = day;
+      }
+    }
+    const std::string time = row >= 0 && static_cast<size_t>(row) < m.SlotTimeText.size()
+                                 ? m.SlotTimeText[static_cast<size_t>(row)]
+                                 : std::string();
+    auto& captions = st.dialog.DialogCaptions;
+    captions[1] = "Leave appointment as scheduled (Default)";
+    captions[2] = "Reschedule";
+    std::string line1, line2 = "Someone is already scheduled for" + StrNum(month) + "/" + StrNum(dayOfMonth) + " at " +
+                               time + ".",
+                       line3, line4;
+    int16_t kind = 11, code2 = 0, layout = 20;
+    frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code2, layout);
+    if (answer == Chr(13) || answer == "1") {
+      if (firstPass == 0) code = static_cast<int16_t>(code + 10);
+      break;
+    }
+    if (answer == "2" || answer == Chr(27)) break;
+  }
+  dayOfMonth = 0;
+}
+
+void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int16_t& day, int16_t& row,
+                         int16_t& offset) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  auto& engine = st.engine;
+  bool copied = false;
+
+  enum class Next { Restart, EvenDistance, Finish };
+  auto step = [&]() -> Next {
+    if (weeks % 2 != 0 && engine.SeriesCountFlag == 1) ++weeks;
+    const int16_t fillCode = g.SlotNums(day, row, kStatus);
+    if (!(fillCode == 0 || (fillCode >= 4 && fillCode <= 999 && fillCode != 14))) return Next::Finish;
+    engine.EngineMode = 0;
+
+    // The source slot, `weeks` weeks back.
+    bool inGrid = true;
+    int d = day;
+    int16_t month = day > ShownDays(st) ? m.NextMonth : m.ShownMonth, year = m.ShownYear;
+    for (int w = 0; w < weeks; ++w) {
+      d -= 7;
+      if (d > 0) continue;
+      if (inGrid) month = m.ShownMonth;
+      inGrid = false;
+      if (--month < 1) {
+        month = 12;
+        --year;
+      }
+      d += DaysIn(st, month, year);
+    }
+    if (inGrid) {
+      g.LoadMode = 1;
+    } else {
+      g.LoadMonth = month;
+      g.LoadYear = year;
+      g.LoadMode = 3;
+      ReloadMonthWithHandheld(st, offset);
+      g.LoadMode = 3;
+      if (d >= kOtherDays) return Next::Finish;
+    }
+    TextTable& srcText = inGrid ? g.SlotText : g.PrevSlotText;
+    TextTable& srcNote = inGrid ? g.SlotNote : g.PrevSlotNote;
+    NumberTable& srcNums = inGrid ? g.SlotNums : g.PrevSlotNums;
+    const int16_t s = srcNums(d, row, kStatus);
+    if (s == 0) {
+      engine.SeriesCountFlag = 1;
+      return Next::EvenDistance;
+    }
+    if (s >= 1000) {
+      ++weeks;
+      return Next::Restart;
+    }
+    int ones = s;
+    if (s >= 10) {
+      engine.EngineMode = static_cast<int16_t>(s / 10);
+      ones = s % 10;
+    }
+    bool copy = false;
+    if (s < 0 || ones == 0 || ones == 9) {
+      if (engine.EngineMode == 1 || engine.EngineMode > 11) {
+        ++weeks;
+        return Next::Restart;
+      }
+      engine.SeriesCountFlag = 1;
+      return Next::EvenDistance;
+    }
+    switch (ones) {
+      case 1:
+      case 2:
+      case 3:
+      case 7:
+        engine.SeriesCountFlag = 1;
+        return Next::EvenDistance;
+      case 4:
+        if (engine.EngineMode == 1) {
+          ++weeks;
+          return Next::Restart;
+        }
+        return engine.SeriesCountFlag == 1 ? Next::Finish : Next::EvenDistance;
+      case 5:
+        if (weeks % 2 != 0) {
+          if (g.SlotText(day, row) == g.EmptySlotText) g.SlotText(day, row) = g.EmptySlotText + ">>";
+          return Next::EvenDistance;
+        }
+        copy = true;
+        break;
+      case 6:
+        if (engine.SeriesCountFlag == 1 || (fillCode >= 10 && fillCode <= 13)) return Next::Finish;
+        copy = true;
+        break;
+      default:  // 8
+        copy = true;
+        break;
+    }
+    if (!copy) return Next::Finish;
+
+    // Copy from the source into the slot.
+    const std::string& text = g.SlotText(day, row);
+    const int16_t srcVisit = srcNums(d, row, kVisit);
+    if (srcText(d, row) == text) {
+      if (!text.empty() && text[0] == '.') return Next::Finish;
+      const int16_t own = g.SlotNums(day, row, kVisit);
+      if (own != srcVisit + 1 && s < 10 && own >= 0) {
+        if (st.screen) st.screen->Beep();
+        frame::AskDialog(st, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", "",
+                         11, "", 0, 1);
+      }
+      return Next::Finish;
+    }
+    int16_t k = 1;
+    const int16_t lead = base::LeadingDigits(fillCode, k);
+    const bool ask = inGrid ? !(fillCode == 0 || (fillCode < 1000 && lead == 1)) : !(fillCode == 0 || lead == 1);
+    if (ask) {
+      std::string answer;
+      int16_t dayOfMonth = 0, firstPass = 0, askedMonth = 0;
+      CheckDoubleBooking(st, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
+      if (answer.empty() || answer == Chr(13) || answer == "1") return Next::Finish;
+    }
+    g.SlotNums(day, row, kTime) = srcNums(d, row, kTime);
+    g.SlotText(day, row) = srcText(d, row);
+    int16_t procedure = srcNums(d, row, kProcedure);
+    if (g.SlotNums(day, row, kStatus) == 0) g.SlotNums(day, row, kStatus) = s;
+    copied = true;
+    if (inGrid) {
+      if (srcVisit == 1 && procedure == 7) procedure = st.settings.DefaultProcedure;
+    } else {
+      if (procedure == 7) procedure = st.settings.DefaultProcedure;
+      int16_t& code = g.SlotNums(day, row, kStatus);
+      if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
+    }
+    g.SlotNums(day, row, kProcedure) = procedure;
+    int16_t visit = static_cast<int16_t>(srcVisit + 1);
+    g.SlotNums(day, row, kVisit) = visit;
+    std::string note = srcNote(d, row);
+    CarryNoteWithAlert(st, note, visit, GridDateText(st, day), base::RTrim(g.SlotText(day, row)));
+    g.SlotNote(day, row) = note;
+    if (inGrid && g.SlotNums(day, row, kStatus) >= 2) {
+      // Renumbered from the client's actual previous visit (several visits a week may lie
+      // in between); its alert was shown just above.
+      int16_t code = 0, previousProcedure = 0;
+      std::string previousNote;
+      FindPreviousVisitInGrid(st, day, row, visit, code, previousNote, previousProcedure, false);
+    }
+    return Next::Finish;
+  };
+
+  for (;;) {
+    const Next next = step();
+    if (next == Next::Restart) continue;
+    if (next == Next::EvenDistance && weeks % 2 != 0) {
+      ++weeks;
+      continue;
+    }
+    break;
+  }
+
+  if (copied && st.sync.SyncMode > 0) {
+    std::string none;
+    int16_t entry = g.SlotNums(day, row, kEntry) < 0 ? int16_t{-1} : g.SlotNums(day, row, kEntry);
+    int16_t mode = g.LoadMode, result = 0;
+    handheld_merge::WriteHandheldEntry(st, none, day, row, entry, mode, result);
+    g.SlotNums(day, row, kEntry) = entry;
+  }
+}
+
+}  // namespace calendar_data

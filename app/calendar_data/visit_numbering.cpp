@@ -1,0 +1,414 @@
+#include "calendar_data/visit_numbering.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "calendar_data/appointment_alerts.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_reload.h"
+#include "calendar_data/other_month.h"
+#include "base/text.h"
+
+namespace calendar_data {
+
+namespace {
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::StrNum;
+
+// One set of slot tables: the grid halves or the other-month tables.
+struct Slots {
+  TextTable& text;
+  TextTable& note;
+  NumberTable& nums;
+};
+Slots GridSlots(MonthGrid& g) { return {g.SlotText, g.SlotNote, g.SlotNums}; }
+Slots OtherSlots(MonthGrid& g) { return {g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums}; }
+
+// February has 29 days in a year that divides by 4.
+int DaysIn(const AppState& st, int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+void MonthAfter(int16_t& month, int16_t& year) {
+  if (++month > 12) {
+    month = 1;
+    ++year;
+  }
+}
+void MonthBefore(int16_t& month, int16_t& year) {
+  if (--month < 1) {
+    month = 12;
+    --year;
+  }
+}
+
+void NameNextMonth(AppState& st) {
+  auto& m = st.main;
+  m.NextMonth = m.ShownMonth;
+  m.NextMonthYear = m.ShownYear;
+  MonthAfter(m.NextMonth, m.NextMonthYear);
+}
+
+int ShownDays(const AppState& st) { return DaysIn(st, st.main.ShownMonth, st.main.ShownYear); }
+int GridEnd(const AppState& st) {
+  return std::min(kGridDays - 1, ShownDays(st) + DaysIn(st, st.main.NextMonth, st.main.NextMonthYear));
+}
+int Rows(const AppState& st) { return std::clamp<int>(st.main.SlotsPerDay, 0, kGridRows); }
+int OtherLastDay(int days) { return std::min(days, kOtherDays - 1); }
+
+bool EndsIn(int code, int digit) { return code % 10 == digit; }
+bool SeriesOfSeveralAWeek(int code) { return EndsIn(code, 6) && code != 6 && code != 16; }
+
+// OtherMonth is 0 whenever a numbering routine returns.
+struct OtherMonthCleared {
+  MonthGrid& g;
+  ~OtherMonthCleared() { g.OtherMonth = 0; }
+};
+
+void LoadOther(AppState& st, int16_t month, int16_t year) {
+  auto& g = st.grid;
+  g.LoadMode = 3;
+  g.LoadMonth = month;
+  g.LoadYear = year;
+  int16_t offset = 0;
+  ReloadMonthWithHandheld(st, offset);
+  g.OtherMonthYear = year;
+}
+
+// The previous visit found by a search.
+struct Previous {
+  bool found = false;
+  bool inGrid = false;
+  int day = 0, row = 0;
+};
+
+// Searches rows `fromRow` down to 0 of `day`, then days day - 1 down to 1 (rows from the last).
+Previous SearchBack(const AppState& st, Slots s, const std::string& entry, int day, int fromRow) {
+  Previous p;
+  for (int d = day; d >= 1; --d) {
+    for (int r = d == day ? fromRow : Rows(st) - 1; r >= 0; --r) {
+      if (s.text(d, r) == entry && s.nums(d, r, kStatus) <= 999) {
+        p.found = true;
+        p.day = d;
+        p.row = r;
+        return p;
+      }
+    }
+  }
+  return p;
+}
+
+// Renumbering of one occurrence: true when it counted (and so advanced the number).
+struct Renumbering {
+  AppState& st;
+  const std::string& entry;
+  int16_t& number;
+  int16_t& lastRow;
+  int16_t& lastDay;
+  int16_t procedure;
+  bool renumbered = false;
+
+  bool Apply(Slots s, int d, int r, int16_t month, int reportedDay) {
+    if (s.text(d, r) != entry) return false;
+    int16_t& visit = s.nums(d, r, kVisit);
+    visit = visit < 0 ? static_cast<int16_t>(-number) : number;
+    if (s.nums(d, r, kStatus) >= 1000) return false;
+    if (s.nums(d, r, kProcedure) == 0) s.nums(d, r, kProcedure) = procedure;
+    lastRow = static_cast<int16_t>(r);
+    lastDay = static_cast<int16_t>(reportedDay);
+    st.grid.LoadMonth = month;
+    ++number;
+    renumbered = true;
+    return true;
+  }
+  // Grid slot: its month is the half it lies in.
+  bool ApplyGrid(int d, int r) {
+    const bool second = d > ShownDays(st);
+    return Apply(GridSlots(st.grid), d, r, second ? st.main.NextMonth : st.main.ShownMonth, d);
+  }
+};
+
+// The note carried to the next visit (after its alert was checked): the comment for all
+// sessions and the separator, unless the procedure text lives in the note (procedure -1).
+std::string CarriedNote(const std::string& shown, int16_t procedure) {
+  if (procedure == -1) return shown;
+  const std::string sep = EntryNoteSeparator();
+  const int p = InStr(shown, sep);
+  return p > 0 ? Left(shown, p + Len(sep) - 1) : shown;
+}
+
+bool LineSaysNo(const AppState& st) { return base::UCase(Left(st.settings.UserData[53], 1)) == "N"; }
+
+}  // namespace
+
+void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
+                             int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow, int16_t& lastDay,
+                             int16_t& procedure) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  OtherMonthCleared cleared{g};
+  NameNextMonth(st);
+  if (base::LTrim(entry).empty()) return;
+  found = 0;
+  count = 0;
+  lastRow = 0;
+  lastDay = 0;
+  Renumbering rn{st, entry, number, lastRow, lastDay, procedure};
+  const bool nextOnly = mode == 0;
+  auto finish = [&] {
+    ++count;
+    found = 1;
+  };
+
+  for (int r = row + 1; r < Rows(st); ++r)
+    if (rn.ApplyGrid(day, r) && nextOnly) break;
+  if (nextOnly && rn.renumbered) {
+    finish();
+    return;
+  }
+  const int end = GridEnd(st);
+  const int lastSearched = nextOnly && day + 14 <= end ? day + 14 : end;
+  bool stop = false;
+  for (int d = day + 1; d <= lastSearched && !stop; ++d)
+    for (int r = 0; r < Rows(st) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
+  if (nextOnly) {
+    if (rn.renumbered) finish();
+    return;
+  }
+
+  // The months after the grid, as far as one month beyond it.
+  int16_t month = m.NextMonth, year = m.NextMonthYear;
+  MonthAfter(month, year);
+  for (;;) {
+    LoadOther(st, month, year);
+    bool here = false;
+    const int days = OtherLastDay(DaysIn(st, month, year));
+    for (int d = 1; d <= days; ++d)
+      for (int r = 0; r < Rows(st); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
+    if (!here) return;
+    SaveOtherMonth(st, month, year);
+    MonthAfter(month, year);
+    const int distance = ((year % 100) * 12 + month) - ((m.ShownYear % 100) * 12 + m.ShownMonth);
+    if (distance >= 3) break;
+  }
+  finish();
+}
+
+void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
+                             std::string& note, int16_t& procedure, bool alertBox) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  OtherMonthCleared cleared{g};
+  NameNextMonth(st);
+  const std::string entry = g.SlotText(day, row);
+  const int16_t callerCode = code, callerProcedure = procedure;
+
+  Previous prev = SearchBack(st, GridSlots(g), entry, day, row - 1);
+  prev.inGrid = prev.found;
+  if (!prev.found) {
+    int16_t month = m.ShownMonth, year = m.ShownYear;
+    MonthBefore(month, year);
+    LoadOther(st, month, year);
+    prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(31), Rows(st) - 1);
+  }
+
+  bool renumberOnly = false;
+  if (!prev.found) {
+    if (LineSaysNo(st)) st.record.matching.SeriesStep = 1;
+    if (!(g.SlotNums(day, row, kVisit) == 1 && visit == 0)) return;
+    renumberOnly = true;
+  }
+
+  if (!renumberOnly) {
+    Slots from = prev.inGrid ? GridSlots(g) : OtherSlots(g);
+    visit = from.nums(prev.day, prev.row, kVisit);
+    code = from.nums(prev.day, prev.row, kStatus);
+    note = from.note(prev.day, prev.row);
+    procedure = from.nums(prev.day, prev.row, kProcedure);
+    if (prev.inGrid) {
+      if (procedure == 7) procedure = st.settings.DefaultProcedure;
+      if (day > 7) {
+        const int w1 = day - 7;
+        const bool sameOneWeek = g.SlotText(w1, row) == entry;
+        if (sameOneWeek && EndsIn(g.SlotNums(w1, row, kStatus), 6)) code = 6;
+        if (sameOneWeek && callerCode == -1) {
+          code = g.SlotNums(w1, row, kStatus);
+          note = g.SlotNote(w1, row);
+          procedure = g.SlotNums(w1, row, kProcedure);
+        } else if (day > 14 && callerCode == -1 && g.SlotText(day - 14, row) == entry) {
+          code = g.SlotNums(day - 14, row, kStatus);
+          note = g.SlotNote(day - 14, row);
+          procedure = g.SlotNums(day - 14, row, kProcedure);
+        }
+      }
+    }
+
+    // Series rules.
+    int16_t& ownCode = g.SlotNums(day, row, kStatus);
+    const bool wholeWeeks = prev.row == row && (!prev.inGrid || (day - prev.day) % 7 == 0);
+    if (wholeWeeks) {
+      if (ownCode == 0 && EndsIn(code, 5)) ownCode = 5;
+      if (ownCode == 0 && EndsIn(code, 4)) ownCode = 4;
+    } else if (SeriesOfSeveralAWeek(code)) {
+      if (day <= 7 || g.SlotText(day - 7, row) == entry) {
+        ownCode = code;
+        st.record.matching.SeriesStep = 0;
+      }
+    } else if ((code >= 0 && code <= 19) || (code >= 100 && code <= 199)) {
+      st.record.matching.SeriesStep = 1;
+    }
+
+    // Number and note.
+    ++visit;
+    g.SlotNums(day, row, kVisit) = visit;
+    std::string shown = note;
+    CarryNoteWithAlert(st, shown, visit, GridDateText(st, day), base::RTrim(entry), alertBox);
+    std::string carried = CarriedNote(shown, procedure);
+    const std::string& own = g.SlotNote(day, row);
+    std::string thisSession;
+    if (!own.empty() && own != EntryNoteSeparator()) {
+      std::string head;
+      SplitEntryNote(own, head, thisSession);
+    }
+    if (callerProcedure != -999) g.SlotNote(day, row) = carried + thisSession;
+    if (st.engine.EngineMode > 0) return;
+  }
+
+  const int16_t keptVisit = visit, keptProcedure = procedure;
+  int16_t mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
+  int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
+  int16_t ownProcedure = g.SlotNums(day, row, kProcedure);
+  std::string client = entry;
+  RenumberFollowingVisits(st, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
+  visit = keptVisit;
+  procedure = keptProcedure != 0 ? keptProcedure : g.SlotNums(day, row, kProcedure);
+}
+
+void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
+                                int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
+                                int16_t& lastDay, int16_t& procedure) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  OtherMonthCleared cleared{g};
+  NameNextMonth(st);
+  if (base::LTrim(entry).empty()) return;
+  int16_t held = g.OtherMonth, heldYear = g.OtherMonthYear;
+  g.LoadMode = 3;
+  g.LoadMonth = held;
+  g.LoadYear = heldYear;
+  lastRow = 0;
+  lastDay = 0;
+  Renumbering rn{st, entry, number, lastRow, lastDay, procedure};
+  const bool nextOnly = mode == 0;
+  bool stop = false;
+
+  auto otherMonth = [&](int firstDay, int firstRow) {
+    const int days = OtherLastDay(DaysIn(st, held, heldYear));
+    for (int d = firstDay; d <= days && !stop; ++d)
+      for (int r = d == firstDay ? firstRow : 0; r < Rows(st) && !stop; ++r)
+        stop = rn.Apply(OtherSlots(g), d, r, held, d) && nextOnly;
+  };
+  otherMonth(day, row + 1);
+
+  for (int step = 0; step < 4 && !stop; ++step) {
+    int16_t month = held, year = heldYear;
+    MonthAfter(month, year);
+    const bool isShown = month == m.ShownMonth && year == m.ShownYear;
+    const bool isNext = month == m.NextMonth && year == m.NextMonthYear;
+    if (isShown || isNext) {
+      const int end = GridEnd(st);
+      for (int d = 1; d <= end && !stop; ++d)
+        for (int r = 0; r < Rows(st) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
+      break;
+    }
+    SaveOtherMonth(st, held, heldYear);
+    LoadOther(st, month, year);
+    held = month;
+    heldYear = year;
+    otherMonth(1, 0);
+    if (!(year < m.ShownYear || (year == m.ShownYear && month < m.ShownMonth))) break;
+  }
+
+  if (rn.renumbered) {
+    ++count;
+    found = 1;
+  }
+  SaveOtherMonth(st, held, heldYear);
+}
+
+void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code, std::string& note,
+                       int16_t& procedure) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  OtherMonthCleared cleared{g};
+  NameNextMonth(st);
+  const int16_t held = g.OtherMonth, heldYear = g.OtherMonthYear;
+  const std::string entry = g.PrevSlotText(day, row);
+  auto take = [&](Slots from, const Previous& p) {
+    visit = from.nums(p.day, p.row, kVisit);
+    code = from.nums(p.day, p.row, kStatus);
+    note = from.note(p.day, p.row);
+    procedure = from.nums(p.day, p.row, kProcedure);
+  };
+
+  Previous prev = SearchBack(st, OtherSlots(g), entry, day, row - 1);
+  bool wholeWeeks = false;
+  if (prev.found) {
+    take(OtherSlots(g), prev);
+    wholeWeeks = prev.row == row && (day - prev.day) % 7 == 0;
+  } else {
+    if (held == 0) return;
+    int16_t month = held, year = heldYear;
+    MonthBefore(month, year);
+    if (month == m.NextMonth && year == m.NextMonthYear) {
+      prev = SearchBack(st, GridSlots(g), entry, GridEnd(st), Rows(st) - 1);
+      if (prev.found) take(GridSlots(g), prev);
+    } else {
+      SaveOtherMonth(st, held, heldYear);
+      LoadOther(st, month, year);
+      prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(DaysIn(st, month, year)), Rows(st) - 1);
+      if (prev.found) take(OtherSlots(g), prev);
+    }
+    if (!prev.found) {
+      if (LineSaysNo(st)) st.record.matching.SeriesStep = 1;
+      return;
+    }
+    if (OtherMonthHeld(st) != held || OtherMonthHeldYear(st) != heldYear) {
+      SaveOtherMonth(st, month, year);
+      LoadOther(st, held, heldYear);
+    }
+  }
+
+  if (!wholeWeeks) {
+    if (SeriesOfSeveralAWeek(code)) {
+      if (day < 8 || g.PrevSlotText(day - 7, row) == entry) {
+        g.PrevSlotNums(day, row, kStatus) = code;
+        st.record.matching.SeriesStep = 0;
+      }
+    } else if (code < 20 || (code >= 100 && code <= 199)) {
+      st.record.matching.SeriesStep = 1;
+    }
+  }
+
+  ++visit;
+  g.PrevSlotNums(day, row, kVisit) = visit;
+  std::string shown = note;
+  CarryNoteWithAlert(st, shown, visit, StrNum(held) + "/" + StrNum(day) + "/" + StrNum(heldYear), base::RTrim(entry));
+  g.PrevSlotNote(day, row) = shown;
+  if (st.engine.EngineMode > 0) return;
+
+  ++visit;
+  g.OtherMonth = held;
+  g.OtherMonthYear = heldYear;
+  int16_t mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
+  int16_t number = visit;
+  int16_t ownProcedure = g.PrevSlotNums(day, row, kProcedure);
+  std::string client = entry;
+  RenumberVisitsInOtherMonth(st, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
+}
+
+}  // namespace calendar_data

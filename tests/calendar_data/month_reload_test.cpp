@@ -1,0 +1,150 @@
+#include "calendar_data/month_reload.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "calendar_data/other_month.h"
+#include "calendar_test_support.h"
+
+using namespace calendar_data;
+using calendar_test::kHeader;
+using calendar_test::Rec;
+
+namespace {
+
+class MonthReload : public calendar_test::CalendarTest {
+ protected:
+  int16_t Reload(int mode, int month, int year) {
+    st.grid.LoadMode = static_cast<int16_t>(mode);
+    st.grid.LoadMonth = static_cast<int16_t>(month);
+    st.grid.LoadYear = static_cast<int16_t>(year);
+    return ReloadMonthWithHandheld(st, offset);
+  }
+  int Occurrences(const std::string& text) const {
+    int n = 0;
+    for (int d = 1; d < kGridDays; ++d)
+      for (int r = 0; r < kGridRows; ++r) n += st.grid.SlotText(d, r) == text;
+    return n;
+  }
+  int16_t offset = 0;
+};
+
+TEST_F(MonthReload, LinkOffLoadsThePlainMonthAndReturnsZero) {
+  struct Case { bool fileThere; int expected; };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    SCOPED_TRACE(c.fileThere);
+    st = AppState();
+    Prepare(30);
+    std::filesystem::remove(folder + "MAR05.CAL");
+    if (c.fileThere) Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4));
+    st.FileError = 7;
+    EXPECT_EQ(Reload(1, 3, 2005), 0);
+    EXPECT_EQ(st.FileError, 0);  // a missing file is an empty month here
+    EXPECT_EQ(Occurrences("SMITHJ"), c.expected);
+    EXPECT_EQ(st.main.ShownMonth, 3);
+    EXPECT_TRUE(st.merge.Calls.empty());  // link off: nothing reconciled
+  }
+}
+
+TEST_F(MonthReload, SecondHalfOfADecemberWeekIsJanuaryOfTheNextYear) {
+  ShowMonths(12, 2024);
+  st.main.NextMonth = 0;
+  st.main.NextMonthYear = 0;
+  Write("JAN25.CAL", kHeader + Rec(2, 900, "DOEA", 1, 6, 2));
+  EXPECT_EQ(Reload(2, 0, 2024), 0);
+  EXPECT_EQ(st.main.NextMonth, 1);
+  EXPECT_EQ(st.main.NextMonthYear, 2025);
+  EXPECT_EQ(offset, 31);
+  EXPECT_EQ(st.grid.LoadMonth, 1);
+  EXPECT_EQ(st.grid.LoadYear, 2025);
+  EXPECT_EQ(st.grid.SlotText(33, 4), "DOEA");
+}
+
+TEST_F(MonthReload, RestoreRequestEmptiesTheHalfAndLoadsItOnceMore) {
+  struct Case { int answer; int calls; int16_t restoredFlags; };
+  // Cancel asks for the restore: the half is read again and reconciled a second time.
+  for (const Case& c : {Case{frame::kAnswerCancel, 2, 0}, Case{frame::kAnswerOk, 1, 0}}) {
+    SCOPED_TRACE(c.answer);
+    st = AppState();
+    Prepare(30);
+    Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4) + Rec(4, 1000, "DOEA", 1, 6, 2));
+    st.sync.SyncMode = 1;
+    st.merge.MissingReconciles = 1;
+    screen.messagesShown.clear();
+    screen.messageAnswers = {c.answer};
+    st.grid.MonthLoadSyncState = 4;
+    Put(10, 2, "LEFTOVER");  // in the grid, not in the file: only emptying the half removes it
+    EXPECT_EQ(Reload(1, 3, 2005), 0);
+    EXPECT_EQ(Occurrences("LEFTOVER"), c.answer == frame::kAnswerCancel ? 0 : 1);
+    EXPECT_EQ(st.merge.Calls.size(), static_cast<size_t>(c.calls));
+    EXPECT_EQ(st.main.RestoreMissingSlots, c.restoredFlags);
+    EXPECT_EQ(st.main.ReconcilePending, c.restoredFlags);
+    // Each record once: the second load did not place the month over itself.
+    EXPECT_EQ(Occurrences("SMITHJ"), 1);
+    EXPECT_EQ(Occurrences("DOEA"), 1);
+    EXPECT_EQ(st.grid.LoadMonth, 3);
+    EXPECT_EQ(screen.messagesShown.size(), 1u);
+  }
+}
+
+TEST_F(MonthReload, PushingToTheHandheldSkipsTheReconcile) {
+  Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4));
+  st.sync.SyncMode = 1;
+  st.merge.MissingReconciles = 1;
+  st.grid.MonthLoadSyncState = 2;
+  EXPECT_EQ(Reload(1, 3, 2005), 0);
+  EXPECT_TRUE(st.merge.Calls.empty());
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_EQ(Occurrences("SMITHJ"), 1);
+  EXPECT_EQ(st.grid.MonthLoadSyncState, 2);
+}
+
+TEST_F(MonthReload, OtherMonthChangesReachTheirFileBeforeAnotherMonthIsLoadedThere) {
+  ShowMonths(3, 2005);
+  // LF line ends: a file that is written again comes back with CR LF.
+  const std::string june = " 100 \n 6 \n 900 \nSMITHJ\n 1 \n 6 \n 9 \n\n";
+  const std::string july = " 100 \n 4 \n 900 \nSMITHJ\n 1 \n 6 \n 10 \n\n";
+  struct Case { bool change; bool juneRewritten; };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.change);
+    Write("JUN05.CAL", june);
+    Write("JUL05.CAL", july);
+    Reload(3, 6, 2005);
+    ASSERT_EQ(st.grid.PrevSlotText(6, 4), "SMITHJ");
+    if (c.change) st.grid.PrevSlotNums(6, 4, kVisit) = 12;
+    Reload(3, 7, 2005);
+    EXPECT_EQ(st.grid.PrevSlotText(4, 4), "SMITHJ");
+    EXPECT_EQ(st.grid.OtherMonth, 0);
+    EXPECT_EQ(st.grid.LoadMonth, 7);
+    const std::string now = Read("JUN05.CAL");
+    EXPECT_EQ(now != june, c.juneRewritten);
+    if (c.change) {
+      EXPECT_NE(now.find(" 12 \r\n"), std::string::npos) << now;
+    }
+    EXPECT_EQ(Read("JUL05.CAL"), july);
+  }
+}
+
+TEST_F(MonthReload, GridHalfLoadOfTheHeldMonthTakesItsChangesAndEndsTheCopy) {
+  ShowMonths(3, 2005);
+  Write("JUN05.CAL", kHeader + Rec(6, 900, "SMITHJ", 1, 6, 9));
+  Write("JUL05.CAL", kHeader);
+  Reload(3, 6, 2005);
+  st.grid.PrevSlotNums(6, 4, kVisit) = 12;
+  // June becomes the shown month: it is loaded with the change.
+  Reload(1, 6, 2005);
+  EXPECT_EQ(st.grid.SlotNums(6, 4, kVisit), 12);
+  // Edited in the grid and saved from there, June is not overwritten by the old copy.
+  st.grid.SlotNums(6, 4, kVisit) = 20;
+  SaveCalendarFile(st, 1);
+  const std::string saved = Read("JUN05.CAL");
+  ASSERT_NE(saved.find(" 20 \r\n"), std::string::npos);
+  st.main.ShownMonth = 3;
+  Reload(3, 7, 2005);
+  EXPECT_EQ(Read("JUN05.CAL"), saved);
+}
+
+}  // namespace
