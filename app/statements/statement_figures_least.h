@@ -21,6 +21,24 @@ struct StatementState {
   std::string StatementTexts[2] = {"", ","};
   std::string StatementCopay;     // the client's copay entry (client line 5) as loaded
   int16_t InsuranceRunFlag = 0;   // 1 during an insurance run
+
+  // The statement period shared with the engine: month, day and year of the end of the last
+  // period, and the statement balance.
+  int16_t Month = 0, Day = 0, Year = 0;
+  double Balance = 0;
+  // 1 = the standard fees of the clients of this run are to become the new defaults;
+  // PreviousStandardFee is the 45-minute standard fee that was in force before the change.
+  int16_t UpdateBillingAnswer = 0;
+  std::string PreviousStandardFee;
+  // 1 when a fee or account line of the current record changed and its file must be
+  // rewritten.
+  int16_t ClientFeesChanged = 0;
+  // Line 10 of the client being processed from its first ":" on (empty when none).
+  std::string ClientLineSuffix;
+  // The client code the engine works on.
+  std::string EngineClientCode;
+  // The engine's mode word; other routines set it to 0 before their own work.
+  int16_t EngineMode = 0;
 };
 
 }  // namespace statements
