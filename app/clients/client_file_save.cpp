@@ -44,8 +44,9 @@ bool HasDay(const std::string& text) {
 void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& month, int16_t& day, int16_t& year) {
   int16_t m = 0, d = 0, y = 0;
   std::string before;
-  // The question cannot be cancelled; only the end of the program leaves it without a date.
-  while (!st.settings.EndRequested) {
+  // The question cannot be cancelled; only the end of the program, or having nobody to ask,
+  // leaves it without a date.
+  while (st.screen && !st.settings.EndRequested) {
     const frame::DialogReply r = frame::AskDialog(st, "", "", kBillingStartQuestion, "", 1022, "", 0, 1);
     std::string answer = r.answer;
     if (Len(answer) < 6) continue;

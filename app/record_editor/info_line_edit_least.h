@@ -1,5 +1,5 @@
 // Least form of the record editor's line checks that the record preparation calls, until the
-// File Edit Screen's own line checks exist. Marker: LEAST-FORM record editor line checks.
+// File Edit Screen's own line checks exist.
 #pragma once
 
 #include <cstdint>

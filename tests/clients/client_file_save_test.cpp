@@ -237,6 +237,17 @@ TEST_F(SaveClientFileTest, FullRecordReadsBackUnchanged) {
   }
 }
 
+TEST_F(SaveClientFileTest, WithNobodyToAskTheRecordIsSavedWithoutABillingStart) {
+  st.screen = nullptr;
+  st.record.ClientLines[1] = " John Smith";
+  Save(4);
+  const std::vector<std::string> stored = Stored();
+  ASSERT_EQ(stored.size(), static_cast<size_t>(kClientFileLines));
+  EXPECT_EQ(stored[0], " John Smith");
+  EXPECT_EQ(stored[10], "");
+  EXPECT_EQ(month, 0);
+}
+
 TEST_F(SaveClientFileTest, NameWithoutPatWritesNothingAndLeavesTheFeeUpdatePending) {
   st.clients.CurrentClientFile = "SMITJ";
   st.settings.ApplyDefaultFeesPending = 1;
