@@ -11,7 +11,6 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
-#include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 
@@ -26,8 +25,9 @@ const char kDemoCarrier[] = "@BLU~";
 constexpr int kFieldCount = 34;  // fields 0..33 make the record
 
 void Tell(AppState& st, const std::string& text) {
-  if (st.screen) st.screen->Beep();
-  frame::AskDialog(st, "", text, "", "", 11, "", 0, 1);
+  if (!st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox(text, "Practice KEVRA", frame::kMbOk);
 }
 
 // The carrier as the list knows it; a carrier the list does not have is resolved with the
@@ -127,7 +127,7 @@ void CreateClientFileFromRecord(AppState& st) {
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + code + ".pat", out);
   if (!s) {
     st.FileError = 1;
-    Tell(st, code + ".pat can not be written! " + s.message + " Press <ENTER>. ");
+    Tell(st, code + ".pat can not be written! " + s.message + "");
     return;
   }
   AddToBackupList(st, code);

@@ -107,9 +107,12 @@ void RunPendingDefaultFeeUpdate(AppState& st) {
   // connected the flag stays set, so the update is still owed.
 }
 
+const char kTitle[] = "Practice KEVRA";
+
 void Report(AppState& st, const std::string& text) {
-  if (st.screen) st.screen->Beep();
-  frame::AskDialog(st, "", text, "", "", 11, "", 0, 1);
+  if (!st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox(text, kTitle, frame::kMbOk);
 }
 
 }  // namespace
@@ -144,14 +147,14 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     clientLines[kLineLastDeposit] = RTrim(clientLines[kLineLastStatementEnd]);
 
   if (InStr(UCase(name), ".PAT") == 0) {
-    frame::AskDialog(st, "", "list error!!", "", "", 11, "", 0, 1);
+    if (st.screen) st.screen->MessageBox("list error!!", kTitle, frame::kMbOk);
     RunPendingDefaultFeeUpdate(st);
     return;
   }
   if (!platform::IsSafeName(name)) {
     // A name that would reach outside the data folder is never opened.
     st.FileError = 1;
-    Report(st, "\"" + name + "\" cannot be a file name; the record was not saved. Press <ENTER>. ");
+    Report(st, "\"" + name + "\" cannot be a file name; the record was not saved.");
     RunPendingDefaultFeeUpdate(st);
     return;
   }
@@ -167,7 +170,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
   if (!s) {
     st.FileError = 1;
-    Report(st, name + " can not be saved! " + s.message + " Press <ENTER>. ");
+    Report(st, name + " can not be saved! " + s.message + "");
     RunPendingDefaultFeeUpdate(st);
     return;
   }

@@ -7,7 +7,6 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
-#include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "record_editor/info_line_edit_least.h"
@@ -58,9 +57,11 @@ bool ReadInsurerHeader(AppState& st, const std::string& code) {
   const std::string file = code + ".pat";
   if (!platform::IsSafeName(file)) {
     st.FileError = 1;
-    if (st.screen) st.screen->Beep();
-    frame::AskDialog(st, "", "\"" + code + "\" cannot be an insurer's file name; its file was not read.", "", "", 11,
-                     "", 0, 1);
+    if (st.screen) {
+      st.screen->Beep();
+      st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
+                            "Practice KEVRA", frame::kMbOk);
+    }
     return false;
   }
   std::vector<std::string> lines;

@@ -104,7 +104,8 @@ TEST_F(CreateClientFileTest, FullRecordAtEachLevel) {
     EXPECT_EQ(rec[38], "90");        // the practice's default fee
     EXPECT_EQ(rec[189], "");
   }
-  EXPECT_EQ(screen.dialogsAsked.size(), 0u);
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+  EXPECT_TRUE(screen.messagesShown.empty());
 }
 
 TEST_F(CreateClientFileTest, TheMarkIsRecognisedInEitherForm) {
@@ -137,7 +138,8 @@ TEST_F(CreateClientFileTest, NothingIsWrittenWithoutAListedClient) {
     if (c.wantCode != "kept") {
       EXPECT_EQ(st.statement.EngineClientCode, c.wantCode);
     }
-    EXPECT_EQ(screen.dialogsAsked.size(), c.told);
+    EXPECT_EQ(screen.messagesShown.size(), c.told);
+    EXPECT_TRUE(screen.dialogsAsked.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // only the insurer's file
     EXPECT_FALSE(platform::FileExists(temp.path() + "JONEB.pat"));
   }
@@ -148,7 +150,7 @@ TEST_F(CreateClientFileTest, FailedWriteLeavesTheOldFileAndTheRecord) {
   ASSERT_EQ(chmod((folder + "JONEB.pat").c_str(), 0444), 0);
   clients::CreateClientFileFromRecord(st);
   EXPECT_EQ(st.FileError, 1);
-  EXPECT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(Stored("JONEB.pat"), std::vector<std::string>{"old"});
   EXPECT_EQ(st.record.ClientLines, previous);
   EXPECT_EQ(st.viewer.BackupList.find("JONEB"), std::string::npos);

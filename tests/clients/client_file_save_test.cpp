@@ -255,8 +255,10 @@ TEST_F(SaveClientFileTest, NameWithoutPatWritesNothingAndLeavesTheFeeUpdatePendi
   st.editor.EditLines[1] = "edited";
   st.record.ClientLines[1] = "current";
   Save(0);
-  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
-  EXPECT_EQ(screen.dialogsAsked[0].line2, "list error!!");
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text, "list error!!");
+  EXPECT_EQ(screen.messagesShown[0].title, "Practice KEVRA");
   EXPECT_TRUE(std::filesystem::is_empty(folder));
   EXPECT_EQ(st.record.ClientLines[1], "current");
   EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 1);
@@ -282,7 +284,7 @@ TEST_F(SaveClientFileTest, RefusedWritesLeaveEveryFileWhole) {
     st.editor.EditLines[1] = "edited";
     st.record.ClientLines[1] = "current";
     Save(0);
-    EXPECT_EQ(screen.dialogsAsked.size(), 1u);  // told, once
+    EXPECT_EQ(screen.messagesShown.size(), 1u);  // told, once
     EXPECT_EQ(st.FileError, 1);
     EXPECT_EQ(st.record.ClientLines[1], "current");
     EXPECT_EQ(st.viewer.BackupList, kMark);

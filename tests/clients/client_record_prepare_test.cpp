@@ -150,6 +150,7 @@ TEST_F(PrepareClientRecordTest, CasesAcrossTheCommands) {
     }
     EXPECT_TRUE(screen.inputsAsked.empty());
     EXPECT_TRUE(screen.dialogsAsked.empty());
+    EXPECT_TRUE(screen.messagesShown.empty());
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(PrepareClientRecordTest, InsurerHeaderGoesToTheNewClientFields) {
     EXPECT_EQ(st.intake.NewClientFields[1], c.want1);
     EXPECT_EQ(st.intake.NewClientFields[3], c.want3);
     EXPECT_EQ(st.record.ClientLines[30], c.want30);
-    EXPECT_EQ(screen.dialogsAsked.size(), c.told);
+    EXPECT_EQ(screen.messagesShown.size(), c.told);
   }
 }
 
