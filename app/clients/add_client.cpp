@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "calendar_data/calendar_time.h"
+#include "clients/client_file_create.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
 #include "clients/file_names.h"
@@ -253,7 +254,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
         if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
       }
       intake_fees::ClientInfo(st);
-      if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) intake_fees::CreateClientFileFromRecord(st);
+      if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
       LeaveWith(st, lastKey);
       return;
     }
@@ -353,7 +354,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
   ci.ClientInfoArgs[13] = isGroup ? groupPrompt : "";
   ci.ClientInfoArgs[1] = F;
   intake_fees::ClientInfo(st);
-  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) intake_fees::CreateClientFileFromRecord(st);
+  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
   LeaveWith(st, lastKey);
 }
 

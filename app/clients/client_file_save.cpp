@@ -1,26 +1,167 @@
 #include "clients/client_file_save.h"
 
 #include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "clients/file_names.h"
+#include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "intake_fees/default_fees.h"
-#include "base/text.h"
 #include "platform/files.h"
 
 namespace clients {
 
 using namespace base;
 
-void SaveClientFile(AppState& st, int16_t& mode, int16_t&, int16_t&, int16_t&, std::string&, std::string&) {
-  if (mode != record_editor::kQuickMode) return;
-  const std::string& name = st.clients.CurrentClientFile;
-  if (base::InStr(base::UCase(name), ".PAT") == 0 || !platform::IsSafeName(name)) {
-    frame::AskDialog(st, "", "list error!!", "", "", 11, "", 0, 1);
+namespace {
+
+constexpr int kLineLastDeposit = 16;
+constexpr int kLineStandardFee = 38;
+constexpr int kLineUserProcedure = 47;  // a code or description, never a fee
+constexpr int kLastProcedureFeeLine = 48;
+constexpr int kProcedureFeeSettingsOffset = 11;  // fee line n defaults from settings line n - 11
+// Fee text carried over from the client's own line, and taken from a user procedure setting.
+constexpr int kFeeTailChars = 30;
+
+std::string& LineOf(std::vector<std::string>& lines, int n) {
+  if (lines.size() <= static_cast<size_t>(n)) lines.resize(static_cast<size_t>(n) + 1);
+  return lines[static_cast<size_t>(n)];
+}
+
+std::string SettingOf(const AppState& st, int n) {
+  const auto& u = st.settings.UserData;
+  return static_cast<size_t>(n) < u.size() ? u[static_cast<size_t>(n)] : std::string();
+}
+
+bool HasDay(const std::string& text) {
+  std::string work = text;
+  int16_t m = 0, d = 0, y = 0;
+  ParseDateParts(work, m, d, y);
+  return d != 0;
+}
+
+// Asks until the answer is a date; the day before it is the end of the last period.
+void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& month, int16_t& day, int16_t& year) {
+  int16_t m = 0, d = 0, y = 0;
+  std::string before;
+  // The question cannot be cancelled; only the end of the program, or having nobody to ask,
+  // leaves it without a date.
+  while (st.screen && !st.settings.EndRequested) {
+    const frame::DialogReply r = frame::AskDialog(st, "", "", kBillingStartQuestion, "", 1022, "", 0, 1);
+    std::string answer = r.answer;
+    if (Len(answer) < 6) continue;
+    frame::PreviousDayText(st, answer);
+    std::string parts = answer;
+    ParseDateParts(parts, m, d, y);
+    if (d == 0) continue;
+    before = answer;
+    break;
+  }
+  if (before.empty()) return;
+  if (LineOf(lines, kLineLastDeposit).empty()) LineOf(lines, kLineLastDeposit) = before;
+  month = m;
+  day = d;
+  year = y;
+  st.statement.Month = m;
+  st.statement.Day = d;
+  st.statement.Year = y;
+  std::string shortForm = StrNum(m) + "/" + StrNum(d) + "/" + StrNum(y);
+  frame::FixDateEntry(st, shortForm);
+  LineOf(lines, kLineLastStatementEnd) = shortForm;
+}
+
+// The settings part of a default fee in front of the client's own adjustments.
+std::string RefreshedFee(const std::string& setting, const std::string& own) {
+  const int settingCut = FeeCutPosition(setting);
+  const std::string head = settingCut == 0 ? setting : Left(setting, settingCut - 1);
+  const int ownCut = FeeCutPosition(own);
+  const std::string tail = ownCut == 0 ? std::string() : Mid(own, ownCut, kFeeTailChars);
+  return head + tail;
+}
+
+// A record that still holds the standard fee in force before the practice changed its
+// defaults takes the new ones.
+void RefreshStandardFees(AppState& st, std::vector<std::string>& lines) {
+  if (st.statement.UpdateBillingAnswer != 1) return;
+  if (Val(LineOf(lines, kLineStandardFee)) != Val(st.statement.PreviousStandardFee)) return;
+  for (int n = kLineStandardFee; n <= kLastProcedureFeeLine; ++n) {
+    if (n == kLineUserProcedure) continue;
+    std::string& line = LineOf(lines, n);
+    line = RefreshedFee(SettingOf(st, n - kProcedureFeeSettingsOffset), line);
+  }
+  for (int n = kFirstUserFeeLine; n <= kLastUserFeeLine; ++n) {
+    std::string setting = SettingOf(st, n - kUserFeeSettingsOffset);
+    const int at = InStr(setting, "@");
+    if (at == 0) continue;
+    setting = Mid(setting, at + 1, kFeeTailChars);
+    std::string& line = LineOf(lines, n);
+    line = RefreshedFee(setting, line);
+  }
+}
+
+// The default-fee update of every client that the settings editor asked for.
+void RunPendingDefaultFeeUpdate(AppState& st) {
+  // A new default fee waits for the first client save to be carried into the client files.
+  if (st.settings.ApplyDefaultFeesPending != 1) return;
+  intake_fees::ApplyDefaultFees(st);
+}
+
+const char kTitle[] = "Practice KEVRA";
+
+void Report(AppState& st, const std::string& text) {
+  if (!st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox(text, kTitle, frame::kMbOk);
+}
+
+}  // namespace
+
+int FeeCutPosition(const std::string& fee) {
+  const int gt = InStr(fee, ">");
+  const int colon = InStr(fee, ":");
+  if (colon != 0 && (gt == 0 || colon < gt)) return colon;
+  return gt;
+}
+
+void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string&,
+                    std::string&) {
+  std::vector<std::string>& clientLines = st.record.ClientLines;
+  std::vector<std::string>& editLines = st.editor.EditLines;
+  LineOf(clientLines, kClientFileLines);
+  LineOf(editLines, kClientFileLines);
+  const bool fromClientLines = mode == record_editor::kSaveAsking || mode == record_editor::kQuickMode;
+  std::vector<std::string>& lines = fromClientLines ? clientLines : editLines;
+  const std::string name = st.clients.CurrentClientFile;
+  const bool insurer = Left(name, 1) == "@";
+
+  if (!insurer) {
+    if (mode == record_editor::kSaveAsking) {
+      if (clientLines[kLineLastStatementEnd].empty() && (month == 0 || day == 0 || year == 0))
+        AskBillingStart(st, clientLines, month, day, year);
+    } else if (mode == record_editor::kEditClientRecord) {
+      if (editLines[kLineLastStatementEnd].empty()) AskBillingStart(st, editLines, month, day, year);
+    }
+  }
+  if (fromClientLines && !HasDay(clientLines[kLineLastDeposit]))
+    clientLines[kLineLastDeposit] = RTrim(clientLines[kLineLastStatementEnd]);
+
+  if (InStr(UCase(name), ".PAT") == 0) {
+    if (st.screen) st.screen->MessageBox("list error!!", kTitle, frame::kMbOk);
+    RunPendingDefaultFeeUpdate(st);
     return;
   }
+  if (!platform::IsSafeName(name)) {
+    // A name that would reach outside the data folder is never opened.
+    st.FileError = 1;
+    Report(st, "\"" + name + "\" cannot be a file name; the record was not saved.");
+    RunPendingDefaultFeeUpdate(st);
+    return;
+  }
+
+  RefreshStandardFees(st, lines);
   std::vector<std::string> out;
   out.reserve(kClientFileLines);
-  const auto& lines = st.record.ClientLines;
   for (int n = 1; n <= kClientFileLines; ++n) {
     std::string line = n < kClientFileLines ? lines[static_cast<size_t>(n)] : lines[0];
     if (st.security.SecurityLevel >= 2) frame::EncryptLine(st.security.SecurityLevel, line);
@@ -29,11 +170,14 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t&, int16_t&, int16_t&, s
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
   if (!s) {
     st.FileError = 1;
-    if (st.screen) st.screen->Beep();
-    frame::AskDialog(st, "", name + " can not be saved! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
+    Report(st, name + " can not be saved! " + s.message + "");
+    RunPendingDefaultFeeUpdate(st);
     return;
   }
-  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st);
+  AddToBackupList(st, Left(name, Len(name) - 4));
+  if (!fromClientLines)
+    for (int n = 0; n <= kClientFileLines; ++n) clientLines[static_cast<size_t>(n)] = editLines[static_cast<size_t>(n)];
+  RunPendingDefaultFeeUpdate(st);
 }
 
 platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines) {

@@ -104,7 +104,7 @@ void ClientInfo(AppState& st) {
   clients::RetireClientFiles(st, idx, base);
   l.CurrentCode = file;
   ci.NewClientFields.assign(34, "");
-  ci.NewClientFields[0] = line;
+  ci.NewClientFields[0] = file;
   ci.NewClientFields[1] = insurer ? Mid(Trim(line), 2) : NameLineOf(line);
   ci.NewClientFields[2] = street;
   ci.NewClientFields[3] = city;
@@ -130,38 +130,6 @@ void ClientInfo(AppState& st) {
       clients::AddToBackupList(st, file);
     }
   }
-}
-
-void CreateClientFileFromRecord(AppState& st) {
-  ClientInfoState& ci = st.intake;
-  auto& f = ci.NewClientFields;
-  if (f[0].empty() || Left(f[0], 1) == "@") return;
-  if (st.dialog.DemoMode == 1 && f[29].empty()) f[29] = "@DEMOINS";
-  std::string ins = base::LTrim(f[29]);
-  if (!ins.empty() && Left(ins, 1) != "@") ins = "@" + ins;
-  ci.NewClientInsurer = UCase(ins);
-  clients::ClientList& l = st.clients;
-  std::string code = l.CurrentCode;
-  int16_t idx = -1;
-  clients::FindClient(st, code, idx, 1);
-  if (idx < 1) return;
-  const std::string file = l.ListFiles[static_cast<size_t>(idx)];
-  std::vector<std::string> lines(189);
-  for (int n = 1; n <= 33; ++n) lines[static_cast<size_t>(n - 1)] = f[static_cast<size_t>(n)];
-  lines[4] = "  " + ci.NewClientInsurer;  // line 5: copay, two blanks, insurer
-  lines[28] = ci.NewClientInsurer;        // line 29: primary carrier
-  if (st.security.SecurityLevel >= 2)
-    for (std::string& s : lines) frame::EncryptLine(st.security.SecurityLevel, s);
-  const platform::IoStatus s = clients::WriteNewClientFile(st, file, lines);
-  if (!s) {
-    st.FileError = 27;
-    if (st.screen) {
-      st.screen->Beep();
-      st.screen->MessageBox(file + ".pat can not be written: " + s.message, "KEVRA", frame::kMbOk);
-    }
-    return;
-  }
-  clients::AddToBackupList(st, file);
 }
 
 }  // namespace intake_fees

@@ -1,8 +1,7 @@
 // Least form of the new-client and new-insurer entry form ClientInfo, until the real form
 // exists: it asks through the dialog box for the list line, the address and (for a client)
 // the insurer, adds the entry to the list with a unique file name and leaves what the client
-// file is made from in NewClientFields. Also the hand-over block and the client file made
-// from the entry's fields.
+// file is made from in NewClientFields. Also the hand-over block.
 #pragma once
 
 #include <array>
@@ -17,7 +16,7 @@ struct ClientInfoState {
   // The hand-over block: 0 the list index as text (one leading blank), 1 the name as typed,
   // 3 a note text, 13 a prompt caption (the group prompt, or empty).
   std::array<std::string, 14> ClientInfoArgs{};
-  // What the form leaves for the client file: 0 the new list line, 1 the name line, 2 street,
+  // What the form leaves for the client file: 0 the new entry's code, 1 the name line, 2 street,
   // 3 city, state and zip, 29 the insurer's code.
   std::vector<std::string> NewClientFields = std::vector<std::string>(34);
   // The insurer text written into line 5 of a new client file.
@@ -30,10 +29,5 @@ struct ClientInfoState {
 // Escape at the first question adds nothing.
 void ClientInfo(AppState& st);
 
-// Creates the new client's file from NewClientFields: nothing for an empty entry or an
-// insurer; sets NewClientInsurer from element 29 ("@" put in front when missing). The entry is
-// the one whose file name is CurrentCode. Lines are scrambled from security level 2. An
-// existing file is never written over; a failure sets FileError and is reported.
-void CreateClientFileFromRecord(AppState& st);
 
 }  // namespace intake_fees

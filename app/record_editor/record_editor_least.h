@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace record_editor {
 
 // FileEditMode values the readers and writers of client files test.
 constexpr int16_t kEditClientRecord = 0;
 constexpr int16_t kEditSettings = 1;
+constexpr int16_t kSaveAsking = 4;  // the save writes ClientLines and asks for a missing billing start
 constexpr int16_t kQuickMode = 5;  // ReadClientFile stops after line 15; the save asks nothing
 
 struct EditorState {
@@ -22,6 +24,8 @@ struct EditorState {
   int16_t DiagnosisEdited = 0;
   // 1 while the full-screen form's load handler runs.
   int16_t FormLoading = 0;
+  // The working copy of the record or list being edited (elements 0..3001).
+  std::vector<std::string> EditLines = std::vector<std::string>(3002);
 };
 
 }  // namespace record_editor

@@ -26,8 +26,24 @@ struct StatementState {
   std::string EngineNoteText;
   // The run's sub-mode; 3, 11 and 13 change how user-procedure texts are cut.
   int16_t EngineSubMode = 0;
-  // The client code (file stem) the engine works on.
+
+  // The statement period shared with the engine: month, day and year of the end of the last
+  // period, and the statement balance.
+  int16_t Month = 0, Day = 0, Year = 0;
+  double Balance = 0;
+  // 1 = the standard fees of the clients of this run are to become the new defaults;
+  // PreviousStandardFee is the 45-minute standard fee that was in force before the change.
+  int16_t UpdateBillingAnswer = 0;
+  std::string PreviousStandardFee;
+  // 1 when a fee or account line of the current record changed and its file must be
+  // rewritten.
+  int16_t ClientFeesChanged = 0;
+  // Line 10 of the client being processed from its first ":" on (empty when none).
+  std::string ClientLineSuffix;
+  // The client code the engine works on.
   std::string EngineClientCode;
+  // The engine's mode word; other routines set it to 0 before their own work.
+  int16_t EngineMode = 0;
 };
 
 }  // namespace statements

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_state.h"
+#include "clients/client_file_create.h"
 #include "clients/client_list_file.h"
 #include "clients/list_entries.h"
 #include "frame/line_cipher.h"
@@ -301,7 +302,9 @@ TEST_F(AddClientTest, PlainNameGoesToTheNewClientFormWithAUniqueCode) {
   ASSERT_EQ(lines.size(), 189u);
   EXPECT_EQ(lines[0], " Bob Jones");
   EXPECT_EQ(lines[1], "1 Oak");
-  EXPECT_EQ(lines[4], "  @AETNA");
+  EXPECT_EQ(lines[4], "1");         // the copay, "1" when none was given
+  EXPECT_EQ(lines[28], "@aetna");   // the carrier, which the list does not know, as typed
+  EXPECT_TRUE(clients::IsNewRecordMark(lines[18]));
   EXPECT_EQ(st.record.matching.SeriesStep, 1);  // settings line 53 "n"
 }
 

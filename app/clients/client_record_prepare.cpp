@@ -1,0 +1,283 @@
+#include "clients/client_record_prepare.h"
+
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "clients/find_client.h"
+#include "clients/list_entries.h"
+#include "frame/date_entry.h"
+#include "frame/line_cipher.h"
+#include "platform/files.h"
+#include "record_editor/info_line_edit_least.h"
+
+namespace clients {
+
+using namespace base;
+
+namespace {
+
+constexpr int kLastCopiedLine = kClientFileLines;  // elements 0..189 travel between the arrays
+constexpr int kInsurerHeaderLines = 13;
+const char kSignatureOnFile[] = "Signature on file";
+const char kMisc3[] = "Misc. #3";
+const char kMisc4[] = "Misc. #4";
+
+class Record {
+ public:
+  explicit Record(std::vector<std::string>& lines) : lines_(lines) {
+    if (lines_.size() <= static_cast<size_t>(kLastCopiedLine)) lines_.resize(kLastCopiedLine + 1);
+  }
+  std::string& operator[](int n) { return lines_[static_cast<size_t>(n)]; }
+  void FillIfEmpty(int n, const std::string& value) {
+    if ((*this)[n].empty()) (*this)[n] = value;
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+std::string SettingOf(const AppState& st, int n) {
+  const auto& u = st.settings.UserData;
+  return static_cast<size_t>(n) < u.size() ? u[static_cast<size_t>(n)] : std::string();
+}
+
+void CopyRecord(const std::vector<std::string>& from, std::vector<std::string>& to) {
+  if (to.size() <= static_cast<size_t>(kLastCopiedLine)) to.resize(kLastCopiedLine + 1);
+  for (int n = 0; n <= kLastCopiedLine; ++n)
+    to[static_cast<size_t>(n)] = static_cast<size_t>(n) < from.size() ? from[static_cast<size_t>(n)] : std::string();
+}
+
+// The first 13 lines of the primary insurer's file into NewClientFields 1..13. False when the
+// file could not be read (FileError then stays 1).
+bool ReadInsurerHeader(AppState& st, const std::string& code) {
+  auto& fields = st.intake.NewClientFields;
+  if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
+  st.FileError = 0;
+  const std::string file = code + ".pat";
+  if (!platform::IsSafeName(file)) {
+    st.FileError = 1;
+    if (st.screen) {
+      st.screen->Beep();
+      st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
+                            "Practice KEVRA", frame::kMbOk);
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+  if (!platform::ReadTextLines(st.settings.DataFolder + file, lines)) {
+    st.FileError = 1;
+    return false;
+  }
+  for (int n = 1; n <= kInsurerHeaderLines && static_cast<size_t>(n) <= lines.size(); ++n) {
+    std::string line = lines[static_cast<size_t>(n - 1)];
+    frame::DecryptLine(line);
+    fields[static_cast<size_t>(n)] = line;
+  }
+  st.FileError = 0;
+  return true;
+}
+
+// A record that holds only its header loses everything below it, but never the name,
+// street and city, and keeps its carrier.
+void ClearBelowHeader(Record& L) {
+  if (!L[19].empty() && L[17] != "0") return;
+  int first = 19;
+  if (L[17].empty() && L[11].empty()) first = 4;
+  else if (!L[23].empty()) first = 24;
+  const std::string carrier = LTrim(L[29]);
+  for (int n = first; n <= kClientFileLines; ++n) L[n].clear();
+  L[29] = carrier;
+}
+
+// Older files kept the month of the last statement in line 11 and day and year in 12 and 13.
+void ConvertOlderDate(AppState& st, Record& L) {
+  if (L[11].empty() || Len(L[11]) >= 6) return;
+  std::string date;
+  if (!L[12].empty() && !L[13].empty()) {
+    date = L[11] + "/" + L[12] + "/" + L[13];
+  } else {
+    int year = st.main.ShownYear;
+    if (st.grid.GridDayOffset > 0 && st.main.ShownMonth == 12) ++year;
+    date = L[11] + "/01/" + StrNumNoBlank(year);
+  }
+  frame::FixDateEntry(st, date);
+  L[11] = date;
+  L[12].clear();
+  L[13] = Left(SettingOf(st, 69), 2);
+}
+
+void FillReleaseTexts(const AppState& st, Record& L) {
+  const std::string s53 = SettingOf(st, 53);
+  const int p1 = InStr(s53, ":");
+  if (p1 == 0) {
+    L.FillIfEmpty(54, kSignatureOnFile);
+    L.FillIfEmpty(58, kSignatureOnFile);
+    return;
+  }
+  const int p2 = InStr(p1 + 1, s53, ":");
+  L.FillIfEmpty(54, p2 != 0 ? Mid(s53, p1 + 1, p2 - p1 - 1) : Mid(s53, p1 + 1, 100));
+  L.FillIfEmpty(58, p2 != 0 ? Mid(s53, p2 + 1, 100) : Mid(s53, p1 + 1, 100));
+}
+
+void FillFacility(const AppState& st, Record& L) {
+  const bool second = Val(L[10]) == 2;
+  L.FillIfEmpty(96, WithoutFont(SettingOf(st, 1)) + "(office)");
+  L.FillIfEmpty(97, WithoutFont(SettingOf(st, second ? 7 : 4)));
+  L.FillIfEmpty(98, WithoutFont(SettingOf(st, second ? 8 : 5)));
+}
+
+std::string CursorSlotText(const AppState& st) {
+  const int day = st.main.CursorDay, slot = st.main.CursorSlot;
+  if (day < 0 || day >= st.grid.SlotText.Days() || slot < 0 || slot >= calendar_data::kGridRows) return {};
+  return st.grid.SlotText(day, slot);
+}
+
+// The carrier's address and allowable fees through the record editor's line check, which
+// works on EditLines.
+void ApplyInsurer(AppState& st, Record& L, int16_t& lineCount) {
+  auto& el = st.editor.EditLines;
+  if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
+  for (int n = 29; n <= 31; ++n) el[static_cast<size_t>(n)] = L[n];
+  st.statement.EngineClientCode = CursorSlotText(st);
+  std::string command = "setcw";
+  int16_t line = kLinePrimaryCarrier, mode = 0;
+  std::string value;
+  record_editor::ApplyInfoLineEdit(st, command, line, lineCount, mode, value);
+  for (int n : {30, 31}) L[n] = el[static_cast<size_t>(n)];
+  for (int n = 38; n <= 48; ++n) L[n] = el[static_cast<size_t>(n)];
+  for (int n = 111; n <= 116; ++n) L[n] = el[static_cast<size_t>(n)];
+}
+
+void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
+  auto& fields = st.intake.NewClientFields;
+  if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
+  const std::string code = LTrim(L[29]);
+  fields[1].clear();
+  bool headerRead = true;
+  if (Left(code, 1) == "@" && Len(code) > 1) headerRead = ReadInsurerHeader(st, code);
+  if (headerRead) ClearBelowHeader(L);
+
+  L.FillIfEmpty(66, "N");
+  const int slash = InStr(L[32], "\\");
+  if (slash > 0 && slash < Len(L[32])) L[66] = "Y";
+  for (int n = 15; n <= 19; ++n) L.FillIfEmpty(n, "0");
+  if (L[17] == "0") L[17] = "H";
+
+  auto& el = st.editor.EditLines;
+  if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
+  for (int n = 27; n <= 37; ++n) {
+    L.FillIfEmpty(n + 11, SettingOf(st, n));
+    el[static_cast<size_t>(n + 11)] = L[n + 11];
+  }
+  for (int k = 0; k <= 5; ++k) {
+    const std::string s = SettingOf(st, 59 + k);
+    const int at = InStr(s, "@");
+    L.FillIfEmpty(111 + k, at != 0 ? Mid(s, at + 1, 200) : s);
+    el[static_cast<size_t>(111 + k)] = L[111 + k];
+  }
+  if (!fields[1].empty()) ApplyInsurer(st, L, lineCount);
+
+  ConvertOlderDate(st, L);
+  L.FillIfEmpty(52, SettingOf(st, 68));
+  L.FillIfEmpty(49, "0");
+  for (int n : {63, 64, 65}) L.FillIfEmpty(n, "N");
+  L.FillIfEmpty(5, "1");
+  L.FillIfEmpty(6, "N");
+  FillReleaseTexts(st, L);
+  L.FillIfEmpty(101, UCase(SettingOf(st, 39)));
+  L.FillIfEmpty(102, UCase(SettingOf(st, 39)));
+  if (L[109].empty()) {
+    const std::string s41 = SettingOf(st, 41);
+    L[109] = InStr(s41, "/") == 0 ? s41 + "/" : s41;
+  }
+  if (L[71].empty()) {
+    L[71] = SettingOf(st, 46);
+    if (Right(L[71], 1) == "*") L[71] = Left(L[71], Len(L[71]) - 1);
+  }
+  L.FillIfEmpty(72, SettingOf(st, 47));
+  L.FillIfEmpty(34, "none");
+  L.FillIfEmpty(10, "1" + st.statement.ClientLineSuffix);
+  L.FillIfEmpty(117, SettingOf(st, 65));
+  L.FillIfEmpty(118, SettingOf(st, 66));
+  L.FillIfEmpty(73, L[16]);
+  if (L[53].empty()) {
+    L[53] = L[16];
+    frame::NextDayText(st, L[53]);
+  }
+  FillFacility(st, L);
+  L.FillIfEmpty(99, L[16]);
+  L.FillIfEmpty(100, L[16]);
+  std::string after = L[11];
+  frame::NextDayText(st, after);
+  L.FillIfEmpty(53, after);
+  L.FillIfEmpty(26, after + "       A");
+  auto& u = st.settings.UserData;
+  if (u.size() > 55 && u[55] == "N") u[55].clear();
+}
+
+// Names and phones of the list entry, and the residence from the city line.
+void FillFromList(AppState& st, Record& L) {
+  std::string code = st.statement.EngineClientCode;
+  const std::string& file = st.clients.CurrentClientFile;
+  if (code.empty() && !file.empty() && UCase(Right(file, 4)) == ".PAT") code = Left(file, Len(file) - 4);
+  st.clients.CurrentCode = code;
+  int16_t index = -1;
+  FindClient(st, code, index, 1);
+  std::string first, last, home, work;
+  if (index >= 1 && index <= st.clients.ListCount) {
+    std::string entry = st.clients.ListEntries[static_cast<size_t>(index)];
+    SplitListEntry(entry, first, last, home, work);
+  }
+  L.FillIfEmpty(5, "1");
+  if (!home.empty()) L.FillIfEmpty(22, home);
+  if (!first.empty()) L.FillIfEmpty(1, first);
+  if (!last.empty()) L.FillIfEmpty(14, last);
+  if (!work.empty()) L.FillIfEmpty(23, work);
+  if (!L[3].empty() && L[86].empty()) {
+    std::string line = L[3], city, state, zip;
+    record_editor::SplitCityStateZip(line, city, state, zip);
+    L[86] = city;
+    L[87] = state;
+    L[88] = zip;
+  }
+  if (L[1] != first || L[14] != last) {
+    if ((L[74].empty() || L[74] == kMisc3) && !L[2].empty()) L[74] = L[2];
+    if ((L[75].empty() || L[75] == kMisc4) && !L[3].empty()) L[75] = L[3];
+  }
+  L.FillIfEmpty(74, kMisc3);
+  L.FillIfEmpty(75, kMisc4);
+}
+
+}  // namespace
+
+std::string WithoutFont(const std::string& text) {
+  const int brace = InStr(text, "{");
+  if (brace >= 3) return Left(text, brace - 1);
+  return Mid(text, InStr(text, "}") + 1, 100);
+}
+
+void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount, int16_t& prepared) {
+  prepared = 0;
+  if (Left(st.clients.CurrentClientFile, 1) == "@") return;
+  const bool onWorkingCopy = command == "2" || command == "4";
+  if (onWorkingCopy) CopyRecord(st.editor.EditLines, st.record.ClientLines);
+  Record L(st.record.ClientLines);
+
+  if (Left(L[12], 6) == "Misc. ") L[12].clear();
+  if (L[13].empty() || Left(L[13], 6) == "Misc. " || Left(L[13], 6) == "9 Misc") L[13] = Left(SettingOf(st, 69), 2);
+  if (Val(L[57]) == 1 && L[52].empty()) L[52] = SettingOf(st, 68);
+
+  std::string fees;
+  for (int n = 38; n <= 45; ++n) fees += L[n];
+  const bool reduced = command == "4" || (command == "3" && !fees.empty());
+  if (!reduced) {
+    prepared = 1;
+    FullDefaults(st, L, lineCount);
+  }
+  if (Left(L[74], 6) == "Misc. ") L[74].clear();
+  FillFromList(st, L);
+  if (onWorkingCopy) CopyRecord(st.record.ClientLines, st.editor.EditLines);
+}
+
+}  // namespace clients
