@@ -365,8 +365,11 @@ IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
     }
     done += static_cast<size_t>(w);
   }
-  // Keep the permissions of the file being replaced.
-  if (S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  // Keep the permissions of the file being replaced (a change only when they differ: a
+  // change of the new file's inode would be one more thing for fsync to wait for).
+  struct stat fresh{};
+  if (S_ISREG(old.st_mode) && (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != (old.st_mode & 07777)))
+    ::fchmod(fd, old.st_mode & 07777);
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int err = errno;
     dropTemp();

@@ -130,6 +130,25 @@ double Val(std::string_view s) {
     if (k == 'H' || k == 'h') return ReadRadix(s, i + 2, 16);
     if (k == 'O' || k == 'o') return ReadRadix(s, i + 2, 8);
   }
+  // The common case, a whole number of up to fifteen digits (with blanks anywhere), is read
+  // digit by digit: strtod would give the same value exactly.
+  {
+    size_t j = i;
+    bool negative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+    uint64_t v = 0;
+    int n = 0;
+    for (; j < s.size(); ++j) {
+      const char c = s[j];
+      if (c >= '0' && c <= '9') {
+        if (++n > 15) break;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+      } else if (!IsSkipped(c)) {
+        break;
+      }
+    }
+    if (j == s.size() && n > 0) return negative ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   // Collect the characters of the number without the blanks, then convert.
   std::string num;
   bool digits = false, point = false, expo = false, expDigits = false;

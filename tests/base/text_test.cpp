@@ -22,6 +22,20 @@ TEST(NumberReader, ReadsByTheSharedRule) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "text: " << c.text;
 }
 
+// Whole numbers, the lines most files hold, read to the exact value and sign.
+TEST(NumberReader, WholeNumbersReadExactly) {
+  struct Case { const char* text; double value; } cases[] = {
+      {" 3 ", 3},   {"-1 ", -1},   {"1 2\t3 ", 123},  {"+ 42", 42},  {"--5", 0},  {"- ", 0},
+      {"123456789012345", 123456789012345.0},          {"-123456789012345 ", -123456789012345.0},
+      {"1234567890123456", 1234567890123456.0},        {"12345678901234567", 12345678901234567.0},
+      {"007", 7},   {"100 ", 100}, {"32768", 32768},   {"5 x", 5},    {"5.", 5},   {"5e1", 50},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.value) << "text: " << c.text;
+  EXPECT_TRUE(std::signbit(Val("-0")));
+  EXPECT_TRUE(std::signbit(Val(" - 0 ")));
+  EXPECT_FALSE(std::signbit(Val("0")));
+}
+
 TEST(NumberWriter, WritesTheNumericPrintForm) {
   struct Case { double value; const char* text; } cases[] = {
       {0, " 0"},        {5, " 5"},       {-5, "-5"},        {0.5, " .5"},      {-0.25, "-.25"},
