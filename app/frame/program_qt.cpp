@@ -44,7 +44,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
   st.settings.ProgramFolder = folder;
 
   // The opening screen's load: settings, lock and the flags taken from the settings.
-  if (!RunStartup(st, platform::TempFolder())) return st.settings.EndRequested ? 1 : 0;
+  if (!RunStartup(st)) return st.settings.EndRequested ? 1 : 0;
   st.tables.StartWeekDate() = options.weekDate;
 
   // Run and Run Automatic Demo take the opening screen down; the main window follows once
