@@ -116,18 +116,37 @@ TEST(InstanceLock, NoTemporaryFolderRunsSilently) {
 }
 
 // A lock file this user may only read (another user's copy made it) still shows the other
-// copy.
+// copy. Run as root, the second copy is a child process that has given up root, since root
+// may write any file.
 TEST(InstanceLock, ALockFileOfAnotherUserStillShowsTheOtherCopy) {
   TempFolder tmp;
   OtherCopy first(tmp.path());
   ASSERT_TRUE(first.Held());
   ASSERT_EQ(::chmod((tmp.path() + "inuse.t~t").c_str(), 0444), 0);
-  ScriptedScreen screen;
-  AppState second;
-  second.screen = &screen;
-  screen.messageAnswers.push_back(frame::kAnswerNo);
-  EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path()), frame::LockOutcome::End);
-  EXPECT_EQ(screen.messagesShown.size(), 1u);
+  ASSERT_EQ(::chmod((tmp.path() + "direxist.t~t").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+  auto secondCopy = [&]() {
+    ScriptedScreen screen;
+    AppState second;
+    second.screen = &screen;
+    screen.messageAnswers.push_back(frame::kAnswerNo);
+    return frame::TakeInstanceLock(second, tmp.path()) == frame::LockOutcome::End &&
+           screen.messagesShown.size() == 1u;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(secondCopy());
+    return;
+  }
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(secondCopy() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 class StartupTest : public ::testing::Test {
