@@ -1,6 +1,7 @@
 #include "frame/program_qt.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -25,6 +26,34 @@ bool AnyWindowVisible() {
     if (w->isVisible()) return true;
   return false;
 }
+
+// With --exit-when-shown the start runs by itself and ends as soon as the calendar's week
+// is on screen, so that the time of a start can be measured: Run is pressed once the
+// opening screen has been painted, and the program ends once the main window has been
+// painted with a month loaded.
+class ExitWhenShown : public QObject {
+ public:
+  ExitWhenShown(AppState& st, OpeningScreen* opening) : st_(st), opening_(opening) {}
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
+    QWidget* top = static_cast<QWidget*>(object)->window();
+    if (top == opening_ && !runPressed_) {
+      runPressed_ = true;
+      QTimer::singleShot(0, opening_, [this] { opening_->RunClicked(); });
+    } else if (top != opening_ && top->inherits("QMainWindow") && st_.grid.LoadedHalves() != 0 && !ending_) {
+      // After this paint is done: the loop ends as when the window is closed.
+      ending_ = true;
+      QTimer::singleShot(0, this, [this] { st_.main.EndRequested = true; });
+    }
+    return false;
+  }
+
+ private:
+  AppState& st_;
+  OpeningScreen* opening_;
+  bool runPressed_ = false, ending_ = false;
+};
 
 }  // namespace
 
@@ -68,6 +97,11 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     });
   };
   std::unique_ptr<OpeningScreen> opening = std::make_unique<OpeningScreen>(st, showMainWindow);
+  std::unique_ptr<ExitWhenShown> exitWhenShown;
+  if (options.exitWhenShown) {
+    exitWhenShown = std::make_unique<ExitWhenShown>(st, opening.get());
+    app.installEventFilter(exitWhenShown.get());
+  }
   if (options.demo) {
     opening->RunDemoClicked();
   } else {
@@ -76,6 +110,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     opening->activateWindow();
   }
   int code = app.exec();
+  if (exitWhenShown) app.removeEventFilter(exitWhenShown.get());
   opening.reset();
   return st.settings.EndRequested ? 1 : code;
 }

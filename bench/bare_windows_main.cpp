@@ -1,0 +1,86 @@
+// The floor of the start-up benchmark: a bare Qt program that shows what kevrac shows at a
+// start, an opening screen and then a main window with a menu bar and 119 boxes, and quits
+// once the main window has been painted.
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+class Opening : public QWidget {
+ public:
+  Opening() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Practice"));
+    layout->addWidget(new QLabel("Appointments, clients and statements"));
+    layout->addWidget(new QLineEdit);
+    layout->addWidget(new QPushButton("Run"));
+    layout->addWidget(new QPushButton("Run Automatic Demo"));
+    layout->addWidget(new QPushButton("Exit"));
+    resize(480, 320);
+  }
+};
+
+class Calendar : public QMainWindow {
+ public:
+  Calendar() {
+    for (const char* menu : {"&File", "&Edit", "&Appointments", "&Clients", "&Reports", "&Print", "&Users", "&Help"}) {
+      QMenu* m = menuBar()->addMenu(menu);
+      for (int i = 0; i < 8; ++i) m->addAction(QString("Item %1").arg(i + 1));
+    }
+    auto* central = new QWidget;
+    auto* grid = new QGridLayout(central);
+    // 17 rows of 7 days.
+    for (int row = 0; row < 17; ++row)
+      for (int day = 0; day < 7; ++day) grid->addWidget(new QLineEdit(QString("%1:%2").arg(row).arg(day)), row, day);
+    setCentralWidget(central);
+    resize(1024, 720);
+  }
+};
+
+// Shows the main window after the opening screen's first paint and quits after the main
+// window's.
+class Sequence : public QObject {
+ public:
+  Sequence(Opening* opening, Calendar* calendar) : opening_(opening), calendar_(calendar) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
+    QWidget* top = static_cast<QWidget*>(object)->window();
+    if (top == opening_ && !shown_) {
+      shown_ = true;
+      QTimer::singleShot(0, this, [this] {
+        opening_->hide();
+        calendar_->show();
+      });
+    } else if (top == calendar_ && !ending_) {
+      ending_ = true;
+      QTimer::singleShot(0, this, [] { QApplication::quit(); });
+    }
+    return false;
+  }
+
+ private:
+  Opening* opening_;
+  Calendar* calendar_;
+  bool shown_ = false, ending_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Opening opening;
+  Calendar calendar;
+  Sequence sequence(&opening, &calendar);
+  app.installEventFilter(&sequence);
+  opening.show();
+  return app.exec();
+}
