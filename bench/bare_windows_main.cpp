@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -42,7 +43,8 @@ class Calendar : public QMainWindow {
     for (int row = 0; row < 17; ++row)
       for (int day = 0; day < 7; ++day) grid->addWidget(new QLineEdit(QString("%1:%2").arg(row).arg(day)), row, day);
     setCentralWidget(central);
-    resize(1024, 720);
+    // The whole screen, as kevrac's calendar window takes it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   }
 };
 

@@ -42,9 +42,12 @@ class ExitWhenShown : public QObject {
       runPressed_ = true;
       QTimer::singleShot(0, opening_, [this] { opening_->RunClicked(); });
     } else if (top != opening_ && top->inherits("QMainWindow") && st_.grid.LoadedHalves() != 0 && !ending_) {
-      // After this paint is done: the loop ends as when the window is closed.
+      // After this paint is done: the loop ends as when the window is closed. The flag may
+      // be set outside the loop's wait; a timer that keeps firing wakes the wait that
+      // follows at once instead of at the end of its step.
       ending_ = true;
       QTimer::singleShot(0, this, [this] { st_.main.EndRequested = true; });
+      wake_.start(1);
     }
     return false;
   }
@@ -53,6 +56,7 @@ class ExitWhenShown : public QObject {
   AppState& st_;
   OpeningScreen* opening_;
   bool runPressed_ = false, ending_ = false;
+  QTimer wake_;
 };
 
 }  // namespace
