@@ -58,6 +58,8 @@ struct FolderIndex {
   // until its time lies safely in the past.
   bool racy = false;
   timespec recheckAt{};
+  // The folder time the program's own last change left, if it is still the folder's time.
+  bool ownTime = false;
   uint64_t lastUse = 0;
   std::unordered_map<std::string, std::vector<std::string>> names;
 
@@ -104,8 +106,9 @@ class IndexCache {
   // The program itself changed the folder between `before` and now: the index takes the
   // change instead of reading the folder again. An index that was already behind the
   // folder at `before` (someone else changed it) is dropped and read again when next used.
-  // A change by another process in the few microseconds between `before` and the change
-  // itself is the one case this misses until the folder's time changes again.
+  // A change by another process between `before` and the change itself, or later within
+  // the same tick of the file system's clock, is the one case this misses until the
+  // folder's time changes again.
   void NoteChange(const FolderStamp& before, const std::string& folder, const std::string& removed,
                   const std::string& added) {
     if (!before.ok) return;
@@ -121,6 +124,7 @@ class IndexCache {
     if (!removed.empty()) it->second.Remove(removed);
     if (!added.empty()) it->second.Add(added);
     it->second.mtime = after.mtime;
+    it->second.ownTime = true;
   }
 
   uint64_t Scans() {
@@ -139,6 +143,11 @@ class IndexCache {
       it->second.lastUse = ++uses_;
       return &it->second;
     }
+    // A folder whose time is still the one the program's own last change gave it is read
+    // again only for a racy index; the new index is then not racy on that account, since
+    // the program's own changes are taken as they are (above). Without this a run that
+    // keeps writing would keep the index racy and read the folder again and again.
+    const bool ownTime = it != indexes_.end() && it->second.ownTime && SameTime(it->second.mtime, f.mtime);
     FolderIndex fresh;
     if (!Scan(folder, f, fresh)) {
       if (it != indexes_.end()) indexes_.erase(it);
@@ -148,6 +157,8 @@ class IndexCache {
       if (indexes_.size() >= kMaxFolders) DropLeastUsed();
       it = indexes_.emplace(Key{f.dev, f.ino}, FolderIndex{}).first;
     }
+    if (ownTime) fresh.racy = false;
+    fresh.ownTime = ownTime;
     it->second = std::move(fresh);
     it->second.lastUse = ++uses_;
     return &it->second;
