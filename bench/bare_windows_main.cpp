@@ -1,8 +1,9 @@
 // The floor of the start-up benchmark: a bare Qt program that shows what kevrac shows at a
-// start, an opening screen and then a main window with a menu bar and 119 boxes, and quits
-// once the main window has been painted.
+// start, an opening screen and then a main window with a menu bar and 119 boxes, in the
+// fonts kevrac shows them in, and quits once the main window has been painted.
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,16 +17,35 @@
 
 namespace {
 
+QFont Font(const char* family, double points, bool bold) {
+  QFont f{QString::fromLatin1(family)};
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+// The opening screen's texts in the fonts and sizes it shows them in.
 class Opening : public QWidget {
  public:
   Opening() {
+    setFont(Font("Arial", 18, true));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Practice"));
-    layout->addWidget(new QLabel("Appointments, clients and statements"));
-    layout->addWidget(new QLineEdit);
-    layout->addWidget(new QPushButton("Run"));
-    layout->addWidget(new QPushButton("Run Automatic Demo"));
-    layout->addWidget(new QPushButton("Exit"));
+    const double points[] = {12.75, 48, 24, 12.75};
+    const char* texts[] = {"Licensed to", "Practice", "Appointments and accounts", "Version"};
+    for (int i = 0; i < 4; ++i) {
+      auto* l = new QLabel(texts[i]);
+      l->setFont(Font("Arial", points[i], false));
+      layout->addWidget(l);
+    }
+    auto* password = new QLineEdit;
+    password->setFont(Font("Arial", 13.5, false));
+    layout->addWidget(password);
+    auto* run = new QPushButton("Run Program");
+    run->setFont(Font("MS Sans Serif", 9.75, true));
+    layout->addWidget(run);
+    auto* demo = new QPushButton("Run Automatic Demo");
+    demo->setFont(Font("MS Sans Serif", 9.75, false));
+    layout->addWidget(demo);
     resize(480, 320);
   }
 };
@@ -33,6 +53,7 @@ class Opening : public QWidget {
 class Calendar : public QMainWindow {
  public:
   Calendar() {
+    setFont(Font("MS Sans Serif", 9.75, true));
     for (const char* menu : {"&File", "&Edit", "&Appointments", "&Clients", "&Reports", "&Print", "&Users", "&Help"}) {
       QMenu* m = menuBar()->addMenu(menu);
       for (int i = 0; i < 8; ++i) m->addAction(QString("Item %1").arg(i + 1));
