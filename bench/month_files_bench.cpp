@@ -2,8 +2,14 @@
 //
 // Loads and saves every month file of a practice through the program's month loader and
 // writer, and prints the time per month and the bytes per second of the reads and writes,
-// next to the same figures for reading and replacing the raw files alone (the I/O floor).
-// Without FOLDER a practice is generated into a temporary folder first.
+// next to the same figures for reading the raw bytes and writing them with write, fsync and
+// rename (the I/O floor, plain system calls), and the ratio of the two; the goal is at most
+// 2. Without FOLDER a practice is generated into a temporary folder first ($TMPDIR, so
+// TMPDIR=/dev/shm measures the program's own work on a file system without disk waits).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -74,6 +80,32 @@ std::vector<MonthFile> FindMonths(const AppState& st, const std::string& folder)
   return out;
 }
 
+// The floor: the file's bytes read with one read, and written to a temporary file that is
+// flushed to disk and renamed over a copy of it in a folder beside the practice (so that
+// the practice's folder is not changed behind the program's back, which would make it
+// read the folder again).
+bool RawRead(const std::string& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  bytes.resize(::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 20);
+  size_t have = 0;
+  for (ssize_t n; (n = ::read(fd, bytes.data() + have, bytes.size() - have)) > 0;) have += static_cast<size_t>(n);
+  ::close(fd);
+  bytes.resize(have);
+  return true;
+}
+
+bool RawWrite(const std::string& path, const std::string& bytes) {
+  const std::string tmp = path + ".floor~";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
 double Rate(double bytes, double seconds) { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
 
 }  // namespace
@@ -113,6 +145,20 @@ int main(int argc, char** argv) {
   }
   if (folder.back() != '/') folder += '/';
 
+  const std::string floorFolder = folder.substr(0, folder.size() - 1) + ".floor/";
+  std::filesystem::create_directories(floorFolder);
+  // As many entries as the practice's folder, since creating and renaming in a large folder
+  // costs more than in a small one.
+  {
+    size_t entries = 0;
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it)
+      ++entries;
+    for (size_t i = 0; i < entries; ++i) {
+      int fd = ::open((floorFolder + "entry" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
   SilentScreen screen;
   AppState st;
   base::InitTextTables(st.tables);
@@ -129,7 +175,7 @@ int main(int argc, char** argv) {
   double loadTotal = 0, saveTotal = 0, rawReadTotal = 0, rawWriteTotal = 0, bytesTotal = 0;
   std::printf("%-6s %10s %12s %12s %12s %12s\n", "month", "bytes", "load ms", "save ms", "raw read ms",
               "raw write ms");
-  int changed = 0;
+  int changed = 0, failures = 0;
   for (const MonthFile& mf : months) {
     double load = 0, save = 0, rawRead = 0, rawWrite = 0;
     std::string original;
@@ -139,21 +185,28 @@ int main(int argc, char** argv) {
       st.grid.LoadedHalves() = 0;
       st.grid.LoadMonth = static_cast<int16_t>(mf.month);
       st.grid.LoadYear = static_cast<int16_t>(mf.year);
+      // The floor and the program take turns at going first, since a flush to disk also
+      // pays for what the one before left in the file system's journal.
+      std::string bytes;
+      auto floor = [&]() {
+        auto f0 = Clock::now();
+        if (!RawRead(folder + mf.name, bytes)) ++failures;
+        auto f1 = Clock::now();
+        if (!RawWrite(floorFolder + mf.name, bytes)) ++failures;
+        auto f2 = Clock::now();
+        rawRead += Seconds(f1 - f0);
+        rawWrite += Seconds(f2 - f1);
+      };
+      if (r % 2 == 1) floor();
       auto t0 = Clock::now();
       calendar_data::LoadCalendarFile(st, 1);
       auto t1 = Clock::now();
       calendar_data::SaveCalendarFile(st, 1);
       auto t2 = Clock::now();
-      std::string bytes;
-      platform::ReadFileBytes(folder + mf.name, bytes);
-      auto t3 = Clock::now();
-      platform::ReplaceFile(folder + mf.name, bytes);
-      auto t4 = Clock::now();
+      if (r % 2 == 0) floor();
       if (r == 0 && bytes != original) ++changed;
       load += Seconds(t1 - t0);
       save += Seconds(t2 - t1);
-      rawRead += Seconds(t3 - t2);
-      rawWrite += Seconds(t4 - t3);
     }
     load /= rounds;
     save /= rounds;
@@ -174,8 +227,12 @@ int main(int argc, char** argv) {
   std::printf("raw read:   %8.3f ms per month  %8.1f MB/s\n", rawReadTotal / n * 1e3, Rate(bytesTotal, rawReadTotal));
   std::printf("raw write:  %8.3f ms per month  %8.1f MB/s\n", rawWriteTotal / n * 1e3,
               Rate(bytesTotal, rawWriteTotal));
+  const double ratio = (loadTotal + saveTotal) / (rawReadTotal + rawWriteTotal);
+  std::printf("load + save / floor (read + write, fsync, rename): %.2f (goal: at most 2)\n", ratio);
+  if (failures != 0) std::printf("note: %d raw read(s) or write(s) failed\n", failures);
   if (changed != 0) std::printf("note: a load and a save changed %d month file(s)\n", changed);
   if (screen.questions != 0) std::printf("note: the months asked %d question(s)\n", screen.questions);
+  std::filesystem::remove_all(floorFolder);
   if (generated) std::filesystem::remove_all(folder);
   return 0;
 }

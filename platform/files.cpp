@@ -9,20 +9,212 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <random>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
+std::string LowerAscii(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What identifies a folder and its state: the same folder reached by another spelling of
+// its path shares one index, and a changed modification time means its entries changed.
+struct FolderStamp {
+  bool ok = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+};
+
+FolderStamp StampOf(const std::string& folder) {
+  FolderStamp f;
+  struct stat st{};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return f;
+  f.ok = true;
+  f.dev = st.st_dev;
+  f.ino = st.st_ino;
+  f.mtime = st.st_mtim;
+  return f;
+}
+
+// The names of one folder keyed by their lower-case form. Several names that differ only
+// in case can live side by side on this system; the one spelled exactly as asked wins,
+// otherwise the first the folder listed.
+struct FolderIndex {
+  timespec mtime{};
+  // Read so soon after the folder's last change that another change within the same tick of
+  // the file system's clock would leave the time as it was: such an index is read again
+  // until its time lies safely in the past.
+  bool racy = false;
+  timespec recheckAt{};
+  // The folder time the program's own last change left, if it is still the folder's time.
+  bool ownTime = false;
+  uint64_t lastUse = 0;
+  std::unordered_map<std::string, std::vector<std::string>> names;
+
+  void Add(const std::string& name) {
+    auto& v = names[LowerAscii(name)];
+    for (const auto& n : v)
+      if (n == name) return;
+    v.push_back(name);
   }
-  return true;
+  void Remove(const std::string& name) {
+    auto it = names.find(LowerAscii(name));
+    if (it == names.end()) return;
+    auto& v = it->second;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] == name) {
+        v.erase(v.begin() + static_cast<long>(i));
+        break;
+      }
+    if (v.empty()) names.erase(it);
+  }
+};
+
+// Every lookup of a name in any letter case goes through these indexes, so that a name
+// that does not exist costs one stat of its folder and a hash lookup instead of a read of
+// the whole folder; loops over thousands of clients stay linear.
+class IndexCache {
+ public:
+  // False when the folder cannot be read or holds no such name; otherwise `found` is the
+  // name as the folder spells it.
+  bool Lookup(const std::string& folder, const std::string& name, std::string& found) {
+    FolderStamp f = StampOf(folder);
+    if (!f.ok) return false;
+    std::lock_guard<std::mutex> hold(mutex_);
+    FolderIndex* index = Current(folder, f);
+    if (!index) return false;
+    auto it = index->names.find(LowerAscii(name));
+    if (it == index->names.end()) return false;
+    found = it->second.front();
+    for (const auto& n : it->second)
+      if (n == name) found = n;
+    return true;
+  }
+
+  // The program itself changed the folder between `before` and now: the index takes the
+  // change instead of reading the folder again. An index that was already behind the
+  // folder at `before` (someone else changed it) is dropped and read again when next used.
+  // A change by another process between `before` and the change itself, or later within
+  // the same tick of the file system's clock, is the one case this misses until the
+  // folder's time changes again.
+  void NoteChange(const FolderStamp& before, const std::string& folder, const std::string& removed,
+                  const std::string& added) {
+    if (!before.ok) return;
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = indexes_.find({before.dev, before.ino});
+    if (it == indexes_.end()) return;
+    FolderStamp after = StampOf(folder);
+    if (!SameTime(it->second.mtime, before.mtime) || !after.ok || after.dev != before.dev ||
+        after.ino != before.ino) {
+      indexes_.erase(it);
+      return;
+    }
+    if (!removed.empty()) it->second.Remove(removed);
+    if (!added.empty()) it->second.Add(added);
+    it->second.mtime = after.mtime;
+    it->second.ownTime = true;
+  }
+
+  uint64_t Scans() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return scans_;
+  }
+
+ private:
+  using Key = std::pair<dev_t, ino_t>;
+  static constexpr size_t kMaxFolders = 256;
+
+  FolderIndex* Current(const std::string& folder, const FolderStamp& f) {
+    auto it = indexes_.find({f.dev, f.ino});
+    if (it != indexes_.end() && SameTime(it->second.mtime, f.mtime) &&
+        (!it->second.racy || !Reached(it->second.recheckAt))) {
+      it->second.lastUse = ++uses_;
+      return &it->second;
+    }
+    // A folder whose time is still the one the program's own last change gave it is read
+    // again only for a racy index; the new index is then not racy on that account, since
+    // the program's own changes are taken as they are (above). Without this a run that
+    // keeps writing would keep the index racy and read the folder again and again.
+    const bool ownTime = it != indexes_.end() && it->second.ownTime && SameTime(it->second.mtime, f.mtime);
+    FolderIndex fresh;
+    if (!Scan(folder, f, fresh)) {
+      if (it != indexes_.end()) indexes_.erase(it);
+      return nullptr;
+    }
+    if (it == indexes_.end()) {
+      if (indexes_.size() >= kMaxFolders) DropLeastUsed();
+      it = indexes_.emplace(Key{f.dev, f.ino}, FolderIndex{}).first;
+    }
+    if (ownTime) fresh.racy = false;
+    fresh.ownTime = ownTime;
+    it->second = std::move(fresh);
+    it->second.lastUse = ++uses_;
+    return &it->second;
+  }
+
+  bool Scan(const std::string& folder, const FolderStamp& f, FolderIndex& out) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return false;
+    ++scans_;
+    out.mtime = f.mtime;
+    out.racy = IsRecent(f.mtime, out.recheckAt);
+    out.names.clear();
+    while (dirent* e = ::readdir(d)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      out.names[LowerAscii(n)].emplace_back(n);
+    }
+    ::closedir(d);
+    return true;
+  }
+
+  // Whether a folder time is within the clock tick of its file system from now, and the
+  // time from which it no longer is. A time with no fraction of a second comes from a file
+  // system that keeps whole (or two) seconds; the others keep fine times that advance at
+  // least every few milliseconds. Changes the program makes itself keep the deadline as
+  // it was, so a run that keeps writing into a folder reads it again only now and then.
+  static bool IsRecent(const timespec& mtime, timespec& until) {
+    const long long margin = mtime.tv_nsec == 0 ? 2'000'000'000LL : 50'000'000LL;
+    long long ns = static_cast<long long>(mtime.tv_nsec) + margin;
+    until.tv_sec = mtime.tv_sec + static_cast<time_t>(ns / 1'000'000'000LL);
+    until.tv_nsec = static_cast<long>(ns % 1'000'000'000LL);
+    return !Reached(until);
+  }
+
+  static bool Reached(const timespec& t) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec > t.tv_sec || (now.tv_sec == t.tv_sec && now.tv_nsec >= t.tv_nsec);
+  }
+
+  void DropLeastUsed() {
+    auto oldest = indexes_.begin();
+    for (auto it = indexes_.begin(); it != indexes_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    indexes_.erase(oldest);
+  }
+
+  std::mutex mutex_;
+  std::map<Key, FolderIndex> indexes_;
+  uint64_t uses_ = 0;
+  uint64_t scans_ = 0;
+};
+
+IndexCache& FolderIndexes() {
+  static IndexCache cache;
+  return cache;
 }
 
 std::string TempNameFor(const std::string& path) {
@@ -51,22 +243,9 @@ std::string NameOf(const std::string& path) {
 }
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
-  std::string dir = folder.empty() ? std::string(".") : folder;
-  std::string exact = JoinPath(folder, name);
-  struct stat st{};
-  if (::stat(exact.c_str(), &st) == 0) return exact;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return {};
   std::string found;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (EqualNoCase(n, name)) {
-      found = JoinPath(folder, n);
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  if (!FolderIndexes().Lookup(folder, name, found)) return {};
+  return JoinPath(folder, found);
 }
 
 std::string ResolvePath(const std::string& path) {
@@ -91,55 +270,100 @@ bool FolderExists(const std::string& path) {
 IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
   std::string real = ResolvePath(path);
-  FILE* f = std::fopen(real.c_str(), "rb");
-  if (!f) return IoStatus::FromErrno(errno, real);
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool bad = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (bad) return IoStatus::FromErrno(err, real);
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return IoStatus::FromErrno(errno, real);
+  // One read of the size the file has now (the caller's buffer keeps its capacity from one
+  // file to the next), then on to the end in case the file grew meanwhile.
+  struct stat st{};
+  size_t want = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+  size_t have = 0;
+  for (;;) {
+    if (have == want) want = have + 65536;
+    bytes.resize(want);
+    ssize_t n = ::read(fd, bytes.data() + have, want - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      bytes.clear();
+      return IoStatus::FromErrno(err, real);
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(have);
   return IoStatus::Ok();
+}
+
+void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, bool lfEndsLine) {
+  size_t count = 0;
+  auto put = [&](const char* from, size_t length) {
+    if (count < lines.size())
+      lines[count].assign(from, length);
+    else
+      lines.emplace_back(from, length);
+    ++count;
+  };
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  const char* start = p;
+  while (p < end) {
+    const char c = *p;
+    if (c == '\r') {
+      put(start, static_cast<size_t>(p - start));
+      ++p;
+      if (p < end && *p == '\n') ++p;
+      start = p;
+    } else if (c == '\n' && lfEndsLine) {
+      put(start, static_cast<size_t>(p - start));
+      start = ++p;
+    } else {
+      ++p;
+    }
+  }
+  if (start < end) put(start, static_cast<size_t>(end - start));
+  lines.resize(count);
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine) {
   std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\r') {
-      lines.push_back(cur);
-      cur.clear();
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else if (c == '\n' && lfEndsLine) {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
+  SplitLinesInto(bytes, lines, lfEndsLine);
   return lines;
 }
 
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
+  return ReadTextLines(path, lines, bytes);
+}
+
+IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& bytes) {
   IoStatus s = ReadFileBytes(path, bytes);
-  lines = s ? SplitLines(bytes) : std::vector<std::string>{};
+  if (s)
+    SplitLinesInto(bytes, lines);
+  else
+    lines.clear();
   return s;
 }
 
 IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
   std::string target = ResolvePath(path);
+  const std::string folder = FolderOf(target);
   // A file marked read-only is not replaced: a rename would get past the mark, which the
   // user set to keep the file as it is.
   struct stat old{};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
   std::string tmp = TempNameFor(target);
+  FolderStamp before = StampOf(folder);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return IoStatus::FromErrno(errno, target);
+  FolderIndexes().NoteChange(before, folder, "", NameOf(tmp));
+  auto dropTemp = [&]() {
+    FolderStamp b = StampOf(folder);
+    ::unlink(tmp.c_str());
+    FolderIndexes().NoteChange(b, folder, NameOf(tmp), "");
+  };
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -147,29 +371,36 @@ IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      ::unlink(tmp.c_str());
+      dropTemp();
       return IoStatus::FromErrno(err, target);
     }
     done += static_cast<size_t>(w);
   }
-  // Keep the permissions of the file being replaced.
-  struct stat st{};
-  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  // Keep the permissions of the file being replaced (a change only when they differ: a
+  // change of the new file's inode would be one more thing for fsync to wait for).
+  struct stat fresh{};
+  if (S_ISREG(old.st_mode) && (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != (old.st_mode & 07777)))
+    ::fchmod(fd, old.st_mode & 07777);
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int err = errno;
-    ::unlink(tmp.c_str());
+    dropTemp();
     return IoStatus::FromErrno(err, target);
   }
+  before = StampOf(folder);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
-    ::unlink(tmp.c_str());
+    dropTemp();
     return IoStatus::FromErrno(err, target);
   }
+  FolderIndexes().NoteChange(before, folder, NameOf(tmp), NameOf(target));
   return IoStatus::Ok();
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   std::string out;
+  size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 2;
+  out.reserve(size);
   for (const auto& l : lines) {
     out += l;
     out += "\r\n";
@@ -189,13 +420,11 @@ IoStatus CopyFileNoReplace(const std::string& from, const std::string& to) {
   return ReplaceFile(to, bytes);
 }
 
-IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
-  std::string src = ResolvePath(from);
-  // A target that differs only in letter case is the same file on the old system: allow it.
-  std::string dst = to;
-  std::string existing = ResolvePath(to);
-  if (FileExists(to) && existing != src)
-    return IoStatus::Fail(kErrFileExists, to + ": file already exists");
+namespace {
+
+// Renames without replacing: a target that appeared since the caller's check is never
+// replaced; only a file system without hard links falls back to a plain rename.
+IoStatus MoveNoReplace(const std::string& src, const std::string& dst, const std::string& to) {
 #ifdef SYS_renameat2
   if (::syscall(SYS_renameat2, AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
     return IoStatus::Ok();
@@ -205,16 +434,42 @@ IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
     ::unlink(src.c_str());
     return IoStatus::Ok();
   }
-  // A target that appeared since the check above is never replaced; only a file system
-  // without hard links falls back to a plain rename.
   if (errno == EEXIST) return IoStatus::Fail(kErrFileExists, to + ": file already exists");
   if (::rename(src.c_str(), dst.c_str()) != 0) return IoStatus::FromErrno(errno, src);
   return IoStatus::Ok();
 }
 
+}  // namespace
+
+IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  std::string src = ResolvePath(from);
+  // A target that differs only in letter case is the same file on the old system: allow it.
+  std::string dst = to;
+  std::string existing = ResolvePath(to);
+  if (FileExists(to) && existing != src)
+    return IoStatus::Fail(kErrFileExists, to + ": file already exists");
+  const std::string srcFolder = FolderOf(src), dstFolder = FolderOf(dst);
+  FolderStamp srcBefore = StampOf(srcFolder), dstBefore = StampOf(dstFolder);
+  const bool oneFolder = srcBefore.ok && dstBefore.ok && srcBefore.dev == dstBefore.dev &&
+                         srcBefore.ino == dstBefore.ino;
+  IoStatus s = MoveNoReplace(src, dst, to);
+  // A failed move changed nothing; should it have, the folder's new time says so.
+  if (!s) return s;
+  if (oneFolder) {
+    FolderIndexes().NoteChange(srcBefore, srcFolder, NameOf(src), NameOf(dst));
+  } else {
+    FolderIndexes().NoteChange(srcBefore, srcFolder, NameOf(src), "");
+    FolderIndexes().NoteChange(dstBefore, dstFolder, "", NameOf(dst));
+  }
+  return s;
+}
+
 IoStatus RemoveFile(const std::string& path) {
   std::string real = ResolvePath(path);
+  const std::string folder = FolderOf(real);
+  FolderStamp before = StampOf(folder);
   if (::unlink(real.c_str()) != 0) return IoStatus::FromErrno(errno, real);
+  FolderIndexes().NoteChange(before, folder, NameOf(real), "");
   return IoStatus::Ok();
 }
 
@@ -223,13 +478,20 @@ IoStatus MakeFolders(const std::string& path) {
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') {
       if (!cur.empty() && cur != "/") {
-        if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return IoStatus::FromErrno(errno, cur);
+        const std::string parent = FolderOf(cur);
+        FolderStamp before = StampOf(parent);
+        if (::mkdir(cur.c_str(), 0755) == 0)
+          FolderIndexes().NoteChange(before, parent, "", NameOf(cur));
+        else if (errno != EEXIST)
+          return IoStatus::FromErrno(errno, cur);
       }
     }
     if (i < path.size()) cur.push_back(path[i]);
   }
   return IoStatus::Ok();
 }
+
+uint64_t FolderScanCount() { return FolderIndexes().Scans(); }
 
 bool IsSafeName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;

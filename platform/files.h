@@ -2,7 +2,9 @@
 // as Windows-1252 bytes, and writes that never leave a half-written file behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -17,6 +19,11 @@ std::string NameOf(const std::string& path);
 
 // The existing file or folder in `folder` whose name equals `name` without regard to
 // ASCII letter case (an exact match wins); "" when there is none.
+//
+// Names are looked up in an index of the folder, read once and read again when the
+// folder's modification time changes; the changes this program makes through the
+// functions below (write, rename, remove, make folders) update the index as they happen.
+// A name that does not exist costs a stat of the folder and a hash lookup.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // `path` with its last component replaced by the spelling of an existing entry of another
 // letter case, when there is one; otherwise `path` unchanged. Every open goes through it.
@@ -29,9 +36,14 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes);
 // Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
 // not part of the lines.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// The same with the caller's buffer for the bytes; both it and `lines` keep their memory
+// from one call to the next.
+IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& bytes);
 // With `lfEndsLine` false a lone LF stays in its line (only CR and CR LF end lines), as the
 // notes viewer reads files whose bare LFs it joins itself.
 std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine = true);
+// The same into `lines`, whose strings are reused (no allocation for lines that fit them).
+void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, bool lfEndsLine = true);
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk and renames it
 // over `path` (over the existing file of another letter case when there is one). A file
@@ -47,6 +59,9 @@ IoStatus CopyFileNoReplace(const std::string& from, const std::string& to);
 IoStatus RenameNoReplace(const std::string& from, const std::string& to);
 IoStatus RemoveFile(const std::string& path);
 IoStatus MakeFolders(const std::string& path);
+
+// How many times a folder was read to build or refresh its index (for tests and benchmarks).
+uint64_t FolderScanCount();
 
 // A name that may become part of a path: not empty, no "/", "\", ":", "..", no control
 // characters.

@@ -11,7 +11,10 @@ namespace platform {
 bool FileLock::Acquire(const std::string& path, bool* busy) {
   if (busy) *busy = false;
   Release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // The lock file of a practice that another user started first may be theirs to write
+  // only: a read-only open still takes part in the lock, so this copy learns of theirs.
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (busy) *busy = (errno == EWOULDBLOCK);

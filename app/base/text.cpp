@@ -1,8 +1,11 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 
@@ -127,6 +130,25 @@ double Val(std::string_view s) {
     if (k == 'H' || k == 'h') return ReadRadix(s, i + 2, 16);
     if (k == 'O' || k == 'o') return ReadRadix(s, i + 2, 8);
   }
+  // The common case, a whole number of up to fifteen digits (with blanks anywhere), is read
+  // digit by digit: strtod would give the same value exactly.
+  {
+    size_t j = i;
+    bool negative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+    uint64_t v = 0;
+    int n = 0;
+    for (; j < s.size(); ++j) {
+      const char c = s[j];
+      if (c >= '0' && c <= '9') {
+        if (++n > 15) break;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+      } else if (!IsSkipped(c)) {
+        break;
+      }
+    }
+    if (j == s.size() && n > 0) return negative ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   // Collect the characters of the number without the blanks, then convert.
   std::string num;
   bool digits = false, point = false, expo = false, expDigits = false;
@@ -175,21 +197,95 @@ double Val(std::string_view s) {
   return std::strtod(num.c_str(), nullptr);
 }
 
-std::string StrNumNoBlank(double x) {
-  if (x == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", x);
-  std::string r(buf);
+namespace {
+
+// Decimal digits of `v` written backwards from `end`; returns where they start.
+char* DigitsBefore(char* end, uint64_t v) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return end;
+}
+
+// The numeric print form without its leading blank into `buf` (at least 32 bytes);
+// returns the length. The form is that of "%.15G" with the "0" before the point dropped.
+// Whole numbers below 10^15 and amounts in whole cents below 10^13 are written digit by
+// digit; at those sizes fifteen significant digits show them exactly, so both ways give the
+// same bytes. Every other value goes through the shortest-exact conversion of the standard
+// library with the same precision.
+size_t FormatNumber(char* buf, double x) {
+  if (x == 0) {
+    buf[0] = '0';
+    return 1;
+  }
+  const bool negative = x < 0;
+  const double a = negative ? -x : x;
+  char* p = buf;
+  if (a < 1e15 && a == std::floor(a)) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* start = DigitsBefore(end, static_cast<uint64_t>(a));
+    if (negative) *p++ = '-';
+    std::memcpy(p, start, static_cast<size_t>(end - start));
+    return static_cast<size_t>(p - buf) + static_cast<size_t>(end - start);
+  }
+  const double cents = a * 100;
+  if (a >= 0.01 && a < 1e13 && cents == std::floor(cents)) {
+    const auto c = static_cast<uint64_t>(cents);
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const unsigned fraction = static_cast<unsigned>(c % 100);
+    // Not a whole number here, so the fraction is not 0; a trailing zero is dropped.
+    if (fraction % 10 == 0) {
+      *--end = static_cast<char>('0' + fraction / 10);
+    } else {
+      *--end = static_cast<char>('0' + fraction % 10);
+      *--end = static_cast<char>('0' + fraction / 10);
+    }
+    *--end = '.';
+    char* start = c >= 100 ? DigitsBefore(end, c / 100) : end;
+    const size_t n = static_cast<size_t>(digits + sizeof digits - start);
+    if (negative) *p++ = '-';
+    std::memcpy(p, start, n);
+    return static_cast<size_t>(p - buf) + n;
+  }
+  auto r = std::to_chars(buf, buf + 31, x, std::chars_format::general, 15);
+  size_t n = static_cast<size_t>(r.ptr - buf);
+  for (size_t i = 0; i < n; ++i)
+    if (buf[i] >= 'a' && buf[i] <= 'z') buf[i] = static_cast<char>(buf[i] - 'a' + 'A');
   // "0.5" -> ".5", "-0.5" -> "-.5"
-  if (r.rfind("0.", 0) == 0) r.erase(0, 1);
-  else if (r.rfind("-0.", 0) == 0) r.erase(1, 1);
-  return r;
+  size_t zero = buf[0] == '-' ? 1 : 0;
+  if (n >= zero + 2 && buf[zero] == '0' && buf[zero + 1] == '.') {
+    std::memmove(buf + zero, buf + zero + 1, n - zero - 1);
+    --n;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string StrNumNoBlank(double x) {
+  char buf[32];
+  return std::string(buf, FormatNumber(buf, x));
 }
 
 std::string StrNum(double x) {
-  std::string r = StrNumNoBlank(x);
-  if (x >= 0 || r == "0") r.insert(r.begin(), ' ');
-  return r;
+  char buf[33];
+  buf[0] = ' ';
+  const size_t n = FormatNumber(buf + 1, x);
+  // Zero and every value not below it take the leading blank (a NaN does not).
+  return x >= 0 ? std::string(buf, n + 1) : std::string(buf + 1, n);
+}
+
+void AppendStrNum(std::string& out, double x) {
+  char buf[33];
+  buf[0] = ' ';
+  const size_t n = FormatNumber(buf + 1, x);
+  if (x >= 0)
+    out.append(buf, n + 1);
+  else
+    out.append(buf + 1, n);
 }
 
 double RoundCents(double x) { return std::floor(x * 100 + 0.5) / 100; }

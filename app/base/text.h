@@ -50,6 +50,8 @@ double Val(std::string_view s);
 std::string StrNum(double x);
 // The same without the leading blank of non-negative numbers.
 std::string StrNumNoBlank(double x);
+// StrNum(x) appended to `out`, for writers that build a whole file in one buffer.
+void AppendStrNum(std::string& out, double x);
 
 // Rounding helpers: three different rules, never mixed.
 // Cents: floor(x * 100 + 0.5) / 100 (halves go up, also for negative amounts).

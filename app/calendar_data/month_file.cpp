@@ -59,30 +59,69 @@ void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r) {
   lines.push_back(OneLine(r.note));
 }
 
+void AppendNumberLine(std::string& out, int16_t n) {
+  base::AppendStrNum(out, n);
+  out += " \r\n";
+}
+
+namespace {
+void AppendOneLine(std::string& out, const std::string& text) {
+  const size_t from = out.size();
+  out += text;
+  for (size_t i = from; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  out += "\r\n";
+}
+}  // namespace
+
+void AppendRecordBytes(std::string& out, const MonthRecord& r) {
+  AppendNumberLine(out, r.day);
+  AppendNumberLine(out, r.time);
+  AppendOneLine(out, r.text);
+  AppendNumberLine(out, r.procedure);
+  AppendNumberLine(out, r.status);
+  AppendNumberLine(out, r.visit);
+  AppendOneLine(out, r.note);
+}
+
+namespace {
+thread_local MonthBuffers sharedBuffers;
+}  // namespace
+
+MonthBuffersLease::MonthBuffersLease() : held_(sharedBuffers.busy ? &own_ : &sharedBuffers) { held_->busy = true; }
+
+MonthBuffersLease::~MonthBuffersLease() { held_->busy = false; }
+
 int16_t MonthFileReader::ReadNumber() {
   if (pos_ >= lines_.size()) return 0;
   return base::ToInt16(base::Val(lines_[pos_++]));
 }
 
-std::string MonthFileReader::ReadText() {
-  if (pos_ >= lines_.size()) return {};
-  return lines_[pos_++];
+void MonthFileReader::ReadText(std::string& into) {
+  if (pos_ >= lines_.size()) {
+    into.clear();
+    return;
+  }
+  into.assign(lines_[pos_++]);
 }
 
 bool MonthFileReader::Next(MonthRecord& r) {
   if (pos_ >= lines_.size()) return false;
-  r = MonthRecord{};
   r.day = ReadNumber();
   while (r.day == kMonthFileHeader) {
     if (pos_ >= lines_.size()) return false;
     r.day = ReadNumber();
   }
   r.time = ReadNumber();
-  r.text = base::RTrim(ReadText());
+  ReadText(r.text);
+  // The entry loses its trailing blanks.
+  size_t keep = r.text.size();
+  while (keep > 0 && r.text[keep - 1] == ' ') --keep;
+  r.text.resize(keep);
   r.procedure = ReadNumber();
   r.status = ReadNumber();
   r.visit = ReadNumber();
-  r.note = ReadText();
+  ReadText(r.note);
   return true;
 }
 

@@ -48,6 +48,35 @@ struct MonthRecord {
 
 // Appends the record's seven lines, texts as given (one line each).
 void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r);
+// The same seven lines as bytes, each ended by CR LF, for a writer that builds the whole
+// file in one buffer.
+void AppendRecordBytes(std::string& out, const MonthRecord& r);
+// One number line as bytes (NumberLine and CR LF).
+void AppendNumberLine(std::string& out, int16_t n);
+
+// Buffers that the month loader and writer keep from one month to the next, so a run over
+// every month of a practice neither allocates per line nor hands memory back after each
+// month. A loader or writer that runs while another holds them (a save from inside a
+// question of the loader) takes buffers of its own.
+struct MonthBuffers {
+  std::string bytes;               // a file as read
+  std::vector<std::string> lines;  // its lines
+  std::string out;                 // a file as it will be written
+  bool busy = false;
+};
+class MonthBuffersLease {
+ public:
+  MonthBuffersLease();
+  ~MonthBuffersLease();
+  MonthBuffersLease(const MonthBuffersLease&) = delete;
+  MonthBuffersLease& operator=(const MonthBuffersLease&) = delete;
+  MonthBuffers& operator*() { return *held_; }
+  MonthBuffers* operator->() { return held_; }
+
+ private:
+  MonthBuffers* held_;
+  MonthBuffers own_;
+};
 
 // Reads the records of a month or carry-over file's lines in order. Number lines are read
 // with the shared number reader (blanks ignored); a day value of 100 is skipped and the next
@@ -61,7 +90,7 @@ class MonthFileReader {
 
  private:
   int16_t ReadNumber();
-  std::string ReadText();
+  void ReadText(std::string& into);
   const std::vector<std::string>& lines_;
   size_t pos_ = 0;
 };

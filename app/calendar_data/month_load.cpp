@@ -92,7 +92,10 @@ void MonthLoader::Take(TextTable& texts, TextTable& notes, NumberTable& nums, in
   nums(day, row, kStatus) = r.status;
   nums(day, row, kVisit) = r.visit;
   nums(day, row, kLinked) = 0;
-  notes(day, row) = StoredNote(r.note);
+  if (HasHandheldPrefix(r.note))
+    notes(day, row) = StoredNote(r.note);
+  else
+    notes(day, row) = r.note;
 }
 
 void MonthLoader::CarryOver(const MonthRecord& r) {
@@ -315,8 +318,9 @@ void MonthLoader::Run() {
   if (!carryPath.empty() && platform::FileExists(carryPath)) platform::RemoveFile(carryPath);
   st_.FileError = 0;
 
-  std::vector<std::string> lines;
-  if (path_.empty() || !platform::FileExists(path_) || !platform::ReadTextLines(path_, lines)) {
+  MonthBuffersLease buffers;
+  std::vector<std::string>& lines = buffers->lines;
+  if (path_.empty() || !platform::FileExists(path_) || !platform::ReadTextLines(path_, lines, buffers->bytes)) {
     st_.FileError = 25;
   } else {
     MonthFileReader reader(lines);

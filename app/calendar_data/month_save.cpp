@@ -32,17 +32,21 @@ void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
   }
 }
 
-// The month file's lines: header, carry-over lines, the records of the saved days. Slots
-// without a time are given their row's start time here (the grid keeps it).
-std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std::string& carryPath) {
+// The month file's bytes into `out`: header, carry-over lines, the records of the saved
+// days. Slots without a time are given their row's start time here (the grid keeps it).
+void BuildMonthBytes(AppState& st, int16_t which, const std::string& carryPath, MonthBuffers& b) {
   MonthGrid& g = st.grid;
   const auto& m = st.main;
-  std::vector<std::string> lines;
-  lines.push_back(NumberLine(kMonthFileHeader));
+  std::string& out = b.out;
+  out.clear();
+  AppendNumberLine(out, kMonthFileHeader);
 
-  std::vector<std::string> carried;
-  if (!carryPath.empty() && platform::FileExists(carryPath) && platform::ReadTextLines(carryPath, carried))
-    lines.insert(lines.end(), carried.begin(), carried.end());
+  if (!carryPath.empty() && platform::FileExists(carryPath) && platform::ReadTextLines(carryPath, b.lines, b.bytes)) {
+    for (const auto& line : b.lines) {
+      out += line;
+      out += "\r\n";
+    }
+  }
 
   auto rowStart = [&](int row) -> int16_t {
     const auto& s = m.SlotStartTimes;
@@ -53,6 +57,7 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
     return row < static_cast<int>(s.size()) ? TimeTextToHhmm(s[static_cast<size_t>(row)]) : TimeTextToHhmm("");
   };
 
+  MonthRecord rec;
   if (which == 1 || which == 2) {
     const int shownDays = DaysOf(st, m.ShownMonth);
     const int first = which == 1 ? 1 : shownDays + 1;
@@ -64,9 +69,14 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
                         (which == 1 ? text != g.EmptySlotText : !base::RTrim(text).empty());
         if (!occupied) continue;
         if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
-        AppendRecordLines(lines, {static_cast<int16_t>(which == 1 ? d : d - shownDays), g.SlotNums(d, r, kTime), text,
-                                  g.SlotNums(d, r, kProcedure), g.SlotNums(d, r, kStatus), g.SlotNums(d, r, kVisit),
-                                  StoredNote(g.SlotNote(d, r))});
+        rec.day = static_cast<int16_t>(which == 1 ? d : d - shownDays);
+        rec.time = g.SlotNums(d, r, kTime);
+        rec.text = text;
+        rec.procedure = g.SlotNums(d, r, kProcedure);
+        rec.status = g.SlotNums(d, r, kStatus);
+        rec.visit = g.SlotNums(d, r, kVisit);
+        rec.note = StoredNote(g.SlotNote(d, r));
+        AppendRecordBytes(out, rec);
       }
     }
   } else {
@@ -76,13 +86,17 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
         const std::string& text = g.PrevSlotText(d, r);
         if (g.PrevSlotNums(d, r, kStatus) == 0 && text == g.EmptySlotText) continue;
         if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
-        AppendRecordLines(lines, {static_cast<int16_t>(d), g.PrevSlotNums(d, r, kTime), base::RTrim(text),
-                                  g.PrevSlotNums(d, r, kProcedure), g.PrevSlotNums(d, r, kStatus),
-                                  g.PrevSlotNums(d, r, kVisit), StoredNote(g.PrevSlotNote(d, r))});
+        rec.day = static_cast<int16_t>(d);
+        rec.time = g.PrevSlotNums(d, r, kTime);
+        rec.text = base::RTrim(text);
+        rec.procedure = g.PrevSlotNums(d, r, kProcedure);
+        rec.status = g.PrevSlotNums(d, r, kStatus);
+        rec.visit = g.PrevSlotNums(d, r, kVisit);
+        rec.note = StoredNote(g.PrevSlotNote(d, r));
+        AppendRecordBytes(out, rec);
       }
     }
   }
-  return lines;
 }
 
 // After a failed write: the read-only hint for access errors, then the question whether to
@@ -144,9 +158,10 @@ void SaveCalendarFile(AppState& st, int16_t which) {
 
   const std::string path = MonthFilePath(st, g.LoadMonth, g.LoadYear);
   const std::string carryPath = CarryOverFilePath(st, g.LoadMonth, g.LoadYear);
+  MonthBuffersLease buffers;
   for (;;) {
-    std::vector<std::string> lines = BuildMonthLines(st, which, carryPath);
-    platform::IoStatus status = platform::WriteTextLines(path, lines);
+    BuildMonthBytes(st, which, carryPath, *buffers);
+    platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
     if (status) break;
     st.FileError = 25;
     if (!AskRetryAfterFailure(st, status)) {

@@ -3,12 +3,14 @@
 namespace frame {
 
 const char* const kUsageText =
-    "Usage: kevrac [--program-folder DIR] [--demo] [week date]\n"
+    "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown] [week date]\n"
     "\n"
     "  --program-folder DIR  the folder of the practice's settings, lists and data\n"
     "                        (default ~/.local/share/kevrac/, filled with the shipped\n"
     "                        files on first start)\n"
     "  --demo                replay the automatic demonstration\n"
+    "  --exit-when-shown     start by itself and end as soon as the week is on\n"
+    "                        screen (to time the start)\n"
     "  week date             the date of the calendar week to open, such as 12/15/2026\n"
     "  --help                show this text\n";
 
@@ -20,6 +22,8 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--exit-when-shown") {
+      o.exitWhenShown = true;
     } else if (a == "--program-folder") {
       if (i + 1 >= args.size()) {
         o.error = "--program-folder needs a folder";

@@ -1,4 +1,4 @@
-// How kevrac is called: kevrac [--program-folder DIR] [--demo] [week date]
+// How kevrac is called: kevrac [--program-folder DIR] [--demo] [--exit-when-shown] [week date]
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ struct StartOptions {
   std::string programFolder;  // empty: the default folder
   std::string weekDate;       // the date of the week to open, as typed
   bool demo = false;
+  bool exitWhenShown = false;  // end once the calendar's week is on screen (to time a start)
   bool help = false;
   std::string error;          // set when the arguments cannot be understood
 };

@@ -1,6 +1,7 @@
 #include "frame/program_qt.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -26,6 +27,38 @@ bool AnyWindowVisible() {
   return false;
 }
 
+// With --exit-when-shown the start runs by itself and ends as soon as the calendar's week
+// is on screen, so that the time of a start can be measured: Run is pressed once the
+// opening screen has been painted, and the program ends once the main window has been
+// painted with a month loaded.
+class ExitWhenShown : public QObject {
+ public:
+  ExitWhenShown(AppState& st, OpeningScreen* opening) : st_(st), opening_(opening) {}
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
+    QWidget* top = static_cast<QWidget*>(object)->window();
+    if (top == opening_ && !runPressed_) {
+      runPressed_ = true;
+      QTimer::singleShot(0, opening_, [this] { opening_->RunClicked(); });
+    } else if (top != opening_ && top->inherits("QMainWindow") && st_.grid.LoadedHalves() != 0 && !ending_) {
+      // After this paint is done: the loop ends as when the window is closed. The flag may
+      // be set outside the loop's wait; a timer that keeps firing wakes the wait that
+      // follows at once instead of at the end of its step.
+      ending_ = true;
+      QTimer::singleShot(0, this, [this] { st_.main.EndRequested = true; });
+      wake_.start(1);
+    }
+    return false;
+  }
+
+ private:
+  AppState& st_;
+  OpeningScreen* opening_;
+  bool runPressed_ = false, ending_ = false;
+  QTimer wake_;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartOptions& options) {
@@ -44,7 +77,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
   st.settings.ProgramFolder = folder;
 
   // The opening screen's load: settings, lock and the flags taken from the settings.
-  if (!RunStartup(st, platform::TempFolder())) return st.settings.EndRequested ? 1 : 0;
+  if (!RunStartup(st)) return st.settings.EndRequested ? 1 : 0;
   st.tables.StartWeekDate() = options.weekDate;
 
   // Run and Run Automatic Demo take the opening screen down; the main window follows once
@@ -68,6 +101,11 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     });
   };
   std::unique_ptr<OpeningScreen> opening = std::make_unique<OpeningScreen>(st, showMainWindow);
+  std::unique_ptr<ExitWhenShown> exitWhenShown;
+  if (options.exitWhenShown) {
+    exitWhenShown = std::make_unique<ExitWhenShown>(st, opening.get());
+    app.installEventFilter(exitWhenShown.get());
+  }
   if (options.demo) {
     opening->RunDemoClicked();
   } else {
@@ -76,6 +114,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     opening->activateWindow();
   }
   int code = app.exec();
+  if (exitWhenShown) app.removeEventFilter(exitWhenShown.get());
   opening.reset();
   return st.settings.EndRequested ? 1 : code;
 }

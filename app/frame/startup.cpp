@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
+#include "platform/files.h"
 #include "platform/lock.h"
 
 namespace frame {
@@ -34,10 +35,11 @@ void ResetStartupState(AppState& st) {
   st.tables.PrintColumns.assign(23, 0);
 }
 
-LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder) {
+LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder) {
   st.FileError = 0;
-  std::string probe = tempFolder + "direxist.t~t";
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Neither file is followed through a link: the lock is this practice's own file.
+  std::string probe = platform::ResolvePath(platform::JoinPath(lockFolder, "direxist.t~t"));
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     st.FileError = 1;
     return LockOutcome::NoFolder;
@@ -45,12 +47,12 @@ LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder) {
   ::close(fd);
   auto lock = std::make_shared<platform::FileLock>();
   bool busy = false;
-  if (lock->Acquire(tempFolder + "inuse.t~t", &busy)) {
+  if (lock->Acquire(platform::ResolvePath(platform::JoinPath(lockFolder, "inuse.t~t")), &busy)) {
     st.settings.InstanceLock = lock;
     return LockOutcome::Held;
   }
   st.FileError = 1;
-  // A lock file that cannot be opened at all (not ours to write) is no sign of a second copy.
+  // A lock file that cannot be opened at all is no sign of a second copy.
   if (!busy) return LockOutcome::NoFolder;
   int answer = st.screen ? st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo) : kAnswerNo;
   if (answer == kAnswerYes) return LockOutcome::RunAnyway;
@@ -65,7 +67,7 @@ void ApplyStartupFlags(AppState& st) {
   ReadSecurityHotsyncLine(st, s.UserData[67]);
 }
 
-bool RunStartup(AppState& st, const std::string& tempFolder) {
+bool RunStartup(AppState& st) {
   ResetStartupState(st);
   int16_t mode = kLoadOpeningScreen;
   if (!LoadUserData(st, mode)) return false;
@@ -74,7 +76,7 @@ bool RunStartup(AppState& st, const std::string& tempFolder) {
   st.settings.SyncModeAtStart = st.sync.SyncMode;
   st.sync.SyncModeSetting = st.sync.SyncMode;
   st.security.NewSecurityLevel = -1;
-  if (TakeInstanceLock(st, tempFolder) == LockOutcome::End) return false;
+  if (TakeInstanceLock(st, st.settings.ProgramFolder) == LockOutcome::End) return false;
   ApplyStartupFlags(st);
   return true;
 }

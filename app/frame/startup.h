@@ -14,23 +14,25 @@ void ResetStartupState(AppState& st);
 
 enum class LockOutcome {
   Held,        // this copy holds the lock
-  NoFolder,    // the temporary folder cannot be written: no lock, nothing said
+  NoFolder,    // the lock's folder cannot be written: no lock, nothing said
   RunAnyway,   // another copy holds it; the user chose to run all the same (no lock)
   End,         // another copy holds it; the user chose No
 };
 
-// The probe "direxist.t~t" and the lock "inuse.t~t" in `tempFolder` (with its trailing
-// "/"), the lock kept in settings.InstanceLock for the whole run; asks when another copy
-// holds it.
-LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder);
+// The probe "direxist.t~t" and the lock "inuse.t~t" in `lockFolder`, the lock kept in
+// settings.InstanceLock for the whole run; asks when another copy holds it. The program
+// keeps them in the practice's program folder: two practices on one machine, or two users
+// each with their own, do not block each other, and nobody else can put files there.
+LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder);
 
 // Step 12: PasswordPending from line 19, CanadianMode from line 8, the sync and security
 // values from line 67.
 void ApplyStartupFlags(AppState& st);
 
-// The whole start-up up to showing the opening screen. False when the program must end
-// (settings missing, or No to the second-copy question).
-bool RunStartup(AppState& st, const std::string& tempFolder);
+// The whole start-up up to showing the opening screen, the lock taken in
+// settings.ProgramFolder. False when the program must end (settings missing, or No to the
+// second-copy question).
+bool RunStartup(AppState& st);
 
 // Whether the password row of the opening screen stays hidden.
 bool HidePasswordRow(const AppState& st);

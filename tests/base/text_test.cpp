@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
 
 using namespace base;
 
@@ -17,6 +22,20 @@ TEST(NumberReader, ReadsByTheSharedRule) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "text: " << c.text;
 }
 
+// Whole numbers, the lines most files hold, read to the exact value and sign.
+TEST(NumberReader, WholeNumbersReadExactly) {
+  struct Case { const char* text; double value; } cases[] = {
+      {" 3 ", 3},   {"-1 ", -1},   {"1 2\t3 ", 123},  {"+ 42", 42},  {"--5", 0},  {"- ", 0},
+      {"123456789012345", 123456789012345.0},          {"-123456789012345 ", -123456789012345.0},
+      {"1234567890123456", 1234567890123456.0},        {"12345678901234567", 12345678901234567.0},
+      {"007", 7},   {"100 ", 100}, {"32768", 32768},   {"5 x", 5},    {"5.", 5},   {"5e1", 50},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.value) << "text: " << c.text;
+  EXPECT_TRUE(std::signbit(Val("-0")));
+  EXPECT_TRUE(std::signbit(Val(" - 0 ")));
+  EXPECT_FALSE(std::signbit(Val("0")));
+}
+
 TEST(NumberWriter, WritesTheNumericPrintForm) {
   struct Case { double value; const char* text; } cases[] = {
       {0, " 0"},        {5, " 5"},       {-5, "-5"},        {0.5, " .5"},      {-0.25, "-.25"},
@@ -26,6 +45,69 @@ TEST(NumberWriter, WritesTheNumericPrintForm) {
   for (const auto& c : cases) EXPECT_EQ(StrNum(c.value), c.text) << c.value;
   EXPECT_EQ(StrNumNoBlank(5), "5");
   EXPECT_EQ(StrNumNoBlank(-0.5), "-.5");
+}
+
+namespace {
+
+// The numeric print form as the C library's "%.15G" gives it: the form the writer must
+// keep byte for byte.
+std::string PrintFormReference(double x) {
+  std::string r;
+  if (x == 0) {
+    r = "0";
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", x);
+    r = buf;
+    if (r.rfind("0.", 0) == 0) r.erase(0, 1);
+    else if (r.rfind("-0.", 0) == 0) r.erase(1, 1);
+  }
+  return r;
+}
+
+void ExpectSameForm(double x) {
+  const std::string bare = PrintFormReference(x);
+  const std::string blank = (x >= 0 || bare == "0") ? " " + bare : bare;
+  ASSERT_EQ(StrNumNoBlank(x), bare) << std::hexfloat << x;
+  ASSERT_EQ(StrNum(x), blank) << std::hexfloat << x;
+  std::string appended = "x";
+  AppendStrNum(appended, x);
+  ASSERT_EQ(appended, "x" + blank) << std::hexfloat << x;
+}
+
+}  // namespace
+
+TEST(NumberWriter, EveryFormMatchesThePrintfForm) {
+  const double table[] = {
+      0.0, -0.0, 1, -1, 9, 10, 99, 100, 32767, -32768, 65535, 1e13, 1e13 - 0.01, 1e13 + 0.5, 9999999999999.99,
+      1e15, 1e15 - 1, 1e15 + 2, -1e15, 1e16, 123456789012345678.0, 9007199254740992.0, 9007199254740993.0,
+      0.01, -0.01, 0.005, 0.015, 0.1, 0.2, 0.1 + 0.2, 0.3, 0.29, 0.57, 1.005, 2.675, 12.5, 1234.5, 99.99,
+      100.1, 0.0001, 0.00001, 0.000123456, 1.0 / 3, 2.0 / 3, -1.0 / 3, 1e-300, 5e-324, 1e300, 1.7976931348623157e308,
+      12345678901234.5, 123456789012.34, 3.14159265358979, 0.999999999999999, 0.9999999999999999,
+      999999999999999.4, 999999999999999.5, 99999999999999.99, 45.678, 1e14 + 0.25, 1e12 + 0.01,
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+  };
+  for (double x : table) ExpectSameForm(x);
+  // Every 16-bit value and every amount in cents up to 1,000 either way, made both as a
+  // quotient and as a product, as the money code makes them.
+  for (int i = -32768; i <= 32767; ++i) ExpectSameForm(i);
+  for (int i = -100000; i <= 100000; ++i) {
+    ExpectSameForm(i / 100.0);
+    ExpectSameForm(i * 0.01);
+  }
+  // Random amounts, random whole numbers, random decimals of every size and random bit
+  // patterns.
+  std::mt19937_64 rng(20240315);
+  for (int i = 0; i < 50000; ++i) {
+    const uint64_t r = rng();
+    ExpectSameForm(static_cast<double>(static_cast<int64_t>(r % 2000000000000000ull) - 1000000000000000ll) / 100);
+    ExpectSameForm(static_cast<double>(static_cast<int64_t>(r >> 10) - (1ll << 53)));
+    ExpectSameForm(std::ldexp(static_cast<double>(r >> 11), static_cast<int>(rng() % 140) - 120));
+    double bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    ExpectSameForm(bits);
+  }
 }
 
 TEST(Rounding, ThreeRulesStayApart) {

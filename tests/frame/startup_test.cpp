@@ -115,6 +115,40 @@ TEST(InstanceLock, NoTemporaryFolderRunsSilently) {
   EXPECT_TRUE(screen.messagesShown.empty());
 }
 
+// A lock file this user may only read (another user's copy made it) still shows the other
+// copy. Run as root, the second copy is a child process that has given up root, since root
+// may write any file.
+TEST(InstanceLock, ALockFileOfAnotherUserStillShowsTheOtherCopy) {
+  TempFolder tmp;
+  OtherCopy first(tmp.path());
+  ASSERT_TRUE(first.Held());
+  ASSERT_EQ(::chmod((tmp.path() + "inuse.t~t").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((tmp.path() + "direxist.t~t").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+  auto secondCopy = [&]() {
+    ScriptedScreen screen;
+    AppState second;
+    second.screen = &screen;
+    screen.messageAnswers.push_back(frame::kAnswerNo);
+    return frame::TakeInstanceLock(second, tmp.path()) == frame::LockOutcome::End &&
+           screen.messagesShown.size() == 1u;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(secondCopy());
+    return;
+  }
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(secondCopy() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 class StartupTest : public ::testing::Test {
  protected:
   TempFolder program, tmp;
@@ -149,7 +183,7 @@ TEST_F(StartupTest, FlagsFromTheSettingsLines) {
     s.screen = &screen;
     s.settings.ProgramFolder = program.path();
     WriteSettings({{8, c.line8}, {19, c.line19}, {67, c.line67}});
-    ASSERT_TRUE(frame::RunStartup(s, tmp.path()));
+    ASSERT_TRUE(frame::RunStartup(s));
     EXPECT_EQ(s.security.PasswordPending, c.pending);
     EXPECT_EQ(s.settings.CanadianMode, c.canadian);
     EXPECT_EQ(s.sync.SyncMode, c.sync);
@@ -168,7 +202,7 @@ TEST_F(StartupTest, StartupStateIsResetAndSized) {
   WriteSettings({});
   st.security.SecurityLevel = 4;
   st.record.ClientLines[5] = "left over";
-  ASSERT_TRUE(frame::RunStartup(st, tmp.path()));
+  ASSERT_TRUE(frame::RunStartup(st));
   EXPECT_EQ(st.security.SecurityLevel, 0);
   EXPECT_EQ(st.record.ClientLines.size(), 190u);
   EXPECT_EQ(st.record.ClientLines[5], "");
@@ -181,9 +215,33 @@ TEST_F(StartupTest, StartupStateIsResetAndSized) {
   EXPECT_TRUE(screen.messagesShown.empty());
 }
 
+// The lock sits with the practice: a second copy on the same practice is asked about, a
+// copy on another practice is not, and nothing goes to the shared temporary folder.
+TEST_F(StartupTest, TheLockSitsInThePracticesProgramFolder) {
+  WriteSettings({});
+  ASSERT_TRUE(frame::RunStartup(st));
+  EXPECT_TRUE(platform::FileExists(program.path() + "inuse.t~t"));
+  EXPECT_TRUE(platform::FileExists(program.path() + "direxist.t~t"));
+  EXPECT_FALSE(platform::FileExists(tmp.path() + "inuse.t~t"));
+  OtherCopy samePractice(program.path());
+  EXPECT_FALSE(samePractice.Held());
+  OtherCopy otherPractice(tmp.path());
+  EXPECT_TRUE(otherPractice.Held());
+  EXPECT_TRUE(screen.messagesShown.empty());
+
+  AppState second;
+  second.screen = &screen;
+  second.settings.ProgramFolder = program.path();
+  screen.messageAnswers.push_back(frame::kAnswerNo);
+  EXPECT_FALSE(frame::RunStartup(second));
+  EXPECT_TRUE(second.settings.EndRequested);
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text, frame::kSecondCopyQuestion);
+}
+
 TEST_F(StartupTest, MissingSettingsEndTheStart) {
   screen.dialogAnswers.push_back(testing_support::Button(1));
-  EXPECT_FALSE(frame::RunStartup(st, tmp.path()));
+  EXPECT_FALSE(frame::RunStartup(st));
   EXPECT_TRUE(st.settings.EndRequested);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   // The lock is not taken by a start that ends.

@@ -60,6 +60,43 @@ TEST(Files, ReadsCrLfLfAndCrLineEnds) {
   EXPECT_EQ(platform::SplitLines("a\nb\r\nc\rd", false), (std::vector<std::string>{"a\nb", "c", "d"}));
 }
 
+// Splitting into a vector that already holds lines (of a longer file) gives the same lines
+// as a fresh split: nothing of the earlier content stays behind.
+TEST(Files, SplittingIntoUsedLinesLeavesNothingOfThem) {
+  struct Case {
+    std::string bytes;
+    bool lfEndsLine;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", true, {}},
+      {"\r\n", true, {""}},
+      {"one", true, {"one"}},
+      {"a\r\nb\nc\rd\r\n", true, {"a", "b", "c", "d"}},
+      {"\r\r\n\n\n\r", true, {"", "", "", "", ""}},
+      {"x\r\n\ry", true, {"x", "", "y"}},
+      {"a\nb\r\nc\n", false, {"a\nb", "c\n"}},
+      {std::string("\0a\r\n\xe9\xfa\0", 7), true, {std::string("\0a", 2), std::string("\xe9\xfa\0", 3)}},
+  };
+  std::vector<std::string> reused = {std::string(300, 'q'), "left over", "", "more", "and more", "6", "7", "8", "9"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(platform::SplitLines(c.bytes, c.lfEndsLine), c.lines);
+    platform::SplitLinesInto(c.bytes, reused, c.lfEndsLine);
+    EXPECT_EQ(reused, c.lines);
+  }
+  // A file read into used buffers.
+  TempFolder t;
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "two.txt", "first\r\nsecond"));
+  std::string bytes(100000, 'z');
+  std::vector<std::string> lines(50, "old");
+  ASSERT_TRUE(platform::ReadTextLines(t.path() + "TWO.TXT", lines, bytes));
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(bytes, "first\r\nsecond");
+  EXPECT_FALSE(platform::ReadTextLines(t.path() + "three.txt", lines, bytes));
+  EXPECT_TRUE(lines.empty());
+}
+
 // Tries to replace a file in a folder that refuses new files. Run as root, the attempt is
 // made by a child process that has given up root, since root ignores folder permissions.
 TEST(Files, AFailedReplaceLeavesTheOldFileWhole) {

@@ -1,0 +1,40 @@
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(CommandLine, ReadsTheSwitchesAndTheWeekDate) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder, week;
+    bool demo, exitWhenShown, help, error;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", "", false, false, false, false},
+      {{"--program-folder", "/srv/p", "12/15/2026"}, "/srv/p", "12/15/2026", false, false, false, false},
+      {{"--program-folder=/srv/q", "--demo"}, "/srv/q", "", true, false, false, false},
+      {{"--exit-when-shown", "3/1/2025"}, "", "3/1/2025", false, true, false, false},
+      {{"3/1/2025", "--exit-when-shown"}, "", "3/1/2025", false, true, false, false},
+      {{"--help"}, "", "", false, false, true, false},
+      {{"--program-folder"}, "", "", false, false, false, true},
+      {{"--exit-when-painted"}, "", "", false, false, false, true},
+      {{"1/1/2025", "2/1/2025"}, "", "1/1/2025", false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front());
+    frame::StartOptions o = frame::ParseCommandLine(c.args);
+    EXPECT_EQ(o.programFolder, c.folder);
+    EXPECT_EQ(o.weekDate, c.week);
+    EXPECT_EQ(o.demo, c.demo);
+    EXPECT_EQ(o.exitWhenShown, c.exitWhenShown);
+    EXPECT_EQ(o.help, c.help);
+    EXPECT_EQ(!o.error.empty(), c.error) << o.error;
+  }
+  EXPECT_NE(std::string(frame::kUsageText).find("--exit-when-shown"), std::string::npos);
+}
+
+}  // namespace
