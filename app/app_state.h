@@ -11,6 +11,7 @@
 #include "frame/month_pick_result.h"
 #include "frame/viewer_state.h"
 #include "claims/claim_click_least.h"
+#include "claims/claim_print_state.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_items_least.h"
@@ -43,6 +44,7 @@ struct AppState {
   frame::MonthPickResult monthPick;
   frame::ViewerState viewer;
   claims::ClaimClickState claimClick;
+  claims::ClaimPrintState claimPrint;
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;

@@ -51,6 +51,9 @@ QtPrinterDevice::QtPrinterDevice(const std::string& printerName, const std::stri
     toFile_ = true;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromLocal8Bit(pdfPath.c_str()));
+    // A file has no unprintable edge of its own: it gets the quarter inch of a usual printer,
+    // so that what is measured from the printable corner lands where it would on paper.
+    printer_->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
   } else {
     printer_->setPrinterName(frame::ToQString(printerName));
   }
@@ -76,7 +79,42 @@ void QtPrinterDevice::ApplyFont() {
   if (painter_ && painter_->isActive()) painter_->setFont(font_);
 }
 
+void QtPrinterDevice::Fault(PrinterFault f) {
+  if (static_cast<int>(f) > static_cast<int>(fault_)) fault_ = f;
+}
+
+PrinterFault QtPrinterDevice::TakeFault() {
+  PrinterFault f = fault_;
+  fault_ = PrinterFault::kNone;
+  return f;
+}
+
+void QtPrinterDevice::ApplyLayout() {
+  printer_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (paperWidth_ > 0 && paperHeight_ > 0)
+    printer_->setPageSize(QPageSize(QSizeF(paperWidth_, paperHeight_), QPageSize::Inch));
+}
+
+void QtPrinterDevice::SetOrientation(int orientation) {
+  if (orientation != 1 && orientation != 2) return Fault(PrinterFault::kRefused);
+  orientation_ = orientation;
+  // Between pages the change reaches the page that starts next; on an open page it waits.
+  if (!pageHasInk_) ApplyLayout();
+}
+
+void QtPrinterDevice::SetPageSize(double widthInches, double heightInches) {
+  if (widthInches <= 0 || heightInches <= 0) return Fault(PrinterFault::kRefused);
+  paperWidth_ = widthInches;
+  paperHeight_ = heightInches;
+  if (!pageHasInk_) ApplyLayout();
+}
+
+void QtPrinterDevice::ColumnTab(int column) { x_ = (column < 1 ? 0 : column - 1) * TextWidth("0"); }
+
 void QtPrinterDevice::SetFontName(const std::string& name) {
+  // A family the font database does not know counts as refused, as a printer refuses a font
+  // it does not have; the name is kept and Qt prints in its substitute.
+  if (!FamilyInstalled(name)) Fault(PrinterFault::kRefused);
   fontName_ = name;
   double size = font_.pointSizeF();
   bool b = font_.bold(), i = font_.italic(), u = font_.underline();
@@ -89,7 +127,7 @@ void QtPrinterDevice::SetFontName(const std::string& name) {
 }
 
 void QtPrinterDevice::SetFontSize(double points) {
-  if (points <= 0) return;
+  if (points <= 0) return Fault(PrinterFault::kRefused);
   font_.setPointSizeF(points);
   ApplyFont();
 }
@@ -122,8 +160,10 @@ bool QtPrinterDevice::Begin() {
   if (painter_ && painter_->isActive()) return true;
   if (failed_) return false;
   painter_ = std::make_unique<QPainter>();
+  ApplyLayout();
   if (!painter_->begin(printer_.get())) {
     failed_ = true;
+    Fault(PrinterFault::kFailed);
     error_ = toFile_ ? "The file " + printer_->outputFileName().toStdString() + " could not be written."
                      : "The printer " + printer_->printerName().toStdString() + " could not be started.";
     return false;
@@ -138,11 +178,14 @@ bool QtPrinterDevice::Ink() {
   // EndDoc does not add a blank sheet.
   if (pendingNewPage_) {
     pendingNewPage_ = false;
+    ApplyLayout();
     if (!printer_->newPage()) {
       error_ = "A new page could not be started.";
+      Fault(PrinterFault::kFailed);
       return false;
     }
   }
+  pageHasInk_ = true;
   return true;
 }
 
@@ -193,16 +236,35 @@ bool QtPrinterDevice::DrawPicture(const std::string& path, int x, int y, int wid
 }
 
 void QtPrinterDevice::NewPage() {
-  if (painter_ && painter_->isActive()) pendingNewPage_ = true;
+  if (painter_ && painter_->isActive() && pageHasInk_) pendingNewPage_ = true;
+  pageHasInk_ = false;
   x_ = 0;
   y_ = 0;
 }
 
 bool QtPrinterDevice::EndDoc() {
+  x_ = 0;
+  y_ = 0;
+  if (toFile_) {
+    // The file collects the jobs: the next one starts on a page of its own.
+    if (pageHasInk_) pendingNewPage_ = true;
+    pageHasInk_ = false;
+    if (failed_) {
+      Fault(PrinterFault::kFailed);
+      return false;
+    }
+    return true;
+  }
+  return Close();
+}
+
+bool QtPrinterDevice::Close() {
   pendingNewPage_ = false;
+  pageHasInk_ = false;
   bool ok = Begin();
   if (ok) ok = painter_->end();
   if (!ok && error_.empty()) error_ = "The document could not be printed.";
+  if (!ok) Fault(PrinterFault::kFailed);
   painter_.reset();
   x_ = 0;
   y_ = 0;
@@ -216,6 +278,7 @@ void QtPrinterDevice::KillDoc() {
   }
   painter_.reset();
   pendingNewPage_ = false;
+  pageHasInk_ = false;
   x_ = 0;
   y_ = 0;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ struct UserMenuItem {
 constexpr int kDiagnosisCapacity = 4001;  // entries 0..4000
 constexpr int kHolidayEntries = 32;       // entries 0..31 of each month
 
+// Work of the subsystems above frame that the settings load and save start; the program
+// connects them at start-up.
+struct SettingsHooks {
+  std::function<void()> setPrinterControlChars;  // the print engine's page-end text
+};
+
 struct Settings {
+  SettingsHooks Hooks;
   // Lines 1..71 of the settings file; element 0 is the working data folder (line 12, with
   // its trailing separator). Elements 72..90 are not filled by the load.
   std::vector<std::string> UserData = std::vector<std::string>(91);

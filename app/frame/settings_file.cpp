@@ -297,6 +297,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
   std::string unused;
   CheckPasswordAndSecurity(st, unused, SecurityMode::ParseOnly);
   BuildProcedureFeeTable(st);
+  if (s.Hooks.setPrinterControlChars) s.Hooks.setPrinterControlChars();
   return true;
 }
 
@@ -439,6 +440,7 @@ bool SaveUserData(AppState& st) {
   // 10. The settings that depend on the file.
   ApplyColorScheme(st);
   intake_fees::FindDefaultProcedure(s.UserData, s.DefaultProcedure);
+  if (s.Hooks.setPrinterControlChars) s.Hooks.setPrinterControlChars();
   return true;
 }
 

@@ -21,6 +21,8 @@ struct StatementState {
   std::string StatementTexts[2] = {"", ","};
   std::string StatementCopay;     // the client's copay entry (client line 5) as loaded
   int16_t InsuranceRunFlag = 0;   // 1 during an insurance run
+  int16_t StatementRunValue = 0;  // running number (from 1) of the client a run is processing
+  int16_t StatementIndent = 0;    // blank columns before statement text lines
 };
 
 }  // namespace statements
