@@ -688,6 +688,7 @@ class Engine {
     }
     ps_.PageBuffer.clear();
     ps_.PageDropped = false;
+    st_.FileError = 2;
   }
 
   void PrintPage() {

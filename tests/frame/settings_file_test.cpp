@@ -487,3 +487,22 @@ TEST_F(SettingsFileTest, AskWritablePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page-end text of the print engine is prepared through frame's hook after every load
+// and every save; no hook set is no failure.
+TEST_F(SettingsFileTest, LoadAndSaveRunThePrinterHook) {
+  Write("Userdata.kvr", MainFile());
+  ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
+  int calls = 0;
+  st.settings.Hooks.setPrinterControlChars = [&calls] { ++calls; };
+  ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(frame::SaveUserData(st));
+  EXPECT_EQ(calls, 2);
+  Load(frame::kLoadLoopStart);
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
