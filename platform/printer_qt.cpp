@@ -1,6 +1,7 @@
 #include "platform/printer_qt.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -33,6 +34,16 @@ QString Lower(const std::string& s) { return frame::ToQString(s).trimmed().toLow
 bool QtPrinterDevice::FamilyInstalled(const std::string& name) {
   QString wanted = Lower(name);
   if (wanted.isEmpty()) return false;
+  // The font database is asked once per family: the print engine names its fonts at every line.
+  static QHash<QString, bool> known;
+  auto found = known.constFind(wanted);
+  if (found != known.constEnd()) return found.value();
+  const bool installed = FamilySearch(wanted);
+  known.insert(wanted, installed);
+  return installed;
+}
+
+bool QtPrinterDevice::FamilySearch(const QString& wanted) {
   const QStringList families = QFontDatabase::families();
   auto has = [&](const QString& f) {
     for (const QString& fam : families)
@@ -75,8 +86,27 @@ int QtPrinterDevice::ToTwips(double device) const {
 int QtPrinterDevice::PageWidth() const { return ToTwips(printer_->pageRect(QPrinter::DevicePixel).width()); }
 int QtPrinterDevice::PageHeight() const { return ToTwips(printer_->pageRect(QPrinter::DevicePixel).height()); }
 
+void QtPrinterDevice::ResolveX() const {
+  if (pendingWidth_.isEmpty()) return;
+  x_ += ToTwips(Metrics().horizontalAdvance(pendingWidth_));
+  pendingWidth_.clear();
+}
+
+void QtPrinterDevice::SetX(int twips) {
+  pendingWidth_.clear();
+  x_ = twips;
+}
+
+// Font changes reach the painter when text is drawn, and the metrics are measured once per
+// font: the print engine sets the base font at every line, mostly to what it already is.
 void QtPrinterDevice::ApplyFont() {
-  if (painter_ && painter_->isActive()) painter_->setFont(font_);
+  metrics_.reset();
+  fontDirty_ = true;
+}
+
+const QFontMetricsF& QtPrinterDevice::Metrics() const {
+  if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(font_, printer_.get());
+  return *metrics_;
 }
 
 void QtPrinterDevice::Fault(PrinterFault f) {
@@ -90,9 +120,16 @@ PrinterFault QtPrinterDevice::TakeFault() {
 }
 
 void QtPrinterDevice::ApplyLayout() {
-  printer_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  if (paperWidth_ > 0 && paperHeight_ > 0)
+  // Only a real change goes to the printer: the engine repeats the page's layout for every page.
+  if (orientation_ != appliedOrientation_) {
+    printer_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    appliedOrientation_ = orientation_;
+  }
+  if (paperWidth_ > 0 && paperHeight_ > 0 && (paperWidth_ != appliedWidth_ || paperHeight_ != appliedHeight_)) {
     printer_->setPageSize(QPageSize(QSizeF(paperWidth_, paperHeight_), QPageSize::Inch));
+    appliedWidth_ = paperWidth_;
+    appliedHeight_ = paperHeight_;
+  }
 }
 
 void QtPrinterDevice::SetOrientation(int orientation) {
@@ -109,12 +146,14 @@ void QtPrinterDevice::SetPageSize(double widthInches, double heightInches) {
   if (!pageHasInk_) ApplyLayout();
 }
 
-void QtPrinterDevice::ColumnTab(int column) { x_ = (column < 1 ? 0 : column - 1) * TextWidth("0"); }
+void QtPrinterDevice::ColumnTab(int column) { SetX((column < 1 ? 0 : column - 1) * TextWidth("0")); }
 
 void QtPrinterDevice::SetFontName(const std::string& name) {
   // A family the font database does not know counts as refused, as a printer refuses a font
   // it does not have; the name is kept and Qt prints in its substitute.
   if (!FamilyInstalled(name)) Fault(PrinterFault::kRefused);
+  if (name == fontName_) return;
+  ResolveX();
   fontName_ = name;
   double size = font_.pointSizeF();
   bool b = font_.bold(), i = font_.italic(), u = font_.underline();
@@ -128,18 +167,26 @@ void QtPrinterDevice::SetFontName(const std::string& name) {
 
 void QtPrinterDevice::SetFontSize(double points) {
   if (points <= 0) return Fault(PrinterFault::kRefused);
+  if (font_.pointSizeF() == points) return;
+  ResolveX();
   font_.setPointSizeF(points);
   ApplyFont();
 }
 void QtPrinterDevice::SetFontBold(bool on) {
+  if (font_.bold() == on) return;
+  ResolveX();
   font_.setBold(on);
   ApplyFont();
 }
 void QtPrinterDevice::SetFontItalic(bool on) {
+  if (font_.italic() == on) return;
+  ResolveX();
   font_.setItalic(on);
   ApplyFont();
 }
 void QtPrinterDevice::SetFontUnderline(bool on) {
+  if (font_.underline() == on) return;
+  ResolveX();
   font_.setUnderline(on);
   ApplyFont();
 }
@@ -147,14 +194,11 @@ void QtPrinterDevice::SetFontUnderline(bool on) {
 bool QtPrinterDevice::FontExists(const std::string& name) const { return FamilyInstalled(name); }
 
 int QtPrinterDevice::TextWidth(const std::string& text) const {
-  QFontMetricsF fm(font_, printer_.get());
-  return ToTwips(fm.horizontalAdvance(frame::ToQString(text)));
+  if (text.empty()) return 0;
+  return ToTwips(Metrics().horizontalAdvance(frame::ToQString(text)));
 }
 
-int QtPrinterDevice::TextHeight(const std::string&) const {
-  QFontMetricsF fm(font_, printer_.get());
-  return ToTwips(fm.height());
-}
+int QtPrinterDevice::TextHeight(const std::string&) const { return ToTwips(Metrics().height()); }
 
 bool QtPrinterDevice::Begin() {
   if (painter_ && painter_->isActive()) return true;
@@ -169,6 +213,7 @@ bool QtPrinterDevice::Begin() {
     return false;
   }
   painter_->setFont(font_);
+  fontDirty_ = false;
   return true;
 }
 
@@ -190,16 +235,23 @@ bool QtPrinterDevice::Ink() {
 }
 
 void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
-  if (Ink()) {
-    QFontMetricsF fm(font_, printer_.get());
+  if (!text.empty() && Ink()) {
+    if (fontDirty_) {
+      painter_->setFont(font_);
+      fontDirty_ = false;
+    }
     painter_->setPen(QPen(Qt::black));
-    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + fm.ascent()), frame::ToQString(text));
+    ResolveX();
+    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + Metrics().ascent()), frame::ToQString(text));
   }
   if (endLine) {
-    x_ = 0;
+    SetX(0);
     y_ += TextHeight(text);
   } else {
-    x_ += TextWidth(text);
+    ResolveX();
+    // Measured only when someone asks where the text ended (most texts are followed by a
+    // position of their own).
+    pendingWidth_ = frame::ToQString(text);
   }
 }
 
@@ -208,7 +260,7 @@ void QtPrinterDevice::DrawLine(int x1, int y1, int x2, int y2) {
     painter_->setPen(QPen(Qt::black, ToDevice(lineWidth_)));
     painter_->drawLine(QPointF(ToDevice(x1), ToDevice(y1)), QPointF(ToDevice(x2), ToDevice(y2)));
   }
-  x_ = x2;
+  SetX(x2);
   y_ = y2;
 }
 
@@ -223,7 +275,7 @@ void QtPrinterDevice::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
       painter_->drawRect(r.normalized());
     }
   }
-  x_ = x2;
+  SetX(x2);
   y_ = y2;
 }
 
@@ -238,12 +290,12 @@ bool QtPrinterDevice::DrawPicture(const std::string& path, int x, int y, int wid
 void QtPrinterDevice::NewPage() {
   if (painter_ && painter_->isActive() && pageHasInk_) pendingNewPage_ = true;
   pageHasInk_ = false;
-  x_ = 0;
+  SetX(0);
   y_ = 0;
 }
 
 bool QtPrinterDevice::EndDoc() {
-  x_ = 0;
+  SetX(0);
   y_ = 0;
   if (toFile_) {
     // The file collects the jobs: the next one starts on a page of its own.
@@ -266,7 +318,7 @@ bool QtPrinterDevice::Close() {
   if (!ok && error_.empty()) error_ = "The document could not be printed.";
   if (!ok) Fault(PrinterFault::kFailed);
   painter_.reset();
-  x_ = 0;
+  SetX(0);
   y_ = 0;
   return ok;
 }
@@ -279,7 +331,7 @@ void QtPrinterDevice::KillDoc() {
   painter_.reset();
   pendingNewPage_ = false;
   pageHasInk_ = false;
-  x_ = 0;
+  SetX(0);
   y_ = 0;
 }
 

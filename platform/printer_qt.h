@@ -10,6 +10,7 @@
 
 #include "platform/printer.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPrinter;
 
@@ -27,9 +28,12 @@ class QtPrinterDevice : public PrinterDevice {
 
   int PageWidth() const override;
   int PageHeight() const override;
-  int CurrentX() const override { return x_; }
+  int CurrentX() const override {
+    ResolveX();
+    return x_;
+  }
   int CurrentY() const override { return y_; }
-  void SetCurrentX(int twips) override { x_ = twips; }
+  void SetCurrentX(int twips) override { SetX(twips); }
   void SetCurrentY(int twips) override { y_ = twips; }
   std::string FontName() const override { return fontName_; }
   void SetFontName(const std::string& name) override;
@@ -70,6 +74,8 @@ class QtPrinterDevice : public PrinterDevice {
   double ToDevice(int twips) const;
   int ToTwips(double device) const;
   void ApplyFont();
+  const QFontMetricsF& Metrics() const;
+  static bool FamilySearch(const QString& lowerName);
   void ApplyLayout();  // orientation and paper size for the page about to start
   void Fault(PrinterFault f);
 
@@ -81,10 +87,18 @@ class QtPrinterDevice : public PrinterDevice {
   bool pageHasInk_ = false;
   int orientation_ = 1;
   double paperWidth_ = 0, paperHeight_ = 0;  // inches; 0: the printer's own
+  int appliedOrientation_ = 0;               // what the printer was last told
+  double appliedWidth_ = 0, appliedHeight_ = 0;
   PrinterFault fault_ = PrinterFault::kNone;
   std::string fontName_ = "Courier New";
   QFont font_;
-  int x_ = 0, y_ = 0;
+  mutable std::unique_ptr<QFontMetricsF> metrics_;
+  bool fontDirty_ = false;
+  mutable int x_ = 0;
+  int y_ = 0;
+  mutable QString pendingWidth_;  // the last text, until its width is needed
+  void ResolveX() const;
+  void SetX(int twips);
   int lineWidth_ = 15;
   std::string error_;
 };
