@@ -79,7 +79,7 @@ void Prepare(AppState& st, QuietScreen& screen) {
   const std::vector<std::pair<int, std::string>> lines = {
       {17, "8.5 X 11"}, {18, ".25"}, {19, "8.5 X 11"}, {20, ".25"}, {25, ""}, {44, "1"}, {45, "1"}};
   for (const auto& [n, text] : lines) st.settings.UserData[static_cast<size_t>(n)] = text;
-  st.tables.FieldLinks[1] = "Y";
+  st.tables.FieldLinks[1] = std::string(1, 'Y');
   printing::SetPrinterControlChars(st.print);
 }
 

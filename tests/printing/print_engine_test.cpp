@@ -641,3 +641,35 @@ TEST_F(WholeFormTest, DigitGridsPlaceEachCharacterInItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a small-font tab on a whole HCFA form every later line end pulls the lines a
+// quarter of a line closer.
+TEST_F(WholeFormTest, SmallFontTabsTightenTheLinesOfAnHcfaForm) {
+  auto run = [&](const std::string& templ) {
+    rec = RecordingPrinter();
+    st.print = printing::PrintState();
+    st.print.Device = &rec;
+    st.claimPrint.ClaimTemplateName = templ;
+    Send({"[Tab(2010);x\r", "a\r", "b\r", "\f"});
+    return std::vector<int>{FindText(rec, "a")->y, FindText(rec, "b")->y};
+  };
+  const std::vector<int> cms = run("CMS1500"), hcfa = run("HCFA");
+  EXPECT_EQ(cms[0] - hcfa[0], kLine / 4);
+  EXPECT_EQ(cms[1] - hcfa[1], kLine / 2);
+}
+
+TEST_F(WholeFormTest, FallbackColumnTabUsesTimesNewRoman) {
+  rec.refuseX = true;
+  Send({"x[Tab(20);y\r", "\f"});
+  const size_t tab = IndexOf(rec, "tab");
+  ASSERT_LT(tab, rec.calls.size());
+  EXPECT_EQ(rec.calls[tab].text, "Times New Roman");
+  // The empty job after a page names the whole-form font as well.
+  rec.calls.clear();
+  Send({"\f"});
+  EXPECT_LT(IndexOf(rec, "font", "Times New Roman"), rec.calls.size());
+}
+
+}  // namespace
