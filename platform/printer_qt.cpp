@@ -313,8 +313,13 @@ bool QtPrinterDevice::EndDoc() {
 bool QtPrinterDevice::Close() {
   pendingNewPage_ = false;
   pageHasInk_ = false;
-  bool ok = Begin();
-  if (ok) ok = painter_->end();
+  // Nothing open: nothing to write (a printer's job ended with its EndDoc).
+  if (!painter_ || !painter_->isActive()) {
+    SetX(0);
+    y_ = 0;
+    return !failed_;
+  }
+  bool ok = painter_->end();
   if (!ok && error_.empty()) error_ = "The document could not be printed.";
   if (!ok) Fault(PrinterFault::kFailed);
   painter_.reset();

@@ -71,6 +71,8 @@ class Engine {
     }
     if (t.size() == 1 && t[0] == kIgnored) return;
     if (ps_.PageBuffer.size() > kForcedPageEnd) {
+      // A text beginning with chr(249) is never printed, not even as a full page's last line.
+      if (!t.empty() && t[0] == kJobReset) ps_.Text.clear();
       ps_.Text += kFf;
       return PrintPage();
     }

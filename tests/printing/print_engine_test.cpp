@@ -181,6 +181,14 @@ TEST_F(PrintEngineTest, ForcedPageEndAndLongPagesAreLaidOutWhole) {
   ASSERT_NE(FindText(rec, "tenchars10"), nullptr);
   EXPECT_GT(IndexOf(rec, "text", "tenchars10"), IndexOf(rec, "newpage"));
 
+  // A job-reset text on a full buffer ends the page but is not printed.
+  rec.calls.clear();
+  for (int i = 0; i < 311; ++i) printing::PrintCodedText(st, line);
+  printing::PrintCodedText(st, "\xf9secret");
+  EXPECT_TRUE(st.print.PageBuffer.empty());
+  EXPECT_GT(rec.CallCount("text"), 311);
+  for (const auto& c : rec.calls) EXPECT_EQ(c.text.find("secret"), std::string::npos);
+
   // One text far beyond 32766 characters arriving on an empty buffer.
   rec.calls.clear();
   std::string big;
