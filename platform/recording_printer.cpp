@@ -128,7 +128,7 @@ void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
   c.bold = bold_;
   c.italic = italic_;
   calls.push_back(c);
-  Ink();
+  if (!text.empty()) Ink();  // an empty text leaves no ink
   if (endLine) {
     x_ = 0;
     y_ += TextHeight(text);
@@ -210,7 +210,7 @@ int RecordingPrinter::PageCount() const {
   int pages = 0;
   bool ink = false;
   for (const Call& c : calls) {
-    if (c.op == "text" || c.op == "line" || c.op == "box" || (c.op == "picture" && c.flag)) ink = true;
+    if ((c.op == "text" && !c.text.empty()) || c.op == "line" || c.op == "box" || (c.op == "picture" && c.flag)) ink = true;
     if (c.op == "newpage") {
       if (ink) ++pages;
       ink = false;

@@ -681,3 +681,35 @@ TEST_F(WholeFormTest, FallbackColumnTabUsesTimesNewRoman) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each printed page ends its own print job: the page's new page is followed at once by the
+// end of the document.
+TEST_F(PrintEngineTest, EveryPageIsAPrintJobOfItsOwn) {
+  Send({"One\r", "\f", "Two\r", "\f", "Three\r", "\x0b\x0c"});
+  int inkedPages = 0, jobs = 0;
+  for (size_t i = 0; i < rec.calls.size(); ++i) {
+    if (rec.calls[i].op != "newpage" || rec.calls[i].x == 0) continue;
+    ++inkedPages;
+    if (i + 1 < rec.calls.size() && rec.calls[i + 1].op == "enddoc") ++jobs;
+  }
+  EXPECT_EQ(inkedPages, 3);
+  EXPECT_EQ(jobs, 3);
+  EXPECT_EQ(rec.PageCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With "LS" a document end turns the printer to landscape for its page without opening a run.
+TEST_F(PrintEngineTest, LandscapeWithLsPrintsThePageLandscapeWithoutARun) {
+  st.settings.UserData[25] = "LS";
+  Send({"Wide\r", "\x0b\x0c"});
+  EXPECT_EQ(st.print.LandscapeActive, 0);
+  EXPECT_EQ(rec.PageOrientations(), std::vector<int>{2});
+  EXPECT_TRUE(screen.messagesShown.empty());
+}
+
+}  // namespace
