@@ -28,8 +28,8 @@ constexpr char kJobReset = '\xf9';  // chr(249): closes a landscape run, never p
 constexpr char kIgnored = '\xfc';   // chr(252)
 constexpr char kDiscard = '\xfd';   // chr(253): empties the page being collected
 constexpr size_t kForcedPageEnd = 31000;
-constexpr double kColumnInches = 0.1;
-constexpr double kLineInches = 0.166666666;
+constexpr double kColumnInches = 0.1;        // a column: a tenth of an inch
+constexpr double kLineInches = 0.166666666;  // a line: six lines to the inch
 constexpr int kBusyRetries = 5;
 const char* const kTitle = "KEVRA";
 const char* const kWholeFormFont = "Times New Roman";
@@ -93,7 +93,9 @@ class Engine {
   bool HasLs() { return InStr(Codes(), "LS") > 0; }
   int16_t WholeForm() const { return st_.claimPrint.WholeFormPrint; }
   bool ClaimRun() const { return st_.main.PrintToDisk == 1; }
-  bool PagePrinter() const { return ps_.Kind == OutputKind::kPagePrinter || ps_.Kind == OutputKind::kPagePrinter2; }
+  bool PagePrinter() const {
+    return ps_.OutputKind == PrintOutput::kPagePrinter || ps_.OutputKind == PrintOutput::kPagePrinter2;
+  }
   bool AtLastClient() const {
     return st_.clients.SelectedCount <= 1 || st_.statement.StatementRunValue == st_.clients.SelectedCount;
   }
@@ -176,7 +178,7 @@ class Engine {
   // Text at the current position, counted in Column.
   void Emit(const std::string& text) {
     if (text.empty()) return;
-    if (ps_.Kind == OutputKind::kClaimFile) WriteClaimFile(text);
+    if (ps_.OutputKind == PrintOutput::kClaimFile) WriteClaimFile(text);
     else Step([&] { dev_->PrintText(text, false); });
     CountColumns(text.size());
   }
@@ -220,6 +222,8 @@ class Engine {
       ps_.LineChars = 65;
     }
     ps_.BaseFontSize = 12;
+    ps_.PrintStep[0] = kColumnInches;
+    ps_.PrintStep[1] = kLineInches;
     double tenChars = 1.0;  // ten characters of 12-point Courier New
     if (!ClaimRun() && dev_) {
       if (ps_.PageHeight > 0 && ps_.PageWidth > 0) Step([&] { dev_->SetPageSize(ps_.PageWidth, ps_.PageHeight); });
@@ -238,13 +242,13 @@ class Engine {
   }
 
   void ScaleAndKind() {
-    ps_.HorizontalScale = ScaleValue(Setting(44)) * ps_.WidthFactor;
-    ps_.VerticalScale = ScaleValue(Setting(45));
+    ps_.PrintScale[1] = ScaleValue(Setting(44)) * ps_.WidthFactor;
+    ps_.PrintScale[2] = ScaleValue(Setting(45));
     const double lead = Val(Codes());
-    if (ClaimRun()) ps_.Kind = OutputKind::kClaimFile;
-    else if (lead == 4) ps_.Kind = OutputKind::kPlainPrinter;
-    else if (lead == 2) ps_.Kind = OutputKind::kPagePrinter2;
-    else ps_.Kind = OutputKind::kPagePrinter;
+    if (ClaimRun()) ps_.OutputKind = PrintOutput::kClaimFile;
+    else if (lead == 4) ps_.OutputKind = PrintOutput::kPlainPrinter;
+    else if (lead == 2) ps_.OutputKind = PrintOutput::kPagePrinter2;
+    else ps_.OutputKind = PrintOutput::kPagePrinter;
   }
 
   // The base font; check 0 sets it without a check, -1 checks each of the four on its own
@@ -280,7 +284,7 @@ class Engine {
 
   // Vertical position of the line at Row; `message` names the place (6, 7 or 17).
   void PositionLine(int message, bool newSheet, bool lineEnd) {
-    const double targetY = (ps_.ExtraLines + ps_.VerticalScale * ps_.Row) * kLineInches;
+    const double targetY = (ps_.ExtraLines + ps_.PrintScale[2] * ps_.Row) * ps_.PrintStep[1];
     if (newSheet) Step([&] { dev_->SetCurrentY(Twips(std::floor(targetY))); });
     st_.FileError = 0;
     if (!NoPositioning()) Step([&] { dev_->SetCurrentY(Twips(targetY)); });
@@ -328,36 +332,36 @@ class Engine {
       PadTo(c);
       return;
     }
-    const double h = ps_.HorizontalScale;
+    const double h = ps_.PrintScale[1];
     if (!grid && n > 2000) {
       Step([&] { dev_->SetFontSize(9); });
       st_.FileError = 0;
-      PositionX((n - 2000) * kColumnInches * h, Round(n - 2000), "Courier New", 9, 8);
+      PositionX((n - 2000) * ps_.PrintStep[0] * h, Round(n - 2000), "Courier New", 9, 8);
       ps_.SmallFontLine = 9;
     } else if (!grid && n > 1000) {
-      PositionX((n - 1000) * kColumnInches * h, Round(n - 1000), FallbackFont(), 12, 8);
+      PositionX((n - 1000) * ps_.PrintStep[0] * h, Round(n - 1000), FallbackFont(), 12, 8);
     } else {
       ps_.LastColumn = n;
-      PositionX(n * kColumnInches * h, Round(n * h), FallbackFont(), 12, 9);
+      PositionX(n * ps_.PrintStep[0] * h, Round(n * h), FallbackFont(), 12, 9);
     }
   }
 
   // ----- line ends and pages -----
 
   void EndLine() {
-    switch (ps_.Kind) {
-      case OutputKind::kClaimFile:
+    switch (ps_.OutputKind) {
+      case PrintOutput::kClaimFile:
         WriteClaimFile("\r\n");
         ps_.Column = 1;
         break;
-      case OutputKind::kPlainPrinter:
+      case PrintOutput::kPlainPrinter:
         Step([&] { dev_->PrintText("", true); });
         ps_.Column = 1;
         break;
       default:
         if (Left(UCase(st_.claimPrint.ClaimTemplateName), 3) == "HCF" && ps_.SmallFontLine > 0 && WholeForm() == 1 &&
             !ClaimRun())
-          ps_.ExtraLines -= (12 - ps_.SmallFontLine) * ps_.VerticalScale / 12;
+          ps_.ExtraLines -= (12 - ps_.SmallFontLine) * ps_.PrintScale[2] / 12;
         BaseFont(0);
         // Without positions of its own the engine lets the printer feed the line.
         if (NoPositioning()) Step([&] { dev_->PrintText("", true); });
@@ -378,11 +382,11 @@ class Engine {
   }
 
   void EndPage() {
-    if (ps_.LandscapeActive == 1 && AtLastClient() && ps_.Kind != OutputKind::kClaimFile) {
+    if (ps_.LandscapeActive == 1 && AtLastClient() && ps_.OutputKind != PrintOutput::kClaimFile) {
       ps_.DocumentEnd = 0;
       ps_.LandscapeActive = 0;
       LandscapeCloseAtLastClient();
-    } else if (ps_.Kind == OutputKind::kClaimFile) {
+    } else if (ps_.OutputKind == PrintOutput::kClaimFile) {
       WriteClaimFile(std::string(1, kFf));
     } else {
       EndJob();
@@ -405,7 +409,7 @@ class Engine {
 
   void Overflow() {
     EndPage();
-    if (WholeForm() == 0 && ps_.Kind != OutputKind::kClaimFile) {
+    if (WholeForm() == 0 && ps_.OutputKind != PrintOutput::kClaimFile) {
       Step([&] { dev_->SetCurrentY(0); });
       Step([&] { dev_->SetCurrentX(1440); });
       ++ps_.PageNumber;
@@ -415,7 +419,7 @@ class Engine {
     ps_.Row = FirstRow(0.001);
     if (PagePrinter()) {
       PositionLine(7, true, false);
-    } else if (ps_.Kind == OutputKind::kClaimFile) {
+    } else if (ps_.OutputKind == PrintOutput::kClaimFile) {
       WriteClaimFile("\r\n");
       EndLine();
     } else {
@@ -568,7 +572,7 @@ class Engine {
 
   // "{" spec "}": false when the spec was a vertical nudge (nothing to centre).
   bool FontChange(const std::string& spec) {
-    const double v = ps_.VerticalScale;
+    const double v = ps_.PrintScale[2];
     if (!spec.empty() && spec[0] == '.') {
       ps_.ExtraLines += v * Val(spec) / ps_.BaseFontSize;
       return false;
@@ -588,7 +592,7 @@ class Engine {
     std::string name = Mid(spec, sizePos + Len(sizeText));
     const std::string upper = UCase(name);
     const int italic = InStr(upper, "ITALIC"), bold = InStr(upper, "BOLD");
-    if (ps_.Kind != OutputKind::kClaimFile) {
+    if (ps_.OutputKind != PrintOutput::kClaimFile) {
       if (italic > 0) Step([&] { dev_->SetFontItalic(true); });
       if (bold > 0) Step([&] { dev_->SetFontBold(true); });
       st_.FileError = 0;
@@ -609,7 +613,7 @@ class Engine {
   }
 
   void Centre(const std::string& rest) {
-    const double h = ps_.HorizontalScale, v = ps_.VerticalScale;
+    const double v = ps_.PrintScale[2];
     const double indent = st_.statement.StatementIndent;
     const int length = Len(rest);
     const double width = PagePrinter() ? Inches(dev_->TextWidth(rest)) : length * kColumnInches;
@@ -618,13 +622,14 @@ class Engine {
     if (!PagePrinter()) ps_.CentreOffset = std::floor(ps_.LineChars / 2.0 - length / 2.0);
     if (PagePrinter() && dev_->FontSize() != wantedSize_ && ps_.SizeRejected == 0 && dev_->FontSize() > 0)
       ps_.CentreOffset = std::floor(ps_.CentreOffset / dev_->FontSize() * wantedSize_);
-    double targetX = (indent * kColumnInches + ps_.CentreOffset) * h;
     if (!PagePrinter()) {
       PadTo(indent + ps_.CentreOffset);
       return;
     }
+    // A line that had a tab keeps the position the tab gave it; otherwise the text's middle
+    // goes to the middle of the page.
     if (ps_.LastTab > 0) return;
-    targetX = (ps_.CentreX - width / 2) * ScaleValue(Setting(44));
+    const double targetX = (ps_.CentreX - width / 2) * ScaleValue(Setting(44));
     PositionX(targetX, Round(ps_.CentreOffset / kColumnInches + indent), FallbackFont(), 12, 28);
   }
 
@@ -679,8 +684,8 @@ class Engine {
 
   bool OverflowDue() {
     if (ps_.Row > 57 + 9 * WholeForm()) return true;
-    if (ps_.Kind == OutputKind::kClaimFile) return false;
-    return Inches(dev_->CurrentY()) / (kLineInches * ps_.VerticalScale) > (ps_.PageHeight - 1 + WholeForm()) * 6;
+    if (ps_.OutputKind == PrintOutput::kClaimFile) return false;
+    return Inches(dev_->CurrentY()) / (ps_.PrintStep[1] * ps_.PrintScale[2]) > (ps_.PageHeight - 1 + WholeForm()) * 6;
   }
 
   void DropPage() {

@@ -42,7 +42,7 @@ class TextPreviewBox : public PreviewBox {
 };
 
 // Where a page goes, decided for every page.
-enum class OutputKind : int16_t {
+enum class PrintOutput : int16_t {
   kPagePrinter = 0,   // positioned text on the printer device
   kPagePrinter2 = 2,  // printer codes beginning with 2: the same as 0
   kPlainPrinter = 4,  // printer codes beginning with 4: the printer driven as a line printer
@@ -95,11 +95,14 @@ struct PrintState {
   double TenCharWidth = 1, LineWidth = 6.5, CentreX = 4;     // inches
   int16_t SavedOrientation = 1;
   double ExtraLines = 0;           // vertical offset in lines added by font changes
-  OutputKind Kind = OutputKind::kPagePrinter;
+  PrintOutput OutputKind = PrintOutput::kPagePrinter;  // decided for every page
   std::string ClaimTemplate;       // upper-cased claim template of the current client
   double Row = 0;                  // vertical position of the current line, in lines
   double LastColumn = 0;           // the last column the position was moved to
-  double HorizontalScale = 1, VerticalScale = 1;
+  // A factor and the horizontal and vertical scale factors (the last two set for every page).
+  double PrintScale[3] = {1, 1, 1};
+  // Character width and line height in inches, set for every page.
+  double PrintStep[2] = {0.1, 0.166666666};
   double CentreOffset = 0;
   int16_t SizeRejected = 0;
   int16_t FontWarned = 0;          // the unknown-font message was shown; stays for the run
