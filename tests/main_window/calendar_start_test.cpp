@@ -252,3 +252,14 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calendar's start prepares the print engine's page-end text itself.
+TEST_F(CalendarStart, PreparesThePageEndText) {
+  ASSERT_TRUE(st.print.FormFeed.empty());
+  ASSERT_TRUE(Shown("3/15/2022"));
+  EXPECT_EQ(st.print.FormFeed, "\x0c");
+}
+
+}  // namespace
