@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// What went wrong with the last operations, as the print engine sorts it: the printer was
+// busy (the operation did not happen and may be tried again), it refused a value (a font,
+// size, style, position or orientation it does not accept; the old value stays), or the
+// output failed (ErrorText says why).
+enum class PrinterFault { kNone, kBusy, kRefused, kFailed };
+
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
@@ -62,6 +68,23 @@ class PrinterDevice {
   // Drops the document being built without printing it.
   virtual void KillDoc() = 0;
   virtual std::string ErrorText() const = 0;
+
+  // The worst fault since the last call, cleared by the call (a busy printer counts over a
+  // refusal, a failure over both).
+  virtual PrinterFault TakeFault() = 0;
+
+  // 1 portrait, 2 landscape. A change applies to the next page that is started; a page
+  // already holding ink keeps the orientation it began with.
+  virtual int Orientation() const = 0;
+  virtual void SetOrientation(int orientation) = 0;
+  // The paper size in inches (portrait measures), for the pages started from now on.
+  virtual void SetPageSize(double widthInches, double heightInches) = 0;
+  // The printer's own column tab: moves the current X to the start of character cell
+  // `column` (from 1) of the current font, cells being the width of "0".
+  virtual void ColumnTab(int column) = 0;
+  // Ends the output of one print command: a device that collects every job of a command in
+  // one file writes it now. Returns false when that fails (ErrorText says why).
+  virtual bool Close() { return true; }
 };
 
 }  // namespace platform

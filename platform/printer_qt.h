@@ -1,5 +1,7 @@
 // The printer device over Qt's QPrinter: a CUPS printer by name, or a PDF file when no
-// printer is named (and always off screen / in CI).
+// printer is named (and always off screen / in CI). On a printer every EndDoc is a print job
+// of its own; into a file, the jobs of one print command follow each other in the one file,
+// which Close (or the end of the device) writes.
 #pragma once
 
 #include <QFont>
@@ -8,6 +10,7 @@
 
 #include "platform/printer.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPrinter;
 
@@ -25,9 +28,12 @@ class QtPrinterDevice : public PrinterDevice {
 
   int PageWidth() const override;
   int PageHeight() const override;
-  int CurrentX() const override { return x_; }
+  int CurrentX() const override {
+    ResolveX();
+    return x_;
+  }
   int CurrentY() const override { return y_; }
-  void SetCurrentX(int twips) override { x_ = twips; }
+  void SetCurrentX(int twips) override { SetX(twips); }
   void SetCurrentY(int twips) override { y_ = twips; }
   std::string FontName() const override { return fontName_; }
   void SetFontName(const std::string& name) override;
@@ -51,6 +57,12 @@ class QtPrinterDevice : public PrinterDevice {
   bool EndDoc() override;
   void KillDoc() override;
   std::string ErrorText() const override { return error_; }
+  PrinterFault TakeFault() override;
+  int Orientation() const override { return orientation_; }
+  void SetOrientation(int orientation) override;
+  void SetPageSize(double widthInches, double heightInches) override;
+  void ColumnTab(int column) override;
+  bool Close() override;
 
   // Whether the family is installed or fontconfig maps it to a metric twin (Courier New ->
   // Liberation Mono and so on); shared so that other forms can ask the same question.
@@ -62,15 +74,31 @@ class QtPrinterDevice : public PrinterDevice {
   double ToDevice(int twips) const;
   int ToTwips(double device) const;
   void ApplyFont();
+  const QFontMetricsF& Metrics() const;
+  static bool FamilySearch(const QString& lowerName);
+  void ApplyLayout();  // orientation and paper size for the page about to start
+  void Fault(PrinterFault f);
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   bool toFile_ = false;
   bool failed_ = false;
   bool pendingNewPage_ = false;
+  bool pageHasInk_ = false;
+  int orientation_ = 1;
+  double paperWidth_ = 0, paperHeight_ = 0;  // inches; 0: the printer's own
+  int appliedOrientation_ = 0;               // what the printer was last told
+  double appliedWidth_ = 0, appliedHeight_ = 0;
+  PrinterFault fault_ = PrinterFault::kNone;
   std::string fontName_ = "Courier New";
   QFont font_;
-  int x_ = 0, y_ = 0;
+  mutable std::unique_ptr<QFontMetricsF> metrics_;
+  bool fontDirty_ = false;
+  mutable int x_ = 0;
+  int y_ = 0;
+  mutable QString pendingWidth_;  // the last text, until its width is needed
+  void ResolveX() const;
+  void SetX(int twips);
   int lineWidth_ = 15;
   std::string error_;
 };

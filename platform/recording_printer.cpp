@@ -17,13 +17,93 @@ std::string Lower(std::string s) {
 
 RecordingPrinter::RecordingPrinter(int pageWidth, int pageHeight) : pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
+bool RecordingPrinter::Busy() {
+  if (busyCalls <= 0) return false;
+  --busyCalls;
+  Fault(PrinterFault::kBusy);
+  return true;
+}
+
+void RecordingPrinter::Fault(PrinterFault f) {
+  if (static_cast<int>(f) > static_cast<int>(fault_)) fault_ = f;
+}
+
+PrinterFault RecordingPrinter::TakeFault() {
+  PrinterFault f = fault_;
+  fault_ = PrinterFault::kNone;
+  return f;
+}
+
+void RecordingPrinter::Ink() {
+  if (!pageHasInk_) pageOrientation_ = orientation_;
+  pageHasInk_ = true;
+}
+
+void RecordingPrinter::SetCurrentX(int twips) {
+  if (Busy() || ignoreX) return;
+  if (refuseX) return Fault(PrinterFault::kRefused);
+  x_ = twips;
+}
+
+void RecordingPrinter::SetCurrentY(int twips) {
+  if (Busy() || ignoreY) return;
+  if (refuseY) return Fault(PrinterFault::kRefused);
+  y_ = twips;
+}
+
 void RecordingPrinter::SetFontName(const std::string& name) {
+  if (Busy()) return;
   fontName_ = name;
   Call c;
   c.op = "font";
   c.text = name;
   c.size = fontSize_;
   calls.push_back(c);
+  if (!FontExists(name)) Fault(PrinterFault::kRefused);
+}
+
+void RecordingPrinter::SetFontSize(double points) {
+  if (Busy()) return;
+  if (points <= 0 || refusedSizes.count(points) > 0) return Fault(PrinterFault::kRefused);
+  fontSize_ = points;
+}
+
+void RecordingPrinter::SetFontBold(bool on) {
+  if (Busy()) return;
+  if (refuseBold) return Fault(PrinterFault::kRefused);
+  bold_ = on;
+}
+
+void RecordingPrinter::SetFontItalic(bool on) {
+  if (Busy()) return;
+  if (refuseItalic) return Fault(PrinterFault::kRefused);
+  italic_ = on;
+}
+
+void RecordingPrinter::SetOrientation(int orientation) {
+  if (Busy()) return;
+  if (refuseOrientation || (orientation != 1 && orientation != 2)) return Fault(PrinterFault::kRefused);
+  orientation_ = orientation;
+  calls.push_back({"orientation", "", orientation, 0, 0, 0, false, fontSize_});
+}
+
+void RecordingPrinter::SetPageSize(double widthInches, double heightInches) {
+  if (widthInches <= 0 || heightInches <= 0) return Fault(PrinterFault::kRefused);
+  pageWidth_ = static_cast<int>(std::lround(widthInches * 1440)) - 2 * 360;
+  pageHeight_ = static_cast<int>(std::lround(heightInches * 1440)) - 2 * 360;
+  calls.push_back({"pagesize", "", static_cast<int>(std::lround(widthInches * 1440)),
+                   static_cast<int>(std::lround(heightInches * 1440)), 0, 0, false, fontSize_});
+}
+
+void RecordingPrinter::ColumnTab(int column) {
+  if (Busy()) return;
+  x_ = (column < 1 ? 0 : column - 1) * TextWidth("0");
+  calls.push_back({"tab", fontName_, x_, y_, column, 0, false, fontSize_});
+}
+
+bool RecordingPrinter::Close() {
+  calls.push_back({"close", "", 0, 0, 0, 0, false, fontSize_});
+  return true;
 }
 
 bool RecordingPrinter::FontExists(const std::string& name) const { return installedFonts.count(Lower(name)) > 0; }
@@ -37,6 +117,7 @@ int RecordingPrinter::TextHeight(const std::string&) const {
 }
 
 void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
+  if (Busy()) return;
   Call c;
   c.op = "text";
   c.text = text;
@@ -44,8 +125,10 @@ void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
   c.y = y_;
   c.flag = endLine;
   c.size = fontSize_;
+  c.bold = bold_;
+  c.italic = italic_;
   calls.push_back(c);
-  pageHasInk_ = true;
+  if (!text.empty()) Ink();  // an empty text leaves no ink
   if (endLine) {
     x_ = 0;
     y_ += TextHeight(text);
@@ -56,14 +139,14 @@ void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
 
 void RecordingPrinter::DrawLine(int x1, int y1, int x2, int y2) {
   calls.push_back({"line", "", x1, y1, x2, y2, false, fontSize_});
-  pageHasInk_ = true;
+  Ink();
   x_ = x2;
   y_ = y2;
 }
 
 void RecordingPrinter::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
   calls.push_back({"box", "", x1, y1, x2, y2, filled, fontSize_});
-  pageHasInk_ = true;
+  Ink();
   x_ = x2;
   y_ = y2;
 }
@@ -71,24 +154,27 @@ void RecordingPrinter::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
 bool RecordingPrinter::DrawPicture(const std::string& path, int x, int y, int width, int height) {
   bool ok = FileExists(path);
   calls.push_back({"picture", path, x, y, x + width, y + height, ok, fontSize_});
-  if (ok) pageHasInk_ = true;
+  if (ok) Ink();
   return ok;
 }
 
 void RecordingPrinter::NewPage() {
-  calls.push_back({"newpage", "", 0, 0, 0, 0, false, fontSize_});
+  if (Busy()) return;
+  calls.push_back({"newpage", "", pageHasInk_ ? pageOrientation_ : 0, 0, 0, 0, false, fontSize_});
   x_ = 0;
   y_ = 0;
   pageHasInk_ = false;
 }
 
 bool RecordingPrinter::EndDoc() {
-  calls.push_back({"enddoc", "", 0, 0, 0, 0, false, fontSize_});
+  if (Busy()) return false;
+  calls.push_back({"enddoc", "", pageHasInk_ ? pageOrientation_ : 0, 0, 0, 0, false, fontSize_});
   x_ = 0;
   y_ = 0;
   pageHasInk_ = false;
   if (failEndDoc) {
     error_ = "The printer did not accept the document.";
+    Fault(PrinterFault::kFailed);
     return false;
   }
   return true;
@@ -124,9 +210,9 @@ int RecordingPrinter::PageCount() const {
   int pages = 0;
   bool ink = false;
   for (const Call& c : calls) {
-    if (c.op == "text" || c.op == "line" || c.op == "box" || (c.op == "picture" && c.flag)) ink = true;
+    if ((c.op == "text" && !c.text.empty()) || c.op == "line" || c.op == "box" || (c.op == "picture" && c.flag)) ink = true;
     if (c.op == "newpage") {
-      ++pages;
+      if (ink) ++pages;
       ink = false;
     } else if (c.op == "enddoc") {
       if (ink) ++pages;
@@ -136,6 +222,13 @@ int RecordingPrinter::PageCount() const {
     }
   }
   return pages;
+}
+
+std::vector<int> RecordingPrinter::PageOrientations() const {
+  std::vector<int> out;
+  for (const Call& c : calls)
+    if ((c.op == "newpage" || c.op == "enddoc") && c.x != 0) out.push_back(c.x);
+  return out;
 }
 
 int RecordingPrinter::CallCount(const std::string& op) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace claims {
 
@@ -12,6 +13,8 @@ struct ClaimPrintState {
   // 1 while printing was started from the on-screen claim form's print buttons; claim
   // service lines are then looked up in the procedure table.
   int16_t PrintFromClaimForm = 0;
+  int16_t PrintUpperCase = 0;      // 1: every page is upper-cased before it is printed
+  std::string ClaimTemplateName;   // the template chosen for the form being printed
 };
 
 }  // namespace claims

@@ -61,9 +61,10 @@ class ExitWhenShown : public QObject {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const StartOptions& options) {
+int RunProgram(int argc, char** argv, const StartOptions& options, const std::function<void(AppState&)>& connect) {
   QApplication app(argc, argv);
   AppState st;
+  if (connect) connect(st);
   QtScreen screen(st);
   st.screen = &screen;
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()

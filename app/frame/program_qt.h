@@ -1,10 +1,17 @@
 // Starts the program's windows for the given options; returns the exit code.
 #pragma once
 
+#include <functional>
+
 #include "frame/command_line.h"
+
+struct AppState;
 
 namespace frame {
 
-int RunProgram(int argc, char** argv, const StartOptions& options);
+// `connect` joins the subsystems above frame to the hooks frame owns; it runs once, on the
+// fresh state, before anything else.
+int RunProgram(int argc, char** argv, const StartOptions& options,
+               const std::function<void(AppState&)>& connect = {});
 
 }  // namespace frame

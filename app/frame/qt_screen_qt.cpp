@@ -38,11 +38,15 @@ void QtScreen::SetPrompt(int line, const std::string& text) {
 std::string QtScreen::Prompt(int line) const { return line >= 0 && line < 4 ? prompts_[line] : std::string(); }
 
 int QtScreen::MessageBox(const std::string& text, const std::string& title, int buttons) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  if ((buttons & 0x70) == kMbIconStop) icon = QMessageBox::Critical;
+  else if ((buttons & 0x70) == kMbIconExclamation) icon = QMessageBox::Warning;
+  buttons &= 0x0f;
   QMessageBox::StandardButtons b = QMessageBox::Ok;
   if (buttons == kMbOkCancel) b = QMessageBox::Ok | QMessageBox::Cancel;
   else if (buttons == kMbYesNo) b = QMessageBox::Yes | QMessageBox::No;
   else if (buttons == kMbYesNoCancel) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), b);
+  QMessageBox box(icon, ToQString(title), ToQString(text), b);
   switch (box.exec()) {
     case QMessageBox::Yes: return kAnswerYes;
     case QMessageBox::No: return kAnswerNo;

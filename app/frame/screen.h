@@ -10,6 +10,8 @@ namespace frame {
 
 // Buttons and answers of the toolkit's standard message box (the classic numbering).
 enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbYesNo = 4 };
+// Icons, added to the buttons (also the classic numbering).
+enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
 struct Screen {

@@ -26,17 +26,19 @@ struct UserMenuItem {
 constexpr int kDiagnosisCapacity = 4001;  // entries 0..4000
 constexpr int kHolidayEntries = 32;       // entries 0..31 of each month
 
-// What the settings load and save need of the fees subsystem, which sits above frame. The
-// program connects both when it starts; unset, the load and save leave the default
-// procedure and any pending fee update alone.
-struct FeeHooks {
+// Work of the subsystems above frame that the settings load and save start. The program
+// connects them when it starts; unset, the load and save leave the default procedure, any
+// pending fee update and the printer codes alone.
+struct SettingsHooks {
   // The procedure marked as the default in the settings lines.
   std::function<void(const std::vector<std::string>& userData, int16_t& procedure)> findDefaultProcedure;
   // Carries changed default fees into the client files.
   std::function<void()> applyDefaultFees;
+  std::function<void()> setPrinterControlChars;  // the print engine's page-end text
 };
 
 struct Settings {
+  SettingsHooks Hooks;
   // Lines 1..71 of the settings file; element 0 is the working data folder (line 12, with
   // its trailing separator). Elements 72..90 are not filled by the load.
   std::vector<std::string> UserData = std::vector<std::string>(91);
@@ -65,7 +67,6 @@ struct Settings {
   bool HolidayMenuEnabled = true; // `edit_holiday` ("Holiday List")
   int16_t UsersChanged = 0;       // the user list was edited in the File Edit Screen
   int16_t ApplyDefaultFeesPending = 0;  // 1 = client fees are to follow the new defaults
-  FeeHooks Fees;
   int16_t InfoChanged = 0;
 
   // Start-up values.

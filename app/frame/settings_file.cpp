@@ -259,7 +259,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
     // 15.
     if (mode != kLoadRestore && mode != kLoadOpeningScreen) {
       ApplyColorScheme(st);
-      if (s.Fees.findDefaultProcedure) s.Fees.findDefaultProcedure(s.UserData, s.DefaultProcedure);
+      if (s.Hooks.findDefaultProcedure) s.Hooks.findDefaultProcedure(s.UserData, s.DefaultProcedure);
     }
 
     // 16 and 17.
@@ -296,6 +296,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
   std::string unused;
   CheckPasswordAndSecurity(st, unused, SecurityMode::ParseOnly);
   BuildProcedureFeeTable(st);
+  if (s.Hooks.setPrinterControlChars) s.Hooks.setPrinterControlChars();
   return true;
 }
 
@@ -437,9 +438,10 @@ bool SaveUserData(AppState& st) {
 
   // 10. The settings that depend on the file.
   ApplyColorScheme(st);
-  if (s.Fees.findDefaultProcedure) s.Fees.findDefaultProcedure(s.UserData, s.DefaultProcedure);
+  if (s.Hooks.findDefaultProcedure) s.Hooks.findDefaultProcedure(s.UserData, s.DefaultProcedure);
   // Clients who still pay the old default fees get the new ones.
-  if (s.ApplyDefaultFeesPending == 1 && s.Fees.applyDefaultFees) s.Fees.applyDefaultFees();
+  if (s.ApplyDefaultFeesPending == 1 && s.Hooks.applyDefaultFees) s.Hooks.applyDefaultFees();
+  if (s.Hooks.setPrinterControlChars) s.Hooks.setPrinterControlChars();
   return true;
 }
 

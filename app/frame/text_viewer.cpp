@@ -430,7 +430,7 @@ bool TextViewer::Print(platform::PrinterDevice& printer) {
     p = b + 1;
   }
   printer.NewPage();
-  bool ok = printer.EndDoc();
+  bool ok = printer.EndDoc() && printer.Close();
   printer.SetFontName(keptFont);
   if (!ok) Tell("The text could not be printed: " + printer.ErrorText());
   return ok;

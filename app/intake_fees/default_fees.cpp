@@ -182,10 +182,10 @@ void ApplyDefaultFees(AppState& st) {
 }
 
 void ConnectFeeHooks(AppState& st) {
-  st.settings.Fees.findDefaultProcedure = [](const std::vector<std::string>& userData, int16_t& procedure) {
+  st.settings.Hooks.findDefaultProcedure = [](const std::vector<std::string>& userData, int16_t& procedure) {
     FindDefaultProcedure(userData, procedure);
   };
-  st.settings.Fees.applyDefaultFees = [&st] { ApplyDefaultFees(st); };
+  st.settings.Hooks.applyDefaultFees = [&st] { ApplyDefaultFees(st); };
 }
 
 }  // namespace intake_fees

@@ -24,6 +24,7 @@
 #include "main_window/week_display.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "printing/print_sink.h"
 
 namespace main_window {
 
@@ -143,6 +144,7 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 PassResult RestartPass(AppState& st) {
   MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
+  printing::SetPrinterControlChars(st.print);
   m.SkipOutlookWrite = 0;
   m.WeekReconciled = 0;
   if (g.MonthLoadSyncState == 2) {
@@ -172,6 +174,7 @@ PassResult RestartPass(AppState& st) {
     m.FirstPassLoaded = true;
     ReloadSettingsSub(st);
     if (st.settings.EndRequested) return PassResult::kEnd;
+    printing::SetPrinterControlChars(st.print);
     BuildTimeSlots(st);
     frame::ApplyColorScheme(st);
     int unused = 0;

@@ -1,7 +1,5 @@
 #include "printing/print_sink.h"
 
-#include "app_state.h"
-
 namespace printing {
 
 void TextPreviewBox::TabTo(int column) {
@@ -15,6 +13,6 @@ void TextPreviewBox::Print(const std::string& text) { lines.back() += text; }
 
 void TextPreviewBox::EndLine() { lines.emplace_back(); }
 
-void PrintCodedText(AppState& app, std::string& text) { app.print.CodedOutput += text; }
+void SetPrinterControlChars(PrintState& ps, int16_t) { ps.FormFeed = std::string(1, '\x0c'); }
 
 }  // namespace printing

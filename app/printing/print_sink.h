@@ -1,12 +1,21 @@
-// Where coded print output and the statement preview go, in the least form the helpers of
-// the frame need until the print engine and the full-screen form exist: coded print text is
-// collected in a buffer, and the preview box is an interface that the full-screen form's
-// status box will implement (a plain text box stands in for it meanwhile).
+// Where coded print output goes: the print-code interpreter that every report writes
+// through, its page buffer and working state, and the statement preview box.
+//
+// A report sends its output one string per call: lines ended by chr(13), "[Tab(" n ");" column
+// moves, "[" amount "]" money fields, "{" size font "}" font changes, chr(12) page ends,
+// chr(11) chr(12) document ends and a few single control characters. The interpreter
+// collects a page in PageBuffer and lays it out line by line on the printer device, on the
+// plain-text printer or into the claim file.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/printer.h"
 
 struct AppState;
 
@@ -32,18 +41,84 @@ class TextPreviewBox : public PreviewBox {
   void EndLine() override;
 };
 
+// Where a page goes, decided for every page.
+enum class PrintOutput : int16_t {
+  kPagePrinter = 0,   // positioned text on the printer device
+  kPagePrinter2 = 2,  // printer codes beginning with 2: the same as 0
+  kPlainPrinter = 4,  // printer codes beginning with 4: the printer driven as a line printer
+  kClaimFile = 8,     // the electronic claim file
+};
+
+// Makes the printer device of one print command (the printer chosen in the run, the default
+// printer or a file); set by the program at start-up.
+using PrinterFactory = std::function<std::unique_ptr<platform::PrinterDevice>()>;
+
 struct PrintState {
   int16_t BillingReportMode = 0;   // 1 while the receivables run prints the billing report
-  std::string CodedOutput;         // coded print text sent so far (until the print engine exists)
-  std::string PrintFont = "Courier New";  // font name of the text viewer's Print
+  std::string PrintFont = "Courier New";  // base print font name (also the text viewer's)
+  int16_t PrintFontSize = 12;      // base print font size in points
+  int16_t PrintFontItalic = 0;     // non-zero: the base font is italic
+  int16_t PrintFontBold = 0;       // non-zero: the base font is bold
   PreviewBox* StatusBox = nullptr; // the full-screen form's status box; null: the stand-in below
   TextPreviewBox TextPreview;
 
   PreviewBox& Preview() { return StatusBox ? *StatusBox : TextPreview; }
+
+  // The page being collected, each line ending in chr(13); empty when no page is open.
+  std::string PageBuffer;
+  std::string FormFeed;            // chr(12) once SetPrinterControlChars ran
+  int16_t LandscapeActive = 0;     // 1 while a landscape run opened at a document end is in force
+
+  // The printer device. `Device` is used when set (tests set a recording printer); else the
+  // factory makes one for a print command, kept in OwnedDevice until FinishPrintCommand.
+  platform::PrinterDevice* Device = nullptr;
+  std::string ChosenPrinter;       // the printer picked in the printer dialog of this run
+  PrinterFactory MakeDevice;
+  std::shared_ptr<platform::PrinterDevice> OwnedDevice;
+  bool DeviceFailureShown = false; // the device's failure was reported in this print command
+
+  // The claim file during a claim run (opened and closed by the claim-run code); the engine
+  // only writes to it.
+  std::shared_ptr<std::ostream> ClaimFile;
+
+  // Working values of the interpreter, kept between calls.
+  std::string Text;                // the text of the current call
+  int16_t DocumentEnd = 0;
+  int16_t Column = 1;              // 1-based column on the plain outputs
+  double LastTab = 0;              // argument of the line's last "[Tab("; 0 = none yet
+  int16_t PageNumber = 1;          // physical page within one buffered page
+  int16_t SmallFontLine = 0;       // 9 once a small-font tab occurred on the page
+  std::string TopMarginText, LeftMarginText;
+  double PageWidth = 8.5, WidthFactor = 1, PageHeight = 11;  // inches
+  int16_t LineChars = 65;
+  int16_t BaseFontSize = 12;
+  double TenCharWidth = 1, LineWidth = 6.5, CentreX = 4;     // inches
+  int16_t SavedOrientation = 1;
+  double ExtraLines = 0;           // vertical offset in lines added by font changes
+  PrintOutput OutputKind = PrintOutput::kPagePrinter;  // decided for every page
+  std::string ClaimTemplate;       // upper-cased claim template of the current client
+  double Row = 0;                  // vertical position of the current line, in lines
+  double LastColumn = 0;           // the last column the position was moved to
+  // A factor and the horizontal and vertical scale factors (the last two set for every page).
+  double PrintScale[3] = {1, 1, 1};
+  // Character width and line height in inches, set for every page.
+  double PrintStep[2] = {0.1, 0.166666666};
+  double CentreOffset = 0;
+  int16_t SizeRejected = 0;
+  int16_t FontWarned = 0;          // the unknown-font message was shown; stays for the run
+  bool PageDropped = false;        // the printer stayed busy: the rest of the page is dropped
+  int ErrNumber = 0;
+  std::string ErrText;
 };
 
-// Sends one string of coded print output ("[Tab(" n ");" markup, CrText line ends, plain
-// text) towards the printer. The text is not changed.
-void PrintCodedText(AppState& app, std::string& text);
+// Interprets one string of coded print output. The caller's text is not changed.
+void PrintCodedText(AppState& app, const std::string& text);
+
+// Prepares the page-end text (FormFeed = chr(12)); the argument is not used.
+void SetPrinterControlChars(PrintState& ps, int16_t unused = 0);
+
+// Ends the output of one print command: the device writes what it collected (the PDF file
+// holds every page of the command) and is let go. A failure is reported.
+void FinishPrintCommand(AppState& app);
 
 }  // namespace printing

@@ -141,12 +141,12 @@ TEST_F(MoneyTest, PrintMoneyColumnOnPaper) {
       {45.678, 26, 0, "$45.68", 6},
   };
   for (const auto& c : cases) {
-    app.print.CodedOutput.clear();
+    app.print.PageBuffer.clear();
     app.tables.FieldLinks[1] = "Y";
     double amount = c.amount;
     int16_t width = c.width;
     PrintMoneyColumn(app, amount, width, c.column);
-    EXPECT_EQ(app.print.CodedOutput, c.printed) << c.amount << "," << c.width;
+    EXPECT_EQ(app.print.PageBuffer, c.printed) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
     EXPECT_EQ(app.print.TextPreview.lines, std::vector<std::string>{""});
@@ -178,7 +178,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPreview) {
     EXPECT_EQ(app.print.TextPreview.lines, c.lines) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
-    EXPECT_EQ(app.print.CodedOutput, "");
+    EXPECT_EQ(app.print.PageBuffer, "");
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPrintsNothingForTheBillingReport) {
     double amount = 45.678;
     int16_t width = 25, column = 4;
     PrintMoneyColumn(app, amount, width, column);
-    EXPECT_EQ(app.print.CodedOutput, "");
+    EXPECT_EQ(app.print.PageBuffer, "");
     EXPECT_EQ(app.print.TextPreview.lines, std::vector<std::string>{""});
     EXPECT_EQ(amount, 45.678);
     EXPECT_EQ(width, 25);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "platform/recording_printer.h"
+#include "printing/print_sink.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_test_support.h"
 #include "main_window/fake_calendar_view.h"
@@ -197,7 +199,7 @@ TEST_F(AlertList, ListsEachClientOnceRedWhenDue) {
   EXPECT_EQ(screen.dialogsAsked[0].layout, 220);
   EXPECT_EQ(st.dialog.DialogCaptions[1], "PRINT summary");
   EXPECT_EQ(st.dialog.DialogCaptions[2], "Continue without printing summary");
-  EXPECT_TRUE(st.print.CodedOutput.empty());
+  EXPECT_TRUE(st.print.PageBuffer.empty());
 }
 
 TEST_F(AlertList, PrintedSummaryOnRequest) {
@@ -205,18 +207,24 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
   for (const Case& c : {Case{"p", "Y", true}, Case{"P", "Y", true}, Case{"1", "Y", true}, Case{"p", "N", false},
                         Case{"2", "Y", false}}) {
     SCOPED_TRACE(c.answer + c.printer);
-    st.print.CodedOutput.clear();
+    platform::RecordingPrinter rec;
+    st.print.Device = &rec;
+    printing::SetPrinterControlChars(st.print);
+    st.print.PageBuffer.clear();
     st.tables.FieldLinks[1].clear();
     st.main.PendingCommand = 706;
     screen.dialogAnswers = {Typed(c.answer), Typed(c.printer)};
     int16_t command = 0;
     ListAlerts(st, command);
-    const std::string cr(1, '\r');
-    const std::string expected = "***SMITHJ on  10/ 20 is visit # 12: #12:Call" + cr +
-                                 "   DOEA on  10/ 25 is visit # 2: #9:Later" + cr +
-                                 "***BROWNC on  10/ 12 is visit # 20: #20:Bill" + cr +
-                                 "***JONESB on  10/ 10 is visit # 5: \\10/01/2024:Date" + cr + "\f";
-    EXPECT_EQ(st.print.CodedOutput, c.printed ? expected : "");
+    std::vector<std::string> printed;
+    for (const auto& call : rec.calls)
+      if (call.op == "text" && !call.text.empty()) printed.push_back(call.text);
+    const std::vector<std::string> expected = {"***SMITHJ on  10/ 20 is visit # 12: #12:Call",
+                                               "   DOEA on  10/ 25 is visit # 2: #9:Later",
+                                               "***BROWNC on  10/ 12 is visit # 20: #20:Bill",
+                                               "***JONESB on  10/ 10 is visit # 5: \\10/01/2024:Date"};
+    EXPECT_EQ(printed, c.printed ? expected : std::vector<std::string>{});
+    st.print.Device = nullptr;
     EXPECT_EQ(st.main.PendingCommand, c.printed ? 510 : 706);
     screen.dialogAnswers.clear();
   }

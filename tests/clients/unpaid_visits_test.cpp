@@ -177,7 +177,7 @@ TEST_F(ScanFixture, InsuranceRunPrintsInsteadOfMarking) {
   int16_t count = 0;
   clients::FindUnpaidInsuranceVisits(st, count);  // the run sets scan mode itself
   EXPECT_EQ(Mark(1), ' ');
-  EXPECT_EQ(st.print.CodedOutput, "01/12/2004  90806 $100.00 $80.00 $0.00:unpaid\r");
+  EXPECT_EQ(st.print.PageBuffer, "01/12/2004  90806 $100.00 $80.00 $0.00:unpaid\r");
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_FALSE(st.kevra.insQuesVisible);
   EXPECT_EQ(st.unpaid.ScanFlag, 0);

@@ -504,10 +504,10 @@ TEST_P(SaveRunsTheFeeHooks, UpdateRunsAfterTheDefaultProcedureOnlyWhenPendingAnd
   st.settings.ApplyDefaultFeesPending = c.pending;
   int updates = 0;
   int16_t procedureSeenByUpdate = 0;
-  st.settings.Fees.findDefaultProcedure = [](const std::vector<std::string>& lines, int16_t& procedure) {
+  st.settings.Hooks.findDefaultProcedure = [](const std::vector<std::string>& lines, int16_t& procedure) {
     procedure = lines[29] == "60*" ? 3 : 1;
   };
-  st.settings.Fees.applyDefaultFees = [&] {
+  st.settings.Hooks.applyDefaultFees = [&] {
     ++updates;
     procedureSeenByUpdate = st.settings.DefaultProcedure;
   };
@@ -531,3 +531,22 @@ TEST_F(SettingsFileTest, SaveWithoutFeeHooksStillSaves) {
   EXPECT_EQ(st.settings.DefaultProcedure, 4);
   EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 1);
 }
+
+namespace {
+
+// The page-end text of the print engine is prepared through frame's hook after every load
+// and every save; no hook set is no failure.
+TEST_F(SettingsFileTest, LoadAndSaveRunThePrinterHook) {
+  Write("Userdata.kvr", MainFile());
+  ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
+  int calls = 0;
+  st.settings.Hooks.setPrinterControlChars = [&calls] { ++calls; };
+  ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(frame::SaveUserData(st));
+  EXPECT_EQ(calls, 2);
+  Load(frame::kLoadLoopStart);
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace

@@ -211,13 +211,13 @@ TEST_F(DefaultFees, SavingAClientFileRunsAPendingUpdate) {
 
 TEST_F(DefaultFees, ConnectedHooksServeTheSettingsSave) {
   intake_fees::ConnectFeeHooks(st);
-  ASSERT_TRUE(st.settings.Fees.findDefaultProcedure);
-  ASSERT_TRUE(st.settings.Fees.applyDefaultFees);
+  ASSERT_TRUE(st.settings.Hooks.findDefaultProcedure);
+  ASSERT_TRUE(st.settings.Hooks.applyDefaultFees);
   int16_t procedure = 0;
-  st.settings.Fees.findDefaultProcedure(st.settings.UserData, procedure);
+  st.settings.Hooks.findDefaultProcedure(st.settings.UserData, procedure);
   EXPECT_EQ(procedure, 5);
   screen.dialogAnswers = {Button(3)};
-  st.settings.Fees.applyDefaultFees();
+  st.settings.Hooks.applyDefaultFees();
   EXPECT_EQ(ReadBack("PLAIN")[37], "90");
   EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 0);
 }

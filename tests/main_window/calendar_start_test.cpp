@@ -143,8 +143,8 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
 
 TEST_F(CalendarStart, ConnectsTheSettingsSaveToTheFeeUpdate) {
   ASSERT_TRUE(Shown("03/15/2022"));
-  ASSERT_TRUE(st.settings.Fees.findDefaultProcedure);
-  ASSERT_TRUE(st.settings.Fees.applyDefaultFees);
+  ASSERT_TRUE(st.settings.Hooks.findDefaultProcedure);
+  ASSERT_TRUE(st.settings.Hooks.applyDefaultFees);
   // A save with an update pending asks which clients to include; Escape keeps it pending.
   st.settings.ApplyDefaultFeesPending = 1;
   screen.dialogAnswers = {testing_support::Escape()};
@@ -264,6 +264,17 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   EXPECT_FALSE(st.clients.ListFiles[2].empty());
   EXPECT_NE(base::UCase(st.clients.ListFiles[1]), base::UCase(st.clients.ListFiles[2]));
   EXPECT_EQ(st.clients.ListFiles[3], "KEPT");
+}
+
+}  // namespace
+
+namespace {
+
+// The calendar's start prepares the print engine's page-end text itself.
+TEST_F(CalendarStart, PreparesThePageEndText) {
+  ASSERT_TRUE(st.print.FormFeed.empty());
+  ASSERT_TRUE(Shown("3/15/2022"));
+  EXPECT_EQ(st.print.FormFeed, "\x0c");
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(ShowAppointmentCell, PrintFormSendsTheTabbedText) {
     st.main.CellMinuteOffset[static_cast<size_t>(c.column)][0] = c.cellOffset;
     int16_t day = 12, column = static_cast<int16_t>(c.column), row = 0, count = 0, print = 1, offset = -1;
     main_window::ShowAppointmentCell(st, day, column, row, count, print, offset);
-    EXPECT_EQ(st.print.CodedOutput, c.printed);
+    EXPECT_EQ(st.print.PageBuffer, c.printed);
     EXPECT_EQ(count, c.status > 999 ? 0 : 1) << c.printed;
   }
 }

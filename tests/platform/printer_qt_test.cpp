@@ -116,3 +116,27 @@ TEST(PrinterFiles, UnwritablePdfIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A family the font database denies is a refused value; the name is still read back.
+TEST(PrinterFaults, UnknownFamilyAndBadSizesAreRefused) {
+  testing_support::TempFolder temp{"kevra_printer_fault"};
+  platform::QtPrinterDevice dev("", temp.path() + "x.pdf");
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kNone);
+  dev.SetFontName("No Such Family Kevra");
+  EXPECT_EQ(dev.FontName(), "No Such Family Kevra");
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kRefused);
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kNone);
+  dev.SetFontSize(0);
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kRefused);
+  dev.SetOrientation(3);
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kRefused);
+  EXPECT_EQ(dev.Orientation(), 1);
+  dev.SetOrientation(2);
+  EXPECT_EQ(dev.TakeFault(), platform::PrinterFault::kNone);
+  EXPECT_GT(dev.PageWidth(), dev.PageHeight());
+  dev.KillDoc();
+}
+
+}  // namespace

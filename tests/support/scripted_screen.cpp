@@ -30,7 +30,7 @@ std::string ScriptedScreen::Prompt(int line) const { return line >= 0 && line < 
 int ScriptedScreen::MessageBox(const std::string& text, const std::string& title, int buttons) {
   messagesShown.push_back({text, title, buttons});
   if (messageAnswers.empty()) {
-    if (buttons != frame::kMbOk) ++unexpected;
+    if ((buttons & 0x0f) != frame::kMbOk) ++unexpected;
     return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerCancel;
   }
   int r = messageAnswers.front();
