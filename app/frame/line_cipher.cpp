@@ -62,6 +62,23 @@ bool ReadsBackAs(std::string_view stored, std::string_view original) {
   return s == original;
 }
 
+bool StoreLine(int16_t securityLevel, std::string& line) {
+  if (securityLevel >= 2) return EncryptLine(securityLevel, line);
+  return ReadsBackAs(line, line);
+}
+
+bool FailsToDecode(std::string_view stored) {
+  if (!IsScrambledLine(stored)) return false;
+  for (char c : stored) {
+    int code = Code(c);
+    if (code >= 128) code -= kScrambleOffset;
+    const bool control = (code < 32 && code != '\t') || code == 127;
+    const bool undefined = code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    if (control || undefined) return true;
+  }
+  return false;
+}
+
 int32_t PasswordDigestOf(std::string_view text) {
   if (text.size() < 3) return 0;
   uint32_t value = 0;  // unsigned, so that an over-long text wraps instead of overflowing

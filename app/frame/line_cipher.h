@@ -45,6 +45,18 @@ bool EncryptLine(const AppState& st, std::string& line);
 // Whether DecryptLine(stored) would give back `original`.
 bool ReadsBackAs(std::string_view stored, std::string_view original);
 
+// The form a writer stores `line` in: scrambled from `securityLevel` 2 on, plain below.
+// Returns false when that stored form does not read back as the line (a line beginning with
+// an accented letter or a control character cannot be kept plain, nor can a scrambled line
+// holding a character above kHighestCarriedCode); the writer then tells the user.
+bool StoreLine(int16_t securityLevel, std::string& line);
+
+// True for a stored line that counts as scrambled but does not unscramble to text: its
+// unscrambled form holds a control character (the tab excepted), DEL or one of the five
+// codes Windows-1252 leaves undefined. Such a line was scrambled in some other way, and a
+// reader that took it as it reads would write garbage back over it.
+bool FailsToDecode(std::string_view stored);
+
 // The password digest: a 32-bit signed shift-and-add checksum over the character codes of
 // the text as given (callers upper-case passwords). Texts shorter than 3 characters give 0.
 // Every text of 3 to 10 characters of codes 32..255 gives a digest of 300 or more without

@@ -56,7 +56,8 @@ void ClientInfo(AppState& st) {
   frame::DialogReply r = AskDialog(st, "", "", "Enter the " + noun + "'s list line: name, first name, home & office phones.",
                                    "", 2, typed, 0, 1);
   if (Cancelled(r)) return;
-  std::string line = Trim(r.answer);
+  // A typed "=" or a second "\\" would move the boundaries of the list line.
+  std::string line = Trim(clients::WithoutListSeparators(r.answer, true));
   if (line.empty()) return;
   if (insurer) line = UCase(line);
   const std::string street =
@@ -152,8 +153,9 @@ void CreateClientFileFromRecord(AppState& st) {
   for (int n = 1; n <= 33; ++n) lines[static_cast<size_t>(n - 1)] = f[static_cast<size_t>(n)];
   lines[4] = "  " + ci.NewClientInsurer;  // line 5: copay, two blanks, insurer
   lines[28] = ci.NewClientInsurer;        // line 29: primary carrier
-  if (st.security.SecurityLevel >= 2)
-    for (std::string& s : lines) frame::EncryptLine(st.security.SecurityLevel, s);
+  clients::LinesNotKept notKept;
+  for (size_t n = 0; n < lines.size(); ++n)
+    if (!frame::StoreLine(st.security.SecurityLevel, lines[n])) notKept.Add(static_cast<int>(n) + 1);
   const platform::IoStatus s = clients::WriteNewClientFile(st, file, lines);
   if (!s) {
     st.FileError = 27;
@@ -163,6 +165,7 @@ void CreateClientFileFromRecord(AppState& st) {
     }
     return;
   }
+  notKept.Tell(st, file + ".pat");
   clients::AddToBackupList(st, file);
 }
 
