@@ -325,7 +325,9 @@ void RebuildListFileNames(AppState& st) {
     clients::MakeListCode(entry, code);
     c.ListFiles[static_cast<size_t>(i)] = code;
     int16_t index = static_cast<int16_t>(i);
-    if (i >= 2) clients::MakeUniqueFileNames(st, index);
+    // When the numbering runs out the entry would keep a name another entry has, and the
+    // two would share one client file: it is numbered apart instead.
+    if (i >= 2 && !clients::MakeUniqueFileNames(st, index)) clients::NumberFileNameApart(st, index);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/text.h"
 #include "main_window/fake_calendar_view.h"
@@ -249,6 +250,36 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   EXPECT_FALSE(st.clients.ListFiles[2].empty());
   EXPECT_NE(base::UCase(st.clients.ListFiles[1]), base::UCase(st.clients.ListFiles[2]));
   EXPECT_EQ(st.clients.ListFiles[3], "KEPT");
+}
+
+TEST_F(CalendarStart, RebuiltFileNamesStayApartPastTheNumberingsEnd) {
+  struct Case {
+    const char* line;
+    int copies;
+  } cases[] = {
+      {"Robert, Al\\ROBERT*", 30},
+      {"Smith, John", 150},
+      {"Robert, Al\\ROBERT", 30},
+      {"O, X", 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    AppState fresh;
+    testing_support::ScriptedScreen quiet;
+    fresh.screen = &quiet;
+    auto& l = fresh.clients;
+    l.ListCount = c.copies;
+    for (int i = 1; i <= c.copies; ++i) l.ListEntries[i] = c.line;
+    main_window::RebuildListFileNames(fresh);
+    // The fixture is meant to run the numbering out: it says so each time.
+    EXPECT_FALSE(quiet.messagesShown.empty());
+    std::set<std::string> files;
+    for (int i = 1; i <= c.copies; ++i) {
+      EXPECT_TRUE(platform::IsSafeName(l.ListFiles[i])) << l.ListFiles[i];
+      EXPECT_LE(l.ListFiles[i].size(), 8u) << l.ListFiles[i];
+      EXPECT_TRUE(files.insert(base::UCase(l.ListFiles[i])).second) << "shared: " << l.ListFiles[i];
+    }
+  }
 }
 
 }  // namespace
