@@ -32,17 +32,36 @@ void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
   }
 }
 
+// A slot the saver writes: the loader placed a record there, or the user made one.
+bool HoldsRecord(const std::string& note, const NumberTable& nums, int d, int r) {
+  return nums(d, r, kStatus) != 0 || nums(d, r, kProcedure) != 0 || nums(d, r, kVisit) != 0 || !note.empty();
+}
+
+// The records set aside when the month was loaded: kept in memory since then, or else (a
+// month file put together by other means) in the carry-over file. False when that file is
+// there but cannot be read: the month must not be saved without them.
+platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPath, std::vector<std::string>& carried) {
+  carried.clear();
+  if (carryPath.empty()) return platform::IoStatus::Ok();
+  const auto kept = g.SetAsideRecords.find(carryPath);
+  if (kept != g.SetAsideRecords.end()) {
+    carried = kept->second;
+    return platform::IoStatus::Ok();
+  }
+  if (!platform::FileExists(carryPath)) return platform::IoStatus::Ok();
+  return platform::ReadTextLines(carryPath, carried);
+}
+
 // The month file's lines: header, carry-over lines, the records of the saved days. Slots
-// without a time are given their row's start time here (the grid keeps it).
-std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std::string& carryPath) {
+// without a time are given their row's start time here (the grid keeps it). The other
+// month's carry-over lines follow its records instead: there they are the duplicates of
+// shown records, and coming first they would take the shown records' places at the next load.
+std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std::vector<std::string>& carried) {
   MonthGrid& g = st.grid;
   const auto& m = st.main;
   std::vector<std::string> lines;
   lines.push_back(NumberLine(kMonthFileHeader));
-
-  std::vector<std::string> carried;
-  if (!carryPath.empty() && platform::FileExists(carryPath) && platform::ReadTextLines(carryPath, carried))
-    lines.insert(lines.end(), carried.begin(), carried.end());
+  if (which != 3) lines.insert(lines.end(), carried.begin(), carried.end());
 
   auto rowStart = [&](int row) -> int16_t {
     const auto& s = m.SlotStartTimes;
@@ -60,7 +79,7 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
     for (int d = first; d <= last && d < kGridDays; ++d) {
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = g.SlotText(d, r);
-        bool occupied = g.SlotNums(d, r, kStatus) != 0 ||
+        bool occupied = HoldsRecord(g.SlotNote(d, r), g.SlotNums, d, r) ||
                         (which == 1 ? text != g.EmptySlotText : !base::RTrim(text).empty());
         if (!occupied) continue;
         if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
@@ -74,13 +93,14 @@ std::vector<std::string> BuildMonthLines(AppState& st, int16_t which, const std:
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = g.PrevSlotText(d, r);
-        if (g.PrevSlotNums(d, r, kStatus) == 0 && text == g.EmptySlotText) continue;
+        if (!HoldsRecord(g.PrevSlotNote(d, r), g.PrevSlotNums, d, r) && text == g.EmptySlotText) continue;
         if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
         AppendRecordLines(lines, {static_cast<int16_t>(d), g.PrevSlotNums(d, r, kTime), base::RTrim(text),
                                   g.PrevSlotNums(d, r, kProcedure), g.PrevSlotNums(d, r, kStatus),
                                   g.PrevSlotNums(d, r, kVisit), StoredNote(g.PrevSlotNote(d, r))});
       }
     }
+    lines.insert(lines.end(), carried.begin(), carried.end());
   }
   return lines;
 }
@@ -144,8 +164,19 @@ void SaveCalendarFile(AppState& st, int16_t which) {
 
   const std::string path = MonthFilePath(st, g.LoadMonth, g.LoadYear);
   const std::string carryPath = CarryOverFilePath(st, g.LoadMonth, g.LoadYear);
+  std::vector<std::string> carried;
+  const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
+  if (!readCarried) {
+    st.FileError = 25;
+    if (st.screen)
+      st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+                                " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
+                                readCarried.message + "). They are still in the calendar.",
+                            kTitle, frame::kMbOk);
+    return;
+  }
   for (;;) {
-    std::vector<std::string> lines = BuildMonthLines(st, which, carryPath);
+    std::vector<std::string> lines = BuildMonthLines(st, which, carried);
     platform::IoStatus status = platform::WriteTextLines(path, lines);
     if (status) break;
     st.FileError = 25;
@@ -160,6 +191,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   }
 
   if (g.CalendarSaveOnly == 1 || which == 3) return;
+  g.SetAsideRecords.erase(carryPath);
   const int shownDays = DaysOf(st, m.ShownMonth);
   const int first = which == 1 ? 1 : shownDays + 1;
   const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
