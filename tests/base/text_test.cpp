@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace base;
 
@@ -15,6 +16,20 @@ TEST(NumberReader, ReadsByTheSharedRule) {
       {"5-3", 5},        {"1,000", 1},     {"\t7", 7},       {"-", 0},        {"0.125", 0.125},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "text: " << c.text;
+}
+
+TEST(NumberReader, ExponentsOutOfRangeStopAtTheLargestFiniteValue) {
+  const double most = std::numeric_limits<double>::max();
+  struct Case { const char* text; double value; } cases[] = {
+      {"1E400", most}, {"-1e999", -most}, {"9d9999", most}, {"1e-400", 0},
+  };
+  for (const auto& c : cases) {
+    const double v = Val(c.text);
+    EXPECT_TRUE(std::isfinite(v)) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    // The print form of what was read reads back as the same value.
+    EXPECT_EQ(Val(StrNum(v)), v) << c.text << " -> " << StrNum(v);
+  }
 }
 
 TEST(NumberWriter, WritesTheNumericPrintForm) {
