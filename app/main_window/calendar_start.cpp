@@ -1,6 +1,7 @@
 #include "main_window/calendar_start.h"
 
 #include <filesystem>
+#include <set>
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
@@ -178,6 +179,7 @@ PassResult RestartPass(AppState& st) {
     m.ChecksDirty = 0;
     ReadClientListSub(st);
     if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
+    RemoveLeftoverTempFiles(st.settings);
   }
 
   st.kevra.DepositYearOpen = -3;
@@ -314,6 +316,13 @@ PassResult LoadWeekMonths(AppState& st) {
   if (!ShowWeek(st)) return PassResult::kRestart;
   m.PendingCommand = 0;
   return PassResult::kShown;
+}
+
+void RemoveLeftoverTempFiles(const frame::Settings& s) {
+  std::set<std::string> folders;
+  for (const std::string* f : {&s.ProgramFolder, &s.DataFolder, &s.NotesFolder})
+    if (!f->empty()) folders.insert(platform::WithTrailingSlash(*f));
+  for (const std::string& f : folders) platform::RemoveStaleTempFiles(f, kLeftoverTempAgeSeconds);
 }
 
 void RebuildListFileNames(AppState& st) {

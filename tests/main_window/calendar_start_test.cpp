@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -280,6 +284,20 @@ TEST_F(CalendarStart, RebuiltFileNamesStayApartPastTheNumberingsEnd) {
       EXPECT_TRUE(files.insert(base::UCase(l.ListFiles[i])).second) << "shared: " << l.ListFiles[i];
     }
   }
+}
+
+TEST_F(CalendarStart, LeftoverTemporaryFilesOfKilledSavesGoAtStart) {
+  const std::vector<std::string> leftovers = {folder + ".Userdata.kvr.0a1b2c3d.tmp~",
+                                              folder + "INFO/.Clients.lst.12345678.tmp~"};
+  const time_t old = ::time(nullptr) - 2 * main_window::kLeftoverTempAgeSeconds;
+  for (const auto& path : leftovers) {
+    ASSERT_TRUE(platform::ReplaceFile(path, "half a save"));
+    struct timespec times[2] = {{old, 0}, {old, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  ASSERT_TRUE(Shown("3/15/2022"));
+  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(platform::FileExists(folder + "INFO/Clients.lst"));
 }
 
 }  // namespace
