@@ -63,12 +63,26 @@ bool ReadsBackAs(std::string_view stored, std::string_view original) {
 }
 
 bool StoreLine(int16_t securityLevel, std::string& line) {
-  if (securityLevel >= 2) return EncryptLine(securityLevel, line);
-  return ReadsBackAs(line, line);
+  if (securityLevel < 2) return ReadsBackAs(line, line) && !FailsToDecode(line);
+  const std::string typed = line;
+  const bool carried = EncryptLine(securityLevel, line);
+  if (!FailsToDecode(line)) return carried;
+  // A control character scrambled with the rest would make the line look scrambled in
+  // another way; plain, when it reads back so, it is kept as it is.
+  if (ReadsBackAs(typed, typed) && !FailsToDecode(typed)) {
+    line = typed;
+    return true;
+  }
+  return false;
 }
 
 bool FailsToDecode(std::string_view stored) {
   if (!IsScrambledLine(stored)) return false;
+  // Nothing was shifted in a line without codes of 128 or more: it is the line as typed.
+  bool shifted = false;
+  for (char c : stored)
+    if (Code(c) >= 128) shifted = true;
+  if (!shifted) return false;
   for (char c : stored) {
     int code = Code(c);
     if (code >= 128) code -= kScrambleOffset;

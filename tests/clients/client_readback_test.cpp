@@ -75,6 +75,8 @@ TEST_F(ReadbackTest, ClientFileSavedAndReadGivesTheLinesBack) {
       {"leading accent at level 0", 0, {"\xc9milie Dubois", "12 Main St"}, 1, false},
       {"two leading accents, one message", 2, {"\xc9milie Dubois", "\xc9" "cole Street"}, 1, false},
       {"leading tab at level 0 reads back", 0, {"\tindented", "x"}, 0, true},
+      {"control character in the name at level 2", 2, {"Smith\x01 John", "x"}, 0, true},
+      {"leading control character at level 2", 2, {"\x02Smith", "x"}, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,6 +98,7 @@ TEST_F(ReadbackTest, ClientFileSavedAndReadGivesTheLinesBack) {
     bool same = true;
     for (size_t n = 0; n < c.lines.size(); ++n) same = same && b.record.ClientLines[n + 1] == c.lines[n];
     EXPECT_EQ(same, c.readsBack);
+    EXPECT_TRUE(b.record.UndecodableFiles.empty());
     for (int n = static_cast<int>(c.lines.size()) + 1; n <= 188; ++n) {
       if (n < clients::kFirstUserFeeLine || n > clients::kLastUserFeeLine) {
         EXPECT_EQ(b.record.ClientLines[static_cast<size_t>(n)], "") << n;
@@ -296,10 +299,12 @@ TEST(LineCipher, FailsToDecodeOnlyForScrambledLinesThatGiveNoText) {
       {"", false},
       {"\xb3\xcd\xc9\xd4\xc8", false},                 // ours: "Smith"
       {"\tJohn", false},                               // counts as scrambled, a tab is text
-      {"\x01John", true},                              // control character
+      {"\x01John", false},                             // nothing shifted: as typed
+      {"\x01\xaa", true},                              // unscrambles to a control character
       {"\xa1\xe1", true},                              // unscrambles to "A" and an undefined code
       {"\xdf", true},                                  // unscrambles to DEL
-      {ScrambleWithOffset("Smith", 180), true},
+      {ScrambleWithOffset("Smith, John", 180), true},
+      {ScrambleWithOffset("Smith", 180), false},  // nothing of 128 or more: it reads as typed
   };
   for (const auto& c : cases) EXPECT_EQ(frame::FailsToDecode(c.stored), c.fails) << c.stored;
 }
