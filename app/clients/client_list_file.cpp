@@ -103,7 +103,9 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
     std::string listLine, fileName;
     if (!take(listLine)) break;
     if (listLine.empty()) continue;  // a stray empty line: the entries after it still count
-    if (Left(listLine, 1) == "@") listLine = UCase(listLine);
+    // The entry keeps its line without the leading blanks, and so does the file once saved:
+    // an "@" behind blanks makes an insurer's entry now, as it will after the next save.
+    if (Left(LTrim(listLine), 1) == "@") listLine = UCase(LTrim(listLine));
     if (!take(fileName)) break;  // a list line without its file name is dropped
     fileName = UCase(fileName);
     std::string item = MakeComboItem(listLine, fileName);

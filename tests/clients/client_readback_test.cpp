@@ -172,6 +172,7 @@ TEST_F(ReadbackTest, ListLinesKeepTheirEntriesThroughLoadAndSave) {
       {"'=' in the names and a code", 0, {"Lee, Ann =school\\LEEA", "LEEA"}, {"LEEA"}},
       {"'\\' in the file name", 0, {"Moss, Al", "MO\\SA", "Lee, Ann", "LEEA"}, {"LEEA", "MO\\SA"}},
       {"'=' after the code", 0, {"Lee, Ann\\LEEA=x", "LEEA"}, {"LEEA"}},
+      {"blanks before an insurer's '@'", 0, {"  @acme, 800", "@acme", "Moss, Al", "MOSA"}, {"MOSA", "@ACME"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
