@@ -36,7 +36,9 @@ void DecryptLine(std::string& line) {
 }
 
 bool EncryptLine(int16_t securityLevel, std::string& line) {
-  if (line.empty() || securityLevel == 0) return true;
+  if (line.empty()) return true;
+  // Level 0 stores the line as it is, which reads back only when it does not look scrambled.
+  if (securityLevel == 0) return ReadsBackAs(line, line);
   bool carried = true;
   for (char c : line)
     if (Code(c) > kHighestCarriedCode) carried = false;

@@ -37,7 +37,8 @@ void DecryptLine(std::string& line);
 // Otherwise no stored form can read back unchanged (the recognition rule takes it for
 // scrambled either way); it is then scrambled as far as it can be carried, which keeps every
 // carried character, and the result is false so that a writer can tell the user.
-// Returns true when DecryptLine gives back exactly the line that was passed in.
+// Returns true when DecryptLine gives back exactly the line that was passed in; at level 0,
+// which leaves the line as it is, that is whether the plain line reads back.
 bool EncryptLine(int16_t securityLevel, std::string& line);
 // The same at the current level of the security state.
 bool EncryptLine(const AppState& st, std::string& line);
