@@ -1,6 +1,5 @@
-// Runs a fuzz target once over every file of the corpus folders named on the command line,
-// so that the corpus serves as a regression test without a fuzzing engine.
-#include <cstddef>
+// Runs a fuzz target's property over the files of its corpus folders once, without the
+// fuzzer: the regression run that ctest does in the normal build.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,21 +11,27 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
-  int files = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      ++files;
+  int runs = 0;
+  for (int a = 1; a < argc; ++a) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path given(argv[a]);
+    if (std::filesystem::is_directory(given)) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(given))
+        if (e.is_regular_file()) files.push_back(e.path());
+    } else {
+      files.push_back(given);
     }
-    if (ec) {
-      std::fprintf(stderr, "cannot read the corpus folder %s\n", argv[i]);
-      return 1;
+    for (const auto& f : files) {
+      std::ifstream in(f, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      ++runs;
     }
   }
-  std::printf("%d corpus files run\n", files);
-  return files > 0 ? 0 : 1;
+  if (runs == 0) {
+    std::fprintf(stderr, "no corpus files given\n");
+    return 1;
+  }
+  std::printf("%d inputs checked\n", runs);
+  return 0;
 }

@@ -224,7 +224,41 @@ std::string TempNameFor(const std::string& path) {
   return FolderOf(path) + "." + NameOf(path) + buf;
 }
 
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
 }  // namespace
+
+bool IsOwnTempFileName(const std::string& name) {
+  // "." + target name + "." + eight hex digits + ".tmp~", as TempNameFor makes them.
+  static const std::string kTail = ".tmp~";
+  constexpr size_t kHexDigits = 8;
+  if (name.size() < 1 + 1 + 1 + kHexDigits + kTail.size() || name[0] != '.') return false;
+  if (name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0) return false;
+  const size_t hexAt = name.size() - kTail.size() - kHexDigits;
+  if (name[hexAt - 1] != '.') return false;
+  for (size_t i = hexAt; i < hexAt + kHexDigits; ++i)
+    if (!IsHex(name[i])) return false;
+  return hexAt - 1 > 1;  // a target name of at least one character
+}
+
+int RemoveStaleTempFiles(const std::string& folder, int olderThanSeconds) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (!IsOwnTempFileName(name)) continue;
+    const std::string path = JoinPath(folder, name);
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    // A younger one may belong to a save that is running right now.
+    if (now - info.st_mtime <= olderThanSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;

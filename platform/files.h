@@ -50,6 +50,12 @@ void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, boo
 // without write permission is refused as read-only. On any failure the old file is left
 // whole and the status says why.
 IoStatus ReplaceFile(const std::string& path, const std::string& bytes);
+// Whether `name` has the form of ReplaceFile's temporary files.
+bool IsOwnTempFileName(const std::string& name);
+// Removes from `folder` the temporary files that ReplaceFile leaves when a save is killed,
+// those last changed more than `olderThanSeconds` ago; returns how many went. Nothing else
+// is touched, and a folder that cannot be read is passed over.
+int RemoveStaleTempFiles(const std::string& folder, int olderThanSeconds);
 // Each line followed by CR LF, written through ReplaceFile.
 IoStatus WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

@@ -128,7 +128,8 @@ void SplitFeeEntry(std::string& text, std::string& fee, std::string& adjusted, s
   const int len = Len(text);
   const int g1 = InStr(text, ">");
   const int colon = InStr(text, ":");
-  if (g1 == 0) {
+  // The plain fee ends at the first ">" or ":"; a ">" after the ":" belongs to the rest.
+  if (g1 == 0 || (colon > 0 && colon < g1)) {
     fee = colon ? Left(text, colon - 1) : text;
     rest = colon ? Mid(text, colon) : std::string();
     text = fee;

@@ -194,7 +194,11 @@ double Val(std::string_view s) {
     auto p = num.find('e');
     num.erase(p);
   }
-  return std::strtod(num.c_str(), nullptr);
+  // An exponent out of range stops at the largest finite value: infinity has no print form
+  // that reads back.
+  const double v = std::strtod(num.c_str(), nullptr);
+  if (std::isinf(v)) return v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+  return v;
 }
 
 namespace {

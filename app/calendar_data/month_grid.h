@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +114,12 @@ struct MonthGrid {
   // handheld image's three-year window.
   int16_t MonthLoadSyncState = 0;
   std::array<std::array<int16_t, 3>, 13> HandheldMonthState{};
+
+  // Records of each loaded month that the grid cannot show, by carry-over file path: kept
+  // here as well as in the carry-over file, so that a carry-over file that could not be
+  // written (a full disk) never lets the next save drop them. A save that empties its half
+  // lets them go.
+  std::map<std::string, std::vector<std::string>> SetAsideRecords;
 
   // Questions of the month loader that the user silenced for the rest of the run.
   int16_t BypassSlotFormatMsg = 0;

@@ -332,11 +332,15 @@ void MonthLoader::Run() {
         st_.FileError = 25;
         if (st_.screen)
           st_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath +
-                                     " (" + s.message + "). Do not save this month before the problem is solved.",
+                                     " (" + s.message + "). KEVRA keeps them and writes them back into " + path_ +
+                                     " when the month is saved.",
                                  kTitle, frame::kMbOk);
       }
     }
   }
+  // What this load set aside is what the next save of the month writes back, whether or not
+  // the carry-over file could be written (or an old one removed).
+  if (!carryPath.empty()) g_.SetAsideRecords[carryPath] = carried_;
 
   if (deleteAtOnce_) {
     const int16_t keptMonth = g_.LoadMonth, keptYear = g_.LoadYear;

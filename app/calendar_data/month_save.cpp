@@ -32,21 +32,44 @@ void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
   }
 }
 
+// A slot the saver writes: the loader placed a record there, or the user made one.
+bool HoldsRecord(const std::string& note, const NumberTable& nums, int d, int r) {
+  return nums(d, r, kStatus) != 0 || nums(d, r, kProcedure) != 0 || nums(d, r, kVisit) != 0 || !note.empty();
+}
+
+// The records set aside when the month was loaded: kept in memory since then, or else (a
+// month file put together by other means) in the carry-over file. False when that file is
+// there but cannot be read: the month must not be saved without them.
+platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPath, std::vector<std::string>& carried) {
+  carried.clear();
+  if (carryPath.empty()) return platform::IoStatus::Ok();
+  const auto kept = g.SetAsideRecords.find(carryPath);
+  if (kept != g.SetAsideRecords.end()) {
+    carried = kept->second;
+    return platform::IoStatus::Ok();
+  }
+  if (!platform::FileExists(carryPath)) return platform::IoStatus::Ok();
+  return platform::ReadTextLines(carryPath, carried);
+}
+
+void AppendLines(std::string& out, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+}
+
 // The month file's bytes into `out`: header, carry-over lines, the records of the saved
-// days. Slots without a time are given their row's start time here (the grid keeps it).
-void BuildMonthBytes(AppState& st, int16_t which, const std::string& carryPath, MonthBuffers& b) {
+// days. Slots without a time are given their row's start time here (the grid keeps it). The
+// other month's carry-over lines follow its records instead: there they are the duplicates of
+// shown records, and coming first they would take the shown records' places at the next load.
+void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
   MonthGrid& g = st.grid;
   const auto& m = st.main;
   std::string& out = b.out;
   out.clear();
   AppendNumberLine(out, kMonthFileHeader);
-
-  if (!carryPath.empty() && platform::FileExists(carryPath) && platform::ReadTextLines(carryPath, b.lines, b.bytes)) {
-    for (const auto& line : b.lines) {
-      out += line;
-      out += "\r\n";
-    }
-  }
+  if (which != 3) AppendLines(out, carried);
 
   auto rowStart = [&](int row) -> int16_t {
     const auto& s = m.SlotStartTimes;
@@ -65,7 +88,7 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::string& carryPath, 
     for (int d = first; d <= last && d < kGridDays; ++d) {
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = g.SlotText(d, r);
-        bool occupied = g.SlotNums(d, r, kStatus) != 0 ||
+        bool occupied = HoldsRecord(g.SlotNote(d, r), g.SlotNums, d, r) ||
                         (which == 1 ? text != g.EmptySlotText : !base::RTrim(text).empty());
         if (!occupied) continue;
         if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
@@ -84,7 +107,7 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::string& carryPath, 
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = g.PrevSlotText(d, r);
-        if (g.PrevSlotNums(d, r, kStatus) == 0 && text == g.EmptySlotText) continue;
+        if (!HoldsRecord(g.PrevSlotNote(d, r), g.PrevSlotNums, d, r) && text == g.EmptySlotText) continue;
         if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
         rec.day = static_cast<int16_t>(d);
         rec.time = g.PrevSlotNums(d, r, kTime);
@@ -96,6 +119,7 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::string& carryPath, 
         AppendRecordBytes(out, rec);
       }
     }
+    AppendLines(out, carried);
   }
 }
 
@@ -158,9 +182,19 @@ void SaveCalendarFile(AppState& st, int16_t which) {
 
   const std::string path = MonthFilePath(st, g.LoadMonth, g.LoadYear);
   const std::string carryPath = CarryOverFilePath(st, g.LoadMonth, g.LoadYear);
+  std::vector<std::string> carried;
+  const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
+  if (!readCarried) {
+    st.FileError = 25;
+    if (st.screen) st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+                              " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
+                              readCarried.message + "). They are still in the calendar.",
+                          kTitle, frame::kMbOk);
+    return;
+  }
   MonthBuffersLease buffers;
   for (;;) {
-    BuildMonthBytes(st, which, carryPath, *buffers);
+    BuildMonthBytes(st, which, carried, *buffers);
     platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
     if (status) break;
     st.FileError = 25;
@@ -175,6 +209,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   }
 
   if (g.CalendarSaveOnly == 1 || which == 3) return;
+  g.SetAsideRecords.erase(carryPath);
   const int shownDays = DaysOf(st, m.ShownMonth);
   const int first = which == 1 ? 1 : shownDays + 1;
   const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);

@@ -109,6 +109,12 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   const std::string file = l.ListFiles[static_cast<size_t>(j)];
   const std::string term = st.settings.ClientTerm;
   st.FileError = 0;
+  if (!platform::IsSafeName(file)) {
+    // A file name read from the list is checked before any probe or move uses it in a path.
+    st.FileError = 27;
+    ReportFull(st, "\"" + file + "\" cannot be a file name, so no new file was written for it.");
+    return;
+  }
   std::string base;
   int16_t jj = static_cast<int16_t>(j);
   RetireClientFiles(st, jj, base);
@@ -160,8 +166,12 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
       AskHeaderQuestion(st, "", "Type this " + noun + "'s city, state and zip code and press <ENTER>.", 2, "", lastKey);
   NewFileHeader h = MakeNewFileHeader(insurer, st.security.SecurityLevel, nameLine, street, city, C,
                                       st.intake.NewClientInsurer, D, st.settings.UserData[69], B, IB);
-  for (size_t n = 0; n < h.lines.size(); ++n)
-    if (h.scramble[n]) frame::EncryptLine(st.security.SecurityLevel, h.lines[n]);
+  LinesNotKept notKept;
+  for (size_t n = 0; n < h.lines.size(); ++n) {
+    const bool kept = h.scramble[n] ? frame::EncryptLine(st.security.SecurityLevel, h.lines[n])
+                                    : frame::ReadsBackAs(h.lines[n], h.lines[n]);
+    if (!kept) notKept.Add(static_cast<int>(n) + 1);
+  }
   const platform::IoStatus s = WriteNewClientFile(st, file, h.lines);
   if (!s) {
     st.FileError = 27;
@@ -169,6 +179,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
     return;
   }
+  notKept.Tell(st, file + ".pat");
   AddToBackupList(st, file);
 }
 
@@ -260,7 +271,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     }
     // The group interview.
     isGroup = true;
-    name = UCase(name);
+    name = UCase(WithoutListSeparators(name, false));
     const std::string G = name;
     groupPrompt = "Enter the codes of the " + term + "s in this group separated by commas.";
     std::string l4, l3 = groupPrompt, l2 = "To redo original entry click on <CANC>.", l1;
@@ -286,7 +297,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
         l4 = "Enter first letter of first name or";
         continue;
       }
-      A = NormaliseGroupMembers(answer);
+      A = NormaliseGroupMembers(WithoutListSeparators(answer, false));
       break;
     }
     index = static_cast<int16_t>(l.ListCount + 1);

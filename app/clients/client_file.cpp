@@ -46,8 +46,26 @@ ClientFileLoader FileLoader(const std::string& path) {
   return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(platform::ResolvePath(path), lines); };
 }
 
-bool IsScrambledFirstLine(const std::string& line) {
-  return line.empty() || static_cast<unsigned char>(line[0]) >= 128;
+// A client file whose name lines do not unscramble to text is reported and remembered, so
+// that no save writes the garbage back over it.
+void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
+  const std::string file = UCase(st.clients.CurrentClientFile);
+  bool undecodable = false;
+  for (int n : {kLineName, kLineSortName})
+    if (static_cast<size_t>(n) <= lines.size() && frame::FailsToDecode(lines[static_cast<size_t>(n - 1)]))
+      undecodable = true;
+  auto& marked = st.record.UndecodableFiles;
+  if (!undecodable) {
+    marked.erase(file);
+    return;
+  }
+  const bool told = marked.count(file) > 0;
+  marked.insert(file);
+  if (told || !st.screen) return;
+  st.screen->Beep();
+  st.screen->MessageBox(st.clients.CurrentClientFile + " does not read as text: it was scrambled in another way. "
+                            "KEVRA will not save over it; restore it from a backup.",
+                        "KEVRA", frame::kMbOk);
 }
 
 }  // namespace
@@ -91,23 +109,22 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
     ReportReadError(st, loaded.error, 3);
   }
 
+  CheckNameLines(st, lines);
+
   size_t next = 0;
   const auto atEnd = [&] { return next >= lines.size(); };
-  bool scrambled = false;
+  // Every line stands alone: a scrambled file may hold plain lines (a name the cipher
+  // cannot carry) anywhere, the first line included.
   const auto readLine = [&](std::string& into) {
     into = lines[next++];
-    if (scrambled) frame::DecryptLine(into);
+    frame::DecryptLine(into);
   };
   const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
   const bool quick = st.editor.FileEditMode == record_editor::kQuickMode;
 
   bool early = false;
   if (!atEnd()) {
-    rec[1] = lines[next++];
-    if (IsScrambledFirstLine(rec[1])) {
-      scrambled = true;
-      frame::DecryptLine(rec[1]);
-    }
+    readLine(rec[1]);
     lineCount = 2;
     bool tail = false;
     while (!atEnd()) {

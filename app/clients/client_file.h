@@ -2,9 +2,9 @@
 //
 // A full record has 189 lines: line n (1..188) is record element n and line 189 is element
 // 0, the File Edit Screen's line list. Shorter files are legal (header files, damaged files)
-// and the older layout has 111 lines, its last line being element 0. A file counts as
-// scrambled when its first line is empty or begins with a code of 128 or more; its lines are
-// then unscrambled one by one (plain lines come through unchanged).
+// and the older layout has 111 lines, its last line being element 0. Every line is
+// unscrambled by itself (plain lines come through unchanged), so a file may mix both. A file
+// whose name lines do not unscramble to text is reported and marked in UndecodableFiles.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "clients/client_matching.h"
+#include "clients/client_file_save.h"
 #include "clients/client_record_prepare.h"
 #include "clients/file_names.h"
 #include "clients/find_client.h"
@@ -119,9 +120,12 @@ void CreateClientFileFromRecord(AppState& st) {
 
   std::vector<std::string> out;
   out.reserve(kClientFileLines);
+  LinesNotKept notKept;
   for (int n = 1; n <= kClientFileLines; ++n) {
     std::string line = cl[static_cast<size_t>(n)];
-    if (st.security.SecurityLevel >= 2) frame::EncryptLine(st.security.SecurityLevel, line);
+    // The new-record mark is read back in either of its forms, so it needs no warning.
+    const bool mark = n == 19 && IsNewRecordMark(line);
+    if (!frame::StoreLine(st.security.SecurityLevel, line) && !mark) notKept.Add(n);
     out.push_back(line);
   }
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + code + ".pat", out);
@@ -130,6 +134,7 @@ void CreateClientFileFromRecord(AppState& st) {
     Tell(st, code + ".pat can not be written! " + s.message + "");
     return;
   }
+  notKept.Tell(st, code + ".pat");
   AddToBackupList(st, code);
 }
 

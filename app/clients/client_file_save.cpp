@@ -159,12 +159,21 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     return;
   }
 
+  if (st.record.UndecodableFiles.count(base::UCase(name)) > 0) {
+    // Its lines were read as garbage; writing them would destroy what the file still holds.
+    st.FileError = 1;
+    Report(st, name + " can not be saved! It did not read as text.");
+    RunPendingDefaultFeeUpdate(st);
+    return;
+  }
+
   RefreshStandardFees(st, lines);
   std::vector<std::string> out;
   out.reserve(kClientFileLines);
+  LinesNotKept notKept;
   for (int n = 1; n <= kClientFileLines; ++n) {
     std::string line = n < kClientFileLines ? lines[static_cast<size_t>(n)] : lines[0];
-    if (st.security.SecurityLevel >= 2) frame::EncryptLine(st.security.SecurityLevel, line);
+    if (!frame::StoreLine(st.security.SecurityLevel, line)) notKept.Add(n);
     out.push_back(line);
   }
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
@@ -174,10 +183,22 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     RunPendingDefaultFeeUpdate(st);
     return;
   }
+  notKept.Tell(st, name);
   AddToBackupList(st, Left(name, Len(name) - 4));
   if (!fromClientLines)
     for (int n = 0; n <= kClientFileLines; ++n) clientLines[static_cast<size_t>(n)] = editLines[static_cast<size_t>(n)];
   RunPendingDefaultFeeUpdate(st);
+}
+
+void LinesNotKept::Tell(AppState& st, const std::string& fileName) const {
+  if (count == 0 || !st.screen) return;
+  std::string which = "Line " + std::to_string(first);
+  if (count > 1) which += " and " + std::to_string(count - 1) + " more";
+  st.screen->Beep();
+  st.screen->MessageBox(which + " of " + fileName +
+                            " cannot be kept as typed: a line that begins with an accented letter or a control "
+                            "character reads back changed. Begin it with a plain letter and save again.",
+                        "KEVRA", frame::kMbOk);
 }
 
 platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines) {

@@ -11,6 +11,17 @@ struct AppState;
 
 namespace clients {
 
+// Lines of one save whose stored form does not read back as typed (frame::StoreLine false):
+// the save tells the user once, naming the first.
+struct LinesNotKept {
+  int first = 0;
+  int count = 0;
+  void Add(int line) {
+    if (count++ == 0) first = line;
+  }
+  void Tell(AppState& st, const std::string& fileName) const;
+};
+
 // The question that asks where the next billing begins.
 inline const char* const kBillingStartQuestion = "Enter date to begin this billing (mm/dd/yyyy): ";
 
@@ -29,8 +40,9 @@ inline const char* const kBillingStartQuestion = "Enter date to begin this billi
 // and then element 0 are written, each scrambled from security level 2 (the array keeps its
 // plain text), and the stem goes to BackupList once. The file is replaced safely: a failed
 // write leaves the old file whole, sets FileError to 1, is reported, and nothing counts as
-// saved. A name without ".PAT" gets "list error!!" and a name that cannot be a file name is
-// refused; neither writes anything. The pending default-fee update runs after every call.
+// saved. A name without ".PAT" gets "list error!!", a name that cannot be a file name is
+// refused, and so is a file that did not read as text (UndecodableFiles); none writes anything.
+// Lines that cannot be kept as typed are told once per save. The pending default-fee update runs after every call.
 // spare1 and spare2 are not used.
 void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string& spare1,
                     std::string& spare2);

@@ -26,6 +26,9 @@ struct ClientList {
   // Set by LoadClientList when the file held more entries than the arrays take: the list in
   // memory is then shorter than its file, and the file must not be overwritten by it.
   bool ListTruncated = false;
+  // Set by LoadClientList when lines of the file did not unscramble to text: the file was
+  // scrambled in another way, and the garbage in memory must never be saved over it.
+  bool ListUndecodable = false;
   // The client being resolved and what the matching routines hand each other.
   std::string CurrentCode;        // the code being resolved; receives the result
   std::string CurrentEntry;       // empty after a cancelled question about an unlisted name

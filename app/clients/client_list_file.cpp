@@ -1,5 +1,7 @@
 #include "clients/client_list_file.h"
 
+#include <algorithm>
+
 #include "app_state.h"
 #include "clients/find_client.h"
 #include "clients/list_order.h"
@@ -29,22 +31,31 @@ std::string MakeComboItem(const std::string& listLine, const std::string& fileNa
   return " " + LTrim(listLine) + "=" + fileName;
 }
 
+size_t ComboItemSeparator(const std::string& item) {
+  const size_t eq = item.rfind('=');
+  return eq == std::string::npos ? 0 : eq + 1;
+}
+
+void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std::string& fileName) {
+  std::string entry = listLine;
+  int end = InStr(entry, ",");
+  if (end == 0) end = InStr(entry, " ");
+  if (end == 0) {
+    end = static_cast<int>(entry.size()) + 1;
+    entry += ",";
+  }
+  l.ListFiles[static_cast<size_t>(i)] = fileName;
+  l.ListLastNames[static_cast<size_t>(i)] = Left(entry, end - 1);
+  l.ListEntries[static_cast<size_t>(i)] = entry;
+}
+
 void RebuildListArrays(AppState& st) {
   ClientList& l = st.clients;
   for (int i = 1; i <= l.ListCount; ++i) {
     const std::string s = LTrim(l.cboClients[static_cast<size_t>(i - 1)]);
-    const int p = InStr(s, "\\");
-    const int q = InStr(p + 1, s, "=");
-    l.ListFiles[i] = q == 0 ? s : Mid(s, q + 1);
-    std::string entry = q == 0 ? std::string() : Left(s, q - 1);
-    int end = InStr(entry, ",");
-    if (end == 0) end = InStr(entry, " ");
-    if (end == 0) {
-      end = static_cast<int>(entry.size()) + 1;
-      entry += ",";
-    }
-    l.ListLastNames[i] = Left(entry, end - 1);
-    l.ListEntries[i] = entry;
+    const size_t q = ComboItemSeparator(s);
+    if (q == 0) StoreListEntry(l, i, std::string(), s);
+    else StoreListEntry(l, i, s.substr(0, q - 1), s.substr(q));
   }
 }
 
@@ -68,38 +79,63 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
   ClientList& l = st.clients;
   l.cboClients.clear();
   l.ListTruncated = false;
+  l.ListUndecodable = false;
 
+  // Every line stands alone: a scrambled list may hold plain lines (names the cipher cannot
+  // carry) anywhere, the first one included.
   size_t next = 0;
-  while (next < lines.size() && lines[next].empty()) ++next;
-  const bool scrambled = next < lines.size() && static_cast<unsigned char>(lines[next][0]) >= 128;
   auto take = [&](std::string& out) {
     if (next >= lines.size()) return false;
+    if (frame::FailsToDecode(lines[next])) l.ListUndecodable = true;
     out = lines[next++];
-    if (scrambled) frame::DecryptLine(out);
+    frame::DecryptLine(out);
     return true;
   };
 
   // Slots count the entries with a comma; entries without one stay in the combo but take no
   // slot. The combo is bounded by the arrays (items 0..ListCapacity).
+  struct Loaded {
+    std::string item, line, file;
+  };
   int slots = 0;
-  std::vector<std::string> items;
-  while (slots < ListCapacity && static_cast<int>(items.size()) < ListCapacity + 1) {
+  std::vector<Loaded> entries;
+  while (slots < ListCapacity && static_cast<int>(entries.size()) < ListCapacity + 1) {
     std::string listLine, fileName;
     if (!take(listLine)) break;
     if (listLine.empty()) continue;  // a stray empty line: the entries after it still count
-    if (Left(listLine, 1) == "@") listLine = UCase(listLine);
+    // The entry keeps its line without the leading blanks, and so does the file once saved:
+    // an "@" behind blanks makes an insurer's entry now, as it will after the next save.
+    if (Left(LTrim(listLine), 1) == "@") listLine = UCase(LTrim(listLine));
     if (!take(fileName)) break;  // a list line without its file name is dropped
-    items.push_back(MakeComboItem(listLine, UCase(fileName)));
+    fileName = UCase(fileName);
+    std::string item = MakeComboItem(listLine, fileName);
     if (InStr(listLine, ",") > 0) ++slots;
+    // The arrays take the pair as read, not the combo item taken apart again: a "=" in the
+    // names or a "\" in the file name must not move the boundary between them.
+    entries.push_back({std::move(item), LTrim(listLine), std::move(fileName)});
   }
   for (size_t i = next; i < lines.size(); ++i)
     if (!lines[i].empty()) l.ListTruncated = true;
 
-  SortComboItems(items);
-  l.cboClients = std::move(items);
-  l.ListCount = static_cast<int>(l.cboClients.size());
-  RebuildListArrays(st);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); });
+  l.ListCount = static_cast<int>(entries.size());
+  l.cboClients.reserve(entries.size());
+  for (int i = 1; i <= l.ListCount; ++i) {
+    Loaded& e = entries[static_cast<size_t>(i - 1)];
+    StoreListEntry(l, i, e.line, e.file);
+    l.cboClients.push_back(std::move(e.item));
+  }
 
+  if (l.ListUndecodable) {
+    // A list scrambled in some other way reads as garbage; saving would write that garbage
+    // over the only copy of the real list.
+    if (st.screen) st.screen->Beep();
+    frame::AskDialog(st, "KEVRA will not save over it. Restore the list from a backup.", "", "",
+                     "The " + st.settings.ClientTerm + " list " + st.settings.ClientTerm +
+                         "s.lst does not read as text: it was scrambled in another way.",
+                     1, "", 0, 1);
+  }
   if (l.ListTruncated) {
     frame::AskDialog(st,
                      "Only the first " + std::to_string(l.ListCount) + " entries were loaded, and the list will not " +

@@ -11,6 +11,10 @@
 struct AppState;
 
 namespace clients {
+struct ClientList;
+}
+
+namespace clients {
 
 // Code of the demonstration's sample client; the demonstration script types the same code.
 extern const char* const kDemoSampleCode;
@@ -22,6 +26,14 @@ std::string ClientListPath(const AppState& st);
 // leading blank (and the line's own leading blanks dropped) unless the line begins with "@".
 std::string MakeComboItem(const std::string& listLine, const std::string& fileName);
 
+// Position (1-based) of the "=" that ends the list line in a combo item: the last one, since
+// names may hold "=" but file names the program makes never do; 0 when there is none.
+size_t ComboItemSeparator(const std::string& item);
+
+// Stores list line and file name as entry i of the arrays: the last name ends at the line's
+// first comma, else its first blank; a line with neither gets a comma appended.
+void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std::string& fileName);
+
 // Rebuilds ListEntries, ListFiles and ListLastNames 1..ListCount from cboClients, so that
 // entry i is item i - 1; elements above ListCount are left as they are.
 void RebuildListArrays(AppState& st);
@@ -30,8 +42,9 @@ void RebuildListArrays(AppState& st);
 // arrays, replacing what they held. A file that is missing or cannot be read gives an empty
 // list and no message; reading errors keep the entries read so far.
 //
-// A file whose first non-empty line begins with a code of 128 or more is scrambled and every
-// line is unscrambled. Insurers' list lines ("@" first) are upper-cased, file names always.
+// Every line is unscrambled by itself, so plain and scrambled lines may mix. A list whose
+// lines do not unscramble to text (scrambled in another way) is reported and marked
+// ListUndecodable, so that it is never saved over. Insurers' list lines ("@" first) are upper-cased, file names always.
 // An empty line in place of a list line is passed over, so the entries after it are kept; a
 // list line at the very end without its file-name line is dropped. When the file holds more
 // entries than ListCapacity the user is told and ListTruncated is set, so that the shortened

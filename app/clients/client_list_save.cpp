@@ -5,6 +5,7 @@
 
 #include "app_state.h"
 #include "clients/address_book.h"
+#include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
@@ -64,7 +65,7 @@ void SaveClientList(AppState& st) {
 
   Prompt(st, base::Space(36));
   const std::string path = ClientListPath(st);
-  if (l.ListTruncated) {
+  if (l.ListTruncated || l.ListUndecodable) {
     // The list in memory is shorter than its file; writing it would lose the entries that
     // did not fit.
     Beep(st);
@@ -75,19 +76,21 @@ void SaveClientList(AppState& st) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(l.ListCount) * 2);
   const int16_t level = st.security.SecurityLevel;
+  LinesNotKept notKept;
   for (int i = 1; i <= l.ListCount && i < static_cast<int>(l.ListEntries.size()); ++i) {
     if (l.ListLastNames[static_cast<size_t>(i)].empty()) continue;
     std::string line = l.ListEntries[static_cast<size_t>(i)];
     std::string file = l.ListFiles[static_cast<size_t>(i)];
-    if (level > 1) {
-      frame::EncryptLine(level, line);
-      frame::EncryptLine(level, file);
-    }
+    if (!frame::StoreLine(level, line)) notKept.Add(static_cast<int>(lines.size()) + 1);
+    if (!frame::StoreLine(level, file)) notKept.Add(static_cast<int>(lines.size()) + 2);
     lines.push_back(line);
     lines.push_back(file);
   }
   const platform::IoStatus s = platform::WriteTextLines(path, lines);
-  if (s) return;
+  if (s) {
+    notKept.Tell(st, term + "s.lst");
+    return;
+  }
   Beep(st);
   st.FileError = 1;
   frame::AskDialog(st, "", term + "s.lst file can not be written to Handheld! Press <ENTER>. ", "", "", 11, "", 0, 1);

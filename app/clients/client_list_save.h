@@ -8,7 +8,8 @@ namespace clients {
 
 // Writes every entry with a last name as two lines (list line, file name), scrambled from
 // security level 2. An empty list writes nothing and touches no copy; a list that was cut
-// short at loading is never written over its longer file. The file is replaced safely: a
+// short at loading, or did not read as text, is never written over its file. Lines that
+// cannot be kept as typed are told once per save. The file is replaced safely: a
 // failed write leaves the old list whole and is reported.
 void SaveClientList(AppState& st);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct ClientRecordState {
   // FieldPrompts[line][set]: the prompt of client line (set 0) or settings line (set 1).
   FieldPromptTable FieldPrompts = FieldPromptTable(kFieldPromptLines);
   MatchState matching;
+  // Client files (CurrentClientFile, upper case) whose name lines did not unscramble to text
+  // when last read: they were scrambled in some other way and are never written over.
+  std::set<std::string> UndecodableFiles;
 };
 
 }  // namespace clients

@@ -1,5 +1,6 @@
 #include "clients/file_names.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -173,6 +174,28 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
     }
   }
   return true;
+}
+
+bool NumberFileNameApart(AppState& st, int16_t index) {
+  ClientList& l = st.clients;
+  const int n = index;
+  if (n < 1 || n > l.ListCount || n >= static_cast<int>(l.ListFiles.size())) return false;
+  std::string& file = l.ListFiles[static_cast<size_t>(n)];
+  const std::string prefix = UCase(Left(file, 3)) == "GP:" ? Left(file, 3) : std::string();
+  std::string stem = Mid(file, Len(prefix) + 1);
+  while (!stem.empty() && IsDigit(stem.back())) stem.pop_back();
+  const std::string oldFile = file;
+  for (int k = 1; k <= 99999; ++k) {
+    const std::string digits = std::to_string(k);
+    const int room = std::max(1, 8 - Len(prefix) - Len(digits));
+    file = prefix + Left(stem, room) + digits;
+    if (NumberedNameIsSound(file) && !HasClash(l, n)) {
+      RewriteFilePart(l.ListEntries[static_cast<size_t>(n)], file);
+      return true;
+    }
+  }
+  file = oldFile;
+  return false;
 }
 
 void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {

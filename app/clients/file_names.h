@@ -23,6 +23,12 @@ void NumberOfText(const std::string& text, int& number, std::string& stem);
 // back as it was and the result is false.
 bool MakeUniqueFileNames(AppState& st, int16_t& index);
 
+// Gives entry `index` the first file name of the form stem + number (1, 2, ...) that no other
+// entry has, the stem being its file name without trailing digits, cut so that the name keeps
+// 8 characters. For a list whose names were made afresh, where MakeUniqueFileNames ran out.
+// False (the name unchanged) only when no such name is free.
+bool NumberFileNameApart(AppState& st, int16_t index);
+
 // After the code of entry `index` was edited (its file name was oldName): makes the new file
 // name unique and renames the client file and the notes file. A rename never replaces an
 // existing file. When the client file cannot be renamed the user chooses between going on

@@ -199,10 +199,24 @@ void CleanNameText(std::string& text) {
   RemoveFirst(text, ",");
 }
 
+std::string WithoutListSeparators(const std::string& text, bool keepCodeMark) {
+  std::string out;
+  bool codeMarkKept = !keepCodeMark;
+  for (char c : text) {
+    if (c == '=') continue;
+    if (c == '\\') {
+      if (codeMarkKept) continue;
+      codeMarkKept = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
 void SetClientListEntry(AppState& st, const std::string& item, int16_t index) {
   ClientList& l = st.clients;
   if (index < 1 || index >= static_cast<int>(l.ListEntries.size())) return;
-  const int eq = InStr(InStr(item, "\\") + 1, item, "=");
+  const int eq = static_cast<int>(ComboItemSeparator(item));
   if (eq == 0) return;
   l.ListFiles[index] = Mid(item, eq + 1);
   std::string line = Left(item, eq - 1);

@@ -26,6 +26,11 @@ void MakeListCode(const std::string& line, std::string& code);
 // Normalises typed name text before it is matched against the list.
 void CleanNameText(std::string& text);
 
+// `text` without the list line's separators: every "=" (which ends the list line in a combo
+// item) and every "\" (which starts the code), except the first "\" when `keepCodeMark`.
+// Names typed or merged into the list pass through it where their entry is made.
+std::string WithoutListSeparators(const std::string& text, bool keepCodeMark);
+
 // Stores `item` (list line, "=", file name) at list index `index` (1..ListCount): sets
 // ListFiles, ListEntries and ListLastNames, writing in the comma that ends the last name
 // when the line has none; when that comma replaces a blank the combo item is rewritten too.

@@ -36,7 +36,9 @@ void DecryptLine(std::string& line) {
 }
 
 bool EncryptLine(int16_t securityLevel, std::string& line) {
-  if (line.empty() || securityLevel == 0) return true;
+  if (line.empty()) return true;
+  // Level 0 stores the line as it is, which reads back only when it does not look scrambled.
+  if (securityLevel == 0) return ReadsBackAs(line, line);
   bool carried = true;
   for (char c : line)
     if (Code(c) > kHighestCarriedCode) carried = false;
@@ -60,6 +62,37 @@ bool ReadsBackAs(std::string_view stored, std::string_view original) {
   std::string s(stored);
   DecryptLine(s);
   return s == original;
+}
+
+bool StoreLine(int16_t securityLevel, std::string& line) {
+  if (securityLevel < 2) return ReadsBackAs(line, line) && !FailsToDecode(line);
+  const std::string typed = line;
+  const bool carried = EncryptLine(securityLevel, line);
+  if (!FailsToDecode(line)) return carried;
+  // A control character scrambled with the rest would make the line look scrambled in
+  // another way; plain, when it reads back so, it is kept as it is.
+  if (ReadsBackAs(typed, typed) && !FailsToDecode(typed)) {
+    line = typed;
+    return true;
+  }
+  return false;
+}
+
+bool FailsToDecode(std::string_view stored) {
+  if (!IsScrambledLine(stored)) return false;
+  // Nothing was shifted in a line without codes of 128 or more: it is the line as typed.
+  bool shifted = false;
+  for (char c : stored)
+    if (Code(c) >= 128) shifted = true;
+  if (!shifted) return false;
+  for (char c : stored) {
+    int code = Code(c);
+    if (code >= 128) code -= kScrambleOffset;
+    const bool control = (code < 32 && code != '\t') || code == 127;
+    const bool undefined = code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    if (control || undefined) return true;
+  }
+  return false;
 }
 
 int32_t PasswordDigestOf(std::string_view text) {

@@ -37,13 +37,28 @@ void DecryptLine(std::string& line);
 // Otherwise no stored form can read back unchanged (the recognition rule takes it for
 // scrambled either way); it is then scrambled as far as it can be carried, which keeps every
 // carried character, and the result is false so that a writer can tell the user.
-// Returns true when DecryptLine gives back exactly the line that was passed in.
+// Returns true when DecryptLine gives back exactly the line that was passed in; at level 0,
+// which leaves the line as it is, that is whether the plain line reads back.
 bool EncryptLine(int16_t securityLevel, std::string& line);
 // The same at the current level of the security state.
 bool EncryptLine(const AppState& st, std::string& line);
 
 // Whether DecryptLine(stored) would give back `original`.
 bool ReadsBackAs(std::string_view stored, std::string_view original);
+
+// The form a writer stores `line` in: scrambled from `securityLevel` 2 on, plain below; a
+// line holding control characters stays plain where scrambling would make it fail to decode
+// and plain reads back. Returns false when the stored form does not read back as the line,
+// or fails to decode (a line beginning with an accented letter cannot be kept plain, nor can
+// a scrambled line holding a character above kHighestCarriedCode); the writer then tells
+// the user.
+bool StoreLine(int16_t securityLevel, std::string& line);
+
+// True for a stored line that counts as scrambled, holds codes of 128 or more and does not
+// unscramble to text: its unscrambled form holds a control character (the tab excepted),
+// DEL or one of the five codes Windows-1252 leaves undefined. Such a line was scrambled in
+// some other way, and a reader that took it as it reads would write garbage back over it.
+bool FailsToDecode(std::string_view stored);
 
 // The password digest: a 32-bit signed shift-and-add checksum over the character codes of
 // the text as given (callers upper-case passwords). Texts shorter than 3 characters give 0.

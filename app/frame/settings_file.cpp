@@ -354,16 +354,17 @@ bool SaveUserData(AppState& st) {
   const bool mainUser = IsMainUser(st);
   const std::string fileName = s.ProgramFolder + "userdata." + s.UserExt;
 
-  // 3. The day's backup copy of the main user's file, taken before the file is replaced.
+  // 3. The day's backup copy of the main user's file, taken before the file is replaced. It
+  // is written only once the new file is in place: a failed save leaves the old backup too.
+  std::string backupName, backupBytes;
   if (mainUser) {
     std::string day = st.main.BackupDayText;
     if (day.empty()) {
       int d = st.clock.Now().day;
       day = std::string(1, static_cast<char>('0' + d / 10)) + static_cast<char>('0' + d % 10);
     }
-    std::string bytes;
-    if (platform::FileExists(fileName) && platform::ReadFileBytes(fileName, bytes))
-      platform::ReplaceFile(s.ProgramFolder + "userdata.B" + day, bytes);
+    if (platform::FileExists(fileName) && platform::ReadFileBytes(fileName, backupBytes))
+      backupName = s.ProgramFolder + "userdata.B" + day;
   }
 
   // 5. Line 67 from the sync and security values in memory.
@@ -433,6 +434,7 @@ bool SaveUserData(AppState& st) {
     }
     return false;
   }
+  if (!backupName.empty()) (void)platform::ReplaceFile(backupName, backupBytes);
   s.UserDataChanged = 0;
   if (st.main.CurrentUser == 1) s.UsersChanged = 0;
 

@@ -54,7 +54,8 @@ void ClientInfo(AppState& st) {
   frame::DialogReply r = AskDialog(st, "", "", "Enter the " + noun + "'s list line: name, first name, home & office phones.",
                                    "", 2, typed, 0, 1);
   if (Cancelled(r)) return;
-  std::string line = Trim(r.answer);
+  // A typed "=" or a second "\\" would move the boundaries of the list line.
+  std::string line = Trim(clients::WithoutListSeparators(r.answer, true));
   if (line.empty()) return;
   if (insurer) line = UCase(line);
   const std::string street =

@@ -1,6 +1,7 @@
 #include "main_window/calendar_start.h"
 
 #include <filesystem>
+#include <set>
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
@@ -183,6 +184,7 @@ PassResult RestartPass(AppState& st) {
     m.ChecksDirty = 0;
     ReadClientListSub(st);
     if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
+    RemoveLeftoverTempFiles(st.settings);
   }
 
   st.kevra.DepositYearOpen = -3;
@@ -321,6 +323,13 @@ PassResult LoadWeekMonths(AppState& st) {
   return PassResult::kShown;
 }
 
+void RemoveLeftoverTempFiles(const frame::Settings& s) {
+  std::set<std::string> folders;
+  for (const std::string* f : {&s.ProgramFolder, &s.DataFolder, &s.NotesFolder})
+    if (!f->empty()) folders.insert(platform::WithTrailingSlash(*f));
+  for (const std::string& f : folders) platform::RemoveStaleTempFiles(f, kLeftoverTempAgeSeconds);
+}
+
 void RebuildListFileNames(AppState& st) {
   clients::ClientList& c = st.clients;
   for (int i = 1; i <= c.ListCount; ++i) {
@@ -330,7 +339,9 @@ void RebuildListFileNames(AppState& st) {
     clients::MakeListCode(entry, code);
     c.ListFiles[static_cast<size_t>(i)] = code;
     int16_t index = static_cast<int16_t>(i);
-    if (i >= 2) clients::MakeUniqueFileNames(st, index);
+    // When the numbering runs out the entry would keep a name another entry has, and the
+    // two would share one client file: it is numbered apart instead.
+    if (i >= 2 && !clients::MakeUniqueFileNames(st, index)) clients::NumberFileNameApart(st, index);
   }
 }
 

@@ -10,6 +10,10 @@
 
 struct AppState;
 
+namespace frame {
+struct Settings;
+}
+
 namespace main_window {
 
 enum class PassResult {
@@ -45,6 +49,11 @@ void SetTermMenuCaptions(AppState& st);
 // Opens and loads the client list of the data folder and term: asks for the folder when it
 // does not exist, falls back to the patient list, and rebuilds missing file names.
 void ReadClientListSub(AppState& st);
+// Temporary files of saves that were killed, in the folders the program writes (program,
+// data and notes folders), go at start-up once they are older than this.
+constexpr int kLeftoverTempAgeSeconds = 60;
+void RemoveLeftoverTempFiles(const frame::Settings& s);
+
 // Gives every client-list entry its file-name code again, unique within the list.
 void RebuildListFileNames(AppState& st);
 

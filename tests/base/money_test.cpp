@@ -63,7 +63,9 @@ TEST(FeeEntry, SplitsFeeAdjustedFeeAndRest) {
       // an adjusted-fee mark with nothing after it charges the fee itself
       {"150>", "150", "", "", "150"},
       {"150>:2", "150", "", ":2", "150"},
-      {"150:2>80", "150:2", "", ":2>80", "150:2"},
+      // the plain fee ends at the first ":" even when a ">" follows: no piece overlaps another
+      {"150:2>80", "150", "", ":2>80", "150"},
+      {":2>80", "", "", ":2>80", ""},
   };
   for (const auto& c : cases) {
     std::string text = c.in, fee = "x", adjusted = "x", rest = "x";

@@ -36,6 +36,20 @@ TEST(NumberReader, WholeNumbersReadExactly) {
   EXPECT_FALSE(std::signbit(Val("0")));
 }
 
+TEST(NumberReader, ExponentsOutOfRangeStopAtTheLargestFiniteValue) {
+  const double most = std::numeric_limits<double>::max();
+  struct Case { const char* text; double value; } cases[] = {
+      {"1E400", most}, {"-1e999", -most}, {"9d9999", most}, {"1e-400", 0},
+  };
+  for (const auto& c : cases) {
+    const double v = Val(c.text);
+    EXPECT_TRUE(std::isfinite(v)) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    // The print form of what was read reads back as the same value.
+    EXPECT_EQ(Val(StrNum(v)), v) << c.text << " -> " << StrNum(v);
+  }
+}
+
 TEST(NumberWriter, WritesTheNumericPrintForm) {
   struct Case { double value; const char* text; } cases[] = {
       {0, " 0"},        {5, " 5"},       {-5, "-5"},        {0.5, " .5"},      {-0.25, "-.25"},

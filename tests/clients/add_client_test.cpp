@@ -184,6 +184,26 @@ TEST_F(AddClientTest, AnExistingFileThatCannotBeMovedAsideIsNeverOverwritten) {
   EXPECT_NE(screen.messagesShown[0].text.find("SMITJ.pat"), std::string::npos);
 }
 
+TEST_F(AddClientTest, AFileNameThatCannotBeAPathIsRefusedBeforeAnyProbe) {
+  std::filesystem::create_directory(folder + "inner");
+  st.settings.DataFolder = folder + "inner/";
+  for (const char* bad : {"../OUT", "A/B", "C:D"}) {
+    SCOPED_TRACE(bad);
+    const int i = IndexOf("YOUNY");
+    st.clients.ListFiles[i] = bad;
+    screen.messagesShown.clear();
+    std::string name;
+    int16_t index = static_cast<int16_t>(10000 + i);
+    clients::AddNameToList(st, name, index);
+    EXPECT_EQ(st.FileError, 27);
+    ASSERT_EQ(screen.messagesShown.size(), 1u);
+    EXPECT_NE(screen.messagesShown[0].text.find("cannot be a file name"), std::string::npos);
+    st.clients.ListFiles[i] = "YOUNY";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "OUT.pat"));
+  EXPECT_TRUE(screen.dialogAnswers.empty());
+}
+
 TEST_F(AddClientTest, AnExistingClientFileIsArchivedBeforeTheNewOne) {
   std::vector<std::string> old(14);
   old[13] = "Smith, John";

@@ -100,7 +100,7 @@ TEST_F(ClientFileTest, ReadsEveryFileLengthPlainOrScrambled) {
   EXPECT_TRUE(screen.messagesShown.empty());
 }
 
-TEST_F(ClientFileTest, EmptyFirstLineMarksTheFileScrambled) {
+TEST_F(ClientFileTest, EveryLineIsUnscrambledByItself) {
   std::string scrambled2 = "scrambled two";
   ASSERT_TRUE(frame::EncryptLine(2, scrambled2));
   // Empty first line: line 2 is unscrambled, the plain line 3 comes through unchanged.
@@ -109,11 +109,11 @@ TEST_F(ClientFileTest, EmptyFirstLineMarksTheFileScrambled) {
   EXPECT_EQ(El(1), "");
   EXPECT_EQ(El(2), "scrambled two");
   EXPECT_EQ(El(3), "plain three");
-  // A plain first line: the file is read as plain, a scrambled-looking line 2 stays as stored.
-  WriteFile("B", {"plain one", scrambled2});
+  // A plain first line (a name the cipher cannot carry) does not make the rest plain.
+  WriteFile("B", {"Jos\xe9 N\xfa\xf1" "ez", scrambled2});
   Read("B.pat");
-  EXPECT_EQ(El(1), "plain one");
-  EXPECT_EQ(El(2), scrambled2);
+  EXPECT_EQ(El(1), "Jos\xe9 N\xfa\xf1" "ez");
+  EXPECT_EQ(El(2), "scrambled two");
 }
 
 TEST_F(ClientFileTest, LetterCaseOfTheFileNameDoesNotMatter) {

@@ -102,15 +102,14 @@ TEST_F(ClientListFileTest, ComboItemsCarryTheLeadingBlankOfClients) {
   EXPECT_EQ(st.clients.cboClients[4], "@ACME HEALTH, 800-555-1212=@ACME");
 }
 
-TEST_F(ClientListFileTest, PlainFirstLineMeansAPlainFile) {
+TEST_F(ClientListFileTest, APlainFirstLineDoesNotMakeTheLaterScrambledLinesPlain) {
   clients::LoadClientList(st, kFixtures + "plain_first_line.lst");
   ASSERT_EQ(st.clients.ListCount, 2);
-  EXPECT_EQ(st.clients.ListEntries[1], "Smith, John");
-  // The later scrambled lines are taken as they stand.
-  EXPECT_GE(static_cast<unsigned char>(st.clients.ListEntries[2][0]), 128);
-  std::string line = st.clients.ListEntries[2];
-  frame::DecryptLine(line);
-  EXPECT_EQ(line, "Brown, Bob,");
+  EXPECT_EQ(st.clients.ListEntries[1], "Brown, Bob");
+  EXPECT_EQ(st.clients.ListFiles[1], "BB");
+  EXPECT_EQ(st.clients.ListEntries[2], "Smith, John");
+  EXPECT_EQ(st.clients.ListFiles[2], "JS");
+  EXPECT_FALSE(st.clients.ListUndecodable);
 }
 
 TEST_F(ClientListFileTest, MissingOrEmptyFileGivesAnEmptyList) {

@@ -140,6 +140,23 @@ TEST(LineCipher, LevelZeroWritesPlainAndOtherLevelsScramble) {
   EXPECT_EQ(empty, "");
 }
 
+TEST(LineCipher, LevelZeroReportsALineThatDoesNotReadBackPlain) {
+  struct Case {
+    std::string line;
+    bool readsBack;
+  } cases[] = {
+      {"Smith, John", true},
+      {"\tindented", true},         // looks scrambled, but nothing in it moves
+      {"\xc9milie Dubois", false},  // the accent would be taken for a scrambled letter
+      {"\xfe\xff\x7f", false},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(EncryptLine(0, line), c.readsBack) << c.line;
+    EXPECT_EQ(line, c.line);  // level 0 never changes the line
+  }
+}
+
 TEST(PasswordDigest, RulesOfTheDigest) {
   EXPECT_EQ(frame::PasswordDigestOf(""), 0);
   EXPECT_EQ(frame::PasswordDigestOf("AB"), 0);

@@ -432,6 +432,16 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsReportedAndKeptWhole) {
                 "uncheck 'read only.'");
 }
 
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheDaysBackupAsItWas) {
+  Write("Userdata.kvr", MainFile({{1, "current"}}));
+  Write("userdata.B15", {"the backup of this morning"});
+  st.main.BackupDayText = "15";
+  ASSERT_EQ(::chmod((dir.path() + "Userdata.kvr").c_str(), 0444), 0);
+  st.settings.UserData[1] = "new";
+  EXPECT_FALSE(frame::SaveUserData(st));
+  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), "the backup of this morning\r\n");
+}
+
 TEST_F(SettingsFileTest, MissingProgramFolderIsReported) {
   st.settings.ProgramFolder = dir.path() + "gone/";
   st.settings.UserDataChanged = 1;

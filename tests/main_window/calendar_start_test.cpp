@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/text.h"
 #include "frame/settings_file.h"
@@ -264,6 +269,50 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   EXPECT_FALSE(st.clients.ListFiles[2].empty());
   EXPECT_NE(base::UCase(st.clients.ListFiles[1]), base::UCase(st.clients.ListFiles[2]));
   EXPECT_EQ(st.clients.ListFiles[3], "KEPT");
+}
+
+TEST_F(CalendarStart, RebuiltFileNamesStayApartPastTheNumberingsEnd) {
+  struct Case {
+    const char* line;
+    int copies;
+  } cases[] = {
+      {"Robert, Al\\ROBERT*", 30},
+      {"Smith, John", 150},
+      {"Robert, Al\\ROBERT", 30},
+      {"O, X", 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    AppState fresh;
+    testing_support::ScriptedScreen quiet;
+    fresh.screen = &quiet;
+    auto& l = fresh.clients;
+    l.ListCount = c.copies;
+    for (int i = 1; i <= c.copies; ++i) l.ListEntries[i] = c.line;
+    main_window::RebuildListFileNames(fresh);
+    // The fixture is meant to run the numbering out: it says so each time.
+    EXPECT_FALSE(quiet.messagesShown.empty());
+    std::set<std::string> files;
+    for (int i = 1; i <= c.copies; ++i) {
+      EXPECT_TRUE(platform::IsSafeName(l.ListFiles[i])) << l.ListFiles[i];
+      EXPECT_LE(l.ListFiles[i].size(), 8u) << l.ListFiles[i];
+      EXPECT_TRUE(files.insert(base::UCase(l.ListFiles[i])).second) << "shared: " << l.ListFiles[i];
+    }
+  }
+}
+
+TEST_F(CalendarStart, LeftoverTemporaryFilesOfKilledSavesGoAtStart) {
+  const std::vector<std::string> leftovers = {folder + ".Userdata.kvr.0a1b2c3d.tmp~",
+                                              folder + "INFO/.Clients.lst.12345678.tmp~"};
+  const time_t old = ::time(nullptr) - 2 * main_window::kLeftoverTempAgeSeconds;
+  for (const auto& path : leftovers) {
+    ASSERT_TRUE(platform::ReplaceFile(path, "half a save"));
+    struct timespec times[2] = {{old, 0}, {old, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  ASSERT_TRUE(Shown("3/15/2022"));
+  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(platform::FileExists(folder + "INFO/Clients.lst"));
 }
 
 }  // namespace

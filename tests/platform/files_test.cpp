@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "platform/lock.h"
@@ -195,4 +197,44 @@ TEST(Lock, ASecondHolderIsRefused) {
   first.Release();
   platform::FileLock again;
   EXPECT_TRUE(again.Acquire(path));
+}
+
+TEST(Files, OwnTemporaryFileNamesAreToldApart) {
+  struct Case {
+    const char* name;
+    bool own;
+  } cases[] = {
+      {".Clients.lst.0a1b2c3d.tmp~", true}, {".MAR05.CAL.ffffffff.tmp~", true}, {".x.00000000.tmp~", true},
+      {"MAR05.tmp", false},                 {".MAR05.CAL.0a1b2c3.tmp~", false}, {".MAR05.CAL.0A1B2C3D.tmp~", false},
+      {"..0a1b2c3d.tmp~", false},           {".MAR05.CAL.0a1b2c3d.tmp", false}, {"Clients.lst", false},
+      {".MAR05.CAL-0a1b2c3d.tmp~", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::IsOwnTempFileName(c.name), c.own) << c.name;
+}
+
+TEST(Files, StaleTemporaryFilesGoAndEverythingElseStays) {
+  TempFolder t;
+  const std::string dir = t.path();
+  const time_t now = ::time(nullptr);
+  struct Case {
+    const char* name;
+    int ageSeconds;
+    bool stays;
+  } cases[] = {
+      {".Clients.lst.0a1b2c3d.tmp~", 120, false},
+      {".MAR05.CAL.12345678.tmp~", 3600, false},
+      {".APR05.CAL.87654321.tmp~", 0, true},   // may belong to a save running now
+      {"MAR05.tmp", 3600, true},               // the carry-over file is data
+      {"notes.tmp~", 3600, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::ReplaceFile(dir + c.name, "x"));
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = now - c.ageSeconds;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir + c.name).c_str(), times, 0), 0);
+  }
+  EXPECT_EQ(platform::RemoveStaleTempFiles(dir, 60), 2);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir + c.name), c.stays) << c.name;
+  EXPECT_EQ(platform::RemoveStaleTempFiles(dir + "missing/", 60), 0);
 }

@@ -1,0 +1,78 @@
+// The client list: load -> save at level 0 -> load, and -> save at level 2 -> load, keep
+// every entry the save writes (those with a last name) with its list line and file name,
+// unless the save told the user that a line cannot be kept as typed. A list that did not
+// read as text, or did not fit, is never written over.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app_state.h"
+#include "clients/client_list_file.h"
+#include "clients/client_list_save.h"
+#include "clients/list_order.h"
+#include "fuzz_support.h"
+#include "platform/files.h"
+
+namespace {
+
+using Entry = std::tuple<std::string, std::string, std::string>;  // list line, file name, last name
+
+std::string ListPath() { return fuzz::Folder() + "Clients.lst"; }
+
+// The entries a save writes, in a fixed order; the arrays must follow the sorted combo.
+std::vector<Entry> Written(const AppState& st) {
+  const auto& l = st.clients;
+  KEVRA_REQUIRE(static_cast<int>(l.cboClients.size()) == l.ListCount, "one combo item per entry");
+  for (int i = 2; i <= l.ListCount; ++i)
+    KEVRA_REQUIRE(!clients::ComboItemLess(l.cboClients[static_cast<size_t>(i - 1)], l.cboClients[static_cast<size_t>(i - 2)]),
+                  "the combo is sorted");
+  std::vector<Entry> out;
+  for (int i = 1; i <= l.ListCount; ++i)
+    if (!l.ListLastNames[static_cast<size_t>(i)].empty())
+      out.emplace_back(l.ListEntries[static_cast<size_t>(i)], l.ListFiles[static_cast<size_t>(i)],
+                       l.ListLastNames[static_cast<size_t>(i)]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string FileBytes() {
+  std::string b;
+  (void)platform::ReadFileBytes(ListPath(), b);
+  return b;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::EmptyFolder();
+  if (!platform::ReplaceFile(ListPath(), fuzz::Bytes(data, size))) return 0;
+  fuzz::KeepingScreen screen;
+  AppState st;
+  st.screen = &screen;
+  st.settings.DataFolder = fuzz::Folder();
+  clients::LoadClientList(st, ListPath());
+  if (st.clients.ListUndecodable || st.clients.ListTruncated) {
+    const std::string before = FileBytes();
+    clients::SaveClientList(st);
+    KEVRA_REQUIRE(FileBytes() == before, "a list that did not load whole is not written over");
+    return 0;
+  }
+  const std::vector<Entry> first = Written(st);
+  for (int16_t level : {0, 2}) {
+    screen.Clear();
+    st.security.SecurityLevel = level;
+    st.FileError = 0;
+    clients::SaveClientList(st);
+    if (!screen.messagesShown.empty() || !screen.dialogsAsked.empty() || st.FileError != 0) continue;
+    if (first.empty()) continue;  // an empty list writes nothing
+    AppState back;
+    back.screen = &screen;
+    back.settings.DataFolder = fuzz::Folder();
+    clients::LoadClientList(back, ListPath());
+    KEVRA_REQUIRE(!back.clients.ListUndecodable, "a saved list reads as text");
+    KEVRA_REQUIRE(Written(back) == first, "every saved entry reads back unchanged");
+  }
+  return 0;
+}

@@ -1,0 +1,118 @@
+// Month files and their carry-over: load -> save -> load shows every record in the slot it
+// had and sets aside the same records, as the first half of the grid and as the other month;
+// a second save writes the very bytes of the first.
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "base/text_tables.h"
+#include "calendar_data/month_file.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "fuzz_support.h"
+#include "main_window/time_slots.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace calendar_data;
+
+constexpr int kMonth = 3, kYear = 2005;
+
+// A slot as it is kept: nothing for a slot without a record.
+using Slot = std::tuple<std::string, std::string, int16_t, int16_t, int16_t, int16_t>;
+
+struct Snapshot {
+  std::vector<std::tuple<int, int, Slot>> slots;
+  std::vector<std::string> setAside;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const AppState& st, int which) {
+  const MonthGrid& g = st.grid;
+  Snapshot s;
+  const bool other = which == 3;
+  const int days = other ? kOtherDays : kGridDays;
+  for (int d = 1; d < days; ++d) {
+    for (int r = 0; r < kGridRows; ++r) {
+      const std::string& text = other ? g.PrevSlotText(d, r) : g.SlotText(d, r);
+      const std::string& note = other ? g.PrevSlotNote(d, r) : g.SlotNote(d, r);
+      const NumberTable& n = other ? g.PrevSlotNums : g.SlotNums;
+      const bool held = !base::RTrim(text).empty() || !note.empty() || n(d, r, kStatus) != 0 ||
+                        n(d, r, kProcedure) != 0 || n(d, r, kVisit) != 0;
+      if (!held) continue;
+      s.slots.emplace_back(d, r, Slot{base::RTrim(text), note, n(d, r, kTime), n(d, r, kVisit), n(d, r, kProcedure),
+                                      n(d, r, kStatus)});
+    }
+  }
+  const auto kept = g.SetAsideRecords.find(CarryOverFilePath(st, kMonth, kYear));
+  if (kept != g.SetAsideRecords.end()) s.setAside = kept->second;
+  return s;
+}
+
+void Prepare(AppState& st, fuzz::KeepingScreen& screen) {
+  base::InitTextTables(st.tables);
+  st.settings.DataFolder = fuzz::Folder();
+  st.settings.UserData[0] = fuzz::Folder();
+  st.screen = &screen;
+  main_window::BuildTimeSlotTables(st, "7:00", 30);
+  st.main.ShownMonth = kMonth;
+  st.main.ShownYear = kYear;
+  st.main.NextMonth = kMonth + 1;
+  st.main.NextMonthYear = kYear;
+}
+
+void Load(AppState& st, int which) {
+  st.grid.LoadMode = static_cast<int16_t>(which);
+  st.grid.LoadMonth = kMonth;
+  st.grid.LoadYear = kYear;
+  if (which == 3) {
+    // Shown months elsewhere, so that the month is written as the other month.
+    st.main.ShownMonth = 9;
+    st.main.NextMonth = 10;
+  }
+  LoadCalendarFile(st, st.grid.LoadMode);
+}
+
+void Save(AppState& st, int which) {
+  st.grid.CalendarSaveOnly = 1;  // keep the month loaded, as File > Save does
+  if (which == 3) st.grid.OtherMonth = kMonth;
+  SaveCalendarFile(st, static_cast<int16_t>(which));
+  st.grid.OtherMonth = 0;
+  st.grid.CalendarSaveOnly = 0;
+}
+
+std::string MonthBytes(const AppState& st) {
+  std::string b;
+  (void)platform::ReadFileBytes(MonthFilePath(st, kMonth, kYear), b);
+  return b;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int which = data[0] % 2 == 0 ? 1 : 3;
+  fuzz::EmptyFolder();
+  fuzz::KeepingScreen screen;
+  AppState st;
+  Prepare(st, screen);
+  if (!platform::ReplaceFile(MonthFilePath(st, kMonth, kYear), fuzz::Bytes(data + 1, size - 1))) return 0;
+
+  Load(st, which);
+  const Snapshot first = Take(st, which);
+  Save(st, which);
+  const std::string saved = MonthBytes(st);
+  if (saved.empty()) return 0;  // the month could not be written (already told)
+
+  AppState again;
+  Prepare(again, screen);
+  Load(again, which);
+  KEVRA_REQUIRE(Take(again, which) == first, "a saved month loads back with every record in its place");
+  Save(again, which);
+  KEVRA_REQUIRE(MonthBytes(again) == saved, "a month saved twice is written the same");
+  return 0;
+}
