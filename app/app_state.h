@@ -16,6 +16,7 @@
 #include "calendar_data/appointment_edit_state.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
+#include "deposits/deposit_store.h"
 #include "deposits/kevra_items_least.h"
 #include "frame/dialog_state.h"
 #include "frame/screen.h"
@@ -55,6 +56,7 @@ struct AppState {
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;
+  deposits::DepositStore deposits;
   handheld_link::SyncState sync;
   handheld_link::HandheldImage image;
   handheld_merge::MergeState merge;

@@ -1,5 +1,6 @@
 #include "practice_generator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -133,3 +134,52 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
 }
 
 }  // namespace bench
+
+#include "deposits/deposit_store.h"
+#include "frame/screen.h"
+
+namespace {
+
+struct NoScreen : frame::Screen {
+  void RunDialogBox(frame::DialogArgs&) override {}
+  void SetPrompt(int, const std::string&) override {}
+  std::string Prompt(int) const override { return {}; }
+  int MessageBox(const std::string&, const std::string&, int) override { return frame::kAnswerOk; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
+    if (c) *c = true;
+    return {};
+  }
+  void Beep() override {}
+  void YieldEvents() override {}
+};
+
+}  // namespace
+
+bool AddYearOfDeposits(const std::string& dataFolder, int year, int checks, std::string& error) {
+  static const char* const kinds[] = {"CLIENT%d:ck %d", "$CASH%d", "@INSCO%d:C%d=40: 1/5:D%d=20: 1/6", "+ADJ%d",
+                                      ".RENT%d", "@BLUE%d:paid"};
+  deposits::DepositStore store;
+  NoScreen screen;
+  int made = 0;
+  for (int m = 1; m <= 12 && made < checks; ++m) {
+    const int days = m == 2 ? 29 : 31;
+    for (int d = 1; d <= days && made < checks; ++d) {
+      const int today = std::max(1, checks / 366 + ((m * 31 + d) % 3 == 0 ? 1 : 0));
+      int n = 0;
+      for (; n < today && made < checks; ++n, ++made) {
+        char text[96];
+        std::snprintf(text, sizeof text, kinds[made % 6], made % 97, made, made % 89);
+        store.CheckAmounts[static_cast<size_t>(n + 1)] = 10 + made % 190 + 0.25 * (made % 4);
+        store.CheckTexts[static_cast<size_t>(n + 1)] = text;
+      }
+      int16_t y = static_cast<int16_t>(year);
+      const auto r = deposits::SaveDayBlock(store, screen, dataFolder, 1, static_cast<int16_t>(m),
+                                            static_cast<int16_t>(d), y, static_cast<int16_t>(n - 1), false);
+      if (!r.io) {
+        error = r.io.message;
+        return false;
+      }
+    }
+  }
+  return true;
+}

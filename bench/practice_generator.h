@@ -23,3 +23,7 @@ inline constexpr const char* kFirstApptTime = "7:00";
 inline constexpr int kSlotMinutes = 30;
 
 }  // namespace bench
+
+// Adds a year of deposits to dataFolder (checks<yy>.dir and .dat): `checks` checks spread
+// over the year's 366 days, of every kind, some insurance checks split among clients.
+bool AddYearOfDeposits(const std::string& dataFolder, int year, int checks, std::string& error);

@@ -28,8 +28,6 @@ struct KevraItems {
   std::string insQuesCaption;
   int insQuesLeft = 0, insQuesTop = 0;
   bool insQuesVisible = false;
-  // The year whose deposit files are open (four digits).
-  int16_t DepositYearOpen = 0;
 };
 
 // A click on visit `index` of the visit list: selects it and looks up its payment.

@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
+#include "frame/text_viewer_form.h"
 #include "frame/startup.h"
 #include "base/text_tables.h"
 #include "main_window/calendar_form.h"
@@ -67,6 +68,11 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
   if (connect) connect(st);
   QtScreen screen(st);
   st.screen = &screen;
+  // The income report opens DEPOSITS.<yy> in the text viewer when the user asks to see it.
+  st.deposits.ShowReportViewer = [&st] {
+    TextEdt viewer(st);
+    viewer.RunUntilQuit();
+  };
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
                                                      : platform::WithTrailingSlash(options.programFolder);
   platform::IoStatus seeded = platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR);

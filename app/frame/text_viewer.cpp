@@ -100,7 +100,7 @@ bool TextViewer::DecidePath() {
     }
   } else if (m.TextEditFile == 1) {
     kind_ = ViewerKind::DepositReport;
-    const int yy = ((st_.kevra.DepositYearOpen % 100) + 100) % 100;
+    const int yy = ((st_.deposits.DepositYearOpen % 100) + 100) % 100;
     caption_ = std::string("DEPOSITS.") + (yy < 10 ? "0" : "") + std::to_string(yy);
     path_ = s.DataFolder + caption_;
   } else {

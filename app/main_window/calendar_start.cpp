@@ -10,7 +10,7 @@
 #include "clients/field_catalog.h"
 #include "clients/file_names.h"
 #include "clients/list_entries.h"
-#include "deposits/deposit_files_least.h"
+#include "deposits/deposit_days.h"
 #include "frame/colour_scheme.h"
 #include "base/dates.h"
 #include "frame/date_entry.h"
@@ -187,11 +187,12 @@ PassResult RestartPass(AppState& st) {
     RemoveLeftoverTempFiles(st.settings);
   }
 
-  st.kevra.DepositYearOpen = -3;
+  st.deposits.DepositYearOpen = -3;
   // The deposit files widen their year by their own two-digit window (2085 would read as
   // 1985): they get a copy, so the week's year stays as parsed.
   int16_t depositYear = m.WeekYear;
-  deposits::OpenDepositFiles(st, depositYear);
+  // A failure has been shown to the user; the week opens all the same.
+  (void)deposits::OpenDepositFiles(st, depositYear);
   SetFebruaryFrom(st, m.WeekYear);
   return LoadWeekMonths(st);
 }

@@ -442,7 +442,7 @@ TEST_F(ViewerFixture, ViewOnlyKinds) {
 
 TEST_F(ViewerFixture, MissingDepositReportEndsTheViewer) {
   st.main.TextEditFile = 1;
-  st.kevra.DepositYearOpen = 2004;
+  st.deposits.DepositYearOpen = 2004;
   frame::TextViewer v(st);
   screen.dialogAnswers = {Ok()};
   EXPECT_FALSE(v.Open());

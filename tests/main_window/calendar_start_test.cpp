@@ -141,7 +141,7 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(view.menuCaptions.at("Edit_List"), "&Client List");
   EXPECT_EQ(view.menuCaptions.at("Spec_UnSelA"), "Select All");
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);
-  EXPECT_EQ(st.kevra.DepositYearOpen, 2022);
+  EXPECT_EQ(st.deposits.DepositYearOpen, 2022);
   EXPECT_EQ(st.tables.FieldLinks[2], " 1");
   EXPECT_EQ(st.main.BackupDayText, "16");
 }

@@ -1,0 +1,144 @@
+// The year's pair of deposit files in the data folder: the day index checks<yy>.dir (366
+// records of a little-endian 16-bit length and 32-bit 1-based position) and the data file
+// checks<yy>.dat (for each check an amount line and a text line, CR LF, Windows-1252),
+// together with the shared check tables that a day is loaded into and saved from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace frame {
+struct Screen;
+}
+
+namespace deposits {
+
+constexpr int kDaySlots = 366;
+constexpr int kIndexRecordSize = 6;
+constexpr int kIndexBytes = kDaySlots * kIndexRecordSize;  // 2,196
+constexpr int kCheckTableSize = 3002;                        // indices 0..3001
+constexpr int kMaxBlockLength = 32767;
+
+struct DayIndexRecord {
+  int16_t length = 0;
+  int32_t position = 0;  // 1-based; 0 = no deposit that day
+  bool operator==(const DayIndexRecord&) const = default;
+};
+
+// Six bytes, little-endian, field by field.
+DayIndexRecord DecodeIndexRecord(const char* bytes);
+void EncodeIndexRecord(const DayIndexRecord& r, char* bytes);
+
+// Day slot 1..366 of month 1..12 and day: February always counts 29 days.
+int DayNumber(int month, int day);
+// A two- or four-digit year as a four-digit year between 1980 and 2079.
+int16_t WidenDepositYear(int year);
+// The last two digits of a four-digit year, two characters ("04").
+std::string YearTag(int year);
+// The amount line of a check without its line end: sign position, shortest number, blank.
+std::string AmountLine(double amount);
+
+// One check as it stands in a day block.
+struct StoredCheck {
+  double amount = 0;
+  std::string text;
+  bool operator==(const StoredCheck&) const = default;
+};
+
+// The bytes of a day block for these checks (checks of amount 0 are left out).
+std::string EncodeDayBlock(const std::vector<StoredCheck>& checks);
+// The checks of a block's bytes. A block whose last amount line has no text line after it
+// drops that check and reports `cutOff`.
+std::vector<StoredCheck> DecodeDayBlock(const std::string& bytes, bool* cutOff = nullptr);
+
+struct DepositStore {
+  // The shared check tables: one check is one index across them.
+  std::vector<double> CheckAmounts = std::vector<double>(kCheckTableSize);
+  std::vector<std::string> CheckTexts = std::vector<std::string>(kCheckTableSize);
+  std::vector<int16_t> CheckMonth = std::vector<int16_t>(kCheckTableSize);
+  std::vector<int16_t> CheckDay = std::vector<int16_t>(kCheckTableSize);
+  std::vector<int16_t> CheckYear = std::vector<int16_t>(kCheckTableSize);
+  int16_t CheckLimit = 3000;       // loading fills indices up to CheckLimit - 1
+  int16_t EditEntryCount = 0;      // the index at which the next check is loaded
+  int16_t CheckLimitWarned = 0;    // 1 once this loading run said that checks did not fit
+  double DepositTotal = 0;
+
+  int16_t DepositYearOpen = 0;     // four-digit year of the open pair
+  std::array<std::string, 2> DepositYearRange;  // earliest and latest year opened
+
+  // The open pair.
+  std::string openFolder;          // the data folder the pair was opened in
+  std::string indexPath, dataPath;
+  std::string index;               // the index's bytes as read (any length)
+  bool indexDamageTold = false;    // the wrong index length was reported for this open
+  int64_t dataSize = 0;
+  // A window of the data file kept from the last read, so that days read in date order
+  // cost no extra reads.
+  int64_t windowStart = 0;         // 0-based offset of window's first byte
+  std::string window;
+
+  // Income report working tables.
+  std::vector<std::array<int16_t, 3>> ReportWork;  // category, month, day
+  std::vector<int16_t> ReportOrder;
+
+  // Shows the income report in the text viewer; the program sets it at start-up.
+  std::function<void()> ShowReportViewer;
+};
+
+// Makes `year` (widened in place) the open year of deposit files in dataFolder, creating an
+// empty data file and an all-zero index when they are missing; an index shorter than 2
+// bytes is filled with zeros. An index of another length than 2,196 bytes is reported once.
+[[nodiscard]] platform::IoStatus OpenDepositFiles(DepositStore& store, frame::Screen& screen,
+                                                  const std::string& dataFolder, int16_t& year);
+
+// The index record of day slot 1..366 of the open year (zeros past a short index).
+DayIndexRecord ReadDayRecord(const DepositStore& store, int dayNumber);
+
+// Reads the checks of one day of the open year. A damaged record or block is reported to the
+// user with the file and the date; what could be read is returned.
+struct DayRead {
+  platform::IoStatus io;
+  bool damaged = false;
+  bool hasDeposit = false;
+  std::vector<StoredCheck> checks;
+};
+DayRead ReadDayChecks(DepositStore& store, frame::Screen& screen, int16_t month, int16_t day);
+
+struct LoadOutcome {
+  platform::IoStatus io;
+  bool damaged = false;       // a message named the damaged file
+  bool limitReached = false;  // some checks of this day did not fit the tables
+};
+
+// Starts a run of loads (one range of days): the check-limit message may be shown again.
+void BeginLoadingRun(DepositStore& store);
+
+// Loads one day's checks into the tables from index `count` on; count becomes the index after
+// the last loaded check, and that slot is cleared. Checks that do not fit stop the load at
+// the tables' capacity; the user is told once per loading run.
+LoadOutcome LoadDayChecks(DepositStore& store, frame::Screen& screen, const std::string& dataFolder,
+                          int16_t& count, int16_t month, int16_t day, int16_t& year);
+
+// Writes table entries first..first + count as the day's deposit: the block is appended to
+// the data file and flushed, then the index is replaced as a whole. Nothing the index
+// pointed at is overwritten, so a failure leaves the old deposit readable. `written` is
+// set when a block was stored (false when no entry had an amount). exportTotal sums the
+// written amounts except "+" entries and, unless cashIncluded, "$" entries.
+struct SaveOutcome {
+  platform::IoStatus io;
+  bool written = false;
+  double exportTotal = 0;
+};
+SaveOutcome SaveDayBlock(DepositStore& store, frame::Screen& screen, const std::string& dataFolder,
+                         int16_t first, int16_t month, int16_t day, int16_t& year, int16_t count,
+                         bool cashIncluded);
+
+// "m/d/yyyy".
+std::string DateText(int month, int day, int year);
+
+}  // namespace deposits

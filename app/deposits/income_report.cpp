@@ -1,0 +1,322 @@
+#include "deposits/income_report.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "deposits/deposit_days.h"
+#include "frame/dialog_box.h"
+#include "platform/files.h"
+
+namespace deposits {
+
+namespace {
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+
+const std::string kEsc(1, '\x1b');
+const std::string kCrLf = "\r\n";
+
+std::string Pad8(const std::string& s) { return Len(s) < 8 ? s + base::Space(8 - Len(s)) : s; }
+
+// The first ":" from `from` on that is not followed by a blank.
+int NextColon(const std::string& s, int from) {
+  for (int p = InStr(from, s, ":"); p > 0; p = InStr(p + 1, s, ":"))
+    if (p == Len(s) || s[static_cast<size_t>(p)] != ' ') return p;
+  return 0;
+}
+
+// A crediting note: a name, "=" and the amount before any ":".
+bool IsCreditNote(const std::string& s) {
+  const int q = InStr(s, "=");
+  int c = InStr(s, ":");
+  if (c == 0) c = Len(s) + 1;
+  return q > 1 && q < c;
+}
+
+// The first ":" not followed by a blank whose remainder is a crediting note.
+int NextNote(const std::string& s) {
+  for (int p = NextColon(s, 1); p > 0; p = NextColon(s, p + 1))
+    if (IsCreditNote(Mid(s, p + 1))) return p;
+  return 0;
+}
+
+double PortionAmount(const std::string& u) {
+  const int q = InStr(u, "=");
+  if (q == 0) return 0;
+  std::string rest = Mid(u, q + 1);
+  if (!rest.empty() && rest[0] == '$') rest = Mid(rest, 2);
+  return base::Val(rest);
+}
+
+// The entry's kind from its first character, and its code padded so comments line up.
+void FinishEntry(ReportEntry& e) {
+  std::string& t = e.text;
+  if (!t.empty() && t[0] == '$') {
+    t = Mid(t, 2) + "    :cash";
+  } else if (!t.empty() && t[0] == '+') {
+    t = Mid(t, 2) + "    :adjustment";
+    e.category = 2;
+  } else {
+    t += "    ";
+  }
+  if (!t.empty() && t[0] == '.') {
+    e.category = 1;
+    t = Mid(t, 2);
+  }
+  const int c = InStr(t, ":");
+  if (c >= 1 && c <= 8) t = Pad8(Left(t, c - 1)) + Mid(t, c);
+}
+
+std::string Detail(const ReportEntry& e, const std::string& yy) {
+  std::string month = std::to_string(e.month);
+  if (Len(month) < 3) month = base::Space(3 - Len(month)) + month;
+  std::string line = month + "/" + std::to_string(e.day) + "/" + yy + "  for " + ReportMoney(e.amount) + "    " +
+                     Left(e.text, 54) + kCrLf;
+  if (Len(e.text) > 54) line += base::Space(23) + Mid(e.text, 55) + kCrLf;
+  return line;
+}
+
+std::string Subtotal(int16_t category, const std::string& key, double amount) {
+  return base::Space(17) + "Total " + (category == 2 ? "adjustment" : "deposit") + "s for " + key + " = " +
+         ReportMoney(amount);
+}
+
+const char* const kHeadings[] = {"CHECKS & CASH", "NON-PROFESSIONAL INCOME", "CREDIT ADJUSTMENTS"};
+
+}  // namespace
+
+std::string ReportMoney(double amount) {
+  const std::string s = base::FormatStandard(base::RoundCents(amount));
+  return "$" + (Len(s) < 10 ? base::Space(10 - Len(s)) : std::string()) + s;
+}
+
+std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount, bool byClient, double& insurance) {
+  std::vector<ReportEntry> out;
+  ReportEntry last{amount, text, 0, 0, 0};
+  if (!text.empty() && text[0] == '@') {
+    insurance += amount;
+    const int p = byClient ? NextNote(text) : 0;
+    if (p > 0) {
+      const std::string payer = " from " + Left(text, p - 1);
+      std::string u = Mid(text, p + 1);
+      for (;;) {
+        const double portion = PortionAmount(u);
+        const int q = InStr(u, "=");
+        int c = InStr(u, ":");
+        if (c == 0) c = Len(u) + 1;
+        if (q >= 1 && q <= 8) u = Pad8(Left(u, q - 1)) + Mid(u, c);
+        const int x = NextNote(u);
+        if (x == 0) {
+          last = {portion, u + payer, 0, 0, 0};
+          break;
+        }
+        out.push_back({portion, Left(u, x - 1) + payer, 0, 0, 0});
+        u = Mid(u, x + 1);
+      }
+      // Only the last portion takes the kind step; the earlier ones keep their texts.
+      last.text += "    ";
+      const int c = InStr(last.text, ":");
+      if (c >= 1 && c <= 8) last.text = Pad8(Left(last.text, c - 1)) + Mid(last.text, c);
+      out.push_back(last);
+      return out;
+    }
+  }
+  FinishEntry(last);
+  out.push_back(last);
+  return out;
+}
+
+std::string ReportFileText(const std::vector<ReportEntry>& ordered, const ReportTotals& t, int year) {
+  const std::string yy = YearTag(year);
+  std::string out;
+  size_t s = 0;
+  while (s < 5 && s < ordered.size() && ordered[s].amount == 0) ++s;
+  std::string key = s < ordered.size() ? Left(ordered[s].text, 5) : "";
+  double sub = 0;
+  int16_t prevCategory = 0;
+  for (size_t k = s; k < ordered.size(); ++k) {
+    const ReportEntry& e = ordered[k];
+    // A group ends where the key or the kind changes, whatever its subtotal.
+    if (k > s && (Left(e.text, 5) != key || e.category != prevCategory)) {
+      out += Subtotal(prevCategory, key, sub) + kCrLf;
+      sub = 0;
+      key = Left(e.text, 5);
+    }
+    if (e.category != prevCategory) out += std::string(kHeadings[e.category]) + kCrLf;
+    sub += e.amount;
+    out += Detail(e, yy);
+    prevCategory = e.category;
+  }
+  out += Subtotal(prevCategory, key, sub) + "\r\r\r\n";
+  out += ReportMoney(t.professional) + " = Total for professional receipts." + kCrLf;
+  out += "  of which insurance was: " + ReportMoney(t.insurance) + "  and cash was: " + ReportMoney(t.cash) + kCrLf;
+  out += ReportMoney(t.adjustments) + " = Total for Professional Adjustments:  " + kCrLf;
+  out += ReportMoney(t.nonProfessional) + " = Total for non-professional deposits." + kCrLf;
+  return out;
+}
+
+void MakeIncomeReport(AppState& st, int16_t& result) {
+  result = 0;
+  DepositStore& d = st.deposits;
+  frame::Screen& screen = *st.screen;
+  d.EditEntryCount = 0;
+  std::fill(d.CheckAmounts.begin(), d.CheckAmounts.end(), 0.0);
+  BeginLoadingRun(d);
+  st.main.CursorSlot = 13;
+
+  std::string week = st.tables.StartWeekDate();
+  int16_t wm = 0, wd = 0, wy = 0;
+  base::ParseDateParts(week, wm, wd, wy);
+  frame::DialogReply a = frame::AskDialog(st, "", "What year's deposits do you wish to print", "", "", 2,
+                                          std::to_string(wy), 0, 2);
+  if (a.answer == kEsc || a.code == 1 || a.answer == "2") return;
+  int16_t year = base::ToInt16(base::Val(a.answer));
+  if (!OpenDepositFiles(st, year)) return;
+  const std::string yy = YearTag(year);
+  const std::string reportPath = st.settings.DataFolder + "DEPOSITS." + yy;
+  screen.SetPrompt(1, "Creating ASCII file called " + reportPath + " containing deposit information.");
+
+  int startMonth = 0, endMonth = 0;
+  for (;;) {
+    a = frame::AskDialog(st, "", "Input the number of the month you wish to start with: ", "", "", 2, "1", 0, 2);
+    if (a.code == 1 || a.answer == kEsc) return;
+    const std::string s = base::LTrim(a.answer);
+    startMonth = static_cast<int>(base::Val(Left(s, 2)));
+    const int dash = InStr(s, "-");
+    if (dash > 0) {
+      endMonth = static_cast<int>(base::Val(Left(base::LTrim(Mid(s, dash + 1, 4)), 2)));
+    } else {
+      a = frame::AskDialog(st, "", "Input the number of the month you wish to end with: ", "", "", 2, "12", 0, 2);
+      if (a.code == 1 || a.answer == kEsc) return;
+      endMonth = static_cast<int>(base::Val(Left(base::LTrim(a.answer), 2)));
+    }
+    if (startMonth == 0) startMonth = 1;
+    if (startMonth >= 1 && startMonth <= 12 && endMonth >= 1 && endMonth <= 12) break;
+    screen.Beep();  // a month outside the year: asked again
+  }
+
+  std::string choice;
+  for (;;) {
+    st.dialog.DialogCaptions[1] = "Clients";
+    st.dialog.DialogCaptions[2] = "Insurance Companies";
+    st.dialog.DialogCaptions[3] = "Cancel";
+    a = frame::AskDialog(st, "", "Sort Insurance Checks by Client or Insurance Company?", "", "", 1, "", 0, 30);
+    // Cancel (the third button or Escape) comes back as Escape; a button's number is its code.
+    if (a.answer == kEsc) return;
+    choice = a.answer == "1" ? "C" : a.answer == "2" ? "I" : base::UCase(base::LTrim(a.answer));
+    if (choice == "C" || choice == "I") break;
+    screen.Beep();
+  }
+
+  const size_t capacity = static_cast<size_t>(d.CheckLimit - 1);
+  std::vector<ReportEntry> entries;
+  ReportTotals totals;
+  bool full = false;
+  for (int m = startMonth; m <= endMonth && !full; ++m) {
+    const int days = m == 2 ? (year % 4 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+    for (int day = 1; day <= days && !full; ++day) {
+      const DayRead r = ReadDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day));
+      for (const StoredCheck& c : r.checks) {
+        if (c.amount == 0) continue;
+        double insurance = 0;
+        std::vector<ReportEntry> made = ReportEntriesOf(c.text, c.amount, choice == "C", insurance);
+        if (entries.size() + made.size() > capacity) {
+          full = true;
+          screen.Beep();
+          screen.MessageBox("Check limit exceeded. Some checks NOT LOADED! Press <ENTER>.", "", frame::kMbOk);
+          break;
+        }
+        totals.insurance += insurance;
+        for (ReportEntry& e : made) {
+          e.month = static_cast<int16_t>(m);
+          e.day = static_cast<int16_t>(day);
+          entries.push_back(std::move(e));
+        }
+      }
+    }
+  }
+
+  for (const ReportEntry& e : entries) {
+    if (e.category == 0) {
+      totals.professional += e.amount;
+      if (base::Right(e.text, 4) == "cash") totals.cash += e.amount;
+    } else if (e.category == 1) {
+      totals.nonProfessional += e.amount;
+    } else {
+      totals.adjustments += e.amount;
+    }
+  }
+  for (double* x : {&totals.professional, &totals.insurance, &totals.cash, &totals.adjustments, &totals.nonProfessional})
+    *x = base::RoundCents(*x);
+  const std::string cr = st.tables.CrText.empty() ? std::string(1, '\r') : st.tables.CrText;
+  st.dialog.DialogCaptions[1] = "Compile Detailed Report";
+  st.dialog.DialogCaptions[2] = "Return to Calendar";
+  a = frame::AskDialog(st,
+                       "Total for Professional Receipts: " + ReportMoney(totals.professional) + cr +
+                           "  of which insurance was: " + ReportMoney(totals.insurance) + cr +
+                           "  and cash was: " + ReportMoney(totals.cash) + cr +
+                           "Total for Professional Adjustments:  " + ReportMoney(totals.adjustments) + cr +
+                           "Total for Non-professional Deposits: " + ReportMoney(totals.nonProfessional),
+                       "", "", "", 1, "", 0, 20);
+  if (a.answer == "2" || a.answer == kEsc) return;
+
+  for (ReportEntry& e : entries) e.text = base::UCase(e.text);
+  // A stable order: entries equal in kind, first five characters and date keep the order in
+  // which they were deposited.
+  std::vector<int16_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int16_t x, int16_t y) {
+    const ReportEntry& a1 = entries[static_cast<size_t>(x)];
+    const ReportEntry& b1 = entries[static_cast<size_t>(y)];
+    if (a1.category != b1.category) return a1.category > b1.category;
+    const std::string ka = Left(a1.text, 5), kb = Left(b1.text, 5);
+    if (ka != kb) return ka < kb;
+    if (a1.month != b1.month) return a1.month < b1.month;
+    return a1.day < b1.day;
+  });
+  screen.SetPrompt(1, "");
+  screen.SetPrompt(0, "All sorting done  Saving to disk.");
+
+  // The tables keep the report's entries for whoever looks at them next.
+  d.ReportWork.assign(entries.size(), {});
+  for (size_t i = 0; i < entries.size(); ++i) {
+    d.CheckAmounts[i] = entries[i].amount;
+    d.CheckTexts[i] = entries[i].text;
+    d.ReportWork[i] = {entries[i].category, entries[i].month, entries[i].day};
+  }
+  d.EditEntryCount = static_cast<int16_t>(entries.size());
+  d.ReportOrder = order;
+  std::vector<ReportEntry> ordered;
+  ordered.reserve(entries.size());
+  for (int16_t i : order) ordered.push_back(entries[static_cast<size_t>(i)]);
+
+  const platform::IoStatus io = platform::ReplaceFile(reportPath, ReportFileText(ordered, totals, year));
+  if (!io) {
+    screen.MessageBox("The income report " + reportPath + " could not be written: " + io.message + ".", "",
+                      frame::kMbOk);
+    return;
+  }
+
+  st.dialog.DialogCaptions[1] = "Return to Calendar";
+  st.dialog.DialogCaptions[2] = "View Report";
+  a = frame::AskDialog(st, "",
+                       "A disk file of this report called DEPOSITS." + yy + " has been written to the " +
+                           st.settings.DataFolder + " directory.",
+                       "", "", 1, "", 0, 20);
+  result = base::ToInt16(base::Val(a.answer));
+  if (result == 2) {
+    result = year;
+    st.main.TextEditFile = 1;
+    if (d.ShowReportViewer) d.ShowReportViewer();
+    st.main.TextEditMode = 0;
+    st.main.TextEditFile = 0;
+  }
+}
+
+}  // namespace deposits

@@ -1,0 +1,139 @@
+// kevra_deposit_bench [--rounds R]
+//
+// Generates a year of deposits and measures, against floors taken in the same run:
+//   loading its 366 days one by one  vs  reading the two deposit files whole;
+//   the income report over 2,999 entries  vs  that read plus writing a file of the report's size;
+//   the report's time per entry at 2,999 entries  vs  at 300.
+// Prints the ratios and fails when one passes its goal (2, 3 and 1.3).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "deposits/income_report.h"
+#include "frame/screen.h"
+#include "platform/files.h"
+#include "practice_generator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct AnswerScreen : frame::Screen {
+  std::deque<std::string> answers;
+  void RunDialogBox(frame::DialogArgs& a) override {
+    a.answer = answers.empty() ? std::string(1, '\x1b') : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    a.code = a.answer == std::string(1, '\x1b') ? 1 : 13;
+  }
+  void SetPrompt(int, const std::string&) override {}
+  std::string Prompt(int) const override { return {}; }
+  int MessageBox(const std::string&, const std::string&, int) override { return frame::kAnswerOk; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
+    if (c) *c = true;
+    return {};
+  }
+  void Beep() override {}
+  void YieldEvents() override {}
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <typename F>
+double Best(int rounds, F&& f) {
+  double best = 1e9;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = Clock::now();
+    f();
+    best = std::min(best, Seconds(Clock::now() - t0));
+  }
+  return best;
+}
+
+struct Year {
+  std::string folder;
+  int entries = 0;
+};
+
+double ReportSeconds(const std::string& folder, int rounds, int& entries) {
+  return Best(rounds, [&] {
+    AppState st;
+    AnswerScreen screen;
+    st.screen = &screen;
+    st.settings.DataFolder = folder;
+    st.settings.UserData[0] = folder;
+    screen.answers = {"2004", "1", "12", "1", "1", "1"};
+    int16_t result = 0;
+    deposits::MakeIncomeReport(st, result);
+    entries = st.deposits.EditEntryCount;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+  const std::string base = std::filesystem::temp_directory_path().string() + "/kevra_deposit_bench_" +
+                           std::to_string(::getpid()) + "/";
+  const std::string big = base + "big/", small = base + "small/";
+  std::filesystem::create_directories(big);
+  std::filesystem::create_directories(small);
+  std::string error;
+  // A split insurance check makes two entries: 2,570 checks give about 2,999 entries.
+  if (!AddYearOfDeposits(big, 2004, 2570, error) || !AddYearOfDeposits(small, 2004, 257, error)) {
+    std::fprintf(stderr, "cannot generate the deposits: %s\n", error.c_str());
+    return 2;
+  }
+
+  size_t sink = 0;
+  const double rawRead = Best(rounds * 4, [&] {
+    sink += ReadWhole(big + "checks04.dir").size() + ReadWhole(big + "checks04.dat").size();
+  });
+  const double load = Best(rounds * 4, [&] {
+    deposits::DepositStore s;
+    AnswerScreen screen;
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= (m == 2 ? 29 : 31); ++d) {
+        int16_t count = 1, year = 2004;
+        deposits::LoadDayChecks(s, screen, big, count, static_cast<int16_t>(m), static_cast<int16_t>(d), year);
+        sink += static_cast<size_t>(count);
+      }
+  });
+  int bigEntries = 0, smallEntries = 0;
+  const double reportBig = ReportSeconds(big, rounds, bigEntries);
+  const double reportSmall = ReportSeconds(small, rounds, smallEntries);
+  const std::string reportBytes = ReadWhole(big + "DEPOSITS.04");
+  const double writeFloor = Best(rounds, [&] {
+    if (!platform::ReplaceFile(base + "floor.txt", reportBytes)) std::abort();
+  });
+
+  const double loadRatio = load / rawRead;
+  const double reportRatio = reportBig / (rawRead + writeFloor);
+  const double perEntryRatio = (reportBig / bigEntries) / (reportSmall / smallEntries);
+  std::printf("raw read of the pair        %10.6f s\n", rawRead);
+  std::printf("load 366 days               %10.6f s  ratio %.2f (goal 2)\n", load, loadRatio);
+  std::printf("report, %4d entries        %10.6f s  ratio %.2f to read + write %.6f s (goal 3)\n", bigEntries, reportBig,
+              reportRatio, rawRead + writeFloor);
+  std::printf("report, %4d entries        %10.6f s  per-entry ratio %.2f (goal 1.3)\n", smallEntries, reportSmall,
+              perEntryRatio);
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+  if (sink == 0) return 2;
+  return loadRatio <= 2 && reportRatio <= 3 && perEntryRatio <= 1.3 ? 0 : 1;
+}
