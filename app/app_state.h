@@ -15,6 +15,7 @@
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_items_least.h"
 #include "frame/dialog_state.h"
+#include "frame/input_mailbox.h"
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
@@ -32,6 +33,7 @@ struct AppState {
 
   base::TextTables tables;
   frame::Settings settings;
+  frame::InputMailbox input;  // keys and commands posted by the windows, read by the waits
   frame::DialogState dialog;
   frame::SecurityState security;
   main_window::MainState main;

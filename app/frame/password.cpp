@@ -49,13 +49,13 @@ enum class PromptAnswer { Typed, NoPassword, Escaped };
 PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
-  st.main.PendingKey = 0;
+  st.input.PendingKey = 0;
   DialogReply r = AskDialog(st, prompt, "", "", "", 3, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
   if (r.answer == "2" && r.layout == 2) {
     // The box answers Escape at two buttons with the button that is not highlighted; the
     // key that ended it tells the two apart.
-    return st.main.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
+    return st.input.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
   }
   typed = r.answer;
   return PromptAnswer::Typed;
@@ -238,7 +238,8 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
                    (digest == sec.PasswordDigest || (sec.RecoveryDigest && digest == *sec.RecoveryDigest));
       if (!right) {
         AskDialog(st, std::string(text.size(), '*') + kNotCorrectPassword, "", "", "", 1, "", 0, 1);
-        st.settings.EndRequested = true;
+        st.input.EndRequested = true;
+        st.input.ExitStatus = 1;
         return false;
       }
     }

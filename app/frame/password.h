@@ -48,7 +48,7 @@ extern const char* const kNotCorrectPassword;   // " is not the correct password
 // typed password, upper-cased by the caller.
 //
 // Returns false only for a wrong password in mode CheckPassword: the user was told,
-// settings.EndRequested is set and the caller ends the program. A password is only ever
+// input.EndRequested is set and the caller ends the program. A password is only ever
 // wrong while one is stored (digest 300 or more) and the password feature is on.
 bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode);
 

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "app_state.h"
+#include "frame/application_qt.h"
 #include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
 #include "frame/startup.h"
 #include "base/text_tables.h"
 #include "main_window/calendar_form.h"
 #include "platform/paths.h"
+#include "platform/wait_qt.h"
 
 namespace frame {
 
@@ -29,10 +31,13 @@ bool AnyWindowVisible() {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartOptions& options) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   AppState st;
   QtScreen screen(st);
   st.screen = &screen;
+  app.SetErrorReport([&st](const std::string& message) {
+    st.screen->MessageBox(message, "Practice KEVRA", kMbOk);
+  });
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
                                                      : platform::WithTrailingSlash(options.programFolder);
   platform::IoStatus seeded = platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR);
@@ -44,7 +49,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
   st.settings.ProgramFolder = folder;
 
   // The opening screen's load: settings, lock and the flags taken from the settings.
-  if (!RunStartup(st, platform::TempFolder())) return st.settings.EndRequested ? 1 : 0;
+  if (!RunStartup(st, platform::TempFolder())) return st.input.ExitStatus;
   st.tables.StartWeekDate() = options.weekDate;
 
   // Run and Run Automatic Demo take the opening screen down; the main window follows once
@@ -63,8 +68,9 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
       calendarRunning = true;
       main_window::ShowCalendarWindow(st);
       calendarRunning = false;
-      if (st.settings.EndRequested) QApplication::exit(1);
-      else if (!AnyWindowVisible()) QApplication::quit();
+      // The calendar's loop has ended, by the user, the demonstration or the quit flag.
+      if (st.input.EndRequested || platform::QuitRequested() || !AnyWindowVisible())
+        QApplication::exit(st.input.ExitStatus);
     });
   };
   std::unique_ptr<OpeningScreen> opening = std::make_unique<OpeningScreen>(st, showMainWindow);
@@ -75,9 +81,9 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
     opening->raise();
     opening->activateWindow();
   }
-  int code = app.exec();
+  int code = platform::QuitRequested() ? 0 : app.exec();
   opening.reset();
-  return st.settings.EndRequested ? 1 : code;
+  return st.input.ExitStatus != 0 ? st.input.ExitStatus : code;
 }
 
 }  // namespace frame

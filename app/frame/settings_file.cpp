@@ -167,7 +167,8 @@ bool LoadUserData(AppState& st, int16_t& mode) {
         opened = ReadSettingsFile(s.ProgramFolder + "Userdata.org", fileLines);
         if (!opened) {
           AskDialog(st, "  Click <OK>", kEssentialFilesMissing, "", "", 1, "", 0, 1);
-          s.EndRequested = true;
+          st.input.EndRequested = true;
+          st.input.ExitStatus = 1;
           return false;
         }
         s.UserDataChanged = 1;

@@ -54,7 +54,8 @@ LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder) {
   if (!busy) return LockOutcome::NoFolder;
   int answer = st.screen ? st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo) : kAnswerNo;
   if (answer == kAnswerYes) return LockOutcome::RunAnyway;
-  st.settings.EndRequested = true;
+  st.input.EndRequested = true;
+  st.input.ExitStatus = 1;
   return LockOutcome::End;
 }
 

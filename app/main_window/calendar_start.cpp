@@ -169,7 +169,7 @@ PassResult RestartPass(AppState& st) {
   if (!m.FirstPassLoaded) {
     m.FirstPassLoaded = true;
     ReloadSettingsSub(st);
-    if (st.settings.EndRequested) return PassResult::kEnd;
+    if (st.input.EndRequested) return PassResult::kEnd;
     BuildTimeSlots(st);
     frame::ApplyColorScheme(st);
     int unused = 0;
@@ -306,13 +306,13 @@ PassResult LoadWeekMonths(AppState& st) {
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
     SetWeekOffsets(st);
-    m.PendingCommand = 706;
+    st.input.PendingCommand = 706;
     ShowAlertsAroundCursor(st);
   } else if (st.clients.ListCount < 1) {
     calendar_data::ShowFirstUseHelp(st);
   }
   if (!ShowWeek(st)) return PassResult::kRestart;
-  m.PendingCommand = 0;
+  st.input.PendingCommand = 0;
   return PassResult::kShown;
 }
 

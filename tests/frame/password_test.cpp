@@ -35,7 +35,7 @@ class BoxLikeScreen : public testing_support::ScriptedScreen {
       args.answer = "2";
       args.code = 0;
       args.result = 2;
-      st->main.PendingKey = 27;
+      st->input.PendingKey = 27;
       return;
     }
     ScriptedScreen::RunDialogBox(args);
@@ -250,7 +250,7 @@ TEST_F(PasswordTest, RefusedEntriesAreAskedAgain) {
     EXPECT_TRUE(CheckPasswordAndSecurity(fresh, text, SecurityMode::SecurityDialog));
     ASSERT_EQ(s.dialogsAsked.size(), 6u) << c.first;
     EXPECT_EQ(s.dialogsAsked[3].line1, c.message) << c.first;
-    EXPECT_FALSE(fresh.settings.EndRequested);
+    EXPECT_FALSE(fresh.input.EndRequested);
     EXPECT_EQ(fresh.security.SecurityLevel, 4);
     EXPECT_EQ(fresh.security.PasswordDigest, Digest("GOOD1"));
     EXPECT_EQ(s.unexpected, 0);
@@ -366,7 +366,7 @@ TEST_F(PasswordTest, StartupCheckOfATypedPassword) {
     fresh.settings.UserData[67] = kPrefix + c.field;
     std::string text = c.typed;
     EXPECT_EQ(CheckPasswordAndSecurity(fresh, text, SecurityMode::CheckPassword), c.accepted) << c.typed;
-    EXPECT_EQ(fresh.settings.EndRequested, !c.accepted) << c.typed;
+    EXPECT_EQ(fresh.input.EndRequested, !c.accepted) << c.typed;
     if (c.accepted) {
       EXPECT_TRUE(s.dialogsAsked.empty()) << c.typed;
     } else {

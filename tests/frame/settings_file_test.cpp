@@ -161,7 +161,7 @@ TEST_F(SettingsFileTest, FallbackChainAndFatalEnd) {
   ASSERT_TRUE(platform::RemoveFile(dir.path() + "Userdata.org"));
   screen.dialogAnswers.push_back(testing_support::Button(1));
   EXPECT_FALSE(Load(frame::kLoadOpeningScreen));
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const frame::DialogArgs& a = screen.dialogsAsked[0];
   EXPECT_EQ(a.line1, "  Click <OK>");

@@ -70,7 +70,7 @@ TEST(InstanceLock, SecondCopyAsksAndNoEndsIt) {
   second.screen = &screen;
   screen.messageAnswers.push_back(frame::kAnswerNo);
   EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path()), frame::LockOutcome::End);
-  EXPECT_TRUE(second.settings.EndRequested);
+  EXPECT_TRUE(second.input.EndRequested);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
             "A copy of Practice KEVRA is already running on this machine! Accessing data files more than once "
@@ -184,7 +184,7 @@ TEST_F(StartupTest, StartupStateIsResetAndSized) {
 TEST_F(StartupTest, MissingSettingsEndTheStart) {
   screen.dialogAnswers.push_back(testing_support::Button(1));
   EXPECT_FALSE(frame::RunStartup(st, tmp.path()));
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   // The lock is not taken by a start that ends.
   EXPECT_FALSE(st.settings.InstanceLock);
