@@ -60,4 +60,24 @@ DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::s
   return {answer, code, layout};
 }
 
+bool Cancelled(const DialogReply& reply) {
+  return reply.answer == std::string(1, '\x1b') || reply.layout == 27 || reply.code == 1;
+}
+
+void Inform(AppState& st, const std::string& line1, const std::string& line2) {
+  AskDialog(st, line1, line2, "", "", 1, "", 0, 1);
+}
+
+bool AskYesNo(AppState& st, const std::string& line1, const std::string& line2) {
+  const DialogReply r = AskDialog(st, line1, line2, "", "", 0, "", 0, 3);
+  return !Cancelled(r) && !r.answer.empty() && (r.answer[0] == 'Y' || r.answer[0] == 'y');
+}
+
+bool AskText(AppState& st, const std::string& line1, std::string& text, int16_t width) {
+  const DialogReply r = AskDialog(st, line1, "", "", "", 2, text, width, 2);
+  if (Cancelled(r)) return false;
+  text = r.answer;
+  return true;
+}
+
 }  // namespace frame

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
@@ -528,13 +529,13 @@ void CalendarWindow::BoxGotFocus(int i) {
   if (InEditorPosition() || open == 1) {
     open = 0;
   } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && m.MovePending == 1 &&
-             !(in.PendingCommand == 1001 && m.SelectedSlot == 1) &&
-             !(in.PendingCommand == 1002 && m.SelectedSlot == 7)) {
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
     cbo_->show();
     cbo_->setFocus();
   } else if (i != m.SelectedSlot || open == 2) {
     open = 0;
-    in.PendingKey = 253;
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
     const int old = m.SelectedSlot;
     SetPointer(old, false);
     m.PreviousSlotBox = static_cast<int16_t>(old);
@@ -584,15 +585,15 @@ void CalendarWindow::BoxClick(int i) {
     m.TextEditDirty = 1;
     m.AbortRequest = 1;
     cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
-    if (m.FocusCount > 0 || in.PendingKey == 995) {
-      in.PendingKey = 254;
+    if (m.FocusCount > 0 || in.PendingKey == frame::Code(frame::PseudoKey::kSelectionKept)) {
+      in.PendingKey = frame::Code(frame::PseudoKey::kBoxClick);
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (m.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = 996;
+      if (m.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
     }
-  } else if (m.MovePending > 0 && in.PendingKey != 996) {
-    in.PendingKey = 253;
+  } else if (m.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
   }
 }
 
@@ -638,7 +639,7 @@ void CalendarWindow::BoxDragDrop(int i) {
   } else {
     st_.grid.GridDayOffset = 0;
   }
-  in.PendingKey = 996;
+  in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
 }
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {

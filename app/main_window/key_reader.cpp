@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "frame/demo_script.h"
 #include "base/text.h"
 #include "main_window/key_translation.h"
@@ -10,6 +11,9 @@
 namespace main_window {
 
 using namespace base;
+using frame::Code;
+using frame::Command;
+using frame::PseudoKey;
 
 namespace {
 
@@ -76,7 +80,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
 
   switch (n) {
     case 119:
-      in.PendingCommand = 201;
+      in.PendingCommand = Code(Command::kClientInfo);
       m.ClaimFormInfoMode = 1;
       break;
     case 305:
@@ -248,7 +252,8 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     }
     // Escape is no character of a box: it ends the wait like Enter, so the loop can ask
     // the exit question.
-    if (in.PendingKey != 13 && in.PendingKey != 267 && in.PendingKey != 27 && in.PendingKey < 128 &&
+    if (in.PendingKey != Code(PseudoKey::kEnter) && in.PendingKey != Code(PseudoKey::kQuitListEdit) &&
+        in.PendingKey != Code(PseudoKey::kEscape) && in.PendingKey < 128 &&
         in.PendingCommand == 0 && st.dialog.DemoMode == 0) {
       m.TextEntryActive = 1;  // a character typed into the selected box: the wait goes on
       continue;
@@ -261,7 +266,7 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
 
   if (host.CodeFieldVisible()) host.SetComboText(host.CodeFieldText());
   m.TextEntryActive = 0;
-  if (in.PendingKey == 267) in.PendingKey = 13;
+  if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PendingKey = Code(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);
   in.LastKeyCode = in.KeyRaw;
 
@@ -278,10 +283,10 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     }
     if (m.KeyRawGetchar == 0) m.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey < 256) text = KeyText(in.PendingKey);
-    if (text.empty() && in.PendingKey == 267) text = base::Chr(13);
+    if (text.empty() && in.PendingKey == Code(PseudoKey::kQuitListEdit)) text = base::Chr(13);
     in.LastKeyCode = m.KeyRawGetchar;
 
-    if (in.PendingKey == 996 || in.PendingKey == 998) return;
+    if (in.PendingKey == Code(PseudoKey::kDrop) || in.PendingKey == Code(PseudoKey::kListCommitted)) return;
 
     if (text.empty() && keyCode != -99 && in.LastKeyCode >= 0) {
       const int r = in.LastKeyCode % 8;

@@ -1,6 +1,7 @@
 #include "main_window/menus.h"
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -199,7 +200,7 @@ const MenuItemDef* FindMenuItem(const std::string& name, int index) {
 }
 
 void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
 }
 
 void PostCommand(frame::InputMailbox& in, int16_t code) {

@@ -1,6 +1,7 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "base/text.h"
 #include "main_window/calendar_start.h"
 #include "main_window/key_reader.h"
@@ -21,7 +22,9 @@ std::string Shown(const std::string& text) {
 }
 
 bool HeldSubmenu(const AppState& st) {
-  return (st.input.PendingCommand == 403 || st.input.PendingCommand == 406) && st.main.CommandChoice == -1;
+  const int16_t c = st.input.PendingCommand;
+  return (c == frame::Code(frame::Command::kChangeFrequency) || c == frame::Code(frame::Command::kChangeProcedure)) &&
+         st.main.CommandChoice == -1;
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
     if (in.EndRequested || m.ExitCancelMark == base::Chr(27)) break;
     if (HeldSubmenu(st)) continue;
     st.screen->SetPrompt(0, DescribeRead(in.PendingKey, text, in.PendingCommand, m.CommandChoice));
-    if (in.PendingCommand == 103) in.EndRequested = true;
+    if (in.PendingCommand == frame::Code(frame::Command::kSaveAndExit)) in.EndRequested = true;
     in.PendingKey = 0;
     in.PendingCommand = 0;
     m.CommandChoice = 0;
