@@ -19,6 +19,7 @@
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
+#include "frame/silent_screen.h"
 #include "base/text_tables.h"
 #include "handheld_link/sync_state.h"
 #include "intake_fees/client_info_least.h"
@@ -28,7 +29,8 @@
 
 struct AppState {
   base::Clock clock;
-  frame::Screen* screen = nullptr;  // never null while the program runs; tests set a scripted one
+  // Never null: a silent screen until the program sets its windows (tests set a scripted one).
+  frame::Screen* screen = &frame::SilentScreen::Instance();
   int FileError = 0;                // the shared error flag of the procedures' handlers
 
   base::TextTables tables;

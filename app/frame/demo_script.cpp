@@ -37,7 +37,6 @@ bool DemoScript::ReadLine(std::string& line) {
 }
 
 bool DemoPrompt(AppState& st, const std::string& prompt, int height) {
-  if (!st.screen) return false;
   bool cancelled = false;
   std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, st.main.DemoPromptLeft, height,
                                           &cancelled);
@@ -45,7 +44,6 @@ bool DemoPrompt(AppState& st, const std::string& prompt, int height) {
 }
 
 bool DemoPause(AppState& st) {
-  if (!st.screen) return false;
   return st.screen->MessageBox(kDemoPauseText, kDemoTitle, kMbOkCancel) != kAnswerCancel;
 }
 

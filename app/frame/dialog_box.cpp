@@ -16,7 +16,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
     // answers as cancelled, which every caller handles.
     ++d.RefusedBoxes;
     if (layout >= 0) {
-      if (st.screen) st.screen->Beep();
+      st.screen->Beep();
       answer = std::string(1, '\x1b');
       code = 1;
       layout = 27;
@@ -36,7 +36,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
   a.result = layout;
   d.DepositDateText.clear();
 
-  if (layout >= 0 && st.screen) {
+  if (layout >= 0) {
     DialogCodes codes = ReadDialogCodes(kind, answer, layout, d.DialogCaptions);
     if (codes.beep) st.screen->Beep();
     d.BoxRunning = true;

@@ -52,7 +52,7 @@ LockOutcome TakeInstanceLock(AppState& st, const std::string& tempFolder) {
   st.FileError = 1;
   // A lock file that cannot be opened at all (not ours to write) is no sign of a second copy.
   if (!busy) return LockOutcome::NoFolder;
-  int answer = st.screen ? st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo) : kAnswerNo;
+  int answer = st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo);
   if (answer == kAnswerYes) return LockOutcome::RunAnyway;
   st.input.EndRequested = true;
   st.input.ExitStatus = 1;

@@ -24,7 +24,6 @@ void ListAlerts(AppState& st, int16_t& command) {
       found += g.SlotText(d, r) + ": " + note + "\r\n";
     }
   }
-  if (st.screen == nullptr) return;
   st.screen->MessageBox(found.empty() ? std::string("There are no Alerts set.") : found, "Practice KEVRA",
                         frame::kMbOk);
 }

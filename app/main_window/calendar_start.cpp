@@ -58,9 +58,7 @@ PassResult AskForWeekDate(AppState& st) {
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
-    std::string answer =
-        st.screen ? st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled)
-                  : std::string();
+    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
     date = answer;
     if (answer == Chr(27)) return PassResult::kEnd;
@@ -261,13 +259,12 @@ PassResult LoadWeekMonths(AppState& st) {
       int16_t zero = 0;
       calendar_data::ClearCalendarPrompts(st, zero);
     }
-    if (st.screen)
-      st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
+    st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
                                   StrNum(g.LoadYear));
   };
 
   ClearMonthGrid(st);
-  if (st.screen) st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
   g.LoadMode = 1;
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);

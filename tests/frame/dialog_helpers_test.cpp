@@ -85,3 +85,22 @@ TEST(DialogHelpers, InformShowsItsLinesWithAnOkButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SilentScreen, AFreshStateHasAScreenThatChangesNothing) {
+  AppState st;
+  ASSERT_NE(st.screen, nullptr);
+  EXPECT_EQ(st.screen->MessageBox("Delete?", "KEVRA", frame::kMbYesNo), frame::kAnswerNo);
+  EXPECT_EQ(st.screen->MessageBox("Go on?", "KEVRA", frame::kMbOkCancel), frame::kAnswerCancel);
+  bool cancelled = false;
+  EXPECT_EQ(st.screen->InputBox("Date?", "KEVRA", "03/15/2022", -1, -1, &cancelled), "");
+  EXPECT_TRUE(cancelled);
+  // The box keeps the answer it was given.
+  frame::DialogReply r = frame::AskDialog(st, "Name?", "", "", "", 2, "SMITH", 0, 2);
+  EXPECT_EQ(r.answer, "SMITH");
+  EXPECT_EQ(r.layout, 2);
+  EXPECT_FALSE(frame::AskYesNo(st, "Really?"));
+}
+
+}  // namespace

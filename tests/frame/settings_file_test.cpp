@@ -32,7 +32,7 @@ std::vector<std::string> SettingsLines(int count, std::vector<std::pair<int, std
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;
-  platform::ReadFileBytes(path, bytes);
+  static_cast<void>(platform::ReadFileBytes(path, bytes));  // a missing file reads as empty
   return bytes;
 }
 
@@ -46,7 +46,7 @@ class SettingsFileTest : public ::testing::Test {
     st.screen = &screen;
     st.settings.ProgramFolder = dir.path();
     st.clock.SetFixed({2013, 3, 15, 9, 0, 0, 6});
-    platform::MakeFolders(dir.path() + "INFO/");
+    ASSERT_TRUE(platform::MakeFolders(dir.path() + "INFO/").ok);
   }
   void Write(const std::string& name, const std::vector<std::string>& lines) {
     ASSERT_TRUE(platform::WriteTextLines(dir.path() + name, lines));

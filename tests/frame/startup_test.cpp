@@ -123,7 +123,7 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.settings.ProgramFolder = program.path();
-    platform::MakeFolders(program.path() + "INFO/");
+    ASSERT_TRUE(platform::MakeFolders(program.path() + "INFO/").ok);
   }
   void WriteSettings(std::vector<std::pair<int, std::string>> set) {
     std::vector<std::string> lines(71);
