@@ -62,8 +62,10 @@ PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
 }
 
 // Asks for a new password until a legal one is confirmed, "No Password" is chosen or the
-// user presses Escape. Illegal and differing entries are refused and asked again.
-EntryResult EnterNewPassword(AppState& st) {
+// user presses Escape. Illegal and differing entries are refused and asked again; a
+// remembered new password that is not legal is refused once and then asked for. A password
+// set leaves its upper-cased text in `text`.
+EntryResult EnterNewPassword(AppState& st, std::string& text) {
   SecurityState& sec = st.security;
   for (;;) {
     std::string first, second;
@@ -84,7 +86,8 @@ EntryResult EnterNewPassword(AppState& st) {
     }
     if (first == second && first.size() >= 3) {
       sec.NewPasswordText = second;
-      sec.PasswordDigest = PasswordDigestOf(UCase(first));
+      text = UCase(first);
+      sec.PasswordDigest = PasswordDigestOf(text);
       return EntryResult::Set;
     }
     if (first.empty() && second.empty()) {
@@ -99,13 +102,14 @@ EntryResult EnterNewPassword(AppState& st) {
       sec.NewPasswordText.clear();
     } else {
       Message(st, kPasswordNotLegal);
+      sec.NewPasswordText.clear();  // asking again must reach the user, not the same text
     }
   }
 }
 
 // The "SET SECURITY LEVEL" dialog. `missing` is how many of the first seven commas line 67
 // lacks.
-void RunSecurityDialog(AppState& st, SecurityMode mode, int missing) {
+void RunSecurityDialog(AppState& st, std::string& text, SecurityMode mode, int missing) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   const std::string& term = st.settings.ClientTerm;
@@ -149,7 +153,7 @@ void RunSecurityDialog(AppState& st, SecurityMode mode, int missing) {
   bool passwordChanged = false;
   if (answer == "6" || (sec.SecurityLevel >= 2 && sec.SecurityLevel != oldLevel) ||
       mode == SecurityMode::NewPassword) {
-    EntryResult r = EnterNewPassword(st);
+    EntryResult r = EnterNewPassword(st, text);
     if (r == EntryResult::Escaped) {
       // Escape at a password prompt keeps the password and the level as they were.
       sec.SecurityLevel = oldLevel;
@@ -223,11 +227,11 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
     if (LTrim(field).empty()) {
       line = Left(line, c7);
       CopyToMainSettingsLine(st);
-      RunSecurityDialog(st, mode, missing);
+      RunSecurityDialog(st, text, mode, missing);
       return true;
     }
     if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword) {
-      RunSecurityDialog(st, mode, missing);
+      RunSecurityDialog(st, text, mode, missing);
       return true;
     }
     ReadSecurityFieldAt(line, c7, sec.SecurityLevel, sec.PasswordDigest);
@@ -251,7 +255,7 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
     CopyToMainSettingsLine(st);
   }
   if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword)
-    RunSecurityDialog(st, mode, missing);
+    RunSecurityDialog(st, text, mode, missing);
   return true;
 }
 

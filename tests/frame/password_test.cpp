@@ -209,6 +209,20 @@ TEST_F(PasswordTest, CancelledDialogChangesNothing) {
   }
 }
 
+TEST_F(PasswordTest, ARememberedNewPasswordTooShortIsRefusedOnceThenAskedFor) {
+  FeatureOn();
+  Line() = kPrefix + "0,";
+  st.security.NewPasswordText = "ab";
+  screen.dialogAnswers = {Button(6), Button(1), Typed("secret"), Typed("secret")};
+  std::string text;
+  EXPECT_TRUE(CheckPasswordAndSecurity(st, text, SecurityMode::SecurityDialog));
+  EXPECT_EQ(screen.unexpected, 0);
+  ASSERT_EQ(screen.dialogsAsked.size(), 4u);
+  EXPECT_EQ(screen.dialogsAsked[1].line1, frame::kPasswordNotLegal);
+  EXPECT_EQ(st.security.PasswordDigest, Digest("SECRET"));
+  EXPECT_EQ(text, "SECRET");
+}
+
 TEST_F(PasswordTest, SettingAPasswordStoresItsDigestAndSaves) {
   FeatureOn();
   Line() = kPrefix + "0,";
