@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
   for (const MonthFile& mf : months) {
     double load = 0, save = 0, rawRead = 0, rawWrite = 0;
     std::string original;
-    platform::ReadFileBytes(folder + mf.name, original);
+    if (!platform::ReadFileBytes(folder + mf.name, original)) {
+      std::fprintf(stderr, "cannot read %s\n", mf.name.c_str());
+      return 1;
+    }
     for (int r = 0; r < rounds; ++r) {
       st.main.ShownMonth = 0;
       st.grid.LoadedHalves() = 0;
@@ -145,10 +148,14 @@ int main(int argc, char** argv) {
       calendar_data::SaveCalendarFile(st, 1);
       auto t2 = Clock::now();
       std::string bytes;
-      platform::ReadFileBytes(folder + mf.name, bytes);
+      const bool read = platform::ReadFileBytes(folder + mf.name, bytes).ok;
       auto t3 = Clock::now();
-      platform::ReplaceFile(folder + mf.name, bytes);
+      const bool written = platform::ReplaceFile(folder + mf.name, bytes).ok;
       auto t4 = Clock::now();
+      if (!read || !written) {
+        std::fprintf(stderr, "cannot read or replace %s\n", mf.name.c_str());
+        return 1;
+      }
       if (r == 0 && bytes != original) ++changed;
       load += Seconds(t1 - t0);
       save += Seconds(t2 - t1);
