@@ -19,9 +19,11 @@
 #include "deposits/deposit_store.h"
 #include "deposits/kevra_items_least.h"
 #include "frame/dialog_state.h"
+#include "frame/input_mailbox.h"
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
+#include "frame/silent_screen.h"
 #include "base/text_tables.h"
 #include "handheld_link/handheld_image_least.h"
 #include "handheld_link/sync_state.h"
@@ -34,11 +36,13 @@
 
 struct AppState {
   base::Clock clock;
-  frame::Screen* screen = nullptr;  // never null while the program runs; tests set a scripted one
+  // Never null: a silent screen until the program sets its windows (tests set a scripted one).
+  frame::Screen* screen = &frame::SilentScreen::Instance();
   int FileError = 0;                // the shared error flag of the procedures' handlers
 
   base::TextTables tables;
   frame::Settings settings;
+  frame::InputMailbox input;  // keys and commands posted by the windows, read by the waits
   frame::DialogState dialog;
   frame::SecurityState security;
   main_window::MainState main;

@@ -179,7 +179,10 @@ int main(int argc, char** argv) {
   for (const MonthFile& mf : months) {
     double load = 0, save = 0, rawRead = 0, rawWrite = 0;
     std::string original;
-    platform::ReadFileBytes(folder + mf.name, original);
+    if (!platform::ReadFileBytes(folder + mf.name, original)) {
+      std::fprintf(stderr, "cannot read %s\n", mf.name.c_str());
+      return 1;
+    }
     for (int r = 0; r < rounds; ++r) {
       st.main.ShownMonth = 0;
       st.grid.LoadedHalves() = 0;

@@ -26,8 +26,9 @@ enum ErrorNumber : int {
 
 int ErrorFromErrno(int err);
 
-// Outcome of a file operation: ok, or the error number and a sentence for the user.
-struct IoStatus {
+// Outcome of a file operation: ok, or the error number and a sentence for the user. A caller
+// that drops it would hide a failure the user must hear of.
+struct [[nodiscard]] IoStatus {
   bool ok = true;
   int error = kErrNone;
   std::string message;

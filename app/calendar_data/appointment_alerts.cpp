@@ -221,7 +221,7 @@ void ListAlerts(AppState& st, int16_t& command) {
   main_window::CalendarView* view = m.View;
   for (;;) {
     command = 706;
-    const bool print = m.PendingCommand == 510;
+    const bool print = st.input.PendingCommand == 510;
     st.clients.SelectedCount = 0;
     if (view && !print) view->ClearAlertLines();
 
@@ -296,7 +296,7 @@ void ListAlerts(AppState& st, int16_t& command) {
     if (answer != "P" && answer != "p" && answer != "1") return;
     printing::CheckPrinterAvailable(st);
     if (st.tables.FieldLinks[1] == "N") return;
-    m.PendingCommand = 510;
+    st.input.PendingCommand = 510;
   }
 }
 

@@ -315,7 +315,8 @@ void MonthLoader::Run() {
 
   path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
   const std::string carryPath = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
-  if (!carryPath.empty() && platform::FileExists(carryPath)) platform::RemoveFile(carryPath);
+  // Removing the carry-over file is tidying only: its records were taken when it was written.
+  if (!carryPath.empty() && platform::FileExists(carryPath)) static_cast<void>(platform::RemoveFile(carryPath));
   st_.FileError = 0;
 
   MonthBuffersLease buffers;

@@ -128,7 +128,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   std::string D, B, C, IB;
   if (!insurer) {
     std::string date;
-    const int16_t cmd = st.main.PendingCommand;
+    const int16_t cmd = st.input.PendingCommand;
     if (cmd == kAddClientCommand || cmd == kAddClientHcfaCommand) {
       for (int asks = 0; date.empty() && asks < kDateAsksLimit && st.screen; ++asks) {
         bool cancelled = false;

@@ -47,7 +47,7 @@ void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& mon
   std::string before;
   // The question cannot be cancelled; only the end of the program, or having nobody to ask,
   // leaves it without a date.
-  while (st.screen && !st.settings.EndRequested) {
+  while (st.screen && !st.input.EndRequested) {
     const frame::DialogReply r = frame::AskDialog(st, "", "", kBillingStartQuestion, "", 1022, "", 0, 1);
     std::string answer = r.answer;
     if (Len(answer) < 6) continue;

@@ -15,15 +15,14 @@ bool LoadDiagnosisList(AppState& st) {
   const std::string path = s.ProgramFolder + name;
   std::vector<std::string> lines;
   if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) {
-    if (st.screen) st.screen->MessageBox("The file '" + s.ProgramFolder + "'ICD9CODE' was not found!", "KEVRA", kMbOk);
+    st.screen->MessageBox("The file '" + s.ProgramFolder + "'ICD9CODE' was not found!", "KEVRA", kMbOk);
     return false;
   }
   for (auto& entry : s.DiagnosisList) entry.clear();
   s.DiagnosisCount = 0;
   for (const std::string& line : lines) {
     if (s.DiagnosisCount >= kDiagnosisCapacity) {
-      if (st.screen)
-        st.screen->MessageBox("The file '" + s.ProgramFolder + name + "' holds more than " +
+      st.screen->MessageBox("The file '" + s.ProgramFolder + name + "' holds more than " +
                                   std::to_string(kDiagnosisCapacity) + " codes; only the first " +
                                   std::to_string(kDiagnosisCapacity) + " were loaded.",
                               "KEVRA", kMbOk);
@@ -84,11 +83,14 @@ void LoadHolidayList(AppState& st) {
   bool read = platform::FileExists(holidays) && platform::ReadTextLines(holidays, lines);
   if (!read && platform::FileExists(fallback) && platform::ReadTextLines(fallback, lines)) {
     read = true;
-    int answer = st.screen ? st.screen->MessageBox("The file, '" + s.ProgramFolder +
-                                                       "'HOLIDAYS,' was not found!  Would you like to create a new one?",
-                                                   "KEVRA", kMbYesNo)
-                           : kAnswerNo;
-    if (answer == kAnswerYes) platform::CopyFileNoReplace(fallback, holidays);
+    int answer = st.screen->MessageBox("The file, '" + s.ProgramFolder +
+                                           "'HOLIDAYS,' was not found!  Would you like to create a new one?",
+                                       "KEVRA", kMbYesNo);
+    if (answer == kAnswerYes) {
+      const platform::IoStatus made = platform::CopyFileNoReplace(fallback, holidays);
+      if (!made)
+        st.screen->MessageBox("The holiday list 'HOLIDAYS' could not be created: " + made.message, "KEVRA", kMbOk);
+    }
   }
   if (!read) {
     s.HolidayMenuEnabled = false;

@@ -37,7 +37,6 @@ bool DemoScript::ReadLine(std::string& line) {
 }
 
 bool DemoPrompt(AppState& st, const std::string& prompt, int height) {
-  if (!st.screen) return false;
   bool cancelled = false;
   std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, st.main.DemoPromptLeft, height,
                                           &cancelled);
@@ -45,14 +44,13 @@ bool DemoPrompt(AppState& st, const std::string& prompt, int height) {
 }
 
 bool DemoPause(AppState& st) {
-  if (!st.screen) return false;
   return st.screen->MessageBox(kDemoPauseText, kDemoTitle, kMbOkCancel) != kAnswerCancel;
 }
 
 namespace {
 
 DemoStep EndProgram(AppState& st) {
-  st.main.EndRequested = true;
+  st.input.EndRequested = true;
   return DemoStep::kEndProgram;
 }
 
@@ -66,7 +64,7 @@ void SetFlags(AppState& st, int a, int b, int c, int d) {
 }  // namespace
 
 DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
-  int16_t& key = st.main.PendingKey;
+  int16_t& key = st.input.PendingKey;
   int16_t dummyFirst = 0;
   int16_t& first = box.firstKey ? *box.firstKey : dummyFirst;
   std::string line;
@@ -83,18 +81,18 @@ DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
         st.dialog.DemoMode = -1;
         return DemoStep::kEndCycle;
       case 321:
-        st.main.PendingCommand = 502;
+        st.input.PendingCommand = 502;
         SetFlags(st, 1, 0, 1, 0);
         key = 13;
         break;
       case 322:
         if (!DemoPrompt(st, Mid(line, 5, 200), 100)) return EndProgram(st);
-        st.main.PendingCommand = 515;
+        st.input.PendingCommand = 515;
         SetFlags(st, 0, 0, 0, 0);
         key = 13;
         break;
       case 323:
-        st.main.PendingCommand = 503;
+        st.input.PendingCommand = 503;
         SetFlags(st, 1, 0, st.main.ReportFlags[3], 0);
         key = 13;
         break;
@@ -104,7 +102,7 @@ DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
         if (box.showPrintMenu) box.showPrintMenu(false);
         if (!go) return EndProgram(st);
         key = 13;
-        st.main.PendingCommand = 0;
+        st.input.PendingCommand = 0;
         break;
       }
       default:

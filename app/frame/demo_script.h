@@ -52,7 +52,7 @@ struct DemoBoxContext {
 enum class DemoStep { kGoOn, kEndCycle, kEndProgram };
 
 // One step of the script inside the dialog box's wait: reads one line and posts its key or
-// runs its step. kEndProgram also sets main.EndRequested.
+// runs its step. kEndProgram also sets input.EndRequested.
 DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box);
 
 // Starts the demonstration on a fresh copy of the sample practice in a temporary folder, so

@@ -16,7 +16,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
     // answers as cancelled, which every caller handles.
     ++d.RefusedBoxes;
     if (layout >= 0) {
-      if (st.screen) st.screen->Beep();
+      st.screen->Beep();
       answer = std::string(1, '\x1b');
       code = 1;
       layout = 27;
@@ -36,7 +36,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
   a.result = layout;
   d.DepositDateText.clear();
 
-  if (layout >= 0 && st.screen) {
+  if (layout >= 0) {
     DialogCodes codes = ReadDialogCodes(kind, answer, layout, d.DialogCaptions);
     if (codes.beep) st.screen->Beep();
     d.BoxRunning = true;
@@ -58,6 +58,26 @@ DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::s
                       int16_t layout) {
   ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
   return {answer, code, layout};
+}
+
+bool Cancelled(const DialogReply& reply) {
+  return reply.answer == std::string(1, '\x1b') || reply.layout == 27 || reply.code == 1;
+}
+
+void Inform(AppState& st, const std::string& line1, const std::string& line2) {
+  AskDialog(st, line1, line2, "", "", 1, "", 0, 1);
+}
+
+bool AskYesNo(AppState& st, const std::string& line1, const std::string& line2) {
+  const DialogReply r = AskDialog(st, line1, line2, "", "", 0, "", 0, 3);
+  return !Cancelled(r) && !r.answer.empty() && (r.answer[0] == 'Y' || r.answer[0] == 'y');
+}
+
+bool AskText(AppState& st, const std::string& line1, std::string& text, int16_t width) {
+  const DialogReply r = AskDialog(st, line1, "", "", "", 2, text, width, 2);
+  if (Cancelled(r)) return false;
+  text = r.answer;
+  return true;
 }
 
 }  // namespace frame

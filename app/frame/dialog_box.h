@@ -25,4 +25,17 @@ DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::s
                       std::string line4, int16_t kind, std::string answer, int16_t code,
                       int16_t layout);
 
+// The one rule for "the user cancelled the box": Escape, the Cancel of a box with an answer,
+// or a box refused because another one was up (it answers as Escape).
+bool Cancelled(const DialogReply& reply);
+
+// Named forms of the common boxes.
+// A message the user acknowledges with OK.
+void Inform(AppState& st, const std::string& line1, const std::string& line2 = "");
+// A question with Yes and No buttons; true for Yes. Escape and a refused box count as No.
+bool AskYesNo(AppState& st, const std::string& line1, const std::string& line2 = "");
+// An answer typed into the box, starting from `text`. False when the user cancelled; `text`
+// is then unchanged. `width` is the answer box's width in characters (0: the default).
+bool AskText(AppState& st, const std::string& line1, std::string& text, int16_t width = 0);
+
 }  // namespace frame

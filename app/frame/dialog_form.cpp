@@ -132,7 +132,7 @@ void DialogForm::Run() {
   hide();
   if (main) main->setEnabled(true);
   QApplication::restoreOverrideCursor();
-  if (endProgram_) st_.main.EndRequested = true;
+  if (endProgram_) st_.input.EndRequested = true;
 }
 
 void DialogForm::LayOut() {
@@ -259,7 +259,8 @@ void DialogForm::BeforeWait() {
   BringToFront();
   activateWindow();
   st_.dialog.chosen = 1001;
-  st_.main.PendingKey = 0;
+  st_.input.PendingKey = 0;
+  st_.input.Keys.clear();  // keys typed before the box was up are not its answer
   firstKey_ = 0;
   FocusStart();
   platform::Yield();
@@ -278,9 +279,27 @@ void DialogForm::FocusStart() {
 void DialogForm::Wait() {
   waiting_ = true;
   if (WaitingHook()) WaitingHook()(*this);
-  int16_t& key = st_.main.PendingKey;
+  InputMailbox& in = st_.input;
+  int16_t& key = in.PendingKey;
   for (;;) {
-    platform::WaitSteps(100);
+    if (st_.dialog.DemoMode == 1) {
+      // The replay answers the box itself; the events that arrived meanwhile are handled first.
+      platform::Yield();
+    } else {
+      // Sleeps until the user answers: a key, a click, a pick in the list, a resize.
+      const bool woke = platform::WaitUntil([this, &in] {
+        return in.PendingKey != 0 || in.HasKeys() || !st_.dialog.DepositDateText.empty() ||
+               st_.dialog.DemoMode == 1;
+      });
+      if (!woke) {
+        // The program is quitting: the box answers as cancelled.
+        endProgram_ = true;
+        key = 27;
+        break;
+      }
+      KeyPress pressed;
+      if (key == 0 && in.TakeKey(pressed)) key = static_cast<int16_t>(DialogKeyValue(pressed.virtualKey, pressed.shift));
+    }
     BringToFront();
     if (st_.dialog.DemoMode == 1) {
       DemoBoxContext ctx;
@@ -313,15 +332,17 @@ void DialogForm::Wait() {
     if (firstKey_ == 0) firstKey_ = key;
     if (key == 0) continue;
     if (key == 13 || key == 255 || !codes_.answerBox) break;
+    // A character typed into the answer box: it is read, and the wait goes on for the next.
+    if (st_.dialog.DemoMode != 1) key = 0;
   }
   waiting_ = false;
 }
 
 void DialogForm::AfterWait() {
-  const int K = st_.main.PendingKey;
+  const int K = st_.input.PendingKey;
   platform::Yield();
   if (K == 13) st_.dialog.chosen = static_cast<int16_t>(st_.dialog.highlight > 0 ? st_.dialog.highlight - 1 : 0);
-  st_.main.LastKeyCode = firstKey_;
+  st_.input.LastKeyCode = firstKey_;
 
   DialogAction a;
   a.key = K;
@@ -343,7 +364,7 @@ void DialogForm::AfterWait() {
   } else if (st_.dialog.DemoMode == 1 && out.answer.size() == 1 && Val(out.answer) > 0) {
     if (!DemoPause(st_)) {
       endProgram_ = true;
-      st_.main.EndRequested = true;
+      st_.input.EndRequested = true;
     }
   }
   for (QPushButton* b : buttons_) b->hide();
@@ -359,8 +380,8 @@ void DialogForm::PostKey(const QKeyEvent& event) {
   const int vk = VirtualKeyFromQt(event, &shift);
   // Tab only moves between the buttons and the answer box.
   if (vk == 0 || vk == kVkTab) return;
-  const int value = DialogKeyValue(vk, shift);
-  if (value != 0) st_.main.PendingKey = static_cast<int16_t>(value);
+  // The wait reads it from the queue, after any key typed before it.
+  if (DialogKeyValue(vk, shift) != 0 && !st_.input.PostKey(vk, shift)) QApplication::beep();
 }
 
 bool DialogForm::eventFilter(QObject* watched, QEvent* event) {
@@ -406,7 +427,7 @@ void DialogForm::keyPressEvent(QKeyEvent* event) {
 void DialogForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The user resizing the box answers it as Enter; the box's own placing does not.
-  if (waiting_ && event->size() != laidOutSize_) st_.main.PendingKey = 13;
+  if (waiting_ && event->size() != laidOutSize_) st_.input.PendingKey = 13;
 }
 
 void DialogForm::closeEvent(QCloseEvent* event) {
@@ -416,7 +437,7 @@ void DialogForm::closeEvent(QCloseEvent* event) {
 
 void DialogForm::OnButtonClicked(int index) {
   if (index < 0 || index >= buttonCount_) return;
-  st_.main.PendingKey = static_cast<int16_t>(ButtonClickKey(codes_.captions[index]));
+  st_.input.PendingKey = static_cast<int16_t>(ButtonClickKey(codes_.captions[index]));
   st_.dialog.chosen = static_cast<int16_t>(index);
 }
 
@@ -448,7 +469,7 @@ void DialogForm::OnListPicked(int row, bool doubleClick) {
   if (!doubleClick) st_.main.ListPick = static_cast<int16_t>(row);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
-  if (doubleClick) st_.main.PendingKey = 13;
+  if (doubleClick) st_.input.PendingKey = 13;
 }
 
 }  // namespace frame

@@ -83,10 +83,13 @@ void MonthPickerForm::RunUntilDone() {
   show();
   const int16_t x = st_.claimClick.HcfaClickX, y = st_.claimClick.HcfaClickY;
   waiting_ = true;
-  while (st_.monthPick.done != 1) {
-    platform::WaitSteps(100);
+  // Sleeps until a day is picked, the picker is closed or left, or a click on the claim form
+  // moves on; the program quitting ends it as closing does.
+  const bool picked = platform::WaitUntil([this, x, y] {
     if (st_.claimClick.HcfaClickX != x || st_.claimClick.HcfaClickY != y) st_.monthPick.done = 1;
-  }
+    return st_.monthPick.done == 1;
+  });
+  if (!picked) st_.monthPick.done = 1;
   waiting_ = false;
   hide();
 }

@@ -13,7 +13,6 @@
 #include "frame/password.h"
 #include "frame/screen_text_qt.h"
 #include "frame/startup.h"
-#include "platform/wait_qt.h"
 
 namespace frame {
 
@@ -159,7 +158,6 @@ bool OpeningScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void OpeningScreen::RunClicked() {
   if (left_) return;
-  platform::Yield();
   if (!password_->isHidden()) {
     st_.settings.PasswordKeys = FromQString(password_->text());
     if (!RunStartupPasswordCheck(st_)) {
@@ -175,7 +173,6 @@ void OpeningScreen::RunClicked() {
 void OpeningScreen::RunDemoClicked() {
   if (left_) return;
   StartDemonstration(st_);
-  platform::Yield();
   Leave();
 }
 

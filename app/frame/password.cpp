@@ -49,21 +49,23 @@ enum class PromptAnswer { Typed, NoPassword, Escaped };
 PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
-  st.main.PendingKey = 0;
+  st.input.PendingKey = 0;
   DialogReply r = AskDialog(st, prompt, "", "", "", 3, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
   if (r.answer == "2" && r.layout == 2) {
     // The box answers Escape at two buttons with the button that is not highlighted; the
     // key that ended it tells the two apart.
-    return st.main.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
+    return st.input.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
   }
   typed = r.answer;
   return PromptAnswer::Typed;
 }
 
 // Asks for a new password until a legal one is confirmed, "No Password" is chosen or the
-// user presses Escape. Illegal and differing entries are refused and asked again.
-EntryResult EnterNewPassword(AppState& st) {
+// user presses Escape. Illegal and differing entries are refused and asked again; a
+// remembered new password that is not legal is refused once and then asked for. A password
+// set leaves its upper-cased text in `text`.
+EntryResult EnterNewPassword(AppState& st, std::string& text) {
   SecurityState& sec = st.security;
   for (;;) {
     std::string first, second;
@@ -84,7 +86,8 @@ EntryResult EnterNewPassword(AppState& st) {
     }
     if (first == second && first.size() >= 3) {
       sec.NewPasswordText = second;
-      sec.PasswordDigest = PasswordDigestOf(UCase(first));
+      text = UCase(first);
+      sec.PasswordDigest = PasswordDigestOf(text);
       return EntryResult::Set;
     }
     if (first.empty() && second.empty()) {
@@ -99,13 +102,14 @@ EntryResult EnterNewPassword(AppState& st) {
       sec.NewPasswordText.clear();
     } else {
       Message(st, kPasswordNotLegal);
+      sec.NewPasswordText.clear();  // asking again must reach the user, not the same text
     }
   }
 }
 
 // The "SET SECURITY LEVEL" dialog. `missing` is how many of the first seven commas line 67
 // lacks.
-void RunSecurityDialog(AppState& st, SecurityMode mode, int missing) {
+void RunSecurityDialog(AppState& st, std::string& text, SecurityMode mode, int missing) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   const std::string& term = st.settings.ClientTerm;
@@ -149,7 +153,7 @@ void RunSecurityDialog(AppState& st, SecurityMode mode, int missing) {
   bool passwordChanged = false;
   if (answer == "6" || (sec.SecurityLevel >= 2 && sec.SecurityLevel != oldLevel) ||
       mode == SecurityMode::NewPassword) {
-    EntryResult r = EnterNewPassword(st);
+    EntryResult r = EnterNewPassword(st, text);
     if (r == EntryResult::Escaped) {
       // Escape at a password prompt keeps the password and the level as they were.
       sec.SecurityLevel = oldLevel;
@@ -223,11 +227,11 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
     if (LTrim(field).empty()) {
       line = Left(line, c7);
       CopyToMainSettingsLine(st);
-      RunSecurityDialog(st, mode, missing);
+      RunSecurityDialog(st, text, mode, missing);
       return true;
     }
     if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword) {
-      RunSecurityDialog(st, mode, missing);
+      RunSecurityDialog(st, text, mode, missing);
       return true;
     }
     ReadSecurityFieldAt(line, c7, sec.SecurityLevel, sec.PasswordDigest);
@@ -238,7 +242,8 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
                    (digest == sec.PasswordDigest || (sec.RecoveryDigest && digest == *sec.RecoveryDigest));
       if (!right) {
         AskDialog(st, std::string(text.size(), '*') + kNotCorrectPassword, "", "", "", 1, "", 0, 1);
-        st.settings.EndRequested = true;
+        st.input.EndRequested = true;
+        st.input.ExitStatus = 1;
         return false;
       }
     }
@@ -250,7 +255,7 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
     CopyToMainSettingsLine(st);
   }
   if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword)
-    RunSecurityDialog(st, mode, missing);
+    RunSecurityDialog(st, text, mode, missing);
   return true;
 }
 

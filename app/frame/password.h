@@ -45,10 +45,11 @@ extern const char* const kNotCorrectPassword;   // " is not the correct password
 // Reads the security field, checks a typed password, or runs the security dialog, as `mode`
 // asks (see SecurityMode). Effects are on the security state, settings line 67,
 // MainSettingsLine and UserDataChanged. `text` is trimmed; in mode CheckPassword it is the
-// typed password, upper-cased by the caller.
+// typed password, upper-cased by the caller; when the security dialog sets a new password,
+// its upper-cased text is left in it.
 //
 // Returns false only for a wrong password in mode CheckPassword: the user was told,
-// settings.EndRequested is set and the caller ends the program. A password is only ever
+// input.EndRequested is set and the caller ends the program. A password is only ever
 // wrong while one is stored (digest 300 or more) and the password feature is on.
 bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode);
 

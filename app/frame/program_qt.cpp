@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "frame/application_qt.h"
 #include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
 #include "frame/text_viewer_form.h"
@@ -15,6 +16,7 @@
 #include "base/text_tables.h"
 #include "main_window/calendar_form.h"
 #include "platform/paths.h"
+#include "platform/wait_qt.h"
 
 namespace frame {
 
@@ -47,7 +49,10 @@ class ExitWhenShown : public QObject {
       // be set outside the loop's wait; a timer that keeps firing wakes the wait that
       // follows at once instead of at the end of its step.
       ending_ = true;
-      QTimer::singleShot(0, this, [this] { st_.main.EndRequested = true; });
+      QTimer::singleShot(0, this, [this] {
+        st_.input.EndRequested = true;
+        platform::RequestQuit();
+      });
       wake_.start(1);
     }
     return false;
@@ -63,7 +68,7 @@ class ExitWhenShown : public QObject {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const StartOptions& options, const std::function<void(AppState&)>& connect) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   AppState st;
   if (connect) connect(st);
   QtScreen screen(st);
@@ -73,6 +78,9 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
     TextEdt viewer(st);
     viewer.RunUntilQuit();
   };
+  app.SetErrorReport([&st](const std::string& message) {
+    st.screen->MessageBox(message, "Practice KEVRA", kMbOk);
+  });
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
                                                      : platform::WithTrailingSlash(options.programFolder);
   platform::IoStatus seeded = platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR);
@@ -84,7 +92,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
   st.settings.ProgramFolder = folder;
 
   // The opening screen's load: settings, lock and the flags taken from the settings.
-  if (!RunStartup(st)) return st.settings.EndRequested ? 1 : 0;
+  if (!RunStartup(st)) return st.input.ExitStatus;
   st.tables.StartWeekDate() = options.weekDate;
 
   // Run and Run Automatic Demo take the opening screen down; the main window follows once
@@ -103,8 +111,9 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
       calendarRunning = true;
       main_window::ShowCalendarWindow(st);
       calendarRunning = false;
-      if (st.settings.EndRequested) QApplication::exit(1);
-      else if (!AnyWindowVisible()) QApplication::quit();
+      // The calendar's loop has ended, by the user, the demonstration or the quit flag.
+      if (st.input.EndRequested || platform::QuitRequested() || !AnyWindowVisible())
+        QApplication::exit(st.input.ExitStatus);
     });
   };
   std::unique_ptr<OpeningScreen> opening = std::make_unique<OpeningScreen>(st, showMainWindow);
@@ -120,10 +129,10 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
     opening->raise();
     opening->activateWindow();
   }
-  int code = app.exec();
+  int code = platform::QuitRequested() ? 0 : app.exec();
   if (exitWhenShown) app.removeEventFilter(exitWhenShown.get());
   opening.reset();
-  return st.settings.EndRequested ? 1 : code;
+  return st.input.ExitStatus != 0 ? st.input.ExitStatus : code;
 }
 
 }  // namespace frame

@@ -4,8 +4,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include <cstdlib>
-
 #include "app_state.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_form.h"
@@ -22,13 +20,16 @@ void QtScreen::RunDialogBox(DialogArgs& args) {
     ended = form.EndedProgram();
   }
   if (!ended) return;
+  // The demonstration was cancelled (or the program is quitting) while the box waited: the
+  // program ends through the quit flag, so every wait it sits in unwinds and nothing is cut
+  // off half done.
+  st_.input.EndRequested = true;
   if (endProgram) {
     endProgram();
     return;
   }
   EndDemonstration(st_);
-  QApplication::closeAllWindows();
-  std::exit(0);
+  platform::RequestQuit();
 }
 
 void QtScreen::SetPrompt(int line, const std::string& text) {

@@ -24,7 +24,7 @@ class QtScreen : public Screen {
   void YieldEvents() override;
 
   // What ending the program at once means (the demonstration's Cancel). By default the
-  // demonstration's copy is removed and the process ends without saving anything.
+  // demonstration's copy is removed and the quit flag ends every wait; nothing is saved.
   std::function<void()> endProgram;
 
  private:

@@ -88,8 +88,6 @@ struct Settings {
 
   // The single-instance lock, held for the whole run (empty when none was taken).
   std::shared_ptr<platform::FileLock> InstanceLock;
-  // Set when a fatal condition asks the program to end (the caller ends it).
-  bool EndRequested = false;
 
   // The lists that belong to the settings.
   std::vector<std::string> DiagnosisList = std::vector<std::string>(kDiagnosisCapacity);

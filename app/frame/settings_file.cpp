@@ -72,7 +72,8 @@ void FirstUseOfDataFolder(AppState& st) {
   s.UserData[12] = candidate;
   s.UserData[56] = s.ProgramFolder + "notes/";
   // The shipped layout has the folder; a bare program folder gets it made before the probe.
-  if (!platform::FolderExists(candidate)) platform::MakeFolders(candidate);
+  // Whether it could be made, the probe below finds out.
+  if (!platform::FolderExists(candidate)) static_cast<void>(platform::MakeFolders(candidate));
   std::string a, b;
   AskWritablePath(st, a, b, candidate);
   s.UserDataChanged = 1;
@@ -166,7 +167,8 @@ bool LoadUserData(AppState& st, int16_t& mode) {
         opened = ReadSettingsFile(s.ProgramFolder + "Userdata.org", fileLines);
         if (!opened) {
           AskDialog(st, "  Click <OK>", kEssentialFilesMissing, "", "", 1, "", 0, 1);
-          s.EndRequested = true;
+          st.input.EndRequested = true;
+          st.input.ExitStatus = 1;
           return false;
         }
         s.UserDataChanged = 1;
@@ -413,24 +415,22 @@ bool SaveUserData(AppState& st) {
   }
   if (!written) {
     st.FileError = 1;
-    if (st.screen) {
-      if (written.error == platform::kErrPermissionDenied) {
-        st.screen->MessageBox(target +
-                                  ", a userdata file, can NOT be modified, probably because it is 'read only.' This "
-                                  "can be caused by copying it from a CD-ROM disk. Check 'properties' for all files "
-                                  "in the info folder, and uncheck 'read only.'",
-                              "KEVRA", kMbOk);
-      } else if (written.error == platform::kErrPathNotFound) {
-        st.screen->Beep();
-        st.screen->MessageBox("Path not Found for " + target, "KEVRA", kMbOk);
-      } else if (written.error == platform::kErrFileNotFound) {
-        st.screen->Beep();
-        st.screen->MessageBox("File not Found for " + target, "KEVRA", kMbOk);
-      } else {
-        st.screen->MessageBox("The settings could not be saved to " + target + ": " + written.message +
-                                  ". They stay in memory; try to save again.",
-                              "KEVRA", kMbOk);
-      }
+    if (written.error == platform::kErrPermissionDenied) {
+      st.screen->MessageBox(target +
+                                ", a userdata file, can NOT be modified, probably because it is 'read only.' This "
+                                "can be caused by copying it from a CD-ROM disk. Check 'properties' for all files "
+                                "in the info folder, and uncheck 'read only.'",
+                            "KEVRA", kMbOk);
+    } else if (written.error == platform::kErrPathNotFound) {
+      st.screen->Beep();
+      st.screen->MessageBox("Path not Found for " + target, "KEVRA", kMbOk);
+    } else if (written.error == platform::kErrFileNotFound) {
+      st.screen->Beep();
+      st.screen->MessageBox("File not Found for " + target, "KEVRA", kMbOk);
+    } else {
+      st.screen->MessageBox("The settings could not be saved to " + target + ": " + written.message +
+                                ". They stay in memory; try to save again.",
+                            "KEVRA", kMbOk);
     }
     return false;
   }

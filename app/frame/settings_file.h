@@ -22,7 +22,7 @@ enum LoadMode : int16_t {
 // Reads the current user's settings file (or its fallbacks) into UserData and applies the
 // defaults, folders, client word, Users menu, code lists and procedure table. Returns false
 // when neither the file nor "Userdata.org" exists: the user was told and
-// settings.EndRequested is set, so the caller ends the program.
+// input.EndRequested is set, so the caller ends the program.
 bool LoadUserData(AppState& st, int16_t& mode);
 
 // Writes the current user's settings file. Returns true when the file was written; a failed

@@ -54,9 +54,10 @@ LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder) {
   st.FileError = 1;
   // A lock file that cannot be opened at all is no sign of a second copy.
   if (!busy) return LockOutcome::NoFolder;
-  int answer = st.screen ? st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo) : kAnswerNo;
+  int answer = st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo);
   if (answer == kAnswerYes) return LockOutcome::RunAnyway;
-  st.settings.EndRequested = true;
+  st.input.EndRequested = true;
+  st.input.ExitStatus = 1;
   return LockOutcome::End;
 }
 

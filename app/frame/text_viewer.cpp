@@ -370,7 +370,7 @@ bool TextViewer::CloseWindow() {
 void TextViewer::Minimised() {
   if (!Quit()) return;
   st_.main.TextEditDirty = 1;
-  st_.main.PendingKey = 13;
+  st_.input.PendingKey = 13;
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {

@@ -130,14 +130,21 @@ void TextEdt::OnPrint() {
 void TextEdt::RunUntilQuit() {
   if (Start()) {
     st_.dialog.chosen = 20;
-    st_.main.PendingKey = 0;
-    st_.main.KeyRaw = 0;
-    st_.main.LastKeyCode = 0;
-    st_.main.PendingCommand = 0;
+    st_.input.PendingKey = 0;
+    st_.input.KeyRaw = 0;
+    st_.input.LastKeyCode = 0;
+    st_.input.PendingCommand = 0;
     waiting_ = true;
-    while (!viewer_.TakeEndRequest()) {
-      platform::WaitSteps(100);
-      if (!isVisible() && !isMinimized()) show();
+    // Sleeps until the viewer is asked to end; a window that went away without that comes
+    // back. The program quitting ends the wait as well.
+    bool ended = false;
+    while (!ended) {
+      const bool woke = platform::WaitUntil([this, &ended] {
+        ended = viewer_.TakeEndRequest();
+        return ended || (!isVisible() && !isMinimized());
+      });
+      if (!woke) break;
+      if (!ended) show();
     }
     waiting_ = false;
   }
@@ -171,7 +178,7 @@ bool TextEdt::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     int shift = 0;
     int vk = VirtualKeyFromQt(*k, &shift);
-    st_.main.PendingKey = static_cast<int16_t>(DialogKeyValue(vk, shift));
+    st_.input.PendingKey = static_cast<int16_t>(DialogKeyValue(vk, shift));
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -123,7 +123,7 @@ IoStatus PilotDataM::CommitAddressRecord() {
     return s;
   }
   const int last = data1_->LastModified();
-  data1_->MoveFirst();
+  static_cast<void>(data1_->MoveFirst());  // the position set next is the one checked
   IoStatus s = data1_->SetAbsolutePosition(last);
   FillBoxes();
   return s;

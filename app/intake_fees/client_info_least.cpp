@@ -26,8 +26,6 @@ using base::UCase;
 
 namespace {
 
-bool Cancelled(const frame::DialogReply& r) { return r.answer == Chr(27) || r.layout == 27 || r.code == 1; }
-
 std::string Answer(const frame::DialogReply& r) { return Cancelled(r) ? std::string() : r.answer; }
 
 // " John Smith" from "Smith, John, 555-1234": the first name part, a blank, the last name.

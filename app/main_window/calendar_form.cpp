@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
@@ -451,6 +452,7 @@ void CalendarWindow::DoWork(MenuWork work) {
 
 bool CalendarWindow::Load() {
   MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
   // Step 1: the link in use shows its menu item.
   if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
   FillMenuPictures();
@@ -472,7 +474,7 @@ bool CalendarWindow::Load() {
       if (!frame::StartDemonstration(st_, sample, &why)) {
         st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);
-        m.EndRequested = true;
+        in.EndRequested = true;
         return false;
       }
     }
@@ -483,7 +485,7 @@ bool CalendarWindow::Load() {
             "time, you can click on <Cancel> to end the demonstration.",
             frame::kDemoTitle, frame::kMbOkCancel) == frame::kAnswerCancel) {
       frame::EndDemonstration(st_);
-      m.EndRequested = true;
+      in.EndRequested = true;
       return false;
     }
   }
@@ -524,7 +526,7 @@ void CalendarWindow::SetPointer(int i, bool ibeam) {
 
 void CalendarWindow::BoxGotFocus(int i) {
   MainState& m = st_.main;
-  platform::Yield();
+  frame::InputMailbox& in = st_.input;
   if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
   if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
@@ -533,13 +535,13 @@ void CalendarWindow::BoxGotFocus(int i) {
   if (InEditorPosition() || open == 1) {
     open = 0;
   } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && m.MovePending == 1 &&
-             !(m.PendingCommand == 1001 && m.SelectedSlot == 1) &&
-             !(m.PendingCommand == 1002 && m.SelectedSlot == 7)) {
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
     cbo_->show();
     cbo_->setFocus();
   } else if (i != m.SelectedSlot || open == 2) {
     open = 0;
-    m.PendingKey = 253;
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
     const int old = m.SelectedSlot;
     SetPointer(old, false);
     m.PreviousSlotBox = static_cast<int16_t>(old);
@@ -582,28 +584,27 @@ void CalendarWindow::BoxGotFocus(int i) {
 
 void CalendarWindow::BoxClick(int i) {
   MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
   m.ApptMouseMoves = 0;
   m.ClickInProgress = 1;
-  platform::Yield();
   if (!InEditorPosition() && i != m.SelectedSlot) {
     m.TextEditDirty = 1;
     m.AbortRequest = 1;
     cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
-    if (m.FocusCount > 0 || m.PendingKey == 995) {
-      m.PendingKey = 254;
+    if (m.FocusCount > 0 || in.PendingKey == frame::Code(frame::PseudoKey::kSelectionKept)) {
+      in.PendingKey = frame::Code(frame::PseudoKey::kBoxClick);
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (m.MovePending > 0 && m.PendingCommand == 0) m.PendingKey = 996;
+      if (m.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
     }
-  } else if (m.MovePending > 0 && m.PendingKey != 996) {
-    m.PendingKey = 253;
+  } else if (m.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
   }
 }
 
 void CalendarWindow::BoxMouseDown(int i, int button) {
   MainState& m = st_.main;
-  platform::Yield();
   if (DragAllowed() && m.DragSourceBox < 1) {
     m.DragStarted = 1;
     m.DragSourceBox = static_cast<int16_t>(i);
@@ -620,13 +621,13 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
 
 void CalendarWindow::BoxMouseUp(int /*i*/) {
   MainState& m = st_.main;
-  platform::Yield();
   if (m.DragSourceBox >= 0) m.DragStarted = 0;
   if (InEditorPosition()) st_.screen->Beep();
 }
 
 void CalendarWindow::BoxDragDrop(int i) {
   MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
   if (!DragAllowed()) return;
   if (InEditorPosition()) {
     st_.screen->Beep();
@@ -644,7 +645,7 @@ void CalendarWindow::BoxDragDrop(int i) {
   } else {
     st_.grid.GridDayOffset = 0;
   }
-  m.PendingKey = 996;
+  in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
 }
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -662,9 +663,11 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         if (s == seq) return true;
       return QMainWindow::eventFilter(watched, event);
     }
+    // The key waits in the queue until the key reader takes it: two keys typed before it
+    // looks are both read, in order.
     int shift = 0;
     const int vk = frame::VirtualKeyFromQt(*key, &shift);
-    TranslateKey(st_.main, vk, shift);
+    if (!st_.input.PostKey(vk, shift)) QApplication::beep();
     // The loop moves the selection with these; the combo must not change its item.
     if (watched == cbo_ || watched == cbo_->lineEdit()) {
       if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
@@ -724,7 +727,7 @@ void CalendarWindow::closeEvent(QCloseEvent* event) {
   // The exit question of a closed window is part of the saving and exit; here the window
   // closing ends the loop.
   closed_ = true;
-  st_.main.EndRequested = true;
+  st_.input.EndRequested = true;
   event->accept();
 }
 
@@ -877,7 +880,9 @@ void CalendarWindow::ShowWindow() {
   if (!isVisible()) show();
 }
 
-void CalendarWindow::WaitStep() { platform::WaitSteps(100); }
+void CalendarWindow::WaitFor(const std::function<bool()>& ready) {
+  if (!platform::WaitUntil(ready)) st_.input.EndRequested = true;
+}
 void CalendarWindow::YieldOnce() { platform::Yield(); }
 bool CalendarWindow::ComboVisible() const { return cbo_->isVisible(); }
 std::string CalendarWindow::ComboText() const { return FromQString(cbo_->currentText()); }

@@ -61,9 +61,7 @@ PassResult AskForWeekDate(AppState& st) {
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
-    std::string answer =
-        st.screen ? st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled)
-                  : std::string();
+    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
     date = answer;
     if (answer == Chr(27)) return PassResult::kEnd;
@@ -174,7 +172,7 @@ PassResult RestartPass(AppState& st) {
   if (!m.FirstPassLoaded) {
     m.FirstPassLoaded = true;
     ReloadSettingsSub(st);
-    if (st.settings.EndRequested) return PassResult::kEnd;
+    if (st.input.EndRequested) return PassResult::kEnd;
     printing::SetPrinterControlChars(st.print);
     BuildTimeSlots(st);
     frame::ApplyColorScheme(st);
@@ -269,13 +267,12 @@ PassResult LoadWeekMonths(AppState& st) {
       int16_t zero = 0;
       calendar_data::ClearCalendarPrompts(st, zero);
     }
-    if (st.screen)
-      st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
+    st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
                                   StrNum(g.LoadYear));
   };
 
   ClearMonthGrid(st);
-  if (st.screen) st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
   g.LoadMode = 1;
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
@@ -314,13 +311,13 @@ PassResult LoadWeekMonths(AppState& st) {
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
     SetWeekOffsets(st);
-    m.PendingCommand = 706;
+    st.input.PendingCommand = 706;
     ShowAlertsAroundCursor(st);
   } else if (st.clients.ListCount < 1) {
     calendar_data::ShowFirstUseHelp(st);
   }
   if (!ShowWeek(st)) return PassResult::kRestart;
-  m.PendingCommand = 0;
+  st.input.PendingCommand = 0;
   return PassResult::kShown;
 }
 

@@ -69,7 +69,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void BoxDragDrop(int i);
 
   // KeyReaderHost
-  void WaitStep() override;
+  void WaitFor(const std::function<bool()>& ready) override;
   void YieldOnce() override;
   bool ComboVisible() const override;
   std::string ComboText() const override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "frame/demo_script.h"
 #include "base/text.h"
 #include "main_window/key_translation.h"
@@ -10,6 +11,9 @@
 namespace main_window {
 
 using namespace base;
+using frame::Code;
+using frame::Command;
+using frame::PseudoKey;
 
 namespace {
 
@@ -18,7 +22,7 @@ constexpr int kPromptLow = 2200;
 
 bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == base::Chr(27); }
 
-bool StopWaiting(const AppState& st) { return ExitCancelled(st) || st.main.EndRequested; }
+bool StopWaiting(const AppState& st) { return ExitCancelled(st) || st.input.EndRequested; }
 
 int16_t LineNumber(const std::string& text) {
   bool overflow = false;
@@ -29,20 +33,20 @@ int16_t LineNumber(const std::string& text) {
 // A demonstration prompt in the input box; an empty answer ends the program.
 bool DemoPrompt(AppState& st, const std::string& prompt, int y) {
   if (frame::DemoPrompt(st, prompt, y)) return true;
-  st.main.EndRequested = true;
+  st.input.EndRequested = true;
   return false;
 }
 
 // The pause box; Cancel ends the program.
 bool DemoConfirm(AppState& st) {
   if (frame::DemoPause(st)) return true;
-  st.main.EndRequested = true;
+  st.input.EndRequested = true;
   return false;
 }
 
 void EndDemonstration(AppState& st, KeyReaderHost& host) {
   host.FinishDemonstration();
-  st.main.EndRequested = true;
+  st.input.EndRequested = true;
 }
 
 void SetFlags(MainState& m, int first, int second, int third, int fourth) {
@@ -56,11 +60,12 @@ void SetFlags(MainState& m, int first, int second, int third, int fourth) {
 // A "#" line: a key, pseudo key or special step.
 void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
   MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
   const int16_t n = LineNumber(base::Mid(line, 2, 80));
   const std::string prompt = base::Mid(line, 5, 200);
   if (n == 0) return;  // wait for the user
-  m.PendingKey = n;
-  m.PendingCommand = -1;
+  in.PendingKey = n;
+  in.PendingCommand = -1;
 
   // Steps that show a prompt, with or without a menu picture, and then post Enter.
   auto promptThenEnter = [&](int y, int picture, int16_t command) {
@@ -68,14 +73,14 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
     bool go = DemoPrompt(st, prompt, y);
     if (picture) host.ShowMenuPicture(picture, false);
     if (!go) return false;
-    m.PendingKey = 13;
-    m.PendingCommand = command;
+    in.PendingKey = 13;
+    in.PendingCommand = command;
     return true;
   };
 
   switch (n) {
     case 119:
-      m.PendingCommand = 201;
+      in.PendingCommand = Code(Command::kClientInfo);
       m.ClaimFormInfoMode = 1;
       break;
     case 305:
@@ -88,8 +93,8 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       if (promptThenEnter(kPromptTop, 3, 306)) SetFlags(m, 1, 1, -1, 0);
       break;
     case 321:
-      m.PendingKey = 13;
-      m.PendingCommand = 502;
+      in.PendingKey = 13;
+      in.PendingCommand = 502;
       SetFlags(m, 1, 0, 1, 0);
       break;
     case 322:
@@ -123,7 +128,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
 
 // One line of the demonstration script, acted on by its kind.
 void DemoStep(AppState& st, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
     // The script ended without its end step: end as the end step does.
@@ -135,15 +140,15 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
     SpecialStep(st, host, line);
   } else if (first == '~') {
     host.SetComboText(base::Mid(line, 2, 80));
-    m.PendingKey = 13;
+    in.PendingKey = 13;
     DemoConfirm(st);
   } else if (line.empty()) {
-    m.PendingKey = 13;
+    in.PendingKey = 13;
     DemoConfirm(st);
   } else if (line.size() == 1) {
-    m.PendingKey = static_cast<int16_t>(base::Asc(line));
+    in.PendingKey = static_cast<int16_t>(base::Asc(line));
   } else if (line.size() <= 3) {
-    m.PendingKey = LineNumber(line);
+    in.PendingKey = LineNumber(line);
   } else {
     int y = kPromptTop;
     if (base::InStr(line, "EDIT menu") > 0) host.ShowMenuPicture(2, true);
@@ -158,7 +163,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
     if (base::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
     bool go = DemoPrompt(st, line, y);
     for (int picture : {2, 6, 3, 5}) host.ShowMenuPicture(picture, false);
-    if (go) m.PendingKey = 13;
+    if (go) in.PendingKey = 13;
   }
 }
 
@@ -177,8 +182,36 @@ void TidyCombo(MainState& m, KeyReaderHost& host) {
   }
 }
 
-bool NothingPending(const MainState& m) {
-  return m.PendingKey == 0 && m.PendingCommand == 0 && m.ListEditActive == 0;
+bool NothingPending(const AppState& st) {
+  return st.input.PendingKey == 0 && st.input.PendingCommand == 0 && st.main.ListEditActive == 0;
+}
+
+// What the window's handlers post besides key presses: a key code of their own (a box taking
+// the focus, a click, a drop), a command, a list edit.
+struct Posted {
+  int16_t key = 0, command = 0, listEdit = 0;
+  int32_t keyRawGetchar = 0;
+  bool operator==(const Posted&) const = default;
+};
+
+Posted Snapshot(const AppState& st) {
+  return {st.input.PendingKey, st.input.PendingCommand, st.main.ListEditActive, st.main.KeyRawGetchar};
+}
+
+// One step of the wait. With `wait`, sleeps until something is posted (unless a key press is
+// queued already), then reads one queued key press unless a handler posted meanwhile: what a
+// handler posts is read first, a queued key in the step after. Without `wait` it only looks at
+// what is posted already. False when the wait is to stop.
+bool Step(AppState& st, KeyReaderHost& host, bool wait) {
+  frame::InputMailbox& in = st.input;
+  const Posted before = Snapshot(st);
+  if (wait && !in.HasKeys()) {
+    host.WaitFor([&st, &before] { return StopWaiting(st) || st.input.HasKeys() || !(Snapshot(st) == before); });
+  }
+  if (StopWaiting(st)) return false;
+  frame::KeyPress key;
+  if (wait && Snapshot(st) == before && in.TakeKey(key)) TranslateKey(in, st.main, key.virtualKey, key.shift);
+  return true;
 }
 
 std::string KeyText(int16_t code) {
@@ -189,39 +222,43 @@ std::string KeyText(int16_t code) {
 
 void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) {
   MainState& m = st.main;
-  m.PendingKey = 0;
-  m.KeyRaw = 0;
+  frame::InputMailbox& in = st.input;
+  in.PendingKey = 0;
+  in.KeyRaw = 0;
   m.KeyRawGetchar = 0;
   host.YieldOnce();
   m.TextEntryActive = 0;
-  m.PendingCommand = 0;
+  in.PendingCommand = 0;
 
   if (st.dialog.DemoMode == 1) {
     DemoStep(st, host);
-    if (m.EndRequested) return;
+    if (in.EndRequested) return;
   }
 
+  // A step of the demonstration has posted already; otherwise the wait starts by sleeping.
+  bool wait = NothingPending(st);
   for (;;) {
     m.ListReselectIndex = static_cast<int16_t>(host.ComboListIndex());
-    host.WaitStep();
-    if (StopWaiting(st)) return;
+    if (!Step(st, host, wait)) return;
+    wait = true;
     TidyCombo(m, host);
-    if (m.PendingKey == 0) TranslateKey(m, 0, 0);
-    if (NothingPending(m)) continue;
-    if (m.KeyRaw == 0) m.KeyRaw = m.PendingKey;
-    if (m.PendingKey == 0) {
+    if (in.PendingKey == 0) TranslateKey(in, m, 0, 0);
+    if (NothingPending(st)) continue;
+    if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
+    if (in.PendingKey == 0) {
       host.YieldOnce();
-      if (NothingPending(m)) continue;
+      if (NothingPending(st)) continue;
       break;
     }
     // Escape is no character of a box: it ends the wait like Enter, so the loop can ask
     // the exit question.
-    if (m.PendingKey != 13 && m.PendingKey != 267 && m.PendingKey != 27 && m.PendingKey < 128 &&
-        m.PendingCommand == 0 && st.dialog.DemoMode == 0) {
+    if (in.PendingKey != Code(PseudoKey::kEnter) && in.PendingKey != Code(PseudoKey::kQuitListEdit) &&
+        in.PendingKey != Code(PseudoKey::kEscape) && in.PendingKey < 128 &&
+        in.PendingCommand == 0 && st.dialog.DemoMode == 0) {
       m.TextEntryActive = 1;  // a character typed into the selected box: the wait goes on
       continue;
     }
-    if (m.TextEntryActive == 1 && (m.PendingKey == 133 || m.PendingKey == 135) && m.PendingCommand == 0) {
+    if (m.TextEntryActive == 1 && (in.PendingKey == 133 || in.PendingKey == 135) && in.PendingCommand == 0) {
       continue;  // Left and Right move the caret while typing
     }
     break;
@@ -229,28 +266,30 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
 
   if (host.CodeFieldVisible()) host.SetComboText(host.CodeFieldText());
   m.TextEntryActive = 0;
-  if (m.PendingKey == 267) m.PendingKey = 13;
-  if (m.PendingKey < 256) text = KeyText(m.PendingKey);
-  m.LastKeyCode = m.KeyRaw;
+  if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PendingKey = Code(PseudoKey::kEnter);
+  if (in.PendingKey < 256) text = KeyText(in.PendingKey);
+  in.LastKeyCode = in.KeyRaw;
 
+  // The key that ended the first wait is read at once; a key that gives no text (an Alt
+  // code in a pass without a key) waits for the next one.
+  wait = in.PendingKey == 0 && m.KeyRawGetchar == 0 && in.PendingCommand == 0 && m.ListEditActive == 0;
   for (;;) {
-    // Final poll.
     for (;;) {
-      host.WaitStep();
-      if (StopWaiting(st)) return;
-      if (m.PendingKey != 0) break;
-      TranslateKey(m, m.KeyRawGetchar, 0);
-      if (!(m.PendingKey == 0 && m.KeyRawGetchar == 0 && m.PendingCommand == 0 && m.ListEditActive == 0)) break;
+      if (!Step(st, host, wait)) return;
+      wait = true;
+      if (in.PendingKey != 0) break;
+      TranslateKey(in, m, m.KeyRawGetchar, 0);
+      if (!(in.PendingKey == 0 && m.KeyRawGetchar == 0 && in.PendingCommand == 0 && m.ListEditActive == 0)) break;
     }
-    if (m.KeyRawGetchar == 0) m.KeyRawGetchar = m.PendingKey;
-    if (m.PendingKey < 256) text = KeyText(m.PendingKey);
-    if (text.empty() && m.PendingKey == 267) text = base::Chr(13);
-    m.LastKeyCode = m.KeyRawGetchar;
+    if (m.KeyRawGetchar == 0) m.KeyRawGetchar = in.PendingKey;
+    if (in.PendingKey < 256) text = KeyText(in.PendingKey);
+    if (text.empty() && in.PendingKey == Code(PseudoKey::kQuitListEdit)) text = base::Chr(13);
+    in.LastKeyCode = m.KeyRawGetchar;
 
-    if (m.PendingKey == 996 || m.PendingKey == 998) return;
+    if (in.PendingKey == Code(PseudoKey::kDrop) || in.PendingKey == Code(PseudoKey::kListCommitted)) return;
 
-    if (text.empty() && keyCode != -99 && m.LastKeyCode >= 0) {
-      const int r = m.LastKeyCode % 8;
+    if (text.empty() && keyCode != -99 && in.LastKeyCode >= 0) {
+      const int r = in.LastKeyCode % 8;
       if (r >= 4 && r <= 7) text = base::Chr(0) + base::Chr(2);
     }
     if (!text.empty()) break;

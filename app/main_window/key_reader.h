@@ -2,6 +2,7 @@
 // rule of the calendar window and the replay of the demonstration script.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct AppState;
@@ -13,8 +14,9 @@ namespace main_window {
 class KeyReaderHost {
  public:
   virtual ~KeyReaderHost() = default;
-  // One wait step: blocks in the event loop for up to 100 ms, handling what arrives.
-  virtual void WaitStep() = 0;
+  // Blocks, handling the window's events, until `ready()` holds. When the program quits
+  // meanwhile it sets input.EndRequested and returns.
+  virtual void WaitFor(const std::function<bool()>& ready) = 0;
   // Handles the pending events once.
   virtual void YieldOnce() = 0;
 
@@ -36,7 +38,7 @@ class KeyReaderHost {
 // Waits for the next key or command. `text` is the loop's TypedSlotText, `keyCode` its
 // LoopKeyCode (-99 while the pass has taken no key). Returns at once, text and code
 // unchanged, when a closed window's exit was cancelled or the program is to end
-// (st.main.EndRequested). In the demonstration each call first takes one line of the script
+// (st.input.EndRequested). In the demonstration each call first takes one line of the script
 // st.dialog.Script.
 void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode);
 

@@ -16,53 +16,53 @@ bool IsModifierAlone(int k, int s) {
 
 }  // namespace
 
-void TranslateKey(MainState& m, int k, int s) {
-  m.KeyRaw = k;
+void TranslateKey(frame::InputMailbox& in, MainState& m, int k, int s) {
+  in.KeyRaw = k;
   m.PressMarker = 0;
-  if (k == 0 && s == 0 && m.PendingKey == 0) return;
+  if (k == 0 && s == 0 && in.PendingKey == 0) return;
 
   if (IsModifierAlone(k, s)) {
-    m.PendingKey = 0;
+    in.PendingKey = 0;
   } else if (s == kShift) {
-    if (k == 187) m.PendingKey = 43;
-    else if (k == 186 || (k >= 188 && k <= 192)) m.PendingKey = static_cast<int16_t>(k - 128);
-    else if (k >= 49 && k <= 59) m.PendingKey = static_cast<int16_t>(k - 16);
-    else if (k == 222) m.PendingKey = 34;
-    else m.PendingKey = static_cast<int16_t>(k);
+    if (k == 187) in.PendingKey = 43;
+    else if (k == 186 || (k >= 188 && k <= 192)) in.PendingKey = static_cast<int16_t>(k - 128);
+    else if (k >= 49 && k <= 59) in.PendingKey = static_cast<int16_t>(k - 16);
+    else if (k == 222) in.PendingKey = 34;
+    else in.PendingKey = static_cast<int16_t>(k);
   } else if (s == 0) {
     if (k >= 33 && k <= 43) {
-      m.PendingKey = static_cast<int16_t>(k - 33 + m.KeyNavBase);
+      in.PendingKey = static_cast<int16_t>(k - 33 + m.KeyNavBase);
       if (m.TextEntryActive == 0) {
-        m.PendingCommand = -1;
-        m.PressMarker = m.PendingKey;
+        in.PendingCommand = -1;
+        m.PressMarker = in.PendingKey;
       }
     } else if (k >= 188 && k <= 191) {
-      m.PendingKey = static_cast<int16_t>(k - 144);
+      in.PendingKey = static_cast<int16_t>(k - 144);
     } else if (k == 186) {
-      m.PendingKey = 59;
+      in.PendingKey = 59;
     } else if (k == 187) {
-      m.PendingKey = 61;
+      in.PendingKey = 61;
     } else if (k == 222) {
-      m.PendingKey = 39;
+      in.PendingKey = 39;
     } else {
-      m.PendingKey = static_cast<int16_t>(k);
+      in.PendingKey = static_cast<int16_t>(k);
     }
   }
 
   if (k >= 65 && k <= 159) {
-    if (s == 0) m.PendingKey = static_cast<int16_t>(k + 32);
-    else if (s == kCtrl) m.PendingKey = static_cast<int16_t>(k);
-    else if (s == kAlt) m.PendingKey = static_cast<int16_t>(k + 256);
+    if (s == 0) in.PendingKey = static_cast<int16_t>(k + 32);
+    else if (s == kCtrl) in.PendingKey = static_cast<int16_t>(k);
+    else if (s == kAlt) in.PendingKey = static_cast<int16_t>(k + 256);
   }
 
   // A number-pad digit (NumLock on) types its digit, with or without Shift; it must not
   // act as Page Up, End or an arrow key.
   if ((s == 0 || s == kShift) && k >= kVkNumpad0 && k <= kVkNumpad9) {
-    m.PendingKey = static_cast<int16_t>('0' + (k - kVkNumpad0));
+    in.PendingKey = static_cast<int16_t>('0' + (k - kVkNumpad0));
   }
   // Insert and Delete get codes of their own instead of the "-" and "." characters.
   if ((s == 0 || s == kShift) && (k == kVkInsert || k == kVkDelete)) {
-    m.PendingKey = k == kVkInsert ? kInsertKeyCode : kDeleteKeyCode;
+    in.PendingKey = k == kVkInsert ? kInsertKeyCode : kDeleteKeyCode;
   }
 }
 

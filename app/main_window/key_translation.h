@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frame/input_mailbox.h"
+
 namespace main_window {
 
 struct MainState;
@@ -19,6 +21,6 @@ constexpr int16_t kDeleteKeyCode = 46 + 256;
 // The window's key-down handler: records the raw code in KeyRaw, clears PressMarker and
 // posts the translated key into PendingKey (navigation keys outside typing also post
 // PendingCommand -1 and PressMarker). Keys the table leaves alone keep PendingKey as it was.
-void TranslateKey(MainState& m, int virtualKey, int shiftState);
+void TranslateKey(frame::InputMailbox& in, MainState& m, int virtualKey, int shiftState);
 
 }  // namespace main_window

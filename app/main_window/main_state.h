@@ -11,9 +11,6 @@ namespace main_window {
 class CalendarView;
 
 struct MainState {
-  int16_t PendingKey = 0;       // key code posted by handlers, consumed by the key readers
-  int16_t PendingCommand = 0;   // menu number x 100 + item
-  int32_t LastKeyCode = 0;      // first key code the dialog box received
   int16_t ReportFlags[5] = {};  // members 1..4
   int16_t DemoPromptLeft = 0;
   int16_t CursorDay = 0;        // cursor's day index in the month grid
@@ -27,12 +24,10 @@ struct MainState {
 
   // The key and command protocol of the calendar window.
   int16_t CommandChoice = 0;    // sub-selection of commands 402, 403 and 406
-  int32_t KeyRaw = 0;           // raw virtual-key code of the window's last key event
   int32_t KeyRawGetchar = 0;    // raw key code left by the full-screen form's key handlers
   int16_t KeyNavBase = 129;     // code of Page Up; the other navigation keys follow it
   int16_t PressMarker = 0;      // 13 after a press, the code after a navigation key, else 0
   int16_t TextEntryActive = 0;  // 1 while the user types into the selected box
-  bool EndRequested = false;    // the program is to end (demonstration cancelled or finished)
 
   // Selection and cursor of the appointment grid.
   int16_t CursorColumn = 1;     // 1..7, Monday = 1

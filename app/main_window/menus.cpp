@@ -1,6 +1,7 @@
 #include "main_window/menus.h"
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -198,21 +199,22 @@ const MenuItemDef* FindMenuItem(const std::string& name, int index) {
   return nullptr;
 }
 
-void WakeLoop(MainState& m) {
-  if (m.PendingKey == 0 || m.PendingKey > 256) m.PendingKey = 1;
+void WakeLoop(frame::InputMailbox& in) {
+  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
 }
 
-void PostCommand(MainState& m, int16_t code) {
-  m.PendingCommand = code;
-  WakeLoop(m);
+void PostCommand(frame::InputMailbox& in, int16_t code) {
+  in.PendingCommand = code;
+  WakeLoop(in);
 }
 
 MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext& ctx) {
   MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
   if (item.work != MenuWork::kNone) {
     if (item.work == MenuWork::kPrinterSetup || item.work == MenuWork::kShowClaimFile ||
         item.work == MenuWork::kShowFilingRecord) {
-      WakeLoop(m);
+      WakeLoop(in);
     }
     return item.work;
   }
@@ -254,14 +256,14 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       m.PrintToDisk = 1;
       break;
     case E::kTimeChoice:
-      m.PendingCommand = item.code;
+      in.PendingCommand = item.code;
       m.CommandChoice = static_cast<int16_t>(ctx.currentCaption == "Other" ? 0 : item.index + 1);
       return MenuWork::kNone;
     case E::kAskChoice:
       m.CommandChoice = -1;
       break;
     case E::kChoiceIndex:
-      m.PendingCommand = item.code;
+      in.PendingCommand = item.code;
       m.CommandChoice = static_cast<int16_t>(item.index);
       return MenuWork::kNone;
     case E::kRegularWeekly:
@@ -299,23 +301,23 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       m.IntegrateBox = 0;
       break;
     case E::kUserSwitch:
-      WakeLoop(m);
+      WakeLoop(in);
       if (ctx.itemChecked) return MenuWork::kNone;
       m.SwitchUserIndex = static_cast<int16_t>(item.index);
       m.UserSwitchMark = 0;
       break;
   }
-  PostCommand(m, item.code);
+  PostCommand(in, item.code);
   return MenuWork::kNone;
 }
 
 void OpenSubmenu(AppState& st, const MenuItemDef& parent) {
   if (parent.extra == E::kAskChoice) st.main.CommandChoice = -1;
-  PostCommand(st.main, parent.code);
+  PostCommand(st.input, parent.code);
 }
 
 void OpenMenuTitle(AppState& st, const MenuDef& menu) {
-  if (menu.titleWakes) WakeLoop(st.main);
+  if (menu.titleWakes) WakeLoop(st.input);
 }
 
 }  // namespace main_window

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/input_mailbox.h"
+
 struct AppState;
 
 namespace main_window {
@@ -78,9 +80,9 @@ const std::vector<MenuDef>& CalendarMenus();
 const MenuItemDef* FindMenuItem(const std::string& name, int index = -1);
 
 // The wake rule: PendingKey becomes 1 when it is 0 or above 256; a key from 1 to 256 stays.
-void WakeLoop(MainState& m);
+void WakeLoop(frame::InputMailbox& in);
 // Posts a command code with the wake rule.
-void PostCommand(MainState& m, int16_t code);
+void PostCommand(frame::InputMailbox& in, int16_t code);
 
 // What the window knows at the moment of a choice.
 struct MenuContext {

@@ -1,6 +1,7 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
+#include "frame/protocol.h"
 #include "base/text.h"
 #include "main_window/calendar_start.h"
 #include "main_window/key_reader.h"
@@ -20,8 +21,10 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
-bool HeldSubmenu(const MainState& m) {
-  return (m.PendingCommand == 403 || m.PendingCommand == 406) && m.CommandChoice == -1;
+bool HeldSubmenu(const AppState& st) {
+  const int16_t c = st.input.PendingCommand;
+  return (c == frame::Code(frame::Command::kChangeFrequency) || c == frame::Code(frame::Command::kChangeProcedure)) &&
+         st.main.CommandChoice == -1;
 }
 
 }  // namespace
@@ -36,28 +39,29 @@ std::string DescribeRead(int16_t key, const std::string& text, int16_t command, 
 
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn) {
   MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
   m.WeekStartDay = weekStartDay;
   m.CursorColumn = cursorColumn;
   // The program's week-date argument, as the start-up left it in StartWeekDate.
   const std::string commandLine = st.tables.StartWeekDate();
   if (!StartCalendar(st, commandLine)) {
-    m.EndRequested = true;
+    in.EndRequested = true;
     weekStartDay = m.WeekStartDay;
     cursorColumn = m.CursorColumn;
     return;
   }
   std::string text;
   int keyCode = -99;
-  while (!m.EndRequested && m.ExitCancelMark != base::Chr(27)) {
+  while (!in.EndRequested && m.ExitCancelMark != base::Chr(27)) {
     // A Frequency or Procedure submenu is open: its item refines the command before it runs.
-    while (HeldSubmenu(m) && !m.EndRequested) host.WaitStep();
-    if (m.PendingKey == 0 && m.PendingCommand == 0) GetKey(st, host, text, keyCode);
-    if (m.EndRequested || m.ExitCancelMark == base::Chr(27)) break;
-    if (HeldSubmenu(m)) continue;
-    st.screen->SetPrompt(0, DescribeRead(m.PendingKey, text, m.PendingCommand, m.CommandChoice));
-    if (m.PendingCommand == 103) m.EndRequested = true;
-    m.PendingKey = 0;
-    m.PendingCommand = 0;
+    if (HeldSubmenu(st)) host.WaitFor([&st] { return !HeldSubmenu(st) || st.input.EndRequested; });
+    if (in.PendingKey == 0 && in.PendingCommand == 0) GetKey(st, host, text, keyCode);
+    if (in.EndRequested || m.ExitCancelMark == base::Chr(27)) break;
+    if (HeldSubmenu(st)) continue;
+    st.screen->SetPrompt(0, DescribeRead(in.PendingKey, text, in.PendingCommand, m.CommandChoice));
+    if (in.PendingCommand == frame::Code(frame::Command::kSaveAndExit)) in.EndRequested = true;
+    in.PendingKey = 0;
+    in.PendingCommand = 0;
     m.CommandChoice = 0;
     text.clear();
     keyCode = -99;

@@ -13,7 +13,7 @@ namespace main_window {
 
 class KeyReaderHost;
 
-// Runs until the program is to end (st.main.EndRequested), a closed window's exit was
+// Runs until the program is to end (st.input.EndRequested), a closed window's exit was
 // cancelled, or File > Save & Exit (103) is chosen.
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn);
 

@@ -202,7 +202,7 @@ bool ShowWeek(AppState& st) {
   st.tables.StartWeekDate() = ShownWeekDate(st);
   int16_t which = 1;
   calendar_data::ClearCalendarPrompts(st, which);
-  if (st.screen) st.screen->SetPrompt(1, CountLine(count));
+  st.screen->SetPrompt(1, CountLine(count));
   if (view) view->ShowWindow();
 
   m.WeekImageShown = 0;

@@ -212,7 +212,7 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
     printing::SetPrinterControlChars(st.print);
     st.print.PageBuffer.clear();
     st.tables.FieldLinks[1].clear();
-    st.main.PendingCommand = 706;
+    st.input.PendingCommand = 706;
     screen.dialogAnswers = {Typed(c.answer), Typed(c.printer)};
     int16_t command = 0;
     ListAlerts(st, command);
@@ -225,7 +225,7 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
                                                "***JONESB on  10/ 10 is visit # 5: \\10/01/2024:Date"};
     EXPECT_EQ(printed, c.printed ? expected : std::vector<std::string>{});
     st.print.Device = nullptr;
-    EXPECT_EQ(st.main.PendingCommand, c.printed ? 510 : 706);
+    EXPECT_EQ(st.input.PendingCommand, c.printed ? 510 : 706);
     screen.dialogAnswers.clear();
   }
 }

@@ -37,7 +37,7 @@ class ClientListSaveTest : public ::testing::Test {
   }
   std::string Bytes() {
     std::string b;
-    platform::ReadFileBytes(path, b);
+    static_cast<void>(platform::ReadFileBytes(path, b));  // a missing file reads as empty
     return b;
   }
 };

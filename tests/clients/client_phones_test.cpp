@@ -87,7 +87,7 @@ class ClientPhonesTest : public ::testing::Test {
   }
   std::vector<std::string> Lines(const std::string& file) {
     std::vector<std::string> lines;
-    platform::ReadTextLines(folder + file + ".pat", lines);
+    static_cast<void>(platform::ReadTextLines(folder + file + ".pat", lines));  // a missing file has no lines
     return lines;
   }
 };

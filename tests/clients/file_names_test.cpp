@@ -61,7 +61,7 @@ class FileNamesTest : public ::testing::Test {
   }
   std::string Read(const std::string& path) {
     std::string b;
-    platform::ReadFileBytes(path, b);
+    static_cast<void>(platform::ReadFileBytes(path, b));  // a missing file reads as empty
     return b;
   }
   static std::vector<std::string> Numbered(const std::string& stem, int from, int to, bool withPlain = true) {

@@ -98,8 +98,8 @@ TEST(DemoScriptStep, TableOfLines) {
     box.showPrintMenu = [&](bool on) { menuShown += on ? 1 : 0; };
     DemoStep step = frame::DialogDemoStep(st, box);
     EXPECT_EQ(step, c.step);
-    EXPECT_EQ(st.main.EndRequested, c.step == DemoStep::kEndProgram);
-    EXPECT_EQ(st.main.PendingKey, c.pendingKey);
+    EXPECT_EQ(st.input.EndRequested, c.step == DemoStep::kEndProgram);
+    EXPECT_EQ(st.input.PendingKey, c.pendingKey);
     EXPECT_EQ(first, c.firstKey);
     EXPECT_EQ(st.dialog.DemoMode, c.demoMode);
     ASSERT_EQ(screen.messagesShown.size(), c.pauses);
@@ -117,7 +117,7 @@ TEST(DemoScriptStep, TableOfLines) {
       EXPECT_EQ(screen.inputsAsked[0].y, c.promptHeight);
     }
     EXPECT_EQ(text, c.answerBox ? c.answerText : std::string("old"));
-    EXPECT_EQ(st.main.PendingCommand, c.pendingCommand);
+    EXPECT_EQ(st.input.PendingCommand, c.pendingCommand);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(st.main.ReportFlags[i], c.flags[i - 1]) << "member " << i;
     EXPECT_EQ(menuShown, c.line.rfind("#335", 0) == 0 ? 1 : 0);
     EXPECT_EQ(screen.unexpected, 0);
@@ -132,8 +132,8 @@ TEST(DemoScriptStep, RunningOutHandsTheBoxToTheUser) {
   frame::DemoBoxContext box;
   EXPECT_EQ(frame::DialogDemoStep(st, box), DemoStep::kGoOn);
   EXPECT_EQ(st.dialog.DemoMode, 0);
-  EXPECT_EQ(st.main.PendingKey, 0);
-  EXPECT_FALSE(st.main.EndRequested);
+  EXPECT_EQ(st.input.PendingKey, 0);
+  EXPECT_FALSE(st.input.EndRequested);
 }
 
 TEST(Demonstration, RunsOnACopyAndLeavesTheUsersDataAlone) {

@@ -448,7 +448,7 @@ TEST(DialogFormDemo, ScriptAnswersTheBox) {
     EXPECT_EQ(r.layout, c.layoutOut);
     EXPECT_EQ(screen.messagesShown.size(), c.pauses);
     EXPECT_EQ(screen.ended, c.ended);
-    EXPECT_EQ(st.main.EndRequested, c.ended);
+    EXPECT_EQ(st.input.EndRequested, c.ended);
     std::filesystem::remove_all(folder);
   }
 }

@@ -71,7 +71,7 @@ TEST_F(PasswordRowForm, RowShownAndTheRightPasswordRuns) {
   };
   for (const auto& c : cases) {
     runs = 0;
-    st.settings.EndRequested = false;
+    st.input.EndRequested = false;
     OpeningScreen form(st, [&] { ++runs; }, QSize(1024, 768));
     form.show();
     QApplication::processEvents();
@@ -81,7 +81,7 @@ TEST_F(PasswordRowForm, RowShownAndTheRightPasswordRuns) {
     c.typing(form.Password());
     form.Command1()->click();
     EXPECT_EQ(runs, 1) << c.what;
-    EXPECT_FALSE(st.settings.EndRequested) << c.what;
+    EXPECT_FALSE(st.input.EndRequested) << c.what;
   }
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
@@ -93,7 +93,7 @@ TEST_F(PasswordRowForm, WrongPasswordEndsTheProgram) {
   Type(form.Password(), "wrong");
   form.Command1()->click();
   EXPECT_EQ(runs, 0);
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   EXPECT_FALSE(form.isVisible());
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line1, "***** is not the correct password");
@@ -105,7 +105,7 @@ TEST_F(PasswordRowForm, OverLongEntryPressesRun) {
   QApplication::processEvents();
   Type(form.Password(), "secretsecre");  // 11 characters: longer than any password
   EXPECT_EQ(runs, 0);
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   EXPECT_FALSE(form.isVisible());
 }
 

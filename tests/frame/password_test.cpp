@@ -35,7 +35,7 @@ class BoxLikeScreen : public testing_support::ScriptedScreen {
       args.answer = "2";
       args.code = 0;
       args.result = 2;
-      st->main.PendingKey = 27;
+      st->input.PendingKey = 27;
       return;
     }
     ScriptedScreen::RunDialogBox(args);
@@ -209,6 +209,20 @@ TEST_F(PasswordTest, CancelledDialogChangesNothing) {
   }
 }
 
+TEST_F(PasswordTest, ARememberedNewPasswordTooShortIsRefusedOnceThenAskedFor) {
+  FeatureOn();
+  Line() = kPrefix + "0,";
+  st.security.NewPasswordText = "ab";
+  screen.dialogAnswers = {Button(6), Button(1), Typed("secret"), Typed("secret")};
+  std::string text;
+  EXPECT_TRUE(CheckPasswordAndSecurity(st, text, SecurityMode::SecurityDialog));
+  EXPECT_EQ(screen.unexpected, 0);
+  ASSERT_EQ(screen.dialogsAsked.size(), 4u);
+  EXPECT_EQ(screen.dialogsAsked[1].line1, frame::kPasswordNotLegal);
+  EXPECT_EQ(st.security.PasswordDigest, Digest("SECRET"));
+  EXPECT_EQ(text, "SECRET");
+}
+
 TEST_F(PasswordTest, SettingAPasswordStoresItsDigestAndSaves) {
   FeatureOn();
   Line() = kPrefix + "0,";
@@ -250,7 +264,7 @@ TEST_F(PasswordTest, RefusedEntriesAreAskedAgain) {
     EXPECT_TRUE(CheckPasswordAndSecurity(fresh, text, SecurityMode::SecurityDialog));
     ASSERT_EQ(s.dialogsAsked.size(), 6u) << c.first;
     EXPECT_EQ(s.dialogsAsked[3].line1, c.message) << c.first;
-    EXPECT_FALSE(fresh.settings.EndRequested);
+    EXPECT_FALSE(fresh.input.EndRequested);
     EXPECT_EQ(fresh.security.SecurityLevel, 4);
     EXPECT_EQ(fresh.security.PasswordDigest, Digest("GOOD1"));
     EXPECT_EQ(s.unexpected, 0);
@@ -366,7 +380,7 @@ TEST_F(PasswordTest, StartupCheckOfATypedPassword) {
     fresh.settings.UserData[67] = kPrefix + c.field;
     std::string text = c.typed;
     EXPECT_EQ(CheckPasswordAndSecurity(fresh, text, SecurityMode::CheckPassword), c.accepted) << c.typed;
-    EXPECT_EQ(fresh.settings.EndRequested, !c.accepted) << c.typed;
+    EXPECT_EQ(fresh.input.EndRequested, !c.accepted) << c.typed;
     if (c.accepted) {
       EXPECT_TRUE(s.dialogsAsked.empty()) << c.typed;
     } else {

@@ -32,7 +32,7 @@ std::vector<std::string> SettingsLines(int count, std::vector<std::pair<int, std
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;
-  platform::ReadFileBytes(path, bytes);
+  static_cast<void>(platform::ReadFileBytes(path, bytes));  // a missing file reads as empty
   return bytes;
 }
 
@@ -46,7 +46,7 @@ class SettingsFileTest : public ::testing::Test {
     st.screen = &screen;
     st.settings.ProgramFolder = dir.path();
     st.clock.SetFixed({2013, 3, 15, 9, 0, 0, 6});
-    platform::MakeFolders(dir.path() + "INFO/");
+    ASSERT_TRUE(platform::MakeFolders(dir.path() + "INFO/").ok);
   }
   void Write(const std::string& name, const std::vector<std::string>& lines) {
     ASSERT_TRUE(platform::WriteTextLines(dir.path() + name, lines));
@@ -161,7 +161,7 @@ TEST_F(SettingsFileTest, FallbackChainAndFatalEnd) {
   ASSERT_TRUE(platform::RemoveFile(dir.path() + "Userdata.org"));
   screen.dialogAnswers.push_back(testing_support::Button(1));
   EXPECT_FALSE(Load(frame::kLoadOpeningScreen));
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const frame::DialogArgs& a = screen.dialogsAsked[0];
   EXPECT_EQ(a.line1, "  Click <OK>");

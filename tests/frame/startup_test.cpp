@@ -70,7 +70,7 @@ TEST(InstanceLock, SecondCopyAsksAndNoEndsIt) {
   second.screen = &screen;
   screen.messageAnswers.push_back(frame::kAnswerNo);
   EXPECT_EQ(frame::TakeInstanceLock(second, tmp.path()), frame::LockOutcome::End);
-  EXPECT_TRUE(second.settings.EndRequested);
+  EXPECT_TRUE(second.input.EndRequested);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
             "A copy of Practice KEVRA is already running on this machine! Accessing data files more than once "
@@ -157,7 +157,7 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.settings.ProgramFolder = program.path();
-    platform::MakeFolders(program.path() + "INFO/");
+    ASSERT_TRUE(platform::MakeFolders(program.path() + "INFO/").ok);
   }
   void WriteSettings(std::vector<std::pair<int, std::string>> set) {
     std::vector<std::string> lines(71);
@@ -234,7 +234,7 @@ TEST_F(StartupTest, TheLockSitsInThePracticesProgramFolder) {
   second.settings.ProgramFolder = program.path();
   screen.messageAnswers.push_back(frame::kAnswerNo);
   EXPECT_FALSE(frame::RunStartup(second));
-  EXPECT_TRUE(second.settings.EndRequested);
+  EXPECT_TRUE(second.input.EndRequested);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, frame::kSecondCopyQuestion);
 }
@@ -242,7 +242,7 @@ TEST_F(StartupTest, TheLockSitsInThePracticesProgramFolder) {
 TEST_F(StartupTest, MissingSettingsEndTheStart) {
   screen.dialogAnswers.push_back(testing_support::Button(1));
   EXPECT_FALSE(frame::RunStartup(st));
-  EXPECT_TRUE(st.settings.EndRequested);
+  EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   // The lock is not taken by a start that ends.
   EXPECT_FALSE(st.settings.InstanceLock);

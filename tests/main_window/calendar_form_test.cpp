@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app_state.h"
+#include "main_window/key_translation.h"
 #include "main_window/calendar_window_form.h"
 #include "support/scripted_screen.h"
 
@@ -81,12 +82,12 @@ TEST(CalendarWindow, EveryActionPostsThroughTheProtocol) {
   const Case kCases[] = {{"Cal_Jump", -1, 102}, {"Prnt_State1", -1, 502}, {"Appt_Move", -1, 606},
                          {"freq", 8, 403},      {"Dep_Report", -1, 802},  {"disp_billing", -1, 316}};
   for (const Case& c : kCases) {
-    f.st.main.PendingCommand = 0;
-    f.st.main.PendingKey = 0;
+    f.st.input.PendingCommand = 0;
+    f.st.input.PendingKey = 0;
     QAction* a = f.w->Action(c.name, c.index);
     ASSERT_NE(a, nullptr) << c.name;
     a->trigger();
-    EXPECT_EQ(f.st.main.PendingCommand, c.code) << c.name;
+    EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.name;
   }
 }
 
@@ -94,12 +95,12 @@ TEST(CalendarWindow, FrequencySubmenuClosedWithoutAChoice) {
   Window f;
   QMenu* freq = f.w->Submenu("Chng_Freq");
   ASSERT_NE(freq, nullptr);
-  f.st.main.PendingKey = 321;
+  f.st.input.PendingKey = 321;
   emit freq->aboutToShow();
   emit freq->aboutToHide();
-  EXPECT_EQ(f.st.main.PendingCommand, 403);
+  EXPECT_EQ(f.st.input.PendingCommand, 403);
   EXPECT_EQ(f.st.main.CommandChoice, -1);
-  EXPECT_EQ(f.st.main.PendingKey, 1);
+  EXPECT_EQ(f.st.input.PendingKey, 1);
 }
 
 TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
@@ -114,13 +115,13 @@ TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
   EXPECT_TRUE(f.w->Action("User_add")->isEnabled());
   EXPECT_FALSE(f.w->Action("edit_holiday")->isEnabled());
   f.w->Action("cal_user", 0)->trigger();
-  EXPECT_EQ(f.st.main.PendingCommand, 902);
+  EXPECT_EQ(f.st.input.PendingCommand, 902);
   EXPECT_EQ(f.st.main.SwitchUserIndex, 0);
   EXPECT_FALSE(f.w->Action("cal_user", 0)->isChecked());  // the switch, not the click, moves the mark
-  f.st.main.PendingCommand = 0;
+  f.st.input.PendingCommand = 0;
   f.w->Action("cal_user", 1)->trigger();
-  EXPECT_EQ(f.st.main.PendingCommand, 0);
-  EXPECT_EQ(f.st.main.PendingKey, 1);
+  EXPECT_EQ(f.st.input.PendingCommand, 0);
+  EXPECT_EQ(f.st.input.PendingKey, 1);
 }
 
 TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
@@ -130,7 +131,7 @@ TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
   f.w->Box(9)->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(f.st.main.SelectedSlot, 9);
-  EXPECT_EQ(f.st.main.PendingKey, 253);
+  EXPECT_EQ(f.st.input.PendingKey, 253);
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(target, nullptr);
   struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int16_t code; };
@@ -139,7 +140,12 @@ TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
   for (const Case& c : kCases) {
     QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
-    EXPECT_EQ(f.st.main.PendingKey, c.code) << c.key;
+    // The press waits in the queue, once, until the key reader translates it.
+    ASSERT_EQ(f.st.input.Keys.size(), 1u) << c.key;
+    frame::KeyPress queued;
+    ASSERT_TRUE(f.st.input.TakeKey(queued));
+    main_window::TranslateKey(f.st.input, f.st.main, queued.virtualKey, queued.shift);
+    EXPECT_EQ(f.st.input.PendingKey, c.code) << c.key;
   }
 }
 
@@ -162,9 +168,9 @@ TEST(CalendarWindow, DropPostsItsPseudoKeyUnlessDraggingIsOff) {
   for (bool off : {false, true}) {
     Window f;
     if (off) f.st.settings.UserData[46] = "1*";
-    f.st.main.PendingKey = 0;
+    f.st.input.PendingKey = 0;
     f.w->BoxDragDrop(20);
-    EXPECT_EQ(f.st.main.PendingKey, off ? 0 : 996);
+    EXPECT_EQ(f.st.input.PendingKey, off ? 0 : 996);
     EXPECT_EQ(f.st.main.DragBoxIndex, off ? -1 : 20);
   }
 }

@@ -18,27 +18,30 @@ namespace {
 
 using main_window::GetKey;
 
-// A calendar window that plays the user's part: before each wait step one scripted event runs
-// (posting a key the way the window's handlers do). With no event left it gives up after a
-// while and ends the program, so a wrong wait ends the test instead of hanging it.
+// A calendar window that plays the user's part: while a wait waits, the scripted events run
+// one by one (posting a key the way the window's handlers do) until what it waits for holds.
+// With no event left it gives up and ends the program, so a wrong wait ends the test instead
+// of hanging it.
 class FakeWindow : public main_window::KeyReaderHost {
  public:
   explicit FakeWindow(AppState& st) : st_(st) {}
   std::deque<std::function<void()>> events;
   bool comboVisible = true, deleteVisible = false, codeVisible = false;
   std::string comboText, codeText;
-  int comboIndex = -1, comboWidth = 0, waits = 0, idleWaits = 0, finished = 0;
+  int comboIndex = -1, comboWidth = 0, waits = 0, finished = 0;
   std::set<int> picturesShown;
   std::vector<int> picturesWhenPrompted;
 
-  void WaitStep() override {
+  void WaitFor(const std::function<bool()>& ready) override {
     ++waits;
-    if (!events.empty()) {
+    while (!ready()) {
+      if (events.empty()) {
+        st_.input.EndRequested = true;
+        return;
+      }
       auto e = events.front();
       events.pop_front();
       e();
-    } else if (++idleWaits > 50) {
-      st_.main.EndRequested = true;
     }
   }
   void YieldOnce() override {}
@@ -58,12 +61,12 @@ class FakeWindow : public main_window::KeyReaderHost {
 
   // A key-down as the window's handler receives it.
   void Key(int vk, int shift = 0) {
-    events.push_back([this, vk, shift] { main_window::TranslateKey(st_.main, vk, shift); });
+    events.push_back([this, vk, shift] { st_.input.PostKey(vk, shift); });
   }
   void Post(int16_t key, int16_t command = 0) {
     events.push_back([this, key, command] {
-      if (command) st_.main.PendingCommand = command;
-      st_.main.PendingKey = key;
+      if (command) st_.input.PendingCommand = command;
+      st_.input.PendingKey = key;
     });
   }
   void Idle(int n = 1) {
@@ -123,11 +126,11 @@ TEST(GetKey, TypingDoesNotEndTheWaitButEnterDoes) {
   r.win.Key(66);  // b
   r.win.Key(13);
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
+  EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "\r");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.st.main.TextEntryActive, 0);
-  EXPECT_EQ(r.st.main.LastKeyCode, 13);
+  EXPECT_EQ(r.st.input.LastKeyCode, 13);
 }
 
 TEST(GetKey, KeysThatEndTheWait) {
@@ -144,7 +147,7 @@ TEST(GetKey, KeysThatEndTheWait) {
     if (c.typingFirst) r.win.Key(65);
     r.win.Key(c.vk, c.shift);
     r.Read();
-    EXPECT_FALSE(r.st.main.EndRequested) << c.what;
+    EXPECT_FALSE(r.st.input.EndRequested) << c.what;
     EXPECT_EQ(r.text, c.text) << c.what;
   }
 }
@@ -156,7 +159,7 @@ TEST(GetKey, LeftAndRightWhileTypingMoveTheCaret) {
   r.win.Key(39);  // Right
   r.win.Idle(3);
   r.Read();
-  EXPECT_TRUE(r.st.main.EndRequested);  // still waiting when the fake user gave up
+  EXPECT_TRUE(r.st.input.EndRequested);  // still waiting when the fake user gave up
   EXPECT_EQ(r.st.main.TextEntryActive, 1);
 }
 
@@ -164,7 +167,7 @@ TEST(GetKey, LetterAloneKeepsWaiting) {
   Reader r;
   r.win.Key(65);
   r.Read();
-  EXPECT_TRUE(r.st.main.EndRequested);
+  EXPECT_TRUE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "");
 }
 
@@ -172,8 +175,8 @@ TEST(GetKey, NumberPadDigitsAreTyped) {
   Reader r;
   r.win.Key(97);  // keypad 1 with NumLock on
   r.Read();
-  EXPECT_TRUE(r.st.main.EndRequested);  // typed into the box, not a week move
-  EXPECT_EQ(r.st.main.PendingCommand, 0);
+  EXPECT_TRUE(r.st.input.EndRequested);  // typed into the box, not a week move
+  EXPECT_EQ(r.st.input.PendingCommand, 0);
 }
 
 TEST(GetKey, ACommandPostedWhileTypingEndsTheWait) {
@@ -181,8 +184,8 @@ TEST(GetKey, ACommandPostedWhileTypingEndsTheWait) {
   r.win.Key(65);
   r.win.Post(1, 501);
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
-  EXPECT_EQ(r.st.main.PendingCommand, 501);
+  EXPECT_FALSE(r.st.input.EndRequested);
+  EXPECT_EQ(r.st.input.PendingCommand, 501);
   EXPECT_EQ(r.text, std::string(1, char(1)));
 }
 
@@ -191,7 +194,7 @@ TEST(GetKey, QuitListEditingReturnsAsEnter) {
   r.win.Post(267);
   r.Read();
   EXPECT_EQ(r.text, "\r");
-  EXPECT_EQ(r.st.main.PendingKey, 13);
+  EXPECT_EQ(r.st.input.PendingKey, 13);
 }
 
 TEST(GetKey, DropAndCommittedListEntryLeaveTheKeyCode) {
@@ -200,7 +203,7 @@ TEST(GetKey, DropAndCommittedListEntryLeaveTheKeyCode) {
     r.code = 77;
     r.win.Post(key);
     r.Read();
-    EXPECT_FALSE(r.st.main.EndRequested) << key;
+    EXPECT_FALSE(r.st.input.EndRequested) << key;
     EXPECT_EQ(r.code, 77) << key;
     EXPECT_EQ(r.text, "") << key;
   }
@@ -220,7 +223,7 @@ TEST(GetKey, HighCodesWithEmptyText) {
     r.code = c.codeIn;
     r.win.Key(c.vk, c.shift);
     r.Read();
-    EXPECT_EQ(!r.st.main.EndRequested, c.returns) << c.what;
+    EXPECT_EQ(!r.st.input.EndRequested, c.returns) << c.what;
     EXPECT_EQ(r.text, c.text) << c.what;
     EXPECT_EQ(r.code, c.codeOut) << c.what;
   }
@@ -233,7 +236,7 @@ TEST(GetKey, AltKeyThenALetterReturnsTheLetter) {
   r.win.Idle(2);
   r.win.Key(66);
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
+  EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "b");
   EXPECT_EQ(r.code, 0);
 }
@@ -243,7 +246,7 @@ TEST(GetKey, HighCodeWithTextReturnsAtOnce) {
   r.text = "xy";
   r.win.Key(65, main_window::kAlt);
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
+  EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "xy");
   EXPECT_EQ(r.code, 'y');
 }
@@ -254,7 +257,7 @@ TEST(GetKey, ClosedWindowCancelledEndsTheWait) {
   r.code = 12;
   r.win.events.push_back([&] { r.st.main.ExitCancelMark = "\x1b"; });
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
+  EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "keep");
   EXPECT_EQ(r.code, 12);
   EXPECT_EQ(r.win.waits, 1);
@@ -314,9 +317,9 @@ TEST(GetKeyDemo, LineKinds) {
     r.Script({c.line});
     r.screen.inputAnswers.push_back("Press ENTER or click OK to Continue.");
     r.Read();
-    EXPECT_FALSE(r.st.main.EndRequested) << c.line;
-    EXPECT_EQ(r.st.main.PendingKey, c.key) << c.line;
-    EXPECT_EQ(r.st.main.PendingCommand, c.command) << c.line;
+    EXPECT_FALSE(r.st.input.EndRequested) << c.line;
+    EXPECT_EQ(r.st.input.PendingKey, c.key) << c.line;
+    EXPECT_EQ(r.st.input.PendingCommand, c.command) << c.line;
     EXPECT_EQ(r.LinesLeft(), 0u) << c.line;
     EXPECT_TRUE(r.win.picturesShown.empty()) << c.line;
   }
@@ -387,7 +390,7 @@ TEST(GetKeyDemo, CancelEndsTheProgram) {
     if (c.inputBox) r.screen.inputAnswers.push_back("\x1b");
     else r.screen.messageAnswers.push_back(frame::kAnswerCancel);
     r.Read();
-    EXPECT_TRUE(r.st.main.EndRequested) << c.line;
+    EXPECT_TRUE(r.st.input.EndRequested) << c.line;
     EXPECT_EQ(r.win.waits, 0) << c.line;
     EXPECT_EQ(r.win.finished, 0) << c.line;
     EXPECT_EQ(r.LinesLeft(), 1u) << c.line;
@@ -401,7 +404,7 @@ TEST(GetKeyDemo, EndStepAndEndOfScriptFinishTheDemonstration) {
     if (endStep) r.Script({"#305 That is all"});
     r.screen.inputAnswers.push_back("ok");
     r.Read();
-    EXPECT_TRUE(r.st.main.EndRequested);
+    EXPECT_TRUE(r.st.input.EndRequested);
     EXPECT_EQ(r.win.finished, 1);
   }
 }
@@ -413,7 +416,7 @@ TEST(GetKeyDemo, HashZeroWaitsForARealKeyAndEveryKeyEndsTheWait) {
   r.win.Idle(2);
   r.win.Key(65);  // a letter ends the wait in the demonstration
   r.Read();
-  EXPECT_FALSE(r.st.main.EndRequested);
+  EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "a");
 }
 
@@ -435,7 +438,7 @@ TEST(GetKeyDemo, WidensTheComboForStep324) {
   r.screen.inputAnswers.push_back("ok");
   r.Read();
   EXPECT_EQ(r.win.comboWidth, 3000);
-  EXPECT_EQ(r.st.main.PendingKey, 13);
+  EXPECT_EQ(r.st.input.PendingKey, 13);
 }
 
 }  // namespace

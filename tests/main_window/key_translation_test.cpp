@@ -28,14 +28,15 @@ class KeyTranslationTable : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTranslationTable, PostsTheKeyCode) {
   const KeyCase& c = GetParam();
   MainState m;
-  m.PendingKey = c.before;
+  frame::InputMailbox in;
+  in.PendingKey = c.before;
   m.TextEntryActive = static_cast<int16_t>(c.typing);
   m.PressMarker = 13;
-  TranslateKey(m, c.key, c.shift);
-  EXPECT_EQ(m.PendingKey, c.key_out) << c.what;
-  EXPECT_EQ(m.PendingCommand, c.cmd_out) << c.what;
+  TranslateKey(in, m, c.key, c.shift);
+  EXPECT_EQ(in.PendingKey, c.key_out) << c.what;
+  EXPECT_EQ(in.PendingCommand, c.cmd_out) << c.what;
   EXPECT_EQ(m.PressMarker, c.marker) << c.what;
-  EXPECT_EQ(m.KeyRaw, c.key) << c.what;
+  EXPECT_EQ(in.KeyRaw, c.key) << c.what;
 }
 
 const KeyCase kCases[] = {
@@ -129,8 +130,9 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
       for (int s : {0, static_cast<int>(kShift)}) {
         if (k == 45 || k == 46) continue;
         MainState m;
-        TranslateKey(m, k, s);
-        EXPECT_NE(m.PendingKey, code) << "key " << k << " shift " << s;
+        frame::InputMailbox in;
+        TranslateKey(in, m, k, s);
+        EXPECT_NE(in.PendingKey, code) << "key " << k << " shift " << s;
       }
     }
   }
@@ -138,10 +140,11 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
 
 TEST(KeyTranslation, NavigationFollowsKeyNavBase) {
   MainState m;
+  frame::InputMailbox in;
   m.KeyNavBase = 200;
-  TranslateKey(m, 36, 0);
-  EXPECT_EQ(m.PendingKey, 203);
-  EXPECT_EQ(m.PendingCommand, -1);
+  TranslateKey(in, m, 36, 0);
+  EXPECT_EQ(in.PendingKey, 203);
+  EXPECT_EQ(in.PendingCommand, -1);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(CalendarMenus, EveryItemPostsItsCodeAndWakesTheLoop) {
     const auto* item = FindMenuItem(p.name, p.index);
     ASSERT_NE(item, nullptr) << p.name;
     EXPECT_EQ(ChooseMenuItem(f.st, *item, {}), MenuWork::kNone) << p.name;
-    EXPECT_EQ(f.st.main.PendingCommand, p.code) << p.name;
-    EXPECT_EQ(f.st.main.PendingKey, 1) << p.name;
+    EXPECT_EQ(f.st.input.PendingCommand, p.code) << p.name;
+    EXPECT_EQ(f.st.input.PendingKey, 1) << p.name;
   }
 }
 
@@ -74,13 +74,13 @@ TEST(CalendarMenus, SubmenuItemsRefineTheCommandWithoutWaking) {
   };
   for (const Child& c : kChildren) {
     Fixture f;
-    f.st.main.PendingKey = 0;
+    f.st.input.PendingKey = 0;
     const auto* item = FindMenuItem(c.name, c.index);
     ASSERT_NE(item, nullptr) << c.name << c.index;
     ChooseMenuItem(f.st, *item, {false, false, item->caption});
-    EXPECT_EQ(f.st.main.PendingCommand, c.code) << c.name << c.index;
+    EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.name << c.index;
     EXPECT_EQ(f.st.main.CommandChoice, c.choice) << c.name << c.index;
-    EXPECT_EQ(f.st.main.PendingKey, 0) << c.name << c.index;
+    EXPECT_EQ(f.st.input.PendingKey, 0) << c.name << c.index;
   }
 }
 
@@ -99,10 +99,10 @@ TEST(CalendarMenus, WakeRuleReplacesHighKeysOnly) {
   const Case kCases[] = {{0, 1}, {321, 1}, {257, 1}, {13, 13}, {256, 256}, {1, 1}, {97, 97}};
   for (const Case& c : kCases) {
     Fixture f;
-    f.st.main.PendingKey = c.before;
+    f.st.input.PendingKey = c.before;
     ChooseMenuItem(f.st, *FindMenuItem("Prnt_List"), {});
-    EXPECT_EQ(f.st.main.PendingKey, c.after) << c.before;
-    EXPECT_EQ(f.st.main.PendingCommand, 501);
+    EXPECT_EQ(f.st.input.PendingKey, c.after) << c.before;
+    EXPECT_EQ(f.st.input.PendingCommand, 501);
   }
 }
 
@@ -112,12 +112,12 @@ TEST(CalendarMenus, OpeningASubmenuPostsTheParentDefault) {
   for (const Case& c : kCases) {
     Fixture f;
     f.st.main.CommandChoice = c.choiceBefore;
-    f.st.main.PendingKey = 321;
+    f.st.input.PendingKey = 321;
     main_window::OpenSubmenu(f.st, *FindMenuItem(c.parent));
     // Closed without a choice: the parent's default stays.
-    EXPECT_EQ(f.st.main.PendingCommand, c.code) << c.parent;
+    EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.parent;
     EXPECT_EQ(f.st.main.CommandChoice, c.choiceAfter) << c.parent;
-    EXPECT_EQ(f.st.main.PendingKey, 1) << c.parent;
+    EXPECT_EQ(f.st.input.PendingKey, 1) << c.parent;
   }
 }
 
@@ -126,8 +126,8 @@ TEST(CalendarMenus, MenuTitlesThatWake) {
   for (const auto& menu : main_window::CalendarMenus()) {
     Fixture f;
     main_window::OpenMenuTitle(f.st, menu);
-    if (f.st.main.PendingKey == 1) waking.insert(menu.name);
-    EXPECT_EQ(f.st.main.PendingCommand, 0) << menu.name;
+    if (f.st.input.PendingKey == 1) waking.insert(menu.name);
+    EXPECT_EQ(f.st.input.PendingCommand, 0) << menu.name;
   }
   EXPECT_EQ(waking, (std::set<std::string>{"Cal_Print", "Cal_special", "Cal_users"}));
 }
@@ -173,8 +173,8 @@ TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
 TEST(CalendarMenus, ExitIsRefusedWhileTheListEditorIsOpen) {
   Fixture f;
   EXPECT_EQ(ChooseMenuItem(f.st, *FindMenuItem("Cal_Exit"), {true, false, ""}), MenuWork::kNone);
-  EXPECT_EQ(f.st.main.PendingCommand, 0);
-  EXPECT_EQ(f.st.main.PendingKey, 0);
+  EXPECT_EQ(f.st.input.PendingCommand, 0);
+  EXPECT_EQ(f.st.input.PendingKey, 0);
   EXPECT_EQ(f.screen.beeps, 1);
 }
 
@@ -183,16 +183,16 @@ TEST(CalendarMenus, ChoosingAUser) {
   const auto* mainUser = FindMenuItem("cal_user", 0);
   ASSERT_NE(mainUser, nullptr);
   // The checked user: the loop wakes, no switch.
-  f.st.main.PendingKey = 400;
+  f.st.input.PendingKey = 400;
   ChooseMenuItem(f.st, *mainUser, {false, true, ""});
-  EXPECT_EQ(f.st.main.PendingKey, 1);
-  EXPECT_EQ(f.st.main.PendingCommand, 0);
+  EXPECT_EQ(f.st.input.PendingKey, 1);
+  EXPECT_EQ(f.st.input.PendingCommand, 0);
   // Another user (the form hands over items made at run time with their index).
   main_window::MenuItemDef other = *mainUser;
   other.index = 3;
   f.st.main.UserSwitchMark = 1;
   ChooseMenuItem(f.st, other, {false, false, ""});
-  EXPECT_EQ(f.st.main.PendingCommand, 902);
+  EXPECT_EQ(f.st.input.PendingCommand, 902);
   EXPECT_EQ(f.st.main.SwitchUserIndex, 3);
   EXPECT_EQ(f.st.main.UserSwitchMark, 0);
 }
@@ -215,7 +215,7 @@ TEST(CalendarMenus, OtherListAsksForAFileName) {
     ChooseMenuItem(f.st, *FindMenuItem("edit_otherlist"), {});
     ASSERT_EQ(f.screen.inputsAsked.size(), 1u);
     EXPECT_EQ(f.screen.inputsAsked[0].title, "Practice KEVRA");
-    EXPECT_EQ(f.st.main.PendingCommand, c.posts ? 209 : 0) << c.answer;
+    EXPECT_EQ(f.st.input.PendingCommand, c.posts ? 209 : 0) << c.answer;
     EXPECT_EQ(f.st.main.TextEditPath, c.path) << c.answer;
     EXPECT_EQ(f.screen.messagesShown.size(), c.posts ? 0u : 1u) << c.answer;
   }
@@ -232,8 +232,8 @@ TEST(CalendarMenus, WorkItemsPostNothing) {
   for (const Case& c : kCases) {
     Fixture f;
     EXPECT_EQ(ChooseMenuItem(f.st, *FindMenuItem(c.name), {}), c.work) << c.name;
-    EXPECT_EQ(f.st.main.PendingCommand, 0) << c.name;
-    EXPECT_EQ(f.st.main.PendingKey, c.key) << c.name;
+    EXPECT_EQ(f.st.input.PendingCommand, 0) << c.name;
+    EXPECT_EQ(f.st.input.PendingKey, c.key) << c.name;
   }
 }
 
@@ -241,10 +241,10 @@ TEST(CalendarMenus, HotsyncPostsOnlyWithASyncModeChosen) {
   Fixture f;
   const auto* palm = FindMenuItem("spec_palm");
   EXPECT_EQ(ChooseMenuItem(f.st, *palm, {}), MenuWork::kSecurityDialog);
-  EXPECT_EQ(f.st.main.PendingCommand, 0);
+  EXPECT_EQ(f.st.input.PendingCommand, 0);
   f.st.sync.SyncModeSetting = 1;
   EXPECT_EQ(ChooseMenuItem(f.st, *palm, {}), MenuWork::kNone);
-  EXPECT_EQ(f.st.main.PendingCommand, 709);
+  EXPECT_EQ(f.st.input.PendingCommand, 709);
 }
 
 TEST(CalendarMenus, ShortcutsAreUniqueAndDesigned) {

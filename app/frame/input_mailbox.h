@@ -1,0 +1,47 @@
+// The key and command mailbox: what the window's event handlers post and the waits read.
+// Handlers only post here and return; the reader of the moment takes what was posted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace frame {
+
+// One key press as the window received it: the Windows virtual-key code and the
+// Shift/Ctrl/Alt state (1, 2, 4). Each reader turns it into its own key code.
+struct KeyPress {
+  int virtualKey = 0;
+  int shift = 0;
+};
+
+struct InputMailbox {
+  int16_t PendingKey = 0;      // key code posted by handlers, consumed by the key readers
+  int16_t PendingCommand = 0;  // menu number x 100 + item
+  int32_t KeyRaw = 0;          // raw virtual-key code of the last key taken from the queue
+  int32_t LastKeyCode = 0;     // first key code the last wait received
+  bool EndRequested = false;   // the program is to end (the user, the demonstration, a failed start)
+  int ExitStatus = 0;          // what the program returns when it ends: 1 after a start that could not go on
+
+  // Key presses that no reader has taken yet, oldest first. Two keys typed while the reader
+  // was busy are both read, in order, instead of the second taking the first one's place.
+  std::deque<KeyPress> Keys;
+  static constexpr std::size_t kMaxKeys = 32;
+
+  // Queues a key press; false (the key is dropped) when the queue is full.
+  bool PostKey(int virtualKey, int shift) {
+    if (Keys.size() >= kMaxKeys) return false;
+    Keys.push_back({virtualKey, shift});
+    return true;
+  }
+  // Takes the oldest queued key press; false when none waits.
+  bool TakeKey(KeyPress& key) {
+    if (Keys.empty()) return false;
+    key = Keys.front();
+    Keys.pop_front();
+    return true;
+  }
+  bool HasKeys() const { return !Keys.empty(); }
+};
+
+}  // namespace frame

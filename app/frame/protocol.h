@@ -1,0 +1,60 @@
+// The numbers the windows and the waits exchange through the input mailbox, and the values of
+// the shared error flag, by name. The numbers are stored and compared as the int16_t and int
+// they always were (the demonstration script and the menus carry them as plain numbers);
+// code says which one it means.
+#pragma once
+
+#include <cstdint>
+
+namespace frame {
+
+// Command codes posted in PendingCommand: menu number x 100 + item.
+enum class Command : int16_t {
+  kNone = 0,                 // no command is waiting
+  kNavigate = -1,            // a navigation key or demonstration step that acts as a command
+  kSaveAndExit = 103,        // File > Save & Exit: the calendar loop ends
+  kClientInfo = 201,         // Edit > Client Info & Fees (also the claim-form view of it)
+  kClientStatus = 306,       // Display > Client $ Status and the quick summaries
+  kChangeTime = 402,         // Change > Time, with the chosen time in CommandChoice
+  kChangeFrequency = 403,    // Change > Frequency; CommandChoice -1 while its submenu is open
+  kChangeProcedure = 406,    // Change > Procedure; CommandChoice -1 while its submenu is open
+  kPrintClientList = 501,    // Print > Client List
+  kPrintStatements = 502,    // Print > Statement(s)
+  kPrintClaimForm = 503,     // Print > Insurance form (to paper or to a disk file)
+  kPrintScaling = 515,       // Print > Set Print Scaling
+  kListAlerts = 706,         // Special > List All Alerts (shown around the cursor at start)
+  kDepositChecks = 801,      // Deposit > Deposit Checks
+  kMoveToPreviousDay = 1001, // a move held over the first box waits for the day before
+  kMoveToNextDay = 1002,     // a move held over the last box waits for the day after
+};
+
+// Key codes above the typed characters that handlers post in PendingKey for what is no key.
+enum class PseudoKey : int16_t {
+  kNone = 0,           // nothing posted
+  kWake = 1,           // a menu title or item woke the loop without a key of its own
+  kEnter = 13,         // Enter, and what answers a wait as Enter (a resize, a double click)
+  kEscape = 27,        // Escape, and the answer of a cancelled wait
+  kBoxFocus = 253,     // another appointment box took the focus
+  kBoxClick = 254,     // a click moved the selection to another box
+  kButtonClick = 255,  // a dialog button other than OK was clicked
+  kQuitListEdit = 267, // leaving the client-list editor: read as Enter
+  kSelectionKept = 995,// the selection is held for a click that follows
+  kDrop = 996,         // a box was dropped on (or clicked as) the target of a move
+  kListCommitted = 998,// a list entry was committed; the key reader returns at once
+};
+
+// Values of AppState::FileError that the program's own procedures set. The platform's error
+// numbers (platform::ErrorNumber, 52 and above) are stored there too; these never share one.
+enum class FileErrorCode : int {
+  kNone = 0,             // the last procedure trapped no error
+  kFailed = 1,           // a file could not be opened, found or written; callers test non-zero
+  kViewerClosed = 7,     // the text viewer's window was closed while it waited
+  kDeviceTimeout = 25,   // a folder or month file could not be reached or held too much
+  kNotWritten = 27,      // a client's file could not be set aside or written
+};
+
+constexpr int16_t Code(Command c) { return static_cast<int16_t>(c); }
+constexpr int16_t Code(PseudoKey k) { return static_cast<int16_t>(k); }
+constexpr int Code(FileErrorCode e) { return static_cast<int>(e); }
+
+}  // namespace frame
