@@ -6,42 +6,29 @@
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
-#include "base/clock.h"
-#include "frame/colour_state.h"
-#include "frame/month_pick_result.h"
-#include "frame/viewer_state.h"
+#include "frame/frame_state.h"
 #include "claims/claim_click_least.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_items_least.h"
-#include "frame/dialog_state.h"
-#include "frame/screen.h"
-#include "frame/security_state.h"
-#include "frame/settings.h"
-#include "base/text_tables.h"
 #include "handheld_link/sync_state.h"
 #include "intake_fees/client_info_least.h"
 #include "main_window/main_state.h"
 #include "printing/print_sink.h"
 #include "record_editor/record_editor_least.h"
 
-struct AppState {
-  base::Clock clock;
-  frame::Screen* screen = nullptr;  // never null while the program runs; tests set a scripted one
-  int FileError = 0;                // the shared error flag of the procedures' handlers
+// The parts frame owns (clock, screen, FileError, tables, settings, dialog, security, colours,
+// month pick, viewer) come from frame::FrameState; its links are pointed at the fields here.
+struct AppState : frame::FrameState {
+  AppState();
+  AppState(const AppState& other) : AppState() { *this = other; }
+  AppState& operator=(const AppState&) = default;
 
-  base::TextTables tables;
-  frame::Settings settings;
-  frame::DialogState dialog;
-  frame::SecurityState security;
   main_window::MainState main;
   clients::ClientList clients;
   clients::ClientRecordState record;
   calendar_data::MonthGrid grid;
   printing::PrintState print;
-  frame::ColourState colours;
-  frame::MonthPickResult monthPick;
-  frame::ViewerState viewer;
   claims::ClaimClickState claimClick;
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frame/command_line.h"
-#include "frame/program_qt.h"
+#include "program_qt.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kevrac: %s\n\n%s", options.error.c_str(), frame::kUsageText);
     return 2;
   }
-  return frame::RunProgram(argc, argv, options);
+  return program::RunProgram(argc, argv, options);
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -32,7 +33,7 @@ std::vector<std::string> SplitComponents(const std::string& s) {
   return parts;
 }
 
-IoStatus CopyTree(const std::string& from, const std::string& to) {
+IoStatus CopyTree(const std::string& from, const std::string& to, const std::string& skip = std::string()) {
   IoStatus s = MakeFolders(to);
   if (!s) return s;
   DIR* d = ::opendir(from.c_str());
@@ -40,7 +41,7 @@ IoStatus CopyTree(const std::string& from, const std::string& to) {
   IoStatus result = IoStatus::Ok();
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+    if (n == "." || n == ".." || (!skip.empty() && n == skip)) continue;
     std::string src = JoinPath(from, n);
     std::string dst = JoinPath(to, n);
     struct stat st{};
@@ -80,9 +81,22 @@ std::string TempFolder() {
   return "/tmp/";
 }
 
+std::string ShippedFolderFor(const std::string& executablePath) {
+  const size_t slash = executablePath.rfind('/');
+  const std::string bin = slash == std::string::npos ? std::string("./") : executablePath.substr(0, slash + 1);
+  return bin + "../share/kevrac/";
+}
+
+std::string ShippedFolder() {
+  std::vector<char> buf(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return ShippedFolderFor("./kevrac");
+  return ShippedFolderFor(std::string(buf.data(), static_cast<size_t>(n)));
+}
+
 IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& shareDir) {
   if (!FolderExists(shareDir)) return MakeFolders(programFolder);
-  return CopyTree(shareDir, programFolder);
+  return CopyTree(shareDir, programFolder, "sample");
 }
 
 std::string MapFolderText(const std::string& text, const std::string& programFolder) {

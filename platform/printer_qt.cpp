@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "frame/screen_text_qt.h"
+#include "platform/screen_text_qt.h"
 
 namespace platform {
 
@@ -26,7 +26,7 @@ constexpr Twin kTwins[] = {{"courier new", "liberation mono"},
                            {"times new roman", "liberation serif"},
                            {"ms sans serif", "liberation sans"}};
 
-QString Lower(const std::string& s) { return frame::ToQString(s).trimmed().toLower(); }
+QString Lower(const std::string& s) { return ToQString(s).trimmed().toLower(); }
 
 }  // namespace
 
@@ -52,10 +52,10 @@ QtPrinterDevice::QtPrinterDevice(const std::string& printerName, const std::stri
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromLocal8Bit(pdfPath.c_str()));
   } else {
-    printer_->setPrinterName(frame::ToQString(printerName));
+    printer_->setPrinterName(ToQString(printerName));
   }
   printer_->setFullPage(false);
-  font_ = QFont(frame::ToQString(fontName_));
+  font_ = QFont(ToQString(fontName_));
   font_.setPointSizeF(10);
 }
 
@@ -80,7 +80,7 @@ void QtPrinterDevice::SetFontName(const std::string& name) {
   fontName_ = name;
   double size = font_.pointSizeF();
   bool b = font_.bold(), i = font_.italic(), u = font_.underline();
-  font_ = QFont(frame::ToQString(name));
+  font_ = QFont(ToQString(name));
   font_.setPointSizeF(size > 0 ? size : 10);
   font_.setBold(b);
   font_.setItalic(i);
@@ -110,7 +110,7 @@ bool QtPrinterDevice::FontExists(const std::string& name) const { return FamilyI
 
 int QtPrinterDevice::TextWidth(const std::string& text) const {
   QFontMetricsF fm(font_, printer_.get());
-  return ToTwips(fm.horizontalAdvance(frame::ToQString(text)));
+  return ToTwips(fm.horizontalAdvance(ToQString(text)));
 }
 
 int QtPrinterDevice::TextHeight(const std::string&) const {
@@ -150,7 +150,7 @@ void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
   if (Ink()) {
     QFontMetricsF fm(font_, printer_.get());
     painter_->setPen(QPen(Qt::black));
-    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + fm.ascent()), frame::ToQString(text));
+    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + fm.ascent()), ToQString(text));
   }
   if (endLine) {
     x_ = 0;

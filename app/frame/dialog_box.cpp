@@ -1,11 +1,11 @@
 #include "frame/dialog_box.h"
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_logic.h"
 
 namespace frame {
 
-void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::string& line3,
+void ShowDialogBox(FrameState& st, std::string& line1, std::string& line2, std::string& line3,
                    std::string& line4, int16_t& kind, std::string& answer, int16_t& code,
                    int16_t& layout) {
   DialogState& d = st.dialog;
@@ -53,7 +53,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
   a.open = wasOpen;
 }
 
-DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::string line3,
+DialogReply AskDialog(FrameState& st, std::string line1, std::string line2, std::string line3,
                       std::string line4, int16_t kind, std::string answer, int16_t code,
                       int16_t layout) {
   ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);

@@ -14,8 +14,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app_state.h"
-#include "clients/find_client.h"
+#include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
@@ -50,7 +49,7 @@ const char* kHighlightStyle = "background-color: rgb(255, 255, 192);";
 
 void DialogForm::SetWaitingHook(std::function<void(DialogForm&)> hook) { WaitingHook() = std::move(hook); }
 
-DialogForm::DialogForm(AppState& st, DialogArgs& args)
+DialogForm::DialogForm(FrameState& st, DialogArgs& args)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       st_(st),
       args_(args) {
@@ -132,7 +131,7 @@ void DialogForm::Run() {
   hide();
   if (main) main->setEnabled(true);
   QApplication::restoreOverrideCursor();
-  if (endProgram_) st_.main.EndRequested = true;
+  if (endProgram_) *st_.keys.EndRequested = true;
 }
 
 void DialogForm::LayOut() {
@@ -198,7 +197,7 @@ void DialogForm::LayOut() {
     text1_->setGeometry(ab);
     if (codes_.clientList) {
       list_->clear();
-      for (const std::string& item : st_.clients.cboClients) list_->addItem(ToQString(item));
+      for (const std::string& item : *st_.clientList.Items) list_->addItem(ToQString(item));
       list_->setCurrentIndex(-1);
       list_->setEditText(ToQString(codes_.defaultAnswer));
       list_->setGeometry(ab.x(), ab.y(), ab.width(), list_->sizeHint().height());
@@ -259,7 +258,7 @@ void DialogForm::BeforeWait() {
   BringToFront();
   activateWindow();
   st_.dialog.chosen = 1001;
-  st_.main.PendingKey = 0;
+  *st_.keys.PendingKey = 0;
   firstKey_ = 0;
   FocusStart();
   platform::Yield();
@@ -278,7 +277,7 @@ void DialogForm::FocusStart() {
 void DialogForm::Wait() {
   waiting_ = true;
   if (WaitingHook()) WaitingHook()(*this);
-  int16_t& key = st_.main.PendingKey;
+  int16_t& key = *st_.keys.PendingKey;
   for (;;) {
     platform::WaitSteps(100);
     BringToFront();
@@ -318,10 +317,10 @@ void DialogForm::Wait() {
 }
 
 void DialogForm::AfterWait() {
-  const int K = st_.main.PendingKey;
+  const int K = *st_.keys.PendingKey;
   platform::Yield();
   if (K == 13) st_.dialog.chosen = static_cast<int16_t>(st_.dialog.highlight > 0 ? st_.dialog.highlight - 1 : 0);
-  st_.main.LastKeyCode = firstKey_;
+  *st_.keys.LastKeyCode = firstKey_;
 
   DialogAction a;
   a.key = K;
@@ -343,7 +342,7 @@ void DialogForm::AfterWait() {
   } else if (st_.dialog.DemoMode == 1 && out.answer.size() == 1 && Val(out.answer) > 0) {
     if (!DemoPause(st_)) {
       endProgram_ = true;
-      st_.main.EndRequested = true;
+      *st_.keys.EndRequested = true;
     }
   }
   for (QPushButton* b : buttons_) b->hide();
@@ -360,7 +359,7 @@ void DialogForm::PostKey(const QKeyEvent& event) {
   // Tab only moves between the buttons and the answer box.
   if (vk == 0 || vk == kVkTab) return;
   const int value = DialogKeyValue(vk, shift);
-  if (value != 0) st_.main.PendingKey = static_cast<int16_t>(value);
+  if (value != 0) *st_.keys.PendingKey = static_cast<int16_t>(value);
 }
 
 bool DialogForm::eventFilter(QObject* watched, QEvent* event) {
@@ -406,7 +405,7 @@ void DialogForm::keyPressEvent(QKeyEvent* event) {
 void DialogForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The user resizing the box answers it as Enter; the box's own placing does not.
-  if (waiting_ && event->size() != laidOutSize_) st_.main.PendingKey = 13;
+  if (waiting_ && event->size() != laidOutSize_) *st_.keys.PendingKey = 13;
 }
 
 void DialogForm::closeEvent(QCloseEvent* event) {
@@ -416,7 +415,7 @@ void DialogForm::closeEvent(QCloseEvent* event) {
 
 void DialogForm::OnButtonClicked(int index) {
   if (index < 0 || index >= buttonCount_) return;
-  st_.main.PendingKey = static_cast<int16_t>(ButtonClickKey(codes_.captions[index]));
+  *st_.keys.PendingKey = static_cast<int16_t>(ButtonClickKey(codes_.captions[index]));
   st_.dialog.chosen = static_cast<int16_t>(index);
 }
 
@@ -428,27 +427,25 @@ void DialogForm::OnAnswerFocus(bool list) {
 }
 
 void DialogForm::OnListDropDown() {
-  clients::ClientList& cl = st_.clients;
+  int16_t& editIndex = *st_.clientList.EditListIndex;
   const std::string text = FromQString(list_->currentText());
   if (!text.empty() && text[0] != '>') {
-    std::string code = text;
-    int16_t index = -1;
-    clients::FindClient(st_, code, index, 1);
-    cl.EditListIndex = static_cast<int16_t>(index > 0 ? index - 1 : 0);
+    const int16_t index = st_.clientList.FindClient(text);
+    editIndex = static_cast<int16_t>(index > 0 ? index - 1 : 0);
   } else if (list_->count() > 0 && list_->currentIndex() < 0) {
     list_->setCurrentIndex(0);
-    cl.EditListIndex = 0;
+    editIndex = 0;
   }
-  if (cl.EditListIndex >= 0 && cl.EditListIndex < list_->count()) list_->setCurrentIndex(cl.EditListIndex);
+  if (editIndex >= 0 && editIndex < list_->count()) list_->setCurrentIndex(editIndex);
 }
 
 void DialogForm::OnListPicked(int row, bool doubleClick) {
   if (row < 0 || row >= list_->count()) return;
-  st_.clients.PickedListIndex = static_cast<int16_t>(row);
-  if (!doubleClick) st_.main.ListPick = static_cast<int16_t>(row);
+  *st_.clientList.PickedListIndex = static_cast<int16_t>(row);
+  if (!doubleClick) *st_.clientList.ListPick = static_cast<int16_t>(row);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
-  if (doubleClick) st_.main.PendingKey = 13;
+  if (doubleClick) *st_.keys.PendingKey = 13;
 }
 
 }  // namespace frame

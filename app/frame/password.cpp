@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
@@ -33,11 +33,11 @@ int32_t ToInt32(double x) {
   return static_cast<int32_t>(r);
 }
 
-void CopyToMainSettingsLine(AppState& st) {
+void CopyToMainSettingsLine(FrameState& st) {
   if (IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
 }
 
-void Message(AppState& st, const std::string& text) {
+void Message(FrameState& st, const std::string& text) {
   AskDialog(st, text, "", "", "", 1, "", 0, 1);
 }
 
@@ -46,16 +46,16 @@ enum class EntryResult { Set, Removed, Unchanged, Escaped };
 // One answer of a password prompt: the typed text, the "No Password" button, or Escape.
 enum class PromptAnswer { Typed, NoPassword, Escaped };
 
-PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
+PromptAnswer AskPassword(FrameState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
-  st.main.PendingKey = 0;
+  *st.keys.PendingKey = 0;
   DialogReply r = AskDialog(st, prompt, "", "", "", 3, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
   if (r.answer == "2" && r.layout == 2) {
     // The box answers Escape at two buttons with the button that is not highlighted; the
     // key that ended it tells the two apart.
-    return st.main.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
+    return *st.keys.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
   }
   typed = r.answer;
   return PromptAnswer::Typed;
@@ -63,7 +63,7 @@ PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
 
 // Asks for a new password until a legal one is confirmed, "No Password" is chosen or the
 // user presses Escape. Illegal and differing entries are refused and asked again.
-EntryResult EnterNewPassword(AppState& st) {
+EntryResult EnterNewPassword(FrameState& st) {
   SecurityState& sec = st.security;
   for (;;) {
     std::string first, second;
@@ -105,7 +105,7 @@ EntryResult EnterNewPassword(AppState& st) {
 
 // The "SET SECURITY LEVEL" dialog. `missing` is how many of the first seven commas line 67
 // lacks.
-void RunSecurityDialog(AppState& st, SecurityMode mode, int missing) {
+void RunSecurityDialog(FrameState& st, SecurityMode mode, int missing) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   const std::string& term = st.settings.ClientTerm;
@@ -201,7 +201,7 @@ std::string SecurityFieldText(int16_t level, int32_t digest) {
   return std::to_string(level) + std::to_string(digest);
 }
 
-bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode) {
+bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mode) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   if (sec.PasswordDigest == 0) sec.PasswordDigest = -1;
@@ -254,7 +254,7 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
   return true;
 }
 
-void LoadRecoveryDigest(AppState& st) {
+void LoadRecoveryDigest(FrameState& st) {
   st.security.RecoveryDigest.reset();
   std::vector<std::string> lines;
   const std::string path = st.settings.ProgramFolder + kRecoveryDigestFile;
@@ -264,13 +264,13 @@ void LoadRecoveryDigest(AppState& st) {
   if (digest >= kLowestSetDigest) st.security.RecoveryDigest = digest;
 }
 
-bool PasswordRowShown(const AppState& st) {
+bool PasswordRowShown(const FrameState& st) {
   return st.security.PasswordPending == 0 && st.security.PasswordDigest >= kLowestSetDigest;
 }
 
 bool PasswordEntryOverLong(std::string_view typed) { return Trim(typed).size() > 10; }
 
-bool RunStartupPasswordCheck(AppState& st) {
+bool RunStartupPasswordCheck(FrameState& st) {
   if (!PasswordRowShown(st)) return true;
   std::string text = UCase(Trim(st.settings.PasswordKeys));
   return CheckPasswordAndSecurity(st, text, SecurityMode::CheckPassword);

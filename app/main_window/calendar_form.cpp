@@ -32,6 +32,7 @@
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/wait_qt.h"
 
 namespace main_window {
@@ -462,7 +463,7 @@ bool CalendarWindow::Load() {
     st_.FileError = 0;
     if (!st_.dialog.Script.IsOpen()) {
       std::string why;
-      const std::string sample = platform::JoinPath(st_.settings.ProgramFolder, "sample/INFO");
+      const std::string sample = platform::ShippedFolder() + "sample/INFO";
       if (!frame::StartDemonstration(st_, sample, &why)) {
         st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);

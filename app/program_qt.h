@@ -3,8 +3,8 @@
 
 #include "frame/command_line.h"
 
-namespace frame {
+namespace program {
 
-int RunProgram(int argc, char** argv, const StartOptions& options);
+int RunProgram(int argc, char** argv, const frame::StartOptions& options);
 
-}  // namespace frame
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "frame/program_qt.h"
+#include "program_qt.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,9 +14,10 @@
 #include "main_window/calendar_form.h"
 #include "platform/paths.h"
 
-namespace frame {
+namespace program {
 
 using namespace base;
+using namespace frame;
 
 namespace {
 
@@ -28,14 +29,14 @@ bool AnyWindowVisible() {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const StartOptions& options) {
+int RunProgram(int argc, char** argv, const frame::StartOptions& options) {
   QApplication app(argc, argv);
   AppState st;
   QtScreen screen(st);
   st.screen = &screen;
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
                                                      : platform::WithTrailingSlash(options.programFolder);
-  platform::IoStatus seeded = platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR);
+  platform::IoStatus seeded = platform::SeedProgramFolder(folder, platform::ShippedFolder());
   if (!seeded) {
     std::fprintf(stderr, "kevrac: cannot prepare the program folder %s: %s\n", folder.c_str(),
                  seeded.message.c_str());
@@ -80,4 +81,4 @@ int RunProgram(int argc, char** argv, const StartOptions& options) {
   return st.settings.EndRequested ? 1 : code;
 }
 
-}  // namespace frame
+}  // namespace program
