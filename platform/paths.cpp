@@ -107,15 +107,25 @@ std::string MapFolderText(const std::string& text, const std::string& programFol
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
     rest = rest.substr(2);
-  std::vector<std::string> parts = SplitComponents(rest);
+  std::vector<std::string> parts;
+  for (const std::string& p : SplitComponents(rest))
+    if (p != "." && p != "..") parts.push_back(p);  // never leave the program folder
   std::vector<std::string> pfParts = SplitComponents(pf);
+  // The first component stands for the program folder, whatever the copy is called, when it
+  // bears the folder's name or when what follows it is there: a practice copied from
+  // C:\KEVRA\ to /srv/practice-moved/ keeps its "C:\KEVRA\INFO\".
   size_t first = 0;
   if (!parts.empty() && !pfParts.empty() && LowerAscii(parts[0]) == LowerAscii(pfParts.back())) first = 1;
-  std::string out = pf;
-  for (size_t i = first; i < parts.size(); ++i) {
-    if (parts[i] == "." || parts[i] == "..") continue;  // never leave the program folder
-    out += parts[i] + "/";
+  if (first == 0 && parts.size() >= 2) {
+    std::string found = pf;
+    for (size_t i = 1; i < parts.size() && !found.empty(); ++i) {
+      const std::string entry = FindFileNoCase(found, parts[i]);
+      found = !entry.empty() && FolderExists(entry) ? WithTrailingSlash(entry) : std::string();
+    }
+    if (!found.empty()) return found;
   }
+  std::string out = pf;
+  for (size_t i = first; i < parts.size(); ++i) out += parts[i] + "/";
   return out;
 }
 

@@ -351,6 +351,9 @@ void ReadClientListSub(AppState& st) {
       s.UserData[0] = answer;
       s.UserData[12] = answer;
       s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(answer, s.ProgramFolder));
+      // The folder typed here is kept, so the next start does not ask again. A failed save
+      // has told the user why; the folder still serves this run.
+      if (!answer.empty()) (void)frame::SaveUserData(st);
       continue;
     }
     const std::string patients = platform::JoinPath(s.DataFolder, "patients.lst");
