@@ -7,10 +7,7 @@
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
-#include "base/clock.h"
-#include "frame/colour_state.h"
-#include "frame/month_pick_result.h"
-#include "frame/viewer_state.h"
+#include "frame/frame_state.h"
 #include "claims/claim_click_least.h"
 #include "claims/claim_print_state.h"
 #include "calendar_data/appointment_edit_state.h"
@@ -18,13 +15,6 @@
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
 #include "deposits/kevra_items_least.h"
-#include "frame/dialog_state.h"
-#include "frame/input_mailbox.h"
-#include "frame/screen.h"
-#include "frame/security_state.h"
-#include "frame/settings.h"
-#include "frame/silent_screen.h"
-#include "base/text_tables.h"
 #include "handheld_link/handheld_image_least.h"
 #include "handheld_link/sync_state.h"
 #include "handheld_merge/calendar_merge_least.h"
@@ -34,26 +24,19 @@
 #include "printing/print_sink.h"
 #include "record_editor/record_editor_least.h"
 
-struct AppState {
-  base::Clock clock;
-  // Never null: a silent screen until the program sets its windows (tests set a scripted one).
-  frame::Screen* screen = &frame::SilentScreen::Instance();
-  int FileError = 0;                // the shared error flag of the procedures' handlers
+// The parts frame owns (clock, screen, FileError, tables, settings, dialog, security, colours,
+// month pick, viewer) come from frame::FrameState; its links are pointed at the fields here.
+struct AppState : frame::FrameState {
+  AppState();
+  AppState(const AppState& other) : AppState() { *this = other; }
+  AppState& operator=(const AppState&) = default;
 
-  base::TextTables tables;
-  frame::Settings settings;
-  frame::InputMailbox input;  // keys and commands posted by the windows, read by the waits
-  frame::DialogState dialog;
-  frame::SecurityState security;
   main_window::MainState main;
   clients::ClientList clients;
   clients::ClientRecordState record;
   calendar_data::MonthGrid grid;
   calendar_data::EngineWords engine;
   printing::PrintState print;
-  frame::ColourState colours;
-  frame::MonthPickResult monthPick;
-  frame::ViewerState viewer;
   claims::ClaimClickState claimClick;
   claims::ClaimPrintState claimPrint;
   calendar_data::AppointmentEditState appointmentEdit;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "frame/command_line.h"
-#include "frame/program_qt.h"
 #include "program_connections_qt.h"
+#include "program_qt.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kevrac: %s\n\n%s", options.error.c_str(), frame::kUsageText);
     return 2;
   }
-  return frame::RunProgram(argc, argv, options, ConnectSubsystems);
+  return program::RunProgram(argc, argv, options, ConnectSubsystems);
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -32,7 +33,7 @@ std::vector<std::string> SplitComponents(const std::string& s) {
   return parts;
 }
 
-IoStatus CopyTree(const std::string& from, const std::string& to) {
+IoStatus CopyTree(const std::string& from, const std::string& to, const std::string& skip = std::string()) {
   IoStatus s = MakeFolders(to);
   if (!s) return s;
   DIR* d = ::opendir(from.c_str());
@@ -40,7 +41,7 @@ IoStatus CopyTree(const std::string& from, const std::string& to) {
   IoStatus result = IoStatus::Ok();
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+    if (n == "." || n == ".." || (!skip.empty() && n == skip)) continue;
     std::string src = JoinPath(from, n);
     std::string dst = JoinPath(to, n);
     struct stat st{};
@@ -80,9 +81,22 @@ std::string TempFolder() {
   return "/tmp/";
 }
 
+std::string ShippedFolderFor(const std::string& executablePath) {
+  const size_t slash = executablePath.rfind('/');
+  const std::string bin = slash == std::string::npos ? std::string("./") : executablePath.substr(0, slash + 1);
+  return bin + "../share/kevrac/";
+}
+
+std::string ShippedFolder() {
+  std::vector<char> buf(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return ShippedFolderFor("./kevrac");
+  return ShippedFolderFor(std::string(buf.data(), static_cast<size_t>(n)));
+}
+
 IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& shareDir) {
   if (!FolderExists(shareDir)) return MakeFolders(programFolder);
-  return CopyTree(shareDir, programFolder);
+  return CopyTree(shareDir, programFolder, "sample");
 }
 
 std::string MapFolderText(const std::string& text, const std::string& programFolder) {
@@ -93,15 +107,25 @@ std::string MapFolderText(const std::string& text, const std::string& programFol
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
     rest = rest.substr(2);
-  std::vector<std::string> parts = SplitComponents(rest);
+  std::vector<std::string> parts;
+  for (const std::string& p : SplitComponents(rest))
+    if (p != "." && p != "..") parts.push_back(p);  // never leave the program folder
   std::vector<std::string> pfParts = SplitComponents(pf);
+  // The first component stands for the program folder, whatever the copy is called, when it
+  // bears the folder's name or when what follows it is there: a practice copied from
+  // C:\KEVRA\ to /srv/practice-moved/ keeps its "C:\KEVRA\INFO\".
   size_t first = 0;
   if (!parts.empty() && !pfParts.empty() && LowerAscii(parts[0]) == LowerAscii(pfParts.back())) first = 1;
-  std::string out = pf;
-  for (size_t i = first; i < parts.size(); ++i) {
-    if (parts[i] == "." || parts[i] == "..") continue;  // never leave the program folder
-    out += parts[i] + "/";
+  if (first == 0 && parts.size() >= 2) {
+    std::string found = pf;
+    for (size_t i = 1; i < parts.size() && !found.empty(); ++i) {
+      const std::string entry = FindFileNoCase(found, parts[i]);
+      found = !entry.empty() && FolderExists(entry) ? WithTrailingSlash(entry) : std::string();
+    }
+    if (!found.empty()) return found;
   }
+  std::string out = pf;
+  for (size_t i = first; i < parts.size(); ++i) out += parts[i] + "/";
   return out;
 }
 

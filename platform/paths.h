@@ -14,15 +14,26 @@ std::string TempFolder();
 // Ensures the folder ends with "/".
 std::string WithTrailingSlash(std::string folder);
 
+// The folder of the files shipped with the program, found from where the program itself is:
+// <folder of the executable>/../share/kevrac/ (with its trailing "/"). The build tree lays its
+// programs out the same way, so a built and an installed program find their files alike.
+std::string ShippedFolder();
+// The same for a given executable path.
+std::string ShippedFolderFor(const std::string& executablePath);
+
 // Creates the program folder when needed and copies into it every file of `shareDir`
-// (recursively) that the program folder does not hold yet. Existing files are never touched.
+// (recursively) that the program folder does not hold yet, except the sample practice
+// (the folder "sample" at its top), which is no part of a practice. Existing files are never
+// touched.
 IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& shareDir);
 
 // A folder text from the settings (which may be a Windows folder such as "C:\KEVRA\INFO\")
-// as a folder of this system. The drive letter is dropped and "\" read as "/"; when the
-// first component names the program folder itself (any letter case) it stands for the
-// program folder, otherwise the folder lies inside the program folder. A text that already
-// is an absolute Linux path is used as it is. The result ends with "/".
+// as a folder of this system. The drive letter is dropped and "\" read as "/". The first
+// component stands for the program folder when it bears the program folder's name (any letter
+// case) or when what follows it exists in the program folder (then with the spelling found
+// there); otherwise the whole text lies inside the program folder. "." and ".." are dropped,
+// so the result never leaves it. A text that already is an absolute Linux path is used as it
+// is. The result ends with "/".
 std::string MapFolderText(const std::string& text, const std::string& programFolder);
 
 }  // namespace platform

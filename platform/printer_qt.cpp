@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "frame/screen_text_qt.h"
+#include "platform/screen_text_qt.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ constexpr Twin kTwins[] = {{"courier new", "liberation mono"},
                            {"times new roman", "liberation serif"},
                            {"ms sans serif", "liberation sans"}};
 
-QString Lower(const std::string& s) { return frame::ToQString(s).trimmed().toLower(); }
+QString Lower(const std::string& s) { return ToQString(s).trimmed().toLower(); }
 
 }  // namespace
 
@@ -66,10 +66,10 @@ QtPrinterDevice::QtPrinterDevice(const std::string& printerName, const std::stri
     // so that what is measured from the printable corner lands where it would on paper.
     printer_->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
   } else {
-    printer_->setPrinterName(frame::ToQString(printerName));
+    printer_->setPrinterName(ToQString(printerName));
   }
   printer_->setFullPage(false);
-  font_ = QFont(frame::ToQString(fontName_));
+  font_ = QFont(ToQString(fontName_));
   font_.setPointSizeF(10);
 }
 
@@ -157,7 +157,7 @@ void QtPrinterDevice::SetFontName(const std::string& name) {
   fontName_ = name;
   double size = font_.pointSizeF();
   bool b = font_.bold(), i = font_.italic(), u = font_.underline();
-  font_ = QFont(frame::ToQString(name));
+  font_ = QFont(ToQString(name));
   font_.setPointSizeF(size > 0 ? size : 10);
   font_.setBold(b);
   font_.setItalic(i);
@@ -195,7 +195,7 @@ bool QtPrinterDevice::FontExists(const std::string& name) const { return FamilyI
 
 int QtPrinterDevice::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;
-  return ToTwips(Metrics().horizontalAdvance(frame::ToQString(text)));
+  return ToTwips(Metrics().horizontalAdvance(ToQString(text)));
 }
 
 int QtPrinterDevice::TextHeight(const std::string&) const { return ToTwips(Metrics().height()); }
@@ -242,7 +242,7 @@ void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
     }
     painter_->setPen(QPen(Qt::black));
     ResolveX();
-    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + Metrics().ascent()), frame::ToQString(text));
+    painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + Metrics().ascent()), ToQString(text));
   }
   if (endLine) {
     SetX(0);
@@ -251,7 +251,7 @@ void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
     ResolveX();
     // Measured only when someone asks where the text ended (most texts are followed by a
     // position of their own).
-    pendingWidth_ = frame::ToQString(text);
+    pendingWidth_ = ToQString(text);
   }
 }
 

@@ -11,4 +11,7 @@ namespace calendar_data {
 // clears nothing.
 void ClearCalendarPrompts(AppState& app, int16_t& which);
 
+// Clears the calendar's first prompt line and beeps unless silent is not 0.
+void ClearPromptAndBeep(AppState& app, const int16_t& silent);
+
 }  // namespace calendar_data

@@ -1,6 +1,9 @@
 #include "calendar_data/calendar_time.h"
 
+#include <algorithm>
+
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 
 namespace calendar_data {
@@ -110,6 +113,77 @@ std::string FirstUseHelpText(const std::string& clientTerm) {
 
 void ShowFirstUseHelp(AppState& st) {
   if (st.screen) st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
+}
+
+int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot) {
+  const auto& times = app.main.SlotStartTimes;
+  const int perDay = app.main.SlotsPerDay;
+  if (times.empty()) {
+    slot = -1;
+    return 0;
+  }
+  if (time < times[0]) {
+    slot = -1;
+    return static_cast<int16_t>(times[0]);
+  }
+  const int last = std::min(perDay + 1, static_cast<int>(times.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (times[static_cast<size_t>(i)] > time) {
+      slot = static_cast<int16_t>(i - 1);
+      return static_cast<int16_t>(times[static_cast<size_t>(i - 1)]);
+    }
+  }
+  slot = static_cast<int16_t>(perDay + 1);
+  // The row after the last one has no start of its own: the time belongs to the last row.
+  const int row = std::max(0, std::min(perDay, static_cast<int>(times.size()) - 1));
+  return static_cast<int16_t>(times[static_cast<size_t>(row)]);
+}
+
+void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
+                       int16_t& weekStart) {
+  const std::string t = app.tables.StartWeekDate();
+  auto fail = [&] { year = month = weekStart = 0; };
+  int sep1 = InStr(t, "-");
+  if (sep1 == 0) sep1 = InStr(t, "/");
+  if (sep1 == 0) return fail();
+  bool over = false;
+  const int m = ToInt16(Val(Left(t, sep1 - 1)), &over);
+  if (over || m < 1 || m > 12) return fail();
+  int sep2 = InStr(sep1 + 1, t, "-");
+  if (sep2 == 0) sep2 = InStr(sep1 + 1, t, "/");
+  if (sep2 == 0) return fail();
+  const int day = ToInt16(Val(Mid(t, sep1 + 1, sep2 - sep1 - 1)), &over);
+  if (over || day < 1 || day > 31) return fail();
+  std::string yearText = Mid(t, sep2 + 1);
+  if (Val(yearText) < 90) yearText = "20" + yearText;
+  if (Val(yearText) < 100) {
+    yearText = "19" + yearText;
+    if (Val(yearText) < 1990) return fail();
+  }
+  const int16_t y = ToInt16(Val(yearText), &over);
+  if (over) return fail();  // a year that does not fit is no date either
+
+  int16_t own = 0;
+  FirstWeekdayOfMonth(app.tables, own, static_cast<int16_t>(m), y);
+  firstMonday = own;
+  int start = own, mon = m, yr = y;
+  app.grid.GridDayOffset = 0;
+  auto& days = app.tables.MonthDays;
+  if (start > day) {
+    if (mon == 3) days[2] = (yr % 4 == 0) ? 29 : 28;
+    start = start - 7 + days[static_cast<size_t>(mon - 1)];
+    mon -= 1;
+    if (mon == 0) {
+      mon = 12;
+      yr -= 1;
+    }
+  } else {
+    while (start + 7 <= day) start += 7;
+  }
+  app.main.CursorDay = static_cast<int16_t>(start - 1);
+  year = static_cast<int16_t>(yr);
+  month = static_cast<int16_t>(mon);
+  weekStart = static_cast<int16_t>(start);
 }
 
 }  // namespace calendar_data

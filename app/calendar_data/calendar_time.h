@@ -32,6 +32,16 @@ void SplitEntryNote(const std::string& text, std::string& head, std::string& tai
 // lies in the second half.
 void CursorDateText(const AppState& st, std::string& text);
 
+// The start time (hhmm) of the appointment row that holds the time; slot = the row index
+// (-1 before the first row, SlotsPerDay + 1 after the last).
+int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot);
+
+// Reads StartWeekDate: month and year of the week's Monday, the first Monday of the date's
+// own month and the Monday's day of the month; sets GridDayOffset to 0 and CursorDay. On a
+// text that is no date, year, month and weekStart are 0 and nothing else changes.
+void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
+                       int16_t& weekStart);
+
 // The information message shown at start-up when the client list is empty.
 std::string FirstUseHelpText(const std::string& clientTerm);
 void ShowFirstUseHelp(AppState& st);

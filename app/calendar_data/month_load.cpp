@@ -10,7 +10,6 @@
 #include "calendar_data/month_save.h"
 #include "base/dates.h"
 #include "base/money.h"
-#include "frame/money_print.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -172,7 +171,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   }
   int16_t row = -1;
   int16_t time = r.time;
-  frame::FindTimeSlot(st_, time, row);
+  FindTimeSlot(st_, time, row);
   if (row < 0 || row > st_.main.SlotsPerDay - 1 || row >= kGridRows) {
     if (r.text.empty() || StartsWith(r.text, '>') || StartsWith(r.text, '0'))
       Contamination(r);

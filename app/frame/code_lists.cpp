@@ -1,6 +1,6 @@
 #include "frame/code_lists.h"
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -8,7 +8,7 @@ namespace frame {
 
 using namespace base;
 
-bool LoadDiagnosisList(AppState& st) {
+bool LoadDiagnosisList(FrameState& st) {
   Settings& s = st.settings;
   st.FileError = 0;
   const std::string name = st.dialog.DemoMode == 1 ? "DSMCODES" : "ICD9CODE";
@@ -74,7 +74,7 @@ void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines) {
   }
 }
 
-void LoadHolidayList(AppState& st) {
+void LoadHolidayList(FrameState& st) {
   Settings& s = st.settings;
   st.FileError = 0;
   const std::string holidays = s.ProgramFolder + "holidays";
@@ -118,9 +118,9 @@ std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clie
   return UCase(table);
 }
 
-void BuildProcedureFeeTable(AppState& st) {
+void BuildProcedureFeeTable(FrameState& st) {
   st.settings.ProcedureFeeTable =
-      ProcedureFeeTableText(st.clock.Now().year, st.record.ClientLines, st.settings.UserData);
+      ProcedureFeeTableText(st.clock.Now().year, *st.start.ClientLines, st.settings.UserData);
 }
 
 }  // namespace frame

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -15,12 +17,12 @@ struct Settings;
 // DiagnosisList. False when the file is missing (the user was told); the holiday list is
 // then not loaded in that load. The list is emptied first, so no entry of an earlier load
 // survives; lines beyond the list's capacity are dropped and the user is told.
-bool LoadDiagnosisList(AppState& st);
+bool LoadDiagnosisList(FrameState& st);
 
 // Loads "holidays" (or, when missing, "holidays.org", offering to copy it to "holidays")
 // into HolidayNames and HolidayDays. Disables the Holiday List menu item when neither
 // exists. The tables are emptied before each load.
-void LoadHolidayList(AppState& st);
+void LoadHolidayList(FrameState& st);
 
 // Empties the holiday tables and stores the holiday lines (the list ends at the first empty
 // line). Each month keeps at most 32 entries.
@@ -28,7 +30,7 @@ void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines);
 
 // ProcedureFeeTable from the current year (CPT codes changed in 2013), the current client
 // record's fee lines and the user-defined procedures of settings lines 59..64.
-void BuildProcedureFeeTable(AppState& st);
+void BuildProcedureFeeTable(FrameState& st);
 std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
                                   const std::vector<std::string>& userData);
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
 
@@ -78,7 +78,7 @@ void DecodeColourLine(const std::string& line, std::array<uint32_t, 33>& table) 
   table[32] = 0;
 }
 
-void ApplyColorScheme(AppState& st) {
+void ApplyColorScheme(FrameState& st) {
   std::string& line = st.settings.UserData[26];
   line = RepairColourLine(line);
   DecodeColourLine(line, st.colours.ColourTable);
@@ -90,7 +90,7 @@ int16_t CalendarDayWidth(double innerWidth, double timeLabelWidth) {
   return ToInt16(static_cast<double>(static_cast<long>(whole) / 7));
 }
 
-CalendarColours PaintCalendarColors(const AppState& st, int16_t& dayWidth, int16_t mode, int16_t first,
+CalendarColours PaintCalendarColors(const FrameState& st, int16_t& dayWidth, int16_t mode, int16_t first,
                                     double innerWidth, double timeLabelWidth, int daysShown) {
   const auto& t = st.colours.ColourTable;
   CalendarColours c;
@@ -115,7 +115,7 @@ CalendarColours PaintCalendarColors(const AppState& st, int16_t& dayWidth, int16
   return c;
 }
 
-void ChooseCalendarColors(AppState& st, std::string& line, const ColourPicker& pickColour) {
+void ChooseCalendarColors(FrameState& st, std::string& line, const ColourPicker& pickColour) {
   const std::string start = NormaliseChoiceLine(line);
   std::string work = start;
   line = start;

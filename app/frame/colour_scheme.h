@@ -11,7 +11,9 @@
 #include <functional>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -37,7 +39,7 @@ void DecodeColourLine(const std::string& line, std::array<uint32_t, 33>& table);
 
 // Repairs settings line 26 in UserData, decodes it into ColourTable and asks the main window
 // to repaint (ColourState::Repaint, when set).
-void ApplyColorScheme(AppState& st);
+void ApplyColorScheme(FrameState& st);
 
 // The colours of the main window's fixed parts, as the window paints them.
 struct CalendarColours {
@@ -63,7 +65,7 @@ int16_t CalendarDayWidth(double innerWidth, double timeLabelWidth);
 
 // What PaintCalendarColors paints for this mode and first day column; in mode 1 it also sets
 // dayWidth from the window's inner width and time label width (twips).
-CalendarColours PaintCalendarColors(const AppState& st, int16_t& dayWidth, int16_t mode, int16_t first,
+CalendarColours PaintCalendarColors(const FrameState& st, int16_t& dayWidth, int16_t mode, int16_t first,
                                     double innerWidth, double timeLabelWidth, int daysShown = 7);
 
 // The colour dialog: shows `colour` (00BBGGRR) as the preset and, unless the user cancels,
@@ -72,6 +74,6 @@ using ColourPicker = std::function<bool(uint32_t& colour)>;
 
 // "Change Screen Colors": the choice of the main window's colours through the dialog box and
 // the colour dialog. `line` is the caller's copy of line 26, in and out.
-void ChooseCalendarColors(AppState& st, std::string& line, const ColourPicker& pickColour);
+void ChooseCalendarColors(FrameState& st, std::string& line, const ColourPicker& pickColour);
 
 }  // namespace frame

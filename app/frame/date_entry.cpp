@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 
@@ -130,7 +130,7 @@ enum class Outcome { Shaped, Restart, EmptyAtOnce };
 
 // Shapes one date, asking for it again while it cannot be brought into shape. An answer
 // holding "," or ":" restarts the whole entry with that answer (in `restart`).
-Outcome ShapeDate(AppState& app, std::string& d, char form, bool comparison, DateValues& v,
+Outcome ShapeDate(FrameState& app, std::string& d, char form, bool comparison, DateValues& v,
                   std::string& restart) {
   while (true) {
     Shape s = ShapeOnce(d, form, comparison, v);
@@ -156,7 +156,7 @@ int LastFourDigits(int year) { return year % 10000; }
 
 }  // namespace
 
-void FixDateEntry(AppState& app, std::string& text) {
+void FixDateEntry(FrameState& app, std::string& text) {
   std::string note;
   const int run = InStr(text, "  ");
   if (run >= 6) {
@@ -240,13 +240,13 @@ void FixDateEntry(AppState& app, std::string& text) {
         }
       }
     }
-    if (beepCheck && result.empty() && app.main.ClaimFormInfoMode == 1 && app.screen != nullptr)
+    if (beepCheck && result.empty() && *app.start.ClaimFormInfoMode == 1 && app.screen != nullptr)
       app.screen->Beep();
     text = result + tail + note;
     return;
   }
 }
-void PreviousDayText(AppState& app, std::string& text) {
+void PreviousDayText(FrameState& app, std::string& text) {
   if (InStr(text, "/") == 0 || Len(text) < 6) return;
   FixDateEntry(app, text);
   int16_t m = 0, d = 0, y = 0;
@@ -267,7 +267,7 @@ void PreviousDayText(AppState& app, std::string& text) {
   text = Right(" " + StrNumNoBlank(month), 2) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 4);
 }
 
-void NextDayText(AppState& app, std::string& text) {
+void NextDayText(FrameState& app, std::string& text) {
   int16_t m = 0, d = 0, y = 0;
   ParseDateParts(text, m, d, y);
   if (m < 0 || m > 13) return;  // no month length to go by: the text stays
@@ -283,53 +283,6 @@ void NextDayText(AppState& app, std::string& text) {
   }
   text = StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" + StrNumNoBlank(year);
   FixDateEntry(app, text);
-}
-
-void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
-                       int16_t& weekStart) {
-  const std::string t = app.tables.StartWeekDate();
-  auto fail = [&] { year = month = weekStart = 0; };
-  int sep1 = InStr(t, "-");
-  if (sep1 == 0) sep1 = InStr(t, "/");
-  if (sep1 == 0) return fail();
-  bool over = false;
-  const int m = ToInt16(Val(Left(t, sep1 - 1)), &over);
-  if (over || m < 1 || m > 12) return fail();
-  int sep2 = InStr(sep1 + 1, t, "-");
-  if (sep2 == 0) sep2 = InStr(sep1 + 1, t, "/");
-  if (sep2 == 0) return fail();
-  const int day = ToInt16(Val(Mid(t, sep1 + 1, sep2 - sep1 - 1)), &over);
-  if (over || day < 1 || day > 31) return fail();
-  std::string yearText = Mid(t, sep2 + 1);
-  if (Val(yearText) < 90) yearText = "20" + yearText;
-  if (Val(yearText) < 100) {
-    yearText = "19" + yearText;
-    if (Val(yearText) < 1990) return fail();
-  }
-  const int16_t y = ToInt16(Val(yearText), &over);
-  if (over) return fail();  // a year that does not fit is no date either
-
-  int16_t own = 0;
-  FirstWeekdayOfMonth(app.tables, own, static_cast<int16_t>(m), y);
-  firstMonday = own;
-  int start = own, mon = m, yr = y;
-  app.grid.GridDayOffset = 0;
-  auto& days = app.tables.MonthDays;
-  if (start > day) {
-    if (mon == 3) days[2] = (yr % 4 == 0) ? 29 : 28;
-    start = start - 7 + days[static_cast<size_t>(mon - 1)];
-    mon -= 1;
-    if (mon == 0) {
-      mon = 12;
-      yr -= 1;
-    }
-  } else {
-    while (start + 7 <= day) start += 7;
-  }
-  app.main.CursorDay = static_cast<int16_t>(start - 1);
-  year = static_cast<int16_t>(yr);
-  month = static_cast<int16_t>(mon);
-  weekStart = static_cast<int16_t>(start);
 }
 
 }  // namespace frame

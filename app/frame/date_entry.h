@@ -1,11 +1,12 @@
-// Dates as the user types them: shaping a typed date, the day before and after one, and the
-// week date the calendar starts with.
+// Dates as the user types them: shaping a typed date and the day before and after one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -14,19 +15,13 @@ namespace frame {
 // first ":" (else ",") and a note from a run of two blanks at position 6 or later are kept.
 // A shape that cannot be a date becomes empty; one that can be retyped is asked for again
 // through the input box. An empty result beeps while the claim form's info is edited.
-void FixDateEntry(AppState& app, std::string& text);
+void FixDateEntry(FrameState& app, std::string& text);
 
 // The day before: " 2/29/2004" for 3/1/2004 (month right-aligned in two characters, day
 // without leading zero). A text without "/" or shorter than 6 characters is left alone.
-void PreviousDayText(AppState& app, std::string& text);
+void PreviousDayText(FrameState& app, std::string& text);
 
 // The day after, normalised to mm/dd/yyyy.
-void NextDayText(AppState& app, std::string& text);
-
-// Reads StartWeekDate: month and year of the week's Monday, the first Monday of the date's
-// own month and the Monday's day of the month; sets GridDayOffset to 0 and CursorDay. On a
-// text that is no date, year, month and weekStart are 0 and nothing else changes.
-void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
-                       int16_t& weekStart);
+void NextDayText(FrameState& app, std::string& text);
 
 }  // namespace frame

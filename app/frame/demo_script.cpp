@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -36,34 +36,34 @@ bool DemoScript::ReadLine(std::string& line) {
   return true;
 }
 
-bool DemoPrompt(AppState& st, const std::string& prompt, int height) {
+bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
   bool cancelled = false;
-  std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, st.main.DemoPromptLeft, height,
+  std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, *st.start.DemoPromptLeft, height,
                                           &cancelled);
   return !cancelled && !reply.empty();
 }
 
-bool DemoPause(AppState& st) {
+bool DemoPause(FrameState& st) {
   return st.screen->MessageBox(kDemoPauseText, kDemoTitle, kMbOkCancel) != kAnswerCancel;
 }
 
 namespace {
 
-DemoStep EndProgram(AppState& st) {
+DemoStep EndProgram(FrameState& st) {
   st.input.EndRequested = true;
   return DemoStep::kEndProgram;
 }
 
-void SetFlags(AppState& st, int a, int b, int c, int d) {
-  st.main.ReportFlags[1] = static_cast<int16_t>(a);
-  st.main.ReportFlags[2] = static_cast<int16_t>(b);
-  st.main.ReportFlags[3] = static_cast<int16_t>(c);
-  st.main.ReportFlags[4] = static_cast<int16_t>(d);
+void SetFlags(FrameState& st, int a, int b, int c, int d) {
+  st.start.ReportFlags[1] = static_cast<int16_t>(a);
+  st.start.ReportFlags[2] = static_cast<int16_t>(b);
+  st.start.ReportFlags[3] = static_cast<int16_t>(c);
+  st.start.ReportFlags[4] = static_cast<int16_t>(d);
 }
 
 }  // namespace
 
-DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
+DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
   int16_t& key = st.input.PendingKey;
   int16_t dummyFirst = 0;
   int16_t& first = box.firstKey ? *box.firstKey : dummyFirst;
@@ -93,7 +93,7 @@ DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
         break;
       case 323:
         st.input.PendingCommand = 503;
-        SetFlags(st, 1, 0, st.main.ReportFlags[3], 0);
+        SetFlags(st, 1, 0, st.start.ReportFlags[3], 0);
         key = 13;
         break;
       case 335: {
@@ -135,7 +135,7 @@ DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box) {
   return DemoStep::kGoOn;
 }
 
-bool StartDemonstration(AppState& st, const std::string& sampleFolder, std::string* message) {
+bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::string* message) {
   namespace fs = std::filesystem;
   auto fail = [&](const std::string& why) {
     if (message) *message = why;
@@ -170,7 +170,7 @@ bool StartDemonstration(AppState& st, const std::string& sampleFolder, std::stri
   return true;
 }
 
-void EndDemonstration(AppState& st) {
+void EndDemonstration(FrameState& st) {
   st.dialog.Script.Close();
   st.dialog.DemoMode = 0;
   if (st.dialog.DemoFolder.empty()) return;

@@ -10,7 +10,9 @@
 
 #include "platform/errors.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -37,9 +39,9 @@ inline constexpr const char* kDemoPromptDefault = "Press ENTER or click OK to Co
 
 // The prompt box of the demonstration at `height` twips down; false when the reply was
 // empty (the demonstration, and the program, are to end).
-bool DemoPrompt(AppState& st, const std::string& prompt, int height);
+bool DemoPrompt(FrameState& st, const std::string& prompt, int height);
 // The pause message; false for Cancel (the program is to end).
-bool DemoPause(AppState& st);
+bool DemoPause(FrameState& st);
 
 // What the open dialog box gives the script step.
 struct DemoBoxContext {
@@ -53,14 +55,14 @@ enum class DemoStep { kGoOn, kEndCycle, kEndProgram };
 
 // One step of the script inside the dialog box's wait: reads one line and posts its key or
 // runs its step. kEndProgram also sets input.EndRequested.
-DemoStep DialogDemoStep(AppState& st, DemoBoxContext& box);
+DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box);
 
 // Starts the demonstration on a fresh copy of the sample practice in a temporary folder, so
 // that nothing of the user's own data is touched: the files of `sampleFolder` are copied,
 // the data and notes folders point at the copy, the script `Demokeys` of the program folder
 // is opened and DemoMode becomes 1. On failure nothing changes and `message` says why.
-bool StartDemonstration(AppState& st, const std::string& sampleFolder, std::string* message);
+bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::string* message);
 // Ends it: closes the script, removes the copy and gives back the user's folders.
-void EndDemonstration(AppState& st);
+void EndDemonstration(FrameState& st);
 
 }  // namespace frame

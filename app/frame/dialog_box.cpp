@@ -1,11 +1,11 @@
 #include "frame/dialog_box.h"
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_logic.h"
 
 namespace frame {
 
-void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::string& line3,
+void ShowDialogBox(FrameState& st, std::string& line1, std::string& line2, std::string& line3,
                    std::string& line4, int16_t& kind, std::string& answer, int16_t& code,
                    int16_t& layout) {
   DialogState& d = st.dialog;
@@ -53,7 +53,7 @@ void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::st
   a.open = wasOpen;
 }
 
-DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::string line3,
+DialogReply AskDialog(FrameState& st, std::string line1, std::string line2, std::string line3,
                       std::string line4, int16_t kind, std::string answer, int16_t code,
                       int16_t layout) {
   ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
@@ -64,16 +64,16 @@ bool Cancelled(const DialogReply& reply) {
   return reply.answer == std::string(1, '\x1b') || reply.layout == 27 || reply.code == 1;
 }
 
-void Inform(AppState& st, const std::string& line1, const std::string& line2) {
+void Inform(FrameState& st, const std::string& line1, const std::string& line2) {
   AskDialog(st, line1, line2, "", "", 1, "", 0, 1);
 }
 
-bool AskYesNo(AppState& st, const std::string& line1, const std::string& line2) {
+bool AskYesNo(FrameState& st, const std::string& line1, const std::string& line2) {
   const DialogReply r = AskDialog(st, line1, line2, "", "", 0, "", 0, 3);
   return !Cancelled(r) && !r.answer.empty() && (r.answer[0] == 'Y' || r.answer[0] == 'y');
 }
 
-bool AskText(AppState& st, const std::string& line1, std::string& text, int16_t width) {
+bool AskText(FrameState& st, const std::string& line1, std::string& text, int16_t width) {
   const DialogReply r = AskDialog(st, line1, "", "", "", 2, text, width, 2);
   if (Cancelled(r)) return false;
   text = r.answer;

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
-// Asks through AppState::screen. All arguments are the caller's own variables: the answer,
+// Asks through FrameState::screen. All arguments are the caller's own variables: the answer,
 // code and layout (the result code) come back in them; the message lines and kind are left
 // unchanged.
-void ShowDialogBox(AppState& st, std::string& line1, std::string& line2, std::string& line3,
+void ShowDialogBox(FrameState& st, std::string& line1, std::string& line2, std::string& line3,
                    std::string& line4, int16_t& kind, std::string& answer, int16_t& code,
                    int16_t& layout);
 
@@ -21,7 +23,7 @@ struct DialogReply {
   int16_t code = 0;
   int16_t layout = 0;  // the result code
 };
-DialogReply AskDialog(AppState& st, std::string line1, std::string line2, std::string line3,
+DialogReply AskDialog(FrameState& st, std::string line1, std::string line2, std::string line3,
                       std::string line4, int16_t kind, std::string answer, int16_t code,
                       int16_t layout);
 
@@ -31,11 +33,11 @@ bool Cancelled(const DialogReply& reply);
 
 // Named forms of the common boxes.
 // A message the user acknowledges with OK.
-void Inform(AppState& st, const std::string& line1, const std::string& line2 = "");
+void Inform(FrameState& st, const std::string& line1, const std::string& line2 = "");
 // A question with Yes and No buttons; true for Yes. Escape and a refused box count as No.
-bool AskYesNo(AppState& st, const std::string& line1, const std::string& line2 = "");
+bool AskYesNo(FrameState& st, const std::string& line1, const std::string& line2 = "");
 // An answer typed into the box, starting from `text`. False when the user cancelled; `text`
 // is then unchanged. `width` is the answer box's width in characters (0: the default).
-bool AskText(AppState& st, const std::string& line1, std::string& text, int16_t width = 0);
+bool AskText(FrameState& st, const std::string& line1, std::string& text, int16_t width = 0);
 
 }  // namespace frame

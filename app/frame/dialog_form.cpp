@@ -14,8 +14,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app_state.h"
-#include "clients/find_client.h"
+#include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
@@ -50,7 +49,7 @@ const char* kHighlightStyle = "background-color: rgb(255, 255, 192);";
 
 void DialogForm::SetWaitingHook(std::function<void(DialogForm&)> hook) { WaitingHook() = std::move(hook); }
 
-DialogForm::DialogForm(AppState& st, DialogArgs& args)
+DialogForm::DialogForm(FrameState& st, DialogArgs& args)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       st_(st),
       args_(args) {
@@ -198,7 +197,7 @@ void DialogForm::LayOut() {
     text1_->setGeometry(ab);
     if (codes_.clientList) {
       list_->clear();
-      for (const std::string& item : st_.clients.cboClients) list_->addItem(ToQString(item));
+      for (const std::string& item : *st_.clientList.Items) list_->addItem(ToQString(item));
       list_->setCurrentIndex(-1);
       list_->setEditText(ToQString(codes_.defaultAnswer));
       list_->setGeometry(ab.x(), ab.y(), ab.width(), list_->sizeHint().height());
@@ -449,24 +448,22 @@ void DialogForm::OnAnswerFocus(bool list) {
 }
 
 void DialogForm::OnListDropDown() {
-  clients::ClientList& cl = st_.clients;
+  int16_t& editIndex = *st_.clientList.EditListIndex;
   const std::string text = FromQString(list_->currentText());
   if (!text.empty() && text[0] != '>') {
-    std::string code = text;
-    int16_t index = -1;
-    clients::FindClient(st_, code, index, 1);
-    cl.EditListIndex = static_cast<int16_t>(index > 0 ? index - 1 : 0);
+    const int16_t index = st_.clientList.FindClient(text);
+    editIndex = static_cast<int16_t>(index > 0 ? index - 1 : 0);
   } else if (list_->count() > 0 && list_->currentIndex() < 0) {
     list_->setCurrentIndex(0);
-    cl.EditListIndex = 0;
+    editIndex = 0;
   }
-  if (cl.EditListIndex >= 0 && cl.EditListIndex < list_->count()) list_->setCurrentIndex(cl.EditListIndex);
+  if (editIndex >= 0 && editIndex < list_->count()) list_->setCurrentIndex(editIndex);
 }
 
 void DialogForm::OnListPicked(int row, bool doubleClick) {
   if (row < 0 || row >= list_->count()) return;
-  st_.clients.PickedListIndex = static_cast<int16_t>(row);
-  if (!doubleClick) st_.main.ListPick = static_cast<int16_t>(row);
+  *st_.clientList.PickedListIndex = static_cast<int16_t>(row);
+  if (!doubleClick) *st_.clientList.ListPick = static_cast<int16_t>(row);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
   if (doubleClick) st_.input.PendingKey = 13;

@@ -13,7 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -21,7 +23,7 @@ class DialogForm : public QWidget {
   Q_OBJECT
 
  public:
-  DialogForm(AppState& st, DialogArgs& args);
+  DialogForm(FrameState& st, DialogArgs& args);
   ~DialogForm() override;
 
   // The whole dialog: lays the box out, waits for the user and leaves the answer, code and
@@ -67,7 +69,7 @@ class DialogForm : public QWidget {
   void BringToFront();
   QWidget* MainWindow() const;
 
-  AppState& st_;
+  FrameState& st_;
   DialogArgs& args_;
   DialogCodes codes_;
   DialogGeometry geometry_;

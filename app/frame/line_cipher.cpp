@@ -1,6 +1,6 @@
 #include "frame/line_cipher.h"
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 
 namespace frame {
 
@@ -54,7 +54,7 @@ bool EncryptLine(int16_t securityLevel, std::string& line) {
   return carried;
 }
 
-bool EncryptLine(const AppState& st, std::string& line) {
+bool EncryptLine(const FrameState& st, std::string& line) {
   return EncryptLine(st.security.SecurityLevel, line);
 }
 

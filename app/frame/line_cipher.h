@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -41,7 +43,7 @@ void DecryptLine(std::string& line);
 // which leaves the line as it is, that is whether the plain line reads back.
 bool EncryptLine(int16_t securityLevel, std::string& line);
 // The same at the current level of the security state.
-bool EncryptLine(const AppState& st, std::string& line);
+bool EncryptLine(const FrameState& st, std::string& line);
 
 // Whether DecryptLine(stored) would give back `original`.
 bool ReadsBackAs(std::string_view stored, std::string_view original);

@@ -1,7 +1,6 @@
 #include "frame/month_picker.h"
 
-#include "app_state.h"
-#include "calendar_data/calendar_time.h"
+#include "frame/frame_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 
@@ -41,14 +40,13 @@ void ShownMonthOf(const TextTables& t, const MonthPickerView& view, int16_t& mon
   year = ToInt16(Val(Right(view.caption, 4)));
 }
 
-void OpenMonthPicker(AppState& st, MonthPickerView& view) {
+void OpenMonthPicker(FrameState& st, MonthPickerView& view) {
   MonthPickResult& r = st.monthPick;
   r.day = 0;
   r.done = 0;
   int16_t month = r.month, year = r.year;
   if (r.markDay == 0) {
-    std::string text;
-    calendar_data::CursorDateText(st, text);
+    std::string text = st.start.CursorDateText();
     int16_t m = 0, d = 0, y = 0;
     ParseDateParts(text, m, d, y);
     month = m;
@@ -60,7 +58,7 @@ void OpenMonthPicker(AppState& st, MonthPickerView& view) {
 }
 
 namespace {
-void Step(AppState& st, MonthPickerView& view, int delta) {
+void Step(FrameState& st, MonthPickerView& view, int delta) {
   int16_t month = 0, year = 0;
   ShownMonthOf(st.tables, view, month, year);
   if (month == 0) return;
@@ -77,10 +75,10 @@ void Step(AppState& st, MonthPickerView& view, int delta) {
 }
 }  // namespace
 
-void MonthPickerNext(AppState& st, MonthPickerView& view) { Step(st, view, 1); }
-void MonthPickerPrev(AppState& st, MonthPickerView& view) { Step(st, view, -1); }
+void MonthPickerNext(FrameState& st, MonthPickerView& view) { Step(st, view, 1); }
+void MonthPickerPrev(FrameState& st, MonthPickerView& view) { Step(st, view, -1); }
 
-void MonthPickerClick(AppState& st, const MonthPickerView& view, int cell) {
+void MonthPickerClick(FrameState& st, const MonthPickerView& view, int cell) {
   MonthPickResult& r = st.monthPick;
   ShownMonthOf(st.tables, view, r.month, r.year);
   r.day = (cell >= 0 && cell < 42) ? ToInt16(Val(view.cells[static_cast<size_t>(cell)])) : 0;

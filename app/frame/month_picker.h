@@ -10,7 +10,9 @@
 #include "frame/month_pick_result.h"
 #include "base/text_tables.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -37,14 +39,14 @@ void ShownMonthOf(const base::TextTables& t, const MonthPickerView& view, int16_
 
 // Opening: day and done to 0; the month to show is result.month of result.year when markDay
 // is set, else the cursor date (CursorDateText), which also sets markDay and month.
-void OpenMonthPicker(AppState& st, MonthPickerView& view);
+void OpenMonthPicker(FrameState& st, MonthPickerView& view);
 
 // "Next" and "Prev": the following or preceding month (over the year's end).
-void MonthPickerNext(AppState& st, MonthPickerView& view);
-void MonthPickerPrev(AppState& st, MonthPickerView& view);
+void MonthPickerNext(FrameState& st, MonthPickerView& view);
+void MonthPickerPrev(FrameState& st, MonthPickerView& view);
 
 // A click on day cell `cell` (0..41) or on a weekday heading (cell 42..48): the shown month
 // and year, the cell's day (0 for an empty cell or a heading), done = 1.
-void MonthPickerClick(AppState& st, const MonthPickerView& view, int cell);
+void MonthPickerClick(FrameState& st, const MonthPickerView& view, int cell);
 
 }  // namespace frame

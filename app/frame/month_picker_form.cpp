@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
@@ -17,7 +17,7 @@ constexpr int kTwipsPerPixel = 15;
 int Px(int twips) { return twips / kTwipsPerPixel; }
 }  // namespace
 
-MonthPickerForm::MonthPickerForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
+MonthPickerForm::MonthPickerForm(FrameState& st, QWidget* parent) : QDialog(parent), st_(st) {
   setObjectName(QStringLiteral("monthx"));
   setWindowTitle(QStringLiteral("Click a date"));
   setFixedSize(Px(1725), Px(2430));
@@ -81,12 +81,12 @@ void MonthPickerForm::Start() {
 void MonthPickerForm::RunUntilDone() {
   Start();
   show();
-  const int16_t x = st_.claimClick.HcfaClickX, y = st_.claimClick.HcfaClickY;
+  const int16_t x = *st_.start.HcfaClickX, y = *st_.start.HcfaClickY;
   waiting_ = true;
   // Sleeps until a day is picked, the picker is closed or left, or a click on the claim form
   // moves on; the program quitting ends it as closing does.
   const bool picked = platform::WaitUntil([this, x, y] {
-    if (st_.claimClick.HcfaClickX != x || st_.claimClick.HcfaClickY != y) st_.monthPick.done = 1;
+    if (*st_.start.HcfaClickX != x || *st_.start.HcfaClickY != y) st_.monthPick.done = 1;
     return st_.monthPick.done == 1;
   });
   if (!picked) st_.monthPick.done = 1;
@@ -120,7 +120,7 @@ bool MonthPickerForm::event(QEvent* e) {
 
 void MonthPickerForm::reject() { st_.monthPick.done = 1; }
 
-void RunMonthPicker(AppState& st) {
+void RunMonthPicker(FrameState& st) {
   MonthPickerForm form(st);
   form.RunUntilDone();
 }

@@ -10,7 +10,9 @@
 class QLabel;
 class QPushButton;
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -18,7 +20,7 @@ class MonthPickerForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MonthPickerForm(AppState& st, QWidget* parent = nullptr);
+  explicit MonthPickerForm(FrameState& st, QWidget* parent = nullptr);
 
   // The load event up to the wait loop.
   void Start();
@@ -39,7 +41,7 @@ class MonthPickerForm : public QDialog {
  private:
   void Show();
 
-  AppState& st_;
+  FrameState& st_;
   MonthPickerView view_;
   QPushButton *dateId_ = nullptr, *prev_ = nullptr, *next_ = nullptr;
   QLabel* label1_ = nullptr;
@@ -48,6 +50,6 @@ class MonthPickerForm : public QDialog {
 };
 
 // Shows the picker and returns when a day is picked or it is left (MonthPickResult).
-void RunMonthPicker(AppState& st);
+void RunMonthPicker(FrameState& st);
 
 }  // namespace frame

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/password.h"
 #include "frame/screen_text_qt.h"
 #include "frame/startup.h"
@@ -37,7 +37,7 @@ int ToTwips(int pixels) { return pixels * OpeningScreen::kTwipsPerPixel; }
 
 }  // namespace
 
-OpeningScreen::OpeningScreen(AppState& st, std::function<void()> onRun, QSize screenSize)
+OpeningScreen::OpeningScreen(FrameState& st, std::function<void()> onRun, QSize screenSize)
     : QDialog(nullptr), st_(st), onRun_(std::move(onRun)) {
   setObjectName(QStringLiteral("op_scrn"));
   setWindowTitle(QStringLiteral("KEVRA"));

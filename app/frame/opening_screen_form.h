@@ -9,7 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -23,7 +25,7 @@ class OpeningScreen : public QDialog {
   // Builds the screen hidden and lays it out over a screen of the given size in pixels
   // (the primary screen's when not given). `onRun` is called after the screen has been
   // taken down by Run or Run Automatic Demo; it shows the main window.
-  OpeningScreen(AppState& st, std::function<void()> onRun, QSize screenSize = QSize());
+  OpeningScreen(FrameState& st, std::function<void()> onRun, QSize screenSize = QSize());
 
   QLabel* Label3(int i) const { return label3_[i]; }
   QLabel* Passwordlab() const { return passwordLab_; }
@@ -46,7 +48,7 @@ class OpeningScreen : public QDialog {
   static void Place(QWidget* w, int left, int top, int width, int height);
   void Leave();
 
-  AppState& st_;
+  FrameState& st_;
   std::function<void()> onRun_;
   QLabel* label3_[4] = {};
   QLabel* passwordLab_ = nullptr;

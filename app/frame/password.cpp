@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
@@ -33,11 +33,11 @@ int32_t ToInt32(double x) {
   return static_cast<int32_t>(r);
 }
 
-void CopyToMainSettingsLine(AppState& st) {
+void CopyToMainSettingsLine(FrameState& st) {
   if (IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
 }
 
-void Message(AppState& st, const std::string& text) {
+void Message(FrameState& st, const std::string& text) {
   AskDialog(st, text, "", "", "", 1, "", 0, 1);
 }
 
@@ -46,7 +46,7 @@ enum class EntryResult { Set, Removed, Unchanged, Escaped };
 // One answer of a password prompt: the typed text, the "No Password" button, or Escape.
 enum class PromptAnswer { Typed, NoPassword, Escaped };
 
-PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
+PromptAnswer AskPassword(FrameState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
   st.input.PendingKey = 0;
@@ -65,7 +65,7 @@ PromptAnswer AskPassword(AppState& st, const char* prompt, std::string& typed) {
 // user presses Escape. Illegal and differing entries are refused and asked again; a
 // remembered new password that is not legal is refused once and then asked for. A password
 // set leaves its upper-cased text in `text`.
-EntryResult EnterNewPassword(AppState& st, std::string& text) {
+EntryResult EnterNewPassword(FrameState& st, std::string& text) {
   SecurityState& sec = st.security;
   for (;;) {
     std::string first, second;
@@ -109,7 +109,7 @@ EntryResult EnterNewPassword(AppState& st, std::string& text) {
 
 // The "SET SECURITY LEVEL" dialog. `missing` is how many of the first seven commas line 67
 // lacks.
-void RunSecurityDialog(AppState& st, std::string& text, SecurityMode mode, int missing) {
+void RunSecurityDialog(FrameState& st, std::string& text, SecurityMode mode, int missing) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   const std::string& term = st.settings.ClientTerm;
@@ -205,7 +205,7 @@ std::string SecurityFieldText(int16_t level, int32_t digest) {
   return std::to_string(level) + std::to_string(digest);
 }
 
-bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode) {
+bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mode) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   if (sec.PasswordDigest == 0) sec.PasswordDigest = -1;
@@ -259,7 +259,7 @@ bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode
   return true;
 }
 
-void LoadRecoveryDigest(AppState& st) {
+void LoadRecoveryDigest(FrameState& st) {
   st.security.RecoveryDigest.reset();
   std::vector<std::string> lines;
   const std::string path = st.settings.ProgramFolder + kRecoveryDigestFile;
@@ -269,13 +269,13 @@ void LoadRecoveryDigest(AppState& st) {
   if (digest >= kLowestSetDigest) st.security.RecoveryDigest = digest;
 }
 
-bool PasswordRowShown(const AppState& st) {
+bool PasswordRowShown(const FrameState& st) {
   return st.security.PasswordPending == 0 && st.security.PasswordDigest >= kLowestSetDigest;
 }
 
 bool PasswordEntryOverLong(std::string_view typed) { return Trim(typed).size() > 10; }
 
-bool RunStartupPasswordCheck(AppState& st) {
+bool RunStartupPasswordCheck(FrameState& st) {
   if (!PasswordRowShown(st)) return true;
   std::string text = UCase(Trim(st.settings.PasswordKeys));
   return CheckPasswordAndSecurity(st, text, SecurityMode::CheckPassword);

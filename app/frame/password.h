@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -51,22 +53,22 @@ extern const char* const kNotCorrectPassword;   // " is not the correct password
 // Returns false only for a wrong password in mode CheckPassword: the user was told,
 // input.EndRequested is set and the caller ends the program. A password is only ever
 // wrong while one is stored (digest 300 or more) and the password feature is on.
-bool CheckPasswordAndSecurity(AppState& st, std::string& text, SecurityMode mode);
+bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mode);
 
 // The installation's recovery digest: the file kRecoveryDigestFile in the program folder,
 // holding one decimal digest (a digest, never a password). Without the file, or with a file
 // that holds no digest of a password (300 or more), there is none.
 extern const char* const kRecoveryDigestFile;  // "recovery.digest"
-void LoadRecoveryDigest(AppState& st);
+void LoadRecoveryDigest(FrameState& st);
 
 // The opening screen's password row.
 // Shown when the password feature is on and a password is stored.
-bool PasswordRowShown(const AppState& st);
+bool PasswordRowShown(const FrameState& st);
 // True when the typed text, trimmed of blanks, is longer than any password can be: the row
 // then presses Run by itself.
 bool PasswordEntryOverLong(std::string_view typed);
 // Run: checks settings.PasswordKeys (the characters typed into the row) when the row is
 // shown. Returns false when the program must end (wrong password).
-bool RunStartupPasswordCheck(AppState& st);
+bool RunStartupPasswordCheck(FrameState& st);
 
 }  // namespace frame

@@ -4,7 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_form.h"
 #include "frame/screen_text_qt.h"

@@ -7,13 +7,15 @@
 
 #include "frame/screen.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
 class QtScreen : public Screen {
  public:
-  explicit QtScreen(AppState& st) : st_(st) {}
+  explicit QtScreen(FrameState& st) : st_(st) {}
   void RunDialogBox(DialogArgs& args) override;
   void SetPrompt(int line, const std::string& text) override;
   std::string Prompt(int line) const override;
@@ -28,7 +30,7 @@ class QtScreen : public Screen {
   std::function<void()> endProgram;
 
  private:
-  AppState& st_;
+  FrameState& st_;
   std::string prompts_[4];
 };
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/code_lists.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
@@ -63,7 +63,7 @@ bool ReadSettingsFile(const std::string& path, std::vector<std::string>& lines) 
 }
 
 // The first use of a data folder: line 12 and 56 inside the program folder.
-void FirstUseOfDataFolder(AppState& st) {
+void FirstUseOfDataFolder(FrameState& st) {
   Settings& s = st.settings;
   std::string infoName = "info";
   std::string found = platform::FindFileNoCase(s.ProgramFolder, "info");
@@ -90,7 +90,7 @@ void FirstUseOfDataFolder(AppState& st) {
 
 }  // namespace
 
-bool IsMainUser(const AppState& st) { return UCase(st.settings.UserExt) == "KVR"; }
+bool IsMainUser(const FrameState& st) { return UCase(st.settings.UserExt) == "KVR"; }
 
 std::string AddFolderSeparator(const std::string& folder) {
   if (folder.empty()) return folder;
@@ -108,10 +108,10 @@ std::string UserNameFromLine1(const std::string& line1) {
   return Left(line1, 20);
 }
 
-void ReadSecurityHotsyncLine(AppState& st, const std::string& line) {
+void ReadSecurityHotsyncLine(FrameState& st, const std::string& line) {
   Settings& s = st.settings;
   SecurityState& sec = st.security;
-  int16_t& syncMode = st.sync.SyncMode;
+  int16_t& syncMode = *st.start.SyncMode;
   std::array<int, 9> c = CommaPositions(line);
   s.HandheldUser.clear();
   if (s.MonthsBack == 0 && c[1] > 0) s.MonthsBack = ToInt16(Val(Mid(line, c[1] + 1)));
@@ -130,7 +130,7 @@ void ReadSecurityHotsyncLine(AppState& st, const std::string& line) {
   if (c[7] > 0 && c[8] > 0) ReadSecurityFieldAt(line, c[7], sec.SecurityLevel, sec.PasswordDigest);
 }
 
-std::string BuildSecurityHotsyncLine(const AppState& st) {
+std::string BuildSecurityHotsyncLine(const FrameState& st) {
   const Settings& s = st.settings;
   const std::string& old = s.UserData[67];
   int c1 = InStr(old, ",");
@@ -140,12 +140,12 @@ std::string BuildSecurityHotsyncLine(const AppState& st) {
          SecurityFieldText(st.security.SecurityLevel, st.security.PasswordDigest) + ",";
 }
 
-bool LoadUserData(AppState& st, int16_t& mode) {
+bool LoadUserData(FrameState& st, int16_t& mode) {
   Settings& s = st.settings;
   // 1. A loop start counts the users again.
   if (mode == kLoadLoopStart) {
     s.UsersMenuCount = 0;
-    st.main.CurrentUser = 0;
+    *st.start.CurrentUser = 0;
   }
   // 2 to 4.
   st.FileError = 0;
@@ -231,7 +231,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
     // 12. The current user's menu item.
     if (mode != kLoadOpeningScreen) {
       s.UserAddEnabled = mainUser;
-      UserMenuItem& current = MenuItem(s, st.main.CurrentUser);
+      UserMenuItem& current = MenuItem(s, *st.start.CurrentUser);
       if (Left(name, 10) != "Your Name ") {
         current.caption = name + "=" + s.UserExt;
       } else {
@@ -302,7 +302,7 @@ bool LoadUserData(AppState& st, int16_t& mode) {
   return true;
 }
 
-void CountUsers(const AppState& st, int16_t& last) {
+void CountUsers(const FrameState& st, int16_t& last) {
   const auto& menu = st.settings.UserMenu;
   for (int i = 1; i <= 64 && i < static_cast<int>(menu.size()); ++i) {
     const UserMenuItem& item = menu[i];
@@ -310,7 +310,7 @@ void CountUsers(const AppState& st, int16_t& last) {
   }
 }
 
-void AskWritablePath(AppState& st, std::string& promptA, std::string& promptB, std::string& path) {
+void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB, std::string& path) {
   const std::string first = path;
   std::string answer = path;
   for (;;) {
@@ -348,7 +348,7 @@ void AskWritablePath(AppState& st, std::string& promptA, std::string& promptB, s
   st.settings.InfoChanged = 1;
 }
 
-bool SaveUserData(AppState& st) {
+bool SaveUserData(FrameState& st) {
   Settings& s = st.settings;
   st.FileError = 0;
   // 2. A code given as "=" and the code.
@@ -360,7 +360,7 @@ bool SaveUserData(AppState& st) {
   // is written only once the new file is in place: a failed save leaves the old backup too.
   std::string backupName, backupBytes;
   if (mainUser) {
-    std::string day = st.main.BackupDayText;
+    std::string day = *st.start.BackupDayText;
     if (day.empty()) {
       int d = st.clock.Now().day;
       day = std::string(1, static_cast<char>('0' + d / 10)) + static_cast<char>('0' + d % 10);
@@ -370,7 +370,7 @@ bool SaveUserData(AppState& st) {
   }
 
   // 5. Line 67 from the sync and security values in memory.
-  if (!s.HandheldUser.empty() || st.sync.SyncMode == 1) {
+  if (!s.HandheldUser.empty() || *st.start.SyncMode == 1) {
     s.UserData[67] = BuildSecurityHotsyncLine(st);
     if (mainUser) s.MainSettingsLine = s.UserData[67];
   }
@@ -380,7 +380,7 @@ bool SaveUserData(AppState& st) {
 
   // 7. The current user's menu item.
   {
-    UserMenuItem& item = MenuItem(s, st.main.CurrentUser);
+    UserMenuItem& item = MenuItem(s, *st.start.CurrentUser);
     std::string name = UserNameFromLine1(s.UserData[1]);
     if (name.empty()) {
       item.caption.clear();
@@ -436,7 +436,7 @@ bool SaveUserData(AppState& st) {
   }
   if (!backupName.empty()) (void)platform::ReplaceFile(backupName, backupBytes);
   s.UserDataChanged = 0;
-  if (st.main.CurrentUser == 1) s.UsersChanged = 0;
+  if (*st.start.CurrentUser == 1) s.UsersChanged = 0;
 
   // 10. The settings that depend on the file.
   ApplyColorScheme(st);

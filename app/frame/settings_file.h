@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -23,31 +25,31 @@ enum LoadMode : int16_t {
 // defaults, folders, client word, Users menu, code lists and procedure table. Returns false
 // when neither the file nor "Userdata.org" exists: the user was told and
 // input.EndRequested is set, so the caller ends the program.
-bool LoadUserData(AppState& st, int16_t& mode);
+bool LoadUserData(FrameState& st, int16_t& mode);
 
 // Writes the current user's settings file. Returns true when the file was written; a failed
 // write is reported to the user, leaves the old file whole and keeps UserDataChanged set.
-bool SaveUserData(AppState& st);
+bool SaveUserData(FrameState& st);
 
 // Sets `last` to the highest index 1..64 of a Users menu item with a caption that is
 // visible and enabled; leaves it unchanged when there is none.
-void CountUsers(const AppState& st, int16_t& last);
+void CountUsers(const FrameState& st, int16_t& last);
 
 // Asks (when promptB is not empty) for a folder and proves that it can be written to. path
 // comes back ending with a separator, empty, or as chr(27) when the user gave up.
-void AskWritablePath(AppState& st, std::string& promptA, std::string& promptB, std::string& path);
+void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB, std::string& path);
 
 // True when the current user is the main user (code "kvr" in any case).
-bool IsMainUser(const AppState& st);
+bool IsMainUser(const FrameState& st);
 
 // Reads fields 2..8 of line 67 into the sync values and the security level and digest, as
 // the start-up does (values whose comma is missing keep what they had).
-void ReadSecurityHotsyncLine(AppState& st, const std::string& line);
+void ReadSecurityHotsyncLine(FrameState& st, const std::string& line);
 
 // Line 67 rebuilt from the values in memory: field 1 as read, then the months, the handheld
 // user, folder, transfer choice, field 7 and the level followed by the digest, each
 // followed by a comma.
-std::string BuildSecurityHotsyncLine(const AppState& st);
+std::string BuildSecurityHotsyncLine(const FrameState& st);
 
 // A folder text with a separator at its end ("\" for a text written with "\", else "/").
 std::string AddFolderSeparator(const std::string& folder);

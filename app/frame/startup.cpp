@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -17,9 +17,9 @@ const char* const kSecondCopyQuestion =
     "A copy of Practice KEVRA is already running on this machine! Accessing data files more than once "
     "simultaneously can result in lost data. Are you sure you want to run another KEVRA? ";
 
-void ResetStartupState(AppState& st) {
+void ResetStartupState(FrameState& st) {
   Settings& s = st.settings;
-  st.sync.SyncMode = 0;
+  *st.start.SyncMode = 0;
   // One backup list per user of the Users menu (at most 64 besides the main user).
   s.UserBackupLists.assign(65, std::string());
   st.security.SecurityLevel = 0;
@@ -27,15 +27,15 @@ void ResetStartupState(AppState& st) {
   s.InfoLineLimit = 12;
   s.CanadianMode = 0;
   s.DaysShown = 7;
-  st.main.SlotsPerDay = 17;
+  *st.start.SlotsPerDay = 17;
   s.CheckLimit = 3000;
   st.FileError = 0;
-  st.record.ClientLines.assign(190, std::string());
+  st.start.ClientLines->assign(190, std::string());
   st.tables.FieldLinks.assign(192, std::string());
   st.tables.PrintColumns.assign(23, 0);
 }
 
-LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder) {
+LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder) {
   st.FileError = 0;
   // Neither file is followed through a link: the lock is this practice's own file.
   std::string probe = platform::ResolvePath(platform::JoinPath(lockFolder, "direxist.t~t"));
@@ -61,44 +61,44 @@ LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder) {
   return LockOutcome::End;
 }
 
-void ApplyStartupFlags(AppState& st) {
+void ApplyStartupFlags(FrameState& st) {
   Settings& s = st.settings;
   if (InStr(s.UserData[19], "~") > 0) st.security.PasswordPending = 0;
   if (InStr(UCase(s.UserData[8]), "CANADA") > 0) s.CanadianMode = 1;
   ReadSecurityHotsyncLine(st, s.UserData[67]);
 }
 
-bool RunStartup(AppState& st) {
+bool RunStartup(FrameState& st) {
   ResetStartupState(st);
   int16_t mode = kLoadOpeningScreen;
   if (!LoadUserData(st, mode)) return false;
   st.settings.MainSettingsLine = st.settings.UserData[67];
-  st.sync.SyncMode = 1;
-  st.settings.SyncModeAtStart = st.sync.SyncMode;
-  st.sync.SyncModeSetting = st.sync.SyncMode;
+  *st.start.SyncMode = 1;
+  st.settings.SyncModeAtStart = *st.start.SyncMode;
+  *st.start.SyncModeSetting = *st.start.SyncMode;
   st.security.NewSecurityLevel = -1;
   if (TakeInstanceLock(st, st.settings.ProgramFolder) == LockOutcome::End) return false;
   ApplyStartupFlags(st);
   return true;
 }
 
-bool HidePasswordRow(const AppState& st) {
+bool HidePasswordRow(const FrameState& st) {
   const SecurityState& sec = st.security;
   return (sec.SecurityLevel == 0 && sec.PasswordDigest < 300) || sec.NewSecurityLevel != 0 ||
          sec.PasswordPending > 0;
 }
 
-std::string PasswordTextForRun(const AppState& st) {
+std::string PasswordTextForRun(const FrameState& st) {
   const SecurityState& sec = st.security;
   if ((sec.SecurityLevel != 0 || sec.PasswordDigest > 300) && sec.SecurityLevel != 1)
     return UCase(st.settings.PasswordKeys);
   return {};
 }
 
-void StartDemonstration(AppState& st) {
+void StartDemonstration(FrameState& st) {
   st.dialog.DemoMode = 1;
   st.security.SecurityLevel = 0;
-  st.sync.SyncMode = 0;
+  *st.start.SyncMode = 0;
 }
 
 }  // namespace frame

@@ -5,12 +5,14 @@
 
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
 // Steps 1, 2 and 4: the start-up values and the shared arrays, empty.
-void ResetStartupState(AppState& st);
+void ResetStartupState(FrameState& st);
 
 enum class LockOutcome {
   Held,        // this copy holds the lock
@@ -23,26 +25,26 @@ enum class LockOutcome {
 // settings.InstanceLock for the whole run; asks when another copy holds it. The program
 // keeps them in the practice's program folder: two practices on one machine, or two users
 // each with their own, do not block each other, and nobody else can put files there.
-LockOutcome TakeInstanceLock(AppState& st, const std::string& lockFolder);
+LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder);
 
 // Step 12: PasswordPending from line 19, CanadianMode from line 8, the sync and security
 // values from line 67.
-void ApplyStartupFlags(AppState& st);
+void ApplyStartupFlags(FrameState& st);
 
 // The whole start-up up to showing the opening screen, the lock taken in
 // settings.ProgramFolder. False when the program must end (settings missing, or No to the
 // second-copy question).
-bool RunStartup(AppState& st);
+bool RunStartup(FrameState& st);
 
 // Whether the password row of the opening screen stays hidden.
-bool HidePasswordRow(const AppState& st);
+bool HidePasswordRow(const FrameState& st);
 
 // The text Run hands to the password check: the collected keys upper-cased when a level
 // other than 1 or a stored password asks for it, otherwise empty.
-std::string PasswordTextForRun(const AppState& st);
+std::string PasswordTextForRun(const FrameState& st);
 
 // Run Automatic Demo: the demonstration runs with the handheld link and the scrambling off.
-void StartDemonstration(AppState& st);
+void StartDemonstration(FrameState& st);
 
 extern const char* const kSecondCopyQuestion;
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "printing/printer_check_least.h"
 
 namespace frame {
 
@@ -40,7 +39,7 @@ std::string Esc() { return Chr(27); }
 
 }  // namespace
 
-TextViewer::TextViewer(AppState& st) : st_(st) {}
+TextViewer::TextViewer(FrameState& st) : st_(st) {}
 
 void TextViewer::SetText(const std::string& t) {
   text = t;
@@ -56,18 +55,18 @@ bool TextViewer::Ask(const std::string& message, int16_t layout, std::string* an
 void TextViewer::Tell(const std::string& message, int16_t layout) { AskDialog(st_, message, "", "", "", 1, "", 0, layout); }
 
 std::string TextViewer::DateStamp() const {
-  const auto& m = st_.main;
+  const ViewerLinks& m = st_.viewerLinks;
   auto daysOf = [&](int month, int year) {
     if (month == 2) return year % 4 == 0 ? 29 : 28;
     if (month < 1 || month > 12) return 31;
     return st_.tables.MonthDays[static_cast<size_t>(month)];
   };
-  int month = m.ShownMonth, year = m.ShownYear, day = m.CursorDay;
+  int month = *m.ShownMonth, year = *m.ShownYear, day = *m.CursorDay;
   const int days = daysOf(month, year);
   if (day > days) {
     day -= days;
-    month = m.NextMonth;
-    year = m.NextMonthYear;
+    month = *m.NextMonth;
+    year = *m.NextMonthYear;
   }
   const int yy = ((year % 100) + 100) % 100;
   return " " + std::to_string(month) + "/" + std::to_string(day) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy) +
@@ -75,44 +74,44 @@ std::string TextViewer::DateStamp() const {
 }
 
 bool TextViewer::DecidePath() {
-  const auto& m = st_.main;
+  const ViewerLinks& m = st_.viewerLinks;
   const auto& s = st_.settings;
   badName_ = false;
-  if (m.TextEditMode == 1) {
+  if (*m.TextEditMode == 1) {
     kind_ = ViewerKind::FilingRecord;
     path_ = s.ProgramFolder + "E-RECORD.TXT";
     caption_ = "Electronic CMS-1500 Filing Record";
-  } else if (m.TextEditMode == 2) {
+  } else if (*m.TextEditMode == 2) {
     kind_ = ViewerKind::ClaimFile;
     path_ = s.ProgramFolder + "E-HCFA.TXT";
     caption_ = "E-HCFA file waiting to be transmitted";
-  } else if (m.TextEditMode == -1) {
-    if (m.TextEditPath.empty()) {
+  } else if (*m.TextEditMode == -1) {
+    if (m.TextEditPath->empty()) {
       kind_ = ViewerKind::HolidayList;
       path_ = s.ProgramFolder + "HOLIDAYS";
       caption_ = "HOLIDAYS";
     } else {
       kind_ = ViewerKind::OtherList;
-      caption_ = m.TextEditPath;
-      path_ = s.DataFolder + m.TextEditPath;
+      caption_ = *m.TextEditPath;
+      path_ = s.DataFolder + *m.TextEditPath;
       // A typed name stays inside the data folder.
-      if (!platform::IsSafeName(m.TextEditPath)) badName_ = true;
+      if (!platform::IsSafeName(*m.TextEditPath)) badName_ = true;
     }
-  } else if (m.TextEditFile == 1) {
+  } else if (*m.TextEditFile == 1) {
     kind_ = ViewerKind::DepositReport;
-    const int yy = ((st_.deposits.DepositYearOpen % 100) + 100) % 100;
+    const int yy = ((*st_.viewerLinks.DepositYearOpen % 100) + 100) % 100;
     caption_ = std::string("DEPOSITS.") + (yy < 10 ? "0" : "") + std::to_string(yy);
     path_ = s.DataFolder + caption_;
   } else {
     kind_ = ViewerKind::Notes;
-    const std::string& code = st_.clients.CurrentClientFile;
+    const std::string& code = *st_.viewerLinks.CurrentClientFile;
     caption_ = code;
     path_ = s.NotesFolder + code + ".NOT";
     // The code comes from a calendar slot and may hold anything.
     if (code.empty() || !platform::IsSafeName(code + ".NOT")) badName_ = true;
   }
   if (badName_) {
-    Tell("The name " + (kind_ == ViewerKind::Notes ? st_.clients.CurrentClientFile + ".NOT" : m.TextEditPath) +
+    Tell("The name " + (kind_ == ViewerKind::Notes ? *st_.viewerLinks.CurrentClientFile + ".NOT" : *m.TextEditPath) +
          " cannot be used as a file name.  Nothing was opened.");
     return false;
   }
@@ -121,12 +120,12 @@ bool TextViewer::DecidePath() {
 }
 
 bool TextViewer::Open() {
-  st_.main.TextEditDirty = 0;
+  *st_.viewerLinks.TextEditDirty = 0;
   loadFailed_ = false;
   menus_ = ViewerMenus{};
   if (!DecidePath()) {
     loadFailed_ = true;
-    st_.main.TextEditDirty = 1;
+    *st_.viewerLinks.TextEditDirty = 1;
     return false;
   }
   switch (kind_) {
@@ -153,23 +152,23 @@ bool TextViewer::Open() {
 }
 
 void TextViewer::Finish() {
-  st_.main.TextEditMode = 0;
+  *st_.viewerLinks.TextEditMode = 0;
   viewOnly_ = false;
 }
 
 bool TextViewer::TakeEndRequest() {
-  if (st_.main.TextEditDirty != 1) return false;
-  st_.main.TextEditDirty = 0;
+  if (*st_.viewerLinks.TextEditDirty != 1) return false;
+  *st_.viewerLinks.TextEditDirty = 0;
   return true;
 }
 
 bool TextViewer::IsUnsaved() const {
-  return !text.empty() && text != baseline_ && st_.main.TextEditMode < 1 && st_.main.TextEditFile == 0 &&
+  return !text.empty() && text != baseline_ && *st_.viewerLinks.TextEditMode < 1 && *st_.viewerLinks.TextEditFile == 0 &&
          !badName_;
 }
 
 void TextViewer::New() {
-  if (st_.main.TextEditFile != 0 || st_.main.TextEditMode > 0) return;
+  if (*st_.viewerLinks.TextEditFile != 0 || *st_.viewerLinks.TextEditMode > 0) return;
   if (IsUnsaved()) {
     std::string a;
     Ask("Text has not been saved.  Save it now? ", 4, &a);
@@ -177,7 +176,7 @@ void TextViewer::New() {
     if (UCase(a) == "Y" && !Save()) return;  // keep the text when it did not reach the file
   }
   menus_.save = false;
-  if (st_.main.TextEditMode < 1) menus_.append = true;
+  if (*st_.viewerLinks.TextEditMode < 1) menus_.append = true;
   SetText(DateStamp());
 }
 
@@ -202,8 +201,8 @@ void TextViewer::Load() {
     platform::IoStatus made = create ? platform::ReplaceFile(path_, "") : platform::IoStatus::Fail(0, "");
     if (made) io = platform::ReadFileBytes(path_, bytes);
     if (!create || !made || !io) {
-      st_.main.AbortRequest = 1;
-      st_.main.TextEditDirty = 1;
+      *st_.viewerLinks.AbortRequest = 1;
+      *st_.viewerLinks.TextEditDirty = 1;
       return;
     }
   } else if (!io) {
@@ -211,7 +210,7 @@ void TextViewer::Load() {
     Tell(io.error == platform::kErrFileNotFound ? "This file, " + path_ + ", was not found."
                                                 : "This file, " + path_ + ", could not be opened.",
          2);
-    st_.main.TextEditDirty = 1;
+    *st_.viewerLinks.TextEditDirty = 1;
     loadFailed_ = true;
     return;
   }
@@ -310,7 +309,7 @@ bool TextViewer::Save() {
     return false;
   }
   if (badName_ || !DecidePath()) return false;
-  if (platform::FileExists(path_) && st_.main.TextEditMode >= 0) {
+  if (platform::FileExists(path_) && *st_.viewerLinks.TextEditMode >= 0) {
     if (!Ask("This file already exists.  It will be overwritten.", 3)) return false;
   }
   if (!WriteOut(false)) return false;
@@ -320,7 +319,7 @@ bool TextViewer::Save() {
   } else {
     baseline_ = text;
   }
-  std::string& code = st_.clients.CurrentClientFile;
+  std::string& code = *st_.viewerLinks.CurrentClientFile;
   code = UCase(code);
   if (UCase(Right(path_, 4)) == ".NOT") {
     std::string name = code;
@@ -334,7 +333,7 @@ bool TextViewer::Save() {
 bool TextViewer::Append() {
   if (kind_ != ViewerKind::Notes || badName_) return false;
   if (!WriteOut(true)) return false;  // a failed Append changes nothing
-  AddToBackupList(st_.clients.CurrentClientFile);
+  AddToBackupList(*st_.viewerLinks.CurrentClientFile);
   SetText("");
   st_.viewer.TextEditSavedLength = 0;
   textEnabled = true;
@@ -354,30 +353,30 @@ bool TextViewer::OfferToSave() {
 bool TextViewer::Quit() {
   if (!OfferToSave()) return false;
   SetText("");
-  st_.main.TextEditDirty = 1;
-  st_.main.TextEditPath.clear();
+  *st_.viewerLinks.TextEditDirty = 1;
+  st_.viewerLinks.TextEditPath->clear();
   return true;
 }
 
 bool TextViewer::CloseWindow() {
   if (!OfferToSave()) return false;
   SetText("");
-  st_.main.TextEditDirty = 1;
+  *st_.viewerLinks.TextEditDirty = 1;
   st_.FileError = 7;
   return true;
 }
 
 void TextViewer::Minimised() {
   if (!Quit()) return;
-  st_.main.TextEditDirty = 1;
+  *st_.viewerLinks.TextEditDirty = 1;
   st_.input.PendingKey = 13;
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {
-  if (st_.tables.FieldLinks[1].empty()) printing::CheckPrinterAvailable(st_);
+  if (st_.tables.FieldLinks[1].empty()) st_.viewerLinks.CheckPrinterAvailable();
   if (st_.tables.FieldLinks[1] != "Y") return false;
   const std::string keptFont = printer.FontName();
-  printer.SetFontName(st_.print.PrintFont);
+  printer.SetFontName(*st_.viewerLinks.PrintFont);
   const double limit = 0.85 * printer.PageWidth();
   auto emit = [&](const std::string& line) {
     if (printer.CurrentY() > 0 && printer.CurrentY() + printer.TextHeight(line) > printer.PageHeight())

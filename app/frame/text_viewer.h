@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace platform {
 class PrinterDevice;
@@ -26,7 +28,7 @@ struct ViewerMenus {
 
 class TextViewer {
  public:
-  explicit TextViewer(AppState& st);
+  explicit TextViewer(FrameState& st);
 
   // The load event up to the wait loop. False when the viewer is to end without waiting (a
   // failed load, or a file name that cannot be used).
@@ -78,7 +80,7 @@ class TextViewer {
   void AddToBackupList(std::string name);
   bool WriteOut(bool append);
 
-  AppState& st_;
+  FrameState& st_;
   ViewerKind kind_ = ViewerKind::Notes;
   std::string path_, caption_;
   std::string baseline_;

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
@@ -15,7 +15,7 @@
 
 namespace frame {
 
-std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const AppState& st, std::string* pdfPath) {
+std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const FrameState& st, std::string* pdfPath) {
   const QString name = QPrinterInfo::defaultPrinterName();
   if (!name.isEmpty()) return std::make_unique<platform::QtPrinterDevice>(FromQString(name), "");
   std::string pdf = st.settings.ProgramFolder + "PRINTOUT.PDF";
@@ -23,7 +23,7 @@ std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const AppState& st, std:
   return std::make_unique<platform::QtPrinterDevice>("", pdf);
 }
 
-TextEdt::TextEdt(AppState& st, PrinterFactory printers, QWidget* parent)
+TextEdt::TextEdt(FrameState& st, PrinterFactory printers, QWidget* parent)
     : QMainWindow(parent), st_(st), viewer_(st), printers_(std::move(printers)) {
   setWindowTitle(QStringLiteral("Text Edit Screen"));
   setObjectName(QStringLiteral("TextEdt"));
@@ -169,7 +169,7 @@ void TextEdt::changeEvent(QEvent* event) {
     PullText();
     viewer_.Minimised();
     PushText();
-    if (st_.main.TextEditDirty != 1) showNormal();  // Cancel: the viewer stays with its text
+    if (*st_.viewerLinks.TextEditDirty != 1) showNormal();  // Cancel: the viewer stays with its text
   }
 }
 
@@ -183,7 +183,7 @@ bool TextEdt::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void RunTextViewer(AppState& st) {
+void RunTextViewer(FrameState& st) {
   TextEdt form(st);
   form.resize(1000, 700);
   form.showMaximized();

@@ -13,7 +13,9 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace frame {
 
@@ -21,13 +23,13 @@ namespace frame {
 using PrinterFactory = std::function<std::unique_ptr<platform::PrinterDevice>()>;
 
 // The system's default printer, or a PDF file in the program folder when none is set up.
-std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const AppState& st, std::string* pdfPath = nullptr);
+std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const FrameState& st, std::string* pdfPath = nullptr);
 
 class TextEdt : public QMainWindow {
   Q_OBJECT
 
  public:
-  TextEdt(AppState& st, PrinterFactory printers = {}, QWidget* parent = nullptr);
+  TextEdt(FrameState& st, PrinterFactory printers = {}, QWidget* parent = nullptr);
 
   // The load event up to the wait loop: false when the viewer ends at once.
   bool Start();
@@ -53,7 +55,7 @@ class TextEdt : public QMainWindow {
   void Run(const std::function<void()>& step);
   void OnPrint();
 
-  AppState& st_;
+  FrameState& st_;
   TextViewer viewer_;
   PrinterFactory printers_;
   QPlainTextEdit* text_ = nullptr;
@@ -64,6 +66,6 @@ class TextEdt : public QMainWindow {
 };
 
 // Shows the viewer for the kind the shared values choose and returns when it is quit.
-void RunTextViewer(AppState& st);
+void RunTextViewer(FrameState& st);
 
 }  // namespace frame

@@ -33,6 +33,8 @@
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "frame/colour_scheme.h"
 #include "platform/wait_qt.h"
 
 namespace main_window {
@@ -121,11 +123,37 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   // the window; a second filter on a widget would hand each key press over twice.
   qApp->installEventFilter(this);
   st_.main.View = this;
+  ConnectHooks();
 }
 
 CalendarWindow::~CalendarWindow() {
   qApp->removeEventFilter(this);
   if (st_.main.View == this) st_.main.View = nullptr;
+  // The logic must not call into a window that is gone.
+  clients::MatchState& match = st_.record.matching;
+  match.comboVisible = nullptr;
+  match.comboText = nullptr;
+  match.selectComboItem = nullptr;
+  st_.colours.Repaint = nullptr;
+}
+
+void CalendarWindow::ConnectHooks() {
+  // The name matching reads and moves the client combo of this window.
+  clients::MatchState& match = st_.record.matching;
+  match.comboVisible = [this] { return ComboVisible(); };
+  match.comboText = [this] { return ComboText(); };
+  match.selectComboItem = [this](int index) {
+    if (index >= 0 && index < cbo_->count()) cbo_->setCurrentIndex(index);
+  };
+  // A changed colour scheme paints the fixed parts at once and the day columns and cells at
+  // the next display of the week, which lays the window out anew.
+  st_.colours.Repaint = [this] {
+    int16_t width = st_.main.DayColumnWidth;
+    const int position = TimeLabelWidth(1);
+    PaintColours(frame::PaintCalendarColors(st_, width, 1, st_.main.ColourChoiceIndex, ScaleWidth(), position,
+                                            st_.main.DaysShown));
+    st_.main.RepaintAll = 1;
+  };
 }
 
 int CalendarWindow::Tw(int pixels) const {
@@ -470,7 +498,7 @@ bool CalendarWindow::Load() {
     st_.FileError = 0;
     if (!st_.dialog.Script.IsOpen()) {
       std::string why;
-      const std::string sample = platform::JoinPath(st_.settings.ProgramFolder, "sample/INFO");
+      const std::string sample = platform::ShippedFolder() + "sample/INFO";
       if (!frame::StartDemonstration(st_, sample, &why)) {
         st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);

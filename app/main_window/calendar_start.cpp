@@ -159,7 +159,7 @@ PassResult RestartPass(AppState& st) {
 
   for (;;) {
     int16_t firstMonday = 0;
-    frame::ParseCalendarDate(st, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
+    calendar_data::ParseCalendarDate(st, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
     m.HandheldBaseYear = static_cast<int16_t>(m.WeekYear % 100);
     if (m.WeekYear >= 1992) break;
     const PassResult asked = AskForWeekDate(st);
@@ -365,6 +365,9 @@ void ReadClientListSub(AppState& st) {
       s.UserData[0] = answer;
       s.UserData[12] = answer;
       s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(answer, s.ProgramFolder));
+      // The folder typed here is kept, so the next start does not ask again. A failed save
+      // has told the user why; the folder still serves this run.
+      if (!answer.empty()) (void)frame::SaveUserData(st);
       continue;
     }
     const std::string patients = platform::JoinPath(s.DataFolder, "patients.lst");

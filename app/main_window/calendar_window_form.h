@@ -34,7 +34,7 @@ constexpr int kColumns = 7;
 class CalendarWindow : public QMainWindow, public KeyReaderHost, public CalendarView {
  public:
   explicit CalendarWindow(AppState& st);
-  ~CalendarWindow() override;
+  ~CalendarWindow() override;  // also disconnects the hooks below
 
   // The load step up to starting the loop: fills the menu pictures, sizes the window to the
   // screen, starts the demonstration when asked, and shows the window. False when the
@@ -125,6 +125,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void changeEvent(QEvent* event) override;
 
  private:
+  // Sets the hooks the logic calls on this window: the client combo of the name matching
+  // and the repaint after a colour change.
+  void ConnectHooks();
   void BuildControls();
   void BuildMenus();
   void AddItems(QMenu* menu, const std::vector<MenuItemDef>& items);

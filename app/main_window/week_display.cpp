@@ -4,9 +4,9 @@
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/calendar_time.h"
 #include "frame/colour_scheme.h"
 #include "base/money.h"
-#include "frame/money_print.h"
 #include "base/text.h"
 #include "main_window/calendar_view.h"
 #include "main_window/month_residency.h"
@@ -99,7 +99,7 @@ int FillWeekCells(AppState& st) {
       const int16_t t = g.SlotNums(d, r, calendar_data::kTime);
       if (t != 0) {
         int16_t slot = 0;
-        const int16_t s = frame::FindTimeSlot(st, t, slot);
+        const int16_t s = calendar_data::FindTimeSlot(st, t, slot);
         if (slot > 17 || slot < 0) {
           // A time outside the rows: the box is emptied so that no text of another week
           // stays in it (and none can be taken back from it).
@@ -208,7 +208,7 @@ bool ShowWeek(AppState& st) {
   m.WeekImageShown = 0;
   m.RepaintAll = 0;
   const int16_t silent = 1;
-  frame::ClearPromptAndBeep(st, silent);
+  calendar_data::ClearPromptAndBeep(st, silent);
   if (view) {
     view->SetBoxVisible(kTemplateBox, false);
     if (sel / 7 < 16) {

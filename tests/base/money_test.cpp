@@ -1,10 +1,11 @@
 #include "base/money.h"
-#include "frame/money_print.h"
 
 #include <gtest/gtest.h>
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/calendar_time.h"
+#include "printing/money_column.h"
 #include "base/text.h"
 #include "support/scripted_screen.h"
 
@@ -147,7 +148,7 @@ TEST_F(MoneyTest, PrintMoneyColumnOnPaper) {
     app.tables.FieldLinks[1] = "Y";
     double amount = c.amount;
     int16_t width = c.width;
-    PrintMoneyColumn(app, amount, width, c.column);
+    printing::PrintMoneyColumn(app, amount, width, c.column);
     EXPECT_EQ(app.print.PageBuffer, c.printed) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
@@ -176,7 +177,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPreview) {
     app.tables.FieldLinks[1] = c.printer;
     double amount = c.amount;
     int16_t width = c.width;
-    PrintMoneyColumn(app, amount, width, c.column);
+    printing::PrintMoneyColumn(app, amount, width, c.column);
     EXPECT_EQ(app.print.TextPreview.lines, c.lines) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
@@ -192,7 +193,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPrintsNothingForTheBillingReport) {
     app.tables.FieldLinks[1] = printer;
     double amount = 45.678;
     int16_t width = 25, column = 4;
-    PrintMoneyColumn(app, amount, width, column);
+    printing::PrintMoneyColumn(app, amount, width, column);
     EXPECT_EQ(app.print.PageBuffer, "");
     EXPECT_EQ(app.print.TextPreview.lines, std::vector<std::string>{""});
     EXPECT_EQ(amount, 45.678);
@@ -224,7 +225,7 @@ TEST_F(MoneyTest, FindTimeSlotRowBoundaries) {
   };
   for (const auto& c : cases) {
     int16_t slot = 99;
-    EXPECT_EQ(FindTimeSlot(app, c.time, slot), c.start) << c.time;
+    EXPECT_EQ(calendar_data::FindTimeSlot(app, c.time, slot), c.start) << c.time;
     EXPECT_EQ(slot, c.slot) << c.time;
   }
 }
@@ -290,7 +291,7 @@ TEST_F(MoneyTest, ClearPromptAndBeep) {
     testing_support::ScriptedScreen s;
     app.screen = &s;
     for (int i = 0; i < 4; ++i) s.prompts[i] = "line";
-    ClearPromptAndBeep(app, c.silent);
+    calendar_data::ClearPromptAndBeep(app, c.silent);
     EXPECT_EQ(s.prompts[0], "");
     EXPECT_EQ(s.prompts[1], "line");
     EXPECT_EQ(s.prompts[2], "line");

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only entries at least (threshold - 2) days old bear interest: ages 146 and 110 here.
         InterestCase{"HighThresholdSkipsYoungEntries", "100", "1.5", "3/31/2004", 1.05, 60, "    46.05",
                      "4/30/2004"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct AgeCase {
   const char* name;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"FutureIsNegative", "5/10/2004", "4/30/2004", -10, ""},
                       AgeCase{"CenturyWindow", "4/30/1985", "4/30/2004", 365 * 19, " 90 days ="},
                       AgeCase{"TooFarApartClamps", "1/1/1880", "4/30/2079", 32767, " 90 days ="}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AgingSnap, InterestDaysSnapToMonths) {
   const int cases[][2] = {{1, 0},   {2, 0},   {3, 3},   {27, 27}, {28, 30}, {30, 30}, {32, 30}, {33, 33},

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"SingleWithColonTail", "1/5/2004:2/9/2004(@X)", {{"", "1/5/2004"}, {"", "2/9/2004"}}},
         ListCase{"MarkOnly", "(@BCBS)", {}},
         ListCase{"Empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct LineCase {
   const char* name;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1/5/2004 (unknown)"},
         LineCase{"ClientPaymentNoNote", "     $20.00 on 1/12/2004 (Cash) ", false, false, 0, 0, 0,
                  "$20.00 on 1/12/2004 (Cash)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(UnpaidVisitsParts, ClientPaymentDate) {
   EXPECT_EQ(clients::ClientPaymentDate("     $20.00 on 1/12/2004 (Cash) "), "1/12/2004");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         YearCase{"EndTakesStartYear", {"1/5/2003", "1/20"}, kFeb, true, {"1/5/2003", "1/20/2003"}},
         YearCase{"BothHaveYears", {"1/5/2003", "1/20/2003"}, kFeb, true, {"1/5/2003", "1/20/2003"}},
         YearCase{"SingleWithYearKept", {"", "1/5/2004"}, kFeb, true, {"", "1/5/2004"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The full-screen form's lists: three visits and, after the heading, two payments.
 struct ScanFixture : ::testing::Test {

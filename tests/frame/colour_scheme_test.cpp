@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"ValidKept",
                                  std::string("01234567") + std::string(80, 'a'),
                                  std::string("01234567") + std::string(80, 'a')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct EntryCase {
   const char* name;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"NonHexEndsGroup", std::string("12345670") + "00FFzz00" + std::string(72, '0'), 18, 0xFF},
         EntryCase{"GroupBeginningNonHexIsZero", std::string("12345670") + "g0FF0000" + std::string(72, '0'), 18, 0},
         EntryCase{"LowerAndUpperHex", std::string("12345670") + "00aBcDeF" + std::string(72, '0'), 18, 0x00ABCDEF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ColourScheme, PaletteHasSixteenDistinctColours) {
   EXPECT_EQ(frame::PaletteColour(0), 0u);

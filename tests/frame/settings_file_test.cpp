@@ -109,7 +109,10 @@ TEST_F(SettingsFileTest, DataFolderGetsItsClosingSeparator) {
   } cases[] = {
       {dir.path() + "INFO", dir.path() + "INFO/", dir.path() + "INFO/"},
       {dir.path() + "INFO/  ", dir.path() + "INFO/", dir.path() + "INFO/"},
-      {"C:\\KEVRA\\INFO", "C:\\KEVRA\\INFO\\", dir.path() + "KEVRA/INFO/"},
+      // INFO/ is in the program folder: the old program folder's name stands for it.
+      {"C:\\KEVRA\\INFO", "C:\\KEVRA\\INFO\\", dir.path() + "INFO/"},
+      // Nothing of that name there: the whole text lies inside the program folder.
+      {"C:\\KEVRA\\DATA", "C:\\KEVRA\\DATA\\", dir.path() + "KEVRA/DATA/"},
       {"INFO\\", "INFO\\", dir.path() + "INFO/"},
   };
   for (const Case& c : cases) {

@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ViewerBadNameTest,
                                            BadNameCase{"ListParent", -1, "", "../x"},
                                            BadNameCase{"ListBackslash", -1, "", "a\\b"},
                                            BadNameCase{"ListDrive", -1, "", "c:holidays"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ViewerFixture, HolidayListFoundWhateverItsCase) {
   Write(root + "/prog/holidays", "1/1/2004 New Year\r\n");

@@ -13,6 +13,7 @@
 
 #include "app_state.h"
 #include "main_window/key_translation.h"
+#include "frame/colour_scheme_qt.h"
 #include "main_window/calendar_window_form.h"
 #include "support/scripted_screen.h"
 
@@ -60,6 +61,43 @@ TEST(CalendarWindow, HasTheGridOfBoxesInRowsAndColumns) {
   EXPECT_EQ(f.w->TimeLabel(16)->text(), "11:00");
   EXPECT_EQ(f.w->Clients()->count(), 3);
   EXPECT_GT(f.w->PromptLine(0)->y(), f.w->Box(118)->y());
+}
+
+// The name matching and the colour scheme call the window through hooks; the real window
+// sets them when it is built and takes them down when it goes.
+TEST(CalendarWindow, SetsTheHooksTheLogicCallsAndTakesThemDown) {
+  auto f = std::make_unique<Window>();
+  AppState& st = f->st;
+  const clients::MatchState& match = st.record.matching;
+  ASSERT_TRUE(match.comboVisible);
+  ASSERT_TRUE(match.comboText);
+  ASSERT_TRUE(match.selectComboItem);
+  ASSERT_TRUE(st.colours.Repaint);
+
+  f->w->show();
+  for (bool visible : {true, false}) {
+    f->w->Clients()->setVisible(visible);
+    EXPECT_EQ(match.comboVisible(), visible);
+  }
+  f->w->Clients()->setEditText(QStringLiteral("SMIA"));
+  EXPECT_EQ(match.comboText(), "SMIA");
+  match.selectComboItem(2);
+  EXPECT_EQ(f->w->Clients()->currentIndex(), 2);
+  match.selectComboItem(7);  // past the list's end: the selection stays
+  EXPECT_EQ(f->w->Clients()->currentIndex(), 2);
+
+  // The prompt lines take entry 18 of the colour table as their background.
+  st.colours.ColourTable[18] = 0x00336699;
+  st.main.RepaintAll = 0;
+  st.colours.Repaint();
+  EXPECT_EQ(f->w->PromptLine(0)->palette().color(QPalette::Window), frame::ToQColor(0x00336699));
+  EXPECT_EQ(st.main.RepaintAll, 1);  // the next display lays the day columns out anew
+
+  f->w.reset();
+  EXPECT_FALSE(match.comboVisible);
+  EXPECT_FALSE(match.comboText);
+  EXPECT_FALSE(match.selectComboItem);
+  EXPECT_FALSE(st.colours.Repaint);
 }
 
 TEST(CalendarWindow, MenuBarInOrderWithUsersHidden) {

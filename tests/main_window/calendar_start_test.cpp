@@ -16,6 +16,7 @@
 #include "main_window/main_window_test_support.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -218,6 +219,59 @@ TEST_F(CalendarStart, MissingDataFolderIsAskedForAndCancelLeavesTheListEmpty) {
   bool help = false;
   for (const auto& m : shownMessages) help = help || m.find("The next screen will contain an empty weekly") == 0;
   EXPECT_TRUE(help);
+}
+
+TEST_F(CalendarStart, ATypedDataFolderIsKeptForTheNextStart) {
+  SetSettingsLine(12, "NOWHERE/");
+  screen.dialogAnswers.push_back(testing_support::Typed(folder + "INFO/"));
+  ASSERT_TRUE(Shown("3/15/2022"));
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_EQ(st.clients.ListCount, 6);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "Userdata.kvr", lines));
+  EXPECT_EQ(lines[11], folder + "INFO/");
+
+  AppState next;
+  testing_support::ScriptedScreen nextScreen;
+  FakeCalendarView nextView;
+  next.settings.ProgramFolder = folder;
+  next.screen = &nextScreen;
+  next.main.View = &nextView;
+  next.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  ASSERT_TRUE(main_window::StartCalendar(next, "3/15/2022"));
+  EXPECT_TRUE(nextScreen.dialogsAsked.empty());
+  EXPECT_EQ(next.clients.ListCount, 6);
+}
+
+// A practice whose program folder was C:\KEVRA\ on its old computer, copied over under
+// another name and seeded the way the program seeds a program folder.
+TEST(MovedPractice, OpensItsWeekWithNoQuestionAndNoSampleFiles) {
+  testing_support::TempFolder parent;
+  const std::string moved = parent.path() + "practice-moved/";
+  std::error_code ec;
+  std::filesystem::copy(std::string(KEVRA_SHARE_DIR) + "/sample", moved, std::filesystem::copy_options::recursive, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(platform::ReadTextLines(moved + "Userdata.kvr", lines));
+  lines[11] = "C:\\KEVRA\\INFO\\";
+  ASSERT_TRUE(platform::WriteTextLines(moved + "Userdata.kvr", lines));
+  ASSERT_TRUE(platform::SeedProgramFolder(moved, platform::ShippedFolder()));
+
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  FakeCalendarView view;
+  st.settings.ProgramFolder = moved;
+  st.screen = &screen;
+  st.main.View = &view;
+  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+  EXPECT_EQ(st.settings.DataFolder, moved + "INFO/");
+  EXPECT_EQ(st.clients.ListCount, 6);
+  EXPECT_EQ(view.At(1, 1).text, "ANDM");
+  EXPECT_FALSE(platform::FolderExists(moved + "sample"));
+  ASSERT_TRUE(platform::ReadTextLines(moved + "Userdata.kvr", lines));
+  EXPECT_EQ(lines[11], "C:\\KEVRA\\INFO\\");  // the settings keep the text as it was
 }
 
 TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {

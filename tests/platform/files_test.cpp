@@ -178,6 +178,59 @@ TEST(Paths, SettingsFolderTextsMapIntoTheProgramFolder) {
   for (const auto& c : cases) EXPECT_EQ(platform::MapFolderText(c.text, c.pf), c.out) << c.text;
 }
 
+// A practice copied from its old computer into a folder of another name: its folder texts
+// still name the old folder first.
+TEST(Paths, TheFirstComponentStandsForAMovedProgramFolder) {
+  TempFolder t;
+  const std::string pf = t.path() + "practice-moved/";
+  ASSERT_TRUE(platform::MakeFolders(pf + "INFO/"));
+  ASSERT_TRUE(platform::MakeFolders(pf + "notes/"));
+  ASSERT_TRUE(platform::MakeFolders(pf + "INFO/BOK/"));
+  ASSERT_TRUE(platform::ReplaceFile(pf + "Clients.lst", "x\r\n"));
+  struct Case { const char* text; std::string out; } cases[] = {
+      {"C:\\KEVRA\\INFO\\", pf + "INFO/"},
+      {"C:\\KEVRA\\info\\", pf + "INFO/"},          // the spelling found in the folder
+      {"c:\\kevra\\NOTES\\", pf + "notes/"},
+      {"C:\\OLDNAME\\INFO\\BOK\\", pf + "INFO/BOK/"},
+      {"C:\\KEVRA\\NEW\\", pf + "KEVRA/NEW/"},      // nothing of that name: inside, as typed
+      {"C:\\KEVRA\\INFO\\NEW\\", pf + "KEVRA/INFO/NEW/"},
+      {"C:\\KEVRA\\Clients.lst\\", pf + "KEVRA/Clients.lst/"},  // a file is no folder
+      {"C:\\INFO\\", pf + "INFO/"},                   // one component: inside the folder
+      {"C:\\practice-moved\\INFO\\", pf + "INFO/"},
+      {"D:\\KEVRA\\..\\INFO\\", pf + "INFO/"},    // never above the program folder
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::MapFolderText(c.text, pf), c.out) << c.text;
+}
+
+// A program folder is seeded with what a practice needs; the sample practice stays out.
+TEST(Paths, SeedingLeavesTheSamplePracticeOut) {
+  TempFolder shipped, program;
+  ASSERT_TRUE(platform::ReplaceFile(shipped.path() + "Userdata.org", "settings\r\n"));
+  ASSERT_TRUE(platform::MakeFolders(shipped.path() + "forms/"));
+  ASSERT_TRUE(platform::ReplaceFile(shipped.path() + "forms/claim.txt", "form\r\n"));
+  ASSERT_TRUE(platform::MakeFolders(shipped.path() + "sample/INFO/"));
+  ASSERT_TRUE(platform::ReplaceFile(shipped.path() + "sample/INFO/Clients.lst", "list\r\n"));
+  ASSERT_TRUE(platform::ReplaceFile(program.path() + "Userdata.org", "the practice's own\r\n"));
+  ASSERT_TRUE(platform::SeedProgramFolder(program.path(), shipped.path()));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(program.path() + "Userdata.org", bytes));
+  EXPECT_EQ(bytes, "the practice's own\r\n");  // never overwritten
+  EXPECT_TRUE(platform::FileExists(program.path() + "forms/claim.txt"));
+  EXPECT_FALSE(platform::FolderExists(program.path() + "sample"));
+}
+
+// The program finds its shipped files beside itself, not in the tree it was built from.
+TEST(Paths, ShippedFilesLieBesideTheProgram) {
+  struct Case { const char* exe; const char* folder; } cases[] = {
+      {"/usr/local/bin/kevrac", "/usr/local/bin/../share/kevrac/"},
+      {"/opt/k/bin/kevrac", "/opt/k/bin/../share/kevrac/"},
+      {"kevrac", "./../share/kevrac/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ShippedFolderFor(c.exe), c.folder) << c.exe;
+  // The tests themselves run from the build tree, laid out like an installed program.
+  EXPECT_TRUE(platform::FileExists(platform::ShippedFolder() + "Userdata.org")) << platform::ShippedFolder();
+}
+
 TEST(Lock, ASecondHolderIsRefused) {
   TempFolder t;
   std::string path = t.path() + "inuse.t~t";

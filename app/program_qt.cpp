@@ -1,4 +1,4 @@
-#include "frame/program_qt.h"
+#include "program_qt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,9 +18,10 @@
 #include "platform/paths.h"
 #include "platform/wait_qt.h"
 
-namespace frame {
+namespace program {
 
 using namespace base;
+using namespace frame;
 
 namespace {
 
@@ -67,8 +68,9 @@ class ExitWhenShown : public QObject {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const StartOptions& options, const std::function<void(AppState&)>& connect) {
-  Application app(argc, argv);
+int RunProgram(int argc, char** argv, const frame::StartOptions& options,
+               const std::function<void(AppState&)>& connect) {
+  frame::Application app(argc, argv);
   AppState st;
   if (connect) connect(st);
   QtScreen screen(st);
@@ -83,7 +85,7 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
   });
   std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
                                                      : platform::WithTrailingSlash(options.programFolder);
-  platform::IoStatus seeded = platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR);
+  platform::IoStatus seeded = platform::SeedProgramFolder(folder, platform::ShippedFolder());
   if (!seeded) {
     std::fprintf(stderr, "kevrac: cannot prepare the program folder %s: %s\n", folder.c_str(),
                  seeded.message.c_str());
@@ -135,4 +137,4 @@ int RunProgram(int argc, char** argv, const StartOptions& options, const std::fu
   return st.input.ExitStatus != 0 ? st.input.ExitStatus : code;
 }
 
-}  // namespace frame
+}  // namespace program

@@ -1,6 +1,6 @@
-#include "frame/screen_text_qt.h"
+#include "platform/screen_text_qt.h"
 
-namespace frame {
+namespace platform {
 namespace {
 
 // Unicode code points of bytes 0x80..0x9F in Windows-1252 (undefined ones map to themselves).
@@ -42,4 +42,4 @@ std::string FromQString(const QString& text) {
   return out;
 }
 
-}  // namespace frame
+}  // namespace platform

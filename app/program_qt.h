@@ -7,11 +7,11 @@
 
 struct AppState;
 
-namespace frame {
+namespace program {
 
 // `connect` joins the subsystems above frame to the hooks frame owns; it runs once, on the
 // fresh state, before anything else.
-int RunProgram(int argc, char** argv, const StartOptions& options,
+int RunProgram(int argc, char** argv, const frame::StartOptions& options,
                const std::function<void(AppState&)>& connect = {});
 
-}  // namespace frame
+}  // namespace program

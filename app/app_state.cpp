@@ -1,0 +1,50 @@
+#include "app_state.h"
+
+#include "calendar_data/calendar_time.h"
+#include "clients/find_client.h"
+#include "printing/printer_check_least.h"
+
+AppState::AppState() {
+  viewerLinks.TextEditDirty = &main.TextEditDirty;
+  viewerLinks.TextEditMode = &main.TextEditMode;
+  viewerLinks.TextEditFile = &main.TextEditFile;
+  viewerLinks.TextEditPath = &main.TextEditPath;
+  viewerLinks.AbortRequest = &main.AbortRequest;
+  viewerLinks.CurrentClientFile = &clients.CurrentClientFile;
+  viewerLinks.DepositYearOpen = &deposits.DepositYearOpen;
+  viewerLinks.PrintFont = &print.PrintFont;
+  viewerLinks.ShownMonth = &main.ShownMonth;
+  viewerLinks.ShownYear = &main.ShownYear;
+  viewerLinks.CursorDay = &main.CursorDay;
+  viewerLinks.NextMonth = &main.NextMonth;
+  viewerLinks.NextMonthYear = &main.NextMonthYear;
+  viewerLinks.CheckPrinterAvailable = [this] { printing::CheckPrinterAvailable(*this); };
+
+  clientList.Items = &clients.cboClients;
+  clientList.PickedListIndex = &clients.PickedListIndex;
+  clientList.ListPick = &main.ListPick;
+  clientList.EditListIndex = &clients.EditListIndex;
+  clientList.FindClient = [this](const std::string& text) {
+    std::string code = text;
+    int16_t index = -1;
+    clients::FindClient(*this, code, index, 1);
+    return index;
+  };
+
+  start.CurrentUser = &main.CurrentUser;
+  start.BackupDayText = &main.BackupDayText;
+  start.SlotsPerDay = &main.SlotsPerDay;
+  start.ClientLines = &record.ClientLines;
+  start.SyncMode = &sync.SyncMode;
+  start.SyncModeSetting = &sync.SyncModeSetting;
+  start.DemoPromptLeft = &main.DemoPromptLeft;
+  start.ReportFlags = main.ReportFlags;
+  start.ClaimFormInfoMode = &main.ClaimFormInfoMode;
+  start.HcfaClickX = &claimClick.HcfaClickX;
+  start.HcfaClickY = &claimClick.HcfaClickY;
+  start.CursorDateText = [this] {
+    std::string text;
+    calendar_data::CursorDateText(*this, text);
+    return text;
+  };
+}
