@@ -10,9 +10,6 @@ namespace calendar_data {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::Mid;
 
 std::string EntryNoteSeparator() { return " " + Chr(250) + " "; }
 

@@ -18,9 +18,6 @@ namespace calendar_data {
 using namespace base;
 namespace {
 
-using base::LTrim;
-using base::StrNum;
-using base::UCase;
 
 const char* const kTitle = "Practice KEVRA";
 const char* const kBypassQuestion =

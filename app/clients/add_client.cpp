@@ -22,13 +22,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::LTrim;
-using base::Mid;
-using base::UCase;
 
 namespace {
 

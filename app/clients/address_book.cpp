@@ -13,13 +13,6 @@ namespace clients {
 
 using namespace base;
 
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::Mid;
-using base::Right;
-using base::UCase;
-using base::Val;
 using handheld_link::PilotDataM;
 
 namespace {

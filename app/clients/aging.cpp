@@ -14,15 +14,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Chr;
-using base::FloorWhole;
-using base::Len;
-using base::LTrim;
-using base::RoundCents;
-using base::RoundHalfEven;
-using base::StrNum;
-using base::StrNumNoBlank;
-using base::Val;
 
 namespace {
 

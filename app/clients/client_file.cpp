@@ -13,9 +13,6 @@ namespace clients {
 
 using namespace base;
 
-using base::InStr;
-using base::Left;
-using base::Mid;
 
 namespace {
 

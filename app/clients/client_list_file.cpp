@@ -14,11 +14,6 @@ namespace clients {
 
 using namespace base;
 
-using base::InStr;
-using base::Left;
-using base::LTrim;
-using base::Mid;
-using base::UCase;
 
 const char* const kDemoSampleCode = "SAMPLE";
 

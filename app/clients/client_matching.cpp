@@ -17,16 +17,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::LTrim;
-using base::Mid;
-using base::Right;
-using base::RTrim;
-using base::Trim;
-using base::UCase;
 
 namespace {
 

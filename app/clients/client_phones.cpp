@@ -10,14 +10,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::LTrim;
-using base::Mid;
-using base::Right;
-using base::UCase;
 
 void ShowClientEntry(AppState& st, std::string& entry, int16_t& atPos, int16_t& eqPos) {
   ListEditorFields& f = st.clients.listEditor;

@@ -14,13 +14,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::Mid;
-using base::Right;
-using base::UCase;
 
 namespace {
 

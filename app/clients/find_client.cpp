@@ -9,11 +9,6 @@ namespace clients {
 
 using namespace base;
 
-using base::Left;
-using base::Len;
-using base::Mid;
-using base::Trim;
-using base::UCase;
 
 namespace {
 

@@ -10,14 +10,6 @@ namespace clients {
 
 using namespace base;
 
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::LTrim;
-using base::Mid;
-using base::Right;
-using base::Trim;
-using base::UCase;
 
 namespace {
 

@@ -13,15 +13,6 @@ namespace clients {
 
 using namespace base;
 
-using base::InStr;
-using base::LCase;
-using base::Left;
-using base::Len;
-using base::LTrim;
-using base::Mid;
-using base::Trim;
-using base::UCase;
-using base::Val;
 
 namespace {
 

@@ -16,13 +16,6 @@ namespace intake_fees {
 using namespace base;
 
 using frame::AskDialog;
-using base::Chr;
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::Mid;
-using base::Trim;
-using base::UCase;
 
 namespace {
 

@@ -31,9 +31,6 @@ namespace main_window {
 
 using namespace base;
 
-using base::Chr;
-using base::InStr;
-using base::StrNum;
 
 namespace {
 

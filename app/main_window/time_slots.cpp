@@ -13,12 +13,6 @@ namespace main_window {
 
 using namespace base;
 
-using base::InStr;
-using base::Left;
-using base::Len;
-using base::Mid;
-using base::Right;
-using base::StrNum;
 
 namespace {
 

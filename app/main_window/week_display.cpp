@@ -16,7 +16,6 @@ namespace main_window {
 
 using namespace base;
 
-using base::StrNum;
 
 namespace {
 
