@@ -136,30 +136,13 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
 }  // namespace bench
 
 #include "deposits/deposit_store.h"
-#include "frame/screen.h"
-
-namespace {
-
-struct NoScreen : frame::Screen {
-  void RunDialogBox(frame::DialogArgs&) override {}
-  void SetPrompt(int, const std::string&) override {}
-  std::string Prompt(int) const override { return {}; }
-  int MessageBox(const std::string&, const std::string&, int) override { return frame::kAnswerOk; }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
-    if (c) *c = true;
-    return {};
-  }
-  void Beep() override {}
-  void YieldEvents() override {}
-};
-
-}  // namespace
+#include "frame/silent_screen.h"
 
 bool AddYearOfDeposits(const std::string& dataFolder, int year, int checks, std::string& error) {
   static const char* const kinds[] = {"CLIENT%d:ck %d", "$CASH%d", "@INSCO%d:C%d=40: 1/5:D%d=20: 1/6", "+ADJ%d",
                                       ".RENT%d", "@BLUE%d:paid"};
   deposits::DepositStore store;
-  NoScreen screen;
+  frame::SilentScreen& screen = frame::SilentScreen::Instance();
   int made = 0;
   for (int m = 1; m <= 12 && made < checks; ++m) {
     const int days = m == 2 ? 29 : 31;

@@ -14,23 +14,10 @@
 
 #include "base/text.h"
 #include "deposits/deposit_store.h"
-#include "frame/screen.h"
+#include "frame/silent_screen.h"
 #include "platform/files.h"
 
 namespace {
-
-struct QuietScreen : frame::Screen {
-  void RunDialogBox(frame::DialogArgs&) override {}
-  void SetPrompt(int, const std::string&) override {}
-  std::string Prompt(int) const override { return {}; }
-  int MessageBox(const std::string&, const std::string&, int) override { return frame::kAnswerOk; }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
-    if (c) *c = true;
-    return {};
-  }
-  void Beep() override {}
-  void YieldEvents() override {}
-};
 
 std::string MakeFolder() {
   std::string pattern = std::filesystem::temp_directory_path().string() + "/kevra_fuzz_deposits_XXXXXX";
@@ -66,7 +53,7 @@ std::vector<deposits::StoredCheck> Load(deposits::DepositStore& s, frame::Screen
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const size_t split = std::min<size_t>(bytes.size(), deposits::kIndexBytes);
-  QuietScreen screen;
+  frame::SilentScreen& screen = frame::SilentScreen::Instance();
   const std::string& in = Folder(0);
   const std::string& out = Folder(1);
   if (!platform::ReplaceFile(in + "checks04.dir", bytes.substr(0, split))) std::abort();

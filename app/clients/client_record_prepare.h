@@ -23,7 +23,7 @@ namespace clients {
 // file name is told and not opened.
 void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount, int16_t& prepared);
 
-// The text of a settings line without its font specification in braces (in front of the
+// The text of a settings line without its font choice in braces (in front of the
 // text or behind it), at most 100 characters.
 std::string WithoutFont(const std::string& text);
 

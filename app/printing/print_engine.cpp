@@ -570,26 +570,26 @@ class Engine {
     }
   }
 
-  // "{" spec "}": false when the spec was a vertical nudge (nothing to centre).
-  bool FontChange(const std::string& spec) {
+  // "{" text "}": false when the text was a vertical nudge (nothing to centre).
+  bool FontChange(const std::string& braced) {
     const double v = ps_.PrintScale[2];
-    if (!spec.empty() && spec[0] == '.') {
-      ps_.ExtraLines += v * Val(spec) / ps_.BaseFontSize;
+    if (!braced.empty() && braced[0] == '.') {
+      ps_.ExtraLines += v * Val(braced) / ps_.BaseFontSize;
       return false;
     }
     ps_.SizeRejected = 0;
     std::string sizeText;
     int sizePos = 1;
-    if (Val(spec) >= 1) {
-      wantedSize_ = Val(spec);
+    if (Val(braced) >= 1) {
+      wantedSize_ = Val(braced);
       sizeText = StrNumNoBlank(wantedSize_);
-      sizePos = std::max(1, InStr(spec, sizeText));
+      sizePos = std::max(1, InStr(braced, sizeText));
       ps_.ExtraLines += (wantedSize_ - 12) * v / ps_.BaseFontSize;
       SetSize(wantedSize_, true);
     } else {
       wantedSize_ = PagePrinter() ? dev_->FontSize() : 12;
     }
-    std::string name = Mid(spec, sizePos + Len(sizeText));
+    std::string name = Mid(braced, sizePos + Len(sizeText));
     const std::string upper = UCase(name);
     const int italic = InStr(upper, "ITALIC"), bold = InStr(upper, "BOLD");
     if (ps_.OutputKind != PrintOutput::kClaimFile) {
