@@ -112,9 +112,7 @@ void ShowFirstUseHelp(AppState& st) {
   if (st.screen) st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
 }
 
-int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot) {
-  const auto& times = app.main.SlotStartTimes;
-  const int perDay = app.main.SlotsPerDay;
+int16_t FindTimeSlot(const std::vector<int>& times, int perDay, const int16_t& time, int16_t& slot) {
   if (times.empty()) {
     slot = -1;
     return 0;

@@ -3,6 +3,8 @@
 // separator, the cursor day's date text and the first-use hint.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -34,7 +36,7 @@ void CursorDateText(const AppState& st, std::string& text);
 
 // The start time (hhmm) of the appointment row that holds the time; slot = the row index
 // (-1 before the first row, SlotsPerDay + 1 after the last).
-int16_t FindTimeSlot(AppState& app, const int16_t& time, int16_t& slot);
+int16_t FindTimeSlot(const std::vector<int>& slotStartTimes, int slotsPerDay, const int16_t& time, int16_t& slot);
 
 // Reads StartWeekDate: month and year of the week's Monday, the first Monday of the date's
 // own month and the Monday's day of the month; sets GridDayOffset to 0 and CursorDay. On a

@@ -168,7 +168,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   }
   int16_t row = -1;
   int16_t time = r.time;
-  FindTimeSlot(st_, time, row);
+  FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, row);
   if (row < 0 || row > st_.main.SlotsPerDay - 1 || row >= kGridRows) {
     if (r.text.empty() || StartsWith(r.text, '>') || StartsWith(r.text, '0'))
       Contamination(r);

@@ -26,7 +26,7 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
   while (reader.Next(r)) {
     if (r.time < 500 || r.time > 2300) continue;
     int16_t slot = 0;
-    const int16_t rowStart = calendar_data::FindTimeSlot(st, r.time, slot);
+    const int16_t rowStart = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, r.time, slot);
     if (base::InStr(base::UCase(r.text), text) == 0 && base::InStr(base::UCase(r.note), text) == 0) continue;
     found = base::StrNum(month) + "/" + base::StrNumNoBlank(r.day) + "/" + base::StrNumNoBlank(year) + ":" +
             base::StrNumNoBlank(rowStart) + " - " + r.text + "\r\n" + found;

@@ -28,7 +28,7 @@ void SetBox(PilotDataM& form, const char* column, const std::string& text) {
   if (std::string* b = form.Box(column)) *b = text;
 }
 
-// Step 6 of the copy: entry i into the current row.
+// entry i into the current row.
 void WriteEntry(AppState& st, PilotDataM& form, int i, const std::string& first, const std::string& home,
                 const std::string& office) {
   const ClientList& l = st.clients;

@@ -81,7 +81,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   auto& texts = st.statement.StatementTexts;
   const std::string cr9 = Chr(13) + std::string(9, ' ');
 
-  // 1. Preparation.
+  // Preparation.
   if (!texts[0].empty() && texts[1] == ",") texts[1] = texts[0];
   interest = 0;
   agingText.clear();
@@ -89,7 +89,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   payments = RoundCents(payments);
   const std::string startLine73 = L[73];
 
-  // 2. Payments reduce every earlier snapshot.
+  // Payments reduce every earlier snapshot.
   for (int n : {108, 106, 104}) {
     std::string rest = RestAfterFirstField(L[n]);
     double v = Val(L[n]);
@@ -99,7 +99,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     }
   }
 
-  // 3. The balance forward.
+  // The balance forward.
   const std::string oldLine15 = L[15];
   const double oldBalance = Val(oldLine15);
   L[15] = StrNumNoBlank(oldBalance - payments) + ":" + LTrim(oldLine15);
@@ -109,7 +109,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     L[15] = "0:" + LTrim(oldLine15);
   }
 
-  // 4. The reference date: the period's end, or the latest deposit when that is later.
+  // The reference date: the period's end, or the latest deposit when that is later.
   const auto& f = st.statement.Aging;
   int16_t rm = f.closeMonth, rd = f.closeDay, ry = f.closeYear;
   if (std::tie(f.depositYear, f.depositMonth, f.depositDay) > std::tie(ry, rm, rd)) {
@@ -119,7 +119,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   }
   const std::string reference = std::to_string(rm) + "/" + std::to_string(rd) + "/" + std::to_string(ry);
 
-  // 5. The interest date.
+  // The interest date.
   int interestDays, interestDateAge;
   if (L[73].empty()) {
     interestDays = 999;
@@ -131,7 +131,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     interestDays = interestDateAge = AgeInDays(st, L[73], reference);
   }
 
-  // 6. The walk over the snapshots, oldest first.
+  // The walk over the snapshots, oldest first.
   const bool interestOn = !LTrim(L[71]).empty();
   const double threshold = Val(L[71]);
   const double rate = Val(L[72]);
@@ -170,13 +170,13 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     }
   }
 
-  // 7. Closing the text.
+  // Closing the text.
   if (!agingText.empty()) {
     agingText += Amount(std::max(0.0, newestSeen - newestBefore));
     agingText += (groups == 1 ? std::string(":") : cr9) + " CURRENT =" + Amount(newCharges - credit + interest);
   }
 
-  // 8. Rolling the history: the archive moves down one entry, the oldest is dropped.
+  // Rolling the history: the archive moves down one entry, the oldest is dropped.
   for (int n = 188; n >= 135; --n) L[n] = L[n - 2];
   L[134] = L[108];
   L[133] = L[107];
@@ -193,7 +193,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   amounts += mark + L[49];
   L[104] = amounts;
 
-  // 9. The new balance forward (this run's interest is not part of it).
+  // The new balance forward (this run's interest is not part of it).
   L[15] = StrNum(RoundCents(newCharges + balanceForward - payments));
   L[16] = reference;
 

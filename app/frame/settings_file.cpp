@@ -142,7 +142,7 @@ std::string BuildSecurityHotsyncLine(const FrameState& st) {
 
 bool LoadUserData(FrameState& st, int16_t& mode) {
   Settings& s = st.settings;
-  // 1. A loop start counts the users again.
+  // A loop start counts the users again.
   if (mode == kLoadLoopStart) {
     s.UsersMenuCount = 0;
     *st.start.CurrentUser = 0;
@@ -178,7 +178,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
 
   const bool mainUser = IsMainUser(st);
   if (readLines) {
-    // 7. Lines 1..71. A short file does not inherit the lines of the user loaded before:
+    // Lines 1..71. A short file does not inherit the lines of the user loaded before:
     // the missing lines start empty and get the defaults below.
     for (int n = 1; n <= kSettingsLines; ++n)
       s.UserData[n] = n <= static_cast<int>(fileLines.size()) ? fileLines[n - 1] : std::string();
@@ -186,7 +186,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     // 8.
     if (mainUser && !s.MainSettingsLine.empty()) s.UserData[67] = s.MainSettingsLine;
 
-    // 9. Older layout: the other users in lines 68..71.
+    // Older layout: the other users in lines 68..71.
     bool olderUsersFound = false;
     if (Len(s.UserData[68]) > 6) {
       for (int n = 68; n <= 71; ++n) {
@@ -208,14 +208,14 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
       if (mainUser && mode != kLoadOpeningScreen) s.UserAddEnabled = true;
     }
 
-    // 10. Defaults.
+    // Defaults.
     if (s.UserData[68].empty()) s.UserData[68] = "11";
     if (Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
     if (Val(s.UserData[71]) == 0) s.UserData[71] = "60";
     s.FirstApptTime = s.UserData[70];
     s.SlotMinutes = ToInt16(Val(s.UserData[71]));
 
-    // 11. The provider's name and the font part of line 1.
+    // The provider's name and the font part of line 1.
     std::string name, fontPart;
     const std::string& line1 = s.UserData[1];
     int brace = InStr(line1, "{");
@@ -228,7 +228,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
       fontPart = Left(line1, close);
     }
 
-    // 12. The current user's menu item.
+    // The current user's menu item.
     if (mode != kLoadOpeningScreen) {
       s.UserAddEnabled = mainUser;
       UserMenuItem& current = MenuItem(s, *st.start.CurrentUser);
@@ -242,7 +242,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
       }
     }
 
-    // 13. The other users of the main user's file, once per run.
+    // The other users of the main user's file, once per run.
     if ((s.UsersMenuCount < 1 || olderUsersFound) && mainUser && mode != kLoadOpeningScreen &&
         s.UsersMenuBuilt == 0) {
       for (size_t i = kSettingsLines; i < fileLines.size(); ++i) {
@@ -268,7 +268,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     s.ClientTerm = Val(s.UserData[43]) == 1 ? "Patient" : "Client";
     if (Len(s.UserData[39]) > 10) s.UserData[39] = "CMS1500";
 
-    // 18. First use of a data folder.
+    // First use of a data folder.
     if (s.UserData[12].empty() || s.UserData[12] == " ") FirstUseOfDataFolder(st);
 
     // 19.
@@ -294,7 +294,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     }
   }
 
-  // 27. The security level and digest of line 67; 28. the procedure table.
+  // The security level and digest of line 67, then the procedure table.
   std::string unused;
   CheckPasswordAndSecurity(st, unused, SecurityMode::ParseOnly);
   BuildProcedureFeeTable(st);
@@ -351,12 +351,12 @@ void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB,
 bool SaveUserData(FrameState& st) {
   Settings& s = st.settings;
   st.FileError = 0;
-  // 2. A code given as "=" and the code.
+  // A code given as "=" and the code.
   if (Left(s.UserExt, 1) == "=") s.UserExt = LTrim(Mid(s.UserExt, 2, 3));
   const bool mainUser = IsMainUser(st);
   const std::string fileName = s.ProgramFolder + "userdata." + s.UserExt;
 
-  // 3. The day's backup copy of the main user's file, taken before the file is replaced. It
+  // The day's backup copy of the main user's file, taken before the file is replaced. It
   // is written only once the new file is in place: a failed save leaves the old backup too.
   std::string backupName, backupBytes;
   if (mainUser) {
@@ -369,16 +369,16 @@ bool SaveUserData(FrameState& st) {
       backupName = s.ProgramFolder + "userdata.B" + day;
   }
 
-  // 5. Line 67 from the sync and security values in memory.
+  // Line 67 from the sync and security values in memory.
   if (!s.HandheldUser.empty() || *st.start.SyncMode == 1) {
     s.UserData[67] = BuildSecurityHotsyncLine(st);
     if (mainUser) s.MainSettingsLine = s.UserData[67];
   }
 
-  // 6. Lines 1..71.
+  // Lines 1..71.
   std::vector<std::string> out(s.UserData.begin() + 1, s.UserData.begin() + 1 + kSettingsLines);
 
-  // 7. The current user's menu item.
+  // The current user's menu item.
   {
     UserMenuItem& item = MenuItem(s, *st.start.CurrentUser);
     std::string name = UserNameFromLine1(s.UserData[1]);
@@ -392,7 +392,7 @@ bool SaveUserData(FrameState& st) {
     }
   }
 
-  // 8. The other users, in the main user's file only.
+  // The other users, in the main user's file only.
   if (mainUser) {
     int16_t n = 0;
     CountUsers(st, n);
@@ -438,7 +438,7 @@ bool SaveUserData(FrameState& st) {
   s.UserDataChanged = 0;
   if (*st.start.CurrentUser == 1) s.UsersChanged = 0;
 
-  // 10. The settings that depend on the file.
+  // The settings that depend on the file.
   ApplyColorScheme(st);
   if (s.Hooks.findDefaultProcedure) s.Hooks.findDefaultProcedure(s.UserData, s.DefaultProcedure);
   // Clients who still pay the old default fees get the new ones.

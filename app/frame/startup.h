@@ -27,7 +27,7 @@ enum class LockOutcome {
 // each with their own, do not block each other, and nobody else can put files there.
 LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder);
 
-// Step 12: PasswordPending from line 19, CanadianMode from line 8, the sync and security
+// PasswordPending from line 19, CanadianMode from line 8, the sync and security
 // values from line 67.
 void ApplyStartupFlags(FrameState& st);
 

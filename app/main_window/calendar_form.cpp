@@ -481,7 +481,7 @@ void CalendarWindow::DoWork(MenuWork work) {
 bool CalendarWindow::Load() {
   MainState& m = st_.main;
   frame::InputMailbox& in = st_.input;
-  // Step 1: the link in use shows its menu item.
+  // The link in use shows its menu item.
   if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
   FillMenuPictures();
   label_[2]->move(label_[1]->x(), label_[1]->y() + label_[1]->height());

@@ -98,7 +98,7 @@ int FillWeekCells(AppState& st) {
       const int16_t t = g.SlotNums(d, r, calendar_data::kTime);
       if (t != 0) {
         int16_t slot = 0;
-        const int16_t s = calendar_data::FindTimeSlot(st, t, slot);
+        const int16_t s = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, t, slot);
         if (slot > 17 || slot < 0) {
           // A time outside the rows: the box is emptied so that no text of another week
           // stays in it (and none can be taken back from it).

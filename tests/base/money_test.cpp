@@ -225,7 +225,7 @@ TEST_F(MoneyTest, FindTimeSlotRowBoundaries) {
   };
   for (const auto& c : cases) {
     int16_t slot = 99;
-    EXPECT_EQ(calendar_data::FindTimeSlot(app, c.time, slot), c.start) << c.time;
+    EXPECT_EQ(calendar_data::FindTimeSlot(app.main.SlotStartTimes, app.main.SlotsPerDay, c.time, slot), c.start) << c.time;
     EXPECT_EQ(slot, c.slot) << c.time;
   }
 }
