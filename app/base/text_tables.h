@@ -25,6 +25,13 @@ struct TextTables {
 
   std::string& StartWeekDate() { return FieldLinks[0]; }
   const std::string& StartWeekDate() const { return FieldLinks[0]; }
+  // The answer to the printer question: "Y" a printer answers, "N" print nothing, empty not
+  // asked yet.
+  std::string& PrinterAnswer() { return FieldLinks[1]; }
+  const std::string& PrinterAnswer() const { return FieldLinks[1]; }
+  // How many times the calendar start has run its first pass in this session (a number).
+  std::string& StartPassCount() { return FieldLinks[2]; }
+  const std::string& StartPassCount() const { return FieldLinks[2]; }
 };
 
 // Writes the fixed values again (every call resets what others changed in between, such as

@@ -295,7 +295,7 @@ void ListAlerts(AppState& st, int16_t& command) {
     st.dialog.KevraMode[1] = keptBusy;
     if (answer != "P" && answer != "p" && answer != "1") return;
     printing::CheckPrinterAvailable(st);
-    if (st.tables.FieldLinks[1] == "N") return;
+    if (st.tables.PrinterAnswer() == "N") return;
     st.input.PendingCommand = 510;
   }
 }

@@ -373,8 +373,8 @@ void TextViewer::Minimised() {
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {
-  if (st_.tables.FieldLinks[1].empty()) st_.viewerLinks.CheckPrinterAvailable();
-  if (st_.tables.FieldLinks[1] != "Y") return false;
+  if (st_.tables.PrinterAnswer().empty()) st_.viewerLinks.CheckPrinterAvailable();
+  if (st_.tables.PrinterAnswer() != "Y") return false;
   const std::string keptFont = printer.FontName();
   printer.SetFontName(*st_.viewerLinks.PrintFont);
   const double limit = 0.85 * printer.PageWidth();

@@ -151,7 +151,7 @@ PassResult RestartPass(AppState& st) {
   if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
   m.NextMonthYear = 0;
   m.ListPick = -2;
-  std::string& restartCount = st.tables.FieldLinks[2];
+  std::string& restartCount = st.tables.StartPassCount();
   restartCount = StrNum(base::Val(restartCount) + 1);
 
   for (;;) {
@@ -258,7 +258,7 @@ void SetTermMenuCaptions(AppState& st) {
 PassResult LoadWeekMonths(AppState& st) {
   MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
-  const bool laterPass = base::Val(st.tables.FieldLinks[2]) > 1;
+  const bool laterPass = base::Val(st.tables.StartPassCount()) > 1;
   auto loadingPrompt = [&] {
     if (laterPass) {
       int16_t zero = 0;

@@ -18,7 +18,7 @@ int FloorDiv3(int a) { return static_cast<int>(std::floor(a / 3.0)); }
 void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16_t& column) {
   if (app.print.BillingReportMode == 1) return;
   const TextTables& t = app.tables;
-  const bool printerOff = t.FieldLinks.size() > 1 && t.FieldLinks[1] == "N";
+  const bool printerOff = t.PrinterAnswer() == "N";
   bool lineEnd = false;
   if (!printerOff && width > 20) {
     width = static_cast<int16_t>(width - 20);

@@ -711,7 +711,7 @@ class Engine {
     }
     if (!ClaimRun()) {
       // The user said no printer is on: the page is let go, and the next one starts clean.
-      if (st_.tables.FieldLinks[1] == "N" || !AcquireDevice()) {
+      if (st_.tables.PrinterAnswer() == "N" || !AcquireDevice()) {
         ps_.PageBuffer.clear();
         return;
       }
@@ -735,7 +735,7 @@ class Engine {
     ps_.Row = FirstRow(0.0001);
     if (PagePrinter()) PositionLine(6, false, false);
     BaseFont(10);
-    if (st_.tables.FieldLinks[1] == "Y") BaseFont(11);
+    if (st_.tables.PrinterAnswer() == "Y") BaseFont(11);
     LineLoop();
   }
 

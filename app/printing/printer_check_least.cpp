@@ -9,7 +9,7 @@ namespace printing {
 using namespace base;
 
 void CheckPrinterAvailable(AppState& st) {
-  std::string& flag = st.tables.FieldLinks[1];
+  std::string& flag = st.tables.PrinterAnswer();
   if (!flag.empty()) return;
   auto r = frame::AskDialog(st, "Is there a printer turned on and connected to your computer", "", "", "", 1, "", 0, 3);
   flag = base::UCase(r.answer) == "Y" ? "Y" : "N";

@@ -145,7 +145,7 @@ TEST_F(MoneyTest, PrintMoneyColumnOnPaper) {
   };
   for (const auto& c : cases) {
     app.print.PageBuffer.clear();
-    app.tables.FieldLinks[1] = "Y";
+    app.tables.PrinterAnswer() = "Y";
     double amount = c.amount;
     int16_t width = c.width;
     printing::PrintMoneyColumn(app, amount, width, c.column);
@@ -174,7 +174,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPreview) {
   };
   for (const auto& c : cases) {
     app.print = printing::PrintState{};
-    app.tables.FieldLinks[1] = c.printer;
+    app.tables.PrinterAnswer() = c.printer;
     double amount = c.amount;
     int16_t width = c.width;
     printing::PrintMoneyColumn(app, amount, width, c.column);
@@ -190,7 +190,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPrintsNothingForTheBillingReport) {
   for (const char* printer : printers) {
     app.print = printing::PrintState{};
     app.print.BillingReportMode = 1;
-    app.tables.FieldLinks[1] = printer;
+    app.tables.PrinterAnswer() = printer;
     double amount = 45.678;
     int16_t width = 25, column = 4;
     printing::PrintMoneyColumn(app, amount, width, column);

@@ -211,7 +211,7 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
     st.print.Device = &rec;
     printing::SetPrinterControlChars(st.print);
     st.print.PageBuffer.clear();
-    st.tables.FieldLinks[1].clear();
+    st.tables.PrinterAnswer().clear();
     st.input.PendingCommand = 706;
     screen.dialogAnswers = {Typed(c.answer), Typed(c.printer)};
     int16_t command = 0;

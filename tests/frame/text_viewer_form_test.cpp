@@ -65,7 +65,7 @@ TEST_F(ViewerFormFixture, MissingNotesShowSaveAndTheStamp) {
 
 TEST_F(ViewerFormFixture, PrintMakesAPdfHoldingTheNote) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
-  st.tables.FieldLinks[1] = "Y";
+  st.tables.PrinterAnswer() = "Y";
   frame::TextEdt form(st, Pdf());
   ASSERT_TRUE(form.Start());
   form.textBox()->setPlainText(QStringLiteral(" 3/5/04: Client reports better sleep this week\nPlan: continue"));

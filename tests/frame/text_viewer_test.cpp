@@ -477,7 +477,7 @@ struct PrintFixture : ViewerFixture {
   void SetUp() override {
     ViewerFixture::SetUp();
     ASSERT_TRUE(v.Open());
-    st.tables.FieldLinks[1] = "Y";
+    st.tables.PrinterAnswer() = "Y";
     st.print.PrintFont = "Courier New";
     printer.SetFontName("Arial");
   }
@@ -534,23 +534,23 @@ TEST_F(PrintFixture, LongTextRunsOntoMorePages) {
 }
 
 TEST_F(PrintFixture, NoPrinterPrintsNothing) {
-  st.tables.FieldLinks[1] = "N";
+  st.tables.PrinterAnswer() = "N";
   v.text = "note";
   EXPECT_FALSE(v.Print(printer));
   EXPECT_EQ(printer.CallCount("text"), 0);
   EXPECT_EQ(printer.CallCount("enddoc"), 0);
 
-  st.tables.FieldLinks[1] = "";
+  st.tables.PrinterAnswer() = "";
   screen.dialogAnswers = {No()};
   EXPECT_FALSE(v.Print(printer));
   EXPECT_EQ(screen.dialogsAsked.back().line1, "Is there a printer turned on and connected to your computer");
-  EXPECT_EQ(st.tables.FieldLinks[1], "N");
+  EXPECT_EQ(st.tables.PrinterAnswer(), "N");
   EXPECT_EQ(printer.CallCount("text"), 0);
 
-  st.tables.FieldLinks[1] = "";
+  st.tables.PrinterAnswer() = "";
   screen.dialogAnswers = {Yes()};
   EXPECT_TRUE(v.Print(printer));
-  EXPECT_EQ(st.tables.FieldLinks[1], "Y");
+  EXPECT_EQ(st.tables.PrinterAnswer(), "Y");
   EXPECT_EQ(printer.PrintedLines(), std::vector<std::string>{"note"});
 }
 

@@ -143,7 +143,7 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(view.menuCaptions.at("Spec_UnSelA"), "Select All");
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);
   EXPECT_EQ(st.deposits.DepositYearOpen, 2022);
-  EXPECT_EQ(st.tables.FieldLinks[2], " 1");
+  EXPECT_EQ(st.tables.StartPassCount(), " 1");
   EXPECT_EQ(st.main.BackupDayText, "16");
 }
 
@@ -188,7 +188,7 @@ TEST_F(CalendarStart, DateBefore1992AsksUntilADateIsTyped) {
   EXPECT_EQ(screen.inputsAsked[2].defaultText, "");
   EXPECT_EQ(st.main.WeekStartDay, 14);
   EXPECT_EQ(st.main.WeekYear, 2022);
-  EXPECT_EQ(st.tables.FieldLinks[2], " 2");
+  EXPECT_EQ(st.tables.StartPassCount(), " 2");
   // The further pass still loaded the settings and the client list.
   EXPECT_EQ(st.clients.ListCount, 6);
   EXPECT_EQ(st.settings.FirstApptTime, "8:00");
@@ -307,7 +307,7 @@ TEST_F(CalendarStart, RestartKeepsTheSettingsAndListInMemory) {
   EXPECT_EQ(st.main.SlotStartTimes[0], 900);
   EXPECT_EQ(st.clients.ListCount, 2);
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);
-  EXPECT_EQ(st.tables.FieldLinks[2], " 2");
+  EXPECT_EQ(st.tables.StartPassCount(), " 2");
   EXPECT_EQ(st.main.ShownMonth, 3);
   EXPECT_EQ(st.main.NextMonth, 4);
 }

@@ -87,7 +87,7 @@ class PrintEngineTest : public ::testing::Test {
     u[25] = "E";
     u[44] = "1";
     u[45] = "1";
-    st.tables.FieldLinks[1] = "Y";
+    st.tables.PrinterAnswer() = "Y";
     st.print.Device = &rec;
     printing::SetPrinterControlChars(st.print);
   }
@@ -485,7 +485,7 @@ TEST_F(PrintEngineTest, RunSwitchesThatDiscardOrChangeThePage) {
   };
   const Case cases[] = {
       {"receivables only", [](AppState& s) { s.main.ReceivablesUpdateOnly = 1; }, {"Second"}},
-      {"no printer answered", [](AppState& s) { s.tables.FieldLinks[1] = "N"; }, {"Second"}},
+      {"no printer answered", [](AppState& s) { s.tables.PrinterAnswer() = "N"; }, {"Second"}},
       {"upper case", [](AppState& s) { s.claimPrint.PrintUpperCase = 1; }, {"FIRST", "SECOND"}},
   };
   for (const Case& c : cases) {
@@ -493,14 +493,14 @@ TEST_F(PrintEngineTest, RunSwitchesThatDiscardOrChangeThePage) {
     st.print = printing::PrintState();
     st.print.Device = &rec;
     st.main.ReceivablesUpdateOnly = 0;
-    st.tables.FieldLinks[1] = "Y";
+    st.tables.PrinterAnswer() = "Y";
     st.claimPrint.PrintUpperCase = 0;
     c.arrange(st);
     Send({"First\r", "\f"});
     EXPECT_TRUE(st.print.PageBuffer.empty()) << c.name;
     if (c.pages.size() == 1) {
       st.main.ReceivablesUpdateOnly = 0;
-      st.tables.FieldLinks[1] = "Y";
+      st.tables.PrinterAnswer() = "Y";
     }
     Send({"Second\r", "\f"});
     EXPECT_EQ(Pages(rec), c.pages) << c.name;

@@ -44,7 +44,7 @@ class PrintPdfTest : public ::testing::Test {
     u[25] = "E";
     u[44] = "1.02";
     u[45] = "1";
-    st.tables.FieldLinks[1] = "Y";
+    st.tables.PrinterAnswer() = "Y";
     printing::SetPrinterControlChars(st.print);
   }
   void Send(std::initializer_list<std::string> texts) {
