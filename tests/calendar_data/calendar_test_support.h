@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "calendar_data/month_load.h"
 #include "support/month_fixture.h"
 
 namespace calendar_test {
@@ -27,6 +28,17 @@ class CalendarTest : public testing_support::MonthFolderTest {
     st.main.NextMonth = static_cast<int16_t>(month == 12 ? 1 : month + 1);
     st.main.NextMonthYear = static_cast<int16_t>(month == 12 ? year + 1 : year);
     st.tables.MonthDays[2] = st.main.NextMonthYear % 4 == 0 ? 29 : 28;
+  }
+  // Sets the loader's request words for a month file.
+  void AimAt(int mode, int month, int year) {
+    st.grid.LoadMode = static_cast<int16_t>(mode);
+    st.grid.LoadMonth = static_cast<int16_t>(month);
+    st.grid.LoadYear = static_cast<int16_t>(year);
+  }
+  // Loads a month file into the place the mode names (1, 2 grid halves; 3 the other month).
+  void LoadMonth(int mode, int month, int year) {
+    AimAt(mode, month, year);
+    calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
   }
   // Puts an appointment into a grid slot.
   void Put(int day, int row, const std::string& text, int time = 0, int status = 6, int visit = 1, int proc = 1,

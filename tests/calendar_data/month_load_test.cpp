@@ -24,10 +24,7 @@ class MonthLoad : public calendar_test::CalendarTest {
  protected:
   // Loads a grid half of the month through the caller's request words.
   void Load(int mode, int month, int year) {
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = static_cast<int16_t>(year);
-    st.grid.LoadMode = static_cast<int16_t>(mode);
-    LoadCalendarFile(st, st.grid.LoadMode);
+    LoadMonth(mode, month, year);
   }
   std::string Messages() const {
     std::string all;

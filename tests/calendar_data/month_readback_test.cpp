@@ -19,10 +19,7 @@ namespace {
 class MonthReadback : public calendar_test::CalendarTest {
  protected:
   void Load(int which, int month, int year) {
-    st.grid.LoadMode = static_cast<int16_t>(which);
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = static_cast<int16_t>(year);
-    LoadCalendarFile(st, st.grid.LoadMode);
+    LoadMonth(which, month, year);
   }
 };
 

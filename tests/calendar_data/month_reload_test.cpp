@@ -18,9 +18,7 @@ namespace {
 class MonthReload : public calendar_test::CalendarTest {
  protected:
   int16_t Reload(int mode, int month, int year) {
-    st.grid.LoadMode = static_cast<int16_t>(mode);
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = static_cast<int16_t>(year);
+    AimAt(mode, month, year);
     return ReloadMonthWithHandheld(st, offset);
   }
   int Occurrences(const std::string& text) const {

@@ -40,12 +40,7 @@ class VisitNumbering : public calendar_test::CalendarTest {
     st.engine.EngineMode = 1;  // no renumbering of later visits unless a case asks for it
     screen.dialogAnswers.clear();
   }
-  void Load(int mode, int month) {
-    st.grid.LoadMode = static_cast<int16_t>(mode);
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = 2005;
-    LoadCalendarFile(st, st.grid.LoadMode);
-  }
+  void Load(int mode, int month) { LoadMonth(mode, month, 2005); }
   int16_t Visit(int day, int row) const { return st.grid.SlotNums(day, row, kVisit); }
   // A new appointment as placing leaves it before the search: visit 0, code 0.
   void Place(int day, int row, const std::string& text, const std::string& note = "") {

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/recording_printer.h"
 #include "printing/print_sink.h"
+#include "printing/print_test_support.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -78,18 +79,8 @@ class PrintEngineTest : public ::testing::Test {
 
   void SetUp() override {
     st.screen = &screen;
-    base::InitTextTables(st.tables);
-    auto& u = st.settings.UserData;
-    u[17] = "8.5 X 11";
-    u[18] = ".25";
-    u[19] = "8.5 X 11";
-    u[20] = ".25";
-    u[25] = "E";
-    u[44] = "1";
-    u[45] = "1";
-    st.tables.PrinterAnswer() = "Y";
     st.print.Device = &rec;
-    printing::SetPrinterControlChars(st.print);
+    print_test::SetLetterPage(st);
   }
   void Send(const Sends& texts) {
     for (const std::string& t : texts) printing::PrintCodedText(st, t);

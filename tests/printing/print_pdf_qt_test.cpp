@@ -13,6 +13,7 @@
 #include "platform/printer_qt.h"
 #include "printing/print_device_qt.h"
 #include "printing/print_sink.h"
+#include "printing/print_test_support.h"
 #include "program_connections_qt.h"
 #include "support/run_tool.h"
 #include "support/scripted_screen.h"
@@ -34,18 +35,8 @@ class PrintPdfTest : public ::testing::Test {
     if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftoppm"))
       GTEST_SKIP() << "poppler-utils not installed";
     st.screen = &screen;
-    base::InitTextTables(st.tables);
     st.settings.ProgramFolder = dir.path();
-    auto& u = st.settings.UserData;
-    u[17] = "8.5 X 11";
-    u[18] = ".25";
-    u[19] = "8.5 X 11";
-    u[20] = ".25";
-    u[25] = "E";
-    u[44] = "1.02";
-    u[45] = "1";
-    st.tables.PrinterAnswer() = "Y";
-    printing::SetPrinterControlChars(st.print);
+    print_test::SetLetterPage(st, "1.02");
   }
   void Send(std::initializer_list<std::string> texts) {
     for (const std::string& t : texts) printing::PrintCodedText(st, t);
