@@ -22,12 +22,7 @@ namespace {
 using testing_support::ScriptedScreen;
 using testing_support::TempFolder;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::FileBytes;
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -53,8 +48,8 @@ struct ExportTest : ::testing::Test {
     int16_t year = 2004;
     return deposits::SaveDayDeposit(st, 1, 3, 5, year, count);
   }
-  std::string Qif(const std::string& folder) { return Bytes(folder + "RAZAVURI.qif"); }
-  std::string Iif(const std::string& folder) { return Bytes(folder + "RAZAVURI.iif"); }
+  std::string Qif(const std::string& folder) { return FileBytes(folder + "RAZAVURI.qif"); }
+  std::string Iif(const std::string& folder) { return FileBytes(folder + "RAZAVURI.iif"); }
 };
 
 const std::vector<std::pair<double, std::string>> kThree = {
@@ -240,7 +235,7 @@ TEST_F(ExportTest, AFailedWriteSaysTheDepositWasSavedAndKeepsLine48) {
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_NE(screen.messagesShown[0].text.find("was saved"), std::string::npos);
   EXPECT_EQ(st.settings.UserData[48], out.path());
-  EXPECT_EQ(Bytes(out.path() + "RAZAVURI.iif"), "old");
+  EXPECT_EQ(FileBytes(out.path() + "RAZAVURI.iif"), "old");
 }
 
 }  // namespace

@@ -18,12 +18,7 @@ using deposits::StoredCheck;
 using testing_support::ScriptedScreen;
 using testing_support::TempFolder;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::FileBytes;
 
 void Put(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -97,9 +92,9 @@ TEST(DepositFiles, ANewYearIsAZeroIndexAndAnEmptyDataFile) {
   ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
   EXPECT_EQ(year, 2004);
   EXPECT_EQ(s.DepositYearOpen, 2004);
-  EXPECT_EQ(Bytes(dir.path() + "checks04.dir"), std::string(2196, '\0'));
+  EXPECT_EQ(FileBytes(dir.path() + "checks04.dir"), std::string(2196, '\0'));
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "checks04.dat"));
-  EXPECT_EQ(Bytes(dir.path() + "checks04.dat"), "");
+  EXPECT_EQ(FileBytes(dir.path() + "checks04.dat"), "");
   EXPECT_TRUE(screen.messagesShown.empty());
 }
 
@@ -110,7 +105,7 @@ TEST(DepositFiles, AnIndexShorterThanTwoBytesIsFilledWithZeros) {
   ScriptedScreen screen;
   int16_t year = 2005;
   ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
-  EXPECT_EQ(Bytes(dir.path() + "checks05.dir"), std::string(2196, '\0'));
+  EXPECT_EQ(FileBytes(dir.path() + "checks05.dir"), std::string(2196, '\0'));
 }
 
 TEST(DepositFiles, AmountLinesUseTheShortestNumberWithSignPosition) {
@@ -123,8 +118,8 @@ struct DepositSaveTest : ::testing::Test {
   TempFolder dir;
   DepositStore s;
   ScriptedScreen screen;
-  std::string dat() { return Bytes(dir.path() + "checks04.dat"); }
-  std::string idx() { return Bytes(dir.path() + "checks04.dir"); }
+  std::string dat() { return FileBytes(dir.path() + "checks04.dat"); }
+  std::string idx() { return FileBytes(dir.path() + "checks04.dir"); }
   deposits::SaveOutcome Save(const std::vector<StoredCheck>& checks, int16_t month, int16_t day, bool cash = false) {
     for (size_t i = 0; i < checks.size(); ++i) {
       s.CheckAmounts[i + 1] = checks[i].amount;
@@ -252,7 +247,7 @@ TEST(DepositFixture, EveryDaySavedToAFreshPairLoadsBackEqual) {
   EXPECT_EQ(LoadYear(dst.path(), screen), first);
   EXPECT_TRUE(screen.messagesShown.empty());
   // The fixture's dead block is not carried over.
-  EXPECT_LT(Bytes(dst.path() + "checks04.dat").size(), Bytes(src.path() + "checks04.dat").size());
+  EXPECT_LT(FileBytes(dst.path() + "checks04.dat").size(), FileBytes(src.path() + "checks04.dat").size());
 }
 
 TEST(DepositLoad, ThreeChecksOntoCountFiveGiveEightAndClearSlotEight) {
@@ -324,8 +319,8 @@ TEST(DepositLoad, DamagedFilesLoadWhatCanBeReadAndAreLeftAsTheyWere) {
       EXPECT_NE(screen.messagesShown[0].text.find(c.namedFile), std::string::npos) << c.name;
       EXPECT_NE(screen.messagesShown[0].text.find("3/5/2004"), std::string::npos) << c.name;
     }
-    EXPECT_TRUE(Bytes(dir.path() + "checks04.dir") == c.dir) << c.name;
-    EXPECT_EQ(Bytes(dir.path() + "checks04.dat"), c.dat) << c.name;
+    EXPECT_TRUE(FileBytes(dir.path() + "checks04.dir") == c.dir) << c.name;
+    EXPECT_EQ(FileBytes(dir.path() + "checks04.dat"), c.dat) << c.name;
   }
 }
 
@@ -346,7 +341,7 @@ TEST(DepositSave, ASaveOverADamagedIndexRewritesOnlyTheDaySaved) {
     if (expected.size() < 2196) expected.resize(2196, '\0');
     const std::string rec = Record(8, 9);  // " 2 " CR LF "Y" CR LF after the 8 bytes there
     expected.replace(6, 6, rec);
-    EXPECT_TRUE(Bytes(dir.path() + "checks04.dir") == expected) << size;
+    EXPECT_TRUE(FileBytes(dir.path() + "checks04.dir") == expected) << size;
   }
 }
 

@@ -18,12 +18,7 @@ using testing_support::ScriptedScreen;
 using testing_support::TempFolder;
 using testing_support::Typed;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::FileBytes;
 
 const std::string kSub = std::string(17, ' ');
 
@@ -59,7 +54,7 @@ struct ReportTest : ::testing::Test {
     EXPECT_EQ(screen.unexpected, 0);
     return result;
   }
-  std::string Report(const char* yy = "04") { return Bytes(data.path() + "DEPOSITS." + yy); }
+  std::string Report(const char* yy = "04") { return FileBytes(data.path() + "DEPOSITS." + yy); }
 };
 
 const std::string kTotalsTail = "$    410.00 = Total for professional receipts.\r\n"

@@ -30,11 +30,7 @@ std::vector<std::string> SettingsLines(int count, std::vector<std::pair<int, std
   return out;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  static_cast<void>(platform::ReadFileBytes(path, bytes));  // a missing file reads as empty
-  return bytes;
-}
+using testing_support::FileBytes;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -329,15 +325,15 @@ TEST_F(SettingsFileTest, TwoSavesOnOneDayKeepOneBackupOfTheEarlierFile) {
   Write("Userdata.kvr", MainFile({{1, "first"}}));
   st.main.BackupDayText = "15";
   ASSERT_TRUE(Load(frame::kLoadOpeningScreen));
-  const std::string original = ReadAll(dir.path() + "Userdata.kvr");
+  const std::string original = FileBytes(dir.path() + "Userdata.kvr");
   st.settings.UserData[1] = "second";
   ASSERT_TRUE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), original);
-  const std::string afterFirstSave = ReadAll(dir.path() + "Userdata.kvr");
+  EXPECT_EQ(FileBytes(dir.path() + "userdata.B15"), original);
+  const std::string afterFirstSave = FileBytes(dir.path() + "Userdata.kvr");
   st.settings.UserData[1] = "third";
   st.settings.UserDataChanged = 1;
   ASSERT_TRUE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), afterFirstSave);
+  EXPECT_EQ(FileBytes(dir.path() + "userdata.B15"), afterFirstSave);
   EXPECT_EQ(st.settings.UserDataChanged, 0);
   std::vector<std::string> lines;
   ASSERT_TRUE(platform::ReadTextLines(dir.path() + "Userdata.kvr", lines));
@@ -346,7 +342,7 @@ TEST_F(SettingsFileTest, TwoSavesOnOneDayKeepOneBackupOfTheEarlierFile) {
   // The write went to the existing file, not to a second one of another letter case.
   EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "userdata.kvr").empty());
   EXPECT_EQ(platform::FindFileNoCase(dir.path(), "userdata.kvr"), dir.path() + "Userdata.kvr");
-  std::string bytes = ReadAll(dir.path() + "Userdata.kvr");
+  std::string bytes = FileBytes(dir.path() + "Userdata.kvr");
   EXPECT_EQ(bytes.substr(0, 7), "third\r\n");
 }
 
@@ -420,12 +416,12 @@ TEST_F(SettingsFileTest, Line67IsRebuiltOnlyWhenTheLinkIsInUse) {
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsReportedAndKeptWhole) {
   Write("Userdata.kvr", MainFile({{1, "old"}}));
-  const std::string before = ReadAll(dir.path() + "Userdata.kvr");
+  const std::string before = FileBytes(dir.path() + "Userdata.kvr");
   ASSERT_EQ(::chmod((dir.path() + "Userdata.kvr").c_str(), 0444), 0);
   st.settings.UserData[1] = "new";
   st.settings.UserDataChanged = 1;
   EXPECT_FALSE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path() + "Userdata.kvr"), before);
+  EXPECT_EQ(FileBytes(dir.path() + "Userdata.kvr"), before);
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
@@ -442,7 +438,7 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheDaysBackupAsItWas) {
   ASSERT_EQ(::chmod((dir.path() + "Userdata.kvr").c_str(), 0444), 0);
   st.settings.UserData[1] = "new";
   EXPECT_FALSE(frame::SaveUserData(st));
-  EXPECT_EQ(ReadAll(dir.path() + "userdata.B15"), "the backup of this morning\r\n");
+  EXPECT_EQ(FileBytes(dir.path() + "userdata.B15"), "the backup of this morning\r\n");
 }
 
 TEST_F(SettingsFileTest, MissingProgramFolderIsReported) {
