@@ -14,7 +14,7 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
-#include "intake_fees/client_info_least.h"
+#include "intake_fees/client_info_state.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
 

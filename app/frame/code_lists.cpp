@@ -100,18 +100,22 @@ void LoadHolidayList(FrameState& st) {
   StoreHolidayLines(s, lines);
 }
 
-std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
-                                  const std::vector<std::string>& userData) {
-  auto client = [&](int n) { return n < static_cast<int>(clientLines.size()) ? clientLines[n] : std::string(); };
-  auto setting = [&](int n) { return n < static_cast<int>(userData.size()) ? userData[n] : std::string(); };
+std::string ProcedureCode(int year, int procedure) {
   static const char* const kCodesTo2012[9] = {"90806", "90847", "90804", "90853", "96101",
                                               "90818", "90801", "99080", "99049"};
   static const char* const kCodesFrom2013[9] = {"90834", "90847", "90832", "90853", "96101",
                                                 "90834", "90791", "99080", "99049"};
-  const char* const* codes = year <= 2012 ? kCodesTo2012 : kCodesFrom2013;
+  if (procedure < 1 || procedure > 9) return std::string();
+  return (year <= 2012 ? kCodesTo2012 : kCodesFrom2013)[procedure - 1];
+}
+
+std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
+                                  const std::vector<std::string>& userData) {
+  auto client = [&](int n) { return n < static_cast<int>(clientLines.size()) ? clientLines[n] : std::string(); };
+  auto setting = [&](int n) { return n < static_cast<int>(userData.size()) ? userData[n] : std::string(); };
   std::string table;
   for (int i = 0; i < 9; ++i)
-    table += std::string(" ") + codes[i] + "@" + client(38 + i) + "^" + std::to_string(i + 1) + "~" + (i == 8 ? " " : "");
+    table += " " + ProcedureCode(year, i + 1) + "@" + client(38 + i) + "^" + std::to_string(i + 1) + "~" + (i == 8 ? " " : "");
   table += client(47) + "@" + client(48) + "^10~ ";
   for (int i = 0; i < 6; ++i)
     table += setting(59 + i) + "@" + client(111 + i) + "^" + std::to_string(11 + i) + "~ ";

@@ -33,5 +33,7 @@ void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines);
 void BuildProcedureFeeTable(FrameState& st);
 std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
                                   const std::vector<std::string>& userData);
+// The CPT code of standard procedure 1..9 in `year` ("" for another number).
+std::string ProcedureCode(int year, int procedure);
 
 }  // namespace frame

@@ -11,15 +11,22 @@
 #include "clients/client_file_create.h"
 #include "clients/client_list_file.h"
 #include "clients/list_entries.h"
+#include "frame/date_entry.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using testing_support::ClickDone;
+using testing_support::ClickExit;
 using testing_support::Escape;
+using testing_support::PressEnter;
+using testing_support::TypeInsurer;
+using testing_support::TypeInto;
 using testing_support::Typed;
 
 const std::string kEsc(1, '\x1b');
@@ -28,12 +35,14 @@ class AddClientTest : public ::testing::Test {
  protected:
   AppState st;
   testing_support::ScriptedScreen screen;
+  testing_support::ScriptedClientInfo form;
   testing_support::TempFolder temp{"kevra_add"};
   const std::string folder = temp.path();
 
   void SetUp() override {
     std::filesystem::create_directory(folder + "notes");
     st.screen = &screen;
+    st.intake.form = &form;
     st.settings.DataFolder = folder;
     st.settings.NotesFolder = folder + "notes/";
     st.settings.UserData[69] = "NY practice";
@@ -131,22 +140,24 @@ TEST_F(AddClientTest, ExistingInsurerAsksOnlyForTheAddressAndKeepsItsNamePlain) 
 }
 
 TEST_F(AddClientTest, PlainInsurerNameGetsItsEntryAndHeaderFromTheForm) {
-  screen.dialogAnswers = {Typed("@Aetna, 800-555-0199"), Typed("PO Box 1"), Typed("Hartford, CT")};
+  form.turns = {TypeInto(0, "@Aetna"), TypeInto(2, "800-555-0199"), TypeInto(4, "PO Box 1"),
+                TypeInto(5, "Hartford, CT"), ClickDone()};
   std::string name = "@aetna";
+  st.clients.CurrentCode = name;
   int16_t index = clients::ListCapacity;
   clients::AddNameToList(st, name, index);
   EXPECT_EQ(name, "");
-  ASSERT_EQ(screen.dialogsAsked.size(), 3u);  // no insurer question for an insurer
-  EXPECT_EQ(screen.dialogsAsked[1].line4, "Type this company's street address and press <ENTER>.");
+  EXPECT_EQ(form.runs, 1);
+  EXPECT_TRUE(screen.dialogsAsked.empty());  // the form asks nothing of an insurer with a name
   int added = -1;
   for (int i = 1; i <= st.clients.ListCount; ++i)
-    if (st.clients.ListEntries[i].rfind("@AETNA", 0) == 0) added = i;
+    if (st.clients.ListEntries[i].rfind("@Aetna, @Aetna, 800-555-0199", 0) == 0) added = i;
   ASSERT_GT(added, 0);
   const std::string file = st.clients.ListFiles[added];
-  EXPECT_EQ(file.substr(0, 1), "@");
+  EXPECT_EQ(file, "@AETNA");
   const std::vector<std::string> lines = ReadLines(folder + file + ".pat");
   ASSERT_EQ(lines.size(), 18u);
-  EXPECT_EQ(lines[0], "AETNA, 800-555-0199");
+  EXPECT_EQ(lines[0], "Aetna");
   EXPECT_EQ(lines[1], "PO Box 1");
   EXPECT_EQ(lines[2], "Hartford, CT");
 }
@@ -296,46 +307,53 @@ TEST_F(AddClientTest, EmptyNameIsTold) {
 }
 
 TEST_F(AddClientTest, PlainNameGoesToTheNewClientFormWithAUniqueCode) {
-  std::string code;
-  clients::MakeListCode("Jones, Bob, 555-2222", code);
-  code = base::UCase(code);
-  ASSERT_FALSE(code.empty());
-  // An entry that already has that code.
-  clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Jonas, Bill", code});
+  // An entry that already has the code the new client would get.
+  clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Jonas, Bill", "JONES"});
   st.settings.UserData[53] = "n";
-  screen.dialogAnswers = {Typed("Jones, Bob, 555-2222"), Typed("1 Oak"), Typed("Salem"), Typed("aetna")};
+  form.turns = {TypeInto(0, "Bob"), TypeInto(2, "555-2222"), TypeInto(4, "1 Oak"), TypeInto(5, "Salem, OR"),
+                TypeInto(6, "3/14/05"), TypeInsurer("aetna"), PressEnter()};
+  screen.dialogAnswers = {Escape()};  // the carrier the list does not know is kept as typed
   std::string name = "Jones.";
+  st.clients.CurrentCode = name;
   int16_t index = clients::ListCapacity;
   clients::AddNameToList(st, name, index);
   EXPECT_EQ(name, "");
   EXPECT_EQ(index, clients::ListCapacity);
-  ASSERT_GE(screen.dialogsAsked.size(), 1u);
-  EXPECT_EQ(screen.dialogsAsked[0].answer, "jones");  // a final "." hands the name over in lower case
+  EXPECT_EQ(st.intake.ClientInfoArgs[1], "jones");  // a final "." hands the name over in lower case
   ASSERT_EQ(st.clients.ListCount, 3);
   int added = -1;
   for (int i = 1; i <= 3; ++i)
-    if (st.clients.ListEntries[i].rfind("Jones, Bob", 0) == 0) added = i;
+    if (st.clients.ListEntries[i].rfind("Jones, Bob, 555-2222", 0) == 0) added = i;
   ASSERT_GT(added, 0);
   const std::string file = st.clients.ListFiles[added];
-  EXPECT_EQ(file, code + "2");
+  EXPECT_NE(file, "JONES");
+  EXPECT_EQ(file.substr(0, 5), "JONES");
   const std::vector<std::string> lines = ReadLines(folder + file + ".pat");
   ASSERT_EQ(lines.size(), 189u);
-  EXPECT_EQ(lines[0], " Bob Jones");
+  EXPECT_EQ(lines[0], "Bob Jones");
   EXPECT_EQ(lines[1], "1 Oak");
   EXPECT_EQ(lines[4], "1");         // the copay, "1" when none was given
+  std::string opening = "3/14/05";
+  frame::FixDateEntry(st, opening);
+  EXPECT_EQ(lines[10], opening);
+  EXPECT_EQ(lines[9], "1");  // the primary office
   EXPECT_EQ(lines[28], "@aetna");   // the carrier, which the list does not know, as typed
   EXPECT_TRUE(clients::IsNewRecordMark(lines[18]));
   EXPECT_EQ(st.record.matching.SeriesStep, 1);  // settings line 53 "n"
 }
 
 TEST_F(AddClientTest, PlainNameCancelledInTheFormAddsNothing) {
-  screen.dialogAnswers = {Escape()};
+  form.turns = {ClickExit()};
   std::string name = "Zed";
   int16_t index = clients::ListCapacity;
   const int before = st.clients.ListCount;
   clients::AddNameToList(st, name, index);
+  EXPECT_EQ(form.runs, 1);
   EXPECT_EQ(st.clients.ListCount, before);
-  EXPECT_EQ(screen.dialogsAsked.at(0).answer, "ZED");
+  EXPECT_EQ(st.intake.ClientInfoArgs[1], "ZED");
+  EXPECT_TRUE(screen.inputsAsked.empty());  // EXIT asks nothing
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(e.path().extension(), ".pat") << e.path();
 }
 
 }  // namespace

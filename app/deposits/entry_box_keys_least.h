@@ -1,0 +1,17 @@
+// Least form of the entry-box hand-over variables of the full-screen form and the fee box,
+// until the fee box's handshake state exists: the keys that the client form's insurer list
+// posts for the entry-box waits.
+#pragma once
+
+#include <cstdint>
+
+namespace deposits {
+
+struct EntryBoxKeys {
+  int16_t EntryAction = 0;    // 5 = Enter or a moving key in a list or entry box
+  int16_t BoxKeyAscii = 0;    // the last character typed in an entry box; moving keys set 0
+  int16_t BoxKeyFlag = 0;     // 1 Up, 2 Page Up, 3 Page Down pressed in an entry box
+  int16_t FormFocusFlag = 0;  // 1 an entry form is finished or one of its boxes took the focus
+};
+
+}  // namespace deposits

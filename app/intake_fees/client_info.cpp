@@ -1,0 +1,731 @@
+#include "intake_fees/client_info.h"
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "frame/code_lists.h"
+#include "frame/date_entry.h"
+#include "frame/demo_script.h"
+#include "intake_fees/coverage.h"
+#include "intake_fees/procedure_table.h"
+
+namespace intake_fees {
+
+using namespace base;
+
+namespace {
+
+// The Edit menu's client information and its list editing: no opening date is proposed
+// while they are being carried out.
+constexpr int16_t kClientInfoCommand = 201;
+constexpr int16_t kListEditCommand = 209;
+constexpr int16_t kEnterKey = 13;
+constexpr int16_t kDialogButtonKey = 255;
+constexpr int kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40, kPageUpKey = 33, kPageDownKey = 34;
+constexpr int kShiftKey = 16;
+constexpr int kShiftHeld = 1;
+
+bool HasCoupleMark(const std::string& s) {
+  return InStr(s, "/") > 0 || InStr(s, "+") > 0 || InStr(s, " AND ") > 0 || InStr(s, "&") > 0;
+}
+
+std::string BeforeBrace(const std::string& s) {
+  const int b = InStr(s, "{");
+  return b > 0 ? Left(s, b - 1) : s;
+}
+
+class HeadlessForm : public ClientInfoForm {
+ public:
+  int16_t RunEntry(AppState& st) override { return RunScriptedEntry(st, {}); }
+};
+
+}  // namespace
+
+ClientInfoForm& HeadlessClientInfoForm() {
+  static HeadlessForm form;
+  return form;
+}
+
+int16_t ClientInfo(AppState& st) { return st.intake.form->RunEntry(st); }
+
+const char* const DemoInsurer::kName = "Blue Cross Blue Shield of Illinois";
+const char* const DemoInsurer::kStreet = "P.O. Box 805107";
+const char* const DemoInsurer::kCity = "Chicago, IL 60680";
+
+std::string HelpTexts::CoupleNames() {
+  return "For couples with different last names, type both names separated by '/'.  Put the two first names in "
+         "the 'First Name' box separated by ' && '.";
+}
+std::string HelpTexts::CoupleLastNames() {
+  return "For couples with different last names, type both last names in the 'Last Name' box separated by '/'.";
+}
+std::string HelpTexts::LastName() { return "The 'Last Name' answer box must be completed."; }
+std::string HelpTexts::FirstName() { return "The 'First Name' answer box must contain at least a first initial."; }
+std::string HelpTexts::City() { return "The City and State names should be separated by a comma."; }
+std::string HelpTexts::OpeningDate(const std::string& term) {
+  return "This date should be set to the day BEFORE the first visit in the KEVRA calendar for this " + term +
+         ", NOT THE ACTUAL DATE OF THE FIRST VISIT.";
+}
+std::string HelpTexts::CopayTyping(const std::string& term) {
+  return "Set to 1 if no insurance payment, or to the percent or fraction or amount the " + term + " pays.";
+}
+std::string HelpTexts::CopayFocus(const std::string& term) {
+  return "Set to 1 if no insurance payment, or to the percentage or fraction or amount the " + term + " pays.";
+}
+std::string HelpTexts::InsurerBox() {
+  return "This box can be expanded by repeatedly pressing the <LEFT ARROW> key while holding down the <SHIFT> key.";
+}
+std::string HelpTexts::ToStatementsAndInsurance() {
+  return "Billing Instructions have been changed to BILL STATEMENTS AND INSURANCE";
+}
+std::string HelpTexts::ToInsuranceOnly() { return "Billing Instructions have been changed to BILL INSURANCE ONLY."; }
+std::string HelpTexts::ToStatementsOnly() { return "Billing Instructions have been changed to STATEMENTS ONLY."; }
+std::string HelpTexts::CodeOfClient(const std::string& term) {
+  return "If neither box is checked, the " + term + "'s initials will be used as the code.";
+}
+std::string HelpTexts::CodeOfInsurer() {
+  return "If neither box is checked, the ins. co.'s initials or first 3 letters will be used as the code.";
+}
+
+ClientInfoControls::ClientInfoControls() {
+  const char* labels[11] = {"First Name",
+                            "Last Name",
+                            "Home Telephone No.",
+                            "WorkTelephone No.",
+                            "Street Address",
+                            "City, State, Zip",
+                            "Opening Date of this record:",
+                            "Client balance as of above date:",
+                            "Copay (amt.,%, or /): ",
+                            "Insur. balance as of above date:",
+                            "Billing Instructions:"};
+  for (int i = 0; i < 11; ++i) Label1[static_cast<size_t>(i)].text = labels[i];
+  Label1[11].text = "Deductible:";
+  Label1[0].Place(600, 480, 1215, 255);
+  Text1[0].Place(600, 720, 1575, 390);
+  Label1[1].Place(3000, 480, 1215, 255);
+  Text1[1].Place(3000, 720, 1695, 390);
+  Label1[2].Place(600, 1320, 1935, 495);
+  Text1[2].Place(600, 1560, 1575, 390);
+  Label1[3].Place(3000, 1320, 1935, 255);
+  Text1[3].Place(3000, 1560, 1695, 390);
+  Label1[4].Place(600, 2160, 3015, 255);
+  Text1[4].Place(600, 2400, 4575, 390);
+  Label1[5].Place(600, 3000, 2535, 255);
+  Text1[5].Place(600, 3240, 4575, 390);
+  Label1[6].Place(5400, 480, 3495, 495);
+  Text1[6].Place(5400, 720, 1935, 390);
+  Label1[7].Place(5400, 1320, 3495, 495);
+  Text1[7].Place(5400, 1560, 1935, 390);
+  Label1[8].Place(5400, 2160, 3495, 255);
+  Text1[8].Place(5400, 2400, 1335, 390);
+  Label1[11].Place(7640, 2160, 1215, 495);
+  Text1[10].Place(7640, 2400, 975, 390);
+  Text1[10].text = "$ 0.00";
+  Label1[9].Place(5400, 3000, 3495, 495);
+  Text1[9].Place(5400, 3240, 1935, 390);
+  Label1[10].Place(600, 3960, 1215, 615);
+  const char* options[4] = {"Statements Only", "Insurance Only", "Statements && Insur.", "None"};
+  const int optionPlaces[4][2] = {{2040, 3840}, {2040, 4200}, {4440, 3840}, {4440, 4200}};
+  for (int i = 0; i < 4; ++i) {
+    FormControl& o = Option1[static_cast<size_t>(i)];
+    o.text = options[i];
+    o.Place(optionPlaces[i][0], optionPlaces[i][1], 2295, 315);
+  }
+  Option1[0].value = true;
+  insurcolabel.text = "Name of Insurance Co.";
+  insurcolabel.Place(6240, 4320, 2655, 255);
+  insurcolabel.visible = false;
+  insurcotext.Place(6240, 4560, 2625, 285);
+  insurcotext.visible = false;
+  cboclients9.Place(3120, 120, 1215, 315);
+  cboclients9.visible = false;
+  checkoffice1.text = "Facility: primary office";
+  checkoffice1.value = true;
+  checkoffice1.Place(600, 4680, 5055, 270);
+  UseLast2.text = "Use Last Name as Code";
+  UseLast2.Place(4080, 4920, 2655, 495);
+  Check2.text = "Use Code as typed";
+  Check2.value = true;
+  Check2.Place(4080, 5400, 2175, 375);
+  Codenotes.Place(480, 6000, 8295, 495);
+  Command2.text = "EXIT (Do not add to client list)";
+  Command2.Place(480, 6720, 3255, 495);
+  Command1.text = "Done";
+  Command1.Place(7680, 6720, 1215, 495);
+  Label2[0].text = "Allowable fee For:";
+  Label2[0].Place(6480, 120, 1095, 495);
+  Label2[0].visible = false;
+  const std::array<std::string, 8> captions = FeeCaptions(2012);
+  const int labelTops[8] = {840, 1320, 1800, 2280, 2760, 3240, 3720, 4080};
+  for (int i = 1; i <= 8; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    Label2[n].text = captions[n - 1];
+    Label2[n].Place(6720, labelTops[i - 1], 855, 255);
+    Label2[n].visible = false;
+    Check1[n].Place(7560, 720 + 480 * (i - 1), 255, 255);
+    Check1[n].visible = false;
+    Text2[n].Place(7920, 720 + 480 * (i - 1), 975, 390);
+    Text2[n].visible = false;
+  }
+  Check1[0].text = "Check1";
+  Check1[0].visible = false;
+  Text2[0].Place(7920, 240, 975, 390);
+  Text2[0].visible = false;
+  Label3.text = "Click a box above to indicate default procedure for first visit.";
+  Label3.Place(6840, 4560, 2175, 975);
+  Label3.visible = false;
+}
+
+std::array<std::string, 8> FeeCaptions(int codeYear) {
+  if (codeYear <= 2012) return {"90806 ", "90847", "90804  ", "90853", "96101", "90818", "90801", "Missed Appt"};
+  std::array<std::string, 8> out;
+  for (int i = 1; i <= 7; ++i) out[static_cast<size_t>(i - 1)] = frame::ProcedureCode(codeYear, i);
+  out[7] = "Missed Appt";
+  return out;
+}
+
+int FormKeyValue(int key, int shift) {
+  if (key == 16 || key == 17 || key == 18) return 0;
+  if (key >= 65 && key <= 223 && shift == 0) return key + 32;
+  return key;
+}
+
+ClientInfoEntry::ClientInfoEntry(AppState& st) : st_(st) {}
+
+FormControl& ClientInfoEntry::Check(FormCheck box) {
+  switch (box) {
+    case FormCheck::kFacility: return c.checkoffice1;
+    case FormCheck::kUseLastName: return c.UseLast2;
+    case FormCheck::kUseCode: break;
+  }
+  return c.Check2;
+}
+
+// ---- programmatic changes ----
+
+void ClientInfoEntry::SetText(int box, const std::string& text) {
+  FormControl& t = c.Text1[static_cast<size_t>(box)];
+  if (t.text == text) return;
+  t.text = text;
+  TextChanged(box, text);
+}
+
+void ClientInfoEntry::SelectOption(int option) {
+  for (int i = 0; i < 4; ++i) c.Option1[static_cast<size_t>(i)].value = i == option;
+  OptionClick(option);
+}
+
+void ClientInfoEntry::SetCheck(FormCheck box, bool ticked) {
+  FormControl& b = Check(box);
+  if (b.value == ticked) return;
+  b.value = ticked;
+  CheckClick(box);
+}
+
+// ---- help lines and field checks ----
+
+void ClientInfoEntry::WriteHelp(const std::string& text, bool guarded) {
+  if (guarded && Left(c.Codenotes.text, 11) == "Billing Ins") return;
+  c.Codenotes.text = text;
+}
+
+void ClientInfoEntry::HelpLine(int box, bool typing) {
+  const std::string& f = c.Text1[0].text;
+  const std::string& l = c.Text1[1].text;
+  const std::string& term = st_.settings.ClientTerm;
+  c.CodenotesColour = kHelpGreen;
+  if (HasCoupleMark(l) && box == 1) return WriteHelp(HelpTexts::CoupleNames(), false);
+  if (HasCoupleMark(f) && box == 0) return WriteHelp(HelpTexts::CoupleLastNames(), false);
+  if (HasCoupleMark(f) && box == 1) return WriteHelp(HelpTexts::CoupleNames(), false);
+  if (l.empty() && box == 1) return WriteHelp(HelpTexts::LastName(), true);
+  if (f.empty() && box == 0) return WriteHelp(HelpTexts::FirstName(), true);
+  if (box == 5 && InStr(c.Text1[5].text, ",") == 0) return WriteHelp(HelpTexts::City(), true);
+  if (box == 6) {
+    c.CodenotesColour = kHelpWhite;
+    return WriteHelp(HelpTexts::OpeningDate(term), false);
+  }
+  if (box == 8) return WriteHelp(typing ? HelpTexts::CopayTyping(term) : HelpTexts::CopayFocus(term), false);
+  WriteHelp("", true);
+}
+
+void ClientInfoEntry::ShowInsurerFields(bool shown) {
+  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10], &c.insurcotext, &c.insurcolabel,
+                         &c.cboclients9})
+    f->visible = shown;
+  if (shown) RaiseInsurerBox();
+}
+
+void ClientInfoEntry::RaiseInsurerBox() { ++c.insurerBoxRaised; }
+
+void ClientInfoEntry::LiveCopayCheck() {
+  std::string s = c.Text1[8].text + " +" + c.Text1[10].text;
+  FormatCoverage(st_, s);
+  CoverageText = s;
+  const double v = Val(s);
+  if (v == 1) {
+    ShowInsurerFields(false);
+    return;
+  }
+  ShowInsurerFields(true);
+  if (OptionSelected(0)) {
+    c.Option1[0].value = false;
+    SelectOption(v != 0 ? 2 : 1);
+  } else if (OptionSelected(1) && v != 0) {
+    c.Option1[1].value = false;
+    SelectOption(2);
+  } else if (OptionSelected(2) && v == 0) {
+    c.Option1[2].value = false;
+    SelectOption(1);
+  }
+}
+
+void ClientInfoEntry::BillingCheck() {
+  std::string s = c.Text1[8].text + " +" + c.Text1[10].text;
+  FormatCoverage(st_, s);
+  CoverageText = s;
+  const double v = Val(s);
+  std::string message;
+  if (v != 1) {
+    if (OptionSelected(0)) {
+      c.Option1[0].value = false;
+      SelectOption(v != 0 ? 2 : 1);
+      message = v != 0 ? HelpTexts::ToStatementsAndInsurance() : HelpTexts::ToInsuranceOnly();
+    }
+  } else if (OptionSelected(1) || OptionSelected(2)) {
+    c.Option1[1].value = false;
+    c.Option1[2].value = false;
+    SelectOption(0);
+    message = HelpTexts::ToStatementsOnly();
+  }
+  if (!message.empty()) {
+    c.CodenotesColour = kHelpWhite;
+    WriteHelp(message, false);
+  }
+}
+
+void ClientInfoEntry::TextGotFocus(int box) { HelpLine(box, false); }
+
+void ClientInfoEntry::TextChanged(int box, const std::string& text) {
+  c.Text1[static_cast<size_t>(box)].text = text;
+  HelpLine(box, true);
+  if (box == 8 || box == 10) LiveCopayCheck();
+}
+
+void ClientInfoEntry::TextKeyPress(int, int character) {
+  c.Codenotes.text.clear();
+  if (character == kEnterKey) st_.input.PendingKey = kEnterKey;
+}
+
+void ClientInfoEntry::TextLostFocus(int box) {
+  c.CodenotesColour = kHelpGreen;
+  if (box == 8 || box == 10) BillingCheck();
+}
+
+void ClientInfoEntry::OptionClicked(int option) { SelectOption(option); }
+
+void ClientInfoEntry::OptionClick(int option) {
+  c.Codenotes.text.clear();
+  if (option == 1 || option == 2) ShowInsurerFields(true);
+}
+
+void ClientInfoEntry::Resize(FormControl& control, int key) {
+  if (key == kLeftKey) {
+    control.width += WidenStep;
+    control.left -= WidenStep;
+  } else if (key == kRightKey && control.width > WidenStep) {
+    control.width -= WidenStep;
+    control.left += WidenStep;
+  }
+}
+
+void ClientInfoEntry::InsurerBoxClicked() { WriteHelp(HelpTexts::InsurerBox(), true); }
+
+void ClientInfoEntry::InsurerBoxKeyDown(int key, int shift) {
+  if (shift != kShiftHeld) return;
+  Resize(c.cboclients9, key);
+  Resize(c.insurcotext, key);
+}
+
+void ClientInfoEntry::InsurerBoxChanged(const std::string& text) { c.insurcotext.text = text; }
+
+// ---- code boxes, insurer list, facility ----
+
+void ClientInfoEntry::CheckClicked(FormCheck box, bool ticked) {
+  Check(box).value = ticked;
+  CheckClick(box);
+}
+
+void ClientInfoEntry::CheckClick(FormCheck box) {
+  switch (box) {
+    case FormCheck::kFacility: return FacilityClick();
+    case FormCheck::kUseLastName: return UseLastClick();
+    case FormCheck::kUseCode: return UseCodeClick();
+  }
+}
+
+void ClientInfoEntry::UseLastClick() {
+  if (CodeBoxBusy == 1) return;
+  CodeBoxBusy = 1;
+  SetCheck(FormCheck::kUseCode, false);
+  c.Codenotes.visible = true;
+  if (c.Label1[0].text != "First Name") WriteHelp(HelpTexts::CodeOfInsurer(), false);
+  else WriteHelp(HelpTexts::CodeOfClient(st_.settings.ClientTerm), false);
+  CodeBoxBusy = 0;
+}
+
+void ClientInfoEntry::UseCodeClick() {
+  if (CodeBoxBusy == 1) return;
+  CodeBoxBusy = 1;
+  if (!c.UseLast2.visible) {
+    // In the group layout the code is always the one typed.
+    SetCheck(FormCheck::kUseCode, true);
+  } else {
+    SetCheck(FormCheck::kUseLastName, false);
+    c.Codenotes.visible = true;
+    if (c.Label1[0].text == "First Name") WriteHelp(HelpTexts::CodeOfClient(st_.settings.ClientTerm), false);
+    else WriteHelp(HelpTexts::CodeOfInsurer(), false);
+  }
+  CodeBoxBusy = 0;
+}
+
+void ClientInfoEntry::FacilityClick() { st_.intake.FacilityCode = c.checkoffice1.value ? "1" : "2"; }
+
+void ClientInfoEntry::InsurerListClicked(int index) {
+  st_.clients.PickedListIndex = static_cast<int16_t>(index);
+  if (index >= 0) st_.main.ListPick = static_cast<int16_t>(index);
+  c.insurerListIndex = index;
+  if (index < 0 || index >= static_cast<int>(c.insurerItems.size())) return;
+  const std::string& item = c.insurerItems[static_cast<size_t>(index)];
+  c.cboclients9.text = item;
+  const int slash = InStr(item, "\\");
+  const int eq = InStr(slash > 0 ? slash : 1, item, "=");
+  c.insurcotext.text = Mid(item, eq + 1, 200);
+}
+
+void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.cboclients9.text = text; }
+
+void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
+  deposits::EntryBoxKeys& k = st_.entryBox;
+  int16_t& pending = st_.input.PendingKey;
+  k.BoxKeyFlag = 0;
+  if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {
+    Resize(c.cboclients9, key);
+    Resize(c.insurcotext, key);
+  }
+  auto moving = [&](int16_t flag, bool focus) {
+    pending = kEnterKey;
+    k.EntryAction = 5;
+    k.BoxKeyAscii = 0;
+    if (flag != 0) k.BoxKeyFlag = flag;
+    if (focus) k.FormFocusFlag = 1;
+  };
+  if (key == kEnterKey) {
+    k.EntryAction = 5;
+    k.FormFocusFlag = 1;
+  } else if (key == kShiftKey && shift == kShiftHeld) {
+    pending = 0;
+  } else if (key == kDownKey && shift == 0) {
+    moving(0, true);
+  } else if (key == kUpKey && shift == 0) {
+    moving(1, true);
+  } else if (key == kPageUpKey && shift == 0) {
+    moving(2, false);
+  } else if (key == kPageDownKey && shift == 0 && st_.editor.FileEditMode < 2) {
+    moving(3, false);
+  } else {
+    pending = static_cast<int16_t>(key);
+  }
+  if (key >= 65 && key <= 223 && shift == 0) pending = static_cast<int16_t>(key + 32);
+}
+
+void ClientInfoEntry::FormKeyDown(int key, int shift) {
+  st_.input.PendingKey = static_cast<int16_t>(FormKeyValue(key, shift));
+}
+
+void ClientInfoEntry::ExitClicked() {
+  EntryState = 100;
+  st_.input.PendingKey = kEnterKey;
+}
+
+// ---- load ----
+
+void ClientInfoEntry::Load() {
+  AppState& st = st_;
+  ClientInfoState& ci = st.intake;
+  auto& args = ci.ClientInfoArgs;
+  const std::string& term = st.settings.ClientTerm;
+  if (ci.NewClientFields.size() < 37) ci.NewClientFields.resize(37);
+  for (size_t n = 0; n <= 34; ++n) ci.NewClientFields[n].clear();
+
+  // Preparation.
+  c.checkoffice1.text = "Facility: office at " + BeforeBrace(st.settings.UserData[4]);
+  c.cboclients9.visible = false;
+  c.insurcotext.visible = false;
+  c.cboclients9.left = c.insurcotext.left;
+  c.cboclients9.top = c.insurcotext.top;
+  WidenStep = static_cast<int16_t>(RoundHalfEven(c.cboclients9.width / 2.0));
+  c.cboclients9.width = c.insurcotext.width + 300;
+  c.cboclients9.text = c.insurcotext.text;
+  c.insurerItems.clear();
+  for (const std::string& item : st.clients.cboClients)
+    if (Left(item, 1) == "@") c.insurerItems.push_back(item);
+  st.input.PendingKey = 0;
+  SetText(8, "1");
+  CoverageText = "1 +0.00 deductible";
+  EntryState = 0;
+
+  // Names and proposed code.
+  std::string name = args[1];
+  if (Right(name, 1) == ".") name = Left(name, Len(name) - 1);
+  args[1] = name;
+  std::string& slot = st.clients.SlotEntryText;
+  if (slot.empty()) slot = name;
+  SetText(1, "");
+  args[1] = slot;
+  if (InStr(slot, "&") > 0 || InStr(slot, "+") > 0 || Len(slot) <= 2) SetText(0, slot);
+  else SetText(1, slot);
+  ProposedCode = Left(name, 8);
+  if (c.Text1[4].text.empty()) SetText(4, args[3]);
+  if (Left(ProposedCode, 1) == "@") {
+    const int b1 = InStr(slot, " ");
+    const int b2 = b1 > 0 ? InStr(b1 + 1, slot, " ") : 0;
+    const int comma = InStr(slot, ",");
+    const std::string first = Left(slot, 1) == "@" ? Mid(slot, 2, 1) : Left(slot, 1);
+    if (b2 >= 1 && (comma == 0 || b2 < comma)) ProposedCode = "@" + first + Mid(slot, b1 + 1, 1) + Mid(slot, b2 + 1, 1);
+    else if (b1 >= 1 && (comma == 0 || b1 < comma)) ProposedCode = "@" + first + Mid(slot, b1 + 1, 1);
+  }
+  StripSeparators(ProposedCode);
+  ShortenToEightChars(ProposedCode);
+  c.Check2.text = "Use '" + EscapeAmpersands(ProposedCode) + "'";
+  c.Command2.text = "EXIT (Do not add to " + term + " list)";
+  c.Label1[7].text = term + " balance as of above date:";
+  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10]}) f->visible = false;
+
+  // Layouts and first values.
+  const bool insurer = Left(name, 1) == "@";
+  if (!args[13].empty()) {
+    c.Label1[4].text = args[13];
+    c.Label1[4].height *= 2;
+    c.Text1[4].height *= 2;
+    c.Text1[4].top = c.Text1[5].top;
+    for (FormControl* f : {&c.Label1[5], &c.Text1[5], &c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3],
+                           &c.Label1[6], &c.checkoffice1, &c.Text1[6], &c.Label1[7], &c.Text1[7], &c.Label1[8],
+                           &c.Text1[8], &c.Label1[11], &c.Text1[10], &c.Label1[9], &c.Text1[9], &c.UseLast2, &c.Check2})
+      f->visible = false;
+  } else if (insurer) {
+    c.Label1[2].text = "Telephone number:";
+    const int h = c.Text1[3].height;
+    c.Label1[3].width = 2 * c.Label1[3].width + h;
+    c.Text1[3].width = 2 * c.Text1[3].width + h;
+    c.Label1[3].left -= h;
+    c.Text1[3].left -= h;
+    c.Label1[3].text = "Identifying info or Person:";
+    c.Label1[3].visible = c.Text1[3].visible = true;
+    for (FormControl* f : {&c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3], &c.checkoffice1, &c.Label1[6],
+                           &c.Text1[6], &c.Label1[7], &c.Text1[7], &c.Label1[8], &c.Text1[8], &c.Label1[11],
+                           &c.Text1[10], &c.Label1[9], &c.Label1[10], &c.Text1[9]})
+      f->visible = false;
+    c.UseLast2.visible = c.Check2.visible = true;
+    const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st));
+    auto feeOf = [&](int line) {
+      std::string s = st.settings.UserData[static_cast<size_t>(line)], fee, adjusted, rest;
+      SplitFeeEntry(s, fee, adjusted, rest);
+      return s;
+    };
+    for (int i = 1; i <= 7; ++i) {
+      const size_t n = static_cast<size_t>(i);
+      c.Label2[n].visible = c.Text2[n].visible = c.Check1[n].visible = true;
+      c.Label2[n].text = captions[n - 1];
+      const std::string& s = st.settings.UserData[static_cast<size_t>(26 + i)];
+      c.Check1[n].value = Right(s, 1) == "#" || Right(s, 2) == "#*";
+      c.Text2[n].text = feeOf(26 + i);
+    }
+    for (FormControl* f : {&c.Label2[0], &c.Label2[8], &c.Text2[8], &c.Check1[8], &c.Label3}) f->visible = true;
+    c.Label2[8].text = captions[7];
+    c.Text2[8].text = feeOf(35);
+  }
+  SetText(6, "");
+  SetText(7, "0");
+  SetText(8, "1");
+  SetText(10, "$0.00");
+  SetText(9, "0");
+  if (insurer) {
+    SetText(0, c.Text1[1].text);
+    for (int i = 6; i <= 11; ++i) c.Label1[static_cast<size_t>(i)].visible = false;
+    for (int i = 6; i <= 10; ++i) c.Text1[static_cast<size_t>(i)].visible = false;
+    c.Label1[1].visible = c.Text1[1].visible = c.Codenotes.visible = false;
+    c.Label1[0].width = 3 * c.Label1[1].width;
+    c.Text1[0].width = 3 * c.Text1[1].width;
+    c.Label1[0].text = "Full name of insurance company";
+  } else {
+    const int16_t cmd = st.input.PendingCommand;
+    if (cmd != kClientInfoCommand && cmd != kListEditCommand) {
+      std::string date;
+      calendar_data::CursorDateText(st, date);
+      frame::PreviousDayText(st, date);
+      SetText(6, date);
+    }
+    SetText(7, "0");
+  }
+  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10]}) f->visible = false;
+  SetText(7, "0");
+
+  ReadExistingHeader(name);
+}
+
+void ClientInfoEntry::AfterShow() {
+  if (TakeOverAnswer != "Y") st_.input.PendingKey = 0;
+  loopKey_ = 0;
+}
+
+// ---- the entry loop ----
+
+bool ClientInfoEntry::LoopTurn() {
+  if (EntryState == 1 || EntryState == 100) return true;
+  if (st_.dialog.DemoMode == 1) DemoStep();
+  if (EntryState == 100 && st_.input.EndRequested) return true;
+  int16_t& pending = st_.input.PendingKey;
+  if (loopKey_ == 0 && pending == 0) return false;
+  if (loopKey_ == 0) loopKey_ = pending;
+  if (pending != kEnterKey && pending != kDialogButtonKey) return false;
+  st_.input.LastKeyCode = loopKey_;
+  if (EntryState != 100) Done();
+  if (EntryState == 100) {
+    EntryState = 1;
+    return true;
+  }
+  return EntryState == 1;
+}
+
+void ClientInfoEntry::EndDemonstrationEntry() {
+  // A demonstration prompt answered with Cancel: the entry is abandoned as EXIT does, and the
+  // program ends as the other demonstration readers end it.
+  EntryState = 100;
+  st_.input.PendingKey = kEnterKey;
+  st_.input.EndRequested = true;
+}
+
+void ClientInfoEntry::DemoStep() {
+  AppState& st = st_;
+  int16_t& pending = st.input.PendingKey;
+  std::string line;
+  if (!st.dialog.Script.ReadLine(line)) {
+    // The script has run out: the user takes over the form.
+    st.dialog.DemoMode = 0;
+    return;
+  }
+  auto pause = [&] { st.screen->MessageBox(frame::kDemoPauseText, frame::kDemoTitle, frame::kMbOkCancel); };
+  if (line == "~~") {
+    for (int i = 0; i <= 9; ++i) {
+      std::string text;
+      st.dialog.Script.ReadLine(text);
+      if (!text.empty()) SetText(i, text);
+    }
+    c.cboclients9.text = "BLU~";
+    pause();
+    std::string prompt;
+    st.dialog.Script.ReadLine(prompt);
+    if (!frame::DemoPrompt(st, prompt, 100)) return EndDemonstrationEntry();
+    pending = loopKey_ = kEnterKey;
+  } else if (Left(line, 4) == "#3~4") {
+    SetText(0, DemoInsurer::kName);
+    SetText(4, DemoInsurer::kStreet);
+    SetText(5, DemoInsurer::kCity);
+    pending = kEnterKey;
+    pause();
+  } else if (Left(line, 1) == "~") {
+    pending = kEnterKey;
+    pause();
+  } else if (Len(line) > 2) {
+    if (!frame::DemoPrompt(st, line, 100)) return EndDemonstrationEntry();
+    pending = loopKey_ = kEnterKey;
+  } else if (!line.empty()) {
+    pending = loopKey_ = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+  } else {
+    pending = loopKey_ = kEnterKey;
+    pause();
+  }
+}
+
+int16_t ClientInfoEntry::RunModal(const std::function<void()>& show, const std::function<bool()>& waitTurn) {
+  Load();
+  if (show) show();
+  AfterShow();
+  for (;;) {
+    if (!waitTurn()) {
+      // The program is quitting: nothing is added.
+      if (EntryState == 0) ExitClicked();
+      break;
+    }
+    if (LoopTurn()) break;
+  }
+  Unload();
+  return EntryState;
+}
+
+void ClientInfoEntry::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  AppState& st = st_;
+  const std::string& term = st.settings.ClientTerm;
+  auto dateGiven = [&] { return InStr(4, c.Text1[6].text, "/") > 0; };
+  auto ask = [&](const std::string& prompt, std::string& answer) {
+    bool cancelled = false;
+    answer = st.screen->InputBox(prompt, "KEVRA", "", -1, -1, &cancelled);
+    if (cancelled) {
+      // Cancel abandons the entry, as EXIT does: the user is never held in these questions.
+      ExitClicked();
+      return false;
+    }
+    return true;
+  };
+  if (Left(st.clients.CurrentCode, 1) != "@" && EntryState != 100) {
+    while (c.Text1[1].text.empty() || c.Text1[0].text.empty() || !dateGiven()) {
+      std::string answer;
+      if (c.Text1[1].text.empty()) {
+        if (!ask("Input a LAST NAME for this " + term + ". ", answer)) return;
+        SetText(1, answer);
+      }
+      if (c.Text1[0].text.empty()) {
+        if (!ask("Input a FIRST NAME or Initial for this " + term + ". ", answer)) return;
+        SetText(0, answer);
+      }
+      if (!dateGiven()) {
+        std::string date;
+        while (date.empty()) {
+          if (!ask("What is the earliest possible date (mm/dd/yy) of service for this client for which Kevra might "
+                   "bill?",
+                   date))
+            return;
+          frame::FixDateEntry(st, date);
+        }
+        frame::PreviousDayText(st, date);
+        SetText(6, date);
+      }
+    }
+  }
+  if (EntryState == 0) Done();
+}
+
+int16_t RunScriptedEntry(AppState& st, const std::vector<std::function<void(ClientInfoEntry&)>>& turns) {
+  ClientInfoEntry entry(st);
+  size_t next = 0;
+  bool first = true;
+  return entry.RunModal(nullptr, [&] {
+    if (first) {
+      // The first turn acts on what the load left (a taken-over file runs Done at once).
+      first = false;
+      return true;
+    }
+    if (next < turns.size()) {
+      turns[next++](entry);
+      return true;
+    }
+    if (entry.EntryState == 0) entry.ExitClicked();
+    return true;
+  });
+}
+
+}  // namespace intake_fees
