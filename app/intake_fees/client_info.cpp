@@ -486,7 +486,8 @@ void ClientInfoEntry::Load() {
   args[1] = slot;
   if (InStr(slot, "&") > 0 || InStr(slot, "+") > 0 || Len(slot) <= 2) SetText(0, slot);
   else SetText(1, slot);
-  ProposedCode = Left(name, 8);
+  // The whole name: the shortening below keeps a trailing number that a plain cut would lose.
+  ProposedCode = name;
   if (c.Text1[4].text.empty()) SetText(4, args[3]);
   if (Left(ProposedCode, 1) == "@") {
     const int b1 = InStr(slot, " ");
