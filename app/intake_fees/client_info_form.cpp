@@ -1,0 +1,356 @@
+#include "intake_fees/client_info_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app_state.h"
+#include "frame/keys_qt.h"
+#include "frame/screen_text_qt.h"
+#include "platform/wait_qt.h"
+
+namespace intake_fees {
+
+namespace {
+
+std::function<void(ClientInfoWindow&)>& WaitingHook() {
+  static std::function<void(ClientInfoWindow&)> hook;
+  return hook;
+}
+
+const char* kBoxStyle = "QLineEdit { background-color: rgb(224, 224, 224); color: black; }";
+const char* kInsurerStyle = "QLineEdit { background-color: rgb(128, 255, 128); color: black; }";
+
+QColor ColourOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// A help text as the line shows it: a doubled ampersand is one.
+QString Shown(const std::string& text) { return frame::ToQString(text).replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+void SetCaption(QLabel* l, const std::string& text) {
+  const QString q = frame::ToQString(text);
+  if (l->text() != q) l->setText(q);
+}
+
+}  // namespace
+
+void ClientInfoWindow::SetWaitingHook(std::function<void(ClientInfoWindow&)> hook) { WaitingHook() = std::move(hook); }
+
+ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidget(nullptr, Qt::Window), st_(st), entry_(entry) {
+  setObjectName(QStringLiteral("ClientInfo"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(128, 0, 0));
+  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  pal.setColor(QPalette::ButtonText, pal.color(QPalette::HighlightedText));
+  setPalette(pal);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  setFont(f);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto label = [this](const QString& name, bool white) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (white) {
+      QPalette p = l->palette();
+      p.setColor(QPalette::WindowText, Qt::white);
+      l->setPalette(p);
+    }
+    return l;
+  };
+  auto box = [this](const QString& name, const char* style) {
+    auto* t = new QLineEdit(this);
+    t->setObjectName(name);
+    t->setStyleSheet(QString::fromLatin1(style));
+    t->installEventFilter(this);
+    return t;
+  };
+  auto check = [this](const QString& name) {
+    auto* c = new QCheckBox(this);
+    c->setObjectName(name);
+    QPalette p = c->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    c->setPalette(p);
+    return c;
+  };
+
+  for (int i = 0; i < 12; ++i) label1_[static_cast<size_t>(i)] = label(QStringLiteral("Label1_%1").arg(i), i == 10);
+  for (int i = 0; i < 11; ++i) {
+    QLineEdit* t = box(QStringLiteral("Text1_%1").arg(i), kBoxStyle);
+    text1_[static_cast<size_t>(i)] = t;
+    connect(t, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+      if (refreshing_) return;
+      entry_.TextChanged(i, frame::FromQString(text));
+      After();
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* o = new QRadioButton(this);
+    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    QPalette p = o->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+    o->setPalette(p);
+    option1_[static_cast<size_t>(i)] = o;
+    connect(o, &QRadioButton::clicked, this, [this, i] {
+      if (refreshing_) return;
+      entry_.OptionClicked(i);
+      After();
+    });
+  }
+  insurcolabel_ = label(QStringLiteral("insurcolabel"), false);
+  cboclients9_ = new QComboBox(this);
+  cboclients9_->setObjectName(QStringLiteral("cboclients9"));
+  cboclients9_->setEditable(true);
+  cboclients9_->setInsertPolicy(QComboBox::NoInsert);
+  cboclients9_->installEventFilter(this);
+  connect(cboclients9_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+    if (refreshing_) return;
+    entry_.InsurerListClicked(row);
+    After();
+  });
+  connect(cboclients9_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (refreshing_) return;
+    entry_.InsurerListTextChanged(frame::FromQString(text));
+  });
+  insurcotext_ = box(QStringLiteral("insurcotext"), kInsurerStyle);
+  // The list sits under the box; Tab reaches the list, not the box.
+  insurcotext_->setFocusPolicy(Qt::ClickFocus);
+  connect(insurcotext_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (refreshing_) return;
+    entry_.InsurerBoxChanged(frame::FromQString(text));
+  });
+  const std::pair<QCheckBox**, FormCheck> checks[3] = {
+      {&checkoffice1_, FormCheck::kFacility}, {&useLast2_, FormCheck::kUseLastName}, {&check2_, FormCheck::kUseCode}};
+  const char* checkNames[3] = {"checkoffice1", "UseLast2", "Check2"};
+  for (int n = 0; n < 3; ++n) {
+    QCheckBox* c = check(QString::fromLatin1(checkNames[n]));
+    *checks[n].first = c;
+    const FormCheck which = checks[n].second;
+    connect(c, &QCheckBox::clicked, this, [this, which](bool ticked) {
+      if (refreshing_) return;
+      entry_.CheckClicked(which, ticked);
+      After();
+    });
+  }
+  codenotes_ = label(QStringLiteral("Codenotes"), false);
+  command2_ = new QPushButton(this);
+  command2_->setObjectName(QStringLiteral("Command2"));
+  command2_->setAutoDefault(false);
+  connect(command2_, &QPushButton::clicked, this, [this] {
+    entry_.ExitClicked();
+    After();
+  });
+  command1_ = new QPushButton(this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setAutoDefault(false);
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    entry_.Done();
+    After();
+  });
+  for (int i = 0; i < 9; ++i) {
+    label2_[static_cast<size_t>(i)] = label(QStringLiteral("Label2_%1").arg(i), true);
+    QCheckBox* c = check(QStringLiteral("Check1_%1").arg(i));
+    check1_[static_cast<size_t>(i)] = c;
+    connect(c, &QCheckBox::clicked, this, [this, i](bool ticked) { entry_.c.Check1[static_cast<size_t>(i)].value = ticked; });
+    QLineEdit* t = box(QStringLiteral("Text2_%1").arg(i), kBoxStyle);
+    text2_[static_cast<size_t>(i)] = t;
+    connect(t, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { entry_.c.Text2[static_cast<size_t>(i)].text = frame::FromQString(text); });
+  }
+  QFont underlined = font();
+  underlined.setUnderline(true);
+  label2_[0]->setFont(underlined);
+  label3_ = label(QStringLiteral("Label3"), true);
+  Refresh();
+}
+
+ClientInfoWindow::~ClientInfoWindow() = default;
+
+void ClientInfoWindow::Place(QWidget* w, const FormControl& c) {
+  const QRect r(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel, c.height / kTwipsPerPixel);
+  if (w->geometry() != r) w->setGeometry(r);
+  if (w->isVisibleTo(this) != c.visible) w->setVisible(c.visible);
+}
+
+void ClientInfoWindow::Refresh() {
+  refreshing_ = true;
+  const ClientInfoControls& c = entry_.c;
+  setWindowTitle(frame::ToQString(c.caption));
+  setMinimumSize(c.formWidth / kTwipsPerPixel, c.formHeight / kTwipsPerPixel);
+  for (size_t i = 0; i < label1_.size(); ++i) {
+    Place(label1_[i], c.Label1[i]);
+    SetCaption(label1_[i], c.Label1[i].text);
+  }
+  for (size_t i = 0; i < text1_.size(); ++i) {
+    Place(text1_[i], c.Text1[i]);
+    const QString t = frame::ToQString(c.Text1[i].text);
+    if (text1_[i]->text() != t) text1_[i]->setText(t);
+  }
+  for (size_t i = 0; i < option1_.size(); ++i) {
+    Place(option1_[i], c.Option1[i]);
+    option1_[i]->setText(frame::ToQString(c.Option1[i].text));
+    // Options are exclusive by the state, not by the toolkit, so none may be selected.
+    option1_[i]->setAutoExclusive(false);
+    option1_[i]->setChecked(c.Option1[i].value);
+  }
+  Place(insurcolabel_, c.insurcolabel);
+  SetCaption(insurcolabel_, c.insurcolabel.text);
+  Place(cboclients9_, c.cboclients9);
+  if (cboclients9_->count() != static_cast<int>(c.insurerItems.size())) {
+    cboclients9_->clear();
+    for (const std::string& item : c.insurerItems) cboclients9_->addItem(frame::ToQString(item));
+  }
+  if (cboclients9_->currentText() != frame::ToQString(c.cboclients9.text))
+    cboclients9_->setEditText(frame::ToQString(c.cboclients9.text));
+  Place(insurcotext_, c.insurcotext);
+  if (insurcotext_->text() != frame::ToQString(c.insurcotext.text)) insurcotext_->setText(frame::ToQString(c.insurcotext.text));
+  if (c.insurerBoxRaised != raisedSeen_ || c.insurcotext.visible) {
+    raisedSeen_ = c.insurerBoxRaised;
+    insurcotext_->raise();
+  }
+  const std::pair<QCheckBox*, const FormControl*> checks[3] = {
+      {checkoffice1_, &c.checkoffice1}, {useLast2_, &c.UseLast2}, {check2_, &c.Check2}};
+  for (const auto& [box, control] : checks) {
+    Place(box, *control);
+    box->setText(frame::ToQString(control->text));
+    box->setChecked(control->value);
+  }
+  Place(codenotes_, c.Codenotes);
+  const QString help = Shown(c.Codenotes.text);
+  if (codenotes_->text() != help) codenotes_->setText(help);
+  QPalette p = codenotes_->palette();
+  p.setColor(QPalette::WindowText, ColourOf(c.CodenotesColour));
+  codenotes_->setPalette(p);
+  Place(command1_, c.Command1);
+  command1_->setText(frame::ToQString(c.Command1.text));
+  Place(command2_, c.Command2);
+  command2_->setText(frame::ToQString(c.Command2.text));
+  for (size_t i = 0; i < 9; ++i) {
+    Place(label2_[i], c.Label2[i]);
+    SetCaption(label2_[i], c.Label2[i].text);
+    Place(check1_[i], c.Check1[i]);
+    check1_[i]->setChecked(c.Check1[i].value);
+    Place(text2_[i], c.Text2[i]);
+    const QString t = frame::ToQString(c.Text2[i].text);
+    if (text2_[i]->text() != t) text2_[i]->setText(t);
+  }
+  Place(label3_, c.Label3);
+  SetCaption(label3_, c.Label3.text);
+  refreshing_ = false;
+}
+
+void ClientInfoWindow::After() { Refresh(); }
+
+bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (refreshing_ || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress &&
+                      type != QEvent::MouseButtonPress))
+    return QWidget::eventFilter(watched, event);
+  for (int i = 0; i < 11; ++i) {
+    if (watched != text1_[static_cast<size_t>(i)]) continue;
+    if (type == QEvent::FocusIn) entry_.TextGotFocus(i);
+    else if (type == QEvent::FocusOut) entry_.TextLostFocus(i);
+    else if (type == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      const QString text = key->text();
+      if (enter || !text.isEmpty()) {
+        entry_.TextKeyPress(i, enter ? 13 : static_cast<unsigned char>(frame::FromQString(text.left(1))[0]));
+        After();
+        if (enter) return true;
+      }
+      return false;
+    }
+    After();
+    return false;
+  }
+  if (watched == insurcotext_) {
+    if (type == QEvent::MouseButtonPress) entry_.InsurerBoxClicked();
+    if (type == QEvent::KeyPress) {
+      int shift = 0;
+      const int vk = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event), &shift);
+      entry_.InsurerBoxKeyDown(vk, shift);
+    }
+    After();
+  } else if (watched == cboclients9_ && type == QEvent::KeyPress) {
+    int shift = 0;
+    const int vk = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event), &shift);
+    entry_.InsurerListKeyDown(vk, shift);
+    After();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClientInfoWindow::keyPressEvent(QKeyEvent* event) {
+  int shift = 0;
+  const int vk = frame::VirtualKeyFromQt(*event, &shift);
+  entry_.FormKeyDown(vk, shift);
+  After();
+}
+
+void ClientInfoWindow::closeEvent(QCloseEvent* event) {
+  // Closing the window runs the close checks (and Done while the entry is open); it is
+  // never refused.
+  closed_ = true;
+  entry_.Unload();
+  if (entry_.EntryState == 0) entry_.ExitClicked();
+  event->accept();
+}
+
+int16_t ClientInfoWindow::RunEntry() {
+  bool first = true;
+  return entry_.RunModal(
+      [this] {
+        Refresh();
+        showMaximized();
+        raise();
+        activateWindow();
+        text1_[0]->setFocus(Qt::OtherFocusReason);
+        entry_.TextGotFocus(0);
+        Refresh();
+      },
+      [this, &first] {
+        if (first) {
+          // The first turn acts on what the load left: a taken-over file runs Done at once.
+          first = false;
+          Refresh();
+          if (WaitingHook()) WaitingHook()(*this);
+          return !platform::QuitRequested();
+        }
+        Refresh();
+        if (closed_ && entry_.EntryState == 0) entry_.ExitClicked();
+        if (st_.dialog.DemoMode == 1) {
+          // The replay acts by itself; the events that arrived meanwhile are handled first.
+          platform::Yield();
+          return !platform::QuitRequested();
+        }
+        const int16_t seen = st_.input.PendingKey;
+        return platform::WaitUntil([this, seen] {
+          return st_.input.PendingKey != seen || entry_.EntryState != 0 || closed_ || st_.dialog.DemoMode == 1;
+        });
+      });
+}
+
+int16_t QtClientInfoForm::RunEntry(AppState& st) {
+  ClientInfoEntry entry(st);
+  ClientInfoWindow window(st, entry);
+  const int16_t state = window.RunEntry();
+  window.hide();
+  return state;
+}
+
+void ConnectClientInfoForm(AppState& st) {
+  static QtClientInfoForm form;
+  st.intake.form = &form;
+}
+
+}  // namespace intake_fees
