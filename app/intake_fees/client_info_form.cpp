@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app_state.h"
 #include "frame/keys_qt.h"
@@ -46,7 +47,6 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(128, 0, 0));
   pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  pal.setColor(QPalette::ButtonText, pal.color(QPalette::HighlightedText));
   setPalette(pal);
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(9.75);
@@ -176,7 +176,17 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
 ClientInfoWindow::~ClientInfoWindow() = default;
 
 void ClientInfoWindow::Place(QWidget* w, const FormControl& c) {
-  const QRect r(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel, c.height / kTwipsPerPixel);
+  QRect r(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel, c.height / kTwipsPerPixel);
+  // Captions keep their designed place but are never cut: the screen's font may be wider
+  // than the one the places were designed for.
+  auto* label = qobject_cast<QLabel*>(w);
+  const bool oneLine = label && c.height <= 255;
+  if (label) label->setWordWrap(!oneLine);
+  if (oneLine || qobject_cast<QAbstractButton*>(w)) {
+    const QSize hint = w->sizeHint();
+    if (!qobject_cast<QPushButton*>(w)) r.setWidth(std::max(r.width(), hint.width()));
+    r.setHeight(std::max(r.height(), hint.height()));
+  }
   if (w->geometry() != r) w->setGeometry(r);
   if (w->isVisibleTo(this) != c.visible) w->setVisible(c.visible);
 }
@@ -187,8 +197,8 @@ void ClientInfoWindow::Refresh() {
   setWindowTitle(frame::ToQString(c.caption));
   setMinimumSize(c.formWidth / kTwipsPerPixel, c.formHeight / kTwipsPerPixel);
   for (size_t i = 0; i < label1_.size(); ++i) {
-    Place(label1_[i], c.Label1[i]);
     SetCaption(label1_[i], c.Label1[i].text);
+    Place(label1_[i], c.Label1[i]);
   }
   for (size_t i = 0; i < text1_.size(); ++i) {
     Place(text1_[i], c.Text1[i]);
@@ -196,14 +206,14 @@ void ClientInfoWindow::Refresh() {
     if (text1_[i]->text() != t) text1_[i]->setText(t);
   }
   for (size_t i = 0; i < option1_.size(); ++i) {
-    Place(option1_[i], c.Option1[i]);
     option1_[i]->setText(frame::ToQString(c.Option1[i].text));
+    Place(option1_[i], c.Option1[i]);
     // Options are exclusive by the state, not by the toolkit, so none may be selected.
     option1_[i]->setAutoExclusive(false);
     option1_[i]->setChecked(c.Option1[i].value);
   }
-  Place(insurcolabel_, c.insurcolabel);
   SetCaption(insurcolabel_, c.insurcolabel.text);
+  Place(insurcolabel_, c.insurcolabel);
   Place(cboclients9_, c.cboclients9);
   if (cboclients9_->count() != static_cast<int>(c.insurerItems.size())) {
     cboclients9_->clear();
@@ -220,8 +230,8 @@ void ClientInfoWindow::Refresh() {
   const std::pair<QCheckBox*, const FormControl*> checks[3] = {
       {checkoffice1_, &c.checkoffice1}, {useLast2_, &c.UseLast2}, {check2_, &c.Check2}};
   for (const auto& [box, control] : checks) {
-    Place(box, *control);
     box->setText(frame::ToQString(control->text));
+    Place(box, *control);
     box->setChecked(control->value);
   }
   Place(codenotes_, c.Codenotes);
@@ -230,21 +240,21 @@ void ClientInfoWindow::Refresh() {
   QPalette p = codenotes_->palette();
   p.setColor(QPalette::WindowText, ColourOf(c.CodenotesColour));
   codenotes_->setPalette(p);
-  Place(command1_, c.Command1);
   command1_->setText(frame::ToQString(c.Command1.text));
-  Place(command2_, c.Command2);
+  Place(command1_, c.Command1);
   command2_->setText(frame::ToQString(c.Command2.text));
+  Place(command2_, c.Command2);
   for (size_t i = 0; i < 9; ++i) {
-    Place(label2_[i], c.Label2[i]);
     SetCaption(label2_[i], c.Label2[i].text);
+    Place(label2_[i], c.Label2[i]);
     Place(check1_[i], c.Check1[i]);
     check1_[i]->setChecked(c.Check1[i].value);
     Place(text2_[i], c.Text2[i]);
     const QString t = frame::ToQString(c.Text2[i].text);
     if (text2_[i]->text() != t) text2_[i]->setText(t);
   }
-  Place(label3_, c.Label3);
   SetCaption(label3_, c.Label3.text);
+  Place(label3_, c.Label3);
   refreshing_ = false;
 }
 
