@@ -14,6 +14,7 @@
 #include "clients/client_list_file.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -265,10 +266,15 @@ TEST_F(MatchingTest, AcceptedNewNameIsAddedAndSelected) {
     EXPECT_EQ(st.record.matching.ComboClickGuard, 1);
     selected = item;
   };
-  // The new-client form then asks for the list line, street, city and insurer.
-  screen.dialogAnswers = {OkWith("NEWMAN", 47), Typed("NEWMAN"), Typed(""), Typed(""), Typed("")};
+  // The new-client form then takes the first name and the opening date.
+  testing_support::ScriptedClientInfo form;
+  form.turns = {testing_support::TypeInto(0, "Ned"), testing_support::TypeInto(6, "3/1/05"),
+                testing_support::ClickDone()};
+  st.intake.form = &form;
+  screen.dialogAnswers = {OkWith("NEWMAN", 47)};
   const Found f = Find("Newman");
-  ASSERT_EQ(screen.dialogsAsked.size(), 5u);
+  EXPECT_EQ(form.runs, 1);
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].answer, "NEWMAN");
   EXPECT_EQ(st.clients.ListCount, 11);
   ASSERT_GE(f.index, 1);
@@ -276,7 +282,7 @@ TEST_F(MatchingTest, AcceptedNewNameIsAddedAndSelected) {
   // A plain name is entered by the new-client form; the name comes back empty.
   EXPECT_EQ(f.text, "");
   EXPECT_EQ(std::count_if(st.clients.ListEntries.begin() + 1, st.clients.ListEntries.begin() + 12,
-                          [](const std::string& e) { return e.substr(0, 6) == "NEWMAN"; }),
+                          [](const std::string& e) { return e.substr(0, 11) == "Newman, Ned"; }),
             1);
   EXPECT_EQ(selected, st.clients.ListCount - 1);
   EXPECT_EQ(st.record.matching.ComboClickGuard, 0);
