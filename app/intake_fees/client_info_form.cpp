@@ -111,7 +111,8 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   cboclients9_->setObjectName(QStringLiteral("cboclients9"));
   cboclients9_->setEditable(true);
   cboclients9_->setInsertPolicy(QComboBox::NoInsert);
-  cboclients9_->installEventFilter(this);
+  // Keys typed into the list reach its edit line first.
+  cboclients9_->lineEdit()->installEventFilter(this);
   connect(cboclients9_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
     if (refreshing_) return;
     entry_.InsurerListClicked(row);
@@ -291,7 +292,7 @@ bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
       entry_.InsurerBoxKeyDown(vk, shift);
     }
     After();
-  } else if (watched == cboclients9_ && type == QEvent::KeyPress) {
+  } else if (watched == cboclients9_->lineEdit() && type == QEvent::KeyPress) {
     int shift = 0;
     const int vk = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event), &shift);
     entry_.InsurerListKeyDown(vk, shift);

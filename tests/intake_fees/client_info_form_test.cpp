@@ -156,6 +156,9 @@ TEST_F(ClientInfoFormTest, CopayTypedMovesTheBillingOptionAndShowsTheInsurerBox)
     w.InsurerList()->setCurrentIndex(0);
     emit w.InsurerList()->activated(0);
     EXPECT_EQ(w.InsurerBox()->text(), QStringLiteral("@HARBOR"));
+    SendKey(w.InsurerList()->lineEdit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(st.input.PendingKey, 97);
+    EXPECT_EQ(w.Entry().EntryState, 0);
     SendKey(w.InsurerBox(), Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(w.Entry().c.insurcotext.width, 2625 + 608);
     Click(w.UseLastName());
