@@ -654,16 +654,20 @@ int16_t ClientInfoEntry::RunModal(const std::function<void()>& show, const std::
   Load();
   if (show) show();
   AfterShow();
+  EntryLoop(waitTurn);
+  Unload();
+  return EntryState;
+}
+
+void ClientInfoEntry::EntryLoop(const std::function<bool()>& waitTurn) {
   for (;;) {
     if (!waitTurn()) {
       // The program is quitting: nothing is added.
       if (EntryState == 0) ExitClicked();
-      break;
+      return;
     }
-    if (LoopTurn()) break;
+    if (LoopTurn()) return;
   }
-  Unload();
-  return EntryState;
 }
 
 void ClientInfoEntry::Unload() {

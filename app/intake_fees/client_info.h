@@ -102,6 +102,9 @@ class ClientInfoEntry {
   void Load();
   // After the form is shown: only a taken-over file keeps the Enter that runs Done at once.
   void AfterShow();
+  // The entry loop: waits with `waitTurn` and takes one turn after each wait, until Done or
+  // EXIT has ended the entry.
+  void EntryLoop(const std::function<bool()>& waitTurn);
   // One turn of the entry loop after its wait; true when the loop is over.
   bool LoopTurn();
   // The close checks, run once when the form goes: missing names and opening date are asked

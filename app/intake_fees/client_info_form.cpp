@@ -174,7 +174,10 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   Refresh();
 }
 
-ClientInfoWindow::~ClientInfoWindow() = default;
+ClientInfoWindow::~ClientInfoWindow() {
+  // The children go after this: their last events must not reach the entry.
+  refreshing_ = true;
+}
 
 void ClientInfoWindow::Place(QWidget* w, const FormControl& c) {
   QRect r(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel, c.height / kTwipsPerPixel);

@@ -472,3 +472,27 @@ TEST_F(ClientInfoDemoTest, ShortLinesPostTheirKeyAndEmptyLinesEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+using testing_support::ClientInfoTest;
+
+TEST_F(ClientInfoTest, WithoutAWindowOrWhenTheProgramQuitsTheEntryIsAbandoned) {
+  const int before = st.clients.ListCount;
+  st.intake.ClientInfoArgs.fill("");
+  st.intake.ClientInfoArgs[1] = "SMITH";
+  st.clients.CurrentCode = "SMITH";
+  ASSERT_EQ(st.intake.form, &intake_fees::HeadlessClientInfoForm());
+  EXPECT_EQ(intake_fees::ClientInfo(st), 100);
+  EXPECT_EQ(st.clients.ListCount, before);
+
+  intake_fees::ClientInfoEntry e(st);
+  int shows = 0;
+  const int16_t state = e.RunModal([&] { ++shows; }, [] { return false; });
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(state, 100);
+  EXPECT_EQ(st.clients.ListCount, before);
+  EXPECT_TRUE(screen.inputsAsked.empty());
+}
+
+}  // namespace
