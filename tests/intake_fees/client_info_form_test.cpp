@@ -169,6 +169,44 @@ TEST_F(ClientInfoFormTest, CopayTypedMovesTheBillingOptionAndShowsTheInsurerBox)
   Add("SMITH");
 }
 
+TEST_F(ClientInfoFormTest, TakenOverFileFinishesAtOnceAndTheDemonstrationFillsTheCompany) {
+  std::vector<std::string> old(23);
+  old[0] = "Ann Lee";
+  old[4] = "1";
+  old[10] = "2/1/05";
+  old[13] = "LEE, ANN";
+  ASSERT_TRUE(platform::WriteTextLines(folder + "LEEA.pat", old));
+  screen.dialogAnswers = {testing_support::Typed("Y")};
+  int hooks = 0;
+  ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow&) { ++hooks; });
+  Add("LEEA");
+  EXPECT_EQ(hooks, 1);
+  EXPECT_EQ(screen.dialogsAsked.size(), 1u);
+  std::vector<std::string> now;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "LEEA.pat", now));
+  EXPECT_EQ(now, old);  // listed again, the file untouched
+  bool listed = false;
+  for (int i = 1; i <= st.clients.ListCount; ++i) listed |= st.clients.ListFiles[i] == "LEEA";
+  EXPECT_TRUE(listed);
+
+  // The demonstration's sample insurer: the replay fills the boxes and finishes the entry.
+  ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", {"#3~4"}));
+  ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys"));
+  st.dialog.DemoMode = 1;
+  int16_t left = 2000;
+  st.start.DemoPromptLeft = &left;
+  st.intake.ClientInfoArgs.fill("");
+  st.intake.ClientInfoArgs[1] = "@BLU";
+  st.clients.CurrentCode = "@BLU";
+  st.clients.SlotEntryText.clear();
+  EXPECT_EQ(intake_fees::ClientInfo(st), 1);
+  std::vector<std::string> company;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "@BLU.pat", company));
+  ASSERT_EQ(company.size(), 18u);
+  EXPECT_EQ(company[1], intake_fees::DemoInsurer::kStreet);
+  st.dialog.DemoMode = 0;
+}
+
 // Renders the three layouts; with KEVRA_SCREENSHOT_DIR set the pictures are saved there.
 TEST_F(ClientInfoFormTest, ThreeLayoutsAtTheirDesignedPlaces) {
   for (int line = 27; line <= 35; ++line) st.settings.UserData[line] = "80.00";
