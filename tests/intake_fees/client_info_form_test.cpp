@@ -25,6 +25,7 @@
 #include "clients/client_list.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
+#include "platform/wait_qt.h"
 #include "program_connections_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -58,6 +59,7 @@ class ClientInfoFormTest : public ::testing::Test {
   const std::string folder = temp.path();
 
   void SetUp() override {
+    platform::ClearQuitRequest();  // a test run in the same process before may have quit on purpose
     base::InitTextTables(st.tables);
     st.screen = &screen;
     st.settings.DataFolder = folder;
