@@ -124,12 +124,7 @@ class Engine {
   }
 
   bool AcquireDevice() {
-    if (ps_.Device) {
-      dev_ = ps_.Device;
-    } else {
-      if (!ps_.OwnedDevice && ps_.MakeDevice) ps_.OwnedDevice = ps_.MakeDevice();
-      dev_ = ps_.OwnedDevice.get();
-    }
+    dev_ = CommandPrinter(ps_);
     if (!dev_) OtherError("No printer and no print file could be set up; the page was not printed.", true);
     return dev_ != nullptr;
   }
@@ -768,6 +763,12 @@ class Engine {
 };
 
 }  // namespace
+
+platform::PrinterDevice* CommandPrinter(PrintState& ps) {
+  if (ps.Device) return ps.Device;
+  if (!ps.OwnedDevice && ps.MakeDevice) ps.OwnedDevice = ps.MakeDevice();
+  return ps.OwnedDevice.get();
+}
 
 void PrintCodedText(AppState& app, const std::string& text) {
   Engine engine(app);

@@ -111,6 +111,10 @@ struct PrintState {
   std::string ErrText;
 };
 
+// The printer device of the print command under way: the one set for tests, else the one
+// made for this command (made now when there is none yet). Null when none can be made.
+platform::PrinterDevice* CommandPrinter(PrintState& ps);
+
 // Interprets one string of coded print output. The caller's text is not changed.
 void PrintCodedText(AppState& app, const std::string& text);
 

@@ -1,0 +1,26 @@
+// The print-scaling calibration: a measuring page, four distances the user measures on it
+// with a ruler, and from them the printer's minimum top and left margins (settings lines 20
+// and 18) and the horizontal and vertical print multipliers (lines 44 and 45).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AppState;
+
+namespace printing {
+
+// The measuring page's lower half as print markup, one text a call, ending with the page
+// end: a row of 30 underscores with bars in columns 1 and 31 (3 inches apart), and two
+// hashes 18 lines (3 inches) apart, each with its question.
+std::vector<std::string> MeasuringSheetRules();
+
+// Prints the measuring page and asks for the four measurements; a multiplier more than 12%
+// off is refused and the page printed again. `factor` becomes 1 whenever a multiplier is
+// accepted; `horizontal` and `vertical` receive the accepted multipliers. Ends with the
+// printer set-up interview, except in the demonstration. Nothing changes when no printer is
+// confirmed; Escape at a measurement puts lines 18, 20, 44 and 45 back and skips the
+// interview. The caller finishes the print command.
+void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical);
+
+}  // namespace printing
