@@ -72,9 +72,10 @@ struct KeptCodes {
 
 // Sends the texts to the print engine, one call each. False when the printer failed.
 bool PrintPageTexts(AppState& st, std::initializer_list<std::string> texts) {
+  const bool shownBefore = st.print.DeviceFailureShown;
   st.FileError = 0;
   for (const std::string& t : texts) PrintCodedText(st, t);
-  return st.FileError != 2;
+  return st.FileError != 2 && (shownBefore || !st.print.DeviceFailureShown);
 }
 
 // Prints 56 to 59 at the form lines of the CMS-1500's last rows. The device never starts a
