@@ -67,8 +67,8 @@ void StoreMargin(std::string& line, const std::string& normalised) {
 // The measuring page's upper half, drawn on the printer: a black square of side t (inches)
 // in the printable corner and the first two questions beside and below it.
 void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t) {
-  const std::string contact = ContactSentence(st.settings.ProgramFolder);
   if (!dev) return;
+  const std::string contact = ContactSentence(st.settings.ProgramFolder);
   dev->TakeFault();
   dev->SetFontName("courier new");
   if (!Took(dev)) dev->SetFontName("courier");
@@ -176,6 +176,7 @@ std::vector<std::string> MeasuringSheetRules() {
 void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical) {
   PrintState& ps = st.print;
   const std::string kept18 = Line(st, 18), kept20 = Line(st, 20), kept44 = Line(st, 44), kept45 = Line(st, 45);
+  const double keptFactor = factor, keptHorizontal = horizontal, keptVertical = vertical;
   const std::string keptFont = ps.PrintFont;
   const int16_t keptSize = ps.PrintFontSize;
   Line(st, 45) = "1";
@@ -270,6 +271,9 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     Line(st, 20) = kept20;
     Line(st, 44) = kept44;
     Line(st, 45) = kept45;
+    factor = keptFactor;
+    horizontal = keptHorizontal;
+    vertical = keptVertical;
   }
   ps.PrintFont = keptFont;
   ps.PrintFontSize = keptSize;

@@ -188,7 +188,13 @@ TEST_F(Calibration, EscapeAtAMeasurementPutsTheLinesBack) {
     answers.push_back(Escape());
     st.dialog.DemoMode = 0;
     screen.dialogsAsked.clear();
+    factor = 7;
+    horizontal = 8;
+    vertical = 9;
     Run(answers);
+    EXPECT_EQ(factor, 7);
+    EXPECT_EQ(horizontal, 8);
+    EXPECT_EQ(vertical, 9);
     EXPECT_EQ(Line(20), ".25");
     EXPECT_EQ(Line(18), ".2");
     EXPECT_EQ(Line(44), "1.02");
