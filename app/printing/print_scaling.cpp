@@ -64,9 +64,20 @@ void StoreMargin(std::string& line, const std::string& normalised) {
   if (Val(a) > 0 || a == "0" || a == "0.") line = a;
 }
 
+// Prints one item of the measuring page's upper half on the printer, ending its line; each
+// carriage return in it starts a new line.
+void PrintItem(platform::PrinterDevice* dev, const std::string& text) {
+  size_t from = 0;
+  for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', from)) {
+    dev->PrintText(text.substr(from, cr - from), true);
+    from = cr + 1;
+  }
+  dev->PrintText(text.substr(from), true);
+}
+
 // The measuring page's upper half, drawn on the printer: a black square of side t (inches)
-// in the printable corner and the first two questions beside and below it.
-void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t) {
+// in the printable corner and the first two questions below it.
+void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t, const SheetStyle& style) {
   if (!dev) return;
   const std::string contact = ContactSentence(st.settings.ProgramFolder);
   dev->TakeFault();
@@ -76,7 +87,6 @@ void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t) {
   dev->SetFontItalic(false);
   dev->SetFontBold(false);
   dev->SetLineWidth(15);
-  dev->TakeFault();
   const int side = static_cast<int>(std::lround(t * 1440));
   dev->DrawBox(0, 0, side, side, true);
   if (!Took(dev))
@@ -84,24 +94,20 @@ void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t) {
             "An error has occurred while printing a black box in the top left corner of your sheet.  The print "
             "scaling utility may not work properly." +
                 contact);
+  dev->SetLineWidth(15);
   dev->SetCurrentX(0);
   dev->SetCurrentY(2 * side);
-  auto print = [&](const std::string& text) {
-    size_t crs = 0;
-    while (crs < text.size() && text[crs] == '\r') {
-      dev->PrintText("", true);
-      ++crs;
-    }
-    dev->PrintText(text.substr(crs), true);
-  };
-  print("  1. Measure in inches from the top of this box ");
-  print("to the top edge of this page to determine the value of ");
-  print("'Minimum Top Margin' (line #20 in your UserData list)");
-  print("\r\r");
+  PrintItem(dev, "  1. Measure in inches from the top of this box ");
+  PrintItem(dev, "to the top edge of this page to determine the value of ");
+  PrintItem(dev, "'Minimum Top Margin' (line #20 in your UserData list)");
+  PrintItem(dev, "\r\r");
   dev->SetCurrentX(0);
-  print("\r2. Measure in inches from the left edge of the black box on line #1");
-  print("\rto the left edge of the this page to determine the value of 'Minimum left Margin' (line #18 in your "
-        "UserData list)");
+  PrintItem(dev, "\r2. Measure in inches from the left edge of the black box on line #1");
+  PrintItem(dev, style.breakLeftMarginLine
+                     ? "to the left edge of the this page to determine \rthe value of 'Minimum left Margin' (line #18 "
+                       "in your UserData list)"
+                     : "\rto the left edge of the this page to determine the value of 'Minimum left Margin' (line #18 "
+                       "in your UserData list)");
   dev->TakeFault();
 }
 
@@ -144,8 +150,8 @@ Measured AskMultiplier(AppState& st, const char* name, const char* ends, const c
 
 }  // namespace
 
-std::vector<std::string> MeasuringSheetRules() {
-  std::vector<std::string> items(16, "\r");
+std::vector<std::string> MeasuringSheetRules(char pageEnd) {
+  std::vector<std::string> items{std::string(16, '\r')};
   for (int i = 1; i <= 30; ++i) {
     items.push_back("[TAB(" + StrNum(i) + ");");
     items.push_back("_");
@@ -169,8 +175,29 @@ std::vector<std::string> MeasuringSheetRules() {
   items.push_back("\r");
   items.push_back(kOkHint);
   items.push_back("\r");
-  items.push_back("\x0c");
+  items.emplace_back(1, pageEnd);
   return items;
+}
+
+void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
+  platform::PrinterDevice* dev = CommandPrinter(st.print);
+  double t = 0.2;
+  bool fontSet = false;
+  if (dev) {
+    dev->TakeFault();
+    dev->SetFontName("Courier New");
+    dev->SetFontSize(12);
+    fontSet = Took(dev);
+    t = dev->TextHeight("0000000000") / 1440.0;
+  }
+  if (!fontSet)
+    Message(st,
+            "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
+            "not work properly." +
+                ContactSentence(st.settings.ProgramFolder));
+  st.FileError = 0;
+  DrawMeasuringHead(st, dev, t, style);
+  for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(st, item);
 }
 
 void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical) {
@@ -197,27 +224,9 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     st.settings.UserDataChanged = 1;
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 12;
-    platform::PrinterDevice* dev = CommandPrinter(ps);
-    double t = 0.2;
-    bool fontSet = false;
-    if (dev) {
-      dev->TakeFault();
-      dev->SetFontName("Courier New");
-      dev->SetFontSize(12);
-      fontSet = Took(dev);
-      t = dev->TextHeight("0000000000") / 1440.0;
-    }
-    if (!fontSet)
-      Message(st,
-              "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
-              "not work properly." +
-                  ContactSentence(st.settings.ProgramFolder));
-    st.FileError = 0;
+    PrintMeasuringSheet(st, SheetStyle{});
     horizontal = Val(Line(st, 44));
     vertical = Val(Line(st, 45));
-
-    DrawMeasuringHead(st, dev, t);
-    for (const std::string& item : MeasuringSheetRules()) PrintCodedText(st, item);
 
     std::string top = Line(st, 20);
     if (!AskMeasure(st,
