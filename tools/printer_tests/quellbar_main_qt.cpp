@@ -27,15 +27,7 @@ int main(int argc, char** argv) {
   const std::string pdf = start.programFolder + "Quellbar.pdf";
   std::unique_ptr<platform::PrinterDevice> dev = printer_tests::MakeDevice(printer, pdf);
   st.print.Device = dev.get();
-  st.print.PrintFont = "Times New Roman";
-  st.print.PrintFontSize = 12;
-  dev->SetFontName(st.print.PrintFont);
-  dev->SetFontSize(12);
-  dev->SetFontItalic(false);
-  dev->SetFontBold(false);
-  dev->TakeFault();
-  if (!printer_tests::LoadTestSettings(st)) return 1;
-  printer_tests::PrintScalingTestSheet(st);
+  if (!printer_tests::RunScalingTest(st)) return 1;
   printing::FinishPrintCommand(st);
   if (st.FileError == 2) return 1;
   if (printer.empty()) std::printf("The measuring sheet was written to %s\n", pdf.c_str());

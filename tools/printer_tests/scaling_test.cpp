@@ -69,4 +69,20 @@ void PrintScalingTestSheet(AppState& st) {
   ps.PrintFontSize = keptSize;
 }
 
+bool RunScalingTest(AppState& st) {
+  printing::PrintState& ps = st.print;
+  ps.PrintFont = "Times New Roman";
+  ps.PrintFontSize = 12;
+  if (platform::PrinterDevice* dev = printing::CommandPrinter(ps)) {
+    dev->SetFontName(ps.PrintFont);
+    dev->SetFontSize(12);
+    dev->SetFontItalic(false);
+    dev->SetFontBold(false);
+    dev->TakeFault();
+  }
+  if (!LoadTestSettings(st)) return false;
+  PrintScalingTestSheet(st);
+  return true;
+}
+
 }  // namespace printer_tests

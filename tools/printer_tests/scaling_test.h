@@ -32,4 +32,8 @@ void UseTestInterpreter(AppState& st);
 // 12-point Courier New meanwhile; asks nothing and stores nothing.
 void PrintScalingTestSheet(AppState& st);
 
+// The whole run on the printer of st.print: the print font Times New Roman 12, the settings,
+// the sheet. False when no settings file was found (nothing is printed then).
+bool RunScalingTest(AppState& st);
+
 }  // namespace printer_tests
