@@ -2,7 +2,7 @@
 
 #include "calendar_data/calendar_time.h"
 #include "clients/find_client.h"
-#include "printing/printer_check_least.h"
+#include "printing/printer_ready.h"
 
 AppState::AppState() {
   viewerLinks.TextEditDirty = &main.TextEditDirty;
@@ -18,7 +18,7 @@ AppState::AppState() {
   viewerLinks.CursorDay = &main.CursorDay;
   viewerLinks.NextMonth = &main.NextMonth;
   viewerLinks.NextMonthYear = &main.NextMonthYear;
-  viewerLinks.CheckPrinterAvailable = [this] { printing::CheckPrinterAvailable(*this); };
+  viewerLinks.EnsurePrinterReady = [this] { printing::EnsurePrinterReady(*this); };
 
   clientList.Items = &clients.cboClients;
   clientList.PickedListIndex = &clients.PickedListIndex;

@@ -79,7 +79,7 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   st.screen = &screen;
   ASSERT_TRUE(st.clientList.FindClient);
   ASSERT_TRUE(st.start.CursorDateText);
-  ASSERT_TRUE(st.viewerLinks.CheckPrinterAvailable);
+  ASSERT_TRUE(st.viewerLinks.EnsurePrinterReady);
 
   // The dialog box's list search finds a client by its code in the loaded list.
   clients::LoadClientList(st, kTenClients);

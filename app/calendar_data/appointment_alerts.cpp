@@ -11,7 +11,7 @@
 #include "frame/dialog_box.h"
 #include "main_window/calendar_view.h"
 #include "printing/print_sink.h"
-#include "printing/printer_check_least.h"
+#include "printing/printer_ready.h"
 #include "base/text.h"
 
 namespace calendar_data {
@@ -294,8 +294,10 @@ void ListAlerts(AppState& st, int16_t& command) {
     frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
     st.dialog.KevraMode[1] = keptBusy;
     if (answer != "P" && answer != "p" && answer != "1") return;
-    printing::CheckPrinterAvailable(st);
-    if (st.tables.PrinterAnswer() == "N") return;
+    std::string printCommand = "*";
+    int16_t printCode = 31001;
+    printing::EnsurePrinterReady(st, printCommand, printCode);
+    if (st.tables.PrinterAnswer() == "N" || printCommand == base::Chr(27)) return;
     st.input.PendingCommand = 510;
   }
 }

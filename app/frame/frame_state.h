@@ -43,8 +43,8 @@ struct ViewerLinks {
   const int16_t* CursorDay = nullptr;
   const int16_t* NextMonth = nullptr;
   const int16_t* NextMonthYear = nullptr;
-  // Asks the printer layer whether a printer answers, recording it in FieldLinks(1).
-  std::function<void()> CheckPrinterAvailable;
+  // The print command "*": the printer check, leaving its answer in FieldLinks(1).
+  std::function<void()> EnsurePrinterReady;
 };
 
 // The client list as the dialog box shows and searches it.

@@ -21,6 +21,7 @@ enum class Command : int16_t {
   kPrintClientList = 501,    // Print > Client List
   kPrintStatements = 502,    // Print > Statement(s)
   kPrintClaimForm = 503,     // Print > Insurance form (to paper or to a disk file)
+  kDisablePrinter = 514,     // Print > Disable Printer: the printer question is asked again
   kPrintScaling = 515,       // Print > Set Print Scaling
   kListAlerts = 706,         // Special > List All Alerts (shown around the cursor at start)
   kDepositChecks = 801,      // Deposit > Deposit Checks
@@ -50,6 +51,7 @@ enum class FileErrorCode : int {
   kFailed = 1,           // a file could not be opened, found or written; callers test non-zero
   kViewerClosed = 7,     // the text viewer's window was closed while it waited
   kDeviceTimeout = 25,   // a folder or month file could not be reached or held too much
+  kPrinterNotReady = 26, // the printer or its dialog failed during the printer check
   kNotWritten = 27,      // a client's file could not be set aside or written
 };
 

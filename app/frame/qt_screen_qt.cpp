@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "frame/frame_state.h"
 #include "frame/demo_script.h"
@@ -66,6 +68,26 @@ std::string QtScreen::InputBox(const std::string& prompt, const std::string& tit
   bool ok = dlg.exec() == QDialog::Accepted;
   if (cancelled) *cancelled = !ok;
   return ok ? FromQString(dlg.textValue()) : std::string();
+}
+
+PrinterDialogResult QtScreen::ChoosePrinter(std::string& printerName) {
+  // The demonstration does not stop at the system's dialog: the printer stays.
+  if (st_.dialog.DemoMode != 0) return PrinterDialogResult::kCancelled;
+  QPrinter printer;
+  if (!printerName.empty()) printer.setPrinterName(ToQString(printerName));
+  QPrintDialog dlg(&printer);
+  dlg.setWindowTitle(QStringLiteral("Print Setup"));
+  bool finished = false;
+  QObject::connect(&dlg, &QDialog::finished, [&finished](int) { finished = true; });
+  dlg.open();
+  // The one wait of the program, as every other dialog of the logic waits.
+  if (!platform::WaitUntil([&finished] { return finished; })) {
+    dlg.reject();
+    return PrinterDialogResult::kCancelled;
+  }
+  if (dlg.result() != QDialog::Accepted) return PrinterDialogResult::kCancelled;
+  printerName = printer.outputFormat() == QPrinter::PdfFormat ? std::string() : FromQString(printer.printerName());
+  return PrinterDialogResult::kChosen;
 }
 
 void QtScreen::Beep() { QApplication::beep(); }

@@ -14,6 +14,13 @@ enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbY
 enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
+// How the printer dialog ended.
+enum class PrinterDialogResult {
+  kChosen,     // OK: the printer named in the argument prints from now on
+  kCancelled,  // Cancel: the printer stays as it was
+  kFailed,     // the dialog could not be shown (no printing system answered)
+};
+
 struct Screen {
   virtual ~Screen() = default;
 
@@ -31,6 +38,15 @@ struct Screen {
   // empty). x and y are twips from the screen's top-left corner, -1 for the default place.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText, int x, int y, bool* cancelled) = 0;
+
+  // The system's printer dialog, starting at `printerName` (empty: the default printer or,
+  // without one, the print file). OK leaves the chosen printer's name in `printerName`
+  // (empty for the print file); Cancel and a failure leave it unchanged. A screen without a
+  // printer dialog answers Cancel.
+  virtual PrinterDialogResult ChoosePrinter(std::string& printerName) {
+    (void)printerName;
+    return PrinterDialogResult::kCancelled;
+  }
 
   virtual void Beep() = 0;
   // Handles pending window events (nothing to do without a window system).

@@ -373,7 +373,7 @@ void TextViewer::Minimised() {
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {
-  if (st_.tables.PrinterAnswer().empty()) st_.viewerLinks.CheckPrinterAvailable();
+  if (st_.tables.PrinterAnswer().empty()) st_.viewerLinks.EnsurePrinterReady();
   if (st_.tables.PrinterAnswer() != "Y") return false;
   const std::string keptFont = printer.FontName();
   printer.SetFontName(*st_.viewerLinks.PrintFont);

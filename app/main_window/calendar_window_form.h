@@ -191,6 +191,9 @@ class CalendarScreen : public frame::Screen {
                        int x, int y, bool* cancelled) override {
     return inner_->InputBox(prompt, title, defaultText, x, y, cancelled);
   }
+  frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override {
+    return inner_->ChoosePrinter(printerName);
+  }
   void Beep() override { inner_->Beep(); }
   void YieldEvents() override { inner_->YieldEvents(); }
 

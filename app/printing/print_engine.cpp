@@ -58,13 +58,14 @@ class Engine {
       return;
     }
     const size_t n = t.size();
-    if (n >= 2 && t[n - 2] == kVt && t[n - 1] == kFf) {
+    const char pageEnd = ps_.Options.PageEnd;
+    if (n >= 2 && t[n - 2] == kVt && t[n - 1] == pageEnd) {
       ps_.DocumentEnd = 1;
       // What came before the document end is the page's last text.
-      ps_.Text = t.substr(0, n - 2) + kFf;
+      ps_.Text = t.substr(0, n - 2) + pageEnd;
       return PrintPage();
     }
-    if (n >= 1 && t[n - 1] == kFf) return PrintPage();
+    if (n >= 1 && t[n - 1] == pageEnd) return PrintPage();
     if (t.size() == 1 && t[0] == kDiscard) {
       ps_.PageBuffer.clear();
       return;
@@ -73,7 +74,7 @@ class Engine {
     if (ps_.PageBuffer.size() > kForcedPageEnd) {
       // A text beginning with chr(249) is never printed, not even as a full page's last line.
       if (!t.empty() && t[0] == kJobReset) ps_.Text.clear();
-      ps_.Text += kFf;
+      ps_.Text += pageEnd;
       return PrintPage();
     }
     if (t.empty() || t[0] != kJobReset) ps_.PageBuffer += t;
@@ -91,8 +92,9 @@ class Engine {
   bool ShowErrors() { return InStr(Codes(), "E") > 0; }
   bool NoPositioning() { return Codes() == "1BT"; }
   bool HasLs() { return InStr(Codes(), "LS") > 0; }
-  int16_t WholeForm() const { return st_.claimPrint.WholeFormPrint; }
-  bool ClaimRun() const { return st_.main.PrintToDisk == 1; }
+  bool Switches() const { return ps_.Options.ProgramSwitches; }
+  int16_t WholeForm() const { return Switches() ? st_.claimPrint.WholeFormPrint : int16_t{0}; }
+  bool ClaimRun() const { return Switches() && st_.main.PrintToDisk == 1; }
   bool PagePrinter() const {
     return ps_.OutputKind == PrintOutput::kPagePrinter || ps_.OutputKind == PrintOutput::kPagePrinter2;
   }
@@ -124,12 +126,7 @@ class Engine {
   }
 
   bool AcquireDevice() {
-    if (ps_.Device) {
-      dev_ = ps_.Device;
-    } else {
-      if (!ps_.OwnedDevice && ps_.MakeDevice) ps_.OwnedDevice = ps_.MakeDevice();
-      dev_ = ps_.OwnedDevice.get();
-    }
+    dev_ = CommandPrinter(ps_);
     if (!dev_) OtherError("No printer and no print file could be set up; the page was not printed.", true);
     return dev_ != nullptr;
   }
@@ -255,7 +252,7 @@ class Engine {
   // (messages 2 to 5), any other number checks all four together under that number.
   void BaseFont(int check) {
     if (!PagePrinter()) return;
-    const bool italic = ps_.PrintFontItalic != 0, bold = ps_.PrintFontBold != 0;
+    const bool italic = Switches() && ps_.PrintFontItalic != 0, bold = Switches() && ps_.PrintFontBold != 0;
     const double size = ps_.PrintFontSize;
     st_.FileError = 0;
     if (check == -1) {
@@ -700,18 +697,18 @@ class Engine {
 
   void PrintPage() {
     ps_.PageNumber = 1;
-    if (st_.main.ReceivablesUpdateOnly == 1) {
+    if (Switches() && st_.main.ReceivablesUpdateOnly == 1) {
       ps_.PageBuffer.clear();
       return;
     }
     std::string tail = ps_.Text.substr(0, ps_.Text.size() - 1);
-    if (st_.claimPrint.PrintUpperCase == 1) {
+    if (Switches() && st_.claimPrint.PrintUpperCase == 1) {
       ps_.PageBuffer = UCase(ps_.PageBuffer);
       tail = UCase(tail);
     }
     if (!ClaimRun()) {
       // The user said no printer is on: the page is let go, and the next one starts clean.
-      if (st_.tables.PrinterAnswer() == "N" || !AcquireDevice()) {
+      if ((Switches() && st_.tables.PrinterAnswer() == "N") || !AcquireDevice()) {
         ps_.PageBuffer.clear();
         return;
       }
@@ -735,7 +732,7 @@ class Engine {
     ps_.Row = FirstRow(0.0001);
     if (PagePrinter()) PositionLine(6, false, false);
     BaseFont(10);
-    if (st_.tables.PrinterAnswer() == "Y") BaseFont(11);
+    if (ps_.Options.FullFontSetUp || st_.tables.PrinterAnswer() == "Y") BaseFont(11);
     LineLoop();
   }
 
@@ -768,6 +765,12 @@ class Engine {
 };
 
 }  // namespace
+
+platform::PrinterDevice* CommandPrinter(PrintState& ps) {
+  if (ps.Device) return ps.Device;
+  if (!ps.OwnedDevice && ps.MakeDevice) ps.OwnedDevice = ps.MakeDevice();
+  return ps.OwnedDevice.get();
+}
 
 void PrintCodedText(AppState& app, const std::string& text) {
   Engine engine(app);

@@ -53,7 +53,18 @@ enum class PrintOutput : int16_t {
 // printer or a file); set by the program at start-up.
 using PrinterFactory = std::function<std::unique_ptr<platform::PrinterDevice>()>;
 
+// How the interpreter works for the program it prints for: the main program keeps the
+// defaults; the printer test programs set their own.
+struct PrintOptions {
+  char PageEnd = '\x0c';        // the code that ends a page; any other chr(12) prints as text
+  bool FullFontSetUp = false;   // the font set-up runs three times on every page, printer answer or not
+  // The main program's switches apply: the claim file, whole claim forms, upper-cased pages,
+  // receivables-only runs, the "no printer" answer, and a bold or italic print font.
+  bool ProgramSwitches = true;
+};
+
 struct PrintState {
+  PrintOptions Options;
   int16_t BillingReportMode = 0;   // 1 while the receivables run prints the billing report
   std::string PrintFont = "Courier New";  // base print font name (also the text viewer's)
   int16_t PrintFontSize = 12;      // base print font size in points
@@ -110,6 +121,10 @@ struct PrintState {
   int ErrNumber = 0;
   std::string ErrText;
 };
+
+// The printer device of the print command under way: the one set for tests, else the one
+// made for this command (made now when there is none yet). Null when none can be made.
+platform::PrinterDevice* CommandPrinter(PrintState& ps);
 
 // Interprets one string of coded print output. The caller's text is not changed.
 void PrintCodedText(AppState& app, const std::string& text);

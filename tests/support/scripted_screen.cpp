@@ -58,6 +58,16 @@ std::string ScriptedScreen::InputBox(const std::string& prompt, const std::strin
   return r;
 }
 
+frame::PrinterDialogResult ScriptedScreen::ChoosePrinter(std::string& printerName) {
+  printerDialogsShown.push_back(printerName);
+  promptsAtPrinterDialog.push_back({prompts[0], prompts[1], prompts[2], prompts[3]});
+  if (printerAnswers.empty()) return frame::PrinterDialogResult::kChosen;
+  const PrinterChoice c = printerAnswers.front();
+  printerAnswers.pop_front();
+  if (c.result == frame::PrinterDialogResult::kChosen) printerName = c.printer;
+  return c.result;
+}
+
 std::string ScriptedScreen::DialogText(size_t n) const {
   if (n >= dialogsAsked.size()) return {};
   const auto& a = dialogsAsked[n];

@@ -1,6 +1,7 @@
 // A Screen that answers from queues and records everything it was asked, for logic tests.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ class ScriptedScreen : public frame::Screen {
   std::vector<Message> messagesShown;
   struct Input { std::string prompt, title, defaultText; int x, y; };
   std::vector<Input> inputsAsked;
+  // The printer dialog: each answer is taken in turn; with none left the dialog answers OK
+  // and keeps the printer it started at. A chosen printer's name is left in the argument.
+  struct PrinterChoice { frame::PrinterDialogResult result; std::string printer; };
+  std::deque<PrinterChoice> printerAnswers;
+  std::vector<std::string> printerDialogsShown;  // the printer each dialog started at
+  // The prompt lines as each printer dialog found them on screen.
+  std::vector<std::array<std::string, 4>> promptsAtPrinterDialog;
   std::string prompts[4];
   int beeps = 0;
   int unexpected = 0;  // questions asked with no scripted answer left
@@ -41,6 +49,7 @@ class ScriptedScreen : public frame::Screen {
   int MessageBox(const std::string& text, const std::string& title, int buttons) override;
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override;
+  frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override;
   void Beep() override { ++beeps; }
   void YieldEvents() override {}
 

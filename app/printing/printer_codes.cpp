@@ -1,0 +1,270 @@
+#include "printing/printer_codes.h"
+
+#include <initializer_list>
+#include <optional>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/dialog_box.h"
+#include "printing/print_sink.h"
+
+namespace printing {
+
+using namespace base;
+
+namespace {
+
+const char* const kTitle = "KEVRA";
+constexpr double kProbeLineInches = 0.166666666;  // six lines to the inch, as the forms are laid out
+constexpr double kNewSheetInches = 5;             // a position this high up means a new sheet began
+
+// One question of the interview: the message lines from top to bottom (the box shows its
+// fourth line at the top), the captions of its buttons and its layout. Empty when Escape
+// ended the interview.
+std::optional<std::string> Ask(AppState& st, std::initializer_list<std::string> lines,
+                               std::initializer_list<std::string> captions, int16_t layout) {
+  std::string l[4];
+  int i = 3;
+  for (const std::string& text : lines) {
+    if (i < 0) break;
+    l[i--] = text;
+  }
+  int n = 1;
+  for (const std::string& caption : captions) st.dialog.DialogCaptions[static_cast<size_t>(n++)] = caption;
+  int16_t kind = 1, code = 0;
+  std::string answer;
+  frame::ShowDialogBox(st, l[0], l[1], l[2], l[3], kind, answer, code, layout);
+  if (answer == Chr(27)) return std::nullopt;
+  return answer;
+}
+
+bool Has(const std::string& s, const char* code) { return InStr(s, code) > 0; }
+
+// The codes only the printer readers know, as the line the interview started from holds
+// them; they go back after the interview's own codes.
+struct KeptCodes {
+  std::string nf = "NF";  // "NF14" and "NF2" stand for a written "NF"
+  std::string bm = "BM1"; // "BM" with its own number stands for a written "BM1"
+  std::string tail;       // "E", "LS", a "B" of its own, then a trailing "A"
+
+  explicit KeptCodes(const std::string& start) {
+    if (Has(start, "NF14")) nf = "NF14";
+    else if (Has(start, "NF2")) nf = "NF2";
+    const int bmAt = InStr(start, "BM");
+    if (bmAt > 0) {
+      std::string digits;
+      for (char c : Mid(start, bmAt + 2, 2)) {
+        if (c < '0' || c > '9') break;
+        digits += c;
+      }
+      if (Val(digits) >= 1) bm = "BM" + digits;
+    }
+    if (Has(start, "E")) tail += "E";
+    if (Has(start, "LS")) tail += "LS";
+    for (size_t i = 0; i < start.size(); ++i)
+      if (start[i] == 'B' && start.compare(i, 2, "BM") != 0) {
+        tail += "B";
+        break;
+      }
+    if (!start.empty() && start.back() == 'A') tail += "A";
+  }
+};
+
+// Sends the texts to the print engine, one call each. False when the printer failed.
+bool PrintPageTexts(AppState& st, std::initializer_list<std::string> texts) {
+  const bool shownBefore = st.print.DeviceFailureShown;
+  st.FileError = 0;
+  for (const std::string& t : texts) PrintCodedText(st, t);
+  return st.FileError != 2 && (shownBefore || !st.print.DeviceFailureShown);
+}
+
+// Prints 56 to 59 at the form lines of the CMS-1500's last rows. The device never starts a
+// sheet by itself, so a line that would reach past its printable height goes on a new sheet,
+// as a printer does, and ends the probe. Returns the final vertical position in inches, or
+// nothing when the printer failed.
+std::optional<double> ProbePrintableArea(AppState& st) {
+  PrintState& ps = st.print;
+  ps.PrintStep[0] = 0.1;
+  ps.PrintStep[1] = kProbeLineInches;
+  st.claimPrint.WholeFormPrint = 1;
+  platform::PrinterDevice* dev = CommandPrinter(ps);
+  if (!dev) {
+    st.claimPrint.WholeFormPrint = 0;
+    return std::nullopt;
+  }
+  const double v = ps.PrintScale[2];
+  const double top = Val(st.settings.UserData[20]);
+  const double w = st.claimPrint.WholeFormPrint;
+  bool failed = false;
+  for (int n = 56; n <= 59; ++n) {
+    const double y = v * (n + 2 - (6 * top + 0.001) + 2 * w) * kProbeLineInches;
+    const std::string number = StrNum(n);
+    const int yTwips = static_cast<int>(y * 1440 + 0.5);
+    const bool fits = yTwips + dev->TextHeight(number) <= dev->PageHeight();
+    if (fits) {
+      dev->SetCurrentY(yTwips);
+    } else {
+      dev->NewPage();
+    }
+    dev->PrintText(number, true);
+    if (dev->TakeFault() == platform::PrinterFault::kFailed) {
+      failed = true;
+      break;
+    }
+    if (dev->CurrentY() / 1440.0 <= kNewSheetInches) break;
+  }
+  st.claimPrint.WholeFormPrint = 0;
+  if (failed) return std::nullopt;
+  return dev->CurrentY() / 1440.0;
+}
+
+void ReportFailedTestPage(AppState& st) {
+  if (st.print.DeviceFailureShown) return;
+  st.screen->MessageBox("The test page could not be printed.  The printer codes (line #25) were left as they were.",
+                        kTitle, static_cast<int>(frame::kMbIconStop));
+}
+
+}  // namespace
+
+void SetupEnvelopeAndFormPrinting(AppState& st) {
+  std::string& codes = st.settings.UserData[25];
+  const std::string start = UCase(st.editor.EditLines[25]);
+  codes = start;
+  if (start == "1BT") return;
+  const KeptCodes kept(start);
+  auto store = [&](const std::string& line) { codes = UCase(line) + kept.tail; };
+  PrintState& ps = st.print;
+  std::string line;
+
+  const bool lengthwiseNow = RoundHalfEven(Val(start)) >= 1;
+  auto feed = Ask(st, {"Do you put envelopes in your printer lengthwise(end first) or across?"},
+                  {"lengthwise", "across"}, lengthwiseNow ? 120 : 220);
+  if (!feed) return;
+  const bool lengthwise = *feed != "2";
+  bool fontSaved = false;
+  std::string savedFont;
+  int16_t savedSize = 0;
+  if (lengthwise) {
+    line = "1";
+    const int16_t positionLayout = Has(start, "CF") ? 230 : Has(start, "LF") ? 130 : 330;
+    auto position = Ask(st,
+                        {"Orient yourself as if you were an envelope being fed into the printer.",
+                         "Are you being fed on the left side of the paper tray, the center or the right side of "
+                         "the paper tray?"},
+                        {"right side", "center", "left side"}, positionLayout);
+    if (!position) return;
+    if (*position == "2") {
+      line = "1CF";
+    } else {
+      auto face = Ask(st, {"When you feed an envelope into the printer,", "is it face up on the paper tray or is the flap up?"},
+                      {"face up", "flap up"}, 220);
+      if (!face) return;
+      if ((*position == "1" && *face == "2") || (*position == "3" && *face == "1")) line = "1LF";
+    }
+
+    savedFont = ps.PrintFont;
+    savedSize = ps.PrintFontSize;
+    fontSaved = true;
+    ps.PrintFont = "Courier New";
+    ps.PrintFontSize = 12;
+    if (platform::PrinterDevice* dev = CommandPrinter(ps)) {
+      dev->SetFontName("Courier New");
+      dev->SetFontSize(12);
+      dev->TakeFault();
+    }
+    const bool printed = PrintPageTexts(st, {"TOP " + std::string(82, '_') + " BOTTOM", "\x0b\x0c", "\xfd", "\xf9"});
+    auto restoreFont = [&] {
+      ps.PrintFont = savedFont;
+      ps.PrintFontSize = savedSize;
+    };
+    if (!printed) {
+      restoreFont();
+      ReportFailedTestPage(st);
+      return;
+    }
+    auto direction = Ask(st,
+                         {"A test page is now printing from your printer. Does the word TOP or BOTTOM come out of",
+                          "the printer first?"},
+                         {"BOTTOM comes out first", "TOP comes out first"}, Has(start, "NF") ? 220 : 120);
+    if (!direction) {
+      restoreFont();
+      codes = start;
+      return;
+    }
+    if (*direction != "2") line += kept.nf;
+  } else {
+    line = "0";
+  }
+
+  store(line);
+  const std::optional<double> finalY = ProbePrintableArea(st);
+  const bool jobEnded = finalY && PrintPageTexts(st, {"\x0c", "\xfd", "\xf9"});
+  if (fontSaved) {
+    ps.PrintFont = savedFont;
+    ps.PrintFontSize = savedSize;
+  }
+  if (!jobEnded) {
+    codes = start;
+    ReportFailedTestPage(st);
+    return;
+  }
+
+  if (*finalY > kNewSheetInches) {
+    auto ok = Ask(st,
+                  {"Another test page is now printing from your printer. Assuming your print page size is set to "
+                   "8.5x11,",
+                   "Kevra has determined that your printer's printable area is adequate to print the entire CMS-1500"},
+                  {}, 1);
+    if (!ok) {
+      codes = start;
+      return;
+    }
+  } else {
+    auto bottom = Ask(st,
+                      {"More than one test pages are now printing from your printer. ",
+                       "Kevra has determined that your printer's printable area is too small to print the entire "
+                       "CMS-1500 unless you set",
+                       "the paper size in the printer properties dialog box to '8.5 x 13' or '8.5 x 14.'",
+                       "Do you not require the bottom line of the CMS-1500 to print (signature date & PIN#) or is it "
+                       "OK to skip it?."},
+                      {"OK, skip bottom line.", "Yes, I need the bottom line to print."}, 120);
+    if (!bottom) {
+      codes = start;
+      return;
+    }
+    if (*bottom != "2") {
+      line += kept.bm;
+    } else {
+      auto info = Ask(st,
+                      {"To increase your printer's printable area, exit KEVRA, go to SETTINGS on your START MENU",
+                       "then select PRINTERS and then double-click on your printer's icon.",
+                       "Then select PROPERTIES from the PRINTER menu, then PAPER and then PAPER SIZE, selecting '8.5 x "
+                       "13' or '8.5 x 14'.",
+                       "For normal printing, you may later want to change this setting back to '8.5x11'."},
+                      {}, 1);
+      if (!info) {
+        codes = start;
+        return;
+      }
+    }
+  }
+
+  store(line);
+  if (Has(line, "BM")) return;
+
+  const bool wholeNow = Has(start, "*");
+  auto whole = Ask(st,
+                   {"When KEVRA fills out a CMS-1500 insurance form would you like it to print the whole form and fill "
+                    "it out, or just",
+                    "fill out a preprinted form. Currently KEVRA is set to",
+                    wholeNow ? "print the whole form and fill it out." : "fill out a preprinted CMS-1500 insurance form."},
+                   {"Print the form", "Fill out preprinted form"}, wholeNow ? 120 : 220);
+  if (!whole) {
+    codes = start;
+    return;
+  }
+  if (*whole == "1" || *whole == "\r" || whole->empty()) line += "*";
+  store(line);
+}
+
+}  // namespace printing
