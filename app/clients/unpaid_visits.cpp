@@ -279,7 +279,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     for (int j = 1;; ++j) {
       u.PaymentsExamined = 1;
       if (j >= payments) {
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         if (!scan) stopWalk = true;
         break;
       }

@@ -238,7 +238,7 @@ TEST_F(SaveClientFileTest, FullRecordReadsBackUnchanged) {
 }
 
 TEST_F(SaveClientFileTest, WithNobodyToAskTheRecordIsSavedWithoutABillingStart) {
-  st.screen = nullptr;
+  st.screen = &frame::SilentScreen::Instance();
   st.record.ClientLines[1] = " John Smith";
   Save(4);
   const std::vector<std::string> stored = Stored();
