@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_state.h"
-#include "clients/add_name_least.h"
+#include "clients/add_client.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "base/dates.h"

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the full-screen form lands.
 #include "deposits/kevra_items_least.h"
 
 #include "app_state.h"

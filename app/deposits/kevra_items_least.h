@@ -1,4 +1,5 @@
-// Least form of the full-screen form's items that the unpaid-visit scan reads and changes,
+// Stand-in: replaced when the full-screen form lands.
+// The full-screen form's items that the unpaid-visit scan reads and changes,
 // as plain state, until the form itself exists: the visit list, the payment list, the first
 // check-type button and the first question label.
 #pragma once

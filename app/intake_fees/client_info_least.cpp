@@ -1,3 +1,4 @@
+// Stand-in: replaced when the new-client form lands.
 #include "intake_fees/client_info_least.h"
 
 #include "app_state.h"

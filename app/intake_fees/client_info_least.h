@@ -1,4 +1,5 @@
-// Least form of the new-client and new-insurer entry form ClientInfo, until the real form
+// Stand-in: replaced when the new-client form lands.
+// The new-client and new-insurer entry form ClientInfo, until the real form
 // exists: it asks through the dialog box for the list line, the address and (for a client)
 // the insurer, adds the entry to the list with a unique file name and leaves what the client
 // file is made from in NewClientFields. Also the hand-over block.

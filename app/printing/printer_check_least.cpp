@@ -1,3 +1,4 @@
+// Stand-in: replaced when the printer readiness check lands.
 #include "printing/printer_check_least.h"
 
 #include "app_state.h"

@@ -1,4 +1,5 @@
-// Least form of the print command's printer check, until the print dispatcher exists.
+// Stand-in: replaced when the printer readiness check lands.
+// The print command's printer check, until the print dispatcher exists.
 #pragma once
 
 struct AppState;
