@@ -54,24 +54,27 @@ void AnswerWithEnter::Look() {
       }
     }
   }
-  // The box shown last is the one waiting: a box opened from another box's wait sits on top.
+  // A message or input box waits in its own modal loop, on top of whatever opened it (a
+  // dialog box among them); the dialog box waits in the program's own wait.
   QWidget* box = nullptr;
   std::string kind, text;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible()) continue;
-    if (auto* m = qobject_cast<QMessageBox*>(w)) {
-      box = w;
-      kind = "message";
-      text = OneLine(m->text());
-    } else if (auto* in = qobject_cast<QInputDialog*>(w)) {
-      box = w;
-      kind = "prompt";
-      text = OneLine(in->labelText());
-    } else if (auto* d = qobject_cast<frame::DialogForm*>(w)) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* m = qobject_cast<QMessageBox*>(modal)) {
+    box = m;
+    kind = "message";
+    text = OneLine(m->text());
+  } else if (auto* in = qobject_cast<QInputDialog*>(modal)) {
+    box = in;
+    kind = "prompt";
+    text = OneLine(in->labelText());
+  } else if (!modal) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<frame::DialogForm*>(w);
+      if (!d || !d->isVisible()) continue;
       // While the demonstration's script answers the box, a key would wait in the queue
       // for whatever reads keys next.
       if (st_.dialog.DemoMode == 1 || !st_.dialog.BoxRunning || st_.input.HasKeys()) continue;
-      box = w;
+      box = d;
       kind = "dialog box";
       text = d->Block(0) ? OneLine(d->Block(0)->text()) : std::string();
     }
