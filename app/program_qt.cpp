@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
 
+#include "answer_with_enter_qt.h"
 #include "app_state.h"
 #include "frame/application_qt.h"
 #include "frame/opening_screen_form.h"
 #include "frame/qt_screen_qt.h"
+#include "frame/screen_text_qt.h"
 #include "frame/text_viewer_form.h"
 #include "frame/startup.h"
 #include "base/text_tables.h"
@@ -29,6 +33,20 @@ bool AnyWindowVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) return true;
   return false;
+}
+
+// The sign, on standard output, that the week is on screen: the day headings and how many
+// appointment boxes hold text.
+void SayWhatIsShown(const QWidget& calendar) {
+  std::string days;
+  for (int c = 0; c < 7; ++c)
+    if (const QLabel* l = calendar.findChild<QLabel*>(QStringLiteral("Weekday%1").arg(c)))
+      days += (c ? " | " : "") + FromQString(l->text());
+  int filled = 0;
+  for (const QLineEdit* box : calendar.findChildren<QLineEdit*>())
+    if (box->objectName().startsWith(QLatin1String("appt")) && !box->text().trimmed().isEmpty()) ++filled;
+  std::printf("kevrac: week shown: %s\nkevrac: appointment boxes filled: %d\n", days.c_str(), filled);
+  std::fflush(stdout);
 }
 
 // With --exit-when-shown the start runs by itself and ends as soon as the calendar's week
@@ -50,6 +68,7 @@ class ExitWhenShown : public QObject {
       // be set outside the loop's wait; a timer that keeps firing wakes the wait that
       // follows at once instead of at the end of its step.
       ending_ = true;
+      SayWhatIsShown(*top);
       QTimer::singleShot(0, this, [this] {
         st_.input.EndRequested = true;
         platform::RequestQuit();
@@ -124,6 +143,9 @@ int RunProgram(int argc, char** argv, const frame::StartOptions& options,
     exitWhenShown = std::make_unique<ExitWhenShown>(st, opening.get());
     app.installEventFilter(exitWhenShown.get());
   }
+  std::unique_ptr<AnswerWithEnter> answers;
+  if (options.answerWithEnter || options.closeAfterAnswers > 0)
+    answers = std::make_unique<AnswerWithEnter>(st, options.closeAfterAnswers);
   if (options.demo) {
     opening->RunDemoClicked();
   } else {

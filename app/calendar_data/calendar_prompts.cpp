@@ -5,7 +5,7 @@
 namespace calendar_data {
 
 void ClearCalendarPrompts(AppState& app, int16_t& which) {
-  if (app.screen == nullptr || which >= 4) return;
+  if (which >= 4) return;
   if (which >= 0) {
     app.screen->SetPrompt(0, "");
     return;
@@ -16,7 +16,7 @@ void ClearCalendarPrompts(AppState& app, int16_t& which) {
 
 void ClearPromptAndBeep(AppState& app, const int16_t& silent) {
   for (int16_t which : {int16_t{4}, int16_t{3}, int16_t{2}}) ClearCalendarPrompts(app, which);
-  if (silent == 0 && app.screen != nullptr) app.screen->Beep();
+  if (silent == 0) app.screen->Beep();
 }
 
 }  // namespace calendar_data

@@ -109,7 +109,7 @@ std::string FirstUseHelpText(const std::string& clientTerm) {
 }
 
 void ShowFirstUseHelp(AppState& st) {
-  if (st.screen) st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
+  st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
 }
 
 int16_t FindTimeSlot(const std::vector<int>& times, int perDay, const int16_t& time, int16_t& slot) {

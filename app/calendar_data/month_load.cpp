@@ -56,7 +56,7 @@ class MonthLoader {
  private:
   bool GridMode() const { return mode_ == 1 || mode_ == 2; }
   int Ask(const std::string& text, int buttons) {
-    return st_.screen ? st_.screen->MessageBox(text, kTitle, buttons) : frame::kAnswerNo;
+    return st_.screen->MessageBox(text, kTitle, buttons);
   }
   std::string TimeText(int16_t time) const { return HhmmToTimeText(time); }
   std::string DateText(int16_t day) const {
@@ -327,11 +327,10 @@ void MonthLoader::Run() {
       platform::IoStatus s = platform::WriteTextLines(carryPath, carried_);
       if (!s) {
         st_.FileError = 25;
-        if (st_.screen)
-          st_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath +
-                                     " (" + s.message + "). KEVRA keeps them and writes them back into " + path_ +
-                                     " when the month is saved.",
-                                 kTitle, frame::kMbOk);
+        st_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath +
+                                   " (" + s.message + "). KEVRA keeps them and writes them back into " + path_ +
+                                   " when the month is saved.",
+                               kTitle, frame::kMbOk);
       }
     }
   }

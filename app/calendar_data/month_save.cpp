@@ -126,7 +126,6 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>
 // After a failed write: the read-only hint for access errors, then the question whether to
 // try again. Returns true to retry.
 bool AskRetryAfterFailure(AppState& st, const platform::IoStatus& status) {
-  if (!st.screen) return false;
   if (status.error == platform::kErrPathFileAccess || status.error == platform::kErrPermissionDenied) {
     st.screen->MessageBox(
         "A calendar file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
@@ -186,7 +185,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
   if (!readCarried) {
     st.FileError = 25;
-    if (st.screen) st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+    st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
                               " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
                               readCarried.message + "). They are still in the calendar.",
                           kTitle, frame::kMbOk);
@@ -199,10 +198,9 @@ void SaveCalendarFile(AppState& st, int16_t which) {
     if (status) break;
     st.FileError = 25;
     if (!AskRetryAfterFailure(st, status)) {
-      if (st.screen)
-        st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
-                                  " were NOT saved (" + status.message + "). They are still in the calendar.",
-                              kTitle, frame::kMbOk);
+      st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+                                " were NOT saved (" + status.message + "). They are still in the calendar.",
+                            kTitle, frame::kMbOk);
       return;
     }
     st.FileError = 0;

@@ -167,7 +167,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
       if (!text.empty() && text[0] == '.') return Next::Finish;
       const int16_t own = g.SlotNums(day, row, kVisit);
       if (own != srcVisit + 1 && s < 10 && own >= 0) {
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         frame::AskDialog(st, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", "",
                          11, "", 0, 1);
       }

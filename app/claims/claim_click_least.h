@@ -1,4 +1,5 @@
-// Least form of what the claim form shares with the month picker: the last mouse-down
+// Stand-in: replaced when the claim form lands.
+// What the claim form shares with the month picker: the last mouse-down
 // position on the claim form's picture (30000 = none).
 #pragma once
 

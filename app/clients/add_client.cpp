@@ -62,7 +62,6 @@ std::string AskHeaderQuestion(AppState& st, const std::string& top, const std::s
 }
 
 void ReportFull(AppState& st, const std::string& text) {
-  if (!st.screen) return;
   st.screen->Beep();
   st.screen->MessageBox(text, "KEVRA", frame::kMbOk);
 }
@@ -123,7 +122,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     std::string date;
     const int16_t cmd = st.input.PendingCommand;
     if (cmd == kAddClientCommand || cmd == kAddClientHcfaCommand) {
-      for (int asks = 0; date.empty() && asks < kDateAsksLimit && st.screen; ++asks) {
+      for (int asks = 0; date.empty() && asks < kDateAsksLimit; ++asks) {
         bool cancelled = false;
         date = st.screen->InputBox(
             "What is the earliest possible date (mm/dd/yy) of service for this client that Kevra might bill for?",
@@ -168,7 +167,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   const platform::IoStatus s = WriteNewClientFile(st, file, h.lines);
   if (!s) {
     st.FileError = 27;
-    if (st.screen) st.screen->Beep();
+    st.screen->Beep();
     frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
     return;
   }
@@ -236,10 +235,8 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     F = UCase(name);
     if (!name.empty() && name.back() == '.') F = base::LCase(Left(name, Len(name) - 1));
     if (name.empty()) {
-      if (st.screen) {
-        st.screen->Beep();
-        st.screen->MessageBox("No name given.", "", frame::kMbOk);
-      }
+      st.screen->Beep();
+      st.screen->MessageBox("No name given.", "", frame::kMbOk);
       LeaveWith(st, lastKey);
       return;
     }
@@ -286,7 +283,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
         continue;
       }
       if (answer == Chr(13)) {
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         l4 = "Enter first letter of first name or";
         continue;
       }

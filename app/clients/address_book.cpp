@@ -20,7 +20,7 @@ namespace {
 char At(const std::string& s, int p) { return p >= 1 && p <= Len(s) ? s[static_cast<size_t>(p - 1)] : '\0'; }
 
 void Failed(AppState& st) {
-  if (st.screen) st.screen->Beep();
+  st.screen->Beep();
   st.FileError = 1;
 }
 
@@ -148,7 +148,7 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
     if (a != "Y" && a != "YES") return;
     st.sync.HandheldCategoryState = 0;
   }
-  if (st.screen) st.screen->SetPrompt(1, "Saving " + term + " list to Palm desktop.");
+  st.screen->SetPrompt(1, "Saving " + term + " list to Palm desktop.");
   if (!form.Ready()) {
     Failed(st);
     return;
@@ -232,7 +232,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
     bool fits = true;
     for (const std::string* s : {&last, &firstName, &phone1, &phone2, &phone3, &phone4}) fits = fits && FitsListLine(*s);
     if (!fits) {
-      if (st.screen) st.screen->Beep();
+      st.screen->Beep();
       continue;
     }
     const std::string& old = l.ListEntries[static_cast<size_t>(j)];

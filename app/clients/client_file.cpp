@@ -33,7 +33,6 @@ platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::
 
 void ReportReadError(AppState& st, int error, int step) {
   st.FileError = 1;
-  if (!st.screen) return;
   st.screen->Beep();
   st.screen->MessageBox("error # " + std::to_string(error) + " in line # " + std::to_string(step), "KEVRA",
                         frame::kMbOk);
@@ -58,7 +57,7 @@ void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
   }
   const bool told = marked.count(file) > 0;
   marked.insert(file);
-  if (told || !st.screen) return;
+  if (told) return;
   st.screen->Beep();
   st.screen->MessageBox(st.clients.CurrentClientFile + " does not read as text: it was scrambled in another way. "
                             "KEVRA will not save over it; restore it from a backup.",
@@ -198,7 +197,7 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
   if (platform::IsSafeName(file)) loaded = LoadWithRetry(FileLoader(path), lines);
   if (!loaded) {
     st.FileError = 1;
-    if (st.screen) st.screen->Beep();
+    st.screen->Beep();
     frame::AskDialog(st, "", "", path + " not found. KEVRA will use the " + st.settings.ClientTerm + "'s  address instead.",
                      "", 1, "", 12, 1);
     return;

@@ -26,7 +26,6 @@ const char kDemoCarrier[] = "@BLU~";
 constexpr int kFieldCount = 34;  // fields 0..33 make the record
 
 void Tell(AppState& st, const std::string& text) {
-  if (!st.screen) return;
   st.screen->Beep();
   st.screen->MessageBox(text, "Practice KEVRA", frame::kMbOk);
 }

@@ -47,7 +47,7 @@ void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& mon
   std::string before;
   // The question cannot be cancelled; only the end of the program, or having nobody to ask,
   // leaves it without a date.
-  while (st.screen && !st.input.EndRequested) {
+  while (st.screen->HasUser() && !st.input.EndRequested) {
     const frame::DialogReply r = frame::AskDialog(st, "", "", kBillingStartQuestion, "", 1022, "", 0, 1);
     std::string answer = r.answer;
     if (Len(answer) < 6) continue;
@@ -110,7 +110,6 @@ void RunPendingDefaultFeeUpdate(AppState& st) {
 const char kTitle[] = "Practice KEVRA";
 
 void Report(AppState& st, const std::string& text) {
-  if (!st.screen) return;
   st.screen->Beep();
   st.screen->MessageBox(text, kTitle, frame::kMbOk);
 }
@@ -147,7 +146,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     clientLines[kLineLastDeposit] = RTrim(clientLines[kLineLastStatementEnd]);
 
   if (InStr(UCase(name), ".PAT") == 0) {
-    if (st.screen) st.screen->MessageBox("list error!!", kTitle, frame::kMbOk);
+    st.screen->MessageBox("list error!!", kTitle, frame::kMbOk);
     RunPendingDefaultFeeUpdate(st);
     return;
   }
@@ -191,7 +190,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
 }
 
 void LinesNotKept::Tell(AppState& st, const std::string& fileName) const {
-  if (count == 0 || !st.screen) return;
+  if (count == 0) return;
   std::string which = "Line " + std::to_string(first);
   if (count > 1) which += " and " + std::to_string(count - 1) + " more";
   st.screen->Beep();

@@ -125,7 +125,7 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
   if (l.ListUndecodable) {
     // A list scrambled in some other way reads as garbage; saving would write that garbage
     // over the only copy of the real list.
-    if (st.screen) st.screen->Beep();
+    st.screen->Beep();
     frame::AskDialog(st, "KEVRA will not save over it. Restore the list from a backup.", "", "",
                      "The " + st.settings.ClientTerm + " list " + st.settings.ClientTerm +
                          "s.lst does not read as text: it was scrambled in another way.",

@@ -21,11 +21,11 @@ using namespace base;
 namespace {
 
 void Beep(AppState& st) {
-  if (st.screen) st.screen->Beep();
+  st.screen->Beep();
 }
 
 void Prompt(AppState& st, const std::string& text) {
-  if (st.screen) st.screen->SetPrompt(1, text);
+  st.screen->SetPrompt(1, text);
 }
 
 }  // namespace
@@ -49,9 +49,8 @@ void SaveClientList(AppState& st) {
     if (status != 0) {
       Beep(st);
       st.FileError = 1;
-      if (st.screen)
-        st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
-                              frame::kMbOk);
+      st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
+                            frame::kMbOk);
     } else {
       Prompt(st, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
@@ -95,11 +94,10 @@ void SaveClientList(AppState& st) {
   st.FileError = 1;
   frame::AskDialog(st, "", term + "s.lst file can not be written to Handheld! Press <ENTER>. ", "", "", 11, "", 0, 1);
   if (s.error == platform::kErrPathFileAccess || s.error == platform::kErrPermissionDenied) {
-    if (st.screen)
-      st.screen->MessageBox(
-          "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
-          "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
-          "KEVRA", frame::kMbOk);
+    st.screen->MessageBox(
+        "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
+        "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
+        "KEVRA", frame::kMbOk);
   }
   frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
   Beep(st);

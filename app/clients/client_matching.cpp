@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_state.h"
-#include "clients/add_name_least.h"
+#include "clients/add_client.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "base/dates.h"
@@ -39,12 +39,11 @@ bool IsCancelMark(const std::string& tail) {
 }
 
 bool AskInsurer(AppState& st, const std::string& name) {
-  if (!st.screen) return false;
   return st.screen->MessageBox("Is " + name + " an insurance company?", kTitle, frame::kMbYesNo) == frame::kAnswerYes;
 }
 
 void Beep(AppState& st) {
-  if (st.screen) st.screen->Beep();
+  st.screen->Beep();
 }
 
 // How an entry is shown in the choice between several matches: its list line up to its
@@ -133,13 +132,12 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
       const std::string W = insurer ? "ins. co'" : st.settings.ClientTerm;
       const std::string V = insurer ? "ins. co.'s full code or full name, abreviate with a period at the end"
                                     : "person's full code or last name";
-      if (st.screen)
-        st.screen->MessageBox(text + " may refer to two different " + W + "s : " +
-                                  l.ListLastNames[static_cast<size_t>(index)] + " and " +
-                                  l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V +
-                                  ", or select from the green " + st.settings.ClientTerm +
-                                  " list box.  Use the down arrow on the listbox to open it.",
-                              kTitle, frame::kMbOk);
+      st.screen->MessageBox(text + " may refer to two different " + W + "s : " +
+                                l.ListLastNames[static_cast<size_t>(index)] + " and " +
+                                l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V +
+                                ", or select from the green " + st.settings.ClientTerm +
+                                " list box.  Use the down arrow on the listbox to open it.",
+                            kTitle, frame::kMbOk);
       break;
     }
     if (F == "@" + UCase(text) && index == 0) {
@@ -549,14 +547,14 @@ void SelectSlotClient(AppState& st, int16_t& index) {
     if (!platform::IsSafeName(answer)) {
       // A name that would reach outside the data folder is never opened.
       st.FileError = 1;
-      if (st.screen) st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
+      st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
       return;
     }
     const platform::IoStatus read =
         platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
     if (!read) {
       st.FileError = 1;
-      if (st.screen) st.screen->MessageBox(answer + " not found on disk.", kTitle, frame::kMbOk);
+      st.screen->MessageBox(answer + " not found on disk.", kTitle, frame::kMbOk);
       return;
     }
     st.FileError = 0;
@@ -565,7 +563,7 @@ void SelectSlotClient(AppState& st, int16_t& index) {
       l.SelectedClients[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
       l.SelectedCount = i + 1;
     }
-    if (static_cast<int>(lines.size()) > kListFileCodes && st.screen)
+    if (static_cast<int>(lines.size()) > kListFileCodes)
       st.screen->MessageBox(answer + " holds " + std::to_string(lines.size()) + " codes; only the first " +
                                 std::to_string(kListFileCodes) + " were selected.",
                             kTitle, frame::kMbOk);

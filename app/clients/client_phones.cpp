@@ -120,7 +120,7 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   }
   if (question.empty()) return;
   question += " in  the information file for " + l.ListFiles[static_cast<size_t>(index)] + "?";
-  if (!st.screen || st.screen->MessageBox(question, "KEVRA", frame::kMbYesNo) != frame::kAnswerYes) return;
+  if (st.screen->MessageBox(question, "KEVRA", frame::kMbYesNo) != frame::kAnswerYes) return;
   if (homeDiffers) lines[22] = home;
   if (!work.empty()) lines[23] = work;
   int16_t& mode = st.editor.FileEditMode;

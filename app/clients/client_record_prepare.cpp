@@ -57,11 +57,9 @@ bool ReadInsurerHeader(AppState& st, const std::string& code) {
   const std::string file = code + ".pat";
   if (!platform::IsSafeName(file)) {
     st.FileError = 1;
-    if (st.screen) {
-      st.screen->Beep();
-      st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
-                            "Practice KEVRA", frame::kMbOk);
-    }
+    st.screen->Beep();
+    st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
+                          "Practice KEVRA", frame::kMbOk);
     return false;
   }
   std::vector<std::string> lines;

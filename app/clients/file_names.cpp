@@ -157,12 +157,10 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
       entry = oldEntry;
       file = oldFile;
       last = oldLast;
-      if (st.screen) {
-        st.screen->Beep();
-        st.screen->MessageBox("No free file name is left for " + oldFile + " (the numbering came back to " + tail +
-                                  "). Give this " + st.settings.ClientTerm + " a different code.",
-                              "KEVRA", frame::kMbOk);
-      }
+      st.screen->Beep();
+      st.screen->MessageBox("No free file name is left for " + oldFile + " (the numbering came back to " + tail +
+                                "). Give this " + st.settings.ClientTerm + " a different code.",
+                            "KEVRA", frame::kMbOk);
       return false;
     }
   }
@@ -220,7 +218,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
   }
   if (moved) return;
   st.FileError = 1;
-  if (st.screen) st.screen->Beep();
+  st.screen->Beep();
   std::string l4 = oldName + ".PAT is the data file for this " + st.settings.ClientTerm + ". It cannot be renamed to";
   std::string l3 = newName + ".PAT because a file already exists with this name, or ";
   std::string l2 = oldName + ".PAT could not be found.  Press <ENTER> or click <OK> to procede anyway or";
@@ -240,8 +238,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
       if (base == " ") {
         // The file of the new name could not be moved aside: the entry must not point at it.
         restore();
-        if (st.screen)
-          st.screen->MessageBox(newName + ".PAT could not be moved aside; the original code " + oldName + " is kept.",
+        st.screen->MessageBox(newName + ".PAT could not be moved aside; the original code " + oldName + " is kept.",
                               "KEVRA", frame::kMbOk);
       }
       return;

@@ -13,7 +13,6 @@ using namespace base;
 namespace {
 
 bool AskInsurer(AppState& st, const std::string& code) {
-  if (!st.screen) return false;
   return st.screen->MessageBox("Is " + code + " an insurance company?", "", frame::kMbYesNo) == frame::kAnswerYes;
 }
 

@@ -351,13 +351,13 @@ void ToggleSelectedClient(AppState& st, const EntryServices& services) {
       ++l.SelectedCount;
       if (l.SelectedCount > ListCapacity) {
         l.SelectedCount = ListCapacity;
-        if (st.screen) st.screen->SetPrompt(2, " capacity exceeded.");
+        st.screen->SetPrompt(2, " capacity exceeded.");
       }
     }
   }
 
   if (l.SelectedClients[0].empty() && l.SelectedCount == 1) l.SelectedCount = 0;
-  if (l.SelectedCount > 0 && st.screen) {
+  if (l.SelectedCount > 0) {
     std::string shown;
     for (int i = 0; i < l.SelectedCount; ++i)
       shown += base::EscapeAmpersands(l.SelectedClients[static_cast<size_t>(i)] + ",");

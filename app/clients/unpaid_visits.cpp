@@ -279,7 +279,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     for (int j = 1;; ++j) {
       u.PaymentsExamined = 1;
       if (j >= payments) {
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         if (!scan) stopWalk = true;
         break;
       }
@@ -359,9 +359,8 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
 
   if (findHit && !k.checkVisible && u.PaymentsExamined == 1) {
     if (u.SavedCaption.empty()) u.SavedCaption = k.checkCaption;
-    u.SavedWidth = k.checkWidth;
     k.checkCaption = "Find Ins. Payment";
-    k.checkWidth = 1800;
+    k.checkMode = deposits::CheckButtonMode::kFindInsurancePayment;
     k.checkVisible = !(st.clients.SelectedCount > 1);
     k.insQuesVisible = false;
   }

@@ -1,6 +1,6 @@
-// Least form of the entry-box hand-over variables of the full-screen form and the fee box,
-// until the fee box's handshake state exists: the keys that the client form's insurer list
-// posts for the entry-box waits.
+// Stand-in: replaced when the fee box's entry-box handshake state lands.
+// The entry-box hand-over variables of the full-screen form and the fee box: the keys that
+// the client form's insurer list posts for the entry-box waits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the full-screen form lands.
 #include "deposits/kevra_items_least.h"
 
 #include "app_state.h"
@@ -13,14 +14,14 @@ void ClickVisitItem(AppState& st, int index) {
 
 void ClickCheckTypeButton(AppState& st) {
   KevraItems& k = st.kevra;
-  if (k.checkWidth != 1800) return;
+  if (k.checkMode != CheckButtonMode::kFindInsurancePayment) return;
   clients::UnpaidVisitsState& u = st.unpaid;
   u.ScanFlag = 1;
   if (!u.SavedCaption.empty()) {
     k.checkCaption = u.SavedCaption;
     u.SavedCaption.clear();
   }
-  k.checkWidth = u.SavedWidth;
+  k.checkMode = CheckButtonMode::kCheckType;
   k.checkVisible = false;
   int16_t count = 0;
   clients::FindUnpaidInsuranceVisits(st, count);

@@ -1,4 +1,5 @@
-// Least form of the full-screen form's items that the unpaid-visit scan reads and changes,
+// Stand-in: replaced when the full-screen form lands.
+// The full-screen form's items that the unpaid-visit scan reads and changes,
 // as plain state, until the form itself exists: the visit list, the payment list, the first
 // check-type button and the first question label.
 #pragma once
@@ -11,6 +12,12 @@ struct AppState;
 
 namespace deposits {
 
+// What check-type button 0 does; the form gives each mode its width.
+enum class CheckButtonMode : int16_t {
+  kCheckType,            // chooses the kind of check (its caption, "Client Check" at first)
+  kFindInsurancePayment  // "Find Ins. Payment": looks for the insurance payment of a visit
+};
+
 struct KevraItems {
   // cbovisitdata: one item per visit (date, blank, ..., mark column at 11, "$" amounts).
   std::vector<std::string> visitItems;
@@ -21,7 +28,7 @@ struct KevraItems {
   int paymentListIndex = -1;
   // checktype item 0.
   std::string checkCaption = "Client Check";
-  int16_t checkWidth = 1215;
+  CheckButtonMode checkMode = CheckButtonMode::kCheckType;
   int checkLeft = 0, checkTop = 0;
   bool checkVisible = false;
   // InsQues item 0.
@@ -32,8 +39,8 @@ struct KevraItems {
 
 // A click on visit `index` of the visit list: selects it and looks up its payment.
 void ClickVisitItem(AppState& st, int index);
-// A click on check-type button 0: while it is the "Find Ins. Payment" button (width 1800)
-// it gets its caption and width back, hides, and every visit from the selected one is
+// A click on check-type button 0: while it is the "Find Ins. Payment" button it becomes the
+// check-type button again with its caption, hides, and every visit from the selected one is
 // checked for an insurance payment.
 void ClickCheckTypeButton(AppState& st);
 

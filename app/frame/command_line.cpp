@@ -3,7 +3,8 @@
 namespace frame {
 
 const char* const kUsageText =
-    "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown] [week date]\n"
+    "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown]\n"
+    "              [--answer-with-enter] [--close-after N] [week date]\n"
     "\n"
     "  --program-folder DIR  the folder of the practice's settings, lists and data\n"
     "                        (default ~/.local/share/kevrac/, filled with the shipped\n"
@@ -11,6 +12,11 @@ const char* const kUsageText =
     "  --demo                replay the automatic demonstration\n"
     "  --exit-when-shown     start by itself and end as soon as the week is on\n"
     "                        screen (to time the start)\n"
+    "  --answer-with-enter   answer every message, prompt and dialog box as Enter\n"
+    "                        would, and say each on standard output (unattended\n"
+    "                        runs such as tests of the demonstration)\n"
+    "  --close-after N       answer as --answer-with-enter does, and close the\n"
+    "                        calendar window after N answers, as a user would\n"
     "  week date             the date of the calendar week to open, such as 12/15/2026\n"
     "  --help                show this text\n";
 
@@ -24,6 +30,16 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--exit-when-shown") {
       o.exitWhenShown = true;
+    } else if (a == "--answer-with-enter") {
+      o.answerWithEnter = true;
+    } else if (a == "--close-after") {
+      const std::string n = i + 1 < args.size() ? args[i + 1] : std::string();
+      if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1) {
+        o.error = "--close-after needs a number of answers from 1";
+        return o;
+      }
+      o.closeAfterAnswers = std::stoi(n);
+      ++i;
     } else if (a == "--program-folder") {
       if (i + 1 >= args.size()) {
         o.error = "--program-folder needs a folder";

@@ -1,4 +1,5 @@
-// How kevrac is called: kevrac [--program-folder DIR] [--demo] [--exit-when-shown] [week date]
+// How kevrac is called: kevrac [--program-folder DIR] [--demo] [--exit-when-shown]
+//                        [--answer-with-enter] [--close-after N] [week date]
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ struct StartOptions {
   std::string weekDate;       // the date of the week to open, as typed
   bool demo = false;
   bool exitWhenShown = false;  // end once the calendar's week is on screen (to time a start)
+  bool answerWithEnter = false;  // answer every box as Enter would (unattended runs, tests)
+  int closeAfterAnswers = 0;     // close the calendar window after that many answers (0: never)
   bool help = false;
   std::string error;          // set when the arguments cannot be understood
 };

@@ -288,7 +288,7 @@ void DialogForm::Wait() {
       // Sleeps until the user answers: a key, a click, a pick in the list, a resize.
       const bool woke = platform::WaitUntil([this, &in] {
         return in.PendingKey != 0 || in.HasKeys() || !st_.dialog.DepositDateText.empty() ||
-               st_.dialog.DemoMode == 1;
+               st_.dialog.DemoMode == 1 || closed_;
       });
       if (!woke) {
         // The program is quitting: the box answers as cancelled.
@@ -298,6 +298,11 @@ void DialogForm::Wait() {
       }
       KeyPress pressed;
       if (key == 0 && in.TakeKey(pressed)) key = static_cast<int16_t>(DialogKeyValue(pressed.virtualKey, pressed.shift));
+    }
+    if (closed_) {
+      // Its window was closed: the box answers as cancelled (AfterWait).
+      key = 27;
+      break;
     }
     BringToFront();
     if (st_.dialog.DemoMode == 1) {
@@ -356,7 +361,7 @@ void DialogForm::AfterWait() {
     list_->setEditText(ToQString(out.answer));
     text1_->setText(ToQString(out.answer));
   }
-  if (endProgram_) {
+  if (endProgram_ || closed_) {
     out.answer = std::string(1, '\x1b');
     out.code = 1;
     out.layout = 27;
@@ -430,7 +435,12 @@ void DialogForm::resizeEvent(QResizeEvent* event) {
 }
 
 void DialogForm::closeEvent(QCloseEvent* event) {
-  // The box has no close button; it ends only by an answer.
+  // The box has no close button, but the window system can still close it (Alt+F4, the
+  // session ending). That ends the wait with the answer of a Cancel button, which every
+  // caller reads as cancelled, even in a typed-answer box where Escape alone does not end
+  // the wait: closing never chooses a button or takes the typed text. The window stays
+  // until the run is over and hides it.
+  if (waiting_) closed_ = true;
   event->ignore();
 }
 

@@ -45,6 +45,8 @@ class DialogForm : public QWidget {
   int TwipsPerPixel() const { return tpp_; }
   // The demonstration asked for the program to end while this box waited.
   bool EndedProgram() const { return endProgram_; }
+  // Its window was closed while it waited; it answered as cancelled.
+  bool WindowClosed() const { return closed_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +85,7 @@ class DialogForm : public QWidget {
   int tpp_ = 15;
   bool waiting_ = false;
   bool endProgram_ = false;
+  bool closed_ = false;  // its window was closed during the wait
   QSize laidOutSize_;
 };
 

@@ -49,6 +49,9 @@ struct Screen {
   }
 
   virtual void Beep() = 0;
+  // Whether someone answers what this screen asks. A question that cannot be cancelled is
+  // asked again until it is answered, so it is not asked at all where nobody answers.
+  virtual bool HasUser() const { return true; }
   // Handles pending window events (nothing to do without a window system).
   virtual void YieldEvents() = 0;
 };

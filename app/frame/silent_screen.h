@@ -34,6 +34,7 @@ class SilentScreen : public Screen {
   }
   void Beep() override {}
   void YieldEvents() override {}
+  bool HasUser() const override { return false; }
 };
 
 }  // namespace frame

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the handheld datebook loading lands.
 #include "handheld_link/datebook_load_least.h"
 
 #include "app_state.h"

@@ -1,4 +1,5 @@
-// Least form of the loading of the handheld image: the handheld link is not built yet, so
+// Stand-in: replaced when the handheld datebook loading lands.
+// The loading of the handheld image: the handheld link is not built yet, so
 // loading it switches the link off.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the handheld datebook loading lands.
 #include "handheld_link/handheld_image_least.h"
 
 namespace handheld_link {

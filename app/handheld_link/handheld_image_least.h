@@ -1,4 +1,5 @@
-// Least form of the handheld image, until the handheld datebook loading fills it: the tables
+// Stand-in: replaced when the handheld datebook loading lands.
+// The handheld image, until the handheld datebook loading fills it: the tables
 // as plain state, empty while the handheld link is off.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the handheld conversion control and the desktop-calendar exchange lands.
 #include "handheld_link/link_writers_least.h"
 
 #include "app_state.h"

@@ -1,4 +1,5 @@
-// Least forms of the two writers that the client-list save calls: the conversion control's
+// Stand-in: replaced when the handheld conversion control and the desktop-calendar exchange lands.
+// The two writers that the client-list save calls: the conversion control's
 // write-back of the handheld database to the desktop software's files, and the desktop
 // calendar's exchange month files. Neither writes anything yet; both report success.
 #pragma once
@@ -10,7 +11,7 @@ struct AppState;
 
 namespace handheld_link {
 
-// Status 0 = success (this least form always succeeds and writes nothing).
+// Status 0 = success (nothing is written yet, and the call always succeeds).
 int WritePDB(AppState& st, int16_t application, const std::string& userFolder, const std::string& palmFolder,
              const std::string& databasePath);
 

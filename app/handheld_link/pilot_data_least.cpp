@@ -1,3 +1,4 @@
+// Stand-in: replaced when the handheld link set-up lands.
 #include "handheld_link/pilot_data_least.h"
 
 namespace handheld_link {

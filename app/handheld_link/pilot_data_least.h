@@ -1,6 +1,7 @@
+// Stand-in: replaced when the handheld link set-up lands.
 // The address-book record buffer of the handheld link, over the handheld database: the
 // tables of the address book, and the hidden bound form whose text boxes field(1..31) follow
-// the current dADDRESS row. Least form until the handheld link set-up exists: it opens the
+// the current dADDRESS row, until the handheld link set-up exists: it opens the
 // database when it is made and releases it when it is destroyed (the form's unload).
 #pragma once
 

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the handheld merge lands.
 #include "handheld_merge/calendar_merge_least.h"
 
 #include "app_state.h"

@@ -1,4 +1,5 @@
-// Least form of the calendar-to-handheld merge, until the handheld merge is built: the
+// Stand-in: replaced when the handheld merge lands.
+// The calendar-to-handheld merge, until the handheld merge is built: the
 // routines the calendar calls, each recording its call. With the handheld link off (SyncMode
 // 0, as in the running program) every one of them leaves the calendar unchanged.
 #pragma once

@@ -17,7 +17,7 @@ using base::Val;
 namespace {
 
 void Beep(AppState& st) {
-  if (st.screen) st.screen->Beep();
+  st.screen->Beep();
 }
 
 // One amount, percentage, fraction or decimal in its display form. typed is the whole

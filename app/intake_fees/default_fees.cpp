@@ -176,7 +176,7 @@ void ApplyDefaultFees(AppState& st) {
     if (UpdateFile(st, file + ".pat") == FileResult::kFailed) failed += (failed.empty() ? "" : ", ") + file + ".pat";
   }
   st.settings.ApplyDefaultFeesPending = 0;
-  if (!failed.empty() && st.screen)
+  if (!failed.empty())
     st.screen->MessageBox("These files could not be read or written, so they keep their old fees: " + failed + ".",
                           "KEVRA", frame::kMbOk);
 }

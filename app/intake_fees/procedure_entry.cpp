@@ -202,7 +202,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
       // A claim service line: the procedure stands in ProcedureEntryText.
       const std::string line = shared;
       if (Left(line, 1) != PartSeparator) {
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         return finish();
       }
       const int at = InStr(2, line, "@");
@@ -226,7 +226,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
           shared.clear();
           continue;
         }
-        if (st.screen) st.screen->Beep();
+        st.screen->Beep();
         return finish();
       }
       int number = -1;

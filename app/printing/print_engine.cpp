@@ -106,7 +106,7 @@ class Engine {
   std::string FallbackFont() { return WholeForm() == 1 ? kWholeFormFont : "Courier New"; }
 
   void Message(const std::string& text, int icon) {
-    if (st_.screen) st_.screen->MessageBox(text, kTitle, frame::kMbOk | icon);
+    st_.screen->MessageBox(text, kTitle, frame::kMbOk | icon);
   }
   void NumberedMessage(const std::string& text) {
     if (ShowErrors()) Message(text, frame::kMbIconStop);
@@ -780,7 +780,7 @@ void PrintCodedText(AppState& app, const std::string& text) {
 void FinishPrintCommand(AppState& app) {
   PrintState& ps = app.print;
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
-  if (dev && !dev->Close() && !ps.DeviceFailureShown && app.screen) {
+  if (dev && !dev->Close() && !ps.DeviceFailureShown) {
     app.FileError = 2;
     app.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
                                                     : dev->ErrorText(),

@@ -31,8 +31,9 @@ struct PreviewBox {
   virtual void EndLine() = 0;
 };
 
-// Stand-in preview box: character columns counted from 1, lines kept as texts. A tab to a
-// column the line has already passed goes to the next line first, as a box's tab does.
+// The text preview box, used while no status box is set: character columns counted from 1,
+// lines kept as texts. A tab to a column the line has already passed goes to the next line
+// first, as a box's tab does.
 class TextPreviewBox : public PreviewBox {
  public:
   std::vector<std::string> lines{std::string()};
@@ -70,7 +71,7 @@ struct PrintState {
   int16_t PrintFontSize = 12;      // base print font size in points
   int16_t PrintFontItalic = 0;     // non-zero: the base font is italic
   int16_t PrintFontBold = 0;       // non-zero: the base font is bold
-  PreviewBox* StatusBox = nullptr; // the full-screen form's status box; null: the stand-in below
+  PreviewBox* StatusBox = nullptr; // the full-screen form's status box; null: the text preview below
   TextPreviewBox TextPreview;
 
   PreviewBox& Preview() { return StatusBox ? *StatusBox : TextPreview; }

@@ -1,3 +1,4 @@
+// Stand-in: replaced when the File Edit Screen lands.
 #include "record_editor/info_line_edit_least.h"
 
 #include "app_state.h"

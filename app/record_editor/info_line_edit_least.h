@@ -1,4 +1,5 @@
-// Least form of the record editor's line checks that the record preparation calls, until the
+// Stand-in: replaced when the File Edit Screen lands.
+// The record editor's line checks that the record preparation calls, until the
 // File Edit Screen's own line checks exist.
 #pragma once
 

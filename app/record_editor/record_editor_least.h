@@ -1,4 +1,5 @@
-// Least form of what the record editor (the File Edit Screen on the full-screen form)
+// Stand-in: replaced when the File Edit Screen lands.
+// What the record editor (the File Edit Screen on the full-screen form)
 // shares with the client readers and the name matching, until the editor itself exists.
 #pragma once
 

@@ -1,4 +1,5 @@
-// Least form of what the statement engine shares with the aging and the unpaid-visit scan,
+// Stand-in: replaced when the statement engine lands.
+// What the statement engine shares with the aging and the unpaid-visit scan,
 // until the statement engine exists.
 #pragma once
 

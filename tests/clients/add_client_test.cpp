@@ -15,6 +15,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -31,19 +32,13 @@ using testing_support::Typed;
 
 const std::string kEsc(1, '\x1b');
 
-class AddClientTest : public ::testing::Test {
+class AddClientTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
   testing_support::ScriptedClientInfo form;
-  testing_support::TempFolder temp{"kevra_add"};
-  const std::string folder = temp.path();
 
   void SetUp() override {
     std::filesystem::create_directory(folder + "notes");
-    st.screen = &screen;
     st.intake.form = &form;
-    st.settings.DataFolder = folder;
     st.settings.NotesFolder = folder + "notes/";
     st.settings.UserData[69] = "NY practice";
     clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I", "SMITJ",

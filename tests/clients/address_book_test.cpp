@@ -13,6 +13,7 @@
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
 #include "platform/jet.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -59,18 +60,12 @@ TEST(CompleteEntryCode, PutsTheCodeBeforeTheFinalMark) {
   }
 }
 
-class AddressBookTest : public ::testing::Test {
+class AddressBookTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_abook"};
-  const std::string folder = temp.path();
   std::string db;
 
   void SetUp() override {
     db = folder + "palmdate.mdb";
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     st.sync.SyncMode = 1;
     st.sync.HandheldUserFolder = "AnnP";
     st.sync.HandheldCategoryState = 3;

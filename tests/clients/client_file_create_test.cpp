@@ -13,6 +13,7 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -21,24 +22,20 @@ namespace {
 using clients::kClientFileLines;
 using testing_support::Escape;
 
-class CreateClientFileTest : public ::testing::Test {
+class CreateClientFileTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_create"};
-  const std::string folder = temp.path() + "data/";
+  const std::string data = temp.path() + "data/";  // the data folder, inside the test's folder
   std::vector<std::string> previous;
 
   void SetUp() override {
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(data);
+    st.settings.DataFolder = data;
     base::InitTextTables(st.tables);
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     st.settings.UserData[27] = "90";
     st.settings.UserData[69] = "NY practice";
     clients::LoadClientListLines(st, {"Jones, Bob 555-2222, 555-3333", "JONEB", "@BLUE CROSS, 800-555-0100",
                                       "@BLUEC", "@BLUE SHIELD", "@BLU~"});
-    ASSERT_TRUE(platform::WriteTextLines(folder + "@BLUEC.pat", {"Blue Cross", "PO Box 9", "Albany, NY 12201"}));
+    ASSERT_TRUE(platform::WriteTextLines(data + "@BLUEC.pat", {"Blue Cross", "PO Box 9", "Albany, NY 12201"}));
     previous.assign(kClientFileLines + 1, "");
     for (int n = 0; n <= kClientFileLines; ++n) previous[n] = "previous " + std::to_string(n);
     st.record.ClientLines = previous;
@@ -54,10 +51,10 @@ class CreateClientFileTest : public ::testing::Test {
     f[11] = "4/30/10";
     f[29] = carrier;
   }
-  bool Exists(const std::string& name) { return platform::FileExists(folder + name); }
+  bool Exists(const std::string& name) { return platform::FileExists(data + name); }
   std::vector<std::string> Stored(const std::string& name) {
     std::vector<std::string> lines;
-    EXPECT_TRUE(platform::ReadTextLines(folder + name, lines));
+    EXPECT_TRUE(platform::ReadTextLines(data + name, lines));
     return lines;
   }
   // The new file as the program reads it.
@@ -140,14 +137,14 @@ TEST_F(CreateClientFileTest, NothingIsWrittenWithoutAListedClient) {
     }
     EXPECT_EQ(screen.messagesShown.size(), c.told);
     EXPECT_TRUE(screen.dialogsAsked.empty());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // only the insurer's file
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);  // only the insurer's file
     EXPECT_FALSE(platform::FileExists(temp.path() + "JONEB.pat"));
   }
 }
 
 TEST_F(CreateClientFileTest, FailedWriteLeavesTheOldFileAndTheRecord) {
-  ASSERT_TRUE(platform::WriteTextLines(folder + "JONEB.pat", {"old"}));
-  ASSERT_EQ(chmod((folder + "JONEB.pat").c_str(), 0444), 0);
+  ASSERT_TRUE(platform::WriteTextLines(data + "JONEB.pat", {"old"}));
+  ASSERT_EQ(chmod((data + "JONEB.pat").c_str(), 0444), 0);
   clients::CreateClientFileFromRecord(st);
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.messagesShown.size(), 1u);

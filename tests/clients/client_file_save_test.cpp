@@ -12,6 +12,7 @@
 #include "clients/client_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -24,19 +25,15 @@ using testing_support::Typed;
 
 const std::string kMark = base::Chr(200);
 
-class SaveClientFileTest : public ::testing::Test {
+class SaveClientFileTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_save"};
-  const std::string folder = temp.path() + "data/";
+  const std::string data = temp.path() + "data/";  // the data folder, inside the test's folder
   int16_t month = 0, day = 0, year = 0;
 
   void SetUp() override {
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(data);
+    st.settings.DataFolder = data;
     base::InitTextTables(st.tables);
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     st.clients.CurrentClientFile = "SMITJ.pat";
   }
   void Save(int16_t mode) {
@@ -46,7 +43,7 @@ class SaveClientFileTest : public ::testing::Test {
   }
   std::vector<std::string> Stored(const std::string& name = "SMITJ.pat") {
     std::vector<std::string> lines;
-    EXPECT_TRUE(platform::ReadTextLines(folder + name, lines)) << name;
+    EXPECT_TRUE(platform::ReadTextLines(data + name, lines)) << name;
     return lines;
   }
   // The array a mode writes from.
@@ -238,7 +235,7 @@ TEST_F(SaveClientFileTest, FullRecordReadsBackUnchanged) {
 }
 
 TEST_F(SaveClientFileTest, WithNobodyToAskTheRecordIsSavedWithoutABillingStart) {
-  st.screen = nullptr;
+  st.screen = &frame::SilentScreen::Instance();
   st.record.ClientLines[1] = " John Smith";
   Save(4);
   const std::vector<std::string> stored = Stored();
@@ -262,21 +259,21 @@ TEST_F(SaveClientFileTest, NameWithoutPatWritesNothingButRunsTheFeeUpdate) {
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "list error!!");
   EXPECT_EQ(screen.messagesShown[0].title, "Practice KEVRA");
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_TRUE(std::filesystem::is_empty(data));
   EXPECT_EQ(st.record.ClientLines[1], "current");
   EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 1);
 }
 
 TEST_F(SaveClientFileTest, RefusedWritesLeaveEveryFileWhole) {
   const std::vector<std::string> old = {"old", "file"};
-  ASSERT_TRUE(platform::WriteTextLines(folder + "SMITJ.pat", old));
+  ASSERT_TRUE(platform::WriteTextLines(data + "SMITJ.pat", old));
   ASSERT_TRUE(platform::WriteTextLines(temp.path() + "X.PAT", old));
-  ASSERT_EQ(chmod((folder + "SMITJ.pat").c_str(), 0444), 0);
+  ASSERT_EQ(chmod((data + "SMITJ.pat").c_str(), 0444), 0);
   struct Case {
     const char* what;
     std::string name;
   };
-  for (const Case& c : {Case{"read-only file", "SMITJ.pat"}, Case{"name outside the folder", "../X.PAT"},
+  for (const Case& c : {Case{"read-only file", "SMITJ.pat"}, Case{"name outside the data", "../X.PAT"},
                         Case{"control character", "SMI\tJ.PAT"}}) {
     SCOPED_TRACE(c.what);
     screen = {};
@@ -296,7 +293,7 @@ TEST_F(SaveClientFileTest, RefusedWritesLeaveEveryFileWhole) {
     ASSERT_TRUE(platform::ReadTextLines(temp.path() + "X.PAT", outside));
     EXPECT_EQ(outside, old);
   }
-  EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "SMITJ.pat");
+  EXPECT_EQ(std::filesystem::directory_iterator(data)->path().filename(), "SMITJ.pat");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -36,18 +37,12 @@ std::vector<std::string> NumberedLines(int count, bool scrambled) {
   return lines;
 }
 
-class ClientFileTest : public ::testing::Test {
+class ClientFileTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_pat"};
-  const std::string folder = temp.path();
   int16_t result = -1, spare = 0, status = -1, lineCount = -1;
   std::string text1 = "x", text2 = "y";
 
   void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     FillStale();
   }
 

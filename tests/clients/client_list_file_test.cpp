@@ -11,6 +11,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -38,17 +39,8 @@ void ExpectArraysFollowCombo(const AppState& st) {
   }
 }
 
-class ClientListFileTest : public ::testing::Test {
+class ClientListFileTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_list"};
-  const std::string folder = temp.path();
-
-  void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
-  }
 };
 
 void ExpectEntries(const std::vector<Entry>& got, const std::vector<Entry>& want, const std::string& what) {

@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -22,17 +23,11 @@ namespace {
 const std::vector<std::string> kList = {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
                                         "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"};
 
-class ClientListSaveTest : public ::testing::Test {
+class ClientListSaveTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_save"};
-  const std::string folder = temp.path();
   std::string path;
 
   void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     path = folder + "Clients.lst";
   }
   std::string Bytes() {

@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -58,16 +59,9 @@ TEST(SamePhoneNumber, ComparesByTheTailRule) {
   for (const Case& c : cases) EXPECT_EQ(clients::SamePhoneNumber(c.n, c.o), c.same) << c.n << " / " << c.o;
 }
 
-class ClientPhonesTest : public ::testing::Test {
+class ClientPhonesTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_phones"};
-  const std::string folder = temp.path();
-
   void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     auto& l = st.clients;
     l.ListCount = 2;
     l.ListFiles[1] = "SMITJ";

@@ -13,6 +13,7 @@
 #include "clients/list_entries.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -29,17 +30,8 @@ std::string ScrambleWithOffset(const std::string& line, int offset) {
   return out;
 }
 
-class ReadbackTest : public ::testing::Test {
+class ReadbackTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_readback"};
-  const std::string folder = temp.path();
-
-  void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
-  }
   std::string Bytes(const std::string& name) {
     std::string b;
     EXPECT_TRUE(platform::ReadFileBytes(folder + name, b));

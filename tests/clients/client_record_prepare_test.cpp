@@ -11,6 +11,7 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -19,16 +20,10 @@ namespace {
 using clients::kClientFileLines;
 using Lines = std::map<int, std::string>;
 
-class PrepareClientRecordTest : public ::testing::Test {
+class PrepareClientRecordTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_prep"};
-
   void SetUp() override {
     base::InitTextTables(st.tables);
-    st.screen = &screen;
-    st.settings.DataFolder = temp.path();
     clients::LoadClientListLines(st, {"Smith, John 555-1234, 555-9876", "SMITJ", "@BLUE CROSS, 800-555-0100",
                                       "@BLUEC"});
     // The insurer's header, scrambled as at security level 2.

@@ -11,6 +11,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -23,19 +24,13 @@ struct Entry {
   std::string line, file, last;
 };
 
-class FileNamesTest : public ::testing::Test {
+class FileNamesTest : public testing_support::AppFixture {
  protected:
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_names"};
-  const std::string folder = temp.path();
   std::string notes;
 
   void SetUp() override {
     notes = folder + "notes/";
     std::filesystem::create_directory(notes);
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
     st.settings.NotesFolder = notes;
   }
 

@@ -253,9 +253,8 @@ TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
   EXPECT_EQ(st.unpaid.FoundPaymentIndex, 1);
   EXPECT_TRUE(st.kevra.checkVisible);
   EXPECT_EQ(st.kevra.checkCaption, "Find Ins. Payment");
-  EXPECT_EQ(st.kevra.checkWidth, 1800);
+  EXPECT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kFindInsurancePayment);
   EXPECT_EQ(st.unpaid.SavedCaption, "Client Check");
-  EXPECT_EQ(st.unpaid.SavedWidth, 1215);
   EXPECT_EQ(screen.beeps, 0);
 
   deposits::ClickVisitItem(st, 1);
@@ -279,11 +278,11 @@ TEST_F(ScanFixture, FindButtonHiddenWithSeveralClientsSelected) {
 TEST_F(ScanFixture, FindButtonRestoresItselfAndScans) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
   deposits::ClickVisitItem(st, 0);  // first client payment on or after 1/5: line 1
-  ASSERT_EQ(st.kevra.checkWidth, 1800);
+  ASSERT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kFindInsurancePayment);
   screen.dialogAnswers = {testing_support::Typed("")};
   deposits::ClickCheckTypeButton(st);
   EXPECT_EQ(st.kevra.checkCaption, "Client Check");
-  EXPECT_EQ(st.kevra.checkWidth, 1215);
+  EXPECT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kCheckType);
   EXPECT_FALSE(st.kevra.checkVisible);
   EXPECT_TRUE(st.unpaid.SavedCaption.empty());
   EXPECT_EQ(Mark(0), 'X');

@@ -14,6 +14,7 @@
 
 #include "app_state.h"
 #include "deposits/deposit_days.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -26,15 +27,11 @@ using testing_support::FileBytes;
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
-struct ExportTest : ::testing::Test {
-  TempFolder data, out;
-  ScriptedScreen screen;
-  AppState st;
+struct ExportTest : testing_support::AppFixture {
+  TempFolder out;
   ExportTest() {
-    st.screen = &screen;
-    st.settings.DataFolder = data.path();
-    st.settings.UserData[0] = data.path();
-    st.settings.ProgramFolder = data.path();
+    st.settings.UserData[0] = folder;
+    st.settings.ProgramFolder = folder;
     st.settings.UserData[10] = "12345";
     st.settings.UserData[49] = "N";
   }
@@ -48,8 +45,8 @@ struct ExportTest : ::testing::Test {
     int16_t year = 2004;
     return deposits::SaveDayDeposit(st, 1, 3, 5, year, count);
   }
-  std::string Qif(const std::string& folder) { return FileBytes(folder + "RAZAVURI.qif"); }
-  std::string Iif(const std::string& folder) { return FileBytes(folder + "RAZAVURI.iif"); }
+  std::string Qif(const std::string& where) { return FileBytes(where + "RAZAVURI.qif"); }
+  std::string Iif(const std::string& where) { return FileBytes(where + "RAZAVURI.iif"); }
 };
 
 const std::vector<std::pair<double, std::string>> kThree = {
@@ -133,10 +130,10 @@ TEST_F(ExportTest, TheIifFileHasItsHeadersFieldCountsAndBalancedTransactions) {
   Checks({{1234567.5, "BIRCH"}, {-40, "+OAK:refund"}, {3, ".RENT"}, {20, "$CEDAR"}});
   st.settings.UserData[49] = "y";
   ASSERT_TRUE(Save(3).save.io);
-  const IifCheck c = ReadIif(Iif(data.path()));
+  const IifCheck c = ReadIif(Iif(folder));
   EXPECT_EQ(c.fault, "");
   EXPECT_EQ(c.transactions, 4);
-  EXPECT_NE(Qif(data.path()).find("T1,234,590.50\r\n"), std::string::npos);
+  EXPECT_NE(Qif(folder).find("T1,234,590.50\r\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, QifReadsBackThroughAFinanceLibrary) {
@@ -145,13 +142,13 @@ TEST_F(ExportTest, QifReadsBackThroughAFinanceLibrary) {
   st.settings.UserData[48] = "Y";
   Checks(kThree);
   ASSERT_TRUE(Save(2).save.io);
-  const std::string script = data.path() + "read.pl";
+  const std::string script = folder + "read.pl";
   std::ofstream(script) << "use Finance::QIF; my $q = Finance::QIF->new(file => $ARGV[0], record_separator => \"\\r\\n\");\n"
                            "while (my $r = $q->next) { next unless $r->{splits};\n"
                            " print \"$r->{date}|$r->{payee}|$r->{transaction}\\n\";\n"
                            " my $sum = 0; for my $s (@{$r->{splits}}) { print \"$s->{category}|$s->{memo}|$s->{amount}\\n\"; $sum += $s->{amount}; }\n"
                            " print \"sum=$sum\\n\"; }\n";
-  const std::string cmd = "perl " + script + " " + data.path() + "RAZAVURI.qif";
+  const std::string cmd = "perl " + script + " " + folder + "RAZAVURI.qif";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string got;
@@ -170,23 +167,23 @@ TEST_F(ExportTest, Line48DecidesWhetherAndWhereTheExportGoes) {
   struct Case { const char* line; bool written; };
   const Case cases[] = {{"N", false}, {"", false}, {"No", false}, {"NO", false}, {"x", false}, {"y", true}, {"Y", true}};
   for (const Case& c : cases) {
-    std::remove((data.path() + "RAZAVURI.qif").c_str());
+    std::remove((folder + "RAZAVURI.qif").c_str());
     st.settings.UserData[48] = c.line;
     st.settings.UserDataChanged = 0;
     Checks({{10, "MAPLE"}});
     const auto r = Save(0);
     ASSERT_TRUE(r.save.io) << c.line;
-    EXPECT_EQ(Exists(data.path() + "RAZAVURI.qif"), c.written) << c.line;
-    EXPECT_EQ(Exists(data.path() + "RAZAVURI.iif"), c.written) << c.line;
-    EXPECT_EQ(st.settings.UserData[48], c.written ? data.path() + "@T 2 @D 2" : c.line) << c.line;
+    EXPECT_EQ(Exists(folder + "RAZAVURI.qif"), c.written) << c.line;
+    EXPECT_EQ(Exists(folder + "RAZAVURI.iif"), c.written) << c.line;
+    EXPECT_EQ(st.settings.UserData[48], c.written ? folder + "@T 2 @D 2" : c.line) << c.line;
     EXPECT_EQ(st.settings.UserDataChanged, c.written ? 1 : 0) << c.line;
   }
   EXPECT_TRUE(screen.inputsAsked.empty());
 }
 
 TEST_F(ExportTest, AnUnusableFolderIsAskedForAgainAndCancelKeepsLine48) {
-  std::ofstream(data.path() + "plainfile") << "x";
-  const std::string bad = data.path() + "plainfile/sub/";
+  std::ofstream(folder + "plainfile") << "x";
+  const std::string bad = folder + "plainfile/sub/";
   st.settings.UserData[48] = bad + "@T 40000 @D 7";
   Checks({{10, "MAPLE"}});
   screen.inputAnswers = {std::string(1, '\x1b')};

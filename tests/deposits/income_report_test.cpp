@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "deposits/deposit_store.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -22,14 +23,9 @@ using testing_support::FileBytes;
 
 const std::string kSub = std::string(17, ' ');
 
-struct ReportTest : ::testing::Test {
-  TempFolder data;
-  ScriptedScreen screen;
-  AppState st;
+struct ReportTest : testing_support::AppFixture {
   ReportTest() {
-    st.screen = &screen;
-    st.settings.DataFolder = data.path();
-    st.settings.UserData[0] = data.path();
+    st.settings.UserData[0] = folder;
     st.tables.StartWeekDate() = "03/08/2004";
   }
   void Day(int16_t year, int16_t month, int16_t day, const std::vector<std::pair<double, std::string>>& checks) {
@@ -37,7 +33,7 @@ struct ReportTest : ::testing::Test {
       st.deposits.CheckAmounts[i + 1] = checks[i].first;
       st.deposits.CheckTexts[i + 1] = checks[i].second;
     }
-    ASSERT_TRUE(deposits::SaveDayBlock(st.deposits, screen, data.path(), 1, month, day, year,
+    ASSERT_TRUE(deposits::SaveDayBlock(st.deposits, screen, folder, 1, month, day, year,
                                        static_cast<int16_t>(checks.size() - 1), false).io);
   }
   void FixtureYear() {
@@ -54,7 +50,7 @@ struct ReportTest : ::testing::Test {
     EXPECT_EQ(screen.unexpected, 0);
     return result;
   }
-  std::string Report(const char* yy = "04") { return FileBytes(data.path() + "DEPOSITS." + yy); }
+  std::string Report(const char* yy = "04") { return FileBytes(folder + "DEPOSITS." + yy); }
 };
 
 const std::string kTotalsTail = "$    410.00 = Total for professional receipts.\r\n"
@@ -88,7 +84,7 @@ TEST_F(ReportTest, ByClientSplitsCreditedInsuranceChecksIntoTheGoldenReport) {
   // The summary box showed the same totals.
   ASSERT_GE(screen.dialogsAsked.size(), 5u);
   EXPECT_NE(screen.dialogsAsked[4].line1.find("Total for Professional Receipts: $    410.00\r"), std::string::npos);
-  EXPECT_EQ(st.settings.UserData[0], data.path());
+  EXPECT_EQ(st.settings.UserData[0], folder);
   EXPECT_EQ(screen.Prompt(0), "All sorting done  Saving to disk.");
   EXPECT_EQ(st.deposits.EditEntryCount, 10);
 }
@@ -147,7 +143,7 @@ TEST_F(ReportTest, MonthsOutsideTheYearAreAskedAgain) {
 }
 
 TEST_F(ReportTest, CancelOrReturnLeavesAnEarlierReportAsItWas) {
-  std::ofstream(data.path() + "DEPOSITS.04") << "earlier report";
+  std::ofstream(folder + "DEPOSITS.04") << "earlier report";
   struct Case { const char* name; std::vector<testing_support::DialogAnswer> answers; };
   const Case cases[] = {
       {"year escaped", {Escape()}},
@@ -191,15 +187,15 @@ TEST_F(ReportTest, ViewReportShowsTheViewerAndGivesTheYear) {
   EXPECT_EQ(Run({Typed("04"), Typed("1"), Typed("12"), Button(1), Button(1), Button(2)}), 2004);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(st.main.TextEditFile, 0);
-  EXPECT_NE(screen.DialogText(5).find("DEPOSITS.04 has been written to the " + data.path() + " directory."),
+  EXPECT_NE(screen.DialogText(5).find("DEPOSITS.04 has been written to the " + folder + " directory."),
             std::string::npos);
 }
 
 TEST_F(ReportTest, AReportThatCannotBeWrittenIsNamed) {
-  std::filesystem::create_directory(data.path() + "DEPOSITS.04");  // a folder in the file's place
+  std::filesystem::create_directory(folder + "DEPOSITS.04");  // a folder in the file's place
   Run({Typed("2004"), Typed("1"), Typed("12"), Button(1), Button(1)});
   ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_NE(screen.messagesShown[0].text.find(data.path() + "DEPOSITS.04"), std::string::npos);
+  EXPECT_NE(screen.messagesShown[0].text.find(folder + "DEPOSITS.04"), std::string::npos);
 }
 
 TEST(ReportEntries, ChecksBecomeEntriesOfTheirKind) {

@@ -37,4 +37,33 @@ TEST(CommandLine, ReadsTheSwitchesAndTheWeekDate) {
   EXPECT_NE(std::string(frame::kUsageText).find("--exit-when-shown"), std::string::npos);
 }
 
+TEST(CommandLine, ReadsTheUnattendedAnswers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool answer;
+    int closeAfter;
+    bool error;
+  };
+  const std::vector<Case> cases = {
+      {{"--demo"}, false, 0, false},
+      {{"--answer-with-enter", "--demo"}, true, 0, false},
+      {{"--answer-with-enter", "--close-after", "4", "3/15/2022"}, true, 4, false},
+      {{"--answer-with-enter", "--close-after"}, true, 0, true},
+      {{"--answer-with-enter", "--close-after", "0"}, true, 0, true},
+      {{"--answer-with-enter", "--close-after", "x2"}, true, 0, true},
+      {{"--answer-with-enter", "--close-after", "99999999999"}, true, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    frame::StartOptions o = frame::ParseCommandLine(c.args);
+    EXPECT_EQ(o.answerWithEnter, c.answer);
+    EXPECT_EQ(o.closeAfterAnswers, c.closeAfter);
+    EXPECT_EQ(!o.error.empty(), c.error) << o.error;
+  }
+  const std::vector<std::string> withDate = {"--answer-with-enter", "--close-after", "4", "3/15/2022"};
+  EXPECT_EQ(frame::ParseCommandLine(withDate).weekDate, "3/15/2022");
+  EXPECT_NE(std::string(frame::kUsageText).find("--answer-with-enter"), std::string::npos);
+  EXPECT_NE(std::string(frame::kUsageText).find("--close-after N"), std::string::npos);
+}
+
 }  // namespace

@@ -73,20 +73,48 @@ void ClickButton(frame::DialogForm& f, int number) {
   b->click();
 }
 
-TEST_F(FormWaits, DialogBoxOutlivesItsWindowClosedAndAnswersTheNextClick) {
-  bool visibleAfterClose = false;
-  frame::DialogReply r = Box([&](frame::DialogForm& f) {
-    QCloseEvent close;
-    QApplication::sendEvent(&f, &close);
-    visibleAfterClose = f.isVisible() && !close.isAccepted();
-    QTimer::singleShot(0, &f, [&f] { ClickButton(f, 2); });
-  });
-  EXPECT_TRUE(visibleAfterClose);
-  EXPECT_EQ(r.answer, "2");
-  EXPECT_FALSE(st.input.EndRequested);
-  // The next box waits for its own click.
-  frame::DialogReply next = Box([](frame::DialogForm& f) { ClickButton(f, 1); });
-  EXPECT_EQ(next.answer, "1");
+// Closing the box's window answers it as its Cancel button would, whatever the box: one key
+// (where Escape would choose a button), or a typed answer (where Escape does not end the
+// wait, and the typed text is not taken).
+TEST_F(FormWaits, ClosingTheDialogBoxAnswersAsCancelledAndTheNextBoxWaits) {
+  struct Case {
+    const char* name;
+    int16_t kind, layout;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"OK and Cancel", 0, 2, ""},
+      {"one key, Yes and No, No highlighted", 1, 203, ""},
+      {"typed answer with text", 2, 2, "SMITH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool stillWaiting = false;
+    frame::DialogForm::SetWaitingHook([&](frame::DialogForm& f) {
+      QTimer::singleShot(0, &f, [&f, &stillWaiting] {
+        QCloseEvent close;
+        QApplication::sendEvent(&f, &close);
+        stillWaiting = f.isVisible();
+        // A box that went on waiting is answered by a click, so that the test fails, not hangs.
+        QTimer::singleShot(0, &f, [&f] {
+          if (!f.WindowClosed()) ClickButton(f, 1);
+        });
+      });
+    });
+    frame::DialogReply r = frame::AskDialog(st, "Message", "", "", "", c.kind, c.answer, 0, c.layout);
+    frame::DialogForm::SetWaitingHook({});
+    EXPECT_TRUE(stillWaiting);  // the window closes when the box is answered, not before
+    EXPECT_EQ(r.answer, std::string(1, '\x1b'));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.layout, 27);
+    EXPECT_TRUE(frame::Cancelled(r));
+    EXPECT_FALSE(screen.ended);
+    EXPECT_FALSE(st.input.EndRequested);
+    EXPECT_FALSE(st.dialog.BoxRunning);
+    // The next box waits for its own click.
+    frame::DialogReply next = Box([](frame::DialogForm& f) { ClickButton(f, 1); });
+    EXPECT_EQ(next.answer, "1");
+  }
 }
 
 TEST_F(FormWaits, DialogBoxAnswersAsCancelledWhenTheProgramQuits) {

@@ -14,6 +14,7 @@
 #include "app_state.h"
 #include "platform/files.h"
 #include "platform/printer_qt.h"
+#include "support/app_fixture.h"
 #include "support/run_tool.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -25,15 +26,11 @@ namespace fs = std::filesystem;
 using testing_support::HaveTool;
 using testing_support::RunTool;
 
-struct ViewerFormFixture : ::testing::Test {
-  AppState st;
-  testing_support::ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_viewer_form"};
+struct ViewerFormFixture : testing_support::AppFixture {
   const std::string root = temp.path() + "viewer";
   std::string pdf;
   void SetUp() override {
     base::InitTextTables(st.tables);
-    st.screen = &screen;
     fs::create_directories(root + "/notes");
     st.settings.ProgramFolder = root + "/";
     st.settings.DataFolder = root + "/";

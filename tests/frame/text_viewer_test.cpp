@@ -8,6 +8,7 @@
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "platform/recording_printer.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -22,15 +23,11 @@ DialogAnswer No() { return {"N", 0, 0}; }
 DialogAnswer Cancel() { return {std::string(1, '\x1b'), 1, 27}; }
 DialogAnswer Ok() { return {std::string(1, '\r'), 0, 1}; }
 
-struct ViewerFixture : ::testing::Test {
-  AppState st;
-  ScriptedScreen screen;
-  testing_support::TempFolder temp{"kevra_viewer"};
+struct ViewerFixture : testing_support::AppFixture {
   const std::string root = temp.path() + "viewer";
 
   void SetUp() override {
     base::InitTextTables(st.tables);
-    st.screen = &screen;
     fs::create_directories(root + "/prog");
     fs::create_directories(root + "/data");
     fs::create_directories(root + "/notes");

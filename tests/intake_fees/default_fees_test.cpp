@@ -14,6 +14,7 @@
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -59,15 +60,9 @@ const std::vector<FeeLine> kFeeLines = {
     {112, "50", "50"},  // its user procedure did not change
 };
 
-class DefaultFees : public ::testing::Test {
+class DefaultFees : public testing_support::AppFixture {
  protected:
-  AppState st;
-  ScriptedScreen screen;
-  TempFolder temp{"kevra_fees"};
-
   void SetUp() override {
-    st.screen = &screen;
-    st.settings.DataFolder = temp.path();
     st.security.SecurityLevel = 2;
     auto& copy = st.settings.UserDataCopy;
     auto& now = st.settings.UserData;

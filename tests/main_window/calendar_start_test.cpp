@@ -16,6 +16,7 @@
 #include "main_window/main_window_test_support.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,24 +25,17 @@ using main_window_test::FakeCalendarView;
 
 // The sample practice copied into a temporary program folder; "today" is Wednesday 16 March
 // 2022.
-class CalendarStart : public ::testing::Test {
+class CalendarStart : public testing_support::AppFixture {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kevra_start_XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    ASSERT_NE(made, nullptr);
-    folder = std::string(made) + "/";
+    // The start reads its data folder from the settings.
+    st.settings.DataFolder.clear();
     // The sample practice as scripts/run_sample.sh lays it out: its own files, then the shipped ones.
     ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
     ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
     st.settings.ProgramFolder = folder;
-    st.screen = &screen;
     st.main.View = &view;
     st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
   // Replaces line n (1-based) of the main user's settings file.
   void SetSettingsLine(int n, const std::string& text) {
@@ -62,10 +56,7 @@ class CalendarStart : public ::testing::Test {
     return n;
   }
 
-  AppState st;
-  testing_support::ScriptedScreen screen;
   FakeCalendarView view;
-  std::string folder;
   std::vector<std::string> shownMessages;
 };
 

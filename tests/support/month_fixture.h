@@ -12,6 +12,7 @@
 #include "app_state.h"
 #include "base/text_tables.h"
 #include "main_window/time_slots.h"
+#include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -27,14 +28,13 @@ inline std::string Rec(int day, int time, const std::string& text, int proc = 1,
 inline const std::string kMonthHeader = " 100 \r\n";
 inline std::string MonthFile(const std::string& records) { return kMonthHeader + records; }
 
-class MonthFolderTest : public ::testing::Test {
+class MonthFolderTest : public AppFixture {
  protected:
   // Text tables, the data folder and rows from 7:00 every `slotMinutes` minutes.
   void Prepare(int slotMinutes) {
     base::InitTextTables(st.tables);
-    st.settings.DataFolder = folder;
+    Connect();
     st.settings.UserData[0] = folder;
-    st.screen = &screen;
     main_window::BuildTimeSlotTables(st, "7:00", slotMinutes);
   }
   void Write(const std::string& name, const std::string& bytes) {
@@ -47,11 +47,6 @@ class MonthFolderTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(folder + name); }
-
-  TempFolder temp{"kevra_month"};
-  const std::string folder = temp.path();
-  AppState st;
-  ScriptedScreen screen;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,28 @@
+// Unattended runs (the process tests of the demonstration): every message box, input box
+// and dialog box is answered as Enter would answer it, and the calendar window can be closed
+// after a given number of answers, as a user closing it in the middle of a run would.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+struct AppState;
+
+namespace program {
+
+class AnswerWithEnter : public QObject {
+ public:
+  // closeAfter: the calendar window is closed once that many boxes were answered (0: never).
+  AnswerWithEnter(AppState& st, int closeAfter);
+
+ private:
+  void Look();
+
+  AppState& st_;
+  int closeAfter_;
+  int answers_ = 0;
+  bool closed_ = false;
+  QTimer timer_;
+};
+
+}  // namespace program
