@@ -2,5 +2,9 @@
 
 #include "app_state.h"
 #include "printing/print_device_qt.h"
+#include "record_editor/file_edit_screen_least_form.h"
 
-void ConnectSubsystems(AppState& st) { printing::ConnectPrinting(st); }
+void ConnectSubsystems(AppState& st) {
+  printing::ConnectPrinting(st);
+  record_editor::ConnectFileEditScreen(st);
+}
