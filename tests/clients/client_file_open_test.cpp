@@ -141,6 +141,20 @@ TEST_F(OpenClientFileTest, AMissingFileIsOfferedToTheInterview) {
   }
 }
 
+TEST_F(OpenClientFileTest, TheClaimFormTakesTheScreensPlaceWhenAsked) {
+  WriteFile("EVAP.pat", 189, {{1, "Paul Evans"}, {11, "04/30/10"}, {14, "Evans, Paul"}, {16, "4/30/2010"}, {38, "80"}});
+  for (int16_t onClaimForm : {0, 1}) {
+    SCOPED_TRACE(onClaimForm);
+    screensShown.clear();
+    st.hcfaForm.ShownCount = 0;
+    st.main.ClaimFormInfoMode = onClaimForm;
+    st.clients.CurrentClientFile = "EVAP.pat";
+    Open(clients::kOpenCheckCurrent);
+    EXPECT_EQ(st.hcfaForm.ShownCount, onClaimForm);
+    EXPECT_EQ(screensShown.size(), onClaimForm == 1 ? 0u : 1u);
+  }
+}
+
 TEST_F(OpenClientFileTest, AnUnlistedCodeIsAskedToBeAdded) {
   st.clients.CurrentClientFile = "NOONE.pat";
   st.clients.CurrentCode = "NOONE";
