@@ -72,17 +72,15 @@ void TellBadName(AppState& st, const std::string& name) {
   frame::Inform(st, "\"" + name + "\" cannot be a file name, so it was not opened.");
 }
 
-enum class ReadResult { kRead, kEnded };
+}  // namespace
 
-// Reads the file, trying again while the disk is not ready (a bounded number of times) and
-// after "Out of paper!" or "Path not Found!" for as long as the user asks to. A file that
-// cannot be read is reported and ends the check: nothing is written over it.
-ReadResult ReadForCheck(AppState& st, const std::string& path, std::vector<std::string>& lines, int16_t& answerCode) {
+bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
+                       int16_t& answerCode) {
   int notReady = 0;
   for (;;) {
     lines.clear();
-    const platform::IoStatus s = platform::ReadTextLines(platform::ResolvePath(path), lines);
-    if (s) return ReadResult::kRead;
+    const platform::IoStatus s = load(lines);
+    if (s) return true;
     if (s.error == platform::kErrDiskNotReady && notReady++ < kDiskNotReadyRetries) continue;
     st.screen->Beep();
     if (s.error == platform::kErrOutOfPaper || s.error == platform::kErrPathNotFound) {
@@ -96,9 +94,11 @@ ReadResult ReadForCheck(AppState& st, const std::string& path, std::vector<std::
     }
     lines.clear();
     st.FileError = 1;
-    return ReadResult::kEnded;
+    return false;
   }
 }
+
+namespace {
 
 // The questions about a missing file. True when the user let the interview run (the open is
 // then tried again); false ends the check.
@@ -252,7 +252,10 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
       const std::string path = st.settings.DataFolder + l.CurrentClientFile;
       if (platform::FileExists(path)) {
         std::vector<std::string> lines;
-        if (ReadForCheck(st, path, lines, answerCode) == ReadResult::kEnded) return;
+        const ClientFileLoader load = [&path](std::vector<std::string>& into) {
+          return platform::ReadTextLines(platform::ResolvePath(path), into);
+        };
+        if (!ReadLinesForCheck(st, load, lines, answerCode)) return;
         if (subMode == kSubRecord) CheckNameLines(st, lines);
         n = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
         break;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "clients/client_file.h"
+
 struct AppState;
 
 namespace clients {
@@ -59,6 +61,13 @@ void DeriveStatementValues(AppState& st, int16_t subMode, int16_t& month, int16_
 // password digest never come from line 67's text: line 67 keeps its security field, which
 // only the Security dialog changes.
 void ApplyEditedSettings(AppState& st);
+
+// Reads a file's lines for the check through `load`: a disk that is not ready is tried again
+// kDiskNotReadyRetries times and then reported; "Out of paper!" and "Path not Found!" offer
+// Retry and Cancel (the answer goes to answerCode); any other error is reported. False, with
+// FileError 1 and no lines, when the check must end without writing anything.
+bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
+                       int16_t& answerCode);
 
 // Reads the lines of a file into `el` as the record check does. In sub-mode 0 by the client
 // file's rules (from line 133 on the last line, or line 189, is element 0; a file of exactly

@@ -342,6 +342,53 @@ TEST_F(OpenClientFileTest, TheEngineModesReachTheRecordCheck) {
   for (int16_t other : {0, 1, 3, 4, 11, 99}) EXPECT_FALSE(statements::IsRecordEditorMode(other)) << other;
 }
 
+TEST(ReadLinesForCheck, RetriesAndReportsReadErrors) {
+  struct Case {
+    const char* what;
+    std::vector<int> errors;  // the errors of the attempts before one that reads
+    std::vector<int> answers; // the answers to "Out of paper!" / "Path not Found!"
+    bool read;
+    int attempts;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"disk not ready five times", std::vector<int>(5, platform::kErrDiskNotReady), {}, true, 6, ""},
+      {"disk not ready six times", std::vector<int>(6, platform::kErrDiskNotReady), {}, false, 6, "error # 71 in line # 11"},
+      {"path not found, retried", {platform::kErrPathNotFound}, {frame::kAnswerRetry}, true, 2, "Path not Found!"},
+      {"out of paper, cancelled", {platform::kErrOutOfPaper}, {frame::kAnswerCancel}, false, 1, "Out of paper!"},
+      {"another error", {platform::kErrPermissionDenied}, {}, false, 1, "error # 70 in line # 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState st;
+    testing_support::ScriptedScreen screen;
+    st.screen = &screen;
+    screen.messageAnswers.assign(c.answers.begin(), c.answers.end());
+    int attempts = 0;
+    const clients::ClientFileLoader load = [&](std::vector<std::string>& lines) {
+      const size_t k = static_cast<size_t>(attempts++);
+      if (k < c.errors.size()) return platform::IoStatus::Fail(c.errors[k], "failed");
+      lines = {"John Smith"};
+      return platform::IoStatus::Ok();
+    };
+    std::vector<std::string> lines;
+    int16_t answerCode = 0;
+    EXPECT_EQ(clients::ReadLinesForCheck(st, load, lines, answerCode), c.read);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(lines.empty(), !c.read);
+    EXPECT_EQ(st.FileError, c.read ? 0 : 1);
+    if (c.message.empty()) {
+      EXPECT_TRUE(screen.messagesShown.empty());
+    } else {
+      ASSERT_FALSE(screen.messagesShown.empty());
+      EXPECT_EQ(screen.messagesShown[0].text, c.message);
+    }
+    if (!c.answers.empty()) {
+      EXPECT_EQ(answerCode, c.answers.back());
+    }
+  }
+}
+
 TEST(ReadCheckedLines, FollowsTheClientFileRules) {
   auto numbered = [](int count) {
     std::vector<std::string> v;

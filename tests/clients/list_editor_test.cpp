@@ -188,6 +188,53 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
 }
 
+TEST_F(ListEditorTest, TheClickGuardKeepsSelectionsByCodeFromCommitting) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  struct Case {
+    int16_t guard;
+    bool commits, loads;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, true}, {-1, true, true}, {1, false, true}, {2, false, false},
+                                         {11, false, false}}) {
+    SCOPED_TRACE(c.guard);
+    Edit(1);
+    panel.names = "Smith, John 555-9999";
+    st.clients.ListEntries[2] = "Smith, John\\SMITJ";
+    st.clients.cboClients[1] = " Smith, John\\SMITJ=SMITJ";
+    st.clients.listEditor.ClickGuard = c.guard;
+    panel.SelectComboIndex(0);
+    EXPECT_EQ(st.clients.ListEntries[2] == "Smith, John 555-9999\\SMITJ", c.commits);
+    if (!c.commits) {
+      EXPECT_EQ(st.clients.EditListIndex, c.loads ? 0 : 1);
+    }
+    EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);  // back to 0 after every Click
+  }
+}
+
+TEST_F(ListEditorTest, DropDownAndDoubleClick) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  // Over a slot whose text names an entry: that entry is selected, and its Click does
+  // nothing but reset the guard.
+  panel.editorPosition = false;
+  panel.deleteVisible = false;
+  panel.comboText = "SMITJ";
+  clients::ComboDropDown(st, panel);
+  EXPECT_EQ(panel.index, 1);
+  EXPECT_EQ(st.clients.EditListIndex, -1);
+  EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
+  // In the editor: the edited entry (the first when none is in range).
+  panel.deleteVisible = true;
+  st.clients.EditListIndex = 5;
+  clients::ComboDropDown(st, panel);
+  EXPECT_EQ(panel.index, 0);
+  EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
+  // A double click puts the whole item into the code field and posts Enter.
+  panel.SelectComboIndex(1);
+  clients::ComboDblClick(st, panel);
+  EXPECT_EQ(panel.code, " Smith, John\\SMITJ=SMITJ");
+  EXPECT_EQ(st.input.PendingKey, 13);
+}
+
 TEST_F(ListEditorTest, DeletingAsksEvenForAnEmptyNamesField) {
   Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
   Edit(1);
