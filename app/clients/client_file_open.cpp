@@ -390,6 +390,14 @@ int ReadCheckedLines(const std::vector<std::string>& lines, bool insurer, int16_
 
 void ShowFileEditScreen(AppState& st, int16_t& subMode, int16_t& /*spare*/) {
   if (subMode == kSubListFile) return;
+  if (subMode == kSubSettings) {
+    // The screen shows the settings as they are: what it leaves in the working lines is
+    // applied afterwards, so they must never be left empty.
+    auto& el = Working(st);
+    const auto& ud = st.settings.UserData;
+    for (int n = 1; n <= kSettingsLines && static_cast<size_t>(n) < ud.size(); ++n)
+      el[static_cast<size_t>(n)] = ud[static_cast<size_t>(n)];
+  }
   st.dialog.KevraMode[0] = 5;
   if (st.editor.RunFileEditScreen) st.editor.RunFileEditScreen(subMode);
 }

@@ -320,6 +320,15 @@ TEST_F(OpenClientFileTest, TheSettingsSubModeAppliesAndSavesTheSettings) {
   EXPECT_TRUE(platform::FileExists(temp.path() + "Userdata.kvr"));
 }
 
+TEST_F(OpenClientFileTest, SettingsLeftAloneOnTheScreenStayAsTheyWere) {
+  st.settings.UserData[1] = "Dr. Ann Lee";
+  st.settings.UserData[27] = "90";
+  st.editor.RunFileEditScreen = nullptr;  // nothing shown, nothing typed
+  Open(6);
+  EXPECT_EQ(st.settings.UserData[1], "Dr. Ann Lee");
+  EXPECT_EQ(st.settings.UserData[27], "90");
+}
+
 TEST_F(OpenClientFileTest, TheEngineModesReachTheRecordCheck) {
   // Mode 8 applies the working lines without a screen; the other record-editor modes open.
   st.editor.FileEditMode = 1;
