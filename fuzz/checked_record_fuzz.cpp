@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRecordLast = clients::kClientFileLines;
 
-// The working copy after the reading steps of the check (the elements the file did not fill
+// The working copy as the check leaves it after reading (the elements the file did not fill
 // emptied up to 189).
 std::vector<std::string> Checked(const std::vector<std::string>& lines, bool insurer, int16_t subMode, int& n) {
   std::vector<std::string> el(3002, "stale");

@@ -34,7 +34,7 @@ constexpr int kSettingsLines = 71;
 constexpr int kSecurityLine = 67;
 constexpr int kUserFeeDefaultLength = 80;
 constexpr int kFirstVisitAnswerWidth = 9;
-constexpr int kReadStep = 11;  // the step named in a read error's message
+constexpr int kReadStatement = 11;  // the statement number a read error's message names
 const char* const kOlderLayoutMark = "Misc. Info #2!";
 
 std::vector<std::string>& Working(AppState& st) {
@@ -89,7 +89,7 @@ bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<s
       answerCode = static_cast<int16_t>(answer);
       if (answer == frame::kAnswerRetry) continue;
     } else {
-      st.screen->MessageBox("error # " + std::to_string(s.error) + " in line # " + std::to_string(kReadStep), "KEVRA",
+      st.screen->MessageBox("error # " + std::to_string(s.error) + " in line # " + std::to_string(kReadStatement), "KEVRA",
                             frame::kMbOk);
     }
     lines.clear();
@@ -236,7 +236,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
     }
     for (;;) {
       if (st.FileError == kBuildNewRecord) {
-        // The new record is built once, on an empty copy; the steps after the read keep it.
+        // The new record is built once, on an empty copy; what follows the read keeps it.
         st.FileError = kNewRecordBuilt;
         for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
         el[16] = "0";

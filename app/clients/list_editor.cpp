@@ -34,8 +34,8 @@ constexpr int kRenameRounds = 4;
 
 bool InRange(const ClientList& l, int index) { return index >= 0 && index < static_cast<int>(l.cboClients.size()); }
 
-// Step 12 of the entry edit: the names part, "\", the file name, "=", the file name and the
-// marker the text carried.
+// A working text rebuilt around the file name: the names part, "\", the file name, "=",
+// the file name and the marker the text carried.
 std::string RebuildWorkingText(const std::string& text, const std::string& file) {
   int cut = InStr(text, "\\");
   if (cut == 0) cut = InStr(text, "=");
