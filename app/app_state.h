@@ -10,6 +10,7 @@
 #include "frame/frame_state.h"
 #include "claims/claim_click_least.h"
 #include "claims/claim_print_state.h"
+#include "claims/hcfa_form_least.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
@@ -40,6 +41,7 @@ struct AppState : frame::FrameState {
   printing::PrintState print;
   claims::ClaimClickState claimClick;
   claims::ClaimPrintState claimPrint;
+  claims::HcfaFormState hcfaForm;
   calendar_data::AppointmentEditState appointmentEdit;
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;

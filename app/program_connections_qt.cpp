@@ -3,8 +3,10 @@
 #include "app_state.h"
 #include "intake_fees/client_info_form.h"
 #include "printing/print_device_qt.h"
+#include "record_editor/file_edit_screen_least_form.h"
 
 void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st);
   intake_fees::ConnectClientInfoForm(st);
+  record_editor::ConnectFileEditScreen(st);
 }

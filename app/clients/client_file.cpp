@@ -42,8 +42,8 @@ ClientFileLoader FileLoader(const std::string& path) {
   return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(platform::ResolvePath(path), lines); };
 }
 
-// A client file whose name lines do not unscramble to text is reported and remembered, so
-// that no save writes the garbage back over it.
+}  // namespace
+
 void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
   const std::string file = UCase(st.clients.CurrentClientFile);
   bool undecodable = false;
@@ -63,8 +63,6 @@ void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
                             "KEVRA will not save over it; restore it from a backup.",
                         "KEVRA", frame::kMbOk);
 }
-
-}  // namespace
 
 std::string DefaultFeeOf(const std::string& settingsLine) {
   const int at = InStr(settingsLine, "@");

@@ -43,6 +43,11 @@ using ClientFileLoader = std::function<platform::IoStatus(std::vector<std::strin
 void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& spare,
                         int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2);
 
+// Checks the name lines (1 and 14) of the lines just read from CurrentClientFile: a file
+// whose name lines do not unscramble to text is reported once and remembered in
+// UndecodableFiles, so that no save writes the garbage back over it.
+void CheckNameLines(AppState& st, const std::vector<std::string>& lines);
+
 // Fills empty elements 111..116 of `lines` from settings lines 59..64: the text after the
 // first "@", without a "$" right after it; a settings line without "@" leaves it empty.
 void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std::string>& lines);

@@ -46,11 +46,19 @@ void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std
 
 void RebuildListArrays(AppState& st) {
   ClientList& l = st.clients;
-  for (int i = 1; i <= l.ListCount; ++i) {
+  const int count = std::min(l.ListCount, static_cast<int>(l.cboClients.size()));
+  for (int i = 1; i <= count; ++i) {
     const std::string s = LTrim(l.cboClients[static_cast<size_t>(i - 1)]);
-    const size_t q = ComboItemSeparator(s);
-    if (q == 0) StoreListEntry(l, i, std::string(), s);
-    else StoreListEntry(l, i, s.substr(0, q - 1), s.substr(q));
+    // The list line ends at the first "=" after the code's ""; the last name at the first
+    // comma, else the first blank.
+    int e = InStr(InStr(s, "\\") + 1, s, "=");
+    if (e == 0) e = Len(s) + 1;
+    int c = InStr(s, ",");
+    if (c == 0) c = InStr(s, " ");
+    if (c == 0) c = Len(s) + 1;
+    l.ListFiles[static_cast<size_t>(i)] = Mid(s, e + 1, 200);
+    l.ListEntries[static_cast<size_t>(i)] = Left(s, e - 1);
+    l.ListLastNames[static_cast<size_t>(i)] = Left(s, c - 1);
   }
 }
 

@@ -49,11 +49,13 @@ int QtScreen::MessageBox(const std::string& text, const std::string& title, int 
   if (buttons == kMbOkCancel) b = QMessageBox::Ok | QMessageBox::Cancel;
   else if (buttons == kMbYesNo) b = QMessageBox::Yes | QMessageBox::No;
   else if (buttons == kMbYesNoCancel) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  else if (buttons == kMbRetryCancel) b = QMessageBox::Retry | QMessageBox::Cancel;
   QMessageBox box(icon, ToQString(title), ToQString(text), b);
   switch (box.exec()) {
     case QMessageBox::Yes: return kAnswerYes;
     case QMessageBox::No: return kAnswerNo;
     case QMessageBox::Cancel: return kAnswerCancel;
+    case QMessageBox::Retry: return kAnswerRetry;
     default: return kAnswerOk;
   }
 }

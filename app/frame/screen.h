@@ -9,10 +9,10 @@
 namespace frame {
 
 // Buttons and answers of the toolkit's standard message box (the classic numbering).
-enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbYesNo = 4 };
+enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbYesNo = 4, kMbRetryCancel = 5 };
 // Icons, added to the buttons (also the classic numbering).
 enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
 
 // How the printer dialog ended.
 enum class PrinterDialogResult {

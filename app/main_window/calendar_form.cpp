@@ -18,10 +18,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app_state.h"
+#include "clients/add_client_dialog.h"
+#include "clients/list_editor.h"
 #include "frame/protocol.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
@@ -101,9 +105,65 @@ std::string DesignedTime(int row) {
   return base::StrNumNoBlank(h) + ":00";
 }
 
+// The client combo, which tells the window when its list is about to drop down.
+class ClientCombo : public QComboBox {
+ public:
+  ClientCombo(QWidget* parent, std::function<void()> dropDown) : QComboBox(parent), dropDown_(std::move(dropDown)) {}
+  void showPopup() override {
+    if (dropDown_) dropDown_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> dropDown_;
+};
+
 }  // namespace
 
+// The list editor's panel over the window's controls. A text or a selection set here runs
+// the rule that the same change made by the user runs.
+class ListEditorPanelQt : public clients::ListEditorPanel {
+ public:
+  explicit ListEditorPanelQt(CalendarWindow& w) : w_(w) {}
+  bool ComboVisible() const override { return w_.cbo_->isVisible(); }
+  bool ComboInEditorPosition() const override { return w_.InEditorPosition(); }
+  std::string ComboText() const override { return FromQString(w_.cbo_->currentText()); }
+  void SetComboText(const std::string& text) override {
+    {
+      const QSignalBlocker block(w_.cbo_);
+      w_.cbo_->setEditText(ToQString(text));
+    }
+    clients::ComboChange(w_.st_, *this);
+  }
+  int ComboIndex() const override { return w_.cbo_->currentIndex(); }
+  void SelectComboIndex(int index) override {
+    {
+      const QSignalBlocker block(w_.cbo_);
+      w_.cbo_->setCurrentIndex(index);
+    }
+    clients::ComboClick(w_.st_, *this);
+  }
+  void ReloadComboItems() override { w_.ReloadClientCombo(); }
+  std::string Names() const override { return FromQString(w_.text1_->text()); }
+  void SetNames(const std::string& text) override { w_.text1_->setText(ToQString(text)); }
+  void SetNamesCaption(const std::string& caption) override {
+    w_.cEditLabel_[1]->setText(ToQString(base::Replace(caption, "&&", "&")));
+  }
+  std::string Code() const override { return FromQString(w_.text2_->text()); }
+  void SetCode(const std::string& text) override { w_.text2_->setText(ToQString(text)); }
+  int BillingIndex() const override { return w_.billingOpts_->currentRow(); }
+  bool IncludeChecked() const override { return w_.includeOpt_->isChecked(); }
+  void SetIncludeChecked(bool on) override { w_.includeOpt_->setChecked(on); }
+  bool ClosedChecked() const override { return w_.inactiveOpt_->isChecked(); }
+  bool DeleteButtonVisible() const override { return w_.deleteClient_->isVisible(); }
+  bool QuitButtonVisible() const override { return w_.clientEditDone_->isVisible(); }
+
+ private:
+  CalendarWindow& w_;
+};
+
 CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
+  listEditor_ = std::make_unique<ListEditorPanelQt>(*this);
   setObjectName(QStringLiteral("calendar"));
   setWindowTitle(QStringLiteral(" "));
   QFont f(QStringLiteral("MS Sans Serif"));
@@ -248,7 +308,7 @@ void CalendarWindow::BuildControls() {
   Colour(xlabel_, 0x800000, 0x800000);
   xlabel_->hide();
 
-  cbo_ = new QComboBox(central);
+  cbo_ = new ClientCombo(central, [this] { clients::ComboDropDown(st_, *listEditor_); });
   cbo_->setObjectName(QStringLiteral("cboClients"));
   cbo_->setEditable(true);
   cbo_->setInsertPolicy(QComboBox::NoInsert);
@@ -260,7 +320,12 @@ void CalendarWindow::BuildControls() {
     std::string text = FromQString(t);
     if (cbo_->isVisible() && base::InStr(text, "\\") == 0) st_.main.SavedComboText = text;
   });
-  connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) { st_.main.ListPicked = 1; });
+  connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    st_.main.ListPicked = 1;
+    clients::ComboClick(st_, *listEditor_);
+  });
+  // Typing in the combo is its Change; a selection is its Click.
+  connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(st_, *listEditor_); });
   LoadClientCombo();
 
   // The client-list editor on the main window, hidden until its editing mode.
@@ -284,9 +349,7 @@ void CalendarWindow::BuildControls() {
   Place(insuranceOpt_, 4200, 5160, 1500, 240);
   Place(includeOpt_, 4200, 5400, 2400, 240);
   Place(inactiveOpt_, 4200, 5640, 2000, 240);
-  connect(inactiveOpt_, &QCheckBox::clicked, this, [this](bool on) {
-    if (on) includeOpt_->setChecked(false);
-  });
+  connect(inactiveOpt_, &QCheckBox::clicked, this, [this] { clients::InactiveOptClick(*listEditor_); });
   billingOpts_ = new QListWidget(central);
   billingOpts_->setObjectName(QStringLiteral("BillingOpts"));
   Place(billingOpts_, 6700, 5160, 2700, 900);
@@ -296,6 +359,17 @@ void CalendarWindow::BuildControls() {
   deleteClient_ = new QPushButton(central);
   deleteClient_->setObjectName(QStringLiteral("DeleteClient"));
   Place(deleteClient_, 3500, 6100, 2800, 300);
+  connect(clientEditDone_, &QPushButton::clicked, this, [this] { clients::ClientEditDoneClick(st_); });
+  connect(deleteClient_, &QPushButton::clicked, this, [this] { clients::DeleteClientClick(st_, *listEditor_); });
+  connect(text2_, &QLineEdit::textChanged, this, [this] {
+    clients::PanelLayout layout;
+    if (!clients::Text2Change(st_, *listEditor_, layout)) return;
+    deleteClient_->setText(ToQString(layout.deleteCaption));
+    for (QWidget* w : std::initializer_list<QWidget*>{includeOpt_, billingOpts_, inactiveOpt_, cEditLabel_[2]})
+      w->setVisible(layout.clientControls);
+    cbo_->resize(std::max(1, Px(layout.comboWidth)), cbo_->height());
+    text2_->resize(std::max(1, Px(layout.codeWidth)), text2_->height());
+  });
   for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, cEditLabel_[0], cEditLabel_[1], cEditLabel_[2],
                                                      insuranceOpt_, includeOpt_, inactiveOpt_, billingOpts_,
                                                      clientEditDone_, deleteClient_}) {
@@ -348,6 +422,54 @@ void CalendarWindow::LoadClientCombo() {
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(QString());
   cbo_->blockSignals(false);
+}
+
+void CalendarWindow::ReloadClientCombo() {
+  const QSignalBlocker block(cbo_);
+  const QString text = cbo_->currentText();
+  const int index = cbo_->currentIndex();
+  cbo_->clear();
+  for (const std::string& item : st_.clients.cboClients) cbo_->addItem(ToQString(item));
+  cbo_->setCurrentIndex(index < cbo_->count() ? index : -1);
+  cbo_->setEditText(text);
+}
+
+clients::ListEditorPanel& CalendarWindow::ListEditor() { return *listEditor_; }
+
+void CalendarWindow::ShowClientListEditor() {
+  const std::string& term = st_.settings.ClientTerm;
+  const clients::PanelCaptions c = clients::CaptionsFor(term);
+  comboSlotPlace_ = cbo_->pos();
+  cbo_->move(text2_->pos());
+  cEditLabel_[0]->setText(ToQString(c.codeLabel));
+  cEditLabel_[1]->setText(ToQString(c.namesLabel));
+  cEditLabel_[2]->setText(ToQString(c.billingLabel));
+  if (billingOpts_->count() == 0) {
+    for (const std::string& item : {std::string("Bill neither"), "Bill " + term + " only",
+                                    std::string("Bill insurance only"), std::string("Bill Both")})
+      billingOpts_->addItem(ToQString(item));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cEditLabel_[0], cEditLabel_[1], cEditLabel_[2], includeOpt_,
+                                                     inactiveOpt_, text1_, text2_, billingOpts_}) {
+    w->show();
+    w->raise();
+  }
+  clientEditDone_->setText(ToQString(c.quit));
+  deleteClient_->setText(ToQString(c.remove));
+  clientEditDone_->show();
+  deleteClient_->show();
+  cbo_->raise();
+  text1_->clear();
+  text2_->clear();
+}
+
+void CalendarWindow::HideClientListEditor() {
+  for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, cEditLabel_[0], cEditLabel_[1], cEditLabel_[2],
+                                                     includeOpt_, inactiveOpt_, billingOpts_, clientEditDone_,
+                                                     deleteClient_})
+    w->hide();
+  cbo_->move(comboSlotPlace_);
+  cbo_->resize(Px(st_.main.ComboBaseWidth), cbo_->height());
 }
 
 void CalendarWindow::BuildMenus() {
@@ -464,6 +586,10 @@ void CalendarWindow::DoWork(MenuWork work) {
       dialog.exec();
       return;
     }
+    case MenuWork::kAddClient:
+      clients::AddClientFromMenu(st_);
+      ReloadClientCombo();
+      return;
     case MenuWork::kSecurityDialog: {
       std::string text;
       frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::SecurityDialog);
@@ -684,6 +810,17 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
       return QMainWindow::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && watched == text1_) {
+      // The names field hands its keys to the loop; Enter makes no line break.
+      int shift = 0;
+      if (clients::Text1KeyDown(st_, frame::VirtualKeyFromQt(*key, &shift))) return true;
+      return QMainWindow::eventFilter(watched, event);
+    }
+    if (type == QEvent::KeyPress && (watched == cbo_ || watched == cbo_->lineEdit()) && key->key() == Qt::Key_Right &&
+        (key->modifiers() & Qt::ShiftModifier)) {
+      const int border = Tw(label_[5]->x() + label_[5]->width());
+      SetComboWidth(clients::WidenedComboWidth(ComboLeft(), st_.main.ComboBaseWidth, border));
+    }
     if (type == QEvent::ShortcutOverride) {
       // The menu's shortcut keys win over the text boxes' own use of them.
       const QKeySequence seq(key->keyCombination());
@@ -703,6 +840,13 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+  }
+  if (type == QEvent::MouseButtonDblClick && (watched == cbo_ || watched == cbo_->lineEdit())) {
+    clients::ComboDblClick(st_, *listEditor_);
+  } else if (watched == text2_ && type == QEvent::FocusIn) {
+    clients::Text2GotFocus(st_);
+  } else if (watched == text2_ && type == QEvent::FocusOut) {
+    clients::Text2LostFocus(*listEditor_);
   }
   const int i = BoxIndexOf(watched);
   if (i < 0) return QMainWindow::eventFilter(watched, event);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ class QMenu;
 class QPushButton;
 
 struct AppState;
+
+namespace clients {
+class ListEditorPanel;
+}
 
 namespace main_window {
 
@@ -44,7 +50,26 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   // The Users menu and the items the settings load enables, from frame::Settings.
   void RefreshUsersMenu();
 
+  // The client-list editor's panel: opened by the command loop's client-list editing mode,
+  // hidden again when the mode ends (the combo goes back to its place over the slots).
+  void ShowClientListEditor();
+  void HideClientListEditor();
+  // The panel as the list editor's rules see it.
+  clients::ListEditorPanel& ListEditor();
+  // The client combo shows cboClients again, keeping its text and (when it still exists) its
+  // selection.
+  void ReloadClientCombo();
+
   // Controls, for the loop and for tests.
+  QLineEdit* NamesField() const { return text1_; }
+  QLineEdit* CodeField() const { return text2_; }
+  QListWidget* BillingList() const { return billingOpts_; }
+  QCheckBox* IncludeOption() const { return includeOpt_; }
+  QCheckBox* ClosedOption() const { return inactiveOpt_; }
+  QPushButton* QuitEditingButton() const { return clientEditDone_; }
+  QPushButton* DeleteButton() const { return deleteClient_; }
+  QLabel* EditLabel(int n) const { return n >= 0 && n < 3 ? cEditLabel_[static_cast<size_t>(n)] : nullptr; }
+  QLabel* GridBorder() const { return label_[5]; }
   QLineEdit* Box(int i) const { return i >= 0 && i <= kBoxCount ? appt_[i] : nullptr; }
   QLabel* TimeLabel(int r) const { return timelabel_[r]; }
   QLabel* WeekdayLabel(int c) const { return weekday_[c]; }
@@ -165,6 +190,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   QListWidget* billingOpts_ = nullptr;
   QPushButton* clientEditDone_ = nullptr;
   QPushButton* deleteClient_ = nullptr;
+  friend class ListEditorPanelQt;
+  std::unique_ptr<clients::ListEditorPanel> listEditor_;
+  QPoint comboSlotPlace_;  // where the combo lay before the editor moved it
 
   std::map<std::pair<std::string, int>, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;

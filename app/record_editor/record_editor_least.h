@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct EditorState {
   int16_t FormLoading = 0;
   // The working copy of the record or list being edited (elements 0..3001).
   std::vector<std::string> EditLines = std::vector<std::string>(3002);
+  // Shows the File Edit Screen modally over EditLines for a sub-mode; set by the program's
+  // windows at start-up (unset, as in logic tests, nothing is shown).
+  std::function<void(int16_t subMode)> RunFileEditScreen;
 };
 
 }  // namespace record_editor

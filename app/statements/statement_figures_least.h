@@ -45,6 +45,11 @@ struct StatementState {
   std::string EngineClientCode;
   // The engine's mode word; other routines set it to 0 before their own work.
   int16_t EngineMode = 0;
+  // "!" while a statement is paused with the current record copied into EditLines for
+  // editing; empty otherwise.
+  std::string EngineMark;
+  // The engine's answer-code word, handed to the record check as its answer code.
+  int16_t EngineAnswerCode = 0;
   int16_t StatementRunValue = 0;  // running number (from 1) of the client a run is processing
   int16_t StatementIndent = 0;    // blank columns before statement text lines
 };

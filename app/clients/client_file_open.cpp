@@ -1,0 +1,480 @@
+#include "clients/client_file_open.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "claims/hcfa_form_least.h"
+#include "clients/add_client.h"
+#include "clients/client_file.h"
+#include "clients/client_file_save.h"
+#include "clients/client_matching.h"
+#include "clients/client_record_prepare.h"
+#include "clients/field_catalog.h"
+#include "clients/find_client.h"
+#include "frame/date_entry.h"
+#include "frame/dialog_box.h"
+#include "frame/line_cipher.h"
+#include "frame/settings_file.h"
+#include "platform/files.h"
+#include "record_editor/file_edit_screen_least.h"
+
+namespace clients {
+
+using namespace base;
+
+namespace {
+
+constexpr int kRecordLast = kClientFileLines;  // working lines 0..189 belong to the record
+constexpr int kListLast = 3001;
+constexpr int kInsurerCheckLines = 20;
+constexpr int kInsurerEmptiedLine = 13;  // InfoLineLimit + 1
+constexpr int kSettingsLines = 71;
+constexpr int kSecurityLine = 67;
+constexpr int kUserFeeDefaultLength = 80;
+constexpr int kFirstVisitAnswerWidth = 9;
+constexpr int kReadStatement = 11;  // the statement number a read error's message names
+const char* const kOlderLayoutMark = "Misc. Info #2!";
+
+std::vector<std::string>& Working(AppState& st) {
+  auto& el = st.editor.EditLines;
+  if (el.size() < static_cast<size_t>(kListLast + 1)) el.resize(kListLast + 1);
+  return el;
+}
+
+bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
+
+bool IsEscape(const std::string& answer) { return answer == Chr(27); }
+
+// A calendar entry's cancellation mark "/C..." or its trailing "/" is no part of the code.
+std::string WithoutCalendarMark(const std::string& text) {
+  int p = InStr(text, "/C");
+  if (p == 0 && Right(text, 1) == "/") p = Len(text);
+  return p > 0 ? Left(text, p - 1) : text;
+}
+
+void SetUserFeePrompts(AppState& st) {
+  auto& prompts = st.record.FieldPrompts;
+  const auto& ud = st.settings.UserData;
+  for (int line = kFirstUserFeeLine; line <= kLastUserFeeLine; ++line) {
+    const std::string& u = ud[static_cast<size_t>(line - kUserFeeSettingsOffset)];
+    int p = InStr(u, "@");
+    if (p == 0) p = Len(u) + 1;
+    prompts[static_cast<size_t>(line)][kClientPromptSet] =
+        "       Fee for user-def'd proc. #" + StrNum(line - 109) + ", " + Left(u, p - 1);
+  }
+}
+
+void TellBadName(AppState& st, const std::string& name) {
+  st.FileError = 1;
+  st.screen->Beep();
+  frame::Inform(st, "\"" + name + "\" cannot be a file name, so it was not opened.");
+}
+
+}  // namespace
+
+bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
+                       int16_t& answerCode) {
+  int notReady = 0;
+  for (;;) {
+    lines.clear();
+    const platform::IoStatus s = load(lines);
+    if (s) return true;
+    if (s.error == platform::kErrDiskNotReady && notReady++ < kDiskNotReadyRetries) continue;
+    st.screen->Beep();
+    if (s.error == platform::kErrOutOfPaper || s.error == platform::kErrPathNotFound) {
+      const std::string text = s.error == platform::kErrOutOfPaper ? "Out of paper!" : "Path not Found!";
+      const int answer = st.screen->MessageBox(text, "KEVRA", static_cast<int>(frame::kMbRetryCancel) + static_cast<int>(frame::kMbIconExclamation));
+      answerCode = static_cast<int16_t>(answer);
+      if (answer == frame::kAnswerRetry) continue;
+    } else {
+      st.screen->MessageBox("error # " + std::to_string(s.error) + " in line # " + std::to_string(kReadStatement), "KEVRA",
+                            frame::kMbOk);
+    }
+    lines.clear();
+    st.FileError = 1;
+    return false;
+  }
+}
+
+namespace {
+
+// The questions about a missing file. True when the user let the interview run (the open is
+// then tried again); false ends the check.
+bool OfferNewFile(AppState& st, int16_t& answerCode) {
+  ClientList& l = st.clients;
+  const std::string term = st.settings.ClientTerm;
+  if (l.CurrentCode.empty()) {
+    // A caller that named only the file: its code is the file name's stem.
+    const std::string& f = l.CurrentClientFile;
+    l.CurrentCode = UCase(Right(f, 4)) == ".PAT" ? Left(f, Len(f) - 4) : f;
+  }
+  l.CurrentCode = WithoutCalendarMark(l.CurrentCode);
+  int16_t index = -1;
+  FindClient(st, l.CurrentCode, index, 0);
+  for (;;) {
+    const std::string code = l.CurrentCode;
+    std::string statement = "No data file for " + code + " has been found.";
+    std::string question = "Do you wish to create a data file for this " + term + "? (Y/N)";
+    if (index >= 1 && UCase(l.ListFiles[static_cast<size_t>(index)]) != UCase(code)) {
+      std::string byFile = code;
+      FindClient(st, byFile, index, 1);
+      if (index >= 1) {
+        const std::string file = l.ListFiles[static_cast<size_t>(index)];
+        question = "The code for " + code + " is " + file + " Do you wish to add this " + term + "?";
+        l.CurrentCode = file;
+        l.CurrentClientFile = file + ".pat";
+      }
+    }
+    if (index < 1) question = code + " is also not on your " + term + " list.  Do you wish to add this " + term + "?";
+    std::string l1 = " ", l2 = question, l3 = statement, l4 = " ", answer;
+    int16_t kind = 1011, layout = 3;
+    frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, answerCode, layout);
+    const std::string a = UCase(answer);
+    // Escape ends it like No: a box that cannot be answered (refused while another one is
+    // up answers as Escape) must not ask for ever.
+    if (a == "N" || answerCode == 13 || a == Chr(13) || a.empty() || IsEscape(a)) return false;
+    if (a != "Y") {
+      st.screen->Beep();
+      continue;
+    }
+    std::string name = l.CurrentCode;
+    int16_t kindOfAdd = static_cast<int16_t>(index + 10000);
+    if (index < 1) kindOfAdd = 9999;
+    AddNameToList(st, name, kindOfAdd);
+    return true;
+  }
+}
+
+// Completes a new client's record with defaults and asks for the date before the first visit
+// when the record has none.
+void BuildNewRecord(AppState& st, int n, int16_t& answerCode) {
+  if (IsInsurer(st)) return;
+  auto& el = Working(st);
+  std::string command = "2";
+  int16_t count = static_cast<int16_t>(n), prepared = 0;
+  PrepareClientRecord(st, command, count, prepared);
+  if (!el[16].empty() && el[16] != "0") return;
+  answerCode = kFirstVisitAnswerWidth;
+  std::string l1, l2 = "Enter a date preceding the first visit of this " + st.settings.ClientTerm + " (mm/dd/yyyy)", l3,
+                  l4, answer;
+  int16_t kind = 1012, layout = 1;
+  frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, answerCode, layout);
+  // A cancelled question leaves no Escape character in the record.
+  if (IsEscape(answer)) answer.clear();
+  el[16] = answer;
+  el[11] = answer;
+  std::string parts = answer;
+  int16_t month = 0, day = 0, year = 0;
+  ParseDateParts(parts, month, day, year);
+  st.statement.Month = month;
+  st.statement.Day = day;
+}
+
+// Mid$(text, start, length) = with: overwrites in place, never growing the text.
+void Overwrite(std::string& text, int start, int length, const std::string& with) {
+  const int room = Len(text) - start + 1;
+  const int count = std::min({length, Len(with), room});
+  for (int k = 0; k < count; ++k) text[static_cast<size_t>(start - 1 + k)] = with[static_cast<size_t>(k)];
+}
+
+// Field k (1-based) of a comma list; false when the line has fewer than k - 1 commas.
+bool CommaField(const std::string& line, int k, std::string& field) {
+  int start = 0;
+  for (int i = 1; i < k; ++i) {
+    start = InStr(start + 1, line, ",");
+    if (start == 0) return false;
+  }
+  const int end = InStr(start + 1, line, ",");
+  field = end > 0 ? Mid(line, start + 1, end - start - 1) : Mid(line, start + 1);
+  return true;
+}
+
+void ReadSyncFields(AppState& st, const std::string& line) {
+  frame::Settings& s = st.settings;
+  std::string f;
+  if (s.MonthsBack == 0 && CommaField(line, 2, f)) s.MonthsBack = ToInt16(Val(f));
+  if (s.MonthsAhead == 0 && CommaField(line, 3, f)) s.MonthsAhead = ToInt16(Val(f));
+  s.HandheldUser.clear();
+  if (CommaField(line, 4, f)) s.HandheldUser = f;
+  if (CommaField(line, 5, f)) s.PalmFolder = f;
+  if (CommaField(line, 6, f)) {
+    s.SyncTransferChoice = f;
+    if (f == "7") st.sync.SyncMode = 0;
+  }
+  if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.SyncSetting7 = f;
+}
+
+void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
+  ClientList& l = st.clients;
+  auto& el = Working(st);
+  if (subMode == kSubRecord && UCase(Left(l.CurrentClientFile, 3)) == "GP:") return;
+  SetUserFeePrompts(st);
+  auto& prompts = st.record.FieldPrompts;
+  if (prompts[1][kClientPromptSet].empty() || Left(prompts[86][kClientPromptSet], 1) == "'") {
+    int unused = 0;
+    BuildFieldPrompts(st, unused);
+  }
+  if (WithoutCalendarMark(l.CurrentClientFile) != l.CurrentClientFile)
+    l.CurrentClientFile = WithoutCalendarMark(l.CurrentClientFile) + ".pat";
+
+  int n = 0;
+  bool builtWithoutReading = false;
+  bool fromStatement = false;
+  if (subMode == kSubSettings) {
+    el[0] = st.settings.UserData[0];
+    n = 1;
+  } else if (!l.CurrentClientFile.empty() && st.statement.EngineMark == "!") {
+    n = 1;
+    fromStatement = true;
+  } else {
+    if (l.CurrentClientFile.empty()) {
+      int16_t scratch = 0;
+      SelectSlotClient(st, scratch);
+      if (l.CurrentCode == Chr(27) || l.CurrentClientFile.empty()) return;
+    }
+    for (;;) {
+      if (st.FileError == kBuildNewRecord) {
+        // The new record is built once, on an empty copy; what follows the read keeps it.
+        st.FileError = kNewRecordBuilt;
+        for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
+        el[16] = "0";
+        BuildNewRecord(st, n, answerCode);
+        builtWithoutReading = true;
+        break;
+      }
+      st.FileError = 0;
+      if (!platform::IsSafeName(l.CurrentClientFile)) {
+        TellBadName(st, l.CurrentClientFile);
+        return;
+      }
+      const std::string path = st.settings.DataFolder + l.CurrentClientFile;
+      if (platform::FileExists(path)) {
+        std::vector<std::string> lines;
+        const ClientFileLoader load = [&path](std::vector<std::string>& into) {
+          return platform::ReadTextLines(platform::ResolvePath(path), into);
+        };
+        if (!ReadLinesForCheck(st, load, lines, answerCode)) return;
+        if (subMode == kSubRecord) CheckNameLines(st, lines);
+        n = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
+        break;
+      }
+      st.FileError = 1;
+      if (!OfferNewFile(st, answerCode)) return;
+    }
+  }
+
+  const bool insurer = IsInsurer(st);
+  if (!fromStatement) {
+    if (!builtWithoutReading)
+      for (int k = n; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
+    if (subMode == kSubRecord) {
+      for (int k = kFirstUserFeeLine; k <= kLastUserFeeLine; ++k) {
+        std::string& fee = el[static_cast<size_t>(k)];
+        if (fee.empty())
+          fee = Left(DefaultFeeOf(st.settings.UserData[static_cast<size_t>(k - kUserFeeSettingsOffset)]),
+                     kUserFeeDefaultLength);
+      }
+    }
+    st.settings.InfoChanged = 0;
+  }
+  std::string keptList;
+  if (fromStatement || subMode == kSubRecord) {
+    if (!fromStatement) {
+      if (!builtWithoutReading) {
+        if ((!el[38].empty() || !el[39].empty()) && n >= 20) {
+          std::string command = "4";
+          int16_t count = static_cast<int16_t>(n), prepared = 0;
+          PrepareClientRecord(st, command, count, prepared);
+        } else {
+          el[17] = "0";
+          BuildNewRecord(st, n, answerCode);
+        }
+      }
+      if (Len(el[11]) < 6 && !insurer) {
+        std::string date = el[11] + "/" + el[12] + "/" + el[13];
+        frame::FixDateEntry(st, date);
+        el[11] = date;
+        el[12].clear();
+        el[13] = kOlderLayoutMark;
+      }
+      if (el[1].empty() && !builtWithoutReading) BuildNewRecord(st, n, answerCode);
+      answerCode = 0;
+    }
+    const std::string& term = st.settings.ClientTerm;
+    const int width = Len(term) + 2;
+    Overwrite(prompts[1][kClientPromptSet], 11, width, insurer ? Left("Ins Co's   ", width) : term + "'s");
+    if (subMode == kSubRecord) {
+      keptList = el[0];
+      if (keptList.empty()) record_editor::ToggleLineNumber(st, keptList, "");
+    }
+  }
+
+  if (st.main.ClaimFormInfoMode == 1) {
+    claims::hcfaform(st);
+  } else {
+    int16_t spare = 0;
+    ShowFileEditScreen(st, subMode, spare);
+  }
+  if (subMode == kSubSettings) {
+    ApplyEditedSettings(st);
+    return;
+  }
+  if (subMode == kSubDepositList) return;
+  el[0] = keptList;
+
+  int16_t month = 0, day = 0, year = 0;
+  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty()) {
+    for (;;) {
+      DeriveStatementValues(st, subMode, month, day, year);
+      std::string l1, l2 = "Do you wish to save these changes for the future? (Y/N) ",
+                      l3 = "This altered information will be used in the current statement.", l4, answer;
+      int16_t kind = 1011, code = 0, layout = 3;
+      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+      // Escape keeps the changes for this statement only, as No does: nothing is written.
+      if (answer == "N" || answer == "n" || IsEscape(answer)) {
+        auto& cl = st.record.ClientLines;
+        for (int k = 0; k <= kRecordLast && static_cast<size_t>(k) < cl.size(); ++k)
+          cl[static_cast<size_t>(k)] = el[static_cast<size_t>(k)];
+        return;
+      }
+      if (answer == "Y" || answer == "y") break;
+    }
+  }
+  if (subMode != kSubListFile) {
+    std::string spare1, spare2 = std::to_string(passThrough);
+    SaveClientFile(st, subMode, month, day, year, spare1, spare2);
+  }
+  DeriveStatementValues(st, subMode, month, day, year);
+}
+
+}  // namespace
+
+int ReadCheckedLines(const std::vector<std::string>& lines, bool insurer, int16_t subMode, std::vector<std::string>& el) {
+  if (el.size() < static_cast<size_t>(kListLast + 1)) el.resize(kListLast + 1);
+  const auto line = [&](size_t k) {
+    std::string text = lines[k - 1];
+    frame::DecryptLine(text);
+    return text;
+  };
+  const size_t count = lines.size();
+  if (subMode != kSubRecord) {
+    const size_t last = std::min(count, static_cast<size_t>(kListLast));
+    for (size_t k = 1; k <= last; ++k) el[k] = line(k);
+    return static_cast<int>(last) + 1;
+  }
+  el[0].clear();
+  el[kFirstUserFeeLine].clear();
+  el[132].clear();
+  if (insurer) {
+    const size_t last = std::min(count, static_cast<size_t>(kInsurerCheckLines));
+    for (size_t k = 1; k <= last; ++k) el[k] = line(k);
+    el[kInsurerEmptiedLine].clear();
+    return std::min(static_cast<int>(count) + 1, kInsurerCheckLines);
+  }
+  for (size_t k = 1; k <= count; ++k) {
+    if (k >= static_cast<size_t>(kFirstArchiveLine) && (k == static_cast<size_t>(kClientFileLines) || k == count)) {
+      el[0] = line(k);
+      return static_cast<int>(k);
+    }
+    el[k] = line(k);
+  }
+  if (count == static_cast<size_t>(kOldLayoutLines)) {
+    el[0] = el[kOldLayoutLines];
+    el[kOldLayoutLines].clear();
+    return kOldLayoutLines;
+  }
+  return static_cast<int>(count) + 1;
+}
+
+void ShowFileEditScreen(AppState& st, int16_t& subMode, int16_t& /*spare*/) {
+  if (subMode == kSubListFile) return;
+  if (subMode == kSubSettings) {
+    // The screen shows the settings as they are: what it leaves in the working lines is
+    // applied afterwards, so they must never be left empty.
+    auto& el = Working(st);
+    const auto& ud = st.settings.UserData;
+    for (int n = 1; n <= kSettingsLines && static_cast<size_t>(n) < ud.size(); ++n)
+      el[static_cast<size_t>(n)] = ud[static_cast<size_t>(n)];
+  }
+  st.dialog.KevraMode[0] = 5;
+  if (st.editor.RunFileEditScreen) st.editor.RunFileEditScreen(subMode);
+}
+
+void DeriveStatementValues(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
+  auto& cl = st.record.ClientLines;
+  if (cl.size() < static_cast<size_t>(kRecordLast + 1)) cl.resize(kRecordLast + 1);
+  if (!cl[6].empty()) cl[6] = UCase(cl[6]);
+  std::string end = cl[11];
+  ParseDateParts(end, month, day, year);
+  if (month == 0) month = ToInt16(Val(cl[11]));
+  if (Len(cl[12]) < 5 && day == 0) day = ToInt16(Val(cl[12]));
+  if (year == 0 && day >= 1) {
+    year = ToInt16(Val(cl[13]));
+    std::string rebuilt = StrNum(month) + "/" + StrNum(day) + "/" + StrNum(year);
+    frame::FixDateEntry(st, rebuilt);
+    cl[11] = rebuilt;
+  }
+  st.statement.Year = year;
+  const double balance = RoundCents(Val(cl[15]));
+  st.statement.Balance = balance;
+  cl[15] = StrNum(balance);
+  std::string lastDeposit = cl[16];
+  int16_t m16 = 0, d16 = 0, y16 = 0;
+  ParseDateParts(lastDeposit, m16, d16, y16);
+  if (subMode == record_editor::kSaveAsking && d16 == 0) cl[16] = RTrim(cl[11]);
+  st.statement.Month = m16;
+  st.statement.Day = d16;
+}
+
+void ApplyEditedSettings(AppState& st) {
+  auto& ud = st.settings.UserData;
+  const auto& el = Working(st);
+  const std::string old67 = ud[kSecurityLine];
+  for (int n = 1; n <= kSettingsLines; ++n) {
+    std::string v = el[static_cast<size_t>(n)];
+    if (Left(v, 1) == "$" && Len(v) > 1) v = Mid(v, 2);
+    if (n == kSecurityLine) {
+      // The level and the digest change only through the Security dialog, which asks for
+      // the password: whatever the edited text holds after its seventh comma is dropped.
+      std::string shown, typedSecurity, oldShown, security;
+      record_editor::SplitSecurityField(v, shown, typedSecurity);
+      record_editor::SplitSecurityField(old67, oldShown, security);
+      v = shown + security;
+    }
+    ud[static_cast<size_t>(n)] = v;
+  }
+  if (ud[kSecurityLine] != old67 && st.sync.SyncMode == 1) ReadSyncFields(st, ud[kSecurityLine]);
+  st.settings.ClientTerm = Val(ud[43]) != 0 ? "Patient" : "Client";
+  if (!ud[0].empty()) ud[0] = frame::AddFolderSeparator(ud[0]);
+  (void)frame::SaveUserData(st);
+}
+
+void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& passThrough, int16_t& /*spare4*/,
+                    int16_t& answerCode, int16_t& /*spare6*/, int16_t& /*spare7*/) {
+  switch (mode) {
+    case 1:
+    case 3:
+    case 4:
+      return;
+    case kOpenCheckCurrent:
+      subMode = kSubRecord;
+      break;
+    case kOpenApplySettings:
+      ApplyEditedSettings(st);
+      return;
+    case kOpenWithSubMode:
+      break;
+    case kOpenDepositList:
+      subMode = kSubDepositList;
+      break;
+    default:
+      subMode = static_cast<int16_t>(mode - kOpenChooseRecord);
+      st.clients.CurrentClientFile.clear();
+      break;
+  }
+  RecordCheck(st, subMode, passThrough, answerCode);
+}
+
+}  // namespace clients

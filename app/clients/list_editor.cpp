@@ -1,0 +1,368 @@
+#include "clients/list_editor.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/client_list_file.h"
+#include "clients/client_list_save.h"
+#include "clients/client_phones.h"
+#include "clients/file_names.h"
+#include "clients/find_client.h"
+#include "clients/list_entries.h"
+#include "frame/dialog_box.h"
+#include "platform/files.h"
+
+namespace clients {
+
+using namespace base;
+
+namespace {
+
+constexpr int kCodeLength = 8;
+constexpr int16_t kKeyCommitted = 998;
+constexpr int16_t kKeyQuit = 267;
+constexpr int16_t kKeyDoubleClick = 13;
+constexpr int16_t kKeyRawCommit = 259;
+constexpr int16_t kFirstNavigationKey = 128, kLastNavigationKey = 190;
+constexpr int16_t kLoadOnly = 1;
+constexpr int16_t kNeither = 2;
+constexpr int16_t kNothingAtAll = 11;
+// A rename that keeps moving the entry's files from name to name gives up after this many.
+constexpr int kRenameRounds = 4;
+
+bool InRange(const ClientList& l, int index) { return index >= 0 && index < static_cast<int>(l.cboClients.size()); }
+
+// A working text rebuilt around the file name: the names part, "\", the file name, "=",
+// the file name and the marker the text carried.
+std::string RebuildWorkingText(const std::string& text, const std::string& file) {
+  int cut = InStr(text, "\\");
+  if (cut == 0) cut = InStr(text, "=");
+  std::string head;
+  std::string marker;
+  const int b = InStr(text, "\\");
+  const std::string tail = b > 0 ? Mid(text, b + 1) : text;
+  const std::string beforeEq = Left(tail, InStr(tail, "=") > 0 ? InStr(tail, "=") - 1 : Len(tail));
+  if (Right(beforeEq, 2) == "**" || InStr(tail, "**") > 0) marker = "**";
+  else if (Right(beforeEq, 1) == "*") marker = "*";
+  if (cut > 0) {
+    head = Left(text, cut - 1);
+  } else {
+    head = text;
+    while (!head.empty() && head.back() == '*') head.pop_back();
+  }
+  return head + "\\" + file + "=" + file + marker;
+}
+
+}  // namespace
+
+PanelLayout LayoutForCode(const std::string& term, const std::string& code, int comboBaseWidth) {
+  PanelLayout p;
+  if (Left(code, 1) != "@") {
+    p.deleteCaption = "Delete " + term + " From List";
+    p.clientControls = true;
+    p.comboWidth = comboBaseWidth;
+    p.codeWidth = static_cast<int>(0.85 * comboBaseWidth);
+  } else {
+    p.deleteCaption = "Delete Ins. Co. From List";
+    p.clientControls = false;
+    p.comboWidth = 3 * comboBaseWidth;
+    p.codeWidth = static_cast<int>(2.85 * comboBaseWidth);
+  }
+  return p;
+}
+
+PanelCaptions CaptionsFor(const std::string& term) {
+  PanelCaptions c;
+  c.quit = "Quit " + term + " List Editing";
+  c.remove = "Delete " + term + " From List";
+  return c;
+}
+
+std::string ComposeListLine(const std::string& names, int billingIndex, const std::string& code, bool include,
+                            bool closed, const std::string& prefix, const std::string& suffix) {
+  const int b = InStr(names, "\\");
+  std::string line = prefix + (b > 0 ? Left(names, b - 1) : names);
+  if (billingIndex == 1) line += "@S";
+  else if (billingIndex == 2) line += "@I";
+  else if (billingIndex == 3) line += "@S@I";
+  std::string shortCode = code;
+  ShortenToEightChars(shortCode);
+  line += suffix + "\\" + shortCode;
+  if (!include) line += "*";
+  if (closed) line += "*";
+  return Replace(line, "=", "-");
+}
+
+int WidenedComboWidth(int comboLeft, int comboBaseWidth, int gridRight) {
+  return std::max(0, std::min(3 * comboBaseWidth, gridRight - comboLeft));
+}
+
+std::string FileNameOfItem(const std::string& item) {
+  const int b = InStr(item, "\\");
+  const int eq = InStr(b + 1, item, "=");
+  return eq > 0 ? Mid(item, eq + 1, 100) : std::string();
+}
+
+void ShowEntryOnPanel(AppState& st, ListEditorPanel& panel, const std::string& item) {
+  std::string entry = LTrim(item);
+  int16_t atPos = 0, eqPos = 0;
+  ShowClientEntry(st, entry, atPos, eqPos);
+  const ListEditorFields& f = st.clients.listEditor;
+  panel.SetComboText(f.comboText);
+  panel.SetNames(f.text1);
+  panel.SetNamesCaption(f.caption);
+}
+
+void ComboChange(AppState& st, ListEditorPanel& panel) {
+  ListEditorFields& e = st.clients.listEditor;
+  const std::string text = panel.ComboText();
+  const int p = InStr(text, "\\");
+  if (panel.ComboVisible() && p == 0) st.main.SavedComboText = text;
+  const int q = InStr(p + 1, text, "=");
+  if (panel.ComboInEditorPosition() && q == 0) {
+    e.EditCodeText = text;
+    panel.SetCode(text);
+    e.EditCode = UCase(text);
+  } else if (q > 0) {
+    panel.SetComboText(Mid(text, q + 1, 100));
+  }
+  st.main.ComboEdited = 1;
+}
+
+void ComboClick(AppState& st, ListEditorPanel& panel) {
+  ClientList& l = st.clients;
+  ListEditorFields& e = l.listEditor;
+  main_window::MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  if (e.ClickGuard > 10) {
+    e.ClickGuard = 0;
+    return;
+  }
+  if (e.ClickGuard <= 0) {
+    e.ComboClicked = 1;
+    if (panel.ComboInEditorPosition() && l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
+      ShortenToEightChars(e.EditCode);
+      e.KeyRaw = kKeyRawCommit;
+      e.ClickIndex = static_cast<int16_t>(panel.ComboIndex());
+      const std::string names = panel.Names();
+      const std::string line = ComposeListLine(names, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
+                                               panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
+      const int b = InStr(names, "\\");
+      if (!(b > 0 ? Left(names, b - 1) : names).empty()) {
+        int16_t n = static_cast<int16_t>(l.EditListIndex + 1);
+        const std::string oldItem = InRange(l, l.EditListIndex) ? LTrim(l.cboClients[static_cast<size_t>(l.EditListIndex)]) : "";
+        const bool lineChanged = oldItem.compare(0, line.size(), line) != 0;
+        const bool changed = lineChanged || UCase(panel.Code()) != l.ListFiles[static_cast<size_t>(n)] ||
+                             m.ListEditActive == 1;
+        if (changed) {
+          if (lineChanged && m.ListEditActive != 1) {
+            std::string item = " " + line + "=" + l.ListFiles[static_cast<size_t>(n)];
+            UpdateClientPhones(st, n, item);
+          }
+          std::string code;
+          EditListEntry(st, panel, e.ClickIndex, code, line);
+          in.PendingKey = 0;
+          const int16_t kept = e.ClickGuard;
+          e.ClickGuard = kLoadOnly;
+          if (l.EditListIndex >= 0) panel.SelectComboIndex(l.EditListIndex);
+          e.ClickGuard = kept;
+        }
+        if (m.ListEditActive == 1) {
+          m.ListEditActive = 0;
+        } else if (l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
+          const int i = l.EditListIndex;
+          const std::string& file = l.ListFiles[static_cast<size_t>(i + 1)];
+          l.cboClients[static_cast<size_t>(i)] = MakeComboItem(line, file);
+          l.ListEntries[static_cast<size_t>(i + 1)] = line;
+          if (!e.GroupEntryHead.empty()) {
+            l.CurrentCode = file;
+            std::string code = file, groupLine;
+            int16_t index = -1;
+            ExpandGroupEntry(st, code, index, groupLine);
+            if (index >= 1 && index <= l.ListCount) {
+              l.EditListIndex = static_cast<int16_t>(index - 1);
+              std::string& item = l.cboClients[static_cast<size_t>(index - 1)];
+              item = UCase(item);
+              panel.ReloadComboItems();
+              e.ClickGuard = kLoadOnly;
+              panel.SelectComboIndex(l.EditListIndex);
+              e.ClickGuard = 0;
+            }
+          }
+          RebuildListArrays(st);
+        }
+        panel.ReloadComboItems();
+        in.PendingKey = kKeyCommitted;
+      }
+    }
+  }
+  if (e.ClickGuard <= kLoadOnly) {
+    e.PrevEditIndex = l.EditListIndex;
+    l.EditListIndex = static_cast<int16_t>(panel.ComboIndex());
+    if (InRange(l, l.EditListIndex) && (in.PendingKey < kFirstNavigationKey || in.PendingKey > kLastNavigationKey)) {
+      m.ListPick = l.EditListIndex;
+      const std::string file = FileNameOfItem(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
+      panel.SetComboText(file);
+      panel.SetCode(file);
+      e.EditCode = UCase(file);
+      e.EditCodeText = l.ListFiles[static_cast<size_t>(l.EditListIndex + 1)];
+    }
+  }
+  e.ClickGuard = 0;
+}
+
+void ComboDblClick(AppState& st, ListEditorPanel& panel) {
+  ClientList& l = st.clients;
+  l.EditListIndex = static_cast<int16_t>(panel.ComboIndex());
+  if (InRange(l, l.EditListIndex)) {
+    const std::string item = l.cboClients[static_cast<size_t>(l.EditListIndex)];
+    panel.SetCode(item);
+    panel.SetComboText(item);
+  }
+  st.input.PendingKey = kKeyDoubleClick;
+}
+
+void ComboDropDown(AppState& st, ListEditorPanel& panel) {
+  ClientList& l = st.clients;
+  ListEditorFields& e = l.listEditor;
+  e.ClickGuard = kNeither;
+  std::string code = panel.ComboText();
+  int16_t index = -1;
+  FindClient(st, code, index, 1);
+  if (panel.DeleteButtonVisible() || index < 1) {
+    if (l.EditListIndex < 1 || l.EditListIndex > l.ListCount - 1) l.EditListIndex = 0;
+    if (!l.cboClients.empty()) panel.SelectComboIndex(l.EditListIndex);
+    e.ClickGuard = 0;
+  } else {
+    // The Click this selection raises resets the guard.
+    panel.SelectComboIndex(index - 1);
+  }
+}
+
+void ClientEditDoneClick(AppState& st) {
+  SaveClientList(st);
+  st.input.PendingKey = kKeyQuit;
+}
+
+void DeleteClientClick(AppState& st, ListEditorPanel& panel) {
+  st.main.ListEditActive = 1;
+  if (panel.Names().empty()) panel.SetNames("*");
+  st.clients.listEditor.EditCodeText.clear();
+  if (!st.clients.cboClients.empty()) panel.SelectComboIndex(0);
+}
+
+void InactiveOptClick(ListEditorPanel& panel) {
+  if (panel.ClosedChecked()) panel.SetIncludeChecked(false);
+}
+
+bool Text1KeyDown(AppState& st, int keyCode) {
+  st.input.PendingKey = static_cast<int16_t>(keyCode);
+  return keyCode == 13;
+}
+
+bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout) {
+  if (!panel.QuitButtonVisible()) return false;
+  const std::string code = panel.Code();
+  if (Len(code) > kCodeLength) {
+    // Setting the shorter text runs this rule again, which lays the panel out.
+    panel.SetCode(Left(code, kCodeLength));
+    return false;
+  }
+  layout = LayoutForCode(st.settings.ClientTerm, code, st.main.ComboBaseWidth);
+  return true;
+}
+
+void Text2GotFocus(AppState& st) { st.clients.listEditor.TextFocusFlag = 1; }
+
+void Text2LostFocus(ListEditorPanel& panel) { panel.SetComboText(panel.Code()); }
+
+void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
+                   const std::string& line) {
+  ClientList& l = st.clients;
+  ListEditorFields& e = l.listEditor;
+  st.editor.FileEditMode = 2;
+  int16_t n = static_cast<int16_t>(l.EditListIndex + 1);
+  if (n < 1 || n > l.ListCount) return;
+  const bool deletion = (!line.empty() && e.EditCodeText.empty()) || st.main.ListEditActive == 1;
+  if (deletion) {
+    const std::string& file = l.ListFiles[static_cast<size_t>(n)];
+    int a = InStr(file, "&");
+    if (Left(file, 1) == "@") a = -1;
+    const std::string question = "Are you sure you want to delete " + Left(file, a + 1) + " " +
+                                 l.ListLastNames[static_cast<size_t>(n)] + "?";
+    if (st.screen->MessageBox(question, "KEVRA",
+                              static_cast<int>(frame::kMbYesNo) + static_cast<int>(frame::kMbIconExclamation)) !=
+        frame::kAnswerYes)
+      return;
+    l.cboClients.erase(l.cboClients.begin() + (n - 1));
+    selectPos = static_cast<int16_t>(n - 1);
+    // The arrays move down only as far as the entries go: a full list reads nothing past its end.
+    const int oldCount = l.ListCount;
+    l.ListCount = oldCount - 1;
+    for (int k = n; k < oldCount; ++k) {
+      l.ListEntries[static_cast<size_t>(k)] = l.ListEntries[static_cast<size_t>(k + 1)];
+      l.ListFiles[static_cast<size_t>(k)] = l.ListFiles[static_cast<size_t>(k + 1)];
+      l.ListLastNames[static_cast<size_t>(k)] = l.ListLastNames[static_cast<size_t>(k + 1)];
+    }
+    l.ListEntries[static_cast<size_t>(oldCount)].clear();
+    l.ListFiles[static_cast<size_t>(oldCount)].clear();
+    l.ListLastNames[static_cast<size_t>(oldCount)].clear();
+    l.EditListIndex = static_cast<int16_t>(n - 1);
+    if (l.EditListIndex == static_cast<int>(l.cboClients.size())) --l.EditListIndex;
+    panel.ReloadComboItems();
+    if (l.EditListIndex < 0) return;
+    ShowEntryOnPanel(st, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
+    e.ClickGuard = kLoadOnly;
+    panel.SelectComboIndex(l.EditListIndex);
+    e.ClickGuard = kNothingAtAll;
+    panel.SelectComboIndex(l.EditListIndex);
+    return;
+  }
+  if (line == l.ListEntries[static_cast<size_t>(n)] && l.ListFiles[static_cast<size_t>(n)] == e.EditCodeText) return;
+  if (!platform::IsSafeName(e.EditCodeText + ".pat")) {
+    // An edited code becomes the name of the entry's files: one that cannot be a file name
+    // changes nothing.
+    st.screen->Beep();
+    frame::Inform(st, "\"" + e.EditCodeText + "\" cannot be a file name, so the code was not changed.");
+    e.EditCodeText = l.ListFiles[static_cast<size_t>(n)];
+    return;
+  }
+  std::string work;
+  const std::string item = LTrim(l.cboClients[static_cast<size_t>(n - 1)]);
+  if (line != l.ListEntries[static_cast<size_t>(n)]) {
+    code = l.ListFiles[static_cast<size_t>(n)];
+    l.ListFiles[static_cast<size_t>(n)] = e.EditCodeText;
+    RenameClientFiles(st, code, n);
+    work = RebuildWorkingText(item, l.ListFiles[static_cast<size_t>(n)]);
+  } else {
+    work = item;
+  }
+  for (int round = 0;; ++round) {
+    if (InStr(work, ",") == 0) work += ",";
+    std::string derived;
+    MakeListCode(work, derived);
+    if (n == l.ListCount + 1) st.settings.InfoChanged = 1;
+    std::string remembered = l.ListFiles[static_cast<size_t>(n)];
+    const int b = InStr(work, "\\");
+    const int eq = InStr(b + 1, work, "=");
+    if (eq > 0) work = Left(work, eq - 1);
+    l.ListEntries[static_cast<size_t>(n)] = work;
+    if (!remembered.empty() && remembered != derived && round < kRenameRounds) {
+      l.ListFiles[static_cast<size_t>(n)] = derived;
+      SetClientListEntry(st, work + "=" + derived, n);
+      RenameClientFiles(st, remembered, n);
+      work = l.ListEntries[static_cast<size_t>(n)];
+      if (l.ListFiles[static_cast<size_t>(n)] != remembered) continue;
+      work = RebuildWorkingText(work, l.ListFiles[static_cast<size_t>(n)]);
+    } else if (l.ListFiles[static_cast<size_t>(n)] != derived) {
+      work = RebuildWorkingText(work, l.ListFiles[static_cast<size_t>(n)]);
+    }
+    break;
+  }
+  SetClientListEntry(st, work, n);
+  l.CurrentCode = l.ListFiles[static_cast<size_t>(n)];
+}
+
+}  // namespace clients

@@ -1,0 +1,105 @@
+// The client-list editor of the calendar window: the panel that walks through the sorted
+// client combo and changes an entry's names and phone numbers, billing instructions, code,
+// printout and closed-account marks, deletes entries and saves the list on quit. The rules
+// of its handlers are here as plain logic over a ListEditorPanel; the window's form
+// implements the panel and calls the handler of each event.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace clients {
+
+// The controls of the panel, as the rules need them. Positions are 0-based combo items.
+class ListEditorPanel {
+ public:
+  virtual ~ListEditorPanel() = default;
+  virtual bool ComboVisible() const = 0;
+  // The combo lies over the code field (the editor position) rather than over a slot.
+  virtual bool ComboInEditorPosition() const = 0;
+  virtual std::string ComboText() const = 0;
+  // Sets the combo's text as code does, which runs the Change rule.
+  virtual void SetComboText(const std::string& text) = 0;
+  virtual int ComboIndex() const = 0;  // -1 when none is selected
+  // Selects an item as code does, which runs the Click rule (also for the item selected now).
+  virtual void SelectComboIndex(int index) = 0;
+  // The items of cboClients changed: the combo shows them again; no rule runs.
+  virtual void ReloadComboItems() = 0;
+  virtual std::string Names() const = 0;  // Text1
+  virtual void SetNames(const std::string& text) = 0;
+  virtual void SetNamesCaption(const std::string& caption) = 0;  // CEditLabel(1)
+  virtual std::string Code() const = 0;   // Text2
+  // Sets the code field's text, which runs the Text2 Change rule.
+  virtual void SetCode(const std::string& text) = 0;
+  virtual int BillingIndex() const = 0;   // 0..3, -1 none
+  virtual bool IncludeChecked() const = 0;
+  virtual void SetIncludeChecked(bool on) = 0;
+  virtual bool ClosedChecked() const = 0;
+  virtual bool DeleteButtonVisible() const = 0;
+  virtual bool QuitButtonVisible() const = 0;
+};
+
+// The layout of the panel for the code being typed.
+struct PanelLayout {
+  std::string deleteCaption;
+  bool clientControls = true;  // "Include in Client Printout", BillingOpts, "Closed Account", CEditLabel(2)
+  int comboWidth = 0;          // twips
+  int codeWidth = 0;
+};
+// "@" first is an insurance company: no billing or closed-account controls, a wide combo.
+PanelLayout LayoutForCode(const std::string& term, const std::string& code, int comboBaseWidth);
+
+// The captions ShowClientListEditor sets.
+struct PanelCaptions {
+  std::string codeLabel = "Client Code:";
+  std::string namesLabel = "Names & Phone Nos.:";
+  std::string billingLabel = "Billing Instructions:";
+  std::string quit, remove;
+};
+PanelCaptions CaptionsFor(const std::string& term);
+
+// The list line composed from the panel: prefix + names (Text1 before its first "\") + the
+// billing flag ("@S", "@I", "@S@I" for index 1, 2, 3) + suffix + "\" + the code shortened
+// to eight characters + "*" when not included in printouts + "*" more for a closed account;
+// every "=" made "-".
+std::string ComposeListLine(const std::string& names, int billingIndex, const std::string& code, bool include,
+                            bool closed, const std::string& prefix, const std::string& suffix);
+
+// The width the combo takes for Shift+Right: three boxes, never past the grid's right border.
+int WidenedComboWidth(int comboLeft, int comboBaseWidth, int gridRight);
+
+// The file name of a combo item: the text after the "=" that follows its first "\" (at most
+// 100 characters); "" when there is no such "=".
+std::string FileNameOfItem(const std::string& item);
+
+// The handlers of the panel's events.
+void ComboChange(AppState& st, ListEditorPanel& panel);
+void ComboClick(AppState& st, ListEditorPanel& panel);
+void ComboDblClick(AppState& st, ListEditorPanel& panel);
+void ComboDropDown(AppState& st, ListEditorPanel& panel);
+void ClientEditDoneClick(AppState& st);
+void DeleteClientClick(AppState& st, ListEditorPanel& panel);
+// "Closed Account" checked unchecks "Include in Client Printout".
+void InactiveOptClick(ListEditorPanel& panel);
+// Posts the key; true when the text box must not take it (Enter).
+bool Text1KeyDown(AppState& st, int keyCode);
+// The code field changed: at most 8 characters; the layout for a client or an insurer, or
+// nothing (false) while the quit button is hidden.
+bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout);
+void Text2GotFocus(AppState& st);
+void Text2LostFocus(ListEditorPanel& panel);
+
+// Shows the entry of a combo item on the panel (ShowClientEntry): its file name in the combo,
+// its names in Text1 and the caption of Text1's label.
+void ShowEntryOnPanel(AppState& st, ListEditorPanel& panel, const std::string& item);
+
+// Applies one committed edit of the entry at EditListIndex: deletes it after the question, or
+// makes its file name follow the edited code, renaming its files, and stores it again.
+// selectPos receives the position to select afterwards (after a deletion), code the entry's
+// file name before a rename; line is the committed list line.
+void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
+                   const std::string& line);
+
+}  // namespace clients

@@ -1,0 +1,349 @@
+#include "clients/list_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "clients/client_list_file.h"
+#include "platform/files.h"
+#include "support/scripted_screen.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// The panel as the window behaves: a selection by code shows the whole item in the combo's
+// text and runs the Click rule; a text set by code runs the Change rule.
+class FakePanel : public clients::ListEditorPanel {
+ public:
+  explicit FakePanel(AppState& st) : st_(st) {}
+  bool editorPosition = true;
+  bool visible = true;
+  std::string comboText, names, code, namesCaption;
+  int index = -1, billing = 0;
+  bool include = true, closed = false, deleteVisible = true, quitVisible = true;
+  int clicks = 0;
+
+  bool ComboVisible() const override { return visible; }
+  bool ComboInEditorPosition() const override { return editorPosition; }
+  std::string ComboText() const override { return comboText; }
+  void SetComboText(const std::string& text) override {
+    comboText = text;
+    clients::ComboChange(st_, *this);
+  }
+  int ComboIndex() const override { return index; }
+  void SelectComboIndex(int i) override {
+    index = i;
+    if (i >= 0 && i < static_cast<int>(st_.clients.cboClients.size())) comboText = st_.clients.cboClients[static_cast<size_t>(i)];
+    ++clicks;
+    clients::ComboClick(st_, *this);
+  }
+  void ReloadComboItems() override {
+    if (index >= static_cast<int>(st_.clients.cboClients.size())) index = -1;
+  }
+  std::string Names() const override { return names; }
+  void SetNames(const std::string& text) override { names = text; }
+  void SetNamesCaption(const std::string& caption) override { namesCaption = caption; }
+  std::string Code() const override { return code; }
+  void SetCode(const std::string& text) override { code = text; }
+  int BillingIndex() const override { return billing; }
+  bool IncludeChecked() const override { return include; }
+  void SetIncludeChecked(bool on) override { include = on; }
+  bool ClosedChecked() const override { return closed; }
+  bool DeleteButtonVisible() const override { return deleteVisible; }
+  bool QuitButtonVisible() const override { return quitVisible; }
+
+ private:
+  AppState& st_;
+};
+
+class ListEditorTest : public ::testing::Test {
+ protected:
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  testing_support::TempFolder temp{"kevra_listedit"};
+  FakePanel panel{st};
+
+  void SetUp() override {
+    base::InitTextTables(st.tables);
+    st.screen = &screen;
+    st.settings.DataFolder = temp.path() + "data/";
+    st.settings.NotesFolder = temp.path() + "notes/";
+    std::filesystem::create_directory(st.settings.DataFolder);
+    std::filesystem::create_directory(st.settings.NotesFolder);
+  }
+  void Load(const std::vector<std::string>& lines) { clients::LoadClientListLines(st, lines); }
+  // Opens entry i for editing as the editing mode does.
+  void Edit(int i) {
+    st.clients.EditListIndex = -1;
+    panel.SelectComboIndex(i);
+    clients::ShowEntryOnPanel(st, panel, st.clients.cboClients[static_cast<size_t>(i)]);
+  }
+};
+
+TEST(ComposeListLine, BillingFlagsMarkersAndSeparators) {
+  struct Case {
+    int billing;
+    bool include, closed;
+    std::string want;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, false, "Smith, John 555-1234\\SMIJ"},
+                                         {1, true, false, "Smith, John 555-1234@S\\SMIJ"},
+                                         {2, false, false, "Smith, John 555-1234@I\\SMIJ*"},
+                                         {3, true, false, "Smith, John 555-1234@S@I\\SMIJ"},
+                                         {3, false, true, "Smith, John 555-1234@S@I\\SMIJ**"},
+                                         {0, true, true, "Smith, John 555-1234\\SMIJ*"}}) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(clients::ComposeListLine("Smith, John 555-1234", c.billing, "SMIJ", c.include, c.closed, "", ""), c.want);
+  }
+  // Text1 is cut at its "\", the code shortened to eight, "=" made "-".
+  EXPECT_EQ(clients::ComposeListLine("Le=Roy, Ann\\old", 0, "LEROYANN12", true, false, "", ""),
+            "Le-Roy, Ann\\LEROYA12");
+  EXPECT_EQ(clients::ComposeListLine("A, B", 0, "A=B", true, false, "", ""), "A, B\\A-B");
+  // A group: its head and chr(240) around the members.
+  EXPECT_EQ(clients::ComposeListLine(" SMIJ, DOEJ", 1, "GP:SMI", true, false, "GROUP SMITHS,", base::Chr(240)),
+            "GROUP SMITHS, SMIJ, DOEJ@S" + base::Chr(240) + "\\GP:SMI");
+}
+
+TEST(ListEditorLayout, AnInsurerCodeSwitchesTheLayoutAndBack) {
+  const clients::PanelLayout client = clients::LayoutForCode("Patient", "SMIJ", 1000);
+  EXPECT_EQ(client.deleteCaption, "Delete Patient From List");
+  EXPECT_TRUE(client.clientControls);
+  EXPECT_EQ(client.comboWidth, 1000);
+  EXPECT_EQ(client.codeWidth, 850);
+  const clients::PanelLayout insurer = clients::LayoutForCode("Patient", "@B", 1000);
+  EXPECT_EQ(insurer.deleteCaption, "Delete Ins. Co. From List");
+  EXPECT_FALSE(insurer.clientControls);
+  EXPECT_EQ(insurer.comboWidth, 3000);
+  EXPECT_EQ(insurer.codeWidth, 2850);
+  EXPECT_EQ(clients::WidenedComboWidth(1000, 1958, 9495), 3 * 1958);
+  EXPECT_EQ(clients::WidenedComboWidth(7200, 1958, 9495), 9495 - 7200);
+}
+
+TEST_F(ListEditorTest, TheCodeFieldKeepsEightCharactersWhileTheQuitButtonShows) {
+  clients::PanelLayout layout;
+  panel.code = "ABCDEFGHIJ";
+  EXPECT_FALSE(clients::Text2Change(st, panel, layout));
+  EXPECT_EQ(panel.code, "ABCDEFGH");
+  panel.code = "@BLUE";
+  ASSERT_TRUE(clients::Text2Change(st, panel, layout));
+  EXPECT_FALSE(layout.clientControls);
+  panel.quitVisible = false;
+  panel.code = "ABCDEFGHIJ";
+  EXPECT_FALSE(clients::Text2Change(st, panel, layout));
+  EXPECT_EQ(panel.code, "ABCDEFGHIJ");
+}
+
+TEST_F(ListEditorTest, ClosedAccountUnchecksThePrintout) {
+  panel.include = true;
+  panel.closed = true;
+  clients::InactiveOptClick(panel);
+  EXPECT_FALSE(panel.include);
+  panel.include = true;
+  panel.closed = false;
+  clients::InactiveOptClick(panel);
+  EXPECT_TRUE(panel.include);
+}
+
+TEST_F(ListEditorTest, APickOverASlotLeavesOnlyTheFileName) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  panel.editorPosition = false;
+  panel.SelectComboIndex(1);
+  EXPECT_EQ(panel.comboText, "SMITJ");
+  EXPECT_EQ(st.clients.EditListIndex, 1);
+  EXPECT_EQ(st.clients.ListEntries[2], "Smith, John\\SMITJ");  // nothing committed
+}
+
+TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  Edit(1);
+  panel.names = "Smith, John 555-1234";
+  panel.billing = 3;
+  panel.include = false;
+  screen.messageAnswers = {frame::kAnswerNo};  // the phone question of the client's file
+  panel.SelectComboIndex(0);
+  EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
+  EXPECT_EQ(st.clients.ListFiles[2], "SMITJ");
+  EXPECT_EQ(st.clients.cboClients[1], " Smith, John 555-1234@S@I\\SMITJ*=SMITJ");
+  // The committed entry stays selected; the key tells the loop to go on to the choice.
+  EXPECT_EQ(st.clients.EditListIndex, 1);
+  EXPECT_EQ(st.clients.listEditor.ClickIndex, 0);
+  EXPECT_EQ(st.input.PendingKey, 998);
+
+  // An unchanged entry commits nothing and loads the choice at once.
+  st.input.PendingKey = 0;
+  Edit(1);
+  panel.SelectComboIndex(0);
+  EXPECT_EQ(st.clients.EditListIndex, 0);
+  EXPECT_EQ(panel.code, "EVAP");
+  EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
+
+  // An empty names text commits nothing.
+  Edit(1);
+  panel.names.clear();
+  panel.SelectComboIndex(0);
+  EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
+}
+
+TEST_F(ListEditorTest, TheClickGuardKeepsSelectionsByCodeFromCommitting) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  struct Case {
+    int16_t guard;
+    bool commits, loads;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, true}, {-1, true, true}, {1, false, true}, {2, false, false},
+                                         {11, false, false}}) {
+    SCOPED_TRACE(c.guard);
+    Edit(1);
+    panel.names = "Smith, John 555-9999";
+    st.clients.ListEntries[2] = "Smith, John\\SMITJ";
+    st.clients.cboClients[1] = " Smith, John\\SMITJ=SMITJ";
+    st.clients.listEditor.ClickGuard = c.guard;
+    panel.SelectComboIndex(0);
+    EXPECT_EQ(st.clients.ListEntries[2] == "Smith, John 555-9999\\SMITJ", c.commits);
+    if (!c.commits) {
+      EXPECT_EQ(st.clients.EditListIndex, c.loads ? 0 : 1);
+    }
+    EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);  // back to 0 after every Click
+  }
+}
+
+TEST_F(ListEditorTest, DropDownAndDoubleClick) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  // Over a slot whose text names an entry: that entry is selected, and its Click does
+  // nothing but reset the guard.
+  panel.editorPosition = false;
+  panel.deleteVisible = false;
+  panel.comboText = "SMITJ";
+  clients::ComboDropDown(st, panel);
+  EXPECT_EQ(panel.index, 1);
+  EXPECT_EQ(st.clients.EditListIndex, -1);
+  EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
+  // In the editor: the edited entry (the first when none is in range).
+  panel.deleteVisible = true;
+  st.clients.EditListIndex = 5;
+  clients::ComboDropDown(st, panel);
+  EXPECT_EQ(panel.index, 0);
+  EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
+  // A double click puts the whole item into the code field and posts Enter.
+  panel.SelectComboIndex(1);
+  clients::ComboDblClick(st, panel);
+  EXPECT_EQ(panel.code, " Smith, John\\SMITJ=SMITJ");
+  EXPECT_EQ(st.input.PendingKey, 13);
+}
+
+TEST_F(ListEditorTest, DeletingAsksEvenForAnEmptyNamesField) {
+  Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+  Edit(1);
+  panel.names.clear();
+  screen.messageAnswers = {frame::kAnswerYes};
+  clients::DeleteClientClick(st, panel);
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text, "Are you sure you want to delete S Smith?");
+  EXPECT_EQ(st.clients.ListCount, 1);
+  ASSERT_EQ(st.clients.cboClients.size(), 1u);
+  EXPECT_EQ(st.clients.EditListIndex, 0);  // the last entry went: the one before is selected
+  EXPECT_EQ(st.clients.ListFiles[1], "EVAP");
+  EXPECT_EQ(st.clients.ListFiles[2], "");
+  EXPECT_EQ(st.main.ListEditActive, 0);
+
+  // No keeps the list.
+  screen.messageAnswers = {frame::kAnswerNo};
+  clients::DeleteClientClick(st, panel);
+  EXPECT_EQ(st.clients.ListCount, 1);
+
+  // The only entry: nothing is left selected.
+  screen.messageAnswers = {frame::kAnswerYes};
+  clients::DeleteClientClick(st, panel);
+  EXPECT_EQ(st.clients.ListCount, 0);
+  EXPECT_EQ(st.clients.EditListIndex, -1);
+  EXPECT_TRUE(st.clients.cboClients.empty());
+}
+
+TEST_F(ListEditorTest, TheDeletionQuestionNamesInsurersAndCouples) {
+  Load({"@BLUE CROSS, 800\\@BLUEC", "@BLUEC", "Smith, John&Mary\\SMI&J", "SMI&J"});
+  ASSERT_EQ(st.clients.ListFiles[1], "SMI&J");  // clients sort before insurers
+  for (int i : {0, 1}) {
+    Edit(i);
+    screen.messageAnswers = {frame::kAnswerNo};
+    clients::DeleteClientClick(st, panel);
+  }
+  ASSERT_EQ(screen.messagesShown.size(), 2u);
+  EXPECT_EQ(screen.messagesShown[0].text, "Are you sure you want to delete SMI&J Smith?");
+  EXPECT_EQ(screen.messagesShown[1].text, "Are you sure you want to delete  @BLUE CROSS?");
+}
+
+TEST_F(ListEditorTest, DeletingFromAFullListReadsNothingPastItsEnd) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < clients::ListCapacity; ++i) {
+    const std::string code = "C" + std::to_string(10000 + i);
+    lines.push_back("Name" + std::to_string(10000 + i) + ", A\\" + code);
+    lines.push_back(code);
+  }
+  Load(lines);
+  ASSERT_EQ(st.clients.ListCount, clients::ListCapacity);
+  st.clients.EditListIndex = static_cast<int16_t>(clients::ListCapacity - 2);
+  st.main.ListEditActive = 1;
+  screen.messageAnswers = {frame::kAnswerYes};
+  int16_t pos = 0;
+  std::string code;
+  clients::EditListEntry(st, panel, pos, code, "x");
+  EXPECT_EQ(st.clients.ListCount, clients::ListCapacity - 1);
+  EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(clients::ListCapacity - 1)], "C12999");
+  EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(clients::ListCapacity)], "");
+}
+
+TEST_F(ListEditorTest, AnEditedCodeRenamesTheFilesOrKeepsTheOldCode) {
+  Load({"Smith, John\\SMITJ", "SMITJ", "Doe, Ann\\DOEA", "DOEA"});
+  ASSERT_TRUE(platform::WriteTextLines(st.settings.DataFolder + "SMITJ.pat", {"John Smith"}));
+  ASSERT_TRUE(platform::WriteTextLines(st.settings.NotesFolder + "SMITJ.not", {"a note"}));
+  st.clients.EditListIndex = 1;  // Smith sorts second
+  ASSERT_EQ(st.clients.ListFiles[2], "SMITJ");
+  st.clients.listEditor.EditCodeText = "JSMITH";
+  int16_t pos = 0;
+  std::string code;
+  clients::EditListEntry(st, panel, pos, code, "Smith, John\\JSMITH");
+  EXPECT_EQ(code, "SMITJ");
+  EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
+  EXPECT_EQ(st.clients.CurrentCode, "JSMITH");
+  EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "JSMITH.pat"));
+  EXPECT_TRUE(platform::FileExists(st.settings.NotesFolder + "JSMITH.not"));
+  EXPECT_FALSE(platform::FileExists(st.settings.DataFolder + "SMITJ.pat"));
+
+  // The rename is refused (the new name's file exists) and the user goes back: the old code.
+  ASSERT_TRUE(platform::WriteTextLines(st.settings.DataFolder + "JS2.pat", {"someone"}));
+  st.clients.listEditor.EditCodeText = "JS2";
+  screen.dialogAnswers = {testing_support::Escape()};
+  clients::EditListEntry(st, panel, pos, code, "Smith, John\\JS2");
+  EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
+  EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "JSMITH.pat"));
+  EXPECT_EQ(testing_support::FileBytes(st.settings.DataFolder + "JS2.pat"), "someone\r\n");
+
+  // A code that cannot be a file name changes nothing.
+  st.clients.listEditor.EditCodeText = "../X";
+  clients::EditListEntry(st, panel, pos, code, "Smith, John\\../X");
+  EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
+  EXPECT_NE(screen.DialogText(screen.dialogsAsked.size() - 1).find("cannot be a file name"), std::string::npos);
+  EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "JSMITH.pat"));
+}
+
+TEST_F(ListEditorTest, RebuildListArraysReadsTheItems) {
+  st.clients.cboClients = {" Smith, John\\SMITJ=SMITJ", "NOEQUALS, x", " Single=ONE", "Lone"};
+  st.clients.ListCount = 4;
+  clients::RebuildListArrays(st);
+  const auto& l = st.clients;
+  EXPECT_EQ(l.ListEntries[1], "Smith, John\\SMITJ");
+  EXPECT_EQ(l.ListFiles[1], "SMITJ");
+  EXPECT_EQ(l.ListLastNames[1], "Smith");
+  EXPECT_EQ(l.ListEntries[2], "NOEQUALS, x");  // no "=": the whole text, no file name
+  EXPECT_EQ(l.ListFiles[2], "");
+  EXPECT_EQ(l.ListEntries[3], "Single");
+  EXPECT_EQ(l.ListFiles[3], "ONE");
+  EXPECT_EQ(l.ListLastNames[3], "Single=ONE");  // no comma and no blank: the whole text
+  EXPECT_EQ(l.ListLastNames[4], "Lone");
+}
+
+}  // namespace
