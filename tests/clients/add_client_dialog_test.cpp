@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
+#include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -108,15 +109,16 @@ TEST_F(AddClientDialogTest, AListedCodeIsToldAndABadOneRefused) {
 }
 
 TEST_F(AddClientDialogTest, ANewCodeAddsItsEntryAndItsFile) {
+  using namespace testing_support;
+  ScriptedClientInfo form;
+  st.intake.form = &form;
+  form.turns = {TypeInto(0, "Jane"), TypeInto(1, "Doe"), TypeInto(2, "555-1234"), TypeInto(4, "1 Elm St"),
+                TypeInto(5, "Salem, MA 01970"), TypeInto(6, "01/02/2010"), TypeInsurer("@BLUEC"), PressEnter()};
   screen.typed = {"doej", "doej"};
-  screen.dialogAnswers = {{"doej", 13, 13},                     // the code
-                          testing_support::Typed("DOEJ"),        // OK as is
-                          testing_support::Typed("Doe, Jane 555-1234"),
-                          testing_support::Typed("1 Elm St"),
-                          testing_support::Typed("Salem, MA 01970"),
-                          testing_support::Typed("@BLUEC")};
-  screen.inputAnswers = {"01/02/2010"};
+  screen.dialogAnswers = {{"doej", 13, 13},  // the code
+                          Typed("DOEJ")};    // OK as is
   clients::AddClientFromMenu(st);
+  EXPECT_EQ(form.runs, 1);
   EXPECT_EQ(st.clients.ListCount, 3);
   std::string file;
   for (int i = 1; i <= st.clients.ListCount; ++i)
@@ -124,7 +126,7 @@ TEST_F(AddClientDialogTest, ANewCodeAddsItsEntryAndItsFile) {
   ASSERT_FALSE(file.empty());
   EXPECT_TRUE(platform::FileExists(temp.path() + file + ".pat")) << file;
   EXPECT_EQ(st.input.PendingCommand, 0);
-  EXPECT_EQ(st.input.PendingKey, 1);  // the loop's key wait wakes up afterwards
+  EXPECT_EQ(st.input.PendingKey, 13);  // the entry form's Done leaves Enter for the loop
 }
 
 }  // namespace
