@@ -14,6 +14,13 @@ enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbY
 enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
+// A font as the toolkit's font dialog gives it back.
+struct FontChoice {
+  std::string name;
+  double size = 0;  // points
+  bool bold = false, italic = false;
+};
+
 struct Screen {
   virtual ~Screen() = default;
 
@@ -31,6 +38,11 @@ struct Screen {
   // empty). x and y are twips from the screen's top-left corner, -1 for the default place.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText, int x, int y, bool* cancelled) = 0;
+
+  // The toolkit's font dialog, titled `title`, over the fonts the printer can use, with the
+  // effects choices, starting from `choice`. False when the user cancelled; `choice` is then
+  // unchanged. A screen without one answers as Cancel.
+  virtual bool ChooseFont(const std::string& /*title*/, FontChoice& /*choice*/) { return false; }
 
   virtual void Beep() = 0;
   // Handles pending window events (nothing to do without a window system).

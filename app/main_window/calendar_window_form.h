@@ -97,6 +97,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   int TimeLabelTop(int row) const override;
   int TimeLabelWidth(int row) const override;
   void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override;
+  void SetMenuItemEnabled(const std::string& name, int index, bool enabled) override;
   void SetMenuCaption(const std::string& name, const std::string& caption) override;
   void SetWeekCaption(const std::string& caption) override;
   void SetWeekdayCaption(int column0, const std::string& caption) override;
@@ -190,6 +191,9 @@ class CalendarScreen : public frame::Screen {
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override {
     return inner_->InputBox(prompt, title, defaultText, x, y, cancelled);
+  }
+  bool ChooseFont(const std::string& title, frame::FontChoice& choice) override {
+    return inner_->ChooseFont(title, choice);
   }
   void Beep() override { inner_->Beep(); }
   void YieldEvents() override { inner_->YieldEvents(); }
