@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,15 @@ class ScriptedScreen : public frame::Screen {
   std::deque<DialogAnswer> dialogAnswers;
   std::deque<int> messageAnswers;
   std::deque<std::string> inputAnswers;  // a lone chr(27) stands for Cancel
+  std::deque<std::optional<frame::FontChoice>> fontAnswers;  // nullopt stands for Cancel
 
   std::vector<frame::DialogArgs> dialogsAsked;  // copies as the box received them
   struct Message { std::string text, title; int buttons; };
   std::vector<Message> messagesShown;
   struct Input { std::string prompt, title, defaultText; int x, y; };
   std::vector<Input> inputsAsked;
+  struct FontAsked { std::string title; frame::FontChoice start; };
+  std::vector<FontAsked> fontsAsked;
   std::string prompts[4];
   int beeps = 0;
   int unexpected = 0;  // questions asked with no scripted answer left
@@ -41,6 +45,7 @@ class ScriptedScreen : public frame::Screen {
   int MessageBox(const std::string& text, const std::string& title, int buttons) override;
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override;
+  bool ChooseFont(const std::string& title, frame::FontChoice& choice) override;
   void Beep() override { ++beeps; }
   void YieldEvents() override {}
 
