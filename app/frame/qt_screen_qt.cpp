@@ -1,6 +1,7 @@
 #include "frame/qt_screen_qt.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -66,6 +67,21 @@ std::string QtScreen::InputBox(const std::string& prompt, const std::string& tit
   bool ok = dlg.exec() == QDialog::Accepted;
   if (cancelled) *cancelled = !ok;
   return ok ? FromQString(dlg.textValue()) : std::string();
+}
+
+bool QtScreen::ChooseFont(const std::string& title, FontChoice& choice) {
+  QFont start(ToQString(choice.name));
+  if (choice.size > 0) start.setPointSizeF(choice.size);
+  start.setBold(choice.bold);
+  start.setItalic(choice.italic);
+  bool ok = false;
+  const QFont picked = QFontDialog::getFont(&ok, start, QApplication::activeWindow(), ToQString(title));
+  if (!ok) return false;
+  choice.name = FromQString(picked.family());
+  choice.size = picked.pointSizeF();
+  choice.bold = picked.bold();
+  choice.italic = picked.italic();
+  return true;
 }
 
 void QtScreen::Beep() { QApplication::beep(); }

@@ -22,6 +22,7 @@ class QtScreen : public Screen {
   int MessageBox(const std::string& text, const std::string& title, int buttons) override;
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override;
+  bool ChooseFont(const std::string& title, FontChoice& choice) override;
   void Beep() override;
   void YieldEvents() override;
 

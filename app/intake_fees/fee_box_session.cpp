@@ -44,6 +44,8 @@ void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
   in.insurerText = value;
 }
 
+void RestoreCallerEditMode(AppState& st, const FeeBox& box) { st.editor.FileEditMode = box.callerEditMode; }
+
 }  // namespace
 
 void OpenFeeBox(AppState& st, FeeBox& box) {
@@ -111,8 +113,6 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   RestoreCallerEditMode(st, box);
   return true;
 }
-
-void RestoreCallerEditMode(AppState& st, const FeeBox& box) { st.editor.FileEditMode = box.callerEditMode; }
 
 bool PrinterTakesFont(AppState& st, const std::string& name) {
   printing::PrintState& p = st.print;

@@ -30,9 +30,6 @@ bool FeeBoxPass(AppState& st, FeeBox& box);
 // result (its starting value when the box was given up) and FileEditMode the caller's value.
 bool CloseFeeBox(AppState& st, FeeBox& box);
 
-// Gives FileEditMode back to the caller: for a box that goes away without closing.
-void RestoreCallerEditMode(AppState& st, const FeeBox& box);
-
 // Whether the program's printer takes the font name; a name it takes stays set on it.
 bool PrinterTakesFont(AppState& st, const std::string& name);
 
