@@ -211,7 +211,7 @@ void FeeForm::Push() {
 }
 
 FeeKeyPlace FeeForm::PlaceOf(QObject* watched) const {
-  if (watched == insurers_->lineEdit()) return FeeKeyPlace::kInsurerBox;
+  if (watched == insurers_) return FeeKeyPlace::kInsurerBox;
   for (int i = 0; i < kFeeControlCount; ++i) {
     const auto c = static_cast<FeeControl>(i);
     if (watched == control(c)) return KindOf(c) == Kind::kText ? FeeKeyPlace::kTextBox : FeeKeyPlace::kOtherControl;
@@ -232,7 +232,9 @@ void FeeForm::HandleKey(FeeKeyPlace place, QKeyEvent* event, bool* consume) {
 }
 
 bool FeeForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched != insurers_) {
+  // The insurer box's keys come to the box itself (its text line is its focus proxy); one that
+  // reached the text line first comes on to the box when the line leaves it.
+  if (event->type() == QEvent::KeyPress && watched != insurers_->lineEdit()) {
     const FeeKeyPlace place = PlaceOf(watched);
     if (place != FeeKeyPlace::kForm) {
       bool consume = false;
