@@ -178,7 +178,8 @@ void FeeForm::Push() {
       case Kind::kLabel: {
         QLabel* l = label(c);
         if (l->text() != text) l->setText(text);
-        l->setWordWrap(m.wordWrap);
+        // A label made for more than one line wraps its caption, as the designed one does.
+        l->setWordWrap(m.wordWrap || m.height >= 2 * 255);
         break;
       }
       case Kind::kText:
