@@ -19,6 +19,7 @@
 #include "app_state.h"
 #include "intake_fees/procedure_menu.h"
 #include "platform/recording_printer.h"
+#include "platform/wait_qt.h"
 #include "program_connections_qt.h"
 #include "support/scripted_screen.h"
 
@@ -29,10 +30,15 @@ using namespace intake_fees;
 // A scripted screen that goes on with the user's next step once a message was shown.
 struct ActingScreen : testing_support::ScriptedScreen {
   std::function<void()> afterMessage;
+  std::function<void()> duringFontDialog;
   int MessageBox(const std::string& text, const std::string& title, int buttons) override {
     const int answer = ScriptedScreen::MessageBox(text, title, buttons);
     if (afterMessage) QTimer::singleShot(0, afterMessage);
     return answer;
+  }
+  bool ChooseFont(const std::string& title, frame::FontChoice& choice) override {
+    if (duringFontDialog) duringFontDialog();
+    return ScriptedScreen::ChooseFont(title, choice);
   }
 };
 
@@ -165,6 +171,37 @@ TEST_F(FeeFormTest, EscapeOrClosingTheWindowGivesUp) {
     EXPECT_EQ(st.entryBox.FormFocusFlag, 2);
     EXPECT_EQ(st.editor.FileEditMode, 3);
   }
+}
+
+TEST_F(FeeFormTest, LosingTheFocusFinishesButTheBoxsOwnDialogsDoNot) {
+  const std::string result = RunBox("Provider Name{12Arial}", 1, [&](FeeForm& f) {
+    // The font dialog takes the focus while it is up: the box goes on waiting.
+    screen.duringFontDialog = [&] {
+      QEvent away(QEvent::WindowDeactivate);
+      QApplication::sendEvent(&f, &away);
+    };
+    screen.fontAnswers.push_back(frame::FontChoice{"Courier New", 10, false, false});
+    f.fontHelpButton()->click();
+    EXPECT_EQ(st.entryBox.FormFocusFlag, 0);
+    EXPECT_EQ(f.textBox(kText1_4)->text(), QStringLiteral("COURIER NEW"));
+    // The user clicks another window.
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&f, &away);
+  });
+  EXPECT_EQ(result, "Provider Name{10COURIER NEW}");
+  EXPECT_EQ(st.entryBox.FormFocusFlag, 1);
+}
+
+TEST_F(FeeFormTest, TheProgramQuittingGivesTheBoxUp) {
+  st.editor.FileEditMode = 2;
+  const std::string result = RunBox("label@85", 1039, [&](FeeForm& f) {
+    Type(f.textBox(kText1_0), "99");
+    platform::RequestQuit();
+  });
+  platform::ClearQuitRequest();
+  EXPECT_EQ(result, "label@85");
+  EXPECT_EQ(st.entryBox.FormFocusFlag, 2);
+  EXPECT_EQ(st.editor.FileEditMode, 2);
 }
 
 TEST_F(FeeFormTest, ProcedureEntry) {
