@@ -581,6 +581,8 @@ TEST_F(FeeBoxTest, PrintAppearanceReadsAndWritesTheFontPart) {
       {57, "12Courier New", "", "12", "Courier New", false, false, "{12Courier New}"},
       {57, "{10Times New Roman Bold}", "", "10", "Times New Roman", false, true, "{10Times New Roman Bold}"},
       {4, "Suite 5{11Arial Italic}", "Suite 5", "11", "Arial", true, false, "Suite 5{11Arial Italic}"},
+      {5, "{12Eurostile}Five", "Five", "12", "Eurostile", false, false, nullptr},
+      {6, "{9Dotum}Six", "Six", "9", "Dotum", false, false, nullptr},
       // A letterhead line is no fee: an "@" and a closing "I" or "M" stay as they are.
       {3, "jim@example.com  LCSW-MI{12Arial}", "jim@example.com  LCSW-MI", "12", "Arial", false, false,
        "jim@example.com  LCSW-MI{12Arial}"},
@@ -597,7 +599,10 @@ TEST_F(FeeBoxTest, PrintAppearanceReadsAndWritesTheFontPart) {
     EXPECT_EQ((*this)[kOption2].checked, c.bold);
     EXPECT_FALSE((*this)[kOption3].visible);
     EXPECT_FALSE((*this)[kDefaultFirstCheck].visible);
-    EXPECT_EQ(Done(), c.result);
+    // Without a result the font is one the test printer lacks.
+    if (c.result) {
+      EXPECT_EQ(Done(), c.result);
+    }
   }
 }
 
