@@ -2,6 +2,7 @@
 
 #include "calendar_data/calendar_time.h"
 #include "clients/find_client.h"
+#include "intake_fees/procedure_menu.h"
 #include "printing/printer_ready.h"
 
 AppState::AppState() {
@@ -46,5 +47,9 @@ AppState::AppState() {
     std::string text;
     calendar_data::CursorDateText(*this, text);
     return text;
+  };
+  start.RefreshProcedureMenu = [this] {
+    std::string request = intake_fees::kRefreshProcedureCaptions;
+    intake_fees::ChooseProcedure(*this, request);
   };
 }

@@ -15,12 +15,13 @@
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
-#include "deposits/entry_box_keys_least.h"
+#include "deposits/entry_box_least.h"
 #include "deposits/kevra_items_least.h"
 #include "handheld_link/handheld_image_least.h"
 #include "handheld_link/sync_state.h"
 #include "handheld_merge/calendar_merge_least.h"
 #include "intake_fees/client_info_state.h"
+#include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"
 #include "main_window/main_state.h"
 #include "printing/print_sink.h"
@@ -47,11 +48,12 @@ struct AppState : frame::FrameState {
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;
   deposits::DepositStore deposits;
-  deposits::EntryBoxKeys entryBox;
+  deposits::EntryBoxState entryBox;
   handheld_link::SyncState sync;
   handheld_link::HandheldImage image;
   handheld_merge::MergeState merge;
   intake_fees::ClientInfoState intake;
   intake_fees::FeeState fees;
+  intake_fees::FeeBoxState feeBox;
   record_editor::EditorState editor;
 };

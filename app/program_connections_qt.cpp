@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "intake_fees/client_info_form.h"
+#include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
 #include "record_editor/file_edit_screen_least_form.h"
 
@@ -9,4 +10,5 @@ void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st);
   intake_fees::ConnectClientInfoForm(st);
   record_editor::ConnectFileEditScreen(st);
+  intake_fees::ConnectFeeBox(st);
 }

@@ -80,6 +80,7 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   ASSERT_TRUE(st.clientList.FindClient);
   ASSERT_TRUE(st.start.CursorDateText);
   ASSERT_TRUE(st.viewerLinks.EnsurePrinterReady);
+  ASSERT_TRUE(st.start.RefreshProcedureMenu);
 
   // The dialog box's list search finds a client by its code in the loaded list.
   clients::LoadClientList(st, kTenClients);

@@ -14,8 +14,8 @@ struct ColourState {
   int16_t DayWidth = 0;
   // The command loop's first day column to redraw (0 counts as 1).
   int16_t FirstDayToRedraw = 1;
-  // Set by the main window: repaints its fixed parts and cells from ColourTable (and
-  // refreshes the Procedure menu captions). Called at the end of every ApplyColorScheme.
+  // Set by the main window: repaints its fixed parts and cells from ColourTable. Called at
+  // the end of every ApplyColorScheme, after the Procedure menu captions were refreshed.
   std::function<void()> Repaint;
 };
 

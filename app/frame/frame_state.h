@@ -78,6 +78,8 @@ struct StartLinks {
   int16_t* HcfaClickY = nullptr;
   // The date under the calendar's cursor as "mm/dd/yyyy" text.
   std::function<std::string()> CursorDateText;
+  // Brings the Procedure menu's captions in step with the settings just applied.
+  std::function<void()> RefreshProcedureMenu;
 };
 
 struct FrameState {

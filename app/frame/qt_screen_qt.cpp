@@ -1,6 +1,7 @@
 #include "frame/qt_screen_qt.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -90,6 +91,21 @@ PrinterDialogResult QtScreen::ChoosePrinter(std::string& printerName) {
   if (dlg.result() != QDialog::Accepted) return PrinterDialogResult::kCancelled;
   printerName = printer.outputFormat() == QPrinter::PdfFormat ? std::string() : FromQString(printer.printerName());
   return PrinterDialogResult::kChosen;
+}
+
+bool QtScreen::ChooseFont(const std::string& title, FontChoice& choice) {
+  QFont start(ToQString(choice.name));
+  if (choice.size > 0) start.setPointSizeF(choice.size);
+  start.setBold(choice.bold);
+  start.setItalic(choice.italic);
+  bool ok = false;
+  const QFont picked = QFontDialog::getFont(&ok, start, QApplication::activeWindow(), ToQString(title));
+  if (!ok) return false;
+  choice.name = FromQString(picked.family());
+  choice.size = picked.pointSizeF();
+  choice.bold = picked.bold();
+  choice.italic = picked.italic();
+  return true;
 }
 
 void QtScreen::Beep() { QApplication::beep(); }

@@ -23,6 +23,7 @@ class QtScreen : public Screen {
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override;
   PrinterDialogResult ChoosePrinter(std::string& printerName) override;
+  bool ChooseFont(const std::string& title, FontChoice& choice) override;
   void Beep() override;
   void YieldEvents() override;
 

@@ -21,6 +21,13 @@ enum class PrinterDialogResult {
   kFailed,     // the dialog could not be shown (no printing system answered)
 };
 
+// A font as the toolkit's font dialog gives it back.
+struct FontChoice {
+  std::string name;
+  double size = 0;  // points
+  bool bold = false, italic = false;
+};
+
 struct Screen {
   virtual ~Screen() = default;
 
@@ -47,6 +54,10 @@ struct Screen {
     (void)printerName;
     return PrinterDialogResult::kCancelled;
   }
+  // The toolkit's font dialog, titled `title`, over the fonts the printer can use, with the
+  // effects choices, starting from `choice`. False when the user cancelled; `choice` is then
+  // unchanged. A screen without one answers as Cancel.
+  virtual bool ChooseFont(const std::string& /*title*/, FontChoice& /*choice*/) { return false; }
 
   virtual void Beep() = 0;
   // Whether someone answers what this screen asks. A question that cannot be cancelled is

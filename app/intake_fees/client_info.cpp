@@ -407,7 +407,7 @@ void ClientInfoEntry::InsurerListClicked(int index) {
 void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.cboclients9.text = text; }
 
 void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
-  deposits::EntryBoxKeys& k = st_.entryBox;
+  deposits::EntryBoxState& k = st_.entryBox;
   int16_t& pending = st_.input.PendingKey;
   k.BoxKeyFlag = 0;
   if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {

@@ -978,6 +978,9 @@ void CalendarWindow::SetMenuItem(const std::string& name, int index, const std::
     a->setVisible(visible);
   }
 }
+void CalendarWindow::SetMenuItemEnabled(const std::string& name, int index, bool enabled) {
+  if (QAction* a = Action(name, index)) a->setEnabled(enabled);
+}
 void CalendarWindow::SetMenuCaption(const std::string& name, const std::string& caption) {
   if (QAction* a = Action(name)) a->setText(ToQString(caption));
 }

@@ -122,6 +122,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   int TimeLabelTop(int row) const override;
   int TimeLabelWidth(int row) const override;
   void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override;
+  void SetMenuItemEnabled(const std::string& name, int index, bool enabled) override;
   void SetMenuCaption(const std::string& name, const std::string& caption) override;
   void SetWeekCaption(const std::string& caption) override;
   void SetWeekdayCaption(int column0, const std::string& caption) override;
@@ -221,6 +222,9 @@ class CalendarScreen : public frame::Screen {
   }
   frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override {
     return inner_->ChoosePrinter(printerName);
+  }
+  bool ChooseFont(const std::string& title, frame::FontChoice& choice) override {
+    return inner_->ChooseFont(title, choice);
   }
   void Beep() override { inner_->Beep(); }
   void YieldEvents() override { inner_->YieldEvents(); }

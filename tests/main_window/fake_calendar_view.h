@@ -25,6 +25,7 @@ class FakeCalendarView : public main_window::CalendarView {
   std::array<Box, 120> boxes;
   std::array<std::string, 17> timeLabels;
   std::map<std::pair<std::string, int>, std::pair<std::string, bool>> menuItems;
+  std::map<std::pair<std::string, int>, bool> menuEnabled;
   std::map<std::string, std::string> menuCaptions;
   std::string weekCaption;
   std::array<std::string, 7> weekdayCaptions;
@@ -64,6 +65,9 @@ class FakeCalendarView : public main_window::CalendarView {
   int TimeLabelWidth(int) const override { return 495; }
   void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override {
     menuItems[{name, index}] = {caption, visible};
+  }
+  void SetMenuItemEnabled(const std::string& name, int index, bool enabled) override {
+    menuEnabled[{name, index}] = enabled;
   }
   void SetMenuCaption(const std::string& name, const std::string& caption) override { menuCaptions[name] = caption; }
   void SetWeekCaption(const std::string& caption) override { weekCaption = caption; }

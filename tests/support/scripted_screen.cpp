@@ -68,6 +68,19 @@ frame::PrinterDialogResult ScriptedScreen::ChoosePrinter(std::string& printerNam
   return c.result;
 }
 
+bool ScriptedScreen::ChooseFont(const std::string& title, frame::FontChoice& choice) {
+  fontsAsked.push_back({title, choice});
+  if (fontAnswers.empty()) {
+    ++unexpected;
+    return false;
+  }
+  std::optional<frame::FontChoice> answer = fontAnswers.front();
+  fontAnswers.pop_front();
+  if (!answer) return false;
+  choice = *answer;
+  return true;
+}
+
 std::string ScriptedScreen::DialogText(size_t n) const {
   if (n >= dialogsAsked.size()) return {};
   const auto& a = dialogsAsked[n];

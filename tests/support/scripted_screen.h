@@ -3,6 +3,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class ScriptedScreen : public frame::Screen {
   std::deque<DialogAnswer> dialogAnswers;
   std::deque<int> messageAnswers;
   std::deque<std::string> inputAnswers;  // a lone chr(27) stands for Cancel
+  std::deque<std::optional<frame::FontChoice>> fontAnswers;  // nullopt stands for Cancel
 
   std::vector<frame::DialogArgs> dialogsAsked;  // copies as the box received them
   struct Message { std::string text, title; int buttons; };
@@ -39,6 +41,8 @@ class ScriptedScreen : public frame::Screen {
   std::vector<std::string> printerDialogsShown;  // the printer each dialog started at
   // The prompt lines as each printer dialog found them on screen.
   std::vector<std::array<std::string, 4>> promptsAtPrinterDialog;
+  struct FontAsked { std::string title; frame::FontChoice start; };
+  std::vector<FontAsked> fontsAsked;
   std::string prompts[4];
   int beeps = 0;
   int unexpected = 0;  // questions asked with no scripted answer left
@@ -50,6 +54,7 @@ class ScriptedScreen : public frame::Screen {
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y, bool* cancelled) override;
   frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override;
+  bool ChooseFont(const std::string& title, frame::FontChoice& choice) override;
   void Beep() override { ++beeps; }
   void YieldEvents() override {}
 

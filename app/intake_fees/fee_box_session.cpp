@@ -1,0 +1,176 @@
+#include "intake_fees/fee_box_session.h"
+
+#include <memory>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "clients/find_client.h"
+
+namespace intake_fees {
+
+using namespace base;
+
+namespace {
+
+// Fills the insurer list and finds the entry the value names.
+void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
+  int firstInsurer = -1;
+  in.insurerItems = InsurerItemsOf(st.clients.cboClients, firstInsurer);
+  std::string value = in.value;
+  // A long value is a question for the user, not an insurer.
+  if (Len(value) > 25) {
+    in.insurerPrompt = value;
+    value.clear();
+  }
+  int position = 0;
+  if (!value.empty()) {
+    int16_t found = -1;
+    clients::FindClient(st, value, found, 0);
+    if (found >= 1) {
+      std::string byFileName = value;
+      int16_t again = -1;
+      clients::FindClient(st, byFileName, again, 1);
+      if (again >= 1) found = again;
+      position = found - 1 - firstInsurer;
+    }
+  }
+  const int count = static_cast<int>(in.insurerItems.size());
+  if (position >= 0 && position < count) {
+    in.insurerIndex = position;
+  } else if (count > 0) {
+    st.screen->MessageBox("There is a problem with listindex." + StrNum(position), "KEVRA", frame::kMbOk);
+    in.insurerIndex = -1;
+  }
+  in.insurerText = value;
+}
+
+void RestoreCallerEditMode(AppState& st, const FeeBox& box) { st.editor.FileEditMode = box.callerEditMode; }
+
+}  // namespace
+
+void OpenFeeBox(AppState& st, FeeBox& box) {
+  deposits::EntryBoxState& e = st.entryBox;
+  e.FormFocusFlag = 0;
+  box = FeeBox{};
+  box.callerEditMode = st.editor.FileEditMode;
+  box.startValue = e.GridCellText;
+
+  FeeBoxSetUp in;
+  in.value = e.GridCellText;
+  in.where = FeeBoxRowOf(e.GridRow, st.editor.FileEditMode);
+  e.GridRow = in.where.row;
+  st.editor.FileEditMode = in.where.set;
+  const int row = in.where.row;
+  const auto& prompts = st.record.FieldPrompts;
+  if (in.where.mode == FeeBoxMode::kPrintAppearance && row >= 0 && row < static_cast<int>(prompts.size()))
+    in.fieldPrompt = prompts[static_cast<size_t>(row)][clients::kSettingsPromptSet];
+  if (in.where.mode == FeeBoxMode::kInsurerSelection) PresetInsurerBox(st, in);
+
+  SetUpFeeBox(box, in);
+  if (in.where.mode == FeeBoxMode::kInsurerSelection) {
+    st.editor.DiagnosisEdited = 0;
+    st.main.ListPick = -2;
+  }
+  box.value = Replace(BuildFeeBoxValue(box), "$", " ");
+}
+
+bool FeeBoxPass(AppState& st, FeeBox& box) {
+  box.value = Replace(BuildFeeBoxValue(box), "$", " ");
+  const deposits::EntryBoxState& e = st.entryBox;
+  return e.FormFocusFlag != 0 || e.BoxKeyFlag != 0 || st.main.AbortRequest == 1;
+}
+
+bool CloseFeeBox(AppState& st, FeeBox& box) {
+  deposits::EntryBoxState& e = st.entryBox;
+  if (e.FormFocusFlag == 2) {
+    e.GridCellText = box.startValue;
+    RestoreCallerEditMode(st, box);
+    return true;
+  }
+  FeeBoxView& v = box.view;
+  if (box.where.mode == FeeBoxMode::kPrintAppearance) {
+    const std::string name = v[kText1_4].text;
+    if (!PrinterTakesFont(st, name)) {
+      st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
+                            "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
+      st.FileError = 0;
+      e.FormFocusFlag = 0;
+      e.BoxKeyFlag = 0;
+      st.main.AbortRequest = 0;
+      return false;
+    }
+  }
+  if (box.where.mode == FeeBoxMode::kInsurerSelection) {
+    FeeBoxControl& list = v[kInsurerBox];
+    // A moving key that ended the box may have moved the list on as well: the result is then
+    // what the box showed when the key was pressed.
+    if (v.insurerIndex == st.feeBox.ListIndexAtKey) list.text = InsurerValueOf(list.text);
+    else list.text = box.value;
+    e.GridCellText = list.text;
+  } else {
+    e.GridCellText = box.value;
+  }
+  RestoreCallerEditMode(st, box);
+  return true;
+}
+
+bool PrinterTakesFont(AppState& st, const std::string& name) {
+  printing::PrintState& p = st.print;
+  platform::PrinterDevice* device = p.Device ? p.Device : p.OwnedDevice.get();
+  std::unique_ptr<platform::PrinterDevice> made;
+  if (!device && p.MakeDevice) {
+    made = p.MakeDevice();
+    device = made.get();
+  }
+  // Without any printer there is nothing that could refuse the name.
+  if (!device) return true;
+  if (!device->FontExists(name)) return false;
+  device->SetFontName(name);
+  return true;
+}
+
+void FeeBoxKeyDown(AppState& st, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift) {
+  FeeBoxKey({st.entryBox, st.input.PendingKey, st.feeBox.ListIndexAtKey}, place, virtualKey, shift,
+            st.editor.FileEditMode, box.view.insurerIndex);
+}
+
+void FeeBoxFinished(AppState& st) { st.entryBox.FormFocusFlag = 1; }
+
+void FeeBoxGivenUp(AppState& st) { st.entryBox.FormFocusFlag = 2; }
+
+void FeeBoxFontHelp(AppState& st, FeeBox& box) {
+  FeeBoxView& v = box.view;
+  frame::FontChoice choice;
+  choice.name = v[kText1_4].text;
+  choice.size = Val(v[kText1_5].text);
+  choice.bold = v[kOption2].checked;
+  choice.italic = v[kOption1].checked;
+  if (st.screen->ChooseFont("Select the desired font.", choice)) ApplyFontChoice(v, choice);
+}
+
+void InsurerBoxEdited(AppState& st) { st.editor.DiagnosisEdited = 1; }
+
+namespace {
+void PickInsurer(AppState& st, FeeBox& box, int index) {
+  FeeBoxView& v = box.view;
+  st.clients.PickedListIndex = static_cast<int16_t>(index);
+  if (index >= 0 && index < static_cast<int>(v.insurerItems.size())) {
+    v.insurerIndex = index;
+    v[kInsurerBox].text = v.insurerItems[static_cast<size_t>(index)];
+  }
+}
+}  // namespace
+
+void InsurerBoxClicked(AppState& st, FeeBox& box, int index) {
+  PickInsurer(st, box, index);
+  if (index >= 0) st.main.ListPick = static_cast<int16_t>(index);
+}
+
+void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index) {
+  PickInsurer(st, box, index);
+  st.entryBox.EntryAction = deposits::kEntryCommitted;
+  st.entryBox.BoxKeyAscii = 0;
+  st.input.PendingKey = 13;
+}
+
+}  // namespace intake_fees

@@ -1,0 +1,45 @@
+// The fee box over the shared variables: how it opens on the entry-box value and row that the
+// caller set, what each pass of its wait and each of its events does, and how it closes. The
+// window (fee_box_form.h) calls these; a logic test can drive a whole box through them.
+//
+// Protocol: the caller sets GridCellText and GridRow (for row -1 also FileEditMode), opens the
+// box with FormFocusFlag, BoxKeyFlag and AbortRequest at 0 and reads GridCellText, BoxKeyFlag
+// and PendingKey when it returns. FileEditMode is the caller's again on every way out.
+#pragma once
+
+#include <string>
+
+#include "intake_fees/fee_box.h"
+
+struct AppState;
+
+namespace intake_fees {
+
+// Opening: the row code is normalised (GridRow loses the 1000 of a client-record row),
+// FileEditMode becomes the row's set, the value is laid out over the controls. Insurer
+// selection looks the value up in the client list first (which may ask whether it names an
+// insurance company) and tells when the found place lies outside the insurer list.
+void OpenFeeBox(AppState& st, FeeBox& box);
+
+// One pass of the wait: the value is built from the controls and its "$" signs become
+// blanks. True when the wait is over (finished, given up, a moving key, or AbortRequest 1).
+bool FeeBoxPass(AppState& st, FeeBox& box);
+
+// Closing once the wait is over. False when the box is to wait again: print appearance names
+// a font that the printer refuses (the user has been told). Otherwise GridCellText gets the
+// result (its starting value when the box was given up) and FileEditMode the caller's value.
+bool CloseFeeBox(AppState& st, FeeBox& box);
+
+// Whether the program's printer takes the font name; a name it takes stays set on it.
+bool PrinterTakesFont(AppState& st, const std::string& name);
+
+// Events of the form.
+void FeeBoxKeyDown(AppState& st, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift);
+void FeeBoxFinished(AppState& st);    // Done, or the form lost the focus
+void FeeBoxGivenUp(AppState& st);     // its window was closed
+void FeeBoxFontHelp(AppState& st, FeeBox& box);
+void InsurerBoxEdited(AppState& st);  // the user changed its text
+void InsurerBoxClicked(AppState& st, FeeBox& box, int index);
+void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index);
+
+}  // namespace intake_fees
