@@ -3,8 +3,12 @@
 #include "calendar_data/calendar_time.h"
 #include "clients/find_client.h"
 #include "printing/printer_check_least.h"
+#include "base/dates.h"
+#include "platform/jet.h"
 
 AppState::AppState() {
+  // The handheld database reads the dates of its Date/Time fields with the program's window.
+  platform::jet::SetDatePartReader(&base::ReadDateNumbers);
   viewerLinks.TextEditDirty = &main.TextEditDirty;
   viewerLinks.TextEditMode = &main.TextEditMode;
   viewerLinks.TextEditFile = &main.TextEditFile;
