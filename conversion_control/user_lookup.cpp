@@ -38,12 +38,10 @@ bool ReadHead(const std::string& path, size_t limit, std::string& out) {
 }  // namespace
 
 std::string FindBelow(const std::string& folder, const std::initializer_list<std::string>& parts) {
-  std::string path = platform::WithTrailingSlash(folder);
-  size_t k = 0;
+  std::string path = folder;
   for (const std::string& part : parts) {
-    const std::string found = platform::FindFileNoCase(path, part);
-    path += found.empty() ? part : found;
-    if (++k < parts.size()) path += "/";
+    const std::string found = platform::FindFileNoCase(platform::WithTrailingSlash(path), part);
+    path = found.empty() ? platform::JoinPath(path, part) : found;
   }
   return path;
 }
