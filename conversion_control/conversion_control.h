@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "conversion_control/dispatch_ids.h"
 #include "conversion_control/time_conversion.h"
 #include "platform/control_interface.h"
 #include "platform/jet.h"
 
 namespace conversion_control {
-
-// Dispatch ids of the methods.
-constexpr int32_t kDispCreatePilotMDB = 0x60030006;
-constexpr int32_t kDispGetUserPDB = 0x60030015;
-constexpr int32_t kDispReadPDB = 0x60030028;
-constexpr int32_t kDispWritePDB = 0x6003002A;
 
 // A method's argument or result.
 using Variant = platform::Variant;

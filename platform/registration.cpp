@@ -74,6 +74,14 @@ IoStatus RegisterControlLibrary(const std::string& programFolder, const std::str
   return s;
 }
 
+IoStatus RegisterControlIfNone(const std::string& programFolder, const std::string& name, const std::string& folder,
+                               const std::string& fileName) {
+  if (!RegisteredControl(programFolder, name).empty()) return IoStatus::Ok();
+  const std::string library = JoinPath(folder, fileName);
+  if (!FileExists(library)) return IoStatus::Ok();
+  return RegisterControlLibrary(programFolder, library);
+}
+
 LoadedControl::~LoadedControl() {
   if (instance_ && destroy_) destroy_(instance_);
   if (library_) ::dlclose(library_);

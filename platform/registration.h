@@ -23,6 +23,10 @@ IoStatus WriteControlRegistration(const std::string& programFolder, const std::s
                                   const std::string& path);
 // Loads the library at `libraryPath` and has it register itself in `programFolder`.
 IoStatus RegisterControlLibrary(const std::string& programFolder, const std::string& libraryPath);
+// When no library is registered under `name` and `folder` holds `fileName`, registers that
+// one (the program's first start registers the control installed beside it).
+IoStatus RegisterControlIfNone(const std::string& programFolder, const std::string& name, const std::string& folder,
+                               const std::string& fileName);
 // The full path of the library that holds `address` (a function of it).
 std::string LibraryPathOf(const void* address);
 

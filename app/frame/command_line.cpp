@@ -4,6 +4,7 @@ namespace frame {
 
 const char* const kUsageText =
     "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown] [week date]\n"
+    "       kevrac [--program-folder DIR] --register-control PATH\n"
     "\n"
     "  --program-folder DIR  the folder of the practice's settings, lists and data\n"
     "                        (default ~/.local/share/kevrac/, filled with the shipped\n"
@@ -12,6 +13,8 @@ const char* const kUsageText =
     "  --exit-when-shown     start by itself and end as soon as the week is on\n"
     "                        screen (to time the start)\n"
     "  week date             the date of the calendar week to open, such as 12/15/2026\n"
+    "  --register-control PATH  register the handheld conversion control library\n"
+    "                        PATH (libSorvan10.so) for the program folder and end\n"
     "  --help                show this text\n";
 
 StartOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -30,6 +33,12 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
         return o;
       }
       o.programFolder = args[++i];
+    } else if (a == "--register-control") {
+      if (i + 1 >= args.size()) {
+        o.error = "--register-control needs the path of the library";
+        return o;
+      }
+      o.registerControl = args[++i];
     } else if (a.rfind("--program-folder=", 0) == 0) {
       o.programFolder = a.substr(17);
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {

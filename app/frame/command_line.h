@@ -12,6 +12,7 @@ struct StartOptions {
   bool demo = false;
   bool exitWhenShown = false;  // end once the calendar's week is on screen (to time a start)
   bool help = false;
+  std::string registerControl;  // --register-control PATH: register that control library and end
   std::string error;          // set when the arguments cannot be understood
 };
 

@@ -4,11 +4,6 @@
 
 namespace handheld_link {
 
-int WritePDB(AppState&, int16_t application, const std::string&, const std::string&, const std::string&) {
-  if (application < 0 || application > 4) return 0;
-  return 0;
-}
-
 void WriteOutlookMonthFiles(AppState& st, int16_t, int16_t) {
   if (st.main.SkipOutlookWrite == 1) return;
   st.main.SkipOutlookWrite = 1;
