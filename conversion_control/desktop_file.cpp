@@ -15,34 +15,27 @@ class ByteReader {
   size_t Left() const { return b_.size() - pos_; }
 
   bool Take(size_t n, std::string& out) {
-    if (Left() < n) {
-      cut_ = true;
-      pos_ = b_.size();
-      return false;
-    }
+    if (!Has(n)) return false;
     out.assign(b_, pos_, n);
     pos_ += n;
     return true;
   }
   bool Short(int16_t& v) {
-    std::string t;
-    if (!Take(2, t)) return false;
-    v = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(t[0]) |
-                                                   (static_cast<unsigned char>(t[1]) << 8)));
+    if (!Has(2)) return false;
+    v = static_cast<int16_t>(static_cast<uint16_t>(At(0) | (At(1) << 8)));
+    pos_ += 2;
     return true;
   }
   bool Long(int32_t& v) {
-    std::string t;
-    if (!Take(4, t)) return false;
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(t[static_cast<size_t>(i)]);
-    v = static_cast<int32_t>(u);
+    if (!Has(4)) return false;
+    v = static_cast<int32_t>(At(0) | (At(1) << 8) | (At(2) << 16) | (At(3) << 24));
+    pos_ += 4;
     return true;
   }
   bool Byte(uint8_t& v) {
-    std::string t;
-    if (!Take(1, t)) return false;
-    v = static_cast<uint8_t>(t[0]);
+    if (!Has(1)) return false;
+    v = static_cast<uint8_t>(At(0));
+    pos_ += 1;
     return true;
   }
   // A CString; false for a cut file or an escape length outside 0..32767.
@@ -64,6 +57,15 @@ class ByteReader {
   }
 
  private:
+  // Whether n more bytes are there; a read past the end marks the file as cut.
+  bool Has(size_t n) {
+    if (Left() >= n) return true;
+    cut_ = true;
+    pos_ = b_.size();
+    return false;
+  }
+  uint32_t At(size_t k) const { return static_cast<unsigned char>(b_[pos_ + k]); }
+
   const std::string& b_;
   size_t pos_ = 0;
   bool cut_ = false;
@@ -177,7 +179,10 @@ ReadOutcome ReadDesktopFile(const std::string& bytes, const FileLayout& layout, 
     return o;
   }
   bool badLength = false;
-  if (!r.Take(2, f.tag) || !r.CString(f.fileName, badLength) || !r.CString(f.tableString, badLength))
+  uint8_t tag[2] = {0, 0};
+  if (!r.Byte(tag[0]) || !r.Byte(tag[1])) return Abandon(o, r, "");
+  f.tag.assign(reinterpret_cast<const char*>(tag), 2);
+  if (!r.CString(f.fileName, badLength) || !r.CString(f.tableString, badLength))
     return Abandon(o, r, "a text length cannot be used");
   if (!r.Long(f.nextFreeId) || !r.Long(f.categoryCount)) return Abandon(o, r, "");
   if (layout.categories) {

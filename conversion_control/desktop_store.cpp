@@ -38,33 +38,50 @@ struct Application {
   std::vector<const char*> columns;  // per field; "" for the repeat event
 };
 
+Application Make(int number, const char* folder, const char* file, const char* data, const char* categories,
+                 const char* header, int32_t resourceId, std::vector<std::pair<const char*, K>> fields) {
+  Application a{number, folder, file, data, categories, header, {}, {}};
+  a.layout.resourceId = resourceId;
+  a.layout.categories = categories != nullptr;
+  for (const auto& [column, kind] : fields) {
+    a.layout.fields.push_back(kind);
+    a.columns.push_back(column);
+  }
+  return a;
+}
+
+std::vector<Application> MakeApplications() {
+  std::vector<Application> apps;
+  apps.push_back(Make(kAddressBook, "ADDRESS", "ADDRESS.DAT", "dADDRESS", "cADDRESS", "iADDRESS", 74,
+                      {{"RecordID", K::Integer},     {"Status", K::Integer},      {"RecordNumber", K::Integer},
+                       {"LastName", K::CString},     {"FirstName", K::CString},   {"Title", K::CString},
+                       {"Company", K::CString},      {"Phone1Label", K::Integer}, {"Phone1", K::CString},
+                       {"Phone2Label", K::Integer},  {"Phone2", K::CString},      {"Phone3Label", K::Integer},
+                       {"Phone3", K::CString},       {"Phone4Label", K::Integer}, {"Phone4", K::CString},
+                       {"Phone5Label", K::Integer},  {"Phone5", K::CString},      {"Address", K::CString},
+                       {"City", K::CString},         {"State", K::CString},       {"ZIP", K::CString},
+                       {"Country", K::CString},      {"Note", K::CString},        {"Private", K::Boolean},
+                       {"Category", K::Integer},     {"Custom1", K::CString},     {"Custom2", K::CString},
+                       {"Custom3", K::CString},      {"Custom4", K::CString},     {"DisplayPhone", K::Integer}}));
+  apps.push_back(Make(kDatebook, "DATEBOOK", "DATEBOOK.DAT", "dDATEBOOK", nullptr, "iDATEBOOK", 54,
+                      {{"RecordID", K::Integer}, {"Status", K::Integer},   {"RecordNumber", K::Integer},
+                       {"From", K::Date},        {"To", K::Integer},       {"Text", K::CString},
+                       {"Duration", K::Integer}, {"Note", K::CString},     {"Untimed", K::Boolean},
+                       {"Private", K::Boolean},  {"Category", K::Integer}, {"AlarmOn", K::Boolean},
+                       {"AlarmBefore", K::Integer}, {"AlarmUnit", K::Integer}, {"", K::Repeat}}));
+  apps.push_back(Make(kMemoPad, "MEMOPAD", "MEMOPAD.DAT", "dMEMOPAD", "cMEMOPAD", "iMEMOPAD", 64,
+                      {{"RecordID", K::Integer}, {"Status", K::Integer}, {"RecordNumber", K::Integer},
+                       {"Text", K::CString}, {"Private", K::Boolean}, {"Category", K::Integer}}));
+  apps.push_back(Make(kTodoList, "TODO", "TODO.DAT", "dTODO", "cTODO", "iTODO", 44,
+                      {{"RecordID", K::Integer}, {"Status", K::Integer},   {"RecordNumber", K::Integer},
+                       {"Text", K::CString},     {"DueDate", K::Date},     {"Complete", K::Boolean},
+                       {"Priority", K::Integer}, {"Private", K::Boolean},  {"Category", K::Integer},
+                       {"Note", K::CString}}));
+  return apps;
+}
+
 const std::vector<Application>& Applications() {
-  static const std::vector<Application> apps = {
-      {kAddressBook, "ADDRESS", "ADDRESS.DAT", "dADDRESS", "cADDRESS", "iADDRESS",
-       {74, {K::Integer, K::Integer, K::Integer, K::CString, K::CString, K::CString, K::CString, K::Integer, K::CString,
-             K::Integer, K::CString, K::Integer, K::CString, K::Integer, K::CString, K::Integer, K::CString, K::CString,
-             K::CString, K::CString, K::CString, K::CString, K::CString, K::Boolean, K::Integer, K::CString, K::CString,
-             K::CString, K::CString, K::Integer},
-        true},
-       {"RecordID", "Status",  "RecordNumber", "LastName", "FirstName", "Title",   "Company",     "Phone1Label",
-        "Phone1",   "Phone2Label", "Phone2",   "Phone3Label", "Phone3",  "Phone4Label", "Phone4", "Phone5Label",
-        "Phone5",   "Address", "City",         "State",    "ZIP",       "Country", "Note",        "Private",
-        "Category", "Custom1", "Custom2",      "Custom3",  "Custom4",   "DisplayPhone"}},
-      {kDatebook, "DATEBOOK", "DATEBOOK.DAT", "dDATEBOOK", nullptr, "iDATEBOOK",
-       {54, {K::Integer, K::Integer, K::Integer, K::Date, K::Integer, K::CString, K::Integer, K::CString, K::Boolean,
-             K::Boolean, K::Integer, K::Boolean, K::Integer, K::Integer, K::Repeat},
-        false},
-       {"RecordID", "Status", "RecordNumber", "From", "To", "Text", "Duration", "Note", "Untimed", "Private", "Category",
-        "AlarmOn", "AlarmBefore", "AlarmUnit", ""}},
-      {kMemoPad, "MEMOPAD", "MEMOPAD.DAT", "dMEMOPAD", "cMEMOPAD", "iMEMOPAD",
-       {64, {K::Integer, K::Integer, K::Integer, K::CString, K::Boolean, K::Integer}, true},
-       {"RecordID", "Status", "RecordNumber", "Text", "Private", "Category"}},
-      {kTodoList, "TODO", "TODO.DAT", "dTODO", "cTODO", "iTODO",
-       {44, {K::Integer, K::Integer, K::Integer, K::CString, K::Date, K::Boolean, K::Integer, K::Boolean, K::Integer,
-             K::CString},
-        true},
-       {"RecordID", "Status", "RecordNumber", "Text", "DueDate", "Complete", "Priority", "Private", "Category", "Note"}},
-  };
+  static const std::vector<Application> apps = MakeApplications();
   return apps;
 }
 
