@@ -2,10 +2,13 @@
 
 #include "calendar_data/calendar_time.h"
 #include "clients/find_client.h"
+#include "base/dates.h"
 #include "intake_fees/procedure_menu.h"
+#include "platform/jet.h"
 #include "printing/printer_ready.h"
-
 AppState::AppState() {
+  // The handheld database reads the dates of its Date/Time fields with the program's window.
+  platform::jet::SetDatePartReader(&base::ReadDateNumbers);
   viewerLinks.TextEditDirty = &main.TextEditDirty;
   viewerLinks.TextEditMode = &main.TextEditMode;
   viewerLinks.TextEditFile = &main.TextEditFile;

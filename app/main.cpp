@@ -2,7 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "frame/command_line.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registration.h"
 #include "program_connections_qt.h"
 #include "program_qt.h"
 
@@ -16,6 +21,21 @@ int main(int argc, char** argv) {
   if (!options.error.empty()) {
     std::fprintf(stderr, "kevrac: %s\n\n%s", options.error.c_str(), frame::kUsageText);
     return 2;
+  }
+  if (!options.registerControl.empty()) {
+    // Registers the handheld conversion control for the practice's program folder.
+    const std::string folder = options.programFolder.empty() ? platform::DefaultProgramFolder()
+                                                             : platform::WithTrailingSlash(options.programFolder);
+    std::error_code ec;
+    const std::string library = std::filesystem::absolute(options.registerControl, ec).string();
+    platform::IoStatus s = platform::MakeFolders(folder);
+    if (s) s = platform::RegisterControlLibrary(folder, library);
+    if (!s) {
+      std::fprintf(stderr, "kevrac: the control could not be registered: %s\n", s.message.c_str());
+      return 1;
+    }
+    std::printf("kevrac: %s registered in %s%s\n", library.c_str(), folder.c_str(), platform::kRegistryFileName);
+    return 0;
   }
   return program::RunProgram(argc, argv, options, ConnectSubsystems);
 }

@@ -19,7 +19,9 @@
 #include "frame/startup.h"
 #include "base/text_tables.h"
 #include "main_window/calendar_form.h"
+#include "handheld_link/conversion_link.h"
 #include "platform/paths.h"
+#include "platform/registration.h"
 #include "platform/wait_qt.h"
 
 namespace program {
@@ -111,6 +113,12 @@ int RunProgram(int argc, char** argv, const frame::StartOptions& options,
     return 1;
   }
   st.settings.ProgramFolder = folder;
+  // The first start registers the conversion control installed beside the program.
+  if (platform::IoStatus r = platform::RegisterControlIfNone(folder, handheld_link::kConversionControlName,
+                                                             platform::ExecutableFolder(),
+                                                             handheld_link::kConversionControlFile);
+      !r)
+    std::fprintf(stderr, "kevrac: %s\n", r.message.c_str());
 
   // The opening screen's load: settings, lock and the flags taken from the settings.
   if (!RunStartup(st)) return st.input.ExitStatus;

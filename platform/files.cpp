@@ -507,6 +507,29 @@ IoStatus RemoveFile(const std::string& path) {
   return IoStatus::Ok();
 }
 
+IoStatus RenameReplacing(const std::string& from, const std::string& to) {
+  const std::string src = ResolvePath(from), dst = ResolvePath(to);
+  const std::string folder = FolderOf(dst);
+  if (FolderOf(src) != folder) return IoStatus::Fail(kErrRenameAcrossDrives, src + ": not in the folder of " + dst);
+  FolderStamp before = StampOf(folder);
+  if (::rename(src.c_str(), dst.c_str()) != 0) return IoStatus::FromErrno(errno, src);
+  FolderIndexes().NoteChange(before, folder, NameOf(src), NameOf(dst));
+  return IoStatus::Ok();
+}
+
+IoStatus LinkOrCopyNoReplace(const std::string& from, const std::string& to) {
+  const std::string src = ResolvePath(from);
+  if (FileExists(to)) return IoStatus::Fail(kErrFileExists, to + ": file already exists");
+  const std::string folder = FolderOf(to);
+  FolderStamp before = StampOf(folder);
+  if (::link(src.c_str(), to.c_str()) == 0) {
+    FolderIndexes().NoteChange(before, folder, "", NameOf(to));
+    return IoStatus::Ok();
+  }
+  if (errno == EEXIST) return IoStatus::Fail(kErrFileExists, to + ": file already exists");
+  return CopyFileNoReplace(src, to);
+}
+
 IoStatus MakeFolders(const std::string& path) {
   std::string cur;
   for (size_t i = 0; i <= path.size(); ++i) {

@@ -64,6 +64,12 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 IoStatus CopyFileNoReplace(const std::string& from, const std::string& to);
 IoStatus RenameNoReplace(const std::string& from, const std::string& to);
 IoStatus RemoveFile(const std::string& path);
+// Renames a file over another of the same folder in one step: `to` is either the old file or
+// the new one, never missing.
+IoStatus RenameReplacing(const std::string& from, const std::string& to);
+// A second name for a file (a copy where the file system has no hard links); never replaces
+// an existing `to`.
+IoStatus LinkOrCopyNoReplace(const std::string& from, const std::string& to);
 IoStatus MakeFolders(const std::string& path);
 
 // How many times a folder was read to build or refresh its index (for tests and benchmarks).

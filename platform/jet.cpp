@@ -74,7 +74,105 @@ struct Stmt {
 
 IoStatus NoCurrent() { return IoStatus::Fail(kErrNoCurrentRecord, "No current record."); }
 
+// Digits only, at most `maxDigits` of them.
+bool ReadNumber(const std::string& t, int maxDigits, int& out) {
+  if (t.empty() || static_cast<int>(t.size()) > maxDigits) return false;
+  out = 0;
+  for (unsigned char c : t) {
+    if (!std::isdigit(c)) return false;
+    out = out * 10 + (c - '0');
+  }
+  return true;
+}
+
+// Without the program's reader: month/day/year with a four-digit year.
+bool FourDigitYearDate(const std::string& text, int& month, int& day, int& year) {
+  const size_t a = text.find_first_of("/-");
+  if (a == std::string::npos) return false;
+  const size_t b = text.find(text[a], a + 1);
+  if (b == std::string::npos) return false;
+  return ReadNumber(text.substr(0, a), 2, month) && ReadNumber(text.substr(a + 1, b - a - 1), 2, day) &&
+         text.size() - b - 1 == 4 && ReadNumber(text.substr(b + 1), 4, year);
+}
+
+DatePartReader& CurrentDateReader() {
+  static DatePartReader reader = &FourDigitYearDate;
+  return reader;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+std::string UpperAscii(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// "h:mm", "h:mm:ss", each with an optional " AM"/" PM" (blank optional).
+bool ReadTimeText(std::string t, DateParts& d) {
+  t = UpperAscii(t);
+  int half = 0;  // 1 AM, 2 PM
+  if (t.size() >= 2 && (t.compare(t.size() - 2, 2, "AM") == 0 || t.compare(t.size() - 2, 2, "PM") == 0)) {
+    half = t[t.size() - 2] == 'A' ? 1 : 2;
+    t.resize(t.size() - 2);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+  }
+  const size_t a = t.find(':');
+  if (a == std::string::npos) return false;
+  const size_t b = t.find(':', a + 1);
+  int h = 0, mi = 0, se = 0;
+  if (!ReadNumber(t.substr(0, a), 2, h)) return false;
+  if (b == std::string::npos) {
+    if (!ReadNumber(t.substr(a + 1), 2, mi)) return false;
+  } else if (!ReadNumber(t.substr(a + 1, b - a - 1), 2, mi) || !ReadNumber(t.substr(b + 1), 2, se)) {
+    return false;
+  }
+  if (half != 0) {
+    if (h < 1 || h > 12) return false;
+    h = h % 12 + (half == 2 ? 12 : 0);
+  }
+  if (h > 23 || mi > 59 || se > 59) return false;
+  d.hour = h;
+  d.minute = mi;
+  d.second = se;
+  return true;
+}
+
 }  // namespace
+
+std::string FormatDateText(const DateParts& d) {
+  std::string t = std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
+  if (d.hour == 0 && d.minute == 0 && d.second == 0) return t;
+  const int h12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+  return t + " " + std::to_string(h12) + ":" + two(d.minute) + ":" + two(d.second) + (d.hour < 12 ? " AM" : " PM");
+}
+
+void SetDatePartReader(DatePartReader reader) { CurrentDateReader() = reader ? reader : &FourDigitYearDate; }
+
+bool ReadDateText(const std::string& text, DateParts& out) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const size_t last = text.find_last_not_of(' ');
+  const std::string t = text.substr(first, last - first + 1);
+  const size_t blank = t.find(' ');
+  const std::string datePart = t.substr(0, blank);
+  DateParts d;
+  if (!CurrentDateReader()(datePart, d.month, d.day, d.year)) return false;
+  if (d.year < 100 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+      d.day > DaysInMonth(d.year, d.month))
+    return false;
+  if (blank != std::string::npos) {
+    const size_t timeAt = t.find_first_not_of(' ', blank);
+    if (!ReadTimeText(t.substr(timeAt), d)) return false;
+  }
+  out = d;
+  return true;
+}
 
 Database::~Database() {
   if (db_) sqlite3_close(db_);
@@ -121,6 +219,16 @@ IoStatus Database::Exec(const std::string& sql, const std::vector<Value>& params
   if (rc != SQLITE_DONE) return Fail("step");
   return IoStatus::Ok();
 }
+
+IoStatus Database::Begin() { return Exec("BEGIN IMMEDIATE"); }
+
+IoStatus Database::Commit() { return Exec("COMMIT"); }
+
+void Database::Rollback() {
+  if (InTransaction()) static_cast<void>(Exec("ROLLBACK"));
+}
+
+bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 bool Database::TableExists(const std::string& table) const {
   if (!db_) return false;
@@ -326,7 +434,10 @@ IoStatus Recordset::CheckValue(const FieldDef& f, const Value& in, Value& stored
     return IoStatus::Ok();
   }
   if (f.type == FieldType::DateTime) {
-    stored = t;
+    DateParts d;
+    if (!ReadDateText(t, d))
+      return IoStatus::Fail(kErrConversion, "Data type conversion error in field " + f.name + ".");
+    stored = FormatDateText(d);
     return IoStatus::Ok();
   }
   if (f.type == FieldType::Boolean) {

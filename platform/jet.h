@@ -58,6 +58,24 @@ struct TableDef {
 // A value as the bound text boxes see it: text, or Null.
 using Value = std::optional<std::string>;
 
+// A moment held by a Date/Time field.
+struct DateParts {
+  int year = 0, month = 0, day = 0;  // full year 100..9999, 1..12, 1..31
+  int hour = 0, minute = 0, second = 0;
+  bool operator==(const DateParts&) const = default;
+};
+// The text a Date/Time field reads back as: "3/15/2024 2:30:00 PM", and a date at midnight
+// alone, "3/15/2024".
+std::string FormatDateText(const DateParts& d);
+// Reads the date part of a text ("m/d/y", "m-d-y") into its numbers, year windowed as the
+// program's date routines do. The program sets it once at its start; until then only
+// four-digit years are read.
+using DatePartReader = bool (*)(const std::string& text, int& month, int& day, int& year);
+void SetDatePartReader(DatePartReader reader);
+// Reads a Date/Time text: the date part, then optionally a time "h:mm" or "h:mm:ss" with an
+// optional "AM" or "PM". False for any other text and for a date or time that does not exist.
+bool ReadDateText(const std::string& text, DateParts& out);
+
 class Recordset;
 
 class Database {
@@ -82,6 +100,14 @@ class Database {
   // created here, as a completed table keeps the indexes it has).
   IoStatus CreateTable(const TableDef& def);
   IoStatus AddIndex(const std::string& table, const IndexDef& index);
+
+  // One transaction: what is done between Begin and Commit reaches the file together or, after
+  // Rollback (or a Close without Commit), not at all. Begin takes the database's write lock
+  // at once, so no other connection changes it meanwhile.
+  IoStatus Begin();
+  IoStatus Commit();
+  void Rollback();
+  bool InTransaction() const;
 
   // Deletes the rows whose `column` equals `value` (every row when column is empty).
   IoStatus DeleteRows(const std::string& table, const std::string& column = "", const Value& value = {});

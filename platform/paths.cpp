@@ -87,6 +87,14 @@ std::string ShippedFolderFor(const std::string& executablePath) {
   return bin + "../share/kevrac/";
 }
 
+std::string ExecutableFolder() {
+  std::vector<char> buf(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return "./";
+  const std::string exe(buf.data(), static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
 std::string ShippedFolder() {
   std::vector<char> buf(4096);
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);

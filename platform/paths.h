@@ -18,6 +18,8 @@ std::string WithTrailingSlash(std::string folder);
 // <folder of the executable>/../share/kevrac/ (with its trailing "/"). The build tree lays its
 // programs out the same way, so a built and an installed program find their files alike.
 std::string ShippedFolder();
+// The folder of the running program, with its trailing "/".
+std::string ExecutableFolder();
 // The same for a given executable path.
 std::string ShippedFolderFor(const std::string& executablePath);
 

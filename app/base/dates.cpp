@@ -43,6 +43,25 @@ void ParseDateParts(std::string& text, int16_t& month, int16_t& day, int16_t& ye
   year = ToInt16(y);
 }
 
+bool ReadDateNumbers(const std::string& text, int& month, int& day, int& year) {
+  const size_t sep = text.find_first_of("/-");
+  if (sep == std::string::npos) return false;
+  int separators = 0;
+  for (char c : text) {
+    if (c == text[sep]) ++separators;
+    else if (c < '0' || c > '9') return false;
+  }
+  if (separators != 2 || text.front() == text[sep] || text.back() == text[sep]) return false;
+  std::string t = text;
+  int16_t m = 0, d = 0, y = 0;
+  ParseDateParts(t, m, d, y);
+  if (m == 0 || d == 0 || y == 0) return false;
+  month = m;
+  day = d;
+  year = y;
+  return true;
+}
+
 void FirstWeekdayOfMonth(const TextTables& t, int16_t& result, const int16_t& month,
                          const int16_t& year) {
   if (month < 1 || month > 12) {

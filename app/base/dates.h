@@ -20,6 +20,12 @@ namespace base {
 // No separator: all three are 0; no second separator: year 0.
 void ParseDateParts(std::string& text, int16_t& month, int16_t& day, int16_t& year);
 
+// The date part of a stored date and time ("9/05/24", "3/15/2024", "3-15-24"): digits and
+// one kind of separator only, read by ParseDateParts with its year window. False for any
+// other text and when the month, day or year is missing. The handheld database reads the
+// dates of its Date/Time fields with it.
+bool ReadDateNumbers(const std::string& text, int& month, int& day, int& year);
+
 // result = day of the month (1..7) of the month's first Monday (the true calendar for
 // 1901..2099; always 1..7). A month outside 1..12 gives 0.
 void FirstWeekdayOfMonth(const TextTables& t, int16_t& result, const int16_t& month,

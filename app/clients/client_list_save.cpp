@@ -10,6 +10,7 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
+#include "handheld_link/conversion_link.h"
 #include "handheld_link/link_writers_least.h"
 #include "handheld_link/pilot_data_least.h"
 #include "platform/files.h"

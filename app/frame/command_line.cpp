@@ -5,6 +5,7 @@ namespace frame {
 const char* const kUsageText =
     "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown]\n"
     "              [--answer-with-enter] [--close-after N] [week date]\n"
+    "       kevrac [--program-folder DIR] --register-control PATH\n"
     "\n"
     "  --program-folder DIR  the folder of the practice's settings, lists and data\n"
     "                        (default ~/.local/share/kevrac/, filled with the shipped\n"
@@ -18,6 +19,8 @@ const char* const kUsageText =
     "  --close-after N       answer as --answer-with-enter does, and close the\n"
     "                        calendar window after N answers, as a user would\n"
     "  week date             the date of the calendar week to open, such as 12/15/2026\n"
+    "  --register-control PATH  register the handheld conversion control library\n"
+    "                        PATH (libSorvan10.so) for the program folder and end\n"
     "  --help                show this text\n";
 
 StartOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -46,6 +49,12 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
         return o;
       }
       o.programFolder = args[++i];
+    } else if (a == "--register-control") {
+      if (i + 1 >= args.size()) {
+        o.error = "--register-control needs the path of the library";
+        return o;
+      }
+      o.registerControl = args[++i];
     } else if (a.rfind("--program-folder=", 0) == 0) {
       o.programFolder = a.substr(17);
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {

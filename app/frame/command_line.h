@@ -15,6 +15,7 @@ struct StartOptions {
   bool answerWithEnter = false;  // answer every box as Enter would (unattended runs, tests)
   int closeAfterAnswers = 0;     // close the calendar window after that many answers (0: never)
   bool help = false;
+  std::string registerControl;  // --register-control PATH: register that control library and end
   std::string error;          // set when the arguments cannot be understood
 };
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/registration.h"
 
 namespace handheld_link {
 
@@ -12,6 +15,9 @@ struct SyncState {
   int16_t SyncModeSetting = 0;  // the sync mode chosen in the settings
   int16_t HandheldCategoryState = -1;  // the user's "KEVRA" address category; -1 none found
   std::string HandheldUserFolder;      // the organiser user's desktop folder name
+  // The calendar form's instance of the conversion control, while the form is loaded and the
+  // control could be loaded; every call of the control goes to it.
+  std::shared_ptr<platform::LoadedControl> Sorvan101;
 };
 
 }  // namespace handheld_link

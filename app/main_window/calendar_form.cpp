@@ -33,6 +33,7 @@
 #include "frame/password.h"
 #include "frame/screen_text_qt.h"
 #include "base/text.h"
+#include "handheld_link/conversion_link.h"
 #include "main_window/calendar_window_form.h"
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
@@ -1089,25 +1090,15 @@ void ShowCalendarWindow(AppState& st) {
   auto window = std::make_unique<CalendarWindow>(st);
   CalendarScreen screen(previous, window.get());
   st.screen = &screen;
-  // The handheld link needs the conversion control, which is not part of this build: the
-  // program runs with the link off and says so once when the settings ask for a link.
-  // SyncModeSetting and SyncModeAtStart stay 1 at every start; only SyncMode tells whether
-  // the settings actually ask for the link (field 6 of line 67 "7" switches it off).
-  if (st.sync.SyncMode != 0) {
-    st.sync.SyncMode = 0;
-    if (st.main.HandheldLinkOff == 0) {
-      screen.MessageBox("The handheld conversion control (Sorvan10) could not be loaded.  KEVRA runs with the "
-                        "handheld and desktop calendar link turned off.",
-                        "Practice KEVRA", frame::kMbOk);
-    }
-  }
-  st.main.HandheldLinkOff = 1;
+  // The form's instance of the conversion control; without it the handheld link is off.
+  handheld_link::CreateConversionControl(st);
   if (window->Load()) {
     if (QMenu* users = window->Menu("Cal_users")) users->menuAction()->setVisible(true);
     int16_t weekStart = st.main.WeekStartDay, column = st.main.CursorColumn;
     RunCalendar(st, *window, weekStart, column);
   }
   if (st.dialog.DemoMode != 0 || !st.dialog.DemoFolder.empty()) frame::EndDemonstration(st);
+  handheld_link::ReleaseConversionControl(st);
   st.screen = previous;
 }
 

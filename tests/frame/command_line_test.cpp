@@ -67,3 +67,16 @@ TEST(CommandLine, ReadsTheUnattendedAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, RegisterControlTakesTheLibraryPath) {
+  frame::StartOptions o = frame::ParseCommandLine({"--program-folder", "/srv/p", "--register-control", "/opt/libSorvan10.so"});
+  EXPECT_EQ(o.registerControl, "/opt/libSorvan10.so");
+  EXPECT_EQ(o.programFolder, "/srv/p");
+  EXPECT_TRUE(o.error.empty());
+  EXPECT_FALSE(frame::ParseCommandLine({"--register-control"}).error.empty());
+  EXPECT_NE(std::string(frame::kUsageText).find("--register-control PATH"), std::string::npos);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/dates.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -242,6 +243,93 @@ TEST_F(JetTest, UniqueIndexRefusesASecondKeyAndBadNamesAreRefused) {
   EXPECT_FALSE(db->OpenRecordset("cADDRESS\"; DROP TABLE cADDRESS; --", bad));
   EXPECT_FALSE(db->OpenRecordset("cADDRESS", bad, "Nope", std::string("x")));
   EXPECT_TRUE(db->TableExists("cADDRESS"));
+}
+
+}  // namespace
+
+namespace {
+
+class JetDates : public JetTest {
+ protected:
+  void TearDown() override { platform::jet::SetDatePartReader(&base::ReadDateNumbers); }
+};
+
+TEST_F(JetDates, DateFieldsHoldDatesAndReadBackInOneForm) {
+  std::unique_ptr<Database> db;
+  ASSERT_TRUE(Database::Open(path, true, db));
+  ASSERT_TRUE(db->AddField("dWHEN", {"When", FieldType::DateTime, 0, std::nullopt}));
+  std::unique_ptr<Recordset> rs;
+  ASSERT_TRUE(db->OpenRecordset("dWHEN", rs));
+  ASSERT_TRUE(rs->AddNew());
+  struct Case {
+    bool programReader;
+    const char* text;
+    platform::jet::Value stored;  // nullopt: refused
+  } cases[] = {
+      {true, "3/15/2024 2:30:00 PM", "3/15/2024 2:30:00 PM"},
+      {true, "3/15/2024", "3/15/2024"},
+      {true, "3/15/2024 0:00:00", "3/15/2024"},
+      {true, "3/15/2024 12:00:00 AM", "3/15/2024"},
+      {true, "3/15/2024 12:30 PM", "3/15/2024 12:30:00 PM"},
+      {true, " 9/05/24 9:30:00 AM", "9/5/2024 9:30:00 AM"},
+      {true, "9-5-85 14:05", "9/5/1985 2:05:00 PM"},
+      {true, "1/1/79", "1/1/2079"},
+      {true, "12/13/1901 8:45:52 PM", "12/13/1901 8:45:52 PM"},
+      {true, "2/29/2023", std::nullopt},
+      {true, "13/1/2024", std::nullopt},
+      {true, "3/15/2024 25:00", std::nullopt},
+      {true, "3/15/2024 1:60 PM", std::nullopt},
+      {true, "3/15", std::nullopt},
+      {true, "9:30:00 AM", std::nullopt},
+      {true, "next Tuesday", std::nullopt},
+      {true, "3x/15/2024", std::nullopt},
+      {false, " 9/05/24 9:30:00 AM", std::nullopt},
+      {false, "9/05/2024 9:30:00 AM", "9/5/2024 9:30:00 AM"},
+  };
+  for (const Case& c : cases) {
+    platform::jet::SetDatePartReader(c.programReader ? &base::ReadDateNumbers : nullptr);
+    const auto s = rs->Set("When", std::string(c.text));
+    ASSERT_EQ(static_cast<bool>(s), c.stored.has_value()) << c.text;
+    if (c.stored) {
+      EXPECT_EQ(rs->Text("When"), *c.stored) << c.text;
+    } else {
+      EXPECT_EQ(s.error, platform::jet::kErrConversion) << c.text;
+    }
+  }
+  ASSERT_TRUE(rs->Set("When", std::string("7/4/2026 6:15:09 PM")));
+  ASSERT_TRUE(rs->Update());
+  std::unique_ptr<Recordset> again;
+  ASSERT_TRUE(db->OpenRecordset("dWHEN", again));
+  EXPECT_EQ(again->Text("When"), "7/4/2026 6:15:09 PM");
+}
+
+TEST_F(JetTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+  auto db = OpenNew();
+  auto add = [&](const char* user) {
+    std::unique_ptr<Recordset> rs;
+    ASSERT_TRUE(db->OpenRecordset("dNOTES", rs));
+    ASSERT_TRUE(rs->AddNew());
+    ASSERT_TRUE(rs->Set("User", std::string(user)));
+    ASSERT_TRUE(rs->Update());
+  };
+  ASSERT_TRUE(db->Begin());
+  EXPECT_TRUE(db->InTransaction());
+  add("ann");
+  add("bob");
+  db->Rollback();
+  EXPECT_FALSE(db->InTransaction());
+  std::unique_ptr<Recordset> rs;
+  ASSERT_TRUE(db->OpenRecordset("dNOTES", rs));
+  EXPECT_EQ(rs->RecordCount(), 0);
+  ASSERT_TRUE(db->Begin());
+  add("cid");
+  // Another connection cannot change the file meanwhile.
+  std::unique_ptr<Database> other;
+  ASSERT_TRUE(Database::Open(path, false, other));
+  EXPECT_FALSE(other->DeleteRows("dNOTES"));
+  ASSERT_TRUE(db->Commit());
+  ASSERT_TRUE(other->OpenRecordset("dNOTES", rs));
+  EXPECT_EQ(rs->RecordCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "handheld_link/conversion_link.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app_state.h"
+#include "conversion_control/dispatch_ids.h"
+#include "platform/registration.h"
+
+namespace handheld_link {
+
+namespace {
+
+using conversion_control::kDispCreatePilotMDB;
+using conversion_control::kDispGetUserPDB;
+using conversion_control::kDispReadPDB;
+using conversion_control::kDispWritePDB;
+
+int Call(AppState& st, int32_t id, std::vector<platform::Variant>& args) {
+  if (!st.sync.Sorvan101) return kNoControlStatus;
+  platform::Variant result;
+  if (!st.sync.Sorvan101->Invoke(id, args, result)) return kNoControlStatus;
+  return ControlStatus(result);
+}
+
+}  // namespace
+
+bool CreateConversionControl(AppState& st) {
+  std::unique_ptr<platform::LoadedControl> control;
+  AppState* state = &st;
+  const platform::IoStatus s = platform::LoadedControl::LoadRegistered(
+      st.settings.ProgramFolder, kConversionControlName,
+      [state](const std::string& text, const std::string& title) { state->screen->MessageBox(text, title, frame::kMbOk); },
+      control);
+  st.sync.Sorvan101 = std::move(control);
+  if (s) return true;
+  // SyncModeSetting and SyncModeAtStart stay 1 at every start; only SyncMode tells whether
+  // the settings actually ask for the link (field 6 of line 67 "7" switches it off).
+  if (st.sync.SyncMode != 0) {
+    st.sync.SyncMode = 0;
+    if (st.main.HandheldLinkOff == 0) {
+      st.screen->MessageBox("The handheld conversion control (Sorvan10) could not be loaded.  KEVRA runs with the "
+                            "handheld and desktop calendar link turned off.",
+                            "Practice KEVRA", frame::kMbOk);
+    }
+  }
+  st.main.HandheldLinkOff = 1;
+  return false;
+}
+
+void ReleaseConversionControl(AppState& st) { st.sync.Sorvan101.reset(); }
+
+int ControlStatus(const platform::Variant& result) {
+  switch (result.kind) {
+    case platform::Variant::Kind::Number: return result.number;
+    case platform::Variant::Kind::Text: return std::atoi(result.text.c_str());
+    case platform::Variant::Kind::Empty: break;
+  }
+  return kNoControlStatus;
+}
+
+int CreatePilotMDB(AppState& st, const std::string& databasePath) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(databasePath)};
+  return Call(st, kDispCreatePilotMDB, args);
+}
+
+int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(palmFolder),
+                                         platform::Variant::Of(std::string())};
+  const int status = Call(st, kDispGetUserPDB, args);
+  userFolder = args[2].kind == platform::Variant::Kind::Text ? args[2].text : std::string();
+  return status;
+}
+
+int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
+            const std::string& databasePath) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
+                                         platform::Variant::Of(palmFolder), platform::Variant::Of(databasePath)};
+  return Call(st, kDispReadPDB, args);
+}
+
+int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
+             const std::string& databasePath) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
+                                         platform::Variant::Of(palmFolder), platform::Variant::Of(databasePath)};
+  return Call(st, kDispWritePDB, args);
+}
+
+}  // namespace handheld_link
