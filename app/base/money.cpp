@@ -17,6 +17,14 @@ namespace {
 std::string ScaledDigits(double x, int decimals) {
   double ax = std::fabs(x);
   if (!std::isfinite(ax) || ax == 0) return "0";
+  // A value below 10^13 that is a whole number of units of the last place (most amounts:
+  // whole cents) is within a part in 2^53 of that decimal, far less than half a unit of the
+  // fifteenth digit, so its fifteen digits are those of the whole number itself and nothing
+  // rounds: the scaled value's own digits are the answer.
+  if (decimals >= 0 && decimals <= 2 && ax < 1e13) {
+    const double scaled = ax * (decimals == 0 ? 1 : decimals == 1 ? 10 : 100);
+    if (scaled >= 1 && scaled == std::floor(scaled)) return std::to_string(static_cast<uint64_t>(scaled));
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", ax);
   std::string digits;
