@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,6 +85,29 @@ std::string DollarField(int length, const std::string& text) {
 
 
 std::string FormatStandard(double amount) {
+  // Whole cents below 10^13, the usual amounts, are written digit by digit: their digits are
+  // exactly those that the general way below finds (see ScaledDigits).
+  const double cents = std::fabs(amount) * 100;
+  if (cents >= 1 && cents < 1e15 && cents == std::floor(cents)) {
+    auto c = static_cast<uint64_t>(cents);
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    *--p = static_cast<char>('0' + c % 10);
+    c /= 10;
+    *--p = static_cast<char>('0' + c % 10);
+    c /= 10;
+    *--p = '.';
+    int digits = 0;
+    do {
+      if (digits > 0 && digits % 3 == 0) *--p = ',';
+      *--p = static_cast<char>('0' + c % 10);
+      c /= 10;
+      ++digits;
+    } while (c != 0);
+    if (amount < 0) *--p = '-';
+    return std::string(p, end);
+  }
   std::string whole, frac;
   std::string scaled = ScaledDigits(amount, 2);
   SplitScaled(scaled, 2, whole, frac);

@@ -131,7 +131,7 @@ double Val(std::string_view s) {
     if (k == 'O' || k == 'o') return ReadRadix(s, i + 2, 8);
   }
   // The common cases, a whole number or a plain decimal of up to fifteen digits (with blanks
-  // anywhere), are read digit by digit. The digits make an exact integer below 2^53 and the
+  // anywhere, and whatever follows them), are read digit by digit. The digits make an exact integer below 2^53 and the
   // power of ten it is divided by is exact too, so the one correctly rounded division gives
   // the value strtod gives.
   {
@@ -156,7 +156,10 @@ double Val(std::string_view s) {
         break;
       }
     }
-    if (p == end && n > 0 && n <= 15) {
+    // A number that ends at a character other than an exponent's letter ends there in the
+    // general reading too ("40: 1/5" reads as 40).
+    const bool ended = p == end || (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd');
+    if (ended && n > 0 && n <= 15) {
       const double x = decimals == 0 ? static_cast<double>(v) : static_cast<double>(v) / kPowersOfTen[decimals];
       return negative ? -x : x;
     }

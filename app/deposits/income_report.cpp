@@ -1,6 +1,7 @@
 #include "deposits/income_report.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app_state.h"
 #include "base/dates.h"
@@ -312,15 +313,28 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
     for (char& c : e.text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   // A stable order: entries equal in kind, first five characters and date keep the order in
-  // which they were deposited.
+  // which they were deposited. Each entry's sort key is made once: its first five bytes,
+  // packed high to low with the length last, compare as the texts' first five characters do.
+  struct SortKey {
+    int16_t category, month, day;
+    uint64_t start;
+  };
+  std::vector<SortKey> keys(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ReportEntry& e = entries[i];
+    const size_t n = std::min<size_t>(e.text.size(), 5);
+    uint64_t start = 0;
+    for (size_t k = 0; k < 5; ++k)
+      start = start << 8 | (k < n ? static_cast<unsigned char>(e.text[k]) : 0u);
+    keys[i] = {e.category, e.month, e.day, start << 8 | n};
+  }
   std::vector<int16_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
   std::stable_sort(order.begin(), order.end(), [&](int16_t x, int16_t y) {
-    const ReportEntry& a1 = entries[static_cast<size_t>(x)];
-    const ReportEntry& b1 = entries[static_cast<size_t>(y)];
+    const SortKey& a1 = keys[static_cast<size_t>(x)];
+    const SortKey& b1 = keys[static_cast<size_t>(y)];
     if (a1.category != b1.category) return a1.category > b1.category;
-    const std::string_view ka = std::string_view(a1.text).substr(0, 5), kb = std::string_view(b1.text).substr(0, 5);
-    if (ka != kb) return ka < kb;
+    if (a1.start != b1.start) return a1.start < b1.start;
     if (a1.month != b1.month) return a1.month < b1.month;
     return a1.day < b1.day;
   });

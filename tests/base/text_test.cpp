@@ -37,16 +37,20 @@ TEST(NumberReader, WholeNumbersReadExactly) {
 }
 
 // Plain decimals, the amounts of the deposit and month files, read to the value the
-// standard conversion gives, to the last bit: a table of edges and a random sweep of up to
-// fifteen digits with the point anywhere.
+// standard conversion gives, to the last bit: a table of edges (with text after the number)
+// and a random sweep of up to fifteen digits with the point anywhere.
 TEST(NumberReader, PlainDecimalsReadAsTheStandardConversion) {
   const char* table[] = {"0.1",   "0.29",  " 125.75 ", "-40.05", ".000000000000001", "999999999999.999",
                          "1.005", "-.5",   "0.3",      "1 . 5",  "12345678901234.5", "9007199254740.993",
-                         "5.",    "00.10", "+2.675",   "-0.0",   "123456789012345.",  ".999999999999999"};
+                         "5.",    "00.10", "+2.675",   "-0.0",   "123456789012345.",  ".999999999999999",
+                         "40: 1/5", "2.5x", "-7.25/3", "1.5e", "3.25D1", "1.5 +2", "0.1.2"};
+  // The standard conversion of the text without its blanks, up to the first character that
+  // cannot continue the number ("D" counts as "E").
   auto expected = [](const std::string& text) {
     std::string digits;
     for (char c : text)
-      if (c != ' ') digits += c;
+      if (c != ' ') digits += c == 'D' ? 'E' : c;
+    if (!digits.empty() && (digits.back() == 'e' || digits.back() == 'E')) digits.pop_back();
     return std::strtod(digits.c_str(), nullptr);
   };
   for (const char* t : table) {
