@@ -331,32 +331,15 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, bool lfEndsLine) {
-  size_t count = 0;
-  auto put = [&](const char* from, size_t length) {
+  size_t count = 0, pos = 0;
+  std::string_view line;
+  while (NextLine(bytes, pos, line, lfEndsLine)) {
     if (count < lines.size())
-      lines[count].assign(from, length);
+      lines[count].assign(line);
     else
-      lines.emplace_back(from, length);
+      lines.emplace_back(line);
     ++count;
-  };
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  const char* start = p;
-  while (p < end) {
-    const char c = *p;
-    if (c == '\r') {
-      put(start, static_cast<size_t>(p - start));
-      ++p;
-      if (p < end && *p == '\n') ++p;
-      start = p;
-    } else if (c == '\n' && lfEndsLine) {
-      put(start, static_cast<size_t>(p - start));
-      start = ++p;
-    } else {
-      ++p;
-    }
   }
-  if (start < end) put(start, static_cast<size_t>(end - start));
   lines.resize(count);
 }
 

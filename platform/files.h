@@ -2,6 +2,7 @@
 // as Windows-1252 bytes, and writes that never leave a half-written file behind.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,43 @@ IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines,
 std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine = true);
 // The same into `lines`, whose strings are reused (no allocation for lines that fit them).
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, bool lfEndsLine = true);
+
+// The line of `bytes` that starts at `pos`, by the same rule, as a view into `bytes`; `pos`
+// moves past its line end. False when `pos` is at the end: a last line without its end
+// counts. The bytes are searched eight at a time for CR and LF, so reading a whole file's
+// lines costs little more than reading the file.
+inline bool NextLine(std::string_view bytes, size_t& pos, std::string_view& line, bool lfEndsLine = true) {
+  const size_t size = bytes.size();
+  if (pos >= size) return false;
+  const char* data = bytes.data();
+  size_t end = pos;
+  if constexpr (std::endian::native == std::endian::little) {
+    // A byte equal to the pattern's is a zero byte of word ^ pattern; the lowest flagged
+    // high bit marks the first of them (a borrow only flags bytes above a zero byte).
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const uint64_t lf = lfEndsLine ? kOnes * '\n' : kOnes * '\r';
+    while (end + 8 <= size) {
+      uint64_t word;
+      __builtin_memcpy(&word, data + end, 8);
+      const uint64_t found = zeros(word ^ (kOnes * '\r')) | zeros(word ^ lf);
+      if (found != 0) {
+        end += static_cast<size_t>(std::countr_zero(found)) / 8;
+        goto ended;
+      }
+      end += 8;
+    }
+  }
+  while (end < size && data[end] != '\r' && (data[end] != '\n' || !lfEndsLine)) ++end;
+ended:
+  line = std::string_view(data + pos, end - pos);
+  pos = end;
+  if (pos < size) {
+    if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+    ++pos;
+  }
+  return true;
+}
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk and renames it
 // over `path` (over the existing file of another letter case when there is one). A file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,14 @@ namespace {
 std::string ScaledDigits(double x, int decimals) {
   double ax = std::fabs(x);
   if (!std::isfinite(ax) || ax == 0) return "0";
+  // A value below 10^13 that is a whole number of units of the last place (most amounts:
+  // whole cents) is within a part in 2^53 of that decimal, far less than half a unit of the
+  // fifteenth digit, so its fifteen digits are those of the whole number itself and nothing
+  // rounds: the scaled value's own digits are the answer.
+  if (decimals >= 0 && decimals <= 2 && ax < 1e13) {
+    const double scaled = ax * (decimals == 0 ? 1 : decimals == 1 ? 10 : 100);
+    if (scaled >= 1 && scaled == std::floor(scaled)) return std::to_string(static_cast<uint64_t>(scaled));
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", ax);
   std::string digits;
@@ -76,6 +85,29 @@ std::string DollarField(int length, const std::string& text) {
 
 
 std::string FormatStandard(double amount) {
+  // Whole cents below 10^13, the usual amounts, are written digit by digit: their digits are
+  // exactly those that the general way below finds (see ScaledDigits).
+  const double cents = std::fabs(amount) * 100;
+  if (cents >= 1 && cents < 1e15 && cents == std::floor(cents)) {
+    auto c = static_cast<uint64_t>(cents);
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    *--p = static_cast<char>('0' + c % 10);
+    c /= 10;
+    *--p = static_cast<char>('0' + c % 10);
+    c /= 10;
+    *--p = '.';
+    int digits = 0;
+    do {
+      if (digits > 0 && digits % 3 == 0) *--p = ',';
+      *--p = static_cast<char>('0' + c % 10);
+      c /= 10;
+      ++digits;
+    } while (c != 0);
+    if (amount < 0) *--p = '-';
+    return std::string(p, end);
+  }
   std::string whole, frac;
   std::string scaled = ScaledDigits(amount, 2);
   SplitScaled(scaled, 2, whole, frac);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMonthStart[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int64_t kWindowBytes = 64 * 1024;
+constexpr int64_t kWholeFileBytes = 16 * 1024 * 1024;
 
 using platform::IoStatus;
 
@@ -32,38 +33,61 @@ bool IsReadOnly(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-// Reads [offset, offset + length) of the data file (less at its end) through the window.
-IoStatus ReadData(DepositStore& s, int64_t offset, int64_t length, std::string& out) {
-  out.clear();
-  const int64_t winEnd = s.windowStart + static_cast<int64_t>(s.window.size());
-  if (offset >= s.windowStart && offset + length <= winEnd) {
-    out = s.window.substr(static_cast<size_t>(offset - s.windowStart), static_cast<size_t>(length));
+// Up to [offset, offset + length) of the data file (less at its end), as a view into the
+// window of the file kept in memory. A data file of ordinary size is read whole the first
+// time, so that one run over the days of a year reads it once.
+IoStatus ReadData(DepositStore& s, int64_t offset, int64_t length, std::string_view& out) {
+  out = {};
+  const auto fromWindow = [&] {
+    const int64_t winEnd = s.windowStart + static_cast<int64_t>(s.window.size());
+    if (offset < s.windowStart || offset >= winEnd) return;
+    out = std::string_view(s.window).substr(static_cast<size_t>(offset - s.windowStart),
+                                            static_cast<size_t>(std::min(length, winEnd - offset)));
+  };
+  if (offset >= s.windowStart && offset + length <= s.windowStart + static_cast<int64_t>(s.window.size())) {
+    fromWindow();
     return IoStatus::Ok();
   }
   const int fd = ::open(s.dataPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoStatus::FromErrno(errno, s.dataPath);
   struct stat st{};
   if (::fstat(fd, &st) == 0) s.dataSize = st.st_size;
-  const int64_t want = std::max(length, kWindowBytes);
-  std::string buf(static_cast<size_t>(want), '\0');
+  const bool whole = s.dataSize <= kWholeFileBytes;
+  const int64_t start = whole ? 0 : offset;
+  const int64_t want = whole ? s.dataSize : std::max(length, kWindowBytes);
+  s.window.resize(static_cast<size_t>(want));
   int64_t got = 0;
   while (got < want) {
-    const ssize_t n = ::pread(fd, buf.data() + got, static_cast<size_t>(want - got), offset + got);
+    const ssize_t n = ::pread(fd, s.window.data() + got, static_cast<size_t>(want - got), start + got);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
+      s.window.clear();
+      s.windowStart = 0;
       return IoStatus::FromErrno(err, s.dataPath);
     }
     if (n == 0) break;
     got += n;
   }
   ::close(fd);
-  buf.resize(static_cast<size_t>(got));
-  s.windowStart = offset;
-  s.window = std::move(buf);
-  out = s.window.substr(0, static_cast<size_t>(std::min(length, got)));
+  s.window.resize(static_cast<size_t>(got));
+  s.windowStart = start;
+  fromWindow();
   return IoStatus::Ok();
+}
+
+// Hands each check of a block's bytes to take(amount, text); true when the last amount line
+// has no text line after it (that check is dropped).
+template <typename Take>
+bool DecodeChecks(std::string_view bytes, Take&& take) {
+  size_t pos = 0;
+  std::string_view amount, text;
+  while (platform::NextLine(bytes, pos, amount)) {
+    if (!platform::NextLine(bytes, pos, text)) return true;
+    take(base::Val(amount), text);
+  }
+  return false;
 }
 
 void Tell(frame::Screen& screen, const std::string& text) { screen.MessageBox(text, "", frame::kMbOk); }
@@ -125,30 +149,10 @@ std::string EncodeDayBlock(const std::vector<StoredCheck>& checks) {
 std::vector<StoredCheck> DecodeDayBlock(const std::string& bytes, bool* cutOff) {
   // Lines end with CR LF, LF alone or CR alone; a last line without its end counts.
   std::vector<StoredCheck> checks;
-  if (cutOff) *cutOff = false;
-  size_t pos = 0;
-  const auto nextLine = [&](std::string& line) {
-    if (pos >= bytes.size()) return false;
-    size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = bytes.size();
-    line.assign(bytes, pos, end - pos);
-    pos = end;
-    if (pos < bytes.size() && bytes[pos] == '\r') {
-      ++pos;
-      if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-    } else if (pos < bytes.size()) {
-      ++pos;
-    }
-    return true;
-  };
-  std::string amount, text;
-  while (nextLine(amount)) {
-    if (!nextLine(text)) {
-      if (cutOff) *cutOff = true;
-      break;
-    }
-    checks.push_back({base::Val(amount), text});
-  }
+  const bool cut = DecodeChecks(bytes, [&](double amount, std::string_view text) {
+    checks.push_back({amount, std::string(text)});
+  });
+  if (cutOff) *cutOff = cut;
   return checks;
 }
 
@@ -201,22 +205,27 @@ DayIndexRecord ReadDayRecord(const DepositStore& s, int dayNumber) {
   return DecodeIndexRecord(s.index.data() + at);
 }
 
-DayRead ReadDayChecks(DepositStore& s, frame::Screen& screen, int16_t month, int16_t day) {
+namespace {
+
+// Reads one day's block and hands its checks to take(amount, text); the returned DayRead
+// holds no checks. The date of the messages is made only when one is shown.
+template <typename Take>
+DayRead ReadDay(DepositStore& s, frame::Screen& screen, int16_t month, int16_t day, Take&& take) {
   DayRead r;
-  const std::string date = DateText(month, day, s.DepositYearOpen);
+  const auto date = [&] { return DateText(month, day, s.DepositYearOpen); };
   if (s.index.size() != static_cast<size_t>(kIndexBytes) && !s.indexDamageTold) {
     s.indexDamageTold = true;
     r.damaged = true;
-    Tell(screen, "The deposit index " + s.indexPath + " is damaged (reading " + date + "): it is " +
+    Tell(screen, "The deposit index " + s.indexPath + " is damaged (reading " + date() + "): it is " +
                      WithCommas(static_cast<int64_t>(s.index.size())) +
                      " bytes long instead of 2,196. Days that it does not hold read as having no deposit.");
   }
   const DayIndexRecord rec = ReadDayRecord(s, DayNumber(month, day));
   if (rec.position == 0) return r;
   r.hasDeposit = true;
-  const auto damage = [&](const std::string& why) {
+  const auto damage = [&](const char* why) {
     r.damaged = true;
-    Tell(screen, "The deposit file " + s.dataPath + " is damaged at " + date + ": " + why +
+    Tell(screen, "The deposit file " + s.dataPath + " is damaged at " + date() + ": " + why +
                      " The checks that could be read were loaded.");
   };
   if (rec.length < 0 || rec.position < 0) {
@@ -224,23 +233,38 @@ DayRead ReadDayChecks(DepositStore& s, frame::Screen& screen, int16_t month, int
     return r;
   }
   if (rec.length == 0) return r;
-  std::string block;
+  std::string_view block;
   r.io = ReadData(s, int64_t{rec.position} - 1, rec.length, block);
   if (!r.io) {
-    Tell(screen, "The deposit of " + date + " cannot be read: " + r.io.message + ".");
+    Tell(screen, "The deposit of " + date() + " cannot be read: " + r.io.message + ".");
     return r;
   }
   if (int64_t{rec.position} - 1 >= s.dataSize) {
     damage("the day's record points past the end of the file.");
     return r;
   }
-  bool cutOff = false;
-  r.checks = DecodeDayBlock(block, &cutOff);
+  const bool cutOff = DecodeChecks(block, take);
   if (static_cast<int64_t>(block.size()) < rec.length)
     damage("the file ends before the end of the day's checks.");
   else if (cutOff)
     damage("the last check has no text line.");
   return r;
+}
+
+}  // namespace
+
+DayRead ReadDayChecks(DepositStore& s, frame::Screen& screen, int16_t month, int16_t day) {
+  std::vector<StoredCheck> checks;
+  DayRead r = ReadDay(s, screen, month, day, [&](double amount, std::string_view text) {
+    checks.push_back({amount, std::string(text)});
+  });
+  r.checks = std::move(checks);
+  return r;
+}
+
+DayRead VisitDayChecks(DepositStore& s, frame::Screen& screen, int16_t month, int16_t day,
+                       const std::function<void(double amount, std::string_view text)>& take) {
+  return ReadDay(s, screen, month, day, take);
 }
 
 void BeginLoadingRun(DepositStore& s) { s.CheckLimitWarned = 0; }
@@ -250,25 +274,26 @@ LoadOutcome LoadDayChecks(DepositStore& s, frame::Screen& screen, const std::str
   LoadOutcome out;
   out.io = OpenDepositFiles(s, screen, dataFolder, year);
   if (!out.io) return out;
-  DayRead r = ReadDayChecks(s, screen, month, day);
-  out.io = r.io;
-  out.damaged = r.damaged;
-  if (!r.hasDeposit) return out;
   const int last = std::min<int>(s.CheckLimit - 1, kCheckTableSize - 2);
   int i = std::max<int>(count, 0);
-  for (const StoredCheck& c : r.checks) {
+  // The checks go straight from the file's bytes into the tables, whose strings keep their
+  // memory from one load to the next.
+  const DayRead r = ReadDay(s, screen, month, day, [&](double amount, std::string_view text) {
     if (i > last) {
       out.limitReached = true;
-      break;
+      return;
     }
     const auto k = static_cast<size_t>(i);
-    s.CheckAmounts[k] = c.amount;
-    s.CheckTexts[k] = c.text;
+    s.CheckAmounts[k] = amount;
+    s.CheckTexts[k].assign(text);
     s.CheckMonth[k] = month;
     s.CheckDay[k] = day;
     s.CheckYear[k] = year;
     ++i;
-  }
+  });
+  out.io = r.io;
+  out.damaged = r.damaged;
+  if (!r.hasDeposit) return out;
   if (i > count) count = static_cast<int16_t>(i);
   if (count >= 0 && count <= last) {
     s.CheckTexts[static_cast<size_t>(count)].clear();

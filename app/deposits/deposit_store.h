@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -77,8 +78,8 @@ struct DepositStore {
   std::string index;               // the index's bytes as read (any length)
   bool indexDamageTold = false;    // the wrong index length was reported for this open
   int64_t dataSize = 0;
-  // A window of the data file kept from the last read, so that days read in date order
-  // cost no extra reads.
+  // The data file's bytes kept from the last read: the whole file when it is of ordinary
+  // size, else a window of it, so that a run over many days reads the file once.
   int64_t windowStart = 0;         // 0-based offset of window's first byte
   std::string window;
 
@@ -108,6 +109,10 @@ struct DayRead {
   std::vector<StoredCheck> checks;
 };
 DayRead ReadDayChecks(DepositStore& store, frame::Screen& screen, int16_t month, int16_t day);
+// The same handing each check to `take` as it is read instead of collecting them: the text
+// is a view into the file's bytes, valid during the call. The result holds no checks.
+DayRead VisitDayChecks(DepositStore& store, frame::Screen& screen, int16_t month, int16_t day,
+                       const std::function<void(double amount, std::string_view text)>& take);
 
 struct LoadOutcome {
   platform::IoStatus io;

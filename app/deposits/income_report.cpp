@@ -1,6 +1,7 @@
 #include "deposits/income_report.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app_state.h"
 #include "base/dates.h"
@@ -73,13 +74,25 @@ void FinishEntry(ReportEntry& e) {
   if (c >= 1 && c <= 8) t = Pad8(Left(t, c - 1)) + Mid(t, c);
 }
 
-std::string Detail(const ReportEntry& e, const std::string& yy) {
-  std::string month = std::to_string(e.month);
-  if (Len(month) < 3) month = base::Space(3 - Len(month)) + month;
-  std::string line = month + "/" + std::to_string(e.day) + "/" + yy + "  for " + ReportMoney(e.amount) + "    " +
-                     Left(e.text, 54) + kCrLf;
-  if (Len(e.text) > 54) line += base::Space(23) + Mid(e.text, 55) + kCrLf;
-  return line;
+// Appends the entry's line (and the line of its text past 54 characters) to `out`.
+void AppendDetail(std::string& out, const ReportEntry& e, const std::string& yy) {
+  if (e.month < 100) out.append(e.month < 10 ? 2 : 1, ' ');
+  out += std::to_string(e.month);
+  out += '/';
+  out += std::to_string(e.day);
+  out += '/';
+  out += yy;
+  out += "  for ";
+  out += ReportMoney(e.amount);
+  out += "    ";
+  const std::string_view text = e.text;
+  out += text.substr(0, 54);
+  out += kCrLf;
+  if (text.size() > 54) {
+    out.append(23, ' ');
+    out += text.substr(54);
+    out += kCrLf;
+  }
 }
 
 std::string Subtotal(int16_t category, const std::string& key, double amount) {
@@ -96,9 +109,10 @@ std::string ReportMoney(double amount) {
   return "$" + (Len(s) < 10 ? base::Space(10 - Len(s)) : std::string()) + s;
 }
 
-std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount, bool byClient, double& insurance) {
-  std::vector<ReportEntry> out;
-  ReportEntry last{amount, text, 0, 0, 0};
+void AppendReportEntries(std::vector<ReportEntry>& out, std::string_view checkText, double amount, bool byClient,
+                         double& insurance) {
+  ReportEntry last{amount, std::string(checkText), 0, 0, 0};
+  const std::string& text = last.text;
   if (!text.empty() && text[0] == '@') {
     insurance += amount;
     const int p = byClient ? NextNote(text) : 0;
@@ -113,7 +127,8 @@ std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount,
         if (q >= 1 && q <= 8) u = Pad8(Left(u, q - 1)) + Mid(u, c);
         const int x = NextNote(u);
         if (x == 0) {
-          last = {portion, u + payer, 0, 0, 0};
+          last.amount = portion;
+          last.text = u + payer;
           break;
         }
         out.push_back({portion, Left(u, x - 1) + payer, 0, 0, 0});
@@ -123,34 +138,50 @@ std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount,
       last.text += "    ";
       const int c = InStr(last.text, ":");
       if (c >= 1 && c <= 8) last.text = Pad8(Left(last.text, c - 1)) + Mid(last.text, c);
-      out.push_back(last);
-      return out;
+      out.push_back(std::move(last));
+      return;
     }
   }
   FinishEntry(last);
-  out.push_back(last);
+  out.push_back(std::move(last));
+}
+
+std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount, bool byClient, double& insurance) {
+  std::vector<ReportEntry> out;
+  AppendReportEntries(out, text, amount, byClient, insurance);
   return out;
 }
 
-std::string ReportFileText(const std::vector<ReportEntry>& ordered, const ReportTotals& t, int year) {
+namespace {
+
+// The report file's text for the entries in the order `order` gives.
+std::string ReportText(const std::vector<ReportEntry>& entries, const std::vector<int16_t>& order,
+                       const ReportTotals& t, int year) {
   const std::string yy = YearTag(year);
+  const auto at = [&](size_t k) -> const ReportEntry& { return entries[static_cast<size_t>(order[k])]; };
+  const auto keyOf = [](const ReportEntry& e) { return std::string_view(e.text).substr(0, 5); };
   std::string out;
+  out.reserve(order.size() * 80 + 512);
   size_t s = 0;
-  while (s < 5 && s < ordered.size() && ordered[s].amount == 0) ++s;
-  std::string key = s < ordered.size() ? Left(ordered[s].text, 5) : "";
+  while (s < 5 && s < order.size() && at(s).amount == 0) ++s;
+  std::string key = s < order.size() ? std::string(keyOf(at(s))) : "";
   double sub = 0;
   int16_t prevCategory = 0;
-  for (size_t k = s; k < ordered.size(); ++k) {
-    const ReportEntry& e = ordered[k];
+  for (size_t k = s; k < order.size(); ++k) {
+    const ReportEntry& e = at(k);
     // A group ends where the key or the kind changes, whatever its subtotal.
-    if (k > s && (Left(e.text, 5) != key || e.category != prevCategory)) {
-      out += Subtotal(prevCategory, key, sub) + kCrLf;
+    if (k > s && (keyOf(e) != key || e.category != prevCategory)) {
+      out += Subtotal(prevCategory, key, sub);
+      out += kCrLf;
       sub = 0;
-      key = Left(e.text, 5);
+      key = keyOf(e);
     }
-    if (e.category != prevCategory) out += std::string(kHeadings[e.category]) + kCrLf;
+    if (e.category != prevCategory) {
+      out += kHeadings[e.category];
+      out += kCrLf;
+    }
     sub += e.amount;
-    out += Detail(e, yy);
+    AppendDetail(out, e, yy);
     prevCategory = e.category;
   }
   out += Subtotal(prevCategory, key, sub) + "\r\r\r\n";
@@ -159,6 +190,14 @@ std::string ReportFileText(const std::vector<ReportEntry>& ordered, const Report
   out += ReportMoney(t.adjustments) + " = Total for Professional Adjustments:  " + kCrLf;
   out += ReportMoney(t.nonProfessional) + " = Total for non-professional deposits." + kCrLf;
   return out;
+}
+
+}  // namespace
+
+std::string ReportFileText(const std::vector<ReportEntry>& ordered, const ReportTotals& t, int year) {
+  std::vector<int16_t> order(ordered.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
+  return ReportText(ordered, order, t, year);
 }
 
 void MakeIncomeReport(AppState& st, int16_t& result) {
@@ -215,30 +254,34 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   }
 
   const size_t capacity = static_cast<size_t>(d.CheckLimit - 1);
-  std::vector<ReportEntry> entries;
+  std::vector<ReportEntry> entries, made;
+  entries.reserve(capacity);
   ReportTotals totals;
   bool full = false;
+  const bool byClient = choice == "C";
   for (int m = startMonth; m <= endMonth && !full; ++m) {
     const int days = m == 2 ? (year % 4 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
     for (int day = 1; day <= days && !full; ++day) {
-      const DayRead r = ReadDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day));
-      for (const StoredCheck& c : r.checks) {
-        if (c.amount == 0) continue;
-        double insurance = 0;
-        std::vector<ReportEntry> made = ReportEntriesOf(c.text, c.amount, choice == "C", insurance);
-        if (entries.size() + made.size() > capacity) {
-          full = true;
-          screen.Beep();
-          screen.MessageBox("Check limit exceeded. Some checks NOT LOADED! Press <ENTER>.", "", frame::kMbOk);
-          break;
-        }
-        totals.insurance += insurance;
-        for (ReportEntry& e : made) {
-          e.month = static_cast<int16_t>(m);
-          e.day = static_cast<int16_t>(day);
-          entries.push_back(std::move(e));
-        }
-      }
+      (void)VisitDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day),
+                           [&](double amount, std::string_view text) {
+                             if (full || amount == 0) return;
+                             double insurance = 0;
+                             made.clear();
+                             AppendReportEntries(made, text, amount, byClient, insurance);
+                             if (entries.size() + made.size() > capacity) {
+                               full = true;
+                               screen.Beep();
+                               screen.MessageBox("Check limit exceeded. Some checks NOT LOADED! Press <ENTER>.", "",
+                                                 frame::kMbOk);
+                               return;
+                             }
+                             totals.insurance += insurance;
+                             for (ReportEntry& e : made) {
+                               e.month = static_cast<int16_t>(m);
+                               e.day = static_cast<int16_t>(day);
+                               entries.push_back(std::move(e));
+                             }
+                           });
     }
   }
 
@@ -266,17 +309,32 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
                        "", "", "", 1, "", 0, 20);
   if (a.answer == "2" || a.answer == kEsc) return;
 
-  for (ReportEntry& e : entries) e.text = base::UCase(e.text);
+  for (ReportEntry& e : entries)
+    for (char& c : e.text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   // A stable order: entries equal in kind, first five characters and date keep the order in
-  // which they were deposited.
+  // which they were deposited. Each entry's sort key is made once: its first five bytes,
+  // packed high to low with the length last, compare as the texts' first five characters do.
+  struct SortKey {
+    int16_t category, month, day;
+    uint64_t start;
+  };
+  std::vector<SortKey> keys(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ReportEntry& e = entries[i];
+    const size_t n = std::min<size_t>(e.text.size(), 5);
+    uint64_t start = 0;
+    for (size_t k = 0; k < 5; ++k)
+      start = start << 8 | (k < n ? static_cast<unsigned char>(e.text[k]) : 0u);
+    keys[i] = {e.category, e.month, e.day, start << 8 | n};
+  }
   std::vector<int16_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
   std::stable_sort(order.begin(), order.end(), [&](int16_t x, int16_t y) {
-    const ReportEntry& a1 = entries[static_cast<size_t>(x)];
-    const ReportEntry& b1 = entries[static_cast<size_t>(y)];
+    const SortKey& a1 = keys[static_cast<size_t>(x)];
+    const SortKey& b1 = keys[static_cast<size_t>(y)];
     if (a1.category != b1.category) return a1.category > b1.category;
-    const std::string ka = Left(a1.text, 5), kb = Left(b1.text, 5);
-    if (ka != kb) return ka < kb;
+    if (a1.start != b1.start) return a1.start < b1.start;
     if (a1.month != b1.month) return a1.month < b1.month;
     return a1.day < b1.day;
   });
@@ -292,11 +350,8 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   }
   d.EditEntryCount = static_cast<int16_t>(entries.size());
   d.ReportOrder = order;
-  std::vector<ReportEntry> ordered;
-  ordered.reserve(entries.size());
-  for (int16_t i : order) ordered.push_back(entries[static_cast<size_t>(i)]);
 
-  const platform::IoStatus io = platform::ReplaceFile(reportPath, ReportFileText(ordered, totals, year));
+  const platform::IoStatus io = platform::ReplaceFile(reportPath, ReportText(entries, order, totals, year));
   if (!io) {
     screen.MessageBox("The income report " + reportPath + " could not be written: " + io.message + ".", "",
                       frame::kMbOk);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AppState;
@@ -22,6 +23,9 @@ struct ReportEntry {
 // The entries of one stored check; insurance is the amount that counts as insurance.
 // byClient: insurance checks that carry crediting notes are split into their portions.
 std::vector<ReportEntry> ReportEntriesOf(const std::string& text, double amount, bool byClient, double& insurance);
+// The same appended to `out`.
+void AppendReportEntries(std::vector<ReportEntry>& out, std::string_view text, double amount, bool byClient,
+                         double& insurance);
 
 // "$" and the amount rounded to cents in the standard form, right-aligned in ten; a longer
 // amount is printed whole after the "$".

@@ -647,8 +647,12 @@ bool CalendarWindow::Load() {
   alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
   m.DemoPromptLeft = static_cast<int16_t>(width() * kTwipsPerPixel * 2 / 5);
   platform::Yield();
+  // The window's first paint shows the week: painting the empty grid while the week is
+  // read would only double the work of a start.
+  setUpdatesEnabled(false);
   show();
   platform::Yield();
+  setUpdatesEnabled(true);
   m.ResizeGuard = 0;
   return true;
 }

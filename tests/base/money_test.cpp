@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
@@ -36,6 +40,31 @@ TEST(StandardForm, ThousandsTwoDecimalsAndALeadingZero) {
       {-0.001, "0.00"},      {0.004, "0.00"},        {123456, "123,456.00"}, {12345.67, "12,345.67"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatStandard(c.x), c.text) << c.x;
+}
+
+// Every amount of whole cents up to 10^13 shows exactly its cents, whatever its size: the
+// expected text is made from the whole number of cents, not from the double.
+TEST(StandardForm, WholeCentsShowTheirExactDigits) {
+  auto grouped = [](uint64_t whole) {
+    std::string digits = std::to_string(whole), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+      out += digits[i];
+    }
+    return out;
+  };
+  std::vector<uint64_t> cents = {1, 9, 10, 99, 100, 101, 999, 1000, 99999, 100000, 999999999999999ULL,
+                                 100000000000000ULL, 29, 57, 115, 1005, 2675};
+  std::mt19937_64 random(37);
+  for (int i = 0; i < 100000; ++i) cents.push_back(random() % (i % 2 ? 1000000ULL : 1000000000000000ULL));
+  for (uint64_t c : cents) {
+    const std::string frac = std::string(1, static_cast<char>('0' + c / 10 % 10)) + static_cast<char>('0' + c % 10);
+    const std::string text = grouped(c / 100) + "." + frac;
+    const double x = static_cast<double>(c) / 100;
+    ASSERT_EQ(FormatStandard(x), text) << c;
+    ASSERT_EQ(FormatStandard(-x), c == 0 ? text : "-" + text) << c;
+    ASSERT_EQ(FormatMask(static_cast<double>(c) / 10, "0.0"), std::to_string(c / 10) + "." + frac.substr(1)) << c;
+  }
 }
 
 TEST(MaskForm, PicturesOfOptionalDigits) {

@@ -36,6 +36,41 @@ TEST(NumberReader, WholeNumbersReadExactly) {
   EXPECT_FALSE(std::signbit(Val("0")));
 }
 
+// Plain decimals, the amounts of the deposit and month files, read to the value the
+// standard conversion gives, to the last bit: a table of edges (with text after the number)
+// and a random sweep of up to fifteen digits with the point anywhere.
+TEST(NumberReader, PlainDecimalsReadAsTheStandardConversion) {
+  const char* table[] = {"0.1",   "0.29",  " 125.75 ", "-40.05", ".000000000000001", "999999999999.999",
+                         "1.005", "-.5",   "0.3",      "1 . 5",  "12345678901234.5", "9007199254740.993",
+                         "5.",    "00.10", "+2.675",   "-0.0",   "123456789012345.",  ".999999999999999",
+                         "40: 1/5", "2.5x", "-7.25/3", "1.5e", "3.25D1", "1.5 +2", "0.1.2"};
+  // The standard conversion of the text without its blanks, up to the first character that
+  // cannot continue the number ("D" counts as "E").
+  auto expected = [](const std::string& text) {
+    std::string digits;
+    for (char c : text)
+      if (c != ' ') digits += c == 'D' ? 'E' : c;
+    if (!digits.empty() && (digits.back() == 'e' || digits.back() == 'E')) digits.pop_back();
+    return std::strtod(digits.c_str(), nullptr);
+  };
+  for (const char* t : table) {
+    const double v = Val(t), w = expected(t);
+    EXPECT_EQ(std::memcmp(&v, &w, sizeof v), 0) << t;
+  }
+  std::mt19937_64 random(16);
+  for (int i = 0; i < 200000; ++i) {
+    const int n = 1 + static_cast<int>(random() % 15);
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int point = static_cast<int>(random() % static_cast<uint64_t>(n + 1));
+    for (int k = 0; k < n; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const double v = Val(text), w = expected(text);
+    ASSERT_EQ(std::memcmp(&v, &w, sizeof v), 0) << text;
+  }
+}
+
 TEST(NumberReader, ExponentsOutOfRangeStopAtTheLargestFiniteValue) {
   const double most = std::numeric_limits<double>::max();
   struct Case { const char* text; double value; } cases[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +105,23 @@ TEST_F(ReportTest, ByInsurerKeepsInsuranceChecksWhole) {
       << r;
   EXPECT_NE(r.find(kSub + "Total deposits for MAPLE = $    255.00\r\n"), std::string::npos);
   EXPECT_NE(r.find(kTotalsTail), std::string::npos);
+}
+
+// Entries sort by the bytes of their first five characters (accented letters after "Z",
+// shorter texts before longer ones they begin), then by date; equal entries keep the order
+// in which they were deposited.
+TEST_F(ReportTest, EntriesSortByTheirFirstFiveBytesThenDateThenDepositOrder) {
+  Day(2004, 5, 2, {{1, "AB"}, {2, "ABC"}, {3, "A"}, {7, "ZZ"}, {4, "\xe9T"}, {5, "ZZ"}, {8, "ABCDEF"}, {9, "ABCDE"}});
+  Day(2004, 5, 1, {{6, "ABC"}});
+  Run({Typed("2004"), Typed("5-5"), Button(2), Button(1), Button(1)});
+  const std::string r = Report();
+  std::vector<size_t> at;
+  for (int amount : {3, 1, 6, 2, 8, 9, 7, 5, 4}) {
+    const size_t p = r.find("for $      " + std::to_string(amount) + ".00");
+    ASSERT_NE(p, std::string::npos) << amount << "\n" << r;
+    at.push_back(p);
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << r;
 }
 
 TEST_F(ReportTest, AnEmptyYearHasOnlyTheClosingLineAndZeroTotals) {

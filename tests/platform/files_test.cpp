@@ -8,6 +8,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <string_view>
 
 #include "platform/lock.h"
 #include "platform/paths.h"
@@ -60,6 +62,47 @@ TEST(Files, ReadsCrLfLfAndCrLineEnds) {
   EXPECT_EQ(platform::SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(platform::SplitLines("").empty());
   EXPECT_EQ(platform::SplitLines("a\nb\r\nc\rd", false), (std::vector<std::string>{"a\nb", "c", "d"}));
+}
+
+// The splitter looks at eight bytes at a time: line ends at every offset within and across
+// those words, next to bytes with the high bit set, give the lines a byte-by-byte reading
+// gives.
+TEST(Files, LineEndsAtEveryOffsetSplitAsReadByteByByte) {
+  const auto byteByByte = [](const std::string& bytes, bool lfEndsLine) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c == '\r' || (c == '\n' && lfEndsLine)) {
+        lines.push_back(line);
+        line.clear();
+        open = false;
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      } else {
+        line += c;
+        open = true;
+      }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+  };
+  const char alphabet[] = {'a', '\r', '\n', '\x8d', '\x8a', '\xff', '\0', ' '};
+  std::mt19937 random(8);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(random() % 40, 'x');
+    // Mostly plain bytes, so that many words hold no line end at all.
+    for (char& c : bytes)
+      if (random() % 4 == 0) c = alphabet[random() % sizeof alphabet];
+    for (bool lfEndsLine : {true, false}) {
+      const std::vector<std::string> want = byteByByte(bytes, lfEndsLine);
+      ASSERT_EQ(platform::SplitLines(bytes, lfEndsLine), want) << testing::PrintToString(bytes);
+      std::vector<std::string> viewed;
+      std::string_view line;
+      for (size_t pos = 0; platform::NextLine(bytes, pos, line, lfEndsLine);) viewed.emplace_back(line);
+      ASSERT_EQ(viewed, want) << testing::PrintToString(bytes);
+    }
+  }
 }
 
 // Splitting into a vector that already holds lines (of a longer file) gives the same lines
