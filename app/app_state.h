@@ -11,6 +11,7 @@
 #include "claims/claim_click_least.h"
 #include "claims/claim_print_state.h"
 #include "calendar_data/appointment_edit_state.h"
+#include "calendar_data/edit_appointment_least.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
@@ -40,6 +41,7 @@ struct AppState : frame::FrameState {
   claims::ClaimClickState claimClick;
   claims::ClaimPrintState claimPrint;
   calendar_data::AppointmentEditState appointmentEdit;
+  calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;

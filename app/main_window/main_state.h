@@ -45,9 +45,6 @@ struct MainState {
   int16_t ListReselectIndex = 0;
   int16_t ListEditActive = 0;
   std::string SavedComboText;
-  int16_t InfoLineIndex = 0;
-  int16_t EditOperation = 0;
-  int16_t MovePending = 0;      // 1 reschedule, 2 permanent move waits for its target
   int16_t DragBoxIndex = -1;
   int16_t DragSourceBox = -1;
   int16_t DragStarted = 0;
@@ -76,7 +73,6 @@ struct MainState {
   CalendarView* View = nullptr;  // the window the calendar draws on (none in most tests)
   int16_t WeekMonth = 0;         // month 1..12 of the shown week's Monday
   int16_t WeekYear = 0;          // its four-digit year
-  int16_t DaysShown = 7;
   std::string TodayText;         // mm-dd-yyyy, taken once at start
   std::string StartDateCopy;     // the week date the calendar started with
   std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
