@@ -81,6 +81,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   calendar_data::AppointmentEditBlock& b = st.editBlock;
+  loop.RowRun = static_cast<int16_t>(row.number);
   // Commands met the typed text at step 14 already; here a key waits for it.
   if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
     if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
@@ -278,6 +279,7 @@ const KeyChainRow& FindKeyChainRow(int16_t code) {
 LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry from) {
   MainState& m = st.main;
   frame::InputMailbox& in = st.input;
+  loop.RowRun = 0;
   if (from == LoopEntry::kKeyChain) return RunRow(st, loop, host, FindKeyChainRow(loop.LoopKeyCode));
   if (from == LoopEntry::kDispatchFromKey) return FromKey(st, loop, host);
 
@@ -310,6 +312,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
     host.SetComboText("");
     m.ComboEdited = 0;
     loop.LoopKeyAscii = 0;
+    loop.BoxEditCommitted = 0;
     return FromKey(st, loop, host);
   }
 

@@ -36,6 +36,7 @@ struct LoopState {
   int16_t FocusTarget = 0;      // the box about to take the focus
   int16_t BoxEditCommitted = 0; // 1: a box's typed text must be entered before the command
   int16_t StayOnWeek = 0;       // 1: the exit question chose to stay on the shown week
+  int16_t RowRun = 0;           // the dispatcher table's row of the last pass (0: none)
   std::string KeptPrompts[2];   // prompt lines 0 and 1 as a pass began (the week's picture print puts them back)
 };
 
