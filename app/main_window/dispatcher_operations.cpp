@@ -99,6 +99,10 @@ LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t
   if (key == kKeyLeft) st.input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
   if (key == kKeyUp) st.input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
   loop.FocusTarget = CursorMoveTarget(m.SelectedSlot, key, 7 * m.SlotsPerDay);
+  // The key is used up; the focus handler posts the selection move (253) when the cursor
+  // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
+  // waits for the next key instead of taking this one again and again.
+  st.input.PendingKey = 0;
   if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
   if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
   host.YieldOnce();

@@ -1,6 +1,7 @@
 #include "main_window/typed_slot_entry_least.h"
 
 #include "app_state.h"
+#include "base/text.h"
 #include "frame/not_available.h"
 #include "main_window/dispatcher_operations.h"
 
@@ -8,7 +9,12 @@ namespace main_window {
 
 LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/) {
   loop.BoxEditCommitted = 0;
-  frame::SayNotAvailable(st, "Entering a typed text into a slot");
+  // Nothing is entered: the slot keeps its text, as after an entry that is refused, and the
+  // Enter that brought the text here is used up. A held command runs in the next pass.
+  st.main.TypedSlotText = base::RTrim(CursorSlotText(st));
+  st.input.PendingKey = 0;
+  // The Integrate appts walk enters every box in turn; it is told once, when it ends.
+  if (st.input.PendingCommand != 711) frame::SayNotAvailable(st, "Entering a typed text into a slot");
   return LoopEntry::kRepass;
 }
 
