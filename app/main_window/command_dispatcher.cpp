@@ -82,7 +82,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   frame::InputMailbox& in = st.input;
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   loop.RowRun = static_cast<int16_t>(row.number);
-  // Commands met the typed text at step 14 already; here a key waits for it.
+  // A command met the typed text before the table already; here a key waits for it.
   if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
     if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
     if (row.held == Held::kAs && in.PendingCommand == 0) in.PendingCommand = row.heldAs;
@@ -196,7 +196,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   return LoopEntry::kRepass;
 }
 
-// Steps 10 to 15: the key, Enter on a slot, the exit, the frequency keys, the commands.
+// From the key on: the key code, Enter on a slot, the exit, the frequency keys, the commands, the table.
 LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   MainState& m = st.main;
   frame::InputMailbox& in = st.input;
