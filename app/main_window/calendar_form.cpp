@@ -36,6 +36,7 @@
 #include "frame/screen_text_qt.h"
 #include "base/text.h"
 #include "main_window/calendar_window_form.h"
+#include "main_window/exit_dialog_least.h"
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
@@ -770,8 +771,13 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
-  // The exit question of a closed window is part of the saving and exit; here the window
-  // closing ends the loop.
+  // Until the exit question of a closed window is in place, closing saves as Save & Exit
+  // does (a loaded month may hold appointments carried over from files already removed),
+  // and a window whose months could not be saved stays open.
+  if (!SaveBeforeEnding(st_)) {
+    event->ignore();
+    return;
+  }
   closed_ = true;
   st_.input.EndRequested = true;
   event->accept();

@@ -28,19 +28,23 @@ bool SaveMonthsInPlace(AppState& st) {
 
 }  // namespace
 
-LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& /*answer*/) {
-  if (st.input.PendingCommand != frame::Code(frame::Command::kSaveAndExit)) {
-    frame::SayNotAvailable(st, "This exit question and the jump to another week");
-    loop.StayOnWeek = 1;
-    return LoopEntry::kExitOrJump;
-  }
+bool SaveBeforeEnding(AppState& st) {
   frame::Settings& s = st.settings;
   bool saved = SaveMonthsInPlace(st);
   if (saved && (s.UserDataChanged == 1 || s.UsersChanged == 1)) {
     saved = frame::SaveUserData(st);
     if (saved) s.UserDataChanged = 0;
   }
-  if (!saved) {
+  return saved;
+}
+
+LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& /*answer*/) {
+  if (st.input.PendingCommand != frame::Code(frame::Command::kSaveAndExit)) {
+    frame::SayNotAvailable(st, "This exit question and the jump to another week");
+    loop.StayOnWeek = 1;
+    return LoopEntry::kExitOrJump;
+  }
+  if (!SaveBeforeEnding(st)) {
     // Nothing unsaved is dropped: the calendar stays open with everything still in memory.
     st.screen->MessageBox("KEVRA did not end because not everything could be saved.  Nothing was lost: "
                           "correct the problem and choose Save & Exit again.",

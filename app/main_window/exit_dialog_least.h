@@ -17,6 +17,11 @@ namespace main_window {
 // end; otherwise sets loop.StayOnWeek to 1 and returns kExitOrJump for the caller to finish.
 LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer);
 
+// Saves what the program must not lose when it ends: the resident months and the other month
+// (in place) and the settings when they changed. False when something could not be saved (the
+// user has been told; everything is still in memory).
+bool SaveBeforeEnding(AppState& st);
+
 // The Users menu's switch to another user (902); continues at kTop.
 LoopEntry SwitchUser(AppState& st, LoopState& loop);
 

@@ -16,6 +16,8 @@
 #include "app_state.h"
 #include "frame/screen_text_qt.h"
 #include "main_window/calendar_form.h"
+#include "main_window/calendar_start.h"
+#include "platform/files.h"
 #include "main_window/calendar_window_form.h"
 #include "platform/paths.h"
 #include "platform/wait_qt.h"
@@ -83,6 +85,31 @@ TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExi
   EXPECT_TRUE(sawApril);
   EXPECT_EQ(captions.back(), "Calendar for the Week of Monday, MAR 21, 2022");
   platform::ClearQuitRequest();
+}
+
+TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
+  testing_support::TempFolder temp("kevra_closewin");
+  const std::string folder = temp.path();
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  AppState st;
+  testing_support::ScriptedScreen scripted;
+  st.screen = &scripted;
+  st.settings.ProgramFolder = folder;
+  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  base::InitTextTables(st.tables);
+  main_window::CalendarWindow window(st);
+  window.show();
+  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  // An appointment that only the memory holds (as one carried over from a removed file).
+  const int march17 = st.tables.MonthDays[2] + 17;
+  st.grid.SlotText(march17, 5) = "CLOSEDWITH";
+  st.grid.SlotNums(march17, 5, calendar_data::kTime) = 1300;
+  window.close();
+  EXPECT_TRUE(st.input.EndRequested);
+  std::string march;
+  ASSERT_TRUE(platform::ReadFileBytes(st.settings.DataFolder + "MAR22.CAL", march));
+  EXPECT_NE(march.find("CLOSEDWITH"), std::string::npos);
 }
 
 }  // namespace
