@@ -12,6 +12,7 @@
 #include "claims/claim_print_state.h"
 #include "claims/hcfa_form_least.h"
 #include "calendar_data/appointment_edit_state.h"
+#include "calendar_data/edit_appointment_least.h"
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
@@ -44,6 +45,7 @@ struct AppState : frame::FrameState {
   claims::ClaimPrintState claimPrint;
   claims::HcfaFormState hcfaForm;
   calendar_data::AppointmentEditState appointmentEdit;
+  calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
   deposits::KevraItems kevra;

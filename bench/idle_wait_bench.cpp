@@ -3,7 +3,9 @@
 // How much of one core the calendar window uses while it waits for a key with nothing
 // happening, off screen, next to the floor measured in the same run: a bare local event loop
 // of the toolkit waiting just as long. Prints both as a share of one core and their ratio;
-// exits 1 when the calendar's wait uses 1% of a core or more.
+// exits 1 when the calendar's wait uses 1% of a core or more. Then the same for the command
+// loop holding the Frequency menu's command (its title clicked, no item chosen), which must
+// wait in the event loop too: under 2% of a core.
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "frame/application_qt.h"
 #include "main_window/calendar_window_form.h"
 #include "main_window/key_reader.h"
+#include "main_window/run_calendar.h"
 #include "platform/wait_qt.h"
 
 namespace {
@@ -72,5 +75,20 @@ int main(int argc, char** argv) {
               100 * floor.OfOneCore());
   const double ratio = floor.cpu > 0 ? idle.cpu / floor.cpu : 0;
   std::printf("ratio to the floor: %.2f\n", ratio);
-  return idle.OfOneCore() < 0.01 ? 0 : 1;
+
+  // The Frequency title clicked and its menu closed without a choice: the loop holds 403.
+  st.input.EndRequested = false;
+  st.input.PendingCommand = 403;
+  st.input.PendingKey = 1;
+  st.main.CommandChoice = -1;
+  main_window::LoopState loop;
+  QTimer::singleShot(ms, window.get(), [&st] { st.input.EndRequested = true; });
+  main_window::LoopEntry next = main_window::LoopEntry::kRefreshMenus;
+  const Share held = Measure([&] {
+    while (next != main_window::LoopEntry::kEnd) next = main_window::RunLoopEntry(st, loop, *window, next);
+  });
+  std::printf("held Frequency menu: %.3f s cpu in %.3f s = %.3f%% of one core\n", held.cpu, held.wall,
+              100 * held.OfOneCore());
+  std::printf("ratio to the floor: %.2f\n", floor.cpu > 0 ? held.cpu / floor.cpu : 0);
+  return idle.OfOneCore() < 0.01 && held.OfOneCore() < 0.02 ? 0 : 1;
 }

@@ -25,8 +25,8 @@ enum class Command : int16_t {
   kPrintScaling = 515,       // Print > Set Print Scaling
   kListAlerts = 706,         // Special > List All Alerts (shown around the cursor at start)
   kDepositChecks = 801,      // Deposit > Deposit Checks
-  kMoveToPreviousDay = 1001, // a move held over the first box waits for the day before
-  kMoveToNextDay = 1002,     // a move held over the last box waits for the day after
+  kMoveToPreviousDay = 1001, // a Left cursor move held while a box's typed text is entered
+  kMoveToNextDay = 1002,     // an Up cursor move held while a box's typed text is entered
 };
 
 // Key codes above the typed characters that handlers post in PendingKey for what is no key.

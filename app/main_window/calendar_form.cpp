@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDrag>
 #include <QGuiApplication>
@@ -30,11 +34,14 @@
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
+#include "frame/not_available.h"
 #include "frame/password.h"
+#include "frame/text_viewer_form.h"
 #include "frame/screen_text_qt.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "main_window/calendar_window_form.h"
+#include "main_window/exit_dialog_least.h"
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
@@ -212,7 +219,7 @@ void CalendarWindow::ConnectHooks() {
     int16_t width = st_.main.DayColumnWidth;
     const int position = TimeLabelWidth(1);
     PaintColours(frame::PaintCalendarColors(st_, width, 1, st_.main.ColourChoiceIndex, ScaleWidth(), position,
-                                            st_.main.DaysShown));
+                                            st_.settings.DaysShown));
     st_.main.RepaintAll = 1;
   };
 }
@@ -596,11 +603,20 @@ void CalendarWindow::DoWork(MenuWork work) {
       frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::SecurityDialog);
       return;
     }
-    default:
-      // The operations behind these items belong to the parts of the program that are
-      // not in this window yet: say so instead of doing nothing.
-      st_.screen->SetPrompt(0, "This operation is not available in this version yet.");
-      st_.screen->Beep();
+    case MenuWork::kShowClaimFile:
+    case MenuWork::kShowFilingRecord:
+      // The electronic claims waiting to be sent, or the record of those filed.
+      st_.main.TextEditMode = work == MenuWork::kShowClaimFile ? 2 : 1;
+      frame::RunTextViewer(st_);
+      return;
+    case MenuWork::kRestoreBackup:
+      frame::SayNotAvailable(st_, "Restoring backup files");
+      return;
+    case MenuWork::kSave:
+      frame::SayNotAvailable(st_, "Saving without leaving the calendar");
+      return;
+    case MenuWork::kAddDeleteUser:
+      frame::SayNotAvailable(st_, "Adding or deleting a user");
       return;
   }
 }
@@ -689,11 +705,11 @@ void CalendarWindow::BoxGotFocus(int i) {
   if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
   if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
-  if (m.MovePending == 0) m.ApptMouseMoves = 0;
+  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
   auto& open = st_.dialog.Args.open;
   if (InEditorPosition() || open == 1) {
     open = 0;
-  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && m.MovePending == 1 &&
+  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && st_.editBlock.MovePending == 1 &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
     cbo_->show();
@@ -755,9 +771,9 @@ void CalendarWindow::BoxClick(int i) {
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (m.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+      if (st_.editBlock.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
     }
-  } else if (m.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
+  } else if (st_.editBlock.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
     in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
   }
 }
@@ -771,8 +787,8 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   if (m.DragSourceBox != i) m.DragSourceBox = -1;
   if (button == 2) return;
   m.PressMarker = 13;
-  if (m.ApptMouseMoves < 5) m.MovePending = 0;
-  if (m.MovePending == 0) m.ApptMouseMoves = 0;
+  if (m.ApptMouseMoves < 5) st_.editBlock.MovePending = 0;
+  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
   if (InEditorPosition()) return;
   m.LastPressedBox = i;
   m.DragBoxIndex = -1;
@@ -792,7 +808,7 @@ void CalendarWindow::BoxDragDrop(int i) {
     st_.screen->Beep();
     return;
   }
-  m.EditOperation = 6;  // the move that the loop completes
+  st_.editBlock.EditOperation = 6;  // the move that the loop completes
   m.DragBoxIndex = static_cast<int16_t>(i);
   const auto& days = st_.tables.MonthDays;
   const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
@@ -901,8 +917,13 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
-  // The exit question of a closed window is part of the saving and exit; here the window
-  // closing ends the loop.
+  // Until the exit question of a closed window is in place, closing saves as Save & Exit
+  // does (a loaded month may hold appointments carried over from files already removed),
+  // and a window whose months could not be saved stays open.
+  if (!SaveBeforeEnding(st_)) {
+    event->ignore();
+    return;
+  }
   closed_ = true;
   st_.input.EndRequested = true;
   event->accept();
@@ -1081,6 +1102,50 @@ void CalendarWindow::ShowMenuPicture(int n, bool show) {
 }
 
 void CalendarWindow::FinishDemonstration() { frame::EndDemonstration(st_); }
+
+void CalendarWindow::FocusCombo() {
+  if (cbo_->isVisible()) cbo_->setFocus();
+}
+
+bool CalendarWindow::PickColour(uint32_t& colour) { return frame::QtColourPicker(this)(colour); }
+
+bool CalendarWindow::ShowLongText(const std::string& title, const std::string& text) {
+  QDialog box(this);
+  box.setWindowTitle(ToQString(title));
+  auto* layout = new QVBoxLayout(&box);
+  auto* view = new QPlainTextEdit(&box);
+  view->setObjectName(QStringLiteral("foundText"));
+  view->setReadOnly(true);
+  view->setFont(QFont(QStringLiteral("Courier New"), 10));
+  view->setPlainText(ToQString(base::Replace(text, "\r\n", "\n")));
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(buttons);
+  box.resize(Px(6000), Px(4000));
+  box.setModal(true);
+  box.show();
+  // The box waits in the program's one wait, so the quit flag still ends it.
+  platform::WaitUntil([&box] { return !box.isVisible(); });
+  return true;
+}
+
+void CalendarWindow::SetMenuVisible(const std::string& name, bool visible) {
+  if (QMenu* menu = Menu(name)) menu->menuAction()->setVisible(visible);
+  else if (QAction* a = Action(name)) a->setVisible(visible);
+}
+
+void CalendarWindow::SetMenuEnabled(const std::string& name, bool enabled) {
+  if (QMenu* menu = Menu(name)) menu->menuAction()->setEnabled(enabled);
+  else if (QAction* a = Action(name)) a->setEnabled(enabled);
+}
+
+void CalendarWindow::SetMenuChecked(const std::string& name, int index, bool checked) {
+  if (QAction* a = Action(name, index)) {
+    a->setCheckable(checked || a->isCheckable());
+    a->setChecked(checked);
+  }
+}
 
 void CalendarScreen::SetPrompt(int line, const std::string& text) {
   inner_->SetPrompt(line, text);

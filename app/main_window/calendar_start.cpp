@@ -97,14 +97,13 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   date = base::Replace(date, "-", "/");
   m.StartDateCopy = date;
 
-  m.DaysShown = 7;
   m.SlotsPerDay = 17;
   s.DaysShown = 7;
   s.CheckLimit = 3000;
-  st.tables.PrintColumns.assign(static_cast<size_t>(m.DaysShown) + 2, 0);
+  st.tables.PrintColumns.assign(static_cast<size_t>(s.DaysShown) + 2, 0);
   frame::ApplyColorScheme(st);
   base::InitTextTables(st.tables);
-  st.tables.PrintColumns[static_cast<size_t>(m.DaysShown) + 1] = 79;
+  st.tables.PrintColumns[static_cast<size_t>(s.DaysShown) + 1] = 79;
 
   m.EntryNoteSeparator = " " + Chr(250) + " ";
   m.PartSeparator = Chr(240);

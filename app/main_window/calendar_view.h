@@ -59,6 +59,25 @@ class CalendarView {
   // The box focus steps for a fresh selection of `box`.
   virtual void SelectBox(int box) = 0;
   virtual void ShowWindow() = 0;
+
+  // The box handlers that the command loop runs directly: the focus handler moves the
+  // selection to the box (posting 253 when it moved), the click handler notes a click on it.
+  virtual void BoxGotFocus(int box) = 0;
+  virtual void BoxClick(int box) = 0;
+  // States of single menu items and of items of a menu control array (index -1: single).
+  virtual void SetMenuVisible(const std::string& name, bool visible) {
+    (void)name;
+    (void)visible;
+  }
+  virtual void SetMenuEnabled(const std::string& name, bool enabled) {
+    (void)name;
+    (void)enabled;
+  }
+  virtual void SetMenuChecked(const std::string& name, int index, bool checked) {
+    (void)name;
+    (void)index;
+    (void)checked;
+  }
 };
 
 }  // namespace main_window

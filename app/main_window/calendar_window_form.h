@@ -87,8 +87,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   int Tw(int pixels) const;
 
   // Box handlers (also run directly by the loop).
-  void BoxGotFocus(int i);
-  void BoxClick(int i);
+  void BoxGotFocus(int i) override;
+  void BoxClick(int i) override;
   void BoxMouseDown(int i, int button);
   void BoxMouseUp(int i);
   void BoxDragDrop(int i);
@@ -106,6 +106,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   std::string CodeFieldText() const override;
   void ShowMenuPicture(int menuNumber, bool show) override;
   void FinishDemonstration() override;
+  void FocusCombo() override;
+  bool PickColour(uint32_t& colour) override;
+  bool ShowLongText(const std::string& title, const std::string& text) override;
 
   // CalendarView (twips of the designed window)
   void SetBoxText(int box, const std::string& text) override;
@@ -138,6 +141,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void PlaceCombo(int left, int top) override;
   void SelectBox(int box) override;
   void ShowWindow() override;
+  void SetMenuVisible(const std::string& name, bool visible) override;
+  void SetMenuEnabled(const std::string& name, bool enabled) override;
+  void SetMenuChecked(const std::string& name, int index, bool checked) override;
   // SetComboText is shared with KeyReaderHost.
 
   bool Closed() const { return closed_; }

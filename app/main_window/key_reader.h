@@ -2,6 +2,7 @@
 // rule of the calendar window and the replay of the demonstration script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,24 @@ class KeyReaderHost {
 
   // The demonstration's end step: puts the user's data back as it was.
   virtual void FinishDemonstration() = 0;
+
+  // What the command loop asks of the window beside the key wait.
+  // Gives the client combo the focus when it is shown.
+  virtual void FocusCombo() {}
+  // The colour dialog of Change Screen Colors, preset to `colour`; false when cancelled.
+  virtual bool PickColour(uint32_t& colour) {
+    (void)colour;
+    return false;
+  }
+  // Shows a long text in a scrollable read-only box until the user closes it; false when the
+  // host has no such box (the caller shows a message box instead).
+  virtual bool ShowLongText(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+    return false;
+  }
+  // Builds the calendar window anew after its exit question was cancelled.
+  virtual void RebuildWindow() {}
 };
 
 // Waits for the next key or command. `text` is the loop's TypedSlotText, `keyCode` its

@@ -10,11 +10,55 @@ namespace main_window {
 
 class CalendarView;
 
-struct MainState {
-  int16_t ReportFlags[5] = {};  // members 1..4
-  int16_t DemoPromptLeft = 0;
+// The cursor and the selected appointment box of the week grid.
+struct Selection {
   int16_t CursorDay = 0;        // cursor's day index in the month grid
+  int16_t CursorColumn = 1;     // 1..7, Monday = 1
+  int16_t CursorSlot = 0;       // row 0..16
+  int16_t SelectedSlot = 0;     // box 0..118
+  int16_t PreviousSlotBox = 0;
+  double LastPressedBox = 0;
+  int16_t FocusCount = 0;
+  int16_t YieldWithSelection = 0;
+  int16_t ClickInProgress = 0;
+};
+
+// A drag of one appointment box onto another, as the box handlers record it.
+struct DragState {
+  int16_t ApptMouseMoves = 0;
+  int16_t DragBoxIndex = -1;
+  int16_t DragSourceBox = -1;
+  int16_t DragStarted = 0;
+};
+
+// The shown week, the two resident months that hold it and how the week display draws it.
+struct WeekView {
   int16_t ShownMonth = 0, ShownYear = 0, NextMonth = 0, NextMonthYear = 0;
+  int16_t WeekStartDay = 0;
+  int16_t WeekMonth = 0;         // month 1..12 of the shown week's Monday
+  int16_t WeekYear = 0;          // its four-digit year
+  int16_t RepaintAll = 0;        // 1: the next display lays the window out anew
+  int16_t WeekImageShown = 0;    // 1: the next display prints the week
+  int16_t WeekMoveKey = 0;       // key of the last week move (59 = F1, schedule next week)
+  int16_t DayColumnWidth = 0;    // twips
+  int16_t ColourChoiceIndex = 1;
+  // Minutes past the slot start of the appointment shown in each cell [column 0..7][row 0..17].
+  std::array<std::array<int16_t, 18>, 8> CellMinuteOffset{};
+  std::array<int16_t, 10> WeekWork{};  // 1..8: day of month shown in each column (8: after Sunday)
+};
+
+// What a print or report command was asked for beside its code (menu extras).
+struct PrintRequest {
+  int16_t ReportFlags[5] = {};  // members 1..4
+  int16_t PrintToDisk = 0;
+  int16_t ReceivablesUpdateOnly = 0;
+  std::array<double, 3> PrintScale{1.0, 1.0, 1.0};
+};
+
+// The rest of the main window's state; its parts keep their own concerns, and a routine
+// takes the part it uses (a Selection&, a WeekView&).
+struct MainState : Selection, DragState, WeekView, PrintRequest {
+  int16_t DemoPromptLeft = 0;
   int16_t ClaimFormInfoMode = 0;
   int16_t CurrentUser = 0;
   int16_t SlotsPerDay = 17;
@@ -30,38 +74,20 @@ struct MainState {
   int16_t TextEntryActive = 0;  // 1 while the user types into the selected box
 
   // Selection and cursor of the appointment grid.
-  int16_t CursorColumn = 1;     // 1..7, Monday = 1
-  int16_t CursorSlot = 0;       // row 0..16
-  int16_t SelectedSlot = 0;     // box 0..118
-  int16_t PreviousSlotBox = 0;
-  int16_t WeekStartDay = 0;
-  double LastPressedBox = 0;
   int ComboTop = -100000;       // top of cboClients in its list-editor position (twips)
   int ComboBaseWidth = 0;       // twips
-  int16_t ApptMouseMoves = 0;
   int16_t ComboEdited = 0;
   int16_t ListPicked = 0;
   int16_t ListPick = 0;
   int16_t ListReselectIndex = 0;
   int16_t ListEditActive = 0;
   std::string SavedComboText;
-  int16_t InfoLineIndex = 0;
-  int16_t EditOperation = 0;
-  int16_t MovePending = 0;      // 1 reschedule, 2 permanent move waits for its target
-  int16_t DragBoxIndex = -1;
-  int16_t DragSourceBox = -1;
-  int16_t DragStarted = 0;
-  int16_t FocusCount = 0;
-  int16_t YieldWithSelection = 0;
-  int16_t ClickInProgress = 0;
   int16_t ResizeGuard = 0;
   int16_t EngineRanOnce = 0;
   std::string ExitCancelMark;   // chr(27) after a closed window's exit question was cancelled
   std::string TypedSlotText;
 
   // Extra values that menu items set beside their command.
-  int16_t PrintToDisk = 0;
-  int16_t ReceivablesUpdateOnly = 0;
   int16_t IntegrateColumn = 0, IntegrateSlot = 0, IntegrateBox = 0;
   int16_t SwitchUserIndex = 0;
   int16_t UserSwitchMark = 0;
@@ -74,22 +100,11 @@ struct MainState {
 
   // Start-up, the months of the week and the week display.
   CalendarView* View = nullptr;  // the window the calendar draws on (none in most tests)
-  int16_t WeekMonth = 0;         // month 1..12 of the shown week's Monday
-  int16_t WeekYear = 0;          // its four-digit year
-  int16_t DaysShown = 7;
   std::string TodayText;         // mm-dd-yyyy, taken once at start
   std::string StartDateCopy;     // the week date the calendar started with
   std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
   bool FirstPassLoaded = false;  // the settings and the client list were loaded by a pass
-  int16_t RepaintAll = 0;        // 1: the next display lays the window out anew
-  int16_t WeekImageShown = 0;    // 1: the next display prints the week
-  int16_t WeekMoveKey = 0;       // key of the last week move (59 = F1, schedule next week)
-  int16_t DayColumnWidth = 0;    // twips
-  int16_t ColourChoiceIndex = 1;
   int16_t InfoChanged = 0;
-  // Minutes past the slot start of the appointment shown in each cell [column 0..7][row 0..17].
-  std::array<std::array<int16_t, 18>, 8> CellMinuteOffset{};
-  std::array<int16_t, 10> WeekWork{};  // 1..8: day of month shown in each column (8: after Sunday)
   std::array<int16_t, 11> FKeyCodes{}, CtrlFKeyCodes{}, AltFKeyCodes{};
   std::string EntryNoteSeparator, PartSeparator, NoteSepShown, PartSepShown;
   int16_t ScheduleMonth = 0;
@@ -106,7 +121,6 @@ struct MainState {
   int16_t FirstRunPending = 0, ListOpenFailed = 0, ListError = 0;
   std::vector<std::string> BillingOpts;
   int16_t ChecksDirty = 0;
-  std::array<double, 3> PrintScale{1.0, 1.0, 1.0};
 };
 
 }  // namespace main_window

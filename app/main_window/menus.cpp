@@ -242,7 +242,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       break;
     }
     case E::kPhoneInfo:
-      m.InfoLineIndex = 1;
+      st.editBlock.InfoLineIndex = 1;
       break;
     case E::kQuickFull:
       m.ReportFlags[1] = 1;
@@ -298,7 +298,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
     case E::kIntegrate:
       m.IntegrateColumn = m.CursorColumn;
       m.IntegrateSlot = m.CursorSlot;
-      m.IntegrateBox = 0;
+      m.IntegrateBox = -1;  // the walk enters box 0 first
       break;
     case E::kUserSwitch:
       WakeLoop(in);

@@ -154,25 +154,22 @@ bool SlideMonthsBack(AppState& st) {
   return true;
 }
 
-void EnsureNextMonthLoaded(AppState& st) {
+bool EnsureNextMonthLoaded(AppState& st) {
   MainState& m = st.main;
   const bool following = m.NextMonth == m.ShownMonth + 1;
-  if (following && m.WeekStartDay < 15) return;
-  if (following && m.WeekMonth == m.ShownMonth) return;
-  if (m.ShownMonth == 12 && m.NextMonth == 1 && m.WeekMonth == 12) return;
-  if (m.NextMonth == 0) {
-    SlideMonthsForward(st, true);
-    return;
-  }
-  SlideMonthsForward(st);
+  if (following && m.WeekStartDay < 15) return true;
+  if (following && m.WeekMonth == m.ShownMonth) return true;
+  if (m.ShownMonth == 12 && m.NextMonth == 1 && m.WeekMonth == 12) return true;
+  if (m.NextMonth == 0) return SlideMonthsForward(st, true);
+  return SlideMonthsForward(st);
 }
 
-void EnsurePreviousMonthLoaded(AppState& st) {
+bool EnsurePreviousMonthLoaded(AppState& st) {
   MainState& m = st.main;
   NameNextMonth(m);
-  if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return;
-  if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return;
-  SlideMonthsBack(st);
+  if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return true;
+  if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return true;
+  return SlideMonthsBack(st);
 }
 
 void ShowAlertsAroundCursor(AppState& st) {

@@ -37,8 +37,9 @@ bool SlideMonthsForward(AppState& st, bool secondOnly = false);
 // as first. False when the save failed: nothing moved.
 bool SlideMonthsBack(AppState& st);
 
-void EnsureNextMonthLoaded(AppState& st);
-void EnsurePreviousMonthLoaded(AppState& st);
+// Both false when a slide was needed and its save failed: nothing moved.
+bool EnsureNextMonthLoaded(AppState& st);
+bool EnsurePreviousMonthLoaded(AppState& st);
 
 // Makes grid days CursorDay - 14 .. CursorDay + 14 resident and shows the alert list.
 void ShowAlertsAroundCursor(AppState& st);

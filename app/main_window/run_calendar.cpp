@@ -1,71 +1,282 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
-#include "frame/protocol.h"
 #include "base/text.h"
+#include "calendar_data/edit_appointment_least.h"
+#include "clients/client_list_file.h"
+#include "frame/colour_scheme.h"
+#include "frame/protocol.h"
+#include "frame/settings_file.h"
 #include "main_window/calendar_start.h"
+#include "main_window/calendar_view.h"
+#include "main_window/command_dispatcher.h"
+#include "main_window/dispatcher_operations.h"
 #include "main_window/key_reader.h"
+#include "main_window/month_residency.h"
+#include "main_window/print_link_least.h"
+#include "main_window/typed_slot_entry_least.h"
+#include "main_window/week_display.h"
+#include "main_window/week_navigation.h"
+#include "platform/files.h"
 
 namespace main_window {
 
-using namespace base;
+using frame::Code;
+using frame::Command;
+using frame::PseudoKey;
 
 namespace {
 
-std::string Shown(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 32 || c == 127) out += "<" + base::StrNumNoBlank(c) + ">";
-    else out += static_cast<char>(c);
-  }
-  return out;
+constexpr int16_t kNoKeyYet = -99;
+
+bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == base::Chr(27); }
+
+void SlotInfo(AppState& st) {
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(st, st.editBlock);
+}
+
+bool InGrid(int day, int row) {
+  return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
 }
 
 bool HeldSubmenu(const AppState& st) {
   const int16_t c = st.input.PendingCommand;
-  return (c == frame::Code(frame::Command::kChangeFrequency) || c == frame::Code(frame::Command::kChangeProcedure)) &&
-         st.main.CommandChoice == -1;
+  return (c == Code(Command::kChangeFrequency) || c == Code(Command::kChangeProcedure)) && st.main.CommandChoice == -1;
+}
+
+// The Frequency or Procedure submenu closed without a choice: the command waits in the event
+// loop until an item posts its choice, another command or a key arrives, or the program is to
+// end. A key or a box click ends the hold and is read as it is.
+void WaitOutHeldSubmenu(AppState& st, KeyReaderHost& host) {
+  const int16_t command = st.input.PendingCommand, key = st.input.PendingKey;
+  host.WaitFor([&st, command, key] {
+    const frame::InputMailbox& in = st.input;
+    return !HeldSubmenu(st) || in.PendingCommand != command || in.PendingKey != key || in.HasKeys() ||
+           in.EndRequested || ExitCancelled(st);
+  });
+  if (HeldSubmenu(st)) {
+    st.input.PendingCommand = 0;
+    st.main.CommandChoice = 0;
+    if (st.input.PendingKey == key) st.input.PendingKey = 0;
+  }
+}
+
+LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
+  MainState& m = st.main;
+  m.ColourChoiceIndex = 1;
+  m.WeekMoveKey = loop.LoopKeyCode;
+  const int16_t column = m.CursorColumn, slot = m.CursorSlot;
+  // A month that could not be saved keeps the week where it was; the user has been told.
+  (void)MoveWeek(st, loop.LoopKeyCode);
+  if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
+  if (!ShowWeek(st)) return LoopEntry::kRestart;
+  m.ColourChoiceIndex = 1;
+  m.CursorColumn = column;
+  m.CursorSlot = slot;
+  if (st.editBlock.MovePending >= 1) st.screen->SetPrompt(1, "Click on new appointment slot.");
+  return LoopEntry::kShowSlotInfo;
+}
+
+LoopEntry Top(AppState& st) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  in.PendingCommand = 0;
+  // February by the second month's year; every fourth year, century years too.
+  st.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
+  for (int i = 1; i <= 4; ++i) m.ReportFlags[i] = 0;
+  st.claimPrint.PrintFromClaimForm = 0;
+  st.record.matching.ListEditText.clear();
+  if (in.PendingKey == Code(PseudoKey::kBoxClick) && st.editBlock.MovePending >= 1) {
+    in.PendingKey = Code(PseudoKey::kEnter);
+    m.TypedSlotText = base::Chr(13);
+  } else {
+    in.PendingKey = 0;  // a key left over from the last operation
+  }
+  return LoopEntry::kRepass;
+}
+
+LoopEntry Repass(AppState& st, LoopState& loop, KeyReaderHost& host) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  loop.LoopKeyCode = kNoKeyYet;
+  m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
+  m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
+  RecomputeCursorDay(st);
+  RefreshSlotMenus(st, true);
+  if (host.ComboVisible()) host.FocusCombo();
+  SlotInfo(st);
+  if (in.PendingKey == Code(PseudoKey::kBoxFocus) && st.editBlock.MovePending >= 1) {
+    in.PendingKey = Code(PseudoKey::kEnter);
+    m.TypedSlotText = base::Chr(13);
+  }
+  return LoopEntry::kRefreshMenus;
+}
+
+LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  RefreshSlotMenus(st, false);
+  if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
+  host.YieldOnce();
+  m.YieldWithSelection = 0;
+  if (HeldSubmenu(st)) WaitOutHeldSubmenu(st, host);
+  if (in.EndRequested) return LoopEntry::kEnd;
+  if (in.PendingCommand != 0 || in.PendingKey != 0) return LoopEntry::kDispatch;
+  m.CommandChoice = 0;
+  if (host.ComboVisible()) host.FocusCombo();
+  int keyCode = loop.LoopKeyCode;
+  GetKey(st, host, m.TypedSlotText, keyCode);
+  loop.LoopKeyCode = static_cast<int16_t>(keyCode);
+  if (in.EndRequested) return LoopEntry::kEnd;
+  if (ExitCancelled(st)) return LoopEntry::kRecovery;
+  return LoopEntry::kDispatch;
+}
+
+LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
+  MainState& m = st.main;
+  host.RebuildWindow();
+  if (m.View) m.View->SetMenuVisible("Cal_users", true);
+  int16_t mode = frame::kLoadLoopStart;
+  frame::LoadUserData(st, mode);
+  if (st.input.EndRequested) return LoopEntry::kEnd;
+  m.RepaintAll = 1;
+  m.WeekImageShown = 0;
+  m.TypedSlotText.clear();
+  frame::ApplyColorScheme(st);
+  (void)ShowWeek(st);
+  const std::string list = clients::ClientListPath(st);
+  if (platform::FileExists(list)) clients::LoadClientList(st, list);
+  // The single-instance lock was never let go: the window was rebuilt, the program did not
+  // end, so no copy started meanwhile can have taken it.
+  m.ExitCancelMark.clear();
+  m.WeekReconciled = 0;
+  m.ReconcilePending = 0;
+  return LoopEntry::kRestart;
+}
+
+LoopEntry Restart(AppState& st) {
+  switch (RestartPass(st)) {
+    case PassResult::kShown:
+      return LoopEntry::kTop;
+    case PassResult::kRestart:
+      return LoopEntry::kRestart;
+    case PassResult::kEnd:
+      break;
+  }
+  st.input.EndRequested = true;
+  return LoopEntry::kEnd;
 }
 
 }  // namespace
 
-std::string DescribeRead(int16_t key, const std::string& text, int16_t command, int16_t choice) {
-  std::string line = "Key" + base::StrNum(key);
-  if (!text.empty()) line += " \"" + Shown(text) + "\"";
-  if (command != 0) line += "   Command" + base::StrNum(command);
-  if (command == 402 || command == 403 || command == 406) line += "   Choice" + base::StrNum(choice);
-  return line;
+void RefreshSlotMenus(AppState& st, bool refreshAll) {
+  MainState& m = st.main;
+  CalendarView* view = m.View;
+  if (view == nullptr) return;
+  const std::string text = CursorSlotText(st);
+  const std::string& term = st.settings.ClientTerm;
+  if (refreshAll) {
+    view->SetMenuCaption("disp_phone", base::Left(text, 3) == "GP:" ? "Group members" : term + " Phone #'s");
+    const std::string& printing = st.tables.FieldLinks.size() > 1 ? st.tables.FieldLinks[1] : std::string();
+    view->SetMenuCaption("Prnt_Disable", printing == "N" ? "Enable Printer" : "Disable Printer");
+    bool selected = false;
+    const clients::ClientList& l = st.clients;
+    for (int i = 0; i < l.SelectedCount && !selected; ++i)
+      selected = l.SelectedClients[static_cast<size_t>(i)] == text;
+    view->SetMenuVisible("Spec_Sel1", !selected);
+    view->SetMenuVisible("Spec_UnSel", selected);
+    return;
+  }
+  const bool inGrid = InGrid(m.CursorDay, m.CursorSlot);
+  const int16_t status = inGrid ? st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kStatus) : int16_t{0};
+  view->SetMenuCaption("Appt_Vacat", status < 1000 ? "&Vacation Day" : "Canc &Vacation Day");
+  const int time = inGrid ? st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kTime) : 0;
+  const size_t row = static_cast<size_t>(m.CursorSlot);
+  const int rowStart = row < m.SlotStartTimes.size() ? m.SlotStartTimes[row] : 0;
+  for (int t = 1; t <= 12; ++t) view->SetMenuChecked("newtime", t, 5 * t == time - rowStart);
+  if (!text.empty() && text[0] == '@')
+    view->SetMenuCaption("Edit_Info", "Insurance Co. &Info");
+  else if (text.empty() || text[0] == '>')
+    view->SetMenuCaption("Edit_Info", term + "/Insur. &Info && Fees");
+  else
+    view->SetMenuCaption("Edit_Info", term + " &Info && Fees");
+  const int16_t sync = st.sync.SyncMode, setting = st.sync.SyncModeSetting;
+  if (st.image.HandheldLastEntry > 20 && sync > 0 && setting == 1) {
+    view->SetMenuCaption("spec_palm", "Change Hotsync and Security Settings");
+  } else if (sync == 0 && setting > 0) {
+    view->SetMenuCaption("spec_palm", "Set Security/Activate hotsync");
+  } else if (sync == 0 && setting == 0) {
+    view->SetMenuCaption("spec_palm", st.security.PasswordPending == 1 ? "Set encryption Level"
+                                                                      : "Set Password/encryption Level");
+  } else if (sync != 0 && setting == 0) {
+    view->SetMenuCaption("spec_palm", "Set Security/Activate hotsync");
+    view->SetMenuEnabled("spec_palm", false);
+  }
+}
+
+LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry entry) {
+  if (st.input.EndRequested) return LoopEntry::kEnd;
+  switch (entry) {
+    case LoopEntry::kTop:
+      return Top(st);
+    case LoopEntry::kRepass:
+      return Repass(st, loop, host);
+    case LoopEntry::kRefreshMenus:
+      return RefreshMenus(st, loop, host);
+    case LoopEntry::kClearAndWait:
+      st.input.PendingCommand = 0;
+      st.input.PendingKey = 0;
+      loop.LoopKeyCode = 0;
+      return LoopEntry::kRefreshMenus;
+    case LoopEntry::kShowSlotInfo:
+      RecomputeCursorDay(st);
+      SlotInfo(st);
+      return LoopEntry::kTop;
+    case LoopEntry::kAfterWeekMove:
+      return AfterWeekMove(st, loop);
+    case LoopEntry::kDispatch:
+    case LoopEntry::kDispatchFromKey:
+    case LoopEntry::kKeyChain:
+      return CommandDispatcher(st, loop, host, entry);
+    case LoopEntry::kTypedSlotEntry:
+      return TypedSlotEntry(st, loop, host);
+    case LoopEntry::kAfterEntryDisplay:
+      return AfterEntryDisplay(st, loop);
+    case LoopEntry::kShowWeek:
+      return ShowWeek(st) ? LoopEntry::kTop : LoopEntry::kRestart;
+    case LoopEntry::kExitOrJump:
+      return ExitOrJump(st, loop);
+    case LoopEntry::kPrintLink:
+      return CalendarPrintLink(st, loop);
+    case LoopEntry::kRecovery:
+      return Recovery(st, host);
+    case LoopEntry::kHandheldWriteBack:
+      HandheldWriteBack(st);
+      return LoopEntry::kRestart;
+    case LoopEntry::kRestart:
+      return Restart(st);
+    case LoopEntry::kEnd:
+      break;
+  }
+  return LoopEntry::kEnd;
+}
+
+void RunLoopFrom(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry entry) {
+  while (entry != LoopEntry::kEnd) entry = RunLoopEntry(st, loop, host, entry);
 }
 
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn) {
   MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
   m.WeekStartDay = weekStartDay;
   m.CursorColumn = cursorColumn;
   // The program's week-date argument, as the start-up left it in StartWeekDate.
   const std::string commandLine = st.tables.StartWeekDate();
-  if (!StartCalendar(st, commandLine)) {
-    in.EndRequested = true;
-    weekStartDay = m.WeekStartDay;
-    cursorColumn = m.CursorColumn;
-    return;
+  if (StartCalendar(st, commandLine)) {
+    LoopState loop;
+    RunLoopFrom(st, loop, host, LoopEntry::kTop);
   }
-  std::string text;
-  int keyCode = -99;
-  while (!in.EndRequested && m.ExitCancelMark != base::Chr(27)) {
-    // A Frequency or Procedure submenu is open: its item refines the command before it runs.
-    if (HeldSubmenu(st)) host.WaitFor([&st] { return !HeldSubmenu(st) || st.input.EndRequested; });
-    if (in.PendingKey == 0 && in.PendingCommand == 0) GetKey(st, host, text, keyCode);
-    if (in.EndRequested || m.ExitCancelMark == base::Chr(27)) break;
-    if (HeldSubmenu(st)) continue;
-    st.screen->SetPrompt(0, DescribeRead(in.PendingKey, text, in.PendingCommand, m.CommandChoice));
-    if (in.PendingCommand == frame::Code(frame::Command::kSaveAndExit)) in.EndRequested = true;
-    in.PendingKey = 0;
-    in.PendingCommand = 0;
-    m.CommandChoice = 0;
-    text.clear();
-    keyCode = -99;
-  }
+  st.input.EndRequested = true;
   weekStartDay = m.WeekStartDay;
   cursorColumn = m.CursorColumn;
 }

@@ -1,11 +1,12 @@
 // The calendar's command loop: it starts the calendar (the week of the program's week-date
-// argument, left in StartWeekDate by the start-up) and then, until the dispatcher is in place,
-// reads each key and command through GetKey and shows what it read in the prompt line
-// dilabel(0), so the window can be driven by hand and by the demonstration.
+// argument, left in StartWeekDate by the start-up) and then runs pass after pass: the menus
+// that follow the selected slot, the wait for a key or command, and the dispatcher, until the
+// program is to end. Each entry returns the entry the loop runs next.
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "main_window/loop_state.h"
 
 struct AppState;
 
@@ -13,11 +14,18 @@ namespace main_window {
 
 class KeyReaderHost;
 
-// Runs until the program is to end (st.input.EndRequested), a closed window's exit was
-// cancelled, or File > Save & Exit (103) is chosen.
+// Runs until the program is to end (st.input.EndRequested), the exit ends it, or the start
+// could not go on.
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn);
 
-// The line the loop shows for one read: key code, its character, command and sub-selection.
-std::string DescribeRead(int16_t key, const std::string& text, int16_t command, int16_t choice);
+// Runs one entry of the loop and returns the next (kEnd when the program is to end).
+LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry entry);
+
+// Runs entries from `entry` until the program is to end.
+void RunLoopFrom(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry entry);
+
+// The menu states that follow the cursor slot: the phone, printer and selection items
+// (refreshAll) and the vacation, time marks, info and handheld items.
+void RefreshSlotMenus(AppState& st, bool refreshAll);
 
 }  // namespace main_window

@@ -165,7 +165,7 @@ bool ShowWeek(AppState& st) {
   if (view) {
     int16_t width = m.DayColumnWidth;
     const frame::CalendarColours colours = frame::PaintCalendarColors(
-        st, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, m.DaysShown);
+        st, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, st.settings.DaysShown);
     if (m.RepaintAll == 1) {
       m.DayColumnWidth = width;
       view->PaintColours(colours);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -92,6 +93,21 @@ class FakeCalendarView : public main_window::CalendarView {
   }
   void SelectBox(int box) override { selected = box; }
   void ShowWindow() override { ++shows; }
+  // The box handlers: what they do is up to the test (the window's selection move, say).
+  std::vector<int> focused, clicked;
+  std::function<void(int)> onGotFocus;
+  void BoxGotFocus(int box) override {
+    focused.push_back(box);
+    if (onGotFocus) onGotFocus(box);
+  }
+  void BoxClick(int box) override { clicked.push_back(box); }
+  std::map<std::string, bool> menuVisible, singleMenuEnabled;
+  std::map<std::pair<std::string, int>, bool> menuChecked;
+  void SetMenuVisible(const std::string& name, bool visible) override { menuVisible[name] = visible; }
+  void SetMenuEnabled(const std::string& name, bool enabled) override { singleMenuEnabled[name] = enabled; }
+  void SetMenuChecked(const std::string& name, int index, bool checked) override {
+    menuChecked[{name, index}] = checked;
+  }
 };
 
 }  // namespace main_window_test

@@ -138,7 +138,7 @@ TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
   ChooseMenuItem(f.st, *FindMenuItem("Edit_HCFA"), {});
   EXPECT_EQ(m.ClaimFormInfoMode, 1);
   ChooseMenuItem(f.st, *FindMenuItem("disp_phone"), {});
-  EXPECT_EQ(m.InfoLineIndex, 1);
+  EXPECT_EQ(f.st.editBlock.InfoLineIndex, 1);
   ChooseMenuItem(f.st, *FindMenuItem("Prnt_elec"), {});
   EXPECT_EQ(m.PrintToDisk, 1);
   ChooseMenuItem(f.st, *FindMenuItem("prnt_billing"), {});
@@ -167,7 +167,7 @@ TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
   ChooseMenuItem(f.st, *FindMenuItem("spec_integrate"), {});
   EXPECT_EQ(m.IntegrateColumn, 4);
   EXPECT_EQ(m.IntegrateSlot, 9);
-  EXPECT_EQ(m.IntegrateBox, 0);
+  EXPECT_EQ(m.IntegrateBox, -1);  // the walk starts before box 0, so box 0 is entered too
 }
 
 TEST(CalendarMenus, ExitIsRefusedWhileTheListEditorIsOpen) {

@@ -1,0 +1,344 @@
+#include "main_window/command_dispatcher.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/calendar_prompts.h"
+#include "calendar_data/edit_appointment_least.h"
+#include "claims/edi_info_least.h"
+#include "frame/protocol.h"
+#include "main_window/calendar_view.h"
+#include "main_window/dispatcher_operations.h"
+#include "main_window/exit_dialog_least.h"
+#include "main_window/find_appointments.h"
+#include "main_window/key_reader.h"
+#include "main_window/month_residency.h"
+#include "main_window/typed_slot_entry_least.h"
+
+namespace main_window {
+
+using calendar_data::EditOp;
+using frame::Code;
+using frame::Command;
+using frame::PseudoKey;
+
+namespace {
+
+constexpr int16_t kNoKeyYet = -99;
+constexpr int16_t kEditPromptKey = 60;  // F2
+
+KeyChainRow Row(int number, std::vector<int16_t> keys, std::vector<CodeRange> commands, Held held, int16_t heldAs,
+                RowOp op) {
+  return KeyChainRow{number, std::move(keys), std::move(commands), held, heldAs, op};
+}
+
+std::vector<KeyChainRow> BuildKeyChain() {
+  using H = Held;
+  using O = RowOp;
+  return {
+      Row(1, {}, {{309, 309}}, H::kAs, 309, O::kScreenColours),
+      Row(2, {}, {{316, 316}}, H::kNone, 0, O::kMonthBilling),
+      Row(3, {}, {{317, 317}}, H::kNone, 0, O::kWeekBilling),
+      Row(4, {131}, {{304, 304}}, H::kAs, 304, O::kNextInfo),
+      Row(5, {132}, {{305, 305}}, H::kAs, 305, O::kPreviousInfo),
+      Row(6, {135}, {}, H::kDropped, 0, O::kRight),
+      Row(7, {133}, {{1001, 1001}}, H::kAs, 1001, O::kLeft),
+      Row(8, {}, {{709, 709}}, H::kAs, 709, O::kSecuritySettings),
+      Row(9, {}, {{711, 711}}, H::kNone, 0, O::kIntegrate),
+      Row(10, {}, {{704, 704}, {707, 707}}, H::kAs, 704, O::kSelectAll),
+      Row(11, {134}, {{1002, 1002}}, H::kAs, 1002, O::kUp),
+      Row(12, {136}, {}, H::kDropped, 0, O::kDown),
+      Row(13, {129}, {{302, 302}}, H::kAs, 302, O::kWeekBack),
+      Row(14, {130}, {{301, 301}}, H::kNever, 0, O::kWeekAhead),
+      Row(15, {68}, {{102, 102}}, H::kAs, 103, O::kExitOrJump),
+      Row(16, {68}, {{902, 902}}, H::kAs, 902, O::kUserSwitch),
+      Row(17, {63}, {{701, 701}, {705, 705}}, H::kAs, 705, O::kAlertPrompt),
+      Row(18, {98}, {{706, 706}}, H::kAs, 706, O::kAlertList),
+      Row(19, {64}, {{400, 420}}, H::kDropped, 0, O::kChangeMenu),
+      Row(20, {99}, {}, H::kDropped, 0, O::kChangeKey99),
+      Row(21, {109}, {}, H::kDropped, 0, O::kChangeKey109),
+      Row(22, {}, {{207, 207}}, H::kNone, 0, O::kEdiInfo),
+      Row(23, {kEditPromptKey}, {}, H::kDropped, 0, O::kEditPrompt),
+      Row(24, {61}, {{606, 607}}, H::kAs, 606, O::kMove),
+      Row(25, {59}, {{303, 303}}, H::kAs, 303, O::kScheduleNextWeek),
+      Row(26, {83}, {{602, 602}}, H::kAs, 602, O::kCancelSkip),
+      Row(27, {62}, {{600, 620}}, H::kDropped, 0, O::kApptMenu),
+      Row(28, {97}, {{603, 603}}, H::kAs, 603, O::kPermanentCancel),
+      Row(29, {107}, {{601, 601}}, H::kAs, 601, O::kNoShowCharge),
+      Row(30, {65}, {{801, 801}}, H::kAs, 801, O::kDeposit),
+      Row(31, {}, {{802, 802}}, H::kAs, 802, O::kIncomeReport),
+      Row(32, {67}, {{702, 703}, {710, 710}}, H::kAs, 702, O::kFindOrSelect),
+      Row(33, {66}, {{500, 520}}, H::kDropped, 0, O::kPrint),
+      Row(34, {}, {}, H::kNone, 0, O::kNoRow),
+  };
+}
+
+void Edit(AppState& st, EditOp op) {
+  st.editBlock.EditOperation = static_cast<int16_t>(op);
+  calendar_data::EditAppointment(st, st.editBlock);
+}
+
+LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyChainRow& row) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  calendar_data::AppointmentEditBlock& b = st.editBlock;
+  loop.RowRun = static_cast<int16_t>(row.number);
+  // A command met the typed text before the table already; here a key waits for it.
+  if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
+    if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
+    if (row.held == Held::kAs && in.PendingCommand == 0) in.PendingCommand = row.heldAs;
+    return LoopEntry::kTypedSlotEntry;
+  }
+  switch (row.op) {
+    case RowOp::kScreenColours:
+      return ScreenColours(st, host);
+    case RowOp::kMonthBilling:
+      Edit(st, EditOp::kMonthBilling);
+      return LoopEntry::kClearAndWait;
+    case RowOp::kWeekBilling:
+      Edit(st, EditOp::kWeekBilling);
+      return LoopEntry::kClearAndWait;
+    case RowOp::kNextInfo:
+      return InfoView(st, loop, host, +1);
+    case RowOp::kPreviousInfo:
+      return InfoView(st, loop, host, -1);
+    case RowOp::kRight:
+      return CursorMove(st, loop, host, 135);
+    case RowOp::kLeft:
+      return CursorMove(st, loop, host, 133);
+    case RowOp::kUp:
+      return CursorMove(st, loop, host, 134);
+    case RowOp::kDown:
+      return CursorMove(st, loop, host, 136);
+    case RowOp::kSecuritySettings:
+      return SecuritySettings(st, loop);
+    case RowOp::kIntegrate:
+      return IntegrateWalk(st);
+    case RowOp::kSelectAll:
+      return SelectAll(st, loop);
+    case RowOp::kWeekBack:
+      loop.LoopKeyCode = 129;
+      in.PendingCommand = 302;
+      return LoopEntry::kAfterWeekMove;
+    case RowOp::kWeekAhead:
+      loop.LoopKeyCode = 130;
+      in.PendingCommand = 301;
+      return LoopEntry::kAfterWeekMove;
+    case RowOp::kExitOrJump:
+      if (loop.LoopKeyCode == 102) in.PendingCommand = 102;
+      return LoopEntry::kExitOrJump;
+    case RowOp::kUserSwitch:
+      if (loop.LoopKeyCode == 902) in.PendingCommand = 902;
+      return SwitchUser(st, loop);
+    case RowOp::kAlertPrompt:
+      return AlertPrompt(st, loop);
+    case RowOp::kAlertList:
+      in.PendingCommand = Code(Command::kListAlerts);
+      ShowAlertsAroundCursor(st);
+      loop.LoopKeyCode = 0;
+      return LoopEntry::kAfterWeekMove;
+    case RowOp::kChangeMenu:
+      return ChangeMenu(st, loop, 64);
+    case RowOp::kChangeKey99:
+      return ChangeMenu(st, loop, 99);
+    case RowOp::kChangeKey109:
+      return ChangeMenu(st, loop, 109);
+    case RowOp::kEdiInfo:
+      claims::ShowEdiInfo(st);
+      return LoopEntry::kShowWeek;
+    case RowOp::kEditPrompt:
+      return EditPromptAndFollowUp(st, loop);
+    case RowOp::kMove:
+      m.ApptMouseMoves = 16;
+      Edit(st, EditOp::kMove);
+      return LoopEntry::kTop;
+    case RowOp::kScheduleNextWeek:
+      loop.LoopKeyCode = 59;
+      in.PendingCommand = 303;
+      return LoopEntry::kAfterWeekMove;
+    case RowOp::kCancelSkip:
+      loop.LoopKeyCode = 83;
+      Edit(st, EditOp::kCancelSkip);
+      return LoopEntry::kTop;
+    case RowOp::kApptMenu:
+      loop.LoopKeyCode = 62;
+      Edit(st, EditOp::kApptMenu);
+      in.PendingCommand = 0;
+      return LoopEntry::kTop;
+    case RowOp::kPermanentCancel:
+      b.EditLetter = "t";
+      b.EditExtraText.clear();
+      Edit(st, EditOp::kPermanentCancel);
+      return LoopEntry::kTop;
+    case RowOp::kNoShowCharge:
+      b.EditLetter = "c";
+      Edit(st, EditOp::kNoShowCharge);
+      return LoopEntry::kTop;
+    case RowOp::kDeposit:
+      return DepositForm(st);
+    case RowOp::kIncomeReport:
+      return IncomeReport(st);
+    case RowOp::kFindOrSelect:
+      return FindOrSelectClient(st, host);
+    case RowOp::kPrint:
+      in.PendingKey = 0;
+      return LoopEntry::kPrintLink;
+    case RowOp::kNoRow:
+      break;
+  }
+  // A key or command that no row takes. The wake-up of a menu title is no key: it only
+  // brings the menus up to date, without the beep of an unknown key.
+  const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == 0;
+  m.TypedSlotText = "\"";
+  loop.LoopKeyCode = 0;
+  in.PendingKey = 0;
+  if (!wake) st.screen->Beep();
+  in.PendingCommand = 0;
+  return LoopEntry::kRepass;
+}
+
+// From the key on: the key code, Enter on a slot, the exit, the frequency keys, the commands, the table.
+LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  calendar_data::AppointmentEditBlock& b = st.editBlock;
+  if (loop.LoopKeyCode == 0 && in.PendingKey >= 1 && in.PendingKey <= 239) loop.LoopKeyCode = in.PendingKey;
+  m.WeekMoveKey = 0;
+
+  const bool enter = m.TypedSlotText.empty() || loop.LoopKeyAscii == 13 || (loop.LoopKeyAscii == 254 && b.MovePending > 0);
+  if (enter && in.PendingCommand == 0) {
+    if (b.MovePending < 1) {
+      m.TypedSlotText.clear();
+      return LoopEntry::kTypedSlotEntry;
+    }
+    if (base::Mod(b.CellDrawCode, 10) == 4 || b.MovePending == 1) {
+      Edit(st, EditOp::kCancelSkip);
+    } else {
+      NoteCursorAppointment(st);
+      if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
+    }
+    Edit(st, EditOp::kMoveDone);
+    return LoopEntry::kAfterEntryDisplay;
+  }
+
+  if (loop.LoopKeyAscii == 27 || in.PendingCommand == Code(Command::kSaveAndExit)) {
+    if (loop.BoxEditCommitted == 1) {
+      if (in.PendingCommand == 0) in.PendingCommand = Code(Command::kSaveAndExit);
+      m.TypedSlotText.clear();
+      return LoopEntry::kTypedSlotEntry;
+    }
+    in.PendingKey = 0;
+    return LoopEntry::kExitOrJump;
+  }
+
+  // Ctrl+F9 is the menu's Reg. Weekly Appt (choice 0); Alt+F9 the biweekly choice.
+  if (loop.LoopKeyCode == 102 || loop.LoopKeyCode == 112) {
+    in.PendingCommand = Code(Command::kChangeFrequency);
+    m.CommandChoice = loop.LoopKeyCode == 102 ? 0 : 8;
+    loop.LoopKeyCode = 0;
+  }
+
+  if (in.PendingCommand >= 1) {
+    if (loop.BoxEditCommitted == 1) return LoopEntry::kTypedSlotEntry;
+    const int16_t c = in.PendingCommand;
+    if (c != 511) m.ReceivablesUpdateOnly = 0;
+    if ((c >= 201 && c <= 204) || c == 209) {
+      loop.LoopKeyCode = kEditPromptKey;
+    } else if (c == 510) {
+      ShowAlertsAroundCursor(st);
+      loop.LoopKeyCode = 0;
+      return LoopEntry::kAfterWeekMove;
+    } else {
+      loop.LoopKeyCode = c;
+    }
+  }
+  return RunRow(st, loop, host, FindKeyChainRow(loop.LoopKeyCode));
+}
+
+}  // namespace
+
+bool KeyChainRow::Takes(int16_t code) const {
+  for (int16_t k : keys)
+    if (k == code) return true;
+  for (const CodeRange& r : commands)
+    if (r.Holds(code)) return true;
+  return false;
+}
+
+const std::vector<KeyChainRow>& KeyChain() {
+  static const std::vector<KeyChainRow> rows = BuildKeyChain();
+  return rows;
+}
+
+const KeyChainRow& FindKeyChainRow(int16_t code) {
+  const std::vector<KeyChainRow>& rows = KeyChain();
+  for (const KeyChainRow& r : rows)
+    if (r.Takes(code)) return r;
+  return rows.back();
+}
+
+LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry from) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  loop.RowRun = 0;
+  if (from == LoopEntry::kKeyChain) return RunRow(st, loop, host, FindKeyChainRow(loop.LoopKeyCode));
+  if (from == LoopEntry::kDispatchFromKey) return FromKey(st, loop, host);
+
+  if (loop.LoopKeyCode == kNoKeyYet && in.PendingCommand == 0 && in.PendingKey == 0) return LoopEntry::kRefreshMenus;
+
+  CalendarView* view = m.View;
+  if (in.PendingKey == Code(PseudoKey::kDrop)) {
+    in.PendingKey = Code(PseudoKey::kSelectionKept);
+    if (m.DragBoxIndex >= 0 && view) view->BoxClick(m.DragBoxIndex);
+    loop.FocusTarget = m.SelectedSlot;
+    if (view) {
+      view->BoxGotFocus(loop.FocusTarget);
+      view->PlaceCombo(view->BoxLeft(loop.FocusTarget), view->BoxTop(loop.FocusTarget));
+    }
+    in.PendingKey = Code(PseudoKey::kBoxFocus);
+  }
+
+  m.FocusCount = 0;
+  loop.KeptPrompts[0] = st.screen->Prompt(0);
+  loop.KeptPrompts[1] = st.screen->Prompt(1);
+  if (m.WeekImageShown != 1)
+    for (int line = 1; line <= 3; ++line) st.screen->SetPrompt(line, "");
+
+  if (in.PendingCommand == 307 || in.PendingCommand == 101) in.PendingCommand = 102;
+  if (in.PendingCommand == Code(Command::kClientStatus)) in.PendingCommand = 504;
+
+  if (in.PendingCommand == Code(Command::kNavigate)) {
+    // A navigation key with no typing under way moves at once: nothing is committed.
+    in.PendingCommand = 0;
+    host.SetComboText("");
+    m.ComboEdited = 0;
+    loop.LoopKeyAscii = 0;
+    loop.BoxEditCommitted = 0;
+    return FromKey(st, loop, host);
+  }
+
+  if ((in.PendingCommand == Code(Command::kChangeFrequency) || in.PendingCommand == Code(Command::kChangeProcedure)) &&
+      m.CommandChoice == -1)
+    return LoopEntry::kRefreshMenus;
+
+  if (m.InfoChanged == 1) {
+    int16_t one = 1;
+    calendar_data::ClearCalendarPrompts(st, one);
+    m.InfoChanged = 0;
+  }
+
+  if (m.TypedSlotText == base::Chr(0) + base::Chr(2)) return LoopEntry::kRepass;
+
+  loop.LoopKeyAscii = m.TypedSlotText.empty() ? int16_t{0} : static_cast<int16_t>(static_cast<unsigned char>(m.TypedSlotText[0]));
+  CommitSlotBox(st, loop);
+  if (in.PendingKey == Code(PseudoKey::kBoxFocus)) {
+    if (loop.BoxEditCommitted == 1) {
+      in.PendingCommand = 0;
+      return LoopEntry::kTypedSlotEntry;
+    }
+    if (st.editBlock.MovePending == 0) in.PendingKey = 0;
+    return LoopEntry::kRepass;
+  }
+  return FromKey(st, loop, host);
+}
+
+}  // namespace main_window

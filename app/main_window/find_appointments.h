@@ -1,0 +1,34 @@
+// Find Appointments, Select Client and Unselect Client from the cursor slot, and the client
+// line of the cursor slot's client that the info views show.
+#pragma once
+
+#include <string>
+
+#include "main_window/loop_state.h"
+
+struct AppState;
+
+namespace main_window {
+
+class KeyReaderHost;
+
+// A slot text as a client code: a final "/" is dropped; otherwise everything from the first
+// "/C" on (a cancelled appointment).
+std::string CodeCut(const std::string& text);
+
+// F9 and commands 702, 703 (the selection toggle) and 710 (Find Appointments); continues at
+// kTop.
+LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host);
+
+// The lines of the matching appointments of the months around ShownMonth, newest month
+// first, or "NO MATCHES FOUND". False (and nothing searched) when the user gave no search
+// text or cancelled.
+bool FindAppointmentLines(AppState& st, KeyReaderHost& host, std::string& result);
+// Finds them and shows them in a scrollable box.
+void FindAppointments(AppState& st, KeyReaderHost& host);
+
+// The cursor slot's client line of the list on prompt line 0 (nothing when no entry has
+// the slot's code).
+void ShowSlotClientLine(AppState& st);
+
+}  // namespace main_window

@@ -1,0 +1,125 @@
+#include "main_window/week_navigation.h"
+
+#include <array>
+#include <string>
+
+#include "app_state.h"
+#include "calendar_data/calendar_prompts.h"
+#include "frame/date_entry.h"
+#include "main_window/exit_dialog_least.h"
+#include "main_window/month_residency.h"
+
+namespace main_window {
+
+namespace {
+
+constexpr int16_t kWeekBack = 129, kWeekAhead = 130, kScheduleNextWeek = 59;
+
+int Days(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+// What a week move changes, kept so that a move whose month could not be saved is undone.
+struct WeekSnapshot {
+  int16_t weekStartDay, weekMonth, weekYear, gridDayOffset, cursorDay;
+  int16_t shownMonth, shownYear, nextMonth, nextMonthYear;
+  int february;
+
+  explicit WeekSnapshot(const AppState& st)
+      : weekStartDay(st.main.WeekStartDay),
+        weekMonth(st.main.WeekMonth),
+        weekYear(st.main.WeekYear),
+        gridDayOffset(st.grid.GridDayOffset),
+        cursorDay(st.main.CursorDay),
+        shownMonth(st.main.ShownMonth),
+        shownYear(st.main.ShownYear),
+        nextMonth(st.main.NextMonth),
+        nextMonthYear(st.main.NextMonthYear),
+        february(st.tables.MonthDays[2]) {}
+
+  void Restore(AppState& st) const {
+    MainState& m = st.main;
+    m.WeekStartDay = weekStartDay;
+    m.WeekMonth = weekMonth;
+    m.WeekYear = weekYear;
+    st.grid.GridDayOffset = gridDayOffset;
+    m.CursorDay = cursorDay;
+    m.ShownMonth = shownMonth;
+    m.ShownYear = shownYear;
+    m.NextMonth = nextMonth;
+    m.NextMonthYear = nextMonthYear;
+    st.tables.MonthDays[2] = february;
+  }
+};
+
+bool MoveBack(AppState& st) {
+  MainState& m = st.main;
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - 7);
+  RecomputeCursorDay(st);
+  if (m.WeekStartDay >= 1) return true;
+  m.WeekMonth = static_cast<int16_t>(m.WeekMonth - 1);
+  if (m.WeekMonth == 0) {
+    m.WeekMonth = 12;
+    m.WeekYear = static_cast<int16_t>(m.WeekYear - 1);
+  }
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(st, m.WeekMonth));
+  st.grid.GridDayOffset = 0;
+  RecomputeCursorDay(st);
+  if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(st);
+  return true;
+}
+
+bool MoveAhead(AppState& st) {
+  MainState& m = st.main;
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
+  RecomputeCursorDay(st);
+  if (m.WeekStartDay <= Days(st, m.WeekMonth)) {
+    // The Monday stays in its month: the week after it must still find its days resident.
+    if (m.WeekStartDay + st.grid.GridDayOffset + 13 > Days(st, m.ShownMonth) + Days(st, m.NextMonth))
+      return EnsureNextMonthLoaded(st);
+    return true;
+  }
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(st, m.WeekMonth));
+  st.grid.GridDayOffset = static_cast<int16_t>(Days(st, m.ShownMonth));
+  RecomputeCursorDay(st);
+  m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
+  if (m.WeekMonth == 13) {
+    m.WeekMonth = 1;
+    m.WeekYear = static_cast<int16_t>(m.WeekYear + 1);
+    RecomputeCursorDay(st);
+    if (m.NextMonth == 12) {
+      if (!SlideMonthsForward(st)) return false;
+      if (m.WeekMonth > m.NextMonth && !SlideMonthsForward(st)) return false;
+    }
+  } else if (m.WeekMonth > m.NextMonth) {
+    if (!SlideMonthsForward(st)) return false;
+  }
+  if (m.WeekMonth != m.NextMonth) return EnsureNextMonthLoaded(st);
+  return true;
+}
+
+}  // namespace
+
+bool MoveWeek(AppState& st, int16_t loopKeyCode) {
+  if (loopKeyCode != kWeekBack && loopKeyCode != kWeekAhead && loopKeyCode != kScheduleNextWeek) return true;
+  const WeekSnapshot before(st);
+  const bool moved = loopKeyCode == kWeekBack ? MoveBack(st) : MoveAhead(st);
+  // A month leaves memory only through a successful save. When the first one needed failed,
+  // nothing moved and the week goes back to where it was; after a slide that did succeed the
+  // grid holds other months and the new week stays.
+  const bool slid = st.main.ShownMonth != before.shownMonth || st.main.ShownYear != before.shownYear;
+  if (!moved && !slid) before.Restore(st);
+  return moved;
+}
+
+LoopEntry ExitOrJump(AppState& st, LoopState& loop) {
+  std::string date = st.tables.StartWeekDate();
+  frame::FixDateEntry(st, date);
+  loop.StayOnWeek = 0;
+  const LoopEntry next = ExitDialog(st, loop, date);
+  if (next != LoopEntry::kExitOrJump) return next;
+  if (loop.StayOnWeek == 1) calendar_data::ClearPromptAndBeep(st, st.settings.DaysShown);
+  return LoopEntry::kTop;
+}
+
+}  // namespace main_window

@@ -1,0 +1,114 @@
+// kevra_find_bench [--rounds R]
+//
+// Find Appointments over the 19 months it searches by default (six ahead of the shown month,
+// the shown month and twelve before it) of a generated practice with full calendars,
+// against reading the raw bytes of the same 19 month files in the same run. Prints both
+// times and their ratio and fails when the ratio passes its goal of 2.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "base/text_tables.h"
+#include "calendar_data/month_file.h"
+#include "main_window/find_appointments.h"
+#include "main_window/key_reader.h"
+#include "main_window/time_slots.h"
+#include "platform/files.h"
+#include "practice_generator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double Best(int rounds, F&& f) {
+  double best = 1e9;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = Clock::now();
+    f();
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  return best;
+}
+
+// The search takes its text from the cursor slot; nothing else of a window is asked.
+class NoWindow : public main_window::KeyReaderHost {
+ public:
+  void WaitFor(const std::function<bool()>&) override {}
+  void YieldOnce() override {}
+  bool ComboVisible() const override { return false; }
+  std::string ComboText() const override { return {}; }
+  void SetComboText(const std::string&) override {}
+  int ComboListIndex() const override { return -1; }
+  void SetComboWidth(int) override {}
+  bool DeleteClientVisible() const override { return false; }
+  bool CodeFieldVisible() const override { return false; }
+  std::string CodeFieldText() const override { return {}; }
+  void ShowMenuPicture(int, bool) override {}
+  void FinishDemonstration() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("kevra_find_bench_" + std::to_string(::getpid()))).string() + "/";
+  bench::PracticeSize size;
+  size.clients = 300;
+  size.months = 19;
+  size.firstMonth = 6;
+  size.firstYear = 2023;  // June 2023 .. December 2024
+  std::string error;
+  if (!bench::GeneratePractice(folder, size, error)) {
+    std::fprintf(stderr, "cannot generate the practice: %s\n", error.c_str());
+    return 2;
+  }
+
+  AppState st;
+  base::InitTextTables(st.tables);
+  st.settings.DataFolder = folder;
+  st.settings.UserData[0] = folder;
+  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  st.main.ShownMonth = 6;  // June 2024: six months ahead is December 2024, twelve back June 2023
+  st.main.ShownYear = 2024;
+  st.main.CursorDay = 3;
+  st.main.CursorSlot = 2;
+  st.grid.SlotText(3, 2) = "NOSUCHCLIENT";
+
+  std::vector<std::string> paths;
+  for (int k = 0; k < 19; ++k) {
+    const int month = (size.firstMonth - 1 + k) % 12 + 1;
+    const int year = size.firstYear + (size.firstMonth - 1 + k) / 12;
+    paths.push_back(calendar_data::MonthFilePath(st, month, year));
+  }
+  size_t bytes = 0;
+  const double raw = Best(rounds, [&] {
+    bytes = 0;
+    for (const std::string& p : paths) {
+      std::string b;
+      if (!platform::ReadFileBytes(p, b)) std::fprintf(stderr, "cannot read %s\n", p.c_str());
+      bytes += b.size();
+    }
+  });
+  NoWindow host;
+  std::string result;
+  const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, host, result); });
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+
+  const double ratio = find / raw;
+  std::printf("raw read of 19 months (%zu bytes) %10.6f s\n", bytes, raw);
+  std::printf("Find Appointments over them      %10.6f s  ratio %.2f (goal 2)\n", find, ratio);
+  if (result != "NO MATCHES FOUND") std::printf("unexpected matches: %.60s\n", result.c_str());
+  return ratio <= 2.0 ? 0 : 1;
+}

@@ -1,0 +1,155 @@
+#include "main_window/dispatcher_operations.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "main_window/loop_test_support.h"
+
+namespace {
+
+using main_window::CursorMoveTarget;
+using main_window::LoopEntry;
+
+TEST(CursorMoves, TargetsAndTheEdgesOfTheGrid) {
+  struct Case { int16_t from, key, to; };
+  const Case cases[] = {
+      {117, 135, 118}, {118, 135, 118}, {6, 135, 7},  // Sunday goes on to the next row's Monday
+      {0, 133, 0},     {7, 133, 6},     {111, 136, 118}, {112, 136, 112}, {3, 134, 3}, {10, 134, 3},
+      {50, 99, 50},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CursorMoveTarget(c.from, c.key, 119), c.to) << c.from << " " << c.key;
+}
+
+class Operations : public main_window_test::StartedCalendar {};
+
+TEST_F(Operations, ACursorMoveSelectsTheTargetAndAtTheEdgeLeavesNothingPending) {
+  Select(118);
+  st.input.PendingKey = 135;
+  EXPECT_EQ(main_window::CursorMove(st, loop, host, 135), LoopEntry::kRefreshMenus);
+  EXPECT_EQ(st.main.SelectedSlot, 118);
+  EXPECT_EQ(st.input.PendingKey, 0);
+  Select(3);
+  EXPECT_EQ(main_window::CursorMove(st, loop, host, 136), LoopEntry::kRefreshMenus);
+  EXPECT_EQ(st.main.SelectedSlot, 10);
+  EXPECT_EQ(st.input.PendingKey, 253);
+  EXPECT_EQ(st.input.PendingCommand, 0);
+  EXPECT_EQ(st.main.YieldWithSelection, 0);
+}
+
+TEST_F(Operations, EndAndHomeStepThroughTheThreeInfoViews) {
+  Select(0);
+  st.editBlock.InfoLineIndex = 0;
+  struct Step { int step, index; };
+  for (const Step& s : {Step{+1, 1}, Step{+1, 2}, Step{+1, 0}, Step{-1, 2}, Step{-1, 1}, Step{-1, 0}}) {
+    EXPECT_EQ(main_window::InfoView(st, loop, host, s.step), LoopEntry::kClearAndWait);
+    EXPECT_EQ(st.editBlock.InfoLineIndex, s.index);
+  }
+  EXPECT_TRUE(Told("The info line and fee"));
+}
+
+TEST_F(Operations, TheEndKeyPutsTheSlotTextInTheComboAndTheCommandDoesNot) {
+  Select(0);
+  st.grid.SlotText(st.main.CursorDay, 0) = "ANDM";
+  host.comboText = "typed";
+  loop.LoopKeyCode = 304;
+  main_window::InfoView(st, loop, host, +1);
+  EXPECT_EQ(host.comboText, "typed");
+  loop.LoopKeyCode = 131;
+  main_window::InfoView(st, loop, host, +1);
+  EXPECT_EQ(host.comboText, "ANDM");
+}
+
+TEST_F(Operations, SelectAllSelectsEveryClientAndChosenAgainEmptiesTheSet) {
+  ASSERT_GT(st.clients.ListCount, 0);
+  st.clients.SelectedCount = 0;
+  EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(st.clients.SelectedCount, st.clients.ListCount);
+  EXPECT_EQ(view.menuCaptions["Spec_UnSelA"], "Unselect All");
+  EXPECT_EQ(st.input.PendingCommand, 707);
+  EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(st.clients.SelectedCount, 0);
+  EXPECT_EQ(view.menuCaptions["Spec_UnSelA"], "Select All");
+}
+
+TEST_F(Operations, TheIntegrateWalkEntersEveryBoxOnceAndEndsWhereItBegan) {
+  st.main.CursorColumn = 3;
+  st.main.CursorSlot = 2;
+  st.main.IntegrateColumn = 3;
+  st.main.IntegrateSlot = 2;
+  st.main.IntegrateBox = -1;  // as the menu item leaves it
+  st.input.PendingCommand = 711;
+  std::vector<int> entered;
+  for (int pass = 0; pass < 200 && st.input.PendingCommand == 711; ++pass) {
+    EXPECT_EQ(main_window::IntegrateWalk(st), LoopEntry::kTypedSlotEntry);
+    EXPECT_EQ(st.input.PendingKey, 13);
+    entered.push_back(st.main.SelectedSlot);
+  }
+  ASSERT_EQ(entered.size(), 120u);
+  for (int b = 0; b <= 118; ++b) EXPECT_EQ(entered[static_cast<size_t>(b)], b);
+  EXPECT_EQ(entered.back(), 2 * 7 + 3 - 1);
+  EXPECT_EQ(st.input.PendingCommand, 0);
+}
+
+TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
+  st.settings.UserData[67] = "1, 2 , 3 ,PALMUSER,PALMDIR,5,1,38123,";
+  st.settings.HandheldUser = "PALMUSER";
+  st.settings.PalmFolder = "PALMDIR";
+  st.settings.MonthsBack = 0;
+  st.settings.MonthsAhead = 3;
+  st.settings.SyncSetting7 = "1";
+  st.security.SecurityLevel = 3;
+  st.security.PasswordDigest = 8123;
+  st.sync.SyncMode = 0;
+
+  // An old transfer choice other than 7: the line is rebuilt and a restart asked for.
+  st.settings.SyncTransferChoice = "5";
+  st.main.HandheldLinkOff = 0;
+  screen.dialogAnswers.clear();
+  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kTypedSlotEntry);
+  EXPECT_EQ(st.settings.UserData[67], "1, 1, 3,,,0,1,38123,");
+  EXPECT_EQ(st.settings.MainSettingsLine, st.settings.UserData[67]);
+  EXPECT_EQ(st.settings.UserDataChanged, 1);
+  EXPECT_TRUE(Told("You must now exit and restart KEVRA"));
+  EXPECT_FALSE(Told("handheld and desktop calendar settings"));
+
+  // Choice 7: the settings form opens after the line was rebuilt.
+  screen.messagesShown.clear();
+  st.settings.SyncTransferChoice = "7";
+  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kShowWeek);
+  EXPECT_TRUE(Told("handheld and desktop calendar settings"));
+
+  // Without the conversion control nothing of the link is emptied.
+  screen.messagesShown.clear();
+  st.settings.UserData[67] = "1, 2 , 3 ,PALMUSER,PALMDIR,5,1,38123,";
+  st.settings.HandheldUser = "PALMUSER";
+  st.settings.SyncTransferChoice = "5";
+  st.main.HandheldLinkOff = 1;
+  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(st.settings.UserData[67], "1, 2 , 3 ,PALMUSER,PALMDIR,5,1,38123,");
+  EXPECT_EQ(st.settings.HandheldUser, "PALMUSER");
+  EXPECT_EQ(st.settings.SyncTransferChoice, "5");
+  EXPECT_TRUE(Told("handheld and desktop calendar settings"));
+}
+
+TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {
+  for (int16_t key : {int16_t{64}, int16_t{99}, int16_t{109}}) {
+    st.editBlock.EditLetter = "x";
+    loop.LoopKeyCode = key;
+    EXPECT_EQ(main_window::ChangeMenu(st, loop, key), LoopEntry::kShowSlotInfo);
+    EXPECT_EQ(loop.LoopKeyCode, 0);
+    EXPECT_EQ(st.editBlock.EditLetter, key == 64 ? "" : "x");
+    EXPECT_EQ(st.editBlock.EditOperation, 4);
+  }
+  EXPECT_EQ(screen.beeps, 0);
+}
+
+TEST_F(Operations, CancelledScreenColoursKeepTheirLineAndRepaint) {
+  const std::string before = st.settings.UserData[26];
+  EXPECT_EQ(main_window::ScreenColours(st, host), LoopEntry::kShowWeek);
+  EXPECT_EQ(st.settings.UserData[26], st.main.TypedSlotText);
+  EXPECT_EQ(st.main.RepaintAll, 1);
+  EXPECT_EQ(st.settings.UserDataChanged, 1);
+  EXPECT_EQ(st.settings.UserData[26], before) << "the colour question was cancelled";
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The sample practice's calendar window run by its command loop, off screen: Page Down, Page
+// Up and the arrows as the window system delivers them, then File > Save & Exit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app_state.h"
+#include "frame/screen_text_qt.h"
+#include "main_window/calendar_form.h"
+#include "main_window/calendar_start.h"
+#include "platform/files.h"
+#include "main_window/calendar_window_form.h"
+#include "platform/paths.h"
+#include "platform/wait_qt.h"
+#include "support/scripted_screen.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+main_window::CalendarWindow* TheWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<main_window::CalendarWindow*>(w); c && c->isVisible()) return c;
+  return nullptr;
+}
+
+TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExit) {
+  testing_support::TempFolder temp("kevra_loopwin");
+  const std::string folder = temp.path();
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  AppState st;
+  testing_support::ScriptedScreen scripted;
+  st.screen = &scripted;
+  st.settings.ProgramFolder = folder;
+  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  base::InitTextTables(st.tables);
+  st.tables.StartWeekDate() = "03/15/2022";
+
+  // Each step runs once the loop waits for a key: a key press to the focused widget, or a check.
+  std::vector<std::string> captions;
+  std::vector<int> selected;
+  const Qt::Key keys[] = {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Down};
+  size_t step = 0;
+  QTimer driver;
+  driver.setInterval(20);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    main_window::CalendarWindow* w = TheWindow();
+    if (!w || st.grid.LoadedHalves() == 0) return;
+    captions.push_back(frame::FromQString(w->findChild<QLabel*>(QStringLiteral("Label2"))->text()));
+    selected.push_back(st.main.SelectedSlot);
+    if (step < std::size(keys)) {
+      QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+      QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, keys[step], Qt::NoModifier));
+      QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, keys[step], Qt::NoModifier));
+      ++step;
+      return;
+    }
+    if (const char* shot = std::getenv("KEVRA_LOOP_SCREENSHOT")) w->grab().save(QString::fromUtf8(shot));
+    driver.stop();
+    st.input.PendingCommand = 103;  // File > Save & Exit
+    st.input.PendingKey = 1;
+  });
+  driver.start();
+  main_window::ShowCalendarWindow(st);
+  driver.stop();
+
+  EXPECT_EQ(step, std::size(keys));
+  EXPECT_TRUE(st.input.EndRequested);
+  EXPECT_EQ(st.main.WeekMonth, 3);
+  EXPECT_EQ(st.main.WeekStartDay, 21);
+  EXPECT_EQ(st.main.SelectedSlot, 8);
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.front(), "Calendar for the Week of Monday, MAR 14, 2022");
+  bool sawApril = false;
+  for (const std::string& c : captions) sawApril = sawApril || c == "Calendar for the Week of Monday, MAR 28, 2022";
+  EXPECT_TRUE(sawApril);
+  EXPECT_EQ(captions.back(), "Calendar for the Week of Monday, MAR 21, 2022");
+  platform::ClearQuitRequest();
+}
+
+TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
+  testing_support::TempFolder temp("kevra_closewin");
+  const std::string folder = temp.path();
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
+  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  AppState st;
+  testing_support::ScriptedScreen scripted;
+  st.screen = &scripted;
+  st.settings.ProgramFolder = folder;
+  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  base::InitTextTables(st.tables);
+  main_window::CalendarWindow window(st);
+  window.show();
+  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  // An appointment that only the memory holds (as one carried over from a removed file).
+  const int march17 = st.tables.MonthDays[2] + 17;
+  st.grid.SlotText(march17, 5) = "CLOSEDWITH";
+  st.grid.SlotNums(march17, 5, calendar_data::kTime) = 1300;
+  window.close();
+  EXPECT_TRUE(st.input.EndRequested);
+  std::string march;
+  ASSERT_TRUE(platform::ReadFileBytes(st.settings.DataFolder + "MAR22.CAL", march));
+  EXPECT_NE(march.find("CLOSEDWITH"), std::string::npos);
+}
+
+}  // namespace
