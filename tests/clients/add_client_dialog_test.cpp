@@ -13,28 +13,14 @@
 #include "platform/files.h"
 #include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
+#include "support/typing_screen.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::DialogAnswer;
 
-// The dialog box leaves the text typed into its answer field in TypedAnswer.
-class TypingScreen : public testing_support::ScriptedScreen {
- public:
-  explicit TypingScreen(frame::DialogState& dialog) : dialog_(dialog) {}
-  std::deque<std::string> typed;
-  void RunDialogBox(frame::DialogArgs& args) override {
-    ScriptedScreen::RunDialogBox(args);
-    if (!typed.empty()) {
-      dialog_.TypedAnswer = typed.front();
-      typed.pop_front();
-    }
-  }
-
- private:
-  frame::DialogState& dialog_;
-};
+using testing_support::TypingScreen;
 
 class AddClientDialogTest : public ::testing::Test {
  protected:

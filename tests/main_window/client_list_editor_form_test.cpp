@@ -23,6 +23,7 @@
 #include "main_window/calendar_window_form.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/typing_screen.h"
 #include "support/scripted_client_info.h"
 #include "support/temp_folder.h"
 
@@ -31,22 +32,7 @@ namespace {
 using main_window::CalendarWindow;
 using testing_support::DialogAnswer;
 
-// The dialog box leaves the text typed into its answer field in TypedAnswer.
-class TypingScreen : public testing_support::ScriptedScreen {
- public:
-  explicit TypingScreen(frame::DialogState& dialog) : dialog_(dialog) {}
-  std::deque<std::string> typed;
-  void RunDialogBox(frame::DialogArgs& args) override {
-    ScriptedScreen::RunDialogBox(args);
-    if (!typed.empty()) {
-      dialog_.TypedAnswer = typed.front();
-      typed.pop_front();
-    }
-  }
-
- private:
-  frame::DialogState& dialog_;
-};
+using testing_support::TypingScreen;
 
 // A key pressed and released on the focused widget, as the keyboard sends it.
 void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
