@@ -16,23 +16,8 @@ using main_window_test::Rec;
 
 class Residency : public main_window_test::TempFolderTest {
  protected:
-  // Loads the window (month, month + 1) of `year` from the month files of the folder.
-  void LoadWindow(int month, int year) {
-    st.grid.LoadMode = 1;
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = static_cast<int16_t>(year);
-    calendar_data::LoadCalendarFile(st, 1);
-    st.grid.LoadMode = 2;
-    calendar_data::LoadCalendarFile(st, 2);
-  }
-  // The shown week, its cursor column 3, and the offsets as the week display leaves them.
-  void ShowMonday(int month, int day, int year) {
-    st.main.WeekMonth = static_cast<int16_t>(month);
-    st.main.WeekStartDay = static_cast<int16_t>(day);
-    st.main.WeekYear = static_cast<int16_t>(year);
-    st.main.CursorColumn = 3;
-    main_window::SetWeekOffsets(st);
-  }
+  // The shown week, its cursor column 3.
+  void ShowMonday(int month, int day, int year) { TempFolderTest::ShowMonday(month, day, year, 3); }
 };
 
 struct WindowCase {

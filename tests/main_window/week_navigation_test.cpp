@@ -24,20 +24,9 @@ class WeekMove : public main_window_test::TempFolderTest {
       for (int mo = 1; mo <= 12; ++mo)
         Write(std::string(names[mo]) + (y % 100 < 10 ? "0" : "") + std::to_string(y % 100) + ".CAL",
               MonthFile(Rec(3, 900, "M" + std::to_string(mo))));
-    st.grid.LoadMode = 1;
-    st.grid.LoadMonth = static_cast<int16_t>(month);
-    st.grid.LoadYear = static_cast<int16_t>(year);
-    calendar_data::LoadCalendarFile(st, 1);
-    st.grid.LoadMode = 2;
-    calendar_data::LoadCalendarFile(st, 2);
+    TempFolderTest::LoadWindow(month, year);
   }
-  void Monday(int month, int day, int year) {
-    st.main.WeekMonth = static_cast<int16_t>(month);
-    st.main.WeekStartDay = static_cast<int16_t>(day);
-    st.main.WeekYear = static_cast<int16_t>(year);
-    st.main.CursorColumn = 1;
-    main_window::SetWeekOffsets(st);
-  }
+  void Monday(int month, int day, int year) { ShowMonday(month, day, year, 1); }
 };
 
 struct MoveCase {
