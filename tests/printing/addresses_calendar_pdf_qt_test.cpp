@@ -159,11 +159,11 @@ TEST_F(AddressPdfTest, TwoUpCalendarSheetHasItsBordersAtColumnM) {
     printing::PrintCalendar(st, first, last, answer);
   });
   const std::string text = RunTool("pdftotext -layout '" + pdf + "' -");
-  EXPECT_NE(text.find("5 JAN/04   Mon"), std::string::npos) << text;
-  EXPECT_NE(text.find("6 JAN/04   Tues"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("5 JAN/04 +Mon +\\| +6 JAN/04 +Tues +\\|"))) << text;
   EXPECT_NE(text.find("Roe"), std::string::npos);
-  // Every "|" stands at M = 28 or at M + W = 58 columns.
-  const auto bars = WordXs(1, "\\|");
+  // Every "|" stands at M = 28 or at M + W = 58 columns (the right page's text may join the
+  // left border into one word).
+  const auto bars = WordXs(1, "\\|[^<]*");
   ASSERT_GE(bars.size(), 17u * 2);
   int atM = 0, atEnd = 0;
   for (double x : bars) {
