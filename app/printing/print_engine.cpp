@@ -773,6 +773,7 @@ platform::PrinterDevice* CommandPrinter(PrintState& ps) {
 }
 
 void PrintCodedText(AppState& app, const std::string& text) {
+  if (app.print.SentTextTap) app.print.SentTextTap(text);
   Engine engine(app);
   engine.Interpret(text);
 }

@@ -76,6 +76,13 @@ struct PrintState {
 
   PreviewBox& Preview() { return StatusBox ? *StatusBox : TextPreview; }
 
+  // Sees every coded text as a report sends it, before it is interpreted (a test records a
+  // report's output this way); unset in the running program.
+  std::function<void(const std::string&)> SentTextTap;
+  // 1 once the statement letterhead printed the office phone; the engine sets it to 0 at the
+  // start of each of its calls, and the signature block then leaves the phone out.
+  int16_t LetterheadPhonePrinted = 0;
+
   // The page being collected, each line ending in chr(13); empty when no page is open.
   std::string PageBuffer;
   std::string FormFeed;            // chr(12) once SetPrinterControlChars ran

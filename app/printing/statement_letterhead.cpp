@@ -1,0 +1,181 @@
+#include "printing/statement_letterhead.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "printing/print_sink.h"
+
+namespace printing {
+
+using namespace base;
+
+namespace {
+
+const char* const kTitle = "KEVRA";
+constexpr int kDisplayLength = 100;
+
+const std::string& Line(const AppState& st, int n) { return st.settings.UserData[static_cast<size_t>(n)]; }
+
+bool EndsWith(const std::string& s, const std::string& tail) { return Right(s, Len(tail)) == tail; }
+
+// The window layout of settings line 22 (the text after the indent number).
+bool FullLetterheadCode(const std::string& l22) { return EndsWith(l22, "\\\\"); }
+bool NoWindowCode(const std::string& l22) {
+  return l22.empty() || l22 == "\\0" || l22 == "N0" || l22 == "\\" || l22 == "0";
+}
+
+std::string TabTo(double column) { return "[Tab(" + StrNum(column) + ");"; }
+
+// The tab that puts a name of this length where the signature block puts the provider.
+std::string NameTab(const AppState& st, int nameLength, int width) {
+  const int col = std::max(1, width - nameLength - 15);
+  return TabTo(st.statement.StatementIndent + 1 + col);
+}
+
+void Send(AppState& st, const std::string& text) { PrintCodedText(st, text); }
+void BlankLines(AppState& st, int n) {
+  for (int i = 0; i < n; ++i) Send(st, st.tables.CrText);
+}
+
+}  // namespace
+
+std::string DisplayFormOfLine(const std::string& line) {
+  const int brace = InStr(line, "{");
+  if (brace >= 3) return Left(Left(line, brace - 1), kDisplayLength);
+  return Mid(line, InStr(line, "}") + 1, kDisplayLength);
+}
+
+std::string ProviderDisplayName(const AppState& st) { return DisplayFormOfLine(Line(st, 1)); }
+
+void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, const int16_t& align) {
+  const std::string cr = st.tables.CrText;
+  const std::string nameTab = NameTab(st, Len(ProviderDisplayName(st)), width);
+
+  int s = InStr(text, "{");
+  const int e = InStr(text, "}");
+  std::string display = text, font;
+  if (s > 0 && e == 0) {
+    // An unclosed font part prints as text.
+    text[static_cast<size_t>(s - 1)] = ' ';
+    display = text;
+    s = 0;
+  } else if (s > 0 && e < s) {
+    display = Left(text, s - 1);
+    font = Mid(text, s);
+  } else if (s == 1) {
+    font = Mid(text, 1, e);
+    display = Mid(text, e + 1);
+  } else if (s >= 2) {
+    display = Left(text, s - 1);
+    font = Mid(text, s, e - s + 1);
+  }
+
+  const std::string& l22 = Line(st, 22);
+  const double left = Val(Line(st, 18)), indent = Val(l22);
+  std::string lineTab;
+  if ((EndsWith(l22, "\\\\0") || EndsWith(l22, "\\\\")) && !font.empty()) {
+    lineTab.clear();
+  } else if (left < indent && (EndsWith(l22, "/") || EndsWith(l22, "*") || EndsWith(l22, "@") || EndsWith(l22, "\\"))) {
+    double column = 1;
+    if (indent >= 1) column = (1 - left) * 10;
+    if (EndsWith(l22, "@\\") || EndsWith(l22, "@")) column = (indent - left) * 10;
+    lineTab = TabTo(column);
+  } else if (!font.empty() || align == kAlignDoubleWindow) {
+    lineTab.clear();
+  } else {
+    lineTab = nameTab;
+  }
+
+  if (align == kAlignUnderName) {
+    Send(st, nameTab + display + cr);
+  } else if (align == kAlignDoubleWindow) {
+    Send(st, lineTab + font + display + cr);
+  } else if (display.empty()) {
+    return;
+  } else if (!font.empty() && Val(Line(st, 25)) != 4) {
+    // No tab: the interpreter centres the text after the font change.
+    Send(st, font + display + cr);
+  } else {
+    const double c = s >= 2 ? std::floor(width / 2.0 - Len(display) / 2.0) : 1;
+    Send(st, TabTo(align * c + st.statement.StatementIndent + 1) + font + display + cr);
+  }
+}
+
+void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
+  PrintState& ps = st.print;
+  // Only an error of this heading is reported at its end, never one left from before.
+  const int earlierError = ps.ErrNumber;
+  const std::string earlierText = ps.ErrText;
+  ps.ErrNumber = 0;
+  ps.ErrText.clear();
+
+  const int16_t width = 65;
+  const int m = static_cast<int>(std::floor(Val(Line(st, 20)) * 6 + 0.21)) + 1;
+  if (m < 4) BlankLines(st, 4 - m);
+
+  const std::string& l42 = Line(st, 42);
+  const std::string& l22 = Line(st, 22);
+  if (Val(l42) > 0 || UCase(Left(l42, 1)) == "Y") {
+    // A preprinted letterhead: its height in inches, or 9 lines when only "Y" says so.
+    BlankLines(st, Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
+  } else {
+    align = InStr(l22, "/") == 0 ? kAlignCentred : kAlignDoubleWindow;
+    if (FullLetterheadCode(l22)) align = kAlignCentred;
+
+    if ((!EndsWith(l22, "\\0") && !EndsWith(l22, "\\")) || align == kAlignCentred) {
+      std::string name = Line(st, 1);
+      PrintLetterheadLine(st, name, width, align);
+    } else {
+      BlankLines(st, 1);
+    }
+    const bool main = office == 0 || office == 1;
+    std::string street = Line(st, main ? 4 : 7), city = Line(st, main ? 5 : 8), phone = Line(st, main ? 6 : 9);
+    if ((align != kAlignDoubleWindow || FullLetterheadCode(l22)) && !EndsWith(l22, "*")) {
+      if (align == kAlignDoubleWindow) align = kAlignCentred;
+      std::string title1 = Line(st, 2), title2 = Line(st, 3);
+      PrintLetterheadLine(st, title1, width, align);
+      PrintLetterheadLine(st, title2, width, align);
+    }
+    PrintLetterheadLine(st, street, width, align);
+    PrintLetterheadLine(st, city, width, align);
+    if (align != kAlignDoubleWindow) {
+      ps.LetterheadPhonePrinted = 1;
+      PrintLetterheadLine(st, phone, width, align);
+    }
+    BlankLines(st, 1);
+  }
+
+  if (ps.ErrNumber != 0) {
+    st.screen->MessageBox("Error # " + StrNumNoBlank(ps.ErrNumber) + " was generated by " + kTitle + st.tables.CrText +
+                              ps.ErrText,
+                          kTitle, frame::kMbOk);
+  } else {
+    ps.ErrNumber = earlierError;
+    ps.ErrText = earlierText;
+  }
+}
+
+void PrintProviderHeading(AppState& st, const int16_t& width, int16_t& align, const int16_t& office) {
+  const std::string name = ProviderDisplayName(st);
+  const std::string nameTab = NameTab(st, Len(name), width);
+  const std::string& l22 = Line(st, 22);
+  if (!FullLetterheadCode(l22) && !NoWindowCode(l22)) {
+    Send(st, nameTab);
+    Send(st, name + st.tables.CrText);
+    if (align == kAlignDoubleWindow) align = kAlignUnderName;
+    std::string title1 = Line(st, 2), title2 = Line(st, 3);
+    PrintLetterheadLine(st, title1, width, align);
+    PrintLetterheadLine(st, title2, width, align);
+    std::string phone = Line(st, office == 0 || office == 1 ? 6 : 9);
+    if (st.print.LetterheadPhonePrinted == 0) PrintLetterheadLine(st, phone, width, align);
+    if (align == kAlignUnderName || align == kAlignDoubleWindow) align = kAlignCentred;
+  } else if (Val(Line(st, 42)) > 0) {
+    Send(st, nameTab);
+    Send(st, name + st.tables.CrText);
+  }
+  Send(st, st.print.FormFeed);
+}
+
+}  // namespace printing
