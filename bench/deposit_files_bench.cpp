@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -69,18 +70,24 @@ struct Year {
   int entries = 0;
 };
 
+// The report's own time: the program's state, made once per run of the program, is made
+// before the clock starts; the deposit files are opened and read by the report itself.
 double ReportSeconds(const std::string& folder, int rounds, int& entries) {
-  return Best(rounds, [&] {
-    AppState st;
+  double best = 1e9;
+  for (int r = 0; r < rounds; ++r) {
+    auto st = std::make_unique<AppState>();
     AnswerScreen screen;
-    st.screen = &screen;
-    st.settings.DataFolder = folder;
-    st.settings.UserData[0] = folder;
+    st->screen = &screen;
+    st->settings.DataFolder = folder;
+    st->settings.UserData[0] = folder;
     screen.answers = {"2004", "1", "12", "1", "1", "1"};
     int16_t result = 0;
-    deposits::MakeIncomeReport(st, result);
-    entries = st.deposits.EditEntryCount;
-  });
+    const auto t0 = Clock::now();
+    deposits::MakeIncomeReport(*st, result);
+    best = std::min(best, Seconds(Clock::now() - t0));
+    entries = st->deposits.EditEntryCount;
+  }
+  return best;
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 //
 // Find Appointments over the 19 months it searches by default (six ahead of the shown month,
 // the shown month and twelve before it) of a generated practice with full calendars,
-// against reading the raw bytes of the same 19 month files in the same run. Prints both
-// times and their ratio and fails when the ratio passes its goal of 2.
+// against reading the raw bytes of the same 19 month files in the same run: once for a code
+// no month holds, once for a client's code that every month holds a few times. Prints the
+// times and their ratios and fails when a ratio passes its goal of 2.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -103,12 +104,19 @@ int main(int argc, char** argv) {
   NoWindow host;
   std::string result;
   const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, host, result); });
+  const bool noneFound = result == "NO MATCHES FOUND";
+  st.grid.SlotText(3, 2) = "BAK0002";
+  const double findClient = Best(rounds, [&] { main_window::FindAppointmentLines(st, host, result); });
+  size_t matches = 0;
+  for (size_t p = 0; (p = result.find("\r\n", p)) != std::string::npos; p += 2) ++matches;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 
-  const double ratio = find / raw;
+  const double ratio = find / raw, ratioClient = findClient / raw;
   std::printf("raw read of 19 months (%zu bytes) %10.6f s\n", bytes, raw);
-  std::printf("Find Appointments over them      %10.6f s  ratio %.2f (goal 2)\n", find, ratio);
-  if (result != "NO MATCHES FOUND") std::printf("unexpected matches: %.60s\n", result.c_str());
-  return ratio <= 2.0 ? 0 : 1;
+  std::printf("Find of a code found nowhere     %10.6f s  ratio %.2f (goal 2)\n", find, ratio);
+  std::printf("Find of a client (%3zu matches)   %10.6f s  ratio %.2f (goal 2)\n", matches, findClient, ratioClient);
+  if (!noneFound) std::printf("unexpected matches for a code found nowhere\n");
+  if (matches == 0) std::printf("the client's appointments were not found\n");
+  return ratio <= 2.0 && ratioClient <= 2.0 && noneFound && matches > 0 ? 0 : 1;
 }

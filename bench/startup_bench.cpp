@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
               *std::min_element(program.begin(), program.end()));
   std::printf("bare Qt, the same windows:  median %8.1f ms  (fastest %.1f)\n", Median(floor),
               *std::min_element(floor.begin(), floor.end()));
-  std::printf("kevrac / bare Qt: %.2f (goal: at most 1.3)\n", Median(program) / Median(floor));
+  std::printf("kevrac / bare Qt: %.2f (goal: at most 1.3); fastest / fastest: %.2f\n", Median(program) / Median(floor),
+              *std::min_element(program.begin(), program.end()) / *std::min_element(floor.begin(), floor.end()));
   return 0;
 }

@@ -312,7 +312,25 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   size_t want = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
   size_t have = 0;
   for (;;) {
-    if (have == want) want = have + 65536;
+    if (have == want) {
+      // All the size said is read: a small read on the stack says whether the file grew
+      // meanwhile, without first growing (and clearing) the buffer for bytes that are not
+      // there.
+      char probe[4096];
+      ssize_t n = ::read(fd, probe, sizeof probe);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        int err = errno;
+        ::close(fd);
+        bytes.clear();
+        return IoStatus::FromErrno(err, real);
+      }
+      if (n == 0) break;
+      bytes.resize(have);
+      bytes.append(probe, static_cast<size_t>(n));
+      have += static_cast<size_t>(n);
+      want = have + 65536;
+    }
     bytes.resize(want);
     ssize_t n = ::read(fd, bytes.data() + have, want - have);
     if (n < 0) {

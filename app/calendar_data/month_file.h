@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar_data/month_scan.h"
+
 struct AppState;
 
 namespace calendar_data {
@@ -62,6 +64,8 @@ struct MonthBuffers {
   std::string bytes;               // a file as read
   std::vector<std::string> lines;  // its lines
   std::string out;                 // a file as it will be written
+  std::vector<size_t> places;      // where a searched file holds the search text
+  LineIndex lineIndex;             // where its lines end
   bool busy = false;
 };
 class MonthBuffersLease {

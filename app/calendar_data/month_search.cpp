@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "calendar_data/month_file.h"
+#include "calendar_data/month_scan.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "printing/money_column.h"
@@ -12,46 +13,75 @@
 
 namespace calendar_data {
 
-namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Whether `text` upper-cased (ASCII letters only) contains `upper`, without a copy.
-bool ContainsUpper(const std::string& text, const std::string& upper) {
-  if (upper.empty()) return true;
-  if (upper.size() > text.size()) return false;
-  const size_t last = text.size() - upper.size();
-  for (size_t i = 0; i <= last; ++i) {
-    if (Upper(text[i]) != upper[0]) continue;
-    size_t k = 1;
-    while (k < upper.size() && Upper(text[i + k]) == upper[k]) ++k;
-    if (k == upper.size()) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string& found, std::string& text) {
   st.FileError = 0;
   const std::string path = MonthFilePath(st, month, year);
-  std::vector<std::string> lines;
-  std::string bytes;
-  if (path.empty() || !platform::FileExists(path) || !platform::ReadTextLines(path, lines, bytes)) {
+  MonthBuffersLease buffers;
+  std::string& bytes = buffers->bytes;
+  // A missing file fails to open (and a folder of that name to read): no check first.
+  if (path.empty() || !platform::ReadFileBytes(path, bytes)) {
     st.FileError = 25;
     return;
   }
   text = base::UCase(text);
-  MonthFileReader reader(lines);
-  MonthRecord r;
-  while (reader.Next(r)) {
-    if (r.time < 500 || r.time > 2300) continue;
-    if (!ContainsUpper(r.text, text) && !ContainsUpper(r.note, text)) continue;
-    int16_t slot = 0;
-    const int16_t rowStart = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, r.time, slot);
-    found = base::StrNum(month) + "/" + base::StrNumNoBlank(r.day) + "/" + base::StrNumNoBlank(year) + ":" +
-            base::StrNumNoBlank(rowStart) + " - " + r.text + "\r\n" + found;
+  // Every entry text and note is a piece of one line of the file, so the places where the
+  // file holds the search text are found first, in one pass over its bytes: a month that
+  // holds it nowhere is done, and the walk over the records ends after the last place.
+  std::vector<size_t>& places = buffers->places;
+  places.clear();
+  const size_t n = text.size();
+  for (size_t from = 0; n > 0 && from + n <= bytes.size();) {
+    const size_t at = FindUpperCased(std::string_view(bytes).substr(from), text);
+    if (at == std::string_view::npos) break;
+    places.push_back(from + at);
+    from += at + 1;
   }
+  if (n > 0 && places.empty()) return;
+  // Whether the first place at or after the start of the line `v` lies wholly within it
+  // (the places before it are passed for good).
+  size_t next = 0;
+  const auto holds = [&](std::string_view v) {
+    if (v.size() < n) return false;
+    const auto from = static_cast<size_t>(v.data() - bytes.data());
+    while (next < places.size() && places[next] < from) ++next;
+    return next < places.size() && places[next] + n <= from + v.size();
+  };
+  // The month's lines go in front of `found` in reverse file order: gathered first, then
+  // put together once.
+  std::vector<std::string>& lines = buffers->lines;
+  size_t count = 0;
+  LineIndex& index = buffers->lineIndex;
+  // The record that holds the last place ends within a few lines of it.
+  index.Build(bytes, n == 0 ? std::string::npos : places.back());
+  MonthRecordScanner scanner(index);
+  MonthRecordView r;
+  while ((n == 0 || next < places.size()) && scanner.Next(r)) {
+    if (n > 0 && !holds(r.text) && !holds(r.note)) continue;
+    int16_t time = r.Time();
+    if (time < 500 || time > 2300) continue;
+    int16_t slot = 0;
+    const int16_t rowStart = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, time, slot);
+    if (count == lines.size()) lines.emplace_back();
+    std::string& line = lines[count++];
+    line = base::StrNum(month);
+    line += '/';
+    line += base::StrNumNoBlank(r.Day());
+    line += '/';
+    line += base::StrNumNoBlank(year);
+    line += ':';
+    line += base::StrNumNoBlank(rowStart);
+    line += " - ";
+    line += r.text;
+    line += "\r\n";
+  }
+  if (count == 0) return;
+  std::string joined;
+  size_t size = found.size();
+  for (size_t i = 0; i < count; ++i) size += lines[i].size();
+  joined.reserve(size);
+  for (size_t i = count; i-- > 0;) joined += lines[i];
+  joined += found;
+  found = std::move(joined);
 }
 
 }  // namespace calendar_data

@@ -1,0 +1,181 @@
+#include "calendar_data/month_scan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include "base/text.h"
+#include "calendar_data/month_file.h"
+#include "platform/files.h"
+
+namespace calendar_data {
+
+void LineIndex::Build(std::string_view bytes, size_t through) {
+  data_ = bytes.data();
+  size_ = bytes.size();
+  count_ = 0;
+  // At most one line end per byte, and one more for a last line without its end.
+  if (ends_.size() < size_ + 1) ends_.resize(size_ + 1);
+  uint32_t* out = ends_.data();
+  size_t k = 0;
+  uint64_t carriedCr = 0;  // the last byte of the block before was a CR
+  size_t base = 0;
+  for (; base < size_; base += 64) {
+    if (base > through && k >= 8 && out[k - 8] > through) break;
+    const char* p = data_ + base;
+    char tail[64];
+    if (size_ - base < 64) {
+      // The last, short block is read from a copy padded with bytes that end no line.
+      __builtin_memset(tail, 0, sizeof tail);
+      __builtin_memcpy(tail, p, size_ - base);
+      p = tail;
+    }
+    uint64_t cr = 0, lf = 0;
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+    for (int q = 0; q < 4; ++q) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
+      cr |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * q);
+      lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * q);
+    }
+#else
+    for (int q = 0; q < 64; ++q) {
+      cr |= static_cast<uint64_t>(p[q] == '\r') << q;
+      lf |= static_cast<uint64_t>(p[q] == '\n') << q;
+    }
+#endif
+    // A LF right after a CR belongs to the CR's line end.
+    uint64_t ends = cr | (lf & ~((cr << 1) | carriedCr));
+    carriedCr = cr >> 63;
+    while (ends != 0) {
+      out[k++] = static_cast<uint32_t>(base + static_cast<size_t>(__builtin_ctzll(ends)));
+      ends &= ends - 1;
+    }
+  }
+  // A last line without its end.
+  if (base >= size_ && size_ > 0 && (k == 0 || NextStart(out[k - 1]) < size_)) out[k++] = static_cast<uint32_t>(size_);
+  count_ = k;
+}
+
+int16_t MonthNumber(std::string_view line) {
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n && line[i] == ' ') ++i;
+  const bool negative = i < n && line[i] == '-';
+  if (negative) ++i;
+  int v = 0, digits = 0;
+  for (; i < n && digits <= 4 && line[i] >= '0' && line[i] <= '9'; ++i, ++digits) v = v * 10 + (line[i] - '0');
+  while (i < n && line[i] == ' ') ++i;
+  if (i == n && digits >= 1 && digits <= 4) return static_cast<int16_t>(negative ? -v : v);
+  return base::ToInt16(base::Val(line));
+}
+
+bool MonthRecordScanner::Next(MonthRecordView& r) {
+  if (AtEnd()) return false;
+  r.dayLine = Line();
+  while (MonthNumber(r.dayLine) == kMonthFileHeader) {
+    if (AtEnd()) return false;
+    r.dayLine = Line();
+  }
+  r.timeLine = Line();
+  std::string_view text = Line();
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  r.text = text;
+  for (int i = 0; i < 3; ++i) Line();  // procedure, status, visit
+  r.note = Line();
+  return true;
+}
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool HoldsAt(const char* at, std::string_view upper) {
+  for (size_t k = 0; k < upper.size(); ++k)
+    if (Upper(at[k]) != upper[k]) return false;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+char Fold(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? 0x20 : 0); }
+
+// The positions from `i` on that a whole vector of positions fits, tested 16 (SSE2) or 32
+// (AVX2) at a time. A byte b can stand for an upper-case letter L when (b | 0x20) ==
+// (L | 0x20), which lets through L and its lower case only, and for any other byte c when
+// b == c; positions whose first and last bytes both pass are checked in full. Returns the
+// match or npos, and leaves `i` at the first position not tested.
+#if defined(__SSE2__)
+size_t FindBySse2(const char* data, size_t last, std::string_view upper, size_t& i) {
+  const size_t n = upper.size();
+  const char firstFold = Fold(upper[0]), lastFold = Fold(upper[n - 1]);
+  const __m128i first = _mm_set1_epi8(static_cast<char>(upper[0] | firstFold));
+  const __m128i firstMask = _mm_set1_epi8(firstFold);
+  const __m128i lastByte = _mm_set1_epi8(static_cast<char>(upper[n - 1] | lastFold));
+  const __m128i lastMask = _mm_set1_epi8(lastFold);
+  for (; i + 15 <= last; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
+    const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstMask), first),
+                                       _mm_cmpeq_epi8(_mm_or_si128(b, lastMask), lastByte));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (HoldsAt(data + at, upper)) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KEVRA_FIND_AVX2 1
+__attribute__((target("avx2"))) size_t FindByAvx2(const char* data, size_t last, std::string_view upper,
+                                                  size_t& i) {
+  const size_t n = upper.size();
+  const char firstFold = Fold(upper[0]), lastFold = Fold(upper[n - 1]);
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(upper[0] | firstFold));
+  const __m256i firstMask = _mm256_set1_epi8(firstFold);
+  const __m256i lastByte = _mm256_set1_epi8(static_cast<char>(upper[n - 1] | lastFold));
+  const __m256i lastMask = _mm256_set1_epi8(lastFold);
+  for (; i + 31 <= last; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + n - 1));
+    const __m256i hits = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstMask), first),
+                                          _mm256_cmpeq_epi8(_mm256_or_si256(b, lastMask), lastByte));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (HoldsAt(data + at, upper)) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+size_t FindUpperCased(std::string_view bytes, std::string_view upper) {
+  const size_t n = upper.size();
+  if (n == 0) return 0;
+  if (n > bytes.size()) return std::string_view::npos;
+  const size_t last = bytes.size() - n;  // the last position a match can start at
+  const char* data = bytes.data();
+  size_t i = 0;
+#if defined(KEVRA_FIND_AVX2)
+  if (kHasAvx2)
+    if (const size_t at = FindByAvx2(data, last, upper, i); at != std::string_view::npos) return at;
+#endif
+#if defined(__SSE2__)
+  if (const size_t at = FindBySse2(data, last, upper, i); at != std::string_view::npos) return at;
+#endif
+  for (; i <= last; ++i)
+    if (HoldsAt(data + i, upper)) return i;
+  return std::string_view::npos;
+}
+
+}  // namespace calendar_data

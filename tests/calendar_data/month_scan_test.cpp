@@ -1,0 +1,172 @@
+// The month scan that Find uses reads a file's records straight from its bytes; it must
+// give exactly the records the month loader's reader gives over the file's lines, and a
+// search over it exactly the lines that a search over every loaded record gives.
+#include "calendar_data/month_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_file.h"
+#include "calendar_data/month_search.h"
+#include "calendar_test_support.h"
+#include "platform/files.h"
+
+using namespace calendar_data;
+using calendar_test::kHeader;
+using calendar_test::Rec;
+
+namespace {
+
+// Records with every kind of line end, a CR LF cut by each 64-byte block edge in turn, and
+// texts of every length up to a block.
+std::string MixedEndings(int records) {
+  const char* const ends[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
+  std::string out = " 100 \r\n";
+  uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int i = 0; i < records; ++i) {
+    const std::string end = ends[next() % 5];
+    const std::string text = std::string(next() % 70, static_cast<char>('a' + i % 26)) + (i % 3 ? "smithj " : "");
+    out += " " + std::to_string(1 + i % 31) + " " + end + " " + std::to_string(700 + (i % 16) * 100) + end + text +
+           end + " 1 " + end + "-1" + end + " " + std::to_string(i) + end + (i % 4 ? "note of Smith" : "") + end;
+  }
+  return out;
+}
+
+struct Fixture {
+  const char* name;
+  std::string bytes;
+};
+
+std::vector<Fixture> Fixtures() {
+  return {
+      {"empty", ""},
+      {"header only", kHeader},
+      {"header without its end", " 100 "},
+      {"one record", kHeader + Rec(15, 930, "SMITHJ", 1, 6, 3, "pays cash")},
+      {"LF only", " 100 \n 3 \n 900 \nDOEA \n 1 \n 6 \n 2 \nnote\n"},
+      {"CR only", " 100 \r 3 \r 900 \rDOEA\r 1 \r 6 \r 2 \rnote\r"},
+      {"LF CR is two ends", " 3 \n\r 900 \r\n"},
+      {"cut after the time", kHeader + Rec(2, 800, "A") + " 4 \r\n 1000 \r\n"},
+      {"cut after the text, no end", kHeader + " 4 \r\n 1000 \r\nLAST   "},
+      {"a lone CR at the end", kHeader + Rec(2, 800, "A") + "\r"},
+      {"headers between records", kHeader + Rec(2, 800, "A") + " 100 \r\n 100 \r\n" + Rec(3, 900, "B")},
+      {"header as the last line", kHeader + Rec(2, 800, "A") + " 100 \r\n"},
+      {"numbers the short path passes on",
+       kHeader + "1e2\r\n 3 \r\n 900 \r\nX\r\n1\r\n2\r\n3\r\n\r\n&H64\r\n 99.5\r\n 4 \r\n 12345 \r\n+5\r\n - 7\r\n" +
+           " 1 0 0 \r\n\t8\r\n 1000 \r\nY\r\n\r\n\r\n\r\n"},
+      {"texts of blanks, a note that looks like a number",
+       kHeader + Rec(5, 1100, "   ", 1, 6, 1, " 100 ") + Rec(6, 1200, "DOEA  \t ", 1, 6, 1, "DOEA")},
+      {"times outside the day", kHeader + Rec(7, 400, "SMITHJ") + Rec(7, 2330, "SMITHJ") + Rec(7, 2300, "SMITHJ") +
+                                    Rec(7, 500, "smithj")},
+      {"bytes above 127", kHeader + Rec(8, 1300, "M\xc9LANIE \xe9t\xe9", 1, 6, 1, "caf\xe9 \xfa")},
+      {"mixed endings over many blocks", MixedEndings(300)},
+  };
+}
+
+std::vector<MonthRecord> ByTheLoader(const std::string& bytes) {
+  std::vector<std::string> lines = platform::SplitLines(bytes);
+  MonthFileReader reader(lines);
+  std::vector<MonthRecord> out;
+  for (MonthRecord r; reader.Next(r);) out.push_back(r);
+  return out;
+}
+
+TEST(MonthScan, GivesTheRecordsOfTheLoadersReader) {
+  for (const Fixture& f : Fixtures()) {
+    SCOPED_TRACE(f.name);
+    const std::vector<MonthRecord> expected = ByTheLoader(f.bytes);
+    LineIndex index;
+    // An index of another file first: the buffer kept from it must not show through.
+    index.Build(MixedEndings(40));
+    index.Build(f.bytes);
+    EXPECT_EQ(index.Count(), platform::SplitLines(f.bytes).size());
+    MonthRecordScanner scanner(index);
+    size_t k = 0;
+    for (MonthRecordView r; scanner.Next(r); ++k) {
+      ASSERT_LT(k, expected.size());
+      EXPECT_EQ(r.Day(), expected[k].day) << "record " << k;
+      EXPECT_EQ(r.Time(), expected[k].time) << "record " << k;
+      EXPECT_EQ(r.text, expected[k].text) << "record " << k;
+      EXPECT_EQ(r.note, expected[k].note) << "record " << k;
+    }
+    EXPECT_EQ(k, expected.size());
+  }
+}
+
+TEST(MonthScan, NumberLinesReadAsTheSharedReaderReadsThem) {
+  const char* const lines[] = {"",     " ",     " 0 ",  "-0",    " 15 ",   "15",    "-40 ", " 9999 ", " 10000 ",
+                               "32767", "40000", "-5 ", "- 5",  "+5",     " 1 0 ", "99.5", "100.5",  "&H64",
+                               "1e2",   "\t7",   "7\t", "12ab", "  -  ", " 2300 ", "0042", "--3"};
+  for (const char* line : lines) EXPECT_EQ(MonthNumber(line), base::ToInt16(base::Val(line))) << '"' << line << '"';
+}
+
+// The plain reading of "contains, ASCII letters upper-cased".
+size_t Naive(std::string_view bytes, std::string_view upper) {
+  return base::UCase(bytes).find(upper);
+}
+
+TEST(MonthScan, FindUpperCasedFindsWhatUpperCasingFinds) {
+  std::string hay;
+  for (int i = 0; i < 150; ++i) hay += static_cast<char>("aBc\r\n 9\xe9\xc9zZ-"[i % 13]);
+  const char* const needles[] = {"A",   "Z",   "9",  "\xc9",    "\xe9", "ABC",   "BC\r\n", "ZZ-A",
+                                 "zz",  "Q",   "C",  "-ABC\r\n", " 9",   "Z-ABC", "\xe9\xc9Z"};
+  for (size_t len = 0; len <= hay.size(); len += len < 40 ? 1 : 13) {
+    // Every start, so that the vector steps meet the text's end at every offset.
+    for (size_t from : {size_t{0}, size_t{1}, size_t{7}}) {
+      if (from > len) continue;
+      const std::string_view h = std::string_view(hay).substr(from, len - from);
+      for (const char* n : needles) EXPECT_EQ(FindUpperCased(h, n), Naive(h, n)) << len << " " << from << " " << n;
+    }
+  }
+  // The match at the very end of a long text, and one in the last vector's overlap.
+  const std::string tail = std::string(200, 'x') + "smithJ";
+  EXPECT_EQ(FindUpperCased(tail, "SMITHJ"), 200u);
+  EXPECT_EQ(FindUpperCased(tail, "XSMITH"), 199u);
+  EXPECT_EQ(FindUpperCased(tail, ""), 0u);
+  EXPECT_EQ(FindUpperCased("", "A"), std::string_view::npos);
+}
+
+// The lines a search of every record gives: what the loader's reader reads, matched by
+// upper-casing each text and note.
+std::string SearchEveryRecord(const AppState& st, const std::string& bytes, int month, int year,
+                              const std::string& text) {
+  const std::string upper = base::UCase(text);
+  std::string found;
+  for (const MonthRecord& r : ByTheLoader(bytes)) {
+    if (r.time < 500 || r.time > 2300) continue;
+    if (base::UCase(r.text).find(upper) == std::string::npos && base::UCase(r.note).find(upper) == std::string::npos)
+      continue;
+    int16_t slot = 0;
+    const int16_t row = FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, r.time, slot);
+    found = base::StrNum(static_cast<int16_t>(month)) + "/" + base::StrNumNoBlank(r.day) + "/" +
+            base::StrNumNoBlank(static_cast<int16_t>(year)) + ":" + base::StrNumNoBlank(row) + " - " + r.text +
+            "\r\n" + found;
+  }
+  return found;
+}
+
+class MonthScanSearch : public calendar_test::CalendarTest {};
+
+TEST_F(MonthScanSearch, FindsExactlyWhatASearchOfEveryRecordFinds) {
+  const char* const texts[] = {"",   "smithj", "SMITH", "a",     "note", "doea", " ", "smithj ", "\xc9LAN",
+                               "\xe9", "1",    "100",   "\r\n", "ZZZZ", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+  for (const Fixture& f : Fixtures()) {
+    Write("MAR05.CAL", f.bytes);
+    for (const char* t : texts) {
+      SCOPED_TRACE(std::string(f.name) + ", searching \"" + t + "\"");
+      std::string found = "before\r\n", text = t;
+      int16_t m = 3, y = 5;
+      SearchCalendarFile(st, m, y, found, text);
+      EXPECT_EQ(st.FileError, 0);
+      EXPECT_EQ(text, base::UCase(t));
+      EXPECT_EQ(found, SearchEveryRecord(st, f.bytes, 3, 5, t) + "before\r\n");
+    }
+  }
+}
+
+}  // namespace
