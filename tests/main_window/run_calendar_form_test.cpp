@@ -105,6 +105,7 @@ TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
   const int march17 = st.tables.MonthDays[2] + 17;
   st.grid.SlotText(march17, 5) = "CLOSEDWITH";
   st.grid.SlotNums(march17, 5, calendar_data::kTime) = 1300;
+  scripted.dialogAnswers.push_back(testing_support::Button(1));  // EXIT program
   window.close();
   EXPECT_TRUE(st.input.EndRequested);
   std::string march;
