@@ -18,12 +18,14 @@ namespace {
 
 using main_window::CloseOutcome;
 using main_window::LoopEntry;
-using testing_support::Button;
 using testing_support::DialogAnswer;
 using testing_support::Escape;
 using testing_support::Typed;
 
 namespace fs = std::filesystem;
+
+// A custom button as the dialog box answers it: its number, and no key.
+DialogAnswer Pressed(int n) { return {std::to_string(n), 0, static_cast<int16_t>(n)}; }
 
 class ExitAndSave : public main_window_test::StartedCalendar {
  protected:
@@ -67,20 +69,20 @@ TEST_F(ExitAndSave, TheThreeFormsAnswerAsTheirButtonsSay) {
     bool saved, backup, asks2;
   };
   const std::vector<Case> cases = {
-      {"SaveExitBackup", 103, {Button(1)}, LoopEntry::kEnd, true, true, false},
-      {"SaveExitBackupAll", 103, {Button(2)}, LoopEntry::kEnd, true, true, false},
-      {"SaveExitExit", 103, {Button(3)}, LoopEntry::kEnd, true, false, false},
+      {"SaveExitBackup", 103, {Pressed(1)}, LoopEntry::kEnd, true, true, false},
+      {"SaveExitBackupAll", 103, {Pressed(2)}, LoopEntry::kEnd, true, true, false},
+      {"SaveExitExit", 103, {Pressed(3)}, LoopEntry::kEnd, true, false, false},
       {"SaveExitCancel", 103, {Escape()}, LoopEntry::kTop, false, false, false},
       {"SaveExitALetter", 103, {Typed("x"), Escape()}, LoopEntry::kTop, false, false, true},
-      {"JumpReturnToCalendar", 102, {Button(2)}, LoopEntry::kTop, false, false, false},
+      {"JumpReturnToCalendar", 102, {Pressed(2)}, LoopEntry::kTop, false, false, false},
       {"JumpOkWithoutDate", 102, {Typed("")}, LoopEntry::kTop, false, false, false},
       {"JumpRefusesThree", 102, {Typed("3"), Escape()}, LoopEntry::kTop, false, false, true},
       {"JumpRefusesFive", 102, {Typed("5"), Escape()}, LoopEntry::kTop, false, false, true},
       {"JumpShortDate", 102, {Typed("3/5/4"), Escape()}, LoopEntry::kTop, false, false, true},
       {"JumpTypedDate", 102, {Typed("03/28/2022")}, LoopEntry::kHandheldWriteBack, true, false, false},
-      {"EscapeFormExit", 0, {Button(3)}, LoopEntry::kEnd, true, false, false},
+      {"EscapeFormExit", 0, {Pressed(3)}, LoopEntry::kEnd, true, false, false},
       {"EscapeFormBackup", 0, {Typed("4")}, LoopEntry::kEnd, true, true, false},
-      {"EscapeFormStay", 0, {Button(2)}, LoopEntry::kTop, false, false, false},
+      {"EscapeFormStay", 0, {Pressed(2)}, LoopEntry::kTop, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,18 +135,18 @@ TEST_F(ExitAndSave, SaveTwiceWritesTheSameFilesAndKeepsTheWeek) {
 TEST_F(ExitAndSave, ExitWritesTheSettingsOnlyWhenTheyChanged) {
   fs::remove(List());
   const std::string settings = Bytes(Settings());
-  EXPECT_EQ(Ask(103, {Button(3)}), LoopEntry::kEnd);
+  EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   EXPECT_EQ(Bytes(Settings()), settings) << "unchanged settings are not written";
   EXPECT_TRUE(platform::FileExists(List())) << "the client list is written";
 
   st.input.EndRequested = false;
   ChangeSettings();
-  EXPECT_EQ(Ask(103, {Button(3)}), LoopEntry::kEnd);
+  EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   EXPECT_TRUE(SettingsSaved());
   st.input.EndRequested = false;
   st.settings.UserData[1] = "Users changed";
   st.settings.UsersChanged = 1;
-  EXPECT_EQ(Ask(103, {Button(3)}), LoopEntry::kEnd);
+  EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   EXPECT_NE(Bytes(Settings()).find("Users changed"), std::string::npos);
 }
 
@@ -182,7 +184,7 @@ TEST_F(ExitAndSave, AReadOnlyMonthIsToldAndNothingIsLost) {
   // The exit names what was not saved; No goes back to the week.
   // Every message box answers No; only the question whether to end reads it.
   screen.messageAnswers = {frame::kAnswerNo, frame::kAnswerNo, frame::kAnswerNo, frame::kAnswerNo};
-  EXPECT_EQ(Ask(103, {Button(3), Escape()}), LoopEntry::kTop);
+  EXPECT_EQ(Ask(103, {Pressed(3), Escape()}), LoopEntry::kTop);
   EXPECT_FALSE(st.input.EndRequested);
   EXPECT_TRUE(Told("Not everything could be saved: appointments of a month"));
   EXPECT_EQ(st.grid.SlotText(day, 3), "ZEDZ");
@@ -193,7 +195,7 @@ TEST_F(ExitAndSave, AReadOnlySettingsFileIsToldAndTheExitAsks) {
   ChangeSettings();
   fs::permissions(Settings(), fs::perms::owner_read | fs::perms::group_read);
   screen.messageAnswers = {frame::kAnswerNo, frame::kAnswerNo, frame::kAnswerNo};
-  EXPECT_EQ(Ask(103, {Button(3)}), LoopEntry::kTop);
+  EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kTop);
   EXPECT_TRUE(Told("a userdata file, can NOT be modified"));
   EXPECT_TRUE(Told("Not everything could be saved: the settings"));
   EXPECT_EQ(st.settings.UserDataChanged, 1);
@@ -209,10 +211,10 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
     bool backup;
   };
   const std::vector<Case> cases = {
-      {"Exit", {Button(1)}, CloseOutcome::kEnd, false},
-      {"Backup", {Button(2)}, CloseOutcome::kEnd, true},
-      {"BackupAll", {Button(3)}, CloseOutcome::kEnd, true},
-      {"ALetterDoesNothing", {Typed("q"), Button(1)}, CloseOutcome::kEnd, false},
+      {"Exit", {Pressed(1)}, CloseOutcome::kEnd, false},
+      {"Backup", {Pressed(2)}, CloseOutcome::kEnd, true},
+      {"BackupAll", {Pressed(3)}, CloseOutcome::kEnd, true},
+      {"ALetterDoesNothing", {Typed("q"), Pressed(1)}, CloseOutcome::kEnd, false},
       {"Cancel", {Escape()}, CloseOutcome::kRecover, false},
   };
   for (const Case& c : cases) {
@@ -233,7 +235,7 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
   EXPECT_EQ(screen.dialogsAsked.back().layout, 30);
 }
 
-TEST_F(ExitAndSave, AClosedWindowCancelledSavesAndComesBackOnTheStartWeek) {
+TEST_F(ExitAndSave, AClosedWindowCancelledSavesAndComesBackOnTheShownWeek) {
   TypeIntoMarch();
   ChangeSettings();
   host.Key(0x22);  // Page Down: the week moves on
@@ -241,8 +243,8 @@ TEST_F(ExitAndSave, AClosedWindowCancelledSavesAndComesBackOnTheStartWeek) {
     screen.dialogAnswers = {Escape()};
     EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kRecover);
   });
-  host.events.push_back([this] { EXPECT_EQ(st.main.WeekStartDay, 14) << "the start week is shown again"; });
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
+  EXPECT_EQ(st.main.WeekStartDay, 21) << "the shown week comes back";
   EXPECT_TRUE(MarchSaved());
   EXPECT_TRUE(SettingsSaved());
   EXPECT_EQ(host.rebuilt, 1);
@@ -260,7 +262,7 @@ TEST_F(ExitAndSave, AClosedWindowWhoseMonthCannotBeSavedStays) {
 }
 
 TEST_F(ExitAndSave, TheWindowClosedByTheExitAsksNothing) {
-  ASSERT_EQ(Ask(103, {Button(3)}), LoopEntry::kEnd);
+  ASSERT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   screen.dialogsAsked.clear();
   EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kEnd);
   EXPECT_TRUE(screen.dialogsAsked.empty());
