@@ -8,4 +8,6 @@ namespace claims {
 
 void ShowEdiInfo(AppState& st) { frame::SayNotAvailable(st, "The EDI provider information"); }
 
+void ReadEdiInfoFile(AppState& /*st*/) {}
+
 }  // namespace claims

@@ -1,6 +1,7 @@
 // Stand-in: replaced when the EDI provider information lands.
-// The EDI provider form `EDIinfo` as the calendar shows it. Least form: it says that the
-// form is not available yet.
+// The EDI provider form `EDIinfo` as the calendar shows it, and the reading of a user's EDI
+// provider file when he becomes current. Least form: the form says that it is not available
+// yet, and the file is not read (the EDI tables keep what they hold).
 #pragma once
 
 struct AppState;
@@ -8,5 +9,8 @@ struct AppState;
 namespace claims {
 
 void ShowEdiInfo(AppState& st);
+
+// Reads ProgramFolder + "ediinfo." + UserExt; reads nothing here.
+void ReadEdiInfoFile(AppState& st);
 
 }  // namespace claims

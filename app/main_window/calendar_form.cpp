@@ -41,7 +41,8 @@
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "main_window/calendar_window_form.h"
-#include "main_window/exit_dialog_least.h"
+#include "main_window/exit_and_save.h"
+#include "main_window/users_menu.h"
 #include "main_window/key_translation.h"
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
@@ -613,10 +614,10 @@ void CalendarWindow::DoWork(MenuWork work) {
       frame::SayNotAvailable(st_, "Restoring backup files");
       return;
     case MenuWork::kSave:
-      frame::SayNotAvailable(st_, "Saving without leaving the calendar");
+      CalSave(st_);
       return;
     case MenuWork::kAddDeleteUser:
-      frame::SayNotAvailable(st_, "Adding or deleting a user");
+      AddDeleteUser(st_);
       return;
   }
 }
@@ -917,16 +918,17 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
-  // Until the exit question of a closed window is in place, closing saves as Save & Exit
-  // does (a loaded month may hold appointments carried over from files already removed),
-  // and a window whose months could not be saved stays open.
-  if (!SaveBeforeEnding(st_)) {
-    event->ignore();
-    return;
+  switch (WindowUnload(st_)) {
+    case CloseOutcome::kEnd:
+      closed_ = true;
+      event->accept();
+      return;
+    case CloseOutcome::kRecover:
+      // The calendar is built again on this window: the loop sees the mark and starts over.
+    case CloseOutcome::kStay:
+      event->ignore();
+      return;
   }
-  closed_ = true;
-  st_.input.EndRequested = true;
-  event->accept();
 }
 
 void CalendarWindow::resizeEvent(QResizeEvent* event) {

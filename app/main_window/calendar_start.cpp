@@ -1,4 +1,5 @@
 #include "main_window/calendar_start.h"
+#include "main_window/first_run_setup.h"
 
 #include <filesystem>
 #include <set>
@@ -339,7 +340,7 @@ void RebuildListFileNames(AppState& st) {
   }
 }
 
-void ReadClientListSub(AppState& st) {
+bool ReadClientListSub(AppState& st) {
   MainState& m = st.main;
   frame::Settings& s = st.settings;
   std::string path;
@@ -356,7 +357,7 @@ void ReadClientListSub(AppState& st) {
       std::string promptB = " (for example:";
       std::string answer = s.UserData[0];
       frame::AskWritablePath(st, promptA, promptB, answer);
-      if (answer == Chr(27)) return;
+      if (answer == Chr(27)) return false;
       if (!answer.empty()) answer = frame::AddFolderSeparator(answer);
       s.UserData[0] = answer;
       s.UserData[12] = answer;
@@ -374,8 +375,13 @@ void ReadClientListSub(AppState& st) {
     }
     break;
   }
+  // The set-up is for a practice without a list. A list found after all (the patient list, or
+  // in a folder typed in) stays loaded: the set-up would empty it.
+  const bool listFound = platform::FileExists(path);
   clients::LoadClientList(st, path);
   if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st);
+  if (m.FirstRunPending == 1 && !listFound) FirstRunSetup(st);
+  return true;
 }
 
 }  // namespace main_window

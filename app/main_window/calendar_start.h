@@ -47,8 +47,10 @@ void FillKeyTables(AppState& st);
 void SetTermMenuCaptions(AppState& st);
 
 // Opens and loads the client list of the data folder and term: asks for the folder when it
-// does not exist, falls back to the patient list, and rebuilds missing file names.
-void ReadClientListSub(AppState& st);
+// does not exist, falls back to the patient list, and rebuilds missing file names. A missing
+// list runs the first-run set-up first. False when the user gave up the folder question
+// (nothing was loaded).
+bool ReadClientListSub(AppState& st);
 // Temporary files of saves that were killed, in the folders the program writes (program,
 // data and notes folders), go at start-up once they are older than this.
 constexpr int kLeftoverTempAgeSeconds = 60;

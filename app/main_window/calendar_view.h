@@ -34,6 +34,8 @@ class CalendarView {
   // Items of a menu control array (newtime of Change > Time) and single menu items.
   virtual void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) = 0;
   virtual void SetMenuItemEnabled(const std::string& name, int index, bool enabled) = 0;
+  // Builds the Users menu again from the settings' user items (none in most tests).
+  virtual void RefreshUsersMenu() {}
   virtual void SetMenuCaption(const std::string& name, const std::string& caption) = 0;
 
   // The week caption Label2 and the weekday headings Weekday(0..6).

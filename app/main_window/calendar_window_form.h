@@ -48,7 +48,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   bool Load();
 
   // The Users menu and the items the settings load enables, from frame::Settings.
-  void RefreshUsersMenu();
+  void RefreshUsersMenu() override;
 
   // The client-list editor's panel: opened by the command loop's client-list editing mode,
   // hidden again when the mode ends (the combo goes back to its place over the slots).

@@ -8,11 +8,11 @@
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
 #include "main_window/dispatcher_operations.h"
-#include "main_window/exit_dialog_least.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "main_window/month_residency.h"
 #include "main_window/typed_slot_entry_least.h"
+#include "main_window/users_menu.h"
 
 namespace main_window {
 

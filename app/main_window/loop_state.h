@@ -37,6 +37,7 @@ struct LoopState {
   int16_t BoxEditCommitted = 0; // 1: a box's typed text must be entered before the command
   int16_t StayOnWeek = 0;       // 1: the exit question chose to stay on the shown week
   int16_t RowRun = 0;           // the dispatcher table's row of the last pass (0: none)
+  std::string LastJumpDate;     // the last week date the exit question accepted
   std::string KeptPrompts[2];   // prompt lines 0 and 1 as a pass began (the week's picture print puts them back)
 };
 

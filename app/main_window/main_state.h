@@ -85,12 +85,17 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   int16_t ResizeGuard = 0;
   int16_t EngineRanOnce = 0;
   std::string ExitCancelMark;   // chr(27) after a closed window's exit question was cancelled
+  int16_t WindowClosing = 0;    // 1 once an exit unloads the window: its close handler asks nothing
+  // What the question of a closed window wrote before it was cancelled: the recovery reads
+  // back only what is on disk as it is in memory.
+  bool CloseWroteSettings = false, CloseWroteList = false;
   std::string TypedSlotText;
 
   // Extra values that menu items set beside their command.
   int16_t IntegrateColumn = 0, IntegrateSlot = 0, IntegrateBox = 0;
   int16_t SwitchUserIndex = 0;
   int16_t UserSwitchMark = 0;
+  std::string NewUserName;      // the new user's name as typed, or the chosen caption without its code
   int16_t TextEditDirty = 0;    // 1 asks an open text viewer to end its wait
   int16_t AbortRequest = 0;     // 1 asks a running engine to stop as on Escape
   std::string TextEditPath;     // file of the data folder the text viewer is to edit

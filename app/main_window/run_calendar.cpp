@@ -15,6 +15,7 @@
 #include "main_window/month_residency.h"
 #include "main_window/print_link_least.h"
 #include "main_window/typed_slot_entry_least.h"
+#include "main_window/users_menu.h"
 #include "main_window/week_display.h"
 #include "main_window/week_navigation.h"
 #include "platform/files.h"
@@ -137,8 +138,8 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   MainState& m = st.main;
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
-  int16_t mode = frame::kLoadLoopStart;
-  frame::LoadUserData(st, mode);
+  // Only what the close wrote is read back: what it could not write is still only here.
+  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st);
   if (st.input.EndRequested) return LoopEntry::kEnd;
   m.RepaintAll = 1;
   m.WeekImageShown = 0;
@@ -146,7 +147,9 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   frame::ApplyColorScheme(st);
   (void)ShowWeek(st);
   const std::string list = clients::ClientListPath(st);
-  if (platform::FileExists(list)) clients::LoadClientList(st, list);
+  if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList(st, list);
+  m.CloseWroteSettings = false;
+  m.CloseWroteList = false;
   // The single-instance lock was never let go: the window was rebuilt, the program did not
   // end, so no copy started meanwhile can have taken it.
   m.ExitCancelMark.clear();

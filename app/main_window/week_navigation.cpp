@@ -6,7 +6,7 @@
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "frame/date_entry.h"
-#include "main_window/exit_dialog_least.h"
+#include "main_window/exit_and_save.h"
 #include "main_window/month_residency.h"
 
 namespace main_window {

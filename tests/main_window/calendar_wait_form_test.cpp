@@ -91,8 +91,12 @@ TEST_F(CalendarWait, ClosingTheWindowOrQuittingEndsTheKeyWait) {
   for (bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "quit" : "closed");
     QTimer::singleShot(0, w.get(), [this, quit] {
-      if (quit) platform::RequestQuit();
-      else w->close();
+      if (quit) {
+        platform::RequestQuit();
+      } else {
+        screen.dialogAnswers.push_back(testing_support::Button(1));  // EXIT program
+        w->close();
+      }
     });
     Read();
     EXPECT_TRUE(st.input.EndRequested);

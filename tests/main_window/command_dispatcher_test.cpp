@@ -130,7 +130,7 @@ const DispatchCase kDispatchCases[] = {
     {"Jump", 0, 102, 0, 0, 15, E::kExitOrJump, 102},
     {"JumpFromTheFileMenu", 0, 101, 0, 0, 15, E::kExitOrJump, 102},
     {"JumpFromTheDisplayMenu", 0, 307, 0, 0, 15, E::kExitOrJump, 102},
-    {"UserSwitch", 0, 902, 0, 0, 16, E::kTop, 902},
+    {"UserSwitchToTheCurrentUser", 0, 902, 0, 0, 16, E::kTop, 0},
     {"F5", 63, 0, 0, 0, 17, E::kShowSlotInfo, 0},
     {"F5HeldAs705", 63, 0, 1, 0, 17, E::kTypedSlotEntry, 705},
     {"SetAlert", 0, 701, 0, 0, 17, E::kShowSlotInfo, 701},
@@ -299,35 +299,13 @@ TEST_F(DispatchSteps, SaveAndExitSavesChangedSettingsAndEnds) {
   st.main.TypedSlotText = base::Chr(1);
   loop.LoopKeyCode = 0;
   ASSERT_EQ(Run(), LoopEntry::kExitOrJump);
+  screen.dialogAnswers.push_back(testing_support::Button(3));  // EXIT program
   EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kExitOrJump), LoopEntry::kEnd);
   EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(st.settings.UserDataChanged, 0);
   std::string saved;
   ASSERT_TRUE(platform::ReadFileBytes(folder + "Userdata.kvr", saved));
   EXPECT_NE(saved.find("Changed name"), std::string::npos);
-}
-
-TEST_F(DispatchSteps, TheOtherWaysToTheExitQuestionStayOnTheWeek) {
-  for (int16_t command : {int16_t{102}, int16_t{0}}) {
-    st.input.PendingCommand = command;
-    EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kExitOrJump), LoopEntry::kTop);
-    EXPECT_EQ(loop.StayOnWeek, 1);
-    EXPECT_FALSE(st.input.EndRequested);
-  }
-  EXPECT_TRUE(Told("is not available in this version yet."));
-}
-
-TEST_F(DispatchSteps, AMonthThatCannotBeSavedKeepsTheProgramOpen) {
-  // March cannot be written (a folder stands in place of its file).
-  const std::string march = st.settings.DataFolder + "MAR22.CAL";
-  std::filesystem::remove(march);
-  std::filesystem::create_directory(march);
-  screen.dialogAnswers.push_back(testing_support::Escape());
-  st.input.PendingCommand = 103;
-  EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kExitOrJump), LoopEntry::kTop);
-  EXPECT_FALSE(st.input.EndRequested);
-  EXPECT_TRUE(Told("did not end"));
-  EXPECT_EQ(st.grid.LoadedHalves(), 3);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExi
     }
     if (const char* shot = std::getenv("KEVRA_LOOP_SCREENSHOT")) w->grab().save(QString::fromUtf8(shot));
     driver.stop();
+    scripted.dialogAnswers.push_back({"3", 0, 3});  // EXIT program
     st.input.PendingCommand = 103;  // File > Save & Exit
     st.input.PendingKey = 1;
   });
@@ -105,6 +106,7 @@ TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
   const int march17 = st.tables.MonthDays[2] + 17;
   st.grid.SlotText(march17, 5) = "CLOSEDWITH";
   st.grid.SlotNums(march17, 5, calendar_data::kTime) = 1300;
+  scripted.dialogAnswers.push_back(testing_support::Button(1));  // EXIT program
   window.close();
   EXPECT_TRUE(st.input.EndRequested);
   std::string march;

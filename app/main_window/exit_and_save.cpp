@@ -1,0 +1,307 @@
+#include "main_window/exit_and_save.h"
+
+#include "app_state.h"
+#include "backup/backup_restore_least.h"
+#include "base/text.h"
+#include "calendar_data/calendar_prompts.h"
+#include "calendar_data/month_save.h"
+#include "calendar_data/put_back_move_least.h"
+#include "clients/client_list_save.h"
+#include "frame/date_entry.h"
+#include "frame/dialog_box.h"
+#include "frame/protocol.h"
+#include "frame/settings_file.h"
+#include "handheld_link/conversion_link.h"
+#include "main_window/calendar_start.h"
+
+namespace main_window {
+
+using base::Chr;
+using frame::Code;
+using frame::Command;
+
+const char* const kHotsyncRestart = "You will now need to restart KEVRA to complete the initializing of the hotsync feature.";
+const char* const kPalmWriteError = "There was an error writing to the palm datebook!";
+
+namespace {
+
+constexpr int16_t kJumpToWeek = 102;
+constexpr const char* kSavedPalm = "Appointment info saved to Palm desktop datebook.";
+constexpr const char* kSavingPalm = "Saving appointment info to Palm desktop datebook.";
+const std::string kEscape = Chr(27);
+
+void KeepBackupList(AppState& st) {
+  auto& lists = st.settings.UserBackupLists;
+  const size_t user = static_cast<size_t>(std::max<int16_t>(st.main.CurrentUser, 0));
+  if (lists.size() <= user) lists.resize(user + 1);
+  lists[user] = st.viewer.BackupList;
+}
+
+std::string Database(const AppState& st) { return st.settings.DataFolder + "palmdate.mdb"; }
+
+// The settings when they changed; false when they had to be written and could not be.
+bool SaveChangedSettings(AppState& st, bool* wrote = nullptr) {
+  frame::Settings& s = st.settings;
+  if (s.UserDataChanged != 1 && s.UsersChanged != 1) return true;
+  const bool ok = frame::SaveUserData(st);
+  if (wrote) *wrote = ok;
+  return ok;
+}
+
+// The client list; false when it could not be written.
+bool SaveList(AppState& st) {
+  st.FileError = 0;
+  clients::SaveClientList(st);
+  const bool ok = st.FileError == 0;
+  st.FileError = 0;
+  return ok;
+}
+
+// The datebook (and, from the window's question, the address book) written back to the
+// handheld. A failing call of the control counts as written: the exit goes on.
+}  // namespace
+
+void WriteHandheldBack(AppState& st, bool addressBookToo) {
+  if (st.sync.SyncMode == 2) {
+    if (!addressBookToo) st.main.SkipOutlookWrite = 1;
+    return;
+  }
+  if (st.sync.SyncMode != 1) return;
+  st.screen->SetPrompt(1, kSavingPalm);
+  if (addressBookToo && st.settings.HandheldUser.empty()) return;
+  int status1 = 0;
+  if (addressBookToo)
+    status1 = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st));
+  const int status2 = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st));
+  if (status1 != 0 || status2 != 0)
+    st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
+  else
+    st.screen->SetPrompt(1, kSavedPalm + base::Space(9));
+}
+
+namespace {
+
+// After a failed save on the way out: what was not saved, and whether to end all the same.
+bool EndAnyway(AppState& st, const std::vector<std::string>& notSaved) {
+  if (notSaved.empty()) return true;
+  std::string what;
+  for (size_t i = 0; i < notSaved.size(); ++i) what += (i == 0 ? "" : i + 1 == notSaved.size() ? " and " : ", ") + notSaved[i];
+  return st.screen->MessageBox("Not everything could be saved: " + what +
+                                   " are still in memory only.  End KEVRA anyway and lose them?  Click <No> to go "
+                                   "back to the calendar.",
+                               "Practice KEVRA", frame::kMbYesNo) == frame::kAnswerYes;
+}
+
+LoopEntry GoToTypedWeek(AppState& st, LoopState& loop, std::string& answer) {
+  if (answer.empty()) {
+    st.screen->Beep();
+    answer = loop.LastJumpDate;
+  } else {
+    loop.LastJumpDate = answer;
+    st.tables.StartWeekDate() = answer;
+  }
+  RaiseRestartCount(st);
+  RaiseRestartCount(st);
+  ClearMonthGrid(st);
+  return LoopEntry::kHandheldWriteBack;
+}
+
+// The save before the calendar leaves the shown week, then the exit or the jump. `upper` is
+// the answer in upper case.
+LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, const std::string& upper) {
+  st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
+  const bool exiting = upper.size() < 6;
+  if (exiting) calendar_data::PutBackWaitingMove(st);
+  const bool saved = SaveShownMonths(st);
+  // A jump reloads the months from their files: one that could not be written stays, and so
+  // does the week.
+  if (!saved && !exiting) return LoopEntry::kTop;
+  if (exiting) WriteHandheldBack(st, false);
+  answer = upper;
+  frame::FixDateEntry(st, answer);
+  if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(st, loop, upper, saved);
+  return GoToTypedWeek(st, loop, answer);
+}
+
+}  // namespace
+
+bool SaveShownMonths(AppState& st) {
+  calendar_data::MonthGrid& g = st.grid;
+  const int16_t saveOnly = g.CalendarSaveOnly;
+  g.CalendarSaveOnly = 1;
+  bool saved = true;
+  for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
+    st.FileError = 0;
+    calendar_data::SaveCalendarFile(st, which);
+    if (st.FileError != 0) saved = false;
+  }
+  st.FileError = 0;
+  g.CalendarSaveOnly = saveOnly;
+  g.LoadMode = 3;
+  return saved;
+}
+
+void RaiseRestartCount(AppState& st) {
+  std::string& count = st.tables.StartPassCount();
+  count = base::StrNum(base::Val(count) + 1);
+}
+
+void CalSave(AppState& st) {
+  frame::InputMailbox& in = st.input;
+  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+  st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
+  (void)SaveShownMonths(st);
+  (void)SaveChangedSettings(st);
+  (void)SaveList(st);
+  st.screen->SetPrompt(1, "CALENDAR INFO && CLIENT LIST SAVED.");
+}
+
+LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
+  frame::InputMailbox& in = st.input;
+  auto& captions = st.dialog.DialogCaptions;
+  const std::string prepared = answer;
+  const std::string tail = "lick <Return to Calendar> or type the date (mm/dd/yyyy)";
+  for (;;) {
+    KeepBackupList(st);
+    std::string top =
+        "To exit this program click on  <EXIT>, <Backup & EXIT> to backup records modified during this session, or "
+        "<Backup All & EXIT> to include files from all ";
+    std::string second = "If not, c" + tail;
+    std::string third = "of the calendar week you would like to view and click <OK>";
+    std::string bottom;
+    captions[1] = "OK";
+    captions[2] = "Return to Calendar";
+    captions[3] = "EXIT program";
+    captions[4] = "Backup && EXIT";
+    captions[5] = "Backup All && EXIT";
+    int16_t kind = 1012, layout = 350;
+    const int16_t command = in.PendingCommand;
+    if (command == Code(Command::kSaveAndExit)) {
+      captions[1] = "Backup && EXIT";
+      captions[2] = "Backup All && EXIT";
+      captions[3] = "EXIT program";
+      captions[4] = "Cancel";
+      second.clear();
+      third = "active clients in backup.";
+      kind = 1011;
+      layout = 340;
+    } else if (command == kJumpToWeek) {
+      top.clear();
+      second = "C" + tail;
+      layout = 20;
+    } else {
+      top += "active clients in backup.";
+    }
+    answer = prepared;
+    if (st.grid.MonthLoadSyncState == 2) {
+      st.screen->MessageBox(kHotsyncRestart, "Practice KEVRA", frame::kMbOk);
+      answer = "3";
+    } else {
+      // Line 4 is shown at the top, line 1 at the bottom.
+      frame::ShowDialogBox(st, bottom, third, second, top, kind, answer, loop.LoopKeyCode, layout);
+    }
+    if (answer == kEscape) {
+      const int16_t silent = 1;
+      calendar_data::ClearPromptAndBeep(st, silent);
+      return LoopEntry::kTop;
+    }
+    if (command == Code(Command::kSaveAndExit)) {
+      if (answer == "1") answer = "4";
+      else if (answer == "2") answer = "5";
+    }
+    const std::string upper = base::UCase(answer);
+    if (answer == Chr(13) || answer == "1" || answer.empty() || answer == "2") {
+      loop.StayOnWeek = 1;
+      return LoopEntry::kExitOrJump;
+    }
+    loop.StayOnWeek = 0;
+    const bool exitAnswer = answer == "3" || upper == "4" || upper == "5";
+    // The jump form offers no way out of the program: there "3" to "5" are short answers.
+    if ((exitAnswer && command != kJumpToWeek) || upper.size() >= 6) return LeaveWeekSave(st, loop, answer, upper);
+    st.screen->Beep();
+  }
+}
+
+LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved) {
+  frame::Settings& s = st.settings;
+  std::vector<std::string> notSaved;
+  if (!monthsSaved) notSaved.push_back("appointments of a month");
+  if (!SaveChangedSettings(st)) notSaved.push_back("the settings");
+  if (!SaveList(st)) notSaved.push_back("the " + s.ClientTerm + " list");
+  if (!EndAnyway(st, notSaved)) {
+    st.screen->SetPrompt(1, "");
+    return LoopEntry::kTop;
+  }
+  const std::string upper = base::UCase(answer);
+  if (answer != kEscape && loop.LoopKeyCode != 1 && upper != "3") {
+    std::string choice = upper;
+    backup::BackupRestore(st, choice);
+  }
+  if (s.UsersChanged == 1 && st.main.CurrentUser != 0) {
+    // The main user's file lists the users that remain.
+    s.UserExt = "KVR";
+    st.main.CurrentUser = 0;
+    int16_t mode = frame::kLoadFinalSave;
+    if (frame::LoadUserData(st, mode)) (void)frame::SaveUserData(st);
+  }
+  st.main.WindowClosing = 1;
+  st.input.EndRequested = true;
+  return LoopEntry::kEnd;
+}
+
+CloseOutcome WindowUnload(AppState& st) {
+  MainState& m = st.main;
+  if (m.WindowClosing == 1) return CloseOutcome::kEnd;
+  // The demonstration works on a copy of the sample practice that goes when it ends; its
+  // boxes are answered by the script, so closing the window ends it as its Cancel does.
+  if (st.dialog.DemoMode != 0) {
+    m.WindowClosing = 1;
+    st.input.EndRequested = true;
+    return CloseOutcome::kEnd;
+  }
+  st.input.PendingCommand = Code(Command::kSaveAndExit);
+  auto& captions = st.dialog.DialogCaptions;
+  std::string answer;
+  for (;;) {
+    captions[1] = "EXIT program";
+    captions[2] = "Backup && EXIT";
+    captions[3] = "Backup All && EXIT";
+    captions[4] = "CANCEL";
+    std::string l1, l2, l3, l4;
+    int16_t kind = 1011, key = 0, layout = m.CurrentUser != 0 ? int16_t{30} : int16_t{40};
+    answer.clear();
+    frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, key, layout);
+    if (answer == kEscape) break;
+    // Only the buttons act: any other key asks again.
+    if (answer == "1" || answer == "2" || answer == "3") {
+      answer = base::StrNumNoBlank(base::Val(answer) + 2);
+      break;
+    }
+  }
+  const bool cancelled = answer == kEscape;
+  if (!cancelled) calendar_data::PutBackWaitingMove(st);
+  const bool monthsSaved = SaveShownMonths(st);
+  WriteHandheldBack(st, true);
+  if (cancelled && !monthsSaved) return CloseOutcome::kStay;
+  bool wroteSettings = false;
+  const bool settingsSaved = SaveChangedSettings(st, &wroteSettings);
+  const bool listSaved = SaveList(st);
+  KeepBackupList(st);
+  if (cancelled) {
+    m.CloseWroteSettings = wroteSettings;
+    m.CloseWroteList = listSaved && st.clients.ListCount > 0;
+    m.ExitCancelMark = kEscape;
+    return CloseOutcome::kRecover;
+  }
+  std::vector<std::string> notSaved;
+  if (!monthsSaved) notSaved.push_back("appointments of a month");
+  if (!settingsSaved) notSaved.push_back("the settings");
+  if (!listSaved) notSaved.push_back("the " + st.settings.ClientTerm + " list");
+  if (!EndAnyway(st, notSaved)) return CloseOutcome::kStay;
+  if (answer != "3") backup::BackupRestore(st, answer);
+  m.WindowClosing = 1;
+  st.input.EndRequested = true;
+  return CloseOutcome::kEnd;
+}
+
+}  // namespace main_window

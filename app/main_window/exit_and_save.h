@@ -1,0 +1,54 @@
+// How the calendar's data leave memory at the user's request and every way out of the
+// program: File > Save, the exit question in its three forms (Save & Exit, the jump to a
+// typed week, Escape), the save of the shown months before the calendar leaves the week, the
+// jump to a typed week, the exit sequence, and the question of a closed window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "main_window/loop_state.h"
+
+struct AppState;
+
+namespace main_window {
+
+// File > Save: the two resident months are written and kept in memory, then the settings
+// when they changed and the client list. The shown week does not change.
+void CalSave(AppState& st);
+
+// The exit question. `answer` is the pre-filled date of the jump form (the date the calendar
+// started with). Returns kExitOrJump with loop.StayOnWeek = 1 when the user stays on the
+// week (the caller finishes); otherwise the entry the loop continues at.
+LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer);
+
+// Writes the resident months (and the other month) and keeps them in memory. False when one
+// could not be written: the user has been told and nothing left memory.
+bool SaveShownMonths(AppState& st);
+
+// The datebook written back to the handheld (with the address book too from the window's
+// question and the user switch); a failure is reported and the caller goes on.
+void WriteHandheldBack(AppState& st, bool addressBookToo);
+
+// Adds 1 to the restart counter kept as text.
+void RaiseRestartCount(AppState& st);
+
+// The exit sequence after the months were saved (`monthsSaved` false: one was not). Returns
+// kEnd, or kTop when something was not saved and the user chose to go back to the week.
+LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved);
+
+// What the question of a closed window came to.
+enum class CloseOutcome {
+  kEnd,      // the program ends (the window goes)
+  kRecover,  // cancelled: everything was written; the loop builds the calendar again
+  kStay,     // the window stays as it is: cancelled with a month unsaved, or not ended after a failed save
+};
+
+// The window's own close handler: the shorter exit question and what follows it.
+CloseOutcome WindowUnload(AppState& st);
+
+// The texts of the exit questions.
+extern const char* const kHotsyncRestart;
+extern const char* const kPalmWriteError;
+
+}  // namespace main_window

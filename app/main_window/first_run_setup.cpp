@@ -1,0 +1,72 @@
+#include "main_window/first_run_setup.h"
+
+#include "app_state.h"
+#include "main_window/calendar_view.h"
+#include "platform/printer.h"
+#include "printing/print_scaling.h"
+#include "printing/print_sink.h"
+#include "statements/process_client_data_least.h"
+
+namespace main_window {
+
+const char* const kFirstRunMessage =
+    "    A Page is about to print from your printer and you will be asked to make some measurements on it. (Be "
+    "sure it is turned on.)"
+    "Then, you will be asked a series of questions about yourself. You need not answer "
+    "all of them now. You can go back to them later by selecting USER DATA from the EDIT menu. The most important "
+    "items are your name, address, and your usual fees. Now, click <OK> or press the <ENTER> key to go on."
+    "\r\r\r";
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+// 12-point Courier New on the printer, Arial where the printer has no Courier New; the
+// character step of the print engine measured from "0" in that font.
+void SetUpPrinterFont(AppState& st) {
+  platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
+  if (!dev) {
+    st.FileError = 1;
+    return;
+  }
+  (void)dev->TakeFault();
+  dev->SetFontSize(12);
+  dev->SetFontName("Courier New");
+  if (dev->TakeFault() != platform::PrinterFault::kNone) {
+    st.FileError = 0;
+    dev->SetFontName("Arial");
+    (void)dev->TakeFault();
+  }
+  st.FileError = 0;
+  st.print.PrintFont = dev->FontName();
+  st.print.PrintFontSize = 12;
+  st.print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
+  st.print.PrintStep[1] = dev->TextHeight("0") / kTwipsPerInch;
+}
+
+}  // namespace
+
+void FirstRunSetup(AppState& st) {
+  MainState& m = st.main;
+  m.TypedSlotText.clear();
+  if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
+  m.FirstRunPending = 0;
+  st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);
+  SetUpPrinterFont(st);
+  double* scale = st.print.PrintScale;
+  printing::CalibratePrinterScaling(st, scale[0], scale[1], scale[2]);
+  printing::FinishPrintCommand(st);
+  st.engine.EngineMode = 6;
+  statements::ProcessClientData(st, st.engine.EngineMode);
+  st.FileError = 0;
+  if (m.View) {
+    // Hiding and showing the menu repaints the menu bar after the questions.
+    m.View->SetMenuVisible("Cal_Deposit", false);
+    m.View->SetMenuVisible("Cal_Deposit", true);
+  }
+  st.screen->YieldEvents();
+  st.clients.ListCount = 0;
+  st.settings.UserDataChanged = 1;
+}
+
+}  // namespace main_window

@@ -1,0 +1,476 @@
+#include "main_window/users_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/put_back_move_least.h"
+#include "claims/edi_info_least.h"
+#include "clients/client_list_save.h"
+#include "frame/colour_scheme.h"
+#include "frame/dialog_box.h"
+#include "frame/settings_file.h"
+#include "handheld_link/datebook_load_least.h"
+#include "main_window/calendar_start.h"
+#include "main_window/calendar_view.h"
+#include "main_window/exit_and_save.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace main_window {
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::LTrim;
+using base::Mid;
+using base::Right;
+using base::RTrim;
+using base::Trim;
+using base::UCase;
+
+namespace {
+
+constexpr int16_t kSwitchUser = 902;
+constexpr const char* kTitle = "Practice KEVRA";
+const std::string kEscape = Chr(27);
+
+std::string PadRight3(std::string code) {
+  while (Len(code) < 3) code += " ";
+  return code;
+}
+
+frame::UserMenuItem& Item(AppState& st, int i) {
+  auto& menu = st.settings.UserMenu;
+  if (static_cast<int>(menu.size()) <= i) menu.resize(static_cast<size_t>(i) + 1, frame::UserMenuItem{"", false, true, false});
+  return menu[static_cast<size_t>(i)];
+}
+
+// The code of a menu item. The main user's item keeps its design caption until his settings
+// name him, and his code is "kvr" whatever that caption ends with.
+std::string ItemCode(AppState& st, int i) {
+  const std::string& caption = Item(st, i).caption;
+  if (i == 0 && (Len(caption) < 4 || Mid(caption, Len(caption) - 3, 1) != "=")) return "kvr";
+  return UserCodeFromCaption(caption);
+}
+
+void Refresh(AppState& st) {
+  if (st.main.View) st.main.View->RefreshUsersMenu();
+}
+
+void WakeLoop(frame::InputMailbox& in) {
+  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+}
+
+// Only the checked item carries the mark, and only the main user may add or delete users.
+void MarkCurrentUser(AppState& st) {
+  auto& menu = st.settings.UserMenu;
+  for (size_t i = 0; i < menu.size(); ++i) menu[i].checked = static_cast<int>(i) == st.main.CurrentUser;
+  st.settings.UserAddEnabled = st.main.CurrentUser == 0;
+}
+
+// The Delete User question: the index of the item to delete, 0 for none.
+int AskUserToDelete(AppState& st, int n) {
+  auto& captions = st.dialog.DialogCaptions;
+  if (n >= 2 && n <= 8) {
+    for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st, k).caption;
+    captions[static_cast<size_t>(n) + 1] = "Cancel";
+    const frame::DialogReply r = frame::AskDialog(st, "", "", "", "Click on the user name to Delete:", 1001, "", 0,
+                                                  static_cast<int16_t>(n * 10 + 10));
+    if (r.answer == kEscape) return -1;
+    return static_cast<int>(base::Val(r.answer));
+  }
+  std::string listed = "1:" + Item(st, 1).caption;
+  for (int k = 2; k <= n; ++k)
+    if (!Item(st, k).caption.empty()) listed += ", " + base::StrNum(k) + ":" + Item(st, k).caption;
+  captions[1] = "OK";
+  const frame::DialogReply r = frame::AskDialog(
+      st, "", "",
+      "   Type the number of the user you would like to Delete.  Current users (other than main user) are: ", listed,
+      1003, "", 0, 1);
+  const std::string a = LTrim(r.answer);
+  if (a.empty() || a == kEscape) return -1;
+  const auto digit19 = [](const std::string& c) { return c.size() == 1 && c[0] >= '1' && c[0] <= '9'; };
+  const std::string c2 = Mid(a, 2, 1);
+  if (digit19(Left(a, 1)) && (digit19(c2) || c2 == "0" || c2 == ":" || c2.empty() || Mid(a, 3, 1) == ":"))
+    return static_cast<int>(base::Val(a));
+  const int eq = InStr(a, "=");
+  const std::string name = UCase(eq > 0 ? Left(a, eq - 1) : a);
+  int d = 0;
+  for (int k = 1; k <= n; ++k)
+    if (!name.empty() && UCase(Left(Item(st, k).caption, Len(name))) == name) d = k;
+  return d;
+}
+
+// A user's settings file: his code as it is, then right-aligned in three characters.
+std::string SettingsFileOf(const AppState& st, const std::string& code) {
+  const std::string& folder = st.settings.ProgramFolder;
+  if (platform::FileExists(folder + "Userdata." + code)) return folder + "Userdata." + code;
+  std::string right = RTrim(code);
+  while (Len(right) < 3) right = " " + right;
+  if (platform::FileExists(folder + "Userdata." + right)) return folder + "Userdata." + right;
+  return std::string();
+}
+
+std::string FolderSeparator(const std::string& folder) {
+  return !folder.empty() && folder.back() == '\\' ? "\\" : "/";
+}
+
+// A user without a settings file carries on with the leaving user's settings, his own name,
+// data folder and notes folder.
+void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const std::string& dataFolder,
+                                 const std::string& fontTag) {
+  frame::Settings& s = st.settings;
+  MainState& m = st.main;
+  st.screen->MessageBox("Data file for " + caption +
+                            " could not be found. A new one is being created using data from previous user.",
+                        kTitle, frame::kMbOk);
+  s.UserDataChanged = 1;
+  m.FirstRunPending = 1;
+  m.UserSwitchMark = 1;
+  s.UserData[12] = dataFolder;
+  s.UserData[0] = s.UserData[12];
+  s.UserData[1] = RTrim(m.NewUserName) + fontTag;
+  s.UserData[56] = dataFolder + "NOTES" + FolderSeparator(dataFolder);
+  s.UserData[67].clear();
+  s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[0], s.ProgramFolder));
+  s.NotesFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[56], s.ProgramFolder));
+  (void)platform::MakeFolders(s.NotesFolder);
+  st.FileError = 0;
+}
+
+// Reads the current user's settings (UserExt, CurrentUser set), or makes them.
+void ReadUserSettings(AppState& st, const std::string& dataFolder, const std::string& fontTag) {
+  frame::Settings& s = st.settings;
+  const std::string file = SettingsFileOf(st, s.UserExt);
+  if (file.empty()) {
+    MakeSettingsFromLeavingUser(st, Item(st, st.main.CurrentUser).caption, dataFolder, fontTag);
+    return;
+  }
+  s.UserExt = Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3);
+  int16_t mode = frame::kLoadFinalSave;
+  (void)frame::LoadUserData(st, mode);
+}
+
+// What every switch does once the chosen user's settings are in memory.
+void AfterSettingsRead(AppState& st) {
+  frame::Settings& s = st.settings;
+  claims::ReadEdiInfoFile(st);
+  s.UserData[0] = s.UserData[12];
+  if (s.UserData[68].empty()) s.UserData[68] = "11";
+}
+
+void UndoSwitch(AppState& st, int16_t previous, const std::string& backupList) {
+  st.main.CurrentUser = previous;
+  st.viewer.BackupList = backupList;
+  MarkCurrentUser(st);
+  Refresh(st);
+  st.input.PendingCommand = 0;
+}
+
+}  // namespace
+
+std::string UserCodeFromCaption(const std::string& caption) {
+  return PadRight3(LTrim(Right(caption, 3)));
+}
+
+std::string NormaliseUserCode(const std::string& code) { return PadRight3(LTrim(UCase(code))); }
+
+bool UserCodeIsSafe(const std::string& code) {
+  const std::string letters = Trim(code);
+  return Len(letters) <= 3 && platform::IsSafeName(letters) && letters.find(' ') == std::string::npos;
+}
+
+bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
+  const std::string wanted = UCase(Trim(code));
+  size_t from = 0;
+  for (;;) {
+    const size_t sep = otherUserExts.find(Chr(180), from);
+    const std::string one = otherUserExts.substr(from, sep == std::string::npos ? std::string::npos : sep - from);
+    if (UCase(Trim(one)) == wanted) return true;
+    if (sep == std::string::npos) return false;
+    from = sep + 1;
+  }
+}
+
+void AddDeleteUser(AppState& st) {
+  frame::Settings& s = st.settings;
+  MainState& m = st.main;
+  WakeLoop(st.input);
+  int16_t n = 0;
+  if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
+  if (!Item(st, 0).checked) return;
+  auto& captions = st.dialog.DialogCaptions;
+  captions[1] = "Add User";
+  captions[2] = "Delete User";
+  captions[3] = "Cancel";
+  const frame::DialogReply choice =
+      frame::AskDialog(st, "", "", "", "Add new user name or Delete existing user name?", 1001, "", 0, 30);
+  if (choice.answer == kEscape) return;
+  s.UserDataChanged = 1;
+  if (choice.answer == "1") {
+    bool cancelled = false;
+    const std::string name = st.screen->InputBox("Input the name of the new user: ", kTitle, "", 0, 0, &cancelled);
+    if (cancelled || name.empty()) return;
+    m.NewUserName = name;
+    // An item left by a user deleted in this run belongs to him: the new user gets one of his own.
+    int index = n + 1;
+    if (index < static_cast<int>(s.UserMenu.size())) index = static_cast<int>(s.UserMenu.size());
+    frame::UserMenuItem& item = Item(st, index);
+    item = frame::UserMenuItem{name, true, true, false};
+    if (s.UserBackupLists.size() <= static_cast<size_t>(index)) s.UserBackupLists.resize(static_cast<size_t>(index) + 1);
+    s.UsersMenuBuilt = 1;
+    m.SwitchUserIndex = static_cast<int16_t>(index);
+    m.UserSwitchMark = 1;
+    st.input.PendingCommand = kSwitchUser;
+    Refresh(st);
+    return;
+  }
+  if (n == 0) {
+    st.screen->MessageBox("No user was deleted: there is no user other than the main user.", kTitle, frame::kMbOk);
+    return;
+  }
+  const int d = AskUserToDelete(st, n);
+  if (d < 0) {
+    st.screen->MessageBox("No user was deleted.", kTitle, frame::kMbOk);
+    return;
+  }
+  if (d == 0 || d > n || Item(st, d).caption.empty()) {
+    st.screen->MessageBox("No user was deleted: the answer names no user.", kTitle, frame::kMbOk);
+    return;
+  }
+  if (Item(st, d).checked) {
+    st.screen->MessageBox(
+        "You can not delete the user whose name is currently checked. First, go to the USERS menu and check another "
+        "entry",
+        kTitle, frame::kMbOk);
+    return;
+  }
+  Item(st, d).caption.clear();
+  Item(st, d).visible = false;
+  Refresh(st);
+}
+
+bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::string& code, std::string& dataFolder) {
+  frame::Settings& s = st.settings;
+  auto& captions = st.dialog.DialogCaptions;
+  std::string typed;       // a code given in the folder question, checked as the code question's answer
+  bool haveTyped = false;
+  std::string c;
+  for (;;) {
+    std::string errorLine;
+    for (;;) {
+      std::string answer;
+      if (haveTyped) {
+        answer = typed;
+        haveTyped = false;
+      } else {
+        std::string d = NormaliseUserCode(Left(caption, 3));
+        // Ten codes can follow from the same two letters; after them the user types one.
+        for (int tries = 0; UserCodeTaken(s.OtherUserExts, d); ++tries) {
+          if (tries == 10) {
+            d.clear();
+            break;
+          }
+          const std::string last = Right(d, 1);
+          const int v = last[0] >= '0' && last[0] <= '9' ? last[0] - '0' : 0;
+          d = NormaliseUserCode(Left(d, 2) + (v == 0 ? std::string("1") : std::to_string((v + 1) % 10)));
+        }
+        captions[1] = "OK";
+        std::string l1, l2 = "Input a code of up to three letters for " + caption + ". Default is " + d +
+                                 ".  For Default, just click 'OK'",
+                        l3 = errorLine, l4;
+        int16_t kind = 1012, layout = 1;
+        answer = d;
+        frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, loop.LoopKeyCode, layout);
+        if (answer == kEscape) return false;
+      }
+      if (answer.empty()) answer = LTrim(Left(caption, 3));
+      if (Len(RTrim(answer)) > 3) {
+        errorLine = " CODE MUST BE NO MORE THAN 3 CHARACTERS.";
+        continue;
+      }
+      c = NormaliseUserCode(answer);
+      if (!UserCodeIsSafe(c) || Trim(c).empty()) {
+        errorLine = " A CODE IS MADE OF LETTERS AND DIGITS ONLY.";
+        continue;
+      }
+      if (UserCodeTaken(s.OtherUserExts, c)) {
+        captions[1] = "OK";
+        (void)frame::AskDialog(st, "", c + " is already used by another user!", "", "", 1011, "", 0, 1);
+        errorLine.clear();
+        continue;
+      }
+      s.OtherUserExts += Chr(180) + c;
+      break;
+    }
+
+    std::string main = s.MainDataFolder.empty() ? s.UserData[12] : s.MainDataFolder;
+    const std::string sep = FolderSeparator(main);
+    if (!main.empty() && (main.back() == '\\' || main.back() == '/')) main.pop_back();
+    const std::string f = main + RTrim(c) + sep;
+    dataFolder = f;
+    const std::string folder = platform::WithTrailingSlash(platform::MapFolderText(f, s.ProgramFolder));
+    st.FileError = 0;
+    const std::string probe = folder + "kevra.tmp";
+    const bool existed = platform::FolderExists(folder) && static_cast<bool>(platform::ReplaceFile(probe, ""));
+    if (!existed) {
+      if (!platform::FolderExists(folder) && platform::MakeFolders(folder)) break;
+      st.FileError = 1;
+      st.screen->MessageBox(dataFolder + " is not an acceptable path.   Input another path.", kTitle, frame::kMbOk);
+      continue;
+    }
+    (void)platform::RemoveFile(probe);
+    captions[1] = "OK";
+    const std::string term = s.ClientTerm;
+    std::string l1, l2 = " Otherwise input another code of three letters or less for " + caption + ". Default is " +
+                             c + ".  For Default, just click 'OK'  ",
+                    l3 = "  Input another code or press <ENTER> to use this existing sub directory. ",
+                    l4 = c + " is already being used for another " + term + " or the data directory for this " +
+                         term + " has previously been created. ";
+    int16_t kind = 1012, layout = 1;
+    std::string answer = c;
+    frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, loop.LoopKeyCode, layout);
+    if (answer == kEscape) return false;
+    if (answer.empty() || NormaliseUserCode(answer) == c) break;
+    typed = answer;
+    haveTyped = true;
+  }
+  st.FileError = 0;
+  code = c;
+  if (!caption.empty()) caption += "=" + c;
+  return true;
+}
+
+LoopEntry SwitchUser(AppState& st, LoopState& loop) {
+  frame::Settings& s = st.settings;
+  MainState& m = st.main;
+  st.input.PendingCommand = kSwitchUser;
+  const int16_t previous = m.CurrentUser;
+  const int16_t target = m.SwitchUserIndex;
+  if (target < 0 || target >= static_cast<int16_t>(s.UserMenu.size()) || target == previous) {
+    st.input.PendingCommand = 0;
+    return LoopEntry::kTop;
+  }
+  const std::string keptBackupList = st.viewer.BackupList;
+  auto& lists = s.UserBackupLists;
+  if (lists.size() < s.UserMenu.size()) lists.resize(s.UserMenu.size());
+  lists[static_cast<size_t>(previous)] = st.viewer.BackupList;
+  std::string& next = st.viewer.BackupList;
+  next = lists[static_cast<size_t>(target)];
+  if (next.empty()) next = Chr(200);
+  if (next == Chr(200)) next = s.ClientTerm + "s.lst" + Chr(200);
+
+  std::string newDataFolder;
+  if (m.UserSwitchMark == 1) {
+    std::string caption = Item(st, target).caption, code;
+    if (!NewUserSetup(st, loop, caption, code, newDataFolder)) {
+      // Escape gives the new user up: his item goes.
+      Item(st, target) = frame::UserMenuItem{"", false, true, false};
+      m.UserSwitchMark = 0;
+      UndoSwitch(st, previous, keptBackupList);
+      return LoopEntry::kTop;
+    }
+    if (!Item(st, target).caption.empty()) Item(st, target).caption = caption;
+  } else if (Len(Item(st, target).caption) > 3) {
+    const std::string& caption = Item(st, target).caption;
+    m.NewUserName = Left(caption, Len(caption) - 4);
+  }
+  const std::string targetCode = ItemCode(st, target);
+  if (!UserCodeIsSafe(targetCode)) {
+    st.screen->MessageBox("The user " + Item(st, target).caption + " has a code (" + Trim(targetCode) +
+                              ") that cannot name a settings file or a folder.  Nothing was changed.",
+                          kTitle, frame::kMbOk);
+    UndoSwitch(st, previous, keptBackupList);
+    return LoopEntry::kTop;
+  }
+  const std::string& line1 = s.UserData[1];
+  const int open = InStr(line1, "{");
+  const int close = open > 0 ? InStr(open + 1, line1, "}") : 0;
+  const std::string fontTag = open > 0 && close > 0 ? Mid(line1, open, close - open + 1) : std::string();
+  if (newDataFolder.empty()) newDataFolder = s.ProgramFolder + "info" + Trim(targetCode) + "/";
+
+  // The leaving user's data first; what cannot be written keeps him current with all of it
+  // still in memory.
+  calendar_data::PutBackWaitingMove(st);
+  if (!SaveShownMonths(st) || !frame::SaveUserData(st)) {
+    UndoSwitch(st, previous, keptBackupList);
+    return LoopEntry::kTop;
+  }
+  m.FirstRunPending = 0;
+  st.FileError = 0;
+  clients::SaveClientList(st);
+  if (st.FileError != 0) {
+    st.FileError = 0;
+    UndoSwitch(st, previous, keptBackupList);
+    return LoopEntry::kTop;
+  }
+  loop.StayOnWeek = 0;
+  RaiseRestartCount(st);
+  WriteHandheldBack(st, true);
+
+  if (m.UserSwitchMark == 1) {
+    s.UserData[12] = newDataFolder;
+    s.UserData[0] = newDataFolder;
+    s.UserData[1] = RTrim(m.NewUserName) + fontTag;
+  }
+  m.CurrentUser = target;
+  MarkCurrentUser(st);
+  st.FileError = 0;
+  s.SyncTransferChoice.clear();
+  s.SyncSetting7.clear();
+  st.security.SecurityLevel = 0;
+  st.security.PasswordDigest = 0;
+  s.UserExt = ItemCode(st, target);
+  ReadUserSettings(st, newDataFolder, fontTag);
+  AfterSettingsRead(st);
+  if (m.UserSwitchMark != 1) {
+    const std::string name = frame::UserNameFromLine1(s.UserData[1]);
+    Item(st, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
+  }
+  m.ChecksDirty = 0;
+  st.clients.ListCount = 0;
+  if (!ReadClientListSub(st)) {
+    // The chosen user's data folder was not given: the main user takes over.
+    m.CurrentUser = 0;
+    s.UserExt = ItemCode(st, 0);
+    s.SyncTransferChoice.clear();
+    s.SyncSetting7.clear();
+    st.security.SecurityLevel = 0;
+    MarkCurrentUser(st);
+    ReadUserSettings(st, s.MainDataFolder, fontTag);
+    s.HandheldUser.clear();
+    AfterSettingsRead(st);
+    st.clients.ListCount = 0;
+    (void)ReadClientListSub(st);
+  }
+  if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
+  frame::ApplyColorScheme(st);
+  ClearMonthGrid(st);
+  if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
+  if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
+  s.FirstApptTime = s.UserData[70];
+  s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
+  if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
+  m.SkipOutlookWrite = 0;
+  handheld_link::LoadHandheldDatebook(st);
+  st.input.PendingCommand = 0;
+  Refresh(st);
+  return LoopEntry::kRestart;
+}
+
+void ReloadSettingsKeepingUser(AppState& st) {
+  frame::Settings& s = st.settings;
+  const int16_t user = st.main.CurrentUser;
+  const std::string mainCaption = Item(st, 0).caption;
+  int16_t mode = frame::kLoadLoopStart;
+  frame::LoadUserData(st, mode);
+  st.main.CurrentUser = user;
+  if (user != 0) Item(st, 0).caption = mainCaption;
+  MarkCurrentUser(st);
+  (void)s;
+}
+
+}  // namespace main_window
