@@ -55,7 +55,7 @@ std::string RebuildHotsyncLine(std::string_view oldLine, const HotsyncValues& va
   const bool oldField = ReadSecurityField(oldLine, oldLevel, oldDigest);
   int16_t level = values.level;
   if (level < 0 || level > 4) level = oldField && oldLevel >= 0 && oldLevel <= 4 ? oldLevel : 0;
-  if (oldField && level == oldLevel && values.digest == oldDigest) {
+  if (oldField && values.digest == -1 && level == oldLevel && oldDigest == -1) {
     std::string kept;
     HotsyncField(oldLine, 8, kept);
     return line + kept + ",";

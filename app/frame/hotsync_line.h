@@ -34,8 +34,8 @@ struct HotsyncValues {
 HotsyncValues ParseHotsyncLine(std::string_view line67);
 // The whole line anew: fields 1..7 each followed by ",", then the level digit and the digest
 // and a final ",". A level outside 0..4 is not written: the level that `oldLine` holds stays
-// in force (0 when it holds none). A digest of -1 (no password) writes no digits. A field 8
-// that reads as the same level and digest as the one of `oldLine` is kept as it stands there.
+// in force (0 when it holds none). A digest of -1 (no password) writes no digits; a field 8
+// that `oldLine` holds in the older form of that ("0-1") is kept while level and digest stay.
 std::string RebuildHotsyncLine(std::string_view oldLine, const HotsyncValues& values);
 
 }  // namespace frame

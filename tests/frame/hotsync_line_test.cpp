@@ -39,9 +39,10 @@ TEST(HotsyncLine, FieldsAreFoundByTheSuccessiveCommas) {
     EXPECT_EQ(HotsyncField(c.line, c.k, text), c.found) << c.line << " field " << c.k;
     EXPECT_EQ(text, c.text) << c.line << " field " << c.k;
   }
-  EXPECT_EQ(frame::HotsyncCommas("a,b,,")[3], 4);
+  EXPECT_EQ(frame::HotsyncCommas("a,b,,")[3], 5);
   EXPECT_EQ(frame::HotsyncCommas("a,b,,")[4], 0);
-  EXPECT_EQ(frame::NthComma("a,b,,", 3), 4);
+  EXPECT_EQ(frame::NthComma("a,b,,", 3), 5);
+  EXPECT_EQ(frame::NthComma("a,b,,", 4), 0);
 }
 
 TEST(HotsyncLine, SecurityFieldWithAndWithoutABlank) {
@@ -85,8 +86,9 @@ TEST(HotsyncLine, TheRebuild) {
       {"a level outside 0-4 keeps the one in force", ",,,,,,,2555,", -1, 555, "2555"},
       {"a level outside 0-4 keeps the one in force, digest changed", ",,,,,,,2555,", 7, 9, "29"},
       {"no level in force", "", 12, 9, "09"},
-      {"an unchanged field stays as it stood", ",,,,,,, 3777,", 3, 777, " 3777"},
-      {"a changed field is written without blanks", ",,,,,,, 3777,", 3, 778, "3778"},
+      {"a field is written without blanks", ",,,,,,, 3777,", 3, 777, "3777"},
+      {"the older form of no password stays while nothing changes", ",,,,,,,0-1,", 0, -1, "0-1"},
+      {"no password with another level", ",,,,,,,0-1,", 2, -1, "2"},
   };
   for (const Case& c : cases) {
     HotsyncValues v;

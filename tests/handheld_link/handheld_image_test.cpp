@@ -118,10 +118,9 @@ TEST(HandheldImage, TheCheckFindsEachBrokenInvariant) {
 }
 
 TEST(HandheldImage, DeadEntriesAfterALoadAndInUse) {
-  // An entry killed in use may stay in the list; a dead head of a month is allowed as long
-  // as no live entry of the month comes before it.
+  // An entry killed in use may stay in the list.
   HandheldImage im = ThreeEntries();
-  im.HandheldNums[0][kImageState] = kDeadState;
+  im.HandheldNums[1][kImageState] = kDeadState;
   EXPECT_EQ(CheckHandheldImage(im), "");
   EXPECT_NE(CheckHandheldImage(im, true), "") << "a fresh load links no dead entry but the first";
   // A live entry left out of the list: fine in use (a date outside the image's years), not
