@@ -18,7 +18,8 @@
 #include "deposits/deposit_store.h"
 #include "deposits/entry_box_least.h"
 #include "deposits/kevra_items_least.h"
-#include "handheld_link/handheld_image_least.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
 #include "handheld_link/sync_state.h"
 #include "handheld_merge/calendar_merge_least.h"
 #include "intake_fees/client_info_state.h"
@@ -53,6 +54,7 @@ struct AppState : frame::FrameState {
   deposits::EntryBoxState entryBox;
   handheld_link::SyncState sync;
   handheld_link::HandheldImage image;
+  handheld_link::HandheldForms forms;  // the hidden data forms pilotdata and pilotdatam
   handheld_merge::MergeState merge;
   intake_fees::ClientInfoState intake;
   intake_fees::FeeState fees;

@@ -33,13 +33,30 @@ std::string CarryOverFilePath(const AppState& st, int month, int year) {
 
 std::string NumberLine(int16_t n) { return base::StrNum(n) + " "; }
 
-bool HasHandheldPrefix(const std::string& note) {
-  return note.rfind("Procedure: ", 0) == 0 && base::InStr(note, base::Chr(233)) > 0;
+namespace {
+
+// Where the slot's own note begins in a note that the handheld link built (0 = not built):
+// after the eight line feeds and chr(233) that end every built header (with or without its
+// procedure part, and the vacation form); after the same with blanks in place of the line
+// feeds, as a month file line keeps them, behind a visit header; else after the first
+// chr(233) of a note that begins with the procedure header.
+int SlotNoteStart(const std::string& note) {
+  const std::string e = base::Chr(233);
+  if (int at = base::InStr(note, std::string(8, '\n') + e); at > 0) return at + 9;
+  const bool header = note.rfind("Procedure: ", 0) == 0 || note.rfind(" Visit #", 0) == 0;
+  if (!header) return 0;
+  if (int at = base::InStr(note, std::string(8, ' ') + e); at > 0) return at + 9;
+  if (note.rfind("Procedure: ", 0) == 0 && base::InStr(note, e) > 0) return base::InStr(note, e) + 1;
+  return 0;
 }
 
+}  // namespace
+
+bool HasHandheldPrefix(const std::string& note) { return SlotNoteStart(note) > 0; }
+
 std::string StoredNote(const std::string& note) {
-  if (!HasHandheldPrefix(note)) return note;
-  return base::Mid(note, base::InStr(note, base::Chr(233)) + 1);
+  const int start = SlotNoteStart(note);
+  return start > 0 ? base::Mid(note, start) : note;
 }
 
 std::string OneLine(const std::string& text) {

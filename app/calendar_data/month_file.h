@@ -28,9 +28,10 @@ std::string CarryOverFilePath(const AppState& st, int month, int year);
 // One number line: the numeric print form and one trailing blank.
 std::string NumberLine(int16_t n);
 
-// What a note keeps when it is stored or loaded: the prefix that the handheld link puts in
-// front of a note ("Procedure: " ... chr(233)) is dropped; every other note stays whole,
-// chr(233) included.
+// What a note keeps when it is stored or loaded: the header that the handheld link puts in
+// front of a note (up to its eight line feeds and chr(233), or an older "Procedure: " ...
+// chr(233)) is dropped, so headers never pile up in month files; every other note stays
+// whole, chr(233) included.
 bool HasHandheldPrefix(const std::string& note);
 std::string StoredNote(const std::string& note);
 

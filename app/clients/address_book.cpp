@@ -6,7 +6,7 @@
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
-#include "handheld_link/pilot_data_least.h"
+#include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -65,8 +65,6 @@ int16_t EntryOfTitle(AppState& st, const std::string& title) {
   FindClient(st, code, j, 1);
   return j;
 }
-
-std::string DatabasePath(const AppState& st) { return st.settings.DataFolder + handheld_link::kHandheldDatabaseName; }
 
 // Texts from the organiser that go into a list line must not change its layout.
 bool FitsListLine(const std::string& s) {
@@ -209,7 +207,7 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
 }
 
 void CopyListToAddressBook(AppState& st) {
-  PilotDataM form(DatabasePath(st));
+  PilotDataM& form = handheld_link::UsePilotDataM(st);
   CopyListToAddressBook(st, form);
 }
 
@@ -256,7 +254,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
 }
 
 void MergeAddressBookChanges(AppState& st) {
-  PilotDataM form(DatabasePath(st));
+  PilotDataM& form = handheld_link::UsePilotDataM(st);
   MergeAddressBookChanges(st, form);
 }
 

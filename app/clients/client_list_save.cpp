@@ -12,7 +12,7 @@
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/link_writers_least.h"
-#include "handheld_link/pilot_data_least.h"
+#include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -38,11 +38,8 @@ void SaveClientList(AppState& st) {
   const int16_t mode = st.sync.SyncMode;
 
   // The bound address form lives from the copy until the write-back is done.
-  std::unique_ptr<handheld_link::PilotDataM> pilot;
-  if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7") {
-    pilot = std::make_unique<handheld_link::PilotDataM>(st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
-    CopyListToAddressBook(st, *pilot);
-  }
+  if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7")
+    CopyListToAddressBook(st, handheld_link::UsePilotDataM(st));
   if (mode == 1) {
     Prompt(st, "Saving appointment info to Palm desktop datebook.");
     const int status = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
@@ -55,7 +52,7 @@ void SaveClientList(AppState& st) {
     } else {
       Prompt(st, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
-    pilot.reset();
+    handheld_link::UnloadPilotDataM(st);
   } else if (mode == 2) {
     Prompt(st, "Saving appointment info to Outlook calendar." + base::Space(19));
     handheld_link::WriteOutlookMonthFiles(st, 0, 0);

@@ -107,9 +107,8 @@ EntryResult EnterNewPassword(FrameState& st, std::string& text) {
   }
 }
 
-// The "SET SECURITY LEVEL" dialog. `missing` is how many of the first seven commas line 67
-// lacks.
-void RunSecurityDialog(FrameState& st, std::string& text, SecurityMode mode, int missing) {
+// The "SET SECURITY LEVEL" dialog.
+void RunSecurityDialog(FrameState& st, std::string& text, SecurityMode mode) {
   SecurityState& sec = st.security;
   std::string& line = st.settings.UserData[67];
   const std::string& term = st.settings.ClientTerm;
@@ -147,8 +146,6 @@ void RunSecurityDialog(FrameState& st, std::string& text, SecurityMode mode, int
   if (answer != "6") sec.SecurityLevel = static_cast<int16_t>(answer[0] - '1');
   if (sec.SecurityLevel != oldLevel) sec.NewSecurityLevel = sec.SecurityLevel;
 
-  for (int i = 0; i < missing; ++i) line += " , ";
-  CopyToMainSettingsLine(st);
 
   bool passwordChanged = false;
   if (answer == "6" || (sec.SecurityLevel >= 2 && sec.SecurityLevel != oldLevel) ||
@@ -163,29 +160,19 @@ void RunSecurityDialog(FrameState& st, std::string& text, SecurityMode mode, int
     passwordChanged = r == EntryResult::Set || r == EntryResult::Removed;
   }
 
-  std::string digestText;
-  if (sec.PasswordDigest == -1)
-    sec.PasswordDigest = 0;
-  else
-    digestText = std::to_string(sec.PasswordDigest);
-  int c7 = NthComma(line, 7);
-  if (c7 > 0 && InStr(c7 + 1, line, ",") > 0) line = Left(line, c7);
-  line += std::to_string(sec.SecurityLevel) + digestText + ",";
+  // The line anew, its fields 1 to 7 as they stand (the settings of the handheld link may
+  // not be in memory yet while the settings load), with the level and digest now in force.
+  HotsyncValues values = ParseHotsyncLine(line);
+  values.level = sec.SecurityLevel;
+  values.digest = sec.PasswordDigest;
+  line = RebuildHotsyncLine(line, values);
+  if (sec.PasswordDigest == -1) sec.PasswordDigest = 0;
   CopyToMainSettingsLine(st);
   st.settings.UserDataChanged = 1;
   if (mode == SecurityMode::NewPassword || passwordChanged) SaveUserData(st);
 }
 
 }  // namespace
-
-int NthComma(std::string_view line67, int n) {
-  int pos = 0;
-  for (int k = 0; k < n; ++k) {
-    pos = InStr(pos + 1, line67, ",");
-    if (pos == 0) return 0;
-  }
-  return pos;
-}
 
 void ReadSecurityFieldAt(std::string_view line67, int comma7, int16_t& level, int32_t& digest) {
   int at = comma7 + 1;
@@ -202,7 +189,7 @@ bool ReadSecurityField(std::string_view line67, int16_t& level, int32_t& digest)
 }
 
 std::string SecurityFieldText(int16_t level, int32_t digest) {
-  return std::to_string(level) + std::to_string(digest);
+  return std::to_string(level) + (digest == -1 ? std::string() : std::to_string(digest));
 }
 
 bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mode) {
@@ -211,27 +198,20 @@ bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mo
   if (sec.PasswordDigest == 0) sec.PasswordDigest = -1;
   text = Trim(text);
 
-  int found = 0, pos = 0;
-  while (found < 7) {
-    int next = InStr(pos + 1, line, ",");
-    if (next == 0) break;
-    pos = next;
-    ++found;
-  }
-  const int missing = 7 - found;
-  const int c7 = found == 7 ? pos : 0;
-  int c8 = c7 > 0 ? InStr(c7 + 1, line, ",") : 0;
+  const std::array<int, 9> commas = HotsyncCommas(line);
+  const int c7 = commas[7];
+  const int c8 = commas[8];
 
   if (c8 > 0) {
     std::string field = Mid(line, c7 + 1, c8 - c7 - 1);
     if (LTrim(field).empty()) {
       line = Left(line, c7);
       CopyToMainSettingsLine(st);
-      RunSecurityDialog(st, text, mode, missing);
+      RunSecurityDialog(st, text, mode);
       return true;
     }
     if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword) {
-      RunSecurityDialog(st, text, mode, missing);
+      RunSecurityDialog(st, text, mode);
       return true;
     }
     ReadSecurityFieldAt(line, c7, sec.SecurityLevel, sec.PasswordDigest);
@@ -255,7 +235,7 @@ bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mo
     CopyToMainSettingsLine(st);
   }
   if (mode == SecurityMode::SecurityDialog || mode == SecurityMode::NewPassword)
-    RunSecurityDialog(st, text, mode, missing);
+    RunSecurityDialog(st, text, mode);
   return true;
 }
 

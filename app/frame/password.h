@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/hotsync_line.h"
+
 namespace frame {
 struct FrameState;
 }  // namespace frame
@@ -20,9 +22,6 @@ enum class SecurityMode {
   NewPassword,     // the handheld settings form's "Change Password"
 };
 
-// 1-based position of the n-th comma of line 67 (each searched after the previous); 0 when
-// there are fewer than n commas.
-int NthComma(std::string_view line67, int n);
 
 // The security field is the text between the seventh and the eighth comma of line 67: at
 // most one leading blank, the level digit, then the digest in decimal (may be empty).
@@ -35,8 +34,9 @@ void ReadSecurityFieldAt(std::string_view line67, int comma7, int16_t& level, in
 // The same for a whole line 67, only when its seventh and eighth commas exist; returns false
 // (and leaves level and digest alone) otherwise.
 bool ReadSecurityField(std::string_view line67, int16_t& level, int32_t& digest);
-// The field as the settings save writes it, without its closing comma: the level and the
-// digest in decimal without blanks ("3123", "0-1", "00").
+// The field as the line's rebuild writes it, without its closing comma: the level and the
+// digest in decimal without blanks ("3123", "00"); a digest of -1 (no password) gives the
+// level alone ("0").
 std::string SecurityFieldText(int16_t level, int32_t digest);
 
 // Texts of the dialogs.

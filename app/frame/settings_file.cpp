@@ -11,6 +11,7 @@
 #include "frame/code_lists.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
+#include "frame/hotsync_line.h"
 #include "frame/password.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -29,26 +30,6 @@ namespace {
 
 constexpr int kSettingsLines = 71;
 const std::string kEsc(1, static_cast<char>(27));
-
-// The comma positions c1..c8 of line 67, each searched after the previous one (0 = missing).
-std::array<int, 9> CommaPositions(const std::string& line) {
-  std::array<int, 9> c{};
-  int from = 1;
-  for (int i = 1; i <= 8; ++i) {
-    c[i] = InStr(from, line, ",");
-    if (c[i] == 0) {
-      for (int j = i + 1; j <= 8; ++j) c[j] = 0;
-      break;
-    }
-    from = c[i] + 1;
-  }
-  return c;
-}
-
-// The text between two comma positions, or all text after `from` when `to` is 0.
-std::string Between(const std::string& line, int from, int to) {
-  return to > 0 ? Mid(line, from + 1, to - from - 1) : Mid(line, from + 1);
-}
 
 UserMenuItem& MenuItem(Settings& s, int index) {
   if (index < 0) index = 0;
@@ -112,32 +93,43 @@ void ReadSecurityHotsyncLine(FrameState& st, const std::string& line) {
   Settings& s = st.settings;
   SecurityState& sec = st.security;
   int16_t& syncMode = *st.start.SyncMode;
-  std::array<int, 9> c = CommaPositions(line);
+  const std::array<int, 9> c = HotsyncCommas(line);
+  auto field = [&line](int k) {
+    std::string text;
+    HotsyncField(line, k, text);
+    return text;
+  };
   s.HandheldUser.clear();
-  if (s.MonthsBack == 0 && c[1] > 0) s.MonthsBack = ToInt16(Val(Mid(line, c[1] + 1)));
-  if (s.MonthsAhead == 0 && c[2] > 0) s.MonthsAhead = ToInt16(Val(Mid(line, c[2] + 1)));
-  if (c[3] > 0 && c[4] > c[3]) s.HandheldUser = Between(line, c[3], c[4]);
-  if (c[4] > 0) s.PalmFolder = Between(line, c[4], c[5]);
+  if (s.MonthsBack == 0 && c[1] > 0) s.MonthsBack = ToInt16(Val(field(2)));
+  if (s.MonthsAhead == 0 && c[2] > 0) s.MonthsAhead = ToInt16(Val(field(3)));
+  if (c[3] > 0 && c[4] > c[3]) s.HandheldUser = field(4);
+  if (c[4] > 0) s.PalmFolder = field(5);
   if (c[4] > 0 && c[5] > 0) {
-    s.SyncTransferChoice = Between(line, c[5], c[6]);
+    s.SyncTransferChoice = field(6);
     if (s.SyncTransferChoice == "7") syncMode = 0;
     if (LTrim(s.SyncTransferChoice).empty() && (syncMode == 1 || syncMode == 2) && !s.PalmFolder.empty()) {
       s.SyncTransferChoice = "7";
       syncMode = 0;
     }
   }
-  if (s.SyncSetting7.empty() && c[5] > 0 && c[6] > 0) s.SyncSetting7 = Between(line, c[6], c[7]);
+  if (s.SyncSetting7.empty() && c[5] > 0 && c[6] > 0) s.SyncSetting7 = field(7);
   if (c[7] > 0 && c[8] > 0) ReadSecurityFieldAt(line, c[7], sec.SecurityLevel, sec.PasswordDigest);
 }
 
 std::string BuildSecurityHotsyncLine(const FrameState& st) {
   const Settings& s = st.settings;
   const std::string& old = s.UserData[67];
-  int c1 = InStr(old, ",");
-  std::string field1 = c1 > 0 ? Left(old, c1 - 1) : old;
-  return field1 + "," + StrNum(s.MonthsBack) + "," + StrNum(s.MonthsAhead) + "," + s.HandheldUser + "," +
-         s.PalmFolder + "," + s.SyncTransferChoice + "," + s.SyncSetting7 + "," +
-         SecurityFieldText(st.security.SecurityLevel, st.security.PasswordDigest) + ",";
+  HotsyncValues v;
+  HotsyncField(old, 1, v.fields[1]);
+  v.fields[2] = StrNum(s.MonthsBack);
+  v.fields[3] = StrNum(s.MonthsAhead);
+  v.fields[4] = s.HandheldUser;
+  v.fields[5] = s.PalmFolder;
+  v.fields[6] = s.SyncTransferChoice;
+  v.fields[7] = s.SyncSetting7;
+  v.level = st.security.SecurityLevel;
+  v.digest = st.security.PasswordDigest;
+  return RebuildHotsyncLine(old, v);
 }
 
 bool LoadUserData(FrameState& st, int16_t& mode) {

@@ -3,6 +3,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "handheld_merge/entry_time.h"
 
 namespace handheld_merge {
 
@@ -39,36 +40,27 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
     month = month == 12 ? 1 : month + 1;
     if (month == 1) ++year;
   }
-  std::array<int16_t, 9> nums{};
+  handheld_link::ImageNums nums{};
   nums[handheld_link::kImageMonth] = static_cast<int16_t>(month);
   nums[handheld_link::kImageDay] = static_cast<int16_t>(dayOfMonth);
   nums[handheld_link::kImageYear] = static_cast<int16_t>(year % 100);
   nums[handheld_link::kImageTime] = st.grid.SlotNums(day, row, calendar_data::kTime);
-  nums[handheld_link::kImageRecord] = -1;
   nums[handheld_link::kImagePrev] = -1;
   nums[handheld_link::kImageNext] = -1;
   entry = handheld_link::AddImageEntry(st.image, nums, st.grid.SlotText(day, row), st.grid.SlotNote(day, row));
-}
-
-void ComputeHandheldEntryTime(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                              int16_t& row, int16_t& entry, int16_t& record, int16_t& mode, int16_t& result) {
-  year = static_cast<int16_t>(year % 100);
-  Record(st, "ComputeHandheldEntryTime", {month, day, year, dayIndex, row, entry, record, mode});
-  result = -1;
+  if (entry < 0) return;
+  // Into the date-ordered list at its place.
+  const std::string filler = st.tables.FillerMark;
+  st.tables.FillerMark = " ";
+  int16_t mm = nums[handheld_link::kImageMonth], dd = nums[handheld_link::kImageDay], yy = nums[handheld_link::kImageYear];
+  int16_t head = -1, linkMode = 0, neighbour = -1;
+  ComputeHandheldEntryTime(st, mm, dd, yy, day, row, entry, head, linkMode, neighbour);
+  st.tables.FillerMark = filler;
 }
 
 void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
                              int16_t& row, int16_t& entry, int16_t& mode, int16_t& record) {
   Record(st, "LinkSlotToHandheldEntry", {month, day, year, dayIndex, row, entry, mode, record});
-}
-
-void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& note) {
-  Record(st, "BuildHandheldNote", {day, row});
-  const auto& g = st.grid;
-  // The client information comes from the client's file once the merge is built.
-  note = "Procedure: " + base::StrNumNoBlank(g.SlotNums(day, row, calendar_data::kProcedure)) + ", " + " Visit #" +
-         base::StrNumNoBlank(g.SlotNums(day, row, calendar_data::kVisit)) + ": " + st.tables.FillerMark +
-         base::Chr(233) + g.SlotNote(day, row);
 }
 
 void MergeHandheldMonth(AppState& st, MergeRequest& request) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "handheld_merge/entry_texts.h"
+#include "handheld_merge/entry_time.h"
+
 struct AppState;
 
 namespace handheld_merge {
@@ -22,21 +25,14 @@ struct MergeState {
 };
 
 // Writes the slot (day index, row) to the handheld image and datebook; entry -1 adds an
-// image entry and returns its index. Nothing when SyncMode is 0.
+// image entry, links it into the date-ordered list and returns its index. Nothing when
+// SyncMode is 0.
 void WriteHandheldEntry(AppState& st, std::string& text, int16_t& day, int16_t& row, int16_t& entry,
                         int16_t& monthSel, int16_t& result);
-
-// The image entry holding the slot's month, day and time (mode -2); -1 when none.
-void ComputeHandheldEntryTime(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                              int16_t& row, int16_t& entry, int16_t& record, int16_t& mode, int16_t& result);
 
 // Gives the slot an image entry and writes its datebook record.
 void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
                              int16_t& row, int16_t& entry, int16_t& mode, int16_t& record);
-
-// "Procedure: " procedure ", " " Visit #" visit ": " client information, the filler, chr(233)
-// and the slot's note.
-void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& note);
 
 // The merge of a loaded month with the image around one record.
 struct MergeRequest {

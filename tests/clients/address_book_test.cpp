@@ -10,7 +10,8 @@
 
 #include "app_state.h"
 #include "clients/client_list_file.h"
-#include "handheld_link/pilot_data_least.h"
+#include "conversion_control/schema.h"
+#include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 #include "platform/jet.h"
 #include "support/app_fixture.h"
@@ -70,9 +71,7 @@ class AddressBookTest : public testing_support::AppFixture {
     st.sync.HandheldUserFolder = "AnnP";
     st.sync.HandheldCategoryState = 3;
     st.settings.SyncTransferChoice = "5";
-    std::unique_ptr<platform::jet::Database> d;
-    ASSERT_TRUE(platform::jet::Database::Open(db, true, d));
-    ASSERT_TRUE(handheld_link::EnsureAddressBookTables(*d));
+    ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);
     clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
                                       "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
   }
@@ -95,7 +94,7 @@ class AddressBookTest : public testing_support::AppFixture {
     for (int r = 0; r < form.RecordCount(); ++r) {
       EXPECT_TRUE(form.SetPosition(r));
       Row row;
-      for (int k = 1; k <= 31; ++k) row[handheld_link::kAddressColumns[k]] = form.field[k];
+      for (int k = 1; k <= 31; ++k) row[handheld_link::AddressColumn(k)] = form.field[k];
       out.push_back(row);
     }
     return out;
@@ -175,11 +174,11 @@ TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInRe
   }
   // Beyond the reused rows every entry is added.
   clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Young, Yan**", "YOUNY", "@AETNA", "@AETNA"});
+  // The control replaces the database only while the form is unloaded.
+  handheld_link::UnloadPilotDataM(st);
   std::filesystem::remove(db);
   {
-    std::unique_ptr<platform::jet::Database> d;
-    ASSERT_TRUE(platform::jet::Database::Open(db, true, d));
-    ASSERT_TRUE(handheld_link::EnsureAddressBookTables(*d));
+    ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);
   }
   AddCategoryRows(1);
   clients::CopyListToAddressBook(st);

@@ -12,7 +12,8 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
-#include "handheld_link/pilot_data_least.h"
+#include "conversion_control/schema.h"
+#include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
 #include "support/scripted_screen.h"
@@ -133,10 +134,7 @@ TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesThe
 }
 
 TEST_F(ClientListSaveTest, HandheldModeWithTransferNoneLeavesTheAddressRows) {
-  std::unique_ptr<platform::jet::Database> db;
-  ASSERT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", true, db));
-  ASSERT_TRUE(handheld_link::EnsureAddressBookTables(*db));
-  db.reset();
+  ASSERT_EQ(conversion_control::CreatePilotMDB(folder + "palmdate.mdb"), conversion_control::kCreateDone);
   clients::LoadClientListLines(st, kList);
   st.sync.SyncMode = 1;
   st.sync.HandheldCategoryState = -1;  // would ask, if the copy ran

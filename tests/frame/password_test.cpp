@@ -101,14 +101,15 @@ TEST(SecurityField, RebuildReadsBack) {
     int16_t level;
     int32_t digest;
     const char* text;
-  } cases[] = {{3, 123456, "3123456"}, {0, -1, "0-1"}, {0, 0, "00"}, {4, 2147483647, "42147483647"}};
+    int32_t readBack;
+  } cases[] = {{3, 123456, "3123456", 123456}, {0, -1, "0", 0}, {0, 0, "00", 0}, {4, 2147483647, "42147483647", 2147483647}};
   for (const auto& c : cases) {
     EXPECT_EQ(frame::SecurityFieldText(c.level, c.digest), c.text);
     int16_t level = -5;
     int32_t digest = -5;
     ASSERT_TRUE(frame::ReadSecurityField(kPrefix + frame::SecurityFieldText(c.level, c.digest) + ",", level, digest));
     EXPECT_EQ(level, c.level);
-    EXPECT_EQ(digest, c.digest);
+    EXPECT_EQ(digest, c.readBack);  // no password reads back as no digest
   }
 }
 
@@ -153,7 +154,7 @@ TEST_F(PasswordTest, DialogCompletesALineWithoutCommas) {
   Line() = "x";
   screen.dialogAnswers = {Button(1)};
   EXPECT_TRUE(Run(SecurityMode::SecurityDialog));
-  EXPECT_EQ(Line(), "x ,  ,  ,  ,  ,  ,  , 0,");  // seven groups of blank, comma, blank
+  EXPECT_EQ(Line(), "x,,,,,,,0,");  // the whole line anew: field 1 as it was, fields 2 to 7 empty
   EXPECT_EQ(st.security.PasswordDigest, 0);
   EXPECT_EQ(screen.unexpected, 0);
 }

@@ -272,7 +272,7 @@ TEST(SecurityHotsyncLine, RebuiltExactly) {
   st.settings.SyncSetting7 = "x";
   st.security.SecurityLevel = 0;
   st.security.PasswordDigest = -1;
-  EXPECT_EQ(frame::BuildSecurityHotsyncLine(st), "R1, 2, 3,Ann,C:\\Palm\\,1,x,0-1,");
+  EXPECT_EQ(frame::BuildSecurityHotsyncLine(st), "R1, 2, 3,Ann,C:\\Palm\\,1,x,0,");  // no password: no digits
   st.security.SecurityLevel = 2;
   st.security.PasswordDigest = 123456;
   st.settings.UserData[67] = "";
@@ -410,8 +410,8 @@ TEST_F(SettingsFileTest, Line67IsRebuiltOnlyWhenTheLinkIsInUse) {
   st.security.PasswordDigest = -1;
   ASSERT_TRUE(frame::SaveUserData(st));
   ASSERT_TRUE(platform::ReadTextLines(dir.path() + "userdata.kvr", lines));
-  EXPECT_EQ(lines[66], "keep, 2, 3,,,,,0-1,");
-  EXPECT_EQ(st.settings.MainSettingsLine, "keep, 2, 3,,,,,0-1,");
+  EXPECT_EQ(lines[66], "keep, 2, 3,,,,,0,");
+  EXPECT_EQ(st.settings.MainSettingsLine, "keep, 2, 3,,,,,0,");
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsReportedAndKeptWhole) {

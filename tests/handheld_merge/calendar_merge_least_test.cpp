@@ -19,17 +19,6 @@ class MergeLeast : public calendar_test::CalendarTest {
   }
 };
 
-TEST_F(MergeLeast, BuildsTheHandheldNoteOfASlot) {
-  Put(9, 4, "SMITHJ", 900, 6, 12, 3, "all sessions");
-  int16_t day = 9, row = 4;
-  std::string note;
-  handheld_merge::BuildHandheldNote(st, day, row, note);
-  EXPECT_EQ(note, "Procedure: 3,  Visit #12: " + st.tables.FillerMark + std::string(1, static_cast<char>(233)) +
-                      "all sessions");
-  // The month file keeps only the slot's own note.
-  EXPECT_EQ(StoredNote(note), "all sessions");
-}
-
 TEST_F(MergeLeast, WritingASlotNeedsTheLink) {
   struct Case { int16_t syncMode; size_t calls; int16_t entry; };
   for (const Case& c : {Case{0, 0, -1}, Case{1, 1, 0}}) {
