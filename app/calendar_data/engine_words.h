@@ -12,6 +12,9 @@ struct EngineWords {
   // 1 once the series walk met a week without a carried appointment: it then looks only at
   // even week distances and carries no weekly or one-time code.
   int16_t SeriesCountFlag = 0;
+  // The procedure number of the claim service line being posted: 1 to 17 when given or
+  // found, -1 for a procedure that is not in the client's table.
+  int16_t PostedProcedure = 0;
 };
 
 }  // namespace calendar_data

@@ -52,6 +52,8 @@ struct StatementState {
   int16_t EngineAnswerCode = 0;
   int16_t StatementRunValue = 0;  // running number (from 1) of the client a run is processing
   int16_t StatementIndent = 0;    // blank columns before statement text lines
+  // The fee of one appointment in hundredths of a dollar, left by the fee query (mode 99).
+  float SlotFeeCents = 0;
 };
 
 }  // namespace statements

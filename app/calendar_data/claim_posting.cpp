@@ -1,0 +1,355 @@
+#include "calendar_data/claim_posting.h"
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/other_month.h"
+#include "calendar_data/visit_numbering.h"
+#include "clients/find_client.h"
+#include "frame/code_lists.h"
+#include "frame/dialog_box.h"
+#include "frame/screen.h"
+#include "handheld_merge/calendar_merge_least.h"
+#include "intake_fees/fee_state.h"
+
+namespace calendar_data {
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::UCase;
+
+namespace {
+
+const char* const kTitle = "Practice KEVRA";
+
+int DaysInMonth(int month, int year) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+  return days[month - 1];
+}
+
+// The three tables of one posting place: the grid halves or the other-month tables.
+struct Tables {
+  TextTable& text;
+  TextTable& note;
+  NumberTable& nums;
+  bool other;
+};
+
+// Whether K is a member of the group whose entry text is `group`.
+bool IsGroupMember(AppState& st, const std::string& group, const std::string& k) {
+  if (k.empty()) return false;
+  std::string code = group;
+  int16_t index = -1;
+  clients::FindClient(st, code, index, 1);
+  if (index < 1 || index >= static_cast<int>(st.clients.ListEntries.size())) return false;
+  const std::string list = "," + UCase(st.clients.ListEntries[static_cast<size_t>(index)]) + ",";
+  for (int at = InStr(4, list, k); at > 0; at = InStr(at + 1, list, k)) {
+    const char before = list[static_cast<size_t>(at - 2)];
+    const std::string after = Mid(list, at + Len(k), 1);
+    if ((before == ' ' || before == ',') && (after == "," || after == "\\")) return true;
+  }
+  return false;
+}
+
+// The table text of entry n from its start up to its "@"; entries 2 to 16 keep the blank
+// that precedes them.
+std::string TableEntryName(const std::string& table, int n) {
+  int start = 2;
+  if (n > 1) {
+    const std::string before = "^" + std::to_string(n - 1) + "~";
+    const int at = InStr(table, before);
+    if (at == 0) return std::string();
+    start = at + Len(before);
+  }
+  const int at = InStr(start, table, "@");
+  return Mid(table, start, (at > 0 ? at : Len(table) + 1) - start);
+}
+
+// How the question about another procedure names the row's current one.
+std::string CurrentProcedureText(const std::string& table, int n, const std::string& note) {
+  if (n >= 1 && n <= 16) return TableEntryName(table, n);
+  if (n == -1) {
+    const std::string trimmed = base::LTrim(note);
+    if (InStr(2, trimmed, "@") > 0) {
+      const std::string& sep = intake_fees::PartSeparator;
+      const int first = InStr(note, sep);
+      const int second = first > 0 ? InStr(first + 1, note, sep) : 0;
+      if (second > 0) return Mid(note, first + 1, second - first - 1);
+    }
+  }
+  return "unknown procedure";
+}
+
+// Whether a typed fee would break the note it is kept in.
+bool BreaksNote(const std::string& fee) {
+  return fee.find_first_of(std::string("\xF0\xFA\r\n")) != std::string::npos;
+}
+
+// Asks the fee of a procedure that is not in the client's table; "" when none was given.
+std::string AskUnlistedFee(AppState& st, const std::string& datePart, const std::string& procedureText) {
+  std::string line4 = "Procedure on " + datePart + " was " + procedureText + ". ";
+  for (;;) {
+    const frame::DialogReply reply = frame::AskDialog(
+        st, "",
+        " adding '>>' and copay amount. Number of units can be indicated by adding ':' and the number. i.e. "
+        "150>80>>40:1.5)",
+        "Input the FEE for this visit. (Optionally, adjusted fee can be indicated by adding '>' and fee amount. "
+        "Copay unique to this visit can be indicated by ",
+        line4, 1002, "", 0, 1);
+    if (frame::Cancelled(reply)) return std::string();
+    std::string fee = base::LTrim(reply.answer);
+    if (Left(fee, 1) == "$") fee = Mid(fee, 2);
+    if (!BreaksNote(fee)) return fee;
+    st.screen->MessageBox("The fee may not hold the note separators or a line end; please type it again.", kTitle,
+                          frame::kMbOk);
+  }
+}
+
+// Tells the user that a service line was left out, and why.
+void TellLineLeftOut(AppState& st, const std::string& dateTime, const std::string& why) {
+  st.screen->MessageBox("The service line of " + dateTime + " was not posted to the appointment calendar: " + why,
+                        kTitle, frame::kMbOk);
+}
+
+}  // namespace
+
+void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& procedure, const std::string& marker) {
+  auto& g = st.grid;
+  auto& m = st.main;
+  auto& posted = st.engine.PostedProcedure;
+  const std::string& sep = intake_fees::PartSeparator;
+
+  const int colon = InStr(dateTime, ":");
+  std::string datePart = colon > 0 ? Left(dateTime, colon - 1) : dateTime;
+  std::string timePart = colon > 0 ? Mid(dateTime, colon + 1) : std::string();
+  int16_t month = 0, day = 0, year = 0;
+  base::ParseDateParts(datePart, month, day, year);
+
+  // The codes of the year of the date of service: a visit of 2012 keeps the codes of 2012
+  // whenever its claim is made.
+  const int codeYear = year > 0 ? year : st.clock.Now().year;
+  st.settings.ProcedureFeeTable =
+      frame::ProcedureFeeTableText(codeYear, st.record.ClientLines, st.settings.UserData);
+  const std::string& table = st.settings.ProcedureFeeTable;
+
+  if (dateTime.empty() || procedure.empty()) return;
+
+  const std::string& file = st.clients.CurrentClientFile;
+  const std::string k = Len(file) > 4 ? UCase(Left(file, Len(file) - 4)) : std::string();
+  if (k.empty()) {
+    TellLineLeftOut(st, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
+    return;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) {
+    TellLineLeftOut(st, dateTime, datePart + " is not a date.");
+    return;
+  }
+
+  bool overflow = false;
+  const int16_t time = base::ToInt16(base::RoundHalfEven(base::Val(timePart)), &overflow);
+  int16_t row = -1;
+  if (!overflow) FindTimeSlot(m.SlotStartTimes, m.SlotsPerDay, time, row);
+  // A time at or after the end of the last row names no row: such a line is posted as one
+  // without a time.
+  if (row >= m.SlotsPerDay) row = -1;
+
+  // Procedure number and the note of an unlisted procedure.
+  std::string note;
+  const char first = procedure[0];
+  if (first >= '1' && first <= '9' && base::Val(procedure) < 18) {
+    posted = base::ToInt16(base::RoundHalfEven(base::Val(procedure)));
+  } else {
+    const std::string text = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
+    int found = InStr(table, UCase(text));
+    if (found == 0) {
+      const std::string five = UCase(Left(text, 5));
+      for (int at = InStr(table, five); at > 0; at = InStr(at + 1, table, five)) {
+        if (Mid(table, at + Len(five), 1) != "-") {
+          found = at;
+          break;
+        }
+      }
+    }
+    if (Len(text) > 3 && found > 1) {
+      const int caret = InStr(found, table, "^");
+      const int number = caret > 0 ? static_cast<int>(base::RoundHalfEven(base::Val(Mid(table, caret + 1, 8)))) : -1;
+      if (InStr(procedure, "@") > 0 && number == 5) {
+        posted = -1;
+      } else {
+        posted = static_cast<int16_t>(number);
+        const int at = InStr(found, table, "@");
+        procedure = Mid(table, found, (at > 0 ? at : Len(table) + 1) - found);
+      }
+    } else {
+      posted = -1;
+      if (InStr(procedure, "@") == 0) {
+        const std::string fee = AskUnlistedFee(st, datePart, procedure);
+        if (!fee.empty()) procedure += "@" + fee;
+      }
+      const std::string kept = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
+      note = EntryNoteSeparator() + sep + kept + sep;
+    }
+  }
+
+  // Where the day lies: a grid half, or a month loaded into the other-month tables.
+  m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
+  int16_t index = day;
+  bool other = false;
+  if (year == m.ShownYear && month == m.ShownMonth) {
+    index = day;
+  } else if (year == m.NextMonthYear && month == m.NextMonth) {
+    index = static_cast<int16_t>(day + st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)]);
+  } else {
+    other = true;
+    g.LoadMonth = month;
+    g.LoadYear = year;
+    g.LoadMode = 3;
+    LoadCalendarFile(st, g.LoadMode);
+    g.OtherMonth = month;
+    g.OtherMonthYear = year;
+  }
+  Tables t = other ? Tables{g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, true}
+                   : Tables{g.SlotText, g.SlotNote, g.SlotNums, false};
+  const int rows = std::min<int>(m.SlotsPerDay, kGridRows);
+  auto rowStart = [&](int r) { return m.SlotStartTimes[static_cast<size_t>(r)]; };
+  auto takeRowStart = [&](int r) {
+    timePart = base::StrNum(rowStart(r));
+  };
+  auto saveOther = [&] {
+    if (other) SaveOtherMonth(st, month, year);
+  };
+
+  [&] {
+    // The row and the entry found there.
+    std::string found;
+    if (row == -1) {
+      int16_t taken = -1;
+      for (int r = 0; r < rows && taken < 0; ++r) {
+        const std::string& text = t.text(index, r);
+        if (t.nums(index, r, kProcedure) != posted) continue;
+        if (text == k || (Left(text, 3) == "GP:" && IsGroupMember(st, text, k))) taken = static_cast<int16_t>(r);
+      }
+      if (taken >= 0) {
+        found = k;
+        row = taken;
+      } else {
+        row = 0;
+      }
+      takeRowStart(row);
+    } else {
+      found = UCase(t.text(index, row));
+      if (Left(found, 3) == "GP:" && IsGroupMember(st, t.text(index, row), k)) {
+        found = k;
+        takeRowStart(row);
+      }
+    }
+
+    if (found == k) {
+      // Already posted.
+      if (t.nums(index, row, kProcedure) == posted && (posted != -1 || t.note(index, row) == note)) return;
+      // Another procedure on the client's visit.
+      const std::string& rowNote = t.note(index, row);
+      const int firstSep = InStr(rowNote, sep);
+      if (UCase(Mid(rowNote, firstSep + 1, 100)) == UCase(procedure + sep) && marker == "-1") return;
+      const bool noteHasFee = InStr(rowNote, "@") > 0 && InStr(procedure, "@") == 0;
+      if (noteHasFee && (other || posted < 1 || posted > 19)) return;
+      const std::string who = other ? k : t.text(index, row);
+      const std::string question = "Procedure for " + who + " at " + dateTime + " is currently " +
+                                   CurrentProcedureText(table, t.nums(index, row, kProcedure), rowNote) +
+                                   ". Do you want to change it to " + procedure + "?";
+      if (st.screen->MessageBox(question, kTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
+      t.nums(index, row, kProcedure) = posted;
+      if (posted == -1)
+        t.note(index, row) =
+            (firstSep > 0 ? Left(rowNote, firstSep) : EntryNoteSeparator() + sep) + procedure + sep;
+      saveOther();
+      return;
+    }
+
+    // A new visit, in the line's row or the first free row of the day.
+    if (!t.text(index, row).empty()) {
+      int16_t freeRow = -1;
+      for (int r = 0; r < rows && freeRow < 0; ++r)
+        if (t.text(index, r).empty()) freeRow = static_cast<int16_t>(r);
+      if (freeRow < 0) {
+        st.screen->MessageBox("There was no space on the appointment calendar on " + datePart +
+                                  " to write an appointment for " + k,
+                              kTitle, frame::kMbOk);
+        return;
+      }
+      row = freeRow;
+    }
+    takeRowStart(row);
+    if (t.nums(index, row, kEntry) == 0) t.nums(index, row, kEntry) = -1;
+    t.text(index, row) = k;
+    t.nums(index, row, kStatus) = 4;
+    t.nums(index, row, kProcedure) = posted;
+    t.nums(index, row, kVisit) = 0;
+    t.nums(index, row, kTime) = static_cast<int16_t>(rowStart(row));
+    t.note(index, row) = note;
+
+    int16_t visit = 0, code = 4, procedureWord = posted;
+    std::string noteWord = note;
+    int16_t dayWord = index, rowWord = row;
+    if (other) {
+      saveOther();
+      g.OtherMonth = month;
+      g.OtherMonthYear = year;
+      FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+      // The visit number reaches the file too, also when no later visit was renumbered; the
+      // tables may by now hold a later month, which was written where it belongs.
+      if (OtherMonthHeld(st) == month && OtherMonthHeldYear(st) == year) SaveOtherMonth(st, month, year);
+    } else {
+      FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+    }
+
+    // The numbering carries the previous visit's note whole when that visit's procedure was
+    // unlisted too, which would put its procedure text before this one's: this visit keeps
+    // the comment for all sessions and its own procedure text.
+    if (posted == -1) {
+      const int16_t d = index;
+      TextTable& notes = other ? g.PrevSlotNote : g.SlotNote;
+      if (!other || (OtherMonthHeld(st) == month && OtherMonthHeldYear(st) == year)) {
+        std::string head, tail;
+        SplitEntryNote(notes(d, row), head, tail);
+        if (notes(d, row) != head + note) {
+          notes(d, row) = head + note;
+          if (other) SaveOtherMonth(st, month, year);
+        }
+      }
+    }
+
+    if (st.sync.SyncMode == 1 || st.sync.SyncMode == 2) {
+      std::string text = k;
+      int16_t entry = other ? int16_t{-1} : t.nums(index, row, kEntry);
+      if (entry < 0) entry = -1;
+      int16_t selector = g.LoadMode, result = 0;
+      if (other) {
+        selector = 4;
+        g.LoadMonth = month;
+        g.LoadYear = year;
+      }
+      int16_t dayArg = index, rowArg = row;
+      handheld_merge::WriteHandheldEntry(st, text, dayArg, rowArg, entry, selector, result);
+    }
+  }();
+  if (other) g.OtherMonth = 0;
+
+  dateTime = datePart + ":" + timePart;
+}
+
+void PostClaimServiceLines(AppState& st) {
+  if (st.clients.CurrentCode == base::Chr(27)) return;
+  auto& lines = st.serviceLines.ServiceLines;
+  st.engine.EngineMode = 0;
+  for (size_t n = 1; n <= 6; ++n) PostVisitToCalendar(st, lines[n][1], lines[n][2], lines[n][4]);
+  st.engine.EngineMode = 9;
+}
+
+}  // namespace calendar_data
