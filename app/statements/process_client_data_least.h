@@ -1,6 +1,7 @@
 // Stand-in: replaced when the statement engine lands.
 // Least form of the statement engine ProcessClientData, until the statement engine is built:
-// only its record-editor modes, which hand the work to the record check of the client files.
+// its record-editor modes, which hand the work to the record check of the client files, and
+// a record of the print runs the print commands hand it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,12 @@ namespace statements {
 
 // Record-editor modes (2, 5 to 10): OpenClientFile with the mode, FileEditMode as the
 // sub-mode and the engine's answer-code word; mode 8 first sets FileEditMode to 0 and then
-// applies the edited settings. Other modes do nothing here.
+// applies the edited settings.
+// Print modes (1, 3, 11, 13, 14, 23, 34): the call is added to StatementState::EngineCalls
+// and one line "mode <n> <client>" is printed ("mode <n> <count> clients" over several
+// clients), ended by a page end except inside the day sheet; a disk run of claim forms then
+// closes the claim file. Mode 9 while StatementsPending is set is the follow-up call of a run:
+// it is recorded and does the pending work, which clears StatementsPending. Other modes do nothing here.
 void ProcessClientData(AppState& st, int16_t& mode);
 
 // Whether `mode` is one of the record-editor modes.
