@@ -52,20 +52,23 @@ std::string DateAtTime(const std::string& dateText) {
 }
 
 // Creates the file when missing, readable and writable by its owner only, and makes an
-// existing one so. 0 or the errno of the failure.
+// existing one so. A new file is made empty through the platform's writer, so that every
+// later lookup of the folder knows it; nothing is in it before it is closed to others.
+// 0 or the error number of the failure.
 int MakeOwnerOnly(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  const int err = ::fchmod(fd, 0600) == 0 ? 0 : errno;
-  ::close(fd);
-  return err;
+  if (!platform::FileExists(path)) {
+    const platform::IoStatus made = platform::ReplaceFile(path, "");
+    if (!made) return made.error;
+  }
+  return ::chmod(platform::ResolvePath(path).c_str(), 0600) == 0 ? 0 : platform::ErrorFromErrno(errno);
 }
 
 // Opens the claim file for writing (appending or emptied) as the claim-file channel.
 int OpenClaimFile(AppState& st, const std::string& path, bool append) {
   if (const int err = MakeOwnerOnly(path)) return err;
-  auto f = std::make_shared<std::ofstream>(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!*f) return errno != 0 ? errno : EIO;
+  auto f = std::make_shared<std::ofstream>(platform::ResolvePath(path),
+                                           std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  if (!*f) return platform::ErrorFromErrno(errno != 0 ? errno : EIO);
   st.print.ClaimFile = f;
   return 0;
 }
@@ -213,9 +216,9 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
   const std::string path = FilingRecordPath(st.settings.ProgramFolder);
   int err = MakeOwnerOnly(path);
   if (err == 0) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(platform::ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) {
-      err = errno;
+      err = platform::ErrorFromErrno(errno);
     } else {
       const std::string& text = w.Text();
       size_t done = 0;
@@ -223,17 +226,16 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
           if (errno == EINTR) continue;
-          err = errno;
+          err = platform::ErrorFromErrno(errno);
           break;
         }
         done += static_cast<size_t>(n);
       }
-      if (::close(fd) != 0 && err == 0) err = errno;
+      if (::close(fd) != 0 && err == 0) err = platform::ErrorFromErrno(errno);
     }
   }
   if (err != 0) {
-    Warn(st, "Error #" + StrNum(platform::ErrorFromErrno(err)) +
-                 "! The record of the transmitted CMS-1500 forms could not be written to E-RECORD.TXT.");
+    Warn(st, "Error #" + StrNum(err) + "! The record of the transmitted CMS-1500 forms could not be written to E-RECORD.TXT.");
     return false;
   }
   return complete;
@@ -296,7 +298,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
 
   if (answer == "N") {
     if (const int err = OpenClaimFile(st, path, true)) {
-      Warn(st, "Error #" + StrNum(platform::ErrorFromErrno(err)) + "! " + kCannotWrite);
+      Warn(st, "Error #" + StrNum(err) + "! " + kCannotWrite);
       return false;
     }
     return true;
