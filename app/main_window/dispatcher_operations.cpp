@@ -17,7 +17,7 @@
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "main_window/time_slots.h"
-#include "printing/print_command_least.h"
+#include "printing/print_command.h"
 
 namespace main_window {
 

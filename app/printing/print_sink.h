@@ -99,6 +99,9 @@ struct PrintState {
   // The claim file during a claim run (opened and closed by the claim-run code); the engine
   // only writes to it.
   std::shared_ptr<std::ostream> ClaimFile;
+  // What the claim-file question decided while the program runs: empty until it was asked
+  // (or a first run found no claim file), then "N": later disk runs add to the file unasked.
+  std::string ClaimFileDecision;
 
   // Working values of the interpreter, kept between calls.
   std::string Text;                // the text of the current call

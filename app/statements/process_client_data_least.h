@@ -1,7 +1,8 @@
 // Stand-in: replaced when the statement engine lands.
 // Least form of the statement engine ProcessClientData, until the statement engine is built:
 // its record-editor modes, which hand the work to the record check of the client files, and
-// the fee query of the cursor slot's appointment.
+// the fee query of the cursor slot's appointment, and
+// a record of the print runs the print commands hand it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,11 @@ namespace statements {
 // cancellation the cents the slot's procedure field holds. No fee is asked while FeeAskDone
 // is 1. A file that does not exist (or a slot that names none) leaves mode -1 and a fee of 0.
 // Other modes do nothing here.
+// Print modes (1, 3, 11, 13, 14, 23, 34): the call is added to StatementState::EngineCalls
+// and one line "mode <n> <client>" is printed ("mode <n> <count> clients" over several
+// clients), ended by a page end except inside the day sheet; a disk run of claim forms then
+// closes the claim file. Mode 9 while StatementsPending is set is the follow-up call of a run:
+// it is recorded and does the pending work, which clears StatementsPending. Other modes do nothing here.
 void ProcessClientData(AppState& st, int16_t& mode);
 
 // Whether `mode` is one of the record-editor modes.

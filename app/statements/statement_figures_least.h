@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace statements {
 
@@ -13,6 +14,16 @@ namespace statements {
 struct AgingFigures {
   int16_t closeMonth = 0, closeDay = 0, closeYear = 0;
   int16_t depositMonth = 0, depositDay = 0, depositYear = 0;
+};
+
+// One call of the statement engine as the print commands made it: the mode and what the run
+// was set to cover.
+struct EngineCall {
+  int16_t mode = 0;
+  std::vector<std::string> selection;  // SelectedClients 0 .. SelectedCount - 1
+  std::string clientCode;              // EngineClientCode
+  std::string runText;                 // PrintRunText
+  int16_t insuranceRun = 0, billingReport = 0, updateOnly = 0, toDisk = 0;
 };
 
 struct StatementState {
@@ -54,6 +65,15 @@ struct StatementState {
   int16_t StatementIndent = 0;    // blank columns before statement text lines
   // The fee of one appointment in hundredths of a dollar, left by the fee query (mode 99).
   float SlotFeeCents = 0;
+  // An insurer code (beginning with "@"): a run over all clients takes only that insurer's
+  // clients; empty otherwise.
+  std::string PrintRunText;
+  // Not 0 when a run left work that the follow-up call (mode 9) must do before the run is
+  // repeated.
+  int16_t StatementsPending = 0;
+  int16_t StatementCopyCount = 0;  // copies of each statement the run printed so far
+  // Every call of the engine since the program started, oldest first.
+  std::vector<EngineCall> EngineCalls;
 };
 
 }  // namespace statements

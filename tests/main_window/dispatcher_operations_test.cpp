@@ -61,9 +61,19 @@ TEST_F(Operations, TheEndKeyPutsTheSlotTextInTheComboAndTheCommandDoesNot) {
 
 TEST_F(Operations, SelectAllSelectsEveryClientAndChosenAgainEmptiesTheSet) {
   ASSERT_GT(st.clients.ListCount, 0);
+  // "All on Client list": every client before the insurers, no group.
+  int clients = 0;
+  for (int i = 1; i <= st.clients.ListCount; ++i) {
+    if (st.clients.ListEntries[static_cast<size_t>(i)].rfind("@", 0) == 0) break;
+    if (st.clients.ListFiles[static_cast<size_t>(i)].rfind("GP:", 0) != 0) ++clients;
+  }
+  ASSERT_GT(clients, 0);
   st.clients.SelectedCount = 0;
+  screen.dialogAnswers.push_back({"5", 0, 5});
   EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
-  EXPECT_EQ(st.clients.SelectedCount, st.clients.ListCount);
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_EQ(base::Trim(screen.DialogText(0)), "Which clients or insurance companies would you like included?");
+  EXPECT_EQ(st.clients.SelectedCount, clients);
   EXPECT_EQ(view.menuCaptions["Spec_UnSelA"], "Unselect All");
   EXPECT_EQ(st.input.PendingCommand, 707);
   EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);

@@ -1,0 +1,117 @@
+#include "printing/day_sheet.h"
+
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/cell_procedure.h"
+#include "frame/dialog_box.h"
+#include "printing/print_command.h"
+#include "printing/print_sink.h"
+#include "statements/process_client_data_least.h"
+
+namespace printing {
+
+using namespace base;
+
+namespace {
+
+constexpr int16_t kReceivablesOne = 11;
+
+struct DaySheetRow {
+  std::string entry;  // the client (or the non-clinical entry) of the row
+  std::string time;   // time and procedure
+};
+
+// The rows of the cursor day: every appointment that is not empty, cancelled or a move mark.
+std::vector<DaySheetRow> CollectRows(AppState& st) {
+  std::vector<DaySheetRow> rows;
+  main_window::MainState& m = st.main;
+  const int day = m.CursorDay;
+  if (day < 0 || day >= calendar_data::kGridDays) return rows;
+  const int slots = std::min<int>(m.SlotsPerDay, calendar_data::kGridRows);
+  for (int k = 0; k < slots; ++k) {
+    std::string e = st.grid.SlotText(day, k);
+    if (e.empty() || Left(e, 1) == ">") continue;
+    std::string cut = e;
+    if (CutCancellationMark(cut)) continue;
+    const std::string t = RTrim(e);
+    if (Left(t, 3) == "GP:") {
+      // A group: a row for each member, with the slot's time and the group's entry.
+      int16_t start = static_cast<int16_t>(m.SlotStartTimes[static_cast<size_t>(k)]);
+      const std::string time = calendar_data::HhmmToTimeText(start) + "   " + t;
+      std::string code = t;
+      ExpandGroupSelection(st, code);
+      for (int i = 0; i < st.clients.SelectedCount; ++i)
+        rows.push_back({st.clients.SelectedClients[static_cast<size_t>(i)], time});
+      st.clients.SelectedCount = 0;
+      continue;
+    }
+    std::string procedure;
+    if (Left(t, 1) == ".") {
+      procedure = "non-clinical ";
+    } else {
+      const int16_t kept = m.CursorSlot;
+      m.CursorSlot = static_cast<int16_t>(k);
+      calendar_data::DescribeCellProcedure(st, procedure);
+      m.CursorSlot = kept;
+    }
+    int16_t time = st.grid.SlotNums(day, k, calendar_data::kTime);
+    rows.push_back({t, calendar_data::HhmmToTimeText(time) + "   " + procedure});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void PrintDaySheet(AppState& st, std::string& command) {
+  main_window::MainState& m = st.main;
+  clients::ClientList& l = st.clients;
+  statements::StatementState& s = st.statement;
+  st.input.PendingCommand = 504;
+  s.EngineMode = kReceivablesOne;
+  l.SelectedCount = 0;
+  const std::vector<DaySheetRow> rows = CollectRows(st);
+
+  // The cursor day counts on into the second loaded month.
+  const int shownDays = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] : 31;
+  int day = m.CursorDay, month = m.ShownMonth, year = m.ShownYear;
+  if (day > shownDays) {
+    day -= shownDays;
+    month = m.NextMonth;
+    if (m.NextMonth == 1) ++year;
+  }
+  PrintCodedText(st, "Appointment sheet for " + StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" +
+                         StrNumNoBlank(year) + "\r");
+
+  for (const DaySheetRow& row : rows) {
+    l.SelectedClients[0] = row.entry;
+    PrintCodedText(st, "\r" + row.time + ":  ");
+    if (Left(row.entry, 1) == ".") {
+      PrintCodedText(st, " " + row.entry + "\r");
+    } else {
+      l.SelectedCount = 1;
+      st.input.PendingCommand = 504;
+      s.EngineMode = kReceivablesOne;
+      s.EngineClientCode = row.entry;
+      statements::ProcessClientData(st, s.EngineMode);
+      st.FileError = 0;
+    }
+    s.StatementCopyCount = 0;
+    command.clear();
+    st.claimPrint.WholeFormPrint = 0;
+  }
+  PrintCodedText(st, st.print.FormFeed);
+  for (int f = 1; f <= 4; ++f) m.ReportFlags[f] = 0;
+  command.clear();
+}
+
+void PrintTestMarks(AppState& st, std::string& command) {
+  PrintCodedText(st, "*" + Space(77) + ".");
+  PrintCodedText(st, st.print.FormFeed);
+  frame::AskDialog(st, " A pair of marking characters has been sent to the printer.", "", "", "", 11, "", 0, 1);
+  command = "U";
+}
+
+}  // namespace printing

@@ -1,0 +1,607 @@
+#include "printing/print_command.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "clients/client_matching.h"
+#include "clients/find_client.h"
+#include "frame/dialog_box.h"
+#include "frame/protocol.h"
+#include "printing/claim_file.h"
+#include "printing/client_list_printout.h"
+#include "printing/day_sheet.h"
+#include "printing/print_scaling.h"
+#include "printing/printer_ready.h"
+#include "statements/process_client_data_least.h"
+
+namespace printing {
+
+using namespace base;
+
+namespace {
+
+const char* const kTitle = "KEVRA";
+const std::string kEscape(1, '\x1b');
+
+// Members of ReportFlags.
+constexpr int kQuickRun = 1, kQuickSummary = 2, kTotalsOnly = 4;
+
+// Engine modes the commands run.
+constexpr int16_t kModeEnvelopes = 1, kModeStatement = 3, kModeReceivablesOne = 11, kModeReceivablesAll = 13,
+                  kModeStatementsAll = 14, kModeClaimForm = 23, kModeClaimFormsAll = 34, kModePendingFollowUp = 9;
+
+// How often one command may start over (an empty client answer, a client prompt that found
+// nobody) before it gives up, and how often the engine may report pending work in one run.
+constexpr int kMaxRestarts = 50;
+constexpr int kMaxPendingRepeats = 20;
+
+std::string Term(const AppState& st) { return st.settings.ClientTerm; }
+
+std::string CursorEntry(const AppState& st) {
+  const int day = st.main.CursorDay, row = st.main.CursorSlot;
+  if (day < 0 || day >= calendar_data::kGridDays || row < 0 || row >= calendar_data::kGridRows) return {};
+  return st.grid.SlotText(day, row);
+}
+
+char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
+
+std::string UpToFirstDot(const std::string& s) {
+  const int dot = InStr(s, ".");
+  return dot > 0 ? Left(s, dot - 1) : s;
+}
+
+void SelectOne(AppState& st, const std::string& code) {
+  clients::ClientList& l = st.clients;
+  l.SelectedClients[0] = code;
+  l.SelectedCount = 1;
+  st.statement.EngineClientCode = code;
+}
+
+// The question behind the print key: the command letters, or, with the printer marked not
+// connected, the one line the user sees then.
+void AskForCommandLetter(AppState& st, std::string& command, int16_t& code, bool notConnected) {
+  const std::string term = Term(st);
+  std::vector<std::string>& captions = st.dialog.DialogCaptions;
+  std::string l1, l2, l3, l4;
+  int16_t kind = 101, layout;
+  captions[1] = term + " $ status";
+  if (notConnected) {
+    captions[2] = "printer is now connected";
+    captions[3] = "Cancel";
+    layout = 130;
+    l1 = "Printer was previously indicated to be 'NOT CONNECTED'";
+  } else {
+    captions[2] = "Cancel";
+    layout = 120;
+    l4 = "Press <C> to print calendar, <L> to print " + term + " List, <U> to Unselect ALL,";
+    l3 = "<$> for " + term + " $ status,  <S> to print STATEMENTS, <E> to address ENVELOPES,";
+    l2 = "<R> Receivables Report (All),  <P> to print statements for all,  <T> for Test";
+    l1 = "<F> to fill out insur. form,  <I> to fill out Insur. form for all " + term + "s.  ";
+  }
+  code = 0;
+  frame::ShowDialogBox(st, l1, l2, l3, l4, kind, command, code, layout);
+}
+
+// The command table's rows.
+enum class Row { kNone, kCalendarChoice, kList, kStatement, kClaimForm, kReceivables, kTestMarks, kWeekSheet,
+                 kOneWeek, kFourWeeks, kEnvelopes, kStatementsAll, kClaimFormsAll, kReceivablesAll, kScaling,
+                 kUnselect };
+
+Row FindRow(const std::string& command) {
+  struct Entry { const char* letter; const char* letter2; const char* code; Row row; };
+  static const Entry kRows[] = {
+      {"C", nullptr, nullptr, Row::kCalendarChoice}, {"L", nullptr, "501", Row::kList},
+      {"S", nullptr, "502", Row::kStatement},        {"F", nullptr, "503", Row::kClaimForm},
+      {"$", nullptr, "504", Row::kReceivables},      {"T", nullptr, "505", Row::kTestMarks},
+      {"W", nullptr, "506", Row::kWeekSheet},        {"1", nullptr, "507", Row::kOneWeek},
+      {"4", nullptr, "508", Row::kFourWeeks},        {"E", nullptr, "509", Row::kEnvelopes},
+      {"P", nullptr, "511", Row::kStatementsAll},    {"I", nullptr, "512", Row::kClaimFormsAll},
+      {"R", "A", "513", Row::kReceivablesAll},       {nullptr, nullptr, "515", Row::kScaling},
+      {"U", nullptr, "704", Row::kUnselect},
+  };
+  const std::string c = UCase(command);
+  for (const Entry& e : kRows)
+    if ((e.letter && c == e.letter) || (e.letter2 && c == e.letter2) || (e.code && c == e.code)) return e.row;
+  return Row::kNone;
+}
+
+// What the client prompt came to.
+enum class ClientAnswer {
+  kFound,      // a client, insurer or group is selected
+  kCancelled,  // the user cancelled: the command ends
+  kEmpty,      // nothing usable: the command starts over
+  kNoClient,   // the claim form's print has no client to offer and nobody to ask
+};
+
+class Dispatcher {
+ public:
+  Dispatcher(AppState& st, std::string& command, int16_t& code) : st_(st), command_(command), code_(code) {}
+
+  void Run();
+
+ private:
+  enum class Next { kDone, kRestart };
+
+  Next FromClaimFile();
+  Next OneClient(int16_t mode);
+  Next ReceivablesForAll();
+  void AllClients(int16_t mode, char designation);
+  void RunEngineForSelection(int16_t mode);
+  ClientAnswer AskForClient(char& first);
+  void PreselectFromCursor();
+  bool Bounded();
+
+  int16_t& Pending() { return st_.input.PendingCommand; }
+  int16_t Flag(int member) const { return st_.main.ReportFlags[member]; }
+  bool NotConnected() const { return st_.tables.PrinterAnswer() == "N"; }
+
+  AppState& st_;
+  std::string& command_;
+  int16_t& code_;
+  std::string typedLetter_;  // the letter typed at the command prompt, for the envelope test
+  int restarts_ = 0;
+
+ public:
+  bool preparedClaimFile = false;  // this command opened the claim file
+};
+
+bool Dispatcher::Bounded() {
+  if (++restarts_ <= kMaxRestarts) return true;
+  st_.screen->Beep();
+  command_.clear();
+  return false;
+}
+
+// Step 4: the appointment under the cursor becomes the client of the run unless clients are
+// selected already and the slot is empty.
+void Dispatcher::PreselectFromCursor() {
+  clients::ClientList& l = st_.clients;
+  std::string e = CursorEntry(st_);
+  CutCancellationMark(e);
+  if (e.empty() && l.SelectedCount >= 1) return;
+  const char c = FirstChar(e);
+  if (c != '>' && c != '.' && l.SelectedCount == 0) {
+    l.SelectedClients[0] = RTrim(e);
+    if (Left(l.SelectedClients[0], 3) == "GP:") {
+      command_ = l.SelectedClients[0];
+      ExpandGroupSelection(st_, command_);
+    } else {
+      l.SelectedCount = 1;
+      st_.statement.EngineClientCode = l.SelectedClients[0];
+    }
+  } else if (l.SelectedCount == 0) {
+    l.SelectedClients[0].clear();
+  }
+}
+
+void Dispatcher::Run() {
+  // Step 1: the entries that do not print.
+  if (command_ == "*" || Pending() == frame::Code(frame::Command::kDisablePrinter)) {
+    EnsurePrinterReady(st_, command_, code_);
+    command_.clear();
+    return;
+  }
+  if (command_ == "^" || Pending() == 707) {
+    ChooseListEntries(st_, ListChoiceMode::kSelection, command_, code_);
+    if (command_ != kEscape) command_.clear();
+    return;
+  }
+  EnsurePrinterReady(st_, command_, code_);
+  while (FromClaimFile() == Next::kRestart)
+    if (!Bounded()) return;
+}
+
+// Steps 3 to 10, from the claim file's preparation to the dispatch.
+Dispatcher::Next Dispatcher::FromClaimFile() {
+  clients::ClientList& l = st_.clients;
+  if (st_.main.PrintToDisk == 1) {
+    if (!PrepareClaimFile(st_, command_, code_)) {
+      command_.clear();
+      return Next::kDone;
+    }
+    preparedClaimFile = true;
+  }
+  PreselectFromCursor();
+  for (bool ask = Pending() == 0;; ask = true) {
+    if (ask) {
+      AskForCommandLetter(st_, command_, code_, NotConnected());
+      if (command_ == "1") {
+        command_ = "$";
+        Pending() = 504;
+      } else if (NotConnected() && command_ == "2") {
+        st_.tables.PrinterAnswer() = "Y";
+        command_.clear();
+        return Next::kDone;
+      } else if (command_ == kEscape || command_ == "3" || code_ == 1 || (!NotConnected() && command_ == "2")) {
+        return Next::kDone;
+      } else {
+        typedLetter_ = UCase(command_);
+      }
+    }
+    st_.statement.PrintRunText.clear();
+    // Without a printer only the on-screen $ status of one client runs; forms to disk pass.
+    if (!NotConnected() || st_.main.PrintToDisk != 0) break;
+    if (command_ == "$" || command_ == "1" || command_ == "\r" || Pending() == 504) {
+      command_ = "$";
+      break;
+    }
+    st_.screen->Beep();
+    Pending() = 0;
+  }
+  if (Pending() >= 501 && Pending() <= 515) command_ = StrNumNoBlank(Pending());
+  st_.FileError = 0;
+  if (Pending() == 704) command_ = "704";
+
+  switch (FindRow(command_)) {
+    case Row::kCalendarChoice:
+    case Row::kWeekSheet:
+    case Row::kOneWeek:
+    case Row::kFourWeeks:
+      command_ = FindRow(command_) == Row::kCalendarChoice ? "C"
+                 : FindRow(command_) == Row::kWeekSheet    ? "W"
+                 : FindRow(command_) == Row::kOneWeek      ? "1"
+                                                           : "4";
+      return Next::kDone;
+    case Row::kList:
+      ChooseListEntries(st_, ListChoiceMode::kPrintout, command_, code_);
+      if (command_ == kEscape) return Next::kDone;
+      PrintCodedText(st_, st_.print.FormFeed);
+      command_.clear();
+      return Next::kDone;
+    case Row::kStatement:
+      if (Flag(kTotalsOnly) == 1) {
+        PrintDaySheet(st_, command_);
+        return Next::kDone;
+      }
+      return OneClient(kModeStatement);
+    case Row::kClaimForm:
+      return OneClient(kModeClaimForm);
+    case Row::kReceivables:
+      return OneClient(kModeReceivablesOne);
+    case Row::kEnvelopes:
+      return OneClient(kModeEnvelopes);
+    case Row::kTestMarks:
+      PrintTestMarks(st_, command_);
+      return Next::kDone;
+    case Row::kStatementsAll:
+      AllClients(kModeStatementsAll, 'S');
+      return Next::kDone;
+    case Row::kClaimFormsAll:
+      AllClients(kModeClaimFormsAll, 'I');
+      return Next::kDone;
+    case Row::kReceivablesAll:
+      return ReceivablesForAll();
+    case Row::kScaling: {
+      auto& scale = st_.main.PrintScale;
+      CalibratePrinterScaling(st_, scale[0], scale[1], scale[2]);
+      command_.clear();
+      return Next::kDone;
+    }
+    case Row::kUnselect:
+      l.SelectedCount = 0;
+      return Next::kDone;
+    case Row::kNone:
+      break;
+  }
+  // A code no menu posts (500, 516 to 520) or a letter that is no command: nothing runs.
+  st_.screen->Beep();
+  command_.clear();
+  return Next::kDone;
+}
+
+// Step 11: a run for the client of the cursor appointment, the selected client or the one
+// the user names.
+Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
+  clients::ClientList& l = st_.clients;
+  std::vector<std::string>& sel = l.SelectedClients;
+  char c = '\0';
+  for (;;) {
+    if (Flag(kQuickRun) == 1 && Flag(kTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
+    const std::string cursor = CursorEntry(st_);
+    c = FirstChar(cursor);
+    if (l.SelectedCount == 0) {
+      if (c != '>' && c != '.') {
+        SelectOne(st_, RTrim(cursor));
+        if (Left(sel[0], 3) == "GP:") {
+          command_ = sel[0];
+          ExpandGroupSelection(st_, command_);
+        }
+      } else if (st_.claimPrint.PrintFromClaimForm == 1) {
+        sel[0] = UpToFirstDot(l.CurrentClientFile);
+      } else {
+        sel[0].clear();
+      }
+    }
+    // The client of the appointment under the cursor takes the place of a single selected one.
+    if (UCase(sel[0]) != UCase(cursor) && l.SelectedCount == 1 && c != '>' && c != '.' && c != '\0') {
+      sel[0] = RTrim(cursor);
+      st_.statement.EngineClientCode = sel[0];
+    }
+    CutCancellationMark(sel[0]);
+    st_.statement.EngineClientCode = sel[0];
+
+    if (!sel[0].empty() || l.SelectedCount >= 2) break;
+    l.SelectedCount = 0;
+    switch (AskForClient(c)) {
+      case ClientAnswer::kCancelled:
+        return Next::kDone;
+      case ClientAnswer::kNoClient:
+        st_.screen->MessageBox("No " + Term(st_) + " could be found for this claim form, so nothing was printed.",
+                               kTitle, static_cast<int>(frame::kMbIconExclamation));
+        command_.clear();
+        return Next::kDone;
+      case ClientAnswer::kEmpty:
+        return Next::kRestart;
+      case ClientAnswer::kFound:
+        break;
+    }
+    if (code_ == 1 || l.SelectedCount == 0 || command_.empty()) return Next::kRestart;
+    if (c == '@' && l.SelectedCount == 1) break;
+    if (!Bounded()) return Next::kDone;
+  }
+
+  const bool envelopes = typedLetter_ == "E" || Pending() == 509;
+  if (c == '@' && l.SelectedCount == 1 && !envelopes) {
+    // An insurer's entry: the run goes over that insurer's clients.
+    statements::StatementState& s = st_.statement;
+    s.PrintRunText = UCase(sel[0]);
+    s.EngineClientCode = sel[0];
+    const std::string heading = Term(st_) + "s with " + s.PrintRunText + " insurance.";
+    if (mode == kModeReceivablesOne) {
+      mode = kModeReceivablesAll;
+      PrintCodedText(st_, heading + "\r");
+    } else if (mode == kModeStatement) {
+      mode = kModeStatementsAll;
+    } else if (mode == kModeClaimForm) {
+      mode = kModeClaimFormsAll;
+    }
+    AllClients(mode, '\0');
+    return Next::kDone;
+  }
+  RunEngineForSelection(mode);
+  return Next::kDone;
+}
+
+// Step 12: the receivables report over all clients, or the billing report.
+Dispatcher::Next Dispatcher::ReceivablesForAll() {
+  if (st_.print.BillingReportMode == 1) {
+    command_ = "N";
+  } else {
+    std::string l1 = "Do you wish to list all visits not yet reimbursed by insurance? ", l2, l3, l4;
+    int16_t kind = 1, layout = 4;
+    code_ = 0;
+    frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
+  }
+  if (UCase(command_) == "Y") st_.statement.InsuranceRunFlag = 1;
+  if (command_ == kEscape || code_ == 1) return Next::kDone;
+  calendar_data::CursorDateText(st_, command_);
+  if (st_.print.BillingReportMode == 0 && !NotConnected())
+    PrintCodedText(st_, "Receiveables report as of " + command_ + "\r\r");
+  AllClients(kModeReceivablesAll, '\0');
+  return Next::kDone;
+}
+
+// Step 13: every client of the list (designated ones for 'S' and 'I', after asking).
+void Dispatcher::AllClients(int16_t mode, char designation) {
+  clients::ClientList& l = st_.clients;
+  const std::string term = Term(st_);
+  bool includeClosed = false, filter = false;
+  if (designation != '\0') {
+    const std::string what = designation == 'S' ? "statements" : "insurance billing";
+    auto ask = [&](const std::string& question) {
+      std::string l1 = question, l2, l3, l4;
+      int16_t kind = 1001, layout = 4;
+      command_.clear();
+      code_ = 1;
+      frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
+      command_ = UCase(command_);
+    };
+    for (;;) {
+      ask("Process ONLY " + term + "s designated to receive " + what + "? (Y/N)");
+      if (command_ == kEscape || code_ == 1) return;
+      if (command_ == "N") break;
+      if (command_ == "Y") {
+        filter = true;
+        ask("Process ONLY active " + term + "s (whose accounts are NOT closed)" + "? (Y/N)");
+        if (command_ == "N") includeClosed = true;
+        else if (command_ == kEscape || code_ == 1) return;
+        break;
+      }
+      st_.screen->Beep();
+    }
+  }
+  const std::string mark = designation == 'S' ? "@S" : "@I";
+  int j = 0;
+  for (int i = 1; i <= l.ListCount && j < clients::ListCapacity; ++i) {
+    const std::string& e = l.ListEntries[static_cast<size_t>(i)];
+    const std::string& file = l.ListFiles[static_cast<size_t>(i)];
+    if (Right(e, 2) == "**" && !includeClosed) continue;
+    if (UCase(Left(e, 5)) == "GROUP") continue;
+    bool take;
+    if (!filter) {
+      take = UCase(Left(file, 3)) != "GP:";
+    } else {
+      // The mark counts outside the code part, which it would follow directly.
+      const int p = InStr(4, UCase(e), mark);
+      take = p > 0 && Mid(e, p - 1, 1) != "\\";
+    }
+    if (take) l.SelectedClients[static_cast<size_t>(j++)] = file;
+  }
+  l.SelectedCount = j;
+  RunEngineForSelection(mode);
+}
+
+// Step 14: the engine over the selection; pending work gets its follow-up call and the run
+// is repeated for the same clients.
+void Dispatcher::RunEngineForSelection(int16_t mode) {
+  clients::ClientList& l = st_.clients;
+  statements::StatementState& s = st_.statement;
+  const int16_t m = mode;
+  const int n = l.SelectedCount;
+  for (int repeat = 0;; ++repeat) {
+    s.EngineMode = m;
+    l.SelectedCount = n;
+    statements::ProcessClientData(st_, s.EngineMode);
+    st_.main.ReceivablesUpdateOnly = 0;
+    st_.FileError = 0;
+    s.InsuranceRunFlag = 0;
+    if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {
+      if (s.StatementsPending != 0) {
+        s.StatementsPending = 0;
+        st_.screen->MessageBox("The run still reported work left after " + StrNumNoBlank(repeat + 1) +
+                                   " passes and was stopped.",
+                               kTitle, static_cast<int>(frame::kMbIconExclamation));
+      }
+      s.StatementCopyCount = 0;
+      command_ = "U";
+      st_.claimPrint.WholeFormPrint = 0;
+      return;
+    }
+    s.EngineMode = kModePendingFollowUp;
+    statements::ProcessClientData(st_, s.EngineMode);
+    st_.FileError = 0;
+  }
+}
+
+// The client prompt of a one-client run with nothing selected. `first` is the first character
+// the run tests for an insurer; the claim form's own client sets it.
+ClientAnswer Dispatcher::AskForClient(char& first) {
+  clients::ClientList& l = st_.clients;
+  std::vector<std::string>& sel = l.SelectedClients;
+  clients::MatchState& match = st_.record.matching;
+  int16_t& listPick = st_.main.ListPick;
+  const std::string term = Term(st_);
+  const std::string tail = " Select from pull-down list or input " + term + " code:  ";
+  std::string prompt = "Empty " + term + " appointment slot selected." + tail;
+  command_.clear();
+  int tries = 0;
+  for (int round = 0; round < kMaxRestarts; ++round) {
+    std::string hint;
+    const int p = InStr(UCase(l.CurrentClientFile), ".PAT");
+    if (p > 0) {
+      command_ = Left(l.CurrentClientFile, p - 1);
+      hint = "You can also press <ENTER> or click <OK> to accept '" + UCase(command_) + "' as your choice.";
+    }
+    std::vector<std::string>& captions = st_.dialog.DialogCaptions;
+    captions[1] = "OK";
+    captions[2] = "CANC";
+    bool fromClaimForm = false;
+    if (sel[0].empty() && l.SelectedCount < 2 && !match.ListEditText.empty() && tries < 3) {
+      command_ = match.ListEditText;
+      ++tries;
+    } else if (sel[0].empty() && st_.claimPrint.PrintFromClaimForm == 1) {
+      sel[0] = UpToFirstDot(l.CurrentClientFile);
+      first = FirstChar(l.CurrentClientFile);
+      fromClaimForm = true;
+    } else {
+      code_ = 0;
+      listPick = -2;
+      std::string l2 = prompt, l1 = hint, l3, l4;
+      int16_t kind = 12, layout = 27;
+      frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
+      if (listPick == -2) {
+        l.CurrentCode = command_;
+        match.ListEditText = command_;
+        if (command_.empty() || command_ == kEscape) {
+          l.CurrentClientFile.clear();
+        } else {
+          l.SlotEntryText = command_;
+          int16_t index = -1;
+          clients::FindNameInList(st_, index, l.CurrentCode);
+          if (index > -1) {
+            command_ = l.CurrentCode;
+            l.CurrentClientFile = l.CurrentCode + ".PAT";
+          }
+          l.SlotEntryText.clear();
+        }
+      }
+    }
+    command_ = UCase(command_);
+    if (command_ == kEscape || code_ == 1) {
+      l.SelectedCount = 0;
+      return ClientAnswer::kCancelled;
+    }
+    if (command_.empty()) {
+      l.SelectedCount = 0;
+      if (fromClaimForm) return ClientAnswer::kNoClient;
+      st_.screen->Beep();
+      return ClientAnswer::kEmpty;
+    }
+    if (command_[0] == '@') {
+      SelectOne(st_, command_);
+    } else if (Left(command_, 3) == "GP:") {
+      ExpandGroupSelection(st_, command_);
+    } else {
+      int16_t index = 0;
+      if (listPick >= 0) {
+        index = static_cast<int16_t>(listPick + 1);
+      } else {
+        std::string code = command_;
+        clients::FindClient(st_, code, index, st_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
+      }
+      if (index > 0 && index <= l.ListCount) {
+        SelectOne(st_, l.ListFiles[static_cast<size_t>(index)]);
+        l.CurrentClientFile = sel[0] + ".pat";
+      } else {
+        prompt = command_ + " was not recognized." + tail;
+        command_.clear();
+        continue;
+      }
+    }
+    tries = 0;
+    listPick = -2;
+    return ClientAnswer::kFound;
+  }
+  l.SelectedCount = 0;
+  return ClientAnswer::kCancelled;
+}
+
+}  // namespace
+
+bool CutCancellationMark(std::string& entry) {
+  const int p = InStrRev(entry, "/");
+  if (p <= 1) return false;
+  const std::string rest = UCase(Mid(entry, p));
+  if (rest != Left("/CANC", Len(rest))) return false;
+  entry = Left(entry, p - 1);
+  return true;
+}
+
+void ExpandGroupSelection(AppState& st, std::string& command) {
+  clients::ClientList& l = st.clients;
+  l.SelectedCount = 0;
+  int16_t index = -1;
+  clients::FindClient(st, command, index, 0);
+  if (index < 1 || index > l.ListCount) return;
+  const std::string& e = l.ListEntries[static_cast<size_t>(index)];
+  if (UCase(Left(e, 5)) != "GROUP") return;
+  // The members stand between commas; the last one ends at the "@" marks or the code part.
+  int p = InStr(e, ",");
+  bool last = false;
+  while (p > 0 && !last && l.SelectedCount < clients::ListCapacity) {
+    int q = InStr(p + 1, e, ",");
+    if (q == 0) {
+      q = InStr(p + 1, e, "@");
+      if (q == 0) q = InStr(p + 1, e, "\\");
+      last = true;
+    }
+    if (q < 3) return;
+    const std::string member = Trim(Mid(e, p + 1, q - p - 1));
+    if (!member.empty()) l.SelectedClients[static_cast<size_t>(l.SelectedCount++)] = member;
+    p = q;
+  }
+}
+
+void PrintCommand(AppState& st, std::string& command, int16_t& code) {
+  Dispatcher d(st, command, code);
+  d.Run();
+  // A claim file the run did not close (the command ended before the engine ran) is closed
+  // here, so that nothing is left half-open between commands.
+  PrintState& ps = st.print;
+  if (d.preparedClaimFile && ps.ClaimFile) {
+    ps.ClaimFile->flush();
+    ps.ClaimFile.reset();
+  }
+}
+
+}  // namespace printing
