@@ -16,8 +16,7 @@
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
-#include "deposits/entry_box_least.h"
-#include "deposits/kevra_items_least.h"
+#include "deposits/kevra_state.h"
 #include "handheld_link/handheld_image_least.h"
 #include "handheld_link/sync_state.h"
 #include "handheld_merge/calendar_merge_least.h"
@@ -48,7 +47,7 @@ struct AppState : frame::FrameState {
   calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
-  deposits::KevraItems kevra;
+  deposits::KevraForm kevra;
   deposits::DepositStore deposits;
   deposits::EntryBoxState entryBox;
   handheld_link::SyncState sync;
