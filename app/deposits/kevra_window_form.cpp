@@ -176,6 +176,8 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
   }
   (void)f;
+  // Key preview: the form sees every key before the control that has the focus.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   installEventFilter(this);
   Mirror();
 }
@@ -272,7 +274,7 @@ void KevraWindow::Mirror() {
   mirroring_ = false;
 }
 
-bool KevraWindow::PostKey(QKeyEvent* event) {
+bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
   KevraForm& f = st_.kevra;
   int shift = 0;
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
@@ -284,13 +286,19 @@ bool KevraWindow::PostKey(QKeyEvent* event) {
   // While InputHold holds keys, the control with the focus gets none but Enter; a button
   // never takes a key the form acts on.
   if (vk != 13 && f.InputHold > 0) return true;
-  QWidget* focused = QApplication::focusWidget();
-  return focused == nullptr || qobject_cast<QAbstractButton*>(focused) != nullptr || focused == this;
+  return qobject_cast<QAbstractButton*>(target) != nullptr;
 }
 
 bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
   KevraForm& f = st_.kevra;
   switch (event->type()) {
+    case QEvent::KeyPress:
+      if (f.keyPreview && watched != this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        previewed_ = key;
+        return PostKey(key, watched);
+      }
+      break;
     case QEvent::MouseButtonPress:
       if (auto* label = qobject_cast<QLabel*>(watched)) {
         for (int i = 0; i < kMenuButtons; ++i)
@@ -322,7 +330,9 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KevraWindow::keyPressEvent(QKeyEvent* event) {
-  PostKey(event);
+  // A key the focused control passed on was posted when the form previewed it.
+  if (event != previewed_) PostKey(event, this);
+  previewed_ = nullptr;
   event->accept();
 }
 

@@ -10,6 +10,7 @@
 #include "deposits/kevra_state.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,8 +45,9 @@ class KevraWindow : public QDialog {
   void reject() override;  // Esc is the form's key, not the dialog's
 
  private:
-  // Posts the key to the form; true when the focused control must not get it.
-  bool PostKey(QKeyEvent* event);
+  // Posts the key to the form; true when `target`, the control it was meant for, must not
+  // get it.
+  bool PostKey(QKeyEvent* event, QObject* target);
   QLabel* MakeLabel(const char* name);
 
   AppState& st_;
@@ -72,7 +74,8 @@ class KevraWindow : public QDialog {
   QLabel* cancel_ = nullptr;
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;
-  std::string lastFocus_;  // the focus the logic last gave, applied once
+  std::string lastFocus_;                 // the focus the logic last gave, applied once
+  const QKeyEvent* previewed_ = nullptr;  // the key event the preview posted
 };
 
 // Sets the hook through which the Deposit command shows the window and runs its load.
