@@ -185,6 +185,7 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
 QLabel* KevraWindow::MakeLabel(const char* name) {
   auto* l = new QLabel(this);
   l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);  // "<I>" is a shortcut label, not a markup tag
   l->installEventFilter(this);  // clicks on labels are the form's
   return l;
 }

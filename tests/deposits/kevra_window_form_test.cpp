@@ -64,6 +64,7 @@ TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
   EXPECT_EQ(labels[4], "<C>");
   EXPECT_EQ(labels[9], "ESC");
   EXPECT_EQ(labels[0], "<I>");
+  EXPECT_EQ(labels[1], "<A>");
   EXPECT_EQ(total, "Amount of Current Deposit is $0.00.");
   EXPECT_EQ(st.dialog.KevraMode[0], 0);
   EXPECT_TRUE(screen.messagesShown.empty());
