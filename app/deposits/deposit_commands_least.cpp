@@ -1,4 +1,4 @@
-// Stand-in: replaced when the deposit menu commands land.
+// Stand-in: replaced when the deposit command set lands.
 #include "deposits/deposit_commands_least.h"
 
 #include "app_state.h"

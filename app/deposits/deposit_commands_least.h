@@ -1,4 +1,4 @@
-// Stand-in: replaced when the deposit menu commands land.
+// Stand-in: replaced when the deposit command set lands.
 // The deposit menu's buttons: each command says that it is not available yet, and "Return
 // to Calendar Screen (ESC)" leaves the menu.
 #pragma once
