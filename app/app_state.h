@@ -17,8 +17,7 @@
 #include "statements/statement_figures_least.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
-#include "deposits/entry_box_least.h"
-#include "deposits/kevra_items_least.h"
+#include "deposits/kevra_state.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/sync_state.h"
@@ -51,7 +50,7 @@ struct AppState : frame::FrameState {
   calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;
   clients::UnpaidVisitsState unpaid;
-  deposits::KevraItems kevra;
+  deposits::KevraForm kevra;
   deposits::DepositStore deposits;
   deposits::EntryBoxState entryBox;
   handheld_link::SyncState sync;

@@ -1,6 +1,7 @@
 #include "program_connections_qt.h"
 
 #include "app_state.h"
+#include "deposits/kevra_window_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
@@ -11,4 +12,5 @@ void ConnectSubsystems(AppState& st) {
   intake_fees::ConnectClientInfoForm(st);
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);
+  deposits::ConnectKevraForm(st);
 }

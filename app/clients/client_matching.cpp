@@ -478,7 +478,7 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
       if (found < 1) FindClient(st, entry, found, 0);
       if (found >= 1) {
         text = entry;
-        if (st.editor.FormLoading == 1) st.editor.EdText = text;
+        if (st.kevra.KevraLoadRunning == 1) st.kevra.EdText.text = text;
         st.editor.DiagnosisEdited = 0;
         index = found;
         return;

@@ -253,38 +253,42 @@ bool FillMissingYears(ServiceElement& e, const PaymentLineInfo& payment) {
 }
 
 void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
-  deposits::KevraItems& k = st.kevra;
+  deposits::KevraForm& k = st.kevra;
+  deposits::KevraControl& visitList = k.cbovisitdata;
+  deposits::KevraControl& payments = k.cboDeposit2;
+  deposits::KevraControl& firstButton = k.checktype[0];
+  deposits::KevraControl& question = k.InsQues[0];
   UnpaidVisitsState& u = st.unpaid;
   if (st.main.ReportFlags[1] == 1) return;
   const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
   u.PaymentsExamined = 0;
   if (insuranceRun) u.ScanFlag = 1;
-  count = static_cast<int16_t>(std::max(k.visitListIndex - 1, -1));
+  count = static_cast<int16_t>(std::max(visitList.listIndex - 1, -1));
   bool marked = false;
   bool findHit = false;
-  const int visits = static_cast<int>(k.visitItems.size());
-  const int payments = static_cast<int>(k.paymentLines.size());
+  const int visits = static_cast<int>(visitList.items.size());
+  const int paymentCount = static_cast<int>(payments.items.size());
 
   for (;;) {
     ++count;
     if (count >= visits) break;
-    std::string& item = k.visitItems[static_cast<size_t>(count)];
+    std::string& item = visitList.items[static_cast<size_t>(count)];
     int blank = InStr(item, " ");
     if (blank == 0) break;
     const std::string visitDate = Left(item, blank - 1);
-    u.FoundPaymentIndex = static_cast<int16_t>(k.paymentListIndex);
+    u.FoundPaymentIndex = static_cast<int16_t>(payments.listIndex);
     bool scan = u.ScanFlag == 1;
     bool covered = false, stopWalk = false;
 
     for (int j = 1;; ++j) {
       u.PaymentsExamined = 1;
-      if (j >= payments) {
+      if (j >= paymentCount) {
         st.screen->Beep();
         if (!scan) stopWalk = true;
         break;
       }
-      k.paymentListIndex = j;
-      const std::string& line = k.paymentLines[static_cast<size_t>(j)];
+      payments.listIndex = j;
+      const std::string& line = payments.items[static_cast<size_t>(j)];
       const PaymentLineInfo info = ReadPaymentLine(line);
 
       std::vector<ServiceElement> elements;
@@ -315,7 +319,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
           }
           u.FoundPaymentIndex = static_cast<int16_t>(j);
           u.FoundVisitIndex = count;
-          k.paymentListIndex = j;
+          payments.listIndex = j;
           findHit = true;
           break;
         }
@@ -357,15 +361,18 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     marked = true;
   }
 
-  if (findHit && !k.checkVisible && u.PaymentsExamined == 1) {
-    if (u.SavedCaption.empty()) u.SavedCaption = k.checkCaption;
-    k.checkCaption = "Find Ins. Payment";
-    k.checkMode = deposits::CheckButtonMode::kFindInsurancePayment;
-    k.checkVisible = !(st.clients.SelectedCount > 1);
-    k.insQuesVisible = false;
+  if (findHit && !firstButton.shown && u.PaymentsExamined == 1) {
+    if (u.SavedCaption.empty()) {
+      u.SavedCaption = firstButton.caption;
+      u.SavedWidth = firstButton.width;
+    }
+    firstButton.caption = "Find Ins. Payment";
+    firstButton.width = 1800;  // the width by which the button's click knows this caption
+    firstButton.shown = !(st.clients.SelectedCount > 1);
+    question.shown = false;
   }
 
-  k.visitText = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  visitList.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
   if (marked && !insuranceRun) {
     if (u.ScanFlag == 0) return;
     frame::AskDialog(st, "", "The unpaid service dates will have an 'X' next to them.",
@@ -376,10 +383,10 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     return;
   }
   if (u.ScanFlag == 1 && !insuranceRun) {
-    k.insQuesLeft = k.checkLeft;
-    k.insQuesTop = k.checkTop;
-    k.insQuesCaption = "All visits reimbursed by Insurance.";
-    k.insQuesVisible = true;
+    question.left = firstButton.left;
+    question.top = firstButton.top;
+    question.caption = "All visits reimbursed by Insurance.";
+    question.shown = true;
   }
   u.ScanFlag = 0;
 }

@@ -161,10 +161,10 @@ IoStatus OpenDepositFiles(DepositStore& s, frame::Screen& screen, const std::str
   year = WidenDepositYear(year);
   if (year == s.DepositYearOpen && dataFolder == s.openFolder && !s.indexPath.empty())
     return IoStatus::Ok();
-  s.DepositYearOpen = year;
+  // No year is open until both of the new year's files are: a failure leaves none open, and
+  // the next call tries again.
+  s.DepositYearOpen = kNoDepositYear;
   const std::string y4 = std::to_string(year);
-  if (s.DepositYearRange[0].empty() || y4 < s.DepositYearRange[0]) s.DepositYearRange[0] = y4;
-  if (s.DepositYearRange[1].empty() || y4 > s.DepositYearRange[1]) s.DepositYearRange[1] = y4;
   s.openFolder = dataFolder;
   s.index.clear();
   s.window.clear();
@@ -193,8 +193,13 @@ IoStatus OpenDepositFiles(DepositStore& s, frame::Screen& screen, const std::str
   if (!io) {
     s.indexPath.clear();
     s.dataPath.clear();
+    s.index.clear();
     Tell(screen, "The deposit files of " + y4 + " cannot be opened: " + io.message + ".");
+    return io;
   }
+  s.DepositYearOpen = year;
+  if (s.DepositYearRange[0].empty() || y4 < s.DepositYearRange[0]) s.DepositYearRange[0] = y4;
+  if (s.DepositYearRange[1].empty() || y4 > s.DepositYearRange[1]) s.DepositYearRange[1] = y4;
   return io;
 }
 

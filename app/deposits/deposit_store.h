@@ -69,7 +69,7 @@ struct DepositStore {
   int16_t CheckLimitWarned = 0;    // 1 once this loading run said that checks did not fit
   double DepositTotal = 0;
 
-  int16_t DepositYearOpen = 0;     // four-digit year of the open pair
+  int16_t DepositYearOpen = 0;     // four-digit year of the open pair; -2 or less: none open
   std::array<std::string, 2> DepositYearRange;  // earliest and latest year opened
 
   // The open pair.
@@ -91,9 +91,14 @@ struct DepositStore {
   std::function<void()> ShowReportViewer;
 };
 
+// DepositYearOpen when no pair is open (a caller that closed the pair itself sets it too).
+constexpr int16_t kNoDepositYear = -3;
+
 // Makes `year` (widened in place) the open year of deposit files in dataFolder, creating an
 // empty data file and an all-zero index when they are missing; an index shorter than 2
-// bytes is filled with zeros. An index of another length than 2,196 bytes is reported once.
+// bytes is filled with zeros; a longer one is never replaced. An index of another length
+// than 2,196 bytes is reported once. The year counts as open, and joins DepositYearRange, only
+// once both files opened; a failure is reported and leaves no year open.
 [[nodiscard]] platform::IoStatus OpenDepositFiles(DepositStore& store, frame::Screen& screen,
                                                   const std::string& dataFolder, int16_t& year);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deposits/entry_box_least.h"
+#include "deposits/kevra_state.h"
 #include "frame/screen.h"
 
 namespace intake_fees {

@@ -7,7 +7,7 @@
 #include "calendar_data/edit_appointment_least.h"
 #include "calendar_data/schedule_forward_least.h"
 #include "calendar_data/visit_numbering.h"
-#include "deposits/deposit_menu_least.h"
+#include "deposits/kevra_screen.h"
 #include "deposits/income_report.h"
 #include "frame/colour_scheme.h"
 #include "frame/protocol.h"

@@ -20,12 +20,8 @@ struct EditorState {
   // The editor's mode word: 0 client or insurer record, 1 settings, 2 client list, 3 deposit
   // entry list, 4 and 5 save modes (5 also the quick read).
   int16_t FileEditMode = kEditClientRecord;
-  // Text of the edit box over the entries grid.
-  std::string EdText;
   // 1 when the diagnosis picker was changed or clicked.
   int16_t DiagnosisEdited = 0;
-  // 1 while the full-screen form's load handler runs.
-  int16_t FormLoading = 0;
   // The working copy of the record or list being edited (elements 0..3001).
   std::vector<std::string> EditLines = std::vector<std::string>(3002);
   // Shows the File Edit Screen modally over EditLines for a sub-mode; set by the program's

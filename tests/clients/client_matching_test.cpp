@@ -372,12 +372,12 @@ TEST_F(ConfirmTest, ButtonsAndAnswers) {
   EXPECT_EQ(o.entry, ".LUNCH");
   // A typed code of an entry: that entry.
   st.editor.DiagnosisEdited = 1;
-  st.editor.FormLoading = 1;
+  st.kevra.KevraLoadRunning = 1;
   o = Confirm("ZZTOP", {OkWith("mj", 47)});
   EXPECT_EQ(o.text, "MJ");
   EXPECT_EQ(o.entry, "MJ");
   EXPECT_EQ(o.index, IndexOf("MJ"));
-  EXPECT_EQ(st.editor.EdText, "MJ");
+  EXPECT_EQ(st.kevra.EdText.text, "MJ");
   EXPECT_EQ(st.editor.DiagnosisEdited, 0);
   EXPECT_EQ(st.record.matching.ListEditText, "mj");
 }

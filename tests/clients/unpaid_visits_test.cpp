@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_state.h"
-#include "deposits/kevra_items_least.h"
+#include "deposits/kevra_screen.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -133,14 +133,14 @@ struct ScanFixture : ::testing::Test {
     base::InitTextTables(st.tables);
     st.screen = &screen;
     auto& k = st.kevra;
-    k.visitItems = {"01/05/2004  90806 $100.00 $80.00 $0.00", "01/12/2004  90806 $100.00 $80.00 $0.00",
+    k.cbovisitdata.items = {"01/05/2004  90806 $100.00 $80.00 $0.00", "01/12/2004  90806 $100.00 $80.00 $0.00",
                     "01/19/2004  90806 $100.00 $80.00 $80.00"};
-    k.checkLeft = 500;
-    k.checkTop = 700;
+    k.checktype[0].left = 500;
+    k.checktype[0].top = 700;
   }
   void Payments(std::vector<std::string> lines) {
-    st.kevra.paymentLines = {"Payments and credits:"};
-    for (auto& l : lines) st.kevra.paymentLines.push_back(l);
+    st.kevra.cboDeposit2.items = {"Payments and credits:"};
+    for (auto& l : lines) st.kevra.cboDeposit2.items.push_back(l);
   }
   int16_t Scan() {
     st.unpaid.ScanFlag = 1;
@@ -148,7 +148,7 @@ struct ScanFixture : ::testing::Test {
     clients::FindUnpaidInsuranceVisits(st, count);
     return count;
   }
-  char Mark(int v) const { return st.kevra.visitItems[static_cast<size_t>(v)][10]; }
+  char Mark(int v) const { return st.kevra.cbovisitdata.items[static_cast<size_t>(v)][10]; }
 };
 
 const char* kVisitText = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
@@ -166,9 +166,9 @@ TEST_F(ScanFixture, ScanMarksTheUncoveredVisit) {
   EXPECT_EQ(screen.dialogsAsked[0].line2, "The unpaid service dates will have an 'X' next to them.");
   EXPECT_EQ(screen.dialogsAsked[0].layout, 1);
   EXPECT_EQ(screen.dialogsAsked[0].kind, 1);
-  EXPECT_EQ(st.kevra.visitText, kVisitText);
+  EXPECT_EQ(st.kevra.cbovisitdata.text, kVisitText);
   EXPECT_EQ(st.unpaid.ScanFlag, 0);
-  EXPECT_FALSE(st.kevra.insQuesVisible);
+  EXPECT_FALSE(st.kevra.InsQues[0].shown);
 }
 
 TEST_F(ScanFixture, InsuranceRunPrintsInsteadOfMarking) {
@@ -179,7 +179,7 @@ TEST_F(ScanFixture, InsuranceRunPrintsInsteadOfMarking) {
   EXPECT_EQ(Mark(1), ' ');
   EXPECT_EQ(st.print.PageBuffer, "01/12/2004  90806 $100.00 $80.00 $0.00:unpaid\r");
   EXPECT_TRUE(screen.dialogsAsked.empty());
-  EXPECT_FALSE(st.kevra.insQuesVisible);
+  EXPECT_FALSE(st.kevra.InsQues[0].shown);
   EXPECT_EQ(st.unpaid.ScanFlag, 0);
 }
 
@@ -189,15 +189,15 @@ TEST_F(ScanFixture, RangeCoversEveryVisitInIt) {
   EXPECT_EQ(Mark(0), ' ');
   EXPECT_EQ(Mark(1), ' ');
   EXPECT_TRUE(screen.dialogsAsked.empty());
-  EXPECT_TRUE(st.kevra.insQuesVisible);
-  EXPECT_EQ(st.kevra.insQuesCaption, "All visits reimbursed by Insurance.");
-  EXPECT_EQ(st.kevra.insQuesLeft, 500);
-  EXPECT_EQ(st.kevra.insQuesTop, 700);
+  EXPECT_TRUE(st.kevra.InsQues[0].shown);
+  EXPECT_EQ(st.kevra.InsQues[0].caption, "All visits reimbursed by Insurance.");
+  EXPECT_EQ(st.kevra.InsQues[0].left, 500);
+  EXPECT_EQ(st.kevra.InsQues[0].top, 700);
 }
 
 TEST_F(ScanFixture, JoinedSingleDatesDoNotCoverTheVisitsBetween) {
   // 1/5 AND 1/19 names two visits; 1/12 lies between them and stays unpaid.
-  st.kevra.visitItems[2] = "01/19/2004  90806 $100.00 $80.00 $0.00";
+  st.kevra.cbovisitdata.items[2] = "01/19/2004  90806 $100.00 $80.00 $0.00";
   Payments({"     $160.00 on 2/10/2004::1/5/2004 AND 1/19/2004(@BCBS) "});
   screen.dialogAnswers = {testing_support::Typed("")};
   Scan();
@@ -207,7 +207,7 @@ TEST_F(ScanFixture, JoinedSingleDatesDoNotCoverTheVisitsBetween) {
 }
 
 TEST_F(ScanFixture, CommaSeparatedDatesDoNotCoverTheVisitsBetween) {
-  st.kevra.visitItems[2] = "01/19/2004  90806 $100.00 $80.00 $0.00";
+  st.kevra.cbovisitdata.items[2] = "01/19/2004  90806 $100.00 $80.00 $0.00";
   Payments({"     $160.00 on 2/10/2004::1/5/2004, 1/19/2004(@BCBS) "});
   screen.dialogAnswers = {testing_support::Typed("")};
   Scan();
@@ -218,7 +218,7 @@ TEST_F(ScanFixture, CommaSeparatedDatesDoNotCoverTheVisitsBetween) {
 
 TEST_F(ScanFixture, ScanStartsAtTheSelectedVisit) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
-  st.kevra.visitListIndex = 1;
+  st.kevra.cbovisitdata.listIndex = 1;
   screen.dialogAnswers = {testing_support::Typed("")};
   Scan();
   EXPECT_EQ(Mark(0), ' ');  // earlier visits are not examined
@@ -227,7 +227,7 @@ TEST_F(ScanFixture, ScanStartsAtTheSelectedVisit) {
 }
 
 TEST_F(ScanFixture, VisitWithOneAmountIsMarked) {
-  st.kevra.visitItems = {"01/05/2004  90806 $100.00"};
+  st.kevra.cbovisitdata.items = {"01/05/2004  90806 $100.00"};
   Payments({});
   screen.dialogAnswers = {testing_support::Typed("")};
   Scan();
@@ -247,21 +247,21 @@ TEST_F(ScanFixture, QuickSummaryDoesNothing) {
 
 TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
   Payments({"     $20.00 on 1/12/2004 (Cash) ", "     $80.00 on 2/10/2004::1/5/2004-1/12/2004(@BCBS) "});
-  deposits::ClickVisitItem(st, 1);
-  EXPECT_EQ(st.kevra.paymentListIndex, 1);  // the client payment dated on the visit
+  deposits::CboVisitDataClick(st, 1);
+  EXPECT_EQ(st.kevra.cboDeposit2.listIndex, 1);  // the client payment dated on the visit
   EXPECT_EQ(st.unpaid.FoundVisitIndex, 1);
   EXPECT_EQ(st.unpaid.FoundPaymentIndex, 1);
-  EXPECT_TRUE(st.kevra.checkVisible);
-  EXPECT_EQ(st.kevra.checkCaption, "Find Ins. Payment");
-  EXPECT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kFindInsurancePayment);
+  EXPECT_TRUE(st.kevra.checktype[0].shown);
+  EXPECT_EQ(st.kevra.checktype[0].caption, "Find Ins. Payment");
+  EXPECT_TRUE(deposits::FindInsPaymentButton(st.kevra));
   EXPECT_EQ(st.unpaid.SavedCaption, "Client Check");
   EXPECT_EQ(screen.beeps, 0);
 
-  deposits::ClickVisitItem(st, 1);
+  deposits::CboVisitDataClick(st, 1);
   // The insurance payment covers the visit; the walk goes on to the next visit, whose
   // client payment is missing: one beep, and it stops there.
   EXPECT_EQ(st.unpaid.FoundPaymentIndex, 2);
-  EXPECT_EQ(st.kevra.paymentListIndex, 2);
+  EXPECT_EQ(st.kevra.cboDeposit2.listIndex, 2);
   EXPECT_EQ(screen.beeps, 1);
   EXPECT_EQ(Mark(1), ' ');
   EXPECT_EQ(st.unpaid.ScanFlag, 0);
@@ -270,20 +270,22 @@ TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
 TEST_F(ScanFixture, FindButtonHiddenWithSeveralClientsSelected) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
   st.clients.SelectedCount = 2;
-  deposits::ClickVisitItem(st, 1);
-  EXPECT_EQ(st.kevra.checkCaption, "Find Ins. Payment");
-  EXPECT_FALSE(st.kevra.checkVisible);
+  deposits::CboVisitDataClick(st, 1);
+  EXPECT_EQ(st.kevra.checktype[0].caption, "Find Ins. Payment");
+  EXPECT_FALSE(st.kevra.checktype[0].shown);
 }
 
 TEST_F(ScanFixture, FindButtonRestoresItselfAndScans) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
-  deposits::ClickVisitItem(st, 0);  // first client payment on or after 1/5: line 1
-  ASSERT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kFindInsurancePayment);
+  deposits::CboVisitDataClick(st, 0);  // first client payment on or after 1/5: line 1
+  ASSERT_TRUE(deposits::FindInsPaymentButton(st.kevra));
   screen.dialogAnswers = {testing_support::Typed("")};
-  deposits::ClickCheckTypeButton(st);
-  EXPECT_EQ(st.kevra.checkCaption, "Client Check");
-  EXPECT_EQ(st.kevra.checkMode, deposits::CheckButtonMode::kCheckType);
-  EXPECT_FALSE(st.kevra.checkVisible);
+  deposits::CheckTypeClick(st, 0);
+  EXPECT_EQ(st.input.PendingKey, 0);
+  EXPECT_EQ(st.kevra.checktype[0].caption, "Client Check");
+  EXPECT_FALSE(deposits::FindInsPaymentButton(st.kevra));
+  EXPECT_EQ(st.kevra.checktype[0].width, 1215);
+  EXPECT_FALSE(st.kevra.checktype[0].shown);
   EXPECT_TRUE(st.unpaid.SavedCaption.empty());
   EXPECT_EQ(Mark(0), 'X');
   EXPECT_EQ(Mark(1), 'X');

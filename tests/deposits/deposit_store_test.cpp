@@ -108,6 +108,90 @@ TEST(DepositFiles, AnIndexShorterThanTwoBytesIsFilledWithZeros) {
   EXPECT_EQ(FileBytes(dir.path() + "checks05.dir"), std::string(2196, '\0'));
 }
 
+TEST(DepositFiles, EveryFormOfAYearOpensItsFourDigitPair) {
+  struct Row {
+    int16_t in, year;
+    const char* tag;
+  };
+  for (const Row& r : {Row{13, 2013, "13"}, Row{2013, 2013, "13"}, Row{1913, 2013, "13"}, Row{85, 1985, "85"},
+                       Row{79, 2079, "79"}, Row{2085, 1985, "85"}}) {
+    TempFolder dir;
+    DepositStore s;
+    ScriptedScreen screen;
+    int16_t year = r.in;
+    ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year)) << r.in;
+    EXPECT_EQ(year, r.year) << r.in;
+    EXPECT_EQ(s.DepositYearOpen, r.year) << r.in;
+    EXPECT_EQ(FileBytes(dir.path() + "checks" + r.tag + ".dir").size(), 2196u) << r.in;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "checks" + r.tag + ".dat")) << r.in;
+  }
+}
+
+TEST(DepositFiles, TheSameYearTwiceOpensNothingAndMinusThreeReopens) {
+  TempFolder dir;
+  DepositStore s;
+  ScriptedScreen screen;
+  int16_t year = 2013;
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  std::filesystem::remove(dir.path() + "checks13.dir");
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "checks13.dir"));  // nothing was opened anew
+  s.DepositYearOpen = deposits::kNoDepositYear;
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  EXPECT_EQ(FileBytes(dir.path() + "checks13.dir"), std::string(2196, '\0'));
+  EXPECT_EQ(s.DepositYearOpen, 2013);
+}
+
+TEST(DepositFiles, TheRangeHoldsTheEarliestAndLatestYearOpened) {
+  TempFolder dir;
+  DepositStore s;
+  ScriptedScreen screen;
+  for (int16_t y : {int16_t{2012}, int16_t{2010}, int16_t{2011}}) {
+    int16_t year = y;
+    ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  }
+  EXPECT_EQ(s.DepositYearRange[0], "2010");
+  EXPECT_EQ(s.DepositYearRange[1], "2012");
+  EXPECT_EQ(s.DepositYearOpen, 2011);
+}
+
+TEST(DepositFiles, AMissingFolderLeavesNoYearOpenAndTheNextCallRetries) {
+  TempFolder dir;
+  const std::string missing = dir.path() + "later/";
+  DepositStore s;
+  ScriptedScreen screen;
+  int16_t year = 2013;
+  EXPECT_FALSE(deposits::OpenDepositFiles(s, screen, missing, year));
+  EXPECT_LE(s.DepositYearOpen, -2);
+  EXPECT_TRUE(s.DepositYearRange[0].empty());
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_NE(screen.messagesShown[0].text.find("The deposit files of 2013 cannot be opened"), std::string::npos);
+  std::filesystem::create_directories(missing);
+  EXPECT_TRUE(deposits::OpenDepositFiles(s, screen, missing, year));
+  EXPECT_EQ(s.DepositYearOpen, 2013);
+  EXPECT_EQ(FileBytes(missing + "checks13.dir"), std::string(2196, '\0'));
+}
+
+TEST(DepositFiles, AnExistingIndexInCapitalsIsUsedAndNeverReplaced) {
+  TempFolder dir;
+  const std::string index = IndexWith(5, 7, 1);
+  Put(dir.path() + "CHECKS13.DIR", index);
+  Put(dir.path() + "CHECKS13.DAT", " 7 \r\nX\r\n");
+  DepositStore s;
+  ScriptedScreen screen;
+  int16_t year = 13;
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  EXPECT_EQ(FileBytes(dir.path() + "CHECKS13.DIR"), index);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "checks13.dir"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "checks13.dat"));
+  EXPECT_EQ(deposits::ReadDayRecord(s, 5).position, 1);
+  // A damaged (short) index is kept as it is too.
+  Put(dir.path() + "CHECKS14.DIR", std::string(10, '\x01'));
+  year = 14;
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), year));
+  EXPECT_EQ(FileBytes(dir.path() + "CHECKS14.DIR"), std::string(10, '\x01'));
+}
+
 TEST(DepositFiles, AmountLinesUseTheShortestNumberWithSignPosition) {
   struct Case { double amount; const char* line; };
   const Case cases[] = {{125, " 125 "}, {12.5, " 12.5 "}, {0.75, " .75 "}, {-40, "-40 "}, {1234567.89, " 1234567.89 "}};

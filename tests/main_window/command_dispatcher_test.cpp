@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "deposits/deposit_commands_least.h"
 #include "platform/files.h"
 #include "main_window/loop_test_support.h"
 #include "main_window/run_calendar.h"
@@ -92,7 +93,15 @@ TEST_P(Dispatch, RowNextEntryAndCommandLeft) {
   loop.LoopKeyCode = 0;  // as the key reader leaves it
   loop.BoxEditCommitted = c.committed;
   st.editBlock.MovePending = c.move;
+  // The deposit rows open the full-screen form: its Esc button brings the calendar back, and
+  // a wait that never ends fails the row instead of hanging it.
+  int passes = 0;
+  st.kevra.WaitSteps = [this, &passes](int) {
+    if (++passes == 3) deposits::LButtonClick(st, 9);
+    return passes < 200;
+  };
   const LoopEntry next = main_window::CommandDispatcher(st, loop, host);
+  EXPECT_LT(passes, 200);
   EXPECT_EQ(loop.RowRun, c.row);
   EXPECT_STREQ(Name(next), Name(c.next));
   EXPECT_EQ(st.input.PendingCommand, c.pending);

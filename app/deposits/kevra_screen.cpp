@@ -1,0 +1,992 @@
+#include "deposits/kevra_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/client_list_file.h"
+#include "clients/list_order.h"
+#include "clients/unpaid_visits.h"
+#include "deposits/deposit_commands_least.h"
+#include "frame/demo_script.h"
+#include "platform/files.h"
+
+namespace deposits {
+
+using namespace base;
+
+namespace {
+
+constexpr int16_t kEnter = 13;
+constexpr int16_t kForcedEnter = 1311;  // the wait's own Enter: boxes take it even under InputHold
+constexpr const char* kUpdateNo = "Do NOT Update File";
+constexpr const char* kAbortPrinting = "Abort printing";
+
+void Place(KevraControl& c, int left, int top, int width, int height) {
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+}
+
+}  // namespace
+
+// The form as its design lays it out, before the load's set-up.
+KevraForm::KevraForm() {
+  Place(scroll_entries, 3960, 3000, 1575, 735);
+  scroll_entries.Resize(2, 2);
+  Place(EdText, 240, 0, 192, 285);
+  Place(headline, 9240, 0, 15, 375);
+  headline.shown = true;
+  static const char* const captions[kMenuButtons] = {"Input Checks",
+                                                     "Add checks to Current Deposit",
+                                                     "Edit/Review Current Deposit",
+                                                     "Print Deposit Slip",
+                                                     " Print Sorted by Check Category",
+                                                     "Delete Client from List",
+                                                     "Save Current Deposit Info",
+                                                     "Recall Previous Deposit(s)",
+                                                     "Void a Previous Deposit",
+                                                     "Return to Calendar Screen (ESC)"};
+  for (int i = 0; i < kMenuButtons; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const int tall = i == 1 ? 415 : i == 9 ? 475 : 375;
+    Place(LButton[k], 20000, 720 + 480 * i, 3700, tall);
+    LButton[k].caption = captions[i];
+    Place(lLabel[k], 0, 0, 1215, 495);
+    lLabel[k].caption = "lLabel";
+  }
+  Place(Total, 20000, 120, 2295, 495);
+  Total.caption = "Amount of Current Deposit is $0";
+  Total.shown = true;
+  static const char* const kinds[6] = {"Client Check", "Client Cash", "Insur. Check",
+                                       "Adjustment",   "Ins. Adjust.", "Non-professional Income"};
+  static const int lefts[6] = {240, 1560, 3000, 4320, 5760, 7200};
+  static const int widths[6] = {1215, 1335, 1215, 1335, 1335, 2775};
+  for (size_t i = 0; i < 6; ++i) {
+    Place(checktype[i], lefts[i], 6120, widths[i], 615);
+    checktype[i].caption = kinds[i];
+  }
+  Place(checktype[6], 9600, 0, 120, 240);
+  checktype[6].shown = true;
+  Place(DoneButton, 6960, 6120, 2175, 495);
+  DoneButton.caption = "Done";
+  Place(CboClients2, 20000, 2880, 2175, 315);
+  Place(DSMbox, 240, 1440, 9735, 2820);
+  DSMbox.text = "DSM IV:";
+  Place(cboDeposit2, 240, 3960, 9735, 1710);
+  Place(cbovisitdata, 240, 360, 9735, 360);
+  cbovisitdata.text = "Click arrow to open list of visit dates, codes, and fees.";
+  Place(cboDeposit3, 240, 3720, 8895, 300);
+  cboDeposit3.text = "Click arrow to open list of payments received.";
+  Place(cboDates, 20000, 1800, 5300, 315);
+  cboDates.text = "cboDates";
+  Place(Text1, 3240, 1920, 4095, 375);
+  Text1.text = "Text1";
+  Place(InsAmts[0], 6120, 6120, 3015, 285);
+  InsAmts[0].text = "$";
+  Place(InsAmts[1], 4560, 6405, 4815, 285);
+  Place(InsQues[0], 1600, 0, 4315, 255);
+  InsQues[0].caption = "InsQues";
+  Place(InsQues[1], 1605, 0, 2760, 255);
+  InsQues[1].caption = "Dates of Service Reimbursed:";
+  Place(whotocredit, 3500, 0, 2500, 255);
+  whotocredit.caption = "Name or code:";
+  Place(nextbutton, 240, 0, 1065, 195);
+  nextbutton.caption = "next";
+  Place(backbutton, 240, 0, 1065, 195);
+  backbutton.caption = "back";
+  Place(cancelbutton, 240, 0, 1065, 195);
+  cancelbutton.caption = "cancel";
+  Place(statusbox, 240, 720, 9495, 3250);
+  Place(Label1, 240, 4800, 8895, 495);
+  for (int i = 0; i < kDateLabels; ++i) {
+    KevraControl& d = DATELABEL[static_cast<size_t>(i)];
+    d.caption = i <= 31 ? std::to_string(i) : i == 32 ? "Previous Month" : i == 33 ? "Different Month" : "Next Month";
+  }
+
+}
+
+namespace {
+
+void ClearSurface(KevraForm& f) { f.surfaceCleared = true; }
+
+void Refresh(KevraForm& f) {
+  if (f.Refresh) f.Refresh();
+}
+
+int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
+
+// Handles the window's pending events, then runs what they posted.
+void YieldAndRun(AppState& st) {
+  st.screen->YieldEvents();
+  RunPostedEvents(st);
+}
+
+// The wait of one pass; false once the program is to end.
+bool WaitStep(AppState& st, int ms) {
+  KevraForm& f = st.kevra;
+  Refresh(f);
+  if (f.WaitSteps && !f.WaitSteps(ms)) st.input.EndRequested = true;
+  return !st.input.EndRequested;
+}
+
+// --- the demonstration replay
+
+void EndDemo(AppState& st) {
+  frame::EndDemonstration(st);
+  st.input.EndRequested = true;
+}
+
+// A prompt of the replay; an empty or cancelled answer ends the demonstration.
+bool Prompt(AppState& st, const std::string& text) {
+  if (frame::DemoPrompt(st, text, 100)) return true;
+  EndDemo(st);
+  return false;
+}
+
+// The last step: the sample client's file made during the demonstration goes and its saved
+// copy comes back (both in the demonstration's own copy of the practice); errors are no
+// failure.
+void RestoreSampleClient(AppState& st) {
+  const std::string folder = st.settings.DataFolder;
+  const std::string code = clients::kDemoSampleCode;
+  const std::string made = platform::ResolvePath(folder + code + ".pat");
+  const std::string saved = platform::ResolvePath(folder + code + "~.pat");
+  if (!platform::FileExists(saved)) return;
+  (void)platform::RemoveFile(made);
+  (void)platform::RenameNoReplace(saved, folder + code + ".pat");
+}
+
+void SpecialStep(AppState& st, int16_t n, const std::string& line) {
+  frame::InputMailbox& in = st.input;
+  EntryBoxState& box = st.entryBox;
+  const std::string text = Mid(line, 5, 200);
+  switch (n) {
+    case 119:
+      in.PendingCommand = 201;
+      st.main.ClaimFormInfoMode = 1;
+      break;
+    case 305:
+      if (!frame::DemoPrompt(st, text, 100)) {
+        EndDemo(st);
+        return;
+      }
+      RestoreSampleClient(st);
+      EndDemo(st);
+      break;
+    case 310:
+      in.PendingCommand = 801;
+      if (!Prompt(st, text)) return;
+      in.PendingKey = kEnter;
+      break;
+    case 311:
+      if (!Prompt(st, text)) return;
+      in.PendingCommand = 306;
+      st.main.ReportFlags[1] = 1;
+      st.main.ReportFlags[2] = 1;
+      st.main.ReportFlags[4] = 0;
+      in.PendingKey = kEnter;
+      break;
+    case 312:
+      if (!Prompt(st, text)) return;
+      LButtonClick(st, 0);
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      break;
+    case 313: {
+      if (!Prompt(st, text)) return;
+      std::string next;
+      if (!st.dialog.Script.ReadLine(next)) {
+        EndDemo(st);
+        return;
+      }
+      if (!Prompt(st, Left(next, 200))) return;
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      st.main.AbortRequest = 1;
+      break;
+    }
+    case 314:
+      if (!Prompt(st, text)) return;
+      LButtonClick(st, 9);
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      st.main.AbortRequest = 0;
+      break;
+    default:
+      break;  // the number is the key code
+  }
+}
+
+// One line of the script, by its first character and length.
+void DemoReplay(AppState& st) {
+  frame::InputMailbox& in = st.input;
+  KevraForm& f = st.kevra;
+  EntryBoxState& box = st.entryBox;
+  std::string line;
+  if (!st.dialog.Script.ReadLine(line)) {
+    // The script ran out before its last step: the demonstration ends as that step ends it.
+    EndDemo(st);
+    return;
+  }
+  if (Left(line, 1) == "#") {
+    bool overflow = false;
+    const int16_t n = ToInt16(FloorWhole(Val(Mid(line, 2, 80))), &overflow);
+    in.PendingKey = overflow ? int16_t{0} : n;
+    in.PendingCommand = -1;
+    SpecialStep(st, in.PendingKey, line);
+  } else if (Left(line, 1) == "~") {
+    f.EdText.text = Mid(line, 2, 80);
+    in.PendingKey = kEnter;
+    box.BoxKeyAscii = 0;
+    f.InputHold = -1;  // the forced commit below runs with the counter at 0
+    (void)frame::DemoPause(st);
+  } else if (Len(line) > 3) {
+    if (!Prompt(st, line)) return;
+    in.PendingKey = kEnter;
+    box.BoxKeyAscii = 0;
+  } else if (Len(line) == 1) {
+    in.PendingKey = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+  } else if (Len(line) >= 2) {
+    in.PendingKey = ToInt16(FloorWhole(Val(line)));
+  } else {
+    in.PendingKey = kEnter;
+    if (!frame::DemoPause(st)) {
+      EndDemo(st);
+      return;
+    }
+    box.BoxKeyAscii = 0;
+  }
+}
+
+// --- the wait's grid and fee-box steps
+
+bool OpensFeeBox(int mode, int row) {
+  if (mode == 0)
+    return row == 29 || row == 67 || (row >= 38 && row <= 46) || row == 48 || (row >= 111 && row <= 116);
+  if (mode == 1)
+    return (row >= 1 && row <= 9) || (row >= 27 && row <= 35) || row == 37 || row == 42 || row == 57 ||
+           (row >= 59 && row <= 64);
+  return false;
+}
+
+// Opens the fee box for the current line when it calls for it; true when the box failed.
+bool OpenFeeBox(AppState& st) {
+  KevraForm& f = st.kevra;
+  EntryBoxState& box = st.entryBox;
+  const int m = FileEditMode(st);
+  const int r = box.GridRow;
+  if (!OpensFeeBox(m, r)) return false;
+  KevraGrid& g = f.scroll_entries;
+  const std::string cell = g.Cell(g.row, g.col);
+  if (m == 1 && (r > 58 || r < 10 || r == 57 || r == 42)) {
+    box.GridCellText = cell;
+  } else if (m == 0 && (r == 29 || r == 67)) {
+    box.GridCellText = cell;
+    box.GridRow = static_cast<int16_t>(r + kClientRowBase);
+  } else {
+    const auto& prompts = st.record.FieldPrompts;
+    const std::string prompt = r >= 0 && static_cast<size_t>(r) < prompts.size()
+                                   ? Mid(prompts[static_cast<size_t>(r)][static_cast<size_t>(m)], 8, 100)
+                                   : std::string();
+    box.GridCellText = prompt + "@" + cell;
+    if (m == 0) box.GridRow = static_cast<int16_t>(r + kClientRowBase);
+  }
+  st.FileError = 0;
+  YieldAndRun(st);
+  if (st.feeBox.Show) st.feeBox.Show();
+  if (st.FileError != 0) {
+    st.FileError = 0;
+    return true;
+  }
+  f.EdText.shown = true;
+  if (box.GridRow == g.row) {
+    f.EdText.text = box.GridCellText;
+    f.focus = "EdText";
+    if (f.EdTextKeyPress) f.EdTextKeyPress(kEnter);
+  }
+  return false;
+}
+
+void HideCellEditors(AppState& st) {
+  KevraForm& f = st.kevra;
+  const int m = FileEditMode(st);
+  f.DSMbox.shown = false;
+  const bool pageMovedOpenLine = !f.cancelbutton.shown && f.PageKeyDirection != 0 && (m == 0 || m == 1);
+  if (!pageMovedOpenLine) f.EdText.shown = false;
+}
+
+void TrackScroll(AppState& st) {
+  KevraForm& f = st.kevra;
+  const int d = f.scroll_entries.topRow - f.GridTopRow;
+  if (d > 0 && FileEditMode(st) != 3) {
+    HideCellEditors(st);
+    f.GridTopRow = static_cast<int16_t>(f.scroll_entries.topRow);
+  } else if (d < -1) {
+    HideCellEditors(st);
+  }
+}
+
+void EdgeStep(AppState& st, bool feeFailed) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  if (!f.EdText.shown || FileEditMode(st) >= 2) return;
+  const float below = static_cast<float>(g.height) - f.PointerOverGrid[1];
+  const float right = static_cast<float>(g.left + g.width) - f.PointerOverGrid[0];
+  if (!((below > 10 && below < 200) || (right > 10 && right < 600) || feeFailed)) return;
+  if (f.PointerOverGrid[0] != f.PointerAtLastKey[0] || f.PointerOverGrid[1] != f.PointerAtLastKey[1]) {
+    if (g.row < g.rows - 1) ++g.row;
+    else if (g.row > 0) --g.row;
+    if (f.GridClick) f.GridClick();
+    f.EdText.shown = false;
+  }
+  YieldAndRun(st);
+}
+
+bool WaitEnds(const AppState& st) {
+  const KevraForm& f = st.kevra;
+  return st.main.AbortRequest == 1 || f.SearchRequest == 1 || f.NextPressed == 1 || f.BackPressed == 1 ||
+         f.CancelPressed == 1;
+}
+
+// The menu letter of the deposit menu: C chooses button 4; another letter the first button
+// whose caption begins with it, Space the first whose caption begins with a blank.
+int MenuButtonForKey(const KevraForm& f, int key) {
+  if (key == 'C') return 4;
+  for (int i = 0; i < kMenuButtons; ++i) {
+    const std::string& c = f.LButton[static_cast<size_t>(i)].caption;
+    if (c.empty()) continue;
+    if (key == ' ' ? c[0] == ' ' : UCase(Left(c, 1)) == std::string(1, static_cast<char>(key))) return i;
+  }
+  return -1;
+}
+
+// Steps 1 to 20 of the load: the layout from the screen's size and the resets.
+void LoadLayout(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.loaded = true;
+  f.KevraLoadRunning = 1;
+  f.InfoLineLimit = 12;
+  f.top = 0;
+  f.left = 0;
+  f.DSMbox.items.clear();
+  f.height = static_cast<int>(0.96 * f.screenHeight);
+  f.width = f.screenWidth;
+  f.cbovisitdata.width = static_cast<int>(0.9 * f.width);
+  f.cboDeposit2.width = f.cbovisitdata.width;
+  f.cbovisitdata.width = f.width - 6 * f.cbovisitdata.left;
+  f.cboDeposit2.left = f.cbovisitdata.left;
+  f.cboDeposit2.width = f.cbovisitdata.width;
+  f.scroll_entries.width = f.width - 100;
+  f.ClientListWidth = 2175;
+  f.CboClients2.width = f.ClientListWidth;
+  st.FileError = 0;
+  for (size_t i = 0; i < kMenuButtons; ++i) {
+    f.lLabel[i].left = 400;
+    f.lLabel[i].width = 500;
+    f.lLabel[i].top = f.LButton[i].top;
+    f.lLabel[i].height = f.LButton[i].height;
+  }
+  for (KevraControl& c : f.checktype) c.top = f.height - 2 * c.height;
+  KevraControl& done = f.DoneButton;
+  done.height = f.LButton[1].height;
+  done.top = f.height - static_cast<int>(1.5 * done.height);
+  const frame::Settings& s = st.settings;
+  for (int i = 0; i < s.DiagnosisCount && static_cast<size_t>(i) < s.DiagnosisList.size(); ++i)
+    f.DSMbox.items.push_back(s.DiagnosisList[static_cast<size_t>(i)]);
+  f.InputHold = 0;
+  f.scroll_entries.left = f.width;
+  const int16_t engine = st.statement.EngineMode;
+  if (engine != 14 && engine != 4 && engine != 2) {
+    done.top = f.height - done.height;
+    done.shown = true;
+  }
+  f.scroll_entries.height = static_cast<int>(0.8 * f.height);
+  f.scroll_entries.top = f.headline.height;
+  f.InsAmts[1].top = f.height - 3 * f.InsAmts[1].height;
+  f.whotocredit.top = f.InsAmts[1].top - f.InsAmts[1].height - 100;
+  f.InsAmts[0].top = f.InsAmts[1].top - 2 * (f.InsAmts[0].height + 100);
+  f.InsQues[0].top = f.InsAmts[0].top;
+  f.InsQues[1].top = f.InsAmts[1].top;
+  f.cancelbutton.top = f.InsQues[1].top;
+  f.nextbutton.top = f.InsQues[0].top;
+  f.backbutton.top = f.whotocredit.top;
+  f.SearchRequest = 0;
+  f.visible = true;
+  Refresh(f);
+  st.main.AbortRequest = 0;
+  st.deposits.DepositTotal = 0;
+  if (f.checktype[6].shown) f.focus = "checktype6";
+  f.PrevCellRow = 0;
+  f.PrevCellCol = 0;
+  f.GridMoving = 0;
+  f.FormClosing = 0;
+  st.deposits.EditEntryCount = 0;
+}
+
+// Step 6 of a deposit menu pass: the entries grid, off screen until a command moves it.
+void PrepareEntriesGrid(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  g.Resize(st.deposits.EditEntryCount + 1, 3);
+  g.colWidths = {static_cast<int>(0.05 * g.width), static_cast<int>(0.2 * g.width), static_cast<int>(0.75 * g.width)};
+  f.GridMoving = 1;
+  g.leftAligned[0][2] = true;
+  g.Cell(0, 2) = "  Name code of this " + st.settings.ClientTerm + " or Ins. Co.?  [Comment ':' optional]";
+  f.GridMoving = 0;
+  g.leftAligned[0][1] = true;
+  g.Cell(0, 1) = "  Amount of Check";
+  f.EdText.left = g.colWidths[0];
+  f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
+  f.EdText.top = g.top;
+  f.PayorListIndex = -1;
+  f.keyPreview = true;
+  f.EdText.shown = false;
+  ClearSurface(f);
+}
+
+// Steps 7 to 10: the menu buttons, their shortcut labels, the payor list and the total.
+void ShowMenu(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.LButton[4].caption = MenuButtonCaption(4, st.settings.UserData[49]);
+  for (size_t i = 0; i < kMenuButtons; ++i) {
+    f.LButton[i].left = 1040;
+    f.LButton[i].shown = true;
+    f.lLabel[i].left = 400;
+    f.lLabel[i].caption = ShortcutLabel(f.LButton[i].caption);
+    f.lLabel[i].shown = true;
+  }
+  f.Total.left = 400;
+  f.lLabel[4].caption = "<C>";
+  f.lLabel[9].caption = "ESC";
+  f.checktype[0].shown = false;
+  FillPayorList(st);
+  f.SurfaceLineCount = 1;
+  ClearSurface(f);
+  f.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
+}
+
+void EndOfLoad(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.InGridClick = 0;
+  f.FormClosing = 0;
+  st.FileError = 0;
+  if (st.statement.EngineSubMode == 3 || FileEditMode(st) == 3) st.main.AbortRequest = 0;
+  f.KevraLoadRunning = 0;
+  Refresh(f);
+}
+
+}  // namespace
+
+void KevraGrid::Resize(int newRows, int newCols) {
+  rows = newRows < 1 ? 1 : newRows;
+  cols = newCols < 1 ? 1 : newCols;
+  cells.assign(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols)));
+  leftAligned.assign(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(cols)));
+  colWidths.resize(static_cast<size_t>(cols));
+  if (row >= rows) row = rows - 1;
+  if (col >= cols) col = cols - 1;
+}
+
+std::string& KevraGrid::Cell(int r, int c) {
+  static std::string outside;
+  if (r < 0 || c < 0 || r >= rows || c >= cols) {
+    outside.clear();
+    return outside;
+  }
+  return cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+}
+
+std::string FormatMoney8(const std::string& amount, const std::string& format) {
+  std::string r = FormatMask(Val(amount), format);
+  if (Right(r, 1) == ".") r += "00";
+  else if (Len(r) > 1 && Mid(r, Len(r) - 1, 1) == ".") r += "0";
+  if (Len(r) < 8) r.insert(0, static_cast<size_t>(8 - Len(r)), ' ');
+  return r;
+}
+
+std::string DepositTotalLine(double total) {
+  std::string amount = "$0.00";
+  if (total != 0) {
+    amount = FormatMask(total, "$##,###.##");
+    if (InStr(amount, ".") == 0) amount += ".00";
+    else if (Right(amount, 1) == ".") amount += "00";
+    else if (Len(amount) > 1 && Mid(amount, Len(amount) - 1, 1) == ".") amount += "0";
+  }
+  return "Amount of Current Deposit is " + amount + ".";
+}
+
+std::string MenuButtonCaption(int index, const std::string& line49) {
+  static const char* const captions[kMenuButtons] = {"Input Checks",
+                                                     "Add checks to Current Deposit",
+                                                     "Edit/Review Current Deposit",
+                                                     "Print Deposit Slip",
+                                                     " Print by Category",
+                                                     "Delete Client from List",
+                                                     "Save Current Deposit Info",
+                                                     "Recall Previous Deposit(s)",
+                                                     "Void a Previous Deposit",
+                                                     "Return to Calendar Screen (ESC)"};
+  if (index < 0 || index >= kMenuButtons) return {};
+  std::string c = captions[index];
+  if (index == 4 && UCase(line49) == "Y") c += "w/o cash";
+  return c;
+}
+
+std::string ShortcutLabel(const std::string& caption) { return "<" + Left(LTrim(caption), 1) + ">"; }
+
+std::string WithKindMarker(int button, const std::string& line) {
+  switch (button) {
+    case 1:
+      return "$" + line;
+    case 2:
+      return Left(line, 1) == "@" ? line : "@" + line;
+    case 3:
+      return "+" + line;
+    case 4:
+      if (Left(line, 1) == "@") return "+" + line;
+      if (Left(line, 1) == "+" && Left(line, 2) != "+@") return "+@" + Mid(line, 2, 80);
+      return line;
+    case 5:
+      return "." + line;
+    default:
+      return line;
+  }
+}
+
+void UnloadKevra(AppState& st) {
+  KevraForm& old = st.kevra;
+  KevraForm fresh;
+  fresh.screenWidth = old.screenWidth;
+  fresh.screenHeight = old.screenHeight;
+  fresh.EdTextKeyPress = std::move(old.EdTextKeyPress);
+  fresh.DSMboxKeyPress = std::move(old.DSMboxKeyPress);
+  fresh.GridClick = std::move(old.GridClick);
+  fresh.FileEditSetup = std::move(old.FileEditSetup);
+  fresh.WaitSteps = std::move(old.WaitSteps);
+  fresh.ShowModal = std::move(old.ShowModal);
+  fresh.Refresh = std::move(old.Refresh);
+  st.kevra = std::move(fresh);
+}
+
+void RunKevra(AppState& st) {
+  KevraForm& f = st.kevra;
+  frame::InputMailbox& in = st.input;
+  LoadLayout(st);
+  bool menuOnly = false;  // the File Edit Screen came back for the deposit menu
+  for (;;) {
+    if (!menuOnly) {
+      ClearSurface(f);
+      st.main.AbortRequest = 0;
+      const int16_t mode = st.dialog.KevraMode[0];
+      const int16_t engine = st.statement.EngineMode;
+      if (mode == 7) {
+        if (engine != 2 && engine != 4) f.DoneButton.shown = true;
+        for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
+        f.Total.left = f.width;
+        f.checktype[0].shown = false;
+        f.visible = true;
+        break;
+      }
+      if (mode == 5) {
+        KevraControl& done = f.DoneButton;
+        done.top = f.height - static_cast<int>(1.5 * done.height);
+        f.checktype[3].top = done.top;
+        f.checktype[3].height = done.height;
+        done.shown = true;
+        if (!(f.FileEditSetup && f.FileEditSetup())) break;
+        menuOnly = true;
+      } else if (mode == 0) {
+        f.headline.left = f.width + 100;
+        f.headline.shown = false;
+        if (engine != 14 && engine != 4) f.DoneButton.shown = true;
+        f.Total.left = f.width;
+        break;
+      } else {
+        f.visible = true;
+        f.caption = "Deposit Menu";
+        f.DoneButton.shown = false;
+        st.editor.FileEditMode = 3;
+        st.dialog.KevraMode[1] = 1;
+        PrepareEntriesGrid(st);
+      }
+    }
+    menuOnly = false;
+    ShowMenu(st);
+    bool again = false;
+    while (!again) {
+      std::string h;
+      int16_t hx = 0;
+      getchar2(st, h, hx);
+      if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1 || st.FileError == 7 || in.EndRequested) {
+        EndOfLoad(st);
+        return;
+      }
+      if (st.main.AbortRequest == 1) {
+        f.scroll_entries.shown = false;
+        f.headline.shown = false;
+        f.CboClients2.shown = false;
+        for (size_t i = 0; i < 6; ++i) f.checktype[i].shown = false;
+        again = true;
+      }
+    }
+  }
+  EndOfLoad(st);
+}
+
+void RunDepositMenu(AppState& st) {
+  st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kDepositMenu);
+  UnloadKevra(st);
+  if (st.kevra.ShowModal) st.kevra.ShowModal();
+  else RunKevra(st);
+  UnloadKevra(st);
+  st.FileError = 0;
+}
+
+void RunPostedEvents(AppState& st) {
+  KevraForm& f = st.kevra;
+  // One key per pass reaches the wait: what the others post is read in the next passes.
+  while (!f.posted.empty()) {
+    auto event = std::move(f.posted.front());
+    f.posted.pop_front();
+    event(st);
+    if (st.input.PendingKey != 0) break;
+  }
+}
+
+void getchar2(AppState& st, std::string& h, int16_t& hx) {
+  (void)hx;
+  KevraForm& f = st.kevra;
+  frame::InputMailbox& in = st.input;
+  EntryBoxState& box = st.entryBox;
+  f.KeyRawGetchar = 0;
+  in.PendingKey = 0;
+  f.DiagnosisPick.clear();
+  f.refedKeyActed = false;
+  for (;;) {
+    if (st.FileError == 7) return;
+    if (!WaitStep(st, 100)) return;
+    if (st.dialog.DemoMode == 1) {
+      DemoReplay(st);
+      if (in.EndRequested) return;
+    }
+    box.GridRow = static_cast<int16_t>(f.scroll_entries.row);
+    bool feeFailed = false;
+    if (f.EdText.shown) feeFailed = OpenFeeBox(st);
+    YieldAndRun(st);
+    if (in.EndRequested) return;
+    if (f.FormClosing != 1) TrackScroll(st);
+    if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1) return;
+    KevraControl& payors = f.CboClients2;
+    if (payors.text.empty() && payors.listIndex < 0 && f.PayorListIndex >= 0) {
+      const auto k = static_cast<size_t>(f.PayorListIndex);
+      const int entry = k < payors.itemData.size() ? payors.itemData[k] : f.PayorListIndex + 1;
+      if (entry >= 0 && static_cast<size_t>(entry) < st.clients.ListFiles.size())
+        payors.text = st.clients.ListFiles[static_cast<size_t>(entry)];
+    }
+    EdgeStep(st, feeFailed);
+    if (st.FileError == 7) return;
+    if (in.PendingKey == 0) {
+      if (Len(f.DiagnosisPick) > 2 && f.DiagnosisPicked > 0 && f.DSMbox.shown) {
+        f.KeyRawGetchar = kEnter;
+        in.PendingKey = kEnter;
+        f.DSMbox.text = f.DiagnosisPick;
+        f.DiagnosisPicked = 0;
+        f.DiagnosisPick.clear();
+      } else {
+        int16_t key = f.KeyRawGetchar;
+        KevraKeyDown(st, key, 0, true);
+        f.KeyRawGetchar = key;
+      }
+    }
+    if (f.scroll_entries.left < 9000 && in.PendingKey == 27 && f.DSMbox.shown) f.DSMbox.listIndex = 0;
+    if (f.EdText.shown && box.BoxKeyAscii != kEnter && in.PendingKey == kEnter) {
+      ++f.InputHold;
+      if (f.EdTextKeyPress) f.EdTextKeyPress(kForcedEnter);
+      if (f.InputHold > 0) --f.InputHold;
+    } else if (f.DSMbox.shown && box.BoxKeyAscii != kEnter && in.PendingKey == kEnter) {
+      ++f.InputHold;
+      if (f.DSMboxKeyPress) f.DSMboxKeyPress(kForcedEnter);
+      if (f.InputHold > 0) f.InputHold = 0;
+    }
+    if (WaitEnds(st)) return;
+    if (in.PendingKey == 0 && f.KeyRawGetchar == 0) continue;
+    if (f.KeyRawGetchar == 0) f.KeyRawGetchar = in.PendingKey;
+    if (in.PendingKey != kEnter) {
+      in.PendingKey = 0;
+      continue;
+    }
+    h = std::string(1, '\r');
+    in.LastKeyCode = f.KeyRawGetchar;
+    return;
+  }
+}
+
+void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
+  KevraForm& f = st.kevra;
+  frame::InputMailbox& in = st.input;
+  EntryBoxState& box = st.entryBox;
+  const int K = key;
+  int k = K;
+  const int m = FileEditMode(st);
+  const bool plain = shift == 0;
+  const bool portions = PortionLabelsShown(f);
+  const bool recordOrSettings = m == 0 || m == 1;
+  f.PageKeyDirection = 0;
+  if (K != kEnter && f.InputHold > 0) key = 0;
+  box.BoxKeyFlag = 0;
+  if (key != kEnter && key != 0 && key != 255) {
+    f.PointerAtLastKey[0] = f.PointerOverGrid[0];
+    f.PointerAtLastKey[1] = f.PointerOverGrid[1];
+  }
+  const auto postEnter = [&](int16_t flag) {
+    in.PendingKey = kEnter;
+    box.EntryAction = kEntryCommitted;
+    box.BoxKeyAscii = 0;
+    box.BoxKeyFlag = flag;
+  };
+  if (K == kEnter) {
+    box.EntryAction = kEntryCommitted;
+    if (PayorNameTyped(f)) {
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = 0;
+    }
+  } else if (K == 16 && shift == 1) {
+    in.PendingKey = 0;
+  } else if (K == 40 && plain) {
+    postEnter(f.DSMbox.shown ? 4 : 0);
+  } else if ((K == 38 || K == 33) && plain && portions) {
+    BackButtonClick(st);
+  } else if (K == 38 && plain) {
+    postEnter(1);
+  } else if (K == 33 && plain) {
+    postEnter(2);
+    if (recordOrSettings) f.PageKeyDirection = -1;
+  } else if (K == 34 && plain && recordOrSettings) {
+    if (portions) {
+      NextButtonClick(st);
+    } else {
+      postEnter(3);
+      f.PageKeyDirection = 1;
+    }
+  } else if (K == 27 && plain && portions) {
+    CancelButtonClick(st);
+  } else if (K == 27 && plain && recordOrSettings) {
+    st.main.AbortRequest = 1;
+    in.PendingKey = kEnter;
+  } else if (K == 27 && plain && m == 3) {
+    if (f.LButton[9].shown) LButtonClick(st, 9);
+  } else if (((K >= 65 && K <= 90) || K == 32) && plain && m == 3 && !f.DoneButton.shown && f.LButton[9].shown &&
+             !portions) {
+    const int button = MenuButtonForKey(f, K);
+    // The wait re-feeds its remembered key on every idle pass: a key runs its command once.
+    if (button >= 0 && !(refeed && f.refedKeyActed)) {
+      if (refeed) f.refedKeyActed = true;
+      LButtonClick(st, button);
+    }
+    k = 0;
+  } else {
+    in.PendingKey = static_cast<int16_t>(K);
+  }
+  if (plain && k >= 65 && k <= 223) in.PendingKey = static_cast<int16_t>(k + 32);
+}
+
+void KevraResize(AppState& st) {
+  KevraForm& f = st.kevra;
+  if (f.checktype[5].caption == kUpdateNo) {
+    st.entryBox.EntryAction = kEntryCommitted;
+  } else {
+    st.main.AbortRequest = 1;
+    st.input.PendingKey = kEnter;
+  }
+}
+
+void KevraUnloadEvent(AppState& st) {
+  KevraForm& f = st.kevra;
+  if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) LButtonClick(st, 9);
+  st.input.PendingKey = kEnter;
+  st.main.AbortRequest = 1;
+  f.FormClosing = 1;
+  st.clients.SelectedCount = 0;
+  f.DoneButton.shown = false;
+  if (f.checktype[5].caption == kUpdateNo) st.entryBox.EntryAction = kEntryCommitted;
+  st.FileError = 7;
+  st.main.AbortRequest = 1;
+  f.FormClosing = 1;
+}
+
+void KevraFocusGained(AppState& st) { st.entryBox.FormFocusFlag = 1; }
+
+void KevraMouseDown(AppState& st, int button) { st.kevra.KevraMouseButton = static_cast<int16_t>(button + 1); }
+
+void KevraMouseUp(AppState& st) { st.kevra.KevraMouseButton = 0; }
+
+void CboDatesDblClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraControl& dates = f.cboDates;
+  f.PayorListIndex = static_cast<int16_t>(dates.listIndex);
+  if (GridParked(f)) {
+    dates.left = 100;
+  } else {
+    if (dates.listIndex >= 0 && static_cast<size_t>(dates.listIndex) < dates.items.size())
+      dates.text = dates.items[static_cast<size_t>(dates.listIndex)];
+    if (f.scroll_entries.shown) f.focus = "scroll_entries";
+  }
+  f.Text1.text = dates.text + f.Text1.text;
+  if (f.Text1.shown) f.focus = "Text1";
+  if (MenuOnScreen(f)) f.LButton[5].shown = true;
+  f.LButton[5].backColour = kLightGrey;
+}
+
+void CboDatesKeyDown(AppState& st, int key) {
+  if (key == kEnter) st.input.PendingKey = kEnter;
+}
+
+void CboDeposit2KeyDown(AppState& st, int key) {
+  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
+}
+
+void CheckTypeClick(AppState& st, int index) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  frame::InputMailbox& in = st.input;
+  const int m = FileEditMode(st);
+  st.entryBox.EntryAction = static_cast<int16_t>(index);
+  if (index == 6) {
+    st.screen->Beep();
+    return;
+  }
+  if ((index == 4 || index == 5) && (!g.shown || g.left > 2000)) return;
+  if (index == 3 && f.checktype[3].caption == "Find Entry" && (m == 0 || m == 1)) {
+    f.SearchRequest = 1;
+    return;
+  }
+  if (g.shown && g.left < 2000 && g.col == 1 && f.checktype[0].caption == "OK" && f.EdText.text.empty()) {
+    st.main.AbortRequest = 1;
+    if (f.DoneButton.caption == kAbortPrinting) {
+      st.screen->Beep();
+      f.PrintStopRequest = 1;
+      st.screen->Beep();
+    }
+    in.PendingKey = kEnter;
+    return;
+  }
+  in.PendingKey = kEnter;
+  f.CheckTypePressed = static_cast<int16_t>(index + 1);
+  if (index == 0 && FindInsPaymentButton(f)) {
+    clients::UnpaidVisitsState& u = st.unpaid;
+    u.ScanFlag = 1;
+    if (!u.SavedCaption.empty()) {
+      f.checktype[0].caption = u.SavedCaption;
+      f.checktype[0].width = u.SavedWidth;
+      u.SavedCaption.clear();
+    }
+    f.checktype[0].shown = false;
+    int16_t count = 0;
+    clients::FindUnpaidInsuranceVisits(st, count);
+    in.PendingKey = 0;
+    return;
+  }
+  if (!f.EdText.shown && !f.DSMbox.shown) return;
+  if (g.left < 9000) f.EdText.text = WithKindMarker(index, f.EdText.text);
+  if (f.EdTextKeyPress) f.EdTextKeyPress(kEnter);
+}
+
+void CheckTypeGotFocus(AppState& st, int index) {
+  KevraForm& f = st.kevra;
+  if (index != 3 || FileEditMode(st) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
+  KevraGrid& g = f.scroll_entries;
+  f.GridMoving = 1;
+  g.row = 1;
+  g.col = 0;
+  g.Cell(1, 0) = " 1";
+  g.col = 1;
+  f.GridMoving = 0;
+  f.EdText.shown = true;
+  f.FirstLinePending = 0;
+  f.PointerAtLastKey[0] = f.PointerOverGrid[0];
+  f.PointerAtLastKey[1] = f.PointerOverGrid[1];
+}
+
+void DoneButtonClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  st.main.AbortRequest = 1;
+  if (f.DoneButton.caption == kAbortPrinting) {
+    st.screen->Beep();
+    f.PrintStopRequest = 1;
+    st.screen->Beep();
+  }
+  st.input.PendingKey = kEnter;
+}
+
+void InsAmtsKeyPress(AppState& st, int key) {
+  if (key == kEnter && st.kevra.checktype[0].caption == "OK") CheckTypeClick(st, 0);
+}
+
+void CboVisitDataClick(AppState& st, int index) {
+  st.kevra.cbovisitdata.listIndex = index;
+  int16_t count = 0;
+  clients::FindUnpaidInsuranceVisits(st, count);
+}
+
+void CboVisitDataKeyDown(AppState& st, int key) {
+  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
+}
+
+namespace {
+
+bool PortionChanged(const KevraForm& f) {
+  return f.InsAmts[0].text != f.StoredPortion[0] || f.InsAmts[1].text != f.StoredPortion[1] ||
+         f.EdText.text != f.StoredPortion[2];
+}
+
+}  // namespace
+
+void NextButtonClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.NextPressed = 1;
+  if (PortionChanged(f)) {
+    st.input.PendingKey = kEnter;
+    f.NextPressed = 0;
+  }
+}
+
+void BackButtonClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.BackPressed = 1;
+  if (PortionChanged(f)) st.input.PendingKey = kEnter;
+}
+
+void CancelButtonClick(AppState& st) { st.kevra.CancelPressed = 1; }
+
+void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
+
+void FillPayorList(AppState& st) {
+  KevraControl& list = st.kevra.CboClients2;
+  const clients::ClientList& l = st.clients;
+  std::vector<std::pair<std::string, int>> items;
+  for (int i = 1; i <= l.ListCount && static_cast<size_t>(i) < l.ListEntries.size(); ++i) {
+    const std::string& e = l.ListEntries[static_cast<size_t>(i)];
+    items.emplace_back(Left(e, 1) == "@" ? e : " " + e, i);
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return clients::ComboItemLess(a.first, b.first); });
+  list.items.clear();
+  list.itemData.clear();
+  list.listIndex = -1;
+  list.text.clear();
+  for (auto& [text, entry] : items) {
+    list.items.push_back(std::move(text));
+    list.itemData.push_back(entry);
+  }
+}
+
+void CboClients2Click(AppState& st, int index) {
+  st.kevra.CboClients2.listIndex = index;
+  st.kevra.PayorListIndex = static_cast<int16_t>(index);
+}
+
+}  // namespace deposits

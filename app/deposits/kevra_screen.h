@@ -1,0 +1,83 @@
+// The full-screen form Kevra: its load (layout, resets and, for the deposit menu, the wait
+// loop), its key wait getchar2 with the demonstration replay, and the handlers of its keys,
+// window events and buttons. The window only posts its events (KevraForm::Post); the
+// handlers run inside the wait, where a command may show its own boxes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "deposits/kevra_state.h"
+
+struct AppState;
+
+namespace deposits {
+
+// --- pure texts
+// The amount laid out for the grid's amount column: by the picture, two decimals, at least
+// 8 characters with blanks in front ("###,###.##": '12' gives "   12.00").
+std::string FormatMoney8(const std::string& amount, const std::string& format);
+// "Amount of Current Deposit is $1,234.50."; 0 gives "$0.00".
+std::string DepositTotalLine(double total);
+// Caption of menu button i (button 4 by settings line 49) and the shortcut label of a caption.
+std::string MenuButtonCaption(int index, const std::string& line49);
+std::string ShortcutLabel(const std::string& caption);
+// The payor line with the kind marker of check-type button 0..5 in front.
+std::string WithKindMarker(int button, const std::string& line);
+
+// Named views of geometry the handlers read.
+inline bool GridParked(const KevraForm& f) { return f.scroll_entries.left >= 5000; }
+inline bool MenuOnScreen(const KevraForm& f) { return f.LButton[4].shown && f.LButton[4].left < 2000; }
+inline bool FindInsPaymentButton(const KevraForm& f) { return f.checktype[0].width == 1800; }
+inline bool PayorNameTyped(const KevraForm& f) {
+  return f.CboClients2.shown && f.EdText.shown && f.EdText.width > 4000;
+}
+inline bool PortionLabelsShown(const KevraForm& f) { return f.cancelbutton.shown; }
+
+// --- the form's life
+// A fresh form as designed, keeping the hooks the window and the editors set.
+void UnloadKevra(AppState& st);
+// The whole load: layout and resets, then for the deposit menu (and, through its hook, the
+// File Edit Screen) the wait loop, returning when the screen is left; modes 7 and 0 return
+// at once.
+void RunKevra(AppState& st);
+// The Deposit command 801: mode 1, a fresh form shown modally, unloaded again afterwards.
+void RunDepositMenu(AppState& st);
+
+// --- the key wait
+// Waits until an entry ends with Enter (h = chr(13)) or the screen is being left (h kept).
+void getchar2(AppState& st, std::string& h, int16_t& hx);
+// Runs the events the window posted, oldest first.
+void RunPostedEvents(AppState& st);
+
+// --- handlers
+// Key-down of the form: key is the virtual-key code (the control with the focus gets 0 back
+// while InputHold holds keys), shift the Shift/Ctrl/Alt bits. `refeed` marks the wait's
+// idle re-feed of its remembered key.
+void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed = false);
+void KevraResize(AppState& st);
+void KevraUnloadEvent(AppState& st);
+void KevraFocusGained(AppState& st);
+void KevraMouseDown(AppState& st, int button);
+void KevraMouseUp(AppState& st);
+void CboDatesDblClick(AppState& st);
+void CboDatesKeyDown(AppState& st, int key);
+void CboDeposit2KeyDown(AppState& st, int key);
+
+void CheckTypeClick(AppState& st, int index);
+void CheckTypeGotFocus(AppState& st, int index);
+void DoneButtonClick(AppState& st);
+void InsAmtsKeyPress(AppState& st, int key);
+void CboVisitDataClick(AppState& st, int index);
+void CboVisitDataKeyDown(AppState& st, int key);
+
+void NextButtonClick(AppState& st);
+void BackButtonClick(AppState& st);
+void CancelButtonClick(AppState& st);
+void LLabelClick(AppState& st, int index);
+// The payor list CboClients2 from the client list, in the one list order, each item holding
+// its entry number.
+void FillPayorList(AppState& st);
+void CboClients2Click(AppState& st, int index);
+
+}  // namespace deposits

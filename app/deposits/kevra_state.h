@@ -1,0 +1,175 @@
+// The full-screen form Kevra as plain state: every control the deposit menu, the File Edit
+// Screen and the statement engine work (caption, text, items, shown, place in twips), the
+// form's own variables and the flags its wait loops end on. The logic changes this state;
+// the Qt window mirrors it after each yield and hands its events to the handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct AppState;
+
+namespace deposits {
+
+// GridRow values that are no settings or client-record row.
+constexpr int16_t kNoGridRow = -1;         // the value belongs to no row
+constexpr int16_t kNewProcedureRow = -2;   // a procedure typed in for one visit
+// A client-record row is passed as its line number plus this.
+constexpr int16_t kClientRowBase = 1000;
+
+// The value that the File Edit Screen's grid, the claim form editor and the procedure menu
+// hand to the fee box and take back, with the keys that ended the entry.
+struct EntryBoxState {
+  // In: the value being edited; out: the value the entry box returns.
+  std::string GridCellText;
+  // The row code of that value: a settings row, a client-record row + 1000, -1 or -2.
+  int16_t GridRow = kNoGridRow;
+  // 1 when an entry form is finished or one of its boxes took the focus, 2 when it gave up
+  // (its window was closed or Escape was pressed); the waits of the entry forms end on it.
+  int16_t FormFocusFlag = 0;
+  // 0 at every key; 1 Up, 2 PageUp, 3 PageDown, 4 Down while the diagnosis list is shown.
+  int16_t BoxKeyFlag = 0;
+  // 13 when Enter was typed in a box itself; the form's own Enter clears it.
+  int16_t BoxKeyAscii = 0;
+  // The answer slot of the form's buttons and keys: a button's index, 5 = Enter.
+  int16_t EntryAction = 0;
+};
+
+// EntryAction after Enter or a moving key in a list or entry box.
+constexpr int16_t kEntryCommitted = 5;
+
+// What the form is while it is loaded (first word of KevraMode).
+enum class KevraModeWord : int16_t {
+  kBare = 0,          // a bare surface of the statement engine's runs over all clients
+  kDepositMenu = 1,   // the deposit menu (any value but 0, 5 and 7)
+  kFileEdit = 5,      // the File Edit Screen
+  kDisplay = 7,       // the statement engine's display surface
+};
+
+// Colours the logic sets on controls (0x00BBGGRR as the form's design gives them).
+constexpr uint32_t kLightGrey = 0x00C0C0C0;
+
+// One control of the form: place and size in twips.
+struct KevraControl {
+  std::string caption;
+  std::string text;
+  std::vector<std::string> items;
+  std::vector<int> itemData;  // a list's item numbers (the payor list: entry numbers)
+  int listIndex = -1;         // -1: no item selected
+  bool shown = false;
+  int left = 0, top = 0, width = 0, height = 0;
+  uint32_t backColour = 0;
+};
+
+// The entries grid scroll_entries.
+struct KevraGrid : KevraControl {
+  int rows = 2, cols = 2;
+  int row = 0, col = 0;   // current cell
+  int topRow = 1;
+  std::vector<int> colWidths;
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::vector<bool>> leftAligned;
+  void Resize(int newRows, int newCols);
+  std::string& Cell(int r, int c);
+};
+
+// The ten deposit menu buttons and the six check kinds.
+constexpr int kMenuButtons = 10;
+constexpr int kCheckTypeButtons = 7;
+constexpr int kDateLabels = 35;
+
+struct KevraForm {
+  // The form as designed (the load then lays it out from the screen's size).
+  KevraForm();
+
+  // --- the window
+  bool loaded = false;
+  bool visible = false;
+  bool keyPreview = false;
+  std::string caption;
+  int screenWidth = 15360, screenHeight = 11520;  // twips; the window sets the real screen
+  int left = 0, top = 0, width = 0, height = 0;     // the window (no border: inner = outer)
+  std::string focus;  // name of the control that has the focus ("checktype6", "EdText", ...)
+  bool surfaceCleared = false;
+
+  // --- the controls
+  KevraGrid scroll_entries;
+  KevraControl EdText, headline, Total, DoneButton, CboClients2, DSMbox, cboDeposit2, cbovisitdata,
+      cboDeposit3, cboDates, Text1, whotocredit, nextbutton, backbutton, cancelbutton, statusbox, Label1;
+  std::array<KevraControl, kMenuButtons> LButton, lLabel;
+  std::array<KevraControl, kCheckTypeButtons> checktype;
+  std::array<KevraControl, 2> InsAmts, InsQues;
+  std::array<KevraControl, kDateLabels> DATELABEL;
+
+  // --- shared flags of the form's screens
+  int16_t KevraLoadRunning = 0;  // 1 from the start of the load to its end
+  int16_t InfoLineLimit = 12;
+  int16_t SearchRequest = 0;     // 1: Find Entry asks for a search
+  int16_t FormClosing = 0;       // 1: the window is being closed
+  int16_t CheckTypePressed = 0;  // index + 1 of the check-type button pressed
+  int16_t KeyRawGetchar = 0;     // the first key code of the running wait
+  int16_t PageKeyDirection = 0;  // -1 Page Up, 1 Page Down, 0 another key
+  int16_t KevraMouseButton = 0;  // the mouse button held on the form + 1
+  int16_t PrintStopRequest = 0;  // 1 asks the statement run for all clients to stop
+  int16_t FirstLinePending = 0;  // 1: the first settings line opens when Find Entry gets the focus
+  int16_t GridTopRow = 1;  // the top row as the wait last noted it (the grid starts at row 1)
+  int16_t GridEditLeft = 0;
+  std::string DiagnosisPick;
+  int16_t DiagnosisPicked = 0;
+  // The pointer over the grid, and where it was at the last key (twips, x then y).
+  float PointerOverGrid[2] = {0, 0};
+  float PointerAtLastKey[2] = {0, 0};
+
+  // --- the form's own variables
+  int16_t SurfaceLineCount = 0;
+  int16_t PayorListIndex = -1;
+  int16_t CheckEntryBusy = 0;
+  int16_t GridMoving = 0;
+  int16_t PrevCellRow = 0, PrevCellCol = 0;
+  int16_t EditCellRow = 0, EditCellCol = 0;
+  int16_t ClickPending = 0, InCellChange = 0;
+  int16_t RowsPerPage = 0;
+  int16_t InGridClick = 0;
+  int16_t InputHold = 0;
+  int16_t ClientListWidth = 2175;
+  int16_t NextPressed = 0, BackPressed = 0, CancelPressed = 0;
+  double PortionAmount = 0;
+  int16_t InsuranceCredited = 0;
+
+  // The remembered key of the running wait already ran a menu command: the idle re-feed of
+  // that key acts on it only once.
+  bool refedKeyActed = false;
+
+  // The portion in the boxes as the portion entry stored it (amount, dates of service,
+  // payor): the next and back labels post Enter when the boxes differ from it.
+  std::array<std::string, 3> StoredPortion;
+
+  // Events the window posted; the key wait runs them when it yields.
+  std::deque<std::function<void(AppState&)>> posted;
+  void Post(std::function<void(AppState&)> event) { posted.push_back(std::move(event)); }
+
+  // --- hooks that the neighbouring screens and the window set
+  // The edit box's and the diagnosis list's key-press handlers (the File Edit Screen's);
+  // unset, a forced Enter stores nothing.
+  std::function<void(int16_t key)> EdTextKeyPress;
+  std::function<void(int16_t key)> DSMboxKeyPress;
+  // The grid's click handler, which opens the line of the current cell.
+  std::function<void()> GridClick;
+  // The File Edit Screen's set-up and wait (mode 5); true when it came back for the deposit
+  // menu (sub-mode 3 without entries).
+  std::function<bool()> FileEditSetup;
+  // One step of the form's wait: blocks up to `ms` milliseconds, handling the window's events;
+  // false once the program is quitting. Unset (logic tests), it only yields.
+  std::function<bool(int ms)> WaitSteps;
+  // Shows the window modally (it runs the load) and returns when the load has returned;
+  // unset, the load runs without a window.
+  std::function<void()> ShowModal;
+  // Mirrors the state into the window (after each change the logic makes on its own).
+  std::function<void()> Refresh;
+};
+
+}  // namespace deposits

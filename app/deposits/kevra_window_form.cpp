@@ -1,0 +1,390 @@
+#include "deposits/kevra_window_form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "app_state.h"
+#include "deposits/deposit_commands_least.h"
+#include "deposits/kevra_screen.h"
+#include "frame/keys_qt.h"
+#include "frame/screen_text_qt.h"
+#include "platform/wait_qt.h"
+
+namespace deposits {
+
+using frame::FromQString;
+using frame::ToQString;
+
+namespace {
+
+int Px(int twips) { return (twips + KevraWindow::kTwipsPerPixel / 2) / KevraWindow::kTwipsPerPixel; }
+
+void Apply(QWidget* w, const KevraControl& c) {
+  const QRect r(Px(c.left), Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
+  if (w->geometry() != r) w->setGeometry(r);
+  if (w->isVisible() != c.shown) w->setVisible(c.shown);
+}
+
+void SetCaption(QAbstractButton* b, const std::string& caption) {
+  const QString q = ToQString(caption);
+  if (b->text() != q) b->setText(q);
+}
+
+void SetCaption(QLabel* l, const std::string& caption) {
+  const QString q = ToQString(caption);
+  if (l->text() != q) l->setText(q);
+}
+
+void SetText(QLineEdit* e, const std::string& text) {
+  const QString q = ToQString(text);
+  if (e->text() != q) e->setText(q);
+}
+
+void SetItems(QComboBox* box, const KevraControl& c) {
+  QStringList items;
+  for (const std::string& i : c.items) items << ToQString(i);
+  QStringList now;
+  for (int i = 0; i < box->count(); ++i) now << box->itemText(i);
+  if (now != items) {
+    box->clear();
+    for (size_t i = 0; i < c.items.size(); ++i)
+      box->addItem(items[static_cast<int>(i)], i < c.itemData.size() ? QVariant(c.itemData[i]) : QVariant());
+  }
+  if (box->currentIndex() != c.listIndex) box->setCurrentIndex(c.listIndex);
+  if (box->isEditable()) {
+    const QString t = ToQString(c.text);
+    if (box->currentText() != t) box->setEditText(t);
+  }
+}
+
+QString Colour(uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF))
+      .name();
+}
+
+}  // namespace
+
+KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
+  setObjectName(QStringLiteral("Kevra"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+  setModal(true);
+  setStyleSheet(QStringLiteral("QDialog#Kevra { background: black; } QLabel { color: yellow; }"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  setFont(font);
+  KevraForm& f = st_.kevra;
+
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName(QStringLiteral("scroll_entries"));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setMouseTracking(true);
+  grid_->viewport()->setMouseTracking(true);
+  grid_->viewport()->installEventFilter(this);
+  edText_ = new QLineEdit(this);
+  edText_->setObjectName(QStringLiteral("EdText"));
+  edText_->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+  connect(edText_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.EdText.text = FromQString(t); });
+  headline_ = MakeLabel("headline");
+  headline_->setAlignment(Qt::AlignCenter);
+  total_ = MakeLabel("Total");
+  total_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: black;"));
+  for (int i = 0; i < kMenuButtons; ++i) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("LButton%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] { st_.kevra.Post([i](AppState& s) { LButtonClick(s, i); }); });
+    lbutton_[static_cast<size_t>(i)] = b;
+    QLabel* l = MakeLabel(("lLabel" + std::to_string(i)).c_str());
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #FFFFC0; color: red;"));
+    llabel_[static_cast<size_t>(i)] = l;
+  }
+  for (int i = 0; i < kCheckTypeButtons; ++i) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("checktype%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] { st_.kevra.Post([i](AppState& s) { CheckTypeClick(s, i); }); });
+    b->installEventFilter(this);
+    checktype_[static_cast<size_t>(i)] = b;
+  }
+  done_ = new QPushButton(this);
+  done_->setObjectName(QStringLiteral("DoneButton"));
+  connect(done_, &QPushButton::clicked, this, [this] { st_.kevra.Post(DoneButtonClick); });
+  cboClients2_ = new QComboBox(this);
+  cboClients2_->setObjectName(QStringLiteral("CboClients2"));
+  cboClients2_->setEditable(true);
+  cboClients2_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: blue;"));
+  connect(cboClients2_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int i) { st_.kevra.Post([i](AppState& s) { CboClients2Click(s, i); }); });
+  connect(cboClients2_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (!mirroring_) st_.kevra.CboClients2.text = FromQString(t);
+  });
+  dsmBox_ = new QComboBox(this);
+  dsmBox_->setObjectName(QStringLiteral("DSMbox"));
+  dsmBox_->setEditable(true);
+  cboDeposit2_ = new QListWidget(this);
+  cboDeposit2_->setObjectName(QStringLiteral("cboDeposit2"));
+  cbovisitdata_ = new QComboBox(this);
+  cbovisitdata_->setObjectName(QStringLiteral("cbovisitdata"));
+  cbovisitdata_->setEditable(true);
+  connect(cbovisitdata_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int i) { st_.kevra.Post([i](AppState& s) { CboVisitDataClick(s, i); }); });
+  cboDeposit3_ = new QComboBox(this);
+  cboDeposit3_->setObjectName(QStringLiteral("cboDeposit3"));
+  cboDeposit3_->setEditable(true);
+  cboDates_ = new QComboBox(this);
+  cboDates_->setObjectName(QStringLiteral("cboDates"));
+  cboDates_->setEditable(true);
+  // A pick in the dates list stands for its double-click.
+  connect(cboDates_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    st_.kevra.Post([i](AppState& s) {
+      s.kevra.cboDates.listIndex = i;
+      CboDatesDblClick(s);
+    });
+  });
+  text1_ = new QLineEdit(this);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.Text1.text = FromQString(t); });
+  for (int i = 0; i < 2; ++i) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("InsAmts%1").arg(i));
+    connect(e, &QLineEdit::textEdited, this,
+            [this, i](const QString& t) { st_.kevra.InsAmts[static_cast<size_t>(i)].text = FromQString(t); });
+    connect(e, &QLineEdit::returnPressed, this, [this] { st_.kevra.Post([](AppState& s) { InsAmtsKeyPress(s, 13); }); });
+    insAmts_[static_cast<size_t>(i)] = e;
+    insQues_[static_cast<size_t>(i)] = MakeLabel(("InsQues" + std::to_string(i)).c_str());
+    insQues_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  whotocredit_ = MakeLabel("whotocredit");
+  whotocredit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  next_ = MakeLabel("nextbutton");
+  back_ = MakeLabel("backbutton");
+  cancel_ = MakeLabel("cancelbutton");
+  for (QLabel* l : {next_, back_, cancel_}) {
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
+  }
+  (void)f;
+  // Key preview: the form sees every key before the control that has the focus.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
+  Mirror();
+}
+
+QLabel* KevraWindow::MakeLabel(const char* name) {
+  auto* l = new QLabel(this);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);  // "<I>" is a shortcut label, not a markup tag
+  l->installEventFilter(this);  // clicks on labels are the form's
+  return l;
+}
+
+void KevraWindow::Mirror() {
+  mirroring_ = true;
+  const KevraForm& f = st_.kevra;
+  const QRect window(Px(f.left), Px(f.top), std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+  if (f.loaded && geometry() != window) {
+    setGeometry(window);
+    shownSize_ = window.size();
+  }
+  const QString title = ToQString(f.caption);
+  if (windowTitle() != title) setWindowTitle(title);
+
+  const KevraGrid& g = f.scroll_entries;
+  Apply(grid_, g);
+  if (grid_->rowCount() != g.rows - 1) grid_->setRowCount(std::max(g.rows - 1, 0));
+  if (grid_->columnCount() != g.cols - 1) grid_->setColumnCount(std::max(g.cols - 1, 0));
+  for (int c = 1; c < g.cols; ++c) {
+    const auto& widths = g.colWidths;
+    if (static_cast<size_t>(c) < widths.size()) grid_->setColumnWidth(c - 1, Px(widths[static_cast<size_t>(c)]));
+    const QString head = ToQString(g.cells[0][static_cast<size_t>(c)]);
+    QTableWidgetItem* h = grid_->horizontalHeaderItem(c - 1);
+    if (!h || h->text() != head) grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(head));
+    for (int r = 1; r < g.rows; ++r) {
+      const QString t = ToQString(g.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+      QTableWidgetItem* item = grid_->item(r - 1, c - 1);
+      if (!item) grid_->setItem(r - 1, c - 1, new QTableWidgetItem(t));
+      else if (item->text() != t) item->setText(t);
+    }
+  }
+  Apply(edText_, f.EdText);
+  SetText(edText_, f.EdText.text);
+  Apply(headline_, f.headline);
+  SetCaption(headline_, f.headline.caption);
+  Apply(total_, f.Total);
+  SetCaption(total_, f.Total.caption);
+  for (size_t i = 0; i < kMenuButtons; ++i) {
+    Apply(lbutton_[i], f.LButton[i]);
+    SetCaption(lbutton_[i], f.LButton[i].caption);
+    lbutton_[i]->setStyleSheet(f.LButton[i].backColour ? "background: " + Colour(f.LButton[i].backColour) + ";"
+                                                       : QString());
+    Apply(llabel_[i], f.lLabel[i]);
+    SetCaption(llabel_[i], f.lLabel[i].caption);
+  }
+  for (size_t i = 0; i < kCheckTypeButtons; ++i) {
+    Apply(checktype_[i], f.checktype[i]);
+    SetCaption(checktype_[i], f.checktype[i].caption);
+  }
+  Apply(done_, f.DoneButton);
+  SetCaption(done_, f.DoneButton.caption);
+  Apply(cboClients2_, f.CboClients2);
+  SetItems(cboClients2_, f.CboClients2);
+  Apply(dsmBox_, f.DSMbox);
+  SetItems(dsmBox_, f.DSMbox);
+  Apply(cboDeposit2_, f.cboDeposit2);
+  if (cboDeposit2_->count() != static_cast<int>(f.cboDeposit2.items.size())) {
+    cboDeposit2_->clear();
+    for (const std::string& i : f.cboDeposit2.items) cboDeposit2_->addItem(ToQString(i));
+  }
+  Apply(cbovisitdata_, f.cbovisitdata);
+  SetItems(cbovisitdata_, f.cbovisitdata);
+  Apply(cboDeposit3_, f.cboDeposit3);
+  SetItems(cboDeposit3_, f.cboDeposit3);
+  Apply(cboDates_, f.cboDates);
+  SetItems(cboDates_, f.cboDates);
+  Apply(text1_, f.Text1);
+  SetText(text1_, f.Text1.text);
+  for (size_t i = 0; i < 2; ++i) {
+    Apply(insAmts_[i], f.InsAmts[i]);
+    SetText(insAmts_[i], f.InsAmts[i].text);
+    Apply(insQues_[i], f.InsQues[i]);
+    SetCaption(insQues_[i], f.InsQues[i].caption);
+  }
+  const std::pair<QLabel*, const KevraControl*> labels[] = {
+      {whotocredit_, &f.whotocredit}, {next_, &f.nextbutton}, {back_, &f.backbutton}, {cancel_, &f.cancelbutton}};
+  for (const auto& [label, control] : labels) {
+    Apply(label, *control);
+    SetCaption(label, control->caption);
+  }
+  // The focus the logic gave a control.
+  if (f.focus != lastFocus_) {
+    lastFocus_ = f.focus;
+    if (QWidget* w = findChild<QWidget*>(ToQString(f.focus)); w && w->isVisible()) w->setFocus();
+  }
+  mirroring_ = false;
+}
+
+bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
+  KevraForm& f = st_.kevra;
+  int shift = 0;
+  const int vk = frame::VirtualKeyFromQt(*event, &shift);
+  if (vk == 0) return false;
+  f.Post([vk, shift](AppState& s) {
+    int16_t key = static_cast<int16_t>(vk);
+    KevraKeyDown(s, key, shift);
+  });
+  // While InputHold holds keys, the control with the focus gets none but Enter; a button
+  // never takes a key the form acts on.
+  if (vk != 13 && f.InputHold > 0) return true;
+  return qobject_cast<QAbstractButton*>(target) != nullptr;
+}
+
+bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
+  KevraForm& f = st_.kevra;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (f.keyPreview && watched != this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        previewed_ = key;
+        return PostKey(key, watched);
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (auto* label = qobject_cast<QLabel*>(watched)) {
+        for (int i = 0; i < kMenuButtons; ++i)
+          if (label == llabel_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { LLabelClick(s, i); });
+        if (label == next_) f.Post(NextButtonClick);
+        if (label == back_) f.Post(BackButtonClick);
+        if (label == cancel_) f.Post(CancelButtonClick);
+        return false;
+      }
+      break;
+    case QEvent::MouseMove:
+      if (watched == grid_->viewport()) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        f.PointerOverGrid[0] = static_cast<float>(p.x() * kTwipsPerPixel);
+        f.PointerOverGrid[1] = static_cast<float>(p.y() * kTwipsPerPixel);
+      }
+      break;
+    case QEvent::FocusIn:
+      for (int i = 0; i < kCheckTypeButtons; ++i)
+        if (watched == checktype_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { CheckTypeGotFocus(s, i); });
+      break;
+    case QEvent::WindowActivate:
+      if (watched == this) f.Post(KevraFocusGained);
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void KevraWindow::keyPressEvent(QKeyEvent* event) {
+  // A key the focused control passed on was posted when the form previewed it.
+  if (event != previewed_) PostKey(event, this);
+  previewed_ = nullptr;
+  event->accept();
+}
+
+void KevraWindow::reject() {}
+
+void KevraWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The first show and the window's own layout report sizes too: only a size that differs
+  // from the one the form gave itself counts as the user's resize.
+  if (!mirroring_ && shownSize_.isValid() && size() != shownSize_) {
+    shownSize_ = size();
+    st_.kevra.Post(KevraResize);
+  }
+}
+
+void KevraWindow::closeEvent(QCloseEvent* event) {
+  st_.kevra.Post(KevraUnloadEvent);
+  event->accept();
+}
+
+void KevraWindow::mousePressEvent(QMouseEvent* event) {
+  const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+  st_.kevra.Post([button](AppState& s) { KevraMouseDown(s, button); });
+  QDialog::mousePressEvent(event);
+}
+
+void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
+  st_.kevra.Post(KevraMouseUp);
+  QDialog::mouseReleaseEvent(event);
+}
+
+void ConnectKevraForm(AppState& st) {
+  st.kevra.ShowModal = [&st] {
+    KevraWindow window(st);
+    KevraForm& f = st.kevra;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
+      f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
+    }
+    f.Refresh = [&window] { window.Mirror(); };
+    f.WaitSteps = [&st](int ms) {
+      platform::WaitUntil([&st] { return !st.kevra.posted.empty() || st.input.EndRequested; }, ms);
+      return !platform::QuitRequested();
+    };
+    window.show();
+    window.raise();
+    RunKevra(st);
+    st.kevra.Refresh = nullptr;
+    st.kevra.WaitSteps = nullptr;
+    window.hide();
+  };
+}
+
+}  // namespace deposits

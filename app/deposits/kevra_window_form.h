@@ -1,0 +1,84 @@
+// The Kevra window: one full-screen, borderless form whose widgets mirror the plain state of
+// deposits::KevraForm. Its events are posted to the form's queue (keys through the one key
+// table); the key wait runs them, so no handler waits inside an event.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "deposits/kevra_state.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+struct AppState;
+
+namespace deposits {
+
+class KevraWindow : public QDialog {
+ public:
+  static constexpr int kTwipsPerPixel = 15;
+
+  explicit KevraWindow(AppState& st, QWidget* parent = nullptr);
+  // Brings every widget in step with the state.
+  void Mirror();
+
+  QPushButton* MenuButton(int i) const { return lbutton_[static_cast<size_t>(i)]; }
+  QLabel* ShortcutLabel(int i) const { return llabel_[static_cast<size_t>(i)]; }
+  QPushButton* CheckType(int i) const { return checktype_[static_cast<size_t>(i)]; }
+  QLabel* TotalLabel() const { return total_; }
+  QLineEdit* EditBox() const { return edText_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void reject() override;  // Esc is the form's key, not the dialog's
+
+ private:
+  // Posts the key to the form; true when `target`, the control it was meant for, must not
+  // get it.
+  bool PostKey(QKeyEvent* event, QObject* target);
+  QLabel* MakeLabel(const char* name);
+
+  AppState& st_;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* edText_ = nullptr;
+  QLabel* headline_ = nullptr;
+  std::array<QPushButton*, kMenuButtons> lbutton_{};
+  std::array<QLabel*, kMenuButtons> llabel_{};
+  QLabel* total_ = nullptr;
+  std::array<QPushButton*, kCheckTypeButtons> checktype_{};
+  QPushButton* done_ = nullptr;
+  QComboBox* cboClients2_ = nullptr;
+  QComboBox* dsmBox_ = nullptr;
+  QListWidget* cboDeposit2_ = nullptr;
+  QComboBox* cbovisitdata_ = nullptr;
+  QComboBox* cboDeposit3_ = nullptr;
+  QComboBox* cboDates_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  std::array<QLineEdit*, 2> insAmts_{};
+  std::array<QLabel*, 2> insQues_{};
+  QLabel* whotocredit_ = nullptr;
+  QLabel* next_ = nullptr;
+  QLabel* back_ = nullptr;
+  QLabel* cancel_ = nullptr;
+  QSize shownSize_;  // the size last seen; only a real change is a resize
+  bool mirroring_ = false;
+  std::string lastFocus_;                 // the focus the logic last gave, applied once
+  const QKeyEvent* previewed_ = nullptr;  // the key event the preview posted
+};
+
+// Sets the hook through which the Deposit command shows the window and runs its load.
+void ConnectKevraForm(AppState& st);
+
+}  // namespace deposits

@@ -1,0 +1,167 @@
+// The Kevra window off screen: the Deposit command's menu on the sample practice, and Qt key
+// events through the one key table into the form's key handler and wait.
+#include "deposits/kevra_window_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <vector>
+
+#include "app_state.h"
+#include "clients/client_list_file.h"
+#include "deposits/kevra_screen.h"
+#include "frame/screen_text_qt.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+using frame::FromQString;
+
+void Press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(target, &press);
+}
+
+TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  clients::LoadClientList(st, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
+  ASSERT_GT(st.clients.ListCount, 0);
+  st.settings.UserData[49] = "y";
+  deposits::ConnectKevraForm(st);
+  std::vector<QString> captions, labels;
+  QString total;
+  bool seen = false;
+  std::function<void()> look = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* k = dynamic_cast<deposits::KevraWindow*>(w);
+      if (!k || !k->isVisible() || !k->MenuButton(9)->isVisible()) continue;
+      seen = true;
+      for (int i = 0; i < deposits::kMenuButtons; ++i) {
+        captions.push_back(k->MenuButton(i)->text());
+        labels.push_back(k->ShortcutLabel(i)->text());
+      }
+      total = k->TotalLabel()->text();
+      const char* dir = std::getenv("KEVRA_SCREENSHOTS");
+      if (dir && *dir) k->grab().save(QString::fromLocal8Bit(dir) + "/deposit_menu.png");
+      Press(k->CheckType(6), Qt::Key_Escape);
+      return;
+    }
+    QTimer::singleShot(50, look);
+  };
+  QTimer::singleShot(50, look);
+  deposits::RunDepositMenu(st);
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(captions.size(), 10u);
+  EXPECT_EQ(captions[4], " Print by Categoryw/o cash");
+  EXPECT_EQ(labels[4], "<C>");
+  EXPECT_EQ(labels[9], "ESC");
+  EXPECT_EQ(labels[0], "<I>");
+  EXPECT_EQ(labels[1], "<A>");
+  EXPECT_EQ(total, "Amount of Current Deposit is $0.00.");
+  EXPECT_EQ(st.dialog.KevraMode[0], 0);
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_FALSE(st.kevra.Refresh);  // the window's hooks go with it
+}
+
+struct KevraKeys : ::testing::Test {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  std::unique_ptr<deposits::KevraWindow> window;
+  void SetUp() override {
+    st.screen = &screen;
+    st.dialog.KevraMode[0] = 1;
+    window = std::make_unique<deposits::KevraWindow>(st);
+    st.kevra.keyPreview = true;
+  }
+  void Menu() {
+    st.editor.FileEditMode = 3;
+    for (size_t i = 0; i < deposits::kMenuButtons; ++i) {
+      st.kevra.LButton[i].shown = true;
+      st.kevra.LButton[i].caption = deposits::MenuButtonCaption(static_cast<int>(i), "N");
+    }
+  }
+  int16_t Posted(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    st.input.PendingKey = 0;
+    Press(window.get(), key, mods);
+    deposits::RunPostedEvents(st);
+    return st.input.PendingKey;
+  }
+};
+
+TEST_F(KevraKeys, KeysOutsideTheMenu) {
+  st.editor.FileEditMode = 0;
+  EXPECT_EQ(Posted(Qt::Key_A, Qt::ShiftModifier), 65);
+  EXPECT_EQ(Posted(Qt::Key_A), 97);
+  EXPECT_EQ(Posted(Qt::Key_F1), 144);
+  EXPECT_EQ(Posted(Qt::Key_Left), 37);
+  // Sub-mode 3 with the portion labels shown: Page Down is posted as it is.
+  st.editor.FileEditMode = 3;
+  st.kevra.cancelbutton.shown = true;
+  EXPECT_EQ(Posted(Qt::Key_PageDown), 34);
+  EXPECT_EQ(st.kevra.NextPressed, 0);
+}
+
+TEST_F(KevraKeys, UnderInputHoldTheFocusedBoxGetsNoKeyAndTheKeyIsPosted) {
+  st.editor.FileEditMode = 0;
+  st.kevra.EdText.shown = true;
+  window->Mirror();
+  window->show();
+  QLineEdit* box = window->EditBox();
+  box->setFocus();
+  st.kevra.InputHold = 1;
+  Press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  EXPECT_TRUE(box->text().isEmpty());
+  deposits::RunPostedEvents(st);
+  EXPECT_EQ(st.input.PendingKey, 120);
+  st.kevra.InputHold = 0;
+  st.input.PendingKey = 0;
+  Press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  EXPECT_EQ(box->text(), "x");
+  deposits::RunPostedEvents(st);
+  EXPECT_EQ(st.input.PendingKey, 120);  // posted once, not again by the window
+  EXPECT_TRUE(st.kevra.posted.empty());
+  window->hide();
+}
+
+TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
+  Menu();
+  struct Row {
+    int key;
+    const char* command;  // nullptr: nothing runs
+  };
+  for (const Row& r : {Row{Qt::Key_R, "\"Recall Previous Deposit(s)\""}, Row{Qt::Key_Space, "\"Print by Category\""},
+                       Row{Qt::Key_C, "\"Print by Category\""}, Row{Qt::Key_B, nullptr}}) {
+    screen.messagesShown.clear();
+    EXPECT_EQ(Posted(r.key), 0);
+    if (!r.command) {
+      EXPECT_TRUE(screen.messagesShown.empty());
+    } else {
+      ASSERT_EQ(screen.messagesShown.size(), 1u);
+      EXPECT_EQ(screen.messagesShown[0].text.rfind(r.command, 0), 0u) << screen.messagesShown[0].text;
+    }
+  }
+  screen.messagesShown.clear();
+  int passes = 0;
+  st.kevra.WaitSteps = [&](int) { return ++passes <= 20; };
+  Press(window.get(), Qt::Key_Shift, Qt::ShiftModifier);
+  Press(window.get(), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
+  std::string h;
+  int16_t hx = 0;
+  deposits::getchar2(st, h, hx);
+  EXPECT_EQ(passes, 21);
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text.rfind("\"Print Deposit Slip\"", 0), 0u);
+  st.input.EndRequested = false;
+  Posted(Qt::Key_Escape);
+  EXPECT_EQ(st.dialog.KevraMode[0], 0);
+}
+
+}  // namespace
