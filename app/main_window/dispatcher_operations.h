@@ -25,7 +25,7 @@ int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes);
 
 LoopEntry ScreenColours(AppState& st, KeyReaderHost& host);
 // step +1 (End, 304) or -1 (Home, 305).
-LoopEntry InfoView(AppState& st, LoopState& loop, KeyReaderHost& host, int step);
+LoopEntry InfoView(AppState& st, LoopState& loop, int step);
 LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key);
 LoopEntry SecuritySettings(AppState& st, LoopState& loop);
 LoopEntry IntegrateWalk(AppState& st);
