@@ -1,6 +1,7 @@
 #include "program_connections_qt.h"
 
 #include "app_state.h"
+#include "frame/text_viewer_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
@@ -11,4 +12,9 @@ void ConnectSubsystems(AppState& st) {
   intake_fees::ConnectClientInfoForm(st);
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);
+  // The edit prompt opens the notes and the holiday list on the text screen.
+  st.main.RunTextScreen = [&st] {
+    frame::TextEdt viewer(st);
+    viewer.RunUntilQuit();
+  };
 }

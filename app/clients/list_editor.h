@@ -24,6 +24,10 @@ class ListEditorPanel {
   // Sets the code field's text, which runs the Text2 Change rule.
   virtual void SetCode(const std::string& text) = 0;
   virtual int BillingIndex() const = 0;   // 0..3, -1 none
+  virtual void SetBillingIndex(int index) = 0;
+  virtual void SetClosedChecked(bool on) = 0;
+  // Gives the names box the focus when it is shown.
+  virtual void FocusNames() = 0;
   virtual bool IncludeChecked() const = 0;
   virtual void SetIncludeChecked(bool on) = 0;
   virtual bool ClosedChecked() const = 0;

@@ -142,6 +142,11 @@ class ListEditorPanelQt : public clients::ListEditorPanel {
   std::string Code() const override { return FromQString(w_.text2_->text()); }
   void SetCode(const std::string& text) override { w_.text2_->setText(ToQString(text)); }
   int BillingIndex() const override { return w_.billingOpts_->currentRow(); }
+  void SetBillingIndex(int index) override { w_.billingOpts_->setCurrentRow(index); }
+  void SetClosedChecked(bool on) override { w_.inactiveOpt_->setChecked(on); }
+  void FocusNames() override {
+    if (w_.text1_->isVisible()) w_.text1_->setFocus();
+  }
   bool IncludeChecked() const override { return w_.includeOpt_->isChecked(); }
   void SetIncludeChecked(bool on) override { w_.includeOpt_->setChecked(on); }
   bool ClosedChecked() const override { return w_.inactiveOpt_->isChecked(); }

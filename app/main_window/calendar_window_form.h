@@ -53,8 +53,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
 
   // The client-list editor's panel: opened by the command loop's client-list editing mode,
   // hidden again when the mode ends (the combo goes back to its place over the slots).
-  void ShowClientListEditor();
-  void HideClientListEditor();
+  void ShowClientListEditor() override;
+  void HideClientListEditor() override;
+  clients::ListEditorPanel* EditorPanel() override { return listEditor_.get(); }
   // The panel as the list editor's rules see it.
   clients::ListEditorPanel& ListEditor();
   // The client combo as the logic sees it (the state's ClientList::combo while the window

@@ -146,7 +146,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       claims::ShowEdiInfo(st);
       return LoopEntry::kShowWeek;
     case RowOp::kEditPrompt:
-      return EditPromptAndFollowUp(st, loop);
+      return EditPromptAndFollowUp(st, loop, host);
     case RowOp::kMove:
       m.ApptMouseMoves = 16;
       Edit(st, EditOp::kMove);

@@ -13,7 +13,7 @@
 #include "frame/protocol.h"
 #include "handheld_link/palm_setup_least.h"
 #include "main_window/calendar_view.h"
-#include "main_window/edit_prompt_least.h"
+#include "main_window/edit_prompt.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "main_window/time_slots.h"
@@ -208,10 +208,10 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
   return LoopEntry::kShowSlotInfo;
 }
 
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop) {
+LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host) {
   MainState& m = st.main;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
-  EditPrompt(st, loop);
+  EditPrompt(st, loop, host);
   m.CursorColumn = column;
   m.CursorSlot = slot;
   const int16_t fromForm = st.claimPrint.PrintFromClaimForm;

@@ -32,7 +32,7 @@ LoopEntry IntegrateWalk(AppState& st);
 LoopEntry SelectAll(AppState& st, LoopState& loop);
 // key 64 (the Change menu's commands), 99 or 109.
 LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key);
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop);
+LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
 LoopEntry DepositForm(AppState& st);
 LoopEntry IncomeReport(AppState& st);
 

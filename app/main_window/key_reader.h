@@ -8,6 +8,10 @@
 
 struct AppState;
 
+namespace clients {
+class ListEditorPanel;
+}
+
 namespace main_window {
 
 // What the key reader needs of the calendar window beside its client combo (the state's
@@ -45,6 +49,11 @@ class KeyReaderHost {
   }
   // Builds the calendar window anew after its exit question was cancelled.
   virtual void RebuildWindow() {}
+  // The client-list editor's panel for the editing mode: shown with the combo over its code
+  // box, hidden at the mode's end; null when the host has none.
+  virtual clients::ListEditorPanel* EditorPanel() { return nullptr; }
+  virtual void ShowClientListEditor() {}
+  virtual void HideClientListEditor() {}
 };
 
 // Waits for the next key or command. `text` is the loop's TypedSlotText, `keyCode` its

@@ -30,6 +30,9 @@ class FakePanel : public clients::ListEditorPanel {
     combo.Select(i);
     clients::ComboClick(st_, *this);
   }
+  void SetBillingIndex(int i) override { billing = i; }
+  void SetClosedChecked(bool on) override { closed = on; }
+  void FocusNames() override {}
   std::string Names() const override { return names; }
   void SetNames(const std::string& text) override { names = text; }
   void SetNamesCaption(const std::string& caption) override { namesCaption = caption; }
