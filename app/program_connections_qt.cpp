@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "deposits/kevra_window_form.h"
+#include "frame/text_viewer_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
@@ -13,4 +14,9 @@ void ConnectSubsystems(AppState& st) {
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);
   deposits::ConnectKevraForm(st);
+  // The edit prompt opens the notes and the holiday list on the text screen.
+  st.main.RunTextScreen = [&st] {
+    frame::TextEdt viewer(st);
+    viewer.RunUntilQuit();
+  };
 }

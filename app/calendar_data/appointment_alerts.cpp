@@ -183,7 +183,7 @@ void ShowAppointmentAlert(AppState& st, std::string& note) {
   const bool inGrid = day >= 1 && day < kGridDays && row >= 0 && row < kGridRows;
   const int16_t visit = inGrid ? st.grid.SlotNums(day, row, kVisit) : int16_t{0};
   std::string client = inGrid ? RTrim(st.grid.SlotText(day, row)) : std::string();
-  if (client.empty() && st.record.matching.comboText) client = st.record.matching.comboText();
+  if (client.empty()) client = st.clients.combo->Text();
   CarryNoteWithAlert(st, note, visit, GridDateText(st, day), client);
 }
 

@@ -115,7 +115,7 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   }
   st.engine.EngineMode = 0;
   const std::string entry = g.SlotText(day, row);
-  if (m.View != nullptr) m.View->SetComboText(entry);
+  if (m.View != nullptr) st.clients.combo->SetText(entry);
 
   int month = m.ShownMonth, dayOfMonth = day;
   const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 1 && m.ShownMonth <= 12 ? m.ShownMonth : 0)];
@@ -188,9 +188,8 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   std::string code;
   if (!numbersOnly) {
     std::string& current = clients.CurrentCode;
-    if (box >= 0 && m.View != nullptr && m.View->ComboTop() == m.View->BoxTop(box) &&
-        st.record.matching.comboText)
-      clients.SlotEntryText = st.record.matching.comboText();
+    if (box >= 0 && m.View != nullptr && st.clients.combo->Top() == m.View->BoxTop(box))
+      clients.SlotEntryText = st.clients.combo->Text();
     if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) current = clients.SlotEntryText;
     const int p = InStr(current, "\\");
     const int q = InStr(p + 1, current, "=");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/client_combo.h"
 #include "clients/list_editor_fields.h"
 
 namespace clients {
@@ -15,6 +16,8 @@ struct ClientList {
   // Items of the main window's sorted combo cboClients: list line, "=", file name, with a
   // leading blank for entries not beginning with "@". Entry i of the arrays is item i - 1.
   std::vector<std::string> cboClients;
+  // The window's combo that shows those items; the calendar window sets it.
+  ClientCombo* combo = &NoCombo();
   std::vector<std::string> ListEntries = std::vector<std::string>(ListCapacity + 2);
   std::vector<std::string> ListFiles = std::vector<std::string>(ListCapacity + 2);
   std::vector<std::string> ListLastNames = std::vector<std::string>(ListCapacity + 2);

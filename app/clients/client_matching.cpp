@@ -62,7 +62,7 @@ void SelectComboItem(AppState& st, int item) {
   MatchState& m = st.record.matching;
   m.ComboClickGuard = 1;
   m.ComboSelectedIndex = item;
-  if (m.selectComboItem) m.selectComboItem(item);
+  st.clients.combo->Select(item);
   m.ComboClickGuard = 0;
 }
 
@@ -501,8 +501,8 @@ void SelectSlotClient(AppState& st, int16_t& index) {
   const int day = st.main.CursorDay, row = st.main.CursorSlot;
   if (day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
     slot = UCase(RTrim(st.grid.SlotText(day, row)));
-  if (slot.empty() && m.comboVisible && m.comboVisible()) {
-    slot = m.comboText ? m.comboText() : std::string();
+  if (slot.empty() && l.combo->Visible()) {
+    slot = l.combo->Text();
     if (slot == "Vacation") slot.clear();
   }
   if (Right(slot, 1) == "/") {

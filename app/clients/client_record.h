@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,14 +69,9 @@ struct MatchState {
   // Guard read by the click handler of cboClients: 1 = only follow the new selection, do
   // not commit an edited list line. Set around every selection the matching makes.
   int16_t ComboClickGuard = 0;
-  // Item of cboClients the matching selected last (0-based; -1 none).
+  // Item of cboClients the matching selected last (0-based; -1 none), also while the window's
+  // combo is hidden.
   int ComboSelectedIndex = -1;
-  // The main window's client combo, as far as the matching needs it; the window sets these
-  // when it is created. Without them the combo counts as hidden and a selection is only
-  // recorded in ComboSelectedIndex.
-  std::function<bool()> comboVisible;
-  std::function<std::string()> comboText;
-  std::function<void(int index)> selectComboItem;
 };
 
 struct ClientRecordState {

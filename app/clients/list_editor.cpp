@@ -55,6 +55,12 @@ std::string RebuildWorkingText(const std::string& text, const std::string& file)
   return head + "\\" + file + "=" + file + marker;
 }
 
+// A text the rules put in the combo runs its Change rule, as the user's typing does.
+void SetComboTextByRule(AppState& st, ListEditorPanel& panel, const std::string& text) {
+  st.clients.combo->SetText(text);
+  ComboChange(st, panel);
+}
+
 }  // namespace
 
 PanelLayout LayoutForCode(const std::string& term, const std::string& code, int comboBaseWidth) {
@@ -110,23 +116,28 @@ void ShowEntryOnPanel(AppState& st, ListEditorPanel& panel, const std::string& i
   int16_t atPos = 0, eqPos = 0;
   ShowClientEntry(st, entry, atPos, eqPos);
   const ListEditorFields& f = st.clients.listEditor;
-  panel.SetComboText(f.comboText);
+  SetComboTextByRule(st, panel, f.comboText);
   panel.SetNames(f.text1);
   panel.SetNamesCaption(f.caption);
 }
 
+void SelectListItem(AppState& st, ListEditorPanel& panel, int index) {
+  st.clients.combo->Select(index);
+  ComboClick(st, panel);
+}
+
 void ComboChange(AppState& st, ListEditorPanel& panel) {
   ListEditorFields& e = st.clients.listEditor;
-  const std::string text = panel.ComboText();
+  const std::string text = st.clients.combo->Text();
   const int p = InStr(text, "\\");
-  if (panel.ComboVisible() && p == 0) st.main.SavedComboText = text;
+  if (st.clients.combo->Visible() && p == 0) st.main.SavedComboText = text;
   const int q = InStr(p + 1, text, "=");
-  if (panel.ComboInEditorPosition() && q == 0) {
+  if (st.clients.combo->InEditorPosition() && q == 0) {
     e.EditCodeText = text;
     panel.SetCode(text);
     e.EditCode = UCase(text);
   } else if (q > 0) {
-    panel.SetComboText(Mid(text, q + 1, 100));
+    SetComboTextByRule(st, panel, Mid(text, q + 1, 100));
   }
   st.main.ComboEdited = 1;
 }
@@ -142,10 +153,10 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
   }
   if (e.ClickGuard <= 0) {
     e.ComboClicked = 1;
-    if (panel.ComboInEditorPosition() && l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
+    if (st.clients.combo->InEditorPosition() && l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
       ShortenToEightChars(e.EditCode);
       e.KeyRaw = kKeyRawCommit;
-      e.ClickIndex = static_cast<int16_t>(panel.ComboIndex());
+      e.ClickIndex = static_cast<int16_t>(st.clients.combo->Index());
       const std::string names = panel.Names();
       const std::string line = ComposeListLine(names, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
                                                panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
@@ -166,7 +177,7 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
           in.PendingKey = 0;
           const int16_t kept = e.ClickGuard;
           e.ClickGuard = kLoadOnly;
-          if (l.EditListIndex >= 0) panel.SelectComboIndex(l.EditListIndex);
+          if (l.EditListIndex >= 0) SelectListItem(st, panel, l.EditListIndex);
           e.ClickGuard = kept;
         }
         if (m.ListEditActive == 1) {
@@ -185,26 +196,26 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
               l.EditListIndex = static_cast<int16_t>(index - 1);
               std::string& item = l.cboClients[static_cast<size_t>(index - 1)];
               item = UCase(item);
-              panel.ReloadComboItems();
+              st.clients.combo->ReloadItems();
               e.ClickGuard = kLoadOnly;
-              panel.SelectComboIndex(l.EditListIndex);
+              SelectListItem(st, panel, l.EditListIndex);
               e.ClickGuard = 0;
             }
           }
           RebuildListArrays(st);
         }
-        panel.ReloadComboItems();
+        st.clients.combo->ReloadItems();
         in.PendingKey = kKeyCommitted;
       }
     }
   }
   if (e.ClickGuard <= kLoadOnly) {
     e.PrevEditIndex = l.EditListIndex;
-    l.EditListIndex = static_cast<int16_t>(panel.ComboIndex());
+    l.EditListIndex = static_cast<int16_t>(st.clients.combo->Index());
     if (InRange(l, l.EditListIndex) && (in.PendingKey < kFirstNavigationKey || in.PendingKey > kLastNavigationKey)) {
       m.ListPick = l.EditListIndex;
       const std::string file = FileNameOfItem(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
-      panel.SetComboText(file);
+      SetComboTextByRule(st, panel, file);
       panel.SetCode(file);
       e.EditCode = UCase(file);
       e.EditCodeText = l.ListFiles[static_cast<size_t>(l.EditListIndex + 1)];
@@ -215,11 +226,11 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
 
 void ComboDblClick(AppState& st, ListEditorPanel& panel) {
   ClientList& l = st.clients;
-  l.EditListIndex = static_cast<int16_t>(panel.ComboIndex());
+  l.EditListIndex = static_cast<int16_t>(st.clients.combo->Index());
   if (InRange(l, l.EditListIndex)) {
     const std::string item = l.cboClients[static_cast<size_t>(l.EditListIndex)];
     panel.SetCode(item);
-    panel.SetComboText(item);
+    SetComboTextByRule(st, panel, item);
   }
   st.input.PendingKey = kKeyDoubleClick;
 }
@@ -228,16 +239,16 @@ void ComboDropDown(AppState& st, ListEditorPanel& panel) {
   ClientList& l = st.clients;
   ListEditorFields& e = l.listEditor;
   e.ClickGuard = kNeither;
-  std::string code = panel.ComboText();
+  std::string code = st.clients.combo->Text();
   int16_t index = -1;
   FindClient(st, code, index, 1);
   if (panel.DeleteButtonVisible() || index < 1) {
     if (l.EditListIndex < 1 || l.EditListIndex > l.ListCount - 1) l.EditListIndex = 0;
-    if (!l.cboClients.empty()) panel.SelectComboIndex(l.EditListIndex);
+    if (!l.cboClients.empty()) SelectListItem(st, panel, l.EditListIndex);
     e.ClickGuard = 0;
   } else {
     // The Click this selection raises resets the guard.
-    panel.SelectComboIndex(index - 1);
+    SelectListItem(st, panel, index - 1);
   }
 }
 
@@ -250,7 +261,7 @@ void DeleteClientClick(AppState& st, ListEditorPanel& panel) {
   st.main.ListEditActive = 1;
   if (panel.Names().empty()) panel.SetNames("*");
   st.clients.listEditor.EditCodeText.clear();
-  if (!st.clients.cboClients.empty()) panel.SelectComboIndex(0);
+  if (!st.clients.cboClients.empty()) SelectListItem(st, panel, 0);
 }
 
 void InactiveOptClick(ListEditorPanel& panel) {
@@ -276,7 +287,7 @@ bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout) {
 
 void Text2GotFocus(AppState& st) { st.clients.listEditor.TextFocusFlag = 1; }
 
-void Text2LostFocus(ListEditorPanel& panel) { panel.SetComboText(panel.Code()); }
+void Text2LostFocus(AppState& st, ListEditorPanel& panel) { SetComboTextByRule(st, panel, panel.Code()); }
 
 void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
                    const std::string& line) {
@@ -311,13 +322,13 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     l.ListLastNames[static_cast<size_t>(oldCount)].clear();
     l.EditListIndex = static_cast<int16_t>(n - 1);
     if (l.EditListIndex == static_cast<int>(l.cboClients.size())) --l.EditListIndex;
-    panel.ReloadComboItems();
+    st.clients.combo->ReloadItems();
     if (l.EditListIndex < 0) return;
     ShowEntryOnPanel(st, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
     e.ClickGuard = kLoadOnly;
-    panel.SelectComboIndex(l.EditListIndex);
+    SelectListItem(st, panel, l.EditListIndex);
     e.ClickGuard = kNothingAtAll;
-    panel.SelectComboIndex(l.EditListIndex);
+    SelectListItem(st, panel, l.EditListIndex);
     return;
   }
   if (line == l.ListEntries[static_cast<size_t>(n)] && l.ListFiles[static_cast<size_t>(n)] == e.EditCodeText) return;

@@ -12,21 +12,11 @@ struct AppState;
 
 namespace clients {
 
-// The controls of the panel, as the rules need them. Positions are 0-based combo items.
+// The controls of the panel beside the client combo, as the rules need them; the combo is the
+// window's ClientList::combo.
 class ListEditorPanel {
  public:
   virtual ~ListEditorPanel() = default;
-  virtual bool ComboVisible() const = 0;
-  // The combo lies over the code field (the editor position) rather than over a slot.
-  virtual bool ComboInEditorPosition() const = 0;
-  virtual std::string ComboText() const = 0;
-  // Sets the combo's text as code does, which runs the Change rule.
-  virtual void SetComboText(const std::string& text) = 0;
-  virtual int ComboIndex() const = 0;  // -1 when none is selected
-  // Selects an item as code does, which runs the Click rule (also for the item selected now).
-  virtual void SelectComboIndex(int index) = 0;
-  // The items of cboClients changed: the combo shows them again; no rule runs.
-  virtual void ReloadComboItems() = 0;
   virtual std::string Names() const = 0;  // Text1
   virtual void SetNames(const std::string& text) = 0;
   virtual void SetNamesCaption(const std::string& caption) = 0;  // CEditLabel(1)
@@ -34,6 +24,10 @@ class ListEditorPanel {
   // Sets the code field's text, which runs the Text2 Change rule.
   virtual void SetCode(const std::string& text) = 0;
   virtual int BillingIndex() const = 0;   // 0..3, -1 none
+  virtual void SetBillingIndex(int index) = 0;
+  virtual void SetClosedChecked(bool on) = 0;
+  // Gives the names box the focus when it is shown.
+  virtual void FocusNames() = 0;
   virtual bool IncludeChecked() const = 0;
   virtual void SetIncludeChecked(bool on) = 0;
   virtual bool ClosedChecked() const = 0;
@@ -74,6 +68,10 @@ int WidenedComboWidth(int comboLeft, int comboBaseWidth, int gridRight);
 // 100 characters); "" when there is no such "=".
 std::string FileNameOfItem(const std::string& item);
 
+// Selects an item of the combo as code does and runs the Click rule, also for the item
+// selected now: how the rules and the editing mode move through the list.
+void SelectListItem(AppState& st, ListEditorPanel& panel, int index);
+
 // The handlers of the panel's events.
 void ComboChange(AppState& st, ListEditorPanel& panel);
 void ComboClick(AppState& st, ListEditorPanel& panel);
@@ -89,7 +87,7 @@ bool Text1KeyDown(AppState& st, int keyCode);
 // nothing (false) while the quit button is hidden.
 bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout);
 void Text2GotFocus(AppState& st);
-void Text2LostFocus(ListEditorPanel& panel);
+void Text2LostFocus(AppState& st, ListEditorPanel& panel);
 
 // Shows the entry of a combo item on the panel (ShowClientEntry): its file name in the combo,
 // its names in Text1 and the caption of Text1's label.

@@ -65,8 +65,10 @@ void RefreshProcedureMenu(AppState& st) {
   main_window::CalendarView* view = st.main.View;
   if (!view) return;
   for (int i = 2; i <= 7; ++i) {
-    view->SetMenuItem("proced", i + 10, Description(st.settings.UserData, i), true);
-    view->SetMenuItemEnabled("proced", i + 10, true);
+    const main_window::MenuRef item("proced", i + 10);
+    view->SetMenuCaption(item, Description(st.settings.UserData, i));
+    view->SetMenuVisible(item, true);
+    view->SetMenuEnabled(item, true);
   }
 }
 

@@ -29,6 +29,7 @@
 
 #include "app_state.h"
 #include "clients/add_client_dialog.h"
+#include "clients/client_combo.h"
 #include "clients/list_editor.h"
 #include "frame/protocol.h"
 #include "frame/colour_scheme_qt.h"
@@ -134,25 +135,6 @@ class ClientCombo : public QComboBox {
 class ListEditorPanelQt : public clients::ListEditorPanel {
  public:
   explicit ListEditorPanelQt(CalendarWindow& w) : w_(w) {}
-  bool ComboVisible() const override { return w_.cbo_->isVisible(); }
-  bool ComboInEditorPosition() const override { return w_.InEditorPosition(); }
-  std::string ComboText() const override { return FromQString(w_.cbo_->currentText()); }
-  void SetComboText(const std::string& text) override {
-    {
-      const QSignalBlocker block(w_.cbo_);
-      w_.cbo_->setEditText(ToQString(text));
-    }
-    clients::ComboChange(w_.st_, *this);
-  }
-  int ComboIndex() const override { return w_.cbo_->currentIndex(); }
-  void SelectComboIndex(int index) override {
-    {
-      const QSignalBlocker block(w_.cbo_);
-      w_.cbo_->setCurrentIndex(index);
-    }
-    clients::ComboClick(w_.st_, *this);
-  }
-  void ReloadComboItems() override { w_.ReloadClientCombo(); }
   std::string Names() const override { return FromQString(w_.text1_->text()); }
   void SetNames(const std::string& text) override { w_.text1_->setText(ToQString(text)); }
   void SetNamesCaption(const std::string& caption) override {
@@ -161,6 +143,11 @@ class ListEditorPanelQt : public clients::ListEditorPanel {
   std::string Code() const override { return FromQString(w_.text2_->text()); }
   void SetCode(const std::string& text) override { w_.text2_->setText(ToQString(text)); }
   int BillingIndex() const override { return w_.billingOpts_->currentRow(); }
+  void SetBillingIndex(int index) override { w_.billingOpts_->setCurrentRow(index); }
+  void SetClosedChecked(bool on) override { w_.inactiveOpt_->setChecked(on); }
+  void FocusNames() override {
+    if (w_.text1_->isVisible()) w_.text1_->setFocus();
+  }
   bool IncludeChecked() const override { return w_.includeOpt_->isChecked(); }
   void SetIncludeChecked(bool on) override { w_.includeOpt_->setChecked(on); }
   bool ClosedChecked() const override { return w_.inactiveOpt_->isChecked(); }
@@ -171,8 +158,40 @@ class ListEditorPanelQt : public clients::ListEditorPanel {
   CalendarWindow& w_;
 };
 
+// The client combo cboClients. A text or selection set here goes through the combo's own
+// text-change handler, which notes the edit, as the user's typing does.
+class ClientComboQt : public clients::ClientCombo {
+ public:
+  explicit ClientComboQt(CalendarWindow& w) : w_(w) {}
+  bool Visible() const override { return w_.cbo_->isVisible(); }
+  bool InEditorPosition() const override { return w_.InEditorPosition(); }
+  std::string Text() const override { return FromQString(w_.cbo_->currentText()); }
+  void SetText(const std::string& text) override { w_.cbo_->setEditText(ToQString(text)); }
+  int Index() const override { return w_.cbo_->currentIndex(); }
+  void Select(int index) override {
+    if (index >= 0 && index < w_.cbo_->count()) w_.cbo_->setCurrentIndex(index);
+  }
+  void ReloadItems() override { w_.ReloadClientCombo(); }
+  int Top() const override { return w_.Tw(w_.cbo_->y()); }
+  int Left() const override { return w_.Tw(w_.cbo_->x()); }
+  void Place(int left, int top) override {
+    QComboBox* c = w_.cbo_;
+    c->setGeometry(w_.Px(left), w_.Px(top), c->width(), w_.appt_[0]->height());
+    c->show();
+    c->raise();
+  }
+  void SetWidth(int twips) override { w_.cbo_->resize(w_.Px(twips), w_.cbo_->height()); }
+  void Focus() override {
+    if (w_.cbo_->isVisible()) w_.cbo_->setFocus();
+  }
+
+ private:
+  CalendarWindow& w_;
+};
+
 CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   listEditor_ = std::make_unique<ListEditorPanelQt>(*this);
+  combo_ = std::make_unique<ClientComboQt>(*this);
   setObjectName(QStringLiteral("calendar"));
   setWindowTitle(QStringLiteral(" "));
   QFont f(QStringLiteral("MS Sans Serif"));
@@ -199,21 +218,14 @@ CalendarWindow::~CalendarWindow() {
   qApp->removeEventFilter(this);
   if (st_.main.View == this) st_.main.View = nullptr;
   // The logic must not call into a window that is gone.
-  clients::MatchState& match = st_.record.matching;
-  match.comboVisible = nullptr;
-  match.comboText = nullptr;
-  match.selectComboItem = nullptr;
+  if (st_.clients.combo == combo_.get()) st_.clients.combo = &clients::NoCombo();
   st_.colours.Repaint = nullptr;
 }
 
 void CalendarWindow::ConnectHooks() {
-  // The name matching reads and moves the client combo of this window.
-  clients::MatchState& match = st_.record.matching;
-  match.comboVisible = [this] { return ComboVisible(); };
-  match.comboText = [this] { return ComboText(); };
-  match.selectComboItem = [this](int index) {
-    if (index >= 0 && index < cbo_->count()) cbo_->setCurrentIndex(index);
-  };
+  // The matching, the key reader, the week display and the list editor read and move the
+  // client combo of this window.
+  st_.clients.combo = combo_.get();
   // A changed colour scheme paints the fixed parts at once and the day columns and cells at
   // the next display of the week, which lays the window out anew.
   st_.colours.Repaint = [this] {
@@ -444,6 +456,7 @@ void CalendarWindow::ReloadClientCombo() {
 }
 
 clients::ListEditorPanel& CalendarWindow::ListEditor() { return *listEditor_; }
+clients::ClientCombo& CalendarWindow::Combo() { return *combo_; }
 
 void CalendarWindow::ShowClientListEditor() {
   const std::string& term = st_.settings.ClientTerm;
@@ -841,7 +854,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress && (watched == cbo_ || watched == cbo_->lineEdit()) && key->key() == Qt::Key_Right &&
         (key->modifiers() & Qt::ShiftModifier)) {
       const int border = Tw(label_[5]->x() + label_[5]->width());
-      SetComboWidth(clients::WidenedComboWidth(ComboLeft(), st_.main.ComboBaseWidth, border));
+      combo_->SetWidth(clients::WidenedComboWidth(combo_->Left(), st_.main.ComboBaseWidth, border));
     }
     if (type == QEvent::ShortcutOverride) {
       // The menu's shortcut keys win over the text boxes' own use of them.
@@ -868,7 +881,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == text2_ && type == QEvent::FocusIn) {
     clients::Text2GotFocus(st_);
   } else if (watched == text2_ && type == QEvent::FocusOut) {
-    clients::Text2LostFocus(*listEditor_);
+    clients::Text2LostFocus(st_, *listEditor_);
   }
   const int i = BoxIndexOf(watched);
   if (i < 0) return QMainWindow::eventFilter(watched, event);
@@ -1000,18 +1013,6 @@ int CalendarWindow::TimeLabelTop(int row) const {
 int CalendarWindow::TimeLabelWidth(int row) const {
   return row >= 0 && row < kRows ? Tw(timelabel_[row]->width()) : 0;
 }
-void CalendarWindow::SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) {
-  if (QAction* a = Action(name, index)) {
-    a->setText(ToQString(caption));
-    a->setVisible(visible);
-  }
-}
-void CalendarWindow::SetMenuItemEnabled(const std::string& name, int index, bool enabled) {
-  if (QAction* a = Action(name, index)) a->setEnabled(enabled);
-}
-void CalendarWindow::SetMenuCaption(const std::string& name, const std::string& caption) {
-  if (QAction* a = Action(name)) a->setText(ToQString(caption));
-}
 void CalendarWindow::SetWeekCaption(const std::string& caption) { label_[2]->setText(ToQString(caption)); }
 void CalendarWindow::SetWeekdayCaption(int column0, const std::string& caption) {
   if (column0 >= 0 && column0 < kColumns) weekday_[column0]->setText(ToQString(caption));
@@ -1066,14 +1067,6 @@ void CalendarWindow::AddAlertLine(const std::string& text, bool due) {
   alertLines_->setText(alertHtml_);
   alertLines_->adjustSize();
 }
-int CalendarWindow::ComboTop() const { return Tw(cbo_->y()); }
-int CalendarWindow::ComboLeft() const { return Tw(cbo_->x()); }
-void CalendarWindow::PlaceCombo(int left, int top) {
-  QLineEdit* b = appt_[0];
-  cbo_->setGeometry(Px(left), Px(top), cbo_->width(), b->height());
-  cbo_->show();
-  cbo_->raise();
-}
 void CalendarWindow::SelectBox(int box) {
   if (box < 0 || box >= kBoxCount) return;
   xlabel_->hide();
@@ -1087,11 +1080,6 @@ void CalendarWindow::WaitFor(const std::function<bool()>& ready) {
   if (!platform::WaitUntil(ready)) st_.input.EndRequested = true;
 }
 void CalendarWindow::YieldOnce() { platform::Yield(); }
-bool CalendarWindow::ComboVisible() const { return cbo_->isVisible(); }
-std::string CalendarWindow::ComboText() const { return FromQString(cbo_->currentText()); }
-void CalendarWindow::SetComboText(const std::string& text) { cbo_->setEditText(ToQString(text)); }
-int CalendarWindow::ComboListIndex() const { return cbo_->currentIndex(); }
-void CalendarWindow::SetComboWidth(int twips) { cbo_->resize(Px(twips), cbo_->height()); }
 bool CalendarWindow::DeleteClientVisible() const { return deleteClient_->isVisible(); }
 bool CalendarWindow::CodeFieldVisible() const { return text2_->isVisible(); }
 std::string CalendarWindow::CodeFieldText() const { return FromQString(text2_->text()); }
@@ -1104,10 +1092,6 @@ void CalendarWindow::ShowMenuPicture(int n, bool show) {
 }
 
 void CalendarWindow::FinishDemonstration() { frame::EndDemonstration(st_); }
-
-void CalendarWindow::FocusCombo() {
-  if (cbo_->isVisible()) cbo_->setFocus();
-}
 
 bool CalendarWindow::PickColour(uint32_t& colour) { return frame::QtColourPicker(this)(colour); }
 
@@ -1132,18 +1116,26 @@ bool CalendarWindow::ShowLongText(const std::string& title, const std::string& t
   return true;
 }
 
-void CalendarWindow::SetMenuVisible(const std::string& name, bool visible) {
-  if (QMenu* menu = Menu(name)) menu->menuAction()->setVisible(visible);
-  else if (QAction* a = Action(name)) a->setVisible(visible);
+QAction* CalendarWindow::MenuAction(const MenuRef& item) const {
+  if (item.index < 0)
+    if (QMenu* menu = Menu(item.name)) return menu->menuAction();
+  return Action(item.name, item.index);
 }
 
-void CalendarWindow::SetMenuEnabled(const std::string& name, bool enabled) {
-  if (QMenu* menu = Menu(name)) menu->menuAction()->setEnabled(enabled);
-  else if (QAction* a = Action(name)) a->setEnabled(enabled);
+void CalendarWindow::SetMenuCaption(const MenuRef& item, const std::string& caption) {
+  if (QAction* a = MenuAction(item)) a->setText(ToQString(caption));
 }
 
-void CalendarWindow::SetMenuChecked(const std::string& name, int index, bool checked) {
-  if (QAction* a = Action(name, index)) {
+void CalendarWindow::SetMenuVisible(const MenuRef& item, bool visible) {
+  if (QAction* a = MenuAction(item)) a->setVisible(visible);
+}
+
+void CalendarWindow::SetMenuEnabled(const MenuRef& item, bool enabled) {
+  if (QAction* a = MenuAction(item)) a->setEnabled(enabled);
+}
+
+void CalendarWindow::SetMenuChecked(const MenuRef& item, bool checked) {
+  if (QAction* a = MenuAction(item)) {
     a->setCheckable(checked || a->isCheckable());
     a->setChecked(checked);
   }

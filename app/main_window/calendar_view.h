@@ -1,16 +1,18 @@
 // What the calendar logic (time slots, cells, the week display) draws on: the controls of the
 // calendar window as plain operations. Positions and sizes are twips of the designed window.
-// The Qt window implements it; tests use a recording one.
+// The Qt window implements it; tests use a recording one. The client combo is the state's
+// ClientList::combo; the menus are the window's MenuControls.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "frame/colour_scheme.h"
+#include "main_window/menu_controls.h"
 
 namespace main_window {
 
-class CalendarView {
+class CalendarView : public MenuControls {
  public:
   virtual ~CalendarView() = default;
 
@@ -31,12 +33,8 @@ class CalendarView {
   virtual int TimeLabelTop(int row) const = 0;
   virtual int TimeLabelWidth(int row) const = 0;
 
-  // Items of a menu control array (newtime of Change > Time) and single menu items.
-  virtual void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) = 0;
-  virtual void SetMenuItemEnabled(const std::string& name, int index, bool enabled) = 0;
   // Builds the Users menu again from the settings' user items (none in most tests).
   virtual void RefreshUsersMenu() {}
-  virtual void SetMenuCaption(const std::string& name, const std::string& caption) = 0;
 
   // The week caption Label2 and the weekday headings Weekday(0..6).
   virtual void SetWeekCaption(const std::string& caption) = 0;
@@ -53,11 +51,6 @@ class CalendarView {
   virtual void ClearAlertLines() = 0;
   virtual void AddAlertLine(const std::string& text, bool due) = 0;
 
-  // The client combo laid over the selected box.
-  virtual int ComboTop() const = 0;
-  virtual int ComboLeft() const = 0;
-  virtual void SetComboText(const std::string& text) = 0;
-  virtual void PlaceCombo(int left, int top) = 0;
   // The box focus steps for a fresh selection of `box`.
   virtual void SelectBox(int box) = 0;
   virtual void ShowWindow() = 0;
@@ -66,20 +59,6 @@ class CalendarView {
   // selection to the box (posting 253 when it moved), the click handler notes a click on it.
   virtual void BoxGotFocus(int box) = 0;
   virtual void BoxClick(int box) = 0;
-  // States of single menu items and of items of a menu control array (index -1: single).
-  virtual void SetMenuVisible(const std::string& name, bool visible) {
-    (void)name;
-    (void)visible;
-  }
-  virtual void SetMenuEnabled(const std::string& name, bool enabled) {
-    (void)name;
-    (void)enabled;
-  }
-  virtual void SetMenuChecked(const std::string& name, int index, bool checked) {
-    (void)name;
-    (void)index;
-    (void)checked;
-  }
 };
 
 }  // namespace main_window

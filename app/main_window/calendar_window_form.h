@@ -28,6 +28,7 @@ class QPushButton;
 struct AppState;
 
 namespace clients {
+class ClientCombo;
 class ListEditorPanel;
 }
 
@@ -52,10 +53,14 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
 
   // The client-list editor's panel: opened by the command loop's client-list editing mode,
   // hidden again when the mode ends (the combo goes back to its place over the slots).
-  void ShowClientListEditor();
-  void HideClientListEditor();
+  void ShowClientListEditor() override;
+  void HideClientListEditor() override;
+  clients::ListEditorPanel* EditorPanel() override { return listEditor_.get(); }
   // The panel as the list editor's rules see it.
   clients::ListEditorPanel& ListEditor();
+  // The client combo as the logic sees it (the state's ClientList::combo while the window
+  // lives).
+  clients::ClientCombo& Combo();
   // The client combo shows cboClients again, keeping its text and (when it still exists) its
   // selection.
   void ReloadClientCombo();
@@ -96,17 +101,11 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   // KeyReaderHost
   void WaitFor(const std::function<bool()>& ready) override;
   void YieldOnce() override;
-  bool ComboVisible() const override;
-  std::string ComboText() const override;
-  void SetComboText(const std::string& text) override;
-  int ComboListIndex() const override;
-  void SetComboWidth(int twips) override;
   bool DeleteClientVisible() const override;
   bool CodeFieldVisible() const override;
   std::string CodeFieldText() const override;
   void ShowMenuPicture(int menuNumber, bool show) override;
   void FinishDemonstration() override;
-  void FocusCombo() override;
   bool PickColour(uint32_t& colour) override;
   bool ShowLongText(const std::string& title, const std::string& text) override;
 
@@ -124,9 +123,6 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void SetTimeLabel(int row, const std::string& caption) override;
   int TimeLabelTop(int row) const override;
   int TimeLabelWidth(int row) const override;
-  void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override;
-  void SetMenuItemEnabled(const std::string& name, int index, bool enabled) override;
-  void SetMenuCaption(const std::string& name, const std::string& caption) override;
   void SetWeekCaption(const std::string& caption) override;
   void SetWeekdayCaption(int column0, const std::string& caption) override;
   void SetWeekdayColumn(int column0, int left, int width) override;
@@ -136,15 +132,14 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void SetAlertsVisible(bool visible) override;
   void ClearAlertLines() override;
   void AddAlertLine(const std::string& text, bool due) override;
-  int ComboTop() const override;
-  int ComboLeft() const override;
-  void PlaceCombo(int left, int top) override;
   void SelectBox(int box) override;
   void ShowWindow() override;
-  void SetMenuVisible(const std::string& name, bool visible) override;
-  void SetMenuEnabled(const std::string& name, bool enabled) override;
-  void SetMenuChecked(const std::string& name, int index, bool checked) override;
-  // SetComboText is shared with KeyReaderHost.
+
+  // MenuControls
+  void SetMenuCaption(const MenuRef& item, const std::string& caption) override;
+  void SetMenuVisible(const MenuRef& item, bool visible) override;
+  void SetMenuEnabled(const MenuRef& item, bool enabled) override;
+  void SetMenuChecked(const MenuRef& item, bool checked) override;
 
   bool Closed() const { return closed_; }
 
@@ -157,12 +152,14 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void changeEvent(QEvent* event) override;
 
  private:
-  // Sets the hooks the logic calls on this window: the client combo of the name matching
-  // and the repaint after a colour change.
+  // Sets the hooks the logic calls on this window: the client combo and the repaint after a
+  // colour change.
   void ConnectHooks();
   void BuildControls();
   void BuildMenus();
   void AddItems(QMenu* menu, const std::vector<MenuItemDef>& items);
+  // The action of a named menu item, array item or (index -1) whole menu; null when none.
+  QAction* MenuAction(const MenuRef& item) const;
   void OnChosen(const MenuItemDef& item, QAction* action);
   void DoWork(MenuWork work);
   void FillMenuPictures();
@@ -198,7 +195,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   QPushButton* clientEditDone_ = nullptr;
   QPushButton* deleteClient_ = nullptr;
   friend class ListEditorPanelQt;
+  friend class ClientComboQt;
   std::unique_ptr<clients::ListEditorPanel> listEditor_;
+  std::unique_ptr<clients::ClientCombo> combo_;
   QPoint comboSlotPlace_;  // where the combo lay before the editor moved it
 
   std::map<std::pair<std::string, int>, QAction*> actions_;

@@ -98,9 +98,9 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       Edit(st, EditOp::kWeekBilling);
       return LoopEntry::kClearAndWait;
     case RowOp::kNextInfo:
-      return InfoView(st, loop, host, +1);
+      return InfoView(st, loop, +1);
     case RowOp::kPreviousInfo:
-      return InfoView(st, loop, host, -1);
+      return InfoView(st, loop, -1);
     case RowOp::kRight:
       return CursorMove(st, loop, host, 135);
     case RowOp::kLeft:
@@ -146,7 +146,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       claims::ShowEdiInfo(st);
       return LoopEntry::kShowWeek;
     case RowOp::kEditPrompt:
-      return EditPromptAndFollowUp(st, loop);
+      return EditPromptAndFollowUp(st, loop, host);
     case RowOp::kMove:
       m.ApptMouseMoves = 16;
       Edit(st, EditOp::kMove);
@@ -292,7 +292,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
     loop.FocusTarget = m.SelectedSlot;
     if (view) {
       view->BoxGotFocus(loop.FocusTarget);
-      view->PlaceCombo(view->BoxLeft(loop.FocusTarget), view->BoxTop(loop.FocusTarget));
+      st.clients.combo->Place(view->BoxLeft(loop.FocusTarget), view->BoxTop(loop.FocusTarget));
     }
     in.PendingKey = Code(PseudoKey::kBoxFocus);
   }
@@ -309,7 +309,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (in.PendingCommand == Code(Command::kNavigate)) {
     // A navigation key with no typing under way moves at once: nothing is committed.
     in.PendingCommand = 0;
-    host.SetComboText("");
+    st.clients.combo->SetText("");
     m.ComboEdited = 0;
     loop.LoopKeyAscii = 0;
     loop.BoxEditCommitted = 0;

@@ -13,7 +13,7 @@
 #include "frame/protocol.h"
 #include "handheld_link/palm_setup_least.h"
 #include "main_window/calendar_view.h"
-#include "main_window/edit_prompt_least.h"
+#include "main_window/edit_prompt.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "main_window/time_slots.h"
@@ -78,10 +78,10 @@ LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry InfoView(AppState& st, LoopState& loop, KeyReaderHost& host, int step) {
+LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   // The keys themselves (not the menu commands) show the slot's text in the combo first.
-  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) host.SetComboText(CursorSlotText(st));
+  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st));
   b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + step);
   if (b.InfoLineIndex > 2) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex - 3);
   if (b.InfoLineIndex < 0) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + 3);
@@ -208,10 +208,10 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
   return LoopEntry::kShowSlotInfo;
 }
 
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop) {
+LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host) {
   MainState& m = st.main;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
-  EditPrompt(st, loop);
+  EditPrompt(st, loop, host);
   m.CursorColumn = column;
   m.CursorSlot = slot;
   const int16_t fromForm = st.claimPrint.PrintFromClaimForm;

@@ -25,14 +25,14 @@ int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes);
 
 LoopEntry ScreenColours(AppState& st, KeyReaderHost& host);
 // step +1 (End, 304) or -1 (Home, 305).
-LoopEntry InfoView(AppState& st, LoopState& loop, KeyReaderHost& host, int step);
+LoopEntry InfoView(AppState& st, LoopState& loop, int step);
 LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key);
 LoopEntry SecuritySettings(AppState& st, LoopState& loop);
 LoopEntry IntegrateWalk(AppState& st);
 LoopEntry SelectAll(AppState& st, LoopState& loop);
 // key 64 (the Change menu's commands), 99 or 109.
 LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key);
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop);
+LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
 LoopEntry DepositForm(AppState& st);
 LoopEntry IncomeReport(AppState& st);
 

@@ -31,12 +31,12 @@ std::string CodeCut(const std::string& text) {
   return cancel > 0 ? Left(text, cancel - 1) : text;
 }
 
-bool FindAppointmentLines(AppState& st, KeyReaderHost& host, std::string& result) {
+bool FindAppointmentLines(AppState& st, std::string& result) {
   MainState& m = st.main;
   result.clear();
   std::string t = UCase(RTrim(CursorSlotText(st)));
-  if (t.empty() && host.ComboVisible()) {
-    t = host.ComboText();
+  if (t.empty() && st.clients.combo->Visible()) {
+    t = st.clients.combo->Text();
     if (t == "Vacation") t.clear();
   }
   t = CodeCut(t);
@@ -79,7 +79,7 @@ bool FindAppointmentLines(AppState& st, KeyReaderHost& host, std::string& result
 
 void FindAppointments(AppState& st, KeyReaderHost& host) {
   std::string result;
-  if (!FindAppointmentLines(st, host, result)) return;
+  if (!FindAppointmentLines(st, result)) return;
   if (!host.ShowLongText("Kevra", result)) st.screen->MessageBox(result, "Kevra", frame::kMbOk);
 }
 

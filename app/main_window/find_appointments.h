@@ -23,7 +23,7 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host);
 // The lines of the matching appointments of the months around ShownMonth, newest month
 // first, or "NO MATCHES FOUND". False (and nothing searched) when the user gave no search
 // text or cancelled.
-bool FindAppointmentLines(AppState& st, KeyReaderHost& host, std::string& result);
+bool FindAppointmentLines(AppState& st, std::string& result);
 // Finds them and shows them in a scrollable box.
 void FindAppointments(AppState& st, KeyReaderHost& host);
 

@@ -104,7 +104,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       if (promptThenEnter(kPromptTop, 0, 503)) SetFlags(m, 1, 0, -1, 0);
       break;
     case 324:
-      if (promptThenEnter(kPromptTop, 0, 0)) host.SetComboWidth(3 * m.ComboBaseWidth);
+      if (promptThenEnter(kPromptTop, 0, 0)) st.clients.combo->SetWidth(3 * m.ComboBaseWidth);
       break;
     case 332:
       promptThenEnter(kPromptTop, 2, 0);
@@ -139,7 +139,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
   if (first == '#') {
     SpecialStep(st, host, line);
   } else if (first == '~') {
-    host.SetComboText(base::Mid(line, 2, 80));
+    st.clients.combo->SetText(base::Mid(line, 2, 80));
     in.PendingKey = 13;
     DemoConfirm(st);
   } else if (line.empty()) {
@@ -168,17 +168,17 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
 }
 
 // A picked list line (names, "\", code, "=", file name) is reduced to its file name.
-void TidyCombo(MainState& m, KeyReaderHost& host) {
-  if (!host.ComboVisible() || host.DeleteClientVisible()) return;
-  const std::string text = host.ComboText();
+void TidyCombo(MainState& m, clients::ClientCombo& combo, KeyReaderHost& host) {
+  if (!combo.Visible() || host.DeleteClientVisible()) return;
+  const std::string text = combo.Text();
   const int p = base::InStr(text, "\\");
   const int q = base::InStr(p + 1, text, "=");
   if (q > 0 || m.ListPicked > 0) {
     m.ListPicked = 0;
     // No item picked (-1): the text the user typed comes back. The first item (index 0)
     // is a client like any other.
-    if (host.ComboListIndex() < 0) host.SetComboText(m.SavedComboText);
-    else host.SetComboText(base::Mid(text, q + 1, 100));
+    if (combo.Index() < 0) combo.SetText(m.SavedComboText);
+    else combo.SetText(base::Mid(text, q + 1, 100));
   }
 }
 
@@ -238,10 +238,10 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
   // A step of the demonstration has posted already; otherwise the wait starts by sleeping.
   bool wait = NothingPending(st);
   for (;;) {
-    m.ListReselectIndex = static_cast<int16_t>(host.ComboListIndex());
+    m.ListReselectIndex = static_cast<int16_t>(st.clients.combo->Index());
     if (!Step(st, host, wait)) return;
     wait = true;
-    TidyCombo(m, host);
+    TidyCombo(m, *st.clients.combo, host);
     if (in.PendingKey == 0) TranslateKey(in, m, 0, 0);
     if (NothingPending(st)) continue;
     if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
@@ -264,7 +264,7 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     break;
   }
 
-  if (host.CodeFieldVisible()) host.SetComboText(host.CodeFieldText());
+  if (host.CodeFieldVisible()) st.clients.combo->SetText(host.CodeFieldText());
   m.TextEntryActive = 0;
   if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PendingKey = Code(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);

@@ -8,10 +8,14 @@
 
 struct AppState;
 
+namespace clients {
+class ListEditorPanel;
+}
+
 namespace main_window {
 
-// What the key reader needs of the calendar window. The Qt form implements it; tests use a
-// scripted one.
+// What the key reader needs of the calendar window beside its client combo (the state's
+// ClientList::combo). The Qt form implements it; tests use a scripted one.
 class KeyReaderHost {
  public:
   virtual ~KeyReaderHost() = default;
@@ -21,11 +25,6 @@ class KeyReaderHost {
   // Handles the pending events once.
   virtual void YieldOnce() = 0;
 
-  virtual bool ComboVisible() const = 0;
-  virtual std::string ComboText() const = 0;
-  virtual void SetComboText(const std::string& text) = 0;
-  virtual int ComboListIndex() const = 0;  // -1 when no item is picked
-  virtual void SetComboWidth(int twips) = 0;
   virtual bool DeleteClientVisible() const = 0;  // the list editor's Delete button
   virtual bool CodeFieldVisible() const = 0;     // the list editor's code box Text2
   virtual std::string CodeFieldText() const = 0;
@@ -36,8 +35,6 @@ class KeyReaderHost {
   virtual void FinishDemonstration() = 0;
 
   // What the command loop asks of the window beside the key wait.
-  // Gives the client combo the focus when it is shown.
-  virtual void FocusCombo() {}
   // The colour dialog of Change Screen Colors, preset to `colour`; false when cancelled.
   virtual bool PickColour(uint32_t& colour) {
     (void)colour;
@@ -52,6 +49,11 @@ class KeyReaderHost {
   }
   // Builds the calendar window anew after its exit question was cancelled.
   virtual void RebuildWindow() {}
+  // The client-list editor's panel for the editing mode: shown with the combo over its code
+  // box, hidden at the mode's end; null when the host has none.
+  virtual clients::ListEditorPanel* EditorPanel() { return nullptr; }
+  virtual void ShowClientListEditor() {}
+  virtual void HideClientListEditor() {}
 };
 
 // Waits for the next key or command. `text` is the loop's TypedSlotText, `keyCode` its

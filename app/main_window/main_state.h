@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   std::string TextEditPath;     // file of the data folder the text viewer is to edit
   int16_t TextEditMode = 0;
   int16_t TextEditFile = 0;
+  // Runs the text screen on what TextEditMode and CurrentClientFile name until the user
+  // leaves it; the program sets it (without it nothing opens).
+  std::function<void()> RunTextScreen;
   int16_t HandheldLinkOff = 0;  // 1 when the conversion control could not be loaded
 
   // Start-up, the months of the week and the week display.

@@ -97,7 +97,7 @@ LoopEntry Top(AppState& st) {
   return LoopEntry::kRepass;
 }
 
-LoopEntry Repass(AppState& st, LoopState& loop, KeyReaderHost& host) {
+LoopEntry Repass(AppState& st, LoopState& loop) {
   MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   loop.LoopKeyCode = kNoKeyYet;
@@ -105,7 +105,7 @@ LoopEntry Repass(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
   RecomputeCursorDay(st);
   RefreshSlotMenus(st, true);
-  if (host.ComboVisible()) host.FocusCombo();
+  if (st.clients.combo->Visible()) st.clients.combo->Focus();
   SlotInfo(st);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus) && st.editBlock.MovePending >= 1) {
     in.PendingKey = Code(PseudoKey::kEnter);
@@ -125,7 +125,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   if (in.EndRequested) return LoopEntry::kEnd;
   if (in.PendingCommand != 0 || in.PendingKey != 0) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
-  if (host.ComboVisible()) host.FocusCombo();
+  if (st.clients.combo->Visible()) st.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
   GetKey(st, host, m.TypedSlotText, keyCode);
   loop.LoopKeyCode = static_cast<int16_t>(keyCode);
@@ -197,7 +197,7 @@ void RefreshSlotMenus(AppState& st, bool refreshAll) {
   const int time = inGrid ? st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kTime) : 0;
   const size_t row = static_cast<size_t>(m.CursorSlot);
   const int rowStart = row < m.SlotStartTimes.size() ? m.SlotStartTimes[row] : 0;
-  for (int t = 1; t <= 12; ++t) view->SetMenuChecked("newtime", t, 5 * t == time - rowStart);
+  for (int t = 1; t <= 12; ++t) view->SetMenuChecked({"newtime", t}, 5 * t == time - rowStart);
   if (!text.empty() && text[0] == '@')
     view->SetMenuCaption("Edit_Info", "Insurance Co. &Info");
   else if (text.empty() || text[0] == '>')
@@ -224,7 +224,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kTop:
       return Top(st);
     case LoopEntry::kRepass:
-      return Repass(st, loop, host);
+      return Repass(st, loop);
     case LoopEntry::kRefreshMenus:
       return RefreshMenus(st, loop, host);
     case LoopEntry::kClearAndWait:

@@ -79,7 +79,8 @@ void BuildTimeSlots(AppState& st) {
   }
   for (int i = 0; i < kTimeMenuItems; ++i) {
     TimeMenuItem item = TimeMenuItemFor(i, minutes);
-    view->SetMenuItem("newtime", i, item.caption, item.visible);
+    view->SetMenuCaption({"newtime", i}, item.caption);
+    view->SetMenuVisible({"newtime", i}, item.visible);
   }
 }
 
@@ -179,10 +180,10 @@ void SyncSelectedAppointment(AppState& st, int16_t& column) {
   if (view == nullptr) return;
   const int sel = m.SelectedSlot;
   const int top = view->BoxTop(sel), left = view->BoxLeft(sel);
-  const int comboLeft = view->ComboLeft();
+  const int comboLeft = st.clients.combo->Left();
   const double sundayLeft = comboLeft + base::FloorWhole(0.45 * view->BoxWidth(0));
-  const bool over = top == view->ComboTop() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
-  if (over) view->SetComboText(view->BoxText(sel));
+  const bool over = top == st.clients.combo->Top() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
+  if (over) st.clients.combo->SetText(view->BoxText(sel));
 }
 
 }  // namespace main_window

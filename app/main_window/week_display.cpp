@@ -192,10 +192,10 @@ bool ShowWeek(AppState& st) {
 
   const int sel = m.SelectedSlot;
   if (view) {
-    view->SetComboText(view->BoxText(sel));
+    st.clients.combo->SetText(view->BoxText(sel));
     int left = view->BoxLeft(sel);
     if (sel % 7 == 6) left -= static_cast<int>(base::FloorWhole(0.45 * view->BoxWidth(0)));
-    view->PlaceCombo(left, view->BoxTop(sel));
+    st.clients.combo->Place(left, view->BoxTop(sel));
   }
   // The shown week is the week that a restart, a jump and a user switch start from.
   st.tables.StartWeekDate() = ShownWeekDate(st);
@@ -211,7 +211,7 @@ bool ShowWeek(AppState& st) {
   if (view) {
     view->SetBoxVisible(kTemplateBox, false);
     if (sel / 7 < 16) {
-      view->SetComboText(view->BoxText(sel));
+      st.clients.combo->SetText(view->BoxText(sel));
       st.dialog.Args.open = 2;
       view->SelectBox(sel);
     }

@@ -26,6 +26,7 @@ class Alerts : public calendar_test::CalendarTest {
     st.main.CursorDay = 20;
     st.main.CursorSlot = 3;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
   }
   main_window_test::FakeCalendarView view;
 };

@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "support/scripted_client_info.h"
+#include "support/recording_combo.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -261,11 +262,17 @@ TEST_F(MatchingTest, QuickPickFromTheCombo) {
 }
 
 TEST_F(MatchingTest, AcceptedNewNameIsAddedAndSelected) {
-  int selected = -5;
-  st.record.matching.selectComboItem = [&](int item) {
-    EXPECT_EQ(st.record.matching.ComboClickGuard, 1);
-    selected = item;
-  };
+  // The window's combo is told of the selection while the click guard is up.
+  struct GuardedCombo : testing_support::RecordingCombo {
+    const clients::MatchState* match = nullptr;
+    int selected = -5;
+    void Select(int item) override {
+      EXPECT_EQ(match->ComboClickGuard, 1);
+      selected = item;
+    }
+  } combo;
+  combo.match = &st.record.matching;
+  st.clients.combo = &combo;
   // The new-client form then takes the first name and the opening date.
   testing_support::ScriptedClientInfo form;
   form.turns = {testing_support::TypeInto(0, "Ned"), testing_support::TypeInto(6, "3/1/05"),
@@ -284,8 +291,9 @@ TEST_F(MatchingTest, AcceptedNewNameIsAddedAndSelected) {
   EXPECT_EQ(std::count_if(st.clients.ListEntries.begin() + 1, st.clients.ListEntries.begin() + 12,
                           [](const std::string& e) { return e.substr(0, 11) == "Newman, Ned"; }),
             1);
-  EXPECT_EQ(selected, st.clients.ListCount - 1);
+  EXPECT_EQ(combo.selected, st.clients.ListCount - 1);
   EXPECT_EQ(st.record.matching.ComboClickGuard, 0);
+  st.clients.combo = &clients::NoCombo();
 }
 
 class ConfirmTest : public MatchingTest {

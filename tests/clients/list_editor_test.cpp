@@ -10,40 +10,29 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
+#include "support/recording_combo.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// The panel as the window behaves: a selection by code shows the whole item in the combo's
-// text and runs the Click rule; a text set by code runs the Change rule.
+// The panel as the window behaves; its combo shows the whole item of a selection. Pick is
+// the user's choice of an item, which runs the Click rule.
 class FakePanel : public clients::ListEditorPanel {
  public:
-  explicit FakePanel(AppState& st) : st_(st) {}
-  bool editorPosition = true;
-  bool visible = true;
-  std::string comboText, names, code, namesCaption;
-  int index = -1, billing = 0;
+  explicit FakePanel(AppState& st) : combo(&st.clients.cboClients), st_(st) {}
+  testing_support::RecordingCombo combo;
+  std::string names, code, namesCaption;
+  int billing = 0;
   bool include = true, closed = false, deleteVisible = true, quitVisible = true;
-  int clicks = 0;
 
-  bool ComboVisible() const override { return visible; }
-  bool ComboInEditorPosition() const override { return editorPosition; }
-  std::string ComboText() const override { return comboText; }
-  void SetComboText(const std::string& text) override {
-    comboText = text;
-    clients::ComboChange(st_, *this);
-  }
-  int ComboIndex() const override { return index; }
-  void SelectComboIndex(int i) override {
-    index = i;
-    if (i >= 0 && i < static_cast<int>(st_.clients.cboClients.size())) comboText = st_.clients.cboClients[static_cast<size_t>(i)];
-    ++clicks;
+  void Pick(int i) {
+    combo.Select(i);
     clients::ComboClick(st_, *this);
   }
-  void ReloadComboItems() override {
-    if (index >= static_cast<int>(st_.clients.cboClients.size())) index = -1;
-  }
+  void SetBillingIndex(int i) override { billing = i; }
+  void SetClosedChecked(bool on) override { closed = on; }
+  void FocusNames() override {}
   std::string Names() const override { return names; }
   void SetNames(const std::string& text) override { names = text; }
   void SetNamesCaption(const std::string& caption) override { namesCaption = caption; }
@@ -70,6 +59,8 @@ class ListEditorTest : public ::testing::Test {
   void SetUp() override {
     base::InitTextTables(st.tables);
     st.screen = &screen;
+    panel.combo.editorPosition = true;
+    st.clients.combo = &panel.combo;
     st.settings.DataFolder = temp.path() + "data/";
     st.settings.NotesFolder = temp.path() + "notes/";
     std::filesystem::create_directory(st.settings.DataFolder);
@@ -79,7 +70,7 @@ class ListEditorTest : public ::testing::Test {
   // Opens entry i for editing as the editing mode does.
   void Edit(int i) {
     st.clients.EditListIndex = -1;
-    panel.SelectComboIndex(i);
+    panel.Pick(i);
     clients::ShowEntryOnPanel(st, panel, st.clients.cboClients[static_cast<size_t>(i)]);
   }
 };
@@ -150,9 +141,9 @@ TEST_F(ListEditorTest, ClosedAccountUnchecksThePrintout) {
 
 TEST_F(ListEditorTest, APickOverASlotLeavesOnlyTheFileName) {
   Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
-  panel.editorPosition = false;
-  panel.SelectComboIndex(1);
-  EXPECT_EQ(panel.comboText, "SMITJ");
+  panel.combo.editorPosition = false;
+  panel.Pick(1);
+  EXPECT_EQ(panel.combo.text, "SMITJ");
   EXPECT_EQ(st.clients.EditListIndex, 1);
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John\\SMITJ");  // nothing committed
 }
@@ -164,7 +155,7 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   panel.billing = 3;
   panel.include = false;
   screen.messageAnswers = {frame::kAnswerNo};  // the phone question of the client's file
-  panel.SelectComboIndex(0);
+  panel.Pick(0);
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
   EXPECT_EQ(st.clients.ListFiles[2], "SMITJ");
   EXPECT_EQ(st.clients.cboClients[1], " Smith, John 555-1234@S@I\\SMITJ*=SMITJ");
@@ -176,7 +167,7 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   // An unchanged entry commits nothing and loads the choice at once.
   st.input.PendingKey = 0;
   Edit(1);
-  panel.SelectComboIndex(0);
+  panel.Pick(0);
   EXPECT_EQ(st.clients.EditListIndex, 0);
   EXPECT_EQ(panel.code, "EVAP");
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
@@ -184,7 +175,7 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   // An empty names text commits nothing.
   Edit(1);
   panel.names.clear();
-  panel.SelectComboIndex(0);
+  panel.Pick(0);
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
 }
 
@@ -202,7 +193,7 @@ TEST_F(ListEditorTest, TheClickGuardKeepsSelectionsByCodeFromCommitting) {
     st.clients.ListEntries[2] = "Smith, John\\SMITJ";
     st.clients.cboClients[1] = " Smith, John\\SMITJ=SMITJ";
     st.clients.listEditor.ClickGuard = c.guard;
-    panel.SelectComboIndex(0);
+    panel.Pick(0);
     EXPECT_EQ(st.clients.ListEntries[2] == "Smith, John 555-9999\\SMITJ", c.commits);
     if (!c.commits) {
       EXPECT_EQ(st.clients.EditListIndex, c.loads ? 0 : 1);
@@ -215,21 +206,21 @@ TEST_F(ListEditorTest, DropDownAndDoubleClick) {
   Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
   // Over a slot whose text names an entry: that entry is selected, and its Click does
   // nothing but reset the guard.
-  panel.editorPosition = false;
+  panel.combo.editorPosition = false;
   panel.deleteVisible = false;
-  panel.comboText = "SMITJ";
+  panel.combo.text = "SMITJ";
   clients::ComboDropDown(st, panel);
-  EXPECT_EQ(panel.index, 1);
+  EXPECT_EQ(panel.combo.index, 1);
   EXPECT_EQ(st.clients.EditListIndex, -1);
   EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
   // In the editor: the edited entry (the first when none is in range).
   panel.deleteVisible = true;
   st.clients.EditListIndex = 5;
   clients::ComboDropDown(st, panel);
-  EXPECT_EQ(panel.index, 0);
+  EXPECT_EQ(panel.combo.index, 0);
   EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
   // A double click puts the whole item into the code field and posts Enter.
-  panel.SelectComboIndex(1);
+  panel.Pick(1);
   clients::ComboDblClick(st, panel);
   EXPECT_EQ(panel.code, " Smith, John\\SMITJ=SMITJ");
   EXPECT_EQ(st.input.PendingKey, 13);

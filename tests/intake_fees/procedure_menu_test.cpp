@@ -26,6 +26,7 @@ struct ProcedureMenuTest : ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     auto& u = st.settings.UserData;
     u[59] = "Intake evaluation@150#";
     u[60] = "Couples session@110";
@@ -39,7 +40,7 @@ struct ProcedureMenuTest : ::testing::Test {
     ChooseProcedure(st, text);
     return text;
   }
-  std::string Caption(int item) { return view.menuItems[{"proced", item}].first; }
+  std::string Caption(int item) { return view.menuCaptions[{"proced", item}]; }
 };
 
 TEST_F(ProcedureMenuTest, TheMenuShowsTheUserProceduresTwoToALine) {
@@ -101,15 +102,16 @@ TEST_F(ProcedureMenuTest, TheCaptionRequestRefreshesTheMenuOnly) {
   for (int16_t pending : {int16_t{0}, int16_t{406}}) {
     st.input.PendingCommand = pending;
     st.main.CommandChoice = 18;
-    view.menuItems.clear();
+    view.menuCaptions.clear();
+    view.menuVisible.clear();
     EXPECT_EQ(Choose(kRefreshProcedureCaptions), kRefreshProcedureCaptions);
     EXPECT_EQ(Caption(14), "Group therapy");
-    EXPECT_TRUE((view.menuItems[{"proced", 14}].second));
+    EXPECT_TRUE((view.menuVisible[{"proced", 14}]));
     EXPECT_EQ(Caption(12), "Intake evaluation");
     EXPECT_EQ(Caption(15), "");
     EXPECT_EQ(Caption(16), "Testing");
     for (int item = 12; item <= 17; ++item) EXPECT_TRUE((view.menuEnabled[{"proced", item}])) << item;
-    EXPECT_EQ(view.menuItems.count({"proced", 18}), 0u);
+    EXPECT_EQ(view.menuCaptions.count({"proced", 18}), 0u);
   }
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_EQ(screen.Prompt(0), "kept");

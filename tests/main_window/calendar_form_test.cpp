@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app_state.h"
+#include "clients/client_combo.h"
 #include "main_window/key_translation.h"
 #include "frame/colour_scheme_qt.h"
 #include "main_window/calendar_window_form.h"
@@ -63,28 +64,47 @@ TEST(CalendarWindow, HasTheGridOfBoxesInRowsAndColumns) {
   EXPECT_GT(f.w->PromptLine(0)->y(), f.w->Box(118)->y());
 }
 
-// The name matching and the colour scheme call the window through hooks; the real window
-// sets them when it is built and takes them down when it goes.
+// The logic reaches the client combo and the colour scheme's repaint through hooks; the real
+// window sets them when it is built and takes them down when it goes.
 TEST(CalendarWindow, SetsTheHooksTheLogicCallsAndTakesThemDown) {
   auto f = std::make_unique<Window>();
   AppState& st = f->st;
-  const clients::MatchState& match = st.record.matching;
-  ASSERT_TRUE(match.comboVisible);
-  ASSERT_TRUE(match.comboText);
-  ASSERT_TRUE(match.selectComboItem);
+  ASSERT_EQ(st.clients.combo, &f->w->Combo());
   ASSERT_TRUE(st.colours.Repaint);
 
   f->w->show();
+  clients::ClientCombo& combo = *st.clients.combo;
+  QComboBox* cbo = f->w->Clients();
   for (bool visible : {true, false}) {
-    f->w->Clients()->setVisible(visible);
-    EXPECT_EQ(match.comboVisible(), visible);
+    cbo->setVisible(visible);
+    EXPECT_EQ(combo.Visible(), visible);
   }
-  f->w->Clients()->setEditText(QStringLiteral("SMIA"));
-  EXPECT_EQ(match.comboText(), "SMIA");
-  match.selectComboItem(2);
-  EXPECT_EQ(f->w->Clients()->currentIndex(), 2);
-  match.selectComboItem(7);  // past the list's end: the selection stays
-  EXPECT_EQ(f->w->Clients()->currentIndex(), 2);
+  cbo->show();
+  cbo->setEditText(QStringLiteral("SMIA"));
+  EXPECT_EQ(combo.Text(), "SMIA");
+  combo.Select(2);
+  EXPECT_EQ(cbo->currentIndex(), 2);
+  EXPECT_EQ(combo.Index(), 2);
+  combo.Select(7);  // past the list's end: the selection stays
+  EXPECT_EQ(cbo->currentIndex(), 2);
+  combo.Select(-1);
+  EXPECT_EQ(cbo->currentIndex(), 2);
+  // A text set by code counts as an edit, as the user's typing does.
+  st.main.ComboEdited = 0;
+  combo.SetText("EVAP");
+  EXPECT_EQ(cbo->currentText(), "EVAP");
+  EXPECT_EQ(st.main.ComboEdited, 1);
+  EXPECT_EQ(st.main.SavedComboText, "EVAP");
+  // Placed over a box in twips of the designed window, shown, and as wide as asked.
+  cbo->hide();
+  combo.Place(f->w->BoxLeft(9), f->w->BoxTop(9));
+  EXPECT_TRUE(cbo->isVisible());
+  EXPECT_EQ(cbo->geometry().topLeft(), f->w->Box(9)->geometry().topLeft());
+  EXPECT_EQ(combo.Left(), f->w->BoxLeft(9));
+  EXPECT_EQ(combo.Top(), f->w->BoxTop(9));
+  combo.SetWidth(3000);
+  EXPECT_EQ(cbo->width(), f->w->Px(3000));
+  EXPECT_FALSE(combo.InEditorPosition());
 
   // The prompt lines take entry 18 of the colour table as their background.
   st.colours.ColourTable[18] = 0x00336699;
@@ -94,10 +114,35 @@ TEST(CalendarWindow, SetsTheHooksTheLogicCallsAndTakesThemDown) {
   EXPECT_EQ(st.main.RepaintAll, 1);  // the next display lays the day columns out anew
 
   f->w.reset();
-  EXPECT_FALSE(match.comboVisible);
-  EXPECT_FALSE(match.comboText);
-  EXPECT_FALSE(match.selectComboItem);
+  EXPECT_EQ(st.clients.combo, &clients::NoCombo());
+  EXPECT_FALSE(st.clients.combo->Visible());
   EXPECT_FALSE(st.colours.Repaint);
+}
+
+// The logic sets the menus through one interface: single items, items of a menu control
+// array and whole menus of the menu bar, by name and index.
+TEST(CalendarWindow, MenuControlsReachItemsArrayItemsAndWholeMenus) {
+  Window f;
+  main_window::MenuControls& menus = *f.w;
+  menus.SetMenuCaption("Prnt_Disable", "Enable Printer");
+  EXPECT_EQ(f.w->Action("Prnt_Disable")->text(), "Enable Printer");
+  menus.SetMenuCaption({"newtime", 3}, "15");
+  menus.SetMenuVisible({"newtime", 3}, false);
+  EXPECT_EQ(f.w->Action("newtime", 3)->text(), "15");
+  EXPECT_FALSE(f.w->Action("newtime", 3)->isVisible());
+  menus.SetMenuChecked({"newtime", 2}, true);
+  EXPECT_TRUE(f.w->Action("newtime", 2)->isChecked());
+  menus.SetMenuChecked({"newtime", 2}, false);
+  EXPECT_FALSE(f.w->Action("newtime", 2)->isChecked());
+  menus.SetMenuEnabled("spec_palm", false);
+  EXPECT_FALSE(f.w->Action("spec_palm")->isEnabled());
+  menus.SetMenuVisible("Cal_users", true);
+  EXPECT_TRUE(f.w->Menu("Cal_users")->menuAction()->isVisible());
+  menus.SetMenuEnabled("Cal_Deposit", false);
+  EXPECT_FALSE(f.w->Menu("Cal_Deposit")->menuAction()->isEnabled());
+  // A name the window does not have changes nothing and does not fail.
+  menus.SetMenuCaption({"nosuch", 4}, "x");
+  menus.SetMenuEnabled("nosuch", false);
 }
 
 TEST(CalendarWindow, MenuBarInOrderWithUsersHidden) {

@@ -35,6 +35,7 @@ class CalendarStart : public testing_support::AppFixture {
     ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
     st.settings.ProgramFolder = folder;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   }
   // Replaces line n (1-based) of the main user's settings file.
@@ -129,9 +130,9 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(screen.prompts[1], " 7 clinical appts. scheduled for this week.");
   EXPECT_EQ(st.clients.ListCount, 6);
   EXPECT_EQ(st.settings.ClientTerm, "Client");
-  EXPECT_EQ(view.menuCaptions.at("edit_add"), "&Add new Client/Ins. Co.         Ctrl+A");
-  EXPECT_EQ(view.menuCaptions.at("Edit_List"), "&Client List");
-  EXPECT_EQ(view.menuCaptions.at("Spec_UnSelA"), "Select All");
+  EXPECT_EQ((view.menuCaptions.at({"edit_add", -1})), "&Add new Client/Ins. Co.         Ctrl+A");
+  EXPECT_EQ((view.menuCaptions.at({"Edit_List", -1})), "&Client List");
+  EXPECT_EQ((view.menuCaptions.at({"Spec_UnSelA", -1})), "Select All");
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);
   EXPECT_EQ(st.deposits.DepositYearOpen, 2022);
   EXPECT_EQ(st.tables.StartPassCount(), " 1");
@@ -193,9 +194,9 @@ TEST_F(CalendarStart, PatientListIsTheFallback) {
   EXPECT_EQ(st.settings.UserData[43], "1");
   EXPECT_EQ(st.clients.ListCount, 6);
   EXPECT_EQ(st.main.FirstRunPending, 1);
-  EXPECT_EQ(view.menuCaptions.at("edit_add"), "&Add new patient/Ins. Co.         Ctrl+A");
-  EXPECT_EQ(view.menuCaptions.at("disp_phone"), "patient Phone #'s");
-  EXPECT_EQ(view.menuCaptions.at("Disp_Status"), "patient $ Status");
+  EXPECT_EQ((view.menuCaptions.at({"edit_add", -1})), "&Add new patient/Ins. Co.         Ctrl+A");
+  EXPECT_EQ((view.menuCaptions.at({"disp_phone", -1})), "patient Phone #'s");
+  EXPECT_EQ((view.menuCaptions.at({"Disp_Status", -1})), "patient $ Status");
 }
 
 TEST_F(CalendarStart, MissingDataFolderIsAskedForAndCancelLeavesTheListEmpty) {
@@ -228,6 +229,7 @@ TEST_F(CalendarStart, ATypedDataFolderIsKeptForTheNextStart) {
   next.settings.ProgramFolder = folder;
   next.screen = &nextScreen;
   next.main.View = &nextView;
+  next.clients.combo = &nextView.combo;
   next.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   ASSERT_TRUE(main_window::StartCalendar(next, "3/15/2022"));
   EXPECT_TRUE(nextScreen.dialogsAsked.empty());
@@ -254,6 +256,7 @@ TEST(MovedPractice, OpensItsWeekWithNoQuestionAndNoSampleFiles) {
   st.settings.ProgramFolder = moved;
   st.screen = &screen;
   st.main.View = &view;
+  st.clients.combo = &view.combo;
   st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -274,6 +277,7 @@ TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
     fresh.settings.ProgramFolder = folder;
     fresh.screen = &screen;
     fresh.main.View = &view;
+    fresh.clients.combo = &view.combo;
     fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     shownMessages.clear();
     const size_t before = screen.dialogsAsked.size();

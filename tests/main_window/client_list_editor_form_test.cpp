@@ -70,7 +70,7 @@ struct SamplePractice {
   void OpenEntry(int index) {
     w->ShowClientListEditor();
     st.clients.EditListIndex = -1;
-    w->ListEditor().SelectComboIndex(index);
+    clients::SelectListItem(st, w->ListEditor(), index);
     clients::ShowEntryOnPanel(st, w->ListEditor(), st.clients.cboClients[static_cast<size_t>(index)]);
   }
 };
@@ -152,7 +152,7 @@ TEST(ClientListPanel, ShiftRightWidensTheComboUpToTheGridsBorder) {
     SCOPED_TRACE(box);
     f.w->BoxGotFocus(box);
     Press(combo, Qt::Key_Right, Qt::ShiftModifier);
-    const int want = f.w->Px(clients::WidenedComboWidth(f.w->ComboLeft(), f.st.main.ComboBaseWidth, f.w->Tw(border)));
+    const int want = f.w->Px(clients::WidenedComboWidth(f.w->Combo().Left(), f.st.main.ComboBaseWidth, f.w->Tw(border)));
     EXPECT_EQ(combo->width(), want);
     EXPECT_LE(combo->x() + combo->width(), border + 1);
     if (box == 0) {

@@ -213,7 +213,7 @@ TEST_F(DispatchSteps, ADropClicksTheDraggedBoxAndSelectsItsTarget) {
   EXPECT_EQ(view.clicked, std::vector<int>{12});
   ASSERT_FALSE(view.focused.empty());
   EXPECT_EQ(view.focused.back(), 3);
-  EXPECT_EQ(view.comboLeft, view.BoxLeft(3));
+  EXPECT_EQ(view.combo.left, view.BoxLeft(3));
   // The drop became a selection move (253), which the step that follows settles.
   EXPECT_EQ(st.input.PendingKey, 0);
   st.editBlock.MovePending = 2;
@@ -229,11 +229,11 @@ TEST_F(DispatchSteps, ARawNavigationKeyMovesWithoutTheCommit) {
   st.main.TypedSlotText = base::Chr(135);
   loop.LoopKeyCode = 0;
   loop.BoxEditCommitted = 1;
-  host.comboText = "typed";
+  view.combo.text = "typed";
   EXPECT_EQ(Run(), LoopEntry::kRefreshMenus);
   EXPECT_EQ(loop.RowRun, 6);
   EXPECT_EQ(st.main.SelectedSlot, 10);
-  EXPECT_EQ(host.comboText, "");
+  EXPECT_EQ(view.combo.text, "");
   EXPECT_EQ(loop.BoxEditCommitted, 0);
 }
 

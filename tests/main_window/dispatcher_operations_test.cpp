@@ -41,7 +41,7 @@ TEST_F(Operations, EndAndHomeStepThroughTheThreeInfoViews) {
   st.editBlock.InfoLineIndex = 0;
   struct Step { int step, index; };
   for (const Step& s : {Step{+1, 1}, Step{+1, 2}, Step{+1, 0}, Step{-1, 2}, Step{-1, 1}, Step{-1, 0}}) {
-    EXPECT_EQ(main_window::InfoView(st, loop, host, s.step), LoopEntry::kClearAndWait);
+    EXPECT_EQ(main_window::InfoView(st, loop, s.step), LoopEntry::kClearAndWait);
     EXPECT_EQ(st.editBlock.InfoLineIndex, s.index);
   }
   EXPECT_TRUE(Told("The info line and fee"));
@@ -50,13 +50,13 @@ TEST_F(Operations, EndAndHomeStepThroughTheThreeInfoViews) {
 TEST_F(Operations, TheEndKeyPutsTheSlotTextInTheComboAndTheCommandDoesNot) {
   Select(0);
   st.grid.SlotText(st.main.CursorDay, 0) = "ANDM";
-  host.comboText = "typed";
+  view.combo.text = "typed";
   loop.LoopKeyCode = 304;
-  main_window::InfoView(st, loop, host, +1);
-  EXPECT_EQ(host.comboText, "typed");
+  main_window::InfoView(st, loop, +1);
+  EXPECT_EQ(view.combo.text, "typed");
   loop.LoopKeyCode = 131;
-  main_window::InfoView(st, loop, host, +1);
-  EXPECT_EQ(host.comboText, "ANDM");
+  main_window::InfoView(st, loop, +1);
+  EXPECT_EQ(view.combo.text, "ANDM");
 }
 
 TEST_F(Operations, SelectAllSelectsEveryClientAndChosenAgainEmptiesTheSet) {
@@ -74,11 +74,11 @@ TEST_F(Operations, SelectAllSelectsEveryClientAndChosenAgainEmptiesTheSet) {
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(base::Trim(screen.DialogText(0)), "Which clients or insurance companies would you like included?");
   EXPECT_EQ(st.clients.SelectedCount, clients);
-  EXPECT_EQ(view.menuCaptions["Spec_UnSelA"], "Unselect All");
+  EXPECT_EQ((view.menuCaptions[{"Spec_UnSelA", -1}]), "Unselect All");
   EXPECT_EQ(st.input.PendingCommand, 707);
   EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
   EXPECT_EQ(st.clients.SelectedCount, 0);
-  EXPECT_EQ(view.menuCaptions["Spec_UnSelA"], "Select All");
+  EXPECT_EQ((view.menuCaptions[{"Spec_UnSelA", -1}]), "Select All");
 }
 
 TEST_F(Operations, TheIntegrateWalkEntersEveryBoxOnceAndEndsWhereItBegan) {

@@ -1,5 +1,7 @@
 // A calendar view that keeps what the logic drew: box texts, colours and positions, the time
-// labels, menu items and captions. Rows stand 240 twips apart from 840; boxes are 240 high.
+// labels, menu items and captions, and (in `combo`, once a test makes it the state's combo) the
+// client combo, hidden until a test shows it. Rows stand 240 twips apart from 840; boxes are
+// 240 high.
 #pragma once
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "main_window/calendar_view.h"
+#include "support/recording_combo.h"
 
 namespace main_window_test {
 
@@ -25,19 +28,20 @@ class FakeCalendarView : public main_window::CalendarView {
   };
   std::array<Box, 120> boxes;
   std::array<std::string, 17> timeLabels;
-  std::map<std::pair<std::string, int>, std::pair<std::string, bool>> menuItems;
-  std::map<std::pair<std::string, int>, bool> menuEnabled;
-  std::map<std::string, std::string> menuCaptions;
+  // Menu states by name and index (-1 for a single item or a whole menu).
+  using MenuKey = std::pair<std::string, int>;
+  std::map<MenuKey, std::string> menuCaptions;
+  std::map<MenuKey, bool> menuVisible, menuEnabled, menuChecked;
   std::string weekCaption;
   std::array<std::string, 7> weekdayCaptions;
   std::array<int, 7> weekdayLeft{};
-  int comboLeft = -1, comboTop = -1;
-  std::string comboText;
+  testing_support::RecordingCombo combo;
   int selected = -1;
   int layouts = 0, paints = 0, alertsShown = 0, shows = 0;
   bool alertsVisible = false;
 
   FakeCalendarView() {
+    combo.visible = false;
     for (int i = 0; i < 119; ++i) {
       boxes[static_cast<size_t>(i)].top = kRowTop + kRowHeight * (i / 7);
       boxes[static_cast<size_t>(i)].left = 600 + 1320 * (i % 7);
@@ -64,13 +68,18 @@ class FakeCalendarView : public main_window::CalendarView {
   void SetTimeLabel(int row, const std::string& caption) override { timeLabels[static_cast<size_t>(row)] = caption; }
   int TimeLabelTop(int row) const override { return kRowTop + kRowHeight * row; }
   int TimeLabelWidth(int) const override { return 495; }
-  void SetMenuItem(const std::string& name, int index, const std::string& caption, bool visible) override {
-    menuItems[{name, index}] = {caption, visible};
+  void SetMenuCaption(const main_window::MenuRef& item, const std::string& caption) override {
+    menuCaptions[{item.name, item.index}] = caption;
   }
-  void SetMenuItemEnabled(const std::string& name, int index, bool enabled) override {
-    menuEnabled[{name, index}] = enabled;
+  void SetMenuVisible(const main_window::MenuRef& item, bool visible) override {
+    menuVisible[{item.name, item.index}] = visible;
   }
-  void SetMenuCaption(const std::string& name, const std::string& caption) override { menuCaptions[name] = caption; }
+  void SetMenuEnabled(const main_window::MenuRef& item, bool enabled) override {
+    menuEnabled[{item.name, item.index}] = enabled;
+  }
+  void SetMenuChecked(const main_window::MenuRef& item, bool checked) override {
+    menuChecked[{item.name, item.index}] = checked;
+  }
   void SetWeekCaption(const std::string& caption) override { weekCaption = caption; }
   void SetWeekdayCaption(int c, const std::string& caption) override { weekdayCaptions[static_cast<size_t>(c)] = caption; }
   void SetWeekdayColumn(int c, int left, int) override { weekdayLeft[static_cast<size_t>(c)] = left; }
@@ -84,13 +93,6 @@ class FakeCalendarView : public main_window::CalendarView {
     alertsVisible = visible;
     if (visible) ++alertsShown;
   }
-  int ComboTop() const override { return comboTop; }
-  int ComboLeft() const override { return comboLeft; }
-  void SetComboText(const std::string& text) override { comboText = text; }
-  void PlaceCombo(int left, int top) override {
-    comboLeft = left;
-    comboTop = top;
-  }
   void SelectBox(int box) override { selected = box; }
   void ShowWindow() override { ++shows; }
   // The box handlers: what they do is up to the test (the window's selection move, say).
@@ -101,13 +103,6 @@ class FakeCalendarView : public main_window::CalendarView {
     if (onGotFocus) onGotFocus(box);
   }
   void BoxClick(int box) override { clicked.push_back(box); }
-  std::map<std::string, bool> menuVisible, singleMenuEnabled;
-  std::map<std::pair<std::string, int>, bool> menuChecked;
-  void SetMenuVisible(const std::string& name, bool visible) override { menuVisible[name] = visible; }
-  void SetMenuEnabled(const std::string& name, bool enabled) override { singleMenuEnabled[name] = enabled; }
-  void SetMenuChecked(const std::string& name, int index, bool checked) override {
-    menuChecked[{name, index}] = checked;
-  }
 };
 
 }  // namespace main_window_test

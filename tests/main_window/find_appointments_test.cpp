@@ -25,6 +25,7 @@ class Find : public main_window_test::TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.main.ShownMonth = 1;
     st.main.ShownYear = 2005;
     st.main.NextMonth = 2;
@@ -36,7 +37,7 @@ class Find : public main_window_test::TempFolderTest {
   }
   std::string Run() {
     std::string result;
-    searched = main_window::FindAppointmentLines(st, host, result);
+    searched = main_window::FindAppointmentLines(st, result);
     return result;
   }
   main_window_test::FakeCalendarView view;
@@ -78,8 +79,8 @@ TEST_F(Find, TheSearchTextComesFromTheSlotTheComboOrTheQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot + "|" + c.comboText + "|" + c.answer);
     st.grid.SlotText(10, 2) = c.slot;
-    host.comboVisible = c.combo;
-    host.comboText = c.comboText;
+    view.combo.visible = c.combo;
+    view.combo.text = c.comboText;
     screen.inputsAsked.clear();
     if (!c.answer.empty()) screen.inputAnswers.push_back(c.answer);
     if (c.answer.empty() && c.asked) screen.inputAnswers.push_back("");

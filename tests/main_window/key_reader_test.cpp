@@ -12,6 +12,7 @@
 
 #include "app_state.h"
 #include "main_window/key_translation.h"
+#include "support/recording_combo.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -26,9 +27,9 @@ class FakeWindow : public main_window::KeyReaderHost {
  public:
   explicit FakeWindow(AppState& st) : st_(st) {}
   std::deque<std::function<void()>> events;
-  bool comboVisible = true, deleteVisible = false, codeVisible = false;
-  std::string comboText, codeText;
-  int comboIndex = -1, comboWidth = 0, waits = 0, finished = 0;
+  bool deleteVisible = false, codeVisible = false;
+  std::string codeText;
+  int waits = 0, finished = 0;
   std::set<int> picturesShown;
   std::vector<int> picturesWhenPrompted;
 
@@ -45,11 +46,6 @@ class FakeWindow : public main_window::KeyReaderHost {
     }
   }
   void YieldOnce() override {}
-  bool ComboVisible() const override { return comboVisible; }
-  std::string ComboText() const override { return comboText; }
-  void SetComboText(const std::string& t) override { comboText = t; }
-  int ComboListIndex() const override { return comboIndex; }
-  void SetComboWidth(int w) override { comboWidth = w; }
   bool DeleteClientVisible() const override { return deleteVisible; }
   bool CodeFieldVisible() const override { return codeVisible; }
   std::string CodeFieldText() const override { return codeText; }
@@ -92,8 +88,10 @@ struct Reader {
   AppState st;
   PromptScreen screen;
   FakeWindow win{st};
+  testing_support::RecordingCombo combo;
   Reader() {
     st.screen = &screen;
+    st.clients.combo = &combo;
     screen.win = &win;
   }
   ~Reader() { std::filesystem::remove_all(folder); }
@@ -276,13 +274,13 @@ TEST(GetKey, ComboTidyUp) {
     Reader r;
     r.st.main.SavedComboText = "typed";
     r.st.main.ListPicked = static_cast<int16_t>(c.picked);
-    r.win.comboText = c.text;
-    r.win.comboIndex = c.index;
+    r.combo.text = c.text;
+    r.combo.index = c.index;
     r.win.deleteVisible = c.deleteShown;
     r.win.Idle();
     r.win.Key(13);
     r.Read();
-    EXPECT_EQ(r.win.comboText, c.after) << c.what;
+    EXPECT_EQ(r.combo.text, c.after) << c.what;
   }
 }
 
@@ -292,7 +290,7 @@ TEST(GetKey, CodeFieldTextGoesIntoTheCombo) {
   r.win.codeText = "NEWC";
   r.win.Key(13);
   r.Read();
-  EXPECT_EQ(r.win.comboText, "NEWC");
+  EXPECT_EQ(r.combo.text, "NEWC");
 }
 
 // The demonstration script: one line per call.
@@ -373,7 +371,7 @@ TEST(GetKeyDemo, TildeLineTypesIntoTheComboAfterConfirming) {
   r.Script({"~SMITH"});
   r.screen.messageAnswers.push_back(frame::kAnswerOk);
   r.Read();
-  EXPECT_EQ(r.win.comboText, "SMITH");
+  EXPECT_EQ(r.combo.text, "SMITH");
   EXPECT_EQ(r.text, "\r");
   ASSERT_EQ(r.screen.messagesShown.size(), 1u);
   EXPECT_EQ(r.screen.messagesShown[0].text, "Press <ENTER> or click <OK> to continue.");
@@ -437,7 +435,7 @@ TEST(GetKeyDemo, WidensTheComboForStep324) {
   r.Script({"#324 wide"});
   r.screen.inputAnswers.push_back("ok");
   r.Read();
-  EXPECT_EQ(r.win.comboWidth, 3000);
+  EXPECT_EQ(r.combo.width, 3000);
   EXPECT_EQ(r.st.input.PendingKey, 13);
 }
 

@@ -29,9 +29,7 @@ class ScriptedHost : public main_window::KeyReaderHost {
   std::deque<std::function<void()>> events;
   std::function<bool()> next;  // runs one event; false when there are no more
   std::function<void()> onYield;
-  bool comboVisible = false;
-  std::string comboText;
-  int waits = 0, yields = 0, rebuilt = 0, focused = 0;
+  int waits = 0, yields = 0, rebuilt = 0;
   std::vector<std::string> longTexts;
 
   void WaitFor(const std::function<bool()>& ready) override {
@@ -57,17 +55,11 @@ class ScriptedHost : public main_window::KeyReaderHost {
     ++yields;
     if (onYield) onYield();
   }
-  bool ComboVisible() const override { return comboVisible; }
-  std::string ComboText() const override { return comboText; }
-  void SetComboText(const std::string& t) override { comboText = t; }
-  int ComboListIndex() const override { return -1; }
-  void SetComboWidth(int) override {}
   bool DeleteClientVisible() const override { return false; }
   bool CodeFieldVisible() const override { return false; }
   std::string CodeFieldText() const override { return {}; }
   void ShowMenuPicture(int, bool) override {}
   void FinishDemonstration() override {}
-  void FocusCombo() override { ++focused; }
   bool ShowLongText(const std::string&, const std::string& text) override {
     longTexts.push_back(text);
     return true;
@@ -101,6 +93,7 @@ class StartedCalendar : public ::testing::Test {
     st.settings.ProgramFolder = folder;
     st.screen = &screen;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     view.onGotFocus = [this](int box) {
       if (box != st.main.SelectedSlot) {

@@ -192,6 +192,7 @@ namespace {
 TEST_F(Residency, AlertListFillsTheWindowsAlertPanelWhileItIsShown) {
   main_window_test::FakeCalendarView view;
   st.main.View = &view;
+  st.clients.combo = &view.combo;
   // A due alert on the cursor day (Wednesday March 16th, 2022) and one not due a week later.
   Write("MAR22.CAL", MonthFile(Rec(16, 900, "SMITHJ", 1, 6, 12, "#12:Call=ALERT! ") +
                                 Rec(23, 1000, "DOEA", 1, 6, 2, "#9:Later=ALERT! ")));

@@ -88,8 +88,8 @@ TEST_F(Loop, MenusFollowTheCursorSlot) {
     view.menuChecked.clear();
     main_window::RefreshSlotMenus(st, true);
     main_window::RefreshSlotMenus(st, false);
-    EXPECT_EQ(view.menuCaptions["disp_phone"], c.phone);
-    EXPECT_EQ(view.menuCaptions["Edit_Info"], c.info);
+    EXPECT_EQ((view.menuCaptions[{"disp_phone", -1}]), c.phone);
+    EXPECT_EQ((view.menuCaptions[{"Edit_Info", -1}]), c.info);
     for (int t = 1; t <= 12; ++t) {
       const bool checked = view.menuChecked[std::make_pair(std::string("newtime"), t)];
       EXPECT_EQ(checked, t == c.checked) << t;
@@ -98,10 +98,10 @@ TEST_F(Loop, MenusFollowTheCursorSlot) {
   }
   st.grid.SlotNums(day, row, calendar_data::kStatus) = 1000;
   main_window::RefreshSlotMenus(st, false);
-  EXPECT_EQ(view.menuCaptions["Appt_Vacat"], "Canc &Vacation Day");
+  EXPECT_EQ((view.menuCaptions[{"Appt_Vacat", -1}]), "Canc &Vacation Day");
   st.grid.SlotNums(day, row, calendar_data::kStatus) = 0;
   main_window::RefreshSlotMenus(st, false);
-  EXPECT_EQ(view.menuCaptions["Appt_Vacat"], "&Vacation Day");
+  EXPECT_EQ((view.menuCaptions[{"Appt_Vacat", -1}]), "&Vacation Day");
 }
 
 TEST_F(Loop, TheSelectItemsAndThePrinterItemFollowTheSelectionAndTheSwitch) {
@@ -114,15 +114,15 @@ TEST_F(Loop, TheSelectItemsAndThePrinterItemFollowTheSelectionAndTheSwitch) {
     st.clients.SelectedClients[1] = "Y";
     if (c.count > 0) st.clients.SelectedClients[static_cast<size_t>(c.count - 1)] = c.member;
     main_window::RefreshSlotMenus(st, true);
-    EXPECT_EQ(view.menuVisible["Spec_UnSel"], c.unselectShown) << c.count << c.member;
-    EXPECT_EQ(view.menuVisible["Spec_Sel1"], !c.unselectShown);
+    EXPECT_EQ((view.menuVisible[{"Spec_UnSel", -1}]), c.unselectShown) << c.count << c.member;
+    EXPECT_EQ((view.menuVisible[{"Spec_Sel1", -1}]), !c.unselectShown);
   }
   st.tables.FieldLinks[1] = "N";
   main_window::RefreshSlotMenus(st, true);
-  EXPECT_EQ(view.menuCaptions["Prnt_Disable"], "Enable Printer");
+  EXPECT_EQ((view.menuCaptions[{"Prnt_Disable", -1}]), "Enable Printer");
   st.tables.FieldLinks[1] = "";
   main_window::RefreshSlotMenus(st, true);
-  EXPECT_EQ(view.menuCaptions["Prnt_Disable"], "Disable Printer");
+  EXPECT_EQ((view.menuCaptions[{"Prnt_Disable", -1}]), "Disable Printer");
 }
 
 TEST_F(Loop, TheHandheldItemFollowsTheLinkAndItsSetting) {
@@ -138,15 +138,15 @@ TEST_F(Loop, TheHandheldItemFollowsTheLinkAndItsSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    view.menuCaptions["spec_palm"] = "unchanged";
-    view.singleMenuEnabled.clear();
+    (view.menuCaptions[{"spec_palm", -1}]) = "unchanged";
+    view.menuEnabled.clear();
     st.image.HandheldLastEntry = static_cast<int16_t>(c.lastEntry);
     st.sync.SyncMode = static_cast<int16_t>(c.sync);
     st.sync.SyncModeSetting = static_cast<int16_t>(c.setting);
     st.security.PasswordPending = static_cast<int16_t>(c.passwordPending);
     main_window::RefreshSlotMenus(st, false);
-    EXPECT_EQ(view.menuCaptions["spec_palm"], c.caption);
-    EXPECT_EQ(view.singleMenuEnabled.count("spec_palm") && !view.singleMenuEnabled["spec_palm"], c.disabled);
+    EXPECT_EQ((view.menuCaptions[{"spec_palm", -1}]), c.caption);
+    EXPECT_EQ((view.menuEnabled.count({"spec_palm", -1})) && !(view.menuEnabled[{"spec_palm", -1}]), c.disabled);
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(Loop, ACancelledCloseBuildsTheWindowAgainAndKeepsTheLock) {
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
   EXPECT_EQ(host.rebuilt, 1);
   EXPECT_EQ(st.main.ExitCancelMark, "");
-  EXPECT_EQ(view.menuVisible["Cal_users"], true);
+  EXPECT_EQ((view.menuVisible[{"Cal_users", -1}]), true);
   EXPECT_GT(st.clients.ListCount, 0);
   // The loop went on as after a start: the key after the recovery moved the week.
   EXPECT_EQ(st.main.WeekStartDay, 21);

@@ -30,13 +30,14 @@ TEST_P(SlotTable, StartTimesLabelsAndTimeMenu) {
   base::InitTextTables(st.tables);
   FakeCalendarView view;
   st.main.View = &view;
+  st.clients.combo = &view.combo;
   st.settings.FirstApptTime = c.first;
   st.settings.SlotMinutes = static_cast<int16_t>(c.minutes);
   main_window::BuildTimeSlots(st);
   for (size_t i = 0; i < c.starts.size(); ++i) EXPECT_EQ(st.main.SlotStartTimes[i], c.starts[i]) << "row " << i;
   for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(view.timeLabels[i], c.labels[i]) << "label " << i;
   for (int i = 0; i <= 12; ++i) {
-    auto item = view.menuItems.at({"newtime", i});
+    const std::pair<std::string, bool> item{view.menuCaptions.at({"newtime", i}), view.menuVisible.at({"newtime", i})};
     if (i <= c.lastNumericItem) {
       EXPECT_EQ(item.first, base::StrNum(i * 5)) << i;
       EXPECT_TRUE(item.second) << i;
@@ -64,12 +65,13 @@ TEST(TimeSlots, LabelsAndMenuWaitForTheTextTables) {
   AppState st;  // text tables not initialised yet
   FakeCalendarView view;
   st.main.View = &view;
+  st.clients.combo = &view.combo;
   st.settings.FirstApptTime = "9:00";
   st.settings.SlotMinutes = 60;
   main_window::BuildTimeSlots(st);
   EXPECT_EQ(st.main.SlotStartTimes[1], 1000);
   EXPECT_EQ(view.timeLabels[0], "");
-  EXPECT_TRUE(view.menuItems.empty());
+  EXPECT_TRUE(view.menuCaptions.empty());
 }
 
 // A cell: entry text, status and procedure against its text, colour entry and count.
@@ -91,6 +93,7 @@ TEST_P(CellTable, TextColourAndCount) {
   for (int n = 0; n < 33; ++n) st.colours.ColourTable[static_cast<size_t>(n)] = 0x1000u + static_cast<uint32_t>(n);
   FakeCalendarView view;
   st.main.View = &view;
+  st.clients.combo = &view.combo;
   st.settings.SlotMinutes = 60;
   st.grid.SlotText(20, 3) = c.text;
   st.grid.SlotNums(20, 3, 3) = c.status;
@@ -135,6 +138,7 @@ TEST(ShowAppointmentCell, OffsetMovesTheBoxDownByItsShareOfTheSlot) {
     base::InitTextTables(st.tables);
     FakeCalendarView view;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.settings.SlotMinutes = static_cast<int16_t>(c.minutes);
     view.At(2, 5).top = 0;
     int16_t day = 9, column = 2, row = 5, count = 0, print = 0, offset = static_cast<int16_t>(c.offset);
@@ -174,19 +178,20 @@ TEST(SyncSelectedAppointment, CopiesTheTextOnlyWhenTheComboLiesOverTheSelectedBo
     base::InitTextTables(st.tables);
     FakeCalendarView view;
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.main.SelectedSlot = static_cast<int16_t>(c.selected);
     st.main.CursorSlot = static_cast<int16_t>(c.selected / 7);
     st.main.CursorDay = 10;
     st.grid.SlotText(10, c.selected / 7) = "EVAP";
     st.grid.SlotNums(10, c.selected / 7, 2) = 1;
     const auto& box = view.boxes[static_cast<size_t>(c.selected)];
-    view.comboLeft = box.left + c.comboLeftShift;
-    view.comboTop = box.top;
-    view.comboText = "typed";
+    view.combo.left = box.left + c.comboLeftShift;
+    view.combo.top = box.top;
+    view.combo.text = "typed";
     int16_t column = static_cast<int16_t>(c.selected % 7 + 1);
     main_window::SyncSelectedAppointment(st, column);
     EXPECT_EQ(view.boxes[static_cast<size_t>(c.selected)].text, "EVAP");
-    EXPECT_EQ(view.comboText, c.overIt ? "EVAP" : "typed") << c.selected << " " << c.comboLeftShift;
+    EXPECT_EQ(view.combo.text, c.overIt ? "EVAP" : "typed") << c.selected << " " << c.comboLeftShift;
   }
 }
 

@@ -30,6 +30,7 @@ class WeekDisplay : public main_window_test::TempFolderTest {
     TempFolderTest::SetUp();
     for (int n = 0; n < 33; ++n) st.colours.ColourTable[static_cast<size_t>(n)] = 0x1000u + static_cast<uint32_t>(n);
     st.main.View = &view;
+    st.clients.combo = &view.combo;
     st.main.RepaintAll = 1;
   }
   void Window(int shown, int year, int next) {
@@ -158,9 +159,9 @@ TEST_F(WeekDisplay, ComboOverTheSelectedBoxAndTheWeekKeptForRestarts) {
     ASSERT_TRUE(main_window::ShowWeek(st));
     const auto& box = view.boxes[static_cast<size_t>(c.selected)];
     const int shift = c.sunday ? static_cast<int>(0.45 * view.boxes[0].width) : 0;
-    EXPECT_EQ(view.comboLeft, box.left - shift);
-    EXPECT_EQ(view.comboTop, box.top);
-    EXPECT_EQ(view.comboText, "ANDM");
+    EXPECT_EQ(view.combo.left, box.left - shift);
+    EXPECT_EQ(view.combo.top, box.top);
+    EXPECT_EQ(view.combo.text, "ANDM");
     EXPECT_EQ(view.selected, c.reselected ? c.selected : -1);
     EXPECT_EQ(st.tables.StartWeekDate(), "3/14/2022");
     EXPECT_EQ(st.main.RepaintAll, 0);

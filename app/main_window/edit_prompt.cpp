@@ -1,0 +1,467 @@
+#include "main_window/edit_prompt.h"
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "calendar_data/calendar_prompts.h"
+#include "calendar_data/claim_posting.h"
+#include "clients/client_list_save.h"
+#include "clients/client_matching.h"
+#include "clients/client_phones.h"
+#include "clients/find_client.h"
+#include "clients/list_editor.h"
+#include "frame/dialog_box.h"
+#include "frame/not_available.h"
+#include "frame/protocol.h"
+#include "main_window/calendar_view.h"
+#include "main_window/find_appointments.h"
+#include "main_window/key_reader.h"
+#include "platform/files.h"
+#include "printing/print_command.h"
+#include "statements/process_client_data_least.h"
+
+namespace main_window {
+
+using base::InStr;
+using base::Left;
+using base::Mid;
+using base::UCase;
+
+namespace {
+
+constexpr int16_t kKeyRight = 135;
+constexpr int16_t kKeyEnter = 13;
+constexpr int16_t kKeyBoxFocus = 253;
+constexpr int16_t kKeyQuitEditing = 267;
+constexpr int16_t kKeyCommitted = 998;
+constexpr int16_t kKeyOther = 1256;
+constexpr int16_t kSelectingItself = 2;  // the Click handler neither commits nor loads
+constexpr int kCancelledEntryLength = 10;
+constexpr const char* kGroupsRefused = "This function is not permitted with groups.";
+
+void RepaintDepositMenu(AppState& st) {
+  // Hiding and showing the menu repaints the menu bar after a form.
+  if (st.main.View) {
+    st.main.View->SetMenuVisible("Cal_Deposit", false);
+    st.main.View->SetMenuVisible("Cal_Deposit", true);
+  }
+}
+
+void FillCaptions(AppState& st) {
+  const std::string& term = st.settings.ClientTerm;
+  auto& c = st.dialog.DialogCaptions;
+  c[1] = "edit Information about a " + term;
+  c[2] = "edit " + term + " list";
+  c[3] = "<U> edit User data";
+  c[4] = "edit " + term + " notes";
+  c[5] = "Cancel";
+  c[6] = "edit HOLIDAYS LIST";
+}
+
+bool IsGroup(const std::string& file) { return InStr(UCase(file), "GP:") > 0; }
+
+void EditClientInformation(AppState& st, LoopState& loop) {
+  MainState& m = st.main;
+  clients::ClientList& l = st.clients;
+  claims::ClaimPrintState& claim = st.claimPrint;
+  statements::StatementState& engine = st.statement;
+  for (;;) {
+    engine.EngineMode = 5;
+    engine.EngineClientCode.clear();
+    int16_t index = 0;
+    clients::SelectSlotClient(st, index);
+    if (l.CurrentCode == base::Chr(27) || index == -9999) return;
+    if (index >= 1) {
+      engine.EngineClientCode = l.ListFiles[static_cast<size_t>(index)];
+      l.SelectedClients[0] = engine.EngineClientCode;
+      l.SelectedCount = 1;
+    }
+    const int16_t keptIndex = index, keptFormMode = m.ClaimFormInfoMode;
+    const std::string keptFile = l.CurrentClientFile;
+    for (int row = 0; row <= 6; ++row) {
+      st.serviceLines.ServiceLines[static_cast<size_t>(row)][1].clear();
+      st.serviceLines.ServiceLines[static_cast<size_t>(row)][2].clear();
+    }
+    loop.LoopKeyCode = 0;
+    m.TypedSlotText.clear();
+    const int16_t keptCommand = st.input.PendingCommand;
+    st.input.PendingCommand = 504;
+    m.ReportFlags[1] = 1;
+    m.ReportFlags[2] = 1;
+    claim.ClaimPostPending = 1;
+    const int16_t keptSubMode = engine.EngineSubMode, keptMode = engine.EngineMode;
+    if (Left(l.CurrentClientFile, 1) != "@" && keptCommand == 201 && keptFormMode == 1) {
+      if (IsGroup(l.CurrentClientFile)) {
+        frame::Inform(st, kGroupsRefused);
+      } else {
+        // The receivables check of this client comes before its claim form.
+        int16_t code = loop.LoopKeyCode;
+        printing::PrintCommand(st, m.TypedSlotText, code);
+        loop.LoopKeyCode = code;
+        if (m.TypedSlotText == base::Chr(27)) {
+          engine.EngineMode = keptMode;
+          engine.EngineSubMode = keptSubMode;
+          return;
+        }
+      }
+    }
+    claim.ClaimPostPending = 0;
+    m.ReportFlags[2] = 0;
+    (void)keptIndex;
+    l.CurrentClientFile = keptFile;
+    engine.EngineMode = 9;
+    m.ClaimFormInfoMode = keptFormMode;
+    if (IsGroup(l.CurrentClientFile)) {
+      frame::Inform(st, kGroupsRefused);
+      return;
+    }
+    if (l.CurrentClientFile.empty()) {
+      // The client was named but has no file to open (a name answered without one).
+      frame::SayNotAvailable(st, "Client information for this entry");
+      return;
+    }
+    statements::ProcessClientData(st, engine.EngineMode);
+    if (claim.PrintFromClaimForm == 1) {
+      st.serviceLines.ServiceLines[0][2] = "1";
+      claim.ClaimFormDirty = 0;
+    } else if (claim.ClaimFormDirty == 1) {
+      // A changed form is shown again until it is left unchanged or printed.
+      m.ClaimFormInfoMode = 1;
+      claim.ClaimFormDirty = 0;
+      st.input.PendingCommand = 201;
+      continue;
+    }
+    st.FileError = 0;
+    if (l.CurrentCode == base::Chr(27)) return;
+    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st);
+    RepaintDepositMenu(st);
+    return;
+  }
+}
+
+void EditUserData(AppState& st) {
+  st.statement.EngineMode = 6;
+  statements::ProcessClientData(st, st.statement.EngineMode);
+  st.FileError = 0;
+  RepaintDepositMenu(st);
+  st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
+}
+
+void OpenTextScreen(AppState& st, bool holidays) {
+  if (holidays) {
+    st.main.TextEditMode = -1;
+  } else {
+    const int day = st.main.CursorDay, row = st.main.CursorSlot;
+    std::string slot;
+    if (day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
+      slot = st.grid.SlotText(day, row);
+    const std::string code = NotesCodeOfSlot(slot);
+    if (code.empty()) {
+      frame::Inform(st, "No " + st.settings.ClientTerm + " is chosen: select a slot that holds a " +
+                            st.settings.ClientTerm + " code to open the notes.");
+      return;
+    }
+    if (!platform::IsSafeName(code + ".NOT")) {
+      frame::Inform(st, "\"" + code + "\" cannot be a file name, so no notes were opened.");
+      return;
+    }
+    st.clients.CurrentClientFile = code;
+  }
+  if (st.main.RunTextScreen) st.main.RunTextScreen();
+  st.screen->YieldEvents();
+  RepaintDepositMenu(st);
+}
+
+// Shows the entry of the combo item EditListIndex on the panel; false ends the mode.
+bool ShowEntry(AppState& st, clients::ListEditorPanel& panel) {
+  clients::ClientList& l = st.clients;
+  if (l.EditListIndex < 0 || l.EditListIndex >= static_cast<int>(l.cboClients.size())) return false;
+  std::string entry = base::LTrim(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
+  int16_t atPos = 0, eqPos = 0;
+  clients::ShowClientEntry(st, entry, atPos, eqPos);
+  panel.SetNames(l.listEditor.text1);
+  panel.SetNamesCaption(l.listEditor.caption);
+  st.clients.combo->SetText(l.listEditor.comboText);
+  const std::string text = eqPos > 0 ? Left(entry, eqPos - 1) : entry;
+  int billing = panel.BillingIndex();
+  if (atPos <= 0) {
+    billing = 0;
+  } else if (Mid(text, atPos + 2, 1) == "@") {
+    billing = 3;
+  } else {
+    const std::string c = UCase(Mid(text, atPos + 1, 1));
+    if (c == "S") billing = 1;
+    else if (c == "I") billing = 2;
+  }
+  panel.SetBillingIndex(billing);
+  const bool closed = base::Right(text, 2) == "**";
+  panel.SetIncludeChecked(base::Right(text, 1) != "*");
+  panel.SetClosedChecked(closed);
+  if (closed) panel.SetIncludeChecked(false);
+  return st.input.PendingKey != kKeyQuitEditing && st.input.PendingCommand == 0;
+}
+
+// The list as the file holds it, to tell whether a commit changed it.
+std::vector<std::string> ListSnapshot(const clients::ClientList& l) {
+  std::vector<std::string> s(l.ListEntries.begin(), l.ListEntries.begin() + l.ListCount + 1);
+  s.insert(s.end(), l.ListFiles.begin(), l.ListFiles.begin() + l.ListCount + 1);
+  return s;
+}
+
+}  // namespace
+
+EditChoice EditChoiceFor(const std::string& answer, int16_t code) {
+  if (answer == base::Chr(27) || code == 1 || answer == "5" || code == kKeyRight) return EditChoice::kEnd;
+  const std::string a = UCase(answer);
+  if (a == "I" || a == "1") return EditChoice::kClientInfo;
+  if (a == "U" || a == "3") return EditChoice::kUserData;
+  if (a == "N" || a == "4") return EditChoice::kNotes;
+  if (a == "H" || a == "6") return EditChoice::kHolidays;
+  if (a == "2" || a == "C" || a == "P") return EditChoice::kClientList;
+  return EditChoice::kAskAgain;
+}
+
+std::string PresetEditAnswer(int16_t pendingCommand) {
+  switch (pendingCommand) {
+    case 201: return "I";
+    case 202: return "C";
+    case 203: return "U";
+    case 204: return "N";
+    case 209: return "H";
+    default: return "";
+  }
+}
+
+std::string NotesCodeOfSlot(const std::string& slotText) {
+  const std::string code = base::RTrim(CodeCut(base::RTrim(slotText)));
+  if (code.empty() || code[0] == '.' || code[0] == '>') return "";
+  return code;
+}
+
+std::string RenamedSlotText(const std::string& text, const std::string& oldCode, const std::string& newCode) {
+  const std::string upperText = UCase(text), upperOld = UCase(oldCode);
+  if (upperOld.empty()) return text;
+  if (upperText == upperOld) return UCase(newCode);
+  if (upperText.compare(0, upperOld.size(), upperOld) != 0) return text;
+  const std::string mark = text.substr(upperOld.size());
+  const bool cancelled = (mark.size() >= 2 && UCase(mark.substr(0, 2)) == "/C") || mark == "/";
+  if (!cancelled) return text;
+  return Left(UCase(newCode) + mark, kCancelledEntryLength);
+}
+
+void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::string& newCode) {
+  const MainState& m = st.main;
+  const int days = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] +
+                   (m.NextMonth >= 1 && m.NextMonth <= 12 ? st.tables.MonthDays[static_cast<size_t>(m.NextMonth)] : 0);
+  for (int day = 1; day <= days && day < st.grid.SlotText.Days(); ++day)
+    for (int row = 0; row <= m.SlotsPerDay && row < calendar_data::kGridRows; ++row) {
+      std::string& t = st.grid.SlotText(day, row);
+      t = RenamedSlotText(t, oldCode, newCode);
+    }
+  if (CalendarView* view = m.View)
+    for (int box = 0; box <= 119; ++box) view->SetBoxText(box, RenamedSlotText(view->BoxText(box), oldCode, newCode));
+}
+
+void RunClientListEditing(AppState& st, KeyReaderHost& host) {
+  clients::ListEditorPanel* p = host.EditorPanel();
+  if (p == nullptr) {
+    frame::SayNotAvailable(st, "Editing the client list");
+    return;
+  }
+  clients::ListEditorPanel& panel = *p;
+  clients::ClientList& l = st.clients;
+  clients::ListEditorFields& e = l.listEditor;
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  clients::ClientCombo& combo = *l.combo;
+
+  int16_t all = -1;
+  calendar_data::ClearCalendarPrompts(st, all);
+  in.PendingCommand = 0;
+  host.ShowClientListEditor();
+  std::string slot;
+  if (m.CursorDay >= 0 && m.CursorDay < st.grid.SlotText.Days() && m.CursorSlot >= 0 &&
+      m.CursorSlot < calendar_data::kGridRows)
+    slot = base::RTrim(st.grid.SlotText(m.CursorDay, m.CursorSlot));
+  l.CurrentCode = slot;
+  if (!slot.empty() && slot[0] != '>') {
+    int16_t index = -1;
+    clients::FindClient(st, l.CurrentCode, index, 1);
+    l.EditListIndex = static_cast<int16_t>(index >= 1 ? index - 1 : 0);
+  } else if (combo.Index() < 0 && !l.cboClients.empty()) {
+    l.EditListIndex = 0;
+  }
+  e.ClickGuard = kSelectingItself;
+  clients::SelectListItem(st, panel, l.EditListIndex);
+  bool showing = ShowEntry(st, panel);
+  std::vector<std::string> listAtStart = ListSnapshot(l);
+
+  while (showing && !in.EndRequested) {
+    int keyCode = -99;
+    GetKey(st, host, m.TypedSlotText, keyCode);
+    if (in.EndRequested) break;
+    const int16_t key = in.PendingKey;
+    const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;
+    if (!(key == kKeyEnter || key == 0 || key == kKeyBoxFocus || key == kKeyQuitEditing || key == kKeyCommitted ||
+          key == kKeyOther || in.PendingCommand != 0))
+      continue;
+    if (key == kKeyCommitted || m.ListEditActive == 1) {
+      e.ClickGuard = kSelectingItself;
+      if (l.cboClients.empty()) break;
+      if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
+        m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
+      clients::SelectListItem(st, panel, m.ListReselectIndex);
+      l.EditListIndex = m.ListReselectIndex;
+      e.ClickGuard = 0;
+      panel.FocusNames();
+      m.ListEditActive = 0;
+      in.PendingKey = 0;
+      showing = ShowEntry(st, panel);
+      continue;
+    }
+    if (in.PendingCommand != 0) {
+      m.SelectedSlot = m.PreviousSlotBox;
+      in.PendingKey = 0;
+      m.TypedSlotText.clear();
+      panel.FocusNames();
+      // A File menu command is dropped; any other ends the mode without being carried out.
+      if (in.PendingCommand > 200) break;
+      in.PendingCommand = 0;
+      continue;
+    }
+    if (key != kKeyEnter) {
+      showing = ShowEntry(st, panel);
+      continue;
+    }
+    if (l.EditListIndex == -1) l.EditListIndex = static_cast<int16_t>(combo.Index());
+    std::string typed = UCase(combo.Text());
+    const int n = l.EditListIndex + 1;
+    const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
+    if (typed.empty() || typed == UCase(oldFile)) {
+      const std::vector<std::string> before = ListSnapshot(l);
+      clients::ComboClick(st, panel);
+      // The Quit button wrote the file before this last commit: it is written again so
+      // that the file holds the last edit too.
+      if (quit && ListSnapshot(l) != before) clients::SaveClientList(st);
+      break;
+    }
+    base::ShortenToEightChars(typed);
+    std::string code = typed;
+    int16_t found = -1;
+    clients::FindClient(st, code, found, 1);
+    if (found >= 1) {
+      e.ClickGuard = kSelectingItself;
+      const int16_t edited = l.EditListIndex;
+      combo.Select(found - 1);
+      m.ListReselectIndex = static_cast<int16_t>(found - 1);
+      // The panel goes into the edited entry; no file changes its name on this path.
+      const std::string names = panel.Names();
+      const int b = InStr(names, "\\");
+      const std::string shown = b > 0 ? Left(names, b - 1) : names;
+      if (!shown.empty() && edited >= 0 && edited < l.ListCount) {
+        const std::string line = clients::ComposeListLine(shown, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
+                                                          panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
+        const std::string& file = l.ListFiles[static_cast<size_t>(edited + 1)];
+        const std::string item = (Left(line, 1) == "@" ? "" : " ") + line + "=" + file;
+        if (item != l.cboClients[static_cast<size_t>(edited)]) {
+          l.cboClients[static_cast<size_t>(edited)] = item;
+          l.ListEntries[static_cast<size_t>(edited + 1)] = line;
+        }
+      }
+      e.ClickGuard = 0;
+      l.EditListIndex = static_cast<int16_t>(found - 1);
+      in.PendingKey = kKeyCommitted;
+      m.ListEditActive = 1;
+      continue;
+    }
+    if (!platform::IsSafeName(typed + ".pat")) {
+      st.screen->Beep();
+      frame::Inform(st, "\"" + typed + "\" cannot be a " + st.settings.ClientTerm + " code, so nothing was changed.");
+      combo.SetText(oldFile);
+      in.PendingKey = 0;
+      continue;
+    }
+    const std::string& term = st.settings.ClientTerm;
+    const auto abbr = [&st](int month) {
+      return month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : std::string();
+    };
+    const std::string question =
+        "If you change the " + term +
+        " code, you must also change it everywhere it appears in the calendar, in order for it to be recognized.  "
+        "Changes in the months of " +
+        abbr(m.ShownMonth) + " and " + abbr(m.NextMonth) +
+        " will be made for you automatically.  Do you intend to change the code of this " + term + " from " + oldFile +
+        " to " + typed + "?";
+    if (st.screen->MessageBox(question, "KEVRA", static_cast<int>(frame::kMbYesNo)) != frame::kAnswerYes) {
+      combo.SetText(oldFile);
+      in.PendingKey = 0;
+      continue;
+    }
+    RenameCodeInCalendar(st, oldFile, typed);
+    combo.SetText(typed);
+    e.EditCode = typed;
+    e.EditCodeText = typed;
+    panel.SetCode(typed);
+    clients::ComboClick(st, panel);
+    in.PendingKey = 0;
+    if (combo.Index() < 0) {
+      e.ClickGuard = kSelectingItself;
+      if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
+      clients::SelectListItem(st, panel, m.ListReselectIndex);
+    }
+    showing = ShowEntry(st, panel);
+  }
+  (void)listAtStart;
+  host.HideClientListEditor();
+  st.statement.EngineMode = 7;
+  m.SavedComboText.clear();
+  st.FileError = 0;
+}
+
+void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
+  MainState& m = st.main;
+  for (;;) {
+    FillCaptions(st);
+    std::string answer = PresetEditAnswer(st.input.PendingCommand);
+    int16_t code = loop.LoopKeyCode;
+    if (answer.empty()) {
+      std::string l1, l2, l3, l4;
+      int16_t kind = 1, layout = 60;
+      answer = m.TypedSlotText;
+      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+      m.TypedSlotText = answer;
+      loop.LoopKeyCode = code;
+    }
+    switch (EditChoiceFor(answer, code)) {
+      case EditChoice::kEnd:
+        st.FileError = 0;
+        return;
+      case EditChoice::kAskAgain:
+        st.screen->Beep();
+        st.input.PendingCommand = 0;
+        continue;
+      case EditChoice::kClientInfo:
+        EditClientInformation(st, loop);
+        break;
+      case EditChoice::kUserData:
+        EditUserData(st);
+        break;
+      case EditChoice::kNotes:
+        OpenTextScreen(st, false);
+        break;
+      case EditChoice::kHolidays:
+        OpenTextScreen(st, true);
+        break;
+      case EditChoice::kClientList:
+        st.statement.EngineMode = 7;
+        if (st.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
+        else RunClientListEditing(st, host);
+        m.SavedComboText.clear();
+        break;
+    }
+    st.FileError = 0;
+    return;
+  }
+}
+
+}  // namespace main_window
