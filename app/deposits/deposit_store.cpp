@@ -77,15 +77,59 @@ IoStatus ReadData(DepositStore& s, int64_t offset, int64_t length, std::string_v
   return IoStatus::Ok();
 }
 
+// Reads the amount line at `pos` when it is one as this program writes them: an optional
+// blank and minus, one to fifteen digits with at most one point, trailing blanks, then a line
+// end or the end of the bytes. Such a line holds an exact integer below 2^53 over an exact
+// power of ten, so the one correctly rounded division gives what base::Val gives, and no
+// CR or LF comes before its end, so it ends where platform::NextLine ends it. The line is
+// found and read in one pass; `pos` moves past its line end as NextLine moves it. False,
+// with `pos` unchanged, for any other line.
+bool ReadPlainAmountLine(std::string_view bytes, size_t& pos, double& value) {
+  static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = bytes.data() + pos;
+  const char* const end = bytes.data() + bytes.size();
+  if (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  uint64_t v = 0;
+  int n = 0, decimals = 0;
+  bool point = false;
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit <= 9) {
+      v = v * 10 + digit;
+      ++n;
+      decimals += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  while (p < end && *p == ' ') ++p;
+  if (n == 0 || n > 15 || (p < end && *p != '\r' && *p != '\n')) return false;
+  const double x = static_cast<double>(v) / kPowersOfTen[decimals];
+  value = negative ? -x : x;
+  if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+  pos = static_cast<size_t>(p - bytes.data());
+  return true;
+}
+
 // Hands each check of a block's bytes to take(amount, text); true when the last amount line
 // has no text line after it (that check is dropped).
 template <typename Take>
 bool DecodeChecks(std::string_view bytes, Take&& take) {
   size_t pos = 0;
   std::string_view amount, text;
-  while (platform::NextLine(bytes, pos, amount)) {
+  double value = 0;
+  while (pos < bytes.size()) {
+    if (!ReadPlainAmountLine(bytes, pos, value)) {
+      platform::NextLine(bytes, pos, amount);
+      value = base::Val(amount);
+    }
     if (!platform::NextLine(bytes, pos, text)) return true;
-    take(base::Val(amount), text);
+    take(value, text);
   }
   return false;
 }

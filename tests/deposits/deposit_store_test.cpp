@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
+#include "base/text.h"
+#include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -485,3 +489,35 @@ TEST(DepositBlocks, DecodingReadsWhatEncodingWrote) {
 }
 
 }  // namespace
+
+// Amount lines as this program writes them are read in one pass with their line end; every
+// block must still decode as the general line and number reading decodes it.
+TEST(DepositBlocks, AmountLinesReadAsTheGeneralReadingReadsThem) {
+  const std::string blocks[] = {
+      " 125 \r\nA\r\n",   "-40 \nB\n",       " .75 \rC\r",        "1 2 \r\nx\r\n",     "1e3 \r\nx\r\n",
+      "2d2\r\nx",         "  5\r\nx",        "-.5\r\nx",          "+5\r\nx",           ".\r\nx",
+      "1.2.3\r\nx",       "&H10\r\nx",       "5",                 "5\r\n",             "5 \r\n\r\n",
+      "\r\n\r\n",         "40: 1/5\r\nx",    "-0 \r\nx",          " 0.1\r\ny\r\n",     " 123456789012345 \r\nz",
+      " 1234567890123456 \r\nz", "7\tx\r\ny", "3 \r\r\n",        " 9.99\r\n\n 1\r\n", "- 5\r\nx",
+      " -5\r\nx\r\n 6 \r\n",
+  };
+  for (const std::string& block : blocks) {
+    std::vector<StoredCheck> expected;
+    bool expectedCut = false;
+    size_t pos = 0;
+    std::string_view amount, text;
+    while (platform::NextLine(block, pos, amount)) {
+      if (!platform::NextLine(block, pos, text)) {
+        expectedCut = true;
+        break;
+      }
+      expected.push_back({base::Val(amount), std::string(text)});
+    }
+    bool cut = !expectedCut;
+    const std::vector<StoredCheck> got = deposits::DecodeDayBlock(block, &cut);
+    EXPECT_EQ(got, expected) << block;
+    EXPECT_EQ(cut, expectedCut) << block;
+    for (size_t i = 0; i < got.size() && i < expected.size(); ++i)
+      EXPECT_EQ(std::signbit(got[i].amount), std::signbit(expected[i].amount)) << block;
+  }
+}
