@@ -12,6 +12,7 @@
 #include "platform/printer_qt.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
+#include "printing/pdf_test_fixture.h"
 #include "printing/print_test_support.h"
 #include "printing/printed_calendar.h"
 #include "support/run_tool.h"
@@ -23,20 +24,14 @@ namespace {
 using testing_support::HaveTool;
 using testing_support::RunTool;
 
-class AddressPdfTest : public ::testing::Test {
+class AddressPdfTest : public print_test::PdfTest {
  protected:
-  testing_support::TempFolder dir{"kevra_address_pdf"};
-  testing_support::ScriptedScreen screen;
-  AppState st;
-  std::string pdf = dir.path() + "out.pdf";
+  AddressPdfTest() : PdfTest("kevra_address_pdf") {}
 
   void SetUp() override {
-    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftoppm"))
-      GTEST_SKIP() << "poppler-utils not installed";
-    st.screen = &screen;
-    st.settings.ProgramFolder = dir.path();
+    PdfTest::SetUp();
+    if (IsSkipped()) return;
     st.settings.DataFolder = dir.path();
-    print_test::SetLetterPage(st);
     auto& u = st.settings.UserData;
     u[1] = "Dr. Ann Smith";
     u[4] = "12 Main St";

@@ -13,6 +13,7 @@
 #include "platform/printer_qt.h"
 #include "printing/print_device_qt.h"
 #include "printing/print_sink.h"
+#include "printing/pdf_test_fixture.h"
 #include "printing/print_test_support.h"
 #include "program_connections_qt.h"
 #include "support/run_tool.h"
@@ -24,20 +25,9 @@ namespace {
 using testing_support::HaveTool;
 using testing_support::RunTool;
 
-class PrintPdfTest : public ::testing::Test {
+class PrintPdfTest : public print_test::PdfTest {
  protected:
-  testing_support::TempFolder dir{"kevra_print_pdf"};
-  testing_support::ScriptedScreen screen;
-  AppState st;
-  std::string pdf = dir.path() + "out.pdf";
-
-  void SetUp() override {
-    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftoppm"))
-      GTEST_SKIP() << "poppler-utils not installed";
-    st.screen = &screen;
-    st.settings.ProgramFolder = dir.path();
-    print_test::SetLetterPage(st, "1.02");
-  }
+  PrintPdfTest() : PdfTest("kevra_print_pdf", "1.02") {}
   void Send(std::initializer_list<std::string> texts) {
     for (const std::string& t : texts) printing::PrintCodedText(st, t);
   }
