@@ -96,8 +96,10 @@ std::string ComposeListLine(const std::string& names, int billingIndex, const st
   std::string shortCode = code;
   ShortenToEightChars(shortCode);
   line += suffix + "\\" + shortCode;
-  if (!include) line += "*";
-  if (closed) line += "*";
+  // A closed account is "**" whether or not it shows in printouts: one "*" alone would read
+  // back as an open account left out of them.
+  if (closed) line += "**";
+  else if (!include) line += "*";
   return Replace(line, "=", "-");
 }
 

@@ -56,7 +56,7 @@ PanelCaptions CaptionsFor(const std::string& term);
 
 // The list line composed from the panel: prefix + names (Text1 before its first "\") + the
 // billing flag ("@S", "@I", "@S@I" for index 1, 2, 3) + suffix + "\" + the code shortened
-// to eight characters + "*" when not included in printouts + "*" more for a closed account;
+// to eight characters + "**" for a closed account, else "*" when not included in printouts;
 // every "=" made "-".
 std::string ComposeListLine(const std::string& names, int billingIndex, const std::string& code, bool include,
                             bool closed, const std::string& prefix, const std::string& suffix);

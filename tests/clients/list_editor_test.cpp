@@ -86,7 +86,7 @@ TEST(ComposeListLine, BillingFlagsMarkersAndSeparators) {
                                          {2, false, false, "Smith, John 555-1234@I\\SMIJ*"},
                                          {3, true, false, "Smith, John 555-1234@S@I\\SMIJ"},
                                          {3, false, true, "Smith, John 555-1234@S@I\\SMIJ**"},
-                                         {0, true, true, "Smith, John 555-1234\\SMIJ*"}}) {
+                                         {0, true, true, "Smith, John 555-1234\\SMIJ**"}}) {
     SCOPED_TRACE(c.want);
     EXPECT_EQ(clients::ComposeListLine("Smith, John 555-1234", c.billing, "SMIJ", c.include, c.closed, "", ""), c.want);
   }
