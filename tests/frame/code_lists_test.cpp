@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/sample_practice.h"
 
 namespace {
 
@@ -230,8 +231,7 @@ namespace {
 // The sample practice as scripts/run_sample.sh lays it out: its own files over the shipped defaults.
 TEST(ShippedFiles, SamplePracticeLoads) {
   TempFolder dir;
-  ASSERT_TRUE(platform::SeedProgramFolder(dir.path(), std::string(KEVRA_SHARE_DIR) + "/sample"));
-  ASSERT_TRUE(platform::SeedProgramFolder(dir.path(), KEVRA_SHARE_DIR));
+  ASSERT_TRUE(testing_support::SeedSamplePractice(dir.path()));
   std::vector<std::string> org;
   ASSERT_TRUE(platform::ReadTextLines(dir.path() + "Userdata.org", org));
   EXPECT_EQ(org.size(), 71u);

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
+#include "support/sample_practice.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class CalendarStart : public testing_support::AppFixture {
     // The start reads its data folder from the settings.
     st.settings.DataFolder.clear();
     // The sample practice as scripts/run_sample.sh lays it out: its own files, then the shipped ones.
-    ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
-    ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+    ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
     st.settings.ProgramFolder = folder;
     st.main.View = &view;
     st.clients.combo = &view.combo;

@@ -14,6 +14,7 @@
 #include "main_window/calendar_window_form.h"
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
+#include "support/sample_practice.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
   ASSERT_NE(made, nullptr);
   const std::string folder = std::string(made) + "/";
   // The sample practice as scripts/run_sample.sh lays it out: its own files, then the shipped ones.
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
 
   AppState st;
   testing_support::ScriptedScreen scripted;

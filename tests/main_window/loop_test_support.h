@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/sample_practice.h"
 
 namespace main_window_test {
 
@@ -88,8 +89,7 @@ class ScriptedHost : public main_window::KeyReaderHost {
 class StartedCalendar : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
-    ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+    ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
     st.settings.ProgramFolder = folder;
     st.screen = &screen;
     st.main.View = &view;

@@ -23,6 +23,7 @@
 #include "platform/wait_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/sample_practice.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ main_window::CalendarWindow* TheWindow() {
 TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExit) {
   testing_support::TempFolder temp("kevra_loopwin");
   const std::string folder = temp.path();
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
   AppState st;
   testing_support::ScriptedScreen scripted;
   st.screen = &scripted;
@@ -91,8 +91,7 @@ TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExi
 TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
   testing_support::TempFolder temp("kevra_closewin");
   const std::string folder = temp.path();
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, std::string(KEVRA_SHARE_DIR) + "/sample"));
-  ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
+  ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
   AppState st;
   testing_support::ScriptedScreen scripted;
   st.screen = &scripted;
