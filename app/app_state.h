@@ -3,6 +3,7 @@
 // over a temporary program folder.
 #pragma once
 
+#include "backup/backup_state.h"
 #include "calendar_data/engine_words.h"
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
@@ -61,4 +62,5 @@ struct AppState : frame::FrameState {
   intake_fees::FeeState fees;
   intake_fees::FeeBoxState feeBox;
   record_editor::EditorState editor;
+  backup::BackupState backup;
 };

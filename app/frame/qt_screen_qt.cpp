@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -51,12 +52,15 @@ int QtScreen::MessageBox(const std::string& text, const std::string& title, int 
   else if (buttons == kMbYesNo) b = QMessageBox::Yes | QMessageBox::No;
   else if (buttons == kMbYesNoCancel) b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   else if (buttons == kMbRetryCancel) b = QMessageBox::Retry | QMessageBox::Cancel;
+  else if (buttons == kMbAbortRetryIgnore) b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
   QMessageBox box(icon, ToQString(title), ToQString(text), b);
   switch (box.exec()) {
     case QMessageBox::Yes: return kAnswerYes;
     case QMessageBox::No: return kAnswerNo;
     case QMessageBox::Cancel: return kAnswerCancel;
     case QMessageBox::Retry: return kAnswerRetry;
+    case QMessageBox::Abort: return kAnswerAbort;
+    case QMessageBox::Ignore: return kAnswerIgnore;
     default: return kAnswerOk;
   }
 }
@@ -105,6 +109,17 @@ bool QtScreen::ChooseFont(const std::string& title, FontChoice& choice) {
   choice.size = picked.pointSizeF();
   choice.bold = picked.bold();
   choice.italic = picked.italic();
+  return true;
+}
+
+bool QtScreen::ChooseFolder(const std::string& title, std::string& folder) {
+  // The demonstration does not stop at the system's dialog.
+  if (st_.dialog.DemoMode != 0) return false;
+  const QString picked = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title),
+                                                           ToQString(folder));
+  if (picked.isEmpty()) return false;
+  folder = FromQString(picked);
+  if (folder.empty() || folder.back() != '/') folder += '/';
   return true;
 }
 

@@ -24,6 +24,7 @@ class QtScreen : public Screen {
                        int x, int y, bool* cancelled) override;
   PrinterDialogResult ChoosePrinter(std::string& printerName) override;
   bool ChooseFont(const std::string& title, FontChoice& choice) override;
+  bool ChooseFolder(const std::string& title, std::string& folder) override;
   void Beep() override;
   void YieldEvents() override;
 

@@ -9,10 +9,12 @@
 namespace frame {
 
 // Buttons and answers of the toolkit's standard message box (the classic numbering).
-enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbYesNoCancel = 3, kMbYesNo = 4, kMbRetryCancel = 5 };
+enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbAbortRetryIgnore = 2, kMbYesNoCancel = 3, kMbYesNo = 4, kMbRetryCancel = 5 };
 // Icons, added to the buttons (also the classic numbering).
 enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageAnswer : int {
+  kAnswerOk = 1, kAnswerCancel = 2, kAnswerAbort = 3, kAnswerRetry = 4, kAnswerIgnore = 5, kAnswerYes = 6, kAnswerNo = 7
+};
 
 // How the printer dialog ended.
 enum class PrinterDialogResult {
@@ -58,6 +60,10 @@ struct Screen {
   // effects choices, starting from `choice`. False when the user cancelled; `choice` is then
   // unchanged. A screen without one answers as Cancel.
   virtual bool ChooseFont(const std::string& /*title*/, FontChoice& /*choice*/) { return false; }
+  // The system's folder dialog titled `title`, starting at `folder`. True when a folder was
+  // chosen: it is left in `folder` with its trailing "/". False when the user cancelled;
+  // `folder` is then unchanged. A screen without one answers as Cancel.
+  virtual bool ChooseFolder(const std::string& /*title*/, std::string& /*folder*/) { return false; }
 
   virtual void Beep() = 0;
   // Whether someone answers what this screen asks. A question that cannot be cancelled is

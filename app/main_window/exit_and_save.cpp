@@ -1,7 +1,7 @@
 #include "main_window/exit_and_save.h"
 
 #include "app_state.h"
-#include "backup/backup_restore_least.h"
+#include "backup/backup_restore.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/month_save.h"

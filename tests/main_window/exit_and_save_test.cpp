@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "backup/backup_restore_least.h"
 #include "base/text.h"
 #include "main_window/exit_and_save.h"
 #include "main_window/loop_test_support.h"
@@ -52,6 +51,14 @@ class ExitAndSave : public main_window_test::StartedCalendar {
     st.settings.UserData[1] = "Changed name";
     st.settings.UserDataChanged = 1;
   }
+  // The backup goes to a folder of its own; backup.lst there tells that it ran.
+  std::string BackupDir() const { return folder + "bk/"; }
+  void AimBackup() {
+    fs::remove_all(BackupDir());
+    st.settings.UserData[54] = BackupDir();
+    st.settings.UserDataChanged = 1;
+  }
+  bool BackedUp() const { return fs::exists(BackupDir() + "backup.lst"); }
   bool SettingsSaved() const { return Bytes(Settings()).find("Changed name") != std::string::npos; }
   LoopEntry Ask(int16_t command, std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
@@ -91,10 +98,11 @@ TEST_F(ExitAndSave, TheThreeFormsAnswerAsTheirButtonsSay) {
     screen.messagesShown.clear();
     screen.dialogsAsked.clear();
     const std::string before = Bytes(March());
+    AimBackup();
     TypeIntoMarch();
     EXPECT_EQ(Ask(c.command, c.answers), c.next);
     EXPECT_EQ(MarchSaved(), c.saved);
-    EXPECT_EQ(Told(backup::kNoBackupMade), c.backup);
+    EXPECT_EQ(BackedUp(), c.backup);
     EXPECT_EQ(screen.dialogsAsked.size(), c.asks2 ? 2u : 1u);
     EXPECT_EQ(st.input.EndRequested, c.next == LoopEntry::kEnd);
     if (c.next == LoopEntry::kTop && c.answers.back().answer != base::Chr(27)) {
@@ -223,8 +231,9 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
     screen.dialogsAsked.clear();
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
     st.main.ExitCancelMark.clear();
+    AimBackup();
     EXPECT_EQ(main_window::WindowUnload(st), c.outcome);
-    EXPECT_EQ(Told(backup::kNoBackupMade), c.backup);
+    EXPECT_EQ(BackedUp(), c.backup);
     EXPECT_EQ(screen.dialogsAsked.size(), c.answers.size());
     EXPECT_EQ(screen.dialogsAsked[0].layout, 40);
     st.main.WindowClosing = 0;

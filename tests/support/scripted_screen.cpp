@@ -68,6 +68,19 @@ frame::PrinterDialogResult ScriptedScreen::ChoosePrinter(std::string& printerNam
   return c.result;
 }
 
+bool ScriptedScreen::ChooseFolder(const std::string& title, std::string& folder) {
+  foldersAsked.push_back({title, folder});
+  if (folderAnswers.empty()) {
+    ++unexpected;
+    return false;
+  }
+  std::optional<std::string> answer = folderAnswers.front();
+  folderAnswers.pop_front();
+  if (!answer) return false;
+  folder = *answer;
+  return true;
+}
+
 bool ScriptedScreen::ChooseFont(const std::string& title, frame::FontChoice& choice) {
   fontsAsked.push_back({title, choice});
   if (fontAnswers.empty()) {

@@ -43,6 +43,11 @@ class ScriptedScreen : public frame::Screen {
   std::vector<std::array<std::string, 4>> promptsAtPrinterDialog;
   struct FontAsked { std::string title; frame::FontChoice start; };
   std::vector<FontAsked> fontsAsked;
+  // The folder dialog: each answer is taken in turn (nullopt stands for Cancel); with none
+  // left it answers Cancel and counts as unexpected.
+  std::deque<std::optional<std::string>> folderAnswers;
+  struct FolderAsked { std::string title, start; };
+  std::vector<FolderAsked> foldersAsked;
   std::string prompts[4];
   int beeps = 0;
   int unexpected = 0;  // questions asked with no scripted answer left
@@ -55,6 +60,7 @@ class ScriptedScreen : public frame::Screen {
                        int x, int y, bool* cancelled) override;
   frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override;
   bool ChooseFont(const std::string& title, frame::FontChoice& choice) override;
+  bool ChooseFolder(const std::string& title, std::string& folder) override;
   void Beep() override { ++beeps; }
   void YieldEvents() override {}
 

@@ -1,0 +1,27 @@
+// The backup of every user's working files on the way out of the program ("4": the files
+// changed in this run; "5": every client file chosen by a question and a month range a year
+// wider at each end), into the backup folder of each user under the target of settings
+// line 54, with backup.lst naming what was copied and backup.bak keeping the previous list.
+#pragma once
+
+#include <string>
+
+#include "backup/backup_call.h"
+
+struct AppState;
+
+namespace backup {
+
+// Backs up the main user and then every other user who changed files in this run. When
+// anything could not be backed up one message names it before the call returns; the caller
+// then ends the program. The caller's user, settings, client list and BackupList are as
+// they were afterwards, except that line 54 holds the normalised target.
+void BackupRestore(AppState& st, std::string& choice);
+
+// The backup of the current user (its settings just loaded) in the call's working values.
+void BackupUser(AppState& st, BackupCall& call);
+
+// The message that names what was not backed up; empty when everything was.
+std::string NotBackedUpMessage(const BackupCall& call);
+
+}  // namespace backup
