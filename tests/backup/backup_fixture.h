@@ -38,6 +38,8 @@ class BackupPractice : public testing_support::AppFixture {
     main_window::BuildTimeSlotTables(st, "7:00", 60);
     for (const char* f : {"INFO", "NOTES", "BACKUP"}) fs::create_directories(folder + f);
     data = folder + "INFO/";
+    Put(folder + "ICD9CODE", "");
+    Put(folder + "holidays", "");
     WriteSettings("kvr", "C:\\KEVRA\\INFO\\", "C:\\KEVRA\\NOTES\\", "C:\\KEVRA\\BACKUP");
     Put(data + "MAR04.CAL", testing_support::MonthFile(testing_support::Rec(12, 1000, "ABC")));
     Put(data + "APR04.CAL", testing_support::MonthFile(""));

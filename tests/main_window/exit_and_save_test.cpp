@@ -77,7 +77,7 @@ TEST_F(ExitAndSave, TheThreeFormsAnswerAsTheirButtonsSay) {
   };
   const std::vector<Case> cases = {
       {"SaveExitBackup", 103, {Pressed(1)}, LoopEntry::kEnd, true, true, false},
-      {"SaveExitBackupAll", 103, {Pressed(2)}, LoopEntry::kEnd, true, true, false},
+      {"SaveExitBackupAll", 103, {Pressed(2), Pressed(5)}, LoopEntry::kEnd, true, true, true},
       {"SaveExitExit", 103, {Pressed(3)}, LoopEntry::kEnd, true, false, false},
       {"SaveExitCancel", 103, {Escape()}, LoopEntry::kTop, false, false, false},
       {"SaveExitALetter", 103, {Typed("x"), Escape()}, LoopEntry::kTop, false, false, true},
@@ -221,7 +221,7 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
   const std::vector<Case> cases = {
       {"Exit", {Pressed(1)}, CloseOutcome::kEnd, false},
       {"Backup", {Pressed(2)}, CloseOutcome::kEnd, true},
-      {"BackupAll", {Pressed(3)}, CloseOutcome::kEnd, true},
+      {"BackupAll", {Pressed(3), Pressed(5)}, CloseOutcome::kEnd, true},
       {"ALetterDoesNothing", {Typed("q"), Pressed(1)}, CloseOutcome::kEnd, false},
       {"Cancel", {Escape()}, CloseOutcome::kRecover, false},
   };
