@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -1074,6 +1075,18 @@ void CalendarWindow::SelectBox(int box) {
 }
 void CalendarWindow::ShowWindow() {
   if (!isVisible()) show();
+}
+
+void CalendarWindow::SetComboVisible(bool visible) { cbo_->setVisible(visible); }
+
+bool CalendarWindow::SaveWindowPicture(const std::string& path, int& widthTwips, int& heightTwips) {
+  // The window's client area as it is painted now, boxes hidden for the print included.
+  QWidget* area = centralWidget() != nullptr ? centralWidget() : this;
+  const QPixmap picture = area->grab();
+  if (picture.isNull()) return false;
+  widthTwips = Tw(area->width());
+  heightTwips = Tw(area->height());
+  return picture.save(QString::fromLocal8Bit(path.c_str()), "PNG");
 }
 
 void CalendarWindow::WaitFor(const std::function<bool()>& ready) {

@@ -51,6 +51,12 @@ class CalendarView : public MenuControls {
   virtual void ClearAlertLines() = 0;
   virtual void AddAlertLine(const std::string& text, bool due) = 0;
 
+  // Shows or hides the client combo where it stands (Place shows it at a new place).
+  virtual void SetComboVisible(bool visible) = 0;
+  // Writes the window's picture, as it stands now, into a PNG file at `path`; its size comes
+  // back in twips. False when no picture could be made.
+  virtual bool SaveWindowPicture(const std::string& path, int& widthTwips, int& heightTwips) = 0;
+
   // The box focus steps for a fresh selection of `box`.
   virtual void SelectBox(int box) = 0;
   virtual void ShowWindow() = 0;

@@ -134,6 +134,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void AddAlertLine(const std::string& text, bool due) override;
   void SelectBox(int box) override;
   void ShowWindow() override;
+  void SetComboVisible(bool visible) override;
+  bool SaveWindowPicture(const std::string& path, int& widthTwips, int& heightTwips) override;
 
   // MenuControls
   void SetMenuCaption(const MenuRef& item, const std::string& caption) override;

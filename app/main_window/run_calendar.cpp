@@ -13,7 +13,7 @@
 #include "main_window/dispatcher_operations.h"
 #include "main_window/key_reader.h"
 #include "main_window/month_residency.h"
-#include "main_window/print_link_least.h"
+#include "main_window/calendar_print_link.h"
 #include "main_window/typed_slot_entry_least.h"
 #include "main_window/users_menu.h"
 #include "main_window/week_display.h"

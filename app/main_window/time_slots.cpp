@@ -151,6 +151,8 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
       printing::PrintCodedText(st, out);
       return;
     }
+    // An empty box takes its colours as in a display; its text stays.
+    if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st, 3), Colour(st, 22));
     std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
     const int off = column >= 0 && column < 8 && row >= 0 && row < 18
                         ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]

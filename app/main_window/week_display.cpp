@@ -11,6 +11,8 @@
 #include "main_window/calendar_view.h"
 #include "main_window/month_residency.h"
 #include "main_window/time_slots.h"
+#include "main_window/week_print.h"
+#include "printing/print_sink.h"
 
 namespace main_window {
 
@@ -81,12 +83,18 @@ int FillWeekCells(AppState& st) {
   const int lastDay = LastResidentDay(st);
   int16_t count = 0;
   int16_t offset = 0;
+  const bool printing = m.WeekImageShown == 1;
   auto clearBox = [&](int box) {
-    if (view == nullptr) return;
+    // The text page leaves the boxes as they were.
+    if (view == nullptr || printing) return;
     view->SetBoxColours(box, st.colours.ColourTable[3], st.colours.ColourTable[22]);
     view->SetBoxText(box, std::string());
   };
   for (int r = 0; r < kRows; ++r) {
+    if (printing) {
+      const size_t row = static_cast<size_t>(r);
+      PrintWeekText(st, WeekPrintTab(st, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
+    }
     for (int k = 1; k <= 7; ++k) {
       const int box = r * 7 + k - 1;
       int16_t d = static_cast<int16_t>(m.WeekStartDay + k - 1 + g.GridDayOffset);
@@ -135,17 +143,53 @@ int FillWeekCells(AppState& st) {
       int16_t shownOffset = offset;
       ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
     }
+    if (printing) PrintWeekText(st, st.tables.CrText);
   }
   if (view) view->SetAlertsVisible(false);
   return count;
 }
 
-bool ShowWeek(AppState& st) {
+namespace {
+
+// The common end of a display and of the picture print: the selection taken afresh.
+void EndWeekDisplay(AppState& st) {
+  MainState& m = st.main;
+  CalendarView* view = m.View;
+  const int sel = m.SelectedSlot;
+  m.WeekImageShown = 0;
+  m.RepaintAll = 0;
+  const int16_t silent = 1;
+  calendar_data::ClearPromptAndBeep(st, silent);
+  if (view) {
+    view->SetBoxVisible(kTemplateBox, false);
+    if (sel / 7 < 16) {
+      st.clients.combo->SetText(view->BoxText(sel));
+      st.dialog.Args.open = 2;
+      view->SelectBox(sel);
+    }
+  }
+}
+
+}  // namespace
+
+bool ShowWeek(AppState& st, LoopState* loop) {
   MainState& m = st.main;
   CalendarView* view = m.View;
   m.ApptMouseMoves = 0;
   m.InfoChanged = 1;
   m.ColourChoiceIndex = 1;
+
+  if (m.WeekImageShown == 1) {
+    const WeekPrintKind kind = AskWeekPrintKind(st);
+    if (kind == WeekPrintKind::kPicture) {
+      PrintWeekPicture(st, loop);
+      EndWeekDisplay(st);
+      return true;
+    }
+    // Escape prints nothing: the week is only shown again.
+    if (kind == WeekPrintKind::kNone) m.WeekImageShown = 0;
+  }
+  const bool printing = m.WeekImageShown == 1;
 
   SetWeekOffsets(st);
   FillWeekWork(st);
@@ -155,7 +199,10 @@ bool ShowWeek(AppState& st) {
     return false;
   }
 
-  if (view) view->SetWeekCaption(WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  const std::string caption = WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear);
+  if (printing) PrintWeekText(st, caption + st.tables.CrText);
+  if (view) view->SetWeekCaption(caption);
+  if (printing) PrintWeekText(st, WeekPrintTab(st, 0) + st.tables.WeekdayHeads[0]);
   int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
   if (view && m.RepaintAll == 1) {
     view->SetAlertsVisible(true);
@@ -172,9 +219,11 @@ bool ShowWeek(AppState& st) {
     }
   }
   for (int k = 1; k <= 7; ++k) {
-    if (!view) break;
-    view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[static_cast<size_t>(k)] + ": " +
-                                       StrNum(m.WeekWork[static_cast<size_t>(k)]));
+    const size_t kc = static_cast<size_t>(k);
+    // The text page prints the heading; the weekday captions on screen stay as they were.
+    if (printing) PrintWeekText(st, WeekPrintTab(st, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
+    if (!view) continue;
+    if (!printing) view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[kc] + ": " + StrNum(m.WeekWork[kc]));
     if (m.RepaintAll == 1) {
       const int left = position + 105;
       view->SetWeekdayColumn(k - 1, left, m.DayColumnWidth);
@@ -186,6 +235,7 @@ bool ShowWeek(AppState& st) {
     view->LayOutFrame(position);
     view->SetAlertsVisible(false);
   }
+  if (printing) PrintWeekText(st, st.tables.CrText);
 
   SetWeekOffsets(st);
   const int count = FillWeekCells(st);
@@ -201,21 +251,17 @@ bool ShowWeek(AppState& st) {
   st.tables.StartWeekDate() = ShownWeekDate(st);
   int16_t which = 1;
   calendar_data::ClearCalendarPrompts(st, which);
+  if (printing) {
+    // The page ends with the count; the display ends here, the prompt lines stay as they were.
+    PrintWeekText(st, st.tables.CrText);
+    PrintWeekText(st, CountLine(count));
+    PrintWeekText(st, st.print.FormFeed);
+    m.WeekImageShown = 0;
+    return true;
+  }
   st.screen->SetPrompt(1, CountLine(count));
   if (view) view->ShowWindow();
-
-  m.WeekImageShown = 0;
-  m.RepaintAll = 0;
-  const int16_t silent = 1;
-  calendar_data::ClearPromptAndBeep(st, silent);
-  if (view) {
-    view->SetBoxVisible(kTemplateBox, false);
-    if (sel / 7 < 16) {
-      st.clients.combo->SetText(view->BoxText(sel));
-      st.dialog.Args.open = 2;
-      view->SelectBox(sel);
-    }
-  }
+  EndWeekDisplay(st);
   return true;
 }
 

@@ -10,6 +10,8 @@ struct AppState;
 
 namespace main_window {
 
+struct LoopState;
+
 // "Calendar for the Week of Monday, MAR 14, 2022".
 std::string WeekCaption(const AppState& st, int month, int day, int year);
 // " 23 clinical appts. scheduled for this week."
@@ -25,11 +27,15 @@ void SetWeekOffsets(AppState& st);
 void FillWeekWork(AppState& st);
 
 // Fills every box of the week from the month grid, carrying a late start down its column;
-// returns the number of clinical appointments.
+// returns the number of clinical appointments. With WeekImageShown 1 the cells go to the
+// text page of the week print instead, each row a line led by its time.
 int FillWeekCells(AppState& st);
 
 // Shows the week. False when a handheld reconcile asked for the write-back instead: the
 // caller then restarts the calendar (nothing was shown).
-bool ShowWeek(AppState& st);
+// With WeekImageShown 1 it prints the week on one page first: it asks for the kind of print;
+// the picture print puts back the prompt lines that `loop` kept, the text page is sent as the
+// display goes and ends the display after the count line.
+bool ShowWeek(AppState& st, LoopState* loop = nullptr);
 
 }  // namespace main_window

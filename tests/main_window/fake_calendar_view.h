@@ -1,10 +1,11 @@
 // A calendar view that keeps what the logic drew: box texts, colours and positions, the time
 // labels, menu items and captions, and (in `combo`, once a test makes it the state's combo) the
 // client combo, hidden until a test shows it. Rows stand 240 twips apart from 840; boxes are
-// 240 high.
+// 240 high unless a test makes them taller. Its window picture is a small file (or none).
 #pragma once
 
 #include <array>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -59,7 +60,8 @@ class FakeCalendarView : public main_window::CalendarView {
   void SetBoxTop(int box, int top) override { boxes[static_cast<size_t>(box)].top = top; }
   int BoxLeft(int box) const override { return boxes[static_cast<size_t>(box)].left; }
   int BoxWidth(int box) const override { return boxes[static_cast<size_t>(box)].width; }
-  int BoxHeight(int) const override { return kRowHeight; }
+  int boxHeight = kRowHeight;
+  int BoxHeight(int) const override { return boxHeight; }
   void SetBoxColumn(int box, int left, int width) override {
     boxes[static_cast<size_t>(box)].left = left;
     boxes[static_cast<size_t>(box)].width = width;
@@ -92,6 +94,30 @@ class FakeCalendarView : public main_window::CalendarView {
   void SetAlertsVisible(bool visible) override {
     alertsVisible = visible;
     if (visible) ++alertsShown;
+  }
+  void SetComboVisible(bool visible) override { combo.visible = visible; }
+  // The picture: `pictureMade` false makes none; `pictureWritten` false claims one without
+  // writing the file (a picture the printer cannot take). Each call notes which boxes and
+  // whether the combo were visible at that moment.
+  bool pictureMade = true, pictureWritten = true;
+  struct Picture {
+    std::array<bool, 120> visible{};
+    bool comboVisible = false;
+    std::string prompt0, prompt1;
+  };
+  std::vector<Picture> pictures;
+  std::function<void(Picture&)> onPicture;
+  bool SaveWindowPicture(const std::string& path, int& widthTwips, int& heightTwips) override {
+    Picture p;
+    for (size_t i = 0; i < boxes.size(); ++i) p.visible[i] = boxes[i].visible;
+    p.comboVisible = combo.visible;
+    if (onPicture) onPicture(p);
+    pictures.push_back(p);
+    if (!pictureMade) return false;
+    if (pictureWritten) std::ofstream(path, std::ios::binary) << "picture";
+    widthTwips = kScaleWidth;
+    heightTwips = 6000;
+    return true;
   }
   void SelectBox(int box) override { selected = box; }
   void ShowWindow() override { ++shows; }

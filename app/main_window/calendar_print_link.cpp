@@ -1,0 +1,117 @@
+#include "main_window/calendar_print_link.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/dialog_box.h"
+#include "main_window/month_residency.h"
+#include "main_window/week_display.h"
+#include "printing/print_command.h"
+#include "printing/print_sink.h"
+#include "printing/printed_calendar.h"
+
+namespace main_window {
+
+namespace {
+
+constexpr const char* kCalendarQuestion =
+    "Press <4> to print 4 weeks, <1> to print 1 week,  <W> for 1 Week on one sheet.";
+constexpr const char* kNotPrinted =
+    "The calendar was not printed: a month could not be saved to make room for the months it covers.";
+
+int Days(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+int LoadedDays(const AppState& st) { return Days(st, st.main.ShownMonth) + Days(st, st.main.NextMonth); }
+
+bool HandheldAsks(const AppState& st) { return st.main.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2; }
+
+int WeekFirstIndex(const AppState& st) { return st.main.WeekStartDay + st.grid.GridDayOffset; }
+
+// The week display that ends a print (and prints the week itself when asked to); the
+// calendar restarts when the display handed over to the handheld write-back.
+LoopEntry ShowWeekAfterPrint(AppState& st, LoopState& loop) {
+  const bool shown = ShowWeek(st, &loop);
+  printing::FinishPrintCommand(st);
+  return shown ? LoopEntry::kTop : LoopEntry::kRestart;
+}
+
+}  // namespace
+
+void OneWeekRange(const AppState& st, int16_t& first, int16_t& last) {
+  first = static_cast<int16_t>(WeekFirstIndex(st));
+  last = static_cast<int16_t>(first + 6);
+}
+
+RangeResult FourWeekRange(AppState& st, int16_t& first, int16_t& last) {
+  if (WeekFirstIndex(st) - 7 < 1 && !EnsurePreviousMonthLoaded(st)) return RangeResult::kNotPrinted;
+  if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
+  if (WeekFirstIndex(st) + 20 > LoadedDays(st)) {
+    if (!EnsureNextMonthLoaded(st)) return RangeResult::kNotPrinted;
+    if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
+    // The month after comes in only from the 15th on; an earlier Monday of the second month
+    // can still reach past the loaded days, and the grid holds nothing there.
+    if (WeekFirstIndex(st) + 20 > LoadedDays(st)) {
+      if (!SlideMonthsForward(st)) return RangeResult::kNotPrinted;
+      if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
+    }
+  }
+  first = static_cast<int16_t>(WeekFirstIndex(st) - 7);
+  last = static_cast<int16_t>(WeekFirstIndex(st) + 20);
+  return RangeResult::kReady;
+}
+
+LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
+  MainState& m = st.main;
+  loop.LoopKeyCode = 0;
+  m.TypedSlotText.clear();
+  printing::PrintCommand(st, m.TypedSlotText, loop.LoopKeyCode);
+  m.PrintToDisk = 0;
+
+  for (;;) {
+    const std::string letter = m.TypedSlotText;
+    if (letter == "W") {
+      m.WeekImageShown = 1;
+      return ShowWeekAfterPrint(st, loop);
+    }
+    if (letter == "U") {
+      // A quick summary stays on the screen until the next key.
+      if (m.ReportFlags[2] != 0) break;
+      m.ReportFlags[1] = 0;
+      m.ReportFlags[3] = 0;
+      m.ReportFlags[4] = 0;
+      return ShowWeekAfterPrint(st, loop);
+    }
+    if (letter == "C") {
+      loop.LoopKeyAscii = 1;
+      std::string l1, l2 = kCalendarQuestion, l3, l4;
+      int16_t kind = 11;
+      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, m.TypedSlotText, loop.LoopKeyCode, loop.LoopKeyAscii);
+      m.TypedSlotText = base::UCase(m.TypedSlotText);
+      continue;
+    }
+    if (letter == "4" || letter == "1") {
+      int16_t first = 0, last = 0;
+      RangeResult range = RangeResult::kReady;
+      if (letter == "4")
+        range = FourWeekRange(st, first, last);
+      else
+        OneWeekRange(st, first, last);
+      if (range == RangeResult::kHandheldWriteBack) {
+        printing::FinishPrintCommand(st);
+        return LoopEntry::kHandheldWriteBack;
+      }
+      if (range == RangeResult::kNotPrinted) {
+        st.screen->MessageBox(kNotPrinted, "KEVRA", static_cast<int>(frame::kMbIconExclamation));
+        break;
+      }
+      printing::PrintCalendar(st, first, last, m.TypedSlotText);
+      break;
+    }
+    break;
+  }
+  printing::FinishPrintCommand(st);
+  return LoopEntry::kTop;
+}
+
+}  // namespace main_window

@@ -1,0 +1,43 @@
+// The shown week printed on one page, as the calendar's "week on one sheet" asks: the
+// question of the kind of print, the window's picture, and the lines of the text page that
+// the week display sends through the print engine as it goes.
+#pragma once
+
+#include <string>
+
+struct AppState;
+
+namespace main_window {
+
+struct LoopState;
+
+enum class WeekPrintKind {
+  kPicture,  // the window's picture on one page
+  kText,     // a page of text in tab columns
+  kNone,     // the question was escaped: nothing is printed
+};
+
+// "Do you want to print a graphic image or a text image of the week's calendar?" with the
+// buttons "graphic image" and "text image" (the second highlighted).
+WeekPrintKind AskWeekPrintKind(AppState& st);
+
+// The overlap rule of the picture: when a box reaches more than 50 twips into the row
+// below it (measured on the Monday boxes), an empty box directly above a real appointment
+// is hidden so that it cannot cover it. Rows 0..15 only: a box of the last row has none
+// below. Returns how many boxes were hidden.
+int HideBoxesOverAppointments(AppState& st);
+
+// The picture print: the combo out of the way, the overlap rule, the prompt lines that the
+// dispatcher kept put back, the window's picture on one page and the document ended; then
+// every box and the combo come back. A print error is reported once, the document is
+// dropped rather than left open, and FileError is 1.
+void PrintWeekPicture(AppState& st, LoopState* loop);
+
+// The pieces of the text page, one string for each call of PrintCodedText.
+std::string WeekPrintTab(const AppState& st, int column);  // "[Tab( 7);" for column 1
+// A row time as printed: a text ending in "pm" loses its last character ("12:00p").
+std::string PrintedRowTime(const std::string& slotTime);
+// Sends one string of the text page to the print engine.
+void PrintWeekText(AppState& st, const std::string& text);
+
+}  // namespace main_window
