@@ -126,4 +126,44 @@ TEST_F(EditingMode, NoChangesNothing) {
   EXPECT_EQ(view.combo.text, "ANDM");
 }
 
+TEST_F(EditingMode, EnterOnAnotherEntrysCodeMovesThereUnasked) {
+  editing.events.push_back([this] {
+    view.combo.text = "baktl";
+    st.input.PostKey(13, 0);
+  });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_EQ(view.combo.text, "BAKTL");
+  EXPECT_NE(editing.panel.names.find("Baker, Tom & Lisa"), std::string::npos) << editing.panel.names;
+  EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(st.clients.EditListIndex + 1)], "BAKTL");
+  EXPECT_TRUE(Exists(st.settings.DataFolder + "ANDM.pat"));
+}
+
+TEST_F(EditingMode, ASlotCodeThatIsNoEntryStartsAtTheFirstItem) {
+  st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "NO:SUCH";
+  view.combo.index = 2;
+  Select(4 * 7 + 1);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_EQ(st.clients.EditListIndex, 0);
+  EXPECT_EQ(view.combo.text, st.clients.ListFiles[1]);
+}
+
+TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
+  int hiddenAtSecond = -1;
+  editing.events.push_back([this] { st.input.PendingCommand = 102; });
+  editing.events.push_back([this, &hiddenAtSecond] {
+    hiddenAtSecond = editing.hidden;
+    st.input.PendingCommand = 302;
+  });
+  bool third = false;
+  editing.events.push_back([&third] { third = true; });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_EQ(hiddenAtSecond, 0);  // still editing after the File command
+  EXPECT_EQ(editing.hidden, 1);
+  EXPECT_FALSE(third);           // the mode ended at the other command
+  EXPECT_FALSE(st.input.EndRequested);
+}
+
 }  // namespace
