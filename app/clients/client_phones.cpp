@@ -39,6 +39,9 @@ void ShowClientEntry(AppState& st, std::string& entry, int16_t& atPos, int16_t& 
       f.GroupEntryHead = Left(names, c);
       f.GroupEntryMark = Chr(240);
       names = Mid(names, c + 1);
+      // Without billing flags the mark stands right before the code part; it is put back
+      // around the members when the line is made again, so it is no part of the names.
+      if (Right(names, 1) == Chr(240)) names = Left(names, Len(names) - 1);
     }
     f.caption = "Group members:";
   }

@@ -172,8 +172,16 @@ void OpenTextScreen(AppState& st, bool holidays) {
   RepaintDepositMenu(st);
 }
 
-// Shows the entry of the combo item EditListIndex on the panel; false ends the mode.
-bool ShowEntry(AppState& st, clients::ListEditorPanel& panel) {
+// The list as the file holds it, to tell whether a commit changed it.
+std::vector<std::string> ListSnapshot(const clients::ClientList& l) {
+  std::vector<std::string> s(l.ListEntries.begin(), l.ListEntries.begin() + l.ListCount + 1);
+  s.insert(s.end(), l.ListFiles.begin(), l.ListFiles.begin() + l.ListCount + 1);
+  return s;
+}
+
+}  // namespace
+
+bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   clients::ClientList& l = st.clients;
   if (l.EditListIndex < 0 || l.EditListIndex >= static_cast<int>(l.cboClients.size())) return false;
   std::string entry = base::LTrim(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
@@ -200,15 +208,6 @@ bool ShowEntry(AppState& st, clients::ListEditorPanel& panel) {
   if (closed) panel.SetIncludeChecked(false);
   return st.input.PendingKey != kKeyQuitEditing && st.input.PendingCommand == 0;
 }
-
-// The list as the file holds it, to tell whether a commit changed it.
-std::vector<std::string> ListSnapshot(const clients::ClientList& l) {
-  std::vector<std::string> s(l.ListEntries.begin(), l.ListEntries.begin() + l.ListCount + 1);
-  s.insert(s.end(), l.ListFiles.begin(), l.ListFiles.begin() + l.ListCount + 1);
-  return s;
-}
-
-}  // namespace
 
 EditChoice EditChoiceFor(const std::string& answer, int16_t code) {
   if (answer == base::Chr(27) || code == 1 || answer == "5" || code == kKeyRight) return EditChoice::kEnd;
@@ -293,7 +292,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   }
   e.ClickGuard = kSelectingItself;
   clients::SelectListItem(st, panel, l.EditListIndex);
-  bool showing = ShowEntry(st, panel);
+  bool showing = ShowListEntry(st, panel);
   std::vector<std::string> listAtStart = ListSnapshot(l);
 
   while (showing && !in.EndRequested) {
@@ -316,7 +315,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       panel.FocusNames();
       m.ListEditActive = 0;
       in.PendingKey = 0;
-      showing = ShowEntry(st, panel);
+      showing = ShowListEntry(st, panel);
       continue;
     }
     if (in.PendingCommand != 0) {
@@ -330,7 +329,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       continue;
     }
     if (key != kKeyEnter) {
-      showing = ShowEntry(st, panel);
+      showing = ShowListEntry(st, panel);
       continue;
     }
     if (l.EditListIndex == -1) l.EditListIndex = static_cast<int16_t>(combo.Index());
@@ -409,7 +408,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
       clients::SelectListItem(st, panel, m.ListReselectIndex);
     }
-    showing = ShowEntry(st, panel);
+    showing = ShowListEntry(st, panel);
   }
   (void)listAtStart;
   host.HideClientListEditor();

@@ -10,6 +10,10 @@
 
 struct AppState;
 
+namespace clients {
+class ListEditorPanel;
+}
+
 namespace main_window {
 
 class KeyReaderHost;
@@ -46,6 +50,12 @@ void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::s
 // F2 and commands 201 to 204 and 209. The loop's key code comes back as the question's key
 // (135 when the Right key left it).
 void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host);
+
+// Shows the entry of the combo item EditListIndex on the list editor's panel: the file name
+// in the combo, the names, the billing instructions from its "@S"/"@I" flags, and the
+// printout and closed-account marks ("*", "**"). False when the mode is to end (no such
+// item, Quit or a command pending).
+bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel);
 
 // The client-list editing mode; its panel's controls and handlers are the list editor's.
 void RunClientListEditing(AppState& st, KeyReaderHost& host);

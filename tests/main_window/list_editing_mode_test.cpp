@@ -1,0 +1,169 @@
+// The client-list editing mode on the sample practice's calendar, with February and March
+// loaded: a new code typed over the combo and Enter ask the rename question; Yes changes the
+// code in both months (cancelled entries too), in the boxes and in the file names, No
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "clients/list_editor.h"
+#include "main_window/edit_prompt.h"
+#include "main_window/loop_test_support.h"
+
+namespace {
+
+class Panel : public clients::ListEditorPanel {
+ public:
+  std::string names, code, caption;
+  int billing = 0;
+  bool include = true, closed = false;
+  std::string Names() const override { return names; }
+  void SetNames(const std::string& t) override { names = t; }
+  void SetNamesCaption(const std::string& t) override { caption = t; }
+  std::string Code() const override { return code; }
+  void SetCode(const std::string& t) override { code = t; }
+  int BillingIndex() const override { return billing; }
+  void SetBillingIndex(int i) override { billing = i; }
+  void SetClosedChecked(bool on) override { closed = on; }
+  void FocusNames() override {}
+  bool IncludeChecked() const override { return include; }
+  void SetIncludeChecked(bool on) override { include = on; }
+  bool ClosedChecked() const override { return closed; }
+  bool DeleteButtonVisible() const override { return true; }
+  bool QuitButtonVisible() const override { return true; }
+};
+
+// The window's part: the panel, and the combo laid over the code field while the mode runs.
+class EditingHost : public main_window_test::ScriptedHost {
+ public:
+  EditingHost(AppState& st, main_window_test::FakeCalendarView& view) : ScriptedHost(st), view_(view) {}
+  Panel panel;
+  int shown = 0, hidden = 0;
+  clients::ListEditorPanel* EditorPanel() override { return &panel; }
+  void ShowClientListEditor() override {
+    ++shown;
+    view_.combo.editorPosition = true;
+  }
+  void HideClientListEditor() override {
+    ++hidden;
+    view_.combo.editorPosition = false;
+  }
+
+ private:
+  main_window_test::FakeCalendarView& view_;
+};
+
+class EditingMode : public main_window_test::StartedCalendar {
+ protected:
+  void SetUp() override {
+    StartedCalendar::SetUp();
+    const std::string data = st.settings.DataFolder, notes = st.settings.NotesFolder;
+    std::filesystem::create_directories(notes);
+    std::ofstream(notes + "ANDM.not") << "notes of Mary";
+    // A cancelled visit in February and one in March beside the plain ones.
+    st.grid.SlotText(7, 3) = "ANDM/CANC";
+    st.grid.SlotText(28 + 16, 5) = "andm/C";
+    view.SetBoxText(40, "ANDM/C");
+  }
+  // Types `code` over the combo and presses Enter, answering the question with `answer`.
+  void TypeNewCode(const std::string& code, int answer) {
+    screen.messageAnswers.push_back(answer);
+    editing.events.push_back([this, code] {
+      view.combo.text = code;
+      st.input.PostKey(13, 0);
+    });
+    Select(7);  // Monday 9:00, ANDM
+    main_window::RunClientListEditing(st, editing);
+  }
+  bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+  int CountInGrid(const std::string& text) const {
+    int n = 0;
+    for (int d = 1; d <= 28 + 31; ++d)
+      for (int r = 0; r < 17; ++r) n += st.grid.SlotText(d, r) == text;
+    return n;
+  }
+
+  EditingHost editing{st, view};
+};
+
+TEST_F(EditingMode, YesRenamesTheCodeEverywhere) {
+  const int plain = CountInGrid("ANDM");
+  ASSERT_GE(plain, 1);
+  TypeNewCode("andmary", 6);
+  ASSERT_FALSE(screen.messagesShown.empty());
+  EXPECT_NE(screen.messagesShown[0].text.find("Changes in the months of FEB and MAR will be made for you automatically."),
+            std::string::npos)
+      << screen.messagesShown[0].text;
+  EXPECT_NE(screen.messagesShown[0].text.find("from ANDM to ANDMARY?"), std::string::npos);
+  EXPECT_EQ(CountInGrid("ANDM"), 0);
+  EXPECT_EQ(CountInGrid("ANDMARY"), plain);
+  EXPECT_EQ(st.grid.SlotText(7, 3), "ANDMARY/CA");
+  EXPECT_EQ(st.grid.SlotText(28 + 16, 5), "ANDMARY/C");
+  EXPECT_EQ(view.BoxText(7), "ANDMARY");
+  EXPECT_EQ(view.BoxText(40), "ANDMARY/C");
+  const std::string data = st.settings.DataFolder, notes = st.settings.NotesFolder;
+  EXPECT_TRUE(Exists(data + "ANDMARY.pat"));
+  EXPECT_FALSE(Exists(data + "ANDM.pat"));
+  EXPECT_TRUE(Exists(notes + "ANDMARY.not"));
+  EXPECT_FALSE(Exists(notes + "ANDM.not"));
+  EXPECT_EQ(editing.shown, 1);
+  EXPECT_EQ(editing.hidden, 1);
+  EXPECT_EQ(st.statement.EngineMode, 7);
+}
+
+TEST_F(EditingMode, NoChangesNothing) {
+  const int plain = CountInGrid("ANDM");
+  TypeNewCode("ANDMARY", 7);
+  ASSERT_FALSE(screen.messagesShown.empty());
+  EXPECT_EQ(CountInGrid("ANDM"), plain);
+  EXPECT_EQ(CountInGrid("ANDMARY"), 0);
+  EXPECT_EQ(st.grid.SlotText(7, 3), "ANDM/CANC");
+  EXPECT_EQ(view.BoxText(7), "ANDM");
+  EXPECT_TRUE(Exists(st.settings.DataFolder + "ANDM.pat"));
+  EXPECT_FALSE(Exists(st.settings.DataFolder + "ANDMARY.pat"));
+  EXPECT_EQ(view.combo.text, "ANDM");
+}
+
+TEST_F(EditingMode, EnterOnAnotherEntrysCodeMovesThereUnasked) {
+  editing.events.push_back([this] {
+    view.combo.text = "baktl";
+    st.input.PostKey(13, 0);
+  });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_EQ(view.combo.text, "BAKTL");
+  EXPECT_NE(editing.panel.names.find("Baker, Tom & Lisa"), std::string::npos) << editing.panel.names;
+  EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(st.clients.EditListIndex + 1)], "BAKTL");
+  EXPECT_TRUE(Exists(st.settings.DataFolder + "ANDM.pat"));
+}
+
+TEST_F(EditingMode, ASlotCodeThatIsNoEntryStartsAtTheFirstItem) {
+  st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "NO:SUCH";
+  view.combo.index = 2;
+  Select(4 * 7 + 1);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_EQ(st.clients.EditListIndex, 0);
+  EXPECT_EQ(view.combo.text, st.clients.ListFiles[1]);
+}
+
+TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
+  int hiddenAtSecond = -1;
+  editing.events.push_back([this] { st.input.PendingCommand = 102; });
+  editing.events.push_back([this, &hiddenAtSecond] {
+    hiddenAtSecond = editing.hidden;
+    st.input.PendingCommand = 302;
+  });
+  bool third = false;
+  editing.events.push_back([&third] { third = true; });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_EQ(hiddenAtSecond, 0);  // still editing after the File command
+  EXPECT_EQ(editing.hidden, 1);
+  EXPECT_FALSE(third);           // the mode ended at the other command
+  EXPECT_FALSE(st.input.EndRequested);
+}
+
+}  // namespace

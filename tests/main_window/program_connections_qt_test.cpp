@@ -1,0 +1,19 @@
+// The program's connections give the logic its windows: the text screen of the notes and the
+// holiday list, and a printer device for every print command.
+#include <gtest/gtest.h>
+
+#include "app_state.h"
+#include "program_connections_qt.h"
+
+namespace {
+
+TEST(ProgramConnections, SetTheTextScreenAndThePrinter) {
+  AppState st;
+  EXPECT_FALSE(st.main.RunTextScreen);
+  EXPECT_FALSE(st.print.MakeDevice);
+  ConnectSubsystems(st);
+  EXPECT_TRUE(st.main.RunTextScreen);
+  EXPECT_TRUE(st.print.MakeDevice);
+}
+
+}  // namespace
