@@ -245,6 +245,22 @@ TEST_F(WriteBack, AFullImageNeverOverwritesALiveAppointment) {
   EXPECT_EQ(Check(), "");
 }
 
+TEST_F(WriteBack, WithNoEntryNumberLeftTheSlotStaysInTheCalendarOnly) {
+  ASSERT_TRUE(handheld_link::CreateHandheldImage(st.image, 10));
+  handheld_link::ImageNums live{};
+  live[kImageState] = 1;
+  while (st.image.HandheldLastEntry < handheld_link::kLargestEntry)
+    ASSERT_GE(handheld_link::AddImageEntry(st.image, live, "LIVE", ""), 0);
+  Put(20, 1, "ONE", 800);
+  Put(21, 1, "TWO", 800);
+  EXPECT_EQ(Write(20, 1), -1);
+  EXPECT_EQ(Write(21, 1), -1);
+  EXPECT_EQ(st.grid.SlotNums(20, 1, kLinked), 0);
+  EXPECT_EQ(Rows().size(), 0u);
+  ASSERT_EQ(screen.messagesShown.size(), 1u) << "told once a run";
+  EXPECT_EQ(screen.messagesShown[0].text, handheld_merge::kImageFullMessage);
+}
+
 TEST_F(WriteBack, AFailingRowChangesNothing) {
   Put(20, 1, "FIRST", 800);
   Write(20, 1);
