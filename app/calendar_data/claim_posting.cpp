@@ -11,7 +11,7 @@
 #include "frame/code_lists.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/entry_write_back.h"
 #include "intake_fees/fee_state.h"
 
 namespace calendar_data {

@@ -9,7 +9,7 @@
 #include "calendar_data/visit_numbering.h"
 #include "clients/client_matching.h"
 #include "frame/screen.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/entry_write_back.h"
 #include "main_window/calendar_view.h"
 #include "statements/process_client_data_least.h"
 

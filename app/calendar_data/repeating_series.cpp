@@ -5,7 +5,7 @@
 #include "calendar_data/month_reload.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/entry_write_back.h"
 #include "base/dates.h"
 #include "base/text.h"
 

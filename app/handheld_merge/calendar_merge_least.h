@@ -11,6 +11,7 @@
 
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
+#include "handheld_merge/entry_write_back.h"
 
 struct AppState;
 
@@ -23,16 +24,6 @@ struct MergeState {
   // handheld and put the restore question (set by the loading of the image; tests set it).
   int16_t MissingReconciles = 0;
 };
-
-// Writes the slot (day index, row) to the handheld image and datebook; entry -1 adds an
-// image entry, links it into the date-ordered list and returns its index. Nothing when
-// SyncMode is 0.
-void WriteHandheldEntry(AppState& st, std::string& text, int16_t& day, int16_t& row, int16_t& entry,
-                        int16_t& monthSel, int16_t& result);
-
-// Gives the slot an image entry and writes its datebook record.
-void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                             int16_t& row, int16_t& entry, int16_t& mode, int16_t& record);
 
 // The merge of a loaded month with the image around one record.
 struct MergeRequest {

@@ -17,7 +17,7 @@
 #include "frame/date_entry.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
-#include "handheld_link/datebook_load_least.h"
+#include "handheld_link/datebook_load.h"
 #include "intake_fees/default_fees.h"
 #include "intake_fees/procedure_table.h"
 #include "main_window/calendar_view.h"

@@ -11,7 +11,7 @@
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
 #include "frame/settings_file.h"
-#include "handheld_link/datebook_load_least.h"
+#include "handheld_link/datebook_load.h"
 #include "main_window/calendar_start.h"
 #include "main_window/calendar_view.h"
 #include "main_window/exit_and_save.h"

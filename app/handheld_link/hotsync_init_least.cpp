@@ -1,0 +1,13 @@
+// Stand-in: replaced when the handheld link initialisation lands.
+#include "handheld_link/hotsync_init_least.h"
+
+#include "app_state.h"
+
+namespace handheld_link {
+
+void InitHotsync(AppState& st, int16_t& status) {
+  status = 0;
+  if (st.sync.HandheldUserFolder.empty()) st.sync.SyncMode = 0;
+}
+
+}  // namespace handheld_link
