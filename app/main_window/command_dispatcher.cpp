@@ -3,7 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
-#include "calendar_data/edit_appointment_least.h"
+#include "calendar_data/edit_appointment.h"
 #include "claims/edi_info_least.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
