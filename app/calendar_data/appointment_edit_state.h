@@ -12,7 +12,9 @@ struct AppointmentEditState {
   // the check entry, which price visits without the user at hand).
   int16_t FeeAskDone = 0;
   // The move buffer: elements 0..5 buffer A (the SlotNums fields of the slot last lifted into
-  // it), 6..11 buffer B, 12 the status a move target had before the drop.
+  // it), 6..11 buffer B, 12 the status a move target had before the drop. The command loop
+  // reads element 9 (buffer B's status): remainder 4 on division by 10 marks a move that
+  // completes as a reschedule.
   std::array<int16_t, 14> MoveSlotNums{};
   // Element 0 buffer A's entry text, 1 its note; 6 and 7 the same for buffer B.
   std::array<std::string, 14> MoveSlotTexts{};
@@ -22,8 +24,6 @@ struct AppointmentEditState {
   // True while an editor call or a placement runs (it may wait in a dialog, and a drop can
   // start another call meanwhile, which is refused).
   bool EditorBusy = false;
-  // The datebook fields From and To the last slot information wrote for its handheld entry.
-  std::string DatebookFrom, DatebookTo;
 };
 
 }  // namespace calendar_data

@@ -8,7 +8,13 @@
 
 struct AppState;
 
+namespace main_window {
+struct MainState;
+}
+
 namespace calendar_data {
+
+struct MonthGrid;
 
 // Operation numbers the calendar hands to EditAppointment (0 is taken as kChange).
 enum class EditOp : int16_t {
@@ -31,41 +37,99 @@ enum class EditOp : int16_t {
   kWeekBilling = 17,     // the week's billing total
 };
 
-// The variables the calendar keeps for the editor between calls, always passed together. The
-// week's month, the cursor column (0 = the time column), the week's days and the typed text
-// are the calendar's own (week view and selection); the editor reads them from the state.
+// The variables the calendar keeps for the engine between calls, always passed together. The
+// week's month (WeekMonth), the cursor column (CursorColumn, 0 = the time column), the week's
+// days (WeekWork) and the typed text (TypedSlotText) are the calendar's own (week view and
+// selection); the engine reads and writes them there.
 struct AppointmentEditBlock {
-  int16_t InfoLineIndex = 0;   // InfoPage: the info page 0..2 of End and Home
-  int16_t InfoViewShown = 0;   // 2 while the client line of the list is shown
-  int16_t InfoPageKept = 0;    // the last page other than 2
-  std::string EntryPart;       // NoteHead: the note before its separator
-  std::string NotePart;        // NoteTail: the note after it
-  std::string CellText;        // NoteText: the whole note; the prompt of a typed answer
+  int16_t InfoLineIndex = 0;   // the info page 0..2 of End and Home
+  int16_t InfoViewShown = 0;   // the last page other than 2
+  std::string EntryPart;       // the note before its separator: alert and comment for all sessions
+  std::string NotePart;        // the note after it: this session's procedure block and comment
+  std::string CellText;        // the whole note on entry to a split; the prompt of a typed answer
   int16_t EditOperation = 0;   // the operation of the next call; 0 after a normal return
-  int16_t Kept[4] = {};        // next occurrence row, day, found flag, and one spare
+  // Kept[0..2]: row, day and found flag (1) of the later occurrence the visit search found;
+  // Kept[3] is passed along and never used.
+  int16_t Kept[4] = {};
   int16_t MovePending = 0;     // 1 reschedule, 2 permanent move waits for its target slot
   std::string EditLetter;      // "c" charge, "t" terminate, " 64" the Change key
   std::string EditExtraText;   // the charge code of a cancellation
-  // Element 9 of the editor's cell table: remainder 4 (on division by 10) marks a move that
-  // completes as a reschedule.
-  int16_t CellDrawCode = 0;
-  // The answer key and code of the last typed answer: 13 Enter, 27 Escape, else the first
-  // character's code; code 0 after Enter, 1 after Escape.
-  int16_t AnswerKey = 0, AnswerCode = 0;
 };
 
 // What an operation is called in the message that says it is not available yet.
 std::string EditOperationName(int16_t operation);
 
 // Runs block.EditOperation for the cursor slot (CursorDay, CursorSlot). A call that begins
-// while another call or a placement waits in a dialog is refused with a beep.
+// while another call or a placement waits in a dialog is refused with a beep and changes
+// nothing.
 void EditAppointment(AppState& st, AppointmentEditBlock& block);
-
-// The datebook From and To of a slot on the date "mm/dd/yy" at time t (hhmm; 2400 and later
-// lie on the next day): "mm/dd/yy h:mm:00 AM", To one hour after From.
-void DatebookTimes(int month, int day, int year, int t, std::string& from, std::string& to);
 
 // The words of a status and frequency code in the information line.
 std::string StatusCodeWords(int code);
+
+// One call of the engine: the working values its steps share. EditAppointment makes one per
+// call; the steps are public so that the operations built on them can be tested one by one.
+class EngineCall {
+ public:
+  EngineCall(AppState& st, AppointmentEditBlock& block);
+
+  // Runs one operation; false when it ended the call early (Operation keeps its value).
+  bool Run(int16_t op);
+
+  // The typed-answer dialog over CellText (the prompt) and TypedSlotText (the answer);
+  // resetWidth sets the answer width to the default first. True when an answer other than
+  // an empty one or Escape came back.
+  bool AskTypedAnswer(bool resetWidth);
+  int16_t AnswerKey() const { return answerKey_; }
+  int16_t AnswerCode() const { return answerCode_; }
+  void SetAnswerWidth(int16_t width) { answerCode_ = width; }
+
+  // The information line (false: suppressed, the call ends).
+  bool ShowSlotInfo();
+  void ShowTypedEntryInfo();
+  void RefreshInfoLine();
+  void BuildInfoLine();
+  const std::string& Line() const { return line_; }
+
+  // Info pages, the fee of the cursor slot and the totals.
+  void ShowInfoPage(bool fromTotal);
+  void BillableTotal();
+
+  // Lifts the cursor column's slot into the buffer at base 0 (A) or 6 (B). False when its
+  // handheld record could not be reached: slot, image and buffer are then as they were, and
+  // the caller must stop.
+  bool LiftToBuffer(int base);
+  // Puts buffer A back into the cursor column's slot, re-dating its handheld entry.
+  void PlaceFromBuffer();
+  // Gives the handheld entry e the date of the cursor slot and writes it.
+  void RedateHandheldEntry(int16_t e);
+  // Brings the cursor slot into the handheld image and datebook (when a link is on) and
+  // redraws its cell.
+  void WriteSlotToHandheld();
+
+  // Day index of the cursor column in the shown week (sets GridDayOffset as the week does).
+  int16_t DayOfColumn();
+
+ private:
+  bool InGrid() const;
+  int Column() const;
+  int RowStart(int row) const;
+  void AskInactive(int entry);
+  void HandheldConsistency();
+  bool PositionDatebook(int16_t e);
+  void DateOfDay(int dayIndex, int& month, int& day, int& year) const;
+  void UnlinkFromChain(int16_t e);
+
+  AppState& st_;
+  AppointmentEditBlock& b_;
+  MonthGrid& g_;
+  main_window::MainState& m_;
+  int16_t op_ = 0;
+  std::string line_;
+  int16_t matchCounter_ = 0;
+  int16_t answerKey_ = 0, answerCode_ = 0;
+  bool unpriced_ = false;
+  bool inTotal_ = false;
+};
 
 }  // namespace calendar_data

@@ -210,7 +210,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
     }
-    if (base::Mod(b.CellDrawCode, 10) == 4 || b.MovePending == 1) {
+    if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {
       NoteCursorAppointment(st);
