@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/placing.h"
 #include "calendar_test_support.h"
 #include "clients/client_list_file.h"
 #include "conversion_control/schema.h"
@@ -230,7 +231,26 @@ TEST_F(Engine, ASecondCallWhileAQuestionWaitsChangesNothing) {
   EXPECT_EQ(textDuring, "JS");
   EXPECT_EQ(st.grid.SlotText(kMon, kRow1000), "JS");
   EXPECT_EQ(st.editBlock.EditOperation, 0);
+  EXPECT_FALSE(st.appointmentEdit.EditorBusy);
   st.screen = &screen;
+
+  // While a placement waits in a dialog, an engine call is refused the same way, and a
+  // placement is refused while an engine call waits.
+  st.appointmentEdit.EditorBusy = true;
+  screen.beeps = 0;
+  At(1, kRow1000);
+  Run(7);
+  EXPECT_EQ(st.grid.SlotText(kMon, kRow1000), "JS");
+  EXPECT_EQ(st.editBlock.EditOperation, 7);
+  int16_t day = kMon, row = kRow900, column = 1, mode = 0, boxOut = -1;
+  std::string old;
+  EmptySlot(st.grid, kMon, kRow900);
+  st.clients.CurrentCode = "JS";
+  PlaceAppointments(st, day, row, column, mode, boxOut, old);
+  EXPECT_EQ(mode, kPlaceAgain);
+  EXPECT_EQ(st.grid.SlotText(kMon, kRow900), st.grid.EmptySlotText);
+  EXPECT_EQ(screen.beeps, 2);
+  EXPECT_TRUE(st.appointmentEdit.EditorBusy);  // the waiting call still holds it
 }
 
 // The fee and the totals over client files of the data folder.
