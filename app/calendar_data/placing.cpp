@@ -177,6 +177,17 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   int16_t& seriesStep = st.record.matching.SeriesStep;
   const bool numbersOnly = mode == 1;
   mode = kPlaced;
+  // A drop that arrives while a placement or an editor call waits in a dialog is refused.
+  if (st.appointmentEdit.EditorBusy) {
+    st.screen->Beep();
+    mode = kPlaceAgain;
+    return;
+  }
+  struct Busy {
+    bool& flag;
+    ~Busy() { flag = false; }
+  } busy{st.appointmentEdit.EditorBusy};
+  busy.flag = true;
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows || column < 1 || column > 7) return;
   seriesStep = 0;
   // One client's first-visit choice never reaches the next client's placement.

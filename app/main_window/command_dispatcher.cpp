@@ -3,7 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
-#include "calendar_data/edit_appointment_least.h"
+#include "calendar_data/edit_appointment.h"
 #include "claims/edi_info_least.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
@@ -210,7 +210,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
     }
-    if (base::Mod(b.CellDrawCode, 10) == 4 || b.MovePending == 1) {
+    if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {
       NoteCursorAppointment(st);

@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/edit_appointment.h"
 #include "frame/colour_scheme.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -259,9 +260,14 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     m.WeekImageShown = 0;
     return true;
   }
-  st.screen->SetPrompt(1, CountLine(count));
+  // The engine writes the week's billing line; the count goes in front of it.
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
+  calendar_data::EditAppointment(st, st.editBlock);
+  st.screen->SetPrompt(1, CountLine(count) + " - " + st.screen->Prompt(1));
   if (view) view->ShowWindow();
   EndWeekDisplay(st);
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(st, st.editBlock);
   return true;
 }
 

@@ -127,7 +127,11 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(view.weekdayCaptions[6], "Sun:  20");
   EXPECT_EQ(view.timeLabels[0], "8:00");
   EXPECT_EQ(view.timeLabels[5], "1:00");
-  EXPECT_EQ(screen.prompts[1], " 7 clinical appts. scheduled for this week.");
+  // The count goes in front of the engine's billing line; the two clients seen twice that
+  // week are named.
+  EXPECT_EQ(screen.prompts[1].rfind(" 7 clinical appts. scheduled for this week. - Billable for this week: $", 0), 0u)
+      << screen.prompts[1];
+  EXPECT_TRUE(screen.prompts[1].ends_with("   Duplicate appts: ANDM,BAKTL,")) << screen.prompts[1];
   EXPECT_EQ(st.clients.ListCount, 6);
   EXPECT_EQ(st.settings.ClientTerm, "Client");
   EXPECT_EQ((view.menuCaptions.at({"edit_add", -1})), "&Add new Client/Ins. Co.         Ctrl+A");

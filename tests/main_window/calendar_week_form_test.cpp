@@ -53,7 +53,9 @@ TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
     EXPECT_EQ(window.Box(15)->y(), window.TimeLabel(2)->y());
     // Colours: ordinary text (entry 23) and the cancelled entry (entry 26) differ.
     EXPECT_NE(window.Box(7)->palette().color(QPalette::Text), window.Box(15)->palette().color(QPalette::Text));
-    EXPECT_EQ(frame::FromQString(window.PromptLine(1)->text()), " 7 clinical appts. scheduled for this week.");
+    const std::string countLine = frame::FromQString(window.PromptLine(1)->text());
+    EXPECT_EQ(countLine.rfind(" 7 clinical appts. scheduled for this week. - Billable for this week: $", 0), 0u) << countLine;
+    EXPECT_TRUE(countLine.ends_with("   Duplicate appts: ANDM,BAKTL,")) << countLine;
     EXPECT_EQ(frame::FromQString(window.WeekdayLabel(0)->text()), "Mon:  14");
     EXPECT_EQ(frame::FromQString(window.TimeLabel(5)->text()), "1:00");
     EXPECT_EQ(window.Clients()->geometry().topLeft(), window.Box(0)->geometry().topLeft());

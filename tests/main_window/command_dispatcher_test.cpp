@@ -265,7 +265,8 @@ TEST_F(DispatchSteps, FrequencyKeysPostTheMenusChoices) {
     Run();
     EXPECT_EQ(st.main.CommandChoice, c.choice) << c.key;
     EXPECT_EQ(loop.RowRun, 19);
-    EXPECT_EQ(st.editBlock.EditOperation, 4);
+    EXPECT_TRUE(Told(calendar_data::EditOperationName(4)));
+    screen.messagesShown.clear();
   }
 }
 
@@ -279,11 +280,13 @@ TEST_F(DispatchSteps, AppointmentMenuKeysRunTheirOperations) {
     st.input.PendingCommand = c.command;
     st.main.TypedSlotText = base::Chr(st.input.PendingKey);
     loop.LoopKeyCode = 0;
+    screen.messagesShown.clear();
     Run();
-    EXPECT_EQ(st.editBlock.EditOperation, c.operation);
+    // The engine ran the operation (it is not built yet and says so by name).
+    EXPECT_TRUE(Told(calendar_data::EditOperationName(static_cast<int16_t>(c.operation))));
+    EXPECT_EQ(st.editBlock.EditOperation, 0);
     EXPECT_EQ(st.editBlock.EditLetter, c.letter);
   }
-  EXPECT_TRUE(Told("is not available in this version yet."));
 }
 
 TEST_F(DispatchSteps, AnUnknownKeyBeepsAndAMenuWakeUpDoesNot) {

@@ -43,8 +43,9 @@ TEST_F(Operations, EndAndHomeStepThroughTheThreeInfoViews) {
   for (const Step& s : {Step{+1, 1}, Step{+1, 2}, Step{+1, 0}, Step{-1, 2}, Step{-1, 1}, Step{-1, 0}}) {
     EXPECT_EQ(main_window::InfoView(st, loop, s.step), LoopEntry::kClearAndWait);
     EXPECT_EQ(st.editBlock.InfoLineIndex, s.index);
+    // Pages 0 and 1 are the engine's; it leaves no operation behind.
+    EXPECT_EQ(st.editBlock.EditOperation, 0);
   }
-  EXPECT_TRUE(Told("The info line and fee"));
 }
 
 TEST_F(Operations, TheEndKeyPutsTheSlotTextInTheComboAndTheCommandDoesNot) {
@@ -148,7 +149,8 @@ TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {
     EXPECT_EQ(main_window::ChangeMenu(st, loop, key), LoopEntry::kShowSlotInfo);
     EXPECT_EQ(loop.LoopKeyCode, 0);
     EXPECT_EQ(st.editBlock.EditLetter, key == 64 ? "" : "x");
-    EXPECT_EQ(st.editBlock.EditOperation, 4);
+    EXPECT_TRUE(Told(calendar_data::EditOperationName(4)));
+    screen.messagesShown.clear();
   }
   EXPECT_EQ(screen.beeps, 0);
 }

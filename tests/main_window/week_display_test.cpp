@@ -89,7 +89,9 @@ TEST_F(WeekDisplay, MondayInTheSecondMonthCountsFromTheFirst) {
   EXPECT_EQ(st.grid.GridDayOffset, 28);
   EXPECT_EQ(st.main.CursorDay, 14 + 2 + 28);
   EXPECT_EQ(view.At(3, 2).text, "EVAP");
-  EXPECT_EQ(screen.prompts[1], " 1 clinical appts. scheduled for this week.");
+  // No client file stands behind the code: the billing part names it instead of counting $0.
+  EXPECT_EQ(screen.prompts[1],
+            " 1 clinical appts. scheduled for this week. - Billable for this week: $     0.00   Not priced: EVAP,");
 }
 
 TEST_F(WeekDisplay, ALateStartMovesItsBoxAndTheBoxesBelowIt) {
@@ -106,7 +108,8 @@ TEST_F(WeekDisplay, ALateStartMovesItsBoxAndTheBoxesBelowIt) {
   EXPECT_EQ(view.At(4, 5).top, RowTop(5));
   EXPECT_EQ(st.main.CellMinuteOffset[3][3], 30);
   EXPECT_EQ(st.main.CellMinuteOffset[2][3], 0);
-  EXPECT_EQ(screen.prompts[1], " 3 clinical appts. scheduled for this week.");
+  EXPECT_EQ(screen.prompts[1], " 3 clinical appts. scheduled for this week. - Billable for this week: $     0.00"
+                               "   Not priced: DELR,ANDM,BAKTL,");
 
   // The next week of the same column has no late start: its boxes stand in their rows again.
   Monday(3, 21, 2022);
@@ -133,7 +136,9 @@ TEST_F(WeekDisplay, ATimeBeforeTheFirstRowClearsTheBox) {
   view.At(4, 0).text = "text of another week";
   ASSERT_TRUE(main_window::ShowWeek(st));
   EXPECT_EQ(view.At(4, 0).text, "");
-  EXPECT_EQ(screen.prompts[1], " 0 clinical appts. scheduled for this week.");
+  // The slot before the first row is neither counted nor shown, but it is still in the week.
+  EXPECT_EQ(screen.prompts[1],
+            " 0 clinical appts. scheduled for this week. - Billable for this week: $     0.00   Not priced: OLDX,");
 }
 
 TEST_F(WeekDisplay, AWeekWhoseMondayIsNotResidentShowsNothing) {

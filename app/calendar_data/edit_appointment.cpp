@@ -1,0 +1,752 @@
+#include "calendar_data/edit_appointment.h"
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/cell_procedure.h"
+#include "clients/find_client.h"
+#include "frame/dialog_box.h"
+#include "frame/not_available.h"
+#include "frame/screen.h"
+#include "handheld_merge/calendar_merge_least.h"
+#include "intake_fees/fee_state.h"
+#include "main_window/time_slots.h"
+#include "statements/process_client_data_least.h"
+
+namespace calendar_data {
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Right;
+using base::UCase;
+
+namespace {
+
+const char* const kTitle = "Practice KEVRA";
+constexpr int kQuestionIcon = 32;
+constexpr int kShownChars = 158;
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  return base::Replace(text, from, to);
+}
+
+int DaysOf(const AppState& st, int month) {
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+constexpr int kFieldUser = 1, kFieldStatus = 3, kFieldFrom = 7, kFieldTo = 8, kFieldText = 9, kFieldNote = 11;
+
+// The datebook's From and To of the information line's consistency step: as the handheld
+// writer gives them, with the month zero-filled ("mm/dd/yy").
+void ZeroFilledDatebookTimes(int month, int day, int year, int time, std::string& from, std::string& to) {
+  handheld_merge::BuildDatebookTimes(month, day, year, time, from, to);
+  if (!from.empty() && from[0] == ' ') from[0] = '0';
+  if (!to.empty() && to[0] == ' ') to[0] = '0';
+}
+
+}  // namespace
+
+EngineCall::EngineCall(AppState& st, AppointmentEditBlock& block)
+    : st_(st), b_(block), g_(st.grid), m_(st.main) {}
+
+bool EngineCall::Run(int16_t op) {
+  op_ = op;
+  switch (static_cast<EditOp>(op)) {
+    case EditOp::kSlotInfo:
+      return ShowSlotInfo();
+    case EditOp::kSlotInfoTyped:
+      ShowTypedEntryInfo();
+      return true;
+    case EditOp::kInfoLine:
+      ShowInfoPage(false);
+      return true;
+    case EditOp::kTypedAnswer:
+    case EditOp::kTypedAnswerToo:
+      AskTypedAnswer(true);
+      return true;
+    case EditOp::kLiftA:
+      LiftToBuffer(0);
+      return true;
+    case EditOp::kLiftB:
+      LiftToBuffer(6);
+      return true;
+    case EditOp::kMonthBilling:
+    case EditOp::kWeekBilling:
+      BillableTotal();
+      return true;
+    case EditOp::kChange:
+    case EditOp::kMove:
+    case EditOp::kMoveDone:
+    case EditOp::kFutureReport:
+    case EditOp::kCancelSkip:
+    case EditOp::kApptMenu:
+    case EditOp::kNoShowCharge:
+    case EditOp::kPermanentCancel:
+      frame::SayNotAvailable(st_, EditOperationName(op));
+      return true;
+  }
+  return true;
+}
+
+bool EngineCall::InGrid() const {
+  return m_.CursorDay >= 1 && m_.CursorDay < kGridDays && m_.CursorSlot >= 0 && m_.CursorSlot < kGridRows;
+}
+
+int EngineCall::Column() const { return m_.CursorColumn >= 0 && m_.CursorColumn <= 7 ? m_.CursorColumn : 1; }
+
+int EngineCall::RowStart(int row) const {
+  return row >= 0 && row < static_cast<int>(m_.SlotStartTimes.size()) ? m_.SlotStartTimes[static_cast<size_t>(row)] : 0;
+}
+
+int16_t EngineCall::DayOfColumn() {
+  g_.GridDayOffset = static_cast<int16_t>(m_.NextMonth != 0 && m_.WeekMonth == m_.NextMonth ? DaysOf(st_, m_.ShownMonth) : 0);
+  return static_cast<int16_t>(m_.WeekStartDay + Column() + g_.GridDayOffset - 1);
+}
+
+void EngineCall::DateOfDay(int dayIndex, int& month, int& day, int& year) const {
+  const int shownDays = DaysOf(st_, m_.ShownMonth);
+  month = m_.ShownMonth;
+  year = m_.ShownYear;
+  day = dayIndex;
+  if (shownDays > 0 && day > shownDays) {
+    day -= shownDays;
+    month = m_.ShownMonth % 12 + 1;
+    if (month == 1) ++year;
+  }
+}
+
+// --- The typed-answer dialog ---
+
+bool EngineCall::AskTypedAnswer(bool resetWidth) {
+  if (resetWidth) answerCode_ = 0;
+  std::string& typed = m_.TypedSlotText;
+  const frame::DialogReply r = frame::AskDialog(st_, b_.CellText, "", "", "", 12, typed, answerCode_, 1);
+  const bool escaped = r.answer == base::Chr(27) || r.code == 27;
+  typed = escaped ? std::string() : r.answer;
+  answerKey_ = escaped ? 27 : 13;
+  if (!typed.empty()) answerKey_ = static_cast<unsigned char>(typed[0]);
+  if (answerKey_ == 13 || answerKey_ == 27) answerCode_ = static_cast<int16_t>((answerKey_ - 13) / 13);
+  return answerKey_ != 13 && answerKey_ != 27;
+}
+
+// --- The information line ---
+
+bool EngineCall::ShowSlotInfo() {
+  auto& e = st_.appointmentEdit;
+  if (e.SlotInfoSuppressed == 1) {
+    e.SlotInfoSuppressed = 0;
+    return false;
+  }
+  matchCounter_ = 0;
+  b_.InfoLineIndex = 0;
+  b_.InfoViewShown = 0;
+  RefreshInfoLine();
+  return true;
+}
+
+void EngineCall::ShowTypedEntryInfo() {
+  matchCounter_ = -8;
+  b_.InfoLineIndex = 0;
+  b_.InfoViewShown = 0;
+  RefreshInfoLine();
+}
+
+void EngineCall::RefreshInfoLine() {
+  if (m_.CursorColumn == 0) {
+    const int row = m_.CursorSlot;
+    line_ = row >= 0 && row < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(row)] : "";
+  } else {
+    BuildInfoLine();
+  }
+  std::string shown = ReplaceAll(line_, intake_fees::PartSeparator, m_.PartSepShown);
+  shown = ReplaceAll(shown, EntryNoteSeparator(), m_.NoteSepShown);
+  st_.screen->SetPrompt(0, base::EscapeAmpersands(Left(shown, kShownChars)));
+  HandheldConsistency();
+}
+
+void EngineCall::BuildInfoLine() {
+  line_.clear();
+  if (m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
+  const std::string& sep = m_.NoteSepShown;
+  std::string& currentCode = st_.clients.CurrentCode;
+  const int row = m_.CursorSlot;
+  if (!inTotal_ && !InGrid()) return;
+  if (InGrid() && g_.SlotText(m_.CursorDay, row) == g_.EmptySlotText) {
+    int16_t t = static_cast<int16_t>(RowStart(row) + m_.CellMinuteOffset[static_cast<size_t>(Column())][static_cast<size_t>(row)]);
+    line_ = HhmmToTimeText(t) + "  No Appointment" + sep;
+  } else {
+    // The column names the day, except while a total walks the cursor over the days.
+    if (!inTotal_) {
+      const int16_t day = DayOfColumn();
+      if (day < 1 || day >= kGridDays) return;
+      m_.CursorDay = day;
+    }
+    const int day = m_.CursorDay;
+    int t = g_.SlotNums(day, row, kTime);
+    if (t == 0) {
+      t = RowStart(row) + m_.CellMinuteOffset[static_cast<size_t>(Column())][static_cast<size_t>(row)];
+      if (t % 100 >= 60) t += 40;
+    }
+    if (t < 25) t *= 100;
+    if (t >= 1261) t -= 1200;
+    int16_t shownTime = static_cast<int16_t>(t);
+    const std::string timePart = HhmmToTimeText(shownTime);
+    currentCode = base::RTrim(g_.SlotText(day, row));
+    const std::string code = currentCode;
+    int matched = 0;
+    if (!code.empty() && code[0] != '.') {
+      auto& l = st_.clients;
+      for (int i = 1; i <= l.ListCount && i < static_cast<int>(l.ListFiles.size()); ++i) {
+        if (code != l.ListFiles[static_cast<size_t>(i)]) continue;
+        ++matchCounter_;
+        matched = i;
+        const std::string& entry = l.ListEntries[static_cast<size_t>(i)];
+        const int comma = InStr(entry, ",");
+        const std::string firsts = base::LTrim(comma > 0 ? Mid(entry, comma + 1) : std::string());
+        std::string initials = Left(firsts, 1);
+        const int amp = InStr(firsts, "&");
+        const int nextComma = InStr(firsts, ",");
+        if (amp > 0 && (nextComma == 0 || amp < nextComma)) {
+          int at = amp + 1;
+          if (Mid(firsts, at, 1) == " ") ++at;
+          initials = Left(firsts, at - 1) + UCase(Mid(firsts, at, 1));
+        }
+        currentCode = l.ListLastNames[static_cast<size_t>(i)] + " " + initials;
+        if (matchCounter_ == -7) break;
+      }
+    }
+    if (matched > 0 && matchCounter_ == -7 && Right(st_.clients.ListEntries[static_cast<size_t>(matched)], 1) == "*")
+      AskInactive(matched);
+    line_ = timePart + sep + currentCode + sep;
+  }
+  if (!InGrid()) return;
+  const int day = m_.CursorDay;
+  const std::string& text = g_.SlotText(day, row);
+  std::string procedureText;
+  DescribeCellProcedure(st_, procedureText);
+  m_.TypedSlotText = procedureText;
+  line_ += procedureText + sep;
+  const int16_t status = g_.SlotNums(day, row, kStatus);
+  line_ += StatusCodeWords(status);
+  const int16_t visit = g_.SlotNums(day, row, kVisit);
+  const bool dot = Left(text, 1) == ".";
+  if (visit != 0 && g_.SlotNums(day, row, kProcedure) != 0 && !(status == 4 && dot))
+    line_ += sep + (dot ? " #" : "visit #") + base::StrNum(visit);
+  b_.CellText = g_.SlotNote(day, row);
+  SplitEntryNote(b_.CellText, b_.EntryPart, b_.NotePart);
+  const int block = InStr(2, b_.NotePart, intake_fees::PartSeparator);
+  if (block > 0) b_.NotePart = Mid(b_.NotePart, block + Len(intake_fees::PartSeparator));
+  line_ += sep + b_.EntryPart + sep + b_.NotePart;
+}
+
+void EngineCall::AskInactive(int i) {
+  auto& l = st_.clients;
+  int16_t which = 0;
+  ClearCalendarPrompts(st_, which);
+  st_.screen->Beep();
+  const int answer = st_.screen->MessageBox(
+      "The account status of " + l.CurrentCode + " is currently inactive. If you intended to select a " +
+          st_.settings.ClientTerm + " who is currently inactive, do you want to change the account to ACTIVE?  (Y/N/CANC)",
+      kTitle, frame::kMbYesNoCancel + kQuestionIcon);
+  if (answer == frame::kAnswerCancel) {
+    l.CurrentCode = base::Chr(27);
+    return;
+  }
+  if (answer != frame::kAnswerYes) return;
+  std::string& entry = l.ListEntries[static_cast<size_t>(i)];
+  const size_t item = static_cast<size_t>(i - 1);
+  while (Right(entry, 1) == "*") {
+    entry.pop_back();
+    if (item < l.cboClients.size()) {
+      std::string& combo = l.cboClients[item];
+      const size_t star = combo.find('*');
+      if (star != std::string::npos) combo.erase(star, 1);
+    }
+  }
+}
+
+// Positions the datebook form on entry e's record (handheld mode); FileError 1 when that
+// cannot be done.
+bool EngineCall::PositionDatebook(int16_t e) {
+  auto& image = st_.image;
+  handheld_link::PilotData& pd = handheld_link::UsePilotData(st_);
+  const bool known = e >= 0 && e < static_cast<int>(image.HandheldRecordPos.size());
+  const int32_t pos = known ? image.HandheldRecordPos[static_cast<size_t>(e)] : -1;
+  if (!pd.Ready() || pos < 0 || !pd.Data1.SetAbsolutePosition(pos)) {
+    st_.FileError = 1;
+    return false;
+  }
+  return true;
+}
+
+// Brings the slot's handheld image entry and datebook record in line with the slot while
+// its line is shown.
+void EngineCall::HandheldConsistency() {
+  if (!InGrid()) return;
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  const std::string text = g_.SlotText(day, row);
+  int16_t e = g_.SlotNums(day, row, kEntry);
+  const int16_t sync = st_.sync.SyncMode;
+  if (text.empty() || text[0] == '>' || e < 0 || g_.SlotNums(day, row, kStatus) >= 1000 || (sync != 1 && sync != 2))
+    return;
+  auto& image = st_.image;
+  std::string note;
+  int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
+  handheld_merge::BuildHandheldNote(st_, d, r, note);
+  const int16_t time = g_.SlotNums(day, row, kTime);
+  handheld_link::PilotData* pd = nullptr;
+  bool positioned = false;
+  const bool firstEntry = image.HandheldLastEntry < 0 && e == 0;
+  if (firstEntry) {
+    // The image holds nothing yet: the slot becomes its first entry.
+    handheld_link::ImageNums nums{};
+    nums[handheld_link::kImagePrev] = handheld_link::kNoEntry;
+    nums[handheld_link::kImageNext] = handheld_link::kEndOfList;
+    int32_t pos = 1;
+    if (sync == 1) {
+      pd = &handheld_link::UsePilotData(st_);
+      pos = -1;
+      if (pd->Ready() && pd->Data1.AddNew() && handheld_link::CommitDatebookRecord(st_)) {
+        pos = pd->Data1.AbsolutePosition();
+        positioned = true;
+      }
+    }
+    e = handheld_link::AddImageEntry(image, nums, text, note, pos);
+    if (e < 0) return;
+    image.HandheldCurrentEntry = e;
+  }
+  if (e >= static_cast<int>(image.HandheldText.size()) || e >= static_cast<int>(image.HandheldNums.size())) return;
+  auto& nums = image.HandheldNums[static_cast<size_t>(e)];
+  auto& texts = image.HandheldText[static_cast<size_t>(e)];
+  std::string imageText = texts[0];
+  std::string dotTail;
+  if (!imageText.empty() && imageText[0] != '.' && imageText[0] != '>' && InStr(imageText, "..") > 0) {
+    const int at = InStr(imageText, "..");
+    dotTail = Mid(imageText, at, 50);
+    imageText = Left(imageText, at - 1);
+  }
+  if (!firstEntry && UCase(imageText) == text && note == texts[1] && time == nums[handheld_link::kImageTime]) return;
+  if (UCase(imageText) != text) texts[0] = text + dotTail;
+  texts[1] = note;
+  nums[handheld_link::kImageTime] = time;
+  if (sync != 1) return;
+  if (!positioned) {
+    positioned = PositionDatebook(e);
+    st_.FileError = 0;
+    if (!positioned) return;
+    pd = &handheld_link::UsePilotData(st_);
+  }
+  auto& field = pd->field;
+  field[kFieldText] = texts[0];
+  field[kFieldNote] = texts[1];
+  field[kFieldStatus] = "2";
+  field[kFieldUser] = st_.sync.HandheldUserFolder;
+  int month = 0, dom = 0, year = 0;
+  DateOfDay(day, month, dom, year);
+  ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
+  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+}
+
+// --- Info pages and totals ---
+
+void EngineCall::ShowInfoPage(bool fromTotal) {
+  int16_t& page = b_.InfoLineIndex;
+  if (page < 0) page = static_cast<int16_t>(page + 3);
+  if (page >= 3) page = static_cast<int16_t>(page - 3);
+  std::string pageText = fromTotal ? line_ : std::string();
+  unpriced_ = false;
+  if (!InGrid()) return;
+  std::string code = g_.SlotText(m_.CursorDay, m_.CursorSlot);
+  const int cancel = InStr(code, "/C");
+  if (cancel > 0) code = Left(code, cancel - 1);
+  int16_t index = -1;
+  clients::FindClient(st_, code, index, 1);
+  const bool found = index >= 1;
+  const bool group = Left(code, 3) == "GP:";
+  if (page == 1 && found && !group) {
+    auto& engine = st_.engine;
+    engine.EngineMode = statements::kFeeQueryMode;
+    st_.statement.EngineClientCode.clear();
+    st_.appointmentEdit.FeeAskDone = 1;
+    statements::ProcessClientData(st_, engine.EngineMode);
+    st_.appointmentEdit.FeeAskDone = 0;
+    st_.FileError = 0;
+    const bool usable = engine.EngineMode != -1;
+    const std::string fee = base::MoneyTwoDecimals(st_.statement.SlotFeeCents / 100.0, "$###.##");
+    st_.statement.EngineNoteText = st_.record.ClientLines[38];
+    const int16_t kept = matchCounter_;
+    matchCounter_ = 0;
+    BuildInfoLine();
+    matchCounter_ = kept;
+    st_.statement.EngineNoteText.clear();
+    if (usable) pageText = line_ + EntryNoteSeparator() + "FEE=" + fee;
+    unpriced_ = !usable;
+  } else if (page == 1 && !found && !group) {
+    unpriced_ = true;
+  }
+  if (group && found) {
+    const std::string& entry = st_.clients.ListEntries[static_cast<size_t>(index)];
+    const int comma = InStr(entry, ",");
+    std::string members = comma > 0 ? Mid(entry, comma + 1) : std::string();
+    const int slash = InStr(members, "\\");
+    if (slash > 0) members = Left(members, slash - 1);
+    pageText = members;
+    if (Len(pageText) < 130 && page == 1) page = 2;
+  }
+  if (page == 0) {
+    b_.InfoViewShown = 0;
+    RefreshInfoLine();
+    if (op_ < 16) st_.screen->SetPrompt(0, base::EscapeAmpersands(Left(line_, 160)));
+    return;
+  }
+  pageText = ReplaceAll(pageText, intake_fees::PartSeparator, m_.PartSepShown);
+  pageText = ReplaceAll(pageText, EntryNoteSeparator(), m_.NoteSepShown);
+  if (op_ < 16) st_.screen->SetPrompt(0, base::EscapeAmpersands(Right(pageText, kShownChars)));
+}
+
+void EngineCall::BillableTotal() {
+  const int16_t keptPage = b_.InfoLineIndex, keptDay = m_.CursorDay, keptSlot = m_.CursorSlot;
+  const std::string keptFile = st_.clients.CurrentClientFile;
+  double total = 0;
+  const int shownDays = DaysOf(st_, m_.ShownMonth);
+  int month = m_.ShownMonth, offset = 0;
+  if (shownDays > 0 && m_.CursorDay > shownDays) {
+    month = m_.NextMonth;
+    offset = shownDays;
+  }
+  int first = 0, last = 0;
+  if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {
+    first = offset + 1;
+    last = offset + DaysOf(st_, month);
+  } else {
+    first = m_.WeekWork[1];
+    if (m_.WeekWork[7] >= 7) first += offset;
+    last = first + 6;
+  }
+  std::string seen = ",", duplicates, unpriced;
+  inTotal_ = true;
+  for (int d = std::max(first, 1); d <= last && d < kGridDays; ++d) {
+    for (int r = 0; r < m_.SlotsPerDay && r < kGridRows; ++r) {
+      m_.CursorDay = static_cast<int16_t>(d);
+      m_.CursorSlot = static_cast<int16_t>(r);
+      b_.InfoLineIndex = 1;
+      st_.statement.SlotFeeCents = 0;
+      const std::string text = g_.SlotText(d, r);
+      if (text.empty() || text[0] == '>' || text[0] == '.') continue;
+      if (InStr(seen, "," + text + ",") > 0) duplicates += text + ",";
+      seen += text + ",";
+      ShowInfoPage(true);
+      total += st_.statement.SlotFeeCents;
+      // A slot the engine could not price is named, never silently counted as $0.
+      if (unpriced_ && InStr("," + unpriced, "," + text + ",") == 0) unpriced += text + ",";
+    }
+  }
+  inTotal_ = false;
+  st_.clients.CurrentClientFile = keptFile;
+  const std::string totalText = base::MoneyTwoDecimals(total / 100.0, "$#####.##");
+  std::string label;
+  if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {
+    label = "Billable for the month of " + st_.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] +
+            ": " + totalText;
+  } else {
+    label = "Billable for this week: " + totalText;
+    if (!duplicates.empty()) label += "   Duplicate appts: " + duplicates;
+  }
+  if (!unpriced.empty()) label += "   Not priced: " + unpriced;
+  st_.screen->SetPrompt(1, base::EscapeAmpersands(label));
+  b_.InfoLineIndex = keptPage;
+  m_.CursorDay = keptDay;
+  m_.CursorSlot = keptSlot;
+}
+
+// --- Lifts and handheld writes ---
+
+// Takes e out of the image's date-ordered list; the month's chain head and the list's front
+// move on to the next live entry, so that the list stays whole.
+void EngineCall::UnlinkFromChain(int16_t e) {
+  auto& image = st_.image;
+  auto& nums = image.HandheldNums;
+  const auto inUse = [&](int x) { return x >= 0 && x <= image.HandheldLastEntry && x < static_cast<int>(nums.size()); };
+  auto& entry = nums[static_cast<size_t>(e)];
+  const int16_t prev = entry[handheld_link::kImagePrev], next = entry[handheld_link::kImageNext];
+  entry[handheld_link::kImageKind] = handheld_link::kDeadState;
+  if (!inUse(prev) && !inUse(next)) {
+    // The only entry stays the list's front, dead.
+    entry[handheld_link::kImagePrev] = handheld_link::kNoEntry;
+    entry[handheld_link::kImageNext] = handheld_link::kEndOfList;
+  } else {
+    if (inUse(prev)) nums[static_cast<size_t>(prev)][handheld_link::kImageNext] = next;
+    if (inUse(next)) nums[static_cast<size_t>(next)][handheld_link::kImagePrev] = prev;
+    entry[handheld_link::kImagePrev] = -3;
+    entry[handheld_link::kImageNext] = -3;
+    if (image.HandheldCurrentEntry == e) image.HandheldCurrentEntry = inUse(next) ? next : prev;
+  }
+  const int month = entry[handheld_link::kImageMonth];
+  const int slot = handheld_link::YearSlot(image, entry[handheld_link::kImageYear]);
+  if (month < 1 || month > 12 || slot < 0 || slot > 2) return;
+  int16_t& head = image.HandheldChainHead[static_cast<size_t>(month)][static_cast<size_t>(slot)];
+  if (head != e) return;
+  head = handheld_link::kEndOfList;
+  for (int x = next; inUse(x); x = nums[static_cast<size_t>(x)][handheld_link::kImageNext]) {
+    const auto& n = nums[static_cast<size_t>(x)];
+    if (n[handheld_link::kImageMonth] != month || handheld_link::YearSlot(image, n[handheld_link::kImageYear]) != slot) break;
+    if (!handheld_link::IsDead(image, x)) {
+      head = static_cast<int16_t>(x);
+      break;
+    }
+  }
+}
+
+bool EngineCall::LiftToBuffer(int base) {
+  const int16_t dayOfColumn = DayOfColumn();
+  if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return false;
+  m_.CursorDay = dayOfColumn;
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  auto& move = st_.appointmentEdit;
+  auto& image = st_.image;
+  const int16_t sync = st_.sync.SyncMode;
+  const int16_t keptTime = sync >= 1 ? g_.SlotNums(day, row, kTime) : int16_t{0};
+  const int16_t e = g_.SlotNums(day, row, kEntry);
+  const bool linked = sync >= 1 && e >= 0 && e < static_cast<int>(image.HandheldNums.size()) &&
+                      e < static_cast<int>(image.HandheldText.size());
+  if (sync >= 1 && e >= 0 && !linked) return false;
+  if (linked) {
+    st_.FileError = 0;
+    // The record is reached first: a lift that cannot reach it changes nothing at all.
+    if (sync == 1 && !PositionDatebook(e)) {
+      st_.FileError = 0;
+      return false;
+    }
+    image.HandheldText[static_cast<size_t>(e)][0] = ">";
+    image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 2;
+    std::string head, tail;
+    SplitEntryNote(g_.SlotNote(day, row), head, tail);
+    const std::string history = InStr(tail, ">deleted: ") > 0 ? std::string() : ">deleted: " + g_.SlotText(day, row);
+    g_.SlotNote(day, row) = head + " " + base::Chr(250) + " " + history + tail;
+    if (sync == 1) {
+      auto& field = handheld_link::UsePilotData(st_).field;
+      field[kFieldNote] = g_.SlotNote(day, row);
+      field[kFieldText] = ">";
+      field[kFieldStatus] = "2";
+      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+    }
+  }
+  for (int f = 0; f <= 4; ++f) {
+    move.MoveSlotNums[static_cast<size_t>(base + f)] = g_.SlotNums(day, row, f);
+    g_.SlotNums(day, row, f) = 0;
+  }
+  g_.SlotNums(day, row, kTime) = keptTime;
+  move.MoveSlotNums[static_cast<size_t>(base + 5)] = e;
+  g_.SlotNums(day, row, kEntry) = -1;
+  move.MoveSlotTexts[static_cast<size_t>(base)] = base::RTrim(g_.SlotText(day, row));
+  move.MoveSlotTexts[static_cast<size_t>(base + 1)] = g_.SlotNote(day, row);
+  g_.SlotText(day, row) = g_.EmptySlotText;
+  g_.SlotNote(day, row).clear();
+  if (linked) {
+    UnlinkFromChain(e);
+    const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
+    if (hasRecord && sync == 1 && PositionDatebook(e)) {
+      handheld_link::UsePilotData(st_).field[kFieldStatus] = "4";
+      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+    }
+  }
+  return true;
+}
+
+void EngineCall::PlaceFromBuffer() {
+  const int16_t dayOfColumn = DayOfColumn();
+  if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
+  m_.CursorDay = dayOfColumn;
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  const auto& move = st_.appointmentEdit;
+  for (int f = 0; f < kSlotFields; ++f) g_.SlotNums(day, row, f) = move.MoveSlotNums[static_cast<size_t>(f)];
+  g_.SlotText(day, row) = move.MoveSlotTexts[0];
+  g_.SlotNote(day, row) = move.MoveSlotTexts[1];
+  if (st_.sync.SyncMode != 1) return;
+  const int16_t e = g_.SlotNums(day, row, kEntry);
+  if (e >= 0) {
+    RedateHandheldEntry(e);
+    return;
+  }
+  g_.SlotNums(day, row, kTime) = static_cast<int16_t>(RowStart(row));
+  int month = 0, dom = 0, year = 0;
+  DateOfDay(day, month, dom, year);
+  int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year % 100);
+  int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = -1, head = -1,
+          mode = handheld_merge::kSlotMode, found = -1;
+  handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, entry, head, mode, found);
+}
+
+void EngineCall::RedateHandheldEntry(int16_t e) {
+  auto& image = st_.image;
+  if (e < 0 || e >= static_cast<int>(image.HandheldNums.size()) || !InGrid()) return;
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  int month = 0, dom = 0, year = 0;
+  DateOfDay(day, month, dom, year);
+  year %= 100;
+  auto& nums = image.HandheldNums[static_cast<size_t>(e)];
+  const int16_t start = static_cast<int16_t>(RowStart(row));
+  nums[handheld_link::kImageDay] = static_cast<int16_t>(dom);
+  nums[handheld_link::kImageMonth] = static_cast<int16_t>(month);
+  nums[handheld_link::kImageYear] = static_cast<int16_t>(year);
+  nums[handheld_link::kImageTime] = start;
+  g_.SlotNums(day, row, kTime) = start;
+  nums[handheld_link::kImageDateKey] = handheld_link::ImageDateKey(month, dom, year);
+  nums[handheld_link::kImageKind] = 2;
+  int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
+  int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = e, head = -1, mode = 0, neighbour = -1;
+  handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, entry, head, mode, neighbour);
+  const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
+  if (!hasRecord) return;
+  std::string none;
+  int16_t written = e, result = 0;
+  handheld_merge::WriteHandheldEntry(st_, none, d, r, written, g_.LoadMode, result);
+}
+
+void EngineCall::WriteSlotToHandheld() {
+  if (st_.sync.SyncMode >= 1 && InGrid()) {
+    auto& image = st_.image;
+    const int day = m_.CursorDay, row = m_.CursorSlot;
+    int month = 0, dom = 0, year = 0;
+    DateOfDay(day, month, dom, year);
+    year %= 100;
+    int16_t time = g_.SlotNums(day, row, kTime);
+    if (time == 0) time = static_cast<int16_t>(RowStart(row));
+    const auto sameDate = [&](int16_t x) {
+      if (x < 0 || x >= static_cast<int>(image.HandheldNums.size())) return false;
+      const auto& n = image.HandheldNums[static_cast<size_t>(x)];
+      return n[handheld_link::kImageTime] == time && n[handheld_link::kImageDay] == dom &&
+             n[handheld_link::kImageMonth] == month && n[handheld_link::kImageYear] % 100 == year;
+    };
+    int16_t entry = -1, linkMode = 0;
+    if (g_.SlotNums(day, row, kLinked) != 0) {
+      entry = g_.SlotNums(day, row, kEntry);
+      linkMode = -3;
+    } else {
+      entry = g_.SlotNums(day, row, kEntry);
+      if (entry >= 0 && sameDate(entry)) {
+        g_.SlotNums(day, row, kLinked) = 1;
+      } else {
+        g_.SlotNums(day, row, kEntry) = -1;
+        int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
+        int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), none = -1, head = -1,
+                mode = handheld_merge::kSlotMode, found = -1;
+        handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, none, head, mode, found);
+        if (found >= 0 && sameDate(found)) {
+          g_.SlotNums(day, row, kLinked) = 1;
+          g_.SlotNums(day, row, kEntry) = found;
+          entry = found;
+        } else {
+          entry = -1;
+          linkMode = -2;
+        }
+      }
+    }
+    int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
+    if (linkMode < 0) {
+      int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year), record = -1;
+      handheld_merge::LinkSlotToHandheldEntry(st_, mo, dd, yy, d, r, entry, linkMode, record);
+    }
+    std::string none;
+    int16_t result = -2;
+    handheld_merge::WriteHandheldEntry(st_, none, d, r, entry, g_.LoadMode, result);
+    if (entry >= 0 && g_.SlotNums(day, row, kEntry) < 0) g_.SlotNums(day, row, kEntry) = entry;
+  }
+  int16_t column = static_cast<int16_t>(Column());
+  main_window::SyncSelectedAppointment(st_, column);
+}
+
+namespace {
+
+// Marks the engine busy for one call or placement.
+struct BusyMark {
+  explicit BusyMark(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyMark() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
+std::string StatusCodeWords(int code) {
+  std::string words;
+  if (code >= 1000) {
+    words += " Vacation  ";
+    code -= 1000;
+  }
+  while (code > 99) code /= 10;
+  if (code < 0) code = 4;
+  switch (code) {
+    case 1:
+    case 3:
+    case 13:
+      return words + "Perm. Canc.";
+    case 2:
+    case 12:
+      return words + "Perm. moved";
+    case 4:
+    case 7:
+      return words + "Temporary";
+    case 5:
+      return words + "Biweekly";
+    case 6:
+      return words + "Weekly";
+    default:
+      break;
+  }
+  if (code == 10 || code == 11 || (code >= 14 && code <= 19)) return words + "No conflict. " + StatusCodeWords(code - 10);
+  if (code >= 20) return words + std::to_string(code / 10) + " times " + StatusCodeWords(code % 10);
+  return words;
+}
+
+std::string EditOperationName(int16_t operation) {
+  switch (static_cast<EditOp>(operation)) {
+    case EditOp::kSlotInfo:
+    case EditOp::kSlotInfoTyped:
+      return "The slot information";
+    case EditOp::kInfoLine:
+      return "The info line and fee of an appointment";
+    case EditOp::kChange:
+      return "Changing an appointment";
+    case EditOp::kMove:
+      return "Moving or rescheduling an appointment";
+    case EditOp::kMoveDone:
+      return "Completing a move";
+    case EditOp::kFutureReport:
+      return "The report of future appointments";
+    case EditOp::kCancelSkip:
+      return "Cancelling or skipping an appointment";
+    case EditOp::kApptMenu:
+      return "The Appt. menu";
+    case EditOp::kNoShowCharge:
+      return "A no show with charge";
+    case EditOp::kPermanentCancel:
+      return "A permanent cancel";
+    case EditOp::kMonthBilling:
+      return "The month's billing total";
+    case EditOp::kWeekBilling:
+      return "The week's billing total";
+    default:
+      break;
+  }
+  return "This appointment operation";
+}
+
+void EditAppointment(AppState& st, AppointmentEditBlock& block) {
+  auto& edit = st.appointmentEdit;
+  // A drop can start a call while another one waits in a dialog: both would share the
+  // block and the grid, so the second is refused.
+  if (edit.EditorBusy) {
+    st.screen->Beep();
+    return;
+  }
+  BusyMark busy(edit.EditorBusy);
+  if (block.EditOperation == 0) block.EditOperation = static_cast<int16_t>(EditOp::kChange);
+  EngineCall call(st, block);
+  if (call.Run(block.EditOperation)) block.EditOperation = 0;
+}
+
+}  // namespace calendar_data
