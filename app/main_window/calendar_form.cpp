@@ -1075,6 +1075,9 @@ void CalendarWindow::SelectBox(int box) {
 void CalendarWindow::ShowWindow() {
   if (!isVisible()) show();
 }
+void CalendarWindow::HideWindow() {
+  if (isVisible()) hide();
+}
 
 void CalendarWindow::WaitFor(const std::function<bool()>& ready) {
   if (!platform::WaitUntil(ready)) st_.input.EndRequested = true;

@@ -134,6 +134,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void AddAlertLine(const std::string& text, bool due) override;
   void SelectBox(int box) override;
   void ShowWindow() override;
+  void HideWindow() override;
 
   // MenuControls
   void SetMenuCaption(const MenuRef& item, const std::string& caption) override;

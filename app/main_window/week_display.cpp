@@ -144,7 +144,7 @@ bool ShowWeek(AppState& st) {
   MainState& m = st.main;
   CalendarView* view = m.View;
   m.ApptMouseMoves = 0;
-  m.InfoChanged = 1;
+  st.settings.InfoChanged = 1;
   m.ColourChoiceIndex = 1;
 
   SetWeekOffsets(st);
