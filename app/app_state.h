@@ -28,7 +28,7 @@
 #include "intake_fees/fee_state.h"
 #include "main_window/main_state.h"
 #include "printing/print_sink.h"
-#include "record_editor/record_editor_least.h"
+#include "record_editor/editor_state.h"
 
 // The parts frame owns (clock, screen, FileError, tables, settings, dialog, security, colours,
 // month pick, viewer) come from frame::FrameState; its links are pointed at the fields here.

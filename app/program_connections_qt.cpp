@@ -6,7 +6,7 @@
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
-#include "record_editor/file_edit_screen_least_form.h"
+#include "record_editor/file_edit_screen.h"
 
 void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st);

@@ -18,7 +18,7 @@
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
-#include "record_editor/file_edit_screen_least.h"
+#include "record_editor/line_lists.h"
 
 namespace clients {
 
@@ -307,7 +307,11 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
     Overwrite(prompts[1][kClientPromptSet], 11, width, insurer ? Left("Ins Co's   ", width) : term + "'s");
     if (subMode == kSubRecord) {
       keptList = el[0];
-      if (keptList.empty()) record_editor::ToggleLineNumber(st, keptList, "");
+      if (keptList.empty()) {
+        int16_t unchanged = 0;
+        std::string none;
+        record_editor::ToggleLineNumber(unchanged, keptList, none);
+      }
     }
   }
 

@@ -10,6 +10,7 @@
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "record_editor/info_line_edit_least.h"
+#include "record_editor/line_lists.h"
 
 namespace clients {
 

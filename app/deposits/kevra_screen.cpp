@@ -11,6 +11,7 @@
 #include "clients/unpaid_visits.h"
 #include "deposits/deposit_commands_least.h"
 #include "frame/demo_script.h"
+#include "main_window/calendar_view.h"
 #include "platform/files.h"
 
 namespace deposits {
@@ -226,6 +227,7 @@ void DemoReplay(AppState& st) {
   frame::InputMailbox& in = st.input;
   KevraForm& f = st.kevra;
   EntryBoxState& box = st.entryBox;
+  if (st.main.View) st.main.View->HideWindow();
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
     // The script ran out before its last step: the demonstration ends as that step ends it.
@@ -565,6 +567,12 @@ void UnloadKevra(AppState& st) {
   fresh.EdTextKeyPress = std::move(old.EdTextKeyPress);
   fresh.DSMboxKeyPress = std::move(old.DSMboxKeyPress);
   fresh.GridClick = std::move(old.GridClick);
+  fresh.GridGotFocus = std::move(old.GridGotFocus);
+  fresh.GridCellPicked = std::move(old.GridCellPicked);
+  fresh.EdTextChanged = std::move(old.EdTextChanged);
+  fresh.DSMboxChanged = std::move(old.DSMboxChanged);
+  fresh.DSMboxPicked = std::move(old.DSMboxPicked);
+  fresh.DSMboxDblClick = std::move(old.DSMboxDblClick);
   fresh.FileEditSetup = std::move(old.FileEditSetup);
   fresh.WaitSteps = std::move(old.WaitSteps);
   fresh.ShowModal = std::move(old.ShowModal);
@@ -833,7 +841,10 @@ void CboDatesDblClick(AppState& st) {
   } else {
     if (dates.listIndex >= 0 && static_cast<size_t>(dates.listIndex) < dates.items.size())
       dates.text = dates.items[static_cast<size_t>(dates.listIndex)];
-    if (f.scroll_entries.shown) f.focus = "scroll_entries";
+    if (f.scroll_entries.shown) {
+      if (f.GridGotFocus) f.GridGotFocus();
+      else f.focus = "scroll_entries";
+    }
   }
   f.Text1.text = dates.text + f.Text1.text;
   if (f.Text1.shown) f.focus = "Text1";
@@ -905,6 +916,9 @@ void CheckTypeGotFocus(AppState& st, int index) {
   g.Cell(1, 0) = " 1";
   g.col = 1;
   f.GridMoving = 0;
+  // The line is opened as a click opens it, with its text in the box, so that what is typed
+  // there is committed when the line is left.
+  if (f.GridClick) f.GridClick();
   f.EdText.shown = true;
   f.FirstLinePending = 0;
   f.PointerAtLastKey[0] = f.PointerOverGrid[0];
@@ -985,8 +999,28 @@ void FillPayorList(AppState& st) {
 }
 
 void CboClients2Click(AppState& st, int index) {
-  st.kevra.CboClients2.listIndex = index;
-  st.kevra.PayorListIndex = static_cast<int16_t>(index);
+  KevraForm& f = st.kevra;
+  KevraControl& list = f.CboClients2;
+  list.listIndex = index;
+  f.PayorListIndex = static_cast<int16_t>(index);
+  const bool picked = index >= 0 && static_cast<size_t>(index) < list.items.size();
+  // Where "Delete Client from List" placed the list: the pick is the entry to delete.
+  if (list.left == 1040 && list.top == f.LButton[5].top) {
+    const int entry = static_cast<size_t>(index) < list.itemData.size() ? list.itemData[static_cast<size_t>(index)]
+                                                                         : index + 1;
+    const auto& files = st.clients.ListFiles;
+    const std::string code =
+        entry >= 0 && static_cast<size_t>(entry) < files.size() ? files[static_cast<size_t>(entry)] : std::string();
+    f.LButton[5].shown = true;
+    f.LButton[5].backColour = kLightGrey;
+    f.LButton[5].caption = "Confirm Del.: " + Replace(code, "&", "&&");
+  }
+  // On the payor name's row of the portion entry: the pick goes in front of the typed name.
+  if (picked && list.top == f.whotocredit.top) {
+    list.text = list.items[static_cast<size_t>(index)];
+    f.EdText.text = list.text + f.EdText.text;
+    f.focus = "EdText";
+  }
 }
 
 }  // namespace deposits

@@ -94,6 +94,7 @@ struct KevraForm {
   int screenWidth = 15360, screenHeight = 11520;  // twips; the window sets the real screen
   int left = 0, top = 0, width = 0, height = 0;     // the window (no border: inner = outer)
   std::string focus;  // name of the control that has the focus ("checktype6", "EdText", ...)
+  int focusGiven = 0;  // raised when the logic gives the focus again to the same control
   bool surfaceCleared = false;
 
   // --- the controls
@@ -118,6 +119,8 @@ struct KevraForm {
   int16_t FirstLinePending = 0;  // 1: the first settings line opens when Find Entry gets the focus
   int16_t GridTopRow = 1;  // the top row as the wait last noted it (the grid starts at row 1)
   int16_t GridEditLeft = 0;
+  // The date text of the deposit being entered (the deposit headline shows it).
+  std::string CheckFieldText;
   std::string DiagnosisPick;
   int16_t DiagnosisPicked = 0;
   // The pointer over the grid, and where it was at the last key (twips, x then y).
@@ -159,6 +162,17 @@ struct KevraForm {
   std::function<void(int16_t key)> DSMboxKeyPress;
   // The grid's click handler, which opens the line of the current cell.
   std::function<void()> GridClick;
+  // Gives the grid the focus (its focus handler opens the current cell when the grid did
+  // not have it); unset, only the focus moves.
+  std::function<void()> GridGotFocus;
+  // The editors' other events, as the window reports them: the user's pick of a grid cell,
+  // a change of the edit box's or the diagnosis list's text, a pick and a double click in
+  // that list. Unset, only the state's texts follow.
+  std::function<void(int row, int col)> GridCellPicked;
+  std::function<void(const std::string& text)> EdTextChanged;
+  std::function<void(const std::string& text)> DSMboxChanged;
+  std::function<void(int index)> DSMboxPicked;
+  std::function<void()> DSMboxDblClick;
   // The File Edit Screen's set-up and wait (mode 5); true when it came back for the deposit
   // menu (sub-mode 3 without entries).
   std::function<bool()> FileEditSetup;

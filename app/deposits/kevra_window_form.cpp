@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app_state.h"
@@ -21,6 +22,7 @@
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
+#include "record_editor/file_edit_grid.h"
 
 namespace deposits {
 
@@ -28,6 +30,8 @@ using frame::FromQString;
 using frame::ToQString;
 
 namespace {
+
+constexpr int kGridRowPitchTwips = record_editor::kGridRowPitch;
 
 int Px(int twips) { return (twips + KevraWindow::kTwipsPerPixel / 2) / KevraWindow::kTwipsPerPixel; }
 
@@ -93,10 +97,44 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   grid_->setMouseTracking(true);
   grid_->viewport()->setMouseTracking(true);
   grid_->viewport()->installEventFilter(this);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(Px(kGridRowPitchTwips));
+  grid_->horizontalHeader()->setFixedHeight(Px(kGridRowPitchTwips));
+  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The user's moves of the current cell and clicks go to the form; the form's own moves
+  // come back through Mirror.
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    if (mirroring_ || row < 0) return;
+    st_.kevra.Post([row, col](AppState& s) {
+      if (s.kevra.GridCellPicked) {
+        deposits::KevraGrid& g = s.kevra.scroll_entries;
+        if (g.row != row + 1 || g.col != std::max(col, 1)) s.kevra.GridCellPicked(row + 1, col);
+      }
+    });
+  });
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    st_.kevra.Post([row, col](AppState& s) {
+      if (s.kevra.GridCellPicked) s.kevra.GridCellPicked(row + 1, col);
+    });
+  });
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!mirroring_) st_.kevra.scroll_entries.topRow = value + 1;
+  });
   edText_ = new QLineEdit(this);
   edText_->setObjectName(QStringLiteral("EdText"));
   edText_->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
-  connect(edText_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.EdText.text = FromQString(t); });
+  connect(edText_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    KevraForm& form = st_.kevra;
+    if (form.EdTextChanged) form.EdTextChanged(FromQString(t));
+    else form.EdText.text = FromQString(t);
+  });
+  connect(edText_, &QLineEdit::returnPressed, this, [this] {
+    st_.kevra.Post([](AppState& s) {
+      if (s.kevra.EdTextKeyPress) s.kevra.EdTextKeyPress(13);
+    });
+  });
   headline_ = MakeLabel("headline");
   headline_->setAlignment(Qt::AlignCenter);
   total_ = MakeLabel("Total");
@@ -130,9 +168,31 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   connect(cboClients2_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!mirroring_) st_.kevra.CboClients2.text = FromQString(t);
   });
-  dsmBox_ = new QComboBox(this);
-  dsmBox_->setObjectName(QStringLiteral("DSMbox"));
-  dsmBox_->setEditable(true);
+  dsmText_ = new QLineEdit(this);
+  dsmText_->setObjectName(QStringLiteral("DSMbox"));
+  dsmList_ = new QListWidget(this);
+  dsmList_->setObjectName(QStringLiteral("DSMboxList"));
+  connect(dsmText_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    KevraForm& form = st_.kevra;
+    if (form.DSMboxChanged) form.DSMboxChanged(FromQString(t));
+    else form.DSMbox.text = FromQString(t);
+  });
+  connect(dsmText_, &QLineEdit::returnPressed, this, [this] {
+    st_.kevra.Post([](AppState& s) {
+      if (s.kevra.DSMboxKeyPress) s.kevra.DSMboxKeyPress(13);
+    });
+  });
+  connect(dsmList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (mirroring_ || row < 0) return;
+    st_.kevra.Post([row](AppState& s) {
+      if (s.kevra.DSMboxPicked) s.kevra.DSMboxPicked(row);
+    });
+  });
+  connect(dsmList_, &QListWidget::itemDoubleClicked, this, [this] {
+    st_.kevra.Post([](AppState& s) {
+      if (s.kevra.DSMboxDblClick) s.kevra.DSMboxDblClick();
+    });
+  });
   cboDeposit2_ = new QListWidget(this);
   cboDeposit2_->setObjectName(QStringLiteral("cboDeposit2"));
   cbovisitdata_ = new QComboBox(this);
@@ -204,20 +264,23 @@ void KevraWindow::Mirror() {
   const KevraGrid& g = f.scroll_entries;
   Apply(grid_, g);
   if (grid_->rowCount() != g.rows - 1) grid_->setRowCount(std::max(g.rows - 1, 0));
-  if (grid_->columnCount() != g.cols - 1) grid_->setColumnCount(std::max(g.cols - 1, 0));
-  for (int c = 1; c < g.cols; ++c) {
+  if (grid_->columnCount() != g.cols) grid_->setColumnCount(g.cols);
+  for (int c = 0; c < g.cols; ++c) {
     const auto& widths = g.colWidths;
-    if (static_cast<size_t>(c) < widths.size()) grid_->setColumnWidth(c - 1, Px(widths[static_cast<size_t>(c)]));
+    if (static_cast<size_t>(c) < widths.size()) grid_->setColumnWidth(c, Px(widths[static_cast<size_t>(c)]));
     const QString head = ToQString(g.cells[0][static_cast<size_t>(c)]);
-    QTableWidgetItem* h = grid_->horizontalHeaderItem(c - 1);
-    if (!h || h->text() != head) grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(head));
+    QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
+    if (!h || h->text() != head) grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(head));
     for (int r = 1; r < g.rows; ++r) {
       const QString t = ToQString(g.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-      QTableWidgetItem* item = grid_->item(r - 1, c - 1);
-      if (!item) grid_->setItem(r - 1, c - 1, new QTableWidgetItem(t));
+      QTableWidgetItem* item = grid_->item(r - 1, c);
+      if (!item) grid_->setItem(r - 1, c, new QTableWidgetItem(t));
       else if (item->text() != t) item->setText(t);
     }
   }
+  if (g.row >= 1 && g.row < g.rows && (grid_->currentRow() != g.row - 1 || grid_->currentColumn() != g.col))
+    grid_->setCurrentCell(g.row - 1, g.col);
+  if (grid_->verticalScrollBar()->value() != g.topRow - 1) grid_->verticalScrollBar()->setValue(g.topRow - 1);
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
   Apply(headline_, f.headline);
@@ -240,8 +303,22 @@ void KevraWindow::Mirror() {
   SetCaption(done_, f.DoneButton.caption);
   Apply(cboClients2_, f.CboClients2);
   SetItems(cboClients2_, f.CboClients2);
-  Apply(dsmBox_, f.DSMbox);
-  SetItems(dsmBox_, f.DSMbox);
+  {
+    // The text line over the list, the list below it.
+    const KevraControl& d = f.DSMbox;
+    KevraControl line = d, list = d;
+    line.height = kGridRowPitchTwips;
+    list.top = d.top + line.height;
+    list.height = std::max(d.height - line.height, kGridRowPitchTwips);
+    Apply(dsmText_, line);
+    Apply(dsmList_, list);
+    SetText(dsmText_, d.text);
+    if (dsmList_->count() != static_cast<int>(d.items.size())) {
+      dsmList_->clear();
+      for (const std::string& i : d.items) dsmList_->addItem(ToQString(i));
+    }
+    if (dsmList_->currentRow() != d.listIndex) dsmList_->setCurrentRow(d.listIndex);
+  }
   Apply(cboDeposit2_, f.cboDeposit2);
   if (cboDeposit2_->count() != static_cast<int>(f.cboDeposit2.items.size())) {
     cboDeposit2_->clear();
@@ -268,8 +345,9 @@ void KevraWindow::Mirror() {
     SetCaption(label, control->caption);
   }
   // The focus the logic gave a control.
-  if (f.focus != lastFocus_) {
+  if (f.focus != lastFocus_ || f.focusGiven != lastFocusGiven_) {
     lastFocus_ = f.focus;
+    lastFocusGiven_ = f.focusGiven;
     if (QWidget* w = findChild<QWidget*>(ToQString(f.focus)); w && w->isVisible()) w->setFocus();
   }
   mirroring_ = false;
@@ -287,6 +365,8 @@ bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
   // While InputHold holds keys, the control with the focus gets none but Enter; a button
   // never takes a key the form acts on.
   if (vk != 13 && f.InputHold > 0) return true;
+  // The grid never moves its own cell by a key: the form's keys move it.
+  if (target == grid_ || target == grid_->viewport()) return true;
   return qobject_cast<QAbstractButton*>(target) != nullptr;
 }
 
@@ -296,6 +376,10 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (f.keyPreview && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((watched == dsmText_ || watched == dsmList_) && key->key() == Qt::Key_Escape)
+          f.Post([](AppState& s) {
+            if (s.kevra.DSMboxKeyPress) s.kevra.DSMboxKeyPress(27);
+          });
         previewed_ = key;
         return PostKey(key, watched);
       }

@@ -34,6 +34,9 @@ class KevraWindow : public QDialog {
   QPushButton* CheckType(int i) const { return checktype_[static_cast<size_t>(i)]; }
   QLabel* TotalLabel() const { return total_; }
   QLineEdit* EditBox() const { return edText_; }
+  QTableWidget* Grid() const { return grid_; }
+  QLineEdit* DiagnosisText() const { return dsmText_; }
+  QListWidget* DiagnosisList() const { return dsmList_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +63,8 @@ class KevraWindow : public QDialog {
   std::array<QPushButton*, kCheckTypeButtons> checktype_{};
   QPushButton* done_ = nullptr;
   QComboBox* cboClients2_ = nullptr;
-  QComboBox* dsmBox_ = nullptr;
+  QLineEdit* dsmText_ = nullptr;    // DSMbox: its text line
+  QListWidget* dsmList_ = nullptr;  // and its always-shown list
   QListWidget* cboDeposit2_ = nullptr;
   QComboBox* cbovisitdata_ = nullptr;
   QComboBox* cboDeposit3_ = nullptr;
@@ -75,6 +79,7 @@ class KevraWindow : public QDialog {
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;
   std::string lastFocus_;                 // the focus the logic last gave, applied once
+  int lastFocusGiven_ = 0;
   const QKeyEvent* previewed_ = nullptr;  // the key event the preview posted
 };
 

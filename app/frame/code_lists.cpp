@@ -20,6 +20,7 @@ bool LoadDiagnosisList(FrameState& st) {
   }
   for (auto& entry : s.DiagnosisList) entry.clear();
   s.DiagnosisCount = 0;
+  s.DiagnosisListFile = name;
   for (const std::string& line : lines) {
     if (s.DiagnosisCount >= kDiagnosisCapacity) {
       st.screen->MessageBox("The file '" + s.ProgramFolder + name + "' holds more than " +

@@ -92,6 +92,7 @@ struct Settings {
   // The lists that belong to the settings.
   std::vector<std::string> DiagnosisList = std::vector<std::string>(kDiagnosisCapacity);
   int DiagnosisCount = 0;
+  std::string DiagnosisListFile;  // "ICD9CODE" or "DSMCODES": the list now loaded
   std::array<std::array<std::string, kHolidayEntries>, 13> HolidayNames{};
   std::array<std::array<std::array<int16_t, 2>, kHolidayEntries>, 13> HolidayDays{};
   std::string ProcedureFeeTable;

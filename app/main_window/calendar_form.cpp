@@ -1076,6 +1076,9 @@ void CalendarWindow::SelectBox(int box) {
 void CalendarWindow::ShowWindow() {
   if (!isVisible()) show();
 }
+void CalendarWindow::HideWindow() {
+  if (isVisible()) hide();
+}
 
 void CalendarWindow::SetComboVisible(bool visible) { cbo_->setVisible(visible); }
 

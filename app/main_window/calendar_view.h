@@ -60,6 +60,8 @@ class CalendarView : public MenuControls {
   // The box focus steps for a fresh selection of `box`.
   virtual void SelectBox(int box) = 0;
   virtual void ShowWindow() = 0;
+  // Hides the window (the demonstration's full-screen form stands alone).
+  virtual void HideWindow() {}
 
   // The box handlers that the command loop runs directly: the focus handler moves the
   // selection to the box (posting 253 when it moved), the click handler notes a click on it.

@@ -136,6 +136,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void ShowWindow() override;
   void SetComboVisible(bool visible) override;
   bool SaveWindowPicture(const std::string& path, int& widthTwips, int& heightTwips) override;
+  void HideWindow() override;
 
   // MenuControls
   void SetMenuCaption(const MenuRef& item, const std::string& caption) override;

@@ -320,10 +320,10 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
       m.CommandChoice == -1)
     return LoopEntry::kRefreshMenus;
 
-  if (m.InfoChanged == 1) {
+  if (st.settings.InfoChanged == 1) {
     int16_t one = 1;
     calendar_data::ClearCalendarPrompts(st, one);
-    m.InfoChanged = 0;
+    st.settings.InfoChanged = 0;
   }
 
   if (m.TypedSlotText == base::Chr(0) + base::Chr(2)) return LoopEntry::kRepass;

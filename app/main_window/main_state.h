@@ -113,7 +113,6 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   std::string StartDateCopy;     // the week date the calendar started with
   std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
   bool FirstPassLoaded = false;  // the settings and the client list were loaded by a pass
-  int16_t InfoChanged = 0;
   std::array<int16_t, 11> FKeyCodes{}, CtrlFKeyCodes{}, AltFKeyCodes{};
   std::string EntryNoteSeparator, PartSeparator, NoteSepShown, PartSepShown;
   int16_t ScheduleMonth = 0;

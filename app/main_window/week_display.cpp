@@ -177,7 +177,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   MainState& m = st.main;
   CalendarView* view = m.View;
   m.ApptMouseMoves = 0;
-  m.InfoChanged = 1;
+  st.settings.InfoChanged = 1;
   m.ColourChoiceIndex = 1;
 
   if (m.WeekImageShown == 1) {

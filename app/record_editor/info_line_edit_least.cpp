@@ -29,19 +29,4 @@ void ApplyInfoLineEdit(AppState& st, std::string& command, int16_t& line, int16_
   el[31] = fields[3];
 }
 
-void SplitCityStateZip(std::string& line, std::string& city, std::string& state, std::string& zip) {
-  const int comma = InStrRev(line, ",");
-  if (comma == 0) {
-    city = Trim(line);
-    state.clear();
-    zip.clear();
-  } else {
-    city = Trim(Left(line, comma - 1));
-    const std::string rest = Trim(Mid(line, comma + 1));
-    state = Left(rest, 2);
-    zip = Trim(Mid(rest, 3));
-  }
-  line.clear();
-}
-
 }  // namespace record_editor

@@ -18,9 +18,5 @@ namespace record_editor {
 void ApplyInfoLineEdit(AppState& st, std::string& command, int16_t& line, int16_t& lineCount, int16_t& mode,
                        std::string& value);
 
-// Splits "city, ST 12345" (or a nine-digit zip) into city, state and zip at the line's last
-// comma: the state is the first two characters after it, the zip what follows, both trimmed.
-// A line without a comma is all city. `line` is used up (left empty).
-void SplitCityStateZip(std::string& line, std::string& city, std::string& state, std::string& zip);
 
 }  // namespace record_editor

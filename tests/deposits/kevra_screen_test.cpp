@@ -15,6 +15,7 @@
 #include "deposits/kevra_screen.h"
 #include "frame/demo_script.h"
 #include "frame/not_available.h"
+#include "main_window/fake_calendar_view.h"
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
@@ -584,6 +585,66 @@ TEST_F(KevraDemoTest, AnEmptyOrCancelledPromptEndsTheDemonstration) {
     EXPECT_FALSE(fs::exists(demoCopy));
     st.input.EndRequested = false;
   }
+}
+
+TEST_F(KevraDemoTest, EveryPassHidesTheCalendarWindow) {
+  struct View : main_window_test::FakeCalendarView {
+    int hides = 0;
+    void HideWindow() override { ++hides; }
+  } view;
+  st.main.View = &view;
+  StartWith({"A", "B", "#13"});
+  EXPECT_EQ(Wait(), "\r");
+  EXPECT_EQ(view.hides, 3);  // one per script line read
+  frame::EndDemonstration(st);
+  st.main.View = nullptr;
+}
+
+TEST_F(KevraTest, PayorListPicksInTheDeletionPlaceAndOnThePayorRow) {
+  st.clients.ListCount = 2;
+  st.clients.ListEntries = {"", "Smith, Ann", "@Jones & Co"};
+  st.clients.ListFiles = {"", "SMITH", "J&C"};
+  deposits::FillPayorList(st);
+  KevraForm& f = st.kevra;
+  ASSERT_EQ(f.CboClients2.items.size(), 2u);
+  // Where "Delete Client from List" placed it: button 5 comes back grey with the entry's code.
+  f.CboClients2.left = 1040;
+  f.CboClients2.top = f.LButton[5].top;
+  f.LButton[5].shown = false;
+  const int insurer = f.CboClients2.items[0] == "@Jones & Co" ? 0 : 1;
+  deposits::CboClients2Click(st, insurer);
+  EXPECT_EQ(f.PayorListIndex, insurer);
+  EXPECT_TRUE(f.LButton[5].shown);
+  EXPECT_EQ(f.LButton[5].backColour, deposits::kLightGrey);
+  EXPECT_EQ(f.LButton[5].caption, "Confirm Del.: J&&C");
+  // On the row of the payor name's label the pick goes in front of the typed text.
+  f.LButton[5].caption = "Delete";
+  f.CboClients2.left = 3000;
+  f.CboClients2.top = f.whotocredit.top = 5000;
+  f.EdText.text = ":refund";
+  deposits::CboClients2Click(st, 1 - insurer);
+  EXPECT_EQ(f.EdText.text, " Smith, Ann:refund");
+  EXPECT_EQ(f.focus, "EdText");
+  EXPECT_EQ(f.LButton[5].caption, "Delete");
+  // Anywhere else only the position is kept.
+  f.CboClients2.top = 100;
+  f.EdText.text = "x";
+  deposits::CboClients2Click(st, insurer);
+  EXPECT_EQ(f.EdText.text, "x");
+}
+
+TEST_F(KevraTest, ADatePickGivesTheGridItsFocusThroughItsHandler) {
+  int focused = 0;
+  st.kevra.GridGotFocus = [&] { ++focused; };
+  st.kevra.scroll_entries.left = 240;
+  st.kevra.scroll_entries.shown = true;
+  st.kevra.cboDates.items = {"1/5/2004"};
+  st.kevra.cboDates.listIndex = 0;
+  deposits::CboDatesDblClick(st);
+  EXPECT_EQ(focused, 1);
+  st.kevra.scroll_entries.shown = false;
+  deposits::CboDatesDblClick(st);
+  EXPECT_EQ(focused, 1);
 }
 
 }  // namespace

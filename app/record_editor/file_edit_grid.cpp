@@ -1,0 +1,494 @@
+#include "record_editor/file_edit_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/find_client.h"
+#include "deposits/kevra_screen.h"
+#include "record_editor/diagnosis_picker.h"
+#include "record_editor/info_headline.h"
+#include "record_editor/info_line_edit_least.h"
+
+namespace record_editor {
+
+using namespace base;
+using deposits::KevraForm;
+using deposits::KevraControl;
+using deposits::KevraGrid;
+
+namespace {
+
+constexpr int16_t kEnter = 13;
+constexpr int kShareLines[] = {5, 49};  // shares of a fee, stored as fractions
+constexpr int kRateLine = 72;           // a rate in percent, stored as typed without its "%"
+
+int16_t Mode(const AppState& st) { return st.editor.FileEditMode; }
+bool RecordOrSettings(const AppState& st) { return Mode(st) == kEditClientRecord || Mode(st) == kEditSettings; }
+bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
+
+std::string& EditLine(AppState& st, int line) {
+  auto& el = st.editor.EditLines;
+  if (line < 0) line = 0;
+  if (static_cast<size_t>(line) >= el.size()) el.resize(static_cast<size_t>(line) + 1);
+  return el[static_cast<size_t>(line)];
+}
+
+int ColWidth(const KevraGrid& g, int col) {
+  return col >= 0 && static_cast<size_t>(col) < g.colWidths.size() ? g.colWidths[static_cast<size_t>(col)] : 0;
+}
+
+// A row added at the end, the cells above kept.
+void AppendRow(KevraGrid& g) {
+  g.cells.emplace_back(static_cast<size_t>(g.cols));
+  g.leftAligned.emplace_back(static_cast<size_t>(g.cols));
+  ++g.rows;
+}
+
+// Rows of the grid set to `rows`, the cells of the rows kept.
+void SetRowCount(KevraGrid& g, int rows) {
+  rows = std::max(rows, 1);
+  g.cells.resize(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(g.cols)));
+  g.leftAligned.resize(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(g.cols)));
+  g.rows = rows;
+  if (g.row >= rows) g.row = rows - 1;
+}
+
+void Yield(AppState& st) {
+  st.screen->YieldEvents();
+  deposits::RunPostedEvents(st);
+}
+
+int RowsPerPage(const AppState& st, int rowHeight) {
+  const KevraGrid& g = st.kevra.scroll_entries;
+  const double page = static_cast<double>(g.height) / rowHeight;
+  return static_cast<int>(std::floor(RecordOrSettings(st) ? page - 1 : page));
+}
+
+// The editor over the current cell: the diagnosis list on a client's diagnosis lines, no
+// editor on the closed settings line, the edit box everywhere else.
+void ChooseEditor(AppState& st, bool selectFirstLine) {
+  KevraForm& f = st.kevra;
+  if (OnDiagnosisRow(st)) {
+    if (selectFirstLine) f.InputHold = 1;
+    f.EdText.shown = false;
+    f.DSMbox.shown = true;
+    f.focus = "DSMbox";
+    ++f.focusGiven;
+    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(st, 0);
+  } else if (OnClosedRow(st)) {
+    f.DSMbox.shown = false;
+    f.EdText.shown = false;
+  } else {
+    f.DSMbox.shown = false;
+    f.EdText.shown = true;
+    f.focus = "EdText";
+    ++f.focusGiven;
+  }
+}
+
+// Steps 6 to 13 of opening a cell; false when the commit of the cell left ended the screen.
+bool OpenCurrentCell(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  const int16_t mode = Mode(st);
+  f.EdText.shown = false;
+  st.input.PendingKey = 0;
+  f.KeyRawGetchar = 0;
+  if (f.PrevCellRow > 0 && f.PrevCellCol > 0) {
+    f.GridMoving = 1;
+    MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol);
+    f.GridMoving = 0;
+    if (ed.DiagnosisEdited == 1) {
+      int16_t line = f.PrevCellRow;
+      EditScreenEntry(st, line);
+      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == 7) return false;
+    } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
+      auto& texts = st.deposits.CheckTexts;
+      if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
+      g.Cell(f.PrevCellRow, 2) = kNoPayorText;
+    }
+    f.GridMoving = 1;
+    if (f.EditCellRow < g.rows) {
+      MoveGridCell(st, f.EditCellRow, g.col);
+      if (mode == kEditDeposit) g.Cell(f.EditCellRow, 0) = StrNum(f.EditCellRow);
+    } else if (g.rows > 1) {
+      MoveGridCell(st, g.rows - 1, g.col);
+    }
+    MoveGridCell(st, g.row, f.EditCellCol);
+    f.GridMoving = 0;
+    ChooseEditor(st, true);
+    if (RecordOrSettings(st)) {
+      f.EdText.left = 0;
+      f.GridEditLeft = 0;
+    }
+  }
+  ed.DiagnosisEdited = 0;
+  const int cellWidth = kGridLineTwips + ColWidth(g, g.col);
+  const int rowHeight = kGridRowPitch;
+  const std::string cell = g.Cell(g.row, g.col);
+  if (mode == kEditDeposit && g.col == 2) {
+    KevraControl& list = f.CboClients2;
+    list.left = 0;
+    list.top = 0;
+    list.width = f.ClientListWidth;
+    list.text = st.settings.ClientTerm + " & Ins. Co. List";
+    f.EdText.top = g.top + CellTop(st, g.row);
+    f.EdText.width = cellWidth;
+    f.EdText.text = cell;
+    ed.DiagnosisEdited = 0;
+    f.EdText.shown = true;
+    f.focus = "EdText";
+    ++f.focusGiven;
+    list.shown = true;
+    f.checktype[0].caption = "Client Check";
+    f.checktype[0].height = f.checktype[1].height;
+    f.checktype[0].top = f.checktype[1].top;
+    for (size_t i = 0; i < 6; ++i) f.checktype[i].shown = true;
+    f.DoneButton.shown = false;
+  } else {
+    if (mode == kEditDeposit) {
+      for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
+      f.checktype[0].caption = "OK";
+      f.checktype[0].height = f.DoneButton.height;
+      f.checktype[0].top = f.height - static_cast<int>(1.5 * f.DoneButton.height);
+      f.DoneButton.top = f.checktype[0].top;
+      f.checktype[0].shown = true;
+      f.DoneButton.shown = true;
+    }
+    f.CboClients2.shown = false;
+    f.CboClients2.width = f.ClientListWidth;
+    f.CboClients2.text.clear();
+    if (RecordOrSettings(st)) {
+      f.EdText.left = 0;
+      f.GridEditLeft = 0;
+      f.EdText.shown = false;
+      f.EdText.width = g.width - 450;
+      if (f.DSMbox.shown) {
+        ++f.InputHold;
+        Yield(st);
+        if (f.DSMbox.shown) --f.InputHold;
+      }
+    } else {
+      f.EdText.shown = true;
+    }
+    f.EdText.height = rowHeight;
+    f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, rowHeight));
+    // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
+    // grid shorter than its heading band and one row cannot hold it.
+    f.EdText.top = g.top + CellTop(st, g.row);
+    f.DSMbox.top = f.EdText.top;
+    const int upperEdge = (2 - mode / 2) * rowHeight;
+    for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
+      f.EdText.top -= rowHeight;
+      if (g.topRow + f.RowsPerPage < g.rows) ++g.topRow;
+    }
+    for (int n = 0; n <= g.rows && f.EdText.top < upperEdge; ++n) {
+      f.EdText.top += rowHeight;
+      if (g.topRow > 1) --g.topRow;
+    }
+    f.DSMbox.top = f.EdText.top;
+    f.EdText.text = cell;
+    SetDiagnosisText(st, cell);
+    ed.DiagnosisEdited = 0;
+    ChooseEditor(st, false);
+  }
+  if (RecordOrSettings(st)) {
+    f.EdText.left = 0;
+    f.DSMbox.left = 0;
+  } else {
+    int left = f.left + kGridLineTwips + 20;
+    for (int c = 0; c < g.col; ++c) left += kGridLineTwips + ColWidth(g, c);
+    f.EdText.left = left;
+  }
+  f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
+  f.EdText.text = cell;
+  std::string suffix;
+  if (mode == kEditDeposit && g.col == 2 && !f.EdText.text.empty()) {
+    std::string code = UCase(f.EdText.text);
+    if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
+    int16_t index = -1;
+    clients::FindClient(st, code, index, 0);
+    const auto& names = st.clients.ListLastNames;
+    suffix = index >= 1 && static_cast<size_t>(index) < names.size() ? "=" + names[static_cast<size_t>(index)]
+                                                                      : "=unknown payor";
+    suffix = EscapeAmpersands(suffix);
+  }
+  if (RecordOrSettings(st) || (mode == kEditDeposit && g.col == 2)) {
+    int16_t left = f.PrevCellRow;
+    ShowInfoHeadline(st, left, mode, suffix);
+  }
+  return true;
+}
+
+// Step 4.4 of the Enter handling: the row the Enter moves to.
+void EnterRowMove(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  deposits::EntryBoxState& box = st.entryBox;
+  const int16_t mode = Mode(st);
+  if (f.RowsPerPage == 0) f.RowsPerPage = 18;
+  const int page = f.RowsPerPage;
+  const bool moved = f.PointerOverGrid[0] != f.PointerAtLastKey[0] || f.PointerOverGrid[1] != f.PointerAtLastKey[1];
+  const bool clear = static_cast<float>(g.height) - f.PointerOverGrid[1] >= 200 &&
+                     static_cast<float>(g.left + g.width) - f.PointerOverGrid[0] >= 600;
+  const int flag = box.BoxKeyFlag;
+  const int r = g.row;
+  int target = 0;
+  int step = 1;
+  if (RecordOrSettings(st) && (flag == 0 || flag == 4) && r < g.rows - 1 && (clear || !moved)) {
+    target = r + 1;
+  } else if (flag == 1 && r > 1) {
+    target = r - 1;
+    step = -1;
+  } else if (flag == 2 && r > page) {
+    target = r - page;
+    step = -1;
+  } else if (flag == 3 && r < g.rows - page) {
+    target = r + page;
+  } else if (mode == kEditDeposit) {
+    f.GridMoving = 1;
+    AppendRow(g);
+    ++st.deposits.EditEntryCount;
+    f.GridMoving = 0;
+    target = r + 1;
+  } else {
+    f.PointerAtLastKey[0] = f.PointerOverGrid[0];
+    f.PointerAtLastKey[1] = f.PointerOverGrid[1];
+  }
+  // The closed settings line is stepped over by the keys.
+  if (target > 0 && mode == kEditSettings && target == kSecurityLine) {
+    const int beyond = target + step;
+    target = beyond >= 1 && beyond < g.rows ? beyond : r;
+  }
+  if (target > 0 && target != r) {
+    MoveGridCell(st, target, g.col);
+    if (mode == kEditDeposit) g.Cell(target, 0) = StrNum(target);
+  }
+  box.BoxKeyFlag = 0;
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, kGridRowPitch));
+  if (mode == kEditDeposit && g.topRow + f.RowsPerPage < g.row) ++g.topRow;
+}
+
+}  // namespace
+
+bool GridParked(const AppState& st) { return st.kevra.scroll_entries.left > kParkedLeft; }
+
+bool OnDiagnosisRow(const AppState& st) {
+  const int r = st.kevra.scroll_entries.row;
+  return Mode(st) == kEditClientRecord && !IsInsurer(st) && r >= 7 && r <= 9;
+}
+
+bool OnClosedRow(const AppState& st) {
+  return Mode(st) == kEditSettings && st.kevra.scroll_entries.row == kSecurityLine;
+}
+
+int CellTop(const AppState& st, int row) {
+  const KevraGrid& g = st.kevra.scroll_entries;
+  return (row - g.topRow + 1) * kGridRowPitch;
+}
+
+void MoveGridCell(AppState& st, int row, int col) {
+  KevraGrid& g = st.kevra.scroll_entries;
+  row = std::clamp(row, 0, std::max(g.rows - 1, 0));
+  col = std::clamp(col, 0, std::max(g.cols - 1, 0));
+  if (row == g.row && col == g.col) return;
+  g.row = row;
+  g.col = col;
+  GridRowColChange(st);
+}
+
+void GridUserClick(AppState& st, int row, int col) {
+  // The description and number columns are no editor's: a click there opens the line.
+  if (col < 1) col = 1;
+  if (row < 1) return;
+  MoveGridCell(st, row, col);
+  GridClick(st);
+}
+
+bool GiveGridFocus(AppState& st) {
+  KevraForm& f = st.kevra;
+  if (!f.visible) return false;
+  if (f.focus == "scroll_entries") return true;
+  f.focus = "scroll_entries";
+  GridGotFocus(st);
+  return true;
+}
+
+void GridClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  f.FirstLinePending = 0;
+  if (f.InputHold > 0) return;
+  if (f.InGridClick == 0 && !GridParked(st)) {
+    f.InGridClick = 1;
+    f.PrevCellRow = f.EditCellRow;
+    f.PrevCellCol = f.EditCellCol;
+    f.EditCellRow = static_cast<int16_t>(g.row);
+    f.EditCellCol = static_cast<int16_t>(g.col);
+    const bool unchanged = f.EditCellRow == f.PrevCellRow && f.EditCellCol == f.PrevCellCol && f.EdText.shown;
+    if (!(unchanged || f.GridMoving == 1)) {
+      if (!OpenCurrentCell(st)) return;  // the screen is being left: nothing more opens
+    }
+    f.InGridClick = 0;
+  }
+  f.EdText.left = f.GridEditLeft;
+}
+
+void GridRowColChange(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.FirstLinePending = 0;
+  if (f.InCellChange == 0 && f.GridMoving == 0) {
+    f.GridTopRow = static_cast<int16_t>(f.scroll_entries.topRow);
+    f.InCellChange = 1;
+    f.EdText.shown = false;
+    f.DSMbox.shown = false;
+    f.InputHold = 0;
+    f.ClickPending = 2;
+    if (f.scroll_entries.shown && !GiveGridFocus(st)) f.ClickPending = 0;
+    if (f.ClickPending == 2) GridClick(st);
+    f.InCellChange = 0;
+  }
+  f.EdText.left = f.GridEditLeft;
+}
+
+void GridGotFocus(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.EdText.left = f.GridEditLeft;
+  st.entryBox.FormFocusFlag = 1;
+  int16_t& guard = st.record.matching.NameListChanged;
+  if (guard == 1 || f.GridMoving == 1) return;
+  guard = 1;
+  GridClick(st);
+  f.ClickPending = 1;
+  guard = 0;
+}
+
+void GridKeyDown(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.PointerAtLastKey[0] = f.PointerOverGrid[0];
+  f.PointerAtLastKey[1] = f.PointerOverGrid[1];
+  f.EdText.left = f.GridEditLeft;
+}
+
+void GridMouseMove(AppState& st, float x, float y) {
+  st.kevra.PointerOverGrid[0] = x;
+  st.kevra.PointerOverGrid[1] = y;
+}
+
+void EdTextChange(AppState& st, const std::string& text) {
+  st.kevra.EdText.text = text;
+  st.editor.DiagnosisEdited = 1;
+}
+
+void EdTextKeyPress(AppState& st, int16_t& key) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  if ((f.InputHold >= 1 || !f.EdText.shown) && key != kForcedEnter) {
+    key = 0;
+    return;
+  }
+  if (key == kForcedEnter) key = kEnter;
+  if (ed.EdTextBusy == 1) return;
+  ed.EdTextBusy = 1;
+  st.entryBox.BoxKeyAscii = key;
+  if (key == kEnter && !GridParked(st) && f.CheckEntryBusy == 0) {
+    const int16_t mode = Mode(st);
+    st.entryBox.EntryAction = deposits::kEntryCommitted;
+    if (g.col != g.cols - 1) {
+      f.GridMoving = 1;
+      MoveGridCell(st, g.row, g.cols - 1);
+      f.GridMoving = 0;
+    } else {
+      f.GridMoving = 1;
+      MoveGridCell(st, g.row, 1);
+      f.GridMoving = 0;
+      if (mode == kEditDeposit) f.DoneButton.shown = true;
+      if (RecordOrSettings(st) || (mode == kEditDeposit && st.deposits.EditEntryCount < st.deposits.CheckLimit))
+        EnterRowMove(st);
+    }
+    GridClick(st);
+  }
+  if (key == kEnter) key = 0;
+  ed.EdTextBusy = 0;
+}
+
+void Text1KeyDown(AppState& st, int key) {
+  if (key == kEnter) st.input.PendingKey = kEnter;
+}
+
+std::string PercentRule(int line, const std::string& text) {
+  if (Right(text, 1) != "%") return text;
+  const std::string rest = Left(text, Len(text) - 1);
+  if (line == kRateLine) return rest;
+  if (std::find(std::begin(kShareLines), std::end(kShareLines), line) != std::end(kShareLines))
+    return StrNum(Val(rest) / 100);
+  return text;
+}
+
+void EditScreenEntry(AppState& st, int16_t& line) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  const int16_t mode = Mode(st);
+  ed.EditCellText = g.Cell(g.row, g.col);
+  st.clients.SlotEntryText = LTrim(f.EdText.text);
+  std::string t;
+  if (OnDiagnosisRow(st)) {
+    t = LTrim(f.DSMbox.text);
+    const int16_t flag = st.entryBox.BoxKeyFlag;
+    if (flag == 1 || flag == 4) t = ed.EditCellText;
+    else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.settings.DiagnosisListFile == "DSMCODES")
+      t.clear();
+    if (g.row > 1 && (flag == 1 || st.input.PendingKey == 27)) {
+      MoveGridCell(st, g.row - 1, g.col);
+      st.clients.SlotEntryText.clear();
+      return;
+    }
+  } else {
+    t = LTrim(f.EdText.text);
+  }
+  if (mode == kEditClientRecord) {
+    if (IsInsurer(st)) SetRowCount(g, f.InfoLineLimit + 2);
+    t = PercentRule(line, t);
+    if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
+    EditLine(st, line) = t;
+    std::string text = t, answer, list;
+    int16_t third = 0, scratch = 0;
+    ApplyInfoLineEdit(st, text, line, third, scratch, answer);
+    (void)list;
+  } else if (mode == kEditSettings) {
+    // Until the settings rules are built a line is kept as typed; line 67 never changes here.
+    if (line != kSecurityLine) {
+      if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
+      EditLine(st, line) = t;
+    }
+  } else if (mode == kEditDeposit) {
+    // Until the check entry's own rules are built an entry is kept as typed.
+    deposits::DepositStore& d = st.deposits;
+    const auto k = static_cast<size_t>(line);
+    if (line >= 1 && k < d.CheckTexts.size() && k < d.CheckAmounts.size()) {
+      if (g.col == 1) {
+        d.CheckAmounts[k] = RoundCents(Val(t));
+        g.Cell(g.row, 1) = FormatMask(d.CheckAmounts[k], "$###,###.##");
+      } else {
+        d.CheckTexts[k] = t;
+        g.Cell(g.row, g.col) = t;
+      }
+      double total = 0;
+      for (int n = 1; n <= d.EditEntryCount && static_cast<size_t>(n) < d.CheckAmounts.size(); ++n)
+        total += d.CheckAmounts[static_cast<size_t>(n)];
+      d.DepositTotal = RoundCents(total);
+    }
+  }
+  if (mode != kEditDeposit) g.Cell(g.row, g.col) = EditLine(st, g.row);
+  if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();
+  ShowInfoHeadline(st, line, mode, "");
+  st.clients.SlotEntryText.clear();
+}
+
+}  // namespace record_editor

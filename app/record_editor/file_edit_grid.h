@@ -1,0 +1,63 @@
+// The File Edit Screen's entries grid and its floating editors as a widget-free state machine
+// over the form's plain grid (deposits::KevraGrid): opening the current cell, the cell-change
+// and focus handlers, the edit box's Enter handling and the commit of a line. Every move of
+// the current cell goes through MoveGridCell, which fires the cell-change handler at once,
+// as the toolkit does; the form's own moves are bracketed by GridMoving.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace record_editor {
+
+// Geometry of the grid in twips: the line between cells and the height of every row.
+constexpr int kGridLineTwips = 15;
+constexpr int kGridRowTwips = 285;
+constexpr int kGridRowPitch = kGridLineTwips + kGridRowTwips;
+// The grid counts as parked (not in use) when its left edge lies beyond this.
+constexpr int kParkedLeft = 9000;
+// The text an untouched empty payor leaves in its entry.
+inline const char* const kNoPayorText =
+    "  :You must input a payor name here; no Client/Ins. Co credited yet with this deposit";
+// The forced Enter of the key wait.
+constexpr int16_t kForcedEnter = 1311;
+
+// Whether the grid is parked.
+bool GridParked(const AppState& st);
+// Whether the current row is a diagnosis line of a client record (opened in the picker).
+bool OnDiagnosisRow(const AppState& st);
+// Whether the current row is settings line 67, which opens no editor.
+bool OnClosedRow(const AppState& st);
+// Top of row `row` relative to the grid's top, for the grid's top row.
+int CellTop(const AppState& st, int row);
+
+// Makes (row, col) the grid's current cell; a change fires GridRowColChange.
+void MoveGridCell(AppState& st, int row, int col);
+// The user's click on a cell: the cell change (when it is another cell), then the click.
+void GridUserClick(AppState& st, int row, int col);
+// Gives the grid the focus (its focus handler runs when it did not have it); false when the
+// window cannot take it.
+bool GiveGridFocus(AppState& st);
+
+// The grid's events.
+void GridClick(AppState& st);
+void GridRowColChange(AppState& st);
+void GridGotFocus(AppState& st);
+void GridKeyDown(AppState& st);
+void GridMouseMove(AppState& st, float x, float y);
+
+// The edit box's events: a change of its text, and a character (13 Enter, 1311 forced
+// Enter); the code comes back 0 when it was consumed.
+void EdTextChange(AppState& st, const std::string& text);
+void EdTextKeyPress(AppState& st, int16_t& key);
+// Enter in the text box Text1.
+void Text1KeyDown(AppState& st, int key);
+
+// Commits the cell being left (the grid's current cell) as line `line`.
+void EditScreenEntry(AppState& st, int16_t& line);
+// What the percent rule makes of a text typed on client line `line`.
+std::string PercentRule(int line, const std::string& text);
+
+}  // namespace record_editor

@@ -1,0 +1,239 @@
+#include "record_editor/file_edit_screen.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_screen.h"
+#include "record_editor/diagnosis_picker.h"
+#include "record_editor/file_edit_grid.h"
+#include "record_editor/info_headline.h"
+#include "record_editor/line_lists.h"
+
+namespace record_editor {
+
+using namespace base;
+using deposits::KevraForm;
+using deposits::KevraGrid;
+
+namespace {
+
+constexpr int kFirstUserFeeLine = 111, kLastUserFeeLine = 116;
+constexpr int kSettingsLinesAtLeast = 67;
+
+std::string Prompt(const AppState& st, int line, int set) {
+  const auto& p = st.record.FieldPrompts;
+  if (line < 0 || static_cast<size_t>(line) >= p.size()) return {};
+  return p[static_cast<size_t>(line)][static_cast<size_t>(set)];
+}
+
+std::string& EditLine(AppState& st, int line) {
+  auto& el = st.editor.EditLines;
+  if (static_cast<size_t>(line) >= el.size()) el.resize(static_cast<size_t>(line) + 1);
+  return el[static_cast<size_t>(line)];
+}
+
+void SetColumns(KevraGrid& g, int rows, std::initializer_list<double> fractions) {
+  g.Resize(rows, static_cast<int>(fractions.size()));
+  g.colWidths.clear();
+  for (double w : fractions) g.colWidths.push_back(static_cast<int>(w * g.width));
+}
+
+void Write(KevraGrid& g, int r, int c, const std::string& text) {
+  g.Cell(r, c) = text;
+  if (r < g.rows && c < g.cols) g.leftAligned[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+}
+
+// The description column of an insurer's row.
+std::string InsurerDescription(const AppState& st, int r) {
+  if (r >= 1 && r <= 3) return Mid(Prompt(st, r, clients::kClientPromptSet), 8, 80);
+  if (r > st.kevra.InfoLineLimit) return {};
+  if (r >= 4 && r <= 10) return "Allowable " + Mid(Prompt(st, r + 23, clients::kSettingsPromptSet), 8, 80);
+  if (r == 11) return "Max Allowable fee for Missed Appointment:";
+  if (r == 12) return "I.D. Number for Electronic Submissions";
+  return {};
+}
+
+// Find Entry: the search, then the found line kept on the page and made current.
+void FindEntry(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  f.SearchRequest = 0;
+  int16_t r = static_cast<int16_t>(g.row);
+  SearchInfoLines(st, r, st.editor.SearchPhrase);
+  const int k = st.editor.FileEditMode <= kEditSettings ? 1 : 0;
+  f.RowsPerPage = static_cast<int16_t>(g.height / kGridRowPitch - k);
+  g.topRow = SearchScrollTop(r, g.topRow, f.RowsPerPage, g.rows);
+  MoveGridCell(st, r, std::max(g.col, 1));
+}
+
+}  // namespace
+
+std::string UserFeeDescription(int line, const std::string& settingsLine) {
+  const int at = InStr(settingsLine, "@");
+  const std::string what = at > 0 ? Left(settingsLine, at - 1) : settingsLine;
+  return "       Fee for user proced. #" + StrNum(line - 109) + ", " + what;
+}
+
+bool RequiredLine(const std::string& list, int line) {
+  const std::string item = StrNum(line);
+  for (int at = InStr(list, item); at > 0; at = InStr(at + 1, list, item)) {
+    const size_t after = static_cast<size_t>(at - 1) + item.size();
+    if (after >= list.size() || list[after] < '0' || list[after] > '9') return true;
+  }
+  return false;
+}
+
+bool FileEditSetup(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  const int16_t mode = ed.FileEditMode;
+  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
+  f.caption = "File Edit Screen";
+  f.keyPreview = true;
+  g.topRow = 1;
+  f.EdText.top = 560;
+  g.left = 0;
+  g.width = f.width - 100;
+  g.shown = true;
+  f.headline.width = f.width;
+  f.headline.left = 0;
+  f.headline.height = g.top;
+  ed.SearchPhrase.clear();
+  std::string list;
+  int lines = 0;
+  auto& prompts = st.record.FieldPrompts;
+  switch (mode) {
+    case kEditClientRecord: {
+      list = EditLine(st, 0);
+      for (int i = kFirstUserFeeLine; i <= kLastUserFeeLine && static_cast<size_t>(i) < prompts.size(); ++i)
+        prompts[static_cast<size_t>(i)][clients::kClientPromptSet] =
+            UserFeeDescription(i, st.settings.UserData[static_cast<size_t>(i - 52)]);
+      lines = insurer ? f.InfoLineLimit + 1 : kClientRecordRows;
+      if (list.empty()) {
+        int16_t unchanged = 0;
+        std::string none;
+        ToggleLineNumber(unchanged, list, none);
+      }
+      SetColumns(g, lines + 1, {0.65, 0.3});
+      f.caption = insurer ? "Edit Insurance Co. Info" : "Edit " + st.settings.ClientTerm + " Info";
+      break;
+    }
+    case kEditSettings: {
+      int n = kSettingsLinesAtLeast;
+      while (static_cast<size_t>(n + 1) < prompts.size() && !Prompt(st, n + 1, clients::kSettingsPromptSet).empty()) ++n;
+      lines = n;
+      SetColumns(g, lines + 1, {0.65, 0.3});
+      f.caption = "Edit Therapist Info";
+      break;
+    }
+    case kEditDeposit: {
+      st.dialog.KevraMode[1] = 1;
+      if (st.deposits.EditEntryCount < 1) return true;
+      lines = st.deposits.EditEntryCount;
+      SetColumns(g, lines + 1, {0.05, 0.2, 0.75});
+      f.caption = "Enter/Edit Check Deposit Entries";
+      break;
+    }
+    case 4:
+      lines = kFurtherLineRows;
+      SetColumns(g, lines + 1, {0.3, 0.69});
+      f.caption = "Edit " + st.settings.ClientTerm + " Info";
+      break;
+    default:
+      return false;  // the client list has an editor of its own
+  }
+  g.row = 0;
+  if (mode == kEditSettings) f.EditCellRow = 1;
+  Write(g, 0, 1, "Click on line to enter or edit info.");
+  f.GridMoving = 1;
+  for (int r = 1; r <= lines; ++r) {
+    switch (mode) {
+      case kEditClientRecord: {
+        std::string& value = EditLine(st, r);
+        std::string description =
+            insurer ? InsurerDescription(st, r) : Mid(Prompt(st, r, clients::kClientPromptSet), 8, 80);
+        if (insurer && r == 11 && (Left(value, 1) == "/" || InStr(value, "Info #2") > 0)) value.clear();
+        if (!insurer && value.empty() && RequiredLine(list, r)) description += "*";
+        Write(g, r, 0, description);
+        Write(g, r, 1, value);
+        break;
+      }
+      case kEditSettings: {
+        const auto& ud = st.settings.UserData;
+        EditLine(st, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
+        Write(g, r, 0, Mid(Prompt(st, r, clients::kSettingsPromptSet), 8, 80));
+        // The sync and security line shows its description only.
+        Write(g, r, 1, r == kSecurityLine ? std::string() : EditLine(st, r));
+        break;
+      }
+      case kEditDeposit: {
+        const auto k = static_cast<size_t>(r);
+        const deposits::DepositStore& d = st.deposits;
+        Write(g, r, 0, StrNumNoBlank(r));
+        Write(g, r, 1, k < d.CheckAmounts.size() ? FormatMask(d.CheckAmounts[k], "$###,###.##") : std::string());
+        Write(g, r, 2, k < d.CheckTexts.size() ? d.CheckTexts[k] : std::string());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
+  f.GridMoving = 0;
+  f.checktype[3].caption = "Find Entry";
+  f.checktype[3].shown = true;
+  f.visible = true;
+  if (mode == kEditSettings) {
+    f.EdText.shown = false;
+    f.FirstLinePending = 1;
+    f.focus = "checktype3";  // its first focus opens line 1
+  } else if (mode == kEditClientRecord || mode == 4) {
+    MoveGridCell(st, 1, 1);
+  }
+  for (;;) {
+    std::string h;
+    int16_t hx = 0;
+    deposits::getchar2(st, h, hx);
+    if (f.FormClosing == 1 || st.FileError == 7 || st.input.EndRequested) return false;
+    if (f.SearchRequest == 1) {
+      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
+      else f.SearchRequest = 0;
+      continue;
+    }
+    if (st.main.AbortRequest != 0) {
+      f.checktype[3].caption = "Adjustment";
+      f.checktype[3].shown = false;
+      return false;
+    }
+  }
+}
+
+void RunFileEditScreen(AppState& st, int16_t subMode) {
+  st.editor.FileEditMode = subMode;
+  st.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kFileEdit);
+  deposits::UnloadKevra(st);
+  if (st.kevra.ShowModal) st.kevra.ShowModal();
+  else deposits::RunKevra(st);
+  deposits::UnloadKevra(st);
+}
+
+void ConnectFileEditScreen(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.EdTextKeyPress = [&st](int16_t key) { EdTextKeyPress(st, key); };
+  f.DSMboxKeyPress = [&st](int16_t key) { DSMboxKeyPress(st, key); };
+  f.GridClick = [&st] { GridClick(st); };
+  f.GridGotFocus = [&st] { GiveGridFocus(st); };
+  f.FileEditSetup = [&st] { return FileEditSetup(st); };
+  f.GridCellPicked = [&st](int row, int col) { GridUserClick(st, row, col); };
+  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st, text); };
+  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st, text); };
+  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st, index); };
+  f.DSMboxDblClick = [&st] { DSMboxDblClick(st); };
+  st.editor.RunFileEditScreen = [&st](int16_t subMode) { RunFileEditScreen(st, subMode); };
+}
+
+}  // namespace record_editor
