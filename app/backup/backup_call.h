@@ -9,6 +9,10 @@
 #include "clients/client_list.h"
 
 namespace backup {
+class RestoreTransaction;
+}  // namespace backup
+
+namespace backup {
 
 // What a copy or a question did to the walk it runs in.
 enum class Step {
@@ -49,6 +53,10 @@ struct BackupCall {
 
   // The client list the walks of choices "5" and "8" go over.
   const clients::ClientList* list = nullptr;
+
+  // On a restore, where the accepted files are staged until the walk is done (none: the
+  // copies go straight to their targets).
+  RestoreTransaction* tx = nullptr;
 
   // The open backup.lst of a backup: its lines so far; each line is on disk once listed.
   std::vector<std::string> listLines;

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "backup/backup_target.h"
 #include "backup/backup_walks.h"
+#include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
@@ -63,11 +64,11 @@ std::string NotBackedUpMessage(const BackupCall& call) {
   return text + ".";
 }
 
-void BackupUser(AppState& st, BackupCall& call) {
+// The user's backup folder under the normalised target (line 54 takes it). For a drive the
+// folder that stands for the disk: on a backup the main user is asked for the disk first.
+// False when there is none; what was not done is noted.
+static bool LocateBackupFolder(AppState& st, BackupCall& call) {
   frame::Settings& s = st.settings;
-  call.userPassedOver = false;
-  call.leftOut = false;
-  call.listOpen = false;
   const std::string dataText = s.UserData[12];
   const std::string target = NormaliseBackupTarget(s.UserData[54], dataText, s.DataFolder, s.ProgramFolder);
   s.UserData[54] = target;
@@ -86,18 +87,17 @@ void BackupUser(AppState& st, BackupCall& call) {
     const std::string last = Right(target, 1);
     call.backupText = target + (last == "\\" || last == "/" ? "" : linuxTarget ? "/" : "\\") + shownPart;
   }
-  const std::string who = "the files of " + s.DataFolder;
+  const std::string who = (call.restore ? "the restore of " : "the files of ") + s.DataFolder;
 
-  // For a drive the folder that stands for the disk; the main user is asked for the disk.
   std::string base;
   if (drive) {
     const std::string prompt = FloppyPrompt(call.backupText);
-    if (call.mainUser) {
+    if (call.mainUser && !call.restore) {
       st.screen->SetPrompt(1, "");
       const frame::DialogReply r = frame::AskDialog(st, "", "", kDiskPromptTail, prompt, 1001, "", 0, 2);
       if (frame::Cancelled(r) || r.answer == "2" || r.layout == 2) {
         call.notBackedUp.push_back(who + " (the disk prompt was cancelled)");
-        return;
+        return false;
       }
       base = ChooseDriveFolder(st, call.driveText, prompt + " " + kDiskPromptTail);
     } else {
@@ -107,7 +107,7 @@ void BackupUser(AppState& st, BackupCall& call) {
     }
     if (base.empty()) {
       call.notBackedUp.push_back(who + " (no folder was chosen for " + call.driveText + ")");
-      return;
+      return false;
     }
   } else {
     base = TargetFolderPath(target, s.ProgramFolder);
@@ -117,10 +117,21 @@ void BackupUser(AppState& st, BackupCall& call) {
     const std::string below = PartAsPath(part);
     if (below.empty()) {
       call.notBackedUp.push_back(who + " (its data folder gives no backup folder)");
-      return;
+      return false;
     }
     call.backupPath += below;
   }
+  return true;
+}
+
+void BackupUser(AppState& st, BackupCall& call) {
+  frame::Settings& s = st.settings;
+  call.userPassedOver = false;
+  call.leftOut = false;
+  call.listOpen = false;
+  const std::string dataText = s.UserData[12];
+  const std::string who = "the files of " + s.DataFolder;
+  if (!LocateBackupFolder(st, call)) return;
   call.sourceFolder = s.DataFolder;
   call.destFolder = call.backupPath;
   call.notesFolder = s.NotesFolder;
@@ -202,7 +213,172 @@ void BackupUser(AppState& st, BackupCall& call) {
   (void)CopyBackupFile(st, call, s.ClientTerm + "s.lst");
 }
 
+namespace {
+
+void SetNextMonth(main_window::MainState& m) {
+  m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
+  m.NextMonthYear = m.ShownYear;
+  if (m.NextMonth == 13) {
+    m.NextMonth = 1;
+    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
+  }
+}
+
+// The three-letter code of a user's settings file from its Users-menu caption.
+std::string UserCode(int16_t user, const std::string& caption) {
+  std::string ext = user == 0 ? "kvr" : LTrim(Right(caption, 3));
+  while (ext.size() < 3) ext += " ";
+  return ext;
+}
+
+// Reads the user's settings again as the backup's walk does; false when the file is missing.
+bool ReloadUserSettings(AppState& st) {
+  std::string& filler = st.tables.FillerMark;
+  const std::string keptFiller = filler;
+  filler = " ";
+  int16_t mode = frame::kLoadRestore;
+  (void)frame::LoadUserData(st, mode);
+  filler = keptFiller;
+  return mode != -1;
+}
+
+// The client list of a list file read into a list of its own: the working list in memory
+// stays as it is.
+bool ReadOwnClientList(AppState& st, const std::string& path, clients::ClientList& own) {
+  const std::string resolved = platform::ResolvePath(path);
+  if (!platform::FileExists(resolved)) return false;
+  const clients::ClientList working = st.clients;
+  clients::LoadClientList(st, resolved);
+  own = st.clients;
+  st.clients = working;
+  return true;
+}
+
+}  // namespace
+
+void RestoreCurrentUser(AppState& st, std::string& choice) {
+  main_window::MainState& m = st.main;
+  frame::Settings& s = st.settings;
+  std::string ext = "LST";
+  if (choice == "10") {
+    ext = "BAK";
+    choice = "9";
+  }
+  SetNextMonth(m);
+  const std::string callerList = st.viewer.BackupList;
+  const int16_t user = m.CurrentUser;
+  const std::string caption =
+      static_cast<size_t>(user) < s.UserMenu.size() ? s.UserMenu[static_cast<size_t>(user)].caption : "";
+  s.UserExt = UserCode(user, caption);
+  if (!ReloadUserSettings(st)) {
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  // The deposit files are closed for the restore and stay closed: the caller opens them again.
+  st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+
+  BackupCall call;
+  call.choice = choice;
+  call.restore = true;
+  call.mainUser = user == 0;
+  if (!LocateBackupFolder(st, call)) {
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  call.sourceFolder = call.backupPath;
+  call.destFolder = s.DataFolder;
+  call.notesFolder = s.NotesFolder;
+
+  std::vector<std::string> lines;
+  const std::string listPath = platform::ResolvePath(call.backupPath + (ext == "BAK" ? "backup.bak" : "backup.lst"));
+  if (!platform::FileExists(listPath) || !platform::ReadTextLines(listPath, lines)) {
+    st.screen->MessageBox("There was an error locating the file, BACKUP." + ext + ", on '" + call.targetText + "'!",
+                          kTitle, static_cast<int>(frame::kMbIconExclamation));
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  if (lines.empty() || lines[0].empty()) {
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  const std::string& date = lines[0];
+  bool declined = false;
+  if (choice == "9") {
+    declined = st.screen->MessageBox("This backup disk was made on " + date +
+                                         ".  Are you sure you want to restore these files?",
+                                     kTitle, frame::kMbYesNo) != frame::kAnswerYes;
+    if (!declined)
+      call.checkReplacements =
+          st.screen->MessageBox("Older files may also be contained on your backup disk.  Do you want KEVRA to stop and "
+                                "ask you before replacing a newer file with an older one or a larger one with a "
+                                "smaller one?  (" + s.ClientTerm + " Notes files will not be checked.) (Y/N)",
+                                kTitle, frame::kMbYesNo) == frame::kAnswerYes;
+  } else {
+    const int answer = st.screen->MessageBox(
+        "This backup disk was made on " + date +
+            ".  Older files may also be contained on your backup disk.  Do you want KEVRA to stop and ask you before "
+            "replacing a newer file with an older one? ",
+        kTitle, frame::kMbYesNoCancel);
+    declined = answer != frame::kAnswerYes && answer != frame::kAnswerNo;
+    call.checkReplacements = answer == frame::kAnswerYes;
+  }
+  if (declined) {
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  std::string list;
+  for (size_t i = 1; i < lines.size(); ++i) list += lines[i] + Chr(200);
+  st.viewer.BackupList = list;
+
+  RestoreTransaction tx;
+  if (!tx.Begin(s.DataFolder)) {
+    frame::Inform(st, "Nothing was restored: the folder " + s.DataFolder + kStagingFolderName +
+                          " for the restored files could not be made.");
+    st.viewer.BackupList = callerList;
+    return;
+  }
+  call.tx = &tx;
+
+  clients::ClientList backupClients;
+  if (choice == "8") {
+    const calendar_data::CalendarBackupRange& range = st.grid.CalendarBackupState;
+    const int16_t earliest = range.EarliestMonth >= 1 ? range.EarliestYear : m.ShownYear;
+    const int16_t latest = range.LatestMonth >= 1 ? range.LatestYear : m.ShownYear;
+    const int16_t first = static_cast<int16_t>(earliest - 2), last = static_cast<int16_t>(latest + 1);
+    st.screen->SetPrompt(1, "Restoring calendar data for" + StrNum(1) + "/" + StrNum(first));
+    CopyMonthRange(st, call, first, 1, last, 12);
+    auto& captions = st.dialog.DialogCaptions;
+    const std::string& term = s.ClientTerm;
+    captions[1] = "All active " + term + "s";
+    captions[2] = "All " + term + "s";
+    captions[3] = "All active " + term + "s && insurance files.";
+    captions[4] = "All " + term + "s && insurance files.";
+    captions[5] = "None";
+    const frame::DialogReply r =
+        frame::AskDialog(st, "", "Which " + term + " files do you want to restore?", "", "", 1001, "", 0, 150);
+    call.clientAnswer = r.answer == Chr(27) ? "5" : r.answer;
+    if (call.clientAnswer != "5" && ReadOwnClientList(st, call.backupPath + term + "s.lst", backupClients)) {
+      call.list = &backupClients;
+      WalkBackupList(st, call);
+    }
+  } else {
+    WalkBackupList(st, call);
+  }
+
+  const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
+  if (!committed)
+    frame::Inform(st, "The restored files could not all be put in place: " + committed.message +
+                          ".  The rest is put in place when KEVRA starts again.");
+  if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), kTitle, frame::kMbOk);
+  st.viewer.BackupList = callerList;
+  choice = " 0";
+}
+
 void BackupRestore(AppState& st, std::string& choice) {
+  if (choice == "8" || choice == "9" || choice == "10") {
+    RestoreCurrentUser(st, choice);
+    return;
+  }
   if (choice != "4" && choice != "5") return;
   main_window::MainState& m = st.main;
   frame::Settings& s = st.settings;
@@ -212,12 +388,7 @@ void BackupRestore(AppState& st, std::string& choice) {
   const int16_t callerUser = m.CurrentUser;
   const clients::ClientList callerClients = st.clients;
 
-  m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
-  m.NextMonthYear = m.ShownYear;
-  if (m.NextMonth == 13) {
-    m.NextMonth = 1;
-    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
-  }
+  SetNextMonth(m);
   int16_t lastUser = 0;
   frame::CountUsers(st, lastUser);
 
@@ -243,16 +414,9 @@ void BackupRestore(AppState& st, std::string& choice) {
     if (user != 0 && list == Chr(200)) continue;
     st.viewer.BackupList = list;
     const std::string caption = static_cast<size_t>(user) < captions.size() ? captions[static_cast<size_t>(user)] : "";
-    std::string ext = user == 0 ? "kvr" : LTrim(Right(caption, 3));
-    while (ext.size() < 3) ext += " ";
+    const std::string ext = UserCode(user, caption);
     s.UserExt = ext;
-    std::string& filler = st.tables.FillerMark;
-    const std::string keptFiller = filler;
-    filler = " ";
-    int16_t mode = frame::kLoadRestore;
-    (void)frame::LoadUserData(st, mode);
-    filler = keptFiller;
-    if (mode == -1) {
+    if (!ReloadUserSettings(st)) {
       call.notBackedUp.push_back("the files of user " + (caption.empty() ? ext : caption) +
                                  " (the settings file userdata." + ext + " is missing)");
       continue;

@@ -6,6 +6,7 @@
 
 #include "app_state.h"
 #include "backup/backup_target.h"
+#include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/dialog_box.h"
@@ -51,7 +52,9 @@ std::string ErrorText(const platform::IoStatus& status) {
 
 // One copy, whole or not at all: the bytes go to a temporary file beside the target that is
 // renamed over it, so a failed copy leaves the older copy as it was.
-platform::IoStatus CopyWhole(AppState& st, const std::string& from, const std::string& to) {
+// On a restore in a transaction the copy is staged instead; the target stays as it is until
+// the walk is done.
+platform::IoStatus CopyWhole(AppState& st, const BackupCall& call, const std::string& from, const std::string& to) {
   if (st.backup.CopyFault) {
     platform::IoStatus fault = st.backup.CopyFault(from, to);
     if (!fault) return fault;
@@ -63,7 +66,7 @@ platform::IoStatus CopyWhole(AppState& st, const std::string& from, const std::s
   std::string bytes;
   platform::IoStatus read = platform::ReadFileBytes(source, bytes);
   if (!read) return read;
-  return platform::ReplaceFile(to, bytes);
+  return platform::ReplaceFile(call.restore && call.tx ? call.tx->StagedPath(to) : to, bytes);
 }
 
 // The notes folder on the backup side.
@@ -295,12 +298,12 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
     return Step::kGoOn;
   }
   for (;;) {
-    const platform::IoStatus copied = CopyWhole(st, from + fileName, to + fileName);
+    const platform::IoStatus copied = CopyWhole(st, call, from + fileName, to + fileName);
     if (copied) {
       if (EndsWithNoCase(fileName, ".PAT")) {
         const std::string notesFrom = call.restore ? BackupNotesFolder(call) : call.notesFolder;
         const std::string notesTo = call.restore ? call.notesFolder : BackupNotesFolder(call);
-        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(st, notesFrom + notesName, notesTo + notesName);
+        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(st, call, notesFrom + notesName, notesTo + notesName);
       }
       if (!call.restore) AddListLine(st, call, fileName);
       return Step::kGoOn;
@@ -447,7 +450,7 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
     }
     for (;;) {
       st.screen->YieldEvents();
-      const platform::IoStatus copied = CopyWhole(st, call.sourceFolder + fileName, call.destFolder + fileName);
+      const platform::IoStatus copied = CopyWhole(st, call, call.sourceFolder + fileName, call.destFolder + fileName);
       if (copied) {
         if (!call.restore) AddListLine(st, call, fileName);
         break;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app_state.h"
+#include "backup/restore_transaction.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "clients/client_list_file.h"
@@ -170,6 +171,8 @@ PassResult RestartPass(AppState& st) {
     m.FirstPassLoaded = true;
     ReloadSettingsSub(st);
     if (st.input.EndRequested) return PassResult::kEnd;
+    // A restore cut off by a stop is finished or undone before any data file is read.
+    backup::FinishInterruptedRestore(st);
     printing::SetPrinterControlChars(st.print);
     BuildTimeSlots(st);
     frame::ApplyColorScheme(st);

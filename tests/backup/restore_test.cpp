@@ -1,0 +1,179 @@
+// The restore of the last or the previous backup and of everything, over a backup that the
+// backup itself made of the small practice: the order of the copies, the questions, the month
+// range, and a restore cut off at any point never leaving the practice half overwritten.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "backup/backup_restore.h"
+#include "backup/restore_transaction.h"
+#include "calendar_data/month_file.h"
+#include "backup_fixture.h"
+#include "support/scripted_screen.h"
+
+namespace backup_test {
+namespace {
+
+using testing_support::Button;
+using testing_support::MonthFile;
+using testing_support::Rec;
+
+struct Stop : std::runtime_error {
+  Stop() : std::runtime_error("stopped") {}
+};
+
+class RestoreRun : public BackupPractice {
+ protected:
+  void SetUp() override {
+    BackupPractice::SetUp();
+    std::string code = "4";
+    backup::BackupRestore(st, code);
+    ASSERT_TRUE(fs::exists(Backup() + "backup.lst"));
+    // The practice moves on after the backup: every file it holds changes.
+    for (const char* name : {"MAR04.CAL", "APR04.CAL"}) Put(data + name, MonthFile(Rec(12, 1000, "ABC") + Rec(14, 900, "NEW")));
+    Put(data + "checks04.dat", "later deposits");
+    Put(data + "ABC.pat", "later client file, longer than before");
+    Put(folder + "NOTES/ABC.not", "later notes");
+    Put(data + "Clients.lst", "Able, Bea\r\nABC\r\nNew, Ned\r\nNNN\r\n");
+    before = Snapshot();
+    screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
+  }
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& dir : {data, folder + "NOTES/"})
+      for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().string()] = FileBytes(e.path().string());
+    return files;
+  }
+  std::string Restore(const std::string& code, std::vector<int> answers) {
+    screen.messageAnswers.assign(answers.begin(), answers.end());
+    std::string choice = code;
+    backup::BackupRestore(st, choice);
+    return choice;
+  }
+  bool RestoredEverything() const {
+    for (const char* name : {"MAR04.CAL", "APR04.CAL", "checks04.dat", "checks04.dir", "ABC.pat", "Clients.lst"})
+      if (FileBytes(data + name) != FileBytes(Backup() + name)) return false;
+    return FileBytes(folder + "NOTES/ABC.not") == FileBytes(Backup() + "ABC.not");
+  }
+  std::map<std::string, std::string> before;
+};
+
+TEST_F(RestoreRun, TheLastBackupComesBackInListOrder) {
+  std::vector<std::string> copied;
+  st.backup.CopyFault = [&copied](const std::string& from, const std::string&) {
+    copied.push_back(platform::NameOf(from));
+    return platform::IoStatus::Ok();
+  };
+  // The month files lose the appointment on day 14 that the backup lacks.
+  screen.dialogAnswers = {Button(3), Button(3)};
+  EXPECT_EQ(Restore("9", {frame::kAnswerYes, frame::kAnswerNo}), " 0");
+  EXPECT_EQ(copied, (std::vector<std::string>{"MAR04.CAL", "APR04.CAL", "checks04.dat", "checks04.dir", "ABC.pat",
+                                              "ABC.not", "Clients.lst"}));
+  EXPECT_TRUE(RestoredEverything());
+  EXPECT_EQ(screen.messagesShown[0].text,
+            "This backup disk was made on 03-04-2004 at 17:45:10.  Are you sure you want to restore these files?");
+  EXPECT_FALSE(fs::exists(data + backup::kStagingFolderName));
+  EXPECT_EQ(st.deposits.DepositYearOpen, deposits::kNoDepositYear);
+  EXPECT_EQ(st.viewer.BackupList, "");
+}
+
+TEST_F(RestoreRun, ADeclinedFirstQuestionKeepsTheCodeAndEveryFile) {
+  EXPECT_EQ(Restore("9", {frame::kAnswerNo}), "9");
+  EXPECT_EQ(Restore("10", {frame::kAnswerNo}), "9");
+  EXPECT_EQ(Restore("8", {frame::kAnswerCancel}), "8");
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(RestoreRun, ThePreviousBackupReadsBackupBak) {
+  EXPECT_EQ(Restore("10", {}), "9");
+  EXPECT_EQ(screen.messagesShown.back().text, "There was an error locating the file, BACKUP.BAK, on 'C:\\KEVRA\\BACKUP\\'!");
+  Put(Backup() + "backup.bak", "03-01-2004 at 09:00:00\r\nABC.pat\r\n");
+  EXPECT_EQ(Restore("10", {frame::kAnswerYes, frame::kAnswerNo}), " 0");
+  EXPECT_EQ(FileBytes(data + "ABC.pat"), "client file");
+  EXPECT_EQ(FileBytes(data + "checks04.dat"), "later deposits") << "only what backup.bak names";
+}
+
+TEST_F(RestoreRun, AMonthLastInTheListAsksForTheHandheldCheck) {
+  Put(Backup() + "backup.lst", "03-04-2004 at 17:45:10\r\nABC.pat\r\nMAR04.CAL\r\n");
+  screen.dialogAnswers = {Button(3)};
+  st.main.ReconcilePending = 0;
+  EXPECT_EQ(Restore("9", {frame::kAnswerYes, frame::kAnswerNo}), " 0");
+  EXPECT_EQ(st.main.ReconcilePending, 1);
+  EXPECT_EQ(FileBytes(data + "MAR04.CAL"), FileBytes(Backup() + "MAR04.CAL"));
+}
+
+TEST_F(RestoreRun, RestoreAllRunsTheMonthsOfAWiderRange) {
+  st.grid.CalendarBackupState = {2004, 3, 2004, 3};
+  st.backup.CopyFault = [](const std::string&, const std::string&) { return platform::IoStatus::Ok(); };
+  screen.dialogAnswers = {Button(3), Button(3), Button(5)};
+  EXPECT_EQ(Restore("8", {frame::kAnswerNo}), " 0");
+  EXPECT_EQ(FileBytes(data + "MAR04.CAL"), FileBytes(Backup() + "MAR04.CAL"));
+  EXPECT_EQ(FileBytes(data + "ABC.pat"), "later client file, longer than before") << "None restores no client file";
+  EXPECT_EQ(screen.Prompt(1), Backup() + "DEC05.CAL file not found.");
+  ASSERT_FALSE(screen.dialogsAsked.empty());
+  EXPECT_EQ(screen.dialogsAsked.back().line2, "Which Client files do you want to restore?");
+}
+
+TEST_F(RestoreRun, RestoreAllWalksTheBackupsClientListNotTheWorkingOne) {
+  st.clients.ListCount = 0;
+  screen.dialogAnswers = {Button(3), Button(3), Button(2)};
+  EXPECT_EQ(Restore("8", {frame::kAnswerNo}), " 0");
+  EXPECT_EQ(FileBytes(data + "ABC.pat"), "client file");
+  EXPECT_EQ(st.clients.ListCount, 0) << "the working list in memory is not replaced";
+}
+
+TEST_F(RestoreRun, AStopBeforeTheRenamesLeavesThePracticeAsItWas) {
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    int copies = 0;
+    st.backup.CopyFault = [&copies, n](const std::string&, const std::string&) {
+      if (++copies > n) throw Stop();
+      return platform::IoStatus::Ok();
+    };
+    screen.dialogAnswers = {Button(3), Button(3)};
+    EXPECT_THROW(Restore("9", {frame::kAnswerYes, frame::kAnswerNo}), Stop);
+    std::map<std::string, std::string> now = Snapshot();
+    for (auto it = now.begin(); it != now.end();)
+      it = it->first.find(backup::kStagingFolderName) != std::string::npos ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
+    EXPECT_EQ(backup::FinishInterruptedRestore(data), backup::InterruptedRestore::kDiscarded);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(RestoreRun, AStopAmongTheRenamesIsCompletedAtTheNextStart) {
+  for (int k = 0; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    for (const auto& [path, bytes] : before) Put(path, bytes);
+    st.backup.RenameFault = [k](int renamed) {
+      if (renamed >= k) throw Stop();
+      return platform::IoStatus::Ok();
+    };
+    screen.dialogAnswers = {Button(3), Button(3)};
+    EXPECT_THROW(Restore("9", {frame::kAnswerYes, frame::kAnswerNo}), Stop);
+    st.backup.RenameFault = nullptr;
+    // No file is ever short: each is the old one or the backup's.
+    for (const char* name : {"MAR04.CAL", "APR04.CAL", "checks04.dat", "ABC.pat", "Clients.lst"}) {
+      const std::string now = FileBytes(data + name);
+      EXPECT_TRUE(now == FileBytes(Backup() + name) || now == before.at(data + name)) << name;
+    }
+    screen.messagesShown.clear();
+    backup::FinishInterruptedRestore(st);
+    EXPECT_TRUE(RestoredEverything());
+    EXPECT_FALSE(fs::exists(data + backup::kStagingFolderName));
+    ASSERT_EQ(screen.dialogsAsked.size() > 0, true);
+    EXPECT_NE(screen.DialogText(screen.dialogsAsked.size() - 1).find("It has now been completed"), std::string::npos);
+    // The months read whole.
+    const std::vector<std::string> lines = Lines(data + "MAR04.CAL");
+    calendar_data::MonthFileReader reader(lines);
+    calendar_data::MonthRecord r;
+    ASSERT_TRUE(reader.Next(r));
+    EXPECT_EQ(r.text, "ABC");
+  }
+}
+
+}  // namespace
+}  // namespace backup_test
