@@ -17,8 +17,6 @@ struct AppState;
 
 namespace calendar_data {
 
-inline constexpr int16_t kMonthFileHeader = 100;
-
 // "MAR05" for March 2005; empty for a month outside 1..12.
 std::string MonthFileStem(const AppState& st, int month, int year);
 // Data folder + stem + ".CAL" / ".tmp"; empty for a month outside 1..12.

@@ -60,6 +60,35 @@ void LineIndex::Build(std::string_view bytes, size_t through) {
   count_ = k;
 }
 
+void LineWalker::LoadBlock() {
+  const char* p = data_ + loaded_;
+  char tail[64];
+  if (size_ - loaded_ < 64) {
+    __builtin_memset(tail, 0, sizeof tail);
+    __builtin_memcpy(tail, p, size_ - loaded_);
+    p = tail;
+  }
+  uint64_t cr = 0, lf = 0;
+#if defined(__SSE2__)
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+  for (int q = 0; q < 4; ++q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
+    cr |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * q);
+    lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * q);
+  }
+#else
+  for (int q = 0; q < 64; ++q) {
+    cr |= static_cast<uint64_t>(p[q] == '\r') << q;
+    lf |= static_cast<uint64_t>(p[q] == '\n') << q;
+  }
+#endif
+  // A LF right after a CR belongs to the CR's line end.
+  mask_ = cr | (lf & ~((cr << 1) | carriedCr_));
+  carriedCr_ = cr >> 63;
+  base_ = loaded_;
+  loaded_ += 64;
+}
+
 int16_t MonthNumber(std::string_view line) {
   size_t i = 0;
   const size_t n = line.size();
@@ -71,6 +100,122 @@ int16_t MonthNumber(std::string_view line) {
   while (i < n && line[i] == ' ') ++i;
   if (i == n && digits >= 1 && digits <= 4) return static_cast<int16_t>(negative ? -v : v);
   return base::ToInt16(base::Val(line));
+}
+
+struct RecordWalkerAccess {
+  // One record, its day line cut and read like any other line.
+  static bool Next(RecordWalker& w, size_t& dayStart, size_t& recordEnd) {
+    LineWalker& lines = w.lines_;
+    size_t end = 0;
+    do {
+      if (!lines.Next(dayStart, end)) return false;
+    } while (IsHeaderDayLine(w.bytes_.substr(dayStart, end - dayStart)));
+    lines.Skip(6, recordEnd);
+    return true;
+  }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KEVRA_COUNTING_WALK __attribute__((target("avx2,bmi2,popcnt")))
+  KEVRA_COUNTING_WALK static void LoadBlock(LineWalker& l) {
+    const char* p = l.data_ + l.loaded_;
+    char tail[64];
+    if (l.size_ - l.loaded_ < 64) {
+      __builtin_memset(tail, 0, sizeof tail);
+      __builtin_memcpy(tail, p, l.size_ - l.loaded_);
+      p = tail;
+    }
+    const __m256i crs = _mm256_set1_epi8('\r'), lfs = _mm256_set1_epi8('\n');
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const uint64_t cr = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
+                        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))} << 32;
+    const uint64_t lf = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+                        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))} << 32;
+    l.mask_ = cr | (lf & ~((cr << 1) | l.carriedCr_));
+    l.carriedCr_ = cr >> 63;
+    l.base_ = l.loaded_;
+    l.loaded_ += 64;
+  }
+
+  // Passes over `k` line ends by counting the ends of whole blocks and picking the k-th of
+  // the block that holds it; as LineWalker::Skip.
+  KEVRA_COUNTING_WALK static bool SkipCounting(LineWalker& l, int k, size_t& end) {
+    for (;;) {
+      const int c = __builtin_popcountll(l.mask_);
+      if (c >= k) {
+        const uint64_t bit = _pdep_u64(uint64_t{1} << (k - 1), l.mask_);
+        end = l.base_ + static_cast<size_t>(__builtin_ctzll(bit));
+        l.mask_ &= ~(bit | (bit - 1));
+        l.start_ = l.StartAfter(end);
+        return true;
+      }
+      k -= c;
+      if (c > 0) l.start_ = l.StartAfter(l.base_ + static_cast<size_t>(63 - __builtin_clzll(l.mask_)));
+      l.mask_ = 0;
+      if (l.loaded_ >= l.size_) {
+        // A last line without its end.
+        const bool last = k == 1 && l.start_ < l.size_;
+        l.start_ = l.size_;
+        end = l.size_;
+        return last;
+      }
+      LoadBlock(l);
+    }
+  }
+
+  KEVRA_COUNTING_WALK static bool NextEndingAfterCounting(RecordWalker& w, size_t place, size_t& dayStart,
+                                                         size_t& recordEnd) {
+    LineWalker& l = w.lines_;
+    const char* data = l.data_;
+    for (;;) {
+      // After a record's CR LF, a day line " d " or " dd " ended by a CR: one or two bytes of
+      // 0x30..0x3F read as less than 100 whatever they are, so the line is no header and
+      // the record's seven line ends are counted at once.
+      const size_t e = w.lastEnd_;
+      bool plainDay = false;
+      if (e != static_cast<size_t>(-1) && e + 8 <= l.size_) {
+        uint64_t v = 0;
+        __builtin_memcpy(&v, data + e, 8);
+        plainDay = (v & 0xFFFFF0FFFFFFull) == 0x0D2030200A0Dull || (v & 0xFFFFF0F0FFFFFFull) == 0x0D203030200A0Dull;
+      }
+      if (plainDay) {
+        dayStart = e + 2;
+        SkipCounting(l, 7, recordEnd);
+      } else {
+        size_t end = 0;
+        if (!l.Next(dayStart, end)) return false;
+        if (IsHeaderDayLine(w.bytes_.substr(dayStart, end - dayStart))) {
+          w.lastEnd_ = end;
+          continue;
+        }
+        SkipCounting(l, 6, recordEnd);
+      }
+      w.lastEnd_ = recordEnd;
+      if (recordEnd > place) return true;
+    }
+  }
+#endif
+};
+
+namespace {
+#if defined(__x86_64__) && defined(__GNUC__)
+const bool kCountingWalk =
+    __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+#endif
+}  // namespace
+
+bool RecordWalker::Next(size_t& dayStart, size_t& recordEnd) {
+  return RecordWalkerAccess::Next(*this, dayStart, recordEnd);
+}
+
+bool RecordWalker::NextEndingAfter(size_t place, size_t& dayStart, size_t& recordEnd) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kCountingWalk) return RecordWalkerAccess::NextEndingAfterCounting(*this, place, dayStart, recordEnd);
+#endif
+  do {
+    if (!Next(dayStart, recordEnd)) return false;
+  } while (recordEnd <= place);
+  return true;
 }
 
 bool MonthRecordScanner::Next(MonthRecordView& r) {
