@@ -65,6 +65,7 @@ struct MonthBuffers {
   std::string out;                 // a file as it will be written
   std::vector<size_t> places;      // where a searched file holds the search text
   LineIndex lineIndex;             // where its lines end
+  RecordWalker::Counts lineEnds;   // the same, counted by blocks
   bool busy = false;
 };
 class MonthBuffersLease {

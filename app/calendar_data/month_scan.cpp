@@ -1,5 +1,7 @@
 #include "calendar_data/month_scan.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -102,6 +104,13 @@ int16_t MonthNumber(std::string_view line) {
   return base::ToInt16(base::Val(line));
 }
 
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Fold(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? 0x20 : 0); }
+
+}  // namespace
+
 struct RecordWalkerAccess {
   // One record, its day line cut and read like any other line.
   static bool Next(RecordWalker& w, size_t& dayStart, size_t& recordEnd) {
@@ -116,83 +125,112 @@ struct RecordWalkerAccess {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KEVRA_COUNTING_WALK __attribute__((target("avx2,bmi2,popcnt")))
-  KEVRA_COUNTING_WALK static void LoadBlock(LineWalker& l) {
-    const char* p = l.data_ + l.loaded_;
-    char tail[64];
-    if (l.size_ - l.loaded_ < 64) {
-      __builtin_memset(tail, 0, sizeof tail);
-      __builtin_memcpy(tail, p, l.size_ - l.loaded_);
-      p = tail;
-    }
+  // The line ends of every block of the bytes, as LineWalker finds them, how many come
+  // before each block, and the block of each.
+  KEVRA_COUNTING_WALK static void CountBlocks(RecordWalker& w) {
+    const char* data = w.bytes_.data();
+    const size_t size = w.bytes_.size();
+    const size_t blocks = (size + 63) / 64;
+    RecordWalker::Counts& c = w.counts_;
+    c.masks.resize(blocks + 1);
+    c.before.resize(blocks + 2);
+    // Sixteen entries are written at a time; a block rarely has more line ends.
+    if (c.blockOf.size() < size + 16) c.blockOf.resize(size + 16);
+    uint64_t* masks = c.masks.data();
+    uint32_t* before = c.before.data();
+    uint32_t* blockOf = c.blockOf.data();
     const __m256i crs = _mm256_set1_epi8('\r'), lfs = _mm256_set1_epi8('\n');
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const uint64_t cr = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
-                        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))} << 32;
-    const uint64_t lf = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
-                        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))} << 32;
-    l.mask_ = cr | (lf & ~((cr << 1) | l.carriedCr_));
-    l.carriedCr_ = cr >> 63;
-    l.base_ = l.loaded_;
-    l.loaded_ += 64;
-  }
-
-  // Passes over `k` line ends by counting the ends of whole blocks and picking the k-th of
-  // the block that holds it; as LineWalker::Skip.
-  KEVRA_COUNTING_WALK static bool SkipCounting(LineWalker& l, int k, size_t& end) {
-    for (;;) {
-      const int c = __builtin_popcountll(l.mask_);
-      if (c >= k) {
-        const uint64_t bit = _pdep_u64(uint64_t{1} << (k - 1), l.mask_);
-        end = l.base_ + static_cast<size_t>(__builtin_ctzll(bit));
-        l.mask_ &= ~(bit | (bit - 1));
-        l.start_ = l.StartAfter(end);
-        return true;
+    uint64_t carriedCr = 0;
+    uint32_t ends = 0;
+    for (size_t k = 0; k < blocks; ++k) {
+      const char* p = data + 64 * k;
+      char tail[64];
+      if (size - 64 * k < 64) {
+        __builtin_memset(tail, 0, sizeof tail);
+        __builtin_memcpy(tail, p, size - 64 * k);
+        p = tail;
       }
-      k -= c;
-      if (c > 0) l.start_ = l.StartAfter(l.base_ + static_cast<size_t>(63 - __builtin_clzll(l.mask_)));
-      l.mask_ = 0;
-      if (l.loaded_ >= l.size_) {
-        // A last line without its end.
-        const bool last = k == 1 && l.start_ < l.size_;
-        l.start_ = l.size_;
-        end = l.size_;
-        return last;
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+      const uint64_t cr = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
+                          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))} << 32;
+      const uint64_t lf = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+                          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))} << 32;
+      const uint64_t m = cr | (lf & ~((cr << 1) | carriedCr));
+      carriedCr = cr >> 63;
+      masks[k] = m;
+      before[k] = ends;
+      const auto n = static_cast<uint32_t>(__builtin_popcountll(m));
+      const __m256i mark = _mm256_set1_epi32(static_cast<int>(k));
+      for (uint32_t q = 0; q < n; q += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blockOf + ends + q), mark);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blockOf + ends + q + 8), mark);
       }
-      LoadBlock(l);
+      ends += n;
     }
+    masks[blocks] = 0;
+    before[blocks] = ends;
+    before[blocks + 1] = ends;
+    w.ends_ = ends;
+    w.counted_ = true;
   }
 
+  // Where line end `i` (i < ends_) lies.
+  KEVRA_COUNTING_WALK __attribute__((always_inline)) static inline size_t EndOf(const RecordWalker::Counts& c,
+                                                                               size_t i) {
+    const uint32_t b = c.blockOf[i];
+    const uint64_t bit = _pdep_u64(uint64_t{1} << (i - c.before[b]), c.masks[b]);
+    return 64 * size_t{b} + static_cast<size_t>(__builtin_ctzll(bit));
+  }
+
+  // The records are found by the index of their day lines: seven lines after the last one
+  // unless a header came between, and each line's end is looked up without walking to it.
   KEVRA_COUNTING_WALK static bool NextEndingAfterCounting(RecordWalker& w, size_t place, size_t& dayStart,
                                                          size_t& recordEnd) {
-    LineWalker& l = w.lines_;
-    const char* data = l.data_;
-    for (;;) {
-      // After a record's CR LF, a day line " d " or " dd " ended by a CR: one or two bytes of
-      // 0x30..0x3F read as less than 100 whatever they are, so the line is no header and
-      // the record's seven line ends are counted at once.
-      const size_t e = w.lastEnd_;
+    if (!w.counted_) CountBlocks(w);
+    const RecordWalker::Counts& c = w.counts_;
+    const char* data = w.bytes_.data();
+    const size_t size = w.bytes_.size();
+    const size_t ends = w.ends_;
+    // A last line without its end counts as a line.
+    const size_t afterLastEnd = ends == 0 ? 0 : w.lines_.StartAfter(EndOf(c, ends - 1));
+    const size_t lines = ends + (afterLastEnd < size ? 1 : 0);
+    size_t d = w.day_;
+    bool found = false;
+    while (d < lines) {
+      // After a CR LF, a day line " d " or " dd " ended by a CR: one or two bytes of
+      // 0x30..0x3F read as less than 100 whatever they are, so the line is no header.
       bool plainDay = false;
-      if (e != static_cast<size_t>(-1) && e + 8 <= l.size_) {
-        uint64_t v = 0;
-        __builtin_memcpy(&v, data + e, 8);
-        plainDay = (v & 0xFFFFF0FFFFFFull) == 0x0D2030200A0Dull || (v & 0xFFFFF0F0FFFFFFull) == 0x0D203030200A0Dull;
+      size_t e = 0;
+      if (d > 0) {
+        e = EndOf(c, d - 1);
+        if (e + 8 <= size) {
+          uint64_t v = 0;
+          __builtin_memcpy(&v, data + e, 8);
+          plainDay =
+              (v & 0xFFFFF0FFFFFFull) == 0x0D2030200A0Dull || (v & 0xFFFFF0F0FFFFFFull) == 0x0D203030200A0Dull;
+        }
       }
       if (plainDay) {
         dayStart = e + 2;
-        SkipCounting(l, 7, recordEnd);
       } else {
-        size_t end = 0;
-        if (!l.Next(dayStart, end)) return false;
-        if (IsHeaderDayLine(w.bytes_.substr(dayStart, end - dayStart))) {
-          w.lastEnd_ = end;
+        dayStart = d == 0 ? 0 : w.lines_.StartAfter(e);
+        const size_t dayEnd = d < ends ? EndOf(c, d) : size;
+        if (IsHeaderDayLine(w.bytes_.substr(dayStart, dayEnd - dayStart))) {
+          ++d;
           continue;
         }
-        SkipCounting(l, 6, recordEnd);
       }
-      w.lastEnd_ = recordEnd;
-      if (recordEnd > place) return true;
+      // The note is line d + 6; lines missing at the end leave the record to the end.
+      recordEnd = d + 6 < ends ? EndOf(c, d + 6) : size;
+      d += 7;
+      if (recordEnd > place) {
+        found = true;
+        break;
+      }
     }
+    w.day_ = d;
+    return found;
   }
 #endif
 };
@@ -203,6 +241,17 @@ const bool kCountingWalk =
     __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 #endif
 }  // namespace
+
+void RecordWalker::FindAll(std::string_view upper, std::vector<size_t>& places) {
+  places.clear();
+  if (upper.empty()) return;
+  for (size_t from = 0; from + upper.size() <= bytes_.size();) {
+    const size_t at = FindUpperCased(bytes_.substr(from), upper);
+    if (at == std::string_view::npos) break;
+    places.push_back(from + at);
+    from += at + 1;
+  }
+}
 
 bool RecordWalker::Next(size_t& dayStart, size_t& recordEnd) {
   return RecordWalkerAccess::Next(*this, dayStart, recordEnd);
@@ -236,8 +285,6 @@ bool MonthRecordScanner::Next(MonthRecordView& r) {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool HoldsAt(const char* at, std::string_view upper) {
   for (size_t k = 0; k < upper.size(); ++k)
     if (Upper(at[k]) != upper[k]) return false;
@@ -247,8 +294,6 @@ bool HoldsAt(const char* at, std::string_view upper) {
 }  // namespace
 
 namespace {
-
-char Fold(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? 0x20 : 0); }
 
 // The positions from `i` on that a whole vector of positions fits, tested 16 (SSE2) or 32
 // (AVX2) at a time. A byte b can stand for an upper-case letter L when (b | 0x20) ==

@@ -140,17 +140,34 @@ class LineWalker {
 // " 15 " after a CR LF) costs a look at a few bytes and a count of line ends.
 class RecordWalker {
  public:
-  explicit RecordWalker(std::string_view bytes) : bytes_(bytes), lines_(bytes) {}
+  // Where the line ends of a file are, by blocks of 64 bytes: for the walker, which keeps
+  // their memory from one file to the next when they are handed to it.
+  struct Counts {
+    std::vector<uint64_t> masks;     // each block's line ends as bits, then a zero block
+    std::vector<uint32_t> before;    // how many line ends come before each block
+    std::vector<uint32_t> blockOf;   // the block of each line end
+  };
+  explicit RecordWalker(std::string_view bytes) : RecordWalker(bytes, own_) {}
+  RecordWalker(std::string_view bytes, Counts& counts) : bytes_(bytes), lines_(bytes), counts_(counts) {}
+  RecordWalker(const RecordWalker&) = delete;
+  RecordWalker& operator=(const RecordWalker&) = delete;
   // Passes over the records that end at or before `place` and gives the next record: the
   // start of its day line and where its last line (the note, or the last line of the
   // bytes) ends. False when no record is left.
   bool NextEndingAfter(size_t place, size_t& dayStart, size_t& recordEnd);
+  // Every place at which the bytes, their ASCII letters upper-cased, hold `upper` (not
+  // empty), in order, overlapping ones too: what FindUpperCased finds from each place on.
+  void FindAll(std::string_view upper, std::vector<size_t>& places);
 
  private:
   bool Next(size_t& dayStart, size_t& recordEnd);
   std::string_view bytes_;
   LineWalker lines_;
-  size_t lastEnd_ = static_cast<size_t>(-1);  // where the last record passed over ends
+  Counts own_;
+  Counts& counts_;
+  bool counted_ = false;  // counts_ holds this file's line ends
+  size_t ends_ = 0;       // how many line ends the bytes hold
+  size_t day_ = 0;        // the index of the line read next as a day line
   friend struct RecordWalkerAccess;
 };
 

@@ -30,12 +30,9 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
   std::vector<size_t>& places = buffers->places;
   places.clear();
   const size_t n = text.size();
-  for (size_t from = 0; n > 0 && from + n <= bytes.size();) {
-    const size_t at = FindUpperCased(std::string_view(bytes).substr(from), text);
-    if (at == std::string_view::npos) break;
-    places.push_back(from + at);
-    from += at + 1;
-  }
+  const std::string_view all(bytes);
+  RecordWalker walker(all, buffers->lineEnds);
+  walker.FindAll(text, places);
   if (n > 0 && places.empty()) return;
   // Whether the first place at or after the start of the line `v` lies wholly within it
   // (the places before it are passed for good).
@@ -77,8 +74,6 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
     // The records are walked over the line ends alone; only a record that a place falls in
     // before its end is cut into its lines, by the loader's rules (lines missing at the end
     // of the file read as empty).
-    const std::string_view all(bytes);
-    RecordWalker walker(all);
     size_t dayStart = 0, recordEnd = 0;
     while (next < places.size() && walker.NextEndingAfter(places[next], dayStart, recordEnd)) {
       while (next < places.size() && places[next] < dayStart) ++next;
