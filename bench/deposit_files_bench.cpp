@@ -123,12 +123,19 @@ int main(int argc, char** argv) {
       }
   });
   int bigEntries = 0, smallEntries = 0;
-  const double reportBig = ReportSeconds(big, rounds, bigEntries);
+  // The report and its floor's write both flush a file to disk, whose speed changes from
+  // moment to moment on a shared machine: their rounds take turns, so that each best time
+  // comes from the same stretch of the run.
+  double reportBig = 1e9, writeFloor = 1e9;
+  std::string reportBytes;
+  for (int r = 0; r < rounds; ++r) {
+    reportBig = std::min(reportBig, ReportSeconds(big, 1, bigEntries));
+    if (reportBytes.empty()) reportBytes = ReadWhole(big + "DEPOSITS.04");
+    writeFloor = std::min(writeFloor, Best(1, [&] {
+                            if (!platform::ReplaceFile(base + "floor.txt", reportBytes)) std::abort();
+                          }));
+  }
   const double reportSmall = ReportSeconds(small, rounds, smallEntries);
-  const std::string reportBytes = ReadWhole(big + "DEPOSITS.04");
-  const double writeFloor = Best(rounds, [&] {
-    if (!platform::ReplaceFile(base + "floor.txt", reportBytes)) std::abort();
-  });
 
   const double loadRatio = load / rawRead;
   const double reportRatio = reportBig / (rawRead + writeFloor);

@@ -18,7 +18,6 @@
 #include "base/text_tables.h"
 #include "calendar_data/month_file.h"
 #include "main_window/find_appointments.h"
-#include "main_window/key_reader.h"
 #include "main_window/time_slots.h"
 #include "platform/files.h"
 #include "practice_generator.h"
@@ -37,23 +36,6 @@ double Best(int rounds, F&& f) {
   }
   return best;
 }
-
-// The search takes its text from the cursor slot; nothing else of a window is asked.
-class NoWindow : public main_window::KeyReaderHost {
- public:
-  void WaitFor(const std::function<bool()>&) override {}
-  void YieldOnce() override {}
-  bool ComboVisible() const override { return false; }
-  std::string ComboText() const override { return {}; }
-  void SetComboText(const std::string&) override {}
-  int ComboListIndex() const override { return -1; }
-  void SetComboWidth(int) override {}
-  bool DeleteClientVisible() const override { return false; }
-  bool CodeFieldVisible() const override { return false; }
-  std::string CodeFieldText() const override { return {}; }
-  void ShowMenuPicture(int, bool) override {}
-  void FinishDemonstration() override {}
-};
 
 }  // namespace
 
@@ -101,12 +83,11 @@ int main(int argc, char** argv) {
       bytes += b.size();
     }
   });
-  NoWindow host;
   std::string result;
-  const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, host, result); });
+  const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, result); });
   const bool noneFound = result == "NO MATCHES FOUND";
   st.grid.SlotText(3, 2) = "BAK0002";
-  const double findClient = Best(rounds, [&] { main_window::FindAppointmentLines(st, host, result); });
+  const double findClient = Best(rounds, [&] { main_window::FindAppointmentLines(st, result); });
   size_t matches = 0;
   for (size_t p = 0; (p = result.find("\r\n", p)) != std::string::npos; p += 2) ++matches;
   std::error_code ec;

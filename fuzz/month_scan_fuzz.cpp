@@ -1,6 +1,6 @@
 // The month scan that Find reads month files with: over any bytes it gives the lines that the
 // shared line splitter gives and the records that the month loader's reader gives, also when
-// its index stops early, and its search finds what upper-casing the bytes finds. The first
+// its index stops early, the record walker starts each record where it does, and its search finds what upper-casing the bytes finds. The first
 // input byte picks the search text's length and place.
 #include <cstdint>
 #include <string>
@@ -36,6 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KEVRA_REQUIRE(r.text == expected[k].text && r.note == expected[k].note, "text and note as the loader reads them");
   }
   KEVRA_REQUIRE(k == expected.size(), "every record of the loader's reader");
+
+  // The walker that counts line ends starts each record where the scanner's day line starts.
+  MonthRecordScanner again(index);
+  RecordWalker walker(bytes);
+  size_t dayStart = 0, recordEnd = 0;
+  for (MonthRecordView r; again.Next(r);) {
+    KEVRA_REQUIRE(walker.NextEndingAfter(0, dayStart, recordEnd), "the walker passes over as many records");
+    KEVRA_REQUIRE(dayStart == static_cast<size_t>(r.dayLine.data() - bytes.data()), "each record where the scanner has it");
+    KEVRA_REQUIRE(recordEnd > dayStart || recordEnd == bytes.size(), "a record ends after its start");
+  }
+  KEVRA_REQUIRE(!walker.NextEndingAfter(0, dayStart, recordEnd), "no record past the scanner's last");
 
   // An index that may stop after a place holds every line up to eight past it.
   const size_t through = bytes.empty() ? 0 : (data[0] * 131u) % bytes.size();

@@ -17,8 +17,6 @@ struct AppState;
 
 namespace calendar_data {
 
-inline constexpr int16_t kMonthFileHeader = 100;
-
 // "MAR05" for March 2005; empty for a month outside 1..12.
 std::string MonthFileStem(const AppState& st, int month, int year);
 // Data folder + stem + ".CAL" / ".tmp"; empty for a month outside 1..12.
@@ -67,6 +65,7 @@ struct MonthBuffers {
   std::string out;                 // a file as it will be written
   std::vector<size_t> places;      // where a searched file holds the search text
   LineIndex lineIndex;             // where its lines end
+  RecordWalker::Counts lineEnds;   // the same, counted by blocks
   bool busy = false;
 };
 class MonthBuffersLease {

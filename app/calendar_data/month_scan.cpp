@@ -1,5 +1,7 @@
 #include "calendar_data/month_scan.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -60,6 +62,35 @@ void LineIndex::Build(std::string_view bytes, size_t through) {
   count_ = k;
 }
 
+void LineWalker::LoadBlock() {
+  const char* p = data_ + loaded_;
+  char tail[64];
+  if (size_ - loaded_ < 64) {
+    __builtin_memset(tail, 0, sizeof tail);
+    __builtin_memcpy(tail, p, size_ - loaded_);
+    p = tail;
+  }
+  uint64_t cr = 0, lf = 0;
+#if defined(__SSE2__)
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+  for (int q = 0; q < 4; ++q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
+    cr |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * q);
+    lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * q);
+  }
+#else
+  for (int q = 0; q < 64; ++q) {
+    cr |= static_cast<uint64_t>(p[q] == '\r') << q;
+    lf |= static_cast<uint64_t>(p[q] == '\n') << q;
+  }
+#endif
+  // A LF right after a CR belongs to the CR's line end.
+  mask_ = cr | (lf & ~((cr << 1) | carriedCr_));
+  carriedCr_ = cr >> 63;
+  base_ = loaded_;
+  loaded_ += 64;
+}
+
 int16_t MonthNumber(std::string_view line) {
   size_t i = 0;
   const size_t n = line.size();
@@ -71,6 +102,169 @@ int16_t MonthNumber(std::string_view line) {
   while (i < n && line[i] == ' ') ++i;
   if (i == n && digits >= 1 && digits <= 4) return static_cast<int16_t>(negative ? -v : v);
   return base::ToInt16(base::Val(line));
+}
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Fold(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? 0x20 : 0); }
+
+}  // namespace
+
+struct RecordWalkerAccess {
+  // One record, its day line cut and read like any other line.
+  static bool Next(RecordWalker& w, size_t& dayStart, size_t& recordEnd) {
+    LineWalker& lines = w.lines_;
+    size_t end = 0;
+    do {
+      if (!lines.Next(dayStart, end)) return false;
+    } while (IsHeaderDayLine(w.bytes_.substr(dayStart, end - dayStart)));
+    lines.Skip(6, recordEnd);
+    return true;
+  }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KEVRA_COUNTING_WALK __attribute__((target("avx2,bmi2,popcnt")))
+  // The line ends of every block of the bytes, as LineWalker finds them, how many come
+  // before each block, and the block of each.
+  KEVRA_COUNTING_WALK static void CountBlocks(RecordWalker& w) {
+    const char* data = w.bytes_.data();
+    const size_t size = w.bytes_.size();
+    const size_t blocks = (size + 63) / 64;
+    RecordWalker::Counts& c = w.counts_;
+    c.masks.resize(blocks + 1);
+    c.before.resize(blocks + 2);
+    // Sixteen entries are written at a time; a block rarely has more line ends.
+    if (c.blockOf.size() < size + 16) c.blockOf.resize(size + 16);
+    uint64_t* masks = c.masks.data();
+    uint32_t* before = c.before.data();
+    uint32_t* blockOf = c.blockOf.data();
+    const __m256i crs = _mm256_set1_epi8('\r'), lfs = _mm256_set1_epi8('\n');
+    uint64_t carriedCr = 0;
+    uint32_t ends = 0;
+    for (size_t k = 0; k < blocks; ++k) {
+      const char* p = data + 64 * k;
+      char tail[64];
+      if (size - 64 * k < 64) {
+        __builtin_memset(tail, 0, sizeof tail);
+        __builtin_memcpy(tail, p, size - 64 * k);
+        p = tail;
+      }
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+      const uint64_t cr = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
+                          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))} << 32;
+      const uint64_t lf = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+                          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))} << 32;
+      const uint64_t m = cr | (lf & ~((cr << 1) | carriedCr));
+      carriedCr = cr >> 63;
+      masks[k] = m;
+      before[k] = ends;
+      const auto n = static_cast<uint32_t>(__builtin_popcountll(m));
+      const __m256i mark = _mm256_set1_epi32(static_cast<int>(k));
+      for (uint32_t q = 0; q < n; q += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blockOf + ends + q), mark);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blockOf + ends + q + 8), mark);
+      }
+      ends += n;
+    }
+    masks[blocks] = 0;
+    before[blocks] = ends;
+    before[blocks + 1] = ends;
+    w.ends_ = ends;
+    w.counted_ = true;
+  }
+
+  // Where line end `i` (i < ends_) lies.
+  KEVRA_COUNTING_WALK __attribute__((always_inline)) static inline size_t EndOf(const RecordWalker::Counts& c,
+                                                                               size_t i) {
+    const uint32_t b = c.blockOf[i];
+    const uint64_t bit = _pdep_u64(uint64_t{1} << (i - c.before[b]), c.masks[b]);
+    return 64 * size_t{b} + static_cast<size_t>(__builtin_ctzll(bit));
+  }
+
+  // The records are found by the index of their day lines: seven lines after the last one
+  // unless a header came between, and each line's end is looked up without walking to it.
+  KEVRA_COUNTING_WALK static bool NextEndingAfterCounting(RecordWalker& w, size_t place, size_t& dayStart,
+                                                         size_t& recordEnd) {
+    if (!w.counted_) CountBlocks(w);
+    const RecordWalker::Counts& c = w.counts_;
+    const char* data = w.bytes_.data();
+    const size_t size = w.bytes_.size();
+    const size_t ends = w.ends_;
+    // A last line without its end counts as a line.
+    const size_t afterLastEnd = ends == 0 ? 0 : w.lines_.StartAfter(EndOf(c, ends - 1));
+    const size_t lines = ends + (afterLastEnd < size ? 1 : 0);
+    size_t d = w.day_;
+    bool found = false;
+    while (d < lines) {
+      // After a CR LF, a day line " d " or " dd " ended by a CR: one or two bytes of
+      // 0x30..0x3F read as less than 100 whatever they are, so the line is no header.
+      bool plainDay = false;
+      size_t e = 0;
+      if (d > 0) {
+        e = EndOf(c, d - 1);
+        if (e + 8 <= size) {
+          uint64_t v = 0;
+          __builtin_memcpy(&v, data + e, 8);
+          plainDay =
+              (v & 0xFFFFF0FFFFFFull) == 0x0D2030200A0Dull || (v & 0xFFFFF0F0FFFFFFull) == 0x0D203030200A0Dull;
+        }
+      }
+      if (plainDay) {
+        dayStart = e + 2;
+      } else {
+        dayStart = d == 0 ? 0 : w.lines_.StartAfter(e);
+        const size_t dayEnd = d < ends ? EndOf(c, d) : size;
+        if (IsHeaderDayLine(w.bytes_.substr(dayStart, dayEnd - dayStart))) {
+          ++d;
+          continue;
+        }
+      }
+      // The note is line d + 6; lines missing at the end leave the record to the end.
+      recordEnd = d + 6 < ends ? EndOf(c, d + 6) : size;
+      d += 7;
+      if (recordEnd > place) {
+        found = true;
+        break;
+      }
+    }
+    w.day_ = d;
+    return found;
+  }
+#endif
+};
+
+namespace {
+#if defined(__x86_64__) && defined(__GNUC__)
+const bool kCountingWalk =
+    __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+#endif
+}  // namespace
+
+void RecordWalker::FindAll(std::string_view upper, std::vector<size_t>& places) {
+  places.clear();
+  if (upper.empty()) return;
+  for (size_t from = 0; from + upper.size() <= bytes_.size();) {
+    const size_t at = FindUpperCased(bytes_.substr(from), upper);
+    if (at == std::string_view::npos) break;
+    places.push_back(from + at);
+    from += at + 1;
+  }
+}
+
+bool RecordWalker::Next(size_t& dayStart, size_t& recordEnd) {
+  return RecordWalkerAccess::Next(*this, dayStart, recordEnd);
+}
+
+bool RecordWalker::NextEndingAfter(size_t place, size_t& dayStart, size_t& recordEnd) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kCountingWalk) return RecordWalkerAccess::NextEndingAfterCounting(*this, place, dayStart, recordEnd);
+#endif
+  do {
+    if (!Next(dayStart, recordEnd)) return false;
+  } while (recordEnd <= place);
+  return true;
 }
 
 bool MonthRecordScanner::Next(MonthRecordView& r) {
@@ -91,8 +285,6 @@ bool MonthRecordScanner::Next(MonthRecordView& r) {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool HoldsAt(const char* at, std::string_view upper) {
   for (size_t k = 0; k < upper.size(); ++k)
     if (Upper(at[k]) != upper[k]) return false;
@@ -102,8 +294,6 @@ bool HoldsAt(const char* at, std::string_view upper) {
 }  // namespace
 
 namespace {
-
-char Fold(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? 0x20 : 0); }
 
 // The positions from `i` on that a whole vector of positions fits, tested 16 (SSE2) or 32
 // (AVX2) at a time. A byte b can stand for an upper-case letter L when (b | 0x20) ==

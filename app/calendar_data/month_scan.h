@@ -10,10 +10,24 @@
 
 namespace calendar_data {
 
+// The day value of the line that starts a month file.
+inline constexpr int16_t kMonthFileHeader = 100;
+
 // A number line's value as the shared number reader reads it (ToInt16 of Val), with the
 // lines the program writes (blanks, an optional "-", up to four digits, blanks) read
 // directly.
 int16_t MonthNumber(std::string_view line);
+
+// Whether a record's day line is the header value that the readers pass over. The day lines
+// the program writes (" 3 ", " 15 ") are told apart at once; any other line is read as
+// MonthNumber reads it.
+inline bool IsHeaderDayLine(std::string_view line) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if ((line.size() == 3 || line.size() == 4) && line[0] == ' ' && line.back() == ' ' && digit(line[1]) &&
+      (line.size() == 3 || digit(line[2])))
+    return false;
+  return MonthNumber(line) == kMonthFileHeader;
+}
 
 // One record as views into the file's bytes. The entry text has lost its trailing blanks;
 // the procedure, status and visit lines are passed over, and the day and time are read
@@ -52,6 +66,109 @@ class LineIndex {
   size_t size_ = 0;
   size_t count_ = 0;
   std::vector<uint32_t> ends_;
+};
+
+// The lines of some bytes one after another, by the rule of platform::NextLine, found from
+// bit masks of the line ends of 64 bytes at a time: a line costs a few bit operations and
+// nothing is stored per line, so a reader that passes over most lines pays little more
+// than reading the bytes.
+class LineWalker {
+ public:
+  // `bytes` must outlive the walker.
+  explicit LineWalker(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  // The next line as [start, end) (end at its CR or LF, or at the end of the bytes for a
+  // last line without its end); false when no line is left.
+  bool Next(size_t& start, size_t& end) {
+    while (mask_ == 0) {
+      if (loaded_ >= size_) {
+        if (start_ >= size_) return false;
+        start = start_;
+        end = size_;
+        start_ = size_;
+        return true;
+      }
+      LoadBlock();
+    }
+    start = start_;
+    end = base_ + static_cast<size_t>(__builtin_ctzll(mask_));
+    mask_ &= mask_ - 1;
+    start_ = StartAfter(end);
+    return true;
+  }
+  // Passes over the next `k` lines (k >= 1) without cutting them, giving where the last of
+  // them ends. False when fewer lines are left: those are passed over and `end` is the end
+  // of the bytes.
+  bool Skip(int k, size_t& end) {
+    for (; k > 1; --k) {
+      while (mask_ == 0) {
+        if (loaded_ >= size_) return SkipToEnd(end);
+        LoadBlock();
+      }
+      // The line ends before this one are not looked at again, but the next line's start
+      // must follow the last of them.
+      if ((mask_ & (mask_ - 1)) == 0) start_ = StartAfter(base_ + static_cast<size_t>(__builtin_ctzll(mask_)));
+      mask_ &= mask_ - 1;
+    }
+    size_t start = 0;
+    if (Next(start, end)) return true;
+    end = size_;
+    return false;
+  }
+
+ private:
+  void LoadBlock();
+  size_t StartAfter(size_t end) const {
+    return end + 1 + (data_[end] == '\r' && end + 1 < size_ && data_[end + 1] == '\n' ? 1 : 0);
+  }
+  bool SkipToEnd(size_t& end) {
+    start_ = size_;
+    end = size_;
+    return false;
+  }
+  const char* data_;
+  size_t size_;
+  size_t start_ = 0;    // the start of the next line
+  size_t base_ = 0;     // the offset of the block whose line ends mask_ holds
+  size_t loaded_ = 0;   // the offset of the next block to load
+  uint64_t mask_ = 0;   // the line ends of that block not given yet
+  uint64_t carriedCr_ = 0;
+  friend struct RecordWalkerAccess;
+};
+
+// The records of a month or carry-over file's bytes, as MonthRecordScanner reads them,
+// passed over many at a time: a record whose day line is one the program writes (" 3 ",
+// " 15 " after a CR LF) costs a look at a few bytes and a count of line ends.
+class RecordWalker {
+ public:
+  // Where the line ends of a file are, by blocks of 64 bytes: for the walker, which keeps
+  // their memory from one file to the next when they are handed to it.
+  struct Counts {
+    std::vector<uint64_t> masks;     // each block's line ends as bits, then a zero block
+    std::vector<uint32_t> before;    // how many line ends come before each block
+    std::vector<uint32_t> blockOf;   // the block of each line end
+  };
+  explicit RecordWalker(std::string_view bytes) : RecordWalker(bytes, own_) {}
+  RecordWalker(std::string_view bytes, Counts& counts) : bytes_(bytes), lines_(bytes), counts_(counts) {}
+  RecordWalker(const RecordWalker&) = delete;
+  RecordWalker& operator=(const RecordWalker&) = delete;
+  // Passes over the records that end at or before `place` and gives the next record: the
+  // start of its day line and where its last line (the note, or the last line of the
+  // bytes) ends. False when no record is left.
+  bool NextEndingAfter(size_t place, size_t& dayStart, size_t& recordEnd);
+  // Every place at which the bytes, their ASCII letters upper-cased, hold `upper` (not
+  // empty), in order, overlapping ones too: what FindUpperCased finds from each place on.
+  void FindAll(std::string_view upper, std::vector<size_t>& places);
+
+ private:
+  bool Next(size_t& dayStart, size_t& recordEnd);
+  std::string_view bytes_;
+  LineWalker lines_;
+  Counts own_;
+  Counts& counts_;
+  bool counted_ = false;  // counts_ holds this file's line ends
+  size_t ends_ = 0;       // how many line ends the bytes hold
+  size_t day_ = 0;        // the index of the line read next as a day line
+  friend struct RecordWalkerAccess;
 };
 
 // The records of a month or carry-over file's bytes in order, read by the rules of

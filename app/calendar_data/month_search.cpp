@@ -30,12 +30,9 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
   std::vector<size_t>& places = buffers->places;
   places.clear();
   const size_t n = text.size();
-  for (size_t from = 0; n > 0 && from + n <= bytes.size();) {
-    const size_t at = FindUpperCased(std::string_view(bytes).substr(from), text);
-    if (at == std::string_view::npos) break;
-    places.push_back(from + at);
-    from += at + 1;
-  }
+  const std::string_view all(bytes);
+  RecordWalker walker(all, buffers->lineEnds);
+  walker.FindAll(text, places);
   if (n > 0 && places.empty()) return;
   // Whether the first place at or after the start of the line `v` lies wholly within it
   // (the places before it are passed for good).
@@ -50,29 +47,47 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
   // put together once.
   std::vector<std::string>& lines = buffers->lines;
   size_t count = 0;
-  LineIndex& index = buffers->lineIndex;
-  // The record that holds the last place ends within a few lines of it.
-  index.Build(bytes, n == 0 ? std::string::npos : places.back());
-  MonthRecordScanner scanner(index);
-  MonthRecordView r;
-  while ((n == 0 || next < places.size()) && scanner.Next(r)) {
-    if (n > 0 && !holds(r.text) && !holds(r.note)) continue;
-    int16_t time = r.Time();
-    if (time < 500 || time > 2300) continue;
+  const auto take = [&](std::string_view dayLine, std::string_view timeLine, std::string_view entry) {
+    const int16_t time = MonthNumber(timeLine);
+    if (time < 500 || time > 2300) return;
     int16_t slot = 0;
     const int16_t rowStart = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, time, slot);
     if (count == lines.size()) lines.emplace_back();
     std::string& line = lines[count++];
     line = base::StrNum(month);
     line += '/';
-    line += base::StrNumNoBlank(r.Day());
+    line += base::StrNumNoBlank(MonthNumber(dayLine));
     line += '/';
     line += base::StrNumNoBlank(year);
     line += ':';
     line += base::StrNumNoBlank(rowStart);
     line += " - ";
-    line += r.text;
+    line += entry;
     line += "\r\n";
+  };
+  if (n == 0) {
+    LineIndex& index = buffers->lineIndex;
+    index.Build(bytes);
+    MonthRecordScanner scanner(index);
+    for (MonthRecordView r; scanner.Next(r);) take(r.dayLine, r.timeLine, r.text);
+  } else {
+    // The records are walked over the line ends alone; only a record that a place falls in
+    // before its end is cut into its lines, by the loader's rules (lines missing at the end
+    // of the file read as empty).
+    size_t dayStart = 0, recordEnd = 0;
+    while (next < places.size() && walker.NextEndingAfter(places[next], dayStart, recordEnd)) {
+      while (next < places.size() && places[next] < dayStart) ++next;
+      if (next == places.size() || places[next] >= recordEnd) continue;
+      std::string_view dayLine, timeLine, entry, skipped, note;
+      size_t pos = dayStart;
+      platform::NextLine(all, pos, dayLine);
+      platform::NextLine(all, pos, timeLine);
+      platform::NextLine(all, pos, entry);
+      for (int k = 0; k < 3; ++k) platform::NextLine(all, pos, skipped);
+      platform::NextLine(all, pos, note);
+      while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+      if (holds(entry) || holds(note)) take(dayLine, timeLine, entry);
+    }
   }
   if (count == 0) return;
   std::string joined;

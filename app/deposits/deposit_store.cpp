@@ -19,6 +19,7 @@ namespace {
 constexpr int kMonthStart[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int64_t kWindowBytes = 64 * 1024;
 constexpr int64_t kWholeFileBytes = 16 * 1024 * 1024;
+const size_t kInnerCapacity = std::string().capacity();
 
 using platform::IoStatus;
 
@@ -31,6 +32,14 @@ std::string WithCommas(int64_t n) {
 bool IsReadOnly(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+// Gives every check text that views the window a text of its own: the window is about to
+// change.
+void OwnViewedTexts(DepositStore& s) {
+  if (!s.textsViewWindow) return;
+  for (CheckText& t : s.CheckTexts) t.OwnText();
+  s.textsViewWindow = false;
 }
 
 // Up to [offset, offset + length) of the data file (less at its end), as a view into the
@@ -48,6 +57,7 @@ IoStatus ReadData(DepositStore& s, int64_t offset, int64_t length, std::string_v
     fromWindow();
     return IoStatus::Ok();
   }
+  OwnViewedTexts(s);
   const int fd = ::open(s.dataPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoStatus::FromErrno(errno, s.dataPath);
   struct stat st{};
@@ -211,6 +221,7 @@ IoStatus OpenDepositFiles(DepositStore& s, frame::Screen& screen, const std::str
   const std::string y4 = std::to_string(year);
   s.openFolder = dataFolder;
   s.index.clear();
+  OwnViewedTexts(s);
   s.window.clear();
   s.windowStart = 0;
   s.dataSize = 0;
@@ -325,8 +336,8 @@ LoadOutcome LoadDayChecks(DepositStore& s, frame::Screen& screen, const std::str
   if (!out.io) return out;
   const int last = std::min<int>(s.CheckLimit - 1, kCheckTableSize - 2);
   int i = std::max<int>(count, 0);
-  // The checks go straight from the file's bytes into the tables, whose strings keep their
-  // memory from one load to the next.
+  // The checks go straight from the file's bytes into the tables: their texts as views of
+  // the window that holds the file.
   const DayRead r = ReadDay(s, screen, month, day, [&](double amount, std::string_view text) {
     if (i > last) {
       out.limitReached = true;
@@ -334,7 +345,14 @@ LoadOutcome LoadDayChecks(DepositStore& s, frame::Screen& screen, const std::str
     }
     const auto k = static_cast<size_t>(i);
     s.CheckAmounts[k] = amount;
-    s.CheckTexts[k].assign(text);
+    // A view only of a window in memory of its own (not a string's inner buffer), which
+    // stays where it is when the store is moved.
+    if (s.window.capacity() > kInnerCapacity) {
+      s.CheckTexts[k].ViewOf(text);
+      s.textsViewWindow = true;
+    } else {
+      s.CheckTexts[k] = text;
+    }
     s.CheckMonth[k] = month;
     s.CheckDay[k] = day;
     s.CheckYear[k] = year;
@@ -378,7 +396,7 @@ SaveOutcome SaveDayBlock(DepositStore& s, frame::Screen& screen, const std::stri
     const auto k = static_cast<size_t>(i);
     if (s.CheckAmounts[k] == 0) continue;
     checks.push_back({s.CheckAmounts[k], s.CheckTexts[k]});
-    const std::string& t = s.CheckTexts[k];
+    const std::string_view t = s.CheckTexts[k];
     if (!t.empty() && t[0] == '+') continue;
     if (!cashIncluded && !t.empty() && t[0] == '$') continue;
     out.exportTotal += s.CheckAmounts[k];
@@ -442,6 +460,7 @@ SaveOutcome SaveDayBlock(DepositStore& s, frame::Screen& screen, const std::stri
   ::close(fd);
   s.index = std::move(index);
   s.dataSize = oldSize + static_cast<int64_t>(block.size());
+  OwnViewedTexts(s);
   s.window.clear();
   s.windowStart = 0;
   out.written = true;

@@ -57,10 +57,64 @@ std::string EncodeDayBlock(const std::vector<StoredCheck>& checks);
 // drops that check and reports `cutOff`.
 std::vector<StoredCheck> DecodeDayBlock(const std::string& bytes, bool* cutOff = nullptr);
 
+// A check's text in the tables. A load leaves it a view into the data file's bytes that the
+// store keeps, so that a year's checks are not copied one by one; setting it gives it a text
+// of its own, and so does a copy. The store gives every view a text of its own before those
+// bytes change.
+class CheckText {
+ public:
+  CheckText() = default;
+  CheckText(const CheckText& o) : own_(o.view()) {}
+  CheckText& operator=(const CheckText& o) {
+    if (this != &o) Set(o.view());
+    return *this;
+  }
+  CheckText& operator=(std::string_view s) { return Set(s); }
+  CheckText& operator=(const std::string& s) { return Set(s); }
+  CheckText& operator=(const char* s) { return Set(s); }
+  CheckText& operator=(std::string&& s) {
+    own_ = std::move(s);
+    viewing_ = false;
+    return *this;
+  }
+  std::string_view view() const { return viewing_ ? std::string_view(data_, size_) : std::string_view(own_); }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  bool empty() const { return view().empty(); }
+  size_t size() const { return view().size(); }
+  char operator[](size_t i) const { return view()[i]; }
+  void clear() {
+    own_.clear();
+    viewing_ = false;
+  }
+  friend bool operator==(const CheckText& a, std::string_view b) { return a.view() == b; }
+
+  // For the store: a view of bytes it keeps, and the text of its own that replaces it.
+  void ViewOf(std::string_view bytes) {
+    data_ = bytes.data();
+    size_ = bytes.size();
+    viewing_ = true;
+  }
+  void OwnText() {
+    if (viewing_) Set(std::string_view(data_, size_));
+  }
+
+ private:
+  CheckText& Set(std::string_view s) {
+    own_.assign(s.data(), s.size());
+    viewing_ = false;
+    return *this;
+  }
+  std::string own_;
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  bool viewing_ = false;
+};
+
 struct DepositStore {
   // The shared check tables: one check is one index across them.
   std::vector<double> CheckAmounts = std::vector<double>(kCheckTableSize);
-  std::vector<std::string> CheckTexts = std::vector<std::string>(kCheckTableSize);
+  std::vector<CheckText> CheckTexts = std::vector<CheckText>(kCheckTableSize);
   std::vector<int16_t> CheckMonth = std::vector<int16_t>(kCheckTableSize);
   std::vector<int16_t> CheckDay = std::vector<int16_t>(kCheckTableSize);
   std::vector<int16_t> CheckYear = std::vector<int16_t>(kCheckTableSize);
@@ -82,6 +136,7 @@ struct DepositStore {
   // size, else a window of it, so that a run over many days reads the file once.
   int64_t windowStart = 0;         // 0-based offset of window's first byte
   std::string window;
+  bool textsViewWindow = false;    // some of CheckTexts are views into window
 
   // Income report working tables.
   std::vector<std::array<int16_t, 3>> ReportWork;  // category, month, day

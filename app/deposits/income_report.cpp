@@ -74,6 +74,14 @@ void FinishEntry(ReportEntry& e) {
   if (c >= 1 && c <= 8) t = Pad8(Left(t, c - 1)) + Mid(t, c);
 }
 
+// ReportMoney appended to `out`.
+void AppendReportMoney(std::string& out, double amount) {
+  const std::string s = base::FormatStandard(base::RoundCents(amount));
+  out += '$';
+  if (Len(s) < 10) out.append(static_cast<size_t>(10 - Len(s)), ' ');
+  out += s;
+}
+
 // Appends the entry's line (and the line of its text past 54 characters) to `out`.
 void AppendDetail(std::string& out, const ReportEntry& e, const std::string& yy) {
   if (e.month < 100) out.append(e.month < 10 ? 2 : 1, ' ');
@@ -83,7 +91,7 @@ void AppendDetail(std::string& out, const ReportEntry& e, const std::string& yy)
   out += '/';
   out += yy;
   out += "  for ";
-  out += ReportMoney(e.amount);
+  AppendReportMoney(out, e.amount);
   out += "    ";
   const std::string_view text = e.text;
   out += text.substr(0, 54);
@@ -313,11 +321,13 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
     for (char& c : e.text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   // A stable order: entries equal in kind, first five characters and date keep the order in
-  // which they were deposited. Each entry's sort key is made once: its first five bytes,
-  // packed high to low with the length last, compare as the texts' first five characters do.
+  // which they were deposited. Each entry's sort key is made once and packed into one
+  // number that compares as the fields do, high to low: the kind (a higher one first), the
+  // first five bytes and how many there are (which compare as the texts' first five
+  // characters do), the month and the day; the entry's place breaks ties.
   struct SortKey {
-    int16_t category, month, day;
-    uint64_t start;
+    uint64_t key;
+    int16_t index;
   };
   std::vector<SortKey> keys(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -326,32 +336,31 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
     uint64_t start = 0;
     for (size_t k = 0; k < 5; ++k)
       start = start << 8 | (k < n ? static_cast<unsigned char>(e.text[k]) : 0u);
-    keys[i] = {e.category, e.month, e.day, start << 8 | n};
+    // Kinds 0 to 2, months 1 to 12 and days 1 to 31 fit their 2, 4 and 5 bits.
+    const auto kind = static_cast<uint64_t>(2 - e.category);
+    keys[i] = {kind << 52 | start << 12 | n << 9 | static_cast<uint64_t>(e.month) << 5 | static_cast<uint64_t>(e.day),
+               static_cast<int16_t>(i)};
   }
+  std::sort(keys.begin(), keys.end(),
+            [](const SortKey& x, const SortKey& y) { return x.key != y.key ? x.key < y.key : x.index < y.index; });
   std::vector<int16_t> order(entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
-  std::stable_sort(order.begin(), order.end(), [&](int16_t x, int16_t y) {
-    const SortKey& a1 = keys[static_cast<size_t>(x)];
-    const SortKey& b1 = keys[static_cast<size_t>(y)];
-    if (a1.category != b1.category) return a1.category > b1.category;
-    if (a1.start != b1.start) return a1.start < b1.start;
-    if (a1.month != b1.month) return a1.month < b1.month;
-    return a1.day < b1.day;
-  });
+  for (size_t i = 0; i < order.size(); ++i) order[i] = keys[i].index;
   screen.SetPrompt(1, "");
   screen.SetPrompt(0, "All sorting done  Saving to disk.");
 
-  // The tables keep the report's entries for whoever looks at them next.
+  // The tables keep the report's entries for whoever looks at them next; they take the
+  // texts once the report's text is made from them.
+  const std::string report = ReportText(entries, order, totals, year);
   d.ReportWork.assign(entries.size(), {});
   for (size_t i = 0; i < entries.size(); ++i) {
     d.CheckAmounts[i] = entries[i].amount;
-    d.CheckTexts[i] = entries[i].text;
+    d.CheckTexts[i] = std::move(entries[i].text);
     d.ReportWork[i] = {entries[i].category, entries[i].month, entries[i].day};
   }
   d.EditEntryCount = static_cast<int16_t>(entries.size());
-  d.ReportOrder = order;
+  d.ReportOrder = std::move(order);
 
-  const platform::IoStatus io = platform::ReplaceFile(reportPath, ReportText(entries, order, totals, year));
+  const platform::IoStatus io = platform::ReplaceFile(reportPath, report);
   if (!io) {
     screen.MessageBox("The income report " + reportPath + " could not be written: " + io.message + ".", "",
                       frame::kMbOk);

@@ -65,6 +65,11 @@ std::vector<Fixture> Fixtures() {
                                     Rec(7, 500, "smithj")},
       {"bytes above 127", kHeader + Rec(8, 1300, "M\xc9LANIE \xe9t\xe9", 1, 6, 1, "caf\xe9 \xfa")},
       {"mixed endings over many blocks", MixedEndings(300)},
+      // Day lines of the short form whose bytes are not all digits, and a header that
+      // follows a record of that form.
+      {"short day lines of other bytes",
+       kHeader + " ? \r\n 900 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\n\r\n 9; \r\n 1000 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\n\r\n" +
+           " 100 \r\n 100 \r\n" + Rec(31, 1100, "SMITHJ") + " 99 \r\n 1100 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\nlast"},
   };
 }
 
@@ -95,6 +100,21 @@ TEST(MonthScan, GivesTheRecordsOfTheLoadersReader) {
       EXPECT_EQ(r.note, expected[k].note) << "record " << k;
     }
     EXPECT_EQ(k, expected.size());
+
+    // The walker that counts line ends passes over the same records: each starts at the
+    // scanner's day line and ends with its note (or with the bytes).
+    MonthRecordScanner again(index);
+    RecordWalker walker(f.bytes);
+    size_t dayStart = 0, recordEnd = 0, walked = 0;
+    for (MonthRecordView r; again.Next(r); ++walked) {
+      ASSERT_TRUE(walker.NextEndingAfter(0, dayStart, recordEnd)) << "record " << walked;
+      EXPECT_EQ(dayStart, static_cast<size_t>(r.dayLine.data() - f.bytes.data())) << "record " << walked;
+      const size_t noteEnd = r.note.empty() && recordEnd == f.bytes.size()
+                                 ? recordEnd
+                                 : static_cast<size_t>(r.note.data() - f.bytes.data()) + r.note.size();
+      EXPECT_EQ(recordEnd, noteEnd) << "record " << walked;
+    }
+    EXPECT_FALSE(walker.NextEndingAfter(0, dayStart, recordEnd));
   }
 }
 

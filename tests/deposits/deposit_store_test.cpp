@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string_view>
 
@@ -367,6 +368,60 @@ TEST(DepositLoad, ThreeChecksOntoCountFiveGiveEightAndClearSlotEight) {
   deposits::LoadDayChecks(s, screen, dir.path(), again, 3, 6, year);
   EXPECT_EQ(again, 8);
   EXPECT_TRUE(screen.messagesShown.empty());
+}
+
+// Loaded texts are views of the data file's bytes held in memory: they must read the same
+// after anything that replaces those bytes (a save, another year, a reopen), in a copy of
+// the store, and once overwritten.
+TEST(DepositLoad, LoadedTextsOutliveTheBytesTheyWereLoadedFrom) {
+  const std::vector<StoredCheck> expected{{-40, "+OAK:refund"}, {60, "+@INSCO"}, {1234567.89, "BIRCH \xe9l\xe8ve"}};
+  struct Change {
+    const char* name;
+    std::function<void(DepositStore&, ScriptedScreen&, const std::string&)> run;
+  };
+  const Change changes[] = {
+      {"a save of another day",
+       [](DepositStore& s, ScriptedScreen& screen, const std::string& folder) {
+         s.CheckAmounts[20] = 5;
+         s.CheckTexts[20] = "NEW";
+         int16_t y = 2004;
+         EXPECT_TRUE(deposits::SaveDayBlock(s, screen, folder, 20, 7, 1, y, 0, false).written);
+       }},
+      {"another year opened",
+       [](DepositStore& s, ScriptedScreen& screen, const std::string& folder) {
+         int16_t y = 2005;
+         EXPECT_TRUE(deposits::OpenDepositFiles(s, screen, folder, y));
+       }},
+      {"the same year opened anew",
+       [](DepositStore& s, ScriptedScreen& screen, const std::string& folder) {
+         s.DepositYearOpen = deposits::kNoDepositYear;
+         int16_t y = 2004;
+         EXPECT_TRUE(deposits::OpenDepositFiles(s, screen, folder, y));
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    std::filesystem::copy_file(Fixture("checks04.dir"), dir.path() + "checks04.dir");
+    std::filesystem::copy_file(Fixture("checks04.dat"), dir.path() + "checks04.dat");
+    DepositStore s;
+    ScriptedScreen screen;
+    int16_t count = 1, year = 4;
+    ASSERT_TRUE(deposits::LoadDayChecks(s, screen, dir.path(), count, 3, 5, year).io);
+    ASSERT_EQ(count, 4);
+    const DepositStore copy = s;
+    c.run(s, screen, dir.path());
+    // The memory that held the bytes is overwritten and given back.
+    s.window.assign(s.window.capacity(), 'X');
+    s.window.clear();
+    s.window.shrink_to_fit();
+    EXPECT_EQ(Loaded(s, 1, 4), expected);
+    EXPECT_EQ(Loaded(copy, 1, 4), expected);
+    s.CheckTexts[2] = s.CheckTexts[1];
+    s.CheckTexts[1] = "CHANGED";
+    EXPECT_EQ(s.CheckTexts[1], "CHANGED");
+    EXPECT_EQ(s.CheckTexts[2], "+OAK:refund");
+  }
 }
 
 struct DamageCase {
