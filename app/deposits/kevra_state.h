@@ -95,6 +95,9 @@ struct KevraForm {
   int left = 0, top = 0, width = 0, height = 0;     // the window (no border: inner = outer)
   std::string focus;  // name of the control that has the focus ("checktype6", "EdText", ...)
   bool surfaceCleared = false;
+  // What the form's own Print wrote since its last Cls, one text per line (the statement
+  // engine's display surface); the status box keeps its lines in statusbox.items.
+  std::vector<std::string> surfaceLines;
 
   // --- the controls
   KevraGrid scroll_entries;
