@@ -173,6 +173,10 @@ struct KevraForm {
   std::function<void()> ShowModal;
   // Mirrors the state into the window (after each change the logic makes on its own).
   std::function<void()> Refresh;
+  // Shows the window without waiting (the statement engine's display surface; the load has
+  // run) and takes it away again; unset, the surface has no window.
+  std::function<void()> ShowModeless;
+  std::function<void()> HideModeless;
 };
 
 }  // namespace deposits

@@ -1,5 +1,7 @@
 #include "deposits/kevra_window_form.h"
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,6 +177,12 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
   }
+  surface_ = MakeLabel("surface");
+  surface_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  surface_->setFont(QFont(QStringLiteral("Courier New"), 10));
+  surface_->lower();  // the form's own drawing lies under its controls
+  statusbox_ = MakeLabel("statusbox");
+  statusbox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   (void)f;
   // Key preview: the form sees every key before the control that has the focus.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -217,6 +225,17 @@ void KevraWindow::Mirror() {
       if (!item) grid_->setItem(r - 1, c - 1, new QTableWidgetItem(t));
       else if (item->text() != t) item->setText(t);
     }
+  }
+  {
+    std::string all;
+    for (const std::string& line : f.surfaceLines) all += line + "\n";
+    surface_->setGeometry(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+    surface_->setVisible(!f.surfaceLines.empty());
+    SetCaption(surface_, all);
+    std::string status;
+    for (const std::string& line : f.statusbox.items) status += line + "\n";
+    Apply(statusbox_, f.statusbox);
+    SetCaption(statusbox_, status);
   }
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
@@ -384,6 +403,22 @@ void ConnectKevraForm(AppState& st) {
     st.kevra.Refresh = nullptr;
     st.kevra.WaitSteps = nullptr;
     window.hide();
+  };
+  // The statement engine's surface stays on screen while the engine works and asks.
+  auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
+  st.kevra.ShowModeless = [&st, surface] {
+    if (!*surface) *surface = std::make_unique<KevraWindow>(st);
+    KevraWindow* window = surface->get();
+    st.kevra.Refresh = [window] { window->Mirror(); };
+    window->Mirror();
+    window->show();
+    window->raise();
+  };
+  st.kevra.HideModeless = [&st, surface] {
+    if (!*surface) return;
+    st.kevra.Refresh = nullptr;
+    (*surface)->hide();
+    surface->reset();
   };
 }
 

@@ -411,6 +411,7 @@ void EngineRun::ShowForm() {
   if (!formShown_) {
     deposits::UnloadKevra(st_);
     deposits::RunKevra(st_);
+    if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;
   }
   if (st_.kevra.checktype[6].shown) st_.kevra.focus = "checktype6";
