@@ -42,6 +42,7 @@ constexpr int kRepeatOpenTries = 3;  // "Unknown ERROR - 0045" before the client
 constexpr int kQuickStatus = 1;   // answers are taken at once
 constexpr int kQuickSummary = 2;  // nothing is shown on the Kevra form
 constexpr int kTotalsOnly = 4;    // the quick money summary
+constexpr int kQuestionIcon = 32;  // the message box's question mark
 
 // What Part of the road a run goes on at.
 enum class Step {
@@ -49,6 +50,7 @@ enum class Step {
   kLoadClient,
   kCarrier,
   kDataCheck,
+  kConfirm,
   kOptions,
   kEndOfRun,
   kExit,
@@ -78,6 +80,8 @@ class EngineRun {
   Step LoadClientStep();
   Step CarrierStep();
   Step DataCheck();
+  Step ConfirmClient();
+  void ShowClientOnForm();
   Step Options();
 
   // --- loading (the fee modes stop after the dates)
@@ -133,6 +137,7 @@ class EngineRun {
   int16_t editorScroll_ = 1;
   int16_t cancelRun_ = 0;
   int16_t queriesOff_ = 0;
+  int16_t omitPayments_ = 0;
   int16_t carrierChoice_ = 0;
   int16_t carrierLine_ = 29, lastBilledLine_ = 99, carrierTemplateLine_ = 101;
   int16_t lastEndMonth_ = 0, lastEndDay_ = 0, lastEndYear_ = 0;
@@ -436,6 +441,7 @@ void EngineRun::StatementRun() {
       case Step::kLoadClient: step = LoadClientStep(); break;
       case Step::kCarrier: step = CarrierStep(); break;
       case Step::kDataCheck: step = DataCheck(); break;
+      case Step::kConfirm: step = ConfirmClient(); break;
       case Step::kOptions: step = Options(); break;
       case Step::kEndOfRun: step = Step::kExit; break;
       case Step::kExit: break;
@@ -509,6 +515,7 @@ Step EngineRun::LoadClientStep() {
 }
 
 Step EngineRun::CarrierStep() {
+  ShowClientOnForm();
   if (st_.claimPrint.WholeFormPrint == 1 && carrierChoice_ == 0) {
     ChooseCarrier();
     if (carrierChoice_ == 4) {
@@ -525,12 +532,100 @@ Step EngineRun::DataCheck() {
   if (passed_ == 1) queriesOff_ = 1;
   const bool passes = !Line(15).empty() && !Line(16).empty() && lastEndMonth_ != 0 && lastEndDay_ != 0 &&
                       lastEndYear_ != 0;
-  if (passes || sub_ <= 10 || sub_ >= 20) return Step::kOptions;
+  if (passes || sub_ <= 10 || sub_ >= 20) return Step::kConfirm;
   Message(Line(14) + ":  Insufficient data for this " + Term() + ".");
   if (st_.tables.PrinterAnswer() == "Y" && sub_ == 13 && st_.print.BillingReportMode == 0)
     printing::PrintCodedText(st_, st_.clients.CurrentClientFile + ": Insufficient data for this " + Term() + "." +
                                       std::string("\r"));
   return Step::kNextClient;
+}
+
+void EngineRun::ShowClientOnForm() {
+  if (st_.main.ReportFlags[kQuickSummary] == 1) return;
+  if (visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
+  for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
+  StatusBoxPrint(st_, Term() + ": " + Line(14));
+  st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
+}
+
+Step EngineRun::ConfirmClient() {
+  StatementState& s = s_;
+  std::string& line19 = st_.settings.UserData[19];
+  if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14) {
+    queriesOff_ = 1;
+    st_.main.AbortRequest = 0;
+    return Step::kOptions;
+  }
+  if (queriesOff_ == 1 || (carrierChoice_ == 3 && carrierLine_ == 67)) return Step::kOptions;
+  omitPayments_ = 0;
+  for (;;) {
+    if (sub_ == 11) return Step::kOptions;
+    const std::string who = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
+    auto& captions = st_.dialog.DialogCaptions;
+    captions[1] = "Yes";
+    captions[2] = "No";
+    captions[3] = "Cancel";
+    int16_t layout = 130;
+    const bool chrono = CurrentStyleIsChronological(static_cast<int16_t>(s.StyleChoice), line19);
+    if (st_.claimPrint.WholeFormPrint == 0 && omitPayments_ == 0) {
+      captions[4] = "Omit payment list";
+      captions[5] = chrono ? "Use Classic Statement Style" : "Use Chron Statement Style";
+      layout = 150;
+    }
+    std::string answer;
+    if (sub_ >= 13 || st_.clients.SelectedCount >= 2 || st_.editor.FileEditMode == 5) {
+      answer = kEnterKey;
+      if (st_.main.ReportFlags[kQuickSummary] == 1) queriesOff_ = 1;
+      else StatusBoxPrint(st_, "");
+    } else if (st_.main.ReportFlags[kQuickStatus] == 1 || st_.claimPrint.PrintFromClaimForm != 0) {
+      answer = "Y";
+    } else {
+      const frame::DialogReply r = Ask("", "Is this Correct?", omitPayments_ == 1 ? "Payment list omitted." : "", who,
+                                       1001, layout);
+      answer = Interrupted(r) ? kEsc : UCase(r.answer);
+      // The buttons captioned "Yes" and "No" answer "Y" and "N" whatever their position says.
+      if (answer == "1") answer = "Y";
+      if (answer == "2") answer = "N";
+    }
+    if (answer == "5" && layout == 150) {
+      if (chrono) {
+        StatusBoxPrint(st_, "Print using classic statement style");
+        s.StyleChoice = StatementStyle::kClassic;
+        const int reply = st_.screen->MessageBox("Make 'classic' the default style for future statements?", kTitle,
+                                                 frame::kMbYesNo + kQuestionIcon);
+        if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) line19 += "*";
+      } else {
+        const int star = InStr(line19, "*");
+        StatusBoxPrint(st_, "Print using chronological statement style");
+        s.StyleChoice = StatementStyle::kChronological;
+        const int reply = st_.screen->MessageBox("Make 'chrono' the default style for future statements?", kTitle,
+                                                 frame::kMbYesNo + kQuestionIcon);
+        if (reply == frame::kAnswerYes && star >= 1) {
+          line19[static_cast<size_t>(star - 1)] = ' ';
+          line19 = Trim(line19);
+        }
+      }
+      continue;
+    }
+    if (answer == "4" && layout == 150) {
+      StatusBoxPrint(st_, "Omit Payment List");
+      omitPayments_ = 1;
+      continue;
+    }
+    if (answer == "Q") {
+      queriesOff_ = 1;
+      Ask("", "Querries eliminated.", "", "", 0, 103);
+      return Step::kOptions;
+    }
+    queriesOff_ = 0;
+    if (answer == kEnterKey || answer.empty() || answer == "Y") return Step::kOptions;
+    if (answer == kEsc || answer == "N" || answer == "3") {
+      // The Cancel button declines the client as No and Escape do.
+      cancelRun_ = 1;
+      return Step::kNextClient;
+    }
+    ShowClientOnForm();
+  }
 }
 
 Step EngineRun::Options() {
@@ -966,6 +1061,18 @@ CarrierLines ChooseCarrier(AppState& st, int16_t subMode) {
     c.templateLine = 102;
   }
   return c;
+}
+
+bool UsesClassicLayout(int16_t styleChoice, const std::string& line19, const std::string& line42,
+                       int16_t omitPayments) {
+  if (styleChoice == static_cast<int16_t>(StatementStyle::kChronological)) return false;
+  return InStr(line19, "*") > 0 || InStr(UCase(line42), "PAY") > 0 || omitPayments == 1 ||
+         styleChoice == static_cast<int16_t>(StatementStyle::kClassic);
+}
+
+bool CurrentStyleIsChronological(int16_t styleChoice, const std::string& line19) {
+  return (InStr(line19, "*") == 0 && styleChoice != static_cast<int16_t>(StatementStyle::kClassic)) ||
+         styleChoice == static_cast<int16_t>(StatementStyle::kChronological);
 }
 
 bool IsRecordEditorMode(int16_t mode) { return mode == 2 || (mode >= 5 && mode <= 10); }

@@ -52,6 +52,15 @@ struct CarrierLines {
 // run over all clients "both" without asking); a lone "@" names no carrier.
 CarrierLines ChooseCarrier(AppState& st, int16_t subMode);
 
+// Whether a composed statement is printed in the classic layout (else the chronological one):
+// never with StyleChoice 2; otherwise when settings line 19 holds "*", line 42 holds "PAY" (any
+// case), the payment list is omitted or StyleChoice is 1.
+bool UsesClassicLayout(int16_t styleChoice, const std::string& line19, const std::string& line42,
+                       int16_t omitPayments);
+// The style the confirmation offers to leave: chronological when line 19 holds no "*" and
+// the classic style was not chosen in this program run, or when the chronological one was.
+bool CurrentStyleIsChronological(int16_t styleChoice, const std::string& line19);
+
 // Shows the loaded record's main facts on the Kevra form (fifteen numbered lines) and
 // rounds BalanceForward to cents. The argument is not used.
 void ShowClientSummary(AppState& st, double& balanceForward, int16_t& unused);

@@ -182,7 +182,7 @@ TEST_F(Engine, OlderRecordIsConvertedAndSaved) {
 TEST_F(Engine, ThreeLineDateAndOfficeSuffix) {
   CopyFixture("threeline.pat", "DATES.PAT");
   SetList({{"DATES, TOM\\DATES", "DATES"}});
-  screen.dialogAnswers = {Typed("N")};
+  screen.dialogAnswers = {Typed("N"), Typed("Y")};
   Statement("DATES");
   EXPECT_EQ(L(11).substr(0, 6), "03/31/");
   EXPECT_EQ(st.statement.ClientLineSuffix, ":x");
@@ -219,7 +219,8 @@ TEST_F(Engine, EditQuestionYesHandsTheRecordToTheEditor) {
   Statement("SMITH");
   EXPECT_EQ(L(2), "9 New Road");
   EXPECT_EQ(st.statement.StatementsPending, 0);
-  EXPECT_TRUE(screen.dialogsAsked.empty());
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);  // only "Is this Correct?"
+  EXPECT_EQ(screen.dialogsAsked[0].line2, "Is this Correct?");
 }
 
 TEST_F(Engine, EscapeAtTheEditQuestionEndsTheRun) {
@@ -312,8 +313,10 @@ TEST_F(Engine, BeginDateIsTheDayBeforeTheTypedOne) {
   // Line 11 has no year: the year question alone.
   screen.dialogAnswers = {Typed("N"), Typed("2005")};
   Statement("SMITH");
-  ASSERT_EQ(screen.dialogsAsked.size(), 2u);
+  ASSERT_GE(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(screen.dialogsAsked[1].line3, "Year of last date of service on last statement was ");
+  for (size_t i = 2; i < screen.dialogsAsked.size(); ++i)
+    EXPECT_EQ(screen.dialogsAsked[i].line3.find("balance"), std::string::npos);
 }
 
 TEST_F(Engine, HistoryQuestionsFillTheRecord) {
@@ -341,10 +344,10 @@ TEST_F(Engine, HistoryQuestionsFillTheRecord) {
   r = Complete();
   r.erase(16);
   WriteClient("SMITH", r);
-  screen.dialogAnswers = {Typed("N"), Typed("03/15/06")};
+  screen.dialogAnswers = {Typed("N"), Typed("03/15/06"), Typed("Y")};
   screen.dialogsAsked.clear();
   Statement("SMITH");
-  ASSERT_EQ(screen.dialogsAsked.size(), 2u);
+  ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[1].line3, "Date of last deposit on last statement (mm/dd/yy)?");
   EXPECT_EQ(L(16), "3/15/06");
 }
@@ -374,6 +377,109 @@ TEST_F(Engine, AllClientDefaultOfAJanuaryScanIsDecember) {
   Statement("", 14);
   EXPECT_EQ(L(11).substr(0, 3), "12/");
   EXPECT_TRUE(screen.dialogsAsked.empty());
+}
+
+// --- confirming the client and the style
+
+TEST(StatementLayout, ClassicOrChronological) {
+  struct Case {
+    int16_t style;
+    const char* line19;
+    const char* line42;
+    int16_t omit;
+    bool classic;
+  };
+  const std::vector<Case> cases = {
+      {0, "8.5 X 11", "", 0, false}, {0, "*8.5 X 11", "", 0, true}, {0, "8.5 X 11", "pay", 0, true},
+      {0, "8.5 X 11", "", 1, true},  {1, "8.5 X 11", "", 0, true},  {2, "*8.5 X 11", "PAY", 1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(statements::UsesClassicLayout(c.style, c.line19, c.line42, c.omit), c.classic)
+        << c.style << " " << c.line19 << " " << c.line42 << " " << c.omit;
+}
+
+TEST_F(Engine, ConfirmationOffersTheOtherStyle) {
+  WriteClient("SMITH", Complete());
+  struct Case {
+    const char* what;
+    std::string line19;
+    int16_t style;
+    int reply;  // to "Make ... the default style"
+    std::string fifth, wantLine19;
+    statements::StatementStyle wantStyle;
+  };
+  using S = statements::StatementStyle;
+  const std::vector<Case> cases = {
+      {"to classic, Yes", "8.5 X 11", 0, frame::kAnswerYes, "Use Classic Statement Style", "8.5 X 11*", S::kClassic},
+      {"to chrono, Yes", "*8.5 X 11", 0, frame::kAnswerYes, "Use Chron Statement Style", "8.5 X 11", S::kChronological},
+      {"two stars keep one", "**8.5 X 11", 0, frame::kAnswerYes, "Use Chron Statement Style", "*8.5 X 11",
+       S::kChronological},
+      {"to chrono, No", "*8.5 X 11", 0, frame::kAnswerNo, "Use Chron Statement Style", "*8.5 X 11", S::kChronological},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    st.settings.UserData[19] = c.line19;
+    st.statement.StyleChoice = static_cast<S>(c.style);
+    screen.dialogAnswers = {Typed("N"), Button(5), Typed("Y")};
+    screen.messageAnswers = {c.reply};
+    screen.dialogsAsked.clear();
+    Statement("SMITH");
+    ASSERT_GE(screen.dialogsAsked.size(), 3u);
+    EXPECT_EQ(screen.dialogsAsked[1].line2, "Is this Correct?");
+    EXPECT_EQ(screen.dialogsAsked[1].line4, "Client: Smith, John");
+    EXPECT_EQ(screen.dialogsAsked[1].layout, 150);
+    EXPECT_EQ(st.dialog.DialogCaptions[5], c.wantStyle == S::kClassic ? "Use Chron Statement Style"
+                                                                      : "Use Classic Statement Style");
+    EXPECT_EQ(st.settings.UserData[19], c.wantLine19);
+    EXPECT_EQ(st.statement.StyleChoice, c.wantStyle);
+    EXPECT_TRUE(NotAvailableShown());
+  }
+  // The style chosen stays for the program run: the next statement offers the other one.
+  st.settings.UserData[19] = "8.5 X 11";
+  st.statement.StyleChoice = S::kAsSettings;
+  screen.dialogAnswers = {Typed("N"), Button(5), Typed("Y"), Typed("N"), Escape()};
+  screen.messageAnswers = {frame::kAnswerNo};
+  Statement("SMITH");
+  EXPECT_EQ(st.dialog.DialogCaptions[5], "Use Chron Statement Style");
+  EXPECT_EQ(st.statement.StyleChoice, S::kClassic);
+}
+
+TEST_F(Engine, ConfirmationAnswers) {
+  WriteClient("SMITH", Complete());
+  struct Case {
+    const char* what;
+    std::vector<DialogAnswer> answers;
+    bool goesOn;  // the statement body is reached
+    size_t asked;
+  };
+  const std::vector<Case> cases = {
+      {"Yes", {Typed("N"), Button(1)}, true, 2},
+      {"Enter", {Typed("N"), Typed("")}, true, 2},
+      {"No", {Typed("N"), Typed("N")}, false, 2},
+      {"Escape", {Typed("N"), Escape()}, false, 2},
+      {"Cancel declines", {Typed("N"), Button(3)}, false, 2},
+      {"Q", {Typed("N"), Typed("q"), Typed("")}, true, 3},
+      {"other asks again", {Typed("N"), Typed("z"), Typed("Y")}, true, 3},
+      {"omit payments", {Typed("N"), Button(4), Typed("Y")}, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
+    screen.dialogsAsked.clear();
+    screen.messagesShown.clear();
+    Statement("SMITH");
+    EXPECT_EQ(NotAvailableShown(), c.goesOn);
+    EXPECT_EQ(screen.dialogsAsked.size(), c.asked);
+  }
+  // After "Omit payment list" the question says so and offers only Yes, No and Cancel.
+  EXPECT_EQ(screen.dialogsAsked[2].line3, "Payment list omitted.");
+  EXPECT_EQ(screen.dialogsAsked[2].layout, 130);
+  // A claim-form run never offers the options.
+  screen.dialogAnswers = {Typed("N"), Typed("Y")};
+  screen.dialogsAsked.clear();
+  Statement("SMITH", 23);
+  ASSERT_EQ(screen.dialogsAsked.size(), 2u);
+  EXPECT_EQ(screen.dialogsAsked[1].layout, 130);
 }
 
 // --- carriers

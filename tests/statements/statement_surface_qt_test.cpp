@@ -26,6 +26,7 @@ class LookingScreen : public testing_support::ScriptedScreen {
   bool windowShown = false;
   void RunDialogBox(frame::DialogArgs& args) override {
     for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (windowShown) break;  // the summary belongs to the first question
       auto* k = dynamic_cast<deposits::KevraWindow*>(w);
       if (!k || !k->isVisible()) continue;
       windowShown = true;
