@@ -15,7 +15,7 @@
 #include "claims/service_lines_least.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/edit_appointment.h"
-#include "statements/statement_figures_least.h"
+#include "statements/statement_state.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
 #include "deposits/kevra_state.h"

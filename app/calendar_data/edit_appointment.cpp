@@ -12,7 +12,7 @@
 #include "handheld_merge/calendar_merge_least.h"
 #include "intake_fees/fee_state.h"
 #include "main_window/time_slots.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace calendar_data {
 

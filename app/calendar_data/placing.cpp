@@ -11,7 +11,7 @@
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "main_window/calendar_view.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace calendar_data {
 

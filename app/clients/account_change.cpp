@@ -70,7 +70,7 @@ void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAl
   const std::string userProcedure = Cut(dates);
   if (!userProcedure.empty() && full && !noCarriers) Restore(st, 47, userProcedure);
   if (full) {
-    std::string& text = st.statement.StatementTexts[0];
+    std::string& text = st.statement.GroupMemberList;
     if (dates.empty()) {
       text.clear();
     } else {

@@ -78,11 +78,12 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
                     std::string& agingText, double& interest, double& /*spare*/, double& interestBase) {
   auto& L = st.record.ClientLines;
   if (L.size() < 190) L.resize(190);
-  auto& texts = st.statement.StatementTexts;
+  const std::string& members = st.statement.GroupMemberList;
+  std::string& attended = st.statement.GroupsAttendedList;
   const std::string cr9 = Chr(13) + std::string(9, ' ');
 
   // Preparation.
-  if (!texts[0].empty() && texts[1] == ",") texts[1] = texts[0];
+  if (!members.empty() && attended == ",") attended = members;
   interest = 0;
   agingText.clear();
   balanceForward = RoundCents(balanceForward);
@@ -181,7 +182,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   L[134] = L[108];
   L[133] = L[107];
   for (int n = 108; n >= 105; --n) L[n] = L[n - 2];
-  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + texts[1] + ":" + L[29] + ":" + L[67] + ":";
+  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + attended + ":" + L[29] + ":" + L[67] + ":";
   const double unpaid = oldBalance - payments;
   std::string amounts = (unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid)) + ":" + LTrim(oldLine15) + ":" +
                         StrNumNoBlank(RoundCents(payments)) + ":" + LTrim(L[18]) + ":" + LTrim(L[19]) + ":" +

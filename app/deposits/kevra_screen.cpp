@@ -577,7 +577,10 @@ void UnloadKevra(AppState& st) {
   fresh.WaitSteps = std::move(old.WaitSteps);
   fresh.ShowModal = std::move(old.ShowModal);
   fresh.Refresh = std::move(old.Refresh);
+  fresh.ShowModeless = std::move(old.ShowModeless);
+  fresh.HideModeless = std::move(old.HideModeless);
   st.kevra = std::move(fresh);
+  if (st.kevra.HideModeless) st.kevra.HideModeless();
 }
 
 void RunKevra(AppState& st) {

@@ -96,6 +96,9 @@ struct KevraForm {
   std::string focus;  // name of the control that has the focus ("checktype6", "EdText", ...)
   int focusGiven = 0;  // raised when the logic gives the focus again to the same control
   bool surfaceCleared = false;
+  // What the form's own Print wrote since its last Cls, one text per line (the statement
+  // engine's display surface); the status box keeps its lines in statusbox.items.
+  std::vector<std::string> surfaceLines;
 
   // --- the controls
   KevraGrid scroll_entries;
@@ -184,6 +187,10 @@ struct KevraForm {
   std::function<void()> ShowModal;
   // Mirrors the state into the window (after each change the logic makes on its own).
   std::function<void()> Refresh;
+  // Shows the window without waiting (the statement engine's display surface; the load has
+  // run) and takes it away again; unset, the surface has no window.
+  std::function<void()> ShowModeless;
+  std::function<void()> HideModeless;
 };
 
 }  // namespace deposits

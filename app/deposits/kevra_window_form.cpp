@@ -1,5 +1,7 @@
 #include "deposits/kevra_window_form.h"
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -235,6 +237,12 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
   }
+  surface_ = MakeLabel("surface");
+  surface_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  surface_->setFont(QFont(QStringLiteral("Courier New"), 10));
+  surface_->lower();  // the form's own drawing lies under its controls
+  statusbox_ = MakeLabel("statusbox");
+  statusbox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   (void)f;
   // Key preview: the form sees every key before the control that has the focus.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -281,6 +289,17 @@ void KevraWindow::Mirror() {
   if (g.row >= 1 && g.row < g.rows && (grid_->currentRow() != g.row - 1 || grid_->currentColumn() != g.col))
     grid_->setCurrentCell(g.row - 1, g.col);
   if (grid_->verticalScrollBar()->value() != g.topRow - 1) grid_->verticalScrollBar()->setValue(g.topRow - 1);
+  {
+    std::string all;
+    for (const std::string& line : f.surfaceLines) all += line + "\n";
+    surface_->setGeometry(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+    surface_->setVisible(!f.surfaceLines.empty());
+    SetCaption(surface_, all);
+    std::string status;
+    for (const std::string& line : f.statusbox.items) status += line + "\n";
+    Apply(statusbox_, f.statusbox);
+    SetCaption(statusbox_, status);
+  }
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
   Apply(headline_, f.headline);
@@ -468,6 +487,22 @@ void ConnectKevraForm(AppState& st) {
     st.kevra.Refresh = nullptr;
     st.kevra.WaitSteps = nullptr;
     window.hide();
+  };
+  // The statement engine's surface stays on screen while the engine works and asks.
+  auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
+  st.kevra.ShowModeless = [&st, surface] {
+    if (!*surface) *surface = std::make_unique<KevraWindow>(st);
+    KevraWindow* window = surface->get();
+    st.kevra.Refresh = [window] { window->Mirror(); };
+    window->Mirror();
+    window->show();
+    window->raise();
+  };
+  st.kevra.HideModeless = [&st, surface] {
+    if (!*surface) return;
+    st.kevra.Refresh = nullptr;
+    (*surface)->hide();
+    surface->reset();
   };
 }
 

@@ -76,6 +76,8 @@ class KevraWindow : public QDialog {
   QLabel* next_ = nullptr;
   QLabel* back_ = nullptr;
   QLabel* cancel_ = nullptr;
+  QLabel* surface_ = nullptr;    // what the form's own Print wrote
+  QLabel* statusbox_ = nullptr;  // the status box's lines
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;
   std::string lastFocus_;                 // the focus the logic last gave, applied once

@@ -18,7 +18,7 @@
 #include "main_window/key_reader.h"
 #include "platform/files.h"
 #include "printing/print_command.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace main_window {
 

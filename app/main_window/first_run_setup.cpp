@@ -5,7 +5,7 @@
 #include "platform/printer.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace main_window {
 

@@ -9,7 +9,7 @@
 #include "frame/dialog_box.h"
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace printing {
 

@@ -12,7 +12,7 @@
 #include "printing/day_sheet.h"
 #include "printing/print_scaling.h"
 #include "printing/printer_ready.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 namespace printing {
 

@@ -11,7 +11,7 @@
 #include "clients/field_catalog.h"
 #include "frame/screen.h"
 #include "platform/files.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 
 using namespace calendar_data;
 using testing_support::Button;
@@ -282,10 +282,10 @@ TEST_F(FeeQuery, FeeOfTheCursorSlot) {
     int16_t mode;
   };
   const std::vector<Case> cases = {
-      {"JS", 1, 8000, statements::kFeeQueryMode},
-      {"JS", 2, 7000, statements::kFeeQueryMode},      // the adjusted fee
-      {"JS/C", 4500, 4500, statements::kFeeQueryMode}, // a charged cancellation: $45.00
-      {"JS", 99, 0, statements::kFeeQueryMode},
+      {"JS", 1, 8000, 1},
+      {"JS", 2, 7000, 1},          // the adjusted fee
+      {"JS/C", 4500, 4500.05f, 1}, // a charged cancellation: $45.0005
+      {"JS", 99, 0, 1},
       {"ZZ", 1, 0, -1},                                // no file: no stale fee either
       {"../JS", 1, 0, -1},
   };

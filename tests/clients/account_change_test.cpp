@@ -115,7 +115,7 @@ TEST(ApplyAccountChangeRecord, OneHistory) {
     for (const auto& [n, v] : kRecord) st.record.ClientLines[n] = v;
     for (const auto& [n, v] : History()) st.record.ClientLines[n] = v;
     const std::vector<std::string> before = st.record.ClientLines;
-    st.statement.StatementTexts[0] = "current";
+    st.statement.GroupMemberList = "current";
     std::string request = c.request;
     double flag = c.flag, balance = -1, primary = -1, secondary = -1;
     clients::ApplyAccountChangeRecord(st, request, flag, balance, primary, secondary);
@@ -125,7 +125,7 @@ TEST(ApplyAccountChangeRecord, OneHistory) {
     EXPECT_EQ(primary, c.wantBalance == 80 ? 20 : -1);
     EXPECT_EQ(secondary, c.wantBalance == 80 ? 5 : -1);
     EXPECT_EQ(st.statement.ClientFeesChanged, c.wantChanged);
-    EXPECT_EQ(st.statement.StatementTexts[0], c.wantText);
+    EXPECT_EQ(st.statement.GroupMemberList, c.wantText);
     for (int n = 0; n <= kClientFileLines; ++n) {
       const auto w = c.want.find(n);
       if (w != c.want.end()) {

@@ -52,9 +52,9 @@ TEST_F(AgingFixture, LaterDepositDateIsTheReference) {
 }
 
 TEST_F(AgingFixture, EarlierTextsAreCopiedIntoTheHistory) {
-  st.statement.StatementTexts[0] = "SMITH,BROWN";
+  st.statement.GroupMemberList = "SMITH,BROWN";
   Run();
-  EXPECT_EQ(st.statement.StatementTexts[1], "SMITH,BROWN");
+  EXPECT_EQ(st.statement.GroupsAttendedList, "SMITH,BROWN");
   EXPECT_EQ(L()[103], "3/25/2004:3/31/2004::OTHER PROC:SMITH,BROWN:@BCBS:@AETNA:");
 }
 

@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
-#include "statements/process_client_data_least.h"
+#include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 

@@ -119,7 +119,7 @@ TEST_F(DaySheetTest, AMixedDayAndAGroup) {
   const std::string sheet = Sheet();
   EXPECT_EQ(Modes(), (std::vector<int16_t>{11, 11, 11, 11}));
   Strings clientsRun;
-  for (const auto& c : st.statement.EngineCalls) clientsRun.push_back(c.clientCode);
+  for (const auto& c : engine.calls) clientsRun.push_back(c.clientCode);
   EXPECT_EQ(clientsRun, (Strings{"ABC", "AB/CD", "ABC", "BAKER"}));
   EXPECT_EQ(sheet,
             "Appointment sheet for 3/10/2026|9:00   C.P.T. 90834 :  mode 11 ABC|10:00   non-clinical :   .LUNCH|"

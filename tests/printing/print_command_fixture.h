@@ -1,5 +1,5 @@
 // The print commands' tests share one practice: a small client list with the marks the
-// commands look at, a loaded week, a printer that records and the least statement engine.
+// commands look at, a loaded week, a printer that records and a statement engine that records its runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "printing/print_command.h"
 #include "printing/print_test_support.h"
 #include "support/app_fixture.h"
+#include "support/recording_engine.h"
 
 namespace print_test {
 
@@ -47,6 +48,7 @@ class PrintCommandFixture : public testing_support::AppFixture {
     st.main.NextMonth = 4;
     st.main.CursorDay = 10;
     st.main.CursorSlot = 2;
+    engine.Install(st);
   }
 
   void SetList(const std::vector<ListLine>& lines) {
@@ -76,11 +78,11 @@ class PrintCommandFixture : public testing_support::AppFixture {
 
   std::vector<int16_t> Modes() const {
     std::vector<int16_t> m;
-    for (const auto& c : st.statement.EngineCalls) m.push_back(c.mode);
+    for (const auto& c : engine.calls) m.push_back(c.mode);
     return m;
   }
   std::vector<std::string> Selection(size_t call = 0) const {
-    return call < st.statement.EngineCalls.size() ? st.statement.EngineCalls[call].selection
+    return call < engine.calls.size() ? engine.calls[call].selection
                                                   : std::vector<std::string>{};
   }
   // The texts the printer received, each followed by "|".
@@ -96,6 +98,7 @@ class PrintCommandFixture : public testing_support::AppFixture {
   static testing_support::DialogAnswer Says(const std::string& answer) { return {answer, 0, 0}; }
 
   platform::RecordingPrinter printer;
+  testing_support::RecordingEngine engine;
 };
 
 }  // namespace print_test

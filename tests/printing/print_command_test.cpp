@@ -32,13 +32,13 @@ TEST_F(PrintCommandTest, TheCursorAppointmentChoosesTheClient) {
       {"DOE  ", 1, "DOE"},          // the cursor's client replaces a single selected one
   };
   for (const Case& c : cases) {
-    st.statement.EngineCalls.clear();
+    engine.calls.clear();
     st.clients.SelectedCount = c.selectedBefore;
     st.clients.SelectedClients[0] = "BAKER";
     Cursor(c.cursor);
     EXPECT_EQ(Run(502), "U") << c.cursor;
     ASSERT_EQ(Modes(), std::vector<int16_t>{3}) << c.cursor;
-    EXPECT_EQ(st.statement.EngineCalls[0].clientCode, c.client) << c.cursor;
+    EXPECT_EQ(engine.calls[0].clientCode, c.client) << c.cursor;
     EXPECT_EQ(Selection(), Strings{c.client}) << c.cursor;
   }
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -49,16 +49,16 @@ TEST_F(PrintCommandTest, AnInsurerAtTheCursorRunsOverItsClientsExceptForEnvelope
   Cursor("@INS1");
   EXPECT_EQ(Run(504), "U");
   ASSERT_EQ(Modes(), std::vector<int16_t>{13});
-  EXPECT_EQ(st.statement.EngineCalls[0].runText, "@INS1");
-  EXPECT_EQ(st.statement.EngineCalls[0].selection.size(), 5u);  // no designation question
+  EXPECT_EQ(engine.calls[0].runText, "@INS1");
+  EXPECT_EQ(engine.calls[0].selection.size(), 5u);  // no designation question
   EXPECT_EQ(Printed(), "Clients with @INS1 insurance.|mode 13 5 clients|");
 
-  st.statement.EngineCalls.clear();
+  engine.calls.clear();
   st.clients.SelectedCount = 0;
   EXPECT_EQ(Run(509), "U");
   ASSERT_EQ(Modes(), std::vector<int16_t>{1});
-  EXPECT_EQ(st.statement.EngineCalls[0].clientCode, "@INS1");
-  EXPECT_EQ(st.statement.EngineCalls[0].runText, "");
+  EXPECT_EQ(engine.calls[0].clientCode, "@INS1");
+  EXPECT_EQ(engine.calls[0].runText, "");
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
 
@@ -76,7 +76,7 @@ TEST_F(PrintCommandTest, WithThePrinterNotConnectedOnlyTheStatusRuns) {
   EXPECT_EQ(Modes(), std::vector<int16_t>{11});
 
   // The second button marks the printer connected and prints nothing.
-  st.statement.EngineCalls.clear();
+  engine.calls.clear();
   screen.dialogAnswers.push_back(Says("2"));
   EXPECT_EQ(Run(502), "");
   EXPECT_EQ(st.tables.PrinterAnswer(), "Y");
@@ -88,7 +88,7 @@ TEST_F(PrintCommandTest, WithThePrinterNotConnectedOnlyTheStatusRuns) {
   const size_t asked = screen.dialogsAsked.size();
   EXPECT_EQ(Run(503), "U");
   EXPECT_EQ(Modes(), std::vector<int16_t>{23});
-  EXPECT_EQ(st.statement.EngineCalls[0].toDisk, 1);
+  EXPECT_EQ(engine.calls[0].toDisk, 1);
   EXPECT_EQ(screen.dialogsAsked.size(), asked + 1);  // only the note about the new claim file
   EXPECT_FALSE(st.print.ClaimFile);                  // the run closed it
 }
@@ -138,7 +138,7 @@ TEST_F(PrintCommandTest, StatementsForAllByTheDesignationAnswers) {
       {"N", nullptr, {"ABC", "BAKER", "DOE", "NOPRINT", "@INS1"}},
   };
   for (const Case& c : cases) {
-    st.statement.EngineCalls.clear();
+    engine.calls.clear();
     screen.dialogsAsked.clear();
     screen.dialogAnswers.push_back(Says(c.first));
     if (c.second) screen.dialogAnswers.push_back(Says(c.second));
@@ -153,7 +153,7 @@ TEST_F(PrintCommandTest, StatementsForAllByTheDesignationAnswers) {
   EXPECT_EQ(screen.beeps, 0);
 
   // An answer that is no button is asked again; Cancel ends the command.
-  st.statement.EngineCalls.clear();
+  engine.calls.clear();
   screen.dialogAnswers.push_back(Says("X"));
   screen.dialogAnswers.push_back(Escape());
   EXPECT_EQ(Run(512), "\x1b");
@@ -166,20 +166,20 @@ TEST_F(PrintCommandTest, ReceivablesForAll) {
   screen.dialogAnswers.push_back(Says("Y"));
   EXPECT_EQ(Run(513), "U");
   ASSERT_EQ(Modes(), std::vector<int16_t>{13});
-  EXPECT_EQ(st.statement.EngineCalls[0].insuranceRun, 1);
+  EXPECT_EQ(engine.calls[0].insuranceRun, 1);
   EXPECT_EQ(st.statement.InsuranceRunFlag, 0);
   EXPECT_EQ(Printed(), "Receiveables report as of 3/5/26|mode 13 5 clients|");
 
   // From the billing report: no question and no heading.
-  st.statement.EngineCalls.clear();
+  engine.calls.clear();
   printer.calls.clear();
   screen.dialogsAsked.clear();
   st.print.BillingReportMode = 1;
   EXPECT_EQ(Run(513), "U");
   EXPECT_TRUE(screen.dialogsAsked.empty());
   ASSERT_EQ(Modes(), std::vector<int16_t>{13});
-  EXPECT_EQ(st.statement.EngineCalls[0].billingReport, 1);
-  EXPECT_EQ(st.statement.EngineCalls[0].insuranceRun, 0);
+  EXPECT_EQ(engine.calls[0].billingReport, 1);
+  EXPECT_EQ(engine.calls[0].insuranceRun, 0);
   EXPECT_EQ(Printed(), "mode 13 5 clients|");
 }
 
@@ -215,10 +215,10 @@ TEST_F(PrintCommandTest, AnEmptySlotAsksForTheClient) {
   EXPECT_NE(asked.find("to accept 'DOE' as your choice."), std::string::npos);
   EXPECT_EQ(screen.dialogsAsked[0].layout, 27);
   ASSERT_EQ(Modes(), std::vector<int16_t>{11});
-  EXPECT_EQ(st.statement.EngineCalls[0].clientCode, "BAKER");
+  EXPECT_EQ(engine.calls[0].clientCode, "BAKER");
 
   // Cancel empties the selection and ends the command.
-  st.statement.EngineCalls.clear();
+  engine.calls.clear();
   st.clients.SelectedCount = 0;
   st.record.matching.ListEditText.clear();
   screen.dialogAnswers.push_back(Escape());

@@ -1,0 +1,107 @@
+// What the statement engine keeps between its calls and shares with the rest of the program:
+// the fee it left for the calendar, its run memory, the layout chosen in this program run, the
+// deposit-scan memory and the run totals. A call's working values live in the run itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct AppState;
+
+namespace statements {
+
+// Two dates of the statement run: the closing date of the period (four-digit year) and the
+// date of the latest deposit the run has taken into account.
+struct AgingFigures {
+  int16_t closeMonth = 0, closeDay = 0, closeYear = 0;
+  int16_t depositMonth = 0, depositDay = 0, depositYear = 0;
+};
+
+// Totals of a statement, receivables or billing-report run, zeroed at the start of a run.
+struct RunTotals {
+  double RunClientTotal = 0, RunIns1Total = 0, RunIns2Total = 0;
+  double RunChargesTotal = 0, RunInsuranceChargesTotal = 0, RunClientChargesTotal = 0;
+  double RunPaymentsTotal = 0;
+};
+
+// Statement layout of this program run.
+enum class StatementStyle : int16_t {
+  kAsSettings = 0,  // as settings line 19 says
+  kClassic = 1,
+  kChronological = 2,
+};
+
+struct StatementState {
+  AgingFigures Aging;
+  // The group members named by the account-change record taken back last (empty when none).
+  std::string GroupMemberList;
+  // The groups the client attended in the period, "," when none.
+  std::string GroupsAttendedList = ",";
+  std::string StatementCopay;     // the client's copay entry (client line 5) as loaded
+  int16_t InsuranceRunFlag = 0;   // 1 during an insurance run
+  // "OK" while the engine runs anything but a fee query; procedure entries then read the
+  // client's fee lines. Empty otherwise.
+  std::string EngineNoteText;
+  // The decoded mode kept for the whole call (99 in the fee queries).
+  int16_t EngineSubMode = 0;
+
+  // The statement period shared with the record check: month, day and year of the end of the
+  // last period, and the statement balance.
+  int16_t Month = 0, Day = 0, Year = 0;
+  double Balance = 0;
+  // 1 = the standard fees of the clients of this run are to become the new defaults;
+  // PreviousStandardFee is the 45-minute standard fee that was in force before the change.
+  int16_t UpdateBillingAnswer = 0;
+  std::string PreviousStandardFee;
+  // 1 when a fee or account line of the current record changed and its file must be
+  // rewritten.
+  int16_t ClientFeesChanged = 0;
+  // Line 10 of the client being processed from its first ":" on (empty when none).
+  std::string ClientLineSuffix;
+  // The client code the engine works on.
+  std::string EngineClientCode;
+  // The engine's mode word; other routines set it to 0 before their own work.
+  int16_t EngineMode = 0;
+  // "!" while a statement is paused with the current record copied into EditLines for
+  // editing; empty otherwise.
+  std::string EngineMark;
+  // The key word handed to the record editor: in, the dialog code it starts from; out, the
+  // key that ended the editor (60 = the print key).
+  int16_t EngineAnswerCode = 0;
+  int16_t StatementRunValue = 0;  // position in SelectedClients of the next client of a run
+  int16_t StatementIndent = 0;    // blank columns before statement text lines
+  // The adjusted fee of the last priced appointment × 100, left by the fee queries (97, 99).
+  float FeeResult = 0;
+  // The same fee in hundredths of a dollar, as the calendar's fee displays read it.
+  float SlotFeeCents = 0;
+  // An insurer code (beginning with "@"): a run over all clients takes only that insurer's
+  // clients; empty otherwise.
+  std::string PrintRunText;
+  // 1 after the user asked to edit the client's data before the statement: the caller runs
+  // the record editor (mode 9) and then the same command again.
+  int16_t StatementsPending = 0;
+  int16_t StatementCopyCount = 0;  // copies per client; 0 = not asked in this run
+  // 1 while the engine runs; a call that arrives meanwhile (from inside one of its waits) is
+  // refused.
+  int16_t EngineBusy = 0;
+  // 1 = the Done button was pressed while it read "Abort printing".
+  int16_t AbortPrinting = 0;
+  // 1 = a deposit scan was skipped in this call because its span was too long.
+  int16_t DepositScanSkipped = 0;
+  // The end date of the last statement period chosen.
+  std::string PeriodEndDate;
+  // The record editor's scroll position after a client-list edit.
+  int16_t EditScrollValue = 0;
+  // The layout chosen in this program run.
+  StatementStyle StyleChoice = StatementStyle::kAsSettings;
+  // The period questions' answers for the first client of a call, taken for the others.
+  std::string CurrentFeesAnswer, RunStartChoice, RunEndChoice, SkipDatesAnswer;
+  // Deposit-scan memory: survives between calls until the deposit screen changes deposits.
+  int16_t ScanFromMonth = 0, ScanFromYear = 0, ScanThroughMonth = 0, ScanEntryEnd = 0;
+  RunTotals Totals;
+  // When set, takes the engine's place in every call (for the tests of its callers).
+  std::function<void(AppState&, int16_t&)> EngineDouble;
+};
+
+}  // namespace statements
