@@ -25,7 +25,7 @@ constexpr int kRow900 = 2, kRow1000 = 3;
 const std::string kSep = " " + base::Chr(127) + " ";
 
 // March and April 2022 in the grid, the week of 14 March shown, hourly rows from 7:00.
-class Engine : public calendar_test::CalendarTest {
+class AppointmentEngine : public calendar_test::CalendarTest {
  protected:
   void SetUp() override {
     Prepare(60);
@@ -64,7 +64,7 @@ class Engine : public calendar_test::CalendarTest {
   }
 };
 
-TEST_F(Engine, DispatchAndTheEndsOfACall) {
+TEST_F(AppointmentEngine, DispatchAndTheEndsOfACall) {
   // 0 is the change menu.
   Run(0);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(Engine, DispatchAndTheEndsOfACall) {
   EXPECT_EQ(screen.prompts[0].rfind("9:00" + kSep + "Smith J", 0), 0u) << screen.prompts[0];
 }
 
-TEST_F(Engine, TypedAnswers) {
+TEST_F(AppointmentEngine, TypedAnswers) {
   struct Case {
     testing_support::DialogAnswer answer;
     bool accepted;
@@ -117,7 +117,7 @@ TEST_F(Engine, TypedAnswers) {
   }
 }
 
-TEST_F(Engine, InformationLineTimes) {
+TEST_F(AppointmentEngine, InformationLineTimes) {
   struct Case {
     const char* what;
     int column, row, time, offset;
@@ -149,7 +149,7 @@ TEST_F(Engine, InformationLineTimes) {
   EXPECT_EQ(Info().rfind("10:10" + kSep, 0), 0u) << screen.prompts[0];
 }
 
-TEST_F(Engine, StatusWords) {
+TEST_F(AppointmentEngine, StatusWords) {
   EXPECT_EQ(StatusCodeWords(16), "No conflict. Weekly");
   EXPECT_EQ(StatusCodeWords(26), "2 times Weekly");
   EXPECT_EQ(StatusCodeWords(1016), " Vacation  No conflict. Weekly");
@@ -166,7 +166,7 @@ TEST_F(Engine, StatusWords) {
       << line;
 }
 
-TEST_F(Engine, NamesAndTheCut) {
+TEST_F(AppointmentEngine, NamesAndTheCut) {
   Put(kMon, kRow900, "BA", 900);
   // The label doubles the "&" of the couple.
   EXPECT_NE(Info().find(kSep + "Brown Ann && T" + kSep), std::string::npos) << screen.prompts[0];
@@ -175,7 +175,7 @@ TEST_F(Engine, NamesAndTheCut) {
   EXPECT_EQ(Info().size(), 158u);
 }
 
-TEST_F(Engine, TheInactiveQuestionComesForATypedEntryOnly) {
+TEST_F(AppointmentEngine, TheInactiveQuestionComesForATypedEntryOnly) {
   const size_t gone = 2;  // the list is sorted: BA, GO, JS
   ASSERT_EQ(st.clients.ListFiles[gone], "GO");
   Put(kMon, kRow900, "GO", 900);
@@ -208,7 +208,7 @@ class ReenteringScreen : public testing_support::ScriptedScreen {
   }
 };
 
-TEST_F(Engine, ASecondCallWhileAQuestionWaitsChangesNothing) {
+TEST_F(AppointmentEngine, ASecondCallWhileAQuestionWaitsChangesNothing) {
   ReenteringScreen waiting;
   st.screen = &waiting;
   Put(kMon, kRow900, "GO", 900);
@@ -254,10 +254,10 @@ TEST_F(Engine, ASecondCallWhileAQuestionWaitsChangesNothing) {
 }
 
 // The fee and the totals over client files of the data folder.
-class Billing : public Engine {
+class Billing : public AppointmentEngine {
  protected:
   void SetUp() override {
-    Engine::SetUp();
+    AppointmentEngine::SetUp();
     clients::LoadClientListLines(st, {"Smith, John", "JS", "Moore, Mary", "MM", "Group, Tuesday, JS MM", "GP:TUE",
                                       "Lost, File", "LF"});
     WriteClient("JS", "Smith, John");
@@ -330,13 +330,17 @@ TEST_F(Billing, WeekAndMonthTotals) {
 }
 
 // The handheld side of the engine, over a datebook made by the conversion control.
-class Handheld : public Engine {
+class Handheld : public AppointmentEngine {
  protected:
   void SetUp() override {
-    Engine::SetUp();
+    AppointmentEngine::SetUp();
     ASSERT_EQ(conversion_control::CreatePilotMDB(folder + "palmdate.mdb"), conversion_control::kCreateDone);
     st.sync.SyncMode = 1;
     st.sync.HandheldUserFolder = "KEVUSER";
+    // The handheld carries two months each side of today.
+    st.main.TodayText = "03-15-2022";
+    st.settings.MonthsBack = 2;
+    st.settings.MonthsAhead = 2;
     st.image.HandheldBaseYear2 = 22;
     ASSERT_TRUE(handheld_link::CreateHandheldImage(st.image, 20));
     st.tables.FillerMark = std::string(5, '\xCD');
@@ -474,12 +478,13 @@ TEST_F(Handheld, WritesCarryTheDateOfTheSlot) {
   struct Case {
     const char* what;
     int shownMonth, shownYear, day, month, dom, year;
+    std::string from;
   };
   // A day of the second half is the next month's; after December the next year's January.
   const std::vector<Case> cases = {
-      {"the shown month", 3, 2022, 14, 3, 14, 22},
-      {"the next month", 3, 2022, 31 + 4, 4, 4, 22},
-      {"January after December", 12, 2021, 31 + 3, 1, 3, 22},
+      {"the shown month", 3, 2022, 14, 3, 14, 22, "3/14/2022 9:00:00 AM"},
+      {"the next month", 3, 2022, 31 + 4, 4, 4, 22, "4/4/2022 9:00:00 AM"},
+      {"January after December", 12, 2021, 31 + 3, 1, 3, 22, "1/3/2022 9:00:00 AM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -489,34 +494,42 @@ TEST_F(Handheld, WritesCarryTheDateOfTheSlot) {
     Put(c.day, kRow900, "JS", 900);
     st.grid.SlotNums(c.day, kRow900, kEntry) = -1;
     st.grid.SlotNums(c.day, kRow900, kLinked) = 0;
-    st.merge.Calls.clear();
     At(1, kRow900);
     st.main.CursorDay = static_cast<int16_t>(c.day);
     EngineCall call(st, st.editBlock);
     call.WriteSlotToHandheld();
-    ASSERT_EQ(st.merge.Calls.size(), 2u);
-    EXPECT_EQ(st.merge.Calls[0], "LinkSlotToHandheldEntry " + std::to_string(c.month) + " " + std::to_string(c.dom) + " " +
-                                     std::to_string(c.year) + " " + std::to_string(c.day) + " 2 -1 -2 -1");
-    EXPECT_EQ(st.merge.Calls[1].rfind("WriteHandheldEntry " + std::to_string(c.day) + " 2 ", 0), 0u) << st.merge.Calls[1];
+    const int16_t e = st.grid.SlotNums(c.day, kRow900, kEntry);
+    ASSERT_GE(e, 0);
+    const auto& n = st.image.HandheldNums[static_cast<size_t>(e)];
+    EXPECT_EQ(n[handheld_link::kImageMonth], c.month);
+    EXPECT_EQ(n[handheld_link::kImageDay], c.dom);
+    EXPECT_EQ(n[handheld_link::kImageYear], c.year);
+    EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(e)][0], "JS");
+    EXPECT_EQ(Box(7), c.from);
+    EXPECT_EQ(Box(9), "JS");
+    EXPECT_EQ(handheld_link::CheckHandheldImage(st.image), "");
   }
-  // A slot already matched to its entry needs no look-up.
+  // A slot already matched to its entry writes that entry; no new one is made.
   ShowMonths(3, 2022);
   st.main.WeekStartDay = kMon;
   st.main.WeekMonth = 3;
-  Put(kMon, kRow1000, "JS", 1000);
+  const int16_t linked = Linked(kMon, kRow1000, 1000, "MM");
+  Put(kMon, kRow1000, "MM2", 1000);
   st.grid.SlotNums(kMon, kRow1000, kLinked) = 1;
-  st.grid.SlotNums(kMon, kRow1000, kEntry) = 7;
-  st.merge.Calls.clear();
+  st.grid.SlotNums(kMon, kRow1000, kEntry) = linked;
+  const int16_t lastBefore = st.image.HandheldLastEntry;
   At(1, kRow1000);
   EngineCall(st, st.editBlock).WriteSlotToHandheld();
-  ASSERT_EQ(st.merge.Calls.size(), 2u);
-  EXPECT_EQ(st.merge.Calls[0], "LinkSlotToHandheldEntry 3 14 22 14 3 7 -3 -1");
-  EXPECT_EQ(st.merge.Calls[1], "WriteHandheldEntry 14 3 7 0");
-  // Without a link nothing is written, but the cell is still drawn.
+  EXPECT_EQ(st.grid.SlotNums(kMon, kRow1000, kEntry), linked);
+  EXPECT_EQ(st.image.HandheldLastEntry, lastBefore);
+  EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(linked)][0], "MM2");
+  // Without a link nothing of the image changes.
   st.sync.SyncMode = 0;
-  st.merge.Calls.clear();
+  Put(kMon, kRow1000, "MM3", 1000);
+  const auto imageBefore = st.image.HandheldNums;
   EngineCall(st, st.editBlock).WriteSlotToHandheld();
-  EXPECT_TRUE(st.merge.Calls.empty());
+  EXPECT_EQ(st.image.HandheldNums, imageBefore);
+  EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(linked)][0], "MM2");
 }
 
 TEST_F(Handheld, PuttingBackReDatesTheEntry) {
@@ -526,7 +539,6 @@ TEST_F(Handheld, PuttingBackReDatesTheEntry) {
   At(2, kRow1000);
   EngineCall call(st, st.editBlock);
   ASSERT_TRUE(call.LiftToBuffer(0));
-  st.merge.Calls.clear();
   At(4, kRow900);  // Thursday 17 March, 9:00
   call.PlaceFromBuffer();
   EXPECT_EQ(st.grid.SlotText(kMon + 3, kRow900), "MM");
@@ -538,8 +550,9 @@ TEST_F(Handheld, PuttingBackReDatesTheEntry) {
   EXPECT_EQ(n[handheld_link::kImageTime], 900);
   EXPECT_EQ(n[handheld_link::kImageDateKey], handheld_link::ImageDateKey(3, 17, 22));
   EXPECT_EQ(handheld_link::CheckHandheldImage(st.image), "");
-  ASSERT_EQ(st.merge.Calls.size(), 1u);
-  EXPECT_EQ(st.merge.Calls[0].rfind("WriteHandheldEntry 17 2 " + std::to_string(e), 0), 0u) << st.merge.Calls[0];
+  // The datebook record moved with it.
+  EXPECT_EQ(Box(7), "3/17/2022 9:00:00 AM");
+  EXPECT_EQ(Box(9), "MM");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "main_window/loop_test_support.h"
 #include "platform/recording_printer.h"
 #include "printing/print_sink.h"
+#include "support/recording_engine.h"
 
 namespace {
 
@@ -18,11 +19,16 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
  protected:
   void SetUp() override {
     StartedCalendar::SetUp();
+    // The statement run prints a line per run, so what the receivables check prints shows.
+    engine.Install(st);
     st.print.Device = &printer;
     st.tables.PrinterAnswer() = "Y";
     printing::SetPrinterControlChars(st.print);
     // The claim form's count at every text the run prints.
-    st.print.SentTextTap = [this](const std::string&) { formsAtPrint.push_back(st.hcfaForm.ShownCount); };
+    // The engine's exit sends chr(253) alone to throw away an unprinted page: that prints nothing.
+    st.print.SentTextTap = [this](const std::string& t) {
+      if (t != "\xfd") formsAtPrint.push_back(st.hcfaForm.ShownCount);
+    };
   }
   // Edit > CMS-1500 for the slot in `box`.
   void AskForTheClaimForm(int box) {
@@ -39,6 +45,7 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
     return n;
   }
   platform::RecordingPrinter printer;
+  testing_support::RecordingEngine engine;
   std::vector<int> formsAtPrint;
 };
 

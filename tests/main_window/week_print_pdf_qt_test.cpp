@@ -64,7 +64,7 @@ TEST_F(WeekPrintPdf, TextImageHoldsTheTitleAndTheCount) {
   EXPECT_NE(text.find("Calendar for the Week of Monday, MAR 14, 2022"), std::string::npos) << text;
   EXPECT_NE(text.find("7 clinical appts. scheduled for this week."), std::string::npos) << text;
   EXPECT_NE(text.find("ANDM"), std::string::npos) << text;
-  EXPECT_TRUE(scripted.messagesShown.empty());
+  for (const auto& m : scripted.messagesShown) ADD_FAILURE() << m.text;
 }
 
 TEST_F(WeekPrintPdf, GraphicImageIsOnePageWithOnePicture) {
@@ -77,7 +77,7 @@ TEST_F(WeekPrintPdf, GraphicImageIsOnePageWithOnePicture) {
   int pictures = 0;
   for (char c : list) pictures += c == '\n';
   EXPECT_EQ(pictures, 1) << list;
-  EXPECT_TRUE(scripted.messagesShown.empty());
+  for (const auto& m : scripted.messagesShown) ADD_FAILURE() << m.text;
 }
 
 }  // namespace
