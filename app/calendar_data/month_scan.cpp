@@ -15,59 +15,16 @@
 
 namespace calendar_data {
 
-void LineIndex::Build(std::string_view bytes, size_t through) {
-  data_ = bytes.data();
-  size_ = bytes.size();
-  count_ = 0;
-  // At most one line end per byte, and one more for a last line without its end.
-  if (ends_.size() < size_ + 1) ends_.resize(size_ + 1);
-  uint32_t* out = ends_.data();
-  size_t k = 0;
-  uint64_t carriedCr = 0;  // the last byte of the block before was a CR
-  size_t base = 0;
-  for (; base < size_; base += 64) {
-    if (base > through && k >= 8 && out[k - 8] > through) break;
-    const char* p = data_ + base;
-    char tail[64];
-    if (size_ - base < 64) {
-      // The last, short block is read from a copy padded with bytes that end no line.
-      __builtin_memset(tail, 0, sizeof tail);
-      __builtin_memcpy(tail, p, size_ - base);
-      p = tail;
-    }
-    uint64_t cr = 0, lf = 0;
-#if defined(__SSE2__)
-    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
-    for (int q = 0; q < 4; ++q) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
-      cr |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * q);
-      lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * q);
-    }
-#else
-    for (int q = 0; q < 64; ++q) {
-      cr |= static_cast<uint64_t>(p[q] == '\r') << q;
-      lf |= static_cast<uint64_t>(p[q] == '\n') << q;
-    }
-#endif
-    // A LF right after a CR belongs to the CR's line end.
-    uint64_t ends = cr | (lf & ~((cr << 1) | carriedCr));
-    carriedCr = cr >> 63;
-    while (ends != 0) {
-      out[k++] = static_cast<uint32_t>(base + static_cast<size_t>(__builtin_ctzll(ends)));
-      ends &= ends - 1;
-    }
-  }
-  // A last line without its end.
-  if (base >= size_ && size_ > 0 && (k == 0 || NextStart(out[k - 1]) < size_)) out[k++] = static_cast<uint32_t>(size_);
-  count_ = k;
-}
+namespace {
 
-void LineWalker::LoadBlock() {
-  const char* p = data_ + loaded_;
+// The line ends of the 64 bytes from `p` as a bit mask (bit q for byte q); `avail` bytes are
+// real, the rest of a short last block counts as bytes that end no line. `carriedCr` says the
+// byte before `p` was a CR; on return it says whether the block's last byte is one.
+uint64_t LineEndMask(const char* p, size_t avail, uint64_t& carriedCr) {
   char tail[64];
-  if (size_ - loaded_ < 64) {
+  if (avail < 64) {
     __builtin_memset(tail, 0, sizeof tail);
-    __builtin_memcpy(tail, p, size_ - loaded_);
+    __builtin_memcpy(tail, p, avail);
     p = tail;
   }
   uint64_t cr = 0, lf = 0;
@@ -85,8 +42,38 @@ void LineWalker::LoadBlock() {
   }
 #endif
   // A LF right after a CR belongs to the CR's line end.
-  mask_ = cr | (lf & ~((cr << 1) | carriedCr_));
-  carriedCr_ = cr >> 63;
+  const uint64_t ends = cr | (lf & ~((cr << 1) | carriedCr));
+  carriedCr = cr >> 63;
+  return ends;
+}
+
+}  // namespace
+
+void LineIndex::Build(std::string_view bytes, size_t through) {
+  data_ = bytes.data();
+  size_ = bytes.size();
+  count_ = 0;
+  // At most one line end per byte, and one more for a last line without its end.
+  if (ends_.size() < size_ + 1) ends_.resize(size_ + 1);
+  uint32_t* out = ends_.data();
+  size_t k = 0;
+  uint64_t carriedCr = 0;  // the last byte of the block before was a CR
+  size_t base = 0;
+  for (; base < size_; base += 64) {
+    if (base > through && k >= 8 && out[k - 8] > through) break;
+    uint64_t ends = LineEndMask(data_ + base, size_ - base, carriedCr);
+    while (ends != 0) {
+      out[k++] = static_cast<uint32_t>(base + static_cast<size_t>(__builtin_ctzll(ends)));
+      ends &= ends - 1;
+    }
+  }
+  // A last line without its end.
+  if (base >= size_ && size_ > 0 && (k == 0 || NextStart(out[k - 1]) < size_)) out[k++] = static_cast<uint32_t>(size_);
+  count_ = k;
+}
+
+void LineWalker::LoadBlock() {
+  mask_ = LineEndMask(data_ + loaded_, size_ - loaded_, carriedCr_);
   base_ = loaded_;
   loaded_ += 64;
 }

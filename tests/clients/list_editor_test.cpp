@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
+#include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -18,32 +19,15 @@ namespace {
 
 // The panel as the window behaves; its combo shows the whole item of a selection. Pick is
 // the user's choice of an item, which runs the Click rule.
-class FakePanel : public clients::ListEditorPanel {
+class FakePanel : public testing_support::FakeListPanel {
  public:
   explicit FakePanel(AppState& st) : combo(&st.clients.cboClients), st_(st) {}
   testing_support::RecordingCombo combo;
-  std::string names, code, namesCaption;
-  int billing = 0;
-  bool include = true, closed = false, deleteVisible = true, quitVisible = true;
 
   void Pick(int i) {
     combo.Select(i);
     clients::ComboClick(st_, *this);
   }
-  void SetBillingIndex(int i) override { billing = i; }
-  void SetClosedChecked(bool on) override { closed = on; }
-  void FocusNames() override {}
-  std::string Names() const override { return names; }
-  void SetNames(const std::string& text) override { names = text; }
-  void SetNamesCaption(const std::string& caption) override { namesCaption = caption; }
-  std::string Code() const override { return code; }
-  void SetCode(const std::string& text) override { code = text; }
-  int BillingIndex() const override { return billing; }
-  bool IncludeChecked() const override { return include; }
-  void SetIncludeChecked(bool on) override { include = on; }
-  bool ClosedChecked() const override { return closed; }
-  bool DeleteButtonVisible() const override { return deleteVisible; }
-  bool QuitButtonVisible() const override { return quitVisible; }
 
  private:
   AppState& st_;

@@ -11,29 +11,11 @@
 #include "clients/list_editor.h"
 #include "main_window/edit_prompt.h"
 #include "main_window/loop_test_support.h"
+#include "support/fake_list_panel.h"
 
 namespace {
 
-class Panel : public clients::ListEditorPanel {
- public:
-  std::string names, code, caption;
-  int billing = 0;
-  bool include = true, closed = false;
-  std::string Names() const override { return names; }
-  void SetNames(const std::string& t) override { names = t; }
-  void SetNamesCaption(const std::string& t) override { caption = t; }
-  std::string Code() const override { return code; }
-  void SetCode(const std::string& t) override { code = t; }
-  int BillingIndex() const override { return billing; }
-  void SetBillingIndex(int i) override { billing = i; }
-  void SetClosedChecked(bool on) override { closed = on; }
-  void FocusNames() override {}
-  bool IncludeChecked() const override { return include; }
-  void SetIncludeChecked(bool on) override { include = on; }
-  bool ClosedChecked() const override { return closed; }
-  bool DeleteButtonVisible() const override { return true; }
-  bool QuitButtonVisible() const override { return true; }
-};
+using Panel = testing_support::FakeListPanel;
 
 // The window's part: the panel, and the combo laid over the code field while the mode runs.
 class EditingHost : public main_window_test::ScriptedHost {

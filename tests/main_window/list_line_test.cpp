@@ -10,30 +10,12 @@
 #include "base/text_tables.h"
 #include "clients/list_editor.h"
 #include "main_window/edit_prompt.h"
+#include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 
 namespace {
 
-class Panel : public clients::ListEditorPanel {
- public:
-  std::string names, code, caption;
-  int billing = -1;
-  bool include = false, closed = false;
-  std::string Names() const override { return names; }
-  void SetNames(const std::string& t) override { names = t; }
-  void SetNamesCaption(const std::string& t) override { caption = t; }
-  std::string Code() const override { return code; }
-  void SetCode(const std::string& t) override { code = t; }
-  int BillingIndex() const override { return billing; }
-  void SetBillingIndex(int i) override { billing = i; }
-  void SetClosedChecked(bool on) override { closed = on; }
-  void FocusNames() override {}
-  bool IncludeChecked() const override { return include; }
-  void SetIncludeChecked(bool on) override { include = on; }
-  bool ClosedChecked() const override { return closed; }
-  bool DeleteButtonVisible() const override { return true; }
-  bool QuitButtonVisible() const override { return true; }
-};
+using Panel = testing_support::FakeListPanel;
 
 struct Kind {
   const char* name;
@@ -63,6 +45,8 @@ TEST(ListLine, RoundTripsThroughThePanel) {
           st.clients.cboClients = {line + "=" + k.code};
           st.clients.EditListIndex = 0;
           Panel panel;
+          panel.billing = -1;  // so that a box the entry leaves unset shows
+          panel.include = false;
           EXPECT_TRUE(main_window::ShowListEntry(st, panel));
           EXPECT_EQ(combo.text, k.code);
           EXPECT_EQ(panel.billing, billing);
