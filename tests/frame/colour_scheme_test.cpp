@@ -20,6 +20,9 @@ struct RepairCase {
   std::string repaired;
 };
 
+// Cases print as their names, so the test list stays the same from one run to the next.
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
 class ColourRepairTest : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(ColourRepairTest, RepairsLine26) {
@@ -46,6 +49,8 @@ struct EntryCase {
   int entry;
   uint32_t value;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourDecodeTest : public ::testing::TestWithParam<EntryCase> {};
 

@@ -148,4 +148,47 @@ TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
   EXPECT_FALSE(st.input.EndRequested);
 }
 
+// The Quit button writes the list before the mode commits the shown entry; that last commit
+// must reach the file as well.
+TEST_F(EditingMode, QuitAfterAnEditLeavesItInTheFile) {
+  editing.events.push_back([this] {
+    editing.panel.names = "Anderson, Mary Q. (217) 555-0142";
+    clients::ClientEditDoneClick(st);
+  });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_EQ(editing.hidden, 1);
+  std::ifstream in(st.settings.DataFolder + st.settings.ClientTerm + "s.lst", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("Anderson, Mary Q. (217) 555-0142"), std::string::npos) << file;
+  EXPECT_NE(file.find("ANDM"), std::string::npos);
+}
+
+// The delete button on the one entry left: the commit empties the list and the mode ends
+// instead of showing an entry that is no longer there.
+TEST_F(EditingMode, DeletingTheLastEntryEndsTheMode) {
+  clients::ClientList& l = st.clients;
+  while (l.ListCount > 1) {
+    l.ListEntries[static_cast<size_t>(l.ListCount)].clear();
+    l.ListFiles[static_cast<size_t>(l.ListCount)].clear();
+    l.cboClients.pop_back();
+    --l.ListCount;
+  }
+  l.combo->ReloadItems();
+  ASSERT_EQ(l.cboClients.size(), 1u);
+  screen.messageAnswers.assign(4, 6);  // Yes to the deletion's questions
+  bool shownAfterDelete = false;
+  editing.events.push_back([this] {
+    clients::DeleteClientClick(st, editing.panel);
+    clients::ComboClick(st, editing.panel);
+  });
+  editing.events.push_back([&shownAfterDelete] { shownAfterDelete = true; });
+  Select(7);
+  main_window::RunClientListEditing(st, editing);
+  EXPECT_TRUE(l.cboClients.empty());
+  EXPECT_FALSE(shownAfterDelete);
+  EXPECT_EQ(editing.hidden, 1);
+  EXPECT_FALSE(st.input.EndRequested);
+}
+
 }  // namespace

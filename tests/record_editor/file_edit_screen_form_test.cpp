@@ -76,13 +76,23 @@ TEST(FileEditScreenWindow, TypingIntoTheFloatingBoxAndPickingADiagnosis) {
   bool typedLineOpen = false, pickerShown = false, editBoxHiddenOnPicker = false;
   std::string line2AfterEnter;
   int rowAfterEnter = 0;
-  int step = 0;
+  int step = 0, polls = 0;
+  // The window queues its events into the screen's wait, so what a click or key did is seen
+  // only once the wait has taken it: each step waits (a few seconds at most) for its effect.
+  const auto settled = [&] {
+    switch (step) {
+      case 1: return st.kevra.scroll_entries.row == 2;
+      case 2: return !st.editor.EditLines[2].empty();
+      default: return true;
+    }
+  };
   std::function<void()> drive = [&] {
     deposits::KevraWindow* k = ShownWindow();
-    if (!k || (step < 3 && !st.kevra.EdText.shown)) {
+    if (!k || (step < 3 && !st.kevra.EdText.shown) || (!settled() && ++polls < 100)) {
       QTimer::singleShot(50, drive);
       return;
     }
+    polls = 0;
     QTableWidget* grid = k->Grid();
     switch (step++) {
       case 0:
