@@ -117,7 +117,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     if (l.CurrentClientFile.empty()) {
       // The client was named but has no file to open (a name answered without one).
-      frame::SayNotAvailable(st, "Client information for this entry");
+      frame::Inform(st, "There is no " + st.settings.ClientTerm + " file for this entry.");
       return;
     }
     statements::ProcessClientData(st, engine.EngineMode);
