@@ -1,6 +1,7 @@
 #include "answer_with_enter_qt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,11 +24,11 @@ std::string OneLine(const QString& text) {
   return s.size() > 100 ? s.substr(0, 100) : s;
 }
 
-void PressEnter(QWidget* box) {
+void PressKey(QWidget* box, Qt::Key key) {
   QWidget* target = box->focusWidget() ? box->focusWidget() : box;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
   QApplication::sendEvent(target, &release);
 }
 
@@ -59,6 +60,16 @@ void AnswerWithEnter::Look() {
   QWidget* box = nullptr;
   std::string kind, text;
   QWidget* modal = QApplication::activeModalWidget();
+  if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+    // Enter in a file dialog picks nothing that an unattended run could mean: it is closed
+    // as the user's Cancel would close it.
+    ++answers_;
+    std::printf("kevrac: answered file dialog %d with Cancel: %s\n", answers_,
+                OneLine(files->windowTitle()).c_str());
+    std::fflush(stdout);
+    files->reject();
+    return;
+  }
   if (auto* m = qobject_cast<QMessageBox*>(modal)) {
     box = m;
     kind = "message";
@@ -83,7 +94,7 @@ void AnswerWithEnter::Look() {
   ++answers_;
   std::printf("kevrac: answered %s %d with Enter: %s\n", kind.c_str(), answers_, text.c_str());
   std::fflush(stdout);
-  PressEnter(box);
+  PressKey(box, Qt::Key_Return);
 }
 
 }  // namespace program

@@ -55,6 +55,19 @@ bool WriteSettingsToBackup(AppState& st, const BackupCall& call) {
 
 }  // namespace
 
+std::string AskWhichClientFiles(AppState& st, const std::string& verb) {
+  auto& captions = st.dialog.DialogCaptions;
+  const std::string& term = st.settings.ClientTerm;
+  captions[1] = "All active " + term + "s";
+  captions[2] = "All " + term + "s";
+  captions[3] = "All active " + term + "s && insurance files.";
+  captions[4] = "All " + term + "s && insurance files.";
+  captions[5] = "None";
+  const frame::DialogReply r =
+      frame::AskDialog(st, "", "Which " + term + " files do you want to " + verb + "?", "", "", 1001, "", 0, 150);
+  return r.answer == Chr(27) ? "5" : r.answer;
+}
+
 std::string NotBackedUpMessage(const BackupCall& call) {
   if (call.notBackedUp.empty()) return {};
   std::string text = "Not everything was backed up: ";
@@ -184,17 +197,8 @@ void BackupUser(AppState& st, BackupCall& call) {
 
   st.screen->SetPrompt(1, "Backing up " + s.ClientTerm + " data from " + dataText + "." + base::Space(35));
   if (call.choice == "5") {
-    auto& captions = st.dialog.DialogCaptions;
     const std::string& term = s.ClientTerm;
-    captions[1] = "All active " + term + "s";
-    captions[2] = "All " + term + "s";
-    captions[3] = "All active " + term + "s && insurance files.";
-    captions[4] = "All " + term + "s && insurance files.";
-    captions[5] = "None";
-    const frame::DialogReply r =
-        frame::AskDialog(st, "", "Which " + term + " files do you want to backup?", "", "", 1001, "", 0, 150);
-    call.clientAnswer = r.answer;
-    if (r.answer == Chr(27)) call.clientAnswer = "5";
+    call.clientAnswer = AskWhichClientFiles(st, "backup");
     if (call.clientAnswer != "5") {
       const std::string listPath = platform::ResolvePath(s.DataFolder + term + "s.lst");
       if (!platform::FileExists(listPath)) {
@@ -347,16 +351,8 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
     const int16_t first = static_cast<int16_t>(earliest - 2), last = static_cast<int16_t>(latest + 1);
     st.screen->SetPrompt(1, "Restoring calendar data for" + StrNum(1) + "/" + StrNum(first));
     CopyMonthRange(st, call, first, 1, last, 12);
-    auto& captions = st.dialog.DialogCaptions;
     const std::string& term = s.ClientTerm;
-    captions[1] = "All active " + term + "s";
-    captions[2] = "All " + term + "s";
-    captions[3] = "All active " + term + "s && insurance files.";
-    captions[4] = "All " + term + "s && insurance files.";
-    captions[5] = "None";
-    const frame::DialogReply r =
-        frame::AskDialog(st, "", "Which " + term + " files do you want to restore?", "", "", 1001, "", 0, 150);
-    call.clientAnswer = r.answer == Chr(27) ? "5" : r.answer;
+    call.clientAnswer = AskWhichClientFiles(st, "restore");
     if (call.clientAnswer != "5" && ReadOwnClientList(st, call.backupPath + term + "s.lst", backupClients)) {
       call.list = &backupClients;
       WalkBackupList(st, call);

@@ -28,6 +28,10 @@ void RestoreCurrentUser(AppState& st, std::string& choice);
 // The backup of the current user (its settings just loaded) in the call's working values.
 void BackupUser(AppState& st, BackupCall& call);
 
+// "Which Client files do you want to " + verb + "?" with the five choices of client files;
+// the answer "1" .. "5" (Escape is "5", None).
+std::string AskWhichClientFiles(AppState& st, const std::string& verb);
+
 // The message that names what was not backed up; empty when everything was.
 std::string NotBackedUpMessage(const BackupCall& call);
 

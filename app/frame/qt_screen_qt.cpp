@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cctype>
 
 #include "frame/frame_state.h"
 #include "frame/demo_script.h"
@@ -120,6 +121,67 @@ bool QtScreen::ChooseFolder(const std::string& title, std::string& folder) {
   if (picked.isEmpty()) return false;
   folder = FromQString(picked);
   if (folder.empty() || folder.back() != '/') folder += '/';
+  return true;
+}
+
+namespace {
+
+// A pattern as the file dialog matches it on a file system that tells letter cases apart:
+// each letter as a class of both cases ("*.PAT" as "*.[pP][aA][tT]"), so that it finds the
+// files whatever their case, as the patterns are meant.
+QString AnyCasePattern(const std::string& pattern) {
+  QString out;
+  for (char c : pattern) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u) && u < 128) {
+      out += QLatin1Char('[');
+      out += QLatin1Char(static_cast<char>(std::tolower(u)));
+      out += QLatin1Char(static_cast<char>(std::toupper(u)));
+      out += QLatin1Char(']');
+    } else {
+      out += QLatin1Char(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool QtScreen::ChooseFiles(const FileOpenRequest& request, FileChoice& choice) {
+  // The demonstration does not stop at the system's dialog.
+  if (st_.dialog.DemoMode != 0) return false;
+  QFileDialog dlg(QApplication::activeWindow(), ToQString(request.title), ToQString(request.folder));
+  dlg.setObjectName(QStringLiteral("fileOpenDialog"));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const FileFilter& f : request.filters)
+    filters << ToQString(f.caption) + QStringLiteral(" (") + AnyCasePattern(f.pattern) + QStringLiteral(")");
+  dlg.setNameFilters(filters);
+  const int index = request.filterIndex - 1;
+  if (index >= 0 && index < filters.size()) dlg.selectNameFilter(filters[index]);
+  bool finished = false;
+  QObject::connect(&dlg, &QDialog::finished, [&finished](int) { finished = true; });
+  dlg.open();
+  // The one wait of the program, as every other dialog of the logic waits.
+  if (!platform::WaitUntil([&finished] { return finished; })) {
+    dlg.reject();
+    return false;
+  }
+  if (dlg.result() != QDialog::Accepted) return false;
+  const QStringList files = dlg.selectedFiles();
+  if (files.isEmpty()) return false;
+  FileChoice picked;
+  for (const QString& file : files) {
+    const std::string path = FromQString(file);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (picked.names.empty()) picked.folder = folder;
+    else if (folder != picked.folder) continue;  // the files of one folder only
+    picked.names.push_back(path.substr(slash == std::string::npos ? 0 : slash + 1));
+  }
+  choice = picked;
   return true;
 }
 

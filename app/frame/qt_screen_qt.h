@@ -25,6 +25,7 @@ class QtScreen : public Screen {
   PrinterDialogResult ChoosePrinter(std::string& printerName) override;
   bool ChooseFont(const std::string& title, FontChoice& choice) override;
   bool ChooseFolder(const std::string& title, std::string& folder) override;
+  bool ChooseFiles(const FileOpenRequest& request, FileChoice& choice) override;
   void Beep() override;
   void YieldEvents() override;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/dialog_args.h"
 
@@ -28,6 +29,26 @@ struct FontChoice {
   std::string name;
   double size = 0;  // points
   bool bold = false, italic = false;
+};
+
+// The system's file-open dialog as a caller sets it up: one filter of the list is selected
+// at the start (1 = the first).
+struct FileFilter {
+  std::string caption, pattern;  // "calendars", "*.cal"; patterns match without regard to case
+};
+struct FileOpenRequest {
+  std::string title;
+  std::string folder;      // where it opens, with its trailing "/"
+  std::string defaultExt;
+  std::vector<FileFilter> filters;
+  int filterIndex = 1;
+  bool multiple = false;   // several files of one folder may be chosen
+};
+// What was chosen: the folder (with its trailing "/") and the names in the order shown,
+// spelled as the folder spells them.
+struct FileChoice {
+  std::string folder;
+  std::vector<std::string> names;
 };
 
 struct Screen {
@@ -64,6 +85,9 @@ struct Screen {
   // chosen: it is left in `folder` with its trailing "/". False when the user cancelled;
   // `folder` is then unchanged. A screen without one answers as Cancel.
   virtual bool ChooseFolder(const std::string& /*title*/, std::string& /*folder*/) { return false; }
+  // The system's file-open dialog; only existing files can be chosen. False when the user
+  // cancelled; `choice` is then unchanged. A screen without one answers as Cancel.
+  virtual bool ChooseFiles(const FileOpenRequest& /*request*/, FileChoice& /*choice*/) { return false; }
 
   virtual void Beep() = 0;
   // Whether someone answers what this screen asks. A question that cannot be cancelled is

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "backup/restore_dialog.h"
 #include "clients/add_client_dialog.h"
 #include "clients/client_combo.h"
 #include "clients/list_editor.h"
@@ -36,7 +37,6 @@
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
-#include "frame/not_available.h"
 #include "frame/password.h"
 #include "frame/text_viewer_form.h"
 #include "frame/screen_text_qt.h"
@@ -625,7 +625,8 @@ void CalendarWindow::DoWork(MenuWork work) {
       frame::RunTextViewer(st_);
       return;
     case MenuWork::kRestoreBackup:
-      frame::SayNotAvailable(st_, "Restoring backup files");
+      backup::RestoreBackupFiles(st_);
+      ReloadClientCombo();
       return;
     case MenuWork::kSave:
       CalSave(st_);

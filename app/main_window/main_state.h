@@ -120,6 +120,9 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   int16_t ReconcilePending = 0;
   int16_t RestoreMissingSlots = 0;
   int16_t WeekReconciled = 0;    // 1 when a handheld reconcile changed the shown week
+  // 1 when a handler that ran outside the loop (a restore) changed the grid: the loop shows
+  // the week again at its next turn.
+  int16_t RedisplayWeek = 0;
   int16_t SkipOutlookWrite = 0;
   int16_t HandheldBaseYear = 0, HandheldBaseYear2 = 0;
   // The appointment under the cursor, noted for visit renumbering (-1: none).

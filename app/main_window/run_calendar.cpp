@@ -82,6 +82,15 @@ LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
 LoopEntry Top(AppState& st) {
   MainState& m = st.main;
   frame::InputMailbox& in = st.input;
+  if (m.RedisplayWeek == 1) {
+    // A handler outside the loop reloaded the grid: the week is shown again from it, as after
+    // a cancelled close.
+    m.RedisplayWeek = 0;
+    m.RepaintAll = 1;
+    m.WeekImageShown = 0;
+    frame::ApplyColorScheme(st);
+    if (!ShowWeek(st)) return LoopEntry::kRestart;
+  }
   in.PendingCommand = 0;
   // February by the second month's year; every fourth year, century years too.
   st.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;

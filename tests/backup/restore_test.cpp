@@ -3,8 +3,13 @@
 // range, and a restore cut off at any point never leaving the practice half overwritten.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <map>
 #include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "backup/backup_restore.h"
 #include "backup/restore_transaction.h"
@@ -172,6 +177,79 @@ TEST_F(RestoreRun, AStopAmongTheRenamesIsCompletedAtTheNextStart) {
     calendar_data::MonthRecord r;
     ASSERT_TRUE(reader.Next(r));
     EXPECT_EQ(r.text, "ABC");
+  }
+}
+
+// A restore killed from outside: a child process runs it and stops in a hook at the chosen
+// point, where the parent kills it outright, with no chance to clean up.
+class KilledRestore : public RestoreRun {
+ protected:
+  // Runs the restore in a child that waits, killable, once `arm` says so. True when the
+  // child was killed there; false when the restore ran to its end first.
+  bool RunAndKill(const std::function<void(std::function<void()>)>& arm) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const int out = fds[1];
+      arm([out] {
+        const char c = 'k';
+        (void)!write(out, &c, 1);
+        for (;;) pause();
+      });
+      screen.dialogAnswers = {Button(3), Button(3)};
+      Restore("9", {frame::kAnswerYes, frame::kAnswerNo});
+      const char c = 'd';
+      (void)!write(out, &c, 1);
+      _exit(0);
+    }
+    close(fds[1]);
+    char c = 0;
+    const bool stopped = read(fds[0], &c, 1) == 1 && c == 'k';
+    close(fds[0]);
+    if (stopped) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return stopped;
+  }
+};
+
+TEST_F(KilledRestore, KilledWhileCopyingLeavesThePracticeUntouched) {
+  for (int n = 0; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(RunAndKill([this, n](std::function<void()> wait) {
+      st.backup.CopyFault = [n, copies = 0, wait](const std::string&, const std::string&) mutable {
+        if (copies++ == n) wait();
+        return platform::IoStatus::Ok();
+      };
+    }));
+    EXPECT_TRUE(fs::exists(data + backup::kStagingFolderName));
+    EXPECT_EQ(backup::FinishInterruptedRestore(data), backup::InterruptedRestore::kDiscarded);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(KilledRestore, KilledWhileRenamingIsCompletedAtTheNextStart) {
+  for (int k = 0; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    for (const auto& [path, bytes] : before) Put(path, bytes);
+    ASSERT_TRUE(RunAndKill([this, k](std::function<void()> wait) {
+      st.backup.RenameFault = [k, wait](int renamed) {
+        if (renamed == k) wait();
+        return platform::IoStatus::Ok();
+      };
+    }));
+    for (const char* name : {"MAR04.CAL", "APR04.CAL", "checks04.dat", "ABC.pat", "Clients.lst"}) {
+      const std::string now = FileBytes(data + name);
+      EXPECT_TRUE(now == FileBytes(Backup() + name) || now == before.at(data + name)) << name;
+    }
+    EXPECT_EQ(backup::FinishInterruptedRestore(data), backup::InterruptedRestore::kCompleted);
+    EXPECT_TRUE(RestoredEverything());
+    const std::vector<std::string> lines = Lines(data + "APR04.CAL");
+    calendar_data::MonthFileReader reader(lines);
+    calendar_data::MonthRecord r;
+    EXPECT_FALSE(reader.Next(r)) << "the backup's April holds no appointment";
   }
 }
 

@@ -22,7 +22,9 @@ void ScriptedScreen::RunDialogBox(frame::DialogArgs& args) {
 }
 
 void ScriptedScreen::SetPrompt(int line, const std::string& text) {
-  if (line >= 0 && line < 4) prompts[line] = text;
+  if (line < 0 || line >= 4) return;
+  prompts[line] = text;
+  promptsSet[line].push_back(text);
 }
 
 std::string ScriptedScreen::Prompt(int line) const { return line >= 0 && line < 4 ? prompts[line] : std::string(); }
@@ -78,6 +80,19 @@ bool ScriptedScreen::ChooseFolder(const std::string& title, std::string& folder)
   folderAnswers.pop_front();
   if (!answer) return false;
   folder = *answer;
+  return true;
+}
+
+bool ScriptedScreen::ChooseFiles(const frame::FileOpenRequest& request, frame::FileChoice& choice) {
+  fileDialogsShown.push_back(request);
+  if (fileAnswers.empty()) {
+    ++unexpected;
+    return false;
+  }
+  std::optional<frame::FileChoice> answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  if (!answer) return false;
+  choice = *answer;
   return true;
 }
 

@@ -48,7 +48,12 @@ class ScriptedScreen : public frame::Screen {
   std::deque<std::optional<std::string>> folderAnswers;
   struct FolderAsked { std::string title, start; };
   std::vector<FolderAsked> foldersAsked;
+  // The file-open dialog: each answer is taken in turn (nullopt stands for Cancel); with
+  // none left it answers Cancel and counts as unexpected.
+  std::deque<std::optional<frame::FileChoice>> fileAnswers;
+  std::vector<frame::FileOpenRequest> fileDialogsShown;
   std::string prompts[4];
+  std::vector<std::string> promptsSet[4];  // every text each prompt line was given, in order
   int beeps = 0;
   int unexpected = 0;  // questions asked with no scripted answer left
 
@@ -61,6 +66,7 @@ class ScriptedScreen : public frame::Screen {
   frame::PrinterDialogResult ChoosePrinter(std::string& printerName) override;
   bool ChooseFont(const std::string& title, frame::FontChoice& choice) override;
   bool ChooseFolder(const std::string& title, std::string& folder) override;
+  bool ChooseFiles(const frame::FileOpenRequest& request, frame::FileChoice& choice) override;
   void Beep() override { ++beeps; }
   void YieldEvents() override {}
 

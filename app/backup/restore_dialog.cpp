@@ -1,0 +1,313 @@
+#include "backup/restore_dialog.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app_state.h"
+#include "backup/backup_restore.h"
+#include "backup/backup_target.h"
+#include "backup/restore_transaction.h"
+#include "base/text.h"
+#include "calendar_data/month_reload.h"
+#include "clients/client_list_file.h"
+#include "clients/find_client.h"
+#include "deposits/deposit_days.h"
+#include "frame/dialog_box.h"
+#include "frame/protocol.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace backup {
+
+using base::InStr;
+using base::Mid;
+using base::Right;
+using base::UCase;
+
+namespace {
+
+constexpr const char* kTitle = "KEVRA";
+
+bool Holds(const std::string& name, const char* part) { return InStr(UCase(name), part) > 0; }
+
+// What was restored of the kinds the program holds in memory.
+struct Reloads {
+  bool deposits = false, months = false, list = false, shortList = false;
+};
+
+void NoteKind(Reloads& r, const std::string& name, bool shortFile) {
+  const std::string tail = UCase(Right(name, 4));
+  if (tail == ".DIR" || tail == ".DAT") r.deposits = true;
+  if (tail == ".CAL") r.months = true;
+  if (tail == ".LST") (shortFile ? r.shortList : r.list) = true;
+}
+
+// Two folders are one when they resolve to the same place, whatever the letter case of
+// their names.
+bool SameFolder(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::path(platform::WithTrailingSlash(a)), ea);
+  const fs::path pb = fs::weakly_canonical(fs::path(platform::WithTrailingSlash(b)), eb);
+  const std::string ta = platform::WithTrailingSlash(ea ? a : pa.string());
+  const std::string tb = platform::WithTrailingSlash(eb ? b : pb.string());
+  return UCase(ta) == UCase(tb);
+}
+
+// The folder the backup target of line 54 stands for; a drive stands for the folder
+// remembered for it (none yet: the data folder's own parent is as good a start as any).
+std::string TargetFolder(const AppState& st) {
+  const frame::Settings& s = st.settings;
+  const std::string& target = s.UserData[54];
+  std::string drive;
+  if (IsBareDrive(target, &drive)) {
+    const DriveFolders known = ReadDriveFolders(s.ProgramFolder);
+    const auto it = known.find(drive);
+    return it != known.end() ? it->second : s.ProgramFolder;
+  }
+  const std::string folder = TargetFolderPath(target, s.ProgramFolder);
+  return folder.empty() ? s.ProgramFolder : folder;
+}
+
+// The client list read again from the data folder, or from its older name "patients.lst"
+// (which then sets the client word). A list that opens neither way stays as it is.
+void ReadClientListAgain(AppState& st) {
+  frame::Settings& s = st.settings;
+  const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+  if (platform::FileExists(list)) {
+    clients::LoadClientList(st, list);
+    return;
+  }
+  const std::string older = platform::ResolvePath(s.DataFolder + "patients.lst");
+  if (!platform::FileExists(older)) return;
+  s.ClientTerm = "patient";
+  s.UserData[43] = "1";
+  clients::LoadClientList(st, older);
+}
+
+void ReopenDepositFiles(AppState& st) {
+  st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  int16_t year = st.main.ShownYear;
+  // A failure is reported by the opening itself and leaves no year open.
+  (void)deposits::OpenDepositFiles(st, year);
+}
+
+// What the program holds is read again after a restore from a backup.
+void ReloadAfterBackupRestore(AppState& st) {
+  st.FileError = 0;
+  const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+  if (platform::FileExists(list)) clients::LoadClientList(st, list);
+  ReopenDepositFiles(st);
+  ReloadCalendarMonths(st);
+}
+
+// A restore from a backup and the reloads after it; what BackupRestore left in the mode.
+std::string RestoreFromBackup(AppState& st, const std::string& mode) {
+  std::string choice = mode;
+  st.main.ReconcilePending = 1;
+  BackupRestore(st, choice);
+  ReloadAfterBackupRestore(st);
+  st.main.ReconcilePending = 0;
+  return choice;
+}
+
+// The chosen files, one after another, staged and put in place together.
+void RestoreChosenFiles(AppState& st) {
+  frame::Settings& s = st.settings;
+  const std::string& term = s.ClientTerm;
+  frame::FileChoice chosen;
+  st.FileError = 0;
+  if (!st.screen->ChooseFiles(RestoreFileRequest(st), chosen) || chosen.names.empty()) {
+    st.FileError = 0;
+    return;
+  }
+  const std::string source = platform::WithTrailingSlash(chosen.folder);
+  bool clientData = false;
+  for (const std::string& name : chosen.names) clientData = clientData || Holds(name, ".PAT") || Holds(name, ".PBK");
+  st.screen->SetPrompt(1, (clientData ? "Restoring " : "Restoring non-") + term + " data." + base::Space(34));
+
+  RestoreTransaction tx;
+  if (!tx.Begin(s.DataFolder)) {
+    frame::Inform(st, "Nothing was restored: the folder " + s.DataFolder + kStagingFolderName +
+                          " for the restored files could not be made.");
+    return;
+  }
+  Reloads reloads;
+  int staged = 0, empty = 0;
+  for (const std::string& name : chosen.names) {
+    std::string newName;
+    if (Holds(name, ".PBK") || name.find('-') != std::string::npos) {
+      const std::string code = AskNewClientCode(st);
+      if (code.empty()) continue;
+      newName = code + ".PAT";
+    }
+    const std::string from = platform::ResolvePath(source + name);
+    std::string bytes;
+    if (!platform::IsSafeName(name) || !platform::FileExists(from) || !platform::ReadFileBytes(from, bytes)) {
+      st.FileError = 1;
+      st.screen->MessageBox("There was an error locating a file on " + source + "!", kTitle,
+                            static_cast<int>(frame::kMbIconExclamation));
+      continue;
+    }
+    if (bytes.size() < 2) {
+      // Nothing worth copying: an empty file never replaces one that holds data.
+      NoteKind(reloads, name, true);
+      ++empty;
+      st.screen->MessageBox(source + name + " is empty, so it was not restored.", kTitle,
+                            static_cast<int>(frame::kMbIconExclamation));
+      continue;
+    }
+    const bool list = Holds(name, ".LST");
+    std::string target;
+    std::string shownName = name;
+    if (list) {
+      target = platform::ResolvePath(clients::ClientListPath(st));
+      shownName = platform::NameOf(target);
+    } else {
+      target = platform::ResolvePath(s.DataFolder + (newName.empty() ? name : newName));
+      if (newName.empty() && SameFolder(source, s.DataFolder)) {
+        st.screen->MessageBox("You can not restore a file onto itself!", kTitle,
+                              static_cast<int>(frame::kMbIconExclamation));
+        break;
+      }
+    }
+    if (newName.empty() && platform::FileExists(target) &&
+        st.screen->MessageBox(s.DataFolder + shownName + " already exists.  Do you want to overwrite it?", kTitle,
+                              static_cast<int>(frame::kMbYesNo) + static_cast<int>(frame::kMbIconExclamation)) != frame::kAnswerYes)
+      continue;
+    st.screen->SetPrompt(1, "Copying " + source + name + " to " + s.DataFolder + (list ? shownName : newName));
+    platform::IoStatus copied = platform::IoStatus::Ok();
+    if (st.backup.CopyFault) copied = st.backup.CopyFault(from, target);
+    if (copied) copied = platform::ReplaceFile(tx.StagedPath(target), bytes);
+    if (!copied) {
+      st.FileError = 1;
+      st.screen->MessageBox("There was an error restoring: " + name, kTitle,
+                            static_cast<int>(frame::kMbIconExclamation));
+      continue;
+    }
+    NoteKind(reloads, name, false);
+    ++staged;
+  }
+
+  // Nothing writes to the deposit files while they are replaced; they are opened again below.
+  if (reloads.deposits) st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  bool placed = true;
+  if (tx.Empty()) {
+    tx.Discard();
+  } else {
+    const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
+    placed = static_cast<bool>(committed);
+    if (!placed)
+      frame::Inform(st, "The restored files could not all be put in place: " + committed.message +
+                            ".  The rest is put in place when KEVRA starts again.");
+  }
+  st.FileError = 0;
+  if (reloads.deposits) ReopenDepositFiles(st);
+  if (reloads.months) ReloadCalendarMonths(st);
+  if (reloads.list) {
+    const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+    if (platform::FileExists(list)) clients::LoadClientList(st, list);
+  } else if (reloads.shortList) {
+    ReadClientListAgain(st);
+  }
+  if (staged > 0 && placed) st.screen->SetPrompt(1, "File restored.");
+  else if (empty > 0 && staged == 0) st.screen->SetPrompt(1, "Nothing was restored.");
+}
+
+}  // namespace
+
+frame::FileOpenRequest RestoreFileRequest(const AppState& st) {
+  const std::string& term = st.settings.ClientTerm;
+  frame::FileOpenRequest r;
+  r.title = "Select the file(s) you wish to restore.";
+  r.folder = TargetFolder(st);
+  r.defaultExt = ".xxx .pat .cal .lst .dat .dir .kvr";
+  r.filters = {{"select file type first", "*.xxx"}, {term + "s", "*.PAT"},         {"old " + term + "s w/o codes", "*.PBK"},
+               {"calendars", "*.cal"},             {term + " list", "*.lst"},     {"check deposit info", "*.d*"},
+               {"User data", "user*.*"}};
+  r.filterIndex = 1;
+  r.multiple = true;
+  return r;
+}
+
+std::string AskNewClientCode(AppState& st) {
+  const frame::Settings& s = st.settings;
+  std::string prefix;
+  for (;;) {
+    bool cancelled = false;
+    const std::string code = st.screen->InputBox(prefix + "Input the code you would like to use for this client.",
+                                                 kTitle, "", -1, -1, &cancelled);
+    if (cancelled || code.empty()) return {};
+    if (Mid(code, 2, 1) == "-") {
+      prefix = code + " is unacceptable because it has a hyphen as 2nd character!  Select another code.  ";
+      continue;
+    }
+    // The code becomes the client file's name in the data folder.
+    if (!platform::IsSafeName(code) || code.find_first_of(" .*?\"<>|") != std::string::npos) {
+      prefix = code + " is unacceptable because it can not be the name of a file!  Select another code.  ";
+      continue;
+    }
+    prefix = code + " is already used as a code!  Select another.  If you want to use this code, you can later edit "
+                    "the client list and change the code you are about to select to the unavailable code that you "
+                    "just selected.  ";
+    std::string looked = code;
+    int16_t index = -1;
+    clients::FindClient(st, looked, index, 1);
+    if (index == -1 && !platform::FileExists(s.DataFolder + UCase(code) + ".PAT")) return UCase(code);
+  }
+}
+
+void ReloadCalendarMonths(AppState& st) {
+  calendar_data::MonthGrid& g = st.grid;
+  main_window::MainState& m = st.main;
+  for (int day = 0; day < calendar_data::kGridDays; ++day)
+    for (int row = 0; row < calendar_data::kGridRows; ++row) {
+      g.SlotText(day, row) = g.EmptySlotText;
+      for (int field = calendar_data::kVisit; field <= calendar_data::kLinked; ++field) g.SlotNums(day, row, field) = 0;
+      g.SlotNums(day, row, calendar_data::kEntry) = -1;
+    }
+  for (int day = 0; day < calendar_data::kOtherDays; ++day)
+    for (int row = 0; row < calendar_data::kGridRows; ++row) {
+      g.PrevSlotText(day, row) = g.EmptySlotText;
+      for (int field = calendar_data::kVisit; field <= calendar_data::kLinked; ++field)
+        g.PrevSlotNums(day, row, field) = 0;
+      g.PrevSlotNums(day, row, calendar_data::kEntry) = -1;
+    }
+  int16_t days = 0;
+  g.LoadMonth = m.ShownMonth;
+  m.ShownMonth = 0;
+  g.LoadMode = 1;
+  g.LoadYear = m.ShownYear;
+  (void)calendar_data::ReloadMonthWithHandheld(st, days);
+  g.LoadMode = 2;
+  m.NextMonth = 0;
+  (void)calendar_data::ReloadMonthWithHandheld(st, days);
+  m.RedisplayWeek = 1;
+}
+
+void RestoreBackupFiles(AppState& st) {
+  frame::InputMailbox& in = st.input;
+  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  auto& captions = st.dialog.DialogCaptions;
+  captions[1] = "Select a File to Restore";
+  captions[2] = "Restore files from last backup";
+  captions[3] = "Restore files from previous backup";
+  captions[4] = "Restore All";
+  captions[5] = "Cancel";
+  const frame::DialogReply r = frame::AskDialog(
+      st, st.settings.ClientTerm + " patient files currently in your client list.",
+      "You can also restore all files involved in your last backup as well as all ",
+      "all files involved in your last backup (to the current backup disk). ",
+      "You can select a specific file to restore or you can restore ", 1, "", 0, 50);
+  if (r.answer == "1") {
+    RestoreChosenFiles(st);
+  } else if (r.answer == "2" || r.answer == "3") {
+    (void)RestoreFromBackup(st, r.answer == "2" ? "9" : "10");
+  } else if (r.answer == "4") {
+    // The complete restore runs only over a last backup that is back in place; it replaces
+    // the list, the deposit files and months again, so they are read again after it too.
+    if (base::Val(RestoreFromBackup(st, "9")) == 0) (void)RestoreFromBackup(st, "8");
+  }
+}
+
+}  // namespace backup
