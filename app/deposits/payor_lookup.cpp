@@ -104,6 +104,10 @@ struct Lookup {
     const bool placeholder = list.text == st.settings.ClientTerm + " & Ins. Co. List";
     if (!f.InsAmts[0].shown && !placeholder && (list.listIndex >= 0 || !f.EdText.shown)) {
       answer = list.text;
+      // A picked item names its entry: the lookup takes it as the list's quick pick.
+      const auto item = static_cast<size_t>(list.listIndex);
+      if (list.listIndex >= 0 && item < list.itemData.size())
+        st.main.ListPick = static_cast<int16_t>(list.itemData[item] - 1);
       if (f.InsAmts[1].shown) answer = list.text + ":" + Replace(f.InsAmts[1].text, "=", "~");
     }
     f.EdText.shown = false;
