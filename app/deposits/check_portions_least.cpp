@@ -1,4 +1,4 @@
-// Stand-in: replaced when check portions land.
+// Stand-in: replaced when the check-portion entry lands.
 #include "deposits/check_portions_least.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-// Stand-in: replaced when check portions land.
+// Stand-in: replaced when the check-portion entry lands.
 // The least crediting of a check's payor and the least portion entry of an insurance check:
 // the payor is identified in the client and insurer list (with the list's own questions) and
 // the payor note written; an insurance check is taken as one portion of its whole amount.

@@ -1,4 +1,4 @@
-// Stand-in: replaced when saving, recall and void of deposits land.
+// Stand-in: replaced when deposit saving and recall lands.
 #include "deposits/deposit_commands_least.h"
 
 #include "app_state.h"

@@ -1,4 +1,4 @@
-// Stand-in: replaced when saving, recall and void of deposits land.
+// Stand-in: replaced when deposit saving and recall lands.
 // The deposit menu's save, recall and void, and the question about unsaved checks: each says
 // that it is not available yet.
 #pragma once

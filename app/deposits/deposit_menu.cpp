@@ -155,6 +155,15 @@ void StartNewList(AppState& st, const std::string& rangeEnd) {
   SetUpGrid(st, false);
 }
 
+// The amount of a stored check as the opened list shows it: the money field without its "$";
+// the empty entry after the checks stays blank.
+std::string ListAmountCell(const AppState& st, double amount) {
+  if (amount == 0) return {};
+  int16_t width = 5;
+  const std::string money = MoneyField(st.tables, amount, width);
+  return Left(money, 1) == "$" ? Mid(money, 2) : money;
+}
+
 void OpenList(AppState& st, const std::string& rangeEnd) {
   KevraForm& f = st.kevra;
   DepositStore& d = st.deposits;
@@ -187,7 +196,7 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
   for (int i = 1; i <= count; ++i) {
     const auto k = static_cast<size_t>(i);
     g.Cell(i, 0) = StrNum(i);
-    g.Cell(i, 1) = record_editor::CheckAmountCell(d.CheckAmounts[k]);
+    g.Cell(i, 1) = ListAmountCell(st, d.CheckAmounts[k]);
     g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
   }
   f.GridMoving = 0;

@@ -120,7 +120,8 @@ TEST_F(DepositMenuTest, TrailingEmptyEntriesAreTrimmedOnReview) {
   EXPECT_EQ(st.deposits.EditEntryCount, 2);
   EXPECT_EQ(G().rows, 3);  // 50 and the empty entry after it
   EXPECT_EQ(G().row, 2);
-  EXPECT_EQ(G().cells[1][1], "   50.00");
+  EXPECT_EQ(G().cells[1][1], "    50.00");  // the money field without its "$"
+  EXPECT_EQ(G().cells[2][1], "");
   EXPECT_EQ(G().cells[1][2], "SMITH");
   EXPECT_EQ(G().cells[1][0], " 1");
   EXPECT_EQ(st.kevra.Total.caption, "Amount of Current Deposit is $50.00.");
