@@ -1,12 +1,16 @@
-// Stand-in: replaced when the deposit command set lands.
-// The deposit menu's buttons: each command says that it is not available yet, and "Return
-// to Calendar Screen (ESC)" leaves the menu.
+// Stand-in: replaced when deposit saving and recall lands.
+// The deposit menu's save, recall and void, and the question about unsaved checks: each says
+// that it is not available yet.
 #pragma once
 
 struct AppState;
 
 namespace deposits {
 
-void LButtonClick(AppState& st, int index);
+// Buttons 6 "Save Current Deposit Info", 7 "Recall Previous Deposit(s)", 8 "Void a Previous
+// Deposit".
+void SaveRecallOrVoid(AppState& st, int index);
+// The question whether the unsaved checks of the current deposit are to be saved first.
+void AskAboutUnsavedChecks(AppState& st);
 
 }  // namespace deposits

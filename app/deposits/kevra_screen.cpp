@@ -9,7 +9,7 @@
 #include "clients/client_list_file.h"
 #include "clients/list_order.h"
 #include "clients/unpaid_visits.h"
-#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_menu.h"
 #include "frame/demo_script.h"
 #include "main_window/calendar_view.h"
 #include "platform/files.h"

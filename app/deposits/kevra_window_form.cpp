@@ -19,7 +19,7 @@
 #include <QTableWidget>
 
 #include "app_state.h"
-#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"

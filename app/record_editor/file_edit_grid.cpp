@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "deposits/kevra_screen.h"
+#include "record_editor/deposit_entry.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/info_headline.h"
 #include "record_editor/info_line_edit_least.h"
@@ -468,22 +469,9 @@ void EditScreenEntry(AppState& st, int16_t& line) {
       EditLine(st, line) = t;
     }
   } else if (mode == kEditDeposit) {
-    // Until the check entry's own rules are built an entry is kept as typed.
-    deposits::DepositStore& d = st.deposits;
-    const auto k = static_cast<size_t>(line);
-    if (line >= 1 && k < d.CheckTexts.size() && k < d.CheckAmounts.size()) {
-      if (g.col == 1) {
-        d.CheckAmounts[k] = RoundCents(Val(t));
-        g.Cell(g.row, 1) = FormatMask(d.CheckAmounts[k], "$###,###.##");
-      } else {
-        d.CheckTexts[k] = t;
-        g.Cell(g.row, g.col) = t;
-      }
-      double total = 0;
-      for (int n = 1; n <= d.EditEntryCount && static_cast<size_t>(n) < d.CheckAmounts.size(); ++n)
-        total += d.CheckAmounts[static_cast<size_t>(n)];
-      d.DepositTotal = RoundCents(total);
-    }
+    // The check entry keeps the total and writes its own headlines.
+    CommitDepositEntry(st, line);
+    return;
   }
   if (mode != kEditDeposit) g.Cell(g.row, g.col) = EditLine(st, g.row);
   if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();

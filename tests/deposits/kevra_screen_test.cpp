@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
 #include "frame/demo_script.h"
 #include "frame/not_available.h"
@@ -251,12 +251,20 @@ TEST_F(KevraTest, MenuLettersRunTheirButtons) {
     int16_t key;
     int button;  // -1: nothing
   };
+  // The printer is switched off: the print commands say so.
+  st.tables.PrinterAnswer() = "N";
+  const std::vector<std::string> printOff = {"Print Function Disabled"};
   for (const Row& r : {Row{'R', 7}, Row{'C', 4}, Row{' ', 4}, Row{'I', 0}, Row{'V', 8}, Row{'B', -1}}) {
+    MenuOnScreen();
+    st.kevra.scroll_entries.shown = false;
     screen.messagesShown.clear();
     EXPECT_EQ(Key(r.key), 0) << r.key;  // a menu letter posts nothing
     if (r.button < 0) EXPECT_TRUE(screen.messagesShown.empty());
+    else if (r.button == 4) EXPECT_EQ(CommandsRun(), printOff) << r.key;
+    else if (r.button == 0) EXPECT_TRUE(screen.messagesShown.empty() && st.kevra.scroll_entries.shown) << r.key;
     else EXPECT_EQ(CommandsRun(), std::vector<std::string>{NotAvailable(r.button)}) << r.key;
   }
+  MenuOnScreen();
   st.dialog.KevraMode[0] = 1;
   Key(27);
   EXPECT_EQ(st.dialog.KevraMode[0], 0);
@@ -269,6 +277,7 @@ TEST_F(KevraTest, MenuLettersRunTheirButtons) {
 
 TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
   MenuOnScreen();
+  st.tables.PrinterAnswer() = "N";
   passLimit = 20;
   st.kevra.Post([](AppState& s) {
     int16_t shift = 16;
@@ -280,7 +289,7 @@ TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
   });
   Wait();
   EXPECT_EQ(passes, 21);
-  EXPECT_EQ(CommandsRun(), std::vector<std::string>{NotAvailable(3)});
+  EXPECT_EQ(CommandsRun(), std::vector<std::string>{"Print Function Disabled"});
 }
 
 TEST_F(KevraTest, APostedEnterCommitsTheOpenBoxFirstATypedOneDoesNot) {
@@ -546,6 +555,7 @@ TEST_F(KevraDemoTest, TheFixtureScriptEndsEarlyAndLeavesThePracticeAsItWas) {
 
 TEST_F(KevraDemoTest, EachKindOfLine) {
   StartWith({"A", "27", "#119", "~name", "#312Input checks now.", "#40 2"});
+  MenuOnScreen();
   Wait();
   // "A" and "27" are keys, not Enter: the wait goes on to "#119", whose key is no Enter
   // either, then "~name" fills the box and commits it through the forced commit.
@@ -558,7 +568,11 @@ TEST_F(KevraDemoTest, EachKindOfLine) {
   st.kevra.EdText.shown = false;
   EXPECT_EQ(Wait(), "\r");  // #312: prompt, "Input Checks", Enter without a forced commit
   EXPECT_EQ(screen.inputsAsked.at(0).prompt, "Input checks now.");
-  EXPECT_EQ(screen.messagesShown.back().text, NotAvailable(0));
+  // "Input Checks" opened the entries grid with the box on its first row.
+  EXPECT_TRUE(st.kevra.scroll_entries.shown);
+  EXPECT_EQ(st.kevra.scroll_entries.rows, 2);
+  EXPECT_EQ(st.kevra.scroll_entries.row, 1);
+  EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(st.entryBox.BoxKeyAscii, 13);
   passLimit = passes + 3;
   Wait();  // "#40 2": key 402, then the script runs out: the demonstration ends

@@ -132,13 +132,15 @@ TEST_F(KevraKeys, UnderInputHoldTheFocusedBoxGetsNoKeyAndTheKeyIsPosted) {
 }
 
 TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
-  Menu();
+  // With the printer switched off each print command says so once.
+  st.tables.PrinterAnswer() = "N";
   struct Row {
     int key;
     const char* command;  // nullptr: nothing runs
   };
-  for (const Row& r : {Row{Qt::Key_R, "\"Recall Previous Deposit(s)\""}, Row{Qt::Key_Space, "\"Print by Category\""},
-                       Row{Qt::Key_C, "\"Print by Category\""}, Row{Qt::Key_B, nullptr}}) {
+  for (const Row& r : {Row{Qt::Key_R, "\"Recall Previous Deposit(s)\""}, Row{Qt::Key_Space, "Print Function Disabled"},
+                       Row{Qt::Key_C, "Print Function Disabled"}, Row{Qt::Key_B, nullptr}}) {
+    Menu();
     screen.messagesShown.clear();
     EXPECT_EQ(Posted(r.key), 0);
     if (!r.command) {
@@ -148,6 +150,7 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
       EXPECT_EQ(screen.messagesShown[0].text.rfind(r.command, 0), 0u) << screen.messagesShown[0].text;
     }
   }
+  Menu();
   screen.messagesShown.clear();
   int passes = 0;
   st.kevra.WaitSteps = [&](int) { return ++passes <= 20; };
@@ -158,8 +161,9 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
   deposits::getchar2(st, h, hx);
   EXPECT_EQ(passes, 21);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_EQ(screen.messagesShown[0].text.rfind("\"Print Deposit Slip\"", 0), 0u);
+  EXPECT_EQ(screen.messagesShown[0].text, "Print Function Disabled");
   st.input.EndRequested = false;
+  Menu();
   Posted(Qt::Key_Escape);
   EXPECT_EQ(st.dialog.KevraMode[0], 0);
 }

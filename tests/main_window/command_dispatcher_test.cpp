@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/text.h"
-#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_menu.h"
 #include "platform/files.h"
 #include "main_window/loop_test_support.h"
 #include "main_window/run_calendar.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "clients/client_list_file.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,6 +266,7 @@ TEST_F(FileEdit, TheSettingsShowTheirLinesAndKeepLine67Closed) {
 }
 
 TEST_F(FileEdit, TheDepositEntriesTakeAmountPayorAndNewRows) {
+  clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES"});
   ShowDeposit(1);
   EXPECT_EQ(st.kevra.caption, "Enter/Edit Check Deposit Entries");
   ASSERT_EQ(G().rows, 2);

@@ -1,0 +1,351 @@
+#include "deposits/deposit_menu.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_slip.h"
+#include "deposits/kevra_screen.h"
+#include "printing/printer_ready.h"
+#include "record_editor/deposit_entry.h"
+#include "record_editor/file_edit_grid.h"
+
+namespace deposits {
+
+using namespace base;
+
+namespace {
+
+constexpr int kMenuLeft = 1040;
+constexpr int kLabelLeft = 400;
+constexpr uint32_t kWindowColour = 0;  // the system's window colour
+
+std::string& PrinterReady(AppState& st) { return st.tables.PrinterAnswer(); }
+
+// Every command hides the menu first.
+void HideMenu(AppState& st) {
+  KevraForm& f = st.kevra;
+  f.CboClients2.left = f.width;
+  f.LButton[5].backColour = kWindowColour;
+  f.PayorListIndex = -1;
+  for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
+  f.DoneButton.shown = true;
+  f.Total.left = f.width;
+  f.surfaceCleared = true;
+}
+
+void TotalLine(AppState& st) {
+  if (st.main.AbortRequest != 1) st.kevra.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
+}
+
+// The name list loses the entry that item `item` of the payor list names.
+void DeleteListEntry(AppState& st, int item) {
+  KevraForm& f = st.kevra;
+  KevraControl& list = f.CboClients2;
+  clients::ClientList& l = st.clients;
+  const int entry = static_cast<size_t>(item) < list.itemData.size() ? list.itemData[static_cast<size_t>(item)]
+                                                                      : item + 1;
+  if (entry < 1 || entry > l.ListCount) return;
+  if (static_cast<size_t>(item) < list.items.size()) {
+    list.items.erase(list.items.begin() + item);
+    if (static_cast<size_t>(item) < list.itemData.size()) list.itemData.erase(list.itemData.begin() + item);
+  }
+  // The payor list numbers entries; those after the one removed move down by one.
+  for (int& n : list.itemData)
+    if (n > entry) --n;
+  list.listIndex = -1;
+  auto& combo = l.cboClients;
+  if (static_cast<size_t>(entry - 1) < combo.size()) combo.erase(combo.begin() + (entry - 1));
+  for (int k = entry; k < l.ListCount; ++k) {
+    const auto to = static_cast<size_t>(k);
+    l.ListEntries[to] = l.ListEntries[to + 1];
+    l.ListFiles[to] = l.ListFiles[to + 1];
+    l.ListLastNames[to] = l.ListLastNames[to + 1];
+  }
+  const auto last = static_cast<size_t>(l.ListCount);
+  l.ListEntries[last].clear();
+  l.ListFiles[last].clear();
+  l.ListLastNames[last].clear();
+  --l.ListCount;
+  l.combo->ReloadItems();
+}
+
+// The end of buttons 0, 1 and 2: the grid over the list with the edit box on its last row.
+void SetUpGrid(AppState& st, bool fromPreview) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  DepositStore& d = st.deposits;
+  if (!fromPreview) {
+    const int rows = std::max(d.EditEntryCount + 1, 2);
+    if (g.rows != rows) {
+      g.cells.resize(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(g.cols)));
+      g.leftAligned.resize(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(g.cols)));
+      g.rows = rows;
+    }
+    g.topRow = 1;
+    g.row = d.EditEntryCount > 0 ? d.EditEntryCount : 1;
+  }
+  g.left = 0;
+  g.top = 315;
+  g.width = f.width - 100;
+  g.shown = true;
+  f.EdText.top = 560;
+  f.DSMbox.top = 560;
+  f.keyPreview = true;
+  f.headline.left = 0;
+  f.headline.width = f.width;
+  f.headline.height = g.top;
+  f.headline.shown = true;
+  for (size_t i = 1; i <= 5; ++i) f.checktype[i].shown = false;
+  KevraControl& ok = f.checktype[0];
+  ok.caption = "OK";
+  ok.height = f.DoneButton.height;
+  ok.top = f.height - static_cast<int>(1.5 * ok.height);
+  ok.shown = true;
+  f.DoneButton.top = ok.top;
+  f.DoneButton.shown = true;
+  st.dialog.KevraMode[1] = 1;
+  f.GridMoving = 1;
+  g.col = 1;
+  f.PrevCellCol = static_cast<int16_t>(g.col);
+  f.PrevCellRow = static_cast<int16_t>(g.row);
+  f.EditCellRow = static_cast<int16_t>(g.row);
+  f.EditCellCol = static_cast<int16_t>(g.col);
+  f.EdText.top = g.top + record_editor::CellTop(st, g.row);
+  f.EdText.width = g.colWidths.size() > 1 ? g.colWidths[1] : f.EdText.width;
+  int left = f.left + record_editor::kGridLineTwips + 20;
+  if (!g.colWidths.empty()) left += record_editor::kGridLineTwips + g.colWidths[0];
+  f.EdText.left = left;
+  f.GridEditLeft = static_cast<int16_t>(left);
+  f.EdText.text = g.Cell(g.row, 1);
+  f.EdText.shown = true;
+  f.focus = "EdText";
+  ++f.focusGiven;
+  f.DSMbox.shown = false;
+  st.entryBox.BoxKeyAscii = 0;
+  st.input.PendingKey = 0;
+  f.GridMoving = 0;
+  st.editor.DiagnosisEdited = 0;
+  TotalLine(st);
+}
+
+void StartNewList(AppState& st, const std::string& rangeEnd) {
+  KevraForm& f = st.kevra;
+  DepositStore& d = st.deposits;
+  d.DepositTotal = 0;
+  d.EditEntryCount = 0;
+  d.CheckLimitWarned = 0;
+  d.CheckAmounts[0] = 0;
+  d.CheckAmounts[1] = 0;
+  for (int k = 1; k <= d.CheckLimit && static_cast<size_t>(k) < d.CheckTexts.size(); ++k) {
+    d.CheckTexts[static_cast<size_t>(k)].clear();
+    d.CheckAmounts[static_cast<size_t>(k)] = 0;
+  }
+  f.PrevCellRow = 0;
+  f.PrevCellCol = 0;
+  f.EdText.text.clear();
+  if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
+  st.main.ChecksDirty = 1;
+  KevraGrid& g = f.scroll_entries;
+  for (int r = 1; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) g.Cell(r, c).clear();
+  g.Cell(1, 0) = StrNum(1);
+  SetUpGrid(st, false);
+}
+
+// The amount of a stored check as the opened list shows it: the money field without its "$";
+// the empty entry after the checks stays blank.
+std::string ListAmountCell(const AppState& st, double amount) {
+  if (amount == 0) return {};
+  int16_t width = 5;
+  const std::string money = MoneyField(st.tables, amount, width);
+  return Left(money, 1) == "$" ? Mid(money, 2) : money;
+}
+
+void OpenList(AppState& st, const std::string& rangeEnd) {
+  KevraForm& f = st.kevra;
+  DepositStore& d = st.deposits;
+  KevraGrid& g = f.scroll_entries;
+  if (d.EditEntryCount <= 0) {
+    StartNewList(st, rangeEnd);
+    return;
+  }
+  f.PrevCellRow = 0;
+  f.PrevCellCol = 0;
+  if (d.CheckLimitWarned > 0) {
+    // A list loaded only in part cannot be added to or reviewed: a new list starts, so that
+    // no entry hidden beyond the shown rows is written over.
+    st.screen->Beep();
+    st.screen->MessageBox("New Check List:", "", frame::kMbOk);
+    if (st.main.ChecksDirty == 1) AskAboutUnsavedChecks(st);
+    StartNewList(st, rangeEnd);
+    return;
+  }
+  while (d.EditEntryCount > 1 && d.CheckAmounts[static_cast<size_t>(d.EditEntryCount - 1)] == 0) --d.EditEntryCount;
+  const int count = std::min<int>(d.EditEntryCount, static_cast<int>(d.CheckAmounts.size()) - 1);
+  const int rows = std::max(count + 1, 2);
+  g.cells.assign(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(g.cols)));
+  g.leftAligned.assign(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(g.cols)));
+  g.rows = rows;
+  g.leftAligned[0][1] = g.leftAligned[0][2] = true;
+  g.Cell(0, 1) = "  Amount of Check";
+  g.Cell(0, 2) = "  Name code of this " + st.settings.ClientTerm + " or Ins. Co.?  [Comment ':' optional]";
+  f.GridMoving = 1;
+  for (int i = 1; i <= count; ++i) {
+    const auto k = static_cast<size_t>(i);
+    g.Cell(i, 0) = StrNum(i);
+    g.Cell(i, 1) = ListAmountCell(st, d.CheckAmounts[k]);
+    g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
+  }
+  f.GridMoving = 0;
+  record_editor::RecomputeDepositTotal(st);
+  SetUpGrid(st, false);
+}
+
+void ReturnToCalendar(AppState& st, const std::string& rangeEnd) {
+  KevraForm& f = st.kevra;
+  if (st.main.ChecksDirty == 1) AskAboutUnsavedChecks(st);
+  st.deposits.DepositTotal = 0;
+  f.headline.left = f.width + 100;
+  f.headline.shown = false;
+  for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
+  f.DoneButton.shown = true;
+  f.Total.left = f.width;
+  f.checktype[0].shown = false;
+  st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kBare);
+  if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
+  f.FormClosing = 1;
+  st.FileError = 0;
+}
+
+void Print(AppState& st, int index) {
+  if (PrinterReady(st) != "Y") printing::EnsurePrinterReady(st);
+  if (PrinterReady(st) == "N") {
+    st.screen->MessageBox("Print Function Disabled", "", frame::kMbOk);
+    st.kevra.surfaceCleared = true;
+  } else if (PrinterReady(st) == "Y") {
+    PrintDepositList(st, index == 3 ? "P" : "T");
+  }
+  BackToMenu(st);
+}
+
+}  // namespace
+
+std::string RangeEnd(const std::string& checkFieldText) {
+  int p = InStr(checkFieldText, "to");
+  int separator = 2;
+  if (p == 0) {
+    p = InStr(checkFieldText, "-");
+    separator = 1;
+  }
+  if (p <= 0) return {};
+  int from = p + separator;
+  if (Mid(checkFieldText, from, 1) == " ") ++from;
+  return Mid(checkFieldText, from, 80);
+}
+
+void BackToMenu(AppState& st) {
+  KevraForm& f = st.kevra;
+  for (size_t i = 0; i < kMenuButtons; ++i) {
+    f.LButton[i].shown = f.lLabel[i].shown = true;
+    f.LButton[i].left = kMenuLeft;
+  }
+  f.Total.left = kLabelLeft;
+  f.DoneButton.shown = false;
+  f.surfaceCleared = true;
+  TotalLine(st);
+}
+
+void LButtonClick(AppState& st, int index) {
+  KevraForm& f = st.kevra;
+  if (index < 0 || index >= kMenuButtons) return;
+  if (st.editor.FileEditMode != record_editor::kEditDeposit || !f.LButton[static_cast<size_t>(index)].shown) return;
+  if (st.claimPrint.WholeFormPrint == 1) {
+    st.FileError = 0;
+    return;
+  }
+  if (f.checktype[4].caption == "Update File") {
+    st.entryBox.EntryAction = kEntryCommitted;
+    return;
+  }
+  const std::string rangeEnd = RangeEnd(f.CheckFieldText);
+  KevraControl& remove = f.LButton[5];
+  remove.caption = "Delete " + st.settings.ClientTerm + " from List";
+  remove.backColour = kWindowColour;
+  if (MenuOnScreen(f)) {
+    remove.shown = true;
+    f.CboClients2.shown = false;
+  }
+  bool deleted = false;
+  if (index == 5) {
+    KevraControl& list = f.CboClients2;
+    if (f.PayorListIndex == -1) {
+      list.left = kMenuLeft;
+      list.top = remove.top;
+      list.width = f.ClientListWidth;
+      list.text = "Select " + Left(st.settings.ClientTerm, 3) + ". to del.";
+      list.listIndex = -1;
+      remove.shown = false;
+      list.shown = true;
+      f.focus = "CboClients2";
+      ++f.focusGiven;
+      st.FileError = 0;
+      return;
+    }
+    DeleteListEntry(st, f.PayorListIndex);
+    list.left = f.width;
+    if (MenuOnScreen(f)) {
+      remove.shown = true;
+      f.EdText.text.clear();
+    }
+    f.PayorListIndex = -1;
+    deleted = true;
+  }
+  HideMenu(st);
+  if (deleted) {
+    st.screen->Beep();
+    BackToMenu(st);
+  } else {
+    switch (index) {
+      case 0:
+        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) AskAboutUnsavedChecks(st);
+        StartNewList(st, rangeEnd);
+        break;
+      case 1:
+        st.main.ChecksDirty = 1;
+        if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
+        OpenList(st, rangeEnd);
+        break;
+      case 2:
+        st.main.ChecksDirty = 1;
+        OpenList(st, rangeEnd);
+        break;
+      case 3:
+      case 4:
+        Print(st, index);
+        break;
+      case 6:
+        st.dialog.DepositDateText.clear();
+        SaveRecallOrVoid(st, index);
+        BackToMenu(st);
+        break;
+      case 7:
+      case 8:
+        SaveRecallOrVoid(st, index);
+        BackToMenu(st);
+        break;
+      case 9:
+        ReturnToCalendar(st, rangeEnd);
+        return;
+      default:
+        st.screen->Beep();
+        BackToMenu(st);
+        break;
+    }
+  }
+  st.FileError = 0;
+}
+
+}  // namespace deposits

@@ -1,0 +1,163 @@
+#include "record_editor/deposit_entry.h"
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "deposits/kevra_screen.h"
+#include "deposits/payor_lookup.h"
+#include "record_editor/file_edit_grid.h"
+#include "record_editor/info_headline.h"
+
+namespace record_editor {
+
+using namespace base;
+
+namespace {
+
+bool Leaving(const AppState& st) {
+  return st.main.AbortRequest == 1 || st.kevra.FormClosing == 1 || st.FileError == 7;
+}
+
+void Headline(AppState& st, int16_t line, const std::string& text) {
+  int16_t entry = line;
+  ShowInfoHeadline(st, entry, st.editor.FileEditMode, text);
+}
+
+std::string FirstBreakToBlank(std::string note, const std::string& cr) {
+  if (const int at = InStr(note, cr); at > 0 && !cr.empty()) note.replace(static_cast<size_t>(at - 1), cr.size(), " ");
+  return note;
+}
+
+void DeleteCheck(AppState& st, int16_t line) {
+  deposits::DepositStore& d = st.deposits;
+  deposits::KevraForm& f = st.kevra;
+  deposits::KevraGrid& g = f.scroll_entries;
+  --d.EditEntryCount;
+  const int limit = d.CheckLimit;
+  for (int i = line; i < limit; ++i) {
+    d.CheckTexts[static_cast<size_t>(i)] = d.CheckTexts[static_cast<size_t>(i) + 1];
+    d.CheckAmounts[static_cast<size_t>(i)] = d.CheckAmounts[static_cast<size_t>(i) + 1];
+  }
+  d.CheckTexts[static_cast<size_t>(limit)] = "";
+  d.CheckAmounts[static_cast<size_t>(limit)] = 0;
+  f.GridMoving = 1;
+  for (int r = line; r < g.rows - 1; ++r) {
+    g.Cell(r, 0) = StrNum(r);
+    g.Cell(r, 1) = CheckAmountCell(d.CheckAmounts[static_cast<size_t>(r)]);
+    g.Cell(r, 2) = std::string(d.CheckTexts[static_cast<size_t>(r)].view());
+  }
+  g.cells.pop_back();
+  g.leftAligned.pop_back();
+  --g.rows;
+  const int row = line < g.rows ? line : g.rows - 1;
+  MoveGridCell(st, row, 1);
+  f.EdText.text = g.Cell(g.row, 1);
+  f.EditCellCol = 1;
+  f.GridMoving = 0;
+  RecomputeDepositTotal(st);
+}
+
+void CommitAmount(AppState& st, int16_t line) {
+  deposits::DepositStore& d = st.deposits;
+  deposits::KevraForm& f = st.kevra;
+  deposits::KevraGrid& g = f.scroll_entries;
+  const auto k = static_cast<size_t>(line);
+  // A check beyond the tables' capacity is refused where it is typed.
+  if (line < 1 || line > d.CheckLimit) {
+    st.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
+    g.Cell(line, 1).clear();
+    f.EdText.text.clear();
+    st.clients.SlotEntryText.clear();
+    return;
+  }
+  const double amount = TypedCheckAmount(f.EdText.text);
+  if (amount == 0 && !d.CheckTexts[k].empty() && line < g.rows) {
+    DeleteCheck(st, line);
+    st.clients.SlotEntryText.clear();
+    return;
+  }
+  d.CheckAmounts[k] = amount;
+  // A check typed on a row past the count joins the deposit now, so that the total, the
+  // slip and the save see it before the next row is opened.
+  if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
+  RecomputeDepositTotal(st);
+  g.Cell(line, 1) = deposits::FormatMoney8(StrNum(amount), "###,###.##");
+  Headline(st, line, "");
+  if (amount != 0 && line == d.EditEntryCount - 1) {
+    if (d.EditEntryCount >= d.CheckLimit) {
+      st.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
+    } else {
+      ++d.EditEntryCount;
+    }
+    RecomputeDepositTotal(st);
+  }
+  Headline(st, line, "");
+  st.clients.SlotEntryText.clear();
+}
+
+void CommitPayor(AppState& st, int16_t line) {
+  deposits::DepositStore& d = st.deposits;
+  deposits::KevraForm& f = st.kevra;
+  deposits::KevraGrid& g = f.scroll_entries;
+  const std::string& cr = st.tables.CrText;
+  std::string p = UCase(f.EdText.text);
+  std::string n;
+  int16_t entry = 0;
+  deposits::ProcCheckNam(st, entry, p, n, 0);
+  if (Leaving(st)) return;
+  n = FirstBreakToBlank(n, cr);
+  Headline(st, line, EscapeAmpersands(n));
+  RecomputeDepositTotal(st);
+  const auto k = static_cast<size_t>(line);
+  if (line < 0 || k >= d.CheckTexts.size()) return;
+  g.Cell(line, 2) = f.EdText.text;
+  d.CheckTexts[k] = f.EdText.text;
+  const std::string& code = st.clients.CurrentCode;
+  if (!code.empty() && Left(n, Len(code)) == code && UCase(f.EdText.text) == code) {
+    Headline(st, line, n);
+    st.clients.SlotEntryText.clear();
+    return;
+  }
+  n = "-";
+  int16_t again = line;
+  std::string stored(d.CheckTexts[k].view());
+  deposits::ProcCheckNam(st, again, stored, n, 0);
+  n = FirstBreakToBlank(n, cr);
+  Headline(st, line, EscapeAmpersands(n));
+  f.InsuranceCredited = 0;
+  RecomputeDepositTotal(st);
+  Headline(st, line, n);
+  st.clients.SlotEntryText.clear();
+}
+
+}  // namespace
+
+double TypedCheckAmount(const std::string& text) {
+  std::string a = text;
+  if (Left(a, 1) == "$") a[0] = ' ';
+  a = Replace(a, ",", "");
+  return Val(a);
+}
+
+void RecomputeDepositTotal(AppState& st) {
+  deposits::DepositStore& d = st.deposits;
+  double total = 0;
+  for (int i = 1; i <= d.EditEntryCount && static_cast<size_t>(i) < d.CheckAmounts.size(); ++i) {
+    const std::string_view t = d.CheckTexts[static_cast<size_t>(i)].view();
+    if (!t.empty() && t[0] == '+') continue;
+    total += d.CheckAmounts[static_cast<size_t>(i)];
+  }
+  d.DepositTotal = total;
+}
+
+std::string CheckAmountCell(double amount) {
+  if (amount == 0) return {};
+  return deposits::FormatMoney8(StrNum(amount), "###,###.##");
+}
+
+void CommitDepositEntry(AppState& st, int16_t& line) {
+  if (st.kevra.scroll_entries.col == 1) CommitAmount(st, line);
+  else CommitPayor(st, line);
+}
+
+}  // namespace record_editor
