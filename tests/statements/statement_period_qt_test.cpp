@@ -58,7 +58,6 @@ TEST(StatementPeriodWindow, StartPromptShowsTheDateList) {
   QString headline;
   int waits = 0;
   st.kevra.WaitSteps = [&](int) {
-    QApplication::processEvents();
     if (waits++ == 0) {
       deposits::KevraWindow* k = ShownKevra();
       if (k) {
