@@ -1,0 +1,41 @@
+// Dated account changes during a regenerated statement: as the statement moves through the
+// days and visits of an earlier period, each newer history record takes effect on the date
+// it was made, so that every visit is priced with the fees and copay then in force; past the
+// newest record the client's current values come back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "statements/period_state.h"
+
+struct AppState;
+
+namespace statements {
+
+struct DatedChangeState {
+  int16_t Regenerating = 0;         // 1: the period was restored from a history record
+  int16_t RestoredRecordIndex = 94; // 0-based index of the record in force (0 = "A")
+  std::string NextChangeDate;       // the next record applies from this date; empty: none due
+  int16_t FeePass = 1;              // changes apply on the first pricing pass only
+  // Balances handed to the record service.
+  double PeriodStartBalance = 0, BalanceForward = 0;
+  double PeriodStartIns1Balance = 0, PeriodStartIns2Balance = 0;
+};
+
+// Puts the client's current fee, copay and account lines back from the snapshot the period
+// took (and drops a group list a history record stated); ClientFeesChanged becomes 1 when
+// anything changed.
+void RestoreCurrentFees(AppState& st, PeriodShared& p);
+
+// The changes due on `date` (month/day/four-digit year). From the visit collection
+// (`groupsOnly`) only the records' group lists are taken over; from the walk over the visits
+// the records take full effect. Every change whose date has been reached takes effect, in
+// order, before the caller goes on with the date. Warns when the copay's deductible changed
+// under a regenerated statement.
+void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
+
+// -1, 0 or 1 as date a lies before, on or after date b (by the date entry's comparison).
+int CompareDateTexts(AppState& st, const std::string& a, const std::string& b);
+
+}  // namespace statements
