@@ -24,6 +24,13 @@ struct AppointmentEditState {
   // True while an editor call or a placement runs (it may wait in a dialog, and a drop can
   // start another call meanwhile, which is refused).
   bool EditorBusy = false;
+  // The lift of a waiting move, kept from the pick-up to the drop: whether one waits, the
+  // month shown at the lift (MoveLiftMonth of MoveLiftYear), the lift's grid day index and
+  // row, and the visit number the appointment had.
+  bool MoveLifted = false;
+  int16_t MoveLiftMonth = 0, MoveLiftYear = 0, MoveLiftDay = 0, MoveLiftRow = 0, MoveLiftVisit = 0;
+  // Set when the command loop checked the drop target before it changed anything.
+  bool DropChecked = false;
 };
 
 }  // namespace calendar_data

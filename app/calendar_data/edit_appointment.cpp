@@ -78,14 +78,28 @@ bool EngineCall::Run(int16_t op) {
     case EditOp::kWeekBilling:
       BillableTotal();
       return true;
-    case EditOp::kChange:
     case EditOp::kMove:
+      PickUpForMove();
+      return true;
     case EditOp::kMoveDone:
+      DropAppointment();
+      return true;
     case EditOp::kFutureReport:
+      ReportFutureAppointments();
+      return true;
     case EditOp::kCancelSkip:
+      SkipWithoutCharge();
+      return true;
     case EditOp::kApptMenu:
+      CancelMenu();
+      return true;
     case EditOp::kNoShowCharge:
+      ChargedNoShow();
+      return true;
     case EditOp::kPermanentCancel:
+      CancelPermanently();
+      return true;
+    case EditOp::kChange:
       frame::SayNotAvailable(st_, EditOperationName(op));
       return true;
   }

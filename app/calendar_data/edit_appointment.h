@@ -110,6 +110,26 @@ class EngineCall {
   // Day index of the cursor column in the shown week (sets GridDayOffset as the week does).
   int16_t DayOfColumn();
 
+  // Taking an appointment out of its week without moving it (engine_cancel.cpp).
+  void CancelMenu();                 // the cancel menu and the vacation day
+  void SkipWithoutCharge();          // skip or cancel without charge
+  void ChargedNoShow();              // ask the charge, then cancel
+  void CancelPermanently();          // one-time removal, charged cancellation or terminate
+  void ReportFutureAppointments();   // the next occurrence, renumbered and reported
+  // Whether a cancellation is charged: charge 0 none, -1 the normal fee, else the typed
+  // amount; code "9" when charged; answer starts with chr(27) after Escape.
+  void AskCancellationCharge(double& charge, std::string& code, std::string& answer);
+  double Charge() const { return charge_; }
+
+  // Moving an appointment (engine_move.cpp).
+  void PickUpForMove();     // lift the cursor slot for a move
+  void DropAppointment();   // put the lifted appointment into the cursor slot
+  // Whether the cursor slot may take the waiting move. False, with nothing changed and the
+  // move still waiting, for the same client's slot other than the lift position, and for
+  // another client's appointment once the double-booking question has been answered: an
+  // appointment already there is never overwritten by a drop.
+  bool DropTargetAccepted();
+
  private:
   bool InGrid() const;
   int Column() const;
@@ -119,6 +139,18 @@ class EngineCall {
   bool PositionDatebook(int16_t e);
   void DateOfDay(int dayIndex, int& month, int& day, int& year) const;
   void UnlinkFromChain(int16_t e);
+  void EndSteps(bool infoFirst = false);
+  void CommonCancellation();
+  void Terminate();
+  void VacationDay(bool unmark);
+  void MarkChargedCancellation();
+  void CarryForward(int16_t weeks);
+  bool SelectSlotForRenumber();
+  void RenumberAllFollowing(int16_t number);
+  bool RenumberNext(int16_t number);
+  void LookUpPreviousVisit(int16_t visit);
+  void FinishDrop();
+  bool CursorInGrid();
 
   AppState& st_;
   AppointmentEditBlock& b_;
@@ -130,6 +162,10 @@ class EngineCall {
   int16_t answerKey_ = 0, answerCode_ = 0;
   bool unpriced_ = false;
   bool inTotal_ = false;
+  double charge_ = 0;
+  // The slot chosen for renumbering by SelectSlotForRenumber.
+  int16_t selDay_ = 0, selRow_ = 0, selVisit_ = 0;
+  std::string selText_;
 };
 
 }  // namespace calendar_data

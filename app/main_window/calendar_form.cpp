@@ -30,6 +30,8 @@
 
 #include "app_state.h"
 #include "backup/restore_dialog.h"
+#include "calendar_data/edit_appointment.h"
+#include "calendar_data/engine_move.h"
 #include "clients/add_client_dialog.h"
 #include "clients/client_combo.h"
 #include "clients/list_editor.h"
@@ -803,7 +805,8 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   if (m.DragSourceBox != i) m.DragSourceBox = -1;
   if (button == 2) return;
   m.PressMarker = 13;
-  if (m.ApptMouseMoves < 5) st_.editBlock.MovePending = 0;
+  // A press that is no drop gives the waiting move up: the appointment goes back.
+  if (m.ApptMouseMoves < 5) calendar_data::PutBackWaitingMove(st_);
   if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
   if (InEditorPosition()) return;
   m.LastPressedBox = i;
@@ -824,7 +827,11 @@ void CalendarWindow::BoxDragDrop(int i) {
     st_.screen->Beep();
     return;
   }
-  st_.editBlock.EditOperation = 6;  // the move that the loop completes
+  // No lift while an engine call waits in a dialog: the drop changes nothing then.
+  if (st_.appointmentEdit.EditorBusy) {
+    st_.screen->Beep();
+    return;
+  }
   m.DragBoxIndex = static_cast<int16_t>(i);
   const auto& days = st_.tables.MonthDays;
   const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
@@ -836,6 +843,10 @@ void CalendarWindow::BoxDragDrop(int i) {
   } else {
     st_.grid.GridDayOffset = 0;
   }
+  // The dragged appointment is lifted first; the loop completes the move at the target.
+  st_.editBlock.EditOperation = 6;
+  calendar_data::EditAppointment(st_, st_.editBlock);
+  if (st_.editBlock.MovePending == 0) return;
   in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
 }
 

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/edit_appointment.h"
+#include "calendar_data/engine_move.h"
 #include "claims/edi_info_least.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
@@ -210,6 +211,8 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
     }
+    // The target is checked before the skip below can change it.
+    if (!calendar_data::CheckDropTarget(st)) return LoopEntry::kAfterEntryDisplay;
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {

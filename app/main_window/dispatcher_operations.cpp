@@ -5,7 +5,7 @@
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/edit_appointment.h"
-#include "calendar_data/schedule_forward_least.h"
+#include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/income_report.h"

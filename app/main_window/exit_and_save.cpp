@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/month_save.h"
-#include "calendar_data/put_back_move_least.h"
+#include "calendar_data/engine_move.h"
 #include "clients/client_list_save.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"

@@ -5,7 +5,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/put_back_move_least.h"
+#include "calendar_data/engine_move.h"
 #include "claims/edi_info_least.h"
 #include "clients/client_list_save.h"
 #include "frame/colour_scheme.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app_state.h"
+#include "base/text_tables.h"
 #include "clients/client_combo.h"
 #include "main_window/key_translation.h"
 #include "frame/colour_scheme_qt.h"
@@ -247,15 +248,71 @@ TEST(CalendarWindow, SelectingABoxLaysTheComboOverIt) {
   EXPECT_EQ(f.st.main.PreviousSlotBox, 3);
 }
 
-TEST(CalendarWindow, DropPostsItsPseudoKeyUnlessDraggingIsOff) {
+// The week of Monday 14 March 2022 shown, with a one-time appointment selected on Monday at
+// the third row.
+void ShowAWeekWithAnAppointment(Window& f) {
+  auto& m = f.st.main;
+  base::InitTextTables(f.st.tables);
+  m.ShownMonth = 3;
+  m.ShownYear = 2022;
+  m.NextMonth = 4;
+  m.NextMonthYear = 2022;
+  m.WeekMonth = 3;
+  m.WeekStartDay = 14;
+  m.CursorColumn = 1;
+  m.CursorSlot = 2;
+  m.CursorDay = 14;
+  f.st.grid.LoadedHalves() = 3;
+  f.st.grid.SlotText(14, 2) = "SMIA";
+  f.st.grid.SlotNums(14, 2, calendar_data::kStatus) = 4;
+  f.st.grid.SlotNums(14, 2, calendar_data::kTime) = 900;
+}
+
+TEST(CalendarWindow, ADropLiftsTheDraggedAppointmentAndPostsItsPseudoKey) {
   for (bool off : {false, true}) {
     Window f;
+    ShowAWeekWithAnAppointment(f);
     if (off) f.st.settings.UserData[46] = "1*";
     f.st.input.PendingKey = 0;
     f.w->BoxDragDrop(20);
     EXPECT_EQ(f.st.input.PendingKey, off ? 0 : 996);
     EXPECT_EQ(f.st.main.DragBoxIndex, off ? -1 : 20);
+    // A drag is a temporary move, lifted without a question.
+    EXPECT_TRUE(f.screen.dialogsAsked.empty());
+    EXPECT_EQ(f.st.editBlock.MovePending, off ? 0 : 1);
+    EXPECT_EQ(f.st.grid.SlotText(14, 2), off ? "SMIA" : ">");
   }
+  // Nothing to lift: nothing is posted.
+  Window f;
+  ShowAWeekWithAnAppointment(f);
+  f.st.grid.SlotText(14, 2).clear();
+  f.st.input.PendingKey = 0;
+  f.w->BoxDragDrop(20);
+  EXPECT_EQ(f.st.input.PendingKey, 0);
+}
+
+TEST(CalendarWindow, ADropWhileAnEngineDialogWaitsChangesNothing) {
+  Window f;
+  ShowAWeekWithAnAppointment(f);
+  f.st.appointmentEdit.EditorBusy = true;  // as while the cancel menu waits for its answer
+  f.st.input.PendingKey = 0;
+  f.w->BoxDragDrop(20);
+  EXPECT_EQ(f.screen.beeps, 1);
+  EXPECT_EQ(f.st.input.PendingKey, 0);
+  EXPECT_EQ(f.st.grid.SlotText(14, 2), "SMIA");
+  EXPECT_EQ(f.st.editBlock.MovePending, 0);
+}
+
+TEST(CalendarWindow, AnAbandoningPressPutsTheWaitingMoveBack) {
+  Window f;
+  ShowAWeekWithAnAppointment(f);
+  f.w->BoxDragDrop(20);
+  ASSERT_EQ(f.st.editBlock.MovePending, 1);
+  f.st.main.ApptMouseMoves = 0;
+  f.w->BoxMouseDown(30, 1);
+  EXPECT_EQ(f.st.editBlock.MovePending, 0);
+  EXPECT_EQ(f.st.grid.SlotText(14, 2), "SMIA");
+  EXPECT_EQ(f.st.grid.SlotNums(14, 2, calendar_data::kTime), 900);
 }
 
 TEST(CalendarWindow, MenuPicturesFilledByTheLoad) {

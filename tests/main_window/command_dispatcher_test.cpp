@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "calendar_data/edit_appointment.h"
 #include "deposits/deposit_menu.h"
 #include "platform/files.h"
 #include "main_window/loop_test_support.h"
@@ -271,21 +272,41 @@ TEST_F(DispatchSteps, FrequencyKeysPostTheMenusChoices) {
 }
 
 TEST_F(DispatchSteps, AppointmentMenuKeysRunTheirOperations) {
-  struct Case { int16_t key, command; int operation; const char* letter; };
-  for (const Case& c : {Case{0, 601, 13, ""}, Case{0, 603, 13, ""}, Case{107, 0, 14, "c"}, Case{97, 0, 15, "t"},
-                        Case{83, 0, 12, ""}}) {
+  // Each key or command reaches its engine operation over a one-time appointment of the
+  // selected slot: the cancellations ask for the charge (Escape leaves the slot alone), the
+  // terminate key and the skip take the appointment out.
+  struct Case { int16_t key, command; const char* letter; bool asksCharge; };
+  for (const Case& c : {Case{0, 601, "c", true}, Case{0, 603, "t", true}, Case{107, 0, "c", true},
+                        Case{97, 0, "t", false}, Case{83, 0, "", false}}) {
     SCOPED_TRACE(c.key + c.command);
+    Select(9);
+    const int day = calendar_data::EngineCall(st, st.editBlock).DayOfColumn();
+    const int row = st.main.CursorSlot;
+    auto& g = st.grid;
+    g.SlotText(day, row) = "ZZTEST";
+    g.SlotNote(day, row).clear();
+    g.SlotNums(day, row, calendar_data::kStatus) = 4;
+    g.SlotNums(day, row, calendar_data::kVisit) = 1;
     st.editBlock.EditLetter.clear();
     st.input.PendingKey = c.key ? c.key : 1;
     st.input.PendingCommand = c.command;
     st.main.TypedSlotText = base::Chr(st.input.PendingKey);
     loop.LoopKeyCode = 0;
     screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
+    if (c.asksCharge) screen.dialogAnswers.push_back(testing_support::Escape());
     Run();
-    // The engine ran the operation (it is not built yet and says so by name).
-    EXPECT_TRUE(Told(calendar_data::EditOperationName(static_cast<int16_t>(c.operation))));
+    EXPECT_TRUE(screen.messagesShown.empty());
     EXPECT_EQ(st.editBlock.EditOperation, 0);
     EXPECT_EQ(st.editBlock.EditLetter, c.letter);
+    if (c.asksCharge) {
+      ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+      EXPECT_NE(screen.DialogText(0).find("Should this cancellation be charged"), std::string::npos);
+      EXPECT_EQ(g.SlotText(day, row), "ZZTEST");
+    } else {
+      EXPECT_TRUE(screen.dialogsAsked.empty());
+      EXPECT_EQ(g.SlotText(day, row), g.EmptySlotText);
+    }
   }
 }
 

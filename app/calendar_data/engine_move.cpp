@@ -1,0 +1,344 @@
+// Moving an appointment: the pick-up that lifts it into move buffer B, the drop into the
+// slot the user clicked, the check of that slot, and the put-back of a move given up.
+#include "calendar_data/engine_move.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/appointment_alerts.h"
+#include "calendar_data/calendar_prompts.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/edit_appointment.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/other_month.h"
+#include "calendar_data/schedule_forward.h"
+#include "calendar_data/visit_numbering.h"
+#include "frame/dialog_box.h"
+#include "frame/screen.h"
+
+namespace calendar_data {
+
+using base::Chr;
+using base::Left;
+
+namespace {
+
+constexpr int16_t kPermanentMoveCommand = 606, kTemporaryMoveCommand = 607;
+constexpr int16_t kTemporary = 1, kPermanent = 2;
+const char* const kClickPrompt = "Click on new appointment hour.";
+
+int DaysIn(const AppState& st, int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+// The date of the lift slot: the grid day index at the lift counted from the month shown
+// then.
+void LiftDate(const AppState& st, int16_t& month, int16_t& year, int& dom) {
+  const auto& move = st.appointmentEdit;
+  month = move.MoveLiftMonth;
+  year = move.MoveLiftYear;
+  dom = move.MoveLiftDay;
+  const int days = DaysIn(st, month, year);
+  if (days > 0 && dom > days) {
+    dom -= days;
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+}
+
+// The lift day in the shown grid's day numbering: a lift in the shown month or the month
+// after it keeps its date when the week has crossed a month end (December to November,
+// January to December); a lift before the grid gives 0, one after it 999.
+int LiftDayInGrid(const AppState& st) {
+  const auto& m = st.main;
+  int16_t month = 0, year = 0;
+  int dom = 0;
+  LiftDate(st, month, year, dom);
+  if (month == m.ShownMonth && year == m.ShownYear) return dom;
+  if (month == m.NextMonth && year == m.NextMonthYear) return DaysIn(st, m.ShownMonth, m.ShownYear) + dom;
+  return year * 12 + month < m.ShownYear * 12 + m.ShownMonth ? 0 : 999;
+}
+
+bool IsFree(const MonthGrid& g, const std::string& text) {
+  return text == g.EmptySlotText || base::RTrim(text).empty() || Left(text, 1) == ">";
+}
+
+bool HoldsAppointment(const std::string& text) {
+  const std::string t = base::RTrim(text);
+  return !t.empty() && t[0] != '>' && t[0] != ' ';
+}
+
+// Writes buffer B into one slot of a set of tables.
+void PutBufferInto(const AppState& st, TextTable& text, TextTable& note, NumberTable& nums, int day, int row,
+                   bool keepEntry) {
+  const auto& move = st.appointmentEdit;
+  for (int f = 0; f < kSlotFields; ++f) nums(day, row, f) = move.MoveSlotNums[static_cast<size_t>(6 + f)];
+  if (!keepEntry) {
+    nums(day, row, kLinked) = 0;
+    nums(day, row, kEntry) = -1;
+  }
+  text(day, row) = move.MoveSlotTexts[6];
+  note(day, row) = move.MoveSlotTexts[7];
+}
+
+void EndMove(AppState& st) {
+  st.appointmentEdit.MoveLifted = false;
+  st.appointmentEdit.DropChecked = false;
+  st.editBlock.MovePending = 0;
+  st.main.ApptMouseMoves = 0;
+}
+
+}  // namespace
+
+void EngineCall::PickUpForMove() {
+  auto& move = st_.appointmentEdit;
+  if (!CursorInGrid()) return;
+  const int d = m_.CursorDay, r = m_.CursorSlot;
+  if (base::RTrim(g_.SlotText(d, r)).empty()) return;
+  // A second lift would overwrite the waiting one in the buffer.
+  if (move.MoveLifted) {
+    st_.screen->Beep();
+    return;
+  }
+  const int16_t command = st_.input.PendingCommand;
+  const int last = g_.SlotNums(d, r, kStatus) % 10;
+  int16_t kind = 0;
+  if (last == 4 || last == 7 || command == kTemporaryMoveCommand) {
+    kind = kTemporary;
+  } else if (command == kPermanentMoveCommand) {
+    kind = kPermanent;
+  } else if (command == 0) {
+    kind = kTemporary;
+  } else {
+    while (kind == 0) {
+      int16_t which = 0;
+      ClearCalendarPrompts(st_, which);
+      const frame::DialogReply reply =
+          frame::AskDialog(st_, "Is this change of appointment time permanent?", "", "", "", 11, "", 0, 4);
+      if (Left(reply.answer, 1) == Chr(27) || reply.layout == 27) return;
+      const std::string a = base::UCase(reply.answer);
+      if (a == "Y") kind = kPermanent;
+      else if (a == "N") kind = kTemporary;
+      else st_.screen->Beep();
+    }
+  }
+  const auto recordLift = [&] {
+    b_.CellText = g_.SlotNote(d, r);
+    move.MoveLiftDay = static_cast<int16_t>(d);
+    move.MoveLiftRow = static_cast<int16_t>(r);
+    move.MoveLiftVisit = g_.SlotNums(d, r, kVisit);
+    move.MoveLiftMonth = m_.ShownMonth;
+    move.MoveLiftYear = m_.ShownYear;
+  };
+  if (kind == kPermanent) {
+    ReportFutureAppointments();
+    m_.CursorDay = static_cast<int16_t>(d);
+    m_.CursorSlot = static_cast<int16_t>(r);
+    recordLift();
+    if (!LiftToBuffer(6)) return;
+    g_.SlotNums(d, r, kStatus) = 12;
+  } else {
+    const int16_t weeks = last == 5 ? 2 : 1;
+    recordLift();
+    std::string note = b_.CellText;
+    ShowAppointmentAlert(st_, note);
+    CarryForward(weeks);
+    int16_t& code = g_.SlotNums(d, r, kStatus);
+    if (last == 5 || last == 6) code = static_cast<int16_t>(code - last + 4);
+    if (!LiftToBuffer(6)) return;
+    g_.SlotText(d, r) = ">";
+    g_.SlotNums(d, r, kStatus) = 10;
+  }
+  g_.SlotNums(d, r, kTime) = move.MoveSlotNums[6];
+  move.MoveLifted = true;
+  move.DropChecked = false;
+  b_.MovePending = kind;
+  st_.screen->SetPrompt(1, kClickPrompt);
+  WriteSlotToHandheld();
+}
+
+bool EngineCall::DropTargetAccepted() {
+  auto& move = st_.appointmentEdit;
+  if (!move.MoveLifted || !CursorInGrid()) return false;
+  const int d = m_.CursorDay, r = m_.CursorSlot;
+  if (LiftDayInGrid(st_) == d && move.MoveLiftRow == r) return true;
+  const std::string text = base::RTrim(g_.SlotText(d, r));
+  bool keepWaiting = false;
+  if (text == move.MoveSlotTexts[6]) {
+    st_.screen->Beep();
+    keepWaiting = true;
+  } else if (HoldsAppointment(text)) {
+    // Someone else's appointment: asked as any double booking, and kept either way; the move
+    // waits for another slot.
+    int16_t month = m_.ShownMonth;
+    int dayOfMonth = d;
+    const int shownDays = DaysIn(st_, m_.ShownMonth, m_.ShownYear);
+    if (d > shownDays) {
+      month = m_.NextMonth;
+      dayOfMonth -= shownDays;
+    }
+    const std::string time =
+        r < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(r)] : std::string();
+    auto& captions = st_.dialog.DialogCaptions;
+    captions[1] = "Leave appointment as scheduled (Default)";
+    captions[2] = "Reschedule";
+    frame::AskDialog(st_, "",
+                     "Someone is already scheduled for" + base::StrNum(month) + "/" + base::StrNum(dayOfMonth) +
+                         " at " + time + ".",
+                     "", "", 11, "", 0, 20);
+    keepWaiting = true;
+  }
+  if (!keepWaiting) return true;
+  // The next press must not count as abandoning the move.
+  m_.ApptMouseMoves = 16;
+  st_.screen->SetPrompt(1, kClickPrompt);
+  return false;
+}
+
+void EngineCall::LookUpPreviousVisit(int16_t visit) {
+  int16_t day = m_.CursorDay, row = m_.CursorSlot;
+  int16_t code = g_.SlotNums(day, row, kStatus), procedure = -999;
+  std::string note = g_.SlotNote(day, row);
+  FindPreviousVisitInGrid(st_, day, row, visit, code, note, procedure, false);
+}
+
+void EngineCall::FinishDrop() {
+  const int d = m_.CursorDay, r = m_.CursorSlot;
+  int t = RowStart(r) + m_.CellMinuteOffset[static_cast<size_t>(Column())][static_cast<size_t>(r)];
+  if (t % 100 >= 60) t += 40;
+  g_.SlotNums(d, r, kTime) = static_cast<int16_t>(t);
+  EndMove(st_);
+  st_.screen->SetPrompt(1, "");
+}
+
+void EngineCall::DropAppointment() {
+  auto& move = st_.appointmentEdit;
+  int16_t one = 1;
+  ClearCalendarPrompts(st_, one);
+  // Nothing was lifted: there is nothing to drop.
+  if (!move.MoveLifted || !CursorInGrid()) return;
+  if (!move.DropChecked && !DropTargetAccepted()) return;
+  move.DropChecked = false;
+  const int d = m_.CursorDay, r = m_.CursorSlot;
+  const int16_t targetVisit = g_.SlotNums(d, r, kVisit);
+  move.MoveSlotNums[12] = g_.SlotNums(d, r, kStatus);
+  for (int f = 0; f < kSlotFields; ++f) g_.SlotNums(d, r, f) = move.MoveSlotNums[static_cast<size_t>(6 + f)];
+  g_.SlotText(d, r) = move.MoveSlotTexts[6];
+  g_.SlotNote(d, r) = move.MoveSlotTexts[7];
+  const std::string& text = g_.SlotText(d, r);
+  const int16_t e = g_.SlotNums(d, r, kEntry);
+  if (st_.sync.SyncMode == 1 && !text.empty() && text != ">" && e >= 0 && g_.SlotNums(d, r, kLinked) >= 1)
+    RedateHandheldEntry(e);
+  const int liftDay = LiftDayInGrid(st_);
+  if (liftDay == d && move.MoveLiftRow == r) {
+    EndMove(st_);
+    st_.screen->SetPrompt(1, "");
+    WriteSlotToHandheld();
+    return;
+  }
+  const bool later = liftDay < d || (liftDay == d && move.MoveLiftRow < r);
+  if (later && liftDay >= 1) {
+    int16_t day = static_cast<int16_t>(liftDay), row = move.MoveLiftRow, mode = 1, found = 0, count = 0,
+            lastRow = 0, lastDay = 0, number = move.MoveLiftVisit, procedure = g_.SlotNums(d, r, kProcedure);
+    std::string entry = text;
+    RenumberFollowingVisits(st_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+  } else {
+    LookUpPreviousVisit(targetVisit);
+  }
+  if (b_.MovePending == kTemporary) {
+    const int c = move.MoveSlotNums[12];
+    int code = 4;
+    if (c >= 1) {
+      code = c / 10 * 10 + 4;
+      const int lastDigit = c % 10;
+      if (lastDigit == 1 || lastDigit == 2 || lastDigit == 3 || lastDigit == 7) code += 3;
+    }
+    g_.SlotNums(d, r, kStatus) = static_cast<int16_t>(code);
+  } else if (b_.MovePending == kPermanent) {
+    st_.record.matching.SeriesStep = 0;
+  }
+  FinishDrop();
+  WriteSlotToHandheld();
+}
+
+bool CheckDropTarget(AppState& st) {
+  auto& edit = st.appointmentEdit;
+  if (edit.EditorBusy) {
+    st.screen->Beep();
+    return false;
+  }
+  if (!edit.MoveLifted) return false;
+  bool accepted = false;
+  {
+    edit.EditorBusy = true;
+    EngineCall call(st, st.editBlock);
+    accepted = call.DropTargetAccepted();
+    edit.EditorBusy = false;
+  }
+  edit.DropChecked = accepted;
+  return accepted;
+}
+
+void PutBackWaitingMove(AppState& st) {
+  auto& move = st.appointmentEdit;
+  auto& m = st.main;
+  MonthGrid& g = st.grid;
+  if (!move.MoveLifted) {
+    st.editBlock.MovePending = 0;
+    return;
+  }
+  const int shownDays = DaysIn(st, m.ShownMonth, m.ShownYear);
+  const int gridEnd = shownDays + DaysIn(st, m.NextMonth, m.NextMonthYear);
+  const int day = LiftDayInGrid(st), row = move.MoveLiftRow;
+  const std::string lifted = move.MoveSlotTexts[6];
+  const auto fits = [&](const std::string& text) { return IsFree(g, text) || base::RTrim(text) == lifted; };
+  const int loaded = g.LoadedHalves();
+  const bool firstHalf = day >= 1 && day <= shownDays && (loaded & 1) != 0;
+  const bool secondHalf = day > shownDays && day <= gridEnd && (loaded & 2) != 0;
+  bool placed = false;
+  if (row >= 0 && row < kGridRows && (firstHalf || secondHalf)) {
+    if (fits(g.SlotText(day, row))) {
+      PutBufferInto(st, g.SlotText, g.SlotNote, g.SlotNums, day, row, true);
+      if (st.sync.SyncMode == 1 && g.SlotNums(day, row, kEntry) >= 0) {
+        // Give the handheld entry its date again, as a drop at this slot would.
+        const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
+        m.CursorDay = static_cast<int16_t>(day);
+        m.CursorSlot = static_cast<int16_t>(row);
+        EngineCall call(st, st.editBlock);
+        call.RedateHandheldEntry(g.SlotNums(day, row, kEntry));
+        m.CursorDay = keptDay;
+        m.CursorSlot = keptSlot;
+      }
+      placed = true;
+    }
+  } else if (row >= 0 && row < kGridRows) {
+    // The week has moved on: the lift slot is in its month's file.
+    int16_t month = 0, year = 0;
+    int dom = 0;
+    LiftDate(st, month, year, dom);
+    if (dom >= 1 && dom < kOtherDays) {
+      g.LoadMode = 3;
+      g.LoadMonth = month;
+      g.LoadYear = year;
+      LoadCalendarFile(st, 3);
+      g.OtherMonthYear = year;
+      if (st.FileError == 0 && fits(g.PrevSlotText(dom, row))) {
+        PutBufferInto(st, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
+        SaveOtherMonth(st, month, year);
+        placed = st.FileError == 0;
+      }
+    }
+  }
+  if (!placed) {
+    st.screen->MessageBox("The appointment of " + lifted +
+                              " that waited to be moved could not be put back where it was: its slot is taken or "
+                              "its month could not be read. Please enter it again.",
+                          "Practice KEVRA", frame::kMbOk);
+  }
+  EndMove(st);
+  st.screen->SetPrompt(1, "");
+}
+
+}  // namespace calendar_data
