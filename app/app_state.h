@@ -22,7 +22,7 @@
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/sync_state.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/month_merge.h"
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"

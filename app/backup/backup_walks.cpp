@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/dialog_box.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/week_reconcile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

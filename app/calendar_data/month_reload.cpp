@@ -2,7 +2,7 @@
 
 #include "app_state.h"
 #include "calendar_data/month_load.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/week_reconcile.h"
 
 namespace calendar_data {
 

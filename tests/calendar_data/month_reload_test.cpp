@@ -8,6 +8,8 @@
 #include "calendar_data/month_save.h"
 #include "calendar_data/other_month.h"
 #include "calendar_test_support.h"
+#include "handheld_merge/week_reconcile.h"
+#include "support/handheld_month_fixture.h"
 
 using namespace calendar_data;
 using calendar_test::kHeader;
@@ -43,7 +45,8 @@ TEST_F(MonthReload, LinkOffLoadsThePlainMonthAndReturnsZero) {
     EXPECT_EQ(st.FileError, 0);  // a missing file is an empty month here
     EXPECT_EQ(Occurrences("SMITHJ"), c.expected);
     EXPECT_EQ(st.main.ShownMonth, 3);
-    EXPECT_TRUE(st.merge.Calls.empty());  // link off: nothing reconciled
+    EXPECT_TRUE(screen.messagesShown.empty());  // link off: nothing reconciled
+    EXPECT_EQ(st.grid.MonthLoadSyncState, 0);
   }
 }
 
@@ -61,43 +64,91 @@ TEST_F(MonthReload, SecondHalfOfADecemberWeekIsJanuaryOfTheNextYear) {
   EXPECT_EQ(st.grid.SlotText(33, 4), "DOEA");
 }
 
-TEST_F(MonthReload, RestoreRequestEmptiesTheHalfAndLoadsItOnceMore) {
-  struct Case { int answer; int calls; int16_t restoredFlags; };
-  // Cancel asks for the restore: the half is read again and reconciled a second time.
-  for (const Case& c : {Case{frame::kAnswerCancel, 2, 0}, Case{frame::kAnswerOk, 1, 0}}) {
+class LinkedReload : public testing_support::HandheldMonthTest {
+ protected:
+  int16_t Reload(int mode, int month, int year) {
+    AimAt(mode, month, year);
+    return ReloadMonthWithHandheld(st, offset);
+  }
+  int Occurrences(const std::string& text) const {
+    int n = 0;
+    for (int d = 1; d < kGridDays; ++d)
+      for (int r = 0; r < kGridRows; ++r) n += st.grid.SlotText(d, r) == text;
+    return n;
+  }
+  // March holds two entries the month file shares; SMITHJ and DOEA are not on the handheld.
+  void TwoMissing() {
+    LoadImage({{"3/1/2024 9:00:00 AM", "AAA"},
+               {"3/2/2024 9:00:00 AM", "BBB"},
+               {"4/2/2024 9:00:00 AM", "APRA"},
+               {"4/3/2024 9:00:00 AM", "APRB"},
+               {"4/4/2024 9:00:00 AM", "APRC"}});
+    Write("MAR24.CAL", kHeader + Rec(1, 900, "AAA", 1, 6, 1) + Rec(2, 900, "BBB", 1, 6, 1) +
+                           Rec(3, 900, "SMITHJ", 1, 6, 4) + Rec(4, 1000, "DOEA", 1, 6, 2));
+  }
+  int16_t offset = 0;
+};
+
+TEST_F(LinkedReload, RestoreRequestEmptiesTheHalfAndLoadsItOnceMore) {
+  struct Case { int answer; int kept; };
+  // Cancel asks for the restore: the half is read again and the appointments stay.
+  for (const Case& c : {Case{frame::kAnswerCancel, 1}, Case{frame::kAnswerOk, 0}}) {
     SCOPED_TRACE(c.answer);
     st = AppState();
-    Prepare(30);
-    Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4) + Rec(4, 1000, "DOEA", 1, 6, 2));
-    st.sync.SyncMode = 1;
-    st.merge.MissingReconciles = 1;
+    Start(60);
+    TwoMissing();
     screen.messagesShown.clear();
     screen.messageAnswers = {c.answer};
-    st.grid.MonthLoadSyncState = 4;
     Put(10, 2, "LEFTOVER");  // in the grid, not in the file: only emptying the half removes it
-    EXPECT_EQ(Reload(1, 3, 2005), 0);
+    EXPECT_EQ(Reload(1, 3, 2024), 0);
     EXPECT_EQ(Occurrences("LEFTOVER"), c.answer == frame::kAnswerCancel ? 0 : 1);
-    EXPECT_EQ(st.merge.Calls.size(), static_cast<size_t>(c.calls));
-    EXPECT_EQ(st.main.RestoreMissingSlots, c.restoredFlags);
-    EXPECT_EQ(st.main.ReconcilePending, c.restoredFlags);
+    EXPECT_EQ(st.main.RestoreMissingSlots, 0);
+    EXPECT_EQ(st.main.ReconcilePending, 0);
     // Each record once: the second load did not place the month over itself.
-    EXPECT_EQ(Occurrences("SMITHJ"), 1);
-    EXPECT_EQ(Occurrences("DOEA"), 1);
+    EXPECT_EQ(Occurrences("SMITHJ"), c.kept);
+    EXPECT_EQ(Occurrences("DOEA"), c.kept);
+    EXPECT_EQ(Occurrences("AAA"), 1);
     EXPECT_EQ(st.grid.LoadMonth, 3);
-    EXPECT_EQ(screen.messagesShown.size(), 1u);
+    ASSERT_EQ(screen.messagesShown.size(), 1u);
+    EXPECT_NE(screen.messagesShown[0].text.find("SMITHJ on  3/3 at 9:00; DOEA on  3/4 at 10:00; "), std::string::npos);
   }
 }
 
-TEST_F(MonthReload, PushingToTheHandheldSkipsTheReconcile) {
-  Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4));
-  st.sync.SyncMode = 1;
-  st.merge.MissingReconciles = 1;
-  st.grid.MonthLoadSyncState = 2;
-  EXPECT_EQ(Reload(1, 3, 2005), 0);
-  EXPECT_TRUE(st.merge.Calls.empty());
+TEST_F(LinkedReload, OneMissingAppointmentIsToldAndACancelledOneStaysCancelled) {
+  LoadImage({{"3/1/2024 9:00:00 AM", "AAA"},
+             {"3/2/2024 9:00:00 AM", "BBB"},
+             {"4/2/2024 9:00:00 AM", "APRA"},
+             {"4/3/2024 9:00:00 AM", "APRB"},
+             {"4/4/2024 9:00:00 AM", "APRC"}});
+  struct Case { const char* text; int16_t status, procedure; const char* left; };
+  for (const Case& c : {Case{"SMITHJ", 10, 0, ">"}, Case{"SMITHJ/CA", 3, 9, "SMITHJ/CA"}}) {
+    SCOPED_TRACE(c.text);
+    Write("MAR24.CAL", kHeader + Rec(1, 900, "AAA", 1, 6, 1) + Rec(2, 900, "BBB", 1, 6, 1) +
+                           Rec(3, 900, c.text, 1, 6, 4));
+    screen.messagesShown.clear();
+    screen.messageAnswers = {frame::kAnswerOk};
+    for (int d = 0; d < kGridDays; ++d)
+      for (int r = 0; r < kGridRows; ++r) EmptySlot(st.grid, d, r);
+    EXPECT_EQ(Reload(1, 3, 2024), 0);
+    ASSERT_EQ(screen.messagesShown.size(), 1u);
+    EXPECT_EQ(screen.messagesShown[0].text, std::string(handheld_merge::kMissingListHead) + c.text +
+                                                " on  3/3 at 9:00; " + handheld_merge::kMissingListTail);
+    EXPECT_EQ(st.grid.SlotText(3, 2), c.left);
+    EXPECT_EQ(st.grid.SlotNums(3, 2, kStatus), c.status);
+    EXPECT_EQ(st.grid.SlotNums(3, 2, kProcedure), c.procedure);
+    EXPECT_TRUE(st.merge.MissingOnHandheldList.empty());
+  }
+}
+
+TEST_F(LinkedReload, PushingToTheHandheldSkipsTheReconcile) {
+  TwoMissing();
+  EXPECT_EQ(Reload(4, 3, 2024), 0);
   EXPECT_TRUE(screen.messagesShown.empty());
-  EXPECT_EQ(Occurrences("SMITHJ"), 1);
+  EXPECT_EQ(st.grid.PrevSlotText(3, 2), "SMITHJ");
   EXPECT_EQ(st.grid.MonthLoadSyncState, 2);
+  int pushed = 0;
+  for (const auto& r : Rows()) pushed += r.text == "SMITHJ";
+  EXPECT_EQ(pushed, 1);
 }
 
 TEST_F(MonthReload, OtherMonthChangesReachTheirFileBeforeAnotherMonthIsLoadedThere) {

@@ -1,0 +1,288 @@
+#include "handheld_merge/week_reconcile.h"
+
+#include <cstdlib>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_grid.h"
+#include "calendar_data/placing.h"
+#include "calendar_data/visit_numbering.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_merge/entry_texts.h"
+#include "handheld_merge/entry_write_back.h"
+
+namespace handheld_merge {
+
+const char* const kMissingListHead =
+    "The following appointments were not in the handheld datebook and are being deleted: ";
+const char* const kMissingListTail = " Click CANCEL to restore these appointments.";
+
+using base::Chr;
+using base::InStr;
+using base::Left;
+using base::Mid;
+using base::UCase;
+using calendar_data::kEntry;
+using calendar_data::kProcedure;
+using calendar_data::kStatus;
+using calendar_data::kTime;
+using calendar_data::kVisit;
+
+namespace {
+
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
+
+int DaysOf(const AppState& st, int month) {
+  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+int16_t Abs16(int16_t v) { return static_cast<int16_t>(std::abs(static_cast<int>(v))); }
+
+bool LiveEntry(const AppState& st, int e) {
+  return e >= 0 && static_cast<size_t>(e) < st.image.HandheldText.size();
+}
+
+void WriteEntryRow(AppState& st, int e) {
+  if (st.sync.SyncMode != 1 || static_cast<size_t>(e) >= st.image.HandheldRecordPos.size()) return;
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  if (!f.Data1.SetAbsolutePosition(st.image.HandheldRecordPos[static_cast<size_t>(e)])) {
+    st.FileError = 1;
+    return;
+  }
+  const auto& texts = st.image.HandheldText[static_cast<size_t>(e)];
+  f.field[kTextBox] = texts[0];
+  f.field[kNoteBox] = texts[1];
+  f.field[kStatusBox] = "2";
+  if (!handheld_link::CommitDatebookRecord(st)) st.FileError = 1;
+}
+
+// The typed note added to a slot note behind the part separator.
+std::string WithTypedNote(const AppState& st, const std::string& note, const std::string& typed) {
+  const std::string& ps = st.main.PartSeparator;
+  const int sep = InStr(note, Chr(250));
+  if (sep > 0 && InStr(sep + 1, note, ps) > 0) {
+    const int at = InStr(sep + 1, note, ps);
+    return Left(note, at) + typed + Mid(note, at + 1);
+  }
+  if (sep > 0) return Left(note, sep) + "  " + ps + typed + Mid(note, sep + 1);
+  std::string head, tail;
+  calendar_data::SplitEntryNote(note, head, tail);
+  return head + " " + Chr(250) + "   " + ps + typed + tail;
+}
+
+class SlotSettler {
+ public:
+  SlotSettler(AppState& st, int16_t day, int16_t row) : st_(st), g_(st.grid), day_(day), row_(row) {}
+  void Run();
+
+ private:
+  int16_t& Num(int field) { return g_.SlotNums(day_, row_, field); }
+  std::string& Text() { return g_.SlotText(day_, row_); }
+  std::string& Note() { return g_.SlotNote(day_, row_); }
+  void Previous(int16_t& visit, int16_t& code, int16_t& procedure) {
+    std::string note;
+    calendar_data::FindPreviousVisitInGrid(st_, day_, row_, visit, code, note, procedure, false);
+  }
+  void Normalise();
+
+  AppState& st_;
+  calendar_data::MonthGrid& g_;
+  int16_t day_, row_;
+};
+
+void SlotSettler::Normalise() {
+  Num(kVisit) = Abs16(Num(kVisit));
+  const std::string t = UCase(base::RTrim(Text()));
+  if (t == Text() && Num(kVisit) <= 0) {
+    st_.clients.CurrentCode = t;
+    return;
+  }
+  Text() = t;
+  st_.clients.CurrentCode = t;
+  const bool dot = !t.empty() && t[0] == '.';
+  if (dot && t.size() >= 9) Note() = Mid(t, 9);
+  int16_t column = static_cast<int16_t>((day_ - 1) % 7 + 1), mode = dot ? 1 : 0, box = 0;
+  std::string old = t;
+  calendar_data::PlaceAppointments(st_, day_, row_, column, mode, box, old);
+  const int e = Num(kEntry);
+  if (LiveEntry(st_, e) && InStr(st_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
+    BuildHandheldNote(st_, day_, row_, st_.image.HandheldText[static_cast<size_t>(e)][1]);
+    WriteEntryRow(st_, e);
+  }
+}
+
+void SlotSettler::Run() {
+  if (InStr(3, Note(), "..") > 0) st_.screen->Beep();
+  const int16_t status = Num(kStatus);
+  if (status != 93 && status != 94 && Num(kVisit) >= 0) return;
+  if (status == 93 || status == 94) {
+    const int16_t old = status;
+    std::string typed;
+    const int p = InStr(Text(), "..");
+    if (p >= 3) {
+      typed = Mid(Text(), p, 50);
+      Text() = Left(Text(), p - 1);
+    }
+    const std::string keptText = Text(), keptNote = Note();
+    int16_t visit = Abs16(Num(kVisit));
+    int16_t procedure = Num(kProcedure);
+    const int e = Num(kEntry);
+    const std::string handheld = LiveEntry(st_, e) ? UCase(st_.image.HandheldText[static_cast<size_t>(e)][0]) : "~~~";
+    if (handheld != UCase(Text()) && old == 94 && LiveEntry(st_, e)) {
+      std::string& entryNote = st_.image.HandheldText[static_cast<size_t>(e)][1];
+      const int end = InStr(2, entryNote, Chr(141));
+      if (Left(entryNote, 1) == ">" && end > 0) {
+        Text() = Mid(entryNote, 2, end - 2);
+        Note() = st_.main.PartSeparator;
+        entryNote = Left(Mid(entryNote, end + 1), 400);
+      }
+    }
+    bool renumber = true;
+    if (InStr(Text(), "/CA") > 0) {
+      Num(kVisit) = visit;
+      int16_t v = visit, code = 0, marker = 0;
+      Previous(v, code, marker);
+    } else if (handheld == UCase(Text()) && old == 94) {
+      renumber = false;
+    }
+    if (renumber) {
+      int16_t mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
+      std::string entry = Text();
+      calendar_data::RenumberFollowingVisits(st_, day_, row_, mode, entry, found, count, visit, lastRow, lastDay,
+                                             procedure);
+      if (InStr(keptText, "/CA") > 0) {
+        Num(kStatus) = 3;
+        Num(kProcedure) = 9;
+      } else if (Num(kStatus) == 93 || Num(kStatus) == 94) {
+        Num(kStatus) = 10;
+        Num(kVisit) = 0;
+        Num(kProcedure) = 0;
+        Text() = ">";
+      } else {
+        Text() = keptText;
+        Note() = keptNote;
+      }
+      if (!typed.empty() && InStr(3, Note(), typed) > 0) typed.clear();
+    }
+    if (old == 94) {
+      Text() = keptText;
+      Note() = keptNote;
+      Num(kVisit) = Abs16(Num(kVisit));
+      if (InStr(Text(), "/CA") == 0) {
+        int16_t v = 1, code = 0, marker = 0;
+        Previous(v, code, marker);
+        if (!typed.empty() && InStr(3, Note(), typed) == 0) Note() = WithTypedNote(st_, Note(), typed);
+        if (v > 1) {
+          Num(kVisit) = v;
+          Num(kStatus) = code;
+          Num(kProcedure) = marker;
+          return;
+        }
+        Num(kStatus) = UCase(Left(st_.settings.UserData[53], 1)) == "Y" ? int16_t{6} : int16_t{4};
+        if (Num(kVisit) == 0) Num(kVisit) = 1;
+      }
+    }
+  }
+  Normalise();
+}
+
+}  // namespace
+
+void DropSlotMissingOnHandheld(AppState& st, int16_t& day, int16_t& slot) {
+  if (st.sync.SyncMode == 0) return;
+  auto& m = st.main;
+  const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
+  m.CursorDay = day;
+  m.CursorSlot = slot;
+  SlotSettler(st, day, slot).Run();
+  m.CursorDay = keptDay;
+  m.CursorSlot = keptSlot;
+}
+
+void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
+  static_cast<void>(month);
+  auto& g = st.grid;
+  auto& m = st.main;
+  auto& list = st.merge.MissingOnHandheldList;
+  if (g.LoadMode < -1 || g.LoadMode > 2 || st.sync.SyncMode != 1) return;
+  const int16_t keptMonth = g.LoadMonth, keptLoadMode = g.LoadMode, keptYear = g.LoadYear;
+  if (g.LoadMode <= 0) {
+    list.clear();
+    st.merge.MissingOnHandheldCount = 0;
+  }
+  int n = 0;
+  if (g.LoadMode == 1 && m.NextMonthYear != 0) {
+    n = DaysOf(st, g.LoadMonth);
+  } else if (g.LoadMode == 2 || m.ReconcilePending == 1) {
+    n = DaysOf(st, g.LoadMonth - 1) + DaysOf(st, g.LoadMonth);
+  }
+  if (n >= calendar_data::kGridDays) n = calendar_data::kGridDays - 1;
+  for (int16_t d = 1; d <= n; ++d) {
+    for (int16_t r = 0; r < calendar_data::kGridRows; ++r) {
+      const std::string& text = g.SlotText(d, r);
+      if (text.empty() || text[0] == '>') continue;
+      const int16_t status = g.SlotNums(d, r, kStatus);
+      const bool marked = status == 94 || g.SlotNums(d, r, kVisit) < 0;
+      if (!marked && m.ReconcilePending != 1) continue;
+      if (status == 94 || m.ReconcilePending != 1) {
+        int16_t day = d, row = r;
+        DropSlotMissingOnHandheld(st, day, row);
+        // Renumbering may read other months through the request words.
+        g.LoadMode = keptLoadMode;
+        g.LoadMonth = keptMonth;
+        g.LoadYear = keptYear;
+        continue;
+      }
+      int16_t mo = m.ShownMonth, yy = static_cast<int16_t>(base::Mod(m.ShownYear, 100)), dd = d;
+      if (d > DaysOf(st, m.ShownMonth)) {
+        dd = static_cast<int16_t>(d - DaysOf(st, m.ShownMonth));
+        mo = static_cast<int16_t>(mo + 1);
+        if (mo > 12) {
+          mo = 1;
+          yy = static_cast<int16_t>((yy + 1) % 100);
+        }
+      }
+      int16_t day = d, row = r, entry = -1, mode = -2, current = 0;
+      int16_t lmo = mo, ldd = dd, lyy = yy;
+      LinkSlotToHandheldEntry(st, lmo, ldd, lyy, day, row, entry, mode, current);
+      if (entry >= 0 && static_cast<size_t>(entry) < st.image.HandheldNums.size()) {
+        const auto& en = st.image.HandheldNums[static_cast<size_t>(entry)];
+        const bool differs = entry != g.SlotNums(d, r, kEntry) ||
+                             en[handheld_link::kImageDateKey] != handheld_link::ImageDateKey(mo, dd, yy) ||
+                             UCase(st.image.HandheldText[static_cast<size_t>(entry)][0]) != UCase(text) ||
+                             en[handheld_link::kImageTime] != g.SlotNums(d, r, kTime) ||
+                             entry == st.image.HandheldLastEntry + 1;
+        if (differs) {
+          const int16_t keptMode = g.LoadMode;
+          std::string none;
+          int16_t loadMode = g.LoadMode, link = -2;
+          WriteHandheldEntry(st, none, day, row, entry, loadMode, link);
+          g.LoadMode = keptMode;
+        }
+      }
+    }
+  }
+  // Every missing appointment is told, one as well as several: nothing is deleted unasked.
+  if (!list.empty()) {
+    const int answer = st.screen->MessageBox(kMissingListHead + list + kMissingListTail, kTitle,
+                                             static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
+    if (answer == frame::kAnswerCancel) {
+      m.ReconcilePending = 1;
+      m.RestoreMissingSlots = 1;
+      result = 1;
+      if (m.ShownMonth == m.ReconcileMonth && st.input.PendingCommand != 301 && st.input.PendingCommand != 302)
+        m.WeekReconciled = 1;
+    } else if (g.LoadMode == 2) {
+      m.RestoreMissingSlots = 0;
+    }
+    list.clear();
+    st.merge.MissingOnHandheldCount = 0;
+  }
+  g.LoadMonth = keptMonth;
+  g.LoadMode = keptLoadMode;
+  g.LoadYear = keptYear;
+}
+
+}  // namespace handheld_merge
