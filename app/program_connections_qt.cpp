@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "deposits/kevra_window_form.h"
 #include "frame/text_viewer_form.h"
+#include "handheld_link/palm_setup_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
@@ -14,6 +15,7 @@ void ConnectSubsystems(AppState& st) {
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);
   deposits::ConnectKevraForm(st);
+  handheld_link::ConnectPalmSetupForm(st);
   // The edit prompt opens the notes and the holiday list on the text screen.
   st.main.RunTextScreen = [&st] {
     frame::TextEdt viewer(st);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app_state.h"
+#include "clients/address_book.h"
+#include "handheld_link/pilot_data.h"
 #include "clients/find_client.h"
 #include "clients/list_order.h"
 #include "frame/dialog_box.h"
@@ -156,6 +158,9 @@ void LoadClientList(AppState& st, const std::string& path) {
   if (path.empty() || !platform::FileExists(path) || !platform::ReadTextLines(platform::ResolvePath(path), lines))
     lines.clear();
   LoadClientListLines(st, lines);
+  // What was changed in the handheld's address book comes back into the list.
+  if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName))
+    MergeAddressBookChanges(st);
 }
 
 }  // namespace clients

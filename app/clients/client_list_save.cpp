@@ -11,7 +11,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
-#include "handheld_link/link_writers_least.h"
+#include "handheld_link/desktop_calendar.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 

@@ -6,6 +6,7 @@
 
 #include "app_state.h"
 #include "conversion_control/dispatch_ids.h"
+#include "handheld_link/hotsync_init.h"
 #include "platform/registration.h"
 
 namespace handheld_link {
@@ -16,6 +17,12 @@ using conversion_control::kDispCreatePilotMDB;
 using conversion_control::kDispGetUserPDB;
 using conversion_control::kDispReadPDB;
 using conversion_control::kDispWritePDB;
+
+// The Palm Desktop folder as the settings have it (a Windows folder such as "c:\palm", or a
+// folder of this system) as the folder of this system the control reads.
+std::string DesktopFolder(const AppState& st, const std::string& palmFolder) {
+  return PalmFolderPath(st, palmFolder);
+}
 
 int Call(AppState& st, int32_t id, std::vector<platform::Variant>& args) {
   if (!st.sync.Sorvan101) return kNoControlStatus;
@@ -54,7 +61,14 @@ void ReleaseConversionControl(AppState& st) { st.sync.Sorvan101.reset(); }
 int ControlStatus(const platform::Variant& result) {
   switch (result.kind) {
     case platform::Variant::Kind::Number: return result.number;
-    case platform::Variant::Kind::Text: return std::atoi(result.text.c_str());
+    case platform::Variant::Kind::Text: {
+      // A text counts by the number it starts with; an empty or wordy answer is no status.
+      const size_t at = result.text.find_first_not_of(' ');
+      if (at == std::string::npos) break;
+      const char c = result.text[at];
+      if (!(c == '-' || c == '+' || (c >= '0' && c <= '9'))) break;
+      return std::atoi(result.text.c_str() + at);
+    }
     case platform::Variant::Kind::Empty: break;
   }
   return kNoControlStatus;
@@ -66,7 +80,7 @@ int CreatePilotMDB(AppState& st, const std::string& databasePath) {
 }
 
 int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder) {
-  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(palmFolder),
+  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(st, palmFolder)),
                                          platform::Variant::Of(std::string())};
   const int status = Call(st, kDispGetUserPDB, args);
   userFolder = args[2].kind == platform::Variant::Kind::Text ? args[2].text : std::string();
@@ -76,14 +90,14 @@ int GetUserPDB(AppState& st, const std::string& userName, const std::string& pal
 int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
             const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(palmFolder), platform::Variant::Of(databasePath)};
+                                         platform::Variant::Of(DesktopFolder(st, palmFolder)), platform::Variant::Of(databasePath)};
   return Call(st, kDispReadPDB, args);
 }
 
 int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
              const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(palmFolder), platform::Variant::Of(databasePath)};
+                                         platform::Variant::Of(DesktopFolder(st, palmFolder)), platform::Variant::Of(databasePath)};
   return Call(st, kDispWritePDB, args);
 }
 

@@ -269,6 +269,43 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
   return true;
 }
 
+// The rows of the handheld user taken into a new image of at least `least` entries (and at
+// least what the months back ask for), ordered, reduced and linked.
+void LoadRows(AppState& st, int least) {
+  frame::Settings& s = st.settings;
+  HandheldImage& im = st.image;
+  std::vector<LoadedRow> rows;
+  IoStatus failure;
+  if (!ScanRows(st, rows, failure)) {
+    ScanFailed(st, failure);
+    return;
+  }
+  // Room for every row of the user, however many months back the settings reach.
+  if (static_cast<int>(rows.size()) > kLargestCapacity) {
+    ClearHandheldImage(im);
+    st.sync.SyncMode = 0;
+    st.screen->MessageBox("The palm datebook holds " + std::to_string(rows.size()) +
+                              " appointments, more than KEVRA can hold.  KEVRA runs with the handheld link "
+                              "turned off.",
+                          kTitle, frame::kMbOk);
+    return;
+  }
+  const int capacity = std::max(std::clamp(std::max(s.MonthsBack * 1000 + 1000, least), 0, kLargestCapacity),
+                                static_cast<int>(rows.size()));
+  static_cast<void>(CreateHandheldImage(im, capacity));
+  for (LoadedRow& r : rows) {
+    const int16_t e = AddImageEntry(im, r.nums, r.text, r.note, r.position);
+    static_cast<void>(e);
+  }
+  im.HandheldEntryCount = im.HandheldLastEntry;
+  if (IoStatus sorted = SortAndReduce(st); !sorted) {
+    ScanFailed(st, sorted);
+    return;
+  }
+  LinkEntries(im);
+  im.HandheldCurrentEntry = im.HandheldEntryLink[0];
+}
+
 }  // namespace
 
 int16_t DatebookStartTime(const std::string& timePart) {
@@ -343,7 +380,7 @@ void LoadHandheldDatebook(AppState& st) {
   }
   if (st.sync.SyncMode == 1) {
     int16_t status = 0;
-    InitHotsync(st, status);
+    least::InitHotsync(st, status);
   }
   if (s.HandheldUser.empty() || st.sync.SyncMode == 0) return;
 
@@ -367,36 +404,16 @@ void LoadHandheldDatebook(AppState& st) {
     return;
   }
 
-  std::vector<LoadedRow> rows;
-  IoStatus failure;
-  if (!ScanRows(st, rows, failure)) {
-    ScanFailed(st, failure);
+  LoadRows(st, 0);
+}
+
+void RebuildImageFromDatebook(AppState& st, int capacity) {
+  st.FileError = 0;
+  if (!UsePilotData(st).Ready()) {
+    static_cast<void>(CreateHandheldImage(st.image, std::clamp(capacity, 0, kLargestCapacity)));
     return;
   }
-  // Room for every row of the user, however many months back the settings reach.
-  if (static_cast<int>(rows.size()) > kLargestCapacity) {
-    ClearHandheldImage(im);
-    st.sync.SyncMode = 0;
-    st.screen->MessageBox("The palm datebook holds " + std::to_string(rows.size()) +
-                              " appointments, more than KEVRA can hold.  KEVRA runs with the handheld link "
-                              "turned off.",
-                          kTitle, frame::kMbOk);
-    return;
-  }
-  const int capacity =
-      std::max(std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity), static_cast<int>(rows.size()));
-  static_cast<void>(CreateHandheldImage(im, capacity));
-  for (LoadedRow& r : rows) {
-    const int16_t e = AddImageEntry(im, r.nums, r.text, r.note, r.position);
-    static_cast<void>(e);
-  }
-  im.HandheldEntryCount = im.HandheldLastEntry;
-  if (IoStatus sorted = SortAndReduce(st); !sorted) {
-    ScanFailed(st, sorted);
-    return;
-  }
-  LinkEntries(im);
-  im.HandheldCurrentEntry = im.HandheldEntryLink[0];
+  LoadRows(st, capacity);
 }
 
 }  // namespace handheld_link

@@ -18,6 +18,10 @@ namespace handheld_link {
 // ends the program: at once at start-up, through the normal save-and-exit path later on.
 void LoadHandheldDatebook(AppState& st);
 
+// A new image from the handheld user's datebook rows as they are now, of at least `capacity`
+// entries (an empty one when the database cannot be opened); the settings are not read again.
+void RebuildImageFromDatebook(AppState& st, int capacity);
+
 // The start time hhmm of the time part of a datebook From text ("2:30:00 PM" gives 1430,
 // "12:30:00 PM" 1230, "12:30:00 AM" 30).
 int16_t DatebookStartTime(const std::string& timePart);

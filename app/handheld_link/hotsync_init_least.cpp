@@ -3,11 +3,11 @@
 
 #include "app_state.h"
 
-namespace handheld_link {
+namespace handheld_link::least {
 
 void InitHotsync(AppState& st, int16_t& status) {
   status = 0;
   if (st.sync.HandheldUserFolder.empty()) st.sync.SyncMode = 0;
 }
 
-}  // namespace handheld_link
+}  // namespace handheld_link::least

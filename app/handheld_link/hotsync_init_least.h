@@ -8,10 +8,10 @@
 
 struct AppState;
 
-namespace handheld_link {
+namespace handheld_link::least {
 
 // status is a scratch word the loader does not read. SyncMode becomes 0 when no handheld
 // user folder is known; everything else stays.
 void InitHotsync(AppState& st, int16_t& status);
 
-}  // namespace handheld_link
+}  // namespace handheld_link::least

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/lock.h"
 #include "platform/registration.h"
 
 namespace handheld_link {
+
+class PalmSetup;
 
 struct SyncState {
   int16_t SyncMode = 0;         // 0 off, 1 handheld, 2 desktop calendar
@@ -20,6 +24,18 @@ struct SyncState {
   // The calendar form's instance of the conversion control, while the form is loaded and the
   // control could be loaded; every call of the control goes to it.
   std::shared_ptr<platform::LoadedControl> Sorvan101;
+
+  // The link set-up.
+  int32_t HandheldCategoryId = 0;     // record number the client-list writer keeps; 0 after a lookup
+  int32_t HandheldMdbSize = 0;        // length of palmdate.mdb at the last probe that found it
+  int16_t CalendarPushedToHandheld = 0;  // 1 after the settings form sent the calendar over
+  // The desktop datebook file, held open (shared) from the link set-up until the datebook
+  // is next written back or converted: the conversion control's exclusive hold on it then
+  // fails, as it must while the file is in use here.
+  std::shared_ptr<platform::SharedReadHold> DatebookHold;
+  // Runs the settings form `Palmsetup` until the user leaves it (the window sets it; without
+  // it the form closes at once, as after the close box).
+  std::function<void(PalmSetup&)> RunPalmSetupForm;
 };
 
 }  // namespace handheld_link

@@ -11,7 +11,8 @@
 #include "deposits/income_report.h"
 #include "frame/colour_scheme.h"
 #include "frame/protocol.h"
-#include "handheld_link/palm_setup_least.h"
+#include "handheld_link/hotsync_init.h"
+#include "handheld_link/palm_setup.h"
 #include "main_window/calendar_view.h"
 #include "main_window/edit_prompt.h"
 #include "main_window/find_appointments.h"
@@ -111,21 +112,9 @@ LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t
   return LoopEntry::kRefreshMenus;
 }
 
-std::string RebuildHotsyncLine(const AppState& st) {
-  const frame::Settings& s = st.settings;
-  const std::string& line = s.UserData[67];
-  const int comma = base::InStr(line, ",");
-  const std::string first = comma > 0 ? base::Left(line, comma - 1) : line;
-  return first + "," + base::StrNum(s.MonthsBack) + "," + base::StrNum(s.MonthsAhead) + "," + s.HandheldUser + "," +
-         s.PalmFolder + "," + s.SyncTransferChoice + "," + s.SyncSetting7 + "," +
-         base::StrNumNoBlank(st.security.SecurityLevel) + base::StrNumNoBlank(st.security.PasswordDigest) + ",";
-}
-
 LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
   frame::Settings& s = st.settings;
-  // Without the conversion control no link can be switched off here: the handheld user, the
-  // Palm folder and line 67 stay as the settings have them.
-  if (st.sync.SyncMode == 0 && st.main.HandheldLinkOff == 0) {
+  if (st.sync.SyncMode == 0) {
     const std::string old = s.SyncTransferChoice;
     s.SyncTransferChoice = "0";
     const bool seven = base::Val(old) == 7;
@@ -134,8 +123,8 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
     s.PalmFolder.clear();
     if (s.MonthsBack == 0) s.MonthsBack = 1;
     if (s.MonthsAhead == 0) s.MonthsAhead = 1;
-    s.UserData[67] = RebuildHotsyncLine(st);
-    if (base::UCase(s.UserExt) == "KVR" || s.UserExt.empty()) s.MainSettingsLine = s.UserData[67];
+    handheld_link::RebuildHotsyncLine67(st);
+    if (s.UserExt.empty()) s.MainSettingsLine = s.UserData[67];
     s.UserDataChanged = 1;
     st.input.PendingCommand = 0;
     if (!seven) return LoopEntry::kTypedSlotEntry;
@@ -145,6 +134,7 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
   s.UserDataChanged = 1;
   st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
   if (pushed != 0) {
+    st.sync.CalendarPushedToHandheld = 0;
     // The calendar went to the handheld: the program ends without a backup.
     loop.LoopKeyCode = 1;
     st.input.PendingCommand = frame::Code(frame::Command::kSaveAndExit);

@@ -36,9 +36,6 @@ LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& ho
 LoopEntry DepositForm(AppState& st);
 LoopEntry IncomeReport(AppState& st);
 
-// Settings line 67 rebuilt from its fields, as the settings command writes it.
-std::string RebuildHotsyncLine(const AppState& st);
-
 // Slot subroutines.
 void RefreshSelectedCell(AppState& st);
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);

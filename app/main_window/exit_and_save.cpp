@@ -12,6 +12,8 @@
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
+#include "handheld_link/hotsync_init.h"
+#include "handheld_link/pilot_data.h"
 #include "main_window/calendar_start.h"
 
 namespace main_window {
@@ -69,6 +71,8 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
   if (st.sync.SyncMode != 1) return;
   st.screen->SetPrompt(1, kSavingPalm);
   if (addressBookToo && st.settings.HandheldUser.empty()) return;
+  // The control needs the datebook file to itself.
+  handheld_link::ReleaseUserDatebook(st);
   int status1 = 0;
   if (addressBookToo)
     status1 = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st));
@@ -77,6 +81,8 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
     st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
   else
     st.screen->SetPrompt(1, kSavedPalm + base::Space(9));
+  // The next use of the datebook form sees what the control left in the database.
+  handheld_link::UnloadPilotData(st);
 }
 
 namespace {

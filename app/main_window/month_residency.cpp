@@ -5,6 +5,12 @@
 #include "calendar_data/month_save.h"
 #include "calendar_data/appointment_alerts.h"
 #include "main_window/calendar_view.h"
+#include "main_window/exit_and_save.h"
+#include "base/text.h"
+#include "handheld_link/conversion_link.h"
+#include "handheld_link/datebook_load.h"
+#include "handheld_link/hotsync_init.h"
+#include "handheld_link/pilot_data.h"
 
 namespace main_window {
 
@@ -199,8 +205,29 @@ void NoteCursorAppointment(AppState& st) {
 }
 
 void HandheldWriteBack(AppState& st) {
+  st.FileError = 0;
+  if (st.sync.SyncMode == 1) {
+    st.screen->SetPrompt(1, "Saving appointment info to Palm desktop datebook.");
+    // The control needs the datebook file to itself.
+    handheld_link::ReleaseUserDatebook(st);
+    if (!st.settings.HandheldUser.empty()) {
+      const int status = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+                                                 st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
+      if (status != 0) {
+        st.FileError = 1;
+        st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
+      } else {
+        st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));
+      }
+    }
+    handheld_link::UnloadPilotData(st);
+    st.grid.MonthLoadSyncState = 0;
+  } else if (st.sync.SyncMode == 2) {
+    st.main.SkipOutlookWrite = 0;
+    st.grid.MonthLoadSyncState = 0;
+  }
   st.main.SkipOutlookWrite = 0;
-  st.grid.MonthLoadSyncState = 0;
+  handheld_link::LoadHandheldDatebook(st);
 }
 
 }  // namespace main_window

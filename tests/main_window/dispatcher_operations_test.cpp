@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/protocol.h"
+#include "handheld_link/palm_setup.h"
+
 #include "base/text.h"
 #include "main_window/loop_test_support.h"
 
@@ -125,21 +128,33 @@ TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
 
   // Choice 7: the settings form opens after the line was rebuilt.
   screen.messagesShown.clear();
+  int opened = 0;
+  st.sync.RunPalmSetupForm = [&opened](handheld_link::PalmSetup&) { ++opened; };
   st.settings.SyncTransferChoice = "7";
   EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kShowWeek);
-  EXPECT_TRUE(Told("handheld and desktop calendar settings"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Told("You must now exit and restart KEVRA"));
 
-  // Without the conversion control nothing of the link is emptied.
+  // Without the conversion control the link is off all the same: the user and folder go, so
+  // that the next start asks for them.
   screen.messagesShown.clear();
   st.settings.UserData[67] = "1, 2 , 3 ,PALMUSER,PALMDIR,5,1,38123,";
   st.settings.HandheldUser = "PALMUSER";
+  st.settings.PalmFolder = "PALMDIR";
   st.settings.SyncTransferChoice = "5";
   st.main.HandheldLinkOff = 1;
-  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kShowWeek);
-  EXPECT_EQ(st.settings.UserData[67], "1, 2 , 3 ,PALMUSER,PALMDIR,5,1,38123,");
-  EXPECT_EQ(st.settings.HandheldUser, "PALMUSER");
-  EXPECT_EQ(st.settings.SyncTransferChoice, "5");
-  EXPECT_TRUE(Told("handheld and desktop calendar settings"));
+  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kTypedSlotEntry);
+  EXPECT_EQ(st.settings.UserData[67], "1, 1, 3,,,0,1,38123,");
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Told("You must now exit and restart KEVRA"));
+}
+
+TEST_F(Operations, TheSettingsCommandAfterATransferEndsTheProgram) {
+  st.sync.SyncMode = 1;
+  st.sync.RunPalmSetupForm = [this](handheld_link::PalmSetup&) { st.sync.CalendarPushedToHandheld = 1; };
+  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kExitOrJump);
+  EXPECT_EQ(st.sync.CalendarPushedToHandheld, 0);
+  EXPECT_EQ(st.input.PendingCommand, frame::Code(frame::Command::kSaveAndExit));
 }
 
 TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {

@@ -1,5 +1,4 @@
-// Stand-in: replaced when the desktop-calendar exchange lands.
-#include "handheld_link/link_writers_least.h"
+#include "handheld_link/desktop_calendar.h"
 
 #include "app_state.h"
 

@@ -1,0 +1,16 @@
+// The desktop-calendar exchange: month files in a fixed exchange folder that a desktop
+// calendar program reads. The layout of those files is not known to this program, so the
+// mode is never switched on (nothing sets SyncMode 2) and the writer below writes no file.
+#pragma once
+
+#include <cstdint>
+
+struct AppState;
+
+namespace handheld_link {
+
+// Returns at once while SkipOutlookWrite is 1; otherwise marks the exchange as written
+// (SkipOutlookWrite 1) without writing a file, since no exchange layout is built.
+void WriteOutlookMonthFiles(AppState& st, int16_t month, int16_t year);
+
+}  // namespace handheld_link

@@ -1,0 +1,425 @@
+#include "handheld_link/hotsync_init.h"
+
+#include <array>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/hotsync_line.h"
+#include "frame/password.h"
+#include "frame/settings_file.h"
+#include "handheld_link/conversion_link.h"
+#include "handheld_link/palm_setup.h"
+#include "handheld_link/pilot_data.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace handheld_link {
+
+const char* const kDefaultPalmFolders[7] = {
+    "c:\\palm",         "c:\\program files\\palm",     "c:\\program files\\sony handheld",
+    "c:\\pilot",        "c:\\program files\\pilot",    "c:\\handspring",
+    "c:\\program files\\handspring",
+};
+
+const char* const kFirstUseQuestionNew = "Do you want to hotsync KEVRA with OUTLOOK or your PALM handheld?";
+const char* const kFirstUseQuestionKnown = "Do you want to hotsync KEVRA with your OUTLOOK or your PALM handheld?";
+const char* const kCreateDatabaseError = "There was an error creating the KEVRA image of the palm datebook!";
+const char* const kReenterNameQuestion =
+    "KEVRA can not read your handheld until you furnish its name and the location of the palm desktop software. "
+    "The one you entered was incorrect. Click <CANCEL> to skip the palm-KEVRA interface or <OK> to enter a new "
+    "palm username.";
+const char* const kNotInterested = "Not interested in Hotsync Feature";
+const char* const kAddressReadError = "There was an error reading the palm address list!";
+
+namespace {
+
+using base::InStr;
+using base::LTrim;
+using base::Mid;
+using base::UCase;
+using base::Val;
+
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr int kIconQuestion = 32;
+constexpr int kCritical = frame::kMbIconStop;
+
+const char* const kFirstNamePrompt =
+    "Click <OK> or press enter if you are not interested in the PALM hotsink feature. Otherwise, input the user "
+    "name you have given to your handheld device. (i.e. 'John')  Click <CANC> to skip Hotsync feature "
+    "temporarily. If the name you have given your handheld has a space or more than 5 characters, click <CANC>, "
+    "exit KEVRA, and then change the name using your Palm desktop software. (See KEVRA manual if you need "
+    "directions.)";
+const char* const kNamePrompt =
+    "Input the user name you have given to your handheld device. (i.e. 'John') Click <CANC> to skip Hotsync "
+    "feature temporarily. If the name you have given your handheld has a space or more than 5 characters, click "
+    "<CANC>, exit KEVRA, and then change the name using your Palm desktop software. (See KEVRA manual if you need "
+    "directions.)";
+const char* const kFolderPrompt =
+    "Input the path of your palm directory. If you don't know, just press <ENTER> or click <OK>.";
+const char* const kMismatchEnd =
+    " Exit KEVRA now and use your PALM DESKTOP software to assign a new name of no more than 5 characters (See "
+    "manual if you need instructions).";
+
+// What one call keeps besides the shared settings.
+struct CallState {
+  bool foundInTypedFolder = false;
+  std::string savedUser, savedFolder, firstTried;
+};
+
+std::string Mdb(const AppState& st) { return st.settings.DataFolder + kHandheldDatabaseName; }
+
+// The database probe: true when palmdate.mdb is there; its length is noted.
+bool ProbeDatabase(AppState& st) {
+  std::string bytes;
+  const std::string path = Mdb(st);
+  if (!platform::FileExists(path)) return false;
+  if (platform::ReadFileBytes(path, bytes)) st.sync.HandheldMdbSize = static_cast<int32_t>(bytes.size());
+  return true;
+}
+
+std::string Ask(AppState& st, const std::string& prompt, const std::string& title, const std::string& start) {
+  bool cancelled = false;
+  std::string answer = st.screen->InputBox(prompt, title, start, -1, -1, &cancelled);
+  if (cancelled) answer.clear();
+  return answer;
+}
+
+void SaveSettings(AppState& st) {
+  st.settings.UserDataChanged = 1;
+  frame::SaveUserData(st);
+}
+
+void SwitchOffForGood(AppState& st) {
+  st.sync.SyncMode = 0;
+  st.settings.SyncTransferChoice = "7";
+  RebuildHotsyncLine67(st);
+  SaveSettings(st);
+}
+
+// The name and the folder of the handheld user, asked of the user.
+void AskHandheldUserAndFolder(AppState& st, CallState& c) {
+  frame::Settings& s = st.settings;
+  SyncState& y = st.sync;
+  c.savedUser = s.HandheldUser;
+  c.savedFolder = s.PalmFolder;
+  const bool first = s.HandheldUser.empty();
+  if (first) s.HandheldUser = kNotInterested;
+  std::string name = Ask(st, first ? kFirstNamePrompt : kNamePrompt, "Kevra", s.HandheldUser);
+  if (!name.empty()) {
+    const unsigned char last = static_cast<unsigned char>(name.back());
+    if (last < 33 || last > 126) name.pop_back();
+  }
+  s.HandheldUser = name;
+  if (name == kNotInterested) {
+    s.SyncTransferChoice = "7";
+    y.SyncMode = 0;
+    s.HandheldUser.clear();
+    s.PalmFolder.clear();
+    RebuildHotsyncLine67(st);
+    SaveSettings(st);
+    return;
+  }
+  if (name.empty() || name == c.savedUser) {
+    s.HandheldUser.clear();
+    return;
+  }
+  s.UserDataChanged = 1;
+  std::string folder = Ask(st, kFolderPrompt, kTitle, "c:\\palm");
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+
+  std::vector<std::string> tries;
+  if (folder.empty() || folder == "c:\\palm") {
+    for (const char* f : kDefaultPalmFolders) tries.emplace_back(f);
+  } else {
+    tries.push_back(folder);
+  }
+  c.firstTried = tries.front();
+  bool found = false;
+  // A name that cannot be part of a path is looked for nowhere.
+  if (platform::IsSafeName(name)) {
+    for (const std::string& f : tries) {
+      s.PalmFolder = f;
+      ReleaseUserDatebook(st);
+      if (!UserDatebookPath(st, f, name).empty()) {
+        y.HandheldUserFolder = name;
+        found = true;
+        if (tries.size() == 1 && !(folder.empty() || folder == "c:\\palm")) c.foundInTypedFolder = true;
+        break;
+      }
+    }
+  }
+  if (!found) {
+    st.screen->MessageBox("KEVRA could not locate the data file, \\" + name +
+                              "\\datebook\\datebook.dat in any of the following locations: " + c.firstTried + ".",
+                          kTitle, frame::kMbOk + kCritical);
+    s.HandheldUser.clear();
+    y.HandheldUserFolder.clear();
+  }
+}
+
+// Step 6: what line 67 holds fills the values still unset.
+void RefreshFromLine67(AppState& st, const CallState& c) {
+  frame::Settings& s = st.settings;
+  const std::string line = s.UserData[67];
+  if (line.empty()) return;
+  const auto k = frame::HotsyncCommas(line);
+  auto between = [&line](int a, int b) { return b != 0 ? Mid(line, a + 1, b - a - 1) : Mid(line, a + 1); };
+  if (s.MonthsBack == 0 && k[1] != 0) s.MonthsBack = base::ToInt16(Val(Mid(line, k[1] + 1)));
+  if (s.MonthsAhead == 0 && k[2] != 0) s.MonthsAhead = base::ToInt16(Val(Mid(line, k[2] + 1)));
+  if (k[7] != 0) frame::ReadSecurityFieldAt(line, k[7], st.security.SecurityLevel, st.security.PasswordDigest);
+  if (s.HandheldUser.empty() && k[3] != 0 && k[4] != 0) s.HandheldUser = between(k[3], k[4]);
+  if (s.PalmFolder.empty() && k[4] != 0) s.PalmFolder = between(k[4], k[5]);
+  if (s.SyncTransferChoice.empty() && k[4] != 0 && k[5] != 0) s.SyncTransferChoice = between(k[5], k[6]);
+  if (s.SyncSetting7.empty() && k[5] != 0 && k[6] != 0) s.SyncSetting7 = between(k[6], k[7]);
+  if (k[7] == 0 || k[8] == 0) return;
+  frame::ReadSecurityFieldAt(line, k[7], st.security.SecurityLevel, st.security.PasswordDigest);
+  if (c.foundInTypedFolder || s.UserDataChanged == 1) {
+    RebuildHotsyncLine67(st);
+    SaveSettings(st);
+  }
+}
+
+// Moves a data control to its last row and back to the first, when it has rows.
+void Reposition(BoundData& d) {
+  if (d.RecordCount() <= 0) return;
+  static_cast<void>(d.MoveLast());
+  static_cast<void>(d.SetAbsolutePosition(0));
+}
+
+constexpr size_t kRecordNumberBox = 4;
+
+void TakeRecordNumber(AppState& st) {
+  PilotData& f = UsePilotData(st);
+  if (f.Data1.RecordCount() <= 0) return;
+  const int32_t n = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
+  if (n != 0) st.sync.HandheldTypedValue = n;
+  if (st.sync.HandheldTypedValue == 0) {
+    static_cast<void>(f.Data1.MoveFirst());
+    const int32_t again = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
+    if (again != 0) st.sync.HandheldTypedValue = again;
+  }
+}
+
+// The user's "KEVRA" address-book category, found or made. A new one takes the next ID free
+// among the user's own categories (IDs are kept per user) and is added in one commit.
+void FindOrMakeCategory(AppState& st) {
+  SyncState& y = st.sync;
+  if (y.HandheldCategoryState != 0 && y.HandheldCategoryState != -1) return;
+  y.HandheldCategoryId = 0;
+  PilotDataM& m = UsePilotDataM(st);
+  if (!m.Ready()) return;
+  const std::string user = UCase(y.HandheldUserFolder);
+  int nextFree = 1;
+  const int rows = m.Data2.RecordCount();
+  for (int p = 0; p < rows; ++p) {
+    if (!m.Data2.SetAbsolutePosition(p)) return;
+    if (UCase(m.catfield[1]) != user) continue;
+    const int id = static_cast<int>(Val(m.catfield[2]));
+    if (UCase(m.catfield[3]) == "KEVRA") {
+      y.HandheldCategoryState = static_cast<int16_t>(id);
+      return;
+    }
+    if (id >= nextFree) nextFree = id + 1;
+  }
+  if (!m.Data2.AddNew()) return;
+  m.catfield[1] = y.HandheldUserFolder;
+  m.catfield[2] = std::to_string(nextFree);
+  m.catfield[3] = "KEVRA";
+  if (m.CommitCategoryRecord()) y.HandheldCategoryState = static_cast<int16_t>(nextFree);
+}
+
+void ShowSettingsFormWhileLineEmpty(AppState& st) {
+  if (!st.settings.UserData[67].empty()) return;
+  int16_t pushed = 0;
+  RunPalmSetup(st, pushed);
+}
+
+}  // namespace
+
+std::string PalmFolderPath(const AppState& st, const std::string& folderText) {
+  const std::string mapped = platform::MapFolderText(folderText, st.settings.ProgramFolder);
+  const std::string pf = platform::WithTrailingSlash(st.settings.ProgramFolder);
+  if (platform::FolderExists(mapped) || mapped.compare(0, pf.size(), pf) != 0) return mapped;
+  // A folder typed in another letter case than the one on disk ("C:\Palm") is the same folder.
+  std::string at = pf;
+  const std::string rest = mapped.substr(pf.size());
+  size_t from = 0;
+  while (from < rest.size()) {
+    const size_t slash = rest.find('/', from);
+    const std::string part = rest.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    from = slash == std::string::npos ? rest.size() : slash + 1;
+    if (part.empty()) continue;
+    const std::string found = platform::FindFileNoCase(at, part);
+    if (found.empty() || !platform::FolderExists(found)) return mapped;
+    at = platform::WithTrailingSlash(found);
+  }
+  return at;
+}
+
+std::string UserDatebookPath(const AppState& st, const std::string& folderText, const std::string& user) {
+  if (!platform::IsSafeName(user)) return {};
+  std::string at = PalmFolderPath(st, folderText);
+  for (const std::string& part : {user, std::string("datebook"), std::string("datebook.dat")}) {
+    const std::string found = platform::FindFileNoCase(at, part);
+    if (found.empty()) return {};
+    at = found;
+  }
+  return platform::FileExists(at) ? at : std::string();
+}
+
+bool HoldUserDatebook(AppState& st, const std::string& folderText, const std::string& user) {
+  ReleaseUserDatebook(st);
+  const std::string path = UserDatebookPath(st, folderText, user);
+  if (path.empty()) return false;
+  auto hold = std::make_shared<platform::SharedReadHold>();
+  if (!hold->Acquire(path)) return false;
+  st.sync.DatebookHold = std::move(hold);
+  return true;
+}
+
+void ReleaseUserDatebook(AppState& st) { st.sync.DatebookHold.reset(); }
+
+void RebuildHotsyncLine67(AppState& st) {
+  st.settings.UserData[67] = frame::BuildSecurityHotsyncLine(st);
+  if (frame::IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
+}
+
+void InitHotsync(AppState& st, int16_t& status) {
+  frame::Settings& s = st.settings;
+  SyncState& y = st.sync;
+  y.SyncMode = s.SyncModeAtStart;
+  if (y.SyncMode != 1) return;
+  // Without the conversion control there is no link to set up; the user was told when the
+  // calendar window came.
+  if (st.main.HandheldLinkOff != 0) {
+    y.SyncMode = 0;
+    return;
+  }
+  st.FileError = 0;
+  status = 0;
+  CallState c;
+
+  const bool databaseThere = ProbeDatabase(st);
+  if (LTrim(s.SyncTransferChoice).empty()) {
+    if (!databaseThere) {
+      const bool yes = st.main.CurrentUser == 0 &&
+                       st.screen->MessageBox(kFirstUseQuestionNew, kTitle, frame::kMbYesNo + kIconQuestion) ==
+                           frame::kAnswerYes;
+      if (!yes) {
+        SwitchOffForGood(st);
+        return;
+      }
+    } else {
+      if (st.screen->MessageBox(kFirstUseQuestionKnown, kTitle, frame::kMbYesNo + kIconQuestion) !=
+          frame::kAnswerYes) {
+        SwitchOffForGood(st);
+        return;
+      }
+      s.HandheldUser.clear();
+    }
+  }
+  st.FileError = 0;
+
+  for (;;) {
+    // The name, asked when none is known.
+    const bool wasEmpty = s.HandheldUser.empty();
+    if (LTrim(s.HandheldUser).empty()) {
+      AskHandheldUserAndFolder(st, c);
+      if (s.SyncTransferChoice == "7") {
+        y.SyncMode = 0;
+        s.UserDataChanged = 1;
+        s.PalmFolder.clear();
+        s.HandheldUser.clear();
+        return;
+      }
+      if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
+        y.SyncMode = 0;
+        return;
+      }
+    }
+    // A name just found in a default folder is saved with the next settings save.
+    bool refresh = !(wasEmpty && !c.foundInTypedFolder);
+    bool askAgain = false;
+    for (;;) {
+      if (refresh) RefreshFromLine67(st, c);
+      st.FileError = 0;
+      status = 0;
+      if (!ProbeDatabase(st)) {
+        status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st)));
+        if (status == 0) {
+          st.image.HandheldMonthChecked = 1;
+          ProbeDatabase(st);
+        } else {
+          st.screen->MessageBox(kCreateDatabaseError, kTitle, frame::kMbOk + kCritical);
+        }
+      }
+      if (y.HandheldUserFolder.empty()) y.HandheldUserFolder = s.HandheldUser;
+      if (y.HandheldUserFolder.empty() || status != 0) {
+        const int answer = st.screen->MessageBox(kReenterNameQuestion, kTitle, frame::kMbOkCancel + kCritical);
+        s.HandheldUser.clear();
+        if (answer != frame::kAnswerOk) {
+          y.SyncMode = 0;
+          return;
+        }
+        askAgain = true;
+        break;
+      }
+      if (y.HandheldUserFolder != s.HandheldUser) {
+        const std::string ending =
+            base::Len(s.HandheldUser) > 5
+                ? std::string(", may be too long for KEVRA. It must be five characters or less.") + kMismatchEnd
+                : std::string(", does not match the directory name used by the PALM desktop software. ") +
+                      kMismatchEnd;
+        st.screen->MessageBox("The name assigned to your handheld, " + UCase(s.HandheldUser) + ending, kTitle,
+                              frame::kMbOk + kCritical);
+        AskHandheldUserAndFolder(st, c);
+        if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
+          s.HandheldUser.clear();
+          y.HandheldUserFolder.clear();
+          y.SyncMode = 0;
+          return;
+        }
+        refresh = true;
+        continue;
+      }
+      break;
+    }
+    if (!askAgain) break;
+  }
+
+  // The desktop files into the database, the forms unloaded first so that no position they
+  // hold goes stale.
+  ReleaseUserDatebook(st);
+  UnloadPilotDataM(st);
+  UnloadPilotData(st);
+  const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st));
+  status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st)));
+  const bool held = HoldUserDatebook(st, s.PalmFolder, s.HandheldUser);
+  if (status != 0 || !held) {
+    s.HandheldUser.clear();
+    st.screen->MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
+                              s.PalmFolder + "'" + base::StrNum(status),
+                          kTitle, frame::kMbOk + kCritical);
+  }
+  if (addressStatus != 0) {
+    s.HandheldUser.clear();
+    st.screen->MessageBox(kAddressReadError, kTitle, frame::kMbOk + kCritical);
+  }
+
+  ShowSettingsFormWhileLineEmpty(st);
+
+  PilotDataM& m = UsePilotDataM(st);
+  Reposition(m.Data1);
+  Reposition(m.Data2);
+  PilotData& d = UsePilotData(st);
+  Reposition(d.Data1);
+  TakeRecordNumber(st);
+  Reposition(UsePilotDataM(st).Data2);
+  FindOrMakeCategory(st);
+  Reposition(UsePilotDataM(st).Data1);
+  st.FileError = 0;
+
+  ShowSettingsFormWhileLineEmpty(st);
+}
+
+}  // namespace handheld_link

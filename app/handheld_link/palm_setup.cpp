@@ -1,0 +1,284 @@
+#include "handheld_link/palm_setup.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "frame/password.h"
+#include "frame/settings_file.h"
+#include "handheld_link/conversion_link.h"
+#include "handheld_link/datebook_load.h"
+#include "handheld_link/hotsync_init.h"
+#include "handheld_link/pilot_data.h"
+#include "main_window/calendar_view.h"
+
+namespace handheld_link {
+
+const char* const kFurnishNameGreenBox =
+    "KEVRA can not read your handheld until you furnish its name. (You can do this by filling in the green box.)";
+const char* const kFurnishNameIncorrect =
+    "KEVRA can not read your handheld until you furnish its name. (The one you entered in the green box was "
+    "incorrect.)";
+const char* const kUntransferredWarning =
+    "If you have not transfered your KEVRA calendar appointments to your Palm handheld, you could lose them.  Are "
+    "you sure you want to procede?";
+const char* const kRestartQuestion =
+    "After this operation, you will need to restart Kevra. Do you want to proceed? (Y/N)";
+const char* const kMonthsTooMany =
+    "The number of previous or future months can be at most 12.  Please type a smaller number.";
+
+namespace {
+
+using base::Val;
+
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr int kCritical = frame::kMbIconStop;
+constexpr int kDisableItem = 6;
+constexpr int kLargestMonths = 12;
+
+int16_t AtLeastOne(double v) { return static_cast<int16_t>(std::max(1.0, v)); }
+
+std::string DatebookReadError(const AppState& st, int status) {
+  return "There was an error reading the palm datebook! (2) of '" + st.sync.HandheldUserFolder + "' at '" +
+         st.settings.PalmFolder + "'" + base::StrNum(status);
+}
+
+// A conversion of desktop files: the forms go first (no position they hold may go stale) and
+// so does the hold on the datebook file, which the control must have to itself.
+int Convert(AppState& st, int16_t application) {
+  ReleaseUserDatebook(st);
+  UnloadPilotDataM(st);
+  UnloadPilotData(st);
+  return ReadPDB(st, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+                 st.settings.DataFolder + kHandheldDatabaseName);
+}
+
+void SetBaseYears(AppState& st) {
+  const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(st.main.TodayText, 2))) % 100);
+  st.image.HandheldBaseYear = st.image.HandheldBaseYear2 = yy;
+  st.main.HandheldBaseYear = st.main.HandheldBaseYear2 = yy;
+}
+
+}  // namespace
+
+PalmSetup::PalmSetup(AppState& st) : st_(st) {
+  LoadMonth = [](AppState& s) { calendar_data::LoadCalendarFile(s, s.grid.LoadMode); };
+}
+
+void PalmSetup::Open() {
+  frame::Settings& s = st_.settings;
+  finished_ = closed_ = false;
+  // The boxes show the stored counts; an unset count becomes 1 and its box keeps "2".
+  if (s.MonthsBack >= 1) text1_ = base::StrNumNoBlank(s.MonthsBack);
+  else s.MonthsBack = 1;
+  if (s.MonthsAhead >= 1) text2_ = base::StrNumNoBlank(s.MonthsAhead);
+  else s.MonthsAhead = 1;
+  if (text3_ != s.HandheldUser) SetUserText(s.HandheldUser);
+  if (text4_ != s.PalmFolder) SetFolderText(s.PalmFolder);
+  const std::string& term = s.ClientTerm;
+  transferItems_ = {"All active " + term + "s",
+                    "All " + term + "s",
+                    "All active " + term + "s & insurance files.",
+                    "All " + term + "s & insurance files.",
+                    "All",
+                    "None",
+                    "Disable Palm interface"};
+  encryptItems_ = {"No encryption (Maximum speed)", "Decrypt files", "All " + term + " info files",
+                   "All files except calendar and notes.", "All files except calendar."};
+  const int16_t level = st_.security.SecurityLevel;
+  encryptIndex_ = level >= 0 && level <= 4 ? level : -1;
+  const int choice = static_cast<int>(Val(s.SyncTransferChoice)) - 1;
+  transferIndex_ = choice >= 0 && choice <= 5 ? choice : -1;
+}
+
+void PalmSetup::SetMonthsBackText(const std::string& text) {
+  text1_ = text;
+  SetMonthsAheadText(text2_);
+}
+
+void PalmSetup::SetMonthsAheadText(const std::string& text) {
+  text2_ = text;
+  // Counts beyond a year are not taken (DONE and the transfer refuse them).
+  const double back = Val(text1_), ahead = Val(text2_);
+  if (back <= kLargestMonths && ahead <= kLargestMonths) {
+    st_.settings.MonthsBack = static_cast<int16_t>(back);
+    st_.settings.MonthsAhead = static_cast<int16_t>(ahead);
+  }
+}
+
+void PalmSetup::SetUserText(const std::string& text) {
+  text3_ = text;
+  st_.settings.HandheldUser = base::Trim(text);
+  RebuildHotsyncLine67(st_);
+}
+
+void PalmSetup::SetFolderText(const std::string& text) {
+  text4_ = text;
+  std::string folder = text;
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  st_.settings.PalmFolder = folder;
+  RebuildHotsyncLine67(st_);
+}
+
+bool PalmSetup::MonthsRefused() {
+  if (Val(text1_) <= kLargestMonths && Val(text2_) <= kLargestMonths) return false;
+  st_.screen->MessageBox(kMonthsTooMany, kTitle, frame::kMbOk + kCritical);
+  return true;
+}
+
+void PalmSetup::Done() {
+  frame::Settings& s = st_.settings;
+  SyncState& y = st_.sync;
+  if (s.HandheldUser.empty() &&
+      st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
+    return;
+  if (transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 && y.CalendarPushedToHandheld == 0 &&
+      st_.screen->MessageBox(kUntransferredWarning, kTitle, frame::kMbYesNo + kCritical) == frame::kAnswerNo)
+    return;
+  if (MonthsRefused()) return;
+  s.MonthsBack = AtLeastOne(Val(text1_));
+  s.MonthsAhead = AtLeastOne(Val(text2_));
+  int choice = transferIndex_ + 1;
+  if (choice == 0) choice = 5;
+  // Without a chosen level the level in force stays.
+  if (encryptIndex_ >= 0 && encryptIndex_ <= 4) st_.security.SecurityLevel = static_cast<int16_t>(encryptIndex_);
+  s.SyncTransferChoice = std::to_string(choice);
+  if (choice == 7) {
+    y.SyncMode = 0;
+    if (st_.main.View) st_.main.View->SetMenuEnabled("spec_palm", false);
+  }
+  if (!st_.tables.FillerMark.empty() && st_.main.View)
+    st_.main.View->SetMenuCaption("spec_palm", "Security and Hotsync Settings");
+  RebuildHotsyncLine67(st_);
+  s.UserDataChanged = 1;
+  if (!s.UserData[4].empty()) frame::SaveUserData(st_);
+  finished_ = true;
+}
+
+void PalmSetup::ChangePassword() {
+  std::string text;
+  frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::NewPassword);
+  const int16_t level = st_.security.SecurityLevel;
+  if (level >= 0 && level <= 4) encryptIndex_ = level;
+}
+
+void PalmSetup::Transfer() {
+  frame::Settings& s = st_.settings;
+  SyncState& y = st_.sync;
+  calendar_data::MonthGrid& g = st_.grid;
+  if (MonthsRefused()) return;
+  s.MonthsBack = AtLeastOne(Val(text1_));
+  s.MonthsAhead = AtLeastOne(Val(text2_));
+  SetBaseYears(st_);
+  if (s.HandheldUser.empty()) {
+    st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbOk + kCritical);
+    return;
+  }
+  y.HandheldUserFolder.clear();
+  const int found = GetUserPDB(st_, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
+  if (found != 0 || y.HandheldUserFolder.empty()) {
+    st_.screen->MessageBox(kFurnishNameIncorrect, kTitle, frame::kMbOkCancel + kCritical);
+    return;
+  }
+  if (y.HandheldUserFolder != s.HandheldUser) {
+    st_.screen->MessageBox("The name assigned to your handheld, " + base::UCase(s.HandheldUser) +
+                               ", is too long for KEVRA. It must be five characters or less. Exit KEVRA now and use "
+                               "your PALM DESKTOP software to assign a new name.",
+                           kTitle, frame::kMbOk + kCritical);
+    s.HandheldUser.clear();
+    y.HandheldUserFolder.clear();
+    return;
+  }
+  const bool startUp = st_.tables.FillerMark.empty();
+  if (startUp) {
+    const int status = Convert(st_, 2);
+    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_, status), kTitle, frame::kMbOk + kCritical);
+  } else if (st_.screen->MessageBox(kRestartQuestion, kTitle, frame::kMbYesNo) == frame::kAnswerNo) {
+    return;
+  }
+
+  if (UsePilotData(st_).Data1.RecordCount() <= 0) {
+    const int a = Convert(st_, 1);
+    const int b = Convert(st_, 2);
+    HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
+    if (a != 0) st_.screen->MessageBox(kAddressReadError, kTitle, frame::kMbOk + kCritical);
+    if (b != 0) {
+      st_.screen->MessageBox(DatebookReadError(st_, b), kTitle, frame::kMbOk + kCritical);
+      s.HandheldUser.clear();
+    }
+  } else if (!y.DatebookHold) {
+    HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
+  }
+
+  if (!startUp) {
+    st_.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
+    for (int16_t which : {int16_t{1}, int16_t{2}}) {
+      g.LoadMode = which;
+      calendar_data::SaveCalendarFile(st_, which);
+    }
+    g.LoadMode = 3;
+  } else {
+    st_.tables.StartWeekDate() = st_.main.TodayText;
+  }
+  // The image starts from what the datebook holds, so that the months sent now find the
+  // appointments that are already there instead of adding them a second time.
+  RebuildImageFromDatebook(st_, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
+  SetBaseYears(st_);
+
+  // The window of months around today's month.
+  const std::string& today = st_.main.TodayText;
+  const int m = static_cast<int>(Val(base::Left(today, 2)));
+  const int year = static_cast<int>(Val(base::Right(today, 4)));
+  int firstMonth = m - s.MonthsBack, firstYear = year;
+  if (firstMonth < 1) {
+    firstMonth += 12;
+    --firstYear;
+  }
+  int lastMonth = m + s.MonthsAhead, lastYear = year;
+  if (lastMonth > 12) {
+    lastMonth -= 12;
+    ++lastYear;
+  }
+  const int16_t savedMonth = g.LoadMonth;
+  g.LoadMode = 4;
+  g.LoadYear = static_cast<int16_t>(firstYear);
+  int month = firstMonth;
+  for (;;) {
+    g.LoadMonth = static_cast<int16_t>(month);
+    g.LoadMode = 4;
+    const int walkYear = g.LoadYear;
+    LoadMonth(st_);
+    g.LoadYear = static_cast<int16_t>(walkYear);
+    if (month == lastMonth && g.LoadYear == lastYear) break;
+    if (g.LoadYear > lastYear) break;
+    if (++month > 12) {
+      month = 1;
+      g.LoadYear = static_cast<int16_t>(g.LoadYear + 1);
+    }
+  }
+  g.LoadMonth = savedMonth;
+  s.UserDataChanged = 1;
+  RebuildHotsyncLine67(st_);
+  y.CalendarPushedToHandheld = 1;
+}
+
+void PalmSetup::Close() {
+  frame::Settings& s = st_.settings;
+  if (Val(text1_) <= kLargestMonths) s.MonthsBack = AtLeastOne(Val(text1_));
+  if (Val(text2_) <= kLargestMonths) s.MonthsAhead = AtLeastOne(Val(text2_));
+  s.UserDataChanged = 1;
+  RebuildHotsyncLine67(st_);
+  closed_ = finished_ = true;
+}
+
+void RunPalmSetup(AppState& st, int16_t& calendarPushed) {
+  PalmSetup form(st);
+  form.Open();
+  if (st.sync.RunPalmSetupForm) st.sync.RunPalmSetupForm(form);
+  if (!form.Closed()) form.Close();
+  calendarPushed = st.sync.CalendarPushedToHandheld;
+}
+
+}  // namespace handheld_link
