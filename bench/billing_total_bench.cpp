@@ -25,22 +25,12 @@
 #include "frame/silent_screen.h"
 #include "main_window/time_slots.h"
 #include "platform/files.h"
+#include "bench_support.h"
 #include "practice_generator.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double Best(int rounds, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
+using bench::Best;
 
 // Keeps the prompt lines, so that the total's line can be checked.
 class PromptScreen : public frame::SilentScreen {
@@ -63,10 +53,7 @@ struct Measured {
 
 Measured Measure(int clients, int rounds) {
   Measured out;
-  const std::string folder = (std::filesystem::temp_directory_path() /
-                              ("kevra_billing_bench_" + std::to_string(::getpid()) + "_" + std::to_string(clients)))
-                                 .string() +
-                             "/";
+  const std::string folder = bench::TempFolder("kevra_billing_bench_" + std::to_string(clients));
   bench::PracticeSize size;
   size.clients = clients;
   size.months = 1;
@@ -130,9 +117,7 @@ Measured Measure(int clients, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+  const int rounds = bench::Rounds(argc, argv, 5);
   const Measured big = Measure(3000, rounds), small = Measure(300, rounds);
   if (big.slots == 0 || small.slots == 0) return 2;
   const double ratioBig = big.total / big.floor, ratioSmall = small.total / small.floor;

@@ -21,23 +21,13 @@
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/jet.h"
+#include "bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <typename F>
-double Best(int rounds, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, Seconds(Clock::now() - t0));
-  }
-  return best;
-}
+using bench::Best;
+using bench::Clock;
+using bench::Seconds;
 
 // A datebook of `rows` live appointments of user "AnnP", spread over the months from two
 // back to a year ahead of 15 March 2024, no two at one day and time.
@@ -102,11 +92,8 @@ double LoadSeconds(const std::string& folder, int rounds, int& loaded) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 3;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-  const std::string base = std::filesystem::temp_directory_path().string() + "/kevra_datebook_bench_" +
-                           std::to_string(::getpid()) + "/";
+  const int rounds = bench::Rounds(argc, argv, 3);
+  const std::string base = bench::TempFolder("kevra_datebook_bench");
   const std::string small = base + "small/", big = base + "big/";
   if (!MakeDatebook(small, 3000) || !MakeDatebook(big, 30000)) {
     std::fprintf(stderr, "cannot generate the datebooks\n");

@@ -21,13 +21,14 @@
 #include "deposits/income_report.h"
 #include "frame/screen.h"
 #include "platform/files.h"
+#include "bench_support.h"
 #include "practice_generator.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Best;
+using bench::Clock;
+using bench::Seconds;
 
 struct AnswerScreen : frame::Screen {
   std::deque<std::string> answers;
@@ -52,17 +53,6 @@ std::string ReadWhole(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-template <typename F>
-double Best(int rounds, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, Seconds(Clock::now() - t0));
-  }
-  return best;
 }
 
 struct Year {
@@ -93,11 +83,8 @@ double ReportSeconds(const std::string& folder, int rounds, int& entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-  const std::string base = std::filesystem::temp_directory_path().string() + "/kevra_deposit_bench_" +
-                           std::to_string(::getpid()) + "/";
+  const int rounds = bench::Rounds(argc, argv, 5);
+  const std::string base = bench::TempFolder("kevra_deposit_bench");
   const std::string big = base + "big/", small = base + "small/";
   std::filesystem::create_directories(big);
   std::filesystem::create_directories(small);

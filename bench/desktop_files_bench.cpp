@@ -26,23 +26,13 @@
 #include "conversion_control/conversion_control.h"
 #include "conversion_control/schema.h"
 #include "platform/jet.h"
+#include "bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <typename F>
-double Best(int rounds, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, Seconds(Clock::now() - t0));
-  }
-  return best;
-}
+using bench::Best;
+using bench::Clock;
+using bench::Seconds;
 
 class Bytes {
  public:
@@ -98,7 +88,7 @@ struct Desk {
 
 Desk MakeDesk(const std::string& root, int records) {
   Desk d;
-  d.folder = root + "/n" + std::to_string(records) + "/";
+  d.folder = root + "n" + std::to_string(records) + "/";
   d.palm = d.folder + "palm";
   d.mdb = d.folder + "palmdate.mdb";
   d.dat = d.palm + "/BENCH/DATEBOOK/DATEBOOK.DAT";
@@ -200,10 +190,8 @@ Times Measure(const Desk& d, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  for (int a = 1; a + 1 < argc; ++a)
-    if (std::strcmp(argv[a], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[a + 1]));
-  const std::string root = (std::filesystem::temp_directory_path() / ("kevra_desktop_bench_" + std::to_string(::getpid()))).string();
+  const int rounds = bench::Rounds(argc, argv, 5);
+  const std::string root = bench::TempFolder("kevra_desktop_bench");
   const Desk big = MakeDesk(root, 5000), small = MakeDesk(root, 500);
   const Times b = Measure(big, rounds), s = Measure(small, rounds);
   std::filesystem::remove_all(root);

@@ -20,32 +20,15 @@
 #include "main_window/find_appointments.h"
 #include "main_window/time_slots.h"
 #include "platform/files.h"
+#include "bench_support.h"
 #include "practice_generator.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double Best(int rounds, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
-
-}  // namespace
+using bench::Best;
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+  const int rounds = bench::Rounds(argc, argv, 5);
 
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("kevra_find_bench_" + std::to_string(::getpid()))).string() + "/";
+  const std::string folder = bench::TempFolder("kevra_find_bench");
   bench::PracticeSize size;
   size.clients = 300;
   size.months = 19;

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Clock;
+using bench::Seconds;
 
 struct Figure {
   int files = 0;

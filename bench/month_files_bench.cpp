@@ -27,12 +27,12 @@
 #include "main_window/time_slots.h"
 #include "platform/files.h"
 #include "practice_generator.h"
+#include "bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Clock;
+using bench::Seconds;
 
 // Answers every question with No and counts them: a benchmark month should ask none.
 struct SilentScreen : frame::Screen {

@@ -28,11 +28,12 @@
 #include "platform/printer_qt.h"
 #include "platform/recording_printer.h"
 #include "printing/print_sink.h"
+#include "bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Clock;
+using bench::Seconds;
 
 struct QuietScreen : frame::Screen {
   int messages = 0;
