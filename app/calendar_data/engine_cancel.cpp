@@ -10,7 +10,7 @@
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"
-#include "handheld_merge/calendar_merge_least.h"
+#include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/entry_write_back.h"
 
 namespace calendar_data {
