@@ -10,7 +10,8 @@
 #include "deposits/kevra_screen.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/info_headline.h"
-#include "record_editor/info_line_edit_least.h"
+#include "record_editor/info_line_rules.h"
+#include "record_editor/settings_line_rules.h"
 
 namespace record_editor {
 
@@ -462,10 +463,10 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     ApplyInfoLineEdit(st, text, line, third, scratch, answer);
     (void)list;
   } else if (mode == kEditSettings) {
-    // Until the settings rules are built a line is kept as typed; line 67 never changes here.
+    // Line 67 never changes here.
     if (line != kSecurityLine) {
       if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
-      EditLine(st, line) = t;
+      ApplySettingsLineEdit(st, line, t);
     }
   } else if (mode == kEditDeposit) {
     // Until the check entry's own rules are built an entry is kept as typed.
