@@ -2,12 +2,14 @@
 
 #include "app_state.h"
 #include "deposits/kevra_window_form.h"
+#include "frame/colour_scheme_qt.h"
 #include "frame/text_viewer_form.h"
 #include "handheld_link/palm_setup_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
 #include "printing/print_device_qt.h"
 #include "record_editor/file_edit_screen.h"
+#include "record_editor/settings_line_rules.h"
 
 void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st);
@@ -16,6 +18,8 @@ void ConnectSubsystems(AppState& st) {
   intake_fees::ConnectFeeBox(st);
   deposits::ConnectKevraForm(st);
   handheld_link::ConnectPalmSetupForm(st);
+  // The screen-colour line of the settings asks for its colours in the colour dialog.
+  record_editor::SetSettingsColourPicker(frame::QtColourPicker(nullptr));
   // The edit prompt opens the notes and the holiday list on the text screen.
   st.main.RunTextScreen = [&st] {
     frame::TextEdt viewer(st);

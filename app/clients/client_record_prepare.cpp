@@ -9,7 +9,7 @@
 #include "frame/date_entry.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
-#include "record_editor/info_line_edit_least.h"
+#include "record_editor/info_line_rules.h"
 #include "record_editor/line_lists.h"
 
 namespace clients {

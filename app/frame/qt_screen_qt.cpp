@@ -47,6 +47,9 @@ int QtScreen::MessageBox(const std::string& text, const std::string& title, int 
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if ((buttons & 0x70) == kMbIconStop) icon = QMessageBox::Critical;
   else if ((buttons & 0x70) == kMbIconExclamation) icon = QMessageBox::Warning;
+  // The question (32) and information (64) icons of the classic numbering.
+  else if ((buttons & 0x70) == 32) icon = QMessageBox::Question;
+  else if ((buttons & 0x70) == 64) icon = QMessageBox::Information;
   buttons &= 0x0f;
   QMessageBox::StandardButtons b = QMessageBox::Ok;
   if (buttons == kMbOkCancel) b = QMessageBox::Ok | QMessageBox::Cancel;

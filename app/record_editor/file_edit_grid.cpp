@@ -11,7 +11,8 @@
 #include "record_editor/deposit_entry.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/info_headline.h"
-#include "record_editor/info_line_edit_least.h"
+#include "record_editor/info_line_rules.h"
+#include "record_editor/settings_line_rules.h"
 
 namespace record_editor {
 
@@ -463,10 +464,10 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     ApplyInfoLineEdit(st, text, line, third, scratch, answer);
     (void)list;
   } else if (mode == kEditSettings) {
-    // Until the settings rules are built a line is kept as typed; line 67 never changes here.
+    // Line 67 never changes here.
     if (line != kSecurityLine) {
       if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
-      EditLine(st, line) = t;
+      ApplySettingsLineEdit(st, line, t);
     }
   } else if (mode == kEditDeposit) {
     // The check entry keeps the total and writes its own headlines.

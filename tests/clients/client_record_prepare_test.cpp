@@ -27,7 +27,9 @@ class PrepareClientRecordTest : public testing_support::AppFixture {
     clients::LoadClientListLines(st, {"Smith, John 555-1234, 555-9876", "SMITJ", "@BLUE CROSS, 800-555-0100",
                                       "@BLUEC"});
     // The insurer's header, scrambled as at security level 2.
-    std::vector<std::string> header = {"Blue Cross", "PO Box 9", "Albany, NY 12201", "70", "60"};
+    // A whole insurer file (13 lines) without allowable fees, so no fee question comes.
+    std::vector<std::string> header = {"Blue Cross", "PO Box 9", "Albany, NY 12201", "", "", "", "", "", "", "",
+                                       "", "ID1", "end"};
     for (auto& line : header) frame::EncryptLine(2, line);
     ASSERT_TRUE(platform::WriteTextLines(temp.path() + "@BLUEC.pat", header));
   }

@@ -1,0 +1,112 @@
+// The money lines of a client record: the coverage shares, the account lines whose change
+// makes the billing history inconsistent, the full-amount copay, the interest rate, and the
+// fees and place-of-service identifier that can become the defaults for new clients.
+#include <string>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/screen.h"
+#include "intake_fees/coverage.h"
+#include "record_editor/info_line_rules_internal.h"
+
+namespace record_editor::line_rules {
+
+using namespace base;
+
+namespace {
+
+constexpr int kHistoryMarks[] = {103, 105, 107, 133, 135, 137};  // filled when the record was billed
+constexpr int kFirstHistoryLine = 103, kLastHistoryLine = 108;
+constexpr int kFirstChangeRecord = 133, kLastChangeRecord = 189;
+constexpr int kInterestDateLine = 73;
+constexpr int kSettingsFeeOffset = 11;  // client fee line n defaults from settings line n - 11
+constexpr int kPlaceIdSetting = 41;
+constexpr double kShareLimit = 1.00001;
+
+void AskApplyDefaults(AppState& st) {
+  if (Ask(st, "Change existing clients' fees to the new defaults?", kYesNoQuestion) ==
+      frame::kAnswerYes)
+    st.settings.ApplyDefaultFeesPending = 1;
+}
+
+std::string& Setting(AppState& st, int n) {
+  auto& ud = st.settings.UserData;
+  if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
+  return ud[static_cast<size_t>(n)];
+}
+
+}  // namespace
+
+void CoverageRule(AppState& st, int line) {
+  std::string& v = Line(st, line);
+  intake_fees::FormatCoverage(st, v);
+  if (Val(Line(st, 5)) + Val(Line(st, 49)) > kShareLimit) intake_fees::FormatCoverage(st, Line(st, line));
+}
+
+void HistoryRule(AppState& st, int line, int16_t& answer) {
+  const std::string before = st.editor.EditCellText;
+  const std::string v = Line(st, line);
+  if (v == LTrim(before) || (line == 15 && Val(before) == Val(v))) return;
+  bool history = false;
+  for (int n : kHistoryMarks) history = history || !Line(st, n).empty();
+  if (!history) return;
+  st.screen->Beep();
+  const int reply = Ask(st,
+                        "This change makes current account data inconsistent with past statements. "
+                        "Is it OK to erase all financial history for this " +
+                            st.settings.ClientTerm +
+                            " to maintain $ accuracy <Y/N>? (Click <CANCEL> to undo this change.)",
+                        kYesNoCancelWarning);
+  answer = static_cast<int16_t>(reply);
+  if (reply == frame::kAnswerCancel) {
+    Line(st, line) = before;
+    return;
+  }
+  if (reply != frame::kAnswerYes) return;
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) Line(st, n).clear();
+  Line(st, kInterestDateLine) = Line(st, 11).empty() ? Line(st, 16) : Line(st, 11);
+  for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(st, n).clear();
+  if (OnClaimForm(st) || st.kevra.scroll_entries.rows <= 5) return;
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(st, n);
+  ShowRow(st, kInterestDateLine);
+}
+
+void DefaultFeeRule(AppState& st, int line) {
+  const std::string v = Line(st, line);
+  if (v == Setting(st, line - kSettingsFeeOffset)) return;
+  if (Ask(st, "Make this the default fee for this procedure for new clients?",
+          kYesNoQuestion) != frame::kAnswerYes)
+    return;
+  Setting(st, line - kSettingsFeeOffset) = v;
+  st.settings.UserDataChanged = 1;
+  AskApplyDefaults(st);
+}
+
+void PlaceIdRule(AppState& st, int line) {
+  const std::string v = Line(st, line);
+  if (v == Setting(st, kPlaceIdSetting)) return;
+  if (Ask(st, "Make this the default for new clients?", kYesNoQuestion) !=
+      frame::kAnswerYes)
+    return;
+  Setting(st, kPlaceIdSetting) = v;
+  st.settings.UserDataChanged = 1;
+}
+
+void FullAmountRule(AppState& st, int line, int16_t& answer) {
+  std::string& v = Line(st, line);
+  const double share = Val(v);
+  if (share != Val(Line(st, 38)) && share != Val(Line(st, 39))) return;
+  st.screen->Beep();
+  const int reply = Ask(st, "Does the " + st.settings.ClientTerm + " pay the full amount? ",
+                        kYesNoInformation);
+  answer = static_cast<int16_t>(reply);
+  if (reply == frame::kAnswerYes) Line(st, line) = "1";
+}
+
+// A rate above 3 % a month is taken as a yearly rate.
+void InterestRule(AppState& st, int line) {
+  std::string& v = Line(st, line);
+  if (Val(v) > 3) v = SignedText(Val(v) / 12);
+}
+
+}  // namespace record_editor::line_rules

@@ -1,0 +1,165 @@
+// The insurance carrier lines 29 and 67: the typed code resolved against the client list,
+// the insurer's street and city copied from its own record, and its allowable fees (with
+// the procedure of the client's first visit) offered for the client's fee lines.
+#include <string>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/client_file.h"
+#include "clients/client_matching.h"
+#include "frame/screen.h"
+#include "record_editor/info_line_rules.h"
+#include "record_editor/info_line_rules_internal.h"
+
+namespace record_editor::line_rules {
+
+using namespace base;
+
+namespace {
+
+constexpr int kFirstFeeLine = 38;     // the client's fee of standard procedure 1
+constexpr int kTakenOverFees = 7;     // procedures whose allowable fees an insurer record holds
+constexpr int kMissedLine = 46;       // the client's missed-appointment fee
+constexpr int kInsurerMissed = 11;    // the insurer's maximum for a missed appointment
+constexpr int kCarrierCodeLength = 8;
+
+std::string AddressLine(const AppState& st, int n) {
+  const auto& a = st.record.ClientAddressLines;
+  return n >= 0 && static_cast<size_t>(n) < a.size() ? a[static_cast<size_t>(n)] : std::string();
+}
+
+// The slot under the calendar cursor, when the cursor stands inside the month grid.
+bool CursorSlot(const AppState& st, int& day, int& row) {
+  day = st.main.CursorDay;
+  row = st.main.CursorSlot;
+  return day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows;
+}
+
+// Takes the default-procedure marks off the end of a fee entry: "#" (the first visit's)
+// and "*" (the client's default), in either order. They go back "#" first, "*" last, so
+// every later take-over finds them again.
+std::string TakeMarks(std::string& e) {
+  bool star = false, hash = false;
+  while (!e.empty() && (e.back() == '*' || e.back() == '#')) {
+    (e.back() == '*' ? star : hash) = true;
+    e.pop_back();
+  }
+  return std::string(hash ? "#" : "") + (star ? "*" : "");
+}
+
+// The client's entry rebuilt with the insurer's allowable amount `a` as its adjusted fee.
+std::string WithAllowable(const std::string& fee, const std::string& a, const std::string& rest,
+                          const std::string& marks) {
+  if (InStr(a, ">") == 0) return fee + ">" + SignedText(Val(a)) + rest + marks;
+  std::string work = a, insurerFee, adjusted, tail;
+  SplitFeeEntry(work, insurerFee, adjusted, tail);
+  return insurerFee + ">" + SignedText(Val(adjusted)) + rest + marks;
+}
+
+void ShowFeeRow(AppState& st, bool draw, int row) {
+  if (draw) ShowRow(st, row);
+}
+
+// Offers the insurer's first-visit procedure i for the appointment under the cursor.
+void FirstVisitQuestion(AppState& st, int i, const std::string& a) {
+  auto& fields = st.intake.NewClientFields;
+  if (fields.size() < 15) fields.resize(15);
+  if (!fields[14].empty() || (Right(a, 1) != "*" && Right(a, 1) != "#")) return;
+  int day = 0, row = 0;
+  if (!CursorSlot(st, day, row)) return;
+  const std::string slot = st.grid.SlotText(day, row);
+  if (slot != st.statement.EngineClientCode || st.grid.SlotNums(day, row, calendar_data::kVisit) != 1) return;
+  if (st.grid.SlotNums(day, row, calendar_data::kProcedure) == i) return;
+  const std::string question = "Set procedure code for first visit of " + slot + " to " +
+                               Mid(Prompt(st, kFirstFeeLine - 1 + i), 16, 80) + "? ";
+  if (Ask(st, question, kYesNoQuestion) != frame::kAnswerYes) return;
+  st.grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
+  fields[14] = SignedText(i);
+}
+
+}  // namespace
+
+bool CarrierRule(AppState& st, std::string& text, int line) {
+  const int L = line;
+  if (Line(st, L).empty() || Line(st, L) == st.editor.EditCellText) return false;
+  clients::ClientList& l = st.clients;
+  // A stored code may carry a blank in front (older files); it is the same code.
+  std::string c = UCase(LTrim(Line(st, L)));
+  if (Left(c, 1) != "@") c = "@" + c;
+  l.CurrentCode = c;
+  int16_t index = -1;
+  clients::FindNameInList(st, index, l.CurrentCode);
+  const bool found = index != 0 && (!l.CurrentCode.empty() || !l.CurrentEntry.empty());
+  if (!found) {
+    Line(st, L) = Left(c, kCarrierCodeLength);
+  } else {
+    if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
+    Line(st, L) = UCase(l.CurrentCode);
+    st.FileError = 0;
+    // The fees of an insurer read earlier must never be offered for this one.
+    auto& address = st.record.ClientAddressLines;
+    for (auto& a : address) a.clear();
+    std::string name, street, city, code = Line(st, L);
+    clients::ReadMailingAddress(st, name, street, city, code);
+    if (!street.empty()) Line(st, L + 1) = street;
+    if (!city.empty()) Line(st, L + 2) = city;
+    const bool draw = text != kSetCarrierCommand && !OnClaimForm(st);
+    if (draw) {
+      const int current = st.kevra.scroll_entries.row;
+      for (int k = 1; k <= 2; ++k) {
+        deposits::KevraGrid& g = st.kevra.scroll_entries;
+        if (current + k < g.rows && kValueColumn < g.cols) g.Cell(current + k, kValueColumn) = Line(st, L + k);
+      }
+    }
+    auto& fields = st.intake.NewClientFields;
+    if (fields.size() < 15) fields.resize(15);
+    fields[14].clear();
+    std::string a = AddressLine(st, 4);
+    if (!a.empty() && st.FileError == 0 &&
+        Ask(st, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
+            kYesNoQuestion) == frame::kAnswerYes) {
+      for (int i = 1; i <= kTakenOverFees; ++i) {
+        const int F = kFirstFeeLine - 1 + i;
+        FirstVisitQuestion(st, i, a);
+        if (Right(a, 1) == "*") a = Left(a, Len(a) - 1);
+        std::string e = Line(st, F);
+        const std::string marks = TakeMarks(e);
+        if (!a.empty() && !e.empty()) {
+          std::string fee, adjusted, rest;
+          SplitFeeEntry(e, fee, adjusted, rest);
+          if (a != e) {
+            Line(st, F) = WithAllowable(fee, a, rest, marks);
+            ShowFeeRow(st, draw, F);
+          }
+        } else if (!a.empty()) {
+          if (InStr(a, ">") == 0) {
+            Line(st, F) = SignedText(Val(a)) + ">" + SignedText(Val(a)) + marks;
+          } else {
+            std::string work = a, insurerFee, adjustedFee, tail;
+            SplitFeeEntry(work, insurerFee, adjustedFee, tail);
+            Line(st, F) = SignedText(Val(insurerFee)) + ">" + SignedText(Val(adjustedFee)) + marks;
+          }
+        }
+        a = AddressLine(st, i + 4);
+      }
+      // The missed appointment: an insurer without a maximum allows nothing for it.
+      a = AddressLine(st, kInsurerMissed);
+      std::string e = Line(st, kMissedLine);
+      const std::string marks = TakeMarks(e);
+      if (!e.empty()) {
+        std::string fee, adjusted, rest;
+        SplitFeeEntry(e, fee, adjusted, rest);
+        if (a != e) {
+          Line(st, kMissedLine) = WithAllowable(fee, a, rest, marks);
+          ShowFeeRow(st, draw, kMissedLine);
+        }
+      }
+    }
+  }
+  text.clear();
+  st.settings.InfoChanged = 1;
+  return true;
+}
+
+}  // namespace record_editor::line_rules

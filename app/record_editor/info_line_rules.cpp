@@ -1,0 +1,170 @@
+#include "record_editor/info_line_rules.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/date_entry.h"
+#include "frame/screen.h"
+#include "intake_fees/coverage.h"
+#include "record_editor/claim_form_share.h"
+#include "record_editor/info_line_rules_internal.h"
+#include "record_editor/line_lists.h"
+
+namespace record_editor {
+
+using namespace base;
+
+namespace {
+ClaimFormShare* registeredClaimForm = nullptr;
+}  // namespace
+
+void SetClaimForm(ClaimFormShare* form) { registeredClaimForm = form; }
+
+ClaimFormShare& ClaimForm(AppState& st) {
+  if (registeredClaimForm != nullptr) return *registeredClaimForm;
+  return LeastClaimForm(st);
+}
+
+namespace line_rules {
+
+std::string& Line(AppState& st, int n) {
+  auto& el = st.editor.EditLines;
+  if (n < 0) n = 0;
+  if (static_cast<size_t>(n) >= el.size()) el.resize(static_cast<size_t>(n) + 1);
+  return el[static_cast<size_t>(n)];
+}
+
+std::string& Stored(AppState& st, int n) {
+  auto& cl = st.record.ClientLines;
+  if (n < 0) n = 0;
+  if (static_cast<size_t>(n) >= cl.size()) cl.resize(static_cast<size_t>(n) + 1);
+  return cl[static_cast<size_t>(n)];
+}
+
+std::string Prompt(const AppState& st, int n) {
+  const auto& p = st.record.FieldPrompts;
+  if (n < 0 || static_cast<size_t>(n) >= p.size()) return {};
+  return p[static_cast<size_t>(n)][0];
+}
+
+bool ClientRecord(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) != "@"; }
+
+bool OnClaimForm(AppState& st) { return ClaimForm(st).ClaimFormInfoMode() == 1; }
+
+int Ask(AppState& st, const std::string& text, int buttons) { return st.screen->MessageBox(text, kTitle, buttons); }
+
+void ShowRow(AppState& st, int row) {
+  deposits::KevraGrid& g = st.kevra.scroll_entries;
+  if (row < 1 || row >= g.rows || kValueColumn >= g.cols) return;
+  g.Cell(row, kValueColumn) = Line(st, row);
+}
+
+std::string LinkList(const AppState& st, int n) {
+  const auto& links = st.tables.FieldLinks;
+  if (n < 0 || static_cast<size_t>(n) >= links.size()) return {};
+  return links[static_cast<size_t>(n)];
+}
+
+void Toggle(AppState& st, std::string& list, std::string item) {
+  ToggleLineNumber(st.settings.InfoChanged, list, item);
+}
+
+std::string SignedText(double x) { return StrNum(x); }
+
+namespace {
+
+// Step 5: the lines that the edited line's value makes required or not required.
+void LinkRule(AppState& st, int line, std::string& requiredLines) {
+  const std::string links = LinkList(st, line);
+  if (line <= 3 || links.empty()) return;
+  std::string& v = Line(st, line);
+  if (line == 5 && ClientRecord(st)) intake_fees::FormatCoverage(st, v);
+  if (Left(links, 1) != "@") {
+    const bool yes = UCase(v) == "Y" || Val(v) == 1;
+    Toggle(st, requiredLines, (yes ? " " : "-") + links);
+    return;
+  }
+  // One group per value: the first part of the line and, after a "\", the second.
+  std::string parts[2] = {v, std::string()};
+  int count = 1;
+  const int slash = InStr(2, v, "\\");
+  if (Len(v) > 2 && slash > 0) {
+    parts[1] = Mid(v, slash + 1);
+    count = 2;
+  }
+  for (int i = 0; i < count; ++i) {
+    std::string tag = SignedText(Val(Left(parts[i], 10)));
+    tag[0] = '@';
+    const int p = InStr(links, tag);
+    if (p == 0) continue;
+    const int next = InStr(p + 1, links, "@");
+    const std::string group = next > 0 ? Mid(links, p + 2, next - p - 2) : Mid(links, p + 2);
+    Toggle(st, requiredLines, group);
+  }
+}
+
+}  // namespace
+}  // namespace line_rules
+
+using namespace line_rules;
+
+void RefreshInfoLine(AppState& st, int line) {
+  if (line == 0) return;
+  ClaimFormShare& form = ClaimForm(st);
+  if (form.ClaimFormInfoMode() == 1) {
+    for (int f = 0; f <= form.FieldCount() - 2; ++f) {
+      if (form.HcfaFieldPos(f, kFieldLineSection) != line) continue;
+      form.DrawClaimFieldValue(f + kClearFirst);
+      form.DrawClaimFieldBox(f);
+      for (int k = 1; k <= 2; ++k) {
+        form.DrawClaimFieldLabel(f + k);
+        form.DrawClaimFieldValue(f + k);
+        form.DrawClaimFieldBox(f + k);
+      }
+      return;
+    }
+    return;
+  }
+  if (st.kevra.scroll_entries.rows > kWholeRecordRows) ShowRow(st, line);
+}
+
+void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& /*third*/, int16_t& answer,
+                       std::string& requiredLines) {
+  EditorState& ed = st.editor;
+  ed.FileEditMode = kEditClientRecord;
+  if (text == ed.EditCellText) return;
+  const int n = line;
+  const std::string prompt = Prompt(st, n);
+  const bool client = ClientRecord(st);
+
+  if (InStr(prompt, "mm/dd/yyyy") > 0) {
+    std::string& v = Line(st, n);
+    frame::FixDateEntry(st, v);
+    if (v.empty()) st.screen->Beep();
+  }
+  if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st, n) = Replace(Line(st, n), ",", "");
+  LinkRule(st, n, requiredLines);
+  if (n == 101 || n == 102) TemplateRule(st, n);
+  if ((n == 5 || n == 49) && client) CoverageRule(st, n);
+  if ((n == 29 || n == 67) && CarrierRule(st, text, n)) {
+    ed.EditCellText = text;
+    return;
+  }
+  if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(st, n, answer);
+  if (n == 10) OfficeFacilityRule(st, n);
+  if (n == 52) OfficeVisitFacilityRule(st, n);
+  if (n >= 38 && n <= 46) DefaultFeeRule(st, n);
+  if (n == 109) PlaceIdRule(st, n);
+  if (n == 3) ResidenceRule(st, n);
+  if (n == 22 || n == 23) PhoneRule(st, n);
+  MailingAndInsuredRules(st, n);
+  if (n == 5) FullAmountRule(st, n, answer);
+  if (n == 56 || n == 57) InsuranceTypeRule(st, n, requiredLines);
+  if (n == 72) InterestRule(st, n);
+  if (n == 1 || n == 14) ResponsiblePartyRule(st, n);
+  if (n == 27) SelfRelationRule(st, n);
+  if (n == 32) SecondInsuranceRule(st, n);
+  if (n == 8) Line(st, 8) = Left(Line(st, 8), 22);
+  ed.EditCellText = text;
+}
+
+}  // namespace record_editor

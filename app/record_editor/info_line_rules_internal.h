@@ -1,0 +1,69 @@
+// What the groups of per-line checks share: the working copy, the questions, the redraws,
+// and one entry point per rule. Only the checks' own files include it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/screen.h"
+
+struct AppState;
+
+namespace record_editor::line_rules {
+
+// The grid column that shows a line's value on the File Edit Screen.
+constexpr int kValueColumn = 1;
+// The grid shows the whole record (row n = line n) only above this many rows.
+constexpr int kWholeRecordRows = 18;
+inline const char* const kTitle = "KEVRA";
+// The message boxes of the checks: buttons and icon.
+constexpr int kIconQuestion = 32, kIconInformation = 64;  // the toolkit's question and information icons
+constexpr int kYesNoQuestion = int{frame::kMbYesNo} + kIconQuestion;
+constexpr int kYesNoInformation = int{frame::kMbYesNo} + kIconInformation;
+constexpr int kYesNoCancelWarning = int{frame::kMbYesNoCancel} + int{frame::kMbIconExclamation};
+
+// Line n of the working copy (grown when it is shorter).
+std::string& Line(AppState& st, int n);
+// Line n of the record as stored (ClientLines).
+std::string& Stored(AppState& st, int n);
+// The description of client-record line n ("" beyond the catalogue).
+std::string Prompt(const AppState& st, int n);
+// True for a client's record, false for an insurer's ("@" first in CurrentClientFile).
+bool ClientRecord(const AppState& st);
+// True while the record is edited on the claim form.
+bool OnClaimForm(AppState& st);
+// The system message box with the program's title; returns the answer (6 Yes, 7 No, 2 Cancel).
+int Ask(AppState& st, const std::string& text, int buttons);
+// Sets grid row `row`'s value cell from EditLines when the row exists.
+void ShowRow(AppState& st, int row);
+// The link list of line n ("" for the lines that have none).
+std::string LinkList(const AppState& st, int n);
+// Adds (leading blank) or removes (leading "-") an item of the required-line list.
+void Toggle(AppState& st, std::string& list, std::string item);
+// A number as a signed number text (' 150', '-2', ' .5').
+std::string SignedText(double x);
+
+// The carrier lines 29 and 67; true when the rule ran (the checks then end).
+bool CarrierRule(AppState& st, std::string& text, int line);
+
+// Balance, coverage, interest and default fees.
+void CoverageRule(AppState& st, int line);
+void HistoryRule(AppState& st, int line, int16_t& answer);
+void DefaultFeeRule(AppState& st, int line);
+void PlaceIdRule(AppState& st, int line);
+void FullAmountRule(AppState& st, int line, int16_t& answer);
+void InterestRule(AppState& st, int line);
+
+// Address, insured, facility and claim-form lines.
+void TemplateRule(AppState& st, int line);
+void OfficeFacilityRule(AppState& st, int line);
+void OfficeVisitFacilityRule(AppState& st, int line);
+void ResidenceRule(AppState& st, int line);
+void PhoneRule(AppState& st, int line);
+void MailingAndInsuredRules(AppState& st, int line);
+void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines);
+void ResponsiblePartyRule(AppState& st, int line);
+void SelfRelationRule(AppState& st, int line);
+void SecondInsuranceRule(AppState& st, int line);
+
+}  // namespace record_editor::line_rules

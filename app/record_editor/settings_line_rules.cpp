@@ -1,0 +1,249 @@
+#include "record_editor/settings_line_rules.h"
+
+#include <string>
+#include <utility>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/colour_scheme.h"
+#include "frame/dialog_box.h"
+#include "frame/screen.h"
+#include "frame/settings_file.h"
+#include "intake_fees/coverage.h"
+#include "printing/printer_codes.h"
+#include "record_editor/line_lists.h"
+
+namespace record_editor {
+
+using namespace base;
+
+namespace {
+
+// The colour dialog the program's windows give the screen-colour line.
+frame::ColourPicker colourPicker;
+
+const char* const kTitle = "KEVRA";
+const char* const kOmitMarker = "  Omit payment list";
+constexpr int kLineLength = 80;
+
+std::string& Line(AppState& st, int n) {
+  auto& el = st.editor.EditLines;
+  if (static_cast<size_t>(n) >= el.size()) el.resize(static_cast<size_t>(n) + 1);
+  return el[static_cast<size_t>(n)];
+}
+
+std::string& Setting(AppState& st, int n) {
+  auto& ud = st.settings.UserData;
+  if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
+  return ud[static_cast<size_t>(n)];
+}
+
+std::string SettingsPrompt(const AppState& st, int n) {
+  const auto& p = st.record.FieldPrompts;
+  if (n < 0 || static_cast<size_t>(n) >= p.size()) return {};
+  return p[static_cast<size_t>(n)][1];
+}
+
+// The grid row of a settings line that a rule changed beside the committed one.
+void ShowLine(AppState& st, int n) {
+  deposits::KevraGrid& g = st.kevra.scroll_entries;
+  if (n >= 1 && n < g.rows && g.cols > 1) g.Cell(n, 1) = Line(st, n);
+}
+
+void AskApplyDefaults(AppState& st) {
+  if (st.settings.ApplyDefaultFeesPending != 0) return;
+  if (st.screen->MessageBox("Change existing clients' fees to the new defaults?", kTitle,
+                            int{frame::kMbYesNo} + 32 /* question icon */) == frame::kAnswerYes)
+    st.settings.ApplyDefaultFeesPending = 1;
+}
+
+// The font dialog for a line that asks for it with "?{", "{?" (or "?" on the statement font
+// line 57): the chosen font becomes the line's font part, or the whole of line 57.
+void FontChoice(AppState& st, int n, std::string& t) {
+  if (!(InStr(t, "?{") > 0 || InStr(t, "{?") > 0 || (n == 57 && InStr(t, "?") > 0))) return;
+  frame::FontChoice choice;
+  if (!st.screen->ChooseFont("Select the desired font.", choice)) {
+    st.FileError = 0;
+    return;
+  }
+  const std::string name = UCase(choice.name);
+  if (name.empty()) return;
+  const std::string size = StrNumNoBlank(choice.size);
+  std::string effects = choice.bold ? " BOLD" : "";
+  if (choice.italic) effects += " ITALIC";
+  if (n == 57) {
+    t = size + name + effects;
+  } else {
+    const int close = InStr(t, "}");
+    t = (close > 0 ? Mid(t, close + 1) : t) + "{" + size + name + effects + "}";
+  }
+  Line(st, n) = t;
+}
+
+// Lines 1 to 9 always take the form 'text{font}'.
+void FontPartLast(std::string& t) {
+  int a = InStr(t, "{");
+  int b = a > 0 ? InStr(t, "}") : 0;
+  if (a > 0 && b == 0) {
+    t[static_cast<size_t>(a - 1)] = ' ';
+    a = 0;
+  }
+  if (a > 0 && b < a) b = 500;
+  if (a == 0) {
+    t = Left(t, kLineLength);
+  } else {
+    const std::string font = Mid(t, a, b - a + 1);
+    t = a == 1 ? Mid(t, b + 1, kLineLength) + font : Left(t, a - 1) + font;
+  }
+}
+
+// Fees are typed with or without a "$"; the settings keep the number.
+void DropDollar(AppState& st, int n) {
+  std::string& line = Line(st, n);
+  int from = 1;
+  if (n >= 59 && n <= 64) {
+    from = InStr(line, "@");
+    if (from == 0) return;
+  } else if (n < 27 || n > 37) {
+    return;
+  }
+  const int d = InStr(from, line, "$");
+  if (d > 0) line[static_cast<size_t>(d - 1)] = ' ';
+}
+
+bool IsFolderLine(int n) { return n == 12 || n == 56 || n == 54; }
+
+// The deposit export line (48) and the folder lines (12 data, 56 notes, 54 backup): a lone
+// drive letter is completed, a folder gets its separator, and it is proved writable.
+void FolderRule(AppState& st, int n) {
+  std::string& line = Line(st, n);
+  if (n == 48) line = UCase(line);
+  else if (Len(line) == 1) line = UCase(line);
+  if (Line(st, 48) == "<Y>") Line(st, 48) = "Y";
+  if (n == 48 && (line == "N" || line == "Y")) return;  // no folder: no export, or the data folder
+  if (line.empty()) return;                              // nothing typed: nothing to prove
+  if (Len(line) == 1) line += ":";
+  if (Right(line, 1) != "\\" && Right(line, 1) != "/") line += "\\";
+  std::string first, second, folder = line;
+  frame::AskWritablePath(st, first, second, folder);
+  if (folder != Chr(27)) Line(st, n) = folder;
+  if (n == 12 && Len(Line(st, 56)) < 2) {
+    Line(st, 56) = Line(st, 12);
+    ShowLine(st, 56);
+  }
+}
+
+void PaymentListQuestion(AppState& st) {
+  auto& caps = st.dialog.DialogCaptions;
+  caps[1] = "Include payment list";
+  caps[2] = "Omit payment list";
+  const frame::DialogReply r =
+      frame::AskDialog(st, "Do you want a list of each payment printed on statements? ", "", "", "", 1011, "", 0, 20);
+  if (r.answer == "2") Line(st, 19) += kOmitMarker;
+}
+
+void UserProcedureFee(AppState& st, int n) {
+  std::string& line = Line(st, n);
+  if (InStr(line, "@") == 0) {
+    const frame::DialogReply r =
+        frame::AskDialog(st, "What is the fee for this procedure? ", "", "", "", 1002, "", 0, 2);
+    if (r.answer != Chr(27) && r.code != 1) {
+      std::string fee = LTrim(r.answer);
+      if (Left(fee, 1) == "$") fee = Mid(fee, 2);
+      line += "@" + fee;
+    }
+  }
+  Setting(st, n) = line;
+  st.settings.UserDataChanged = 1;
+  AskApplyDefaults(st);
+}
+
+}  // namespace
+
+void SetSettingsColourPicker(frame::ColourPicker pick) { colourPicker = std::move(pick); }
+bool SettingsColourPickerSet() { return static_cast<bool>(colourPicker); }
+
+void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
+  frame::Settings& s = st.settings;
+  const std::string before = st.editor.EditCellText;
+
+  // A name line with two font parts keeps only the first in the settings in force.
+  {
+    const std::string& name = Line(st, 1);
+    const int a = InStr(name, "{");
+    const int b = a > 0 ? InStr(a + 1, name, "{") : 0;
+    if (b > 0) Setting(st, 1) = Left(name, b - 1);
+  }
+  // The interest rate is a percentage per month: "1.5%" is 1.5.
+  if (n == 47 && Right(t, 1) == "%") t = Left(t, Len(t) - 1);
+  if (n == 1 && t.empty()) {
+    const auto user = static_cast<size_t>(st.main.CurrentUser);
+    if (user < s.UserMenu.size()) s.UserMenu[user].enabled = false;
+    s.UsersChanged = 1;
+  }
+  if (n == 26) {
+    frame::ChooseCalendarColors(st, t, [](uint32_t& colour) { return colourPicker ? colourPicker(colour) : false; });
+    Line(st, 26) = t;
+  }
+  if (n == 70 && !(Val(t) >= 1 && InStr(t, ":") > 0)) t = before;
+  if (n == 71 && !(Val(t) >= 9 && Val(t) <= 60)) t = before;
+  Line(st, n) = t;
+  if (n == 25) {
+    printing::SetupEnvelopeAndFormPrinting(st);
+    t = Setting(st, 25);
+    Line(st, 25) = t;
+  }
+  if (n == 14 && Right(t, 1) == ":")
+    st.screen->MessageBox(
+        "Terminating this line with a ':' will prevent any modifiers from printing after any procedure codes.",
+        kTitle, frame::kMbOk);
+  FontChoice(st, n, t);
+  if (n >= 1 && n <= 9) {
+    t = Line(st, n);
+    FontPartLast(t);
+    Line(st, n) = t;
+  }
+  DropDollar(st, n);
+  if (InStr(SettingsPrompt(st, n), "in inches") > 0) {
+    std::string& line = Line(st, n);
+    const int omit = InStr(UCase(line), "OMIT");
+    if (n == 19 && omit > 0) line = Left(line, omit - 1);
+    intake_fees::FormatCoverage(st, line);
+  }
+  {
+    std::string& line = Line(st, n);
+    if (InStr(line, " =") > 1) {
+      for (int p = InStr(line, "= fixed amt."); p > 0; p = InStr(line, "= fixed amt."))
+        line = Left(line, p - 1) + Mid(line, p + 12, kLineLength);
+    }
+  }
+  if (n == 48 || IsFolderLine(n)) FolderRule(st, n);
+  if (n == 19) PaymentListQuestion(st);
+  if (n >= 59 && n <= 64) UserProcedureFee(st, n);
+  if (n >= 27 && n <= 37) {
+    Setting(st, n) = Line(st, n);
+    s.UserDataChanged = 1;
+    AskApplyDefaults(st);
+  }
+  if (n == 4 && Line(st, 15).empty()) {
+    Line(st, 15) = Line(st, 4);
+    ShowLine(st, 15);
+  }
+  if (n == 5 && Line(st, 16).empty()) {
+    Line(st, 16) = Line(st, 5);
+    ShowLine(st, 16);
+  }
+  if ((n == 16 || n == 5) && !Line(st, 16).empty() && Line(st, 50).empty() && Line(st, 51).empty() &&
+      Line(st, 52).empty()) {
+    std::string copy = Line(st, 16), city, state, zip;
+    SplitCityStateZip(copy, city, state, zip);
+    Line(st, 50) = city;
+    Line(st, 51) = state;
+    Line(st, 52) = zip;
+    for (int k = 50; k <= 52; ++k) ShowLine(st, k);
+  }
+  if (n == 53) FrequencyAndClaimBoxInterview(st);
+  else if (n == 22) EnvelopeInterview(st);
+}
+
+}  // namespace record_editor

@@ -1,0 +1,29 @@
+// Committing one line of the therapist's settings on the File Edit Screen: the rules that
+// normalise the typed text, copy fee lines into the settings in force at once, start the
+// colour chooser, the printer interview and the font dialog, prove folders writable, and
+// run the two short interviews of lines 53 (default frequency, claim boxes 12 and 13) and 22
+// (envelope layout).
+#pragma once
+
+#include <string>
+
+#include "frame/colour_scheme.h"
+
+struct AppState;
+
+namespace record_editor {
+
+// Runs the settings rules on the text `t` committed for settings line `n` (EditCellText is
+// the line's text before the commit) and leaves the result in EditLines(n).
+void ApplySettingsLineEdit(AppState& st, int n, std::string t);
+
+// The colour dialog of the screen-colour line (line 26), set once by the program's windows;
+// without one the colour choice keeps every colour.
+void SetSettingsColourPicker(frame::ColourPicker pick);
+bool SettingsColourPickerSet();
+
+// The interviews, on EditLines(53) and EditLines(22) as the rules left them.
+void FrequencyAndClaimBoxInterview(AppState& st);
+void EnvelopeInterview(AppState& st);
+
+}  // namespace record_editor
