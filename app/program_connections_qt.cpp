@@ -19,7 +19,7 @@ void ConnectSubsystems(AppState& st) {
   deposits::ConnectKevraForm(st);
   handheld_link::ConnectPalmSetupForm(st);
   // The screen-colour line of the settings asks for its colours in the colour dialog.
-  record_editor::SetSettingsColourPicker(frame::QtColourPicker(nullptr));
+  st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.
   st.main.RunTextScreen = [&st] {
     frame::TextEdt viewer(st);

@@ -1,6 +1,7 @@
 #include "handheld_link/hotsync_init.h"
 
 #include <array>
+#include <cctype>
 
 #include "app_state.h"
 #include "base/text.h"
@@ -239,10 +240,21 @@ void ShowSettingsFormWhileLineEmpty(AppState& st) {
 std::string PalmFolderPath(const AppState& st, const std::string& folderText) {
   const std::string mapped = platform::MapFolderText(folderText, st.settings.ProgramFolder);
   const std::string pf = platform::WithTrailingSlash(st.settings.ProgramFolder);
-  if (platform::FolderExists(mapped) || mapped.compare(0, pf.size(), pf) != 0) return mapped;
-  // A folder typed in another letter case than the one on disk ("C:\Palm") is the same folder.
+  // A folder typed in another letter case than the one on disk ("C:\Palm") is the same folder:
+  // its parts after the drive are looked up inside the program folder whatever their case, and
+  // the spelling on disk is what the later lookups start from.
+  std::string rest;
+  if (mapped.compare(0, pf.size(), pf) == 0) {
+    rest = mapped.substr(pf.size());
+  } else if (folderText.size() >= 2 && std::isalpha(static_cast<unsigned char>(folderText[0])) &&
+             folderText[1] == ':') {
+    rest = folderText.substr(2);
+    for (char& c : rest)
+      if (c == '\\') c = '/';
+  } else {
+    return mapped;
+  }
   std::string at = pf;
-  const std::string rest = mapped.substr(pf.size());
   size_t from = 0;
   while (from < rest.size()) {
     const size_t slash = rest.find('/', from);

@@ -1,4 +1,4 @@
-// Stand-in: replaced when the handheld link initialisation lands.
+// Stand-in: replaced when the handheld link's start-up set-up lands.
 #include "handheld_link/hotsync_init_least.h"
 
 #include "app_state.h"

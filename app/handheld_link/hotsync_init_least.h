@@ -1,4 +1,4 @@
-// Stand-in: replaced when the handheld link initialisation lands.
+// Stand-in: replaced when the handheld link's start-up set-up lands.
 // The link set-up that brings palmdate.mdb up to date from the handheld desktop files before
 // the image is loaded. Least form: the database and the settings are left as they are; only
 // a link without a known handheld user folder is switched off, as the set-up would.

@@ -51,7 +51,7 @@ class ClaimFormShare {
 // The claim form the line checks talk to: the one registered, else the least form.
 ClaimFormShare& ClaimForm(AppState& st);
 // The on-screen claim form registers itself while it is open (nullptr when it closes).
-void SetClaimForm(ClaimFormShare* form);
+void SetClaimForm(AppState& st, ClaimFormShare* form);
 // The least claim form over the state's info-mode flag.
 ClaimFormShare& LeastClaimForm(AppState& st);
 

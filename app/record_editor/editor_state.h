@@ -10,6 +10,8 @@
 
 namespace record_editor {
 
+class ClaimFormShare;
+
 // FileEditMode values the readers and writers of client files test.
 constexpr int16_t kEditClientRecord = 0;
 constexpr int16_t kEditSettings = 1;
@@ -41,6 +43,12 @@ struct EditorState {
   // Shows the File Edit Screen modally over EditLines for a sub-mode; set by the program's
   // windows at start-up (unset, as in logic tests, the screen runs without a window).
   std::function<void(int16_t subMode)> RunFileEditScreen;
+  // The on-screen claim form while it is open (the line checks then talk to it; null: they
+  // use the least form over the main window's flags).
+  ClaimFormShare* OpenClaimForm = nullptr;
+  // Asks for one colour of the screen-colour settings line, preset to the colour given; false
+  // when the user gave up. Set by the program's windows; unset, the line is left as it was.
+  std::function<bool(uint32_t& colour)> PickColour;
 };
 
 }  // namespace record_editor

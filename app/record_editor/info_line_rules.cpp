@@ -13,14 +13,10 @@ namespace record_editor {
 
 using namespace base;
 
-namespace {
-ClaimFormShare* registeredClaimForm = nullptr;
-}  // namespace
-
-void SetClaimForm(ClaimFormShare* form) { registeredClaimForm = form; }
+void SetClaimForm(AppState& st, ClaimFormShare* form) { st.editor.OpenClaimForm = form; }
 
 ClaimFormShare& ClaimForm(AppState& st) {
-  if (registeredClaimForm != nullptr) return *registeredClaimForm;
+  if (st.editor.OpenClaimForm != nullptr) return *st.editor.OpenClaimForm;
   return LeastClaimForm(st);
 }
 

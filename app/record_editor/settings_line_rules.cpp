@@ -19,9 +19,6 @@ using namespace base;
 
 namespace {
 
-// The colour dialog the program's windows give the screen-colour line.
-frame::ColourPicker colourPicker;
-
 const char* const kTitle = "KEVRA";
 const char* const kOmitMarker = "  Omit payment list";
 constexpr int kLineLength = 80;
@@ -160,9 +157,6 @@ void UserProcedureFee(AppState& st, int n) {
 
 }  // namespace
 
-void SetSettingsColourPicker(frame::ColourPicker pick) { colourPicker = std::move(pick); }
-bool SettingsColourPickerSet() { return static_cast<bool>(colourPicker); }
-
 void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   frame::Settings& s = st.settings;
   const std::string before = st.editor.EditCellText;
@@ -182,7 +176,8 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     s.UsersChanged = 1;
   }
   if (n == 26) {
-    frame::ChooseCalendarColors(st, t, [](uint32_t& colour) { return colourPicker ? colourPicker(colour) : false; });
+    const auto& pick = st.editor.PickColour;
+    frame::ChooseCalendarColors(st, t, [&pick](uint32_t& colour) { return pick ? pick(colour) : false; });
     Line(st, 26) = t;
   }
   if (n == 70 && !(Val(t) >= 1 && InStr(t, ":") > 0)) t = before;

@@ -17,11 +17,6 @@ namespace record_editor {
 // the line's text before the commit) and leaves the result in EditLines(n).
 void ApplySettingsLineEdit(AppState& st, int n, std::string t);
 
-// The colour dialog of the screen-colour line (line 26), set once by the program's windows;
-// without one the colour choice keeps every colour.
-void SetSettingsColourPicker(frame::ColourPicker pick);
-bool SettingsColourPickerSet();
-
 // The interviews, on EditLines(53) and EditLines(22) as the rules left them.
 void FrequencyAndClaimBoxInterview(AppState& st);
 void EnvelopeInterview(AppState& st);

@@ -240,6 +240,7 @@ TEST_F(HotsyncInit, TheFolderAnswerChoosesWhereTheDatebookIsLookedFor) {
     Connect();
     SetUp();
     for (const char* d : {"palm", "pilot", "elsewhere", "mine", "program files"}) fs::remove_all(program + d);
+    fs::remove(Mdb());
     Desktop(c.desktopAt);
     const std::string answer = c.answer == "/" ? program + c.desktopAt : c.answer;
     st.settings.SyncTransferChoice = "5";

@@ -11,9 +11,11 @@ TEST(ProgramConnections, SetTheTextScreenAndThePrinter) {
   AppState st;
   EXPECT_FALSE(st.main.RunTextScreen);
   EXPECT_FALSE(st.print.MakeDevice);
+  EXPECT_FALSE(st.editor.PickColour);
   ConnectSubsystems(st);
   EXPECT_TRUE(st.main.RunTextScreen);
   EXPECT_TRUE(st.print.MakeDevice);
+  EXPECT_TRUE(st.editor.PickColour);  // the screen-colour settings line asks in the colour dialog
 }
 
 }  // namespace
