@@ -17,18 +17,21 @@ using calendar_test::Rec;
 
 namespace {
 
+// How many slots of the whole grid hold exactly `text`.
+int SlotsHolding(const AppState& st, const std::string& text) {
+  int n = 0;
+  for (int d = 1; d < kGridDays; ++d)
+    for (int r = 0; r < kGridRows; ++r) n += st.grid.SlotText(d, r) == text;
+  return n;
+}
+
 class MonthReload : public calendar_test::CalendarTest {
  protected:
   int16_t Reload(int mode, int month, int year) {
     AimAt(mode, month, year);
     return ReloadMonthWithHandheld(st, offset);
   }
-  int Occurrences(const std::string& text) const {
-    int n = 0;
-    for (int d = 1; d < kGridDays; ++d)
-      for (int r = 0; r < kGridRows; ++r) n += st.grid.SlotText(d, r) == text;
-    return n;
-  }
+  int Occurrences(const std::string& text) const { return SlotsHolding(st, text); }
   int16_t offset = 0;
 };
 
@@ -70,12 +73,7 @@ class LinkedReload : public testing_support::HandheldMonthTest {
     AimAt(mode, month, year);
     return ReloadMonthWithHandheld(st, offset);
   }
-  int Occurrences(const std::string& text) const {
-    int n = 0;
-    for (int d = 1; d < kGridDays; ++d)
-      for (int r = 0; r < kGridRows; ++r) n += st.grid.SlotText(d, r) == text;
-    return n;
-  }
+  int Occurrences(const std::string& text) const { return SlotsHolding(st, text); }
   // March holds two entries the month file shares; SMITHJ and DOEA are not on the handheld.
   void TwoMissing() {
     LoadImage({{"3/1/2024 9:00:00 AM", "AAA"},
