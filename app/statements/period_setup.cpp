@@ -56,6 +56,10 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   w.changes.Regenerating = p.Regenerating;
   w.changes.RestoredRecordIndex = p.RestoredRecordIndex;
   w.changes.NextChangeDate = p.NextChangeDate;
+  w.changes.PeriodStartBalance = p.PeriodStartBalance;
+  w.changes.PeriodStartIns1Balance = p.PeriodStartIns1Balance;
+  w.changes.PeriodStartIns2Balance = p.PeriodStartIns2Balance;
+  w.changes.BalanceForward = w.shared.BalanceForward;
   if (p.PeriodStartMonth == 0) {
     st.FileError = kNoPeriod;
     return;
