@@ -74,6 +74,11 @@ struct StatementWork {
   std::string PeriodEndText;    // m/d/yy
   std::string CursorEndText;    // the cursor's day, blank-prefixed month/day/year
   std::string UpdateAnswer;     // "N": the client file is not updated (visits omitted)
+  // The period as the heading and the reports show it.
+  std::string ClientCode;       // CurrentClientFile before its "."
+  std::string PeriodRangeText;  // "-" first when the period ends on or after its first day
+  std::string PeriodMessage;    // "from ... through ...." or "... already billed BEYOND ..."
+  std::string FoundForText;     // " found for " + code + a line break and 15 blanks
 
   // --- the deposit scan of this statement
   int16_t ScanExtraMonth = 0;  // 1 once the period's months were read
