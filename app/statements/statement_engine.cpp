@@ -160,6 +160,8 @@ class EngineRun {
 
 void EngineRun::EntryResets() {
   s_.DepositScanSkipped = 0;
+  // The check-limit message may come once in each call.
+  deposits::BeginLoadingRun(st_.deposits);
   s_.UpdateBillingAnswer = 0;
   s_.AbortPrinting = 0;
   s_.SkipDatesAnswer.clear();

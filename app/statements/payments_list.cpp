@@ -1,0 +1,309 @@
+#include "statements/payments_list.h"
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "statements/statement_deposits.h"
+#include "statements/statement_print.h"
+#include "statements/statement_surface.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kQuickSummary = 2;
+constexpr int16_t kListDone = 3;
+
+struct Date {
+  int y = 0, m = 0, d = 0;
+  bool operator==(const Date&) const = default;
+};
+
+// An ordering key of two dates (375 a year, 31 a month), the year left out when either is
+// not set.
+int Diff(const Date& a, const Date& b) {
+  const int years = a.y <= 0 || b.y <= 0 ? 0 : 375 * (a.y - b.y);
+  return years + 31 * (a.m - b.m) + (a.d - b.d);
+}
+bool After(const Date& a, const Date& b) { return Diff(a, b) > 0; }
+bool OnOrAfterByParts(const Date& a, const Date& b) {
+  if (a.y != b.y) return a.y > b.y;
+  if (a.m != b.m) return a.m > b.m;
+  return a.d >= b.d;
+}
+
+enum class Kind { kOwn, kCash, kAdjust, kInsurance, kInsuranceAdjust };
+
+class PaymentsCollector {
+ public:
+  PaymentsCollector(AppState& st, StatementWork& w) : st_(st), w_(w), r_(w.payments) {}
+
+  void Run() {
+    r_ = PaymentsResult{};
+    StatementState& s = st_.statement;
+    if (!(s.ScanEntryEnd == 0 && s.DepositScanSkipped == 0)) {
+      s.EngineClientCode = UCase(s.EngineClientCode);
+      code_ = s.EngineClientCode;
+      if (s.DepositScanSkipped == 1) {
+        DayByDay();
+      } else {
+        w_.ScanDay = w_.shared.LastDepDay;
+        w_.ScanMonth = w_.shared.LastDepMonth;
+        w_.ScanYearLoaded = w_.period.LastDepYear;
+        SetThrough(Start());
+        Batch();
+      }
+    }
+    if (!r_.PaymentsText.empty()) r_.PaymentsText = "Payments and adjustments: " + std::string("\r") + r_.PaymentsText;
+    r_.CollectionState = kListDone;
+  }
+
+ private:
+  Date Start() const { return {w_.period.LastDepYear, w_.shared.LastDepMonth, w_.shared.LastDepDay}; }
+  Date Through() const { return {w_.PaymentsThroughYear, w_.PaymentsThroughMonth, w_.PaymentsThroughDay}; }
+  void SetThrough(const Date& d) {
+    w_.PaymentsThroughYear = static_cast<int16_t>(d.y);
+    w_.PaymentsThroughMonth = static_cast<int16_t>(d.m);
+    w_.PaymentsThroughDay = static_cast<int16_t>(d.d);
+  }
+  Date LastVisit() const {
+    const auto k = static_cast<size_t>(w_.LastPeriodVisit >= 0 && w_.LastPeriodVisit < kVisitSlots ? w_.LastPeriodVisit : 0);
+    return {w_.visits.VisitYear[k], w_.visits.VisitMonth[k], w_.visits.VisitDay[k]};
+  }
+  Date Cutoff() const { return {w_.CutoffYear, w_.CutoffMonth, w_.CutoffDay}; }
+  const std::string& Line(size_t n) const { return st_.record.ClientLines[n]; }
+
+  // Checks 1 .. ScanEntryEnd - 1 of the tables.
+  void Batch() {
+    const deposits::DepositStore& store = st_.deposits;
+    const int end = st_.statement.ScanEntryEnd;
+    for (int i = 1; i < end && i < static_cast<int>(store.CheckTexts.size()); ++i)
+      if (!Examine(i)) return;
+  }
+
+  // One check; false ends the batch.
+  bool Examine(int i) {
+    const deposits::DepositStore& store = st_.deposits;
+    const auto k = static_cast<size_t>(i);
+    const std::string text = store.CheckTexts[k];
+    const std::string first = Left(text, 1);
+    const Date c{store.CheckYear[k], store.CheckMonth[k], store.CheckDay[k]};
+    const Date v = LastVisit(), t = Cutoff();
+    int16_t& state = r_.CollectionState;
+    r_.CurrentCredit = 0;
+    if (!(c == examined_)) {
+      examined_ = c;
+      if (After(c, v)) {
+        if (After(c, t) && seenAfterVisit_) state = 2;
+        seenAfterVisit_ = true;
+      }
+    }
+    if (state > 1 && !(c == Through())) return false;
+    bool toMatch = false;
+    if (After(c, t)) {
+      if (!Trim(w_.shared.PaymentCutoffText).empty()) return false;
+      if (state == 0) {
+        afterCut_ = 1;
+        toMatch = true;
+      }
+    }
+    if (!toMatch && OnOrAfterByParts(c, t)) {
+      afterCut_ = 1;
+      const Date p = Through();
+      const bool keepOn = (state <= 1 && Diff(p, v) <= 0) || c == p;
+      if (!keepOn && Diff(t, p) <= 0) return false;
+    }
+    SetThrough(c);
+    Match(i, text, first, c);
+    return true;
+  }
+
+  void Match(int i, const std::string& text, const std::string& first, const Date& c) {
+    std::string u = UCase(text);
+    const bool cashOrAdjust = first == "$" || first == "+";
+    Kind kind = first == "$" ? Kind::kCash : first == "+" ? Kind::kAdjust : Kind::kOwn;
+    if (cashOrAdjust) {
+      if (Mid(u, 2) == code_) {
+        Take(i, c, kind, "", 0);
+        return;
+      }
+      if (Mid(u, 2, 1) == "@") {
+        u = Mid(u, 2);
+        InsurerSearch(i, c, u, Kind::kInsuranceAdjust);
+        return;
+      }
+    }
+    if (u == code_) {
+      Take(i, c, kind, "", 0);
+      return;
+    }
+    const int o = cashOrAdjust ? 1 : 0;
+    if (Mid(u, o + 1, Len(code_) + 1) == code_ + ":") {
+      Take(i, c, kind, Mid(u, o + Len(code_) + 2), 0);
+      return;
+    }
+    if (first == "@") InsurerSearch(i, c, u, Kind::kInsurance);
+  }
+
+  // The entries ":" code "=" amount [" " note] of an insurance check.
+  void InsurerSearch(int i, const Date& c, const std::string& u, Kind kind) {
+    const std::string key = ":" + code_ + "=";
+    int from = 1;
+    for (;;) {
+      const int p = InStr(from, u, key);
+      if (p == 0) return;
+      from = p + 1;
+      const int amountAt = p + Len(key);
+      const double credit = Val(Mid(u, amountAt));
+      if (credit == 0) return;
+      const int n = Len(u);
+      const int b = InStr(amountAt + 1, u, " ");
+      int e = InStr(amountAt + 1, u, "=");
+      if (e == 0) e = n + 2;
+      int close = b > 0 ? InStr(b + 1, u, ":") : 0;
+      if (close == 0) close = n + 1;
+      std::string note;
+      if (close - b - 1 > 0 && b > 0 && e > b) note = ":" + Mid(u, b + 1, close - b - 1);
+      Take(i, c, kind, note, credit, u);
+      if (kind != Kind::kInsurance) return;
+    }
+  }
+
+  void Take(int i, const Date& c, Kind kind, const std::string& note, double credit, const std::string& u = "") {
+    const deposits::DepositStore& store = st_.deposits;
+    const double amount = store.CheckAmounts[static_cast<size_t>(i)];
+    r_.CollectionState = static_cast<int16_t>(r_.CollectionState + afterCut_);
+    if (amount == 0 || !After(c, Start())) return;
+    SetThrough(c);
+    r_.CurrentCredit = credit;
+    double shown = amount;
+    std::string label;
+    if (credit == 0) {
+      r_.LastOwnMonth = static_cast<int16_t>(c.m);
+      r_.LastOwnDay = static_cast<int16_t>(c.d);
+      r_.LastOwnYear = static_cast<int16_t>(c.y);
+      r_.ClientPayments += amount;
+    } else {
+      shown = credit;
+      label = CreditInsurer(u, credit);
+    }
+    std::string line = Space(st_.statement.StatementIndent) + FormatDollars(shown) + " on " + StrNumNoBlank(c.m) + "/" +
+                       StrNumNoBlank(c.d) + "/" + StrNumNoBlank(c.y);
+    line += note.empty() ? std::string(" ") : ":" + MarkupSafeText(note);
+    switch (kind) {
+      case Kind::kInsurance: line += label; break;
+      case Kind::kInsuranceAdjust: line += label + " (Adjust.) "; break;
+      case Kind::kAdjust: line += "(Adjust.) "; break;
+      case Kind::kCash: line += "(Cash) "; break;
+      case Kind::kOwn: break;
+    }
+    r_.PaymentsText += line + "\r";
+  }
+
+  // Adds an insurance credit to insurer #1 or #2 and gives the label of its line.
+  std::string CreditInsurer(const std::string& u, double credit) {
+    std::vector<std::string>& L = st_.record.ClientLines;
+    const std::string payer = Left(u, InStr(u, ":"));
+    const std::string l29 = L[29], l67 = L[67];
+    std::string label = " (insurance:" + payer + " :credited to Ins. Co." +
+                        (!l67.empty() || UCase(L[66]) == "Y" ? " #1)" : ")");
+    bool second = false;
+    if (Len(l29) < 2) {
+      if (!l67.empty()) {
+        second = true;
+      } else if (l29.empty()) {
+        L[29] = "@";
+        w_.PrimaryCarrier = "@";
+      }
+    } else if (Left(u, Len(l29)) == l29) {
+      label = "(" + l29 + ") ";
+    } else {
+      second = !l67.empty();
+    }
+    if (!second) {
+      r_.Ins1Payments += credit;
+    } else {
+      r_.Ins2Payments += credit;
+      label = !l67.empty() && Left(u, Len(l67)) == l67 ? "(" + l67 + ") "
+                                                      : " (insurance:" + payer + " :credited to Ins. Co. #2)";
+    }
+    return MarkupSafeText(label);
+  }
+
+  // After a scan skipped for its length: each deposit day is loaded and examined alone.
+  void DayByDay() {
+    StatementState& s = st_.statement;
+    const int16_t lastDepYear = w_.period.LastDepYear;
+    if (w_.PeriodEndYear < w_.shared.WorkYear || w_.PeriodEndYear < lastDepYear) {
+      TellIfCursorTooFarBack(st_, w_);
+    } else {
+      r_.CollectionState = 0;
+      s.ScanFromMonth = w_.shared.LastDepMonth;
+      s.ScanThroughMonth = w_.ScanEndMonth;
+      st_.deposits.EditEntryCount = 1;
+      w_.ScanFirstEntry = 1;
+      w_.shared.WorkYear = s.ScanFromYear = s.ScanLastYear = s.ScanYear = lastDepYear;
+      w_.ScanDay = 0;
+      w_.ScanExtraMonth = 0;
+      w_.ScanMonthLimit = static_cast<int16_t>(w_.ScanEndMonth + 12 * (w_.PeriodEndYear - w_.shared.WorkYear));
+      std::string week = st_.tables.StartWeekDate();
+      int16_t shownMonth = 0, shownDay = 0, shownYear = 0;
+      ParseDateParts(week, shownMonth, shownDay, shownYear);
+      int16_t m = 0, y = 0;
+      for (int i = w_.shared.LastDepMonth; i <= w_.ScanMonthLimit; ++i) {
+        MonthOfScanIndex(i, w_.shared.WorkYear, m, y);
+        s.ScanYear = s.ScanLastYear = y;
+        const int days = ScanMonthLength(st_, m, y);
+        for (int d = 1; d <= days; ++d) ReadDay(m, static_cast<int16_t>(d), y);
+      }
+      MonthOfScanIndex(w_.ScanMonthLimit + 1, w_.shared.WorkYear, m, y);
+      s.ScanYear = y;
+      w_.ScanExtraMonth = 1;
+      if (!seenAfterVisit_) SetThrough({w_.ScanYearLoaded, w_.ScanMonth, w_.ScanDay});
+      if (ReadsFollowingMonth(w_, m, y, shownMonth, shownYear)) {
+        s.ScanThroughMonth = m;
+        s.ScanLastYear = y;
+        const int days = ScanMonthLength(st_, m, y);
+        for (int d = 1; d <= days; ++d)
+          if (ReadDay(m, static_cast<int16_t>(d), y)) break;
+      }
+    }
+    if (st_.main.ReportFlags[kQuickSummary] != 1) SurfaceClear(st_);
+  }
+
+  // True when the day had deposits.
+  bool ReadDay(int16_t m, int16_t d, int16_t y) {
+    if (LoadDepositDay(st_, w_, m, d, y) == DepositDay::kNone) return false;
+    // A year whose files did not open loaded nothing for the day.
+    if (st_.deposits.EditEntryCount > 1) Batch();
+    st_.deposits.EditEntryCount = 1;
+    return true;
+  }
+
+  AppState& st_;
+  StatementWork& w_;
+  PaymentsResult& r_;
+  std::string code_;
+  Date examined_;
+  bool seenAfterVisit_ = false;
+  int16_t afterCut_ = 0;
+};
+
+}  // namespace
+
+void CollectPaymentsAndAdjustments(AppState& st, StatementWork& w) {
+  PaymentsCollector collector(st, w);
+  collector.Run();
+}
+
+void CollectPaymentsForStatement(AppState& st, StatementWork& w) {
+  if (st.claimPrint.WholeFormPrint == 1) {
+    w.payments.CollectionState = kListDone;
+    return;
+  }
+  CollectPaymentsAndAdjustments(st, w);
+}
+
+}  // namespace statements

@@ -1,0 +1,177 @@
+#include "statements/period_setup.h"
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "frame/date_entry.h"
+#include "intake_fees/procedure_fee.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kQuickSummary = 2;
+constexpr int kNoPeriod = 19;
+constexpr int kCancelled = 7;
+constexpr int16_t kNoRecord = 94;
+
+int16_t I16(double v) { return ToInt16(v); }
+
+std::string ShortDate(int month, int day, int year) {
+  return StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 2);
+}
+
+}  // namespace
+
+std::string StoredAmount(double amount) {
+  std::string text = ",";
+  intake_fees::FormatAmount(RoundCents(amount), text);
+  return text;
+}
+
+void EstablishPeriod(AppState& st, StatementWork& w) {
+  auto& L = st.record.ClientLines;
+  PeriodArgs& p = w.period;
+  const std::string kept11 = L[11];
+  w.shared.Snapshot = TakeFeeSnapshot(L);
+  w.shared.PeriodCopayText = L[5];
+  w.shared.SavedLine11 = kept11;
+
+  p.RestoredRecordIndex = kNoRecord;
+  p.Regenerating = 0;
+  p.NextChangeDate.clear();
+  w.shared.RegeneratedLetter.clear();
+  st.main.AbortRequest = 0;
+
+  const bool claims = st.claimPrint.WholeFormPrint == 1;
+  std::string firstService = st.serviceLines.ServiceLines[1][1];
+  if (claims && !firstService.empty()) {
+    ParseDateParts(firstService, p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
+  } else {
+    p.WholeFormPrint = st.claimPrint.WholeFormPrint;
+    SelectStatementPeriod(st, p, w.shared);
+  }
+  w.changes.Regenerating = p.Regenerating;
+  w.changes.RestoredRecordIndex = p.RestoredRecordIndex;
+  w.changes.NextChangeDate = p.NextChangeDate;
+  w.changes.PeriodStartBalance = p.PeriodStartBalance;
+  w.changes.PeriodStartIns1Balance = p.PeriodStartIns1Balance;
+  w.changes.PeriodStartIns2Balance = p.PeriodStartIns2Balance;
+  w.changes.BalanceForward = w.shared.BalanceForward;
+  if (p.PeriodStartMonth == 0) {
+    st.FileError = kNoPeriod;
+    return;
+  }
+  w.PeriodStartText = StrNumNoBlank(p.PeriodStartMonth) + "/" + StrNumNoBlank(p.PeriodStartDay) + "/" +
+                      StrNumNoBlank(p.PeriodStartYear);
+  if (st.FileError == kCancelled) {
+    st.main.AbortRequest = 1;
+    return;
+  }
+  const bool quiet = st.main.ReportFlags[kQuickSummary] == 1;
+  if (!quiet && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+  if (L[11] != kept11) w.shared.SavedLine11.clear();
+  w.CursorEndText = StrNum(p.CursorEndMonth) + "/" + StrNum(p.CursorEndDay) + "/" + StrNum(p.CursorEndYear);
+
+  // The end from the end answer.
+  const std::string reply = p.EndDateReply;
+  bool correctYear = true;
+  if (reply == "A") {
+    const std::string& week = st.tables.StartWeekDate();
+    w.ScanEndMonth = I16(Val(week));
+    w.PeriodEndDay = I16(Val(Right(week, 7)));
+    w.PeriodEndYear = I16(Val(Right(week, 4)));
+  } else if (reply == "C") {
+    w.ScanEndMonth = p.CursorEndMonth;
+    w.PeriodEndDay = p.CursorEndDay;
+    w.PeriodEndYear = p.CursorEndYear;
+  } else {
+    int16_t pm = 0, pd = 1, py = 0;
+    if (InStr(reply, "/") > 0) {
+      std::string parts = reply;
+      ParseDateParts(parts, pm, pd, py);
+    }
+    if (Val(reply) > 0) {
+      std::string normal = reply;
+      frame::FixDateEntry(st, normal);
+      w.PeriodEndDay = I16(Val(Mid(normal, 4, 2)));
+      w.ScanEndMonth = I16(Val(reply));
+      w.PeriodEndYear = I16(Val(Right(normal, 2)));
+    } else if (claims && InStr(reply, "/") > 0 && pm == 0 && pd == 0 && py == 0) {
+      // "00/00/00": the visits are omitted and the client file is not updated.
+      w.UpdateAnswer = "N";
+      correctYear = false;
+    }
+  }
+  if (correctYear) {
+    if (w.PeriodEndYear < 100) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 1900);
+    if (w.PeriodEndYear < 1980) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 100);
+  }
+  w.PeriodEndMonth = w.ScanEndMonth;
+  p.LastEndMonth = w.PeriodEndMonth;
+  p.LastEndDay = w.PeriodEndDay;
+  p.LastEndYear = w.PeriodEndYear;
+
+  if (!Trim(w.shared.PaymentCutoffText).empty()) {
+    std::string cut = w.shared.PaymentCutoffText;
+    ParseDateParts(cut, w.CutoffMonth, w.CutoffDay, w.CutoffYear);
+  } else {
+    w.CutoffMonth = w.PeriodEndMonth;
+    w.CutoffDay = w.PeriodEndDay;
+    w.CutoffYear = w.PeriodEndYear;
+  }
+
+  if (w.ScanEndMonth >= 1) {
+    w.PeriodEndText = ShortDate(w.PeriodEndMonth, w.PeriodEndDay, w.PeriodEndYear);
+    st.statement.PeriodEndDate = w.PeriodEndText;
+    if (st.print.BillingReportMode != 1)
+      p.PeriodStartCaption = ShortDate(p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
+  }
+  if (!quiet) {
+    st.kevra.Label1.caption = "Beginning date of statement: " + st.kevra.cboDates.text + "\r" + "Ending date: " +
+                              w.PeriodEndText;
+    st.kevra.cboDates.items.clear();
+    st.kevra.cboDates.text.clear();
+    st.kevra.cboDates.listIndex = -1;
+  }
+
+  // A typed end past the month's last day: the last statement ends on the next month's first.
+  const int month = p.LastEndMonth;
+  const int days = month == 2 && p.LastEndYear % 4 == 0
+                       ? 29
+                       : (month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 31);
+  if (p.LastEndDay > days) {
+    p.LastEndDay = 1;
+    p.LastEndMonth = static_cast<int16_t>(p.LastEndMonth + 1);
+    if (p.LastEndMonth == 13) {
+      p.LastEndMonth = 1;
+      p.LastEndYear = static_cast<int16_t>(p.LastEndYear + 1);
+    }
+  }
+  if (p.LastDepYear == 0) p.LastDepYear = w.shared.WorkYear;
+  st.statement.ClientFeesChanged = 0;
+}
+
+void StoreStatementResults(AppState& st, StatementWork& w) {
+  auto& L = st.record.ClientLines;
+  const PeriodArgs& p = w.period;
+  if (st.claimPrint.WholeFormPrint != 1) {
+    std::string end = StrNum(p.LastEndMonth) + "/" + StrNum(p.LastEndDay) + "/" + StrNum(p.LastEndYear);
+    frame::FixDateEntry(st, end);
+    L[11] = end;
+  }
+  L[10] = StrNum(w.Office) + st.statement.ClientLineSuffix;
+  const auto store = [&](size_t n, double value) {
+    if (L[n].empty() && RoundCents(value) == 0) return;
+    L[n] = StoredAmount(value);
+  };
+  store(18, w.Ins1Balance);
+  store(19, w.Ins2Balance);
+  L[15] = StoredAmount(w.BalanceForward);
+  L[29] = w.PrimaryCarrier;
+  L[67] = w.SecondaryCarrier;
+}
+
+}  // namespace statements

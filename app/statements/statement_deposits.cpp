@@ -1,0 +1,176 @@
+#include "statements/statement_deposits.h"
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "deposits/deposit_days.h"
+#include "frame/date_entry.h"
+#include "statements/statement_surface.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr int kQuickSummary = 2;   // ReportFlags member: nothing is shown on the Kevra form
+constexpr int kLongestScan = 15;   // month indexes from here on are read day by day
+
+bool Quiet(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+
+void FocusButton(AppState& st) {
+  if (Quiet(st)) return;
+  if (st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+}
+
+}  // namespace
+
+void MonthOfScanIndex(int index, int baseYear, int16_t& month, int16_t& year) {
+  int m = index, y = baseYear;
+  while (m > 24) {
+    m -= 24;
+    y += 2;
+  }
+  if (m > 12) {
+    m -= 12;
+    y += 1;
+  }
+  month = static_cast<int16_t>(m);
+  year = static_cast<int16_t>(y);
+}
+
+int ScanMonthLength(const AppState& st, int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+}
+
+bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownMonth, int shownYear) {
+  const bool nextToShown = month == shownMonth + 1 && year == shownYear;
+  const bool endsInShown = w.ScanEndMonth == shownMonth && w.PeriodEndYear == shownYear;
+  return !nextToShown && year <= shownYear && !endsInShown;
+}
+
+DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t day, int16_t year) {
+  w.ScanErrorFlag = 0;
+  deposits::DepositStore& store = st.deposits;
+  const auto unread = [&] {
+    w.ScanErrorFlag = 1;
+    if (!w.unreadDepositTold) {
+      w.unreadDepositTold = true;
+      st.screen->MessageBox("The deposits of " + deposits::DateText(month, day, year) +
+                                " could not be read: the payments on this statement may be incomplete.",
+                            kTitle, frame::kMbOk);
+    }
+    return DepositDay::kUnread;
+  };
+  int16_t y = year;
+  // A year whose files cannot be opened is tried once per call, not once per day.
+  if (year == w.unopenedDepositYear) return unread();
+  if (!deposits::OpenDepositFiles(st, y)) {
+    w.unopenedDepositYear = year;
+    return unread();
+  }
+  if (deposits::ReadDayRecord(store, deposits::DayNumber(month, day)).position == 0) return DepositDay::kNone;
+  w.ScanDay = day;
+  w.ScanMonth = month;
+  w.ScanYearLoaded = year;
+  y = year;
+  const deposits::LoadOutcome out = deposits::LoadDayChecks(st, store.EditEntryCount, month, day, y);
+  st.statement.ScanEntryEnd = store.EditEntryCount;
+  if (!out.io || out.damaged) return unread();
+  return DepositDay::kLoaded;
+}
+
+void TellIfCursorTooFarBack(AppState& st, StatementWork& w) {
+  std::string& periodEnd = st.statement.PeriodEndDate;
+  const std::string& line16 = st.record.ClientLines[16];
+  if (w.CursorEndText.empty() || periodEnd.empty() || line16.empty()) return;
+  frame::FixDateEntry(st, w.CursorEndText);
+  frame::FixDateEntry(st, periodEnd);
+  // "-" first: the first date lies before the second; "=": the same day (whatever the forms
+  // of the two texts).
+  std::string order = periodEnd + "\\\\" + line16;
+  frame::FixDateEntry(st, order);
+  std::string same = w.CursorEndText + "\\\\" + periodEnd;
+  frame::FixDateEntry(st, same);
+  if (Left(order, 1) != "-" || Left(same, 1) != "=") return;
+  st.screen->MessageBox("Your cursor is too far back.  It is on a date (" + w.CursorEndText +
+                            ") that is before the end of your last statement (" + st.record.ClientLines[11] +
+                            ")  or last deposit considered(" + line16 + ").  \"",
+                        kTitle, frame::kMbOk);
+}
+
+void ScanDepositsForStatement(AppState& st, StatementWork& w) {
+  StatementState& s = st.statement;
+  const int16_t lastDepYear = w.period.LastDepYear;
+  if (w.PeriodEndYear < w.shared.WorkYear || w.PeriodEndYear < lastDepYear) {
+    TellIfCursorTooFarBack(st, w);
+  } else {
+    s.ScanFromMonth = w.shared.LastDepMonth;
+    s.ScanThroughMonth = w.ScanEndMonth;
+    st.deposits.EditEntryCount = 1;
+    // Nothing of an earlier scan counts once this one starts.
+    s.ScanEntryEnd = 1;
+    w.ScanFirstEntry = 1;
+    w.shared.WorkYear = s.ScanFromYear = s.ScanLastYear = s.ScanYear = lastDepYear;
+    w.ScanDay = 0;
+    w.ScanExtraMonth = 0;
+    w.ScanMonthLimit = static_cast<int16_t>((w.PeriodEndYear - w.shared.WorkYear) * 12 + w.ScanEndMonth);
+    std::string week = st.tables.StartWeekDate();
+    int16_t shownMonth = 0, shownDay = 0, shownYear = 0;
+    ParseDateParts(week, shownMonth, shownDay, shownYear);
+
+    int16_t m = 0, y = 0;
+    for (int i = w.shared.LastDepMonth; i <= w.ScanMonthLimit; ++i) {
+      MonthOfScanIndex(i, w.shared.WorkYear, m, y);
+      s.ScanYear = s.ScanLastYear = y;
+      const int days = ScanMonthLength(st, m, y);
+      for (int d = 1; d <= days; ++d) LoadDepositDay(st, w, m, static_cast<int16_t>(d), y);
+    }
+
+    MonthOfScanIndex(w.ScanMonthLimit + 1, w.shared.WorkYear, m, y);
+    s.ScanYear = y;
+    w.ScanExtraMonth = 1;
+    w.PaymentsThroughDay = w.ScanDay;
+    w.PaymentsThroughMonth = w.ScanMonth;
+    w.PaymentsThroughYear = w.ScanYearLoaded;
+    if (ReadsFollowingMonth(w, m, y, shownMonth, shownYear)) {
+      s.ScanThroughMonth = m;
+      s.ScanLastYear = y;
+      const int days = ScanMonthLength(st, m, y);
+      for (int d = 1; d <= days; ++d)
+        if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
+    }
+  }
+  if (!Quiet(st)) SurfaceClear(st);
+}
+
+void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
+  StatementState& s = st.statement;
+  const int16_t depMonth = w.shared.LastDepMonth, depDay = w.shared.LastDepDay, depYear = w.period.LastDepYear;
+  w.ScanDay = w.PaymentsThroughDay = depDay;
+  w.ScanMonth = w.PaymentsThroughMonth = depMonth;
+  w.ScanYearLoaded = w.PaymentsThroughYear = depYear;
+  FocusButton(st);
+  if (st.claimPrint.WholeFormPrint == 1) {
+    s.ScanEntryEnd = 0;
+    return;
+  }
+  if (w.shared.WorkMonth == 0 || w.ScanEndMonth == 0 || depMonth == 0 || depDay == 0) return;
+
+  const bool startCovered = (depMonth >= s.ScanFromMonth && depYear == s.ScanFromYear) ||
+                            (s.ScanFromYear >= 1 && s.ScanFromYear <= depYear - 1);
+  const bool endCovered = (w.CutoffYear < s.ScanLastYear && s.ScanYear > 0) ||
+                          (w.ScanEndMonth < s.ScanThroughMonth && w.CutoffYear == s.ScanLastYear);
+  if (s.ScanFromMonth != 0 && s.ScanThroughMonth != 0 && startCovered && endCovered && s.ScanEntryEnd > 0) return;
+
+  w.ScanMonthLimit = static_cast<int16_t>((w.PeriodEndYear - depYear) * 12 + w.ScanEndMonth);
+  if (w.ScanMonthLimit >= kLongestScan || s.DepositScanSkipped == 1) {
+    s.DepositScanSkipped = 1;
+    return;
+  }
+  ScanDepositsForStatement(st, w);
+}
+
+}  // namespace statements

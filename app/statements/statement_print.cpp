@@ -1,0 +1,122 @@
+#include "statements/statement_print.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "intake_fees/procedure_fee.h"
+#include "printing/print_sink.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kMessageColumn = 34;
+constexpr int kMessageRightEdge = 70;
+
+std::string TabTo(int column) { return "[Tab(" + StrNum(column) + ");"; }
+
+bool IsPlainCode(unsigned char c) { return c == 11 || c == 12 || (c >= 249 && c <= 253); }
+
+// Whether the "[" at `open` would be read as a column tab or a money field.
+bool OpensMarkup(const std::string& s, size_t open) {
+  if (UCase(s.substr(open + 1, 4)) == "TAB(") return true;
+  const size_t close = s.find(']', open + 1);
+  if (close == std::string::npos) return false;
+  bool digit = false;
+  for (size_t i = open + 1; i < close; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c > '9') return false;
+    if (c >= '0') digit = true;
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::string MarkupSafeText(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c == '{') out[i] = '(';
+    else if (c == '}') out[i] = ')';
+    else if (IsPlainCode(c)) out[i] = ' ';
+    else if (c == '[' && OpensMarkup(out, i)) out[i] = '(';
+  }
+  return out;
+}
+
+std::string FormatDollars(double amount) {
+  std::string text = ",";
+  intake_fees::FormatAmount(amount, text);
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && first >= 1) {
+    // 1-based p = first + 1; the "$" goes at min(p, 4) - 1.
+    const size_t at = std::min<size_t>(first + 1, 4) - 2;
+    text[at] = '$';
+  }
+  return text;
+}
+
+void PrintTextLines(AppState& st, const std::string& text, int16_t target) {
+  std::string rest = text;
+  do {
+    const size_t cr = rest.find('\r');
+    const std::string line = cr == std::string::npos ? rest : rest.substr(0, cr);
+    if (target == 1) {
+      printing::PrintCodedText(st, TabTo(st.statement.StatementIndent + 1) + LTrim(line) + st.tables.CrText);
+    } else {
+      st.kevra.cboDeposit2.items.push_back(line);
+    }
+    if (cr == std::string::npos) break;
+    size_t next = cr + 1;
+    if (next < rest.size() && rest[next] == '\n') ++next;
+    rest = rest.substr(next);
+  } while (!rest.empty());
+}
+
+void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
+                           const std::string& paymentsText) {
+  const auto& L = st.record.ClientLines;
+  auto line = [&](size_t n) { return n < L.size() ? L[n] : std::string(); };
+  const std::string l117 = line(117), l118 = line(118);
+  const std::string& cr = st.tables.CrText;
+  const int slash = InStr(l118, "\\");
+
+  std::string message;
+  const auto ordinary = [&] { return Left(l117, 1) == "\\" ? Mid(l117, 2) : l117; };
+  if (!l118.empty() && !statusText.empty()) {
+    if (InStr(statusText, "90 days") > 0 || InStr(statusText, "60 days") > 0) {
+      message = slash > 0 ? Mid(l118, slash + 1) : l118;
+    } else {
+      message = slash > 0 ? Left(l118, slash - 1) : l118;
+      if (message.empty()) message = ordinary();
+    }
+  } else {
+    message = ordinary();
+  }
+
+  if (!message.empty()) {
+    if (Left(message, 1) == "\\") message = Mid(message, 2);
+    int column = kMessageColumn;
+    while (!message.empty()) {
+      const int next = InStr(message, "\\");
+      const std::string segment = next > 0 ? Left(message, next - 1) : message;
+      message = next > 0 ? Mid(message, next + 1) : std::string();
+      if (Len(segment) + column > kMessageRightEdge) column = st.statement.StatementIndent + 1;
+      printing::PrintCodedText(st, cr);
+      printing::PrintCodedText(st, TabTo(column) + MarkupSafeText(segment) + cr);
+    }
+  }
+
+  if (omitPayments != 1) {
+    printing::PrintCodedText(st, cr);
+    if (InStr(UCase(st.settings.UserData[19]), "OMIT") > 0) printing::PrintCodedText(st, cr);
+    else PrintTextLines(st, paymentsText, 1);
+  }
+  printing::PrintCodedText(st, cr + cr);
+}
+
+}  // namespace statements

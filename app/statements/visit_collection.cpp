@@ -1,0 +1,268 @@
+#include "statements/visit_collection.h"
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/month_load.h"
+#include "clients/find_client.h"
+#include "intake_fees/fee_state.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kNotAVisit = 1000;  // status codes from here on are not visits
+constexpr int kMonthsAtMost = 1200;  // a scan never runs past a century
+
+int MonthLength(int month, int year) {
+  static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  return month >= 1 && month <= 12 ? kDays[month] : 0;
+}
+
+class VisitCollector {
+ public:
+  VisitCollector(AppState& st, StatementWork& w) : st_(st), w_(w), t_(w.visits) {}
+
+  void Run() {
+    StatementState& s = st_.statement;
+    std::string& l55 = st_.settings.UserData[55];
+    l55 = UCase(l55);
+    s.EngineClientCode = UCase(s.EngineClientCode);
+    code_ = s.EngineClientCode;
+    if (st_.claimPrint.ClaimPostPending == 1) StartAfterLastBilled();
+
+    // The dated changes' state: the group lists they set on the way are for this scan only.
+    const std::string groups = s.GroupMemberList, letter = w_.shared.RegeneratedLetter;
+    const std::string nextChange = w_.changes.NextChangeDate;
+    const int16_t regenerating = w_.changes.Regenerating, restored = w_.changes.RestoredRecordIndex;
+
+    PeriodArgs& p = w_.period;
+    if (p.PeriodStartMonth >= 1) w_.shared.WorkMonth = p.PeriodStartMonth;
+    if (p.PeriodStartYear >= 1) w_.shared.WorkYear = p.PeriodStartYear;
+    w_.VisitCursor = 1;
+    if (!w_.VisitsCollected) Months();
+
+    s.GroupMemberList = groups;
+    w_.shared.RegeneratedLetter = letter;
+    w_.changes.NextChangeDate = nextChange;
+    w_.changes.Regenerating = regenerating;
+    w_.changes.RestoredRecordIndex = restored;
+    st_.tables.MonthDays[2] = st_.main.ShownYear % 4 == 0 ? 29 : 28;
+  }
+
+ private:
+  // Claims posted from the claim form start after the last billed visit (a date, ":", hhmm).
+  void StartAfterLastBilled() {
+    const auto& L = st_.record.ClientLines;
+    std::string text = L[99];
+    const int16_t insurer = w_.period.ClaimInsurerSaved;
+    if (st_.main.ClaimFormInfoMode == 1 && insurer != 0) text = L[static_cast<size_t>(98 + insurer)];
+    const int colon = InStr(text, ":");
+    std::string date = colon > 0 ? Left(text, colon - 1) : text;
+    PeriodArgs& p = w_.period;
+    ParseDateParts(date, p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
+    const double time = colon > 0 ? Val(Mid(text, colon + 1, 20)) : 0;
+    p.PeriodStartTime = ToInt16(RoundHalfEven(time + 1));
+  }
+
+  void Months() {
+    const auto& m = st_.main;
+    const int16_t savedMonth = w_.shared.WorkMonth, savedYear = w_.shared.WorkYear;
+    const int16_t nextYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
+    tooManyTold_ = false;
+    for (int guard = 0; guard < kMonthsAtMost; ++guard) {
+      const int16_t wm = w_.shared.WorkMonth, wy = w_.shared.WorkYear;
+      int offset = 0;
+      int days = MonthLength(wm, wy);
+      bool other = false;
+      int16_t year = m.ShownYear;
+      bool skip = false;
+      if (wm == m.NextMonth && wy == nextYear && !(wm == m.ShownMonth && wy == m.ShownYear)) {
+        offset = st_.tables.MonthDays[static_cast<size_t>(m.ShownMonth)];
+        days = MonthLength(m.NextMonth, nextYear);
+        year = nextYear;
+      } else if (!(wm == m.ShownMonth && wy == m.ShownYear)) {
+        if (!(wm == w_.SecondGridMonth && wy == w_.SecondGridYear)) days = LoadSecondGrid();
+        other = wm == w_.SecondGridMonth && wy == w_.SecondGridYear;
+        year = w_.SecondGridYear;
+        skip = days == 0 || !other;
+      }
+      if (!skip) {
+        int last = wm == w_.PeriodEndMonth && wy == w_.PeriodEndYear ? w_.PeriodEndDay : days;
+        // A typed end past the month's last day reads no further than the month.
+        if (last > days) last = days;
+        for (int d = 1; d <= last; ++d) Day(d, offset, other, year);
+      }
+
+      w_.shared.WorkMonth = static_cast<int16_t>(wm + 1);
+      if (w_.shared.WorkYear >= w_.PeriodEndYear &&
+          (w_.ScanEndMonth < w_.shared.WorkMonth || w_.PeriodEndYear < w_.shared.WorkYear))
+        break;
+      if (w_.shared.WorkMonth == 13) {
+        w_.shared.WorkMonth = 1;
+        ++w_.shared.WorkYear;
+      }
+    }
+    w_.shared.WorkMonth = savedMonth;
+    w_.shared.WorkYear = savedYear;
+    w_.current.CurrentDayText = "0";
+  }
+
+  // Loads the work month into the other-month tables; its day count.
+  int LoadSecondGrid() {
+    calendar_data::MonthGrid& g = st_.grid;
+    int16_t month = w_.shared.WorkMonth, year = w_.shared.WorkYear;
+    if (month >= 13) {
+      month = 1;
+      ++year;
+    }
+    if (!(month == w_.SecondGridMonth && year == w_.SecondGridYear)) {
+      g.LoadMode = 3;
+      g.LoadMonth = month;
+      g.LoadYear = year;
+      // A month file that is missing is an empty month; the engine's own error word stays.
+      const int keptError = st_.FileError;
+      calendar_data::LoadCalendarFile(st_, 3);
+      st_.FileError = keptError;
+      w_.SecondGridMonth = month;
+      w_.SecondGridYear = year;
+    }
+    return MonthLength(month, year);
+  }
+
+  void Day(int d, int offset, bool other, int16_t year) {
+    const int16_t wm = w_.shared.WorkMonth;
+    const std::string date = StrNum(wm) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
+    ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
+    const calendar_data::MonthGrid& g = st_.grid;
+    for (int row = 0; row < calendar_data::kGridRows; ++row) {
+      const int day = other ? d : d + offset;
+      const std::string& text = other ? g.PrevSlotText(day, row) : g.SlotText(day, row);
+      if (text.empty()) continue;
+      Slot(text, other ? g.PrevSlotNote(day, row) : g.SlotNote(day, row), other, day, row, d, year);
+    }
+  }
+
+  void Slot(const std::string& slotText, const std::string& note, bool other, int day, int row, int d, int16_t year) {
+    const calendar_data::MonthGrid& g = st_.grid;
+    const std::string t = RTrim(slotText);
+    if (t.empty()) return;
+    int n = Len(t) - Len(code_);
+    if (n < 1) n = 11;
+    const bool cancelled = Right(t, n) == Left("/CANC", n);
+    const bool claims = st_.claimPrint.WholeFormPrint == 1 || st_.main.ClaimFormInfoMode == 1;
+    if (cancelled && st_.settings.UserData[55] != "Y" && claims) return;
+    const bool group = Left(t, 3) == "GP:";
+    if (Left(t, Len(code_)) != code_ && !group) return;
+    if (group && !Member(t)) return;
+    if (!group && Len(t) > Len(code_)) {
+      const std::string after = Mid(t, Len(code_) + 1, 1);
+      if (after != " " && after != "/") return;
+    }
+    const auto nums = [&](int field) { return other ? g.PrevSlotNums(day, row, field) : g.SlotNums(day, row, field); };
+    if (nums(calendar_data::kStatus) >= kNotAVisit) return;
+
+    const int k = w_.VisitCursor;
+    const auto K = static_cast<size_t>(k);
+    t_.VisitTime[K] = nums(calendar_data::kTime);
+    t_.VisitYear[K] = year;
+    t_.VisitProcedure[K] = nums(calendar_data::kProcedure);
+    t_.VisitFee[K] = t_.VisitAdjFee[K] = 0;
+    t_.VisitCopayShare[K] = 0;
+    if (cancelled && t_.VisitProcedure[K] != 9) {
+      // The charge of a cancellation stands in its procedure field, in cents.
+      t_.VisitFee[K] = t_.VisitAdjFee[K] = static_cast<float>(100 + t_.VisitProcedure[K] / 100.0);
+      t_.VisitCopayShare[K] = 1;
+      t_.VisitProcedure[K] = 9;
+    }
+    const int16_t proc = t_.VisitProcedure[K];
+    if (static_cast<float>(Val(st_.record.ClientLines[48])) == static_cast<float>(proc + 90000 - proc / 1000))
+      t_.VisitProcedure[K] = 10;
+    t_.VisitMonth[K] = w_.shared.WorkMonth;
+    t_.VisitDay[K] = static_cast<int16_t>(d);
+
+    std::string entry, tail;
+    calendar_data::SplitEntryNote(note, entry, tail);
+    const std::string& sep = intake_fees::PartSeparator;
+    t_.VisitEntry[K].clear();
+    if (Left(tail, 1) == sep) {
+      const int end = InStr(2, tail, sep);
+      if (end > 0) t_.VisitEntry[K] = Left(tail, end);
+    }
+
+    const PeriodArgs& p = w_.period;
+    const int vm = t_.VisitMonth[K], vy = t_.VisitYear[K], vd = t_.VisitDay[K];
+    const bool before = (vm < p.PeriodStartMonth && vy == p.PeriodStartYear) || vy < p.PeriodStartYear ||
+                        (vd < p.PeriodStartDay && vm == p.PeriodStartMonth && vy == p.PeriodStartYear);
+    if (!before) {
+      const bool afterEnd = (w_.PeriodEndMonth < vm && vy == w_.PeriodEndYear) || w_.PeriodEndYear < vy ||
+                            (w_.PeriodEndDay < vd && vm == w_.PeriodEndMonth && vy == w_.PeriodEndYear);
+      if (!afterEnd) w_.LastPeriodVisit = static_cast<int16_t>(k);
+      w_.VisitCursor = static_cast<int16_t>(k + 1);
+      if (w_.VisitCursor >= kVisitSlots) {
+        w_.VisitCursor = kLastVisitSlot;
+        // Each client whose visits are cut is named.
+        if (!tooManyTold_) {
+          tooManyTold_ = true;
+          st_.screen->MessageBox(code_ + ": " + kTooManyVisits, "Practice KEVRA", frame::kMbOk);
+        }
+      }
+    }
+    t_.ClearSlot(w_.VisitCursor);
+  }
+
+  // Whether the client belongs to the group of a "GP:" slot; a group found by a whole-word
+  // match in its list entry is recorded once among the groups attended.
+  bool Member(const std::string& slotText) {
+    clients::ClientList& l = st_.clients;
+    std::string name = slotText;
+    int16_t g = -1;
+    clients::FindClient(st_, name, g, 1);
+    if (g < 0 || static_cast<size_t>(g) >= l.ListFiles.size()) return false;
+    const std::string& file = l.ListFiles[static_cast<size_t>(g)];
+    StatementState& s = st_.statement;
+    if (!s.GroupMemberList.empty()) return InStr(s.GroupMemberList, "," + file + ",") > 0;
+    const std::string entry = UCase(l.ListEntries[static_cast<size_t>(g)]);
+    const std::string& sep = intake_fees::PartSeparator;
+    for (int from = 5;;) {
+      const int at = InStr(from, entry, code_);
+      if (at == 0) return false;
+      const int afterAt = at + Len(code_);
+      const bool endsWord = afterAt > Len(entry) || Mid(entry, afterAt, 1) == sep ||
+                            static_cast<unsigned char>(entry[static_cast<size_t>(afterAt - 1)]) < '0';
+      const bool startsWord = at >= 2 && static_cast<unsigned char>(entry[static_cast<size_t>(at - 2)]) < '0';
+      if (endsWord && startsWord) {
+        if (InStr(s.GroupsAttendedList, "," + file + ",") == 0) s.GroupsAttendedList += file + ",";
+        return true;
+      }
+      from = at + 1;
+    }
+  }
+
+  AppState& st_;
+  StatementWork& w_;
+  VisitTable& t_;
+  std::string code_;
+  bool tooManyTold_ = false;
+};
+
+}  // namespace
+
+void VisitTable::ClearSlot(int k) {
+  if (k < 0 || k >= kVisitSlots) return;
+  const auto K = static_cast<size_t>(k);
+  VisitMonth[K] = VisitYear[K] = VisitDay[K] = VisitTime[K] = VisitProcedure[K] = 0;
+  VisitFee[K] = VisitAdjFee[K] = 0;
+  VisitEntry[K].clear();
+}
+
+void CollectVisits(AppState& st, StatementWork& w) {
+  VisitCollector collector(st, w);
+  collector.Run();
+}
+
+}  // namespace statements

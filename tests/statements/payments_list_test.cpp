@@ -1,0 +1,197 @@
+// The payments and adjustments list of a statement over check tables as a deposit scan left
+// them: the check text forms, where insurance credits go, the dates that count, and the
+// day-by-day reading after a scan too long to hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "statement_fixture.h"
+#include "statements/payments_list.h"
+#include "statements/statement_deposits.h"
+
+namespace {
+
+using statements::StatementWork;
+
+struct Check {
+  int month, day;
+  double amount;
+  std::string text;
+};
+
+class Payments : public statement_test::StatementFixture {
+ protected:
+  // A March 2005 statement of ABC whose last visit was 3/28 and last deposit considered 3/1.
+  StatementWork March() {
+    StatementWork w = Period("abc", 3, 1, 2005, 3, 31, 2005);
+    w.shared.LastDepMonth = 3;
+    w.shared.LastDepDay = 1;
+    w.period.LastDepYear = 2005;
+    w.shared.WorkYear = 2005;
+    w.visits.VisitMonth[1] = 3;
+    w.visits.VisitDay[1] = 28;
+    w.visits.VisitYear[1] = 2005;
+    w.LastPeriodVisit = 1;
+    return w;
+  }
+  void Load(const std::vector<Check>& checks) {
+    auto& d = st.deposits;
+    int i = 1;
+    for (const Check& c : checks) {
+      const auto k = static_cast<size_t>(i++);
+      d.CheckAmounts[k] = c.amount;
+      d.CheckTexts[k] = c.text;
+      d.CheckMonth[k] = static_cast<int16_t>(c.month);
+      d.CheckDay[k] = static_cast<int16_t>(c.day);
+      d.CheckYear[k] = 2005;
+    }
+    st.statement.ScanEntryEnd = static_cast<int16_t>(i);
+  }
+  std::vector<std::string> Lines(const StatementWork& w) const {
+    std::vector<std::string> out;
+    std::string rest = w.payments.PaymentsText;
+    for (size_t cr = rest.find('\r'); cr != std::string::npos; cr = rest.find('\r')) {
+      out.push_back(rest.substr(0, cr));
+      rest = rest.substr(cr + 1);
+    }
+    return out;
+  }
+};
+
+using List = std::vector<std::string>;
+
+// Each text form over client lines 29, 67 and 66: the line it gives (kind, note, label) and
+// the sum it adds to.
+TEST_F(Payments, CheckTextsAndWhereTheyCount) {
+  struct Case {
+    const char* text;
+    double amount;
+    const char* l29;
+    const char* l67;
+    const char* l66;
+    List lines;  // after the heading
+    double own, ins1, ins2;
+  };
+  const Case cases[] = {
+      {"ABC", 50, "@BCBS", "", "", {"  $ 50.00 on 3/5/2005 "}, 50, 0, 0},
+      {"abc:thanks {2}", 20, "@BCBS", "", "", {"  $ 20.00 on 3/5/2005:THANKS (2)"}, 20, 0, 0},
+      {"$ABC", 10, "", "", "", {"  $ 10.00 on 3/5/2005 (Cash) "}, 10, 0, 0},
+      {"+ABC", -5, "", "", "", {"  $ -5.00 on 3/5/2005 (Adjust.) "}, -5, 0, 0},
+      {"@BCBS:ABC=30 first:XYZ=10:ABC=12", 52, "@BCBS", "", "",
+       {"  $ 30.00 on 3/5/2005::FIRST(@BCBS) ", "  $ 12.00 on 3/5/2005 (@BCBS) "}, 0, 42, 0},
+      {"@BCBS:ABC=0:ABC=5", 5, "@BCBS", "", "", {}, 0, 0, 0},
+      {"ABC", 0, "", "", "", {}, 0, 0, 0},
+      {"+@BCBS:ABC=7", 7, "@BCBS", "", "", {"  $  7.00 on 3/5/2005 (@BCBS)  (Adjust.) "}, 0, 7, 0},
+      {".ABC", 9, "", "", "", {}, 0, 0, 0},
+      {"ABCD", 9, "", "", "", {}, 0, 0, 0},
+      {"@AETNA:ABC=25", 25, "", "", "", {"  $ 25.00 on 3/5/2005  (insurance:@AETNA: :credited to Ins. Co.)"}, 0, 25, 0},
+      {"@AETNA:ABC=25", 25, "@", "", "Y", {"  $ 25.00 on 3/5/2005  (insurance:@AETNA: :credited to Ins. Co. #1)"},
+       0, 25, 0},
+      {"@AETNA:ABC=25", 25, "@BCBS", "@AETNA", "", {"  $ 25.00 on 3/5/2005 (@AETNA) "}, 0, 0, 25},
+      {"@OTHER:ABC=5", 5, "@BCBS", "@AETNA", "",
+       {"  $  5.00 on 3/5/2005  (insurance:@OTHER: :credited to Ins. Co. #2)"}, 0, 0, 5},
+      {"@OTHER:ABC=5", 5, "@", "@AETNA", "",
+       {"  $  5.00 on 3/5/2005  (insurance:@OTHER: :credited to Ins. Co. #2)"}, 0, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto& L = st.record.ClientLines;
+    L[29] = c.l29;
+    L[67] = c.l67;
+    L[66] = c.l66;
+    Load({{3, 5, c.amount, c.text}});
+    StatementWork w = March();
+    statements::CollectPaymentsAndAdjustments(st, w);
+    List expected;
+    if (!c.lines.empty()) expected.push_back("Payments and adjustments: ");
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(Lines(w), expected);
+    EXPECT_DOUBLE_EQ(w.payments.ClientPayments, c.own);
+    EXPECT_DOUBLE_EQ(w.payments.Ins1Payments, c.ins1);
+    EXPECT_DOUBLE_EQ(w.payments.Ins2Payments, c.ins2);
+    EXPECT_EQ(w.payments.CollectionState, 3);
+  }
+  EXPECT_EQ(st.statement.EngineClientCode, "ABC");
+}
+
+// A client who names no insurer and is credited by an insurance check gets "@" as insurer.
+TEST_F(Payments, EmptyInsurerBecomesAt) {
+  Load({{3, 5, 25, "@AETNA:ABC=25"}});
+  StatementWork w = March();
+  statements::CollectPaymentsAndAdjustments(st, w);
+  EXPECT_EQ(st.record.ClientLines[29], "@");
+  EXPECT_EQ(w.PrimaryCarrier, "@");
+}
+
+// Which dates count: not the last deposit considered itself; one payment day after the
+// period's end (the next one not); with a cut-off, nothing after it. The last own payment's
+// date is handed back.
+TEST_F(Payments, DatesThatCount) {
+  struct Case {
+    const char* cutoff;
+    List dates;
+    int lastDay;
+  };
+  const std::vector<Check> checks = {{3, 1, 11, "ABC"}, {3, 20, 12, "ABC"}, {3, 25, 13, "ONE"},
+                                     {4, 5, 14, "ABC"}, {4, 10, 15, "ABC"}};
+  const Case cases[] = {
+      {"", {"3/20/2005", "4/5/2005"}, 5},
+      {"3/31/2005", {"3/20/2005"}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cutoff);
+    Load(checks);
+    StatementWork w = March();
+    w.shared.PaymentCutoffText = c.cutoff;
+    statements::CollectPaymentsAndAdjustments(st, w);
+    List dates;
+    for (const std::string& line : Lines(w))
+      if (line.find(" on ") != std::string::npos) dates.push_back(base::Trim(line.substr(line.find(" on ") + 4)));
+    EXPECT_EQ(dates, c.dates);
+    EXPECT_EQ(w.payments.LastOwnDay, c.lastDay);
+  }
+}
+
+// No checks loaded and no day-by-day reading: an empty list, nothing summed.
+TEST_F(Payments, NothingLoaded) {
+  st.statement.ScanEntryEnd = 0;
+  StatementWork w = March();
+  statements::CollectPaymentsAndAdjustments(st, w);
+  EXPECT_TRUE(w.payments.PaymentsText.empty());
+  EXPECT_EQ(w.payments.CollectionState, 3);
+}
+
+// After a scan skipped for its length the deposit files are read one day at a time: the
+// same list and sums as from the scan's tables.
+TEST_F(Payments, DayByDayReadingGivesTheBatchsList) {
+  WriteDeposits(4, {{11, 25, {{10, "ABC"}, {7, "@BCBS:ABC=7"}}}, {12, 3, {{20, "$ABC"}}}});
+  WriteDeposits(5, {{1, 10, {{30, "ABC:JAN"}}}, {2, 15, {{40, "@BCBS:ABC=15 note:ONE=25"}}}});
+  st.record.ClientLines[29] = "@BCBS";
+  const auto statement = [&] {
+    StatementWork w = Period("ABC", 11, 21, 2004, 2, 28, 2005);
+    w.shared.LastDepMonth = 11;
+    w.shared.LastDepDay = 20;
+    w.period.LastDepYear = 2004;
+    w.shared.WorkMonth = 11;
+    w.shared.WorkYear = 2004;
+    return w;
+  };
+  StatementWork batch = statement();
+  statements::ScanDepositsIfNeeded(st, batch);
+  ASSERT_EQ(st.statement.DepositScanSkipped, 0);
+  statements::CollectPaymentsAndAdjustments(st, batch);
+
+  StatementWork days = statement();
+  st.statement.DepositScanSkipped = 1;
+  statements::CollectPaymentsAndAdjustments(st, days);
+  EXPECT_EQ(Lines(days), Lines(batch));
+  EXPECT_EQ(Lines(days).size(), 6u);
+  EXPECT_DOUBLE_EQ(days.payments.ClientPayments, 60);
+  EXPECT_DOUBLE_EQ(days.payments.Ins1Payments, 22);
+  EXPECT_DOUBLE_EQ(batch.payments.ClientPayments, 60);
+  EXPECT_EQ(days.payments.LastOwnMonth, 1);
+  EXPECT_EQ(days.payments.LastOwnDay, 10);
+}
+
+}  // namespace
