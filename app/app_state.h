@@ -11,6 +11,7 @@
 #include "frame/frame_state.h"
 #include "claims/claim_click_least.h"
 #include "claims/claim_print_state.h"
+#include "claims/edi_state.h"
 #include "claims/hcfa_form_least.h"
 #include "claims/service_lines_least.h"
 #include "calendar_data/appointment_edit_state.h"
@@ -45,6 +46,7 @@ struct AppState : frame::FrameState {
   printing::PrintState print;
   claims::ClaimClickState claimClick;
   claims::ClaimPrintState claimPrint;
+  claims::EdiState edi;  // the EDI provider tables and their screen
   claims::HcfaFormState hcfaForm;
   claims::ServiceLineState serviceLines;
   calendar_data::AppointmentEditState appointmentEdit;

@@ -381,7 +381,10 @@ IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines,
   return s;
 }
 
-IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
+namespace {
+
+// ReplaceFile with the mode of a new file, and whether that mode is forced on a file replaced.
+IoStatus ReplaceFileMode(const std::string& path, const std::string& bytes, mode_t newMode, bool forceMode) {
   std::string target = ResolvePath(path);
   const std::string folder = FolderOf(target);
   // A file marked read-only is not replaced: a rename would get past the mark, which the
@@ -391,7 +394,7 @@ IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
   std::string tmp = TempNameFor(target);
   FolderStamp before = StampOf(folder);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newMode);
   if (fd < 0) return IoStatus::FromErrno(errno, target);
   FolderIndexes().NoteChange(before, folder, "", NameOf(tmp));
   auto dropTemp = [&]() {
@@ -414,8 +417,11 @@ IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
   // Keep the permissions of the file being replaced (a change only when they differ: a
   // change of the new file's inode would be one more thing for fsync to wait for).
   struct stat fresh{};
-  if (S_ISREG(old.st_mode) && (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != (old.st_mode & 07777)))
+  if (forceMode) {
+    if (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != newMode) ::fchmod(fd, newMode);
+  } else if (S_ISREG(old.st_mode) && (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != (old.st_mode & 07777))) {
     ::fchmod(fd, old.st_mode & 07777);
+  }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int err = errno;
     dropTemp();
@@ -429,6 +435,14 @@ IoStatus ReplaceFile(const std::string& path, const std::string& bytes) {
   }
   FolderIndexes().NoteChange(before, folder, NameOf(tmp), NameOf(target));
   return IoStatus::Ok();
+}
+
+}  // namespace
+
+IoStatus ReplaceFile(const std::string& path, const std::string& bytes) { return ReplaceFileMode(path, bytes, 0644, false); }
+
+IoStatus ReplaceFileOwnerOnly(const std::string& path, const std::string& bytes) {
+  return ReplaceFileMode(path, bytes, 0600, true);
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {

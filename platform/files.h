@@ -88,6 +88,9 @@ ended:
 // without write permission is refused as read-only. On any failure the old file is left
 // whole and the status says why.
 IoStatus ReplaceFile(const std::string& path, const std::string& bytes);
+// The same for a file that only its owner may read (it holds identification numbers): the
+// temporary file is made so, and the file replaced becomes so.
+IoStatus ReplaceFileOwnerOnly(const std::string& path, const std::string& bytes);
 // Whether `name` has the form of ReplaceFile's temporary files.
 bool IsOwnTempFileName(const std::string& name);
 // Removes from `folder` the temporary files that ReplaceFile leaves when a save is killed,

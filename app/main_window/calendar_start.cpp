@@ -27,6 +27,7 @@
 #include "main_window/week_display.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "claims/edi_table.h"
 #include "printing/print_sink.h"
 
 namespace main_window {
@@ -171,6 +172,8 @@ PassResult RestartPass(AppState& st) {
     m.FirstPassLoaded = true;
     ReloadSettingsSub(st);
     if (st.input.EndRequested) return PassResult::kEnd;
+    // The user's EDI provider information belongs with his settings.
+    claims::ReadEdiInfoFile(st);
     // A restore cut off by a stop is finished or undone before any data file is read.
     backup::FinishInterruptedRestore(st);
     printing::SetPrinterControlChars(st.print);

@@ -5,7 +5,7 @@
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/edit_appointment.h"
 #include "calendar_data/engine_move.h"
-#include "claims/edi_info_least.h"
+#include "claims/edi_screen.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
 #include "main_window/dispatcher_operations.h"

@@ -6,7 +6,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/engine_move.h"
-#include "claims/edi_info_least.h"
+#include "claims/edi_table.h"
 #include "clients/client_list_save.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"

@@ -1,0 +1,717 @@
+#include "chrono_statement/chrono_statement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "frame/date_entry.h"
+#include "platform/printer.h"
+#include "printing/print_sink.h"
+#include "printing/statement_letterhead.h"
+
+namespace chrono_statement {
+
+using namespace base;
+
+namespace {
+
+const char* const kTitle = "KEVRA";
+const char* const kMask = "$####.##";
+constexpr int kMostTableRows = 29;
+constexpr int kLeastTableRows = 5;
+constexpr int kMostPaymentLines = 200;
+constexpr int kMostCountedVisits = 30;
+constexpr int kFirstRowY = 5320;
+constexpr int kHeadingRuleY = 2000;
+constexpr int kBlocksTop = 2200;
+constexpr int kAddressTop = 2650;
+constexpr int kNotesLines = 6;
+constexpr int kAddressLines = 6;
+// Pens are counted in printer dots, as a 600-dot printer draws them.
+constexpr double kTwipsPerPenDot = 1440.0 / 600.0;
+
+// The column fractions are the single-precision values the layout was drawn with.
+struct Columns {
+  double dateWidth = static_cast<double>(0.11f);
+  double feeLeft = static_cast<double>(0.6f);
+  double feeRight = 0;
+  double middleRight = 0;  // 0: no middle column
+  double amountWidth = 0;
+};
+
+Columns ColumnsFor(int16_t mode) {
+  Columns c;
+  if (mode == 1) {
+    c.feeRight = 1.0;
+    c.amountWidth = static_cast<double>(0.4f);
+  } else if (mode == 2) {
+    c.feeRight = static_cast<double>(0.8f);
+    c.amountWidth = static_cast<double>(0.2f);
+  } else {
+    c.feeRight = static_cast<double>(0.7333f);
+    c.middleRight = static_cast<double>(0.8666f);
+    c.amountWidth = static_cast<double>(0.133f);
+  }
+  return c;
+}
+
+// A printer operation that failed: the page is given up.
+struct PrinterFailed {};
+
+const std::string& Item(const std::vector<std::string>& v, int i) {
+  static const std::string empty;
+  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : empty;
+}
+
+// Replaces every "[Tab(" column markup of the notes by one blank. The column number has two
+// digits at least, so its ")" is sought from the eighth character of the markup on; a markup
+// that never closes is dropped with the rest of the text.
+void ReplaceNoteMarkups(std::string& notes) {
+  while (true) {
+    const int p = InStr(notes, "[Tab(");
+    if (p == 0) return;
+    const int close = InStr(p + 7, notes, ")");
+    if (close == 0) {
+      notes = Left(notes, p - 1);
+      return;
+    }
+    notes = Left(notes, p - 1) + " " + Mid(notes, close + 2);
+  }
+}
+
+// The lines of the payments list that carry an amount, leading blanks removed; what is left
+// of the list (a trailing fragment of one character) stays in it.
+std::vector<std::string> TakePaymentLines(std::string& list) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < list.size()) {
+    size_t start = pos;
+    if (list[start] == '\t') ++start;
+    const size_t cr = list.find('\r', start);
+    const std::string line = list.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    const std::string trimmed = LTrim(line);
+    if ((Left(trimmed, 1) == "$" || Val(line) > 0) && static_cast<int>(lines.size()) < kMostPaymentLines)
+      lines.push_back(trimmed);
+    if (cr == std::string::npos) {
+      pos = list.size();
+      break;
+    }
+    size_t next = cr + 1;
+    if (next < list.size() && list[next] == '\n') ++next;
+    pos = next;
+    if (list.size() - next < 2) break;
+  }
+  list = list.substr(std::min(pos, list.size()));
+  return lines;
+}
+
+// A visit row's money text as a number: one " $" or "$" taken off the front, the first ","
+// removed, then the number it begins with.
+double ReadMoneyText(std::string t, bool adjusted) {
+  if (adjusted) t = LTrim(t);
+  if (Left(t, 2) == " $") t = Mid(t, 3, adjusted ? 10 : 11);
+  if (Left(t, 1) == "$") t = Mid(t, 2, 10);
+  const int comma = InStr(t, ",");
+  if (comma != 0) t.erase(static_cast<size_t>(comma - 1), 1);
+  return Val(t);
+}
+
+struct Payment {
+  double amount = 0;
+  std::string date;  // as the list writes it; empty when the line gives none
+  std::string description;
+  bool printed = false;
+};
+
+// One line of the payments list: the amount before " on ", the date after it and what follows
+// the date. A line without " on " has an amount and nothing else.
+Payment ReadPayment(const std::string& line) {
+  Payment p;
+  const int on = InStr(line, " on ");
+  std::string amount = on ? Left(line, on - 1) : line;
+  if (Left(amount, 1) == "$") amount = Mid(amount, 2, 20);
+  p.amount = Val(amount);
+  if (on == 0) return p;
+  const std::string rest = Mid(line, on + 4, 50);
+  // Blanks after "/" or "-" belong to the date ("3/ 4/ 2005").
+  int blank = 0;
+  for (int i = 2; i <= Len(rest); ++i) {
+    if (rest[static_cast<size_t>(i - 1)] != ' ') continue;
+    const char before = rest[static_cast<size_t>(i - 2)];
+    if (before != '/' && before != '-') {
+      blank = i;
+      break;
+    }
+  }
+  const int colon = InStr(2, rest, ":");
+  int end = 0;
+  if (blank != 0 && (colon == 0 || colon > blank)) end = blank;
+  else if (colon != 0) end = colon;
+  if (end == 0) {
+    p.date = rest;
+    return p;
+  }
+  p.date = Left(rest, end - 1);
+  p.description = Mid(rest, end + 1, 30);
+  return p;
+}
+
+// A heading line without its font part: "{" at the first or second character drops the text
+// up to the "}"; "{" further on drops the text from there.
+std::string WithoutFontPart(const std::string& line) {
+  const int p = InStr(line, "{");
+  if (p == 0) return line;
+  if (p >= 3) return Left(line, p - 1);
+  const int close = InStr(p, line, "}");
+  return close == 0 ? Left(line, 100) : Mid(line, close + 1, 100);
+}
+
+std::string TodayText(const AppState& st, char separator) {
+  const DateTime now = st.clock.Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", now.month % 100, separator, now.day % 100, separator,
+                now.year % 10000);
+  return buf;
+}
+
+int Round(double twips) { return static_cast<int>(RoundHalfEven(twips)); }
+
+class ChronPage {
+ public:
+  ChronPage(AppState& st, ChronFigures& f, const std::string& lineText, platform::PrinterDevice& dev)
+      : st_(st), f_(f), lineText_(lineText), dev_(dev), cols_(ColumnsFor(f.FeeColumnMode)) {}
+
+  void Print(const std::vector<std::string>& payments, int visitCount, int rowCount) {
+    rows_ = rowCount;
+    (void)dev_.TakeFault();  // a fault of an earlier page is not this one's
+    HeadingLines();
+    SetFont(12);
+    Address();
+    NotesBlock();
+    TableRows(payments, visitCount);
+    Heading();
+    Frames();
+    Totals();
+    dev_.NewPage();
+    Check();
+    if (!dev_.EndDoc()) throw PrinterFailed{};
+    Check();
+    st_.screen->YieldEvents();
+    dev_.SetCurrentX(0);
+    dev_.SetCurrentY(0);
+  }
+
+ private:
+  int W() const { return dev_.PageWidth(); }
+  int Width(const std::string& t) const { return dev_.TextWidth(t); }
+
+  void Check() {
+    const platform::PrinterFault fault = dev_.TakeFault();
+    if (fault == platform::PrinterFault::kFailed || fault == platform::PrinterFault::kBusy) throw PrinterFailed{};
+  }
+  void SetFont(double points) {
+    dev_.SetFontSize(points);
+    Check();
+  }
+  void At(int x, int y) {
+    dev_.SetCurrentX(x);
+    dev_.SetCurrentY(y);
+    Check();
+  }
+  void X(int x) {
+    dev_.SetCurrentX(x);
+    Check();
+  }
+  void Text(const std::string& t, bool endLine) {
+    dev_.PrintText(t, endLine);
+    Check();
+  }
+  // The printer's move to a print column, ending the line first when it is already past it.
+  void Column(int n) {
+    if (dev_.CurrentX() > (n - 1) * Width("0")) Text("", true);
+    dev_.ColumnTab(n);
+    Check();
+  }
+  void Pen(int dots) { pen_ = dots; dev_.SetLineWidth(std::max(1, static_cast<int>(std::lround(dots * kTwipsPerPenDot)))); }
+  // A frame drawn inside its rectangle: its outline is inset by half the pen's width. A
+  // rectangle thinner than the pen is filled instead.
+  void Frame(double x, double y, double w, double h) {
+    const int x1 = Round(x), y1 = Round(y), x2 = Round(x + w), y2 = Round(y + h);
+    const int pen = std::max(1, static_cast<int>(std::lround(pen_ * kTwipsPerPenDot)));
+    if (x2 - x1 <= pen || y2 - y1 <= pen) {
+      dev_.DrawBox(x1, y1, x2, y2, true);
+    } else {
+      const int half = pen / 2;
+      dev_.DrawBox(x1 + half, y1 + half, x2 - half, y2 - half, false);
+    }
+    Check();
+  }
+
+  // The amount text right-aligned to end the width of "00" short of the edge.
+  void AmountAt(double edge, const std::string& t, bool endLine) {
+    X(Round(edge) - Width(t) - Width("00"));
+    Text(t, endLine);
+  }
+  double F() const { return W() * cols_.feeRight; }
+  double M() const { return cols_.middleRight == 0 ? W() : W() * cols_.middleRight; }
+  double R() const { return W(); }
+  double Insurance() const { return f_.FeeColumnMode == 2 ? F() : M(); }
+  bool HasInsuranceColumn() const { return f_.FeeColumnMode == 2 || f_.FeeColumnMode == 3; }
+  int LabelX() const { return Round(W() * cols_.dateWidth) + Width("00"); }
+
+  std::string Fixed(const std::string& date) {
+    std::string d = date;
+    frame::FixDateEntry(st_, d);
+    return d;
+  }
+
+  void HeadingLines() {
+    const auto& u = st_.settings.UserData;
+    for (int i = 0; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 1)];
+    const auto& lines = st_.record.ClientLines;
+    if (lines.size() > 10 && Val(lines[10]) == 2)
+      for (int i = 3; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 4)];
+    for (std::string& line : heading_) line = WithoutFontPart(line);
+    // Every width of the content is measured in this font.
+    dev_.SetFontName("Arial");
+    (void)dev_.TakeFault();  // a printer without Arial prints in its own fallback
+  }
+
+  void Address() {
+    firstLineY_ = kAddressTop + dev_.TextHeight("0j");
+    At(50, firstLineY_);
+    const std::string& text = f_.BillTo;
+    size_t pos = 0;
+    for (int n = 0; n < kAddressLines; ++n) {
+      const size_t cr = text.find('\r', pos);
+      Column(12);
+      Text(text.substr(pos, cr == std::string::npos ? std::string::npos : cr - pos), true);
+      if (cr == std::string::npos) break;
+      pos = cr + 1;
+      if (pos < text.size() && text[pos] == '\n') ++pos;
+    }
+  }
+
+  // The notes wrapped into the notes frame: lines narrower than 0.37 W, the last part of the
+  // text narrower than 0.47 W, six wrapped lines at most. A word wider than the column is
+  // broken at the column's width.
+  void NotesBlock() {
+    const double left = 0.62 * W();
+    const double column = 0.37 * W(), last = 0.47 * W();
+    At(Round(left), firstLineY_);
+    std::string s = f_.Notes;
+    int n = 0, k = 0;
+    auto next = [&](int from) {
+      s = LTrim(Mid(s, from + 1));
+      if (Left(s, 1) == "\n") s.erase(0, 1);
+      k = 0;
+      X(Round(left));
+    };
+    while (n < kNotesLines) {
+      const int blank = InStr(k + 1, s, " ");
+      const int cr = InStr(k + 1, s, "\r");
+      if (blank == 0 && cr == 0) {
+        if (Width(s) < last) {
+          Text(s, true);
+        } else if (k == 0) {
+          // One word too wide for the last part: its share of the column, then what fits.
+          const int cut = FittingLength(s, column);
+          Text(Left(s, cut), true);
+          ++n;
+          next(cut);
+          continue;
+        } else {
+          Text(Left(s, k - 1), true);
+          X(Round(left));
+          Text(Mid(s, k + 1, 35), true);
+        }
+        ++n;
+        break;
+      }
+      if (cr != 0 && (blank == 0 || cr < blank)) {
+        if (Width(Left(s, cr - 1)) < column) k = cr;
+      } else if (Width(Left(s, blank - 1)) < column) {
+        k = blank;
+        continue;
+      }
+      if (k == 0) {
+        // No break point fits: the word is broken at the column's width.
+        const int cut = FittingLength(s, column);
+        Text(Left(s, cut), true);
+        ++n;
+        next(cut);
+        continue;
+      }
+      if (k > 1) {
+        Text(Left(s, k - 1), true);
+        ++n;
+      }
+      next(k);
+    }
+  }
+
+  // How many characters of s fit in the width, one at least.
+  int FittingLength(const std::string& s, double width) const {
+    int n = 1;
+    while (n < Len(s) && Width(Left(s, n + 1)) < width) ++n;
+    return n;
+  }
+
+  void Row(const std::string& date) {
+    Column(1);
+    Text(date, false);
+  }
+  void Label(const std::string& label) {
+    X(LabelX());
+    Text(label, false);
+  }
+  std::string Amount(double value) { return FormatStatementAmount(value, kMask); }
+
+  void TableRows(const std::vector<std::string>& lines, int visitCount) {
+    At(0, kFirstRowY);
+    // First row: the balance brought forward.
+    Row(Fixed("#" + f_.PeriodStart));
+    Label("Balance from previous billing period");
+    if (HasInsuranceColumn()) {
+      AmountAt(Insurance(), Amount(f_.BalanceForward + f_.InsurersBalanceForward), false);
+      const double right =
+          f_.InsurersBalanceForward > 0 ? f_.BalanceForward : f_.BalanceForward + f_.InsurersBalanceForward;
+      AmountAt(R(), Amount(right), true);
+    } else {
+      AmountAt(R(), Amount(f_.BalanceForward), true);
+    }
+
+    std::vector<Payment> payments;
+    for (const std::string& line : lines) payments.push_back(ReadPayment(line));
+    // Visits and payments in date order: a payment dated before a visit comes first, one of
+    // the same day after it; a payment without a date waits for the end.
+    size_t j = 0;
+    for (int i = 1; i <= visitCount; ++i) {
+      const std::string& visitDate = Item(f_.VisitDates, i);
+      if (Val(visitDate) <= 0) continue;
+      while (j < payments.size()) {
+        Payment& p = payments[j];
+        if (Trim(p.date).empty()) {
+          ++j;
+          continue;
+        }
+        std::string cmp = p.date + "\\\\" + visitDate;
+        frame::FixDateEntry(st_, cmp);
+        if (Left(cmp, 1) != "-") break;
+        PaymentRow(p);
+        ++j;
+      }
+      VisitRow(i);
+    }
+    for (Payment& p : payments)
+      if (!p.printed) PaymentRow(p);
+
+    if (f_.Interest > 0) {
+      Row(Fixed(TodayText(st_, '-')));
+      Label("Interest on overdue amount of: ");
+      Text(Amount(f_.OverdueAmount), false);
+      if (HasInsuranceColumn()) AmountAt(Insurance(), Amount(f_.Interest), false);
+      AmountAt(R(), Amount(f_.Interest), true);
+    }
+
+    X(0);
+    Pen(1);
+    totalsRuleY_ = dev_.CurrentY();
+    Pen(2);
+
+    Label("Total fees for the period ending " + Fixed(st_.statement.PeriodEndDate));
+    const bool mode3 = f_.FeeColumnMode == 3;
+    AmountAt(F(), Amount(f_.FeesTotal), !HasInsuranceColumn());
+    if (HasInsuranceColumn()) AmountAt(M(), Amount(f_.InsurersShareTotal + f_.ClientSharesTotal), !mode3);
+    if (mode3) AmountAt(R(), Amount(f_.ClientSharesTotal), true);
+
+    Row(Fixed(st_.statement.PeriodEndDate));
+    Label("Balances as of " + st_.statement.PeriodEndDate);
+    if (mode3) {
+      AmountAt(M(), Amount(f_.AmountDue), false);
+      AmountAt(R(), Amount(std::min(f_.AmountDue, f_.SecondAmountDue)), true);
+    } else {
+      AmountAt(R(), Amount(f_.AmountDue), true);
+    }
+  }
+
+  void VisitRow(int i) {
+    Row(Fixed("#" + Item(f_.VisitDates, i)));
+    Label(Item(f_.VisitProcedures, i));
+    const std::string& feeText = Item(f_.VisitFees, i);
+    const double fee = ReadMoneyText(feeText, false);
+    AmountAt(F(), Amount(fee), !HasInsuranceColumn());
+    if (!HasInsuranceColumn()) return;
+    double adjusted = ReadMoneyText(Item(f_.VisitAdjustedFees, i), true);
+    if (adjusted == -1) adjusted = ReadMoneyText(Amount(fee), true);
+    const bool mode3 = f_.FeeColumnMode == 3;
+    AmountAt(M(), Amount(adjusted), !mode3);
+    if (mode3) AmountAt(R(), Amount(ReadMoneyText(Item(f_.VisitCopays, i), false)), true);
+  }
+
+  void PaymentRow(Payment& pay) {
+    pay.printed = true;
+    std::string date = pay.date;
+    if (!Trim(date).empty()) frame::FixDateEntry(st_, date);
+    Row(Trim(date).empty() ? std::string() : date);
+    const std::string& d = pay.description;
+    const bool adjust = InStr(d, "(Adjust.)") != 0;
+    int p = InStr(d, "credited to ");
+    if (adjust && p == 0) p = InStr(d, "(Adjust.)") + 9;
+    else if (p == 0) p = InStr(d, "insur");
+    else p += 13;
+    if (p == 0) p = InStr(d, "(@") + 2;
+    std::string first, second;
+    bool insurance = false;
+    if (adjust) {
+      first = pay.amount < 0 ? "Debit: " : "Credit: ";
+    } else if (pay.amount > 0 && p < 3) {
+      first = "Payment";
+      second = " - Thank You";
+    } else if (p < 3) {
+      first = "Debit (charge): ";
+      second = d;
+    } else {
+      first = "Insurance payment";
+      second = " (" + Mid(d, p, 20);
+      insurance = true;
+    }
+    const double room = 0.49 * W() - Width("00");
+    while (!second.empty() && Width(first + second) > room) second.pop_back();
+    Label(first + second);
+
+    std::string t = Amount(pay.amount);
+    if (pay.amount >= 0) {
+      t = "-" + t;
+    } else {
+      t = LTrim(t);
+      if (Left(t, 1) == "-") t.erase(0, 1);
+    }
+    const bool onlyInsurance = insurance && HasInsuranceColumn();
+    if (f_.FeeColumnMode == 2) AmountAt(F(), t, onlyInsurance);
+    else if (f_.FeeColumnMode == 3) AmountAt(M(), t, onlyInsurance);
+    if (!onlyInsurance) AmountAt(R(), t, true);
+  }
+
+  // The next non-empty heading line after the one printed last, or empty when none is left.
+  std::string NextHeading() {
+    while (nextHeading_ < 6) {
+      const std::string& line = heading_[nextHeading_++];
+      if (!line.empty()) return line;
+    }
+    return std::string();
+  }
+
+  // A cell's caption at 10 pt, centred in the cell.
+  void Caption(double left, double width, double top, const std::string& caption) {
+    SetFont(10);
+    At(Round(left + (width - Width(caption)) / 2), Round(top));
+    Text(caption, false);
+  }
+  void CaptionedCell(double left, double top, double width, const std::string& caption) {
+    Frame(left, top, width, 1.3 * L_);
+    Caption(left, width, top + 0.15 * L_, caption);
+  }
+
+  void Heading() {
+    SetFont(18);
+    L18_ = dev_.TextHeight("0j");
+    T_ = Width("Statement");
+    At(0, 0);
+    const std::string first = NextHeading();
+    if (!first.empty()) Text(first, false);
+    X(W() - T_);
+    Text("Statement", true);
+    dev_.SetCurrentY(L18_);
+    SetFont(12);
+    L_ = dev_.TextHeight("0j");
+    Text(NextHeading(), true);  // slot 2 always ends its line
+    const std::string third = NextHeading();
+    if (!third.empty()) Text(third, false);
+
+    const int y1 = dev_.CurrentY();
+    const int w = W();
+    Pen(1);
+    Frame(w - 2 * T_, y1, T_, L_);
+    Frame(w - T_, y1, T_ - 4, L_ - 8);
+    SetFont(10);
+    At(Round(w - 2 * T_ + (T_ - Width("Date")) / 2.0), y1);
+    Text("Date", false);
+    At(Round(w - T_ + (T_ - 4 - Width("code")) / 2.0), y1);
+    Text("code", false);
+    SetFont(12);
+    At(0, y1);
+    Text("", true);
+
+    const std::string fourth = NextHeading();
+    if (!fourth.empty()) Text(fourth, false);
+    const int y2 = dev_.CurrentY();
+    Frame(w - 2 * T_, y2, T_, 1.3 * L_);
+    Caption(w - 2 * T_, T_, y2 + 0.15 * L_, TodayText(st_, '-'));
+    Frame(w - T_, y2, T_ - 4, 1.3 * L_);
+    Caption(w - T_, T_ - 4, y2 + 0.15 * L_, f_.ClientFile);
+    SetFont(12);
+    At(0, y2);
+    Text("", true);
+    Text(NextHeading(), true);
+    Text(NextHeading(), true);
+
+    Pen(7);
+    dev_.DrawLine(0, kHeadingRuleY, W(), kHeadingRuleY);
+    Check();
+    Pen(2);
+  }
+
+  void Frames() {
+    const double w = W();
+    const std::string& term = st_.settings.ClientTerm;
+    CaptionedCell(0, kBlocksTop, Round(0.55 * w), lineText_.empty() ? term : std::string("Bill to"));
+    SetFont(14);
+    Frame(0, kBlocksTop + 1.3 * L_, Round(0.55 * w), 7 * L_);
+    Frame(0.2 * w, totalsRuleY_, 0.6 * w, 3);
+    CaptionedCell(Round(0.6 * w), kBlocksTop, Round(0.4 * w), lineText_.empty() ? std::string("Notes") : term + "/notes");
+    SetFont(14);
+    Frame(Round(0.6 * w), kBlocksTop + 1.3 * L_, Round(0.4 * w), 7 * L_);
+
+    tableTop_ = Round(kBlocksTop + 9.3 * L_);
+    auto column = [&](double left, double width, const std::string& caption, bool fit) {
+      const double l = Round(left), cw = Round(width);
+      std::string c = caption;
+      if (fit) {
+        SetFont(10);
+        while (!c.empty() && Width(c) > cw) c.pop_back();
+      }
+      CaptionedCell(l, tableTop_, cw, c);
+      SetFont(14);
+      Frame(l, tableTop_ + 1.3 * L_, cw, rows_ * L_);
+    };
+    column(0, cols_.dateWidth * w, "Date", true);
+    column(cols_.dateWidth * w, (cols_.feeLeft - cols_.dateWidth) * w, "Procedure", true);
+    column(cols_.feeLeft * w, cols_.amountWidth * w, "Fee", false);
+    if (HasInsuranceColumn())
+      column(cols_.feeRight * w, cols_.amountWidth * w, f_.FeeColumnMode == 2 ? "Adj. Fee" : "Insur/Adj Fee", false);
+    if (f_.FeeColumnMode == 3) column(cols_.middleRight * w, cols_.amountWidth * w, "Copay", false);
+  }
+
+  void Totals() {
+    const double w = W();
+    const int ys = Round(tableTop_ + 3.3 * L_ + rows_ * L_);
+    Frame(0, ys, cols_.feeLeft * w, 1.5 * L_);
+    Frame(cols_.feeLeft * w, ys, 0.4 * w, 1.5 * L_);
+    SetFont(14);
+    const int y = Round(ys + 0.2 * L_);
+    const std::string& line47 = st_.record.ClientLines.size() > 47 ? st_.record.ClientLines[47] : std::string();
+    const char lastChar = line47.empty() ? '\0' : line47.back();
+    const bool termPrefix = line47.empty() || (lastChar >= '1' && lastChar <= '9' && Val(line47) > 90000);
+    At(4, y);
+    Text((termPrefix ? st_.settings.ClientTerm + " P" : std::string("P")) + "ayments made this period: " +
+             Amount(f_.PaymentsMade),
+         false);
+
+    const double due = f_.AmountDue, second = f_.SecondAmountDue;
+    const bool credit = due < 0 && second <= 0;
+    std::string label = f_.FeeColumnMode == 3 ? "Total copay due:" : "Total due:";
+    if (credit) label = "Credit:";
+    At(Round(cols_.feeLeft * w) + Width("00"), y);
+    Text(label, false);
+    std::string t;
+    if (credit) {
+      // The credit is the larger of the two: the amount the client is owed.
+      t = LTrim(Amount(std::min(due, second)));
+      if (Left(t, 1) == "-") t.erase(0, 1);
+    } else {
+      t = Amount(due);
+      if (due < 0) t = " $ .00";
+      if (due > second) t = Amount(second);
+      t = LTrim(t);
+    }
+    AmountAt(R(), t, false);
+  }
+
+  AppState& st_;
+  ChronFigures& f_;
+  const std::string& lineText_;
+  platform::PrinterDevice& dev_;
+  Columns cols_;
+  std::string heading_[6];
+  int nextHeading_ = 0;
+  int rows_ = kLeastTableRows;
+  int firstLineY_ = 0;
+  int totalsRuleY_ = 0;
+  int tableTop_ = 0;
+  int L_ = 0, L18_ = 0, T_ = 0;
+  int pen_ = 1;
+};
+
+void CommonExit(ChronFigures& f, std::string& statementLineText) {
+  f.BillTo.clear();
+  f.Notes.clear();
+  statementLineText.clear();
+}
+
+void ReportNotPrinted(AppState& st, const ChronFigures& f, const std::string& deviceText) {
+  std::string text;
+  if (!st.print.DeviceFailureShown) {
+    st.print.DeviceFailureShown = true;
+    text = deviceText.empty() ? std::string("The printer did not take the statement.") : deviceText;
+    text += " ";
+  }
+  text += "The statement for " + f.ClientFile + " was not printed.";
+  st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconStop));
+}
+
+}  // namespace
+
+std::string FormatStatementAmount(double amount, const std::string& mask) {
+  std::string t = FormatMask(amount, mask);
+  if (InStr(t, ".") == 0) t += ".00";
+  else if (Right(t, 1) == ".") t += "00";
+  else if (Mid(t, Len(t) - 1, 1) == ".") t += "0";
+  if (Len(t) < 8) t = Space(8 - Len(t)) + t;
+  return t;
+}
+
+ChronOutcome PrintChronStatement(AppState& st, ChronFigures& f, std::string& statementLineText) {
+  ReplaceNoteMarkups(f.Notes);
+  const std::vector<std::string> payments = TakePaymentLines(f.PaymentsList);
+  const std::string tail = Right(f.ClientFile, 4);
+  if (tail == ".PAT" || tail == ".pat") f.ClientFile.resize(f.ClientFile.size() - 4);
+  int visitCount = 0;
+  while (visitCount < kMostCountedVisits && Val(Item(f.VisitDates, visitCount + 1)) > 0) ++visitCount;
+  int rows = visitCount + static_cast<int>(payments.size()) + 5 + (f.Interest > 0 ? 1 : 0);
+  rows = std::max(rows, kLeastTableRows);
+
+  if (rows > kMostTableRows) {
+    // The classic page the engine has built is printed in its place.
+    int16_t align = f.HeadingAlign;
+    printing::PrintProviderHeading(st, f.HeadingWidth, align, f.HeadingOffice);
+    f.HeadingAlign = align;
+    CommonExit(f, statementLineText);
+    return ChronOutcome::kClassicPrinted;
+  }
+
+  platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
+  ChronOutcome outcome = ChronOutcome::kPrinted;
+  if (dev == nullptr) {
+    ReportNotPrinted(st, f, "No printer and no print file could be set up.");
+    outcome = ChronOutcome::kNotPrinted;
+  } else {
+    try {
+      ChronPage page(st, f, statementLineText, *dev);
+      page.Print(payments, visitCount, rows);
+    } catch (const PrinterFailed&) {
+      const std::string text = dev->ErrorText();
+      dev->KillDoc();
+      (void)dev->TakeFault();
+      ReportNotPrinted(st, f, text);
+      outcome = ChronOutcome::kNotPrinted;
+    }
+  }
+  CommonExit(f, statementLineText);
+  return outcome;
+}
+
+}  // namespace chrono_statement
