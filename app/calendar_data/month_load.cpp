@@ -11,6 +11,8 @@
 #include "base/dates.h"
 #include "frame/dialog_box.h"
 #include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/month_merge.h"
@@ -355,6 +357,12 @@ void MonthLoader::WriteEntryIntoSlot(int e, int row, int offset) {
   g_.SlotNums(day, row, kLinked) = 1;
   g_.SlotNums(day, row, kVisit) = -1;
   g_.SlotNums(day, row, kEntry) = static_cast<int16_t>(e);
+  // A vacation day set on the handheld is a vacation slot, as the merge makes it before the
+  // month's last record: no appointment of a client called "VACATION".
+  if (t == handheld_merge::kVacationText) {
+    g_.SlotText(day, row).clear();
+    g_.SlotNums(day, row, kStatus) = 1000;
+  }
 }
 
 void MonthLoader::AddRestOfChain() {
@@ -615,6 +623,8 @@ void MonthLoader::WriteHolidays() {
 void MonthLoader::Run() {
   auto& m = st_.main;
   auto& md = st_.tables.MonthDays;
+  // The handheld rows the merge writes reach palmdate.mdb in one write at the end of the load.
+  handheld_link::DatebookBatch batch(st_);
 
   if (mode_ == 2) {
     g_.LoadMonth = static_cast<int16_t>(m.ShownMonth + 1);
@@ -718,6 +728,8 @@ void MonthLoader::Run() {
     loaded = 3;
 
   if (quitAfterLoad_) {
+    // The conversion control reads the database on the way out.
+    batch.End();
     main_window::LoopState loop;
     const bool saved = main_window::SaveShownMonths(st_);
     static_cast<void>(main_window::ExitProgram(st_, loop, "3", saved));

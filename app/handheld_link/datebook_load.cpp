@@ -10,7 +10,7 @@
 #include "base/text_tables.h"
 #include "frame/password.h"
 #include "frame/settings_file.h"
-#include "handheld_link/hotsync_init_least.h"
+#include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
 #include "main_window/exit_and_save.h"
 #include "main_window/time_slots.h"
@@ -380,7 +380,10 @@ void LoadHandheldDatebook(AppState& st) {
   }
   if (st.sync.SyncMode == 1) {
     int16_t status = 0;
-    least::InitHotsync(st, status);
+    if (st.sync.LinkSetUp)
+      st.sync.LinkSetUp(st, status);
+    else
+      InitHotsync(st, status);
   }
   if (s.HandheldUser.empty() || st.sync.SyncMode == 0) return;
 

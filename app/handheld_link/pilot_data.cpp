@@ -129,6 +129,21 @@ IoStatus PilotData::CommitDatebookRecord(int16_t syncMode) {
   return Ready() ? Data1.Commit() : openStatus_;
 }
 
+void PilotData::HoldWrites() {
+  // A database that cannot start the transaction is written row by row as before.
+  if (Ready() && db_ && !db_->InTransaction()) static_cast<void>(db_->Begin());
+}
+
+IoStatus PilotData::ReleaseWrites() {
+  if (!db_ || !db_->InTransaction()) return IoStatus::Ok();
+  return db_->Commit();
+}
+
+PilotData::~PilotData() {
+  // Rows held for a batch are written, not dropped, when the form goes first.
+  static_cast<void>(ReleaseWrites());
+}
+
 PilotDataM::PilotDataM(const std::string& databasePath) {
   openStatus_ = OpenDatabase(databasePath, db_);
   if (openStatus_) openStatus_ = Data1.Open(*db_);
@@ -151,6 +166,7 @@ void FillDatebookFieldNames(FieldNameTable& names) {
 HandheldForms& HandheldForms::operator=(const HandheldForms& other) {
   if (this == &other) return *this;
   DatebookFieldNames = other.DatebookFieldNames;
+  DatebookBatchDepth = 0;
   pilotdata.reset();
   pilotdatam.reset();
   return *this;
@@ -175,7 +191,20 @@ PilotDataM& UsePilotDataM(AppState& st) {
 void UnloadPilotData(AppState& st) { st.forms.pilotdata.reset(); }
 void UnloadPilotDataM(AppState& st) { st.forms.pilotdatam.reset(); }
 
-IoStatus CommitDatebookRecord(AppState& st) { return UsePilotData(st).CommitDatebookRecord(st.sync.SyncMode); }
+IoStatus CommitDatebookRecord(AppState& st) {
+  PilotData& f = UsePilotData(st);
+  if (st.forms.DatebookBatchDepth > 0 && st.sync.SyncMode == 1) f.HoldWrites();
+  return f.CommitDatebookRecord(st.sync.SyncMode);
+}
+
+DatebookBatch::DatebookBatch(AppState& st) : st_(st) { ++st_.forms.DatebookBatchDepth; }
+
+void DatebookBatch::End() {
+  if (!open_) return;
+  open_ = false;
+  if (--st_.forms.DatebookBatchDepth > 0 || !st_.forms.pilotdata) return;
+  if (!st_.forms.pilotdata->ReleaseWrites()) st_.FileError = 1;
+}
 IoStatus CommitAddressRecord(AppState& st) { return UsePilotDataM(st).CommitAddressRecord(); }
 IoStatus CommitCategoryRecord(AppState& st) { return UsePilotDataM(st).CommitCategoryRecord(); }
 

@@ -85,6 +85,12 @@ class PilotData {
   // 1); otherwise nothing is written and the current row stays.
   platform::IoStatus CommitDatebookRecord(int16_t syncMode);
 
+  // Rows committed from now on reach the file together, when the writes are released (or the
+  // form is unloaded): a month load writes its rows in one go instead of one file write each.
+  void HoldWrites();
+  platform::IoStatus ReleaseWrites();
+  ~PilotData();
+
   // field(1..25): 1 User, 2 RecordID, 3 Status, 4 RecordNumber, 7 From, 8 To, 9 Text,
   // 11 Note, 14 AlarmBefore, ... in the schema's order.
   std::array<std::string, 26> field;
@@ -137,6 +143,7 @@ void FillDatebookFieldNames(FieldNameTable& names);
 // the program state starts with both forms unloaded.
 struct HandheldForms {
   FieldNameTable DatebookFieldNames{};
+  int16_t DatebookBatchDepth = 0;  // above 0 while a DatebookBatch is open
   std::unique_ptr<PilotData> pilotdata;
   std::unique_ptr<PilotDataM> pilotdatam;
 
@@ -156,5 +163,21 @@ void UnloadPilotDataM(AppState& st);
 platform::IoStatus CommitDatebookRecord(AppState& st);  // nothing while SyncMode is not 1
 platform::IoStatus CommitAddressRecord(AppState& st);
 platform::IoStatus CommitCategoryRecord(AppState& st);
+
+// While one lives, the datebook rows committed through CommitDatebookRecord are held and
+// written to the file together at End (or when the form is unloaded, whichever is first).
+// End before anything else reads the database from outside (the conversion control).
+class DatebookBatch {
+ public:
+  explicit DatebookBatch(AppState& st);
+  DatebookBatch(const DatebookBatch&) = delete;
+  DatebookBatch& operator=(const DatebookBatch&) = delete;
+  ~DatebookBatch() { End(); }
+  void End();
+
+ private:
+  AppState& st_;
+  bool open_ = true;
+};
 
 }  // namespace handheld_link

@@ -1,5 +1,6 @@
-// Which calendar link is in use. Least form: the handheld link set-up fills these from
-// settings line 67; until then both stay 0 (no link).
+// Which calendar link is in use and what the handheld link keeps while it runs: the start-up
+// value comes from the settings, the link set-up and the loader switch it off when no
+// handheld user is known, the user declines or the conversion control cannot be loaded.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 
 #include "platform/lock.h"
 #include "platform/registration.h"
+
+struct AppState;
 
 namespace handheld_link {
 
@@ -36,6 +39,10 @@ struct SyncState {
   // Runs the settings form `Palmsetup` until the user leaves it (the window sets it; without
   // it the form closes at once, as after the close box).
   std::function<void(PalmSetup&)> RunPalmSetupForm;
+  // The link set-up the datebook loader runs before it builds the image; InitHotsync when
+  // empty. A run over a database prepared beforehand (no desktop software to read from)
+  // puts its own in place.
+  std::function<void(AppState&, int16_t&)> LinkSetUp;
 };
 
 }  // namespace handheld_link

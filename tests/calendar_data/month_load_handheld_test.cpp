@@ -101,4 +101,44 @@ TEST_F(HandheldMonthLoad, AHolidayGoesToTheHandheld) {
   EXPECT_TRUE(written);
 }
 
+TEST_F(HandheldMonthLoad, YesToQuittingOverABlankMonthReadsItPlainlyAndLeavesTheNormalWay) {
+  // March 2025 has one handheld entry and March 2024 none: "No, sync all entries" finds the
+  // month blank and asks whether to quit.
+  struct Case { int answer; bool ends; int16_t sync; size_t pushed; };
+  for (const Case& c : {Case{frame::kAnswerYes, true, 0, 0}, Case{frame::kAnswerNo, false, 4, 1}}) {
+    SCOPED_TRACE(c.answer);
+    st = AppState();
+    Start(60);
+    st.settings.UserData[67] = "x, 2, 12,Ann P,/palm/, 1,,0123,";
+    st.settings.UserData[12] = folder;
+    st.settings.ProgramFolder = folder;
+    LoadImage({{"3/5/2025 9:00:00 AM", "SMITH"}});
+    ASSERT_EQ(st.image.HandheldChainHead[3][1], handheld_link::kEndOfList);
+    const size_t rowsBefore = Rows().size();
+    const std::string file = kHeader + Rec(5, 900, "SMITH", 1, 6, 2) + Rec(9, 900, "JONES", 1, 6, 2);
+    Write("MAR25.CAL", file);
+    screen.dialogAnswers = {Button(1)};
+    screen.messageAnswers = {c.answer};
+    ShowMonths(3, 2025);
+    LoadMonth(1, 3, 2025);
+    ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+    ASSERT_FALSE(screen.messagesShown.empty());
+    EXPECT_NE(screen.messagesShown[0].text.find("appears to be blank"), std::string::npos);
+    EXPECT_EQ(st.grid.MonthLoadSyncState, c.sync);
+    // The month as its file has it, the handheld's entry not merged in.
+    EXPECT_EQ(Text(5, 2), "SMITH");
+    EXPECT_EQ(Field(5, 2, kVisit), 2);
+    EXPECT_EQ(Text(9, 2), "JONES");
+    // Staying, the month goes to the handheld: JONES, which it lacked, gets an entry.
+    EXPECT_EQ(Field(9, 2, kEntry) >= 0, !c.ends);
+    EXPECT_EQ(st.input.EndRequested, c.ends);
+    EXPECT_EQ(st.main.WindowClosing, c.ends ? 1 : 0) << "the exit sequence ran";
+    // Leaving writes nothing to the handheld and keeps the month's file.
+    EXPECT_EQ(Rows().size() - rowsBefore, c.pushed);
+    if (c.ends) {
+      EXPECT_NE(Read("MAR25.CAL").find("JONES"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
@@ -192,6 +195,67 @@ TEST_F(MonthReload, GridHalfLoadOfTheHeldMonthTakesItsChangesAndEndsTheCopy) {
   st.main.ShownMonth = 3;
   Reload(3, 7, 2005);
   EXPECT_EQ(Read("JUN05.CAL"), saved);
+}
+
+// The two months of the week display reloaded over a fixture datebook, saved, and compared
+// byte for byte with reviewed copies of the month files and of the datebook rows.
+// KEVRA_WRITE_GOLDEN=1 writes the copies afresh (to be reviewed before they are committed).
+class GoldenReload : public LinkedReload {
+ protected:
+  static std::string Golden(const std::string& name) {
+    return std::string(KEVRA_FIXTURES) + "/handheld_merge/reload/" + name;
+  }
+  static std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  void Compare(const std::string& name, const std::string& now) {
+    if (std::getenv("KEVRA_WRITE_GOLDEN") != nullptr) {
+      std::ofstream(Golden(name), std::ios::binary) << now;
+      return;
+    }
+    EXPECT_EQ(now, FileText(Golden(name))) << name;
+  }
+  std::string RowsText() {
+    std::string out;
+    for (const auto& r : Rows()) out += r.from + "|" + r.text + "|" + r.note + "|" + r.status + "\r\n";
+    return out;
+  }
+};
+
+TEST_F(GoldenReload, TwoMonthsMergedReconciledAndSavedGiveTheReviewedFilesAndRows) {
+  LoadImage({{"3/1/2024 9:00:00 AM", "AAA"},
+             {"3/4/2024 10:00:00 AM", "Smith..call back"},  // a note typed on the handheld
+             {"3/6/2024 2:30:00 PM", "JONES"},              // moved inside its slot
+             {"3/8/2024 9:00:00 AM", "NEWCL"},              // new on the handheld
+             {"3/20/2024 9:00:00 AM", "vacation"},          // a vacation day after the last record
+             {"4/2/2024 9:00:00 AM", "APRA"},
+             {"4/3/2024 9:00:00 AM", "KELLY"},              // DAVIS's slot renamed on the handheld
+             {"4/5/2024 11:00:00 AM", "APRC", "seen twice"},
+             {"4/24/2024 9:00:00 AM", "LATE"}});
+  Write("MAR24.CAL", kHeader + Rec(1, 900, "AAA", 1, 6, 1) + Rec(4, 1000, "SMITH", 1, 6, 3, "bring forms") +
+                         Rec(6, 1400, "JONES", 1, 6, 2) + Rec(12, 900, "BROWN", 1, 6, 5) +
+                         Rec(13, 900, "GREEN", 1, 6, 2) + Rec(15, 1200, ".LUNCH", 99, 6, 0));
+  Write("APR24.CAL", kHeader + Rec(2, 900, "APRA", 1, 6, 1) + Rec(3, 900, "DAVIS", 1, 6, 4) +
+                         Rec(10, 1000, "WHITE", 1, 6, 3));
+  // Every missing appointment is let go.
+  screen.messageAnswers = {frame::kAnswerOk, frame::kAnswerOk, frame::kAnswerOk};
+  ShowMonths(3, 2024);
+  ASSERT_EQ(Reload(1, 3, 2024), 0);
+  ASSERT_EQ(Reload(2, 4, 2024), 0);
+  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, 2);
+  handheld_link::UnloadPilotData(st);
+  std::vector<std::string> told;
+  for (const auto& m : screen.messagesShown) told.push_back(m.text);
+  Compare("messages.txt", [&] {
+    std::string out;
+    for (const std::string& t : told) out += t + "\r\n";
+    return out;
+  }());
+  Compare("MAR24.CAL", Read("MAR24.CAL"));
+  Compare("APR24.CAL", Read("APR24.CAL"));
+  Compare("datebook.txt", RowsText());
 }
 
 }  // namespace

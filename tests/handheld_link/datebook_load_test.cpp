@@ -12,6 +12,7 @@
 #include "handheld_link/handheld_image.h"
 #include "platform/jet.h"
 #include "support/app_fixture.h"
+#include "support/datebook_rows.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ using handheld_link::kImagePrev;
 using handheld_link::kImageState;
 using handheld_link::kImageTime;
 
-struct Row {
-  std::string user = "AnnP";
-  int status = 1;
-  std::string from;
-  std::string text;
-  std::string note;
-};
+using Row = testing_support::DatebookRow;
 
 // A datebook over a fixture palmdate.mdb, today 15 March 2024, two months back.
 class DatebookLoad : public testing_support::AppFixture {
@@ -39,28 +34,13 @@ class DatebookLoad : public testing_support::AppFixture {
     st.main.TodayText = "03-15-2024";
     st.main.HandheldBaseYear2 = 24;
     st.settings.SyncModeAtStart = 1;
+    testing_support::UsePreparedDatebook(st);
     st.sync.HandheldUserFolder = "AnnP";
     st.settings.UserData[67] = "x, 2, 2,Ann P,/palm/, 1,,0123,";
     st.tables.StartPassCount() = "1";
   }
 
-  void Add(const std::vector<Row>& rows) {
-    std::unique_ptr<platform::jet::Database> db;
-    std::unique_ptr<platform::jet::Recordset> rs;
-    ASSERT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", false, db));
-    ASSERT_TRUE(db->Begin());
-    ASSERT_TRUE(db->OpenRecordset("dDATEBOOK", rs));
-    for (const Row& r : rows) {
-      ASSERT_TRUE(rs->AddNew());
-      ASSERT_TRUE(rs->Set("User", r.user));
-      ASSERT_TRUE(rs->Set("Status", std::to_string(r.status)));
-      ASSERT_TRUE(rs->Set("From", r.from));
-      ASSERT_TRUE(rs->Set("Text", r.text));
-      ASSERT_TRUE(rs->Set("Note", r.note));
-      ASSERT_TRUE(rs->Update()) << r.from;
-    }
-    ASSERT_TRUE(db->Commit());
-  }
+  void Add(const std::vector<Row>& rows) { testing_support::AddDatebookRows(folder + "palmdate.mdb", rows); }
 
   void ClearRows() {
     handheld_link::UnloadPilotData(st);
@@ -102,19 +82,19 @@ class DatebookLoad : public testing_support::AppFixture {
 
 TEST_F(DatebookLoad, RowsInsideTheWindowLoadAndOldOrEmptyRowsAreMarkedDeleted) {
   Add({
-      {"AnnP", 1, "12/1/2023 9:00:00 AM", "DEC1", ""},     // 0: three months back, loaded
-      {"AnnP", 1, "11/30/2023 9:00:00 AM", "NOV30", ""},   // 1: four months back, marked
-      {"AnnP", 2, "3/10/2026 9:00:00 AM", "MAR26", ""},    // 2: far ahead, loaded
-      {"AnnP", 1, "3/15/2024 11:00:00 AM", "", ""},        // 3: no text, marked
-      {"AnnP", 1, "5/5/1999 9:00:00 AM", "OLD", ""},       // 4: before 2000, untouched
-      {"AnnP", 5, "3/1/2024 9:00:00 AM", "FIVE", ""},      // 5: state 5 inside: dead entry
-      {"AnnP", 5, "1/1/2023 9:00:00 AM", "FIVEOLD", ""},   // 6: state 5 outside: untouched
-      {"AnnP", 1, "3/16/2024", "NOTIME", ""},              // 7: no time part: ignored
-      {"Bob", 1, "3/15/2024 9:00:00 AM", "BOBS", ""},      // 8: another user
-      {"AnnP", 4, "3/15/2024 9:00:00 AM", "GONE", ""},     // 9: deleted before
-      {"AnnP", 1, "3/20/2024 2:30:00 PM", "PM", ""},       // 10
-      {"annp", 1, "3/21/2024 12:30:00 PM", "NOON", "a\r\nb\rc\nd"},  // 11: user in any case
-      {"AnnP", 1, "3/22/2024 12:30:00 AM", "NIGHT", ""},   // 12
+      {"12/1/2023 9:00:00 AM", "DEC1"},     // 0: three months back, loaded
+      {"11/30/2023 9:00:00 AM", "NOV30"},   // 1: four months back, marked
+      {"3/10/2026 9:00:00 AM", "MAR26", "", 2},    // 2: far ahead, loaded
+      {"3/15/2024 11:00:00 AM", ""},        // 3: no text, marked
+      {"5/5/1999 9:00:00 AM", "OLD"},       // 4: before 2000, untouched
+      {"3/1/2024 9:00:00 AM", "FIVE", "", 5},      // 5: state 5 inside: dead entry
+      {"1/1/2023 9:00:00 AM", "FIVEOLD", "", 5},   // 6: state 5 outside: untouched
+      {"3/16/2024", "NOTIME"},              // 7: no time part: ignored
+      {"3/15/2024 9:00:00 AM", "BOBS", "", 1, "Bob"},      // 8: another user
+      {"3/15/2024 9:00:00 AM", "GONE", "", 4},     // 9: deleted before
+      {"3/20/2024 2:30:00 PM", "PM"},       // 10
+      {"3/21/2024 12:30:00 PM", "NOON", "a\r\nb\rc\nd", 1, "annp"},  // 11: user in any case
+      {"3/22/2024 12:30:00 AM", "NIGHT"},   // 12
   });
   LoadAndCheck();
   EXPECT_EQ(st.sync.SyncMode, 1);
@@ -159,12 +139,12 @@ TEST_F(DatebookLoad, TwoAppointmentsAtOneTimeKeepTheOneTheRuleChooses) {
   };
   const std::string at = "3/18/2024 9:00:00 AM";
   const Case cases[] = {
-      {"note on Jones", {"AnnP", 1, at, "Smith", ""}, {"AnnP", 1, at, "Jones", "call"}, {"4", "1"}, true},
-      {"note on Smith", {"AnnP", 1, at, "Smith", "call"}, {"AnnP", 1, at, "Jones", ""}, {"1", "4"}, true},
-      {"no note", {"AnnP", 1, at, "Smith", ""}, {"AnnP", 1, at, "Jones", ""}, {"1", "1"}, false},
-      {"vacated slot", {"AnnP", 1, at, "Smith", ""}, {"AnnP", 1, at, ">old", ""}, {"1", "4"}, false},
-      {"vacated first", {"AnnP", 1, at, ">old", "x"}, {"AnnP", 1, at, "Jones", ""}, {"4", "1"}, false},
-      {"non-clinical", {"AnnP", 1, at, ".lunch", ""}, {"AnnP", 1, at, "Jones", ""}, {"4", "1"}, false},
+      {"note on Jones", {at, "Smith"}, {at, "Jones", "call"}, {"4", "1"}, true},
+      {"note on Smith", {at, "Smith", "call"}, {at, "Jones"}, {"1", "4"}, true},
+      {"no note", {at, "Smith"}, {at, "Jones"}, {"1", "1"}, false},
+      {"vacated slot", {at, "Smith"}, {at, ">old"}, {"1", "4"}, false},
+      {"vacated first", {at, ">old", "x"}, {at, "Jones"}, {"4", "1"}, false},
+      {"non-clinical", {at, ".lunch"}, {at, "Jones"}, {"4", "1"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,9 +163,9 @@ TEST_F(DatebookLoad, TwoAppointmentsAtOneTimeKeepTheOneTheRuleChooses) {
 }
 
 TEST_F(DatebookLoad, ADeadLastEntryLeavesTheLiveOneBeforeItEndingTheList) {
-  Add({{"AnnP", 1, "3/18/2024 9:00:00 AM", "EARLY", ""},
-       {"AnnP", 1, "3/25/2024 9:00:00 AM", "Smith", "call"},
-       {"AnnP", 1, "3/25/2024 9:00:00 AM", "Jones", ""}});
+  Add({{"3/18/2024 9:00:00 AM", "EARLY"},
+       {"3/25/2024 9:00:00 AM", "Smith", "call"},
+       {"3/25/2024 9:00:00 AM", "Jones"}});
   LoadAndCheck();
   EXPECT_TRUE(handheld_link::IsDead(st.image, EntryOf("Jones")));
   EXPECT_EQ(NumsOf("Smith")[kImageNext], handheld_link::kEndOfList);
@@ -241,7 +221,7 @@ TEST_F(DatebookLoad, SettingsAlreadySetWinOverLine67) {
   st.settings.MonthsBack = 5;
   st.settings.SyncTransferChoice = "3";
   st.settings.UsersMenuBuilt = 0;
-  Add({{"AnnP", 1, "10/20/2023 9:00:00 AM", "OCT", ""}});
+  Add({{"10/20/2023 9:00:00 AM", "OCT"}});
   LoadAndCheck();
   EXPECT_EQ(st.settings.MonthsBack, 5);
   EXPECT_EQ(st.settings.SyncTransferChoice, "3");
@@ -252,7 +232,7 @@ TEST_F(DatebookLoad, SettingsAlreadySetWinOverLine67) {
 
 TEST_F(DatebookLoad, TheLinkSwitchedOffInLine67LoadsNothing) {
   st.settings.UserData[67] = "x, 2, 2,Ann P,/palm/, 7,,0123,";
-  Add({{"AnnP", 1, "3/18/2024 9:00:00 AM", "A", ""}});
+  Add({{"3/18/2024 9:00:00 AM", "A"}});
   handheld_link::LoadHandheldDatebook(st);
   EXPECT_EQ(st.sync.SyncMode, 0);
   EXPECT_EQ(st.image.HandheldLastEntry, -1);
@@ -261,11 +241,11 @@ TEST_F(DatebookLoad, TheLinkSwitchedOffInLine67LoadsNothing) {
 
 TEST_F(DatebookLoad, EveryRowOfTheUserLoadsHoweverManyOthersComeFirst) {
   std::vector<Row> rows;
-  for (int i = 0; i < 4000; ++i) rows.push_back({"Bob", 1, "3/18/2024 9:00:00 AM", "B" + std::to_string(i), ""});
+  for (int i = 0; i < 4000; ++i) rows.push_back({"3/18/2024 9:00:00 AM", "B" + std::to_string(i), "", 1, "Bob"});
   for (int i = 0; i < 3100; ++i)
-    rows.push_back({"AnnP", 1, "4/" + std::to_string(1 + i % 28) + "/2024 " + std::to_string(1 + i % 12) + ":" +
-                                   std::to_string(10 + i / 336 % 50) + ":00 AM",
-                    "A" + std::to_string(i), ""});
+    rows.push_back({"4/" + std::to_string(1 + i % 28) + "/2024 " + std::to_string(1 + i % 12) + ":" +
+                        std::to_string(10 + i / 336 % 50) + ":00 AM",
+                    "A" + std::to_string(i)});
   Add(rows);
   LoadAndCheck();
   EXPECT_EQ(st.sync.SyncMode, 1);

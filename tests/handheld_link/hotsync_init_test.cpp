@@ -233,13 +233,20 @@ TEST_F(HotsyncInit, TheFolderAnswerChoosesWhereTheDatebookIsLookedFor) {
       {"nothing anywhere: the first folder is named, the last is kept", "elsewhere", "", false,
        "c:\\program files\\handspring", "c:\\palm", false},
       {"a folder of this system", "mine/desk", "/", true, "", "", true},
+      {"c:\\palm\\ starts the defaults, found in the last", "program files/handspring", "c:\\palm\\", true,
+       "c:\\program files\\handspring", "", false},
+      // "c:\program files\handspring" read on this system is <program folder>/handspring when that
+      // is there (the drive's first folder stands for the program folder), which is where
+      // "c:\handspring" already points: the earlier default is the one found.
+      {"a handspring folder right below the program folder is the sixth default", "handspring", "c:\\palm\\",
+       true, "c:\\handspring", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     st = AppState();
     Connect();
     SetUp();
-    for (const char* d : {"palm", "pilot", "elsewhere", "mine", "program files"}) fs::remove_all(program + d);
+    for (const char* d : {"palm", "pilot", "elsewhere", "mine", "program files", "handspring"}) fs::remove_all(program + d);
     fs::remove(Mdb());
     Desktop(c.desktopAt);
     const std::string answer = c.answer == "/" ? program + c.desktopAt : c.answer;

@@ -201,4 +201,28 @@ TEST_F(PilotDataTest, AnUnloadedFormSeesTheTableAnewAndAMissingDatabaseFails) {
   EXPECT_EQ(copy.forms.DatebookFieldNames, st.forms.DatebookFieldNames);
 }
 
+TEST_F(PilotDataTest, RowsOfABatchReachTheFileTogetherAndUnloadingTheFormWritesThemToo) {
+  {
+    handheld_link::DatebookBatch batch(st);
+    AddRow("AnnP", "ONE");
+    AddRow("AnnP", "TWO");
+    EXPECT_TRUE(Stored().empty()) << "held until the batch ends";
+    EXPECT_EQ(handheld_link::UsePilotData(st).Data1.RecordCount(), 2) << "the form sees its own rows";
+    batch.End();
+    EXPECT_EQ(Stored().size(), 2u);
+  }
+  {
+    handheld_link::DatebookBatch batch(st);
+    AddRow("AnnP", "THREE");
+    handheld_link::UnloadPilotData(st);
+    EXPECT_EQ(Stored().size(), 3u) << "written, not dropped, with the form";
+    AddRow("AnnP", "FOUR");  // the next form's rows are held again
+    EXPECT_EQ(Stored().size(), 3u);
+  }
+  EXPECT_EQ(Stored().size(), 4u);
+  // Outside a batch every commit is written at once.
+  AddRow("AnnP", "FIVE");
+  EXPECT_EQ(Stored().size(), 5u);
+}
+
 }  // namespace

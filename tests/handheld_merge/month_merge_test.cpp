@@ -238,3 +238,49 @@ TEST_F(MonthMerge, LineBreaksOfAHandheldTextReachNoSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry deleted on the handheld in the course of the run stays in the image, marked: the
+// merge passes over it to the live entry that follows, so nothing is listed or lost.
+TEST_F(MonthMerge, ADeletedEntryIsPassedOverToTheLiveOneBehindIt) {
+  struct Case {
+    const char* name;
+    std::vector<DatebookRow> rows;
+    const char* deleted;  // its image entry is the first one of this text
+  };
+  const Case cases[] = {
+      {"the same appointment again", {{"3/14/2024 2:00:00 PM", "SMITH"}, {"3/14/2024 2:30:00 PM", "SMITH"}}, "SMITH"},
+      {"another name in the slot", {{"3/14/2024 2:00:00 PM", "JONES"}, {"3/14/2024 2:30:00 PM", "SMITH"}}, "JONES"},
+      {"an earlier day", {{"3/10/2024 9:00:00 AM", "OLDX"}, {"3/14/2024 2:30:00 PM", "SMITH"}}, "OLDX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    st = AppState();
+    Start(60);
+    std::vector<DatebookRow> rows{{"3/1/2024 9:00:00 AM", "AAA"}};
+    rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+    LoadImage(With(rows));
+    const int dead = EntryOf(c.deleted);
+    ASSERT_GE(dead, 0);
+    st.image.HandheldNums[static_cast<size_t>(dead)][handheld_link::kImageState] = 4;
+    const int live = static_cast<int>(st.image.HandheldNums[static_cast<size_t>(dead)][handheld_link::kImageNext]);
+    ASSERT_GE(live, 0);
+    Write("MAR24.CAL", kHeader + Rec(1, 900, "AAA", 1, 6, 1) + Rec(14, 1400, "SMITH", 1, 6, 3, "kept note"));
+    LoadMarch();
+    EXPECT_EQ(Text(14, 7), "SMITH");
+    EXPECT_EQ(Field(14, 7, kEntry), live);
+    EXPECT_EQ(Field(14, 7, kTime), 1430);
+    EXPECT_EQ(Field(14, 7, kStatus), 6);
+    EXPECT_EQ(Field(14, 7, kVisit), 3);
+    EXPECT_EQ(Count(Note(14, 7), ">deleted: "), 0) << Note(14, 7);
+    EXPECT_TRUE(List().empty()) << List();
+    for (int d = 1; d < kGridDays; ++d)
+      for (int r = 0; r < kGridRows; ++r)
+        if (d != 14 || r != 7) {
+          EXPECT_NE(Text(d, r), c.deleted) << d << "," << r;
+        }
+  }
+}
+
+}  // namespace

@@ -19,17 +19,9 @@
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/jet.h"
+#include "support/datebook_rows.h"
 
 namespace testing_support {
-
-struct DatebookRow {
-  DatebookRow(std::string f, std::string t, std::string n = "", int s = 1)
-      : from(std::move(f)), text(std::move(t)), note(std::move(n)), status(s) {}
-  std::string from;  // "3/14/2024 2:00:00 PM"
-  std::string text;
-  std::string note;
-  int status = 1;
-};
 
 class HandheldMonthTest : public calendar_test::CalendarTest {
  protected:
@@ -43,6 +35,7 @@ class HandheldMonthTest : public calendar_test::CalendarTest {
     st.main.TodayText = "03-15-2024";
     st.main.HandheldBaseYear2 = 24;
     st.settings.SyncModeAtStart = 1;
+    UsePreparedDatebook(st);
     st.sync.HandheldUserFolder = "AnnP";
     st.settings.UserData[67] = "x, 2, 2,Ann P,/palm/, 1,,0123,";
     st.settings.UserData[70] = "7:00";
@@ -56,21 +49,7 @@ class HandheldMonthTest : public calendar_test::CalendarTest {
 
   void AddRows(const std::vector<DatebookRow>& rows) {
     handheld_link::UnloadPilotData(st);
-    std::unique_ptr<platform::jet::Database> db;
-    std::unique_ptr<platform::jet::Recordset> rs;
-    ASSERT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", false, db));
-    ASSERT_TRUE(db->Begin());
-    ASSERT_TRUE(db->OpenRecordset("dDATEBOOK", rs));
-    for (const DatebookRow& r : rows) {
-      ASSERT_TRUE(rs->AddNew());
-      ASSERT_TRUE(rs->Set("User", "AnnP"));
-      ASSERT_TRUE(rs->Set("Status", std::to_string(r.status)));
-      ASSERT_TRUE(rs->Set("From", r.from));
-      ASSERT_TRUE(rs->Set("Text", r.text));
-      ASSERT_TRUE(rs->Set("Note", r.note));
-      ASSERT_TRUE(rs->Update()) << r.from;
-    }
-    ASSERT_TRUE(db->Commit());
+    AddDatebookRows(folder + "palmdate.mdb", rows);
   }
 
   // The image from the rows, the link on.

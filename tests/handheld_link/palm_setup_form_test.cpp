@@ -1,0 +1,64 @@
+// The handheld settings window drawn off screen: the boxes hold the stored settings and the
+// picture is the form, not an empty window. KEVRA_SHOT_DIR saves the picture.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdlib>
+#include <set>
+
+#include "app_state.h"
+#include "base/text_tables.h"
+#include "handheld_link/palm_setup.h"
+#include "handheld_link/palm_setup_form.h"
+#include "support/scripted_screen.h"
+
+namespace {
+
+TEST(PalmSetupWindow, ShowsTheStoredSettingsInTheDrawnForm) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  base::InitTextTables(st.tables);
+  st.settings.UserData[67] = "x, 3, 4,Bob,c:\\palm,5,,00,";
+  st.settings.MonthsBack = 3;
+  st.settings.MonthsAhead = 4;
+  st.settings.HandheldUser = "Bob";
+  st.settings.PalmFolder = "c:\\palm";
+  st.settings.SyncTransferChoice = "5";
+  handheld_link::PalmSetup form(st);
+  form.Open();
+  handheld_link::PalmSetupWindow window(form);
+  EXPECT_EQ(window.userBox()->text(), QStringLiteral("Bob"));
+  EXPECT_EQ(window.folderBox()->text(), QStringLiteral("c:\\palm"));
+  EXPECT_EQ(window.monthsBackBox()->text().trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(window.monthsAheadBox()->text().trimmed(), QStringLiteral("4"));
+  EXPECT_GT(window.transferList()->count(), 1);
+  EXPECT_FALSE(window.doneButton()->text().isEmpty());
+
+  const QImage picture = window.grab().toImage();
+  ASSERT_FALSE(picture.isNull());
+  // The dark red ground, the light green boxes, the buttons and the text: many colours, and
+  // the ground is not the whole picture.
+  std::set<QRgb> colours;
+  int ground = 0;
+  const QRgb corner = picture.pixel(2, 2);
+  for (int y = 0; y < picture.height(); y += 3)
+    for (int x = 0; x < picture.width(); x += 3) {
+      colours.insert(picture.pixel(x, y));
+      ground += picture.pixel(x, y) == corner;
+    }
+  EXPECT_GT(colours.size(), 8u);
+  EXPECT_LT(ground, (picture.width() / 3) * (picture.height() / 3) * 9 / 10);
+  const QColor c(corner);
+  EXPECT_GT(c.red(), c.green() + 40) << "dark red ground";
+  if (const char* dir = std::getenv("KEVRA_SHOT_DIR"))
+    picture.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("palm_setup.png")));
+}
+
+}  // namespace
