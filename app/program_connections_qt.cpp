@@ -1,6 +1,7 @@
 #include "program_connections_qt.h"
 
 #include "app_state.h"
+#include "claims/claim_window_form.h"
 #include "deposits/kevra_window_form.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/text_viewer_form.h"
@@ -18,6 +19,7 @@ void ConnectSubsystems(AppState& st) {
   intake_fees::ConnectFeeBox(st);
   deposits::ConnectKevraForm(st);
   handheld_link::ConnectPalmSetupForm(st);
+  claims::ConnectClaimForm(st);
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.
