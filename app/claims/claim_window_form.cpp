@@ -141,6 +141,8 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
   setFont(formFont);
 
   menuBar_ = new QMenuBar(this);
+  menuBar_->setPalette(QApplication::palette());  // the window's black would hide the menu titles
+  menuBar_->setAutoFillBackground(true);
   QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
   printItem_ = file->addAction(QStringLiteral("Print on Insurance Form"));
   exitItem_ = file->addAction(QStringLiteral("Save and Exit form editing"));

@@ -252,3 +252,51 @@ TEST_F(ClaimEditor, ProcedureMenuTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClaimDemo : public ClaimEditor {
+ protected:
+  void Script(const std::vector<std::string>& lines) {
+    ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", lines));
+    ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys").ok);
+    st.dialog.DemoMode = 1;
+  }
+};
+
+TEST_F(ClaimDemo, ScriptStepsOfTheInputStep) {
+  // "#46": its box, five more lines (the one-character one shown in no box), then diagnosis A.
+  Script({"#46 Find the diagnosis", "Type a question mark", "x", "then its code", "and Enter", "done", "#47 Leaving"});
+  screen.inputAnswers = {"ok", "ok", "ok", "ok", "ok", "ok"};
+  window.actions = {Click(10, 9)};  // a click ends the edit of diagnosis A; the next step reads "#47"
+  Open();
+  ASSERT_EQ(screen.inputsAsked.size(), 6u);
+  EXPECT_EQ(screen.inputsAsked[0].prompt, "Find the diagnosis");
+  EXPECT_EQ(screen.inputsAsked[0].title, "Automated KEVRA Demo");
+  EXPECT_EQ(screen.inputsAsked[4].prompt, "done");
+  EXPECT_EQ(screen.inputsAsked[5].prompt, "Leaving");
+  EXPECT_EQ(window.answerFields, (std::vector<int>{56}));
+  EXPECT_EQ(window.scroll, 70);
+  EXPECT_EQ(st.main.AbortRequest, 1);  // "#47" leaves the editor
+  EXPECT_EQ(st.input.PendingKey, 13);
+  EXPECT_FALSE(st.input.EndRequested);
+}
+
+TEST_F(ClaimDemo, CancelEndsTheProgramAndTheScriptsEndHandsOver) {
+  Script({"Read this and press OK"});
+  screen.inputAnswers = {std::string(1, '\x1b')};
+  Open();
+  EXPECT_TRUE(st.input.EndRequested);
+  EXPECT_EQ(st.main.AbortRequest, 1);
+
+  // A script that has run out hands the form to the user: the editor waits as usual.
+  st.input.EndRequested = false;
+  st.main.AbortRequest = 0;
+  Script({});
+  window.actions = {Click(10, 9)};
+  Open();
+  EXPECT_EQ(st.dialog.DemoMode, 0);
+  EXPECT_EQ(window.answerFields, (std::vector<int>{8}));
+}
+
+}  // namespace
