@@ -44,8 +44,8 @@ AppState::AppState() {
   start.DemoPromptLeft = &main.DemoPromptLeft;
   start.ReportFlags = main.ReportFlags;
   start.ClaimFormInfoMode = &main.ClaimFormInfoMode;
-  start.HcfaClickX = &claimClick.HcfaClickX;
-  start.HcfaClickY = &claimClick.HcfaClickY;
+  start.HcfaClickX = &claimForm.HcfaClickX;
+  start.HcfaClickY = &claimForm.HcfaClickY;
   start.CursorDateText = [this] {
     std::string text;
     calendar_data::CursorDateText(*this, text);

@@ -9,10 +9,9 @@
 #include "clients/client_list.h"
 #include "clients/client_record.h"
 #include "frame/frame_state.h"
-#include "claims/claim_click_least.h"
+#include "claims/claim_form_state.h"
 #include "claims/claim_print_state.h"
 #include "claims/edi_state.h"
-#include "claims/hcfa_form_least.h"
 #include "claims/service_lines_least.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/edit_appointment.h"
@@ -44,10 +43,9 @@ struct AppState : frame::FrameState {
   calendar_data::MonthGrid grid;
   calendar_data::EngineWords engine;
   printing::PrintState print;
-  claims::ClaimClickState claimClick;
+  claims::ClaimFormState claimForm;
   claims::ClaimPrintState claimPrint;
   claims::EdiState edi;  // the EDI provider tables and their screen
-  claims::HcfaFormState hcfaForm;
   claims::ServiceLineState serviceLines;
   calendar_data::AppointmentEditState appointmentEdit;
   calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor

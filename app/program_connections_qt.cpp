@@ -1,6 +1,7 @@
 #include "program_connections_qt.h"
 
 #include "app_state.h"
+#include "claims/claim_window_form.h"
 #include "claims/edi_info_form.h"
 #include "deposits/kevra_window_form.h"
 #include "frame/colour_scheme_qt.h"
@@ -20,6 +21,7 @@ void ConnectSubsystems(AppState& st) {
   deposits::ConnectKevraForm(st);
   handheld_link::ConnectPalmSetupForm(st);
   claims::ConnectEdiInfoForm(st);
+  claims::ConnectClaimForm(st);
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.

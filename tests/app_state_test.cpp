@@ -49,8 +49,8 @@ std::vector<FieldLink> FieldLinksOf(const AppState& st) {
       {"DemoPromptLeft", st.start.DemoPromptLeft, &st.main.DemoPromptLeft},
       {"ReportFlags", st.start.ReportFlags, &st.main.ReportFlags[0]},
       {"ClaimFormInfoMode", st.start.ClaimFormInfoMode, &st.main.ClaimFormInfoMode},
-      {"HcfaClickX", st.start.HcfaClickX, &st.claimClick.HcfaClickX},
-      {"HcfaClickY", st.start.HcfaClickY, &st.claimClick.HcfaClickY},
+      {"HcfaClickX", st.start.HcfaClickX, &st.claimForm.HcfaClickX},
+      {"HcfaClickY", st.start.HcfaClickY, &st.claimForm.HcfaClickY},
   };
 }
 

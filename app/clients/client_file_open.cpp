@@ -5,7 +5,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
-#include "claims/hcfa_form_least.h"
+#include "claims/claim_form_show.h"
 #include "clients/add_client.h"
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"

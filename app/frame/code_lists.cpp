@@ -8,16 +8,11 @@ namespace frame {
 
 using namespace base;
 
-bool LoadDiagnosisList(FrameState& st) {
+CodeListRead ReadDiagnosisList(FrameState& st, const std::string& name) {
   Settings& s = st.settings;
-  st.FileError = 0;
-  const std::string name = st.dialog.DemoMode == 1 ? "DSMCODES" : "ICD9CODE";
   const std::string path = s.ProgramFolder + name;
   std::vector<std::string> lines;
-  if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) {
-    st.screen->MessageBox("The file '" + s.ProgramFolder + "'ICD9CODE' was not found!", "KEVRA", kMbOk);
-    return false;
-  }
+  if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) return CodeListRead::kMissing;
   for (auto& entry : s.DiagnosisList) entry.clear();
   s.DiagnosisCount = 0;
   s.DiagnosisListFile = name;
@@ -30,6 +25,16 @@ bool LoadDiagnosisList(FrameState& st) {
       break;
     }
     s.DiagnosisList[s.DiagnosisCount++] = line;
+  }
+  return CodeListRead::kLoaded;
+}
+
+bool LoadDiagnosisList(FrameState& st) {
+  st.FileError = 0;
+  const std::string name = st.dialog.DemoMode == 1 ? "DSMCODES" : "ICD9CODE";
+  if (ReadDiagnosisList(st, name) == CodeListRead::kMissing) {
+    st.screen->MessageBox("The file '" + st.settings.ProgramFolder + "'ICD9CODE' was not found!", "KEVRA", kMbOk);
+    return false;
   }
   return true;
 }

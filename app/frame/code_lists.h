@@ -19,6 +19,12 @@ struct Settings;
 // survives; lines beyond the list's capacity are dropped and the user is told.
 bool LoadDiagnosisList(FrameState& st);
 
+// Reads the code list `name` of the program folder into DiagnosisList (the settings load and
+// the claim form share it): emptied first, filled to its capacity (the user is told when
+// lines were dropped), DiagnosisListFile set to the name. A missing file changes nothing.
+enum class CodeListRead { kLoaded, kMissing };
+CodeListRead ReadDiagnosisList(FrameState& st, const std::string& name);
+
 // Loads "holidays" (or, when missing, "holidays.org", offering to copy it to "holidays")
 // into HolidayNames and HolidayDays. Disables the Holiday List menu item when neither
 // exists. The tables are emptied before each load.

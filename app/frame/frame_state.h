@@ -74,8 +74,9 @@ struct StartLinks {
   int16_t* DemoPromptLeft = nullptr;
   int16_t* ReportFlags = nullptr;  // members 1..4
   int16_t* ClaimFormInfoMode = nullptr;
-  int16_t* HcfaClickX = nullptr;
-  int16_t* HcfaClickY = nullptr;
+  // The last click recorded on the claim form (twips); the month picker ends its wait on a new one.
+  int32_t* HcfaClickX = nullptr;
+  int32_t* HcfaClickY = nullptr;
   // The date under the calendar's cursor as "mm/dd/yyyy" text.
   std::function<std::string()> CursorDateText;
   // Brings the Procedure menu's captions in step with the settings just applied.

@@ -81,7 +81,7 @@ void MonthPickerForm::Start() {
 void MonthPickerForm::RunUntilDone() {
   Start();
   show();
-  const int16_t x = *st_.start.HcfaClickX, y = *st_.start.HcfaClickY;
+  const int32_t x = *st_.start.HcfaClickX, y = *st_.start.HcfaClickY;
   waiting_ = true;
   // Sleeps until a day is picked, the picker is closed or left, or a click on the claim form
   // moves on; the program quitting ends it as closing does.

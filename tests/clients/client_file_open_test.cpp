@@ -146,11 +146,12 @@ TEST_F(OpenClientFileTest, TheClaimFormTakesTheScreensPlaceWhenAsked) {
   for (int16_t onClaimForm : {0, 1}) {
     SCOPED_TRACE(onClaimForm);
     screensShown.clear();
-    st.hcfaForm.ShownCount = 0;
+    int formsShown = 0;
+    st.claimForm.RunClaimForm = [&formsShown] { ++formsShown; };
     st.main.ClaimFormInfoMode = onClaimForm;
     st.clients.CurrentClientFile = "EVAP.pat";
     Open(clients::kOpenCheckCurrent);
-    EXPECT_EQ(st.hcfaForm.ShownCount, onClaimForm);
+    EXPECT_EQ(formsShown, onClaimForm);
     EXPECT_EQ(screensShown.size(), onClaimForm == 1 ? 0u : 1u);
   }
 }

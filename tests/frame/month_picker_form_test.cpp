@@ -48,7 +48,7 @@ TEST_F(PickerFormFixture, ClickOnADayEndsTheWaitWithIt) {
   });
   // Should the click be lost, end the wait as a claim-form click would, so the test fails
   // on its expectations instead of hanging.
-  QTimer::singleShot(20000, &form, [&] { st.claimClick.HcfaClickX = 1; });
+  QTimer::singleShot(20000, &form, [&] { st.claimForm.HcfaClickX = 1; });
   form.RunUntilDone();
   EXPECT_EQ(st.monthPick.done, 1);
   EXPECT_EQ(st.monthPick.day, 5);
@@ -58,7 +58,7 @@ TEST_F(PickerFormFixture, ClickOnADayEndsTheWaitWithIt) {
 
 TEST_F(PickerFormFixture, ClickOnTheClaimFormEndsItWithNothingPicked) {
   frame::MonthPickerForm form(st);
-  QTimer::singleShot(0, &form, [&] { st.claimClick.HcfaClickX = 1200; });
+  QTimer::singleShot(0, &form, [&] { st.claimForm.HcfaClickX = 1200; });
   form.RunUntilDone();
   EXPECT_EQ(st.monthPick.done, 1);
   EXPECT_EQ(st.monthPick.day, 0);

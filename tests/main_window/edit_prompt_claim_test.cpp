@@ -27,8 +27,9 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
     // The claim form's count at every text the run prints.
     // The engine's exit sends chr(253) alone to throw away an unprinted page: that prints nothing.
     st.print.SentTextTap = [this](const std::string& t) {
-      if (t != "\xfd") formsAtPrint.push_back(st.hcfaForm.ShownCount);
+      if (t != "\xfd") formsAtPrint.push_back(formsShown);
     };
+    st.claimForm.RunClaimForm = [this] { ++formsShown; };
   }
   // Edit > CMS-1500 for the slot in `box`.
   void AskForTheClaimForm(int box) {
@@ -47,13 +48,14 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
   platform::RecordingPrinter printer;
   testing_support::RecordingEngine engine;
   std::vector<int> formsAtPrint;
+  int formsShown = 0;
 };
 
 TEST_F(ClaimFormPath, TheReceivablesCheckComesBeforeTheForm) {
   AskForTheClaimForm(7);  // Monday 9:00, ANDM
   ASSERT_FALSE(formsAtPrint.empty());
   for (int shown : formsAtPrint) EXPECT_EQ(shown, 0);
-  EXPECT_EQ(st.hcfaForm.ShownCount, 1);
+  EXPECT_EQ(formsShown, 1);
   EXPECT_EQ(st.statement.EngineMode, 9);
   EXPECT_EQ(st.claimPrint.ClaimPostPending, 0);
   EXPECT_EQ(st.main.ReportFlags[2], 0);
@@ -64,7 +66,7 @@ TEST_F(ClaimFormPath, AnInsurerGoesStraightToTheForm) {
   st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "@BCBSIL";
   AskForTheClaimForm(4 * 7 + 1);  // Tuesday, row 4
   EXPECT_TRUE(formsAtPrint.empty());
-  EXPECT_EQ(st.hcfaForm.ShownCount, 1);
+  EXPECT_EQ(formsShown, 1);
 }
 
 TEST_F(ClaimFormPath, AGroupGetsNoForm) {
@@ -80,7 +82,7 @@ TEST_F(ClaimFormPath, AGroupGetsNoForm) {
   st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "GP:ANDS";
   AskForTheClaimForm(4 * 7 + 1);
   EXPECT_TRUE(formsAtPrint.empty());
-  EXPECT_EQ(st.hcfaForm.ShownCount, 0);
+  EXPECT_EQ(formsShown, 0);
   EXPECT_GE(GroupMessages(), 1);
 }
 

@@ -12,10 +12,12 @@ TEST(ProgramConnections, SetTheTextScreenAndThePrinter) {
   EXPECT_FALSE(st.main.RunTextScreen);
   EXPECT_FALSE(st.print.MakeDevice);
   EXPECT_FALSE(st.editor.PickColour);
+  EXPECT_FALSE(st.claimForm.RunClaimForm);
   ConnectSubsystems(st);
   EXPECT_TRUE(st.main.RunTextScreen);
   EXPECT_TRUE(st.print.MakeDevice);
   EXPECT_TRUE(st.editor.PickColour);  // the screen-colour settings line asks in the colour dialog
+  EXPECT_TRUE(st.claimForm.RunClaimForm);  // the claim command shows the claim form window
 }
 
 }  // namespace

@@ -1,0 +1,354 @@
+// The claim editor's opening and loop, the input step with its picking, the month picker for
+// dates of service and the demonstration's steps.
+#include "claims/claim_editor.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "claims/claim_field_edit_least.h"
+#include "claims/claim_field_table.h"
+#include "frame/code_lists.h"
+#include "frame/date_entry.h"
+#include "frame/demo_script.h"
+#include "intake_fees/default_fees.h"
+
+namespace claims {
+
+namespace {
+
+using base::InStr;
+using base::Left;
+using base::Mid;
+using base::UCase;
+
+constexpr int kDiagnosisField = 56;
+constexpr int kScrollPastFields = 300;  // twips right of the scroll bar's left: no field lies there
+constexpr int kDemoPromptTop = 100;
+constexpr int kDemoScroll = 70;
+
+std::string& EditLine(AppState& st, int n) {
+  static std::string none;
+  auto& lines = st.editor.EditLines;
+  if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
+    none.clear();
+    return none;
+  }
+  return lines[static_cast<size_t>(n)];
+}
+
+bool BeginsMisc(const std::string& line) { return Left(line, 6) == "Misc. "; }
+
+bool WaitEnds(const ClaimFormState& f) {
+  const int16_t a = f.ClaimAction;
+  return f.HcfaButtonDown > 0 || f.HcfaButtonUp > 0 || a == claim_action::kGo || a == claim_action::kResized ||
+         a >= claim_action::kLeave;
+}
+
+bool Leaving(const AppState& st) { return st.main.AbortRequest == 1 || st.claimPrint.ClaimFormDirty == 1; }
+
+// The program is to end: the editor leaves at once.
+void EndProgram(AppState& st) {
+  st.input.EndRequested = true;
+  st.main.AbortRequest = 1;
+}
+
+enum class Replay { kWait, kReturn };
+
+// One line of the demonstration script at the start of an input step.
+Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
+  ClaimFormState& f = st.claimForm;
+  std::string line;
+  if (!st.dialog.Script.ReadLine(line)) {
+    // The script has run out: the user takes over the form.
+    st.dialog.DemoMode = 0;
+    return Replay::kWait;
+  }
+  int16_t& key = st.input.PendingKey;
+  if (Left(line, 1) == "#") {
+    const double v = base::RoundHalfEven(base::Val(Mid(line, 2, 80)));
+    const long n = v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<long>(v);
+    key = static_cast<int16_t>(n % 256);
+    if (n == 46) {
+      if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
+        EndProgram(st);
+        return Replay::kReturn;
+      }
+      window.SetScrollValue(kDemoScroll);
+      RedrawClaimFormPage(st, window);
+      for (int i = 0; i < 5; ++i) {
+        std::string more;
+        if (!st.dialog.Script.ReadLine(more)) break;
+        if (more.size() > 1 && !frame::DemoPrompt(st, more, kDemoPromptTop)) {
+          EndProgram(st);
+          return Replay::kReturn;
+        }
+      }
+      f.ClaimAction = claim_action::kGo;
+      field = kDiagnosisField;
+      key = 13;
+      return Replay::kReturn;
+    }
+    if (n == 47) {
+      if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
+        EndProgram(st);
+        return Replay::kReturn;
+      }
+      st.main.AbortRequest = 1;
+      f.ClaimAction = claim_action::kGo;
+      key = 13;
+    } else if (n == 119) {
+      st.input.PendingCommand = 201;
+      st.main.ClaimFormInfoMode = 1;
+    }
+    return Replay::kWait;
+  }
+  if (Left(line, 1) == "~") {
+    window.SetAnswerText(Mid(line, 2, 80));
+    key = 13;
+    if (!frame::DemoPause(st)) EndProgram(st);
+    return Replay::kWait;
+  }
+  if (line.size() >= 3) {
+    if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st);
+    key = 13;
+    return Replay::kWait;
+  }
+  if (!line.empty()) {
+    key = static_cast<unsigned char>(line[0]);
+    st.main.AbortRequest = 1;
+    return Replay::kWait;
+  }
+  key = 13;
+  if (!frame::DemoPause(st)) EndProgram(st);
+  st.main.AbortRequest = 1;
+  return Replay::kWait;
+}
+
+// A date of service picked opens the month picker on that date, once per field.
+void DateOfServicePick(AppState& st, ClaimWindow& window, int field) {
+  frame::MonthPickResult& pick = st.monthPick;
+  const std::string& prompt = st.claimForm.HcfaFieldPrompt[static_cast<size_t>(field)];
+  const bool dateOfService = InStr(prompt, "Date of Service") > 0;
+  if (dateOfService && pick.field != field && pick.field != -2) {
+    pick.field = static_cast<int16_t>(field);
+    pick.markDay = 0;
+    pick.day = 0;
+    const int line = (field - 89) / 2;
+    if (line >= 1 && line < kServiceLineRows) {
+      std::string date = st.serviceLines.ServiceLines[static_cast<size_t>(line)][1];
+      if (!date.empty()) {
+        frame::FixDateEntry(st, date);
+        int16_t day = 0;
+        base::ParseDateParts(date, pick.month, day, pick.year);
+        pick.markDay = day;
+      }
+    }
+    window.ShowMonthPicker();
+    return;
+  }
+  if (dateOfService) pick.field = -1;
+  pick.done = 1;
+}
+
+int FieldPart(const ClaimFormState& f, int field, int section) {
+  return f.HcfaFieldPos[static_cast<size_t>(field)][static_cast<size_t>(section)];
+}
+
+}  // namespace
+
+bool ClickInField(const ClaimFormState& f, int field, int32_t x, int32_t y) {
+  const int s = FieldPart(f, field, kFieldStart);
+  const int e = FieldPart(f, field, kFieldEnd);
+  const double w = f.HcfaColumnWidth;
+  const int h = f.HcfaRowHeight;
+  const int F = f.HcfaFirstLine;
+  const int T = f.HcfaTopOffset;
+  if (x < static_cast<int>(std::floor(w * (s % 100))) || x > static_cast<int>(std::floor(w * (e % 100)))) return false;
+  if (y < T + h * (2 * ((s % 10000) / 100) - F)) return false;
+  int bottom;
+  if (e >= 100) {
+    bottom = T + h * (2 * (e / 100) - F);
+  } else {
+    const int L = 2 * ((s / 100) % 100) + s / 10000;
+    const bool prompted = !f.HcfaFieldPrompt[static_cast<size_t>(field)].empty();
+    bottom = s <= 10000 && prompted ? T + h * (L + 2 - F) : T + h * (L + 1 - F);
+  }
+  return y <= bottom;
+}
+
+void LoadClaimCodeList(AppState& st, ClaimWindow& window) {
+  const std::string& entry = EditLine(st, 100 + st.claimForm.ClaimInsurer);
+  const int colon = InStr(entry, ":");
+  if (colon == 0) return;
+  const std::string suffix = UCase(Mid(entry, colon, 2));
+  const std::string name = suffix == ":1" ? "DSMCODES" : "ICD9CODE";
+  frame::Settings& s = st.settings;
+  const bool disorders = s.DiagnosisCount > 0 && Left(s.DiagnosisList[0], 9) == "DISORDERS";
+  if (name == s.DiagnosisListFile && !(disorders && suffix == ":2")) return;
+  // The list's name changes only with a list read, so it always names what is shown and a
+  // missing list is tried again at the next opening.
+  if (frame::ReadDiagnosisList(st, name) == frame::CodeListRead::kMissing) {
+    st.screen->MessageBox("The file '" + s.ProgramFolder + name + "' was not found!", "",
+                          static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
+    return;
+  }
+  window.FillDiagnosisList(s.DiagnosisList, s.DiagnosisCount);
+}
+
+void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
+  ClaimFormState& f = st.claimForm;
+  std::string& misc2 = EditLine(st, 13);
+  if (misc2.empty() || BeginsMisc(misc2) || Left(misc2, 6) == "9 Misc") {
+    const auto& ud = st.settings.UserData;
+    misc2 = Left(ud.size() > 69 ? ud[69] : std::string(), 2);
+  }
+  f.ClaimAnswerText.clear();
+  f.DiagnosisSearchIndex = 0;
+  if (f.ClaimInsurerSaved > 0) f.ClaimInsurer = f.ClaimInsurerSaved;
+  st.claimPrint.ClaimFormDirty = 0;
+  st.monthPick.field = -1;
+
+  window.LayOut();
+  f.HcfaRowHeight = static_cast<int16_t>(window.AnswerBoxHeight());
+  f.HcfaRowsShown = static_cast<int16_t>(window.DigitWidth());
+  f.HcfaColumnWidth = static_cast<float>(window.PictureWidth()) / 80.0f;
+  f.HcfaLinesShown = static_cast<int16_t>(f.HcfaRowHeight > 0 ? window.PictureHeight() / f.HcfaRowHeight : 0);
+  f.HcfaFirstLine = 1;
+  window.SetScrollValue(0);
+  window.Clear();
+  f.HcfaTopOffset = 0;
+
+  SetClaimFieldPrompts(st, arg);
+  SetPrintDatePrompt(st);
+  for (int n : {12, 74})
+    if (BeginsMisc(EditLine(st, n))) EditLine(st, n).clear();
+  f.ClaimInsurer = f.ClaimInsurerSaved != 0 ? f.ClaimInsurerSaved : 1;
+  f.ClaimInsurerSaved = 0;
+  LoadClaimCodeList(st, window);
+
+  f.HcfaFirstLine = -1;
+  RedrawClaimFormPage(st, window);
+  if (f.ClaimAction == claim_action::kResized) f.ClaimAction = claim_action::kNone;
+  f.ClaimAnswerEntered = 0;
+  f.ClaimProcedure = 0;
+
+  int16_t field = 0;
+  for (;;) {
+    if (f.ClaimAction == claim_action::kScroll) f.ClaimAction = claim_action::kScrolled;
+    if (f.ClaimAnswerEntered == 1 && field <= f.HcfaFieldCount) {
+      f.ClaimAnswerEntered = 0;
+      ++field;
+    } else {
+      InputHcfaField(st, window, field);
+    }
+    f.ClaimAction = claim_action::kNone;
+    if (st.main.AbortRequest == 1 || f.FormClosing == 1) break;
+    window.ProcessEvents();
+    EditHcfaField(st, window, field);
+    if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.claimPrint.ClaimFormDirty == 1) break;
+    // Hiding the answer box may fire its lost-focus event; that is not the user's doing.
+    const int16_t kept = f.ClaimAction;
+    window.HideAnswerBox();
+    f.ClaimAction = kept;
+  }
+  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st);
+}
+
+void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
+  ClaimFormState& f = st.claimForm;
+  st.monthPick.field = field;
+  window.ProcessEvents();
+  if (f.ClaimAction != claim_action::kKeepClick && f.HcfaKeepClick != 1) {
+    f.HcfaClicked = false;
+    f.HcfaClickX = 0;
+  }
+  if (!f.HcfaClicked) f.HcfaButtonUp = -1;
+  for (;;) {
+    f.HcfaButtonDown = 0;
+    if (st.dialog.DemoMode == 1 && DemoStep(st, window, field) == Replay::kReturn) return;
+    for (;;) {
+      do {
+        window.ShowWindow();
+        if (!window.WaitStep()) {
+          st.main.AbortRequest = 1;
+          return;
+        }
+        if (f.ClaimAction == claim_action::kScrolled) {
+          f.HcfaClickX = window.ScrollBarLeft() + kScrollPastFields;
+          f.HcfaClicked = true;
+          RedrawClaimFormPage(st, window);
+          f.ClaimAction = claim_action::kGo;
+        }
+        if (Leaving(st)) return;
+      } while (!WaitEnds(f));
+      if (f.HcfaButtonDown <= 0) f.HcfaButtonDown = f.HcfaButtonUp;
+      if (f.ClaimAction != claim_action::kScroll) break;
+      f.ClaimAction = claim_action::kNone;
+    }
+    f.HcfaButtonDown = 0;
+    int16_t picked = 0;
+    if (f.HcfaClicked) {
+      for (int n = 1; n <= f.HcfaFieldCount && n < kClaimFieldRows; ++n) {
+        const int16_t box = static_cast<int16_t>(FieldPart(f, n, kFieldBox));
+        const bool hasValue = FieldPart(f, n, kFieldSource) != 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate;
+        if (hasValue && ClickInField(f, n, f.HcfaClickX, f.HcfaClickY)) {
+          picked = static_cast<int16_t>(n);
+          break;
+        }
+      }
+    }
+    if (picked == 0) {
+      RedrawClaimFormPage(st, window);
+      f.ClaimAction = claim_action::kNone;
+      f.HcfaButtonUp = 0;
+      continue;
+    }
+    field = picked;
+    DateOfServicePick(st, window, field);
+    f.HcfaKeepClick = 0;
+    return;
+  }
+}
+
+std::string ClaimProcedureCaption(const AppState& st, int item) {
+  if (item < 11 || item > 16) return std::string();
+  const auto& ud = st.settings.UserData;
+  const size_t n = static_cast<size_t>(58 + item - 10);
+  const std::string line = n < ud.size() ? ud[n] : std::string();
+  const int at = InStr(line, "@");
+  return at > 0 ? Left(line, at - 1) : line;
+}
+
+std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field) {
+  int year = st.clock.Now().year;
+  int line = 0;
+  if (field >= 91 && field <= 102) line = field % 2 == 1 ? (field - 89) / 2 : (field - 90) / 2;
+  if (line >= 1 && line <= 6) {
+    std::string date = st.serviceLines.ServiceLines[static_cast<size_t>(line)][1];
+    const int colon = InStr(date, ":");
+    if (colon > 0) date = Left(date, colon - 1);
+    if (!date.empty()) {
+      int16_t m = 0, d = 0, y = 0;
+      base::ParseDateParts(date, m, d, y);
+      if (y > 0) year = y;
+    }
+  }
+  std::string& table = st.settings.ProcedureFeeTable;
+  table = frame::ProcedureFeeTableText(year, st.record.ClientLines, st.settings.UserData);
+  int start = 2;
+  if (item > 1) {
+    const std::string marker = "^" + std::to_string(item - 1) + "~";
+    const int at = InStr(table, marker);
+    if (at == 0) return std::string();
+    start = at + static_cast<int>(marker.size());
+  }
+  const int stop = InStr(start, table, "@");
+  std::string text = stop > 0 ? Mid(table, start, stop - start) : Mid(table, start);
+  size_t lead = 0;
+  while (lead < text.size() && text[lead] == ' ') ++lead;
+  return text.substr(lead);
+}
+
+}  // namespace claims

@@ -1,0 +1,67 @@
+// Drawing the on-screen CMS-1500 from its field tables: red box outlines and labels, black
+// bold values, the red bars at the head. Positions are twips on the form's picture; the
+// window paints through a ClaimCanvas, and tests record what is drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "record_editor/claim_form_share.h"
+
+struct AppState;
+
+namespace claims {
+
+enum class ClaimInk {
+  kRed,         // outlines, labels and bars
+  kValue,       // values: black, bold
+  kNotice,      // a prompt of more than 100 characters (red 240, green 15, blue 255)
+  kBackground,  // the window's background, for blanking
+};
+
+class ClaimCanvas {
+ public:
+  virtual ~ClaimCanvas() = default;
+  virtual void Clear() = 0;
+  virtual void FillRect(int x1, int y1, int x2, int y2, ClaimInk ink) = 0;
+  virtual void DrawRect(int x1, int y1, int x2, int y2, ClaimInk ink) = 0;
+  virtual void DrawText(int x, int y, const std::string& text, ClaimInk ink) = 0;
+  // Printed width of a text in twips (bold for values).
+  virtual int TextWidth(const std::string& text, bool bold) const = 0;
+  // The scroll bar's value, 0..100.
+  virtual int ScrollValue() const = 0;
+  virtual void HideAnswerBox() = 0;
+};
+
+// Adding kBlankFirst to a field number asks for its area to be blanked first.
+inline constexpr int kBlankFirst = 1000;
+
+void DrawClaimFieldBox(AppState& st, ClaimCanvas& canvas, int n);
+void DrawClaimFieldLabel(AppState& st, ClaimCanvas& canvas, int n);
+void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n);
+// Repaints the visible page after a scroll; nothing when the first line shown is unchanged.
+void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas);
+
+// The text a field shows (before it is fitted), and whether it shows one at all.
+bool ClaimFieldValue(const AppState& st, int field, std::string& value);
+
+// The record checks' view of the open claim form: its tables and its drawing.
+class OpenClaimForm : public record_editor::ClaimFormShare {
+ public:
+  OpenClaimForm(AppState& st, ClaimCanvas& canvas) : st_(st), canvas_(canvas) {}
+  int16_t& ClaimFormInfoMode() override;
+  int16_t& ClaimInsurer() override;
+  int FieldCount() const override;
+  int16_t HcfaFieldPos(int field, int section) const override;
+  std::string& HcfaFieldPrompt(int field) override;
+  void DrawClaimFieldBox(int field) override { claims::DrawClaimFieldBox(st_, canvas_, field); }
+  void DrawClaimFieldLabel(int field) override { claims::DrawClaimFieldLabel(st_, canvas_, field); }
+  void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(st_, canvas_, field); }
+
+ private:
+  AppState& st_;
+  ClaimCanvas& canvas_;
+  std::string outside_;
+};
+
+}  // namespace claims

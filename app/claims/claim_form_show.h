@@ -1,0 +1,12 @@
+// Showing the on-screen claim form over the working record EditLines.
+#pragma once
+
+struct AppState;
+
+namespace claims {
+
+// Shows the claim form window modally and runs its editor until it closes; the caller acts
+// on PrintFromClaimForm and ClaimFormDirty afterwards. Nothing happens without a window.
+void hcfaform(AppState& st);
+
+}  // namespace claims

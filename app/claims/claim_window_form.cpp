@@ -1,0 +1,510 @@
+#include "claims/claim_window_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "claims/claim_field_table.h"
+#include "frame/keys_qt.h"
+#include "frame/month_picker_form.h"
+#include "frame/screen_text_qt.h"
+#include "platform/wait_qt.h"
+#include "printing/print_command.h"
+
+namespace claims {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch on a 96-dpi screen
+constexpr int kEdgeZone = 200;      // twips near the scroll bar where a held button is let go
+const char* const kProcedureCaptions[17] = {
+    "",
+    "45-50 Min. Indiv. Psych.",
+    "45-50 Min. Marriage or Fam. Thy.",
+    "25-30 Min. Indiv. Psych.",
+    "Group Psychotherapy",
+    "Psych. Testing",
+    "Hospital Session",
+    "Diagnostic Interview",
+    "Special Report",
+    "Missed Appointment",
+    "Individually User Defined",
+    "User Defined 1",
+    "User Defined 2",
+    "User Defined 3",
+    "User Defined 4",
+    "User Defined 5",
+    "user Defined 6",
+};
+
+int Px(int twips) { return twips / kTwipsPerPixel; }
+int Tw(int pixels) { return pixels * kTwipsPerPixel; }
+
+QColor InkColour(ClaimInk ink, const QWidget* w) {
+  switch (ink) {
+    case ClaimInk::kRed:
+      return QColor(255, 0, 0);
+    case ClaimInk::kValue:
+      return QColor(0, 0, 0);
+    case ClaimInk::kNotice:
+      return QColor(240, 15, 255);
+    case ClaimInk::kBackground:
+      break;
+  }
+  return w->palette().color(QPalette::Window);
+}
+
+int QtButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+bool BeginsDiagnosisLine(const std::string& s) { return base::Left(s, 3) == "  ."; }
+
+}  // namespace
+
+// The form's picture: a drawing kept in a pixmap, so what the editor drew stays until it
+// clears it. It tracks the pointer with no button held, so every move is seen.
+class ClaimPicture : public QWidget {
+ public:
+  ClaimPicture(HcfaForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+  }
+  QPixmap pixmap;
+  void EnsureSize() {
+    if (pixmap.size() != size() && width() > 0 && height() > 0) {
+      QPixmap grown(size());
+      grown.fill(palette().color(QPalette::Window));
+      if (!pixmap.isNull()) {
+        QPainter p(&grown);
+        p.drawPixmap(0, 0, pixmap);
+      }
+      pixmap = grown;
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!pixmap.isNull()) p.drawPixmap(0, 0, pixmap);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    form_.PictureMouseDown(QtButton(e->button()), Tw(e->position().toPoint().x()), Tw(e->position().toPoint().y()));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    form_.PictureMouseUp(QtButton(e->button()), Tw(e->position().toPoint().x()), Tw(e->position().toPoint().y()));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    form_.PictureMouseMove(Tw(e->position().toPoint().x()), Tw(e->position().toPoint().y()));
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { form_.PictureDoubleClick(); }
+  void keyPressEvent(QKeyEvent* e) override { form_.PictureKey(frame::VirtualKeyFromQt(*e)); }
+
+ private:
+  HcfaForm& form_;
+};
+
+HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st), mainWindow_(mainWindow) {
+  setWindowTitle(QStringLiteral("CMS1500 Form"));
+  setWindowModality(Qt::ApplicationModal);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  QFont formFont(QStringLiteral("MS Sans Serif"), 10);
+  formFont.setPointSizeF(9.75);
+  formFont.setBold(true);
+  setFont(formFont);
+
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setPalette(QApplication::palette());  // the window's black would hide the menu titles
+  menuBar_->setAutoFillBackground(true);
+  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+  printItem_ = file->addAction(QStringLiteral("Print on Insurance Form"));
+  exitItem_ = file->addAction(QStringLiteral("Save and Exit form editing"));
+  procedureMenu_ = menuBar_->addMenu(QStringLiteral("Procedure"));
+  procedureMenu_->setEnabled(false);
+  for (int i = 1; i <= 16; ++i) {
+    procedures_[static_cast<size_t>(i)] = procedureMenu_->addAction(QString::fromLatin1(kProcedureCaptions[i]));
+    connect(procedures_[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { ProcedureChosen(i); });
+  }
+  connect(printItem_, &QAction::triggered, this, [this] { PrintRequest(false); });
+  connect(exitItem_, &QAction::triggered, this, [this] {
+    st_.claimForm.ClaimAction = claim_action::kLeave;
+    st_.main.AbortRequest = 1;
+    Post();
+  });
+
+  doneElec_ = new QPushButton(QStringLiteral("Print  Form to disk file"), this);
+  donePrint_ = new QPushButton(QStringLiteral("Print Insurance Form"), this);
+  scroll_ = new QScrollBar(Qt::Vertical, this);
+  scroll_->setRange(0, 100);
+  done_ = new QPushButton(QStringLiteral("Done"), this);
+
+  picture_ = new ClaimPicture(*this, this);
+  QPalette picturePalette = picture_->palette();
+  picturePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  picture_->setPalette(picturePalette);
+  QFont pictureFont(QStringLiteral("Arial"), 8);
+  picture_->setFont(pictureFont);
+
+  answer_ = new QLineEdit(QStringLiteral("hcfa resp"), picture_);
+  answer_->hide();
+  answer_->installEventFilter(this);
+  diagnoses_ = new QListWidget(picture_);
+  diagnoses_->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
+  diagnoses_->hide();
+  diagnoses_->installEventFilter(this);
+  for (int i = 0; i < 7; ++i) {
+    auto* box = new QCheckBox(QStringLiteral("Check1"), picture_);
+    box->setStyleSheet(QStringLiteral("color: red;"));
+    box->setCursor(Qt::CrossCursor);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    box->setFont(f);
+    box->hide();
+    box->setChecked(i == 0);
+    box->installEventFilter(this);
+    connect(box, &QCheckBox::clicked, this, [this, i] {
+      st_.claimForm.ClaimAction = claim_action::kGo;
+      st_.claimForm.ClickedOption = static_cast<int16_t>(i + 1);
+      Post();
+    });
+    options_[static_cast<size_t>(i)] = box;
+  }
+
+  connect(diagnoses_, &QListWidget::itemClicked, this, [this] {
+    const std::string& answer = st_.claimForm.ClaimAnswerText;
+    st_.claimForm.ClickedDiagnosisLine = BeginsDiagnosisLine(answer) ? answer : std::string();
+  });
+  connect(diagnoses_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    ClaimFormState& f = st_.claimForm;
+    f.ClaimAction = claim_action::kAnswer;
+    if (item && (BeginsDiagnosisLine(f.ClickedDiagnosisLine) || BeginsDiagnosisLine(f.ClaimAnswerText)))
+      item->setText(frame::ToQString(f.ClaimAnswerText));
+    Post();
+  });
+  connect(scroll_, &QScrollBar::valueChanged, this, [this] {
+    st_.claimForm.ClaimAction = claim_action::kScrolled;
+    Post();
+  });
+  connect(done_, &QPushButton::clicked, this, [this] {
+    st_.claimForm.ClaimAction = claim_action::kLeave;
+    st_.main.AbortRequest = 1;
+    Post();
+  });
+  connect(donePrint_, &QPushButton::clicked, this, [this] { PrinterCheckThenPrint(); });
+  connect(doneElec_, &QPushButton::clicked, this, [this] { PrintRequest(true); });
+}
+
+HcfaForm::~HcfaForm() = default;
+
+QWidget* HcfaForm::Picture() const { return picture_; }
+const QPixmap& HcfaForm::Drawing() const { return picture_->pixmap; }
+
+void HcfaForm::Post() { posted_ = true; }
+
+void HcfaForm::Run() {
+  ClaimFormState& f = st_.claimForm;
+  st_.main.AbortRequest = 0;
+  f.ClaimProcedure = 0;
+  f.HcfaClicked = false;
+  f.HcfaPointerSeen = false;
+  f.FormClosing = 0;
+  LayOut();
+  show();
+  f.ClaimAction = claim_action::kNone;
+  FillDiagnosisList(st_.settings.DiagnosisList, st_.settings.DiagnosisCount);
+  for (int i = 1; i <= 6; ++i) {
+    const std::string name = ClaimProcedureCaption(st_, 10 + i);
+    QAction* item = procedures_[static_cast<size_t>(10 + i)];
+    if (!name.empty()) item->setText(frame::ToQString(name));
+    item->setEnabled(!name.empty());
+  }
+  OpenClaimFormEditor(st_, *this, st_.editor.EditScrollValue);
+  hide();
+  f.FormClosing = 0;
+  st_.monthPick.done = 1;
+}
+
+void HcfaForm::LayOut() {
+  QRect area = mainWindow_ ? mainWindow_->geometry() : QRect();
+  if (area.isEmpty()) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  }
+  setGeometry(0, 0, area.width(), static_cast<int>(area.height() * 0.96));
+  const int menu = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, width(), menu);
+  const int button = done_->sizeHint().height();
+  const int inner = height() - menu;
+  const int pictureHeight = inner - button * 3 / 2;
+  picture_->setGeometry(0, menu, width(), pictureHeight);
+  picture_->EnsureSize();
+  const int bar = scroll_->sizeHint().width();
+  scroll_->setGeometry(width() - bar, menu, bar, pictureHeight);
+  const int top = menu + inner - button * 5 / 4;
+  done_->setGeometry(8, top, done_->sizeHint().width() + 40, button);
+  donePrint_->setGeometry(done_->geometry().right() + 16, top, donePrint_->sizeHint().width() + 20, button);
+  doneElec_->setGeometry(donePrint_->geometry().right() + 16, top, doneElec_->sizeHint().width() + 20, button);
+}
+
+int HcfaForm::PictureWidth() const { return Tw(picture_->width()); }
+int HcfaForm::PictureHeight() const { return Tw(picture_->height()); }
+int HcfaForm::AnswerBoxHeight() const { return Tw(answer_->sizeHint().height()); }
+int HcfaForm::DigitWidth() const { return Tw(QFontMetrics(picture_->font()).horizontalAdvance(QLatin1Char('0'))); }
+int HcfaForm::ScrollBarLeft() const { return Tw(scroll_->x()); }
+int HcfaForm::ScrollValue() const { return scroll_->value(); }
+
+void HcfaForm::SetScrollValue(int value) {
+  const QSignalBlocker quiet(scroll_);
+  scroll_->setValue(value);
+}
+
+void HcfaForm::Clear() {
+  picture_->EnsureSize();
+  picture_->pixmap.fill(picture_->palette().color(QPalette::Window));
+  picture_->update();
+}
+
+void HcfaForm::FillRect(int x1, int y1, int x2, int y2, ClaimInk ink) {
+  picture_->EnsureSize();
+  QPainter p(&picture_->pixmap);
+  p.fillRect(QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2))).normalized(), InkColour(ink, picture_));
+  picture_->update();
+}
+
+void HcfaForm::DrawRect(int x1, int y1, int x2, int y2, ClaimInk ink) {
+  picture_->EnsureSize();
+  QPainter p(&picture_->pixmap);
+  p.setPen(InkColour(ink, picture_));
+  p.drawRect(QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2))).normalized());
+  picture_->update();
+}
+
+void HcfaForm::DrawText(int x, int y, const std::string& text, ClaimInk ink) {
+  picture_->EnsureSize();
+  QPainter p(&picture_->pixmap);
+  QFont font = picture_->font();
+  font.setBold(ink == ClaimInk::kValue);
+  p.setFont(font);
+  p.setPen(InkColour(ink, picture_));
+  p.drawText(Px(x), Px(y) + QFontMetrics(font).ascent(), frame::ToQString(text));
+  picture_->update();
+}
+
+int HcfaForm::TextWidth(const std::string& text, bool bold) const {
+  QFont font = picture_->font();
+  font.setBold(bold);
+  return Tw(QFontMetrics(font).horizontalAdvance(frame::ToQString(text)));
+}
+
+void HcfaForm::HideAnswerBox() {
+  // Hiding the focused box would fire its lost-focus event, which is not the user's doing.
+  hidingAnswer_ = true;
+  answer_->hide();
+  hidingAnswer_ = false;
+}
+
+void HcfaForm::FillDiagnosisList(const std::vector<std::string>& entries, int count) {
+  diagnoses_->clear();
+  for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i)
+    diagnoses_->addItem(frame::ToQString(entries[static_cast<size_t>(i)]));
+}
+
+void HcfaForm::ShowAnswerBox(int x, int y, int width, const std::string& text) {
+  answer_->setGeometry(Px(x), Px(y), Px(width) > 20 ? Px(width) : 20, answer_->sizeHint().height());
+  answer_->setText(frame::ToQString(text));
+  answer_->setEnabled(true);
+  answer_->show();
+  answer_->raise();
+  answer_->setFocus();
+}
+
+void HcfaForm::SetAnswerText(const std::string& text) { answer_->setText(frame::ToQString(text)); }
+
+void HcfaForm::ShowWindow() {
+  if (!isVisible()) show();
+}
+
+bool HcfaForm::WaitStep() {
+  platform::WaitUntil([this] { return posted_; }, 100);
+  posted_ = false;
+  return !platform::QuitRequested();
+}
+
+void HcfaForm::ProcessEvents() { platform::Yield(); }
+
+void HcfaForm::ShowMonthPicker() {
+  frame::MonthPickerForm picker(st_, this);
+  picker.RunUntilDone();
+}
+
+void HcfaForm::PictureMouseDown(int button, int x, int y) {
+  ClaimFormState& f = st_.claimForm;
+  f.HcfaButtonDown = -button;
+  f.HcfaClickX = x;
+  f.HcfaClickY = y;
+  f.HcfaClicked = true;
+  f.FormFocusFlag = 1;
+  Post();
+}
+
+void HcfaForm::PictureMouseUp(int button, int x, int y) {
+  ClaimFormState& f = st_.claimForm;
+  f.HcfaButtonUp = button;
+  f.HcfaClickX = x;
+  f.HcfaClickY = y;
+  f.HcfaClicked = true;
+  Post();
+}
+
+void HcfaForm::PictureMouseMove(int x, int y) {
+  ClaimFormState& f = st_.claimForm;
+  f.HcfaPointerX = x;
+  f.HcfaPointerY = y;
+  f.HcfaPointerSeen = true;
+  const int barLeft = Tw(scroll_->x());
+  const int barBottom = Tw(scroll_->y() - picture_->y() + scroll_->height());
+  if (barBottom - y < kEdgeZone || barLeft - x < kEdgeZone) f.HcfaButtonUp = 0;
+}
+
+void HcfaForm::PictureDoubleClick() {
+  st_.monthPick.field = -2;
+  st_.monthPick.done = 1;
+  Post();
+}
+
+void HcfaForm::PictureKey(int key) {
+  if (key == frame::kVkReturn) {
+    st_.claimForm.ClaimAction = claim_action::kLeave;
+    Post();
+  }
+}
+
+void HcfaForm::mousePressEvent(QMouseEvent* e) {
+  st_.claimForm.HcfaClickX = Tw(e->position().toPoint().x());
+  st_.claimForm.HcfaClickY = Tw(e->position().toPoint().y());
+  st_.claimForm.FormFocusFlag = 1;
+}
+
+void HcfaForm::mouseReleaseEvent(QMouseEvent* e) {
+  st_.claimForm.HcfaClickX = Tw(e->position().toPoint().x());
+  st_.claimForm.HcfaClickY = Tw(e->position().toPoint().y());
+}
+
+void HcfaForm::closeEvent(QCloseEvent* event) {
+  st_.main.AbortRequest = 1;
+  st_.claimForm.FormClosing = 1;
+  Post();
+  event->ignore();  // the editor ends and Run() hides the window
+}
+
+void HcfaForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  st_.claimForm.ClaimAction = claim_action::kResized;
+  Post();
+}
+
+bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
+  ClaimFormState& f = st_.claimForm;
+  if (watched == answer_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event));
+      st_.input.PendingKey = static_cast<int16_t>(key);
+      if (key == frame::kVkReturn) {
+        f.ClaimAction = claim_action::kAnswer;
+        f.ClaimAnswerEntered = 1;
+      }
+      st_.monthPick.done = 1;
+      Post();
+      if (key == frame::kVkReturn) return true;
+    } else if (event->type() == QEvent::FocusOut && !hidingAnswer_ && answer_->isVisible()) {
+      f.ClaimAction = claim_action::kFocusLost;
+      answer_->setEnabled(false);
+      Post();
+    }
+    return false;
+  }
+  if (watched == diagnoses_ && event->type() == QEvent::KeyPress) {
+    if (frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event)) == frame::kVkReturn) {
+      f.ClaimAction = claim_action::kAnswer;
+      Post();
+      return true;
+    }
+    return false;
+  }
+  for (QCheckBox* box : options_) {
+    if (watched != box || event->type() != QEvent::KeyPress) continue;
+    const int key = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event));
+    st_.input.PendingKey = static_cast<int16_t>(key);
+    if (key == frame::kVkReturn) f.ClaimAction = claim_action::kLeave;
+    if (key == frame::kVkTab) f.ClaimAction = claim_action::kTab;
+    Post();
+    return key == frame::kVkReturn || key == frame::kVkTab;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HcfaForm::PrintRequest(bool toDisk) {
+  ClaimFormState& f = st_.claimForm;
+  st_.claimPrint.PrintFromClaimForm = 1;
+  if (!st_.serviceLines.ServiceLines[1][1].empty()) st_.main.ReportFlags[1] = 1;
+  f.ClaimAction = claim_action::kLeave;
+  st_.main.AbortRequest = 1;
+  st_.claimPrint.WholeFormPrint = 1;
+  if (toDisk) st_.main.PrintToDisk = 1;
+  Post();
+}
+
+void HcfaForm::PrinterCheckThenPrint() {
+  st_.claimPrint.PrintFromClaimForm = 1;
+  std::string command = "*";
+  int16_t code = 31001;
+  printing::PrintCommand(st_, command, code);
+  if (st_.tables.PrinterAnswer() == "N") {
+    st_.screen->MessageBox("Can not print until printer is connected.", "", frame::kMbOk);
+    st_.claimPrint.PrintFromClaimForm = 0;
+    return;
+  }
+  PrintRequest(false);
+}
+
+void HcfaForm::ProcedureChosen(int item) {
+  answer_->setText(frame::ToQString(ClaimProcedureAnswer(st_, item, st_.claimForm.EditingField)));
+}
+
+void ConnectClaimForm(AppState& st) {
+  st.claimForm.RunClaimForm = [&st] {
+    QWidget* main = QApplication::activeWindow();
+    HcfaForm form(st, main);
+    form.Run();
+  };
+}
+
+}  // namespace claims

@@ -1,0 +1,117 @@
+// The window of the on-screen CMS-1500 ("CMS1500 Form"): its picture, answer box, option
+// boxes, diagnosis list, scroll bar, buttons and menus. Its events only post what happened in
+// ClaimFormState; the claim editor runs from Run() once the window shows and polls them.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "claims/claim_editor.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QAction;
+
+struct AppState;
+
+namespace claims {
+
+class ClaimPicture;
+
+class HcfaForm : public QWidget, public ClaimWindow {
+ public:
+  explicit HcfaForm(AppState& st, QWidget* mainWindow = nullptr);
+  ~HcfaForm() override;
+
+  // The load: sizes, the diagnosis list, the Procedure menu's names, the whole editor; the
+  // window closes when the editor returns.
+  void Run();
+
+  // ClaimCanvas
+  void Clear() override;
+  void FillRect(int x1, int y1, int x2, int y2, ClaimInk ink) override;
+  void DrawRect(int x1, int y1, int x2, int y2, ClaimInk ink) override;
+  void DrawText(int x, int y, const std::string& text, ClaimInk ink) override;
+  int TextWidth(const std::string& text, bool bold) const override;
+  int ScrollValue() const override;
+  void HideAnswerBox() override;
+  // ClaimWindow
+  void LayOut() override;
+  int PictureWidth() const override;
+  int PictureHeight() const override;
+  int AnswerBoxHeight() const override;
+  int DigitWidth() const override;
+  int ScrollBarLeft() const override;
+  void SetScrollValue(int value) override;
+  void FillDiagnosisList(const std::vector<std::string>& entries, int count) override;
+  void ShowAnswerBox(int x, int y, int width, const std::string& text) override;
+  void SetAnswerText(const std::string& text) override;
+  void ShowWindow() override;
+  bool WaitStep() override;
+  void ProcessEvents() override;
+  void ShowMonthPicker() override;
+
+  // The controls, for the program's tests.
+  QPushButton* DoneButton() const { return done_; }
+  QPushButton* PrintButton() const { return donePrint_; }
+  QPushButton* DiskButton() const { return doneElec_; }
+  QScrollBar* ScrollBar() const { return scroll_; }
+  QLineEdit* AnswerBox() const { return answer_; }
+  QListWidget* DiagnosisBox() const { return diagnoses_; }
+  QCheckBox* Option(int i) const { return options_[static_cast<size_t>(i)]; }
+  QWidget* Picture() const;
+  const QPixmap& Drawing() const;
+  QAction* ProcedureItem(int i) const { return procedures_[static_cast<size_t>(i)]; }
+  QMenu* ProcedureMenu() const { return procedureMenu_; }
+  QAction* PrintItem() const { return printItem_; }
+  QAction* ExitItem() const { return exitItem_; }
+
+  // Picture events, in twips on the picture.
+  void PictureMouseDown(int button, int x, int y);
+  void PictureMouseUp(int button, int x, int y);
+  void PictureMouseMove(int x, int y);
+  void PictureDoubleClick();
+  void PictureKey(int key);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Post();
+  void PrintRequest(bool toDisk);
+  void PrinterCheckThenPrint();
+  void ProcedureChosen(int item);
+
+  AppState& st_;
+  QWidget* mainWindow_;
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* procedureMenu_ = nullptr;
+  QAction* printItem_ = nullptr;
+  QAction* exitItem_ = nullptr;
+  std::array<QAction*, 17> procedures_{};
+  QPushButton* doneElec_ = nullptr;
+  QPushButton* donePrint_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QPushButton* done_ = nullptr;
+  QLineEdit* answer_ = nullptr;
+  ClaimPicture* picture_ = nullptr;
+  QListWidget* diagnoses_ = nullptr;
+  std::array<QCheckBox*, 7> options_{};
+  bool posted_ = false;
+  bool hidingAnswer_ = false;
+};
+
+// Sets the claim form hook of the state: the real window, shown modally over the main window.
+void ConnectClaimForm(AppState& st);
+
+}  // namespace claims

@@ -1,0 +1,113 @@
+// The claim form window off screen: its buttons and menus set the editor's flags, the
+// Procedure menu writes codes by the service line's year, and the editor draws the form.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app_state.h"
+#include "claims/claim_window_form.h"
+#include "frame/screen_text_qt.h"
+#include "support/scripted_screen.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class ClaimWindowTest : public testing::Test {
+ protected:
+  testing_support::TempFolder temp{"kevra_claimwin"};
+  testing_support::ScriptedScreen screen;
+  AppState st;
+  void SetUp() override {
+    st.screen = &screen;
+    st.settings.ProgramFolder = temp.path();
+    st.settings.DataFolder = temp.path();
+    st.editor.EditLines[14] = "Evans, Paul";
+    st.editor.EditLines[101] = "CMS1500";
+  }
+  // Runs the window with `step` done once it shows and the editor waits.
+  void RunWith(const std::function<void(claims::HcfaForm&)>& step) {
+    claims::HcfaForm form(st);
+    QTimer::singleShot(150, &form, [&form, &step] { step(form); });
+    // Whatever the step leaves, the form is left in the end.
+    QTimer::singleShot(5000, &form, [&form] { form.DoneButton()->click(); });
+    form.Run();
+    EXPECT_FALSE(form.isVisible());
+  }
+};
+
+TEST_F(ClaimWindowTest, ButtonsSetTheFlagsTheCallerActsOn) {
+  RunWith([](claims::HcfaForm& f) { f.DiskButton()->click(); });
+  EXPECT_EQ(st.claimPrint.PrintFromClaimForm, 1);
+  EXPECT_EQ(st.main.PrintToDisk, 1);
+  EXPECT_EQ(st.claimPrint.WholeFormPrint, 1);
+  EXPECT_EQ(st.main.AbortRequest, 1);
+
+  st.claimPrint.PrintFromClaimForm = 0;
+  st.main.PrintToDisk = 0;
+  RunWith([](claims::HcfaForm& f) { f.close(); });  // the close box prints nothing
+  EXPECT_EQ(st.claimPrint.PrintFromClaimForm, 0);
+  EXPECT_EQ(st.main.AbortRequest, 1);
+  EXPECT_EQ(st.claimForm.FormClosing, 0);  // cleared once the window is gone
+
+  // No printer connected: the message, and the form stays until Done.
+  st.tables.PrinterAnswer() = "N";
+  RunWith([](claims::HcfaForm& f) {
+    f.PrintButton()->click();
+    QTimer::singleShot(50, &f, [&f] { f.DoneButton()->click(); });
+  });
+  bool told = false;
+  for (const auto& m : screen.messagesShown) told |= m.text == "Can not print until printer is connected.";
+  EXPECT_TRUE(told);
+  EXPECT_EQ(st.claimPrint.PrintFromClaimForm, 0);
+}
+
+TEST_F(ClaimWindowTest, ProcedureMenuNamesAndCodes) {
+  st.settings.UserData[61] = "Biofeedback@65";
+  st.serviceLines.ServiceLines[1][1] = "12/3/2012";
+  st.serviceLines.ServiceLines[2][1] = "1/7/2013";
+  std::string item1OnLine1, item1OnLine2, item2OnLine1, item13;
+  bool item13Enabled = false, item12Enabled = true;
+  QString item13Caption;
+  RunWith([&](claims::HcfaForm& f) {
+    item13Enabled = f.ProcedureItem(13)->isEnabled();
+    item12Enabled = f.ProcedureItem(12)->isEnabled();
+    item13Caption = f.ProcedureItem(13)->text();
+    st.claimForm.EditingField = 92;
+    f.ProcedureItem(1)->trigger();
+    item1OnLine1 = frame::FromQString(f.AnswerBox()->text());
+    f.ProcedureItem(2)->trigger();
+    item2OnLine1 = frame::FromQString(f.AnswerBox()->text());
+    st.claimForm.EditingField = 94;
+    f.ProcedureItem(1)->trigger();
+    item1OnLine2 = frame::FromQString(f.AnswerBox()->text());
+    f.ProcedureItem(13)->trigger();
+    item13 = frame::FromQString(f.AnswerBox()->text());
+    f.DoneButton()->click();
+  });
+  EXPECT_EQ(item1OnLine1, "90806");
+  EXPECT_EQ(item2OnLine1, "90847");
+  EXPECT_EQ(item1OnLine2, "90834");
+  EXPECT_EQ(item13, "BIOFEEDBACK");
+  EXPECT_TRUE(item13Enabled);
+  EXPECT_FALSE(item12Enabled);
+  EXPECT_EQ(item13Caption, QStringLiteral("Biofeedback"));
+}
+
+TEST_F(ClaimWindowTest, TheEditorDrawsTheFormOnThePicture) {
+  bool drawn = false;
+  RunWith([&](claims::HcfaForm& f) {
+    const QImage image = f.Drawing().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+    drawn = red > 100;
+    f.DoneButton()->click();
+  });
+  EXPECT_TRUE(drawn);
+}
+
+}  // namespace
