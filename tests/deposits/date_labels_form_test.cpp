@@ -33,6 +33,7 @@ TEST(DateLabelsWindow, ShowTheDatesAndAnswerAClickAtOnce) {
   st.kevra.height = 11000;
   deposits::KevraWindow window(st);
   st.kevra.Refresh = [&window] { window.Mirror(); };
+  window.show();
   st.kevra.CheckFieldText = "3/15/2005";
   deposits::ShowMonthDepositDates(st);
   QLabel* first = window.DateLabel(1);
