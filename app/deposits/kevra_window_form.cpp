@@ -19,7 +19,7 @@
 #include <QTableWidget>
 
 #include "app_state.h"
-#include "deposits/date_labels_least.h"
+#include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
 #include "frame/keys_qt.h"

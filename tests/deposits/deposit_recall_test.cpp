@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "deposits/date_labels_least.h"
+#include "deposits/date_labels.h"
 #include "deposits/deposit_days_fixture.h"
 #include "deposits/deposit_menu.h"
 
@@ -202,9 +202,36 @@ TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
     deposits::DateLabelClick(st, c.label);
     EXPECT_EQ(st.dialog.DepositDateText, c.answer) << c.shown << " " << c.label;
   }
-  screen.inputAnswers = {"7/2004"};
+  // "Show Different Month": each answer, and how many times the month was asked.
+  struct Typed {
+    std::vector<std::string> answers;
+    const char* date;
+    size_t asked;
+  };
+  const Typed typed[] = {{{"3"}, "3/0/2005", 1},          {{"13"}, "1/0/2006", 1},
+                         {{"3/05"}, "3/0/5", 1},          {{"3 2005"}, "3/0/2005", 1},
+                         {{"12-2004"}, "12/0/2004", 1},   {{"  7/2004"}, "7/0/2004", 1},
+                         {{"032005", "4"}, "4/0/2005", 2}, {{"", "x", "4"}, "4/0/2005", 3},
+                         {{"0", "14", "99", "4"}, "4/0/2005", 4},
+                         {{"99999999", "3/99999", "5"}, "5/0/2005", 3}};
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.answers.front());
+    st.kevra.CheckFieldText = "3/15/2005";
+    screen.inputsAsked.clear();
+    screen.inputAnswers.assign(t.answers.begin(), t.answers.end());
+    deposits::DateLabelClick(st, 33);
+    EXPECT_EQ(st.dialog.DepositDateText, t.date);
+    EXPECT_EQ(screen.inputsAsked.size(), t.asked);
+  }
+  ASSERT_FALSE(screen.inputsAsked.empty());
+  EXPECT_EQ(screen.inputsAsked[0].prompt,
+            "Input the number or the month or the month and year (mm/yyyy) of the month for which you would like to "
+            "view deposit dates.");
+  // Cancel answers nothing.
+  st.dialog.DepositDateText.clear();
+  screen.inputAnswers = {std::string(1, '\x1b')};
   deposits::DateLabelClick(st, 33);
-  EXPECT_EQ(st.dialog.DepositDateText, "7/0/2004");
+  EXPECT_EQ(st.dialog.DepositDateText, "");
 }
 
 }  // namespace
