@@ -5,7 +5,8 @@
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "deposits/deposit_commands_least.h"
+#include "deposits/deposit_recall.h"
+#include "deposits/deposit_save.h"
 #include "deposits/deposit_slip.h"
 #include "deposits/kevra_screen.h"
 #include "printing/printer_ready.h"
@@ -33,6 +34,7 @@ void HideMenu(AppState& st) {
   for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
   f.DoneButton.shown = true;
   f.Total.left = f.width;
+  f.surfaceLines.clear();
   f.surfaceCleared = true;
 }
 
@@ -179,7 +181,10 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
     // no entry hidden beyond the shown rows is written over.
     st.screen->Beep();
     st.screen->MessageBox("New Check List:", "", frame::kMbOk);
-    if (st.main.ChecksDirty == 1) AskAboutUnsavedChecks(st);
+    if (st.main.ChecksDirty == 1 && !AskSaveChanges(st)) {
+      BackToMenu(st);
+      return;
+    }
     StartNewList(st, rangeEnd);
     return;
   }
@@ -206,7 +211,12 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
 
 void ReturnToCalendar(AppState& st, const std::string& rangeEnd) {
   KevraForm& f = st.kevra;
-  if (st.main.ChecksDirty == 1) AskAboutUnsavedChecks(st);
+  // Entries that could not be offered for saving keep the deposit screen, unless the
+  // program is ending.
+  if (st.main.ChecksDirty == 1 && !AskSaveChanges(st) && !st.input.EndRequested) {
+    BackToMenu(st);
+    return;
+  }
   st.deposits.DepositTotal = 0;
   f.headline.left = f.width + 100;
   f.headline.shown = false;
@@ -271,6 +281,7 @@ void LButtonClick(AppState& st, int index) {
     return;
   }
   const std::string rangeEnd = RangeEnd(f.CheckFieldText);
+  f.RememberedDateText.clear();
   KevraControl& remove = f.LButton[5];
   remove.caption = "Delete " + st.settings.ClientTerm + " from List";
   remove.backColour = kWindowColour;
@@ -310,7 +321,10 @@ void LButtonClick(AppState& st, int index) {
   } else {
     switch (index) {
       case 0:
-        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) AskAboutUnsavedChecks(st);
+        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0 && !AskSaveChanges(st)) {
+          BackToMenu(st);
+          break;
+        }
         StartNewList(st, rangeEnd);
         break;
       case 1:
@@ -328,12 +342,12 @@ void LButtonClick(AppState& st, int index) {
         break;
       case 6:
         st.dialog.DepositDateText.clear();
-        SaveRecallOrVoid(st, index);
+        (void)SaveCurrentDeposit(st);
         BackToMenu(st);
         break;
       case 7:
       case 8:
-        SaveRecallOrVoid(st, index);
+        RecallOrVoid(st);
         BackToMenu(st);
         break;
       case 9:

@@ -467,4 +467,23 @@ SaveOutcome SaveDayBlock(DepositStore& s, frame::Screen& screen, const std::stri
   return out;
 }
 
+IoStatus VoidDayRecord(DepositStore& s, frame::Screen& screen, int16_t month, int16_t day) {
+  const std::string date = DateText(month, day, s.DepositYearOpen);
+  const auto fail = [&](IoStatus io) {
+    Tell(screen, "The deposit of " + date + " was not voided: " + io.message + ".");
+    return io;
+  };
+  const int dayNumber = DayNumber(month, day);
+  if (dayNumber < 1 || dayNumber > kDaySlots || day < 1 || s.indexPath.empty())
+    return fail(IoStatus::Fail(platform::kErrBadFileName, date + " is not a day of the year"));
+  if (IsReadOnly(s.indexPath)) return fail(IoStatus::Fail(platform::kErrPermissionDenied, s.indexPath + " is read-only"));
+  std::string index = s.index;
+  if (index.size() < static_cast<size_t>(kIndexBytes)) index.resize(kIndexBytes, '\0');
+  EncodeIndexRecord(DayIndexRecord{}, index.data() + static_cast<size_t>(dayNumber - 1) * kIndexRecordSize);
+  IoStatus io = platform::ReplaceFile(s.indexPath, index);
+  if (!io) return fail(std::move(io));
+  s.index = std::move(index);
+  return io;
+}
+
 }  // namespace deposits

@@ -203,6 +203,11 @@ SaveOutcome SaveDayBlock(DepositStore& store, frame::Screen& screen, const std::
                          int16_t first, int16_t month, int16_t day, int16_t& year, int16_t count,
                          bool cashIncluded);
 
+// Voids the deposit of month/day of the open year: its index record is written back with both
+// fields 0 (the index replaced as a whole); the checks stay in the data file, which is not
+// touched. A failure is reported to the user and leaves the index as it was.
+[[nodiscard]] platform::IoStatus VoidDayRecord(DepositStore& store, frame::Screen& screen, int16_t month, int16_t day);
+
 // "m/d/yyyy".
 std::string DateText(int month, int day, int year);
 

@@ -10,6 +10,7 @@
 #include "clients/list_order.h"
 #include "clients/unpaid_visits.h"
 #include "deposits/deposit_menu.h"
+#include "deposits/deposit_save.h"
 #include "frame/demo_script.h"
 #include "main_window/calendar_view.h"
 #include "platform/files.h"
@@ -817,7 +818,11 @@ void KevraResize(AppState& st) {
 
 void KevraUnloadEvent(AppState& st) {
   KevraForm& f = st.kevra;
-  if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) LButtonClick(st, 9);
+  if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
+    // The entries are offered for saving also while the grid hides the menu.
+    if (f.LButton[9].shown) LButtonClick(st, 9);
+    else if (FileEditMode(st) == 3) (void)AskSaveChanges(st);
+  }
   st.input.PendingKey = kEnter;
   st.main.AbortRequest = 1;
   f.FormClosing = 1;

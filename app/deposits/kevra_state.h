@@ -124,6 +124,9 @@ struct KevraForm {
   int16_t GridEditLeft = 0;
   // The date text of the deposit being entered (the deposit headline shows it).
   std::string CheckFieldText;
+  // The date whose month the date labels last showed: the month shown again when a typed
+  // date cannot be shown. Empty at the start of every menu command.
+  std::string RememberedDateText;
   std::string DiagnosisPick;
   int16_t DiagnosisPicked = 0;
   // The pointer over the grid, and where it was at the last key (twips, x then y).

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 
 #include "app_state.h"
+#include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
 #include "frame/keys_qt.h"
@@ -237,6 +238,14 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
   }
+  for (int i = 1; i < kDateLabels; ++i) {
+    QLabel* l = MakeLabel(("DATELABEL" + std::to_string(i)).c_str());
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(i <= 31 ? QStringLiteral("background: #FFFFC0; color: black;")
+                             : QStringLiteral("background: #0000C0; color: white;"));
+    l->setCursor(Qt::PointingHandCursor);
+    dateLabel_[static_cast<size_t>(i)] = l;
+  }
   surface_ = MakeLabel("surface");
   surface_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   surface_->setFont(QFont(QStringLiteral("Courier New"), 10));
@@ -299,6 +308,10 @@ void KevraWindow::Mirror() {
     for (const std::string& line : f.statusbox.items) status += line + "\n";
     Apply(statusbox_, f.statusbox);
     SetCaption(statusbox_, status);
+  }
+  for (size_t i = 1; i < kDateLabels; ++i) {
+    Apply(dateLabel_[i], f.DATELABEL[i]);
+    SetCaption(dateLabel_[i], f.DATELABEL[i].caption);
   }
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
@@ -407,6 +420,10 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
       if (auto* label = qobject_cast<QLabel*>(watched)) {
         for (int i = 0; i < kMenuButtons; ++i)
           if (label == llabel_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { LLabelClick(s, i); });
+        // A date label answers the program's dialog box, which waits meanwhile: the click
+        // runs at once instead of waiting for the form's own wait.
+        for (int i = 1; i < kDateLabels; ++i)
+          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, i);
         if (label == next_) f.Post(NextButtonClick);
         if (label == back_) f.Post(BackButtonClick);
         if (label == cancel_) f.Post(CancelButtonClick);

@@ -31,6 +31,7 @@ class KevraWindow : public QDialog {
 
   QPushButton* MenuButton(int i) const { return lbutton_[static_cast<size_t>(i)]; }
   QLabel* ShortcutLabel(int i) const { return llabel_[static_cast<size_t>(i)]; }
+  QLabel* DateLabel(int i) const { return dateLabel_[static_cast<size_t>(i)]; }
   QPushButton* CheckType(int i) const { return checktype_[static_cast<size_t>(i)]; }
   QLabel* TotalLabel() const { return total_; }
   QLineEdit* EditBox() const { return edText_; }
@@ -76,6 +77,7 @@ class KevraWindow : public QDialog {
   QLabel* next_ = nullptr;
   QLabel* back_ = nullptr;
   QLabel* cancel_ = nullptr;
+  std::array<QLabel*, kDateLabels> dateLabel_{};  // 1..31 deposit dates, 32..34 month buttons
   QLabel* surface_ = nullptr;    // what the form's own Print wrote
   QLabel* statusbox_ = nullptr;  // the status box's lines
   QSize shownSize_;  // the size last seen; only a real change is a resize

@@ -158,10 +158,13 @@ TEST_F(DepositMenuTest, OnlyAdjustmentsTotalNothing) {
 TEST_F(DepositMenuTest, AddAfterAPartialLoadStartsANewList) {
   Entries({{10, "SMITH"}, {20, "JONES"}, {0, ""}});
   st.deposits.CheckLimitWarned = 1;
+  screen.dialogAnswers = {{"N", 0, 0}};
   Click(1);
   // The list was opened for adding: the unsaved checks are asked about after the message.
-  ASSERT_EQ(screen.messagesShown.size(), 2u);
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "New Check List:");
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_EQ(screen.dialogsAsked[0].line3, "Alterations in current check information will be lost.  Save them now? (Y/N) ");
   EXPECT_GE(screen.beeps, 1);
   EXPECT_EQ(st.deposits.EditEntryCount, 0);
   EXPECT_EQ(st.deposits.CheckTexts[1], "");
@@ -233,17 +236,6 @@ TEST_F(DepositMenuTest, PrintingAsksForThePrinterAndHonoursItsAnswer) {
   EXPECT_EQ(sent.back(), "*\f");
   EXPECT_TRUE(MenuShown());
   EXPECT_EQ(st.kevra.Total.caption, "Amount of Current Deposit is $0.00.");  // no recount here
-}
-
-TEST_F(DepositMenuTest, SaveRecallAndVoidAreNotAvailableYet) {
-  for (int button : {6, 7, 8}) {
-    Menu();
-    screen.messagesShown.clear();
-    Click(button);
-    ASSERT_EQ(screen.messagesShown.size(), 1u) << button;
-    EXPECT_NE(screen.messagesShown[0].text.find("is not available in this version yet."), std::string::npos);
-    EXPECT_TRUE(MenuShown());
-  }
 }
 
 }  // namespace

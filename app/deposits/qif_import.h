@@ -1,0 +1,24 @@
+// A deposit read back from a personal-finance exchange file (QIF) named at the recall dialog.
+// The whole file is read and checked before any entry is taken, so a file that cannot be
+// used leaves the current deposit as it was.
+#pragma once
+
+#include <string>
+
+#include "deposits/qif_reader.h"
+
+struct AppState;
+
+namespace deposits {
+
+// The path of a file name typed at the recall dialog: a full path ("c:\exports\dep.qif", or
+// one of this system) through the program's folder mapping, a bare name in the export folder
+// of settings line 48. Empty, with `reason` set, for a bare name that would leave that folder.
+std::string QifPath(const AppState& st, const std::string& name, std::string& reason);
+
+// Takes the file named at the recall dialog as the current deposit. False, after a message
+// that names the path and the reason, when nothing was taken (the current deposit is then
+// left empty).
+bool ImportDepositFile(AppState& st, const std::string& name);
+
+}  // namespace deposits
