@@ -96,4 +96,17 @@ void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNam
   if (plain != INT_MAX) index = static_cast<int16_t>(plain);
 }
 
+std::vector<int> EntriesWithFile(AppState& st, const std::string& file) {
+  ClientList& l = st.clients;
+  ClientLookupIndex& x = l.lookup;
+  x.Follow(l.ListLastNames, l.ListFiles);
+  const int count = std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1);
+  // Equal names have equal heads: the head's entries hold every one of them.
+  std::vector<int> entries;
+  for (auto [it, end] = KeysOf(x.FileHeads(), Left(UCase(Trim(file)), 8), false); it != end; ++it)
+    if (it->entry <= count && l.ListFiles[static_cast<size_t>(it->entry)] == file) entries.push_back(it->entry);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 }  // namespace clients

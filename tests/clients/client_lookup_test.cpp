@@ -111,7 +111,7 @@ class ClientLookupTest : public ::testing::Test {
     std::filesystem::create_directory(st.settings.NotesFolder);
     clients::LoadClientListLines(st, {"Smith, John", "SMITJ", "Smithers, Al", "AS", "smith, Bea", "BS",
                                       "@ACME, 555-0100", "@ACME", "Acme, Tom", "ACMET", "@@, odd", "@@",
-                                      "Brown, Ann", "AB", "Jones, Tom", "TJONESLONGER"});
+                                      "Brown, Ann", "AB", "Jones, Tom", "TJONESLONGER", "Twin, Bea", "BS"});
   }
 
   // Every code worth trying on the list as it is, and on entries just past its end.
@@ -133,6 +133,14 @@ class ClientLookupTest : public ::testing::Test {
   // first one Yes: FindClient gives what the pass gives.
   void ExpectLookupsRight(const std::string& after) {
     SCOPED_TRACE(after);
+    const auto& l = st.clients;
+    for (const std::string& code : Codes()) {
+      std::vector<int> want;
+      for (int i = 1; i <= std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1); ++i)
+        if (l.ListFiles[static_cast<size_t>(i)] == code) want.push_back(i);
+      EXPECT_EQ(clients::EntriesWithFile(st, code), want) << "entries with file '" << code << "'";
+      if (code.size() > 1) EXPECT_EQ(clients::EntriesWithFile(st, " " + base::LCase(code)), std::vector<int>{});
+    }
     for (const std::string& code : Codes())
       for (int fileNamesOnly : {0, 1})
         for (int yesAt : {0, 1}) {
