@@ -139,7 +139,9 @@ class ClientLookupTest : public ::testing::Test {
       for (int i = 1; i <= std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1); ++i)
         if (l.ListFiles[static_cast<size_t>(i)] == code) want.push_back(i);
       EXPECT_EQ(clients::EntriesWithFile(st, code), want) << "entries with file '" << code << "'";
-      if (code.size() > 1) EXPECT_EQ(clients::EntriesWithFile(st, " " + base::LCase(code)), std::vector<int>{});
+      if (code.size() > 1) {
+        EXPECT_EQ(clients::EntriesWithFile(st, " " + base::LCase(code)), std::vector<int>{});
+      }
     }
     for (const std::string& code : Codes())
       for (int fileNamesOnly : {0, 1})
