@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,29 +45,54 @@ class PromptScreen : public frame::SilentScreen {
   std::string prompts_[4];
 };
 
-struct Measured {
-  double floor = 0, total = 0;
+// One generated practice, loaded as the program loads it, with the files its total reads.
+struct Practice {
+  std::string folder;
+  std::unique_ptr<AppState> st = std::make_unique<AppState>();
+  PromptScreen screen;
+  std::vector<std::string> paths;  // the month file, then each counted slot's client file
+  calendar_data::AppointmentEditBlock block;
+  double floor = 1e9, total = 1e9;
   int slots = 0;
   std::string label;
   bool ok = false;
+
+  void Total() {
+    block.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kMonthBilling);
+    calendar_data::EditAppointment(*st, block);
+  }
+  void ReadFloor() const {
+    for (const std::string& p : paths) {
+      std::string b;
+      if (!platform::ReadFileBytes(p, b)) std::fprintf(stderr, "cannot read %s\n", p.c_str());
+    }
+  }
+  // One round of each, keeping the best times.
+  void Round() {
+    floor = std::min(floor, Best(1, [&] { ReadFloor(); }));
+    total = std::min(total, Best(1, [&] { Total(); }));
+  }
+  ~Practice() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
 };
 
-Measured Measure(int clients, int rounds) {
-  Measured out;
-  const std::string folder = bench::TempFolder("kevra_billing_bench_" + std::to_string(clients));
+bool Prepare(Practice& out, int clients) {
+  out.folder = bench::TempFolder("kevra_billing_bench_" + std::to_string(clients));
   bench::PracticeSize size;
   size.clients = clients;
   size.months = 1;
   size.firstMonth = 3;
   size.firstYear = 2024;
   std::string error;
-  if (!bench::GeneratePractice(folder, size, error)) {
+  if (!bench::GeneratePractice(out.folder, size, error)) {
     std::fprintf(stderr, "cannot generate the practice: %s\n", error.c_str());
-    return out;
+    return false;
   }
-  AppState st;
-  PromptScreen screen;
-  st.screen = &screen;
+  const std::string& folder = out.folder;
+  AppState& st = *out.st;
+  st.screen = &out.screen;
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
@@ -84,42 +110,38 @@ Measured Measure(int clients, int rounds) {
   st.grid.LoadYear = 2024;
   calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
 
-  const std::string monthPath = calendar_data::MonthFilePath(st, 3, 2024);
-  std::vector<std::string> paths{monthPath};
+  out.paths = {calendar_data::MonthFilePath(st, 3, 2024)};
   for (int d = 1; d <= 31; ++d)
     for (int r = 0; r < m.SlotsPerDay; ++r) {
       const std::string& text = st.grid.SlotText(d, r);
       if (text.empty() || text[0] == '>' || text[0] == '.') continue;
-      paths.push_back(folder + text.substr(0, text.find('/')) + ".pat");
+      out.paths.push_back(folder + text.substr(0, text.find('/')) + ".pat");
     }
-  out.slots = static_cast<int>(paths.size()) - 1;
+  out.slots = static_cast<int>(out.paths.size()) - 1;
+  out.Total();  // prepares every client file once: the runs measured find them ready
+  return true;
+}
 
-  calendar_data::AppointmentEditBlock block;
-  auto total = [&] {
-    block.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kMonthBilling);
-    calendar_data::EditAppointment(st, block);
-  };
-  total();  // prepares every client file once: the runs measured find them ready
-  out.floor = Best(rounds, [&] {
-    for (const std::string& p : paths) {
-      std::string b;
-      if (!platform::ReadFileBytes(p, b)) std::fprintf(stderr, "cannot read %s\n", p.c_str());
-    }
-  });
-  out.total = Best(rounds, total);
-  out.label = st.screen->Prompt(1);
-  out.ok = out.label.find("Billable for the month of MAR: ") == 0 && out.label.find("Not priced") == std::string::npos;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  return out;
+void Check(Practice& p) {
+  p.label = p.screen.Prompt(1);
+  p.ok = p.label.find("Billable for the month of MAR: ") == 0 && p.label.find("Not priced") == std::string::npos;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = bench::Rounds(argc, argv, 5);
-  const Measured big = Measure(3000, rounds), small = Measure(300, rounds);
+  Practice big, small;
+  if (!Prepare(big, 3000) || !Prepare(small, 300)) return 2;
   if (big.slots == 0 || small.slots == 0) return 2;
+  // The rounds of the two practices, and of each one's floor and total, take turns, so that
+  // on a shared machine every best time comes from the same stretch of the run.
+  for (int r = 0; r < rounds; ++r) {
+    big.Round();
+    small.Round();
+  }
+  Check(big);
+  Check(small);
   const double ratioBig = big.total / big.floor, ratioSmall = small.total / small.floor;
   const double perSlotBig = big.total / big.slots, perSlotSmall = small.total / small.slots;
   const double growth = perSlotBig / perSlotSmall;

@@ -22,8 +22,8 @@ void List(AppState& st, const std::string& line, const std::string& file) {
   ++l.ListCount;
   const size_t i = static_cast<size_t>(l.ListCount);
   l.ListEntries[i] = line;
-  l.ListFiles[i] = file;
-  l.ListLastNames[i] = base::Left(line, base::InStr(line + ",", ",") - 1);
+  l.ListFiles.Set(i, file);
+  l.ListLastNames.Set(i, base::Left(line, base::InStr(line + ",", ",") - 1));
 }
 
 }  // namespace

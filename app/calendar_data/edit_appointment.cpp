@@ -216,8 +216,7 @@ void EngineCall::BuildInfoLine() {
     int matched = 0;
     if (!code.empty() && code[0] != '.') {
       auto& l = st_.clients;
-      for (int i = 1; i <= l.ListCount && i < static_cast<int>(l.ListFiles.size()); ++i) {
-        if (code != l.ListFiles[static_cast<size_t>(i)]) continue;
+      for (const int i : clients::EntriesWithFile(st_, code)) {
         ++matchCounter_;
         matched = i;
         const std::string& entry = l.ListEntries[static_cast<size_t>(i)];

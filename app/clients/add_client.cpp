@@ -299,12 +299,12 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     }
     const int n = l.ListCount + 1;
     l.ListCount = n;
-    l.ListLastNames[static_cast<size_t>(n)] = G;
+    l.ListLastNames.Set(static_cast<size_t>(n), G);
     l.ListEntries[static_cast<size_t>(n)] = G + ", " + A;
     name = l.ListEntries[static_cast<size_t>(n)];
     std::string code;
     MakeListCode(l.ListEntries[static_cast<size_t>(n)], code);
-    l.ListFiles[static_cast<size_t>(n)] = UCase(code);
+    l.ListFiles.Set(static_cast<size_t>(n), UCase(code));
     l.ListEntries[static_cast<size_t>(n)] += Chr(240);
     i = n;
   }

@@ -239,12 +239,12 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
     if (at > 0) tail = At(old, at - 1) == '\\' ? Mid(old, at - 1) : Mid(old, at);
     else if (const int b = InStr(6, old, "\\"); b > 0) tail = Mid(old, b);
     const std::string lastName = Mid(last, 2);
-    l.ListLastNames[static_cast<size_t>(j)] = lastName;
+    l.ListLastNames.Set(static_cast<size_t>(j), lastName);
     std::string line = lastName + "," + firstName + "," + phone2 + "," + phone1 + (phone3.empty() ? "" : " " + phone3) +
                        "," + phone4 + tail;
     for (char& c : line)
       if (c == '\r' || c == '\n') c = ' ';
-    if (const int c = InStr(line, ","); c > 0) l.ListLastNames[static_cast<size_t>(j)] = Left(line, c - 1);
+    if (const int c = InStr(line, ","); c > 0) l.ListLastNames.Set(static_cast<size_t>(j), Left(line, c - 1));
     int16_t jj = j;
     UpdateClientPhones(st, jj, line);
     l.ListEntries[static_cast<size_t>(j)] = line;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "clients/client_combo.h"
+#include "clients/client_lookup_index.h"
+#include "clients/list_column.h"
 #include "clients/list_editor_fields.h"
 
 namespace clients {
@@ -19,9 +21,11 @@ struct ClientList {
   // The window's combo that shows those items; the calendar window sets it.
   ClientCombo* combo = &NoCombo();
   std::vector<std::string> ListEntries = std::vector<std::string>(ListCapacity + 2);
-  std::vector<std::string> ListFiles = std::vector<std::string>(ListCapacity + 2);
-  std::vector<std::string> ListLastNames = std::vector<std::string>(ListCapacity + 2);
+  // Changed only through Set: FindClient's index follows them.
+  ListColumn ListFiles = ListColumn(ListCapacity + 2);
+  ListColumn ListLastNames = ListColumn(ListCapacity + 2);
   int ListCount = 0;
+  ClientLookupIndex lookup;  // FindClient's index of ListLastNames and ListFiles
   std::vector<std::string> SelectedClients = std::vector<std::string>(ListCapacity + 2);
   int SelectedCount = 0;
   // Caption of the main window's Spec_UnSelA menu item, which follows the selected set.

@@ -41,8 +41,8 @@ void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std
     end = static_cast<int>(entry.size()) + 1;
     entry += ",";
   }
-  l.ListFiles[static_cast<size_t>(i)] = fileName;
-  l.ListLastNames[static_cast<size_t>(i)] = Left(entry, end - 1);
+  l.ListFiles.Set(static_cast<size_t>(i), fileName);
+  l.ListLastNames.Set(static_cast<size_t>(i), Left(entry, end - 1));
   l.ListEntries[static_cast<size_t>(i)] = entry;
 }
 
@@ -58,9 +58,9 @@ void RebuildListArrays(AppState& st) {
     int c = InStr(s, ",");
     if (c == 0) c = InStr(s, " ");
     if (c == 0) c = Len(s) + 1;
-    l.ListFiles[static_cast<size_t>(i)] = Mid(s, e + 1, 200);
+    l.ListFiles.Set(static_cast<size_t>(i), Mid(s, e + 1, 200));
     l.ListEntries[static_cast<size_t>(i)] = Left(s, e - 1);
-    l.ListLastNames[static_cast<size_t>(i)] = Left(s, c - 1);
+    l.ListLastNames.Set(static_cast<size_t>(i), Left(s, c - 1));
   }
 }
 
@@ -75,7 +75,7 @@ void SetAsideDemoSample(AppState& st) {
   std::string find = code;
   int16_t index = -1;
   FindClient(st, find, index, 1);
-  if (index > 0 && index <= st.clients.ListCount) st.clients.ListFiles[index] = code + "~";
+  if (index > 0 && index <= st.clients.ListCount) st.clients.ListFiles.Set(index, code + "~");
 }
 
 }  // namespace

@@ -93,9 +93,8 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
   }
   if (index == 0) {
     for (int i = 1; i <= count && index == 0; ++i) {
-      std::string& last = l.ListLastNames[static_cast<size_t>(i)];
-      last = LTrim(last);
-      const std::string L = UCase(last);
+      l.ListLastNames.Set(static_cast<size_t>(i), LTrim(l.ListLastNames[static_cast<size_t>(i)]));
+      const std::string L = UCase(l.ListLastNames[static_cast<size_t>(i)]);
       const int s = InStr(L, "/");
       const bool partMatch = s > 0 && (T == Left(L, s - 1) || T == Mid(L, s + 1));
       if (T == L || partMatch) {
@@ -393,7 +392,11 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
                       (Left(N, 1) == "@" && StartsWith(Mid(N, 2), KU));
     if (!fits) continue;
     ++similar;
-    if (l.ListFiles[e].empty()) MakeListCode(l.ListEntries[e], l.ListFiles[e]);
+    if (l.ListFiles[e].empty()) {
+      std::string code;
+      MakeListCode(l.ListEntries[e], code);
+      l.ListFiles.Set(e, code);
+    }
   }
 
   auto& captions = st.dialog.DialogCaptions;

@@ -62,9 +62,10 @@ bool NumberedNameIsSound(const std::string& file) {
   return body.find("..") == std::string::npos;
 }
 
-bool HasClash(const ClientList& l, int n) {
+// Whether another entry than n has the file name `file`.
+bool HasClash(const ClientList& l, int n, const std::string& file) {
   for (int k = 1; k <= l.ListCount; ++k)
-    if (k != n && l.ListFiles[static_cast<size_t>(k)] == l.ListFiles[static_cast<size_t>(n)]) return true;
+    if (k != n && l.ListFiles[static_cast<size_t>(k)] == file) return true;
   return false;
 }
 
@@ -101,9 +102,11 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
   const int n = index;
   if (n < 1 || n > l.ListCount || n >= static_cast<int>(l.ListFiles.size())) return false;
   std::string& entry = l.ListEntries[static_cast<size_t>(n)];
-  std::string& file = l.ListFiles[static_cast<size_t>(n)];
-  std::string& last = l.ListLastNames[static_cast<size_t>(n)];
-  const std::string oldEntry = entry, oldFile = file, oldLast = last;
+  // The names are worked on here and stored once found: the list's columns change only
+  // through Set.
+  std::string file = l.ListFiles[static_cast<size_t>(n)];
+  std::string last = l.ListLastNames[static_cast<size_t>(n)];
+  const std::string oldEntry = entry, oldFile = file;
 
   const int bPos = InStr(entry, "\\");
   int fNum = 0, lNum = 0;
@@ -113,7 +116,7 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
   if (lNum == 0) last = stem;
 
   std::set<std::string> tried{file};
-  while (HasClash(l, n)) {
+  while (HasClash(l, n, file)) {
     int cPos = InStr(entry, ",");
     if (fNum == 0 && lNum > 0) {
       file += base::StrNumNoBlank(lNum);
@@ -155,8 +158,6 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
     if (!NumberedNameIsSound(file) || !tried.insert(file).second) {
       const std::string tail = file;
       entry = oldEntry;
-      file = oldFile;
-      last = oldLast;
       st.screen->Beep();
       st.screen->MessageBox("No free file name is left for " + oldFile + " (the numbering came back to " + tail +
                                 "). Give this " + st.settings.ClientTerm + " a different code.",
@@ -164,6 +165,8 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
       return false;
     }
   }
+  l.ListFiles.Set(static_cast<size_t>(n), file);
+  l.ListLastNames.Set(static_cast<size_t>(n), last);
   return true;
 }
 
@@ -171,21 +174,20 @@ bool NumberFileNameApart(AppState& st, int16_t index) {
   ClientList& l = st.clients;
   const int n = index;
   if (n < 1 || n > l.ListCount || n >= static_cast<int>(l.ListFiles.size())) return false;
-  std::string& file = l.ListFiles[static_cast<size_t>(n)];
+  std::string file = l.ListFiles[static_cast<size_t>(n)];
   const std::string prefix = UCase(Left(file, 3)) == "GP:" ? Left(file, 3) : std::string();
   std::string stem = Mid(file, Len(prefix) + 1);
   while (!stem.empty() && IsDigit(stem.back())) stem.pop_back();
-  const std::string oldFile = file;
   for (int k = 1; k <= 99999; ++k) {
     const std::string digits = std::to_string(k);
     const int room = std::max(1, 8 - Len(prefix) - Len(digits));
     file = prefix + Left(stem, room) + digits;
-    if (NumberedNameIsSound(file) && !HasClash(l, n)) {
+    if (NumberedNameIsSound(file) && !HasClash(l, n, file)) {
+      l.ListFiles.Set(static_cast<size_t>(n), file);
       RewriteFilePart(l.ListEntries[static_cast<size_t>(n)], file);
       return true;
     }
   }
-  file = oldFile;
   return false;
 }
 
@@ -196,9 +198,9 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
   const std::string keptEntry = l.ListEntries[static_cast<size_t>(n)];
   const std::string keptLast = l.ListLastNames[static_cast<size_t>(n)];
   auto restore = [&] {
-    l.ListFiles[static_cast<size_t>(n)] = oldName;
+    l.ListFiles.Set(static_cast<size_t>(n), oldName);
     l.ListEntries[static_cast<size_t>(n)] = keptEntry;
-    l.ListLastNames[static_cast<size_t>(n)] = keptLast;
+    l.ListLastNames.Set(static_cast<size_t>(n), keptLast);
   };
   if (!MakeUniqueFileNames(st, index)) {
     // No unique name for the new code (already told): the entry keeps its old code.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AppState;
 
@@ -13,5 +14,9 @@ namespace clients {
 // user agrees that it names an insurance company. index = the entry number, or -1 (also for
 // an empty code and for a lone ".", which would otherwise fit every last name).
 void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly);
+
+// The entries 1..ListCount whose file name is `file` exactly (letter case and blanks as
+// they stand), in list order; found through FindClient's index.
+std::vector<int> EntriesWithFile(AppState& st, const std::string& file);
 
 }  // namespace clients

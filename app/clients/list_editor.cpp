@@ -316,12 +316,12 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     l.ListCount = oldCount - 1;
     for (int k = n; k < oldCount; ++k) {
       l.ListEntries[static_cast<size_t>(k)] = l.ListEntries[static_cast<size_t>(k + 1)];
-      l.ListFiles[static_cast<size_t>(k)] = l.ListFiles[static_cast<size_t>(k + 1)];
-      l.ListLastNames[static_cast<size_t>(k)] = l.ListLastNames[static_cast<size_t>(k + 1)];
+      l.ListFiles.Set(static_cast<size_t>(k), l.ListFiles[static_cast<size_t>(k + 1)]);
+      l.ListLastNames.Set(static_cast<size_t>(k), l.ListLastNames[static_cast<size_t>(k + 1)]);
     }
     l.ListEntries[static_cast<size_t>(oldCount)].clear();
-    l.ListFiles[static_cast<size_t>(oldCount)].clear();
-    l.ListLastNames[static_cast<size_t>(oldCount)].clear();
+    l.ListFiles.Clear(static_cast<size_t>(oldCount));
+    l.ListLastNames.Clear(static_cast<size_t>(oldCount));
     l.EditListIndex = static_cast<int16_t>(n - 1);
     if (l.EditListIndex == static_cast<int>(l.cboClients.size())) --l.EditListIndex;
     st.clients.combo->ReloadItems();
@@ -346,7 +346,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
   const std::string item = LTrim(l.cboClients[static_cast<size_t>(n - 1)]);
   if (line != l.ListEntries[static_cast<size_t>(n)]) {
     code = l.ListFiles[static_cast<size_t>(n)];
-    l.ListFiles[static_cast<size_t>(n)] = e.EditCodeText;
+    l.ListFiles.Set(static_cast<size_t>(n), e.EditCodeText);
     RenameClientFiles(st, code, n);
     work = RebuildWorkingText(item, l.ListFiles[static_cast<size_t>(n)]);
   } else {
@@ -363,7 +363,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     if (eq > 0) work = Left(work, eq - 1);
     l.ListEntries[static_cast<size_t>(n)] = work;
     if (!remembered.empty() && remembered != derived && round < kRenameRounds) {
-      l.ListFiles[static_cast<size_t>(n)] = derived;
+      l.ListFiles.Set(static_cast<size_t>(n), derived);
       SetClientListEntry(st, work + "=" + derived, n);
       RenameClientFiles(st, remembered, n);
       work = l.ListEntries[static_cast<size_t>(n)];

@@ -210,7 +210,7 @@ void SetClientListEntry(AppState& st, const std::string& item, int16_t index) {
   if (index < 1 || index >= static_cast<int>(l.ListEntries.size())) return;
   const int eq = static_cast<int>(ComboItemSeparator(item));
   if (eq == 0) return;
-  l.ListFiles[index] = Mid(item, eq + 1);
+  l.ListFiles.Set(index, Mid(item, eq + 1));
   std::string line = Left(item, eq - 1);
   l.ListEntries[index] = line;
   if (line.empty()) return;
@@ -236,7 +236,7 @@ void SetClientListEntry(AppState& st, const std::string& item, int16_t index) {
       l.cboClients[static_cast<size_t>(index - 1)] = MakeComboItem(line, l.ListFiles[index]);
   }
   l.ListEntries[index] = line;
-  l.ListLastNames[index] = Left(before, t - 1);
+  l.ListLastNames.Set(index, Left(before, t - 1));
 }
 
 void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::string& line,

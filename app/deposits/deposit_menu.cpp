@@ -63,13 +63,13 @@ void DeleteListEntry(AppState& st, int item) {
   for (int k = entry; k < l.ListCount; ++k) {
     const auto to = static_cast<size_t>(k);
     l.ListEntries[to] = l.ListEntries[to + 1];
-    l.ListFiles[to] = l.ListFiles[to + 1];
-    l.ListLastNames[to] = l.ListLastNames[to + 1];
+    l.ListFiles.Set(to, l.ListFiles[to + 1]);
+    l.ListLastNames.Set(to, l.ListLastNames[to + 1]);
   }
   const auto last = static_cast<size_t>(l.ListCount);
   l.ListEntries[last].clear();
-  l.ListFiles[last].clear();
-  l.ListLastNames[last].clear();
+  l.ListFiles.Clear(last);
+  l.ListLastNames.Clear(last);
   --l.ListCount;
   l.combo->ReloadItems();
 }

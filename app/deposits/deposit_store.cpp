@@ -210,6 +210,41 @@ std::vector<StoredCheck> DecodeDayBlock(const std::string& bytes, bool* cutOff) 
   return checks;
 }
 
+namespace {
+
+// The bytes of the file at `path`, a name already found; none, and no failure, when no
+// regular file has it.
+IoStatus ReadFoundFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? IoStatus::Ok() : IoStatus::FromErrno(errno, path);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return IoStatus::Ok();
+  }
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(got + 4096);  // the file may have grown meanwhile
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      bytes.clear();
+      return IoStatus::FromErrno(err, path);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return IoStatus::Ok();
+}
+
+}  // namespace
+
 IoStatus OpenDepositFiles(DepositStore& s, frame::Screen& screen, const std::string& dataFolder,
                           int16_t& year) {
   year = WidenDepositYear(year);
@@ -227,24 +262,25 @@ IoStatus OpenDepositFiles(DepositStore& s, frame::Screen& screen, const std::str
   s.dataSize = 0;
   s.indexDamageTold = false;
   const std::string tag = YearTag(year);
+  // Each name is looked up once, in any letter case, as the folder is at this call; the
+  // files are then used by the names found, without looking them up again.
   s.indexPath = platform::ResolvePath(platform::JoinPath(dataFolder, "checks" + tag + ".dir"));
   s.dataPath = platform::ResolvePath(platform::JoinPath(dataFolder, "checks" + tag + ".dat"));
 
   IoStatus io;
-  if (!platform::FileExists(s.dataPath)) io = platform::ReplaceFile(s.dataPath, "");
+  struct stat data{};
+  const bool dataFound = ::stat(s.dataPath.c_str(), &data) == 0 && S_ISREG(data.st_mode);
+  if (!dataFound) io = platform::ReplaceFile(s.dataPath, "");
   if (io) {
     std::string bytes;
-    if (platform::FileExists(s.indexPath)) io = platform::ReadFileBytes(s.indexPath, bytes);
+    io = ReadFoundFile(s.indexPath, bytes);
     if (io && bytes.size() < 2) {
       bytes.assign(kIndexBytes, '\0');
       io = platform::ReplaceFile(s.indexPath, bytes);
     }
     if (io) s.index = std::move(bytes);
   }
-  if (io) {
-    struct stat st{};
-    if (::stat(s.dataPath.c_str(), &st) == 0) s.dataSize = st.st_size;
-  }
+  if (io && dataFound) s.dataSize = data.st_size;
   if (!io) {
     s.indexPath.clear();
     s.dataPath.clear();

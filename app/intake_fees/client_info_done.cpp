@@ -206,7 +206,7 @@ void ClientInfoEntry::Done() {
     SetText(1, last);
   }
   const std::string last = c.Text1[1].text;
-  l.ListLastNames[un] = last;
+  l.ListLastNames.Set(un, last);
   l.ListEntries[un] = last + ", " + E;
   l.CurrentCode = l.ListEntries[un];
 
@@ -218,7 +218,7 @@ void ClientInfoEntry::Done() {
   else if (c.UseLast2.value) F = UCase(Left(last, 8));
   else F = UCase(Left(D, 8));
   StripSeparators(F);
-  l.ListFiles[un] = F;
+  l.ListFiles.Set(un, F);
 
   std::string& entry = l.ListEntries[un];
   if (UCase(Left(entry, 5)) == "GROUP") {

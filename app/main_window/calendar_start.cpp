@@ -338,7 +338,7 @@ void RebuildListFileNames(AppState& st) {
     if (entry.empty()) continue;
     std::string code;
     clients::MakeListCode(entry, code);
-    c.ListFiles[static_cast<size_t>(i)] = code;
+    c.ListFiles.Set(static_cast<size_t>(i), code);
     int16_t index = static_cast<int16_t>(i);
     // When the numbering runs out the entry would keep a name another entry has, and the
     // two would share one client file: it is numbered apart instead.

@@ -196,7 +196,7 @@ TEST_F(AddClientTest, AFileNameThatCannotBeAPathIsRefusedBeforeAnyProbe) {
   for (const char* bad : {"../OUT", "A/B", "C:D"}) {
     SCOPED_TRACE(bad);
     const int i = IndexOf("YOUNY");
-    st.clients.ListFiles[i] = bad;
+    st.clients.ListFiles.Set(i, bad);
     screen.messagesShown.clear();
     std::string name;
     int16_t index = static_cast<int16_t>(10000 + i);
@@ -204,7 +204,7 @@ TEST_F(AddClientTest, AFileNameThatCannotBeAPathIsRefusedBeforeAnyProbe) {
     EXPECT_EQ(st.FileError, 27);
     ASSERT_EQ(screen.messagesShown.size(), 1u);
     EXPECT_NE(screen.messagesShown[0].text.find("cannot be a file name"), std::string::npos);
-    st.clients.ListFiles[i] = "YOUNY";
+    st.clients.ListFiles.Set(i, "YOUNY");
   }
   EXPECT_FALSE(std::filesystem::exists(folder + "OUT.pat"));
   EXPECT_TRUE(screen.dialogAnswers.empty());
@@ -276,8 +276,8 @@ TEST_F(AddClientTest, FullListRefusesAGroupAndSelectsNothing) {
   l.ListCount = clients::ListCapacity;
   for (int i = 1; i <= l.ListCount; ++i) {
     l.ListEntries[i] = "N" + std::to_string(i) + ", A";
-    l.ListFiles[i] = "N" + std::to_string(i);
-    l.ListLastNames[i] = "N" + std::to_string(i);
+    l.ListFiles.Set(i, "N" + std::to_string(i));
+    l.ListLastNames.Set(i, "N" + std::to_string(i));
   }
   screen.dialogAnswers = {Typed("a,b")};
   std::string name = "gp:x";

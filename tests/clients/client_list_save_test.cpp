@@ -72,7 +72,7 @@ TEST_F(ClientListSaveTest, SaveThenLoadGivesTheSameListAtEveryLevel) {
 
 TEST_F(ClientListSaveTest, PlainFileHoldsTwoLinesPerEntryAndSkipsEntriesWithoutLastName) {
   clients::LoadClientListLines(st, kList);
-  st.clients.ListLastNames[3] = "";
+  st.clients.ListLastNames.Set(3, "");
   clients::SaveClientList(st);
   std::string want;
   for (int i = 1; i <= 4; ++i)

@@ -64,12 +64,12 @@ class ClientPhonesTest : public testing_support::AppFixture {
   void SetUp() override {
     auto& l = st.clients;
     l.ListCount = 2;
-    l.ListFiles[1] = "SMITJ";
+    l.ListFiles.Set(1, "SMITJ");
     l.ListEntries[1] = "Smith, John";
-    l.ListLastNames[1] = "Smith";
-    l.ListFiles[2] = "@BLUEC";
+    l.ListLastNames.Set(1, "Smith");
+    l.ListFiles.Set(2, "@BLUEC");
     l.ListEntries[2] = "@BLUE CROSS";
-    l.ListLastNames[2] = "@BLUE";
+    l.ListLastNames.Set(2, "@BLUE");
   }
 
   void WriteClient(const std::string& file, const std::string& home, const std::string& work) {

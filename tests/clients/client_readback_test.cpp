@@ -234,8 +234,8 @@ TEST_F(ReadbackTest, ListLineThatCannotBeKeptIsToldOncePerSave) {
     l.ListCount = 3;
     for (int i = 1; i <= 3; ++i) {
       l.ListEntries[i] = typed[static_cast<size_t>(i - 1)];
-      l.ListLastNames[i] = l.ListEntries[i].substr(0, l.ListEntries[i].find(','));
-      l.ListFiles[i] = "F" + std::to_string(i);
+      l.ListLastNames.Set(i, l.ListEntries[i].substr(0, l.ListEntries[i].find(',')));
+      l.ListFiles.Set(i, "F" + std::to_string(i));
     }
     screen.messagesShown.clear();
     clients::SaveClientList(a);

@@ -39,8 +39,8 @@ class FileNamesTest : public testing_support::AppFixture {
     l.ListCount = static_cast<int>(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
       l.ListEntries[i + 1] = entries[i].line;
-      l.ListFiles[i + 1] = entries[i].file;
-      l.ListLastNames[i + 1] = entries[i].last;
+      l.ListFiles.Set(i + 1, entries[i].file);
+      l.ListLastNames.Set(i + 1, entries[i].last);
     }
   }
   // A list of the other entries' file names, then the entry being made unique last.

@@ -197,6 +197,32 @@ TEST(DepositFiles, AnExistingIndexInCapitalsIsUsedAndNeverReplaced) {
   EXPECT_EQ(FileBytes(dir.path() + "CHECKS14.DIR"), std::string(10, '\x01'));
 }
 
+TEST(DepositFiles, APairRenamedOrMadeByAnotherProgramBetweenOpensIsFound) {
+  TempFolder dir;
+  Put(dir.path() + "Checks13.Dir", IndexWith(5, 7, 1));
+  Put(dir.path() + "Checks13.Dat", " 7 \r\nX\r\n");
+  DepositStore s;
+  ScriptedScreen screen;
+  const auto loadFifth = [&](int16_t y) {
+    int16_t count = 1, year = y;
+    const deposits::LoadOutcome out = deposits::LoadDayChecks(s, screen, dir.path(), count, 1, 5, year);
+    EXPECT_TRUE(out.io) << out.io.message;
+    return count == 2 ? std::string(s.CheckTexts[1].view()) : std::string("count " + std::to_string(count));
+  };
+  EXPECT_EQ(loadFifth(2013), "X");
+  int16_t other = 2012;
+  ASSERT_TRUE(deposits::OpenDepositFiles(s, screen, dir.path(), other));
+  std::filesystem::rename(dir.path() + "Checks13.Dir", dir.path() + "CHECKS13.DIR");
+  std::filesystem::rename(dir.path() + "Checks13.Dat", dir.path() + "checks13.DAT");
+  EXPECT_EQ(loadFifth(2013), "X");
+  Put(dir.path() + "CHECKS14.dir", IndexWith(5, 7, 1));
+  Put(dir.path() + "CHECKS14.DAT", " 7 \r\nY\r\n");
+  EXPECT_EQ(loadFifth(2014), "Y");
+  for (const char* made : {"checks13.dir", "checks13.dat", "checks14.dir", "checks14.dat"})
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + made)) << made;
+  EXPECT_TRUE(screen.messagesShown.empty());
+}
+
 TEST(DepositFiles, AmountLinesUseTheShortestNumberWithSignPosition) {
   struct Case { double amount; const char* line; };
   const Case cases[] = {{125, " 125 "}, {12.5, " 12.5 "}, {0.75, " .75 "}, {-40, "-40 "}, {1234567.89, " 1234567.89 "}};

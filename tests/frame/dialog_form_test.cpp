@@ -357,9 +357,9 @@ TEST_F(DialogFormTest, CustomTypedBoxWithoutOkHighlightsItsLastButton) {
 TEST_F(DialogFormTest, ClientListOpensOnTheTypedClient) {
   st.clients.cboClients = {" Adams, Ann\\ADAMS=ADAMS", " Jones, Jim\\JONES=JONES", "@Acme Ins.=@ACME"};
   st.clients.ListCount = 3;
-  st.clients.ListFiles[1] = "ADAMS";
-  st.clients.ListFiles[2] = "JONES";
-  st.clients.ListFiles[3] = "@ACME";
+  st.clients.ListFiles.Set(1, "ADAMS");
+  st.clients.ListFiles.Set(2, "JONES");
+  st.clients.ListFiles.Set(3, "@ACME");
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "CANC";
   int row = -2;

@@ -291,7 +291,7 @@ TEST_F(DoneTest, FullListIsRefusedBeforeAnythingIsStored) {
   for (int i = 1; i <= clients::ListCapacity; ++i) {
     l.cboClients.push_back(" N" + std::to_string(i) + ", A=N" + std::to_string(i));
     l.ListEntries[static_cast<size_t>(i)] = "N" + std::to_string(i) + ", A";
-    l.ListFiles[static_cast<size_t>(i)] = "N" + std::to_string(i);
+    l.ListFiles.Set(static_cast<size_t>(i), "N" + std::to_string(i));
   }
   l.ListCount = clients::ListCapacity;
   ClientInfoEntry e(st);

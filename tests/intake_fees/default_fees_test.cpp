@@ -81,7 +81,7 @@ class DefaultFees : public testing_support::AppFixture {
     l.ListCount = static_cast<int>(kEntries.size());
     for (size_t i = 0; i < kEntries.size(); ++i) {
       l.ListEntries[i + 1] = kEntries[i].line;
-      l.ListFiles[i + 1] = kEntries[i].file;
+      l.ListFiles.Set(i + 1, kEntries[i].file);
       if (kEntries[i].file.rfind("GP:", 0) == 0) continue;
       WriteFile(kEntries[i]);
     }

@@ -362,9 +362,9 @@ struct InsurerBoxTest : FeeBoxTest {
       const size_t eq = item.rfind('=');
       const std::string entry = item.substr(0, eq);
       l.ListEntries[i + 1] = entry;
-      l.ListFiles[i + 1] = item.substr(eq + 1);
+      l.ListFiles.Set(i + 1, item.substr(eq + 1));
       const std::string trimmed = entry.substr(entry.find_first_not_of(' '));
-      l.ListLastNames[i + 1] = trimmed.substr(0, trimmed.find_first_of(" ,"));
+      l.ListLastNames.Set(i + 1, trimmed.substr(0, trimmed.find_first_of(" ,")));
     }
   }
   const std::vector<std::string> kClientsFirst = {" Adams, John=ADAMSJ", " Brown, Ann=BROWNA",

@@ -316,7 +316,7 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   st.clients.ListEntries[1] = "Anderson, Mary";
   st.clients.ListEntries[2] = "Anderson, Mark";
   st.clients.ListEntries[3] = "";
-  st.clients.ListFiles[3] = "KEPT";
+  st.clients.ListFiles.Set(3, "KEPT");
   main_window::RebuildListFileNames(st);
   EXPECT_FALSE(st.clients.ListFiles[1].empty());
   EXPECT_FALSE(st.clients.ListFiles[2].empty());

@@ -112,11 +112,11 @@ TEST_F(Find, TheMatchesShowInTheLongTextBox) {
 TEST_F(Find, TheClientLineOfTheCursorSlot) {
   clients::ClientList& l = st.clients;
   l.ListCount = 3;
-  l.ListFiles[1] = "ANDM";
+  l.ListFiles.Set(1, "ANDM");
   l.ListEntries[1] = "ANDERSON, MARY 555-1234 \\ANDM=ANDM";
-  l.ListFiles[2] = "BAKTL";
+  l.ListFiles.Set(2, "BAKTL");
   l.ListEntries[2] = "@BAKER INSURANCE";
-  l.ListFiles[3] = "LONG";
+  l.ListFiles.Set(3, "LONG");
   l.ListEntries[3] = std::string(200, 'x');
   struct Case { std::string slot, prompt; };
   const Case cases[] = {

@@ -170,7 +170,7 @@ TEST_F(EditingMode, DeletingTheLastEntryEndsTheMode) {
   clients::ClientList& l = st.clients;
   while (l.ListCount > 1) {
     l.ListEntries[static_cast<size_t>(l.ListCount)].clear();
-    l.ListFiles[static_cast<size_t>(l.ListCount)].clear();
+    l.ListFiles.Clear(static_cast<size_t>(l.ListCount));
     l.cboClients.pop_back();
     --l.ListCount;
   }

@@ -43,8 +43,8 @@ class AddressPdfTest : public print_test::PdfTest {
     ++l.ListCount;
     const size_t i = static_cast<size_t>(l.ListCount);
     l.ListEntries[i] = code + ", Someone";
-    l.ListFiles[i] = code;
-    l.ListLastNames[i] = code;
+    l.ListFiles.Set(i, code);
+    l.ListLastNames.Set(i, code);
     std::ofstream out(dir.path() + code + ".pat", std::ios::binary);
     out << name << "\r\n" << code << "street\r\n" << code << "city\r\n";
     l.SelectedClients[static_cast<size_t>(l.SelectedCount++)] = code;

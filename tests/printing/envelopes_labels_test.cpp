@@ -40,8 +40,8 @@ class AddressTest : public ::testing::Test, protected print_test::SendsFixture {
     ++l.ListCount;
     const size_t i = static_cast<size_t>(l.ListCount);
     l.ListEntries[i] = line;
-    l.ListFiles[i] = file;
-    l.ListLastNames[i] = line.substr(0, line.find_first_of(", \\"));
+    l.ListFiles.Set(i, file);
+    l.ListLastNames.Set(i, line.substr(0, line.find_first_of(", \\")));
   }
   // A client file of `length` lines (lines not given are empty) and its list entry.
   void Client(const std::string& code, std::map<int, std::string> lines, int length = 189) {

@@ -58,10 +58,10 @@ class PrintCommandFixture : public testing_support::AppFixture {
       ++l.ListCount;
       const size_t i = static_cast<size_t>(l.ListCount);
       l.ListEntries[i] = line.entry;
-      l.ListFiles[i] = line.file;
+      l.ListFiles.Set(i, line.file);
       const std::string e = line.entry;
       const size_t end = e.find_first_of(", ");
-      l.ListLastNames[i] = e.substr(0, end);
+      l.ListLastNames.Set(i, e.substr(0, end));
     }
   }
 

@@ -55,8 +55,8 @@ class Engine : public testing_support::AppFixture {
       ++l.ListCount;
       const size_t i = static_cast<size_t>(l.ListCount);
       l.ListEntries[i] = entry;
-      l.ListFiles[i] = file;
-      l.ListLastNames[i] = entry.substr(0, entry.find(','));
+      l.ListFiles.Set(i, file);
+      l.ListLastNames.Set(i, entry.substr(0, entry.find(',')));
     }
   }
 

@@ -1,0 +1,46 @@
+#include "clients/client_lookup_index.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace clients {
+
+namespace {
+
+void SortKeys(std::vector<LookupKey>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const LookupKey& a, const LookupKey& b) {
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : a.entry < b.entry;
+  });
+}
+
+}  // namespace
+
+void ClientLookupIndex::Follow(const ListColumn& lastNames, const ListColumn& files) {
+  if (lastNamesStamp_ != lastNames.Stamp()) {
+    lastNames_.clear();
+    lastNames_.reserve(lastNames.size());
+    for (size_t i = 1; i < lastNames.size(); ++i)
+      lastNames_.push_back({base::UCase(base::Trim(lastNames[i])), static_cast<int>(i)});
+    SortKeys(lastNames_);
+    lastNamesStamp_ = lastNames.Stamp();
+    ++builds_;
+  }
+  if (filesStamp_ != files.Stamp()) {
+    fileHeads_.clear();
+    insurerFiles_.clear();
+    fileHeads_.reserve(files.size());
+    for (size_t i = 1; i < files.size(); ++i) {
+      const std::string& f = files[i];
+      fileHeads_.push_back({base::Left(base::UCase(base::Trim(f)), 8), static_cast<int>(i)});
+      if (!f.empty() && f[0] == '@') insurerFiles_.push_back({base::UCase(base::Mid(f, 2, 40)), static_cast<int>(i)});
+    }
+    SortKeys(fileHeads_);
+    SortKeys(insurerFiles_);
+    filesStamp_ = files.Stamp();
+    ++builds_;
+  }
+}
+
+}  // namespace clients

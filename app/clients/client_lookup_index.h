@@ -1,0 +1,42 @@
+// The index FindClient looks codes up in: the list's last names and file names in the forms
+// it compares them, sorted, so that a lookup costs a search instead of a pass over the list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clients/list_column.h"
+
+namespace clients {
+
+struct LookupKey {
+  std::string key;
+  int entry = 0;  // the list entry number
+};
+
+class ClientLookupIndex {
+ public:
+  // Brings the index up to the columns: a part is made again only when its column changed
+  // since it was made (the columns' stamps say so), never because it was read.
+  void Follow(const ListColumn& lastNames, const ListColumn& files);
+
+  // Each sorted by key, then entry number, over every entry of its column (1..size - 1);
+  // the caller keeps to the entries in use.
+  // UCase(Trim(last name)).
+  const std::vector<LookupKey>& LastNames() const { return lastNames_; }
+  // The first eight characters of UCase(Trim(file name)).
+  const std::vector<LookupKey>& FileHeads() const { return fileHeads_; }
+  // UCase(Mid(file name, 2, 40)) of the file names that begin with "@".
+  const std::vector<LookupKey>& InsurerFiles() const { return insurerFiles_; }
+
+  // How many times a part was made, for the tests that show it is not made again needlessly.
+  uint64_t Builds() const { return builds_; }
+
+ private:
+  std::vector<LookupKey> lastNames_, fileHeads_, insurerFiles_;
+  uint64_t lastNamesStamp_ = 0, filesStamp_ = 0;  // 0: not made yet (stamps start at 1)
+  uint64_t builds_ = 0;
+};
+
+}  // namespace clients
