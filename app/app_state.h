@@ -12,7 +12,6 @@
 #include "claims/claim_click_least.h"
 #include "claims/claim_print_state.h"
 #include "claims/hcfa_form_least.h"
-#include "claims/service_lines_least.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/edit_appointment.h"
 #include "statements/statement_state.h"
@@ -46,7 +45,6 @@ struct AppState : frame::FrameState {
   claims::ClaimClickState claimClick;
   claims::ClaimPrintState claimPrint;
   claims::HcfaFormState hcfaForm;
-  claims::ServiceLineState serviceLines;
   calendar_data::AppointmentEditState appointmentEdit;
   calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;
