@@ -147,10 +147,13 @@ std::string LineCode(ClaimFormRun& run, int variant) {
   const std::string provider = base::RTrim(run.Setting(14));
   const std::string code45 = run.year > 2012 ? "90834" : "90806";
   const bool ends = Right(provider, 1) == "!";
+  size_t codeDigits = 0;
+  while (codeDigits < code.size() && code[codeDigits] >= '0' && code[codeDigits] <= '9') ++codeDigits;
+  const std::string number = code.substr(0, codeDigits);
   const bool hasColon = InStr(provider, ":") > 0;
   const int last = Asc(Right(provider, 1));
   if (modifier.empty() && !run.st.statement.EngineNoteText.empty() &&
-      (hasColon || last > 63 || ends || (run.medicare && code != code45))) {
+      (hasColon || last > 63 || ends || (run.medicare && number != code45))) {
     if ((InStr(provider, ":!") > 0 || (!hasColon && last <= 63)) && !ends) {
       const std::string names = UCase(run.Setting(1) + run.Setting(2) + run.Setting(3));
       if (InStr(names, "PSYCHOLOGIST") > 0) {
@@ -166,7 +169,9 @@ std::string LineCode(ClaimFormRun& run, int variant) {
     }
     if (InStr(modifier, ":") > 0) modifier.clear();
   }
-  if (ends || run.medicare) code += modifier;
+  // The procedure entry may have given the code its modifier already.
+  const bool has = !base::Trim(modifier).empty() && Right(code, Len(modifier)) == modifier;
+  if ((ends || run.medicare) && !has) code += modifier;
   return code;
 }
 
@@ -361,7 +366,8 @@ void PrintServiceProcedure(ClaimFormRun& run, int variant) {
   }
   const std::string code = LineCode(run, variant);
   if (variant == 0) {
-    run.Send(code);
+    // A code that carries its description is kept to its box.
+    run.Send(run.w >= 3 ? Left(code, run.w) : code);
     return;
   }
   if (variant == 1) {

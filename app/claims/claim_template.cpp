@@ -188,11 +188,12 @@ Asked AskForTemplate(AppState& st, const std::string& path, std::string& name) {
 bool LoadClaimTemplate(AppState& st, std::string& name) {
   for (;;) {
     ClearMiscPrompts(st);
-    std::string stem = FileStem(name);
+    std::string stem = name;
     std::string path;
     std::string bytes;
     bool read = false;
     if (PlainName(stem)) {
+      stem = FileStem(stem);
       CopyShippedTemplate(st, stem);
       path = st.settings.MainDataFolder + stem + ".frm";
       const std::string found = platform::FindFileNoCase(st.settings.MainDataFolder, stem + ".frm");
