@@ -101,3 +101,56 @@ TEST_F(ClaimForm, ChoiceValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The claim file as the print engine writes it in a disk run.
+class ClaimFile : public claims_test::ClaimFixture {
+ protected:
+  // The statement engine's insurer run prints whole forms.
+  std::string DiskRun() {
+    st.main.PrintToDisk = 1;
+    st.claimPrint.WholeFormPrint = 1;
+    auto file = std::make_shared<std::ostringstream>();
+    st.print.ClaimFile = file;
+    formCount = 1;
+    Print(1);
+    return file->str();
+  }
+  void SampleVisits() {
+    auto& t = st.claimPrint.ClaimLines;
+    for (int i = 1; i <= 3; ++i) {
+      const size_t n = static_cast<size_t>(i);
+      t.ClaimLineDays[n] = std::to_string(4 + 7 * (i - 1));
+      t.ClaimLineMonths[n] = 3;
+      t.ClaimLineYears[n] = 2013;
+      t.ClaimLineTimes[n] = static_cast<int16_t>(900 + 100 * i);
+      t.VisitIndex[n] = static_cast<int16_t>(i);
+      t.VisitTables[n] = 1;
+      charges[n] = 220;
+      bases[n] = 220;
+      billed[n] = 1;
+      entries[n] = "1";
+    }
+    t.ClaimLineDays[4] = "0";
+  }
+};
+
+TEST_F(ClaimFile, FixtureTemplateByteForByte) {
+  Template("HCFA1500M", ReadBytes(FixturePath("fixture12.frm")));
+  Template("CMS1500M", ReadBytes(FixturePath("fixture12.frm")));
+  ExpectGolden("e-hcfa_fixture12.txt", DiskRun());
+}
+
+TEST_F(ClaimFile, ShippedTemplateByteForByte) {
+  for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_client.txt")))
+    st.record.ClientLines[static_cast<size_t>(n)] = v;
+  for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_settings.txt")))
+    st.settings.UserData[static_cast<size_t>(n)] = v;
+  SampleVisits();
+  const std::string bytes = DiskRun();
+  EXPECT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");
+  ExpectGolden("e-hcfa_cms1500m.txt", bytes);
+}
+
+}  // namespace

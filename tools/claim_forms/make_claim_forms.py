@@ -13,49 +13,49 @@ SHARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sh
 
 # (position, source, kind, comment) of the boxes both forms share, top to bottom.
 COMMON_TOP = [
-    (801, 57, 5001, "1 insurance type (choice)"),
-    (850, 28, 0, "1a insured's ID"),
-    (1001, 14, 0, "2 patient's name"),
-    (1031, 24, 0, "3 birth date"),
-    (1042, 25, 6005, "3 sex"),
-    (1050, 32, 0, "4 insured's name"),
-    (1201, 2, 0, "5 patient's address"),
-    (1233, 27, 5005, "6 relationship"),
-    (1250, 91, 0, "7 insured's address"),
-    (1401, 3, 0, "5 city, state, zip"),
-    (1450, 92, 0, "7 city"),
-    (1474, 93, 0, "7 state"),
-    (1650, 94, 0, "7 zip"),
-    (1666, 95, 0, "7 phone"),
-    (21801, 32, 10000, "9 other insured's name"),
-    (1850, 34, 0, "11 policy group"),
-    (22001, 34, 10000, "9a other insured's policy"),
-    (2034, 63, 6006, "10a employment"),
-    (2053, 36, 0, "11a insured's birth date"),
-    (2068, 37, 6007, "11a sex"),
-    (2234, 64, 6006, "10b auto accident"),
-    (2250, 35, 0, "11b employer"),
-    (2434, 65, 6006, "10c other accident"),
-    (2450, 33, 0, "11c plan name"),
-    (2601, 12, 0, "10d"),
-    (2652, 66, 6005, "11d another plan"),
-    (3009, 54, 0, "12 signature"),
-    (3037, 0, 9000, "12 date"),
-    (3056, 58, 0, "13 signature"),
-    (3202, 26, 0, "14 date of current illness"),
-    (3254, 77, 0, "16 dates unable to work"),
-    (3404, 60, 0, "17 referring provider"),
-    (3433, 4061, 0, "17b NPI"),
-    (3454, 80, 0, "18 hospitalization dates"),
-    (3602, 51, 0, "19 additional claim information"),
-    (3803, 7, 0, "21A"),
-    (3816, 8, 0, "21B"),
-    (3829, 9, 0, "21C"),
-    (4050, 82, 0, "22 resubmission code"),
-    (4250, 62, 0, "23 prior authorization"),
+    (901, 57, 5001, "1 insurance type (choice)"),
+    (954, 28, 0, "1a insured's ID"),
+    (1101, 14, 0, "2 patient's name"),
+    (1131, 24, 0, "3 birth date"),
+    (1142, 25, 6005, "3 sex"),
+    (1150, 32, 0, "4 insured's name"),
+    (1301, 2, 0, "5 patient's address"),
+    (1333, 27, 5005, "6 relationship"),
+    (1350, 91, 0, "7 insured's address"),
+    (1501, 3, 0, "5 city, state, zip"),
+    (1550, 92, 0, "7 city"),
+    (1574, 93, 0, "7 state"),
+    (1750, 94, 0, "7 zip"),
+    (1766, 95, 0, "7 phone"),
+    (21901, 32, 10000, "9 other insured's name"),
+    (1950, 34, 0, "11 policy group"),
+    (22101, 34, 10000, "9a other insured's policy"),
+    (2134, 63, 6006, "10a employment"),
+    (2153, 36, 0, "11a insured's birth date"),
+    (2168, 37, 6007, "11a sex"),
+    (2334, 64, 6006, "10b auto accident"),
+    (2350, 35, 0, "11b employer"),
+    (2534, 65, 6006, "10c other accident"),
+    (2550, 33, 0, "11c plan name"),
+    (2701, 12, 0, "10d"),
+    (2752, 66, 6005, "11d another plan"),
+    (3109, 54, 0, "12 signature"),
+    (3137, 0, 9000, "12 date"),
+    (3156, 58, 0, "13 signature"),
+    (3302, 26, 0, "14 date of current illness"),
+    (3354, 77, 0, "16 dates unable to work"),
+    (3504, 60, 0, "17 referring provider"),
+    (3533, 4061, 0, "17b NPI"),
+    (3554, 80, 0, "18 hospitalization dates"),
+    (3702, 51, 0, "19 additional claim information"),
+    (3903, 7, 0, "21A"),
+    (3916, 8, 0, "21B"),
+    (3929, 9, 0, "21C"),
+    (4150, 82, 0, "22 resubmission code"),
+    (4350, 62, 0, "23 prior authorization"),
 ]
 
-SERVICE_FIRST_ROW = 45  # line 1 of box 24; each line takes two rows
+SERVICE_FIRST_ROW = 47  # line 1 of box 24 (its shaded upper half the row above); two rows a line
 
 
 def service_lines():
@@ -63,13 +63,13 @@ def service_lines():
     for i in range(6):
         r = (SERVICE_FIRST_ROW + 2 * i) * 100
         out += [
-            (r + 1, 0, 1000, "24A from (line %d)" % (i + 1)),
-            (r + 10, 0, 1003, "24A to"),
-            (r + 19, 52, 20000, "24B place of service"),
+            (r + 3, 0, 1000, "24A from (line %d)" % (i + 1)),
+            (r + 12, 0, 1003, "24A to"),
+            (r + 21, 52, 20000, "24B place of service"),
             (r + 25, 0, 2000, "24D procedure and modifier"),
             (r + 45, 0, 28000, "24E diagnosis pointer"),
-            (r + 50, 0, 3000, "24F charges"),
-            (r + 59, 0, 2001, "24G units"),
+            (r + 51, 0, 3000, "24F charges"),
+            (r + 60, 0, 2001, "24G units"),
             (r + 68, 5040, 20000, "24J rendering provider NPI"),
         ]
     return out
@@ -77,16 +77,14 @@ def service_lines():
 
 def bottom(hcfa, paid_zero, dated):
     rows = [
-        (5766, 1006, 0, "33 phone"),
         (5802, 1013, 0, "25 tax ID"),
         (5816, 1014, 6002, "25 SSN or EIN"),
         (5824, 84, 0, "26 patient's account"),
         (5837, 85, 6005, "27 accept assignment"),
-        (5850, 0, 4000, "28 total charge"),
+        (5851, 0, 4000, "28 total charge"),
     ]
     rows.append((5862, 0, 9002, "29 amount paid (0)") if paid_zero else (5862, 0, 4001, "29 amount paid"))
-    if hcfa:
-        rows.append((5871, 0, 4002, "30 balance due"))
+    rows.append((5871, 0, 4002, "30 balance due") if hcfa else (5874, 1006, 0, "33 phone"))
     rows += [
         (5902, 1001, 0, "31 provider"),
         (5924, 96, 0, "32 facility"),
@@ -96,7 +94,7 @@ def bottom(hcfa, paid_zero, dated):
         (6050, 1004, 0, "33 street"),
     ]
     if dated:
-        rows.append((6115, 0, 9001, "31 date"))
+        rows.append((6113, 0, 9001, "31 date"))
     rows += [
         (6124, 98, 0, "32 city"),
         (6150, 1005, 0, "33 city"),
@@ -171,32 +169,32 @@ def draw(name):
             px[y][x0] = px[y][x1] = 0
 
     # Outline, the patient and insured halves, and the ruled box rows.
-    for r in (7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43, 57, 63):
-        hline(r + 0.5 if r == 7 else r, 0, 82)
+    for r in (8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 58, 63):
+        hline(r + 0.5 if r == 8 else r, 0, 82)
     for i in range(7):
-        hline(SERVICE_FIRST_ROW - 1 + 2 * i, 0, 82)
-    vline(0, 7.5, 63)
-    vline(82, 7.5, 63)
-    vline(49, 7.5, 29)
-    vline(30, 9, 19)
-    for c in (9, 18, 24, 44, 49, 58, 67):
-        vline(c, SERVICE_FIRST_ROW - 1, 57)
-    vline(23, 57, 63)
-    vline(49, 57, 63)
+        hline(SERVICE_FIRST_ROW - 2 + 2 * i, 0, 82)
+    vline(0, 8.5, 63)
+    vline(82, 8.5, 63)
+    vline(49, 8.5, 30)
+    vline(30, 10, 20)
+    for c in (11, 20, 24, 44, 50, 59, 67):
+        vline(c, SERVICE_FIRST_ROW - 2, 58)
+    vline(23, 58, 63)
+    vline(49, 58, 63)
     # Check boxes where the templates put their marks.
     for c in (1, 8.1, 15, 22.8, 29.6, 38, 43.8):
-        box(c, 8, 1)
+        box(c, 9, 1)
     for c in (42, 47):
-        box(c, 10, 1)
+        box(c, 11, 1)
     for c in (33, 38, 43, 48):
-        box(c, 12, 1)
-    for r in (20, 22, 24):
+        box(c, 13, 1)
+    for r in (21, 23, 25):
         box(34, r, 1)
         box(40, r, 1)
     for c in (68, 75):
-        box(c, 20, 1)
+        box(c, 21, 1)
     for c in (52, 57):
-        box(c, 26, 1)
+        box(c, 27, 1)
     for c in (16, 18):
         box(c, 58, 1)
     for c in (37, 42):
