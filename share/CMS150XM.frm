@@ -1,10 +1,10 @@
-901    1 insurance type (choice)
+903    1 insurance type (choice)
 57
 5001
 954    1a insured's ID
 28
 0
-1101   2 patient's name
+1103   2 patient's name
 14
 0
 1131   3 birth date
@@ -16,7 +16,7 @@
 1150   4 insured's name
 32
 0
-1301   5 patient's address
+1303   5 patient's address
 2
 0
 1333   6 relationship
@@ -25,7 +25,7 @@
 1350   7 insured's address
 91
 0
-1501   5 city, state, zip
+1503   5 city, state, zip
 3
 0
 1550   7 city
@@ -40,13 +40,13 @@
 1766   7 phone
 95
 0
-21901  9 other insured's name
+21903  9 other insured's name
 32
 10000
 1950   11 policy group
 34
 0
-22101  9a other insured's policy
+22103  9a other insured's policy
 34
 10000
 2134   10a employment
@@ -70,7 +70,7 @@
 2550   11c plan name
 33
 0
-2701   10d
+2703   10d
 12
 0
 2752   11d another plan
@@ -85,7 +85,7 @@
 3156   13 signature
 58
 0
-3302   14 date of current illness
+3303   14 date of current illness
 26
 0
 3354   16 dates unable to work
@@ -100,7 +100,7 @@
 3554   18 hospitalization dates
 80
 0
-3702   19 additional claim information
+3703   19 additional claim information
 51
 0
 3903   21A
@@ -262,7 +262,7 @@
 5768   24J rendering provider NPI
 5040
 20000
-5802   25 tax ID
+5803   25 tax ID
 1013
 0
 5816   25 SSN or EIN
@@ -283,7 +283,7 @@
 5874   33 phone
 1006
 0
-5902   31 provider
+5903   31 provider
 1001
 0
 5924   32 facility
@@ -292,7 +292,7 @@
 5950   33 billing provider
 1001
 0
-6002   31 title
+6003   31 title
 1002
 0
 6024   32 street

@@ -105,9 +105,16 @@ def bottom(hcfa, paid_zero, dated):
     return rows
 
 
+# Printers cannot print in the outer quarter inch: no box starts left of column 3.
+def printable(pos):
+    col = pos % 100
+    return pos - col + 3 if col < 3 else pos
+
+
 def template(hcfa, paid_zero, dated):
     lines = []
     for pos, src, kind, note in COMMON_TOP + service_lines() + bottom(hcfa, paid_zero, dated):
+        pos = printable(pos)
         lines.append("%-6d %s" % (pos, note))
         lines.append(str(src))
         if kind == 9002:
@@ -137,6 +144,7 @@ PICTURE = {
     "hcfa1500.bmp": (-0.0225, 0.10, 8.3, 10.73),
 }
 DPI = 100  # pixels an inch of the picture
+PRINTABLE_EDGE = 0.25  # inches: where the printer's page (and the picture) begins
 
 
 def draw(name):
@@ -144,11 +152,11 @@ def draw(name):
     w, h = int(width * DPI), int(height * DPI)
     px = [[1] * w for _ in range(h)]  # 1 white, 0 ink
 
-    def xpix(col):  # a column (tenths of an inch from the paper edge)
-        return int(round((col / 10.0 - left) / width * w))
+    def xpix(col):  # a column (tenths of an inch from the paper edge; the picture starts at the printable edge)
+        return int(round((col / 10.0 - PRINTABLE_EDGE - left) / width * w))
 
-    def ypix(row):  # the top of a print row (1/6 inch each, row 1 at the paper's top)
-        return int(round(((row - 1) / 6.0 - top) / height * h))
+    def ypix(row):  # the top of a print row (1/6 inch each): row r's text stands from r / 6 inch
+        return int(round((row / 6.0 - top) / height * h))
 
     def hline(row, c0, c1):
         y = max(0, min(h - 1, ypix(row)))
@@ -182,7 +190,7 @@ def draw(name):
     vline(23, 58, 63)
     vline(49, 58, 63)
     # Check boxes where the templates put their marks.
-    for c in (1, 8.1, 15, 22.8, 29.6, 38, 43.8):
+    for c in (3, 10.1, 17, 25.8, 32.6, 41, 46.8):
         box(c, 9, 1)
     for c in (42, 47):
         box(c, 11, 1)
