@@ -1,4 +1,4 @@
-// Stand-in: replaced when the claim-form runs land.
+// Stand-in: replaced when the statement engine's claim-form run lands.
 // The claim lines the statement engine prepares before it prints a claim, as plain tables the
 // engine's insurance runs will fill: lines 1 to 14 of the claim (day of month as text, empty
 // = no visit, "0" = the end mark after the last line), their month, year and time (hhmm),
