@@ -83,6 +83,20 @@ TEST_F(ClaimForm, FontsOfTheSettings) {
   EXPECT_EQ(st.print.PrintFontSize, 14);
 }
 
+// Later passes of the same claim keep the loaded template with its fixed texts.
+TEST_F(ClaimForm, LaterPassesKeepTheTemplateAndItsTexts) {
+  Template("HCFA1500M", "1210\r\n0\r\n9005 a fixed text\r\n");
+  st.record.ClientLines[101] = "HCFA1500";
+  std::string first;
+  for (const auto& s : Print(1)) first += s;
+  EXPECT_NE(first.find("[Tab( 10); a fixed text"), std::string::npos) << first;
+  Template("HCFA1500M", "1210\r\n0\r\n9065\r\n");  // not read again on a later pass
+  formCount = 2;
+  std::string later;
+  for (const auto& s : Print(1)) later += s;
+  EXPECT_NE(later.find("[Tab( 10); a fixed text"), std::string::npos) << later;
+}
+
 // A check box value with a colon marks the box of its digit; letters print as text.
 TEST_F(ClaimForm, ChoiceValues) {
   Template("HCFA1500M", "1233\r\n27\r\n5005\r\n");

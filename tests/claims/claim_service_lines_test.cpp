@@ -121,6 +121,24 @@ TEST_F(ServiceLines, CopaysOfTheClientLine) {
   }
 }
 
+// The form keeps its own total: the deposit screen's running total is not touched.
+TEST_F(ServiceLines, DepositTotalIsLeftAlone) {
+  st.deposits.DepositTotal = 55;
+  Visit(1, 4, 3, 2013, 0, 100);
+  Joined();
+  EXPECT_DOUBLE_EQ(st.deposits.DepositTotal, 55);
+}
+
+// A copay column before the charge column works out its own line's copay.
+TEST_F(ServiceLines, CopayColumnBeforeTheCharge) {
+  Template("CMS1500M", "4101\r\n0\r\n1000\r\n4120\r\n0\r\n3001\r\n4140\r\n0\r\n3000\r\n");
+  st.record.ClientLines[5] = "20%";
+  Visit(1, 4, 3, 2013, 0, 100, 80);
+  const std::string all = Joined();
+  EXPECT_NE(all.find("[Tab( 20);[Tab( 24);16.00[Tab( 40);[Tab( 43);100.00"), std::string::npos) << all;
+  EXPECT_DOUBLE_EQ(paid, 16);
+}
+
 TEST_F(ServiceLines, AskedCopays) {
   st.record.ClientLines[5] = "?";
   Visit(1, 4, 3, 2013, 0, 100);
