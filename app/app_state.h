@@ -12,7 +12,6 @@
 #include "claims/claim_form_state.h"
 #include "claims/claim_print_state.h"
 #include "claims/edi_state.h"
-#include "claims/service_lines_least.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/edit_appointment.h"
 #include "statements/statement_state.h"
@@ -46,7 +45,6 @@ struct AppState : frame::FrameState {
   claims::ClaimFormState claimForm;
   claims::ClaimPrintState claimPrint;
   claims::EdiState edi;  // the EDI provider tables and their screen
-  claims::ServiceLineState serviceLines;
   calendar_data::AppointmentEditState appointmentEdit;
   calendar_data::AppointmentEditBlock editBlock;  // what the calendar keeps for the appointment editor
   statements::StatementState statement;

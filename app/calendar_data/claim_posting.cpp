@@ -346,7 +346,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
 
 void PostClaimServiceLines(AppState& st) {
   if (st.clients.CurrentCode == base::Chr(27)) return;
-  auto& lines = st.serviceLines.ServiceLines;
+  auto& lines = st.claimPrint.ServiceLines;
   st.engine.EngineMode = 0;
   for (size_t n = 1; n <= 6; ++n) PostVisitToCalendar(st, lines[n][1], lines[n][2], lines[n][4]);
   st.engine.EngineMode = 9;

@@ -136,8 +136,8 @@ void DateOfServicePick(AppState& st, ClaimWindow& window, int field) {
     pick.markDay = 0;
     pick.day = 0;
     const int line = (field - 89) / 2;
-    if (line >= 1 && line < kServiceLineRows) {
-      std::string date = st.serviceLines.ServiceLines[static_cast<size_t>(line)][1];
+    if (line >= 1 && line <= 6) {
+      std::string date = st.claimPrint.ServiceLines[static_cast<size_t>(line)][1];
       if (!date.empty()) {
         frame::FixDateEntry(st, date);
         int16_t day = 0;
@@ -326,7 +326,7 @@ std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field) {
   int line = 0;
   if (field >= 91 && field <= 102) line = field % 2 == 1 ? (field - 89) / 2 : (field - 90) / 2;
   if (line >= 1 && line <= 6) {
-    std::string date = st.serviceLines.ServiceLines[static_cast<size_t>(line)][1];
+    std::string date = st.claimPrint.ServiceLines[static_cast<size_t>(line)][1];
     const int colon = InStr(date, ":");
     if (colon > 0) date = Left(date, colon - 1);
     if (!date.empty()) {

@@ -162,7 +162,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
   const int insurer = f.ClaimInsurer == 0 ? 1 : f.ClaimInsurer;
   const bool primary = insurer != 2;
   const std::string& templateEntry = Line(st, 100 + insurer);
-  const auto& service = st.serviceLines.ServiceLines;
+  const auto& service = st.claimPrint.ServiceLines;
 
   if (prompt == kCodeListPrompt) {
     const int colon = InStr(templateEntry, ":");

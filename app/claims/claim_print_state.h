@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "claims/claim_lines_least.h"
+#include "claims/claim_template.h"
+
 namespace claims {
 
 struct ClaimPrintState {
@@ -16,8 +19,17 @@ struct ClaimPrintState {
   int16_t PrintFromClaimForm = 0;
   int16_t PrintUpperCase = 0;      // 1: every page is upper-cased before it is printed
   std::string ClaimTemplateName;   // the template chosen for the form being printed
-  // What the on-screen claim form leaves (its service lines are claims::ServiceLineState's):
-  // 1 in ClaimFormDirty when a field was changed, and 1 in ClaimPostPending while the
+  // The template last loaded for printing claims: its entries and the fixed texts it carries
+  // stay until another template is loaded.
+  ClaimTemplate LoadedTemplate;
+  // The service lines of the claim being edited or printed: lines 0..14, columns 0..4.
+  // Lines 1 to 6 are the form's service lines: column 1 the date of service (m/d/y,
+  // optionally ":" and the time as hhmm), column 2 the procedure text, column 4 the editor's
+  // marker ("-1" among other values).
+  std::array<std::array<std::string, 5>, 15> ServiceLines{};
+  // The claim lines the statement engine prepared for the claim it prints.
+  ClaimLineTables ClaimLines;
+  // What the on-screen claim form leaves: 1 in ClaimFormDirty when a field was changed, and 1 in ClaimPostPending while the
   // receivables check runs on the way to the form.
   int16_t ClaimFormDirty = 0;
   int16_t ClaimPostPending = 0;

@@ -474,7 +474,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
 void HcfaForm::PrintRequest(bool toDisk) {
   ClaimFormState& f = st_.claimForm;
   st_.claimPrint.PrintFromClaimForm = 1;
-  if (!st_.serviceLines.ServiceLines[1][1].empty()) st_.main.ReportFlags[1] = 1;
+  if (!st_.claimPrint.ServiceLines[1][1].empty()) st_.main.ReportFlags[1] = 1;
   f.ClaimAction = claim_action::kLeave;
   st_.main.AbortRequest = 1;
   st_.claimPrint.WholeFormPrint = 1;

@@ -79,8 +79,8 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     const int16_t keptIndex = index, keptFormMode = m.ClaimFormInfoMode;
     const std::string keptFile = l.CurrentClientFile;
     for (int row = 0; row <= 6; ++row) {
-      st.serviceLines.ServiceLines[static_cast<size_t>(row)][1].clear();
-      st.serviceLines.ServiceLines[static_cast<size_t>(row)][2].clear();
+      st.claimPrint.ServiceLines[static_cast<size_t>(row)][1].clear();
+      st.claimPrint.ServiceLines[static_cast<size_t>(row)][2].clear();
     }
     loop.LoopKeyCode = 0;
     m.TypedSlotText.clear();
@@ -122,7 +122,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     statements::ProcessClientData(st, engine.EngineMode);
     if (claim.PrintFromClaimForm == 1) {
-      st.serviceLines.ServiceLines[0][2] = "1";
+      st.claimPrint.ServiceLines[0][2] = "1";
       claim.ClaimFormDirty = 0;
     } else if (claim.ClaimFormDirty == 1) {
       // A changed form is shown again until it is left unchanged or printed.

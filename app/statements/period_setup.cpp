@@ -46,7 +46,7 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   st.main.AbortRequest = 0;
 
   const bool claims = st.claimPrint.WholeFormPrint == 1;
-  std::string firstService = st.serviceLines.ServiceLines[1][1];
+  std::string firstService = st.claimPrint.ServiceLines[1][1];
   if (claims && !firstService.empty()) {
     ParseDateParts(firstService, p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
   } else {

@@ -307,7 +307,7 @@ void EngineRun::CommonExit(bool feeModes) {
     }
     s_.EngineNoteText.clear();
     s_.UpdateBillingAnswer = 0;
-    st_.serviceLines.ServiceLines[0][2].clear();
+    st_.claimPrint.ServiceLines[0][2].clear();
   }
   if (st_.print.ClaimFile) {
     st_.print.ClaimFile->flush();

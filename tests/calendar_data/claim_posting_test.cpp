@@ -213,7 +213,7 @@ TEST_F(ClaimPosting, AFeeThatWouldBreakTheNoteIsAskedAgain) {
 }
 
 TEST_F(ClaimPosting, TheSixLinesOfAClaimForm) {
-  auto& lines = st.serviceLines.ServiceLines;
+  auto& lines = st.claimPrint.ServiceLines;
   lines[1] = {"", "3/18/13:900", "1", "", ""};
   lines[2] = {"", "3/19/13", "7", "", ""};
   lines[6] = {"", "3/20/13:1000", "90847", "", "-1"};

@@ -217,7 +217,7 @@ TEST_F(ClaimEditor, ScrollingRedrawsAndPicksNothing) {
 }
 
 TEST_F(ClaimEditor, DatesOfServiceOpenThePickerOnce) {
-  st.serviceLines.ServiceLines[1][1] = "3/14/2005";
+  st.claimPrint.ServiceLines[1][1] = "3/14/2005";
   // Field 91 (line 42, columns 0..20) twice, then a double-click on the picture, then again.
   window.actions = {Click(5, 42), Click(5, 42),
                     [this] {
@@ -241,8 +241,8 @@ TEST_F(ClaimEditor, ProcedureMenuTexts) {
   EXPECT_EQ(claims::ClaimProcedureAnswer(st, 13, 0), "BIOFEEDBACK");
   // Codes follow the service line's year, else today's.
   st.clock.SetFixed(base::DateTime{2013, 5, 1, 9, 0, 0, 3});
-  st.serviceLines.ServiceLines[1][1] = "12/3/2012";
-  st.serviceLines.ServiceLines[2][1] = "1/7/2013";
+  st.claimPrint.ServiceLines[1][1] = "12/3/2012";
+  st.claimPrint.ServiceLines[2][1] = "1/7/2013";
   EXPECT_EQ(claims::ClaimProcedureAnswer(st, 1, 92), "90806");
   EXPECT_EQ(claims::ClaimProcedureAnswer(st, 1, 94), "90834");
   EXPECT_EQ(claims::ClaimProcedureAnswer(st, 2, 92), "90847");

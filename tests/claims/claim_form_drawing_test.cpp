@@ -178,8 +178,8 @@ TEST_F(Drawing, ValuesByTheirSource) {
   lines[101] = "CMS1500";
   EXPECT_EQ(ValueOf(104), " ICD10     ");
   // Service lines.
-  st.serviceLines.ServiceLines[2][1] = "3/4/2005";
-  st.serviceLines.ServiceLines[2][2] = "90834";
+  st.claimPrint.ServiceLines[2][1] = "3/4/2005";
+  st.claimPrint.ServiceLines[2][2] = "90834";
   EXPECT_EQ(ValueOf(93), " 3/4/2005     ");
   EXPECT_EQ(ValueOf(94), " 90834     ");
   // Box 19 shows only a text that starts with a blank.

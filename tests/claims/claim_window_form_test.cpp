@@ -67,8 +67,8 @@ TEST_F(ClaimWindowTest, ButtonsSetTheFlagsTheCallerActsOn) {
 
 TEST_F(ClaimWindowTest, ProcedureMenuNamesAndCodes) {
   st.settings.UserData[61] = "Biofeedback@65";
-  st.serviceLines.ServiceLines[1][1] = "12/3/2012";
-  st.serviceLines.ServiceLines[2][1] = "1/7/2013";
+  st.claimPrint.ServiceLines[1][1] = "12/3/2012";
+  st.claimPrint.ServiceLines[2][1] = "1/7/2013";
   std::string item1OnLine1, item1OnLine2, item2OnLine1, item13;
   bool item13Enabled = false, item12Enabled = true;
   QString item13Caption;

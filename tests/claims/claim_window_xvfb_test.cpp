@@ -36,8 +36,8 @@ TEST(ClaimFormOnDisplay, TheFormWithItsValuesAndTheDiagnosisList) {
   el[31] = "Chicago, IL  60601";
   el[7] = "F32.9";
   el[101] = "CMS1500:2";
-  st.serviceLines.ServiceLines[1][1] = "3/14/2022";
-  st.serviceLines.ServiceLines[1][2] = "90834";
+  st.claimPrint.ServiceLines[1][1] = "3/14/2022";
+  st.claimPrint.ServiceLines[1][2] = "90834";
 
   claims::HcfaForm form(st);
   QImage shot;

@@ -29,7 +29,7 @@ class Checks : public statement_test::StatementFixture {
   }
   PeriodOutcome Run(const std::string& start, const std::string& end, int16_t subMode = 3,
                     const std::string& allClients = "A") {
-    st.serviceLines.ServiceLines[1][1] = start;
+    st.claimPrint.ServiceLines[1][1] = start;
     w = StatementWork();
     w.period.EndDateReply = end;
     w.shared.WorkYear = 2005;
@@ -79,7 +79,7 @@ TEST_F(Checks, SkipRule) {
   st.record.ClientLines[11] = "12/31/2004";
   EXPECT_EQ(Run("1/1/2005", "1/31/05", 14), PeriodOutcome::kGoOn);  // January's visits
   st.record.ClientLines[11] = "3/31/2005";
-  st.serviceLines.ServiceLines[1][1] = "4/2/2005";
+  st.claimPrint.ServiceLines[1][1] = "4/2/2005";
   w = StatementWork();
   w.period.EndDateReply = "4/30/05";
   w.shared.BalanceForward = 10;

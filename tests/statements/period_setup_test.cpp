@@ -23,7 +23,7 @@ class PeriodSetup : public testing_support::AppFixture {
     // A claim-form run whose claim form names the period's first day: the end answer is the
     // one the test puts in.
     st.claimPrint.WholeFormPrint = 1;
-    st.serviceLines.ServiceLines[1][1] = "3/1/2005";
+    st.claimPrint.ServiceLines[1][1] = "3/1/2005";
   }
   StatementWork Establish(const std::string& reply) {
     StatementWork w;
@@ -74,7 +74,7 @@ TEST_F(PeriodSetup, EndFromTheEndAnswer) {
 // period start is FileError 19.
 TEST_F(PeriodSetup, OmittedVisitsAndNoPeriod) {
   EXPECT_EQ(Establish("00/00/00").UpdateAnswer, "N");
-  st.serviceLines.ServiceLines[1][1] = "x";
+  st.claimPrint.ServiceLines[1][1] = "x";
   Establish("A");
   EXPECT_EQ(st.FileError, 19);
 }

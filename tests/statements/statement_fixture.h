@@ -42,9 +42,9 @@ class StatementFixture : public testing_support::MonthFolderTest {
     st.record.ClientLines.assign(190, "");
     auto& l = st.clients;
     l.ListCount = 2;
-    l.ListFiles[1] = "GP:TUES";
+    l.ListFiles.Set(1, "GP:TUES");
     l.ListEntries[1] = "GP:TUES Tuesday group: ABC, ONE";
-    l.ListFiles[2] = "GP:WED";
+    l.ListFiles.Set(2, "GP:WED");
     l.ListEntries[2] = "GP:WED ABCDE,TWO";
     screen.messagesShown.clear();
   }

@@ -1,0 +1,472 @@
+#include "claims/claim_form_print.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "claims/claim_form_run.h"
+#include "clients/client_file.h"
+#include "clients/find_client.h"
+#include "frame/date_entry.h"
+#include "printing/print_sink.h"
+
+namespace claims {
+
+using base::InStr;
+using base::Left;
+using base::Len;
+using base::Mid;
+using base::Right;
+using base::UCase;
+using base::Val;
+
+namespace {
+
+const std::string kCr = "\r";
+std::string spare;
+
+}  // namespace
+
+std::string& ClaimFormRun::Client(int n) {
+  auto& lines = st.record.ClientLines;
+  if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
+    spare.clear();
+    return spare;
+  }
+  return lines[static_cast<size_t>(n)];
+}
+
+std::string& ClaimFormRun::Setting(int n) {
+  auto& lines = st.settings.UserData;
+  if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
+    spare.clear();
+    return spare;
+  }
+  return lines[static_cast<size_t>(n)];
+}
+
+void ClaimFormRun::Send(const std::string& text) {
+  printing::PrintCodedText(st, text);
+  for (char ch : text)
+    if (ch == '\r') ++row;
+}
+
+void ClaimFormRun::Tab(double column) {
+  Send("[Tab(" + base::StrNum(std::round(column * 10000) / 10000) + ");");
+}
+
+std::string InsurerHalf(const ClaimFormRun& run, const std::string& value, int mark) {
+  if (mark <= 0) return value;
+  const bool first = (run.insurer == 1 && (run.d == 0 || run.d == 1)) || (run.insurer == 2 && run.d == 2);
+  return first ? Left(value, mark - 1) : Mid(value, mark + 1);
+}
+
+std::string ClaimMoney(double amount) {
+  const double cents = std::round(amount * 100) / 100;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(cents));
+  std::string text = buf;
+  if (Left(text, 2) == "0.") text = Mid(text, 2);
+  return (cents < 0 ? "-" : "") + text;
+}
+
+namespace {
+
+bool PromptHas(const std::string& prompt, const char* what) {
+  return InStr(UCase(Mid(prompt, 8)), what) > 0;
+}
+
+const std::string& ClientPrompt(ClaimFormRun& run, int n) {
+  auto& prompts = run.st.record.FieldPrompts;
+  if (n < 0 || static_cast<size_t>(n) >= prompts.size()) {
+    spare.clear();
+    return spare;
+  }
+  return prompts[static_cast<size_t>(n)][0];
+}
+
+// Leading and trailing brace parts (print fonts of settings lines) are not printed.
+std::string WithoutBraces(std::string v, bool title) {
+  if (Left(v, 1) == "{") {
+    if (const int close = InStr(v, "}"); close > 0) {
+      v = Mid(v, close + 1);
+      if (title && (Left(v, 3) == "Dr." || Left(v, 3) == "Dr ")) v = Mid(v, 4);
+    }
+  }
+  if (Right(v, 1) == "}")
+    if (const int open = InStr(2, v, "{"); open > 0) v = Left(v, open - 1);
+  return v;
+}
+
+// The text a source names, before any of its rules: what decides whether it is skipped.
+std::string SourceText(ClaimFormRun& run, int s) {
+  if (s > 0 && s < 1000) return run.Client(s);
+  if (s >= 1000 && s < 2000) return run.Setting(s - 1000);
+  if (s >= 2000 && s < 3000) return run.Client(s - 2000);
+  return std::string("x");
+}
+
+bool SkippedBySource(ClaimFormRun& run, int s) {
+  if (s > 1000 && s < 2000) return run.Setting(s - 1000).empty();
+  if (s > 2000 && s < 3000) return run.Client(s - 2000).empty();
+  return false;
+}
+
+// The value of the entry's source and the position of its split mark.
+std::string EntryValue(ClaimFormRun& run, int& mark) {
+  const int s = run.source;
+  std::string v;
+  if (s >= 1000 && s <= 4000) {
+    int n = s % 1000;
+    if (Val(run.Client(10)) == 2 && n >= 4 && n <= 6) n += 3;
+    v = run.Setting(n);
+    if (run.diskOrPreprinted && run.disk) {
+      if (Left(v, 4) == "Mrs." || Left(v, 4) == "Mrs ") v = Mid(v, 5);
+      else if (Left(v, 3) == "Dr." || Left(v, 3) == "Dr " || Left(v, 3) == "Ms." || Left(v, 3) == "Ms ") v = Mid(v, 4);
+    }
+    v = WithoutBraces(v, true);
+  } else if (s > 0 && s < 1000) {
+    v = run.Client(s);
+    const std::string& prompt = ClientPrompt(run, s);
+    if ((PromptHas(prompt, "DATE") || PromptHas(prompt, "MM/DD/")) && !v.empty()) {
+      if (run.disk) {
+        if (Left(v, 1) == "~" || Left(v, 1) == "|") v = "_" + Mid(v, 2, 30);
+        else if (Left(v, 1) >= "0" && Left(v, 1) <= "9") v = "_" + v;
+      }
+      frame::FixDateEntry(run.st, v);
+    }
+    if (s == 52) v = PlaceOfService(run, v);
+    v = WithoutBraces(v, true);
+  } else if (s > 4000) {
+    int n = s - 4000;
+    bool second = false;
+    if (n > 2000) {
+      n -= 2000;
+      second = true;
+    }
+    const std::string whole = n < 1000 ? run.Client(n) : run.Setting(n - 1000);
+    if (const int slash = InStr(whole, "/"); slash > 0) {
+      v = second ? Mid(whole, slash + 1) : Left(whole, slash - 1);
+    } else {
+      v = whole;
+      const auto& prompts = run.st.record.FieldPrompts;
+      const size_t line = static_cast<size_t>(n < 1000 ? n : n - 1000);
+      const std::string prompt = line < prompts.size() ? UCase(prompts[line][n < 1000 ? 0 : 1]) : std::string();
+      if (second && InStr(prompt, "NPI#") > 0 && InStr(prompt, "PIN#") > 0) v.clear();
+    }
+  }
+  mark = InStr(v, "\\");
+  return v;
+}
+
+std::string NthPart(const std::string& v, int n) {
+  int pos = 1;
+  auto end = [&](int from) {
+    const int comma = InStr(from, v, ", ");
+    return comma > 0 ? comma : InStr(from, v, "  ");
+  };
+  for (int i = 1; i < n; ++i) {
+    const int e = end(pos);
+    if (e == 0) return v;
+    pos = e + 2;
+  }
+  int e = end(pos);
+  if (e == 0) e = Len(v) + 1;
+  return Mid(v, pos, e - pos);
+}
+
+bool StandardName(const ClaimFormRun& run) {
+  const std::string upper = UCase(run.name);
+  return Left(upper, 4) == "HCFA" || Left(upper, 3) == "CMS";
+}
+
+void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool listName) {
+  if (mark > 0) v = InsurerHalf(run, v, mark);
+  // Fixed pitch: one character a column.
+  while (run.w >= 3 && Len(v) > run.w) v.pop_back();
+  v = WithoutBraces(v, false);
+  if (part > 0) v = NthPart(v, part);
+  const int s = run.source;
+  if (run.disk && s >= 7 && s <= 9 && !v.empty())
+    if (const int colon = InStr(v, ":"); colon > 0) v = Left(v, colon - 1);
+  if (listName) {
+    std::string code = v;
+    int16_t index = -1;
+    clients::FindClient(run.st, code, index, 1);
+    if (index > 0 && static_cast<size_t>(index) < run.st.clients.ListLastNames.size())
+      v = run.st.clients.ListLastNames[static_cast<size_t>(index)];
+    if (Left(v, 1) == "@") v = Mid(v, 2);
+    v = Left(v, run.w);
+  }
+  if (StandardName(run) && s == 74) v = Left(v, 1) == " " ? Mid(v, 2) : " ";
+  if (s > 0 && s < 1000) {
+    const std::string& prompt = ClientPrompt(run, s);
+    if (PromptHas(prompt, "DATE") || PromptHas(prompt, "MM/DD/")) {
+      const std::string trimmed = base::RTrim(v);
+      const int first = InStr(trimmed, "/");
+      const int second = first > 0 ? InStr(first + 1, trimmed, "/") : 0;
+      if (second > 0 && Len(trimmed) - second == 4) {
+        v = "|" + v;
+        frame::FixDateEntry(run.st, v);
+        run.fourDigitYear = true;
+      }
+    }
+  }
+  run.Send(v);
+}
+
+// The insurer's name and address above the form, when its first box lies low enough.
+void CarrierBlock(ClaimFormRun& run, int carrierLine) {
+  std::string code = run.Client(carrierLine);
+  std::string name, street, city;
+  clients::ReadMailingAddress(run.st, name, street, city, code);
+  const std::string& own1 = run.Client(carrierLine + 1);
+  const std::string& own2 = run.Client(carrierLine + 2);
+  if (own1.empty() && own2.empty() && (street.empty() || city.empty())) {
+    name = run.Client(1) + " / " + name;
+    street = run.Client(2);
+    city = run.Client(3);
+  } else if (!own1.empty() && !own2.empty()) {
+    street = own1;
+    city = own2;
+  }
+  if (street.empty()) {
+    street = city;
+    city.clear();
+  }
+  if (Left(name, 1) == "@") name = UCase(Mid(name, 2, 39));
+  while (!name.empty() && name.back() >= '1' && name.back() <= '9') name.pop_back();
+
+  const std::string& indent = run.Setting(22);
+  int column = 40;
+  if (!indent.empty() && indent != "N0" && indent != "\\" && indent != "\\0" && InStr(indent, "~") == 0)
+    column = static_cast<int>(std::floor(Val(indent) * 10));
+  std::string lines[3] = {name, street, city};
+  if (run.disk) {
+    column = 40;
+  } else if (indent == "\\0" || indent == "0") {
+    for (auto& l : lines) l = " ";
+  }
+  column = std::clamp(column, 10, 40);
+
+  const int first = std::abs(static_cast<int>(run.st.claimPrint.LoadedTemplate.FormTemplateFields[1].position)) % 10000;
+  if (first >= 600 && first / 100 - 3 > run.row) {
+    for (const auto& l : lines) {
+      run.Tab(column);
+      run.Send(Left(l, 79 - column));
+      run.Send(kCr);
+    }
+    run.row = 7;
+  }
+}
+
+enum class Walk { kEnded };
+
+int Digit(int16_t position) { return std::abs(static_cast<int>(position)) / 10000; }
+
+bool SplitSource(ClaimFormRun& run, int s) {
+  return s > 0 && s < 999 && InStr(8, ClientPrompt(run, s), "\\") > 0;
+}
+
+void WalkEntries(ClaimFormRun& run) {
+  const auto& table = run.st.claimPrint.LoadedTemplate.FormTemplateFields;
+  const bool hcf = UCase(Left(run.name, 3)) == "HCF";
+  for (int k = 1; k <= kTemplateEntries; ++k) {
+    const auto& e = table[static_cast<size_t>(k)];
+    int p = e.position;
+    run.diskOrPreprinted = false;
+    if (p < 0) {
+      if (!(run.disk || run.st.claimPrint.PrintUpperCase == 1)) continue;
+      p = -p;
+      run.diskOrPreprinted = true;
+    }
+    const int s = e.source;
+    int c = e.kind;
+    const bool split = SplitSource(run, s);
+    run.source = s;
+    run.d = p / 10000;
+    run.shifted = run.reversed = false;
+    if (c < 0) {
+      if (-c >= 6070 && -c <= 8999) run.shifted = true;
+      else run.reversed = true;
+      c = -c;
+    }
+    if (c >= 10000 && c <= 19999) {
+      if (run.Client(67).empty() && InStr(UCase(SourceText(run, s)), "N/A") == 0) continue;
+      c -= 10000;
+    }
+    if (run.d != 0 && run.d != run.insurer && !split) continue;
+    int q = 0;
+    for (int m = k + 1; m <= kTemplateEntries; ++m) {
+      const auto& next = table[static_cast<size_t>(m)];
+      const int dm = Digit(next.position);
+      if (dm == 0 || dm == run.insurer || SplitSource(run, next.source)) {
+        q = std::abs(static_cast<int>(next.position));
+        break;
+      }
+    }
+    p -= run.d * 10000;
+    if (p == 0) return;
+    const int r = p / 100;
+    if (r < run.row) continue;
+    bool skip = false;
+    while (r > run.row) {
+      if (c / 1000 == 7) return;
+      const int bm = InStr(run.Setting(25), "BM");
+      const int b = run.disk || bm == 0 ? 0 : static_cast<int>(Val(Mid(run.Setting(25), bm + 2, 2)));
+      if (r + b > 62) return;
+      if ((c == 0 && SourceText(run, s).empty()) || SkippedBySource(run, s)) {
+        skip = true;
+        break;
+      }
+      run.Send(kCr);
+    }
+    if (skip || SkippedBySource(run, s)) continue;
+    run.entryRow = r;
+
+    std::string& margin = run.Setting(18);
+    margin = base::StrNum(std::floor(Val(margin) * 1000) / 1000);
+    const double m = run.disk ? .25 : Val(margin);
+    double x = (p - r * 100) - m * 10;
+    if (x < 0.01) x = 0.01;
+    run.x = x;
+    if (r > 57 && hcf) {
+      if (run.lowPrefixPending) {
+        printing::PrintCodedText(run.st, kCr);
+        run.lowPrefixPending = false;
+      }
+      run.Tab(x + 2000);
+    } else {
+      run.Tab(x);
+    }
+    const int q2 = q % 10000;
+    run.nextRow = (q2 / 100) % 100;
+    run.nextColumn = (q2 - (q2 / 100) * 100) - m * 10;
+    if (run.nextRow == run.row) {
+      run.w = static_cast<int>(base::RoundHalfEven(run.nextColumn - x - 1));
+      if (run.w < 0) run.w = 2;
+    } else {
+      run.w = static_cast<int>(base::RoundHalfEven(base::RoundHalfEven(80 - x) * 1.3));
+      if (r > 57 && hcf) run.w = static_cast<int>(base::RoundHalfEven(run.w * 1.3));
+    }
+
+    int klass = c / 1000;
+    run.half = 0;
+    if (klass > 19) {
+      if (!ServiceLinePreTest(run)) continue;
+      klass -= 20;
+      run.half = 1;
+    }
+    run.kind = c;
+    const int part = klass == 0 ? c % 100 : 0;
+    int mark = 0;
+    const std::string value = EntryValue(run, mark);
+    switch (klass) {
+      case 0: PrintTextField(run, value, mark, part, false); break;
+      case 10: PrintTextField(run, value, mark, c % 100, true); break;
+      case 1: PrintServiceDate(run, c % 10); break;
+      case 2: PrintServiceProcedure(run, c % 10); break;
+      case 3: PrintServiceCharge(run, c % 10); break;
+      case 4: PrintClaimTotal(run, c % 10); break;
+      case 5: PrintChoiceBox(run, value, mark); break;
+      case 6: PrintYesBox(run, value, mark); break;
+      case 7: return;
+      case 8: PrintDiagnosisLetters(run); break;
+      case 9: PrintFixedText(run); break;
+      default: break;
+    }
+  }
+}
+
+// Fonts at the start of the call: the fixed-pitch choice of settings line 24, else the
+// statement font of line 57.
+void StartFont(ClaimFormRun& run) {
+  auto& ps = run.st.print;
+  if (Right(run.Setting(24), 1) == "*") {
+    ps.PrintFont = "Courier New";
+    ps.PrintFontSize = 10;
+    return;
+  }
+  const std::string line = base::Trim(run.Setting(57));
+  int16_t size = 10;
+  std::string name;
+  if (!line.empty() && line[0] >= '1' && line[0] <= '9') {
+    size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    size = base::ToInt16(Val(line.substr(0, digits)));
+    name = line.substr(digits);
+  }
+  ps.PrintFontBold = 0;
+  ps.PrintFontItalic = 0;
+  ps.PrintFontSize = size;
+  if (!name.empty()) ps.PrintFont = name;
+}
+
+}  // namespace
+
+void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
+                        float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
+                        VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,
+                        std::string& payorMark) {
+  ClaimFormRun run(st, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitBillFlags, visitEntries,
+                   paidTotal, payorMark);
+  auto& cp = st.claimPrint;
+  auto& ps = st.print;
+  const std::string savedFont = ps.PrintFont;
+  const int16_t savedSize = ps.PrintFontSize;
+  run.disk = st.main.PrintToDisk == 1;
+  run.onScreen = !cp.ServiceLines[1][1].empty() && cp.PrintFromClaimForm != 0;
+  StartFont(run);
+  cp.PrintUpperCase = 0;
+  run.Setting(25) = UCase(run.Setting(25));
+  ps.ErrNumber = 0;
+  const int savedCodeYear = st.fees.CodeYearOfVisit;
+  if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);
+
+  bool firstForm = true;
+  for (;;) {
+    run.insurer = templateLine == 101 ? 1 : 2;
+    const std::string& type = run.Client(57);
+    run.medicare = (run.insurer == 1 && Val(type) == 1) || (run.insurer == 2 && InStr(type, "\\1") > 0);
+    run.choice = ChooseTemplateName(st, templateLine, run.disk);
+    if (run.choice.preprinted) {
+      cp.PrintUpperCase = 1;
+      ps.PrintFont = "Courier New";
+      ps.PrintFontSize = 10;
+    }
+    paidTotal = 0;
+    run.formTotal = 0;
+    run.moneyLine = -1;
+    for (size_t n : {size_t{12}, size_t{74}})
+      if (Left(st.record.ClientLines[n], 6) == "Misc. ") st.record.ClientLines[n].clear();
+    if (firstForm && formCount == 1) {
+      std::string name = run.choice.name;
+      if (!LoadClaimTemplate(st, name)) break;
+    }
+    run.name = cp.ClaimTemplateName;
+    run.row = 4;
+    run.lowPrefixPending = true;
+    CarrierBlock(run, carrierLine);
+    WalkEntries(run);
+    run.Send(ps.FormFeed);
+    firstForm = false;
+    const auto& lines = cp.ClaimLines;
+    if (run.counter == 6 && !run.onScreen && Val(lines.ClaimLineDays[7]) > 0 && lines.ClaimLineDays[6] != "0")
+      continue;
+    break;
+  }
+
+  ps.PrintFont = savedFont;
+  ps.PrintFontSize = savedSize;
+  ps.PrintFontItalic = 0;
+  cp.PrintUpperCase = 0;
+  st.fees.CodeYearOfVisit = savedCodeYear;
+  for (int i = 1; i <= 6; ++i) {
+    cp.ServiceLines[static_cast<size_t>(i)][1].clear();
+    cp.ServiceLines[static_cast<size_t>(i)][2].clear();
+  }
+  // The insurer counts as billed up to the mark only when the form went out.
+  if (!run.billedMark.empty() && ps.ErrNumber == 0) run.Client(lastBilledLine) = run.billedMark;
+}
+
+}  // namespace claims

@@ -1,0 +1,31 @@
+// Filling one CMS-1500 or HCFA-1500 claim form for the current client and one of its two
+// insurers, from the loaded template, the client record, the settings and the service lines,
+// as print markup through the print engine: on paper, on preprinted forms or into the claim
+// file E-HCFA.TXT.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "claims/claim_lines_least.h"
+
+struct AppState;
+
+namespace claims {
+
+using VisitFloats = std::array<float, kClaimVisitCount + 1>;
+using VisitTexts = std::array<std::string, kClaimVisitCount + 1>;
+
+// templateLine 101 bills the primary insurer (carrier line 29, last-billed line 99), 102 the
+// secondary (67, 100). The template is loaded when formCount is 1 and kept for later passes.
+// Per visit of the statement period: its charge + 100, the amount its copay is worked from
+// + 100, 1 when it is billed to this insurer, and its procedure entry text. paidTotal comes
+// back as the form's copays; payorMark becomes "!" once a procedure was looked up. When the
+// statement engine's lines do not fit one form, a second form follows with lines 7 on.
+void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
+                        float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
+                        VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,
+                        std::string& payorMark);
+
+}  // namespace claims

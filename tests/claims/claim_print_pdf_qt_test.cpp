@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app_state.h"
+#include "claims/claim_form_print.h"
+#include "clients/field_catalog.h"
+#include "platform/files.h"
+#include "platform/printer_qt.h"
+#include "printing/pdf_test_fixture.h"
+#include "printing/print_sink.h"
+#include "support/run_tool.h"
+
+namespace {
+
+using testing_support::RunTool;
+
+std::map<int, std::string> NumberedLines(const std::string& path) {
+  std::map<int, std::string> out;
+  std::string bytes;
+  if (!platform::ReadFileBytes(path, bytes)) ADD_FAILURE() << path;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line))
+    if (const size_t eq = line.find('='); eq != std::string::npos) out[std::stoi(line.substr(0, eq))] = line.substr(eq + 1);
+  return out;
+}
+
+struct Box {
+  double x, y;  // inches from the paper's left and top edges (left and top of the word)
+};
+
+class ClaimPdf : public print_test::PdfTest {
+ protected:
+  ClaimPdf() : PdfTest("kevra_claim_pdf") {}
+
+  // The first word `word` of page 1 at or after the top `fromY` (inches).
+  bool Find(const std::string& word, Box& box, double fromY = 0) {
+    const std::string html = RunTool("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it) {
+      const double x = std::atof((*it)[1].str().c_str()) / 72, y = std::atof((*it)[2].str().c_str()) / 72;
+      if ((*it)[3].str() == word && y >= fromY) {
+        box = {x, y};
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// The sample claim on the shipped CMS1500M through the print engine into a PDF: each box
+// at its column (tenths of an inch from the paper edge) and on its row (sixths of an inch),
+// and a whole form over its picture.
+TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
+  const std::string fixtures = std::string(KEVRA_FIXTURES) + "/claims/";
+  int unused = 0;
+  clients::BuildFieldPrompts(st, unused);
+  for (const auto& [n, v] : NumberedLines(fixtures + "sample_client.txt")) st.record.ClientLines[static_cast<size_t>(n)] = v;
+  for (const auto& [n, v] : NumberedLines(fixtures + "sample_settings.txt")) st.settings.UserData[static_cast<size_t>(n)] = v;
+  st.settings.UserData[18] = ".25";  // the printer's own margin: columns count from the paper edge
+  st.settings.UserData[20] = ".25";
+  st.settings.UserData[25] = "*";    // whole forms with their picture
+  st.settings.UserData[44] = "1";
+  st.settings.MainDataFolder = dir.path();
+  st.settings.DataFolder = dir.path();
+  std::string picture;
+  ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/cms1500.bmp", picture));
+  ASSERT_TRUE(platform::ReplaceFile(dir.path() + "cms1500.bmp", picture));
+  st.claimPrint.WholeFormPrint = 1;
+  st.record.ClientLines[101] = "CMS1500";
+  auto& t = st.claimPrint.ClaimLines;
+  t.ClaimLineDays[1] = "4";
+  t.ClaimLineMonths[1] = 3;
+  t.ClaimLineYears[1] = 2013;
+  t.ClaimLineTimes[1] = 1000;
+  t.VisitIndex[1] = 1;
+  t.VisitTables[1] = 1;
+  t.ClaimLineDays[2] = "0";
+  claims::VisitFloats charges{}, bases{}, billed{};
+  claims::VisitTexts entries{};
+  charges[1] = bases[1] = 220;
+  billed[1] = 1;
+  entries[1] = "1";
+  double paid = 0;
+  std::string mark;
+  float formCount = 1;
+  int16_t templateLine = 101, carrierLine = 29, lastBilled = 99;
+  {
+    platform::QtPrinterDevice dev("", pdf);
+    st.print.Device = &dev;
+    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, billed, entries,
+                               paid, mark);
+    printing::FinishPrintCommand(st);
+    st.print.Device = nullptr;
+  }
+  ASSERT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");
+
+  // Box, word, template column and row; amounts fill the digit cells from the next column.
+  struct Case {
+    const char* box;
+    std::string word;
+    double column;
+    int row;
+  } cases[] = {
+      {"1a", "XQZ123456789", 54, 9}, {"2", "Smith,", 3, 11},     {"3", "04121970", 31, 11},
+      {"21A", "296.32:Major", 4, 39}, {"24A", "03", 3, 47},      {"24B", "11", 21, 47},
+      {"24D", "90834", 25, 47},       {"24E", "AB", 45, 47},     {"24F", "120.00", 55, 47},
+      {"28", "120.00", 56, 58},       {"31", "Dr.", 3, 59},
+  };
+  if (std::getenv("KEVRA_SHOW_PDF")) std::printf("%s\n", RunTool("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -").c_str());
+  // A row's text stands below its line of the grid: row r from r / 6 inch.
+  for (const auto& c : cases) {
+    Box b;
+    ASSERT_TRUE(Find(c.word, b, (c.row - 0.5) / 6)) << c.box << " " << c.word;
+    EXPECT_NEAR(b.x, c.column / 10, 0.03) << c.box << " " << c.word;
+    EXPECT_NEAR(b.y, c.row / 6.0, 0.03) << c.box << " " << c.word;
+  }
+
+  // The page image shows the form's outline under the data.
+  const std::string image = std::filesystem::current_path().string() + "/claim_whole_form";
+  RunTool("pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + image + "'");
+  QImage page(QString::fromStdString(image + ".png"));
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 3000);
+}
+
+}  // namespace
