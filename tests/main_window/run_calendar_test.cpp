@@ -162,6 +162,7 @@ TEST_F(Loop, AHeldSubmenuWaitsUntilAKeyEndsTheHoldAndTheKeyIsRead) {
 }
 
 TEST_F(Loop, AHeldSubmenuRunsOnceItsItemPostsTheChoice) {
+  st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset, 0) = "EVAP";  // the cursor slot
   host.Command(406, -1);
   host.Command(406, 3);  // the Procedure item
   host.Command(103);
