@@ -159,6 +159,8 @@ class EngineCall {
   void ChangeName();
   void ChangeVisitNumber();
   void ChangeComment(const std::string& answer, int16_t command);
+  void ChangeProcedure(int16_t command);
+  bool SetProcedureNumber(const std::string& text);
 
   AppState& st_;
   AppointmentEditBlock& b_;

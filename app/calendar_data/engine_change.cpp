@@ -11,6 +11,7 @@
 #include "frame/dialog_box.h"
 #include "frame/not_available.h"
 #include "intake_fees/fee_state.h"
+#include "intake_fees/procedure_menu.h"
 
 namespace calendar_data {
 
@@ -79,10 +80,7 @@ void EngineCall::ChangeMenu() {
     return RefuseChange();
   }
   if (Is(answer, {"C", "c", "8", "9"})) return ChangeComment(answer, command);
-  if (Is(answer, {"P", "p", "6"})) {
-    frame::SayNotAvailable(st_, "Changing an appointment's procedure");
-    return RefuseChange();
-  }
+  if (Is(answer, {"P", "p", "6"})) return ChangeProcedure(command);
   if (Is(answer, {"#", "7"})) return ChangeVisitNumber();
   if (Is(answer, {"N", "n", "1"})) return ChangeName();
   if (time) frame::SayNotAvailable(st_, "Changing an appointment's time");
@@ -164,6 +162,92 @@ void EngineCall::ChangeComment(const std::string& answer, int16_t command) {
     frame::AskDialog(st_, "", "Comment is lost in next appointment for " + entry + "! Press <ENTER>.", "", "", 11, "",
                      0, 1);
   RefuseChange();
+}
+
+bool EngineCall::SetProcedureNumber(const std::string& text) {
+  const double v = base::RoundHalfEven(base::Val(text));
+  if (v < -32768 || v > 32767) {
+    frame::Inform(st_, "A procedure number runs from -32768 to 32767.", "Please choose it again.");
+    return false;
+  }
+  g_.SlotNums(m_.CursorDay, m_.CursorSlot, kProcedure) = static_cast<int16_t>(v);
+  return true;
+}
+
+void EngineCall::ChangeProcedure(int16_t command) {
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  std::string answer;
+  bool ask = true;
+  if (command == 406) {
+    const int16_t choice = m_.CommandChoice;
+    if (choice == -1) {
+      st_.input.PendingCommand = 0;
+    } else {
+      answer = choice > 11 ? std::string("j") : base::StrNumNoBlank(choice);
+      ask = false;
+    }
+  }
+  for (;;) {
+    if (ask) {
+      auto& captions = st_.dialog.DialogCaptions;
+      for (int i = 1; i <= 11; ++i) captions[static_cast<size_t>(i)] = std::string(1, static_cast<char>('A' + i - 1));
+      captions[12] = "Cancel";
+      const frame::DialogReply r = frame::AskDialog(
+          st_, "Press letter (A-K) of procedure or <J> for alternate procedure: ",
+          "J: Other - user def'd.  K: Charged No-Show",
+          "E: Testing   F: Hosp.  G: Init. Sess.  H: Spec. report  I: non-clinical ",
+          "A: 50 min indiv.  B: 50 min fam./coup.  C: 30 min indiv.  D: 90 min group ", 1, "12", 0, 0);
+      if (r.answer == Chr(27) || r.code == 1 || r.layout == 27) return RefuseChange();
+      answer = r.answer;
+    }
+    ask = true;
+    if (answer == "12") return RefuseChange();
+    if (!answer.empty() && answer.size() <= 2) {
+      const double v = base::Val(answer);
+      if (v >= 1 && v <= 11 && v == std::floor(v)) answer = std::string(1, static_cast<char>(64 + static_cast<int>(v)));
+    }
+    if (answer == "J" || answer == "j") {
+      std::string chosen = answer;
+      intake_fees::ChooseProcedure(st_, chosen);
+      if (chosen.empty() || chosen == Chr(27) || chosen == Chr(13)) return RefuseChange();
+      if (static_cast<unsigned char>(chosen[0]) == 241) {
+        // An individual procedure text: it goes into this session's note, between separators.
+        std::string head, tail;
+        SplitEntryNote(g_.SlotNote(day, row), head, tail);
+        const std::string& part = intake_fees::PartSeparator;
+        const int close = InStr(2, tail, part);
+        if (Left(tail, 1) == part && close > 0) tail = Mid(tail, close + 1);
+        g_.SlotNote(day, row) = head + EntryNoteSeparator() + part + Mid(chosen, 2) + part + tail;
+        g_.SlotNums(day, row, kProcedure) = -1;
+        return RefuseChange();
+      }
+      if (!SetProcedureNumber(chosen)) continue;
+      return RefuseChange();
+    }
+    if (answer == "I" || answer == "i") {
+      g_.SlotText(day, row) = "." + g_.SlotText(day, row);
+      g_.SlotNums(day, row, kProcedure) = 99;
+      return RefuseChange();
+    }
+    int k = answer.empty() ? 0 : static_cast<unsigned char>(answer[0]);
+    if (k <= 64) {
+      if (answer.empty() || answer == Chr(13) || answer == Chr(27)) return RefuseChange();
+    } else {
+      if (k >= 'a') k -= 32;
+      if (k < 'A' || k > 'K') {
+        st_.screen->Beep();
+        continue;
+      }
+      answer = base::StrNum(k - 64);
+    }
+    if (answer == "11" || answer == " 11") {
+      b_.EditLetter = "c";
+      ChargedNoShow();
+      return;
+    }
+    if (!SetProcedureNumber(answer)) continue;
+    return RefuseChange();
+  }
 }
 
 }  // namespace calendar_data

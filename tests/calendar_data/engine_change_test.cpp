@@ -93,6 +93,34 @@ TEST_F(ChangeMenu, CommentForAllSessionsKeepsTheAlert) {
   EXPECT_TRUE(Asked("Comment is lost in next appointment for JS! Press <ENTER>."));
 }
 
+TEST_F(ChangeMenu, Procedure) {
+  const struct {
+    const char* what;
+    int16_t command, choice;
+    std::vector<testing_support::DialogAnswer> answers;
+    std::string text;
+    int procedure;
+    bool charged;  // the charge of a no-show was asked (and Escape left the slot)
+  } cases[] = {
+      {"1 is A", 406, 1, {}, "JS", 1, false},
+      {"the letter B", 0, 0, {Typed("p"), Typed("b")}, "JS", 2, false},
+      {"a wrong letter is asked again", 406, -1, {Typed("z"), Typed("h")}, "JS", 8, false},
+      {"i is non-clinical", 406, -1, {Typed("i")}, ".JS", 99, false},
+      {"Cancel", 406, -1, {Button(12)}, "JS", 3, false},
+      {"11 charges a no-show without the letters", 406, 11, {Escape()}, "JS", 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(kMon, kRow900, "JS", 900, 6, 3, 3);
+    st.main.CommandChoice = c.choice;
+    Change(c.command, c.answers);
+    EXPECT_EQ(Text(kMon, kRow900), c.text);
+    EXPECT_EQ(Proc(kMon, kRow900), c.procedure);
+    EXPECT_EQ(Asked("Should this cancellation be charged"), c.charged);
+    EXPECT_EQ(Asked("Press letter (A-K)"), c.command == 0 || c.choice == -1);
+  }
+}
+
 TEST_F(ChangeMenu, RefusalsChangeNothing) {
   const struct {
     const char* what;
