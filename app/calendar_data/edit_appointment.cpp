@@ -102,7 +102,7 @@ bool EngineCall::Run(int16_t op) {
       CancelPermanently();
       return true;
     case EditOp::kChange:
-      frame::SayNotAvailable(st_, EditOperationName(op));
+      ChangeMenu();
       return true;
   }
   return true;

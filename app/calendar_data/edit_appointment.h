@@ -121,6 +121,10 @@ class EngineCall {
   void AskCancellationCharge(double& charge, std::string& code, std::string& answer);
   double Charge() const { return charge_; }
 
+  // The change menu (engine_change.cpp): operation 4, by PendingCommand 401 to 419 or the
+  // menu's dialog.
+  void ChangeMenu();
+
   // Moving an appointment (engine_move.cpp).
   void PickUpForMove();     // lift the cursor slot for a move
   void DropAppointment();   // put the lifted appointment into the cursor slot
@@ -151,6 +155,12 @@ class EngineCall {
   void LookUpPreviousVisit(int16_t visit);
   void FinishDrop();
   bool CursorInGrid();
+  void RefuseChange();
+  void ChangeName();
+  void ChangeVisitNumber();
+  void ChangeComment(const std::string& answer, int16_t command);
+  void ChangeProcedure(int16_t command);
+  bool SetProcedureNumber(const std::string& text);
 
   AppState& st_;
   AppointmentEditBlock& b_;

@@ -12,7 +12,8 @@
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "main_window/month_residency.h"
-#include "main_window/typed_slot_entry_least.h"
+#include "main_window/alert_prompt.h"
+#include "main_window/typed_slot_entry.h"
 #include "main_window/users_menu.h"
 
 namespace main_window {

@@ -35,6 +35,7 @@ struct LoopState {
   int16_t LoopKeyAscii = 0;     // code of the first character of TypedSlotText
   int16_t FocusTarget = 0;      // the box about to take the focus
   int16_t BoxEditCommitted = 0; // 1: a box's typed text must be entered before the command
+  int16_t BoxTextTaken = 0;     // 1: TypedSlotText holds the text of the box just left
   int16_t StayOnWeek = 0;       // 1: the exit question chose to stay on the shown week
   int16_t RowRun = 0;           // the dispatcher table's row of the last pass (0: none)
   std::string LastJumpDate;     // the last week date the exit question accepted

@@ -14,7 +14,7 @@
 #include "main_window/key_reader.h"
 #include "main_window/month_residency.h"
 #include "main_window/calendar_print_link.h"
-#include "main_window/typed_slot_entry_least.h"
+#include "main_window/typed_slot_entry.h"
 #include "main_window/users_menu.h"
 #include "main_window/week_display.h"
 #include "main_window/week_navigation.h"

@@ -13,6 +13,7 @@
 #include "main_window/month_residency.h"
 #include "main_window/time_slots.h"
 #include "main_window/week_print.h"
+#include "main_window/week_series.h"
 #include "printing/print_sink.h"
 
 namespace main_window {
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kRows = 17;
 constexpr int kTemplateBox = 119;
+constexpr int16_t kScheduleNextWeekKey = 59;  // F1
 
 int Days(const AppState& st, int month) {
   return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
@@ -195,6 +197,12 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   SetWeekOffsets(st);
   FillWeekWork(st);
   if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(st);
+  // Schedule Next Week carries the repeating appointments into the week it moved to, once:
+  // a later display of the same week (a restore, a repaint) does not carry them again.
+  if (m.WeekMoveKey == kScheduleNextWeekKey && !printing) {
+    m.WeekMoveKey = 0;
+    CheckWeekSeries(st);
+  }
   if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) {
     HandheldWriteBack(st);
     return false;

@@ -65,10 +65,10 @@ class AppointmentEngine : public calendar_test::CalendarTest {
 };
 
 TEST_F(AppointmentEngine, DispatchAndTheEndsOfACall) {
-  // 0 is the change menu.
+  // 0 is the change menu, which an empty slot leaves at once (it takes a time only).
   Run(0);
-  ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_NE(screen.messagesShown[0].text.find(EditOperationName(4)), std::string::npos);
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_EQ(st.editBlock.EditOperation, 0);
   // A number outside 1..17 runs nothing.
   screen.messagesShown.clear();

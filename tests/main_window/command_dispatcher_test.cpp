@@ -266,7 +266,6 @@ TEST_F(DispatchSteps, FrequencyKeysPostTheMenusChoices) {
     Run();
     EXPECT_EQ(st.main.CommandChoice, c.choice) << c.key;
     EXPECT_EQ(loop.RowRun, 19);
-    EXPECT_TRUE(Told(calendar_data::EditOperationName(4)));
     screen.messagesShown.clear();
   }
 }

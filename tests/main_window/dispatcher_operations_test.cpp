@@ -164,7 +164,6 @@ TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {
     EXPECT_EQ(main_window::ChangeMenu(st, loop, key), LoopEntry::kShowSlotInfo);
     EXPECT_EQ(loop.LoopKeyCode, 0);
     EXPECT_EQ(st.editBlock.EditLetter, key == 64 ? "" : "x");
-    EXPECT_TRUE(Told(calendar_data::EditOperationName(4)));
     screen.messagesShown.clear();
   }
   EXPECT_EQ(screen.beeps, 0);

@@ -162,11 +162,14 @@ TEST_F(Loop, AHeldSubmenuWaitsUntilAKeyEndsTheHoldAndTheKeyIsRead) {
 }
 
 TEST_F(Loop, AHeldSubmenuRunsOnceItsItemPostsTheChoice) {
+  const int monday = st.main.WeekStartDay + st.grid.GridDayOffset;
+  st.grid.SlotText(monday, 0) = "EVAP";  // the cursor slot
+  st.grid.SlotNums(monday, 0, calendar_data::kProcedure) = 1;
   host.Command(406, -1);
-  host.Command(406, 3);  // the Procedure item
+  host.Command(406, 3);  // the Procedure item C
   host.Command(103);
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
-  EXPECT_TRUE(Told("Changing an appointment"));
+  EXPECT_EQ(st.grid.SlotNums(monday, 0, calendar_data::kProcedure), 3);
   EXPECT_LE(host.waits, 6);
 }
 

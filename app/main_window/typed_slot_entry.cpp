@@ -1,0 +1,297 @@
+#include "main_window/typed_slot_entry.h"
+
+#include <optional>
+
+#include "app_state.h"
+#include "base/dates.h"
+#include "base/text.h"
+#include "calendar_data/edit_appointment.h"
+#include "calendar_data/placing.h"
+#include "frame/protocol.h"
+#include "handheld_merge/entry_time.h"
+#include "handheld_merge/entry_write_back.h"
+#include "main_window/calendar_view.h"
+#include "main_window/dispatcher_operations.h"
+#include "main_window/entry_undo.h"
+#include "main_window/month_residency.h"
+
+namespace main_window {
+
+using base::InStr;
+using base::Left;
+using base::Mid;
+using base::RTrim;
+using base::UCase;
+using calendar_data::kProcedure;
+using calendar_data::kStatus;
+using calendar_data::kTime;
+using calendar_data::kVisit;
+
+namespace {
+
+constexpr int16_t kComboCommitKey = 252;  // the combo's own commit of its text
+constexpr int kBlankKeeps = 20;           // characters kept after a removed blank
+constexpr int kDotEntryLength = 10;       // a "." entry's own characters; the rest go to its note
+const char* const kCellTextReset = "-@@@@";
+
+bool InGrid(const AppState& st) {
+  const MainState& m = st.main;
+  return m.CursorDay >= 1 && m.CursorDay < calendar_data::kGridDays && m.CursorSlot >= 0 &&
+         m.CursorSlot < calendar_data::kGridRows;
+}
+
+std::string& Text(AppState& st) { return st.grid.SlotText(st.main.CursorDay, st.main.CursorSlot); }
+std::string& Note(AppState& st) { return st.grid.SlotNote(st.main.CursorDay, st.main.CursorSlot); }
+int16_t& Num(AppState& st, int field) { return st.grid.SlotNums(st.main.CursorDay, st.main.CursorSlot, field); }
+
+// Steps before the placing that settle the appointment the entry replaces: an appointment of
+// a series goes on to its next occurrence, and the replaced entry's later visits are numbered
+// without this one. `anyFirst` renumbers whatever the replaced text begins with.
+void SettleReplacedVisit(AppState& st, const std::string& text, bool anyFirst) {
+  MainState& m = st.main;
+  NoteCursorAppointment(st);
+  const int16_t replaced = m.NotedVisit;
+  if (replaced != 1) {
+    if (RTrim(Text(st)) == UCase(text) || replaced < 2) return;
+    int16_t ten = 1;
+    const int16_t weekStep = base::TrailingDigits(Num(st, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
+    ScheduleForwardSub(st, weekStep);
+  }
+  const std::string& old = Text(st);
+  if (!anyFirst && (old.empty() || old[0] == '>' || old[0] == '.')) return;
+  // The replaced visit goes, so the later ones take its number; retyping the code the slot
+  // holds keeps this visit, and the later ones follow it.
+  const bool kept = RTrim(old) == UCase(text);
+  if (kept) ++m.NotedVisit;
+  RenumberVisitsSub(st, 1);
+  if (kept) --m.NotedVisit;
+}
+
+int16_t Place(AppState& st, int16_t mode, int16_t& focusBox, const std::string& oldText) {
+  MainState& m = st.main;
+  int16_t day = m.CursorDay, row = m.CursorSlot, column = m.CursorColumn;
+  std::string old = oldText;
+  calendar_data::PlaceAppointments(st, day, row, column, mode, focusBox, old);
+  return mode;
+}
+
+void FocusBox(AppState& st, int16_t box) {
+  if (st.main.View != nullptr && box >= 0 && box < 7 * st.main.SlotsPerDay) st.main.View->BoxGotFocus(box);
+}
+
+// The slot written to the handheld image and datebook at once (sync on).
+void WriteSlotToHandheld(AppState& st) {
+  MainState& m = st.main;
+  calendar_data::MonthGrid& g = st.grid;
+  const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 0 && m.ShownMonth <= 13 ? m.ShownMonth : 0)];
+  int16_t month = m.ShownMonth, day = m.CursorDay, year = static_cast<int16_t>(m.ShownYear % 100);
+  if (m.CursorDay > shownDays) {
+    day = static_cast<int16_t>(m.CursorDay - shownDays);
+    month = static_cast<int16_t>(month + 1);
+    if (month == 13) {
+      month = 1;
+      year = static_cast<int16_t>((m.ShownYear + 1) % 100);
+    }
+  }
+  int16_t time = Num(st, kTime);
+  if (time == 0 && static_cast<size_t>(m.CursorSlot) < m.SlotStartTimes.size())
+    time = static_cast<int16_t>(m.SlotStartTimes[static_cast<size_t>(m.CursorSlot)]);
+  int16_t found = -1, write = -1;
+  if (Num(st, calendar_data::kEntry) < 0) {
+    int16_t dayIndex = m.CursorDay, slot = m.CursorSlot, working = 0, mode = handheld_merge::kSlotMode;
+    const std::string filler = st.tables.FillerMark;
+    st.tables.FillerMark = " ";
+    handheld_merge::ComputeHandheldEntryTime(st, month, day, year, dayIndex, slot, write, working, mode, found);
+    st.tables.FillerMark = filler;
+  } else {
+    found = Num(st, calendar_data::kEntry);
+  }
+  const auto& nums = st.image.HandheldNums;
+  if (found >= 0 && found < static_cast<int>(nums.size())) {
+    const auto& n = nums[static_cast<size_t>(found)];
+    const bool same = n[handheld_link::kImageMonth] == month && n[handheld_link::kImageDay] == day &&
+                      n[handheld_link::kImageYear] % 100 == year && n[handheld_link::kImageTime] == time;
+    write = same ? found : int16_t{-1};
+  }
+  std::string none;
+  int16_t dayIndex = m.CursorDay, row = m.CursorSlot, result = 0;
+  handheld_merge::WriteHandheldEntry(st, none, dayIndex, row, write, g.LoadMode, result);
+  if (write >= 0) Num(st, calendar_data::kEntry) = write;
+}
+
+// The after-entry display (steps shared with a completed move).
+void ShowEnteredSlot(AppState& st) {
+  RefreshSelectedCell(st);
+  RecomputeCursorDay(st);
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
+  calendar_data::EditAppointment(st, st.editBlock);
+  st.input.PendingKey = 0;
+}
+
+}  // namespace
+
+std::string NormaliseTypedText(std::string text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && text[first] >= '1' && text[first] <= '9') return std::string();
+  for (;;) {
+    const int blank = InStr(text, " ");
+    if (blank == 0 || Left(text, 1) == ".") break;
+    text = Left(text, blank - 1) + Left(Mid(text, blank + 1), kBlankKeeps);
+  }
+  const int andAt = InStr(text, " and ");
+  if (andAt > 0) text = Left(text, andAt - 1) + " & " + Mid(text, andAt + 5);
+  const size_t plus = text.find('+');
+  if (plus != std::string::npos) text[plus] = '&';
+  return text;
+}
+
+bool IsEntryText(const std::string& text) {
+  if (text.empty() || text == base::Chr(13)) return false;
+  const unsigned char c = static_cast<unsigned char>(text[0]);
+  return c == '.' || c >= ':';
+}
+
+std::string NoteForDotEntry(const std::string& note, const std::string& text) {
+  const int dots = InStr(note, "..");
+  if (dots == 0) return std::string();
+  if (static_cast<int>(text.size()) <= kDotEntryLength) return note;
+  return Left(note, dots - 1) + Mid(text, kDotEntryLength + 1) + Mid(note, dots);
+}
+
+LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/) {
+  MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  clients::ClientList& l = st.clients;
+
+  // 1. Reset. Only a text typed for the slot is entered: the combo's on Enter, or the text of
+  // the box that was just left. Whatever else TypedSlotText holds (a dialog's answer, a key's
+  // character) is no entry.
+  const bool boxText = loop.BoxTextTaken == 1;
+  st.editor.EditCellText = kCellTextReset;
+  st.claimPrint.PrintFromClaimForm = 0;
+  st.serviceLines.ServiceLines[1][1].clear();
+  loop.BoxEditCommitted = 0;
+  loop.BoxTextTaken = 0;
+
+  // 2. The text.
+  std::string typed;
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kEnter) || in.PendingKey == kComboCommitKey) {
+    m.TypedSlotText = l.combo->Text();
+    typed = m.TypedSlotText;
+  } else if (boxText) {
+    typed = m.TypedSlotText;
+  }
+
+  // 3 and 4. Normalised, and an entry at all.
+  const std::string text = NormaliseTypedText(typed);
+  const std::string oldText = InGrid(st) ? RTrim(Text(st)) : std::string();
+  std::optional<EntryUndo> undo;
+  if (!InGrid(st) || !IsEntryText(text)) {
+    m.TypedSlotText = oldText;
+  } else {
+    // 5. The appointment the entry replaces. Everything from here on can be taken back.
+    undo.emplace(st);
+    SettleReplacedVisit(st, text, false);
+
+    // 6. The entry.
+    m.TypedSlotText = UCase(text);
+    l.CurrentCode = m.TypedSlotText;
+    if (RTrim(Text(st)) != m.TypedSlotText) {
+      Text(st) = m.TypedSlotText;
+      int16_t mode = 0;
+      if (m.TypedSlotText[0] == '.') {
+        Note(st) = NoteForDotEntry(Note(st), m.TypedSlotText);
+        mode = 1;
+      }
+      // 7. The placing.
+      int16_t focusBox = -1;
+      mode = Place(st, mode, focusBox, oldText);
+      if (mode == calendar_data::kPlaceAgain) {
+        // Cancelled: the slot and all the entry did are as before the typing, and the same
+        // text is not tried again.
+        (void)undo->Restore(st);
+        m.TypedSlotText = oldText;
+        l.CurrentCode = oldText;
+        RefreshSelectedCell(st);
+        in.PendingKey = 0;
+        return LoopEntry::kRepass;
+      }
+      if (mode == calendar_data::kSelectAgain) FocusBox(st, focusBox);
+      // 8. The handheld.
+      if (st.sync.SyncMode > 0 && InGrid(st)) WriteSlotToHandheld(st);
+    }
+  }
+
+  // 9. The display, which asks whether an inactive account is to be made active again.
+  ShowEnteredSlot(st);
+
+  // 10. Cancel there takes the whole entry back.
+  if (l.CurrentCode == base::Chr(27)) {
+    if (undo) (void)undo->Restore(st);
+    l.SlotEntryText.clear();
+    l.CurrentCode = InGrid(st) ? RTrim(Text(st)) : std::string();
+    m.TypedSlotText = l.CurrentCode;
+    l.combo->SetText("");
+    RefreshSelectedCell(st);
+  }
+  return LoopEntry::kRepass;
+}
+
+LoopEntry AfterEntryDisplay(AppState& st, LoopState& /*loop*/) {
+  RefreshSelectedCell(st);
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(st, st.editBlock);
+  return LoopEntry::kTop;
+}
+
+void CommitSlotBox(AppState& st, LoopState& loop) {
+  MainState& m = st.main;
+  loop.BoxTextTaken = 0;
+  if (m.PreviousSlotBox != m.CursorSlot * 7 + m.CursorColumn - 1) return;
+  if (m.View == nullptr || !InGrid(st)) return;
+  // TypedSlotText keeps the pass's key unless the box's text is taken: the dispatcher reads
+  // the key from it after this step.
+  const std::string boxText = m.View->BoxText(m.PreviousSlotBox);
+  if (boxText == "Vacation" && Num(st, kStatus) >= 1000) {
+    loop.BoxEditCommitted = 0;
+    return;
+  }
+  // The box shows the slot's text without its trailing blanks.
+  if (RTrim(Text(st)) != boxText) {
+    m.TypedSlotText = boxText;
+    loop.BoxEditCommitted = 1;
+    loop.BoxTextTaken = 1;
+    return;
+  }
+  loop.BoxEditCommitted = 0;
+  // A slot that came from the handheld without a visit number is entered again here.
+  if (!(Num(st, kVisit) < 0 && st.sync.SyncMode != 0)) return;
+  const std::string oldText = RTrim(Text(st));
+  std::string text = boxText;
+  if (!IsEntryText(text)) text = oldText;
+  if (!IsEntryText(text)) return;
+  EntryUndo undo(st);
+  SettleReplacedVisit(st, text, true);
+  text = UCase(text);
+  st.clients.CurrentCode = text;
+  loop.BoxTextTaken = 1;
+  m.TypedSlotText = text;
+  if (RTrim(Text(st)) == text && Num(st, kVisit) != -1) return;
+  Text(st) = text;
+  int16_t mode = 0;
+  if (text[0] == '.') {
+    if (static_cast<int>(text.size()) > kDotEntryLength) Note(st) = Mid(text, kDotEntryLength + 1);
+    mode = 1;
+  }
+  int16_t focusBox = -1;
+  mode = Place(st, mode, focusBox, oldText);
+  if (mode == calendar_data::kPlaceAgain) {
+    (void)undo.Restore(st);
+    m.TypedSlotText = oldText;
+    loop.BoxTextTaken = 0;
+  } else if (mode == calendar_data::kSelectAgain) {
+    FocusBox(st, focusBox);
+  }
+}
+
+}  // namespace main_window
