@@ -81,8 +81,8 @@ class ClaimFixture : public ::testing::Test, protected print_test::SendsFixture 
     ++l.ListCount;
     const size_t i = static_cast<size_t>(l.ListCount);
     l.ListEntries[i] = code;
-    l.ListFiles[i] = code;
-    l.ListLastNames[i] = code;
+    l.ListFiles.Set(i, code);
+    l.ListLastNames.Set(i, code);
     std::ofstream out(dir.path() + code + ".pat", std::ios::binary);
     out << name << "\r\n" << street << "\r\n" << city << "\r\n";
     for (int n = 4; n <= 189; ++n) out << "\r\n";
