@@ -28,34 +28,14 @@
 #include "platform/files.h"
 #include "practice_generator.h"
 #include "bench_support.h"
+#include "counting_screen.h"
 
 namespace {
 
 using bench::Clock;
 using bench::Seconds;
 
-// Answers every question with No and counts them: a benchmark month should ask none.
-struct SilentScreen : frame::Screen {
-  int questions = 0;
-  void RunDialogBox(frame::DialogArgs& args) override {
-    ++questions;
-    args.answer = base::Chr(27);
-    args.result = 27;
-  }
-  void SetPrompt(int, const std::string&) override {}
-  std::string Prompt(int) const override { return {}; }
-  int MessageBox(const std::string&, const std::string&, int buttons) override {
-    ++questions;
-    return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerNo;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
-    ++questions;
-    if (c) *c = true;
-    return {};
-  }
-  void Beep() override {}
-  void YieldEvents() override {}
-};
+using SilentScreen = bench::CountingScreen;
 
 struct MonthFile {
   std::string name;

@@ -23,6 +23,7 @@
 #include "base/text.h"
 #include "base/text_tables.h"
 #include "bench_support.h"
+#include "counting_screen.h"
 #include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "conversion_control/schema.h"
@@ -38,29 +39,7 @@ namespace {
 using bench::Clock;
 using bench::Seconds;
 
-// Answers every question as a user who lets things be; counts them (a merged month of an
-// image in step with it asks none).
-struct SilentScreen : frame::Screen {
-  int questions = 0;
-  void RunDialogBox(frame::DialogArgs& args) override {
-    ++questions;
-    args.answer = base::Chr(27);
-    args.result = 27;
-  }
-  void SetPrompt(int, const std::string&) override {}
-  std::string Prompt(int) const override { return {}; }
-  int MessageBox(const std::string&, const std::string&, int buttons) override {
-    ++questions;
-    return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerNo;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int, int, bool* c) override {
-    ++questions;
-    if (c) *c = true;
-    return {};
-  }
-  void Beep() override {}
-  void YieldEvents() override {}
-};
+using SilentScreen = bench::CountingScreen;
 
 struct Appointment {
   std::string from, text;

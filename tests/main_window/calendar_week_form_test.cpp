@@ -10,39 +10,17 @@
 
 #include "app_state.h"
 #include "frame/screen_text_qt.h"
-#include "main_window/calendar_start.h"
-#include "main_window/calendar_window_form.h"
-#include "platform/paths.h"
-#include "support/scripted_screen.h"
-#include "support/sample_practice.h"
+#include "support/sample_calendar_qt.h"
 
 namespace {
 
 std::string Text(QLineEdit* b) { return frame::FromQString(b->text()); }
 
 TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kevra_week_XXXXXX").string();
-  char* made = ::mkdtemp(tmpl.data());
-  ASSERT_NE(made, nullptr);
-  const std::string folder = std::string(made) + "/";
-  // The sample practice as scripts/run_sample.sh lays it out: its own files, then the shipped ones.
-  ASSERT_TRUE(testing_support::SeedSamplePractice(folder));
-
-  AppState st;
-  testing_support::ScriptedScreen scripted;
-  st.screen = &scripted;
-  st.settings.ProgramFolder = folder;
-  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  testing_support::SampleCalendar sample("kevra_week");
+  ASSERT_TRUE(sample.Open("03/15/2022", 1300, 900));
+  main_window::CalendarWindow& window = sample.window();
   {
-    main_window::CalendarWindow window(st);
-    main_window::CalendarScreen screen(&scripted, &window);
-    st.screen = &screen;
-    window.resize(1300, 900);
-    window.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(main_window::StartCalendar(st, "03/15/2022"));
-    QApplication::processEvents();
-
     EXPECT_EQ(Text(window.Box(7)), "ANDM");          // Monday 9:00
     EXPECT_EQ(Text(window.Box(14)), "BAKTL");        // Monday 10:30
     EXPECT_EQ(Text(window.Box(3)), "Vacation");
@@ -59,12 +37,7 @@ TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
     EXPECT_EQ(frame::FromQString(window.WeekdayLabel(0)->text()), "Mon:  14");
     EXPECT_EQ(frame::FromQString(window.TimeLabel(5)->text()), "1:00");
     EXPECT_EQ(window.Clients()->geometry().topLeft(), window.Box(0)->geometry().topLeft());
-
-    window.grab().save(QStringLiteral("/tmp/kevra_week_2022_03_14.png"));
-    st.screen = &scripted;
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "main_window/loop_test_support.h"
 #include "main_window/run_calendar.h"
 #include "main_window/typed_slot_entry.h"
-#include "support/sample_practice.h"
+#include "support/sample_calendar_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/xvfb_shot_qt.h"
@@ -28,25 +28,12 @@ using main_window::LoopEntry;
 
 TEST(TypedEntryOnDisplay, TheCarriedWeekIsDrawnOnTheScreen) {
   ASSERT_TRUE(testing_support::OnXDisplay()) << "run under xvfb-run with QT_QPA_PLATFORM=xcb";
-  testing_support::TempFolder temp("kevra_xtyped");
-  ASSERT_TRUE(testing_support::SeedSamplePractice(temp.path()));
-  AppState st;
-  testing_support::ScriptedScreen scripted;
-  st.screen = &scripted;
-  st.settings.ProgramFolder = temp.path();
-  st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  testing_support::SampleCalendar sample("kevra_xtyped");
+  ASSERT_TRUE(sample.Open("03/15/2022", 1500, 1150));
+  AppState& st = sample.st;
+  main_window::CalendarWindow& window = sample.window();
+  st.settings.UserData[53] = "Y";  // weekly by default, so that there is a series to carry
   {
-    main_window::CalendarWindow window(st);
-    main_window::CalendarScreen screen(&scripted, &window);
-    st.screen = &screen;
-    window.move(0, 0);
-    window.resize(1500, 1150);
-    window.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(main_window::StartCalendar(st, "03/15/2022"));
-    st.settings.UserData[53] = "Y";  // weekly by default, so that there is a series to carry
-    QApplication::processEvents();
-
     main_window_test::ScriptedHost host(st);
     main_window::LoopState loop;
     // The text typed into the combo over a box, and Enter, as the loop's tail enters it.
@@ -74,7 +61,6 @@ TEST(TypedEntryOnDisplay, TheCarriedWeekIsDrawnOnTheScreen) {
     ASSERT_FALSE(shot.isNull()) << "the window was never exposed on the display";
     EXPECT_GT(testing_support::DistinctColours(shot), 16);
     EXPECT_GT(testing_support::SharedPixels(shot, window.grab().toImage()), 0.9);
-    st.screen = &scripted;
   }
 }
 
