@@ -141,7 +141,12 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
   setFont(formFont);
 
   menuBar_ = new QMenuBar(this);
-  menuBar_->setPalette(QApplication::palette());  // the window's black would hide the menu titles
+  // The window's black would hide the menu titles: the bar keeps the usual colours.
+  QPalette barPalette = menuBar_->palette();
+  const QPalette usual = QApplication::palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+    barPalette.setColor(role, usual.color(role));
+  menuBar_->setPalette(barPalette);
   menuBar_->setAutoFillBackground(true);
   QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
   printItem_ = file->addAction(QStringLiteral("Print on Insurance Form"));
