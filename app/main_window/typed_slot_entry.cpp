@@ -169,7 +169,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
   const bool boxText = loop.BoxTextTaken == 1;
   st.editor.EditCellText = kCellTextReset;
   st.claimPrint.PrintFromClaimForm = 0;
-  st.serviceLines.ServiceLines[1][1].clear();
+  st.claimPrint.ServiceLines[1][1].clear();
   loop.BoxEditCommitted = 0;
   loop.BoxTextTaken = 0;
 
