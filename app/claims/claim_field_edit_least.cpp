@@ -1,3 +1,4 @@
+// Stand-in: replaced when editing the on-screen claim form lands.
 #include "claims/claim_field_edit_least.h"
 
 #include <cmath>

@@ -148,6 +148,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
       case 8:  // Done: the menu and its total line
         if (!k->MenuButton(0)->isVisible()) return again(50);
         seen.total = frame::FromQString(k->TotalLabel()->text());
+        st.main.ChecksDirty = 0;  // leave without the save question: this deposit is not kept
         Key(k->CheckType(6), Qt::Key_Escape);
         return;
     }

@@ -258,11 +258,12 @@ TEST_F(KevraTest, MenuLettersRunTheirButtons) {
     MenuOnScreen();
     st.kevra.scroll_entries.shown = false;
     screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
     EXPECT_EQ(Key(r.key), 0) << r.key;  // a menu letter posts nothing
     if (r.button < 0) EXPECT_TRUE(screen.messagesShown.empty());
     else if (r.button == 4) EXPECT_EQ(CommandsRun(), printOff) << r.key;
     else if (r.button == 0) EXPECT_TRUE(screen.messagesShown.empty() && st.kevra.scroll_entries.shown) << r.key;
-    else EXPECT_EQ(CommandsRun(), std::vector<std::string>{NotAvailable(r.button)}) << r.key;
+    else EXPECT_FALSE(screen.dialogsAsked.empty()) << r.key;  // recall and void ask for the date
   }
   MenuOnScreen();
   st.dialog.KevraMode[0] = 1;

@@ -136,14 +136,17 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
   st.tables.PrinterAnswer() = "N";
   struct Row {
     int key;
-    const char* command;  // nullptr: nothing runs
+    const char* command;  // nullptr: nothing runs; "": a dialog is asked
   };
-  for (const Row& r : {Row{Qt::Key_R, "\"Recall Previous Deposit(s)\""}, Row{Qt::Key_Space, "Print Function Disabled"},
+  for (const Row& r : {Row{Qt::Key_R, ""}, Row{Qt::Key_Space, "Print Function Disabled"},
                        Row{Qt::Key_C, "Print Function Disabled"}, Row{Qt::Key_B, nullptr}}) {
     Menu();
     screen.messagesShown.clear();
+    screen.dialogsAsked.clear();
     EXPECT_EQ(Posted(r.key), 0);
-    if (!r.command) {
+    if (r.command && !*r.command) {
+      EXPECT_FALSE(screen.dialogsAsked.empty());  // the recall asks for its date
+    } else if (!r.command) {
       EXPECT_TRUE(screen.messagesShown.empty());
     } else {
       ASSERT_EQ(screen.messagesShown.size(), 1u);
