@@ -67,8 +67,9 @@ class Run {
   int beepsAtDrop = -1, dropsRefused = 0;
   std::string slotAtRefusedDrop;
 
-  // Runs the whole script; `atEnd` runs on the window before File > Save & Exit.
-  bool Play(const std::function<void(main_window::CalendarWindow&)>& atEnd) {
+  // Runs the whole script; `atEnd` runs on the window before File > Save & Exit. A width
+  // above 0 sizes the window (at the top left) before the first step.
+  bool Play(const std::function<void(main_window::CalendarWindow&)>& atEnd, int width = 0, int height = 0) {
     if (!testing_support::SeedSamplePractice(temp_.path())) return false;
     st.screen = &screen;
     st.settings.ProgramFolder = temp_.path();
@@ -88,6 +89,12 @@ class Run {
       }
       main_window::CalendarWindow* w = TheWindow();
       if (!w || st.grid.LoadedHalves() == 0) return;
+      if (width > 0 && !sized_) {
+        sized_ = true;
+        w->move(0, 0);
+        w->resize(width, height);
+        return;
+      }
       if (!w->isActiveWindow()) w->activateWindow();
       // One step at a time, once the loop has read everything the last one posted.
       const frame::InputMailbox& in = st.input;
@@ -250,6 +257,7 @@ class Run {
   std::vector<Step> steps_;
   size_t next_ = 0;
   int idle_ = 0, ticks_ = 0;
+  bool sized_ = false;
 };
 
 }  // namespace change_menu_run
