@@ -143,6 +143,16 @@ TEST_F(ChangeTimeAndFrequency, TimeOffsetsAndRefusals) {
   EXPECT_EQ(Text(kMon, kRow900), "JS");
   EXPECT_EQ(Time(kMon, kRow900), 940);
 
+  // A permanent move reports the client's visit already scheduled next week, which stays.
+  At(1, kRow1400);
+  Put(kMon, kRow1400, "MM", 1400, 6, 4, 1);
+  Put(kMon + 7, kRow1400, "MM", 1400, 6, 5, 1);
+  Change(402, 0, {Typed("4pm"), Typed("y"), Typed("")}, {});
+  EXPECT_TRUE(Asked("Future appointment(s) 3/ 21 at 2:00pm already scheduled, left unchanged!"));
+  EXPECT_EQ(Text(kMon, 9), "MM");
+  EXPECT_EQ(Code(kMon, kRow1400), 12);
+  EXPECT_EQ(Text(kMon + 7, kRow1400), "MM");
+
   // A quick choice on an empty slot sets where an appointment typed there will start.
   At(1, 10);
   Put(kMon, 10, "", 0, 0, 0, 0);
