@@ -103,7 +103,7 @@ bool EngineCall::Run(int16_t op) {
       return true;
     case EditOp::kChange:
       ChangeMenu();
-      return true;
+      return !callEnded_;
   }
   return true;
 }

@@ -161,6 +161,12 @@ class EngineCall {
   void ChangeComment(const std::string& answer, int16_t command);
   void ChangeProcedure(int16_t command);
   bool SetProcedureNumber(const std::string& text);
+  void ChangeTime(std::string answer, int16_t command);
+  bool CompleteTypedTime(std::string& answer);
+  bool NewTimeRow(int16_t& time, int16_t& row);
+  void SameRowTime(int16_t time);
+  void OtherRowTime(int16_t time, int16_t row);
+  void ChangeFrequency(const std::string& answer, int16_t command);
 
   AppState& st_;
   AppointmentEditBlock& b_;
@@ -172,6 +178,8 @@ class EngineCall {
   int16_t answerKey_ = 0, answerCode_ = 0;
   bool unpriced_ = false;
   bool inTotal_ = false;
+  // Set when a step ends the whole call early: the operation then keeps its number.
+  bool callEnded_ = false;
   double charge_ = 0;
   // The slot chosen for renumbering by SelectSlotForRenumber.
   int16_t selDay_ = 0, selRow_ = 0, selVisit_ = 0;

@@ -1,6 +1,10 @@
-// The change menu of one appointment (operation 4): its name, visit number and the two kinds
-// of comment. The change of time, frequency and procedure are not built yet: they say so.
+// The change menu of one appointment (operation 4): its name, time, frequency, procedure,
+// visit number and the two kinds of comment.
+#include "calendar_data/engine_change.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app_state.h"
 #include "base/money.h"
@@ -8,8 +12,11 @@
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/edit_appointment.h"
+#include "clients/client_combo.h"
 #include "frame/dialog_box.h"
-#include "frame/not_available.h"
+#include "frame/screen.h"
+#include "main_window/calendar_view.h"
+#include "main_window/time_slots.h"
 #include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_menu.h"
 
@@ -72,18 +79,16 @@ void EngineCall::ChangeMenu() {
   }
   const bool time = Is(answer, {"T", "t", "2"}) || command == kChangeTime;
   if (text.empty()) {
-    if (time) frame::SayNotAvailable(st_, "Changing an appointment's time");
+    if (time) return ChangeTime(answer, command);
     return RefuseChange();
   }
-  if (Is(answer, {"F", "f", "3", "4", "5"})) {
-    frame::SayNotAvailable(st_, "Changing an appointment's frequency");
-    return RefuseChange();
-  }
+  // Buttons 4 and 5 are the regular weekly and the irregular kind, as their captions say.
+  if (Is(answer, {"F", "f", "3", "4", "5"})) return ChangeFrequency(answer, command);
   if (Is(answer, {"C", "c", "8", "9"})) return ChangeComment(answer, command);
   if (Is(answer, {"P", "p", "6"})) return ChangeProcedure(command);
   if (Is(answer, {"#", "7"})) return ChangeVisitNumber();
   if (Is(answer, {"N", "n", "1"})) return ChangeName();
-  if (time) frame::SayNotAvailable(st_, "Changing an appointment's time");
+  if (time) return ChangeTime(answer, command);
   RefuseChange();
 }
 
@@ -248,6 +253,261 @@ void EngineCall::ChangeProcedure(int16_t command) {
     if (!SetProcedureNumber(answer)) continue;
     return RefuseChange();
   }
+}
+
+// --- The time ---
+
+namespace {
+
+bool HoldsAppointment(const std::string& text) {
+  const std::string t = RTrim(text);
+  return !t.empty() && t[0] != '>' && t[0] != ' ';
+}
+
+}  // namespace
+
+void EngineCall::ChangeTime(std::string answer, int16_t command) {
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  // The quick minutes belong to Change > Time alone: a choice left from another menu is no time.
+  const bool quick = command == kChangeTime && m_.CommandChoice >= 1;
+  for (;;) {
+    if (!(Is(answer, {"T", "t", "2"}) || command == kChangeTime)) return RefuseChange();
+    int16_t current = g_.SlotNums(day, row, kTime);
+    if (current == 0) current = static_cast<int16_t>(RowStart(row));
+    if (quick) {
+      int16_t slot = 0;
+      const int16_t start = FindTimeSlot(m_.SlotStartTimes, m_.SlotsPerDay, current, slot);
+      if (slot < 0 || slot > m_.SlotsPerDay) {
+        callEnded_ = true;
+        return;
+      }
+      const int hour = start / 100 * 100;
+      int minutes = start - hour + 5 * (m_.CommandChoice - 1);
+      if (minutes >= 60) minutes += 40;
+      int16_t t = static_cast<int16_t>(hour + minutes);
+      answer = HhmmToTimeText(t);
+    } else {
+      b_.CellText = "Input the correct appointment time and press <ENTER>. ";
+      m_.TypedSlotText = HhmmToTimeText(current);
+      if (!AskTypedAnswer(true)) return RefuseChange();
+      answer = m_.TypedSlotText;
+      if (Left(answer, 1) == ":") {
+        // Minutes alone: the hour is the cursor row's, and no am/pm question is needed.
+        const double minutes = base::Val(Mid(answer, 2));
+        if (minutes < 0 || minutes > 59 || minutes != std::floor(minutes)) {
+          st_.screen->Beep();
+          if (command == kChangeTime) continue;
+          return RefuseChange();
+        }
+        int16_t t = static_cast<int16_t>(RowStart(row) / 100 * 100 + static_cast<int>(minutes));
+        answer = HhmmToTimeText(t);
+      } else {
+        const std::string suffix = UCase(base::Right(answer, 2));
+        if (suffix == "PM") {
+          answer = Left(answer, static_cast<int>(answer.size()) - 2) + "pm";
+        } else if (suffix != "AM") {
+          const int yes = st_.screen->MessageBox("Is this PM?", "Practice KEVRA", frame::kMbYesNo + 32);
+          answer = RTrim(answer) + (yes == frame::kAnswerYes ? "pm" : "am");
+        }
+      }
+    }
+    if (base::Val(answer) > 23) {
+      // A time typed without its colon ("1430").
+      st_.screen->Beep();
+      if (command == kChangeTime) continue;
+      return RefuseChange();
+    }
+    break;
+  }
+  if (!CompleteTypedTime(answer)) return RefuseChange();
+  int16_t time = TimeTextToHhmm(answer), newRow = 0;
+  if (!NewTimeRow(time, newRow)) {
+    frame::Inform(st_, "There is no row for " + RTrim(answer) + " on the calendar.",
+                  "The appointment keeps its time.");
+    return RefuseChange();
+  }
+  if (newRow == row) return SameRowTime(time);
+  OtherRowTime(time, newRow);
+}
+
+bool EngineCall::CompleteTypedTime(std::string& answer) {
+  const int row = m_.CursorSlot;
+  const double value = base::Val(answer);
+  const std::string first = st_.settings.FirstApptTime.empty() ? std::string("7:00") : st_.settings.FirstApptTime;
+  const std::string rowText =
+      row >= 0 && row < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(row)] : "";
+  bool pm = false;
+  if (value > 11) {
+    // 12 and the 24-hour hours are complete as they are.
+  } else if (base::Val(first) > value) {
+    pm = true;  // an hour before the first appointment is one in the afternoon
+  } else if (InStr(UCase(answer), "P") > 0) {
+    pm = true;
+  } else if (InStr(UCase(answer), "A") > 0) {
+  } else if (value == base::Val(rowText)) {
+    pm = RowStart(row) > 1200;
+  } else {
+    for (;;) {
+      const frame::DialogReply r = frame::AskDialog(st_, "", "Is this time 'pm'? (Y/N) ", "", "", 1, "", 0, 3);
+      if (r.answer == Chr(27) || r.layout == 27) return false;
+      if (Is(r.answer, {"Y", "y"})) {
+        pm = true;
+        break;
+      }
+      if (Is(r.answer, {"N", "n"})) return true;
+      st_.screen->Beep();
+    }
+  }
+  if (pm) {
+    if (InStr(answer, ":") == 0) answer += ":00";
+    answer = base::LTrim(base::StrNum(value + 12)) + ":" + Mid(answer, InStr(answer, ":") + 1);
+  }
+  if (InStr(answer, ":") == 0) answer += ":00";
+  int16_t which = 0;
+  ClearCalendarPrompts(st_, which);
+  return true;
+}
+
+// The row of a new time, found before anything moves: a time before the first row is taken
+// twelve hours later; false for a time that no shown row holds.
+bool EngineCall::NewTimeRow(int16_t& time, int16_t& row) {
+  FindTimeSlot(m_.SlotStartTimes, m_.SlotsPerDay, time, row);
+  if (row < 0 && time + 1200 <= 32767) {
+    const int16_t later = static_cast<int16_t>(time + 1200);
+    FindTimeSlot(m_.SlotStartTimes, m_.SlotsPerDay, later, row);
+    if (row >= 0) time = later;
+  }
+  return row >= 0 && row < m_.SlotsPerDay && row < kGridRows;
+}
+
+void EngineCall::SameRowTime(int16_t time) {
+  const int day = m_.CursorDay, row = m_.CursorSlot, column = Column();
+  g_.SlotNums(day, row, kTime) = time;
+  int16_t which = 0;
+  ClearCalendarPrompts(st_, which);
+  int16_t offset = 0;
+  if (time != 0) {
+    int16_t slot = 0;
+    const int16_t start = FindTimeSlot(m_.SlotStartTimes, m_.SlotsPerDay, time, slot);
+    if (slot < 0 || slot > m_.SlotsPerDay) {
+      callEnded_ = true;
+      return;
+    }
+    offset = static_cast<int16_t>(time - start - (time / 100 > start / 100 ? 40 : 0));
+  }
+  g_.GridDayOffset = static_cast<int16_t>(m_.CursorDay - m_.WeekStartDay - column + 1);
+  const auto redraw = [&](int r) {
+    int16_t d = static_cast<int16_t>(day), c = static_cast<int16_t>(column), rr = static_cast<int16_t>(r), count = 0,
+            print = 0, shown = offset;
+    main_window::ShowAppointmentCell(st_, d, c, rr, count, print, shown);
+  };
+  redraw(row);
+  if (m_.View != nullptr) st_.clients.combo->Place(st_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));
+  auto& offsets = m_.CellMinuteOffset[static_cast<size_t>(column)];
+  if (offsets[static_cast<size_t>(row)] == offset) return RefuseChange();
+  offsets[static_cast<size_t>(row)] = offset;
+  // The empty cells below follow the moved one down, up to the next appointment.
+  const int rows = std::min<int>(m_.SlotsPerDay, kGridRows);
+  for (int r = row + 1; r < rows; ++r) {
+    const std::string& below = g_.SlotText(day, r);
+    if (!(below.empty() || below == g_.EmptySlotText || Left(below, 1) == ">")) break;
+    offsets[static_cast<size_t>(r)] = offset;
+    redraw(r);
+  }
+  RefuseChange();
+}
+
+void EngineCall::OtherRowTime(int16_t time, int16_t newRow) {
+  const int day = m_.CursorDay, row = m_.CursorSlot;
+  // Nothing to move from an empty slot, and an appointment at the new row is never overwritten.
+  if (!HoldsAppointment(g_.SlotText(day, row))) return RefuseChange();
+  if (HoldsAppointment(g_.SlotText(day, newRow))) {
+    const std::string at = newRow < static_cast<int>(m_.SlotTimeText.size())
+                               ? m_.SlotTimeText[static_cast<size_t>(newRow)]
+                               : std::string();
+    frame::Inform(st_, "Someone is already scheduled at " + at + " on this day.", "The appointment keeps its time.");
+    return RefuseChange();
+  }
+  const int kind = g_.SlotNums(day, row, kStatus) % 10;
+  bool thisWeekOnly = kind == 4 || kind == 7, answeredNo = false;
+  while (!thisWeekOnly) {
+    const frame::DialogReply r =
+        frame::AskDialog(st_, "", "Is this change of appointment time permanent? (Y/N) ", "", "", 11, "", 0, 3);
+    if (r.answer == Chr(27) || r.layout == 27) return RefuseChange();
+    if (Is(r.answer, {"N", "n"})) {
+      thisWeekOnly = answeredNo = true;
+    } else if (Is(r.answer, {"Y", "y"})) {
+      break;
+    } else {
+      st_.screen->Beep();
+    }
+  }
+  if (!thisWeekOnly) {
+    ReportFutureAppointments();
+    m_.CursorDay = static_cast<int16_t>(day);
+    m_.CursorSlot = static_cast<int16_t>(row);
+    if (!LiftToBuffer(0)) return RefuseChange();
+    g_.SlotNums(day, row, kStatus) = 12;
+  } else {
+    if (!LiftToBuffer(0)) return RefuseChange();
+    g_.SlotNums(day, row, kStatus) = 10;
+    g_.SlotText(day, row) = ">";
+    WriteSlotToHandheld();
+  }
+  m_.CursorSlot = newRow;
+  PlaceFromBuffer();
+  g_.SlotNums(m_.CursorDay, newRow, kTime) = time;
+  if (answeredNo) g_.SlotNums(m_.CursorDay, newRow, kStatus) = 4;
+  WriteSlotToHandheld();
+  ShowSlotInfo();
+  RefuseChange();
+}
+
+// --- The frequency ---
+
+int16_t FrequencyCode(int16_t code, int choice) {
+  const int vacation = code >= 1000 ? code / 1000 * 1000 : 0;
+  if (choice == 9) return static_cast<int16_t>(code < 1 ? 5 : vacation + 15);
+  const int c = code - vacation, n = choice;
+  const int kind = n == 0 || n == 8 ? 7 : 6;
+  if (c == 0) return static_cast<int16_t>(vacation + kind);
+  int result = c;
+  if (kind == 7 || n == 1) {
+    result = c / 10 * 10 + kind;
+    if (kind == 7 && result >= 11) result = 7;
+  }
+  if (n >= 2 && n <= 7) {
+    if (c >= 20 && c <= 99) result = n * 10 + c % 10;
+    else if (n < 7) result = n * 10 + 6;
+  }
+  if ((n == 0 || n == 1) && c >= 10) {
+    // Once a week: the times-per-week digit goes (26 becomes 6); "No conflict" (1x) stays.
+    const std::string digits = std::to_string(c);
+    if (digits[0] != '1') result = std::stoi(digits.substr(1));
+  }
+  return static_cast<int16_t>(vacation + result);
+}
+
+void EngineCall::ChangeFrequency(const std::string& answer, int16_t command) {
+  int16_t& code = g_.SlotNums(m_.CursorDay, m_.CursorSlot, kStatus);
+  int choice = 0;
+  if (answer == "4") {
+    choice = 1;
+  } else if (answer == "5") {
+    choice = 8;
+  } else if (command == 403 && m_.CommandChoice >= 0 && m_.CommandChoice <= 8) {
+    choice = m_.CommandChoice + 1;
+  } else {
+    // The menu's own key toggles: toward regular from a temporary or irregular one.
+    const int last = code % 10;
+    choice = last == 7 || last == 4 ? 1 : 0;
+  }
+  if (choice == 1) {
+    int16_t which = 0;
+    ClearCalendarPrompts(st_, which);
+  }
+  code = FrequencyCode(code, choice);
+  RefuseChange();
 }
 
 }  // namespace calendar_data
