@@ -47,10 +47,10 @@ StartScreen::StartScreen(ReadTest& t, QWidget* parent) : QWidget(parent), t_(t) 
 
   // The labels are centred across the screen; the buttons line up with their edges.
   QLabel* labels[4] = {
-      TitleLabel(this, QStringLiteral("A test of the handheld desktop link of the practice program"), 4320, 612, 12.6),
+      TitleLabel(this, QStringLiteral("Handheld desktop link test"), 4320, 612, 12.6),
       TitleLabel(this, QStringLiteral("Kevra"), 480, 2532, 48),
       TitleLabel(this, QStringLiteral("Palm Hotsync test"), 3000, 852, 24),
-      TitleLabel(this, QStringLiteral("Reads the handheld's address book and datebook"), 3840, 492, 12.6),
+      TitleLabel(this, QStringLiteral("Address book and datebook read"), 3840, 492, 12.6),
   };
   const int left = width() / 2 - labels[0]->width() / 2;
   for (QLabel* l : labels) l->move(left, l->y());
