@@ -121,6 +121,22 @@ TEST(ReadTestRun, AUserMissingFromTheDesktopUsersFile) {
   EXPECT_EQ(text.find("palm data read successfully!"), std::string::npos);
 }
 
+// USERS.DAT sends the control to the folder SmithA: both reads succeed, but the datebook is
+// not where the name as typed says, so the run reports it and prints no success line.
+TEST(ReadTestRun, AUsersFolderOtherThanTheName) {
+  TestRun r;
+  ASSERT_TRUE(r.Prepare());
+  r.Through("Dr Ann Smith");
+  ASSERT_EQ(r.screen.messagesShown.size(), 1u);
+  EXPECT_EQ(r.screen.messagesShown[0].text,
+            "There was an error reading the palm datebook! (2) of 'Dr Ann Smith' at 'c:\\palm' 0");
+  EXPECT_GT(Rows(r.practice.data + "palmdatex.mdb", "dADDRESS"), 0);
+  if (!testing_support::HaveTool("pdftotext")) return;
+  const std::string text = r.PdfText();
+  EXPECT_NE(text.find(Squeeze(" 0 0  user name = 'Dr Ann Smith'")), std::string::npos) << text;
+  EXPECT_EQ(text.find("palm data read successfully!"), std::string::npos);
+}
+
 TEST(ReadTestRun, NoToTheMissingNameChangesNothing) {
   TestRun r;
   ASSERT_TRUE(r.Prepare());

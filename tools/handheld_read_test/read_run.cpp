@@ -197,7 +197,9 @@ void RunReadTest(ReadTest& t, handheld_link::PalmSetup& form) {
   }
   PrintLine(t, StrNum(datebookStatus) + StrNum(addressStatus) + "  user name = '" + y.HandheldUserFolder +
                    "':  palm directory = '" + s.PalmFolder + "':  " + s.UserData[0] + kTestDatabaseName);
-  if (datebookStatus == 0 && addressStatus == 0) PrintLine(t, kReadSuccess);
+  // A datebook the control read from another folder than the one the name leads to is not
+  // a successful read: the program would not find it there.
+  if (datebookStatus == 0 && addressStatus == 0 && opened) PrintLine(t, kReadSuccess);
   EndDocument(t);
   t.ended = true;
   form.Finish();
