@@ -61,7 +61,7 @@ DialogForm::DialogForm(FrameState& st, DialogArgs& args)
   pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
   QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(9.75);
+  f.setPointSizeF(st.dialog.Options.fontPoints);
   f.setBold(true);
   setFont(f);
 
@@ -104,6 +104,8 @@ DialogForm::DialogForm(FrameState& st, DialogArgs& args)
 
 DialogForm::~DialogForm() = default;
 
+bool DialogForm::Replaying() const { return st_.dialog.Options.demonstration && st_.dialog.DemoMode == 1; }
+
 QWidget* DialogForm::MainWindow() const {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->objectName() == QLatin1String("calendar")) return w;
@@ -136,6 +138,8 @@ void DialogForm::Run() {
 
 void DialogForm::LayOut() {
   codes_ = ReadDialogCodes(args_.kind, args_.answer, args_.layout, st_.dialog.DialogCaptions);
+  const DialogBoxOptions& options = st_.dialog.Options;
+  if (!options.listAnswer) codes_.clientList = false;
   st_.dialog.highlight = 0;
   defaultButton_ = -1;
 
@@ -150,6 +154,7 @@ void DialogForm::LayOut() {
   m.screenWidth = screenRect.width() * tpp_;
   m.screenHeight = screenRect.height() * tpp_;
   m.p = 15 * tpp_;
+  m.narrowRatio = options.narrowWidth;
   m.lineHeight = static_cast<int>(std::lround(font().pointSizeF() * tpp_));
   m.zeroWidth = fm.horizontalAdvance(QStringLiteral("0")) * tpp_;
   const int n = static_cast<int>(codes_.captions.size());
@@ -168,7 +173,7 @@ void DialogForm::LayOut() {
     QRect r = fm.boundingRect(QRect(0, 0, wrapPx, 100000), Qt::TextWordWrap, mt);
     m.messageHeight = r.height() * tpp_;
   }
-  const bool placeLow = st_.dialog.KevraMode[1] == 1 || st_.dialog.DemoMode == 1;
+  const bool placeLow = !options.alwaysCentred && (st_.dialog.KevraMode[1] == 1 || st_.dialog.DemoMode == 1);
   geometry_ = LayOutDialog(codes_, Len(shown), args_.code, m, placeLow);
   const DialogGeometry& g = geometry_;
   auto px = [this](int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / tpp_)); };
@@ -281,14 +286,14 @@ void DialogForm::Wait() {
   InputMailbox& in = st_.input;
   int16_t& key = in.PendingKey;
   for (;;) {
-    if (st_.dialog.DemoMode == 1) {
+    if (Replaying()) {
       // The replay answers the box itself; the events that arrived meanwhile are handled first.
       platform::Yield();
     } else {
       // Sleeps until the user answers: a key, a click, a pick in the list, a resize.
       const bool woke = platform::WaitUntil([this, &in] {
         return in.PendingKey != 0 || in.HasKeys() || !st_.dialog.DepositDateText.empty() ||
-               st_.dialog.DemoMode == 1 || closed_;
+               Replaying() || closed_;
       });
       if (!woke) {
         // The program is quitting: the box answers as cancelled.
@@ -305,7 +310,7 @@ void DialogForm::Wait() {
       break;
     }
     BringToFront();
-    if (st_.dialog.DemoMode == 1) {
+    if (Replaying()) {
       DemoBoxContext ctx;
       ctx.answerBoxShown = codes_.answerBox;
       std::string text = FromQString(text1_->text());
@@ -337,7 +342,7 @@ void DialogForm::Wait() {
     if (key == 0) continue;
     if (key == 13 || key == 255 || !codes_.answerBox) break;
     // A character typed into the answer box: it is read, and the wait goes on for the next.
-    if (st_.dialog.DemoMode != 1) key = 0;
+    if (!Replaying()) key = 0;
   }
   waiting_ = false;
 }
@@ -354,7 +359,7 @@ void DialogForm::AfterWait() {
   a.highlight = st_.dialog.highlight;
   a.answerBoxText = codes_.answerBox ? FromQString(text1_->text()) : std::string();
   a.listText = codes_.clientList ? FromQString(list_->currentText()) : std::string();
-  a.demo = st_.dialog.DemoMode == 1;
+  a.demo = Replaying();
   DialogOutcome out = WorkOutAnswer(codes_, args_.layout, a);
   st_.dialog.TypedAnswer = out.typedAnswer;
   if (out.listTextChanged) {
@@ -365,7 +370,7 @@ void DialogForm::AfterWait() {
     out.answer = std::string(1, '\x1b');
     out.code = 1;
     out.layout = 27;
-  } else if (st_.dialog.DemoMode == 1 && out.answer.size() == 1 && Val(out.answer) > 0) {
+  } else if (Replaying() && out.answer.size() == 1 && Val(out.answer) > 0) {
     if (!DemoPause(st_)) {
       endProgram_ = true;
       st_.input.EndRequested = true;

@@ -55,6 +55,8 @@ class DialogForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The demonstration replays into this box (only where the program's box takes a replay).
+  bool Replaying() const;
   void LayOut();
   void BeforeWait();
   void Wait();

@@ -134,7 +134,7 @@ DialogGeometry LayOutDialog(const DialogCodes& codes, int shownLength, int code,
   DialogGeometry g;
   size_t captionChars = 0;
   for (const std::string& cap : codes.captions) captionChars += cap.size();
-  g.ratio = (shownLength > 319 || captionChars > 64) ? 0.95 : 0.75;
+  g.ratio = (shownLength > 319 || captionChars > 64) ? 0.95 : m.narrowRatio;
   g.width = static_cast<int>(g.ratio * m.screenWidth);
   g.left = static_cast<int>((1 - g.ratio) * m.screenWidth / 2);
   g.margin = static_cast<int>(0.075 * g.width);

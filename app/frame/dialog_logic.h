@@ -58,6 +58,7 @@ struct DialogMetrics {
   int messageHeight = 0;     // height of the measured text
   int zeroWidth = 0;         // width of "0"
   std::vector<int> captionWidths;  // each caption followed by six (over six buttons: two) blanks
+  double narrowRatio = 0.75;  // share of the screen width the box takes when its text is short
 };
 
 struct DialogRect {

@@ -10,7 +10,17 @@
 
 namespace frame {
 
+// What sets one program's dialog box apart from another's (the defaults: the main program's).
+struct DialogBoxOptions {
+  double narrowWidth = 0.75;   // share of the screen width for a short message
+  double fontPoints = 9.75;    // the box's font size; every height follows from it
+  bool alwaysCentred = false;  // never placed low on the screen (no full-screen form, no replay)
+  bool listAnswer = true;      // button set 7 lays the client list over the answer box
+  bool demonstration = true;   // the replay answers the box while it runs
+};
+
 struct DialogState {
+  DialogBoxOptions Options;
   DialogArgs Args;
   std::vector<std::string> DialogCaptions = std::vector<std::string>(501);
   std::string TypedAnswer;

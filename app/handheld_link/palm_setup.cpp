@@ -36,9 +36,10 @@ using base::Val;
 constexpr const char* kTitle = "Practice KEVRA";
 constexpr int kCritical = frame::kMbIconStop;
 constexpr int kDisableItem = 6;
-constexpr int kLargestMonths = 12;
 
-int16_t AtLeastOne(double v) { return static_cast<int16_t>(std::max(1.0, v)); }
+int16_t AtLeast(double v, int16_t least) {
+  return static_cast<int16_t>(std::clamp(v, static_cast<double>(least), 32767.0));
+}
 
 std::string DatebookReadError(const AppState& st, int status) {
   return "There was an error reading the palm datebook! (2) of '" + st.sync.HandheldUserFolder + "' at '" +
@@ -63,18 +64,20 @@ void SetBaseYears(AppState& st) {
 
 }  // namespace
 
-PalmSetup::PalmSetup(AppState& st) : st_(st) {
+PalmSetup::PalmSetup(AppState& st, PalmSetupRules rules) : st_(st), rules_(std::move(rules)) {
   LoadMonth = [](AppState& s) { calendar_data::LoadCalendarFile(s, s.grid.LoadMode); };
 }
 
 void PalmSetup::Open() {
   frame::Settings& s = st_.settings;
   finished_ = closed_ = false;
-  // The boxes show the stored counts; an unset count becomes 1 and its box keeps "2".
-  if (s.MonthsBack >= 1) text1_ = base::StrNumNoBlank(s.MonthsBack);
-  else s.MonthsBack = 1;
-  if (s.MonthsAhead >= 1) text2_ = base::StrNumNoBlank(s.MonthsAhead);
-  else s.MonthsAhead = 1;
+  if (rules_.resetChoiceWhenLinkOff && st_.sync.SyncMode == 0) s.SyncTransferChoice = "0";
+  // The boxes show the stored counts; a count below the least becomes it and its box keeps "2".
+  const int16_t least = rules_.minimumMonths;
+  if (s.MonthsBack >= least) text1_ = base::StrNumNoBlank(s.MonthsBack);
+  else s.MonthsBack = least;
+  if (s.MonthsAhead >= least) text2_ = base::StrNumNoBlank(s.MonthsAhead);
+  else s.MonthsAhead = least;
   if (text3_ != s.HandheldUser) SetUserText(s.HandheldUser);
   if (text4_ != s.PalmFolder) SetFolderText(s.PalmFolder);
   const std::string& term = s.ClientTerm;
@@ -86,7 +89,8 @@ void PalmSetup::Open() {
                     "None",
                     "Disable Palm interface"};
   encryptItems_ = {"No encryption (Maximum speed)", "Decrypt files", "All " + term + " info files",
-                   "All files except calendar and notes.", "All files except calendar."};
+                   "All files except calendar and notes.", rules_.fifthEncryptionItem};
+  if (rules_.sixthEncryptionItem) encryptItems_.push_back(encryptItems_.front());
   const int16_t level = st_.security.SecurityLevel;
   encryptIndex_ = level >= 0 && level <= 4 ? level : -1;
   const int choice = static_cast<int>(Val(s.SyncTransferChoice)) - 1;
@@ -102,7 +106,7 @@ void PalmSetup::SetMonthsAheadText(const std::string& text) {
   text2_ = text;
   // Counts beyond a year are not taken (DONE and the transfer refuse them).
   const double back = Val(text1_), ahead = Val(text2_);
-  if (back <= kLargestMonths && ahead <= kLargestMonths) {
+  if (back <= rules_.largestMonths && ahead <= rules_.largestMonths) {
     st_.settings.MonthsBack = static_cast<int16_t>(back);
     st_.settings.MonthsAhead = static_cast<int16_t>(ahead);
   }
@@ -110,8 +114,14 @@ void PalmSetup::SetMonthsAheadText(const std::string& text) {
 
 void PalmSetup::SetUserText(const std::string& text) {
   text3_ = text;
-  st_.settings.HandheldUser = base::Trim(text);
-  RebuildHotsyncLine67(st_);
+  st_.settings.HandheldUser = rules_.trimUser ? base::Trim(text) : text;
+  Rebuild();
+  if (rules_.userChanged) rules_.userChanged(st_);
+}
+
+void PalmSetup::Rebuild() {
+  if (rules_.rebuildLine67) rules_.rebuildLine67(st_);
+  else RebuildHotsyncLine67(st_);
 }
 
 void PalmSetup::SetFolderText(const std::string& text) {
@@ -119,11 +129,11 @@ void PalmSetup::SetFolderText(const std::string& text) {
   std::string folder = text;
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   st_.settings.PalmFolder = folder;
-  RebuildHotsyncLine67(st_);
+  Rebuild();
 }
 
 bool PalmSetup::MonthsRefused() {
-  if (Val(text1_) <= kLargestMonths && Val(text2_) <= kLargestMonths) return false;
+  if (Val(text1_) <= rules_.largestMonths && Val(text2_) <= rules_.largestMonths) return false;
   st_.screen->MessageBox(kMonthsTooMany, kTitle, frame::kMbOk + kCritical);
   return true;
 }
@@ -134,16 +144,20 @@ void PalmSetup::Done() {
   if (s.HandheldUser.empty() &&
       st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
     return;
-  if (transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 && y.CalendarPushedToHandheld == 0 &&
+  if (rules_.calendarTransfer && transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 &&
+      y.CalendarPushedToHandheld == 0 &&
       st_.screen->MessageBox(kUntransferredWarning, kTitle, frame::kMbYesNo + kCritical) == frame::kAnswerNo)
     return;
   if (MonthsRefused()) return;
-  s.MonthsBack = AtLeastOne(Val(text1_));
-  s.MonthsAhead = AtLeastOne(Val(text2_));
+  s.MonthsBack = AtLeast(Val(text1_), rules_.minimumMonths);
+  s.MonthsAhead = AtLeast(Val(text2_), rules_.minimumMonths);
   int choice = transferIndex_ + 1;
   if (choice == 0) choice = 5;
-  // Without a chosen level the level in force stays.
+  // Without a chosen level the level in force stays (or, by the rules, none is chosen); the
+  // sixth item is a second "No encryption".
   if (encryptIndex_ >= 0 && encryptIndex_ <= 4) st_.security.SecurityLevel = static_cast<int16_t>(encryptIndex_);
+  else if (encryptIndex_ == 5) st_.security.SecurityLevel = 0;
+  else if (!rules_.keepLevelWhenNoneChosen) st_.security.SecurityLevel = -1;
   s.SyncTransferChoice = std::to_string(choice);
   if (choice == 7) {
     y.SyncMode = 0;
@@ -151,6 +165,11 @@ void PalmSetup::Done() {
   }
   if (!st_.tables.FillerMark.empty() && st_.main.View)
     st_.main.View->SetMenuCaption("spec_palm", "Security and Hotsync Settings");
+  if (rules_.done) {
+    Rebuild();
+    rules_.done(*this);
+    return;
+  }
   RebuildHotsyncLine67(st_);
   s.UserDataChanged = 1;
   if (!s.UserData[4].empty()) frame::SaveUserData(st_);
@@ -159,7 +178,8 @@ void PalmSetup::Done() {
 
 void PalmSetup::ChangePassword() {
   std::string text;
-  frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::NewPassword);
+  if (rules_.changePassword) rules_.changePassword(st_);
+  else frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::NewPassword);
   const int16_t level = st_.security.SecurityLevel;
   if (level >= 0 && level <= 4) encryptIndex_ = level;
 }
@@ -168,9 +188,10 @@ void PalmSetup::Transfer() {
   frame::Settings& s = st_.settings;
   SyncState& y = st_.sync;
   calendar_data::MonthGrid& g = st_.grid;
+  if (!rules_.calendarTransfer) return;
   if (MonthsRefused()) return;
-  s.MonthsBack = AtLeastOne(Val(text1_));
-  s.MonthsAhead = AtLeastOne(Val(text2_));
+  s.MonthsBack = AtLeast(Val(text1_), 1);
+  s.MonthsAhead = AtLeast(Val(text2_), 1);
   SetBaseYears(st_);
   if (s.HandheldUser.empty()) {
     st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbOk + kCritical);
@@ -266,10 +287,10 @@ void PalmSetup::Transfer() {
 
 void PalmSetup::Close() {
   frame::Settings& s = st_.settings;
-  if (Val(text1_) <= kLargestMonths) s.MonthsBack = AtLeastOne(Val(text1_));
-  if (Val(text2_) <= kLargestMonths) s.MonthsAhead = AtLeastOne(Val(text2_));
+  if (Val(text1_) <= rules_.largestMonths) s.MonthsBack = AtLeast(Val(text1_), rules_.closeMinimum);
+  if (Val(text2_) <= rules_.largestMonths) s.MonthsAhead = AtLeast(Val(text2_), rules_.closeMinimum);
   s.UserDataChanged = 1;
-  RebuildHotsyncLine67(st_);
+  Rebuild();
   closed_ = finished_ = true;
 }
 

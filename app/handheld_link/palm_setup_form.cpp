@@ -38,30 +38,19 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 PalmSetupWindow::PalmSetupWindow(PalmSetup& form, QWidget* parent) : QDialog(parent), form_(form) {
   setWindowTitle("Settings for Handheld");
   setObjectName("Palmsetup");
-  resize(static_cast<int>(10470 * kTwip), static_cast<int>(6795 * kTwip));
+  resize(static_cast<int>(10200 * kTwip), static_cast<int>(6600 * kTwip));
   setStyleSheet(kRedYellow);
-  Label(this,
-        "Using the text boxes below you can indicate which months of appointments will be transferred and "
-        "preserved in your handheld. All notations and appointments in your handheld datebook prior to these "
-        "months will be deleted by KEVRA from your handheld. Maintaining the maximum number of months in your "
-        "handheld's datebook will slow KEVRA down significantly (default = 2).",
-        Twips(0, 360, 7095, 1695));
-  Label(this, "Number of previous months:", Twips(240, 2040, 1215, 495));
-  Label(this, "Number of future months:", Twips(240, 2760, 1215, 495));
-  Label(this,
-        " During normal usage, any appointment deleted from or not found on the handheld will be deleted from "
-        "KEVRA. It is important, therefore, to initially transfer your KEVRA calendar appointments to your "
-        "handheld before beginning your first hotsync.  Otherwise the appointments on your kevra calendar will "
-        "not be found on the handheld and WILL BE DELETED from the KEVRA calendar! To transfer your KEVRA "
-        "appointments from the above months to the handheld, click on the button below.",
-        Twips(240, 3600, 5895, 1920));
-  Label(this, "Location of Palm Data:", Twips(7920, 360, 1095, 375));
-  Label(this, "Name of Handheld User:", Twips(7920, 1560, 1932, 372));
-  Label(this,
-        "Which part of your client list would you like transfered initially to your handheld? Select \"Disable "
-        "Palm Interface\" to turn off hotsync.",
-        Twips(6960, 2760, 2895, 855));
-  Label(this, "Which files would you like encrypted? (Encryption SLOWS the program!)", Twips(6960, 4560, 2892, 372));
+  // Every caption is given room for its text in the window's font: a label that wraps gets
+  // the lines it needs (the form test measures them).
+  const PalmSetupRules& rules = form_.Rules();
+  Label(this, Q(rules.introText), Twips(240, 240, 6480, 1680));
+  Label(this, "Number of previous months:", Twips(240, 2040, 1740, 600));
+  Label(this, "Number of future months:", Twips(240, 2760, 1740, 600));
+  Label(this, Q(rules.warningText), Twips(240, 3480, 6480, 2160));
+  Label(this, "Location of Palm Data:", Twips(6960, 240, 3000, 375));
+  Label(this, "Name of Handheld User:", Twips(6960, 1200, 3000, 375));
+  Label(this, Q(rules.transferCaption), Twips(6960, 2160, 3000, 1320));
+  Label(this, "Which files would you like encrypted? (Encryption SLOWS the program!)", Twips(6960, 4080, 3000, 840));
 
   auto box = [this](QRect at, bool big) {
     auto* e = new QLineEdit(this);
@@ -69,22 +58,23 @@ PalmSetupWindow::PalmSetupWindow(PalmSetup& form, QWidget* parent) : QDialog(par
     e->setStyleSheet(big ? "background-color: #80ff80; color: #400040; border: none; font-size: 18pt;" : kGreen);
     return e;
   };
-  text1_ = box(Twips(1800, 2040, 375, 495), true);
-  text2_ = box(Twips(1800, 2760, 375, 495), true);
-  text4_ = box(Twips(7920, 840, 1932, 405), false);
-  text3_ = box(Twips(7920, 2040, 1932, 405), false);
+  text1_ = box(Twips(2040, 2040, 600, 540), true);
+  text2_ = box(Twips(2040, 2760, 600, 540), true);
+  text4_ = box(Twips(6960, 660, 3000, 405), false);
+  text3_ = box(Twips(6960, 1620, 3000, 405), false);
   transfer_ = new QComboBox(this);
-  transfer_->setGeometry(Twips(6960, 3720, 2892, 288));
+  transfer_->setGeometry(Twips(6960, 3540, 3000, 390));
   transfer_->setStyleSheet(kGreen);
   encrypt_ = new QComboBox(this);
-  encrypt_->setGeometry(Twips(6960, 5040, 2892, 288));
+  encrypt_->setGeometry(Twips(6960, 4980, 3000, 390));
   encrypt_->setStyleSheet(kGreen);
-  push_ = new QPushButton("Transfer KEVRA Calendar to Handheld", this);
-  push_->setGeometry(Twips(840, 5640, 4215, 495));
-  password_ = new QPushButton("Change Password", this);
-  password_->setGeometry(Twips(6360, 5640, 1812, 492));
+  const bool captions = rules.calendarTransfer;
+  push_ = new QPushButton(captions ? "Transfer KEVRA Calendar to Handheld" : "", this);
+  push_->setGeometry(Twips(840, 5760, 4215, 495));
+  password_ = new QPushButton(captions ? "Change Password" : "", this);
+  password_->setGeometry(Twips(6360, 5760, 1812, 492));
   done_ = new QPushButton("DONE", this);
-  done_->setGeometry(Twips(8880, 5640, 975, 495));
+  done_->setGeometry(Twips(8880, 5760, 1080, 495));
   for (QPushButton* b : {push_, password_, done_}) {
     b->setStyleSheet("background-color: #c0c0c0; color: #000000;");
     b->setAutoDefault(false);

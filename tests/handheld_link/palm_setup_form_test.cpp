@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -59,6 +61,46 @@ TEST(PalmSetupWindow, ShowsTheStoredSettingsInTheDrawnForm) {
   EXPECT_GT(c.red(), c.green() + 40) << "dark red ground";
   if (const char* dir = std::getenv("KEVRA_SHOT_DIR"))
     picture.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("palm_setup.png")));
+}
+
+// Every caption's text fits its label in the window's font: no wrapped line runs past the
+// label's width and all its lines are inside its height, and no label lies over a box, a list
+// or a button. Both programs' texts are measured.
+TEST(PalmSetupWindow, NoCaptionIsClipped) {
+  for (const bool testProgram : {false, true}) {
+    SCOPED_TRACE(testProgram ? "test program" : "main program");
+    AppState st;
+    testing_support::ScriptedScreen screen;
+    st.screen = &screen;
+    base::InitTextTables(st.tables);
+    handheld_link::PalmSetupRules rules;
+    if (testProgram) {
+      rules.calendarTransfer = false;
+      rules.transferCaption = "Which part of your client list would you like transfered to your handheld?";
+    }
+    handheld_link::PalmSetup form(st, rules);
+    form.Open();
+    handheld_link::PalmSetupWindow window(form);
+    window.ensurePolished();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    ASSERT_GE(labels.size(), 8);
+    for (QLabel* l : labels) {
+      l->ensurePolished();
+      const QFontMetrics fm(l->font());
+      const QRect room = l->contentsRect();
+      const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text());
+      EXPECT_LE(need.height(), room.height()) << l->text().toStdString();
+      for (const QString& word : l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_LE(fm.horizontalAdvance(word), room.width()) << word.toStdString();
+      for (QWidget* other : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == l || other->isHidden()) continue;
+        EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+            << l->text().toStdString() << " / " << other->metaObject()->className();
+      }
+    }
+    EXPECT_EQ(window.passwordButton()->text().isEmpty(), testProgram);
+    EXPECT_EQ(window.transferButton()->text().isEmpty(), testProgram);
+  }
 }
 
 }  // namespace
