@@ -520,3 +520,60 @@ TEST_F(ServiceEdit, DatesAndProcedures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fee field through a scripted fee form that answers `fee` for the row it was given.
+class FeeEdit : public ServiceEdit {
+ protected:
+  std::vector<int16_t> rowsAsked;
+  std::string fee;
+  void SetUp() override {
+    ServiceEdit::SetUp();
+    st.feeBox.Show = [this] {
+      auto& box = st.entryBox;
+      rowsAsked.push_back(box.GridRow);
+      if (box.GridRow >= 1000) box.GridRow = static_cast<int16_t>(box.GridRow - 1000);
+      box.GridCellText = fee;
+    };
+  }
+};
+
+TEST_F(FeeEdit, TheFeeFieldEditsTheLineItShows) {
+  Source(81) = 41;
+  Line(41) = "80";
+  fee = "95";
+  Edit(81, {Nothing()});
+  ASSERT_EQ(rowsAsked.size(), 1u);
+  EXPECT_EQ(rowsAsked[0], 1041);
+  EXPECT_EQ(Line(41), "95");
+}
+
+TEST_F(FeeEdit, ATestingFeeOfItsOwn) {
+  for (const bool own : {true, false}) {
+    Service(1, 1) = "03/04/2013";
+    Service(1, 2) = "96101";
+    Service(1, 4) = "5";
+    st.claimForm.ServiceLineField = 91;
+    Source(81) = 42;
+    Line(42) = "200";
+    st.settings.UserData[31] = "180";
+    fee = "250";
+    screen.messageAnswers.push_back(own ? frame::kAnswerYes : frame::kAnswerNo);
+    screen.messagesShown.clear();
+    Edit(81, {Nothing()});
+    EXPECT_TRUE(Shown("Do you want the fee for psychological testing on 03/04/2013 to be individually defined"));
+    if (own) {
+      EXPECT_EQ(Service(1, 2), "96101@250");
+      EXPECT_EQ(Service(1, 4), "-1");
+      EXPECT_EQ(Source(81), -1);
+      EXPECT_EQ(Line(42), "200");
+    } else {
+      EXPECT_EQ(Service(1, 2), "96101");
+      EXPECT_EQ(Service(1, 4), "5");
+      EXPECT_EQ(Line(42), "250");
+    }
+  }
+}
+
+}  // namespace
