@@ -16,6 +16,7 @@
 #include "claims/claim_editor.h"
 #include "claims/claim_field_table.h"
 #include "frame/date_entry.h"
+#include "frame/demo_script.h"
 #include "intake_fees/procedure_table.h"
 #include "record_editor/info_line_rules.h"
 
@@ -177,6 +178,7 @@ class FieldEdit {
   void FeeForm();
   Outcome Wait();
   bool Passes(int16_t& pass, bool& clicked);
+  void DemoPass();
   void ComboText();
   bool DiagnosisSearch();
   bool InsurerSwitch();
@@ -514,6 +516,7 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
       st_.input.PendingKey = 13;
       f_.ClaimAction = act::kLeave;
     }
+    if (st_.dialog.DemoMode == 1) DemoPass();
     if (!w_.WaitStep()) {
       st_.main.AbortRequest = 1;
       f_.FormClosing = 1;
@@ -553,6 +556,74 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
         pass == act::kGo || pass == act::kLeave || f_.FormFocusFlag == 1)
       return true;
   }
+}
+
+// One line of the demonstration script, played in place of the user.
+void FieldEdit::DemoPass() {
+  constexpr int kPromptTop = 100;
+  const auto endProgram = [this] {
+    st_.input.EndRequested = true;
+    st_.main.AbortRequest = 1;
+  };
+  const auto prompt = [&](const std::string& text) {
+    if (frame::DemoPrompt(st_, Left(text, 1200), kPromptTop)) return true;
+    endProgram();
+    return false;
+  };
+  w_.ShowWindow();
+  std::string line;
+  if (!st_.dialog.Script.ReadLine(line)) {
+    // The script has run out: the viewer takes over the form.
+    st_.dialog.DemoMode = 0;
+    return;
+  }
+  int16_t& key = st_.input.PendingKey;
+  if (Left(line, 1) == "#") {
+    const double v = base::RoundHalfEven(Val(Mid(line, 2, 80)));
+    const long n = v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<long>(v);
+    key = static_cast<int16_t>(n % 256);
+    if (key == 48) {
+      f_.ClaimAction = act::kLeave;
+      key = 13;
+      w_.SetDiagnosisIndex(w_.DiagnosisIndex() + 1);
+      f_.ClaimAnswerText = w_.DiagnosisText();
+      std::string next;
+      if (prompt(Mid(line, 5)) && st_.dialog.Script.ReadLine(next)) prompt(next);
+    } else if (key == 47) {
+      if (!prompt(line)) return;
+      st_.main.AbortRequest = 1;
+      f_.ClaimAction = act::kGo;
+      key = 13;
+    } else if (key == 45) {
+      std::string text, shown, more;
+      if (!st_.dialog.Script.ReadLine(text) || !st_.dialog.Script.ReadLine(shown)) return;
+      if (!prompt(shown)) return;
+      w_.SetDiagnosisText(Mid(text, 2, 100));
+      if (st_.dialog.Script.ReadLine(more) && !prompt(more)) return;
+      f_.ClaimAction = act::kGo;
+      key = 13;
+    }
+    return;
+  }
+  if (Left(line, 1) == "~") {
+    w_.SetAnswerText(Mid(line, 2, 80));
+    key = 13;
+    if (!frame::DemoPause(st_)) endProgram();
+    return;
+  }
+  if (line.size() > 2) {
+    if (!prompt(line)) return;
+    key = 13;
+    f_.ClaimAction = act::kGo;
+    return;
+  }
+  if (!line.empty()) {
+    key = static_cast<unsigned char>(line[0]);
+    return;
+  }
+  key = 13;
+  f_.ClaimAction = act::kGo;
+  if (!frame::DemoPause(st_)) endProgram();
 }
 
 // What a pick or typing in the diagnosis list means.

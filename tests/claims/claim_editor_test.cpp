@@ -279,13 +279,13 @@ TEST_F(ClaimDemo, ScriptStepsOfTheInputStep) {
   // "#46": its box, five more lines (the one-character one shown in no box), then diagnosis A.
   Script({"#46 Find the diagnosis", "Type a question mark", "x", "then its code", "and Enter", "done", "#47 Leaving"});
   screen.inputAnswers = {"ok", "ok", "ok", "ok", "ok", "ok"};
-  window.actions = {Click(10, 9)};  // a click ends the edit of diagnosis A; the next step reads "#47"
+  window.actions = {Click(10, 9)};  // the wait of diagnosis A's edit reads "#47", which it shows whole
   Open();
   ASSERT_EQ(screen.inputsAsked.size(), 6u);
   EXPECT_EQ(screen.inputsAsked[0].prompt, "Find the diagnosis");
   EXPECT_EQ(screen.inputsAsked[0].title, "Automated KEVRA Demo");
   EXPECT_EQ(screen.inputsAsked[4].prompt, "done");
-  EXPECT_EQ(screen.inputsAsked[5].prompt, "Leaving");
+  EXPECT_EQ(screen.inputsAsked[5].prompt, "#47 Leaving");
   EXPECT_EQ(window.answerFields, (std::vector<int>{56}));
   EXPECT_EQ(window.scroll, 70);
   EXPECT_EQ(st.main.AbortRequest, 1);  // "#47" leaves the editor

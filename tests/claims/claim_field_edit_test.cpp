@@ -577,3 +577,58 @@ TEST_F(FeeEdit, ATestingFeeOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demonstration played inside the field's wait.
+class DemoEdit : public FieldEdit {
+ protected:
+  void Script(const std::vector<std::string>& lines) {
+    ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", lines));
+    ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys"));
+    st.dialog.DemoMode = 1;
+    st.main.AbortRequest = 0;
+    st.input.EndRequested = false;
+    screen.inputsAsked.clear();
+  }
+};
+
+TEST_F(DemoEdit, ScriptLinesInTheWait) {
+  // "~" fills the answer box and waits for OK; "#48" then takes it like Enter.
+  Script({"~Smith, Ann", "#48 The name is typed.", "And stored."});
+  screen.messageAnswers.push_back(frame::kAnswerOk);
+  screen.inputAnswers = {"ok", "ok"};
+  Edit(8, std::vector<std::function<void()>>(6, Nothing()));
+  EXPECT_EQ(Line(14), "Smith, Ann");
+  EXPECT_EQ(screen.inputsAsked.size(), 2u);
+
+  // An explanation line ends the edit like an option click: no option, an empty answer.
+  Script({"~Doe, John", "This explains the step."});
+  screen.messageAnswers.push_back(frame::kAnswerOk);
+  screen.inputAnswers = {"ok"};
+  Edit(8, std::vector<std::function<void()>>(6, Nothing()));
+  EXPECT_EQ(Line(14), "");
+
+  // "#47" shows itself and leaves the editor.
+  Script({"#47 Now we leave the form."});
+  screen.inputAnswers = {"ok"};
+  Edit(8, std::vector<std::function<void()>>(6, Nothing()));
+  EXPECT_EQ(st.main.AbortRequest, 1);
+  ASSERT_EQ(screen.inputsAsked.size(), 1u);
+  EXPECT_EQ(screen.inputsAsked[0].prompt, "#47 Now we leave the form.");
+
+  // Cancel in the first box of "#48" ends the program without the second box.
+  Script({"#48 First box.", "Second box."});
+  screen.inputAnswers = {"\x1b"};
+  Edit(8, std::vector<std::function<void()>>(6, Nothing()));
+  EXPECT_TRUE(st.input.EndRequested);
+  EXPECT_EQ(screen.inputsAsked.size(), 1u);
+
+  // The end of the script hands the form to the viewer.
+  Script({});
+  Edit(8, {Nothing(), Type("Roe, Ray"), Enter()});
+  EXPECT_EQ(st.dialog.DemoMode, 0);
+  EXPECT_EQ(Line(14), "Roe, Ray");
+}
+
+}  // namespace
