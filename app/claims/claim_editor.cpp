@@ -7,7 +7,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
-#include "claims/claim_field_edit_least.h"
+#include "claims/claim_field_edit.h"
 #include "claims/claim_field_table.h"
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
@@ -197,8 +197,29 @@ void LoadClaimCodeList(AppState& st, ClaimWindow& window) {
   window.FillDiagnosisList(s.DiagnosisList, s.DiagnosisCount);
 }
 
+namespace {
+
+// While the editor runs, the record checks draw on its window.
+class SharedForm {
+ public:
+  SharedForm(AppState& st, ClaimWindow& window) : st_(st), form_(st, window), before_(st.editor.OpenClaimForm) {
+    record_editor::SetClaimForm(st, &form_);
+  }
+  ~SharedForm() { record_editor::SetClaimForm(st_, before_); }
+  SharedForm(const SharedForm&) = delete;
+  SharedForm& operator=(const SharedForm&) = delete;
+
+ private:
+  AppState& st_;
+  OpenClaimForm form_;
+  record_editor::ClaimFormShare* before_;
+};
+
+}  // namespace
+
 void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   ClaimFormState& f = st.claimForm;
+  const SharedForm shared(st, window);
   std::string& misc2 = EditLine(st, 13);
   if (misc2.empty() || BeginsMisc(misc2) || Left(misc2, 6) == "9 Misc") {
     const auto& ud = st.settings.UserData;

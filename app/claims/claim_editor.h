@@ -37,6 +37,27 @@ class ClaimWindow : public ClaimCanvas {
   virtual void ProcessEvents() = 0;
   // Shows the month picker for MonthPickResult and returns when it is done.
   virtual void ShowMonthPicker() = 0;
+
+  // The field editor's controls. The answer box's text and whether it shows.
+  virtual std::string AnswerText() const { return std::string(); }
+  virtual bool AnswerVisible() const { return true; }
+  // The diagnosis list with its text line (twips on the picture); its selected entry, -1
+  // when the text was typed. Selecting an entry shows it in the text line.
+  virtual void ShowDiagnosisBox(int /*x*/, int /*y*/, int /*width*/, int /*height*/, const std::string& /*text*/) {}
+  virtual void HideDiagnosisBox() {}
+  virtual std::string DiagnosisText() const { return std::string(); }
+  virtual void SetDiagnosisText(const std::string& /*text*/) {}
+  virtual int DiagnosisIndex() const { return -1; }
+  virtual void SetDiagnosisIndex(int /*index*/) {}
+  // Option box i (0..6) of a choice field.
+  virtual void ShowOption(int /*i*/, const std::string& /*caption*/, int /*x*/, int /*y*/, int /*width*/,
+                          bool /*checked*/) {}
+  virtual bool OptionChecked(int /*i*/) const { return false; }
+  virtual void SetOptionChecked(int /*i*/, bool /*checked*/) {}
+  virtual void HideOptions() {}
+  virtual void EnableProcedureMenu(bool /*enabled*/) {}
+  // Brings the window back in front after a record check showed something of its own.
+  virtual void BringToFront() {}
 };
 
 // Runs the whole editor; returns when the user leaves the form, prints it, closes it or a

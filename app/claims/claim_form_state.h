@@ -79,11 +79,12 @@ struct ClaimFormState {
   int32_t HcfaPointerX = 0;   // where the pointer last moved over the picture
   int32_t HcfaPointerY = 0;
   bool HcfaPointerSeen = false;  // the pointer has moved over the picture since the form opened
-  std::string ClickedDiagnosisLine;
 
   // The diagnosis code list itself is the settings' (DiagnosisList); these are the editor's.
   std::string ClaimAnswerText;
   int16_t DiagnosisSearchIndex = 0;
+  std::string DiagnosisSearchText;  // the last "?" search (a blank after a sub-code was taken)
+  int16_t ServiceLineField = 0;     // the service-line field last edited: the fee field's line
 
   // Shows the claim form window modally and runs its editor; set by the program's windows
   // at start-up (unset, as in logic tests, showing the form does nothing).

@@ -1,5 +1,7 @@
 #include "claims/claim_window_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "app_state.h"
 #include "base/text.h"
@@ -81,7 +84,6 @@ int QtButton(Qt::MouseButton b) {
   }
 }
 
-bool BeginsDiagnosisLine(const std::string& s) { return base::Left(s, 3) == "  ."; }
 
 }  // namespace
 
@@ -203,15 +205,25 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
     options_[static_cast<size_t>(i)] = box;
   }
 
-  connect(diagnoses_, &QListWidget::itemClicked, this, [this] {
-    const std::string& answer = st_.claimForm.ClaimAnswerText;
-    st_.claimForm.ClickedDiagnosisLine = BeginsDiagnosisLine(answer) ? answer : std::string();
+  // The list and its text line act as one drop-down: a pick shows the entry in the line,
+  // typing leaves no entry picked.
+  diagnosisText_ = new QLineEdit(picture_);
+  diagnosisText_->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
+  diagnosisText_->hide();
+  diagnosisText_->installEventFilter(this);
+  connect(diagnosisText_, &QLineEdit::textEdited, this, [this] {
+    const QSignalBlocker quiet(diagnoses_);
+    diagnoses_->setCurrentRow(-1);
+    st_.editor.DiagnosisEdited = 1;
+    Post();
   });
-  connect(diagnoses_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    ClaimFormState& f = st_.claimForm;
-    f.ClaimAction = claim_action::kAnswer;
-    if (item && (BeginsDiagnosisLine(f.ClickedDiagnosisLine) || BeginsDiagnosisLine(f.ClaimAnswerText)))
-      item->setText(frame::ToQString(f.ClaimAnswerText));
+  connect(diagnoses_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    diagnosisText_->setText(diagnoses_->item(row)->text());
+    Post();
+  });
+  connect(diagnoses_, &QListWidget::itemDoubleClicked, this, [this] {
+    st_.claimForm.ClaimAction = claim_action::kAnswer;
     Post();
   });
   connect(scroll_, &QScrollBar::valueChanged, this, [this] {
@@ -370,6 +382,72 @@ void HcfaForm::ShowMonthPicker() {
   picker.RunUntilDone();
 }
 
+std::string HcfaForm::AnswerText() const { return frame::FromQString(answer_->text()); }
+bool HcfaForm::AnswerVisible() const { return answer_->isVisible(); }
+
+void HcfaForm::ShowDiagnosisBox(int x, int y, int width, int height, const std::string& text) {
+  const int line = answer_->sizeHint().height();
+  diagnosisText_->setGeometry(Px(x), Px(y), Px(width), line);
+  diagnoses_->setGeometry(Px(x), Px(y) + line, Px(width), std::max(line, Px(height) - line));
+  {
+    const QSignalBlocker quiet(diagnoses_);
+    diagnoses_->setCurrentRow(-1);
+  }
+  diagnosisText_->setText(frame::ToQString(text));
+  diagnosisText_->setEnabled(true);
+  diagnoses_->show();
+  diagnosisText_->show();
+  diagnoses_->raise();
+  diagnosisText_->raise();
+  diagnosisText_->setFocus();
+}
+
+void HcfaForm::HideDiagnosisBox() {
+  diagnoses_->hide();
+  diagnosisText_->hide();
+}
+
+std::string HcfaForm::DiagnosisText() const { return frame::FromQString(diagnosisText_->text()); }
+void HcfaForm::SetDiagnosisText(const std::string& text) { diagnosisText_->setText(frame::ToQString(text)); }
+int HcfaForm::DiagnosisIndex() const { return diagnoses_->currentRow(); }
+
+void HcfaForm::SetDiagnosisIndex(int index) {
+  diagnoses_->setCurrentRow(index);
+  if (index >= 0 && index < diagnoses_->count()) {
+    diagnoses_->scrollToItem(diagnoses_->item(index), QAbstractItemView::PositionAtTop);
+    diagnosisText_->setText(diagnoses_->item(index)->text());
+  }
+}
+
+void HcfaForm::ShowOption(int i, const std::string& caption, int x, int y, int width, bool checked) {
+  if (i < 0 || i >= static_cast<int>(options_.size())) return;
+  QCheckBox* box = options_[static_cast<size_t>(i)];
+  box->setText(frame::ToQString(caption));
+  box->setGeometry(Px(x), Px(y), std::max(Px(width), box->sizeHint().width()), answer_->sizeHint().height());
+  box->setChecked(checked);
+  box->show();
+  box->raise();
+  if (i == 0) box->setFocus();
+}
+
+bool HcfaForm::OptionChecked(int i) const {
+  return i >= 0 && i < static_cast<int>(options_.size()) && options_[static_cast<size_t>(i)]->isChecked();
+}
+
+void HcfaForm::SetOptionChecked(int i, bool checked) {
+  if (i >= 0 && i < static_cast<int>(options_.size())) options_[static_cast<size_t>(i)]->setChecked(checked);
+}
+
+void HcfaForm::HideOptions() {
+  for (QCheckBox* box : options_) box->hide();
+}
+
+void HcfaForm::EnableProcedureMenu(bool enabled) { procedureMenu_->setEnabled(enabled); }
+
+void HcfaForm::BringToFront() {
+  if (isVisible()) raise();
+}
+
 void HcfaForm::PictureMouseDown(int button, int x, int y) {
   ClaimFormState& f = st_.claimForm;
   f.HcfaButtonDown = -button;
@@ -456,7 +534,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == diagnoses_ && event->type() == QEvent::KeyPress) {
+  if ((watched == diagnoses_ || watched == diagnosisText_) && event->type() == QEvent::KeyPress) {
     if (frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event)) == frame::kVkReturn) {
       f.ClaimAction = claim_action::kAnswer;
       Post();

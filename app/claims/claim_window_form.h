@@ -56,6 +56,20 @@ class HcfaForm : public QWidget, public ClaimWindow {
   bool WaitStep() override;
   void ProcessEvents() override;
   void ShowMonthPicker() override;
+  std::string AnswerText() const override;
+  bool AnswerVisible() const override;
+  void ShowDiagnosisBox(int x, int y, int width, int height, const std::string& text) override;
+  void HideDiagnosisBox() override;
+  std::string DiagnosisText() const override;
+  void SetDiagnosisText(const std::string& text) override;
+  int DiagnosisIndex() const override;
+  void SetDiagnosisIndex(int index) override;
+  void ShowOption(int i, const std::string& caption, int x, int y, int width, bool checked) override;
+  bool OptionChecked(int i) const override;
+  void SetOptionChecked(int i, bool checked) override;
+  void HideOptions() override;
+  void EnableProcedureMenu(bool enabled) override;
+  void BringToFront() override;
 
   // The controls, for the program's tests.
   QPushButton* DoneButton() const { return done_; }
@@ -64,6 +78,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QScrollBar* ScrollBar() const { return scroll_; }
   QLineEdit* AnswerBox() const { return answer_; }
   QListWidget* DiagnosisBox() const { return diagnoses_; }
+  QLineEdit* DiagnosisLine() const { return diagnosisText_; }
   QCheckBox* Option(int i) const { return options_[static_cast<size_t>(i)]; }
   QWidget* Picture() const;
   const QPixmap& Drawing() const;
@@ -106,6 +121,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QLineEdit* answer_ = nullptr;
   ClaimPicture* picture_ = nullptr;
   QListWidget* diagnoses_ = nullptr;
+  QLineEdit* diagnosisText_ = nullptr;  // the text line of the diagnosis list
   std::array<QCheckBox*, 7> options_{};
   bool posted_ = false;
   bool hidingAnswer_ = false;

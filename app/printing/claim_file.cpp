@@ -30,8 +30,8 @@ const char* const kIncomplete = "E-HCFA.TXT FILE INCOMPLETE. NOT READABLE";
 const char* const kCannotWrite = "Unable to write CMS-1500 data to disk for electronic filing.";
 constexpr int kMaxQuestions = 10;
 
-// Lines of one form image.
-constexpr int kFormLines = 61;
+// The line of a form image that holds the date of its first service line.
+constexpr size_t kFirstServiceRow = 44;
 
 void Warn(AppState& st, const std::string& text) {
   st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconExclamation));
@@ -85,12 +85,6 @@ class LineReader {
       return false;
     }
     line.assign(v);
-    return true;
-  }
-  // Reads lines until `count` were read; the last one in `line`.
-  bool Skip(int count, std::string& line) {
-    for (int i = 0; i < count; ++i)
-      if (!Read(line)) return false;
     return true;
   }
 
@@ -153,61 +147,75 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
   RecordWriter w(st);
   LineReader in(claimBytes);
   bool complete = true;
-  std::string first, line;
+  std::string first;
   if (in.Read(first)) {
     if (!dateText.empty()) {
       w.Put("LAST MODIFIED (BEFORE TRANSMISSION) ON " + DateAtTime(dateText) + ".");
       w.End();
     }
     for (;;) {
-      w.Put(LTrim(Mid(first, 3)));
+      // One form image: from its first line to the line before the form feed that starts the
+      // next one. The print engine ends every form with a form feed and no line end, so a
+      // form's length follows from its template and is not counted here.
+      std::vector<std::string> form{first};
+      bool closed = false;
+      for (std::string line; in.Read(line);) {
+        if (!line.empty() && line[0] == '\f') {
+          closed = true;
+          first = line;
+          break;
+        }
+        form.push_back(line);
+      }
+      // A form closed by its form feed lacks nothing: lines it did not print are blank. A file
+      // that ends inside a form is incomplete.
+      const auto missing = [&](size_t n) { return !closed && form.size() < n; };
+      const auto at = [&](size_t n) { return n <= form.size() ? form[n - 1] : std::string(); };
+
+      w.Put(LTrim(Mid(form[0], 3)));
       w.End();
       // Line 6: the identification number; line 8: the client.
-      if (!in.Skip(5, line)) {
+      if (missing(6)) {
         complete = false;
         w.Incomplete();
         break;
       }
-      w.Put("ID#: " + Mid(line, 52, 30) + ": ");
-      if (!in.Skip(2, line)) {
+      w.Put("ID#: " + Mid(at(6), 52, 30) + ": ");
+      if (missing(8)) {
         complete = false;
         w.Incomplete();
         break;
       }
-      w.Put(Left(line, 29));
+      w.Put(Left(at(8), 29));
       w.End();
-      // Lines 9 to 42, then the six service rows of two lines each (43 to 54).
-      if (!in.Skip(34, line)) {
+      if (missing(kFirstServiceRow - 1)) {
         complete = false;
         w.Incomplete();
         break;
       }
+      // The six service rows: the line rule of the claim form puts the dates of service on the
+      // form's odd rows, and the form's first row is 4, so they are the even lines 44 to 54.
       w.Put("Service Dates: ");
-      for (int row = 0; row < 6 && complete; ++row) {
-        if (!in.Read(line)) {
+      for (int row = 0; row < 6; ++row) {
+        const size_t n = kFirstServiceRow + 2 * static_cast<size_t>(row);
+        if (missing(n + 1)) {
           complete = false;
           break;
         }
+        const std::string line = at(n);
         if (Val(Left(line, 8)) > 0) {
           w.Put((row > 0 ? ", " : "") + Left(line, 8) + Mid(line, 51, 7));
         } else if (row == 0) {
           w.Put(" NONE!");
         }
-        if (!in.Read(line)) complete = false;
       }
       if (!complete) {
         w.Incomplete();
         break;
       }
       w.Separator();
-      // Lines 55 to 61 end the form.
-      if (!in.Skip(kFormLines - 54, line)) {
-        complete = false;
-        w.Incomplete();
-        break;
-      }
-      // The next form begins after the form feed that ended this one.
-      if (!in.Read(first) || Len(first) <= 3) break;
+      // The single form feed after the last form ends the file.
+      if (!closed || Len(first) <= 3) break;
     }
   } else {
     w.Separator();

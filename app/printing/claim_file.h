@@ -29,11 +29,11 @@ std::string FileDateTimeText(const std::string& path);
 bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code);
 
 // Appends to the filing record the record of the forms in `claimBytes` (the claim file's
-// content) last changed at `dateText`. Every form image is 61 lines: its name on line 1, the
-// identification number on line 6, the client on line 8 and six service rows of two lines
-// each from line 43. False when the file ended inside a form (the record then ends with the
-// line "E-HCFA.TXT FILE INCOMPLETE. NOT READABLE") or the record could not be written; the
-// latter is told to the user.
+// content) last changed at `dateText`. Every form image runs up to the form feed that starts
+// the next one: its name on line 1, the identification number on line 6, the client on line 8
+// and the dates of service on lines 44, 46, ... 54. False when the file ended inside a form
+// (the record then ends with the line "E-HCFA.TXT FILE INCOMPLETE. NOT READABLE") or the
+// record could not be written; the latter is told to the user.
 bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::string& dateText);
 
 }  // namespace printing

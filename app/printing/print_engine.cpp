@@ -326,6 +326,13 @@ class Engine {
     if (!PagePrinter()) {
       const double c = grid ? n : n > 2000 ? n - 2000 : n > 1000 ? n - 1000 : n;
       if (grid || n <= 1000) ps_.LastColumn = n;
+      if (grid) {
+        // The characters of an amount follow one another: the distance to the next cell is
+        // rounded, not the cell, so a half column never opens a gap inside the number.
+        const int pad = Round(c - ps_.Column);
+        if (pad > 0) Emit(std::string(static_cast<size_t>(pad), ' '));
+        return;
+      }
       PadTo(c);
       return;
     }

@@ -35,7 +35,7 @@ class ScriptedWindow : public claims::ClaimWindow {
   void HideAnswerBox() override {}
   void LayOut() override {}
   int PictureWidth() const override { return pictureWidth; }
-  int PictureHeight() const override { return 40 * 240; }
+  int PictureHeight() const override { return pictureLines * 240; }
   int AnswerBoxHeight() const override { return 240; }
   int DigitWidth() const override { return 100; }
   int ScrollBarLeft() const override { return pictureWidth - 255; }
@@ -46,6 +46,14 @@ class ScriptedWindow : public claims::ClaimWindow {
     answerFields.push_back(st_.claimForm.EditingField);
   }
   void SetAnswerText(const std::string&) override {}
+  // A diagnosis field shows its list instead of the answer box.
+  void ShowDiagnosisBox(int, int, int, int, const std::string&) override {
+    answerFields.push_back(st_.claimForm.EditingField);
+  }
+  // A choice field shows its option boxes instead of the answer box.
+  void ShowOption(int i, const std::string&, int, int, int, bool) override {
+    if (i == 0) answerFields.push_back(st_.claimForm.EditingField);
+  }
   void ShowWindow() override {}
   bool WaitStep() override {
     if (actions.empty()) {
@@ -63,6 +71,7 @@ class ScriptedWindow : public claims::ClaimWindow {
     st_.monthPick.done = 1;
   }
   int pictureWidth = 12000;
+  int pictureLines = 40;
 
  private:
   AppState& st_;
@@ -187,6 +196,7 @@ TEST_F(ClaimEditor, TheLoopPicksEditsAndMovesOn) {
 TEST_F(ClaimEditor, EnterStopsOneBeyondTheLastField) {
   // Field 106 (line 43, columns 58..75), then Enter after Enter: 107, 108, then 109, which is
   // no field, and the next Enter waits for a pick instead of going further.
+  window.pictureLines = 70;  // the whole form shows
   window.actions = {Click(60, 43), Enter(), Enter(), Enter(), Enter()};
   Open();
   EXPECT_EQ(window.answerFields, (std::vector<int>{106, 107, 108}));
@@ -217,6 +227,7 @@ TEST_F(ClaimEditor, ScrollingRedrawsAndPicksNothing) {
 }
 
 TEST_F(ClaimEditor, DatesOfServiceOpenThePickerOnce) {
+  window.pictureLines = 70;
   st.claimPrint.ServiceLines[1][1] = "3/14/2005";
   // Field 91 (line 42, columns 0..20) twice, then a double-click on the picture, then again.
   window.actions = {Click(5, 42), Click(5, 42),
@@ -268,13 +279,13 @@ TEST_F(ClaimDemo, ScriptStepsOfTheInputStep) {
   // "#46": its box, five more lines (the one-character one shown in no box), then diagnosis A.
   Script({"#46 Find the diagnosis", "Type a question mark", "x", "then its code", "and Enter", "done", "#47 Leaving"});
   screen.inputAnswers = {"ok", "ok", "ok", "ok", "ok", "ok"};
-  window.actions = {Click(10, 9)};  // a click ends the edit of diagnosis A; the next step reads "#47"
+  window.actions = {Click(10, 9)};  // the wait of diagnosis A's edit reads "#47", which it shows whole
   Open();
   ASSERT_EQ(screen.inputsAsked.size(), 6u);
   EXPECT_EQ(screen.inputsAsked[0].prompt, "Find the diagnosis");
   EXPECT_EQ(screen.inputsAsked[0].title, "Automated KEVRA Demo");
   EXPECT_EQ(screen.inputsAsked[4].prompt, "done");
-  EXPECT_EQ(screen.inputsAsked[5].prompt, "Leaving");
+  EXPECT_EQ(screen.inputsAsked[5].prompt, "#47 Leaving");
   EXPECT_EQ(window.answerFields, (std::vector<int>{56}));
   EXPECT_EQ(window.scroll, 70);
   EXPECT_EQ(st.main.AbortRequest, 1);  // "#47" leaves the editor

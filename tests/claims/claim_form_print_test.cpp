@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "claims/claim_fixture.h"
+#include "printing/claim_file.h"
 
 namespace {
 
@@ -131,12 +132,14 @@ class ClaimFile : public claims_test::ClaimFixture {
     Print(1);
     return file->str();
   }
-  void SampleVisits() {
+  // Weekly visits from Monday 3/4/2013, each at an hour later than the one before.
+  void SampleVisits(int count = 3) {
     auto& t = st.claimPrint.ClaimLines;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= count; ++i) {
       const size_t n = static_cast<size_t>(i);
-      t.ClaimLineDays[n] = std::to_string(4 + 7 * (i - 1));
-      t.ClaimLineMonths[n] = 3;
+      const int day = 4 + 7 * (i - 1);
+      t.ClaimLineDays[n] = std::to_string(day > 31 ? day - 31 : day);
+      t.ClaimLineMonths[n] = static_cast<int16_t>(day > 31 ? 4 : 3);
       t.ClaimLineYears[n] = 2013;
       t.ClaimLineTimes[n] = static_cast<int16_t>(900 + 100 * i);
       t.VisitIndex[n] = static_cast<int16_t>(i);
@@ -146,7 +149,13 @@ class ClaimFile : public claims_test::ClaimFixture {
       billed[n] = 1;
       entries[n] = "1";
     }
-    t.ClaimLineDays[4] = "0";
+    t.ClaimLineDays[static_cast<size_t>(count) + 1] = "0";
+  }
+  void SampleClient() {
+    for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_client.txt")))
+      st.record.ClientLines[static_cast<size_t>(n)] = v;
+    for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_settings.txt")))
+      st.settings.UserData[static_cast<size_t>(n)] = v;
   }
 };
 
@@ -157,14 +166,33 @@ TEST_F(ClaimFile, FixtureTemplateByteForByte) {
 }
 
 TEST_F(ClaimFile, ShippedTemplateByteForByte) {
-  for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_client.txt")))
-    st.record.ClientLines[static_cast<size_t>(n)] = v;
-  for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_settings.txt")))
-    st.settings.UserData[static_cast<size_t>(n)] = v;
+  SampleClient();
   SampleVisits();
   const std::string bytes = DiskRun();
   EXPECT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");
   ExpectGolden("e-hcfa_cms1500m.txt", bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// What a disk run writes is what the filing record reads back: the insurer of each form, the
+// insured's identification number, the client and every date of service with its charge,
+// for the two forms that eight visits need.
+TEST_F(ClaimFile, TheFilingRecordReadsBackWhatADiskRunWrote) {
+  SampleClient();
+  SampleVisits(8);
+  const std::string bytes = DiskRun();
+  ASSERT_TRUE(printing::WriteFilingRecord(st, bytes, "12/15/2026 1:16:57 PM"));
+  const std::string id = "ID#: XQZ123456789: Smith, Ann  Q              04\r\n";
+  EXPECT_EQ(ReadBytes(st.settings.ProgramFolder + "E-RECORD.TXT"),
+            "LAST MODIFIED (BEFORE TRANSMISSION) ON 12/15/2026  at 1:16:57 PM.\r\n"
+            "Aetna Health Plans\r\n" + id +
+            "Service Dates: 03 04 13 120.00, 03 11 13 120.00, 03 18 13 120.00, 03 25 13 120.00, "
+            "04 01 13 120.00, 04 08 13 120.00\n\r\n"
+            "Aetna Health Plans\r\n" + id +
+            "Service Dates: 04 15 13 120.00, 04 22 13 120.00\n\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +110,49 @@ TEST_F(ClaimWindowTest, TheEditorDrawsTheFormOnThePicture) {
     f.DoneButton()->click();
   });
   EXPECT_TRUE(drawn);
+}
+
+// A click on a field of the picture, at a column and screen line of the page as shown.
+void ClickAt(claims::HcfaForm& form, const AppState& st, double column, int line) {
+  const auto& f = st.claimForm;
+  const int x = static_cast<int>(f.HcfaColumnWidth * column);
+  const int y = f.HcfaTopOffset + f.HcfaRowHeight * (line - f.HcfaFirstLine) + 10;
+  form.PictureMouseDown(1, x, y);
+  form.PictureMouseUp(1, x, y);
+}
+
+// The field editor on the window: a click on the patient's name, typing and Enter store it
+// (the pointer never moved over the picture, so the box waits for the keyboard); Enter goes
+// on to the sex field, whose option is taken by a click; the fee form is never asked.
+TEST_F(ClaimWindowTest, EditingFieldsOnTheWindow) {
+  int feeForms = 0;
+  st.feeBox.Show = [&feeForms] { ++feeForms; };
+  st.editor.EditLines[25] = "";
+  bool waitedForEnter = false;
+  int optionField = 0;
+  bool optionShown = false;
+  RunWith([&](claims::HcfaForm& f) {
+    claims::HcfaForm* form = &f;
+    ClickAt(f, st, 10, 9);
+    QTimer::singleShot(400, form, [&, form] {
+      waitedForEnter = form->AnswerBox()->isVisible() && st.claimForm.EditingField == 8;
+      form->AnswerBox()->setText(QStringLiteral("Smith, Ann"));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(form->AnswerBox(), &enter);
+      QTimer::singleShot(400, form, [&, form] {
+        optionField = st.claimForm.EditingField;
+        optionShown = form->Option(1)->isVisible();
+        form->Option(1)->click();
+        QTimer::singleShot(400, form, [form] { form->DoneButton()->click(); });
+      });
+    });
+  });
+  EXPECT_TRUE(waitedForEnter);
+  EXPECT_EQ(st.editor.EditLines[14], "Smith, Ann");
+  EXPECT_EQ(optionField, 9);
+  EXPECT_TRUE(optionShown);
+  EXPECT_EQ(st.editor.EditLines[25], "2");
+  EXPECT_EQ(feeForms, 0);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // labels, bold values, the diagnosis list open beside box 21 and the notice at the foot.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -57,6 +61,80 @@ TEST(ClaimFormOnDisplay, TheFormWithItsValuesAndTheDiagnosisList) {
   for (int y = 0; y < shot.height(); y += 3)
     for (int x = 0; x < shot.width(); x += 3) red += shot.pixelColor(x, y) == QColor(255, 0, 0);
   EXPECT_GT(red, 100);  // the red boxes and labels reached the screen
+}
+
+// The field editor's controls on the display: an open choice field with its option boxes,
+// and the diagnosis list after a "?" search found its entry.
+class ClaimEditOnDisplay : public ::testing::Test {
+ protected:
+  testing_support::TempFolder temp{"kevra_xedit"};
+  testing_support::ScriptedScreen screen;
+  AppState st;
+  void SetUp() override {
+    st.screen = &screen;
+    st.settings.ProgramFolder = temp.path();
+    ASSERT_TRUE(platform::WriteTextLines(
+        temp.path() + "ICD9CODE",
+        {"F32.0 Major depressive disorder, single episode, mild", "F32.1 Major depressive disorder, moderate",
+         "F32.9 Major depressive disorder, unspecified", "F33.1 Major depressive disorder, recurrent",
+         "F34.1 Dysthymic disorder", "F41.0 Panic disorder", "F41.1 Generalized anxiety disorder",
+         "F42.2 Obsessive-compulsive disorder", "F43.10 Post-traumatic stress disorder",
+         "F43.21 Adjustment disorder with depressed mood"}));
+    st.editor.EditLines[14] = "Evans, Paul";
+    st.editor.EditLines[101] = "CMS1500:2";
+  }
+  void Click(claims::HcfaForm& form, double column, int line) {
+    const auto& f = st.claimForm;
+    const int x = static_cast<int>(f.HcfaColumnWidth * column);
+    const int y = f.HcfaTopOffset + f.HcfaRowHeight * (line - f.HcfaFirstLine) + 10;
+    form.PictureMouseDown(1, x, y);
+    form.PictureMouseUp(1, x, y);
+  }
+};
+
+TEST_F(ClaimEditOnDisplay, AnOpenChoiceField) {
+  ASSERT_TRUE(testing_support::OnXDisplay());
+  claims::HcfaForm form(st);
+  QImage shot;
+  bool shown = false;
+  QTimer::singleShot(300, &form, [&] {
+    Click(form, 45, 9);  // box 3, the patient's sex
+    QTimer::singleShot(500, &form, [&] {
+      shown = form.Option(0)->isVisible() && form.Option(1)->isVisible();
+      shot = testing_support::ScreenshotFromDisplay(form, "claim_option_field");
+      form.DoneButton()->click();
+    });
+  });
+  QTimer::singleShot(8000, &form, [&form] { form.DoneButton()->click(); });
+  form.Run();
+  EXPECT_TRUE(shown);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GT(testing_support::DistinctColours(shot), 16);
+}
+
+TEST_F(ClaimEditOnDisplay, TheDiagnosisListAfterASearch) {
+  ASSERT_TRUE(testing_support::OnXDisplay());
+  claims::HcfaForm form(st);
+  QImage shot;
+  std::string found;
+  QTimer::singleShot(300, &form, [&] {
+    Click(form, 10, 37);  // diagnosis A
+    QTimer::singleShot(500, &form, [&] {
+      form.DiagnosisLine()->setText(QStringLiteral("?anxiety"));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(form.DiagnosisLine(), &enter);
+      QTimer::singleShot(500, &form, [&] {
+        found = form.DiagnosisLine()->text().toStdString();
+        shot = testing_support::ScreenshotFromDisplay(form, "claim_diagnosis_search");
+        form.DoneButton()->click();
+      });
+    });
+  });
+  QTimer::singleShot(8000, &form, [&form] { form.DoneButton()->click(); });
+  form.Run();
+  EXPECT_EQ(found, "F41.1 Generalized anxiety disorder");
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GT(testing_support::DistinctColours(shot), 16);
 }
 
 }  // namespace

@@ -22,21 +22,21 @@ using testing_support::Escape;
 const std::string kClientName = "DOE, JOHN Q                    ";  // 31 characters on line 8
 const std::string kId = "123-45-6789 AB                CD";             // beyond column 81 is cut
 
-// One form image of 61 lines as the print engine writes it into the claim file; `dated` says
-// which of the six service rows carry a date.
+// One form image of 59 lines (rows 4 to 62) as the print engine writes it into the claim file;
+// `dated` says which of the six service rows carry a date.
 std::string Form(const std::string& head, const std::vector<bool>& dated, bool afterFormFeed) {
-  std::vector<std::string> lines(62);
+  std::vector<std::string> lines(60);
   lines[1] = (afterFormFeed ? "\f " : "  ") + head;
   lines[6] = std::string(51, '.') + kId;
   lines[8] = kClientName;
   for (int r = 0; r < 6; ++r) {
-    const int n = 43 + 2 * r;
+    const int n = 44 + 2 * r;
     lines[static_cast<size_t>(n)] = dated[static_cast<size_t>(r)]
                                         ? "0" + std::to_string(r + 1) + "/12/26" + std::string(42, ' ') + "125 00 90834"
                                         : std::string(60, ' ');
   }
   std::string out;
-  for (int n = 1; n <= 61; ++n) out += lines[static_cast<size_t>(n)] + "\r\n";
+  for (int n = 1; n <= 59; ++n) out += lines[static_cast<size_t>(n)] + "\r\n";
   return out;
 }
 

@@ -1,0 +1,50 @@
+// The field editor of the on-screen CMS-1500: one call edits one field, from showing its
+// control over the picture through the wait for the user to storing the answer in the claim
+// copy of the record, the settings or the service lines, and drawing the field again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace claims {
+
+class ClaimWindow;
+
+// Edits `field` (read, never changed). Afterwards ClaimAction holds 11 (scrolled), 12 or 14
+// (the click or lost focus that ended the edit is kept for the next input step) or 0;
+// FormClosing and ClaimFormDirty say whether the form is to close or be built again.
+void EditHcfaField(AppState& st, ClaimWindow& window, int16_t& field);
+
+// --- The value rules, also used by the tests. ---
+
+// Whether record line `n`'s prompt marks it as holding the primary and the secondary
+// insurer's value ("\" at or after the prompt's tenth character).
+bool IsPairLine(const AppState& st, int n);
+
+// The insurer's half of a line as a field shows it; `pair` is IsPairLine of its line.
+std::string InsurerHalf(const std::string& line, int insurer, bool pair);
+// The other insurer's half.
+std::string OtherInsurerHalf(const std::string& line, int insurer);
+
+// The line after `answer` was stored as the insurer's half. The other half stays whole.
+std::string StoreInsurerHalf(const std::string& line, const std::string& answer, int insurer, bool pair);
+std::string StoreOtherInsurerHalf(const std::string& line, const std::string& answer, int insurer);
+
+// A settings line as it is edited (its brace part hidden) and stored (its brace part kept).
+std::string SettingsLineShown(const std::string& line);
+std::string StoreSettingsLine(const std::string& line, const std::string& answer);
+
+// The answer an option gives: "Y", "N", "" or the option's number. `blankCaption`: its box
+// shows no text.
+std::string OptionAnswer(int option, const std::string& optionText, bool blankCaption);
+
+// The template line after the box-29 (`box` 290) or box-31 (310) question was answered
+// (`yes`); unchanged when the name is no known claim form.
+std::string RewriteTemplateFlag(const std::string& line, int box, bool yes);
+
+// The diagnosis list file a template line's suffix chooses: ":1" DSMCODES, else ICD9CODE.
+std::string CodeListOfSuffix(const std::string& templateLine);
+
+}  // namespace claims
