@@ -98,11 +98,11 @@ KevraForm::KevraForm() {
   InsQues[1].caption = "Dates of Service Reimbursed:";
   Place(whotocredit, 3500, 0, 2500, 255);
   whotocredit.caption = "Name or code:";
-  Place(nextbutton, 240, 0, 1065, 195);
+  Place(nextbutton, 240, 0, 1065, 255);  // tall enough for its caption
   nextbutton.caption = "next";
-  Place(backbutton, 240, 0, 1065, 195);
+  Place(backbutton, 240, 0, 1065, 255);
   backbutton.caption = "back";
-  Place(cancelbutton, 240, 0, 1065, 195);
+  Place(cancelbutton, 240, 0, 1065, 255);
   cancelbutton.caption = "cancel";
   Place(statusbox, 240, 720, 9495, 3250);
   Place(Label1, 240, 4800, 8895, 495);
