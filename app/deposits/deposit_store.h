@@ -142,6 +142,12 @@ struct DepositStore {
   std::vector<std::array<int16_t, 3>> ReportWork;  // category, month, day
   std::vector<int16_t> ReportOrder;
 
+  // Questions of the crediting that the user silenced for the rest of the run: 1 = the
+  // street and city questions are not asked; the last answer of the secondary-insurance
+  // reminder (1 OK, 2 Cancel = no more reminders).
+  int16_t AddressAskOff = 0;
+  int16_t SecondaryReminderAnswer = 0;
+
   // Shows the income report in the text viewer; the program sets it at start-up.
   std::function<void()> ShowReportViewer;
 };

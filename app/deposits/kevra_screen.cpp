@@ -9,11 +9,13 @@
 #include "clients/client_list_file.h"
 #include "clients/list_order.h"
 #include "clients/unpaid_visits.h"
+#include "deposits/check_portions.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/deposit_save.h"
 #include "frame/demo_script.h"
 #include "main_window/calendar_view.h"
 #include "platform/files.h"
+#include "statements/date_list_default.h"
 
 namespace deposits {
 
@@ -96,11 +98,11 @@ KevraForm::KevraForm() {
   InsQues[1].caption = "Dates of Service Reimbursed:";
   Place(whotocredit, 3500, 0, 2500, 255);
   whotocredit.caption = "Name or code:";
-  Place(nextbutton, 240, 0, 1065, 195);
+  Place(nextbutton, 240, 0, 1065, 255);  // tall enough for its caption
   nextbutton.caption = "next";
-  Place(backbutton, 240, 0, 1065, 195);
+  Place(backbutton, 240, 0, 1065, 255);
   backbutton.caption = "back";
-  Place(cancelbutton, 240, 0, 1065, 195);
+  Place(cancelbutton, 240, 0, 1065, 255);
   cancelbutton.caption = "cancel";
   Place(statusbox, 240, 720, 9495, 3250);
   Place(Label1, 240, 4800, 8895, 495);
@@ -351,8 +353,8 @@ void EdgeStep(AppState& st, bool feeFailed) {
 
 bool WaitEnds(const AppState& st) {
   const KevraForm& f = st.kevra;
-  return st.main.AbortRequest == 1 || f.SearchRequest == 1 || f.NextPressed == 1 || f.BackPressed == 1 ||
-         f.CancelPressed == 1;
+  return st.main.AbortRequest == 1 || f.SearchRequest == 1 || f.NextRequested == 1 || f.BackRequested == 1 ||
+         f.CancelRequested == 1;
 }
 
 // The menu letter of the deposit menu: C chooses button 4; another letter the first button
@@ -958,31 +960,11 @@ void CboVisitDataKeyDown(AppState& st, int key) {
   if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
 }
 
-namespace {
+void NextButtonClick(AppState& st) { nextbutton_click(st); }
 
-bool PortionChanged(const KevraForm& f) {
-  return f.InsAmts[0].text != f.StoredPortion[0] || f.InsAmts[1].text != f.StoredPortion[1] ||
-         f.EdText.text != f.StoredPortion[2];
-}
+void BackButtonClick(AppState& st) { backbutton_click(st); }
 
-}  // namespace
-
-void NextButtonClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  f.NextPressed = 1;
-  if (PortionChanged(f)) {
-    st.input.PendingKey = kEnter;
-    f.NextPressed = 0;
-  }
-}
-
-void BackButtonClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  f.BackPressed = 1;
-  if (PortionChanged(f)) st.input.PendingKey = kEnter;
-}
-
-void CancelButtonClick(AppState& st) { st.kevra.CancelPressed = 1; }
+void CancelButtonClick(AppState& st) { cancelbutton_click(st); }
 
 void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
 
@@ -1009,26 +991,70 @@ void FillPayorList(AppState& st) {
 void CboClients2Click(AppState& st, int index) {
   KevraForm& f = st.kevra;
   KevraControl& list = f.CboClients2;
+  if (f.ClientPickBusy == 1) return;
+  f.ClientPickBusy = 1;
   list.listIndex = index;
   f.PayorListIndex = static_cast<int16_t>(index);
-  const bool picked = index >= 0 && static_cast<size_t>(index) < list.items.size();
-  // Where "Delete Client from List" placed the list: the pick is the entry to delete.
-  if (list.left == 1040 && list.top == f.LButton[5].top) {
-    const int entry = static_cast<size_t>(index) < list.itemData.size() ? list.itemData[static_cast<size_t>(index)]
-                                                                         : index + 1;
-    const auto& files = st.clients.ListFiles;
-    const std::string code =
-        entry >= 0 && static_cast<size_t>(entry) < files.size() ? files[static_cast<size_t>(entry)] : std::string();
-    f.LButton[5].shown = true;
-    f.LButton[5].backColour = kLightGrey;
-    f.LButton[5].caption = "Confirm Del.: " + Replace(code, "&", "&&");
+  // Each item keeps the number of its list entry: the pick names that entry's file.
+  const auto item = static_cast<size_t>(index);
+  const int entry = index >= 0 && item < list.itemData.size() ? list.itemData[item] : index + 1;
+  if (index >= 0) st.main.ListPick = static_cast<int16_t>(entry - 1);
+  const auto& files = st.clients.ListFiles;
+  const std::string file =
+      entry >= 1 && entry <= st.clients.ListCount && static_cast<size_t>(entry) < files.size()
+          ? files[static_cast<size_t>(entry)]
+          : std::string();
+  const auto focus = [&f](const char* name) {
+    f.focus = name;
+    ++f.focusGiven;
+  };
+  if (GridParked(f)) {
+    list.left = f.width;
+  } else {
+    list.listIndex = -1;
+    list.text = file;
+    if (f.scroll_entries.shown && list.listIndex < 0) {
+      if (f.GridGotFocus) f.GridGotFocus();
+      else focus("scroll_entries");
+    }
   }
-  // On the payor name's row of the portion entry: the pick goes in front of the typed name.
-  if (picked && list.top == f.whotocredit.top) {
-    list.text = list.items[static_cast<size_t>(index)];
+  if (list.top < f.whotocredit.top + 90) {
     f.EdText.text = list.text + f.EdText.text;
-    f.focus = "EdText";
+    if (f.EdText.shown) focus("EdText");
+    if (MenuOnScreen(f)) {
+      KevraControl& confirm = f.LButton[5];
+      confirm.shown = true;
+      confirm.backColour = kLightGrey;
+      confirm.caption = "Confirm Del.: " + EscapeAmpersands(file);
+      list.shown = false;
+    }
+  } else {
+    f.EdText.text.clear();
+    if (list.shown) focus("CboClients2");
   }
+  if (f.cancelbutton.shown && list.shown) focus("CboClients2");
+  f.ClientPickBusy = 0;
+}
+
+void CboClients2DblClick(AppState& st) {
+  KevraForm& f = st.kevra;
+  const std::string& text = f.CboClients2.text;
+  if (Left(f.EdText.text, Len(text)) != text) f.EdText.text = text + f.EdText.text;
+}
+
+void CboClients2KeyDown(AppState& st, int key, int shift) {
+  KevraForm& f = st.kevra;
+  if (key == kEnter && !f.EdText.shown) {
+    st.input.PendingKey = kEnter;
+  } else if (key == 39 && shift == 1) {
+    f.CboClients2.width = 3 * f.ClientListWidth;
+    f.CboClients2.left = f.InsAmts[0].left - 2 * f.ClientListWidth;
+  }
+}
+
+void CboDatesChange(AppState& st) {
+  KevraControl& dates = st.kevra.cboDates;
+  if (dates.text.empty()) dates.text = statements::DateListDefault(st);
 }
 
 }  // namespace deposits

@@ -78,6 +78,15 @@ void LLabelClick(AppState& st, int index);
 // The payor list CboClients2 from the client list, in the one list order, each item holding
 // its entry number.
 void FillPayorList(AppState& st);
+// A pick in the payor list: its entry's file name goes where the list stands (the payor cell,
+// the portion's name, the deletion of the deposit menu).
 void CboClients2Click(AppState& st, int index);
+// A double click puts the list's text in front of the edit box's (once).
+void CboClients2DblClick(AppState& st);
+// Enter while the edit box is hidden posts Enter; Shift+Right (Shift alone) widens the list
+// to three times its width, keeping its right part where it was.
+void CboClients2KeyDown(AppState& st, int key, int shift);
+// The change of cboDates: emptied, it gets the saved default text back.
+void CboDatesChange(AppState& st);
 
 }  // namespace deposits

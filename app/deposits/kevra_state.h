@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "deposits/check_portions.h"
+
 struct AppState;
 
 namespace deposits {
@@ -145,7 +147,9 @@ struct KevraForm {
   int16_t InGridClick = 0;
   int16_t InputHold = 0;
   int16_t ClientListWidth = 2175;
-  int16_t NextPressed = 0, BackPressed = 0, CancelPressed = 0;
+  // Set by the next, back and cancel labels for the portion dialogue's wait, which ends on
+  // each of them; the dialogue clears them when it acts and at every ending.
+  int16_t NextRequested = 0, BackRequested = 0, CancelRequested = 0;
   double PortionAmount = 0;
   int16_t InsuranceCredited = 0;
 
@@ -153,9 +157,14 @@ struct KevraForm {
   // that key acts on it only once.
   bool refedKeyActed = false;
 
-  // The portion in the boxes as the portion entry stored it (amount, dates of service,
-  // payor): the next and back labels post Enter when the boxes differ from it.
-  std::array<std::string, 3> StoredPortion;
+  // The portions of the insurance check being split, and the number of the one on screen:
+  // the next and back labels post Enter when the boxes differ from its stored entries.
+  PortionTables portions;
+  int16_t PortionShown = 0;
+  // 1 while the payor list's click runs: its own changes to the list raise no second pick.
+  int16_t ClientPickBusy = 0;
+  // The text of cboDates that the statement-period screen saved when it gave it the focus.
+  std::string DateListDefault;
 
   // Events the window posted; the key wait runs them when it yields.
   std::deque<std::function<void(AppState&)>> posted;

@@ -216,6 +216,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
       CboDatesDblClick(s);
     });
   });
+  connect(cboDates_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (mirroring_) return;
+    st_.kevra.cboDates.text = FromQString(t);
+    st_.kevra.Post(CboDatesChange);
+  });
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
   connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.Text1.text = FromQString(t); });
@@ -406,6 +411,13 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
   KevraForm& f = st_.kevra;
   switch (event->type()) {
     case QEvent::KeyPress:
+      if (watched == cboClients2_ || (cboClients2_->lineEdit() && watched == cboClients2_->lineEdit())) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers m = key->modifiers();
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+        const int code = key->key() == Qt::Key_Right ? 39 : (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : 0;
+        if (code != 0) f.Post([code, shift](AppState& s) { CboClients2KeyDown(s, code, shift); });
+      }
       if (f.keyPreview && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((watched == dsmText_ || watched == dsmList_) && key->key() == Qt::Key_Escape)

@@ -4,7 +4,8 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "deposits/check_portions_least.h"
+#include "deposits/check_portions.h"
+#include "deposits/credit_portion.h"
 #include "deposits/kevra_screen.h"
 
 namespace deposits {
@@ -32,6 +33,16 @@ void RestoreCheckTypeRow(KevraForm& f) {
   f.cancelbutton.shown = false;
   f.whotocredit.shown = false;
   f.scroll_entries.shown = true;
+}
+
+// The note of a payor who is no insurer: its code and its list entry, or that it is not listed.
+std::string PayorNote(const AppState& st, int16_t index) {
+  const clients::ClientList& l = st.clients;
+  if (l.CurrentCode.empty() || IsInsuranceEntry(l.CurrentCode)) return {};
+  const bool listed = index >= 1 && index <= l.ListCount;
+  const std::string note = listed ? UCase(l.CurrentCode) + " =" + l.ListEntries[static_cast<size_t>(index)]
+                                  : l.CurrentCode + "= not in " + st.settings.ClientTerm + " list.";
+  return Left(note, 50);
 }
 
 struct Lookup {
@@ -150,7 +161,8 @@ struct Lookup {
       l.CurrentCode = code;
       if (!code.empty()) {
         std::string credited = entry;
-        CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, "", question, st.tables.PayorPrompt, jjz);
+        const int16_t index = CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, 0);
+        if (std::string note = PayorNote(st, index); !note.empty()) jjz = note;
       }
       if (l.CurrentEntry == "@") {
         l.CurrentEntry = entry;
@@ -237,7 +249,7 @@ void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jj
     return;
   }
   if (IsInsuranceEntry(UCase(entry))) {
-    std::string counter;
+    int16_t counter = 0;
     fn40180(st, sij, entry, jent, f.PortionAmount, previous, counter);
     if (d.CheckAmounts[k] == 0) {
       d.CheckAmounts[k + 1] = 0;

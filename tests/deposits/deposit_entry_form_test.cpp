@@ -66,7 +66,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
   struct Seen {
     int rowsOnInput = 0;
     std::string payorHeadline, firstText, secondAmountCell, secondText, total;
-    double portion = 0;
+    bool sumTold = false;
     int rowsAfterDelete = 0;
     std::string firstAfterDelete;
     int pictureColours = 0;
@@ -122,13 +122,16 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
         if (f.scroll_entries.col != 2 || !f.EdText.shown) return again(50);
         seen.secondAmountCell = f.scroll_entries.Cell(2, 1);
         Type(k->EditBox(), "bcbs");
+        // The insurance check is left as it is at its count question; its sum check is told.
+        screen.dialogAnswers = {testing_support::Typed("\r")};
+        screen.messageAnswers = {frame::kAnswerOk};
         k->CheckType(2)->click();
         ++step;
         return again(150);
       case 5:  // row 3 opened; go back to row 1's amount
         if (f.scroll_entries.row != 3 || !f.EdText.shown) return again(50);
         seen.secondText = std::string(st.deposits.CheckTexts[2].view());
-        seen.portion = f.PortionAmount;
+        for (const auto& m : screen.messagesShown) seen.sumTold |= m.text.rfind("Client portions add up to  0!", 0) == 0;
         f.Post([](AppState& s) { record_editor::GridUserClick(s, 1, 1); });
         ++step;
         return again(150);
@@ -163,7 +166,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
   EXPECT_EQ(seen.payorHeadline.rfind("   Checking Deposit for 01/09/2005", 0), 0u) << seen.payorHeadline;
   EXPECT_EQ(seen.secondAmountCell, "1,250.50");
   EXPECT_EQ(seen.secondText, "@BCBS");
-  EXPECT_DOUBLE_EQ(seen.portion, 1250.5);
+  EXPECT_TRUE(seen.sumTold);
   EXPECT_EQ(seen.firstAfterDelete, "@BCBS");
   EXPECT_EQ(seen.total, "Amount of Current Deposit is $1,250.50.");
   EXPECT_EQ(st.dialog.KevraMode[0], 0);

@@ -225,13 +225,13 @@ TEST_F(KevraTest, KeyDownTable) {
   // Sub-mode 3 with the portion labels shown: Page Down is posted, Page Up and Up go back.
   st.editor.FileEditMode = 3;
   st.kevra.cancelbutton.shown = true;
-  st.kevra.StoredPortion = {"$", "", ""};
+  st.kevra.PortionShown = 0;
   EXPECT_EQ(Key(34), 34);
-  EXPECT_EQ(st.kevra.NextPressed, 0);
+  EXPECT_EQ(st.kevra.NextRequested, 0);
   EXPECT_EQ(Key(33), 0);
-  EXPECT_EQ(st.kevra.BackPressed, 1);
+  EXPECT_EQ(st.kevra.BackRequested, 1);
   EXPECT_EQ(Key(27), 0);
-  EXPECT_EQ(st.kevra.CancelPressed, 1);
+  EXPECT_EQ(st.kevra.CancelRequested, 1);
 
   // While InputHold holds keys the control's key is cleared and the key still posted.
   st.kevra.InputHold = 1;
@@ -489,19 +489,22 @@ TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
   deposits::CboDatesDblClick(st);
   EXPECT_EQ(st.kevra.cboDates.left, 100);
 
-  // The next label posts Enter (and takes back its press) while the boxes differ.
-  st.kevra.StoredPortion = {"$", "", ""};
-  st.kevra.InsAmts[0].text = "$";
+  // The next label posts Enter (and takes back its press) while the boxes differ from the
+  // portion's stored entries: the amount by value, the dates and the payor as texts.
+  st.kevra.PortionShown = 1;
+  st.kevra.portions.Clear();
+  st.kevra.portions.PortionAmounts[1] = "40.00";
+  st.kevra.InsAmts[0].text = "40";
   deposits::NextButtonClick(st);
-  EXPECT_EQ(st.kevra.NextPressed, 1);
-  st.kevra.NextPressed = 0;
-  st.kevra.InsAmts[0].text = "$40";
+  EXPECT_EQ(st.kevra.NextRequested, 1);
+  st.kevra.NextRequested = 0;
+  st.kevra.InsAmts[0].text = "41";
   st.input.PendingKey = 0;
   deposits::NextButtonClick(st);
-  EXPECT_EQ(st.kevra.NextPressed, 0);
+  EXPECT_EQ(st.kevra.NextRequested, 0);
   EXPECT_EQ(st.input.PendingKey, 13);
   deposits::BackButtonClick(st);
-  EXPECT_EQ(st.kevra.BackPressed, 1);
+  EXPECT_EQ(st.kevra.BackRequested, 1);
 }
 
 // The replay on a copy of a small practice: each script line and its effect.
@@ -613,39 +616,6 @@ TEST_F(KevraDemoTest, EveryPassHidesTheCalendarWindow) {
   EXPECT_EQ(view.hides, 3);  // one per script line read
   frame::EndDemonstration(st);
   st.main.View = nullptr;
-}
-
-TEST_F(KevraTest, PayorListPicksInTheDeletionPlaceAndOnThePayorRow) {
-  st.clients.ListCount = 2;
-  st.clients.ListEntries = {"", "Smith, Ann", "@Jones & Co"};
-  st.clients.ListFiles = {"", "SMITH", "J&C"};
-  deposits::FillPayorList(st);
-  KevraForm& f = st.kevra;
-  ASSERT_EQ(f.CboClients2.items.size(), 2u);
-  // Where "Delete Client from List" placed it: button 5 comes back grey with the entry's code.
-  f.CboClients2.left = 1040;
-  f.CboClients2.top = f.LButton[5].top;
-  f.LButton[5].shown = false;
-  const int insurer = f.CboClients2.items[0] == "@Jones & Co" ? 0 : 1;
-  deposits::CboClients2Click(st, insurer);
-  EXPECT_EQ(f.PayorListIndex, insurer);
-  EXPECT_TRUE(f.LButton[5].shown);
-  EXPECT_EQ(f.LButton[5].backColour, deposits::kLightGrey);
-  EXPECT_EQ(f.LButton[5].caption, "Confirm Del.: J&&C");
-  // On the row of the payor name's label the pick goes in front of the typed text.
-  f.LButton[5].caption = "Delete";
-  f.CboClients2.left = 3000;
-  f.CboClients2.top = f.whotocredit.top = 5000;
-  f.EdText.text = ":refund";
-  deposits::CboClients2Click(st, 1 - insurer);
-  EXPECT_EQ(f.EdText.text, " Smith, Ann:refund");
-  EXPECT_EQ(f.focus, "EdText");
-  EXPECT_EQ(f.LButton[5].caption, "Delete");
-  // Anywhere else only the position is kept.
-  f.CboClients2.top = 100;
-  f.EdText.text = "x";
-  deposits::CboClients2Click(st, insurer);
-  EXPECT_EQ(f.EdText.text, "x");
 }
 
 TEST_F(KevraTest, ADatePickGivesTheGridItsFocusThroughItsHandler) {

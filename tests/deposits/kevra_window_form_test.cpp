@@ -106,7 +106,7 @@ TEST_F(KevraKeys, KeysOutsideTheMenu) {
   st.editor.FileEditMode = 3;
   st.kevra.cancelbutton.shown = true;
   EXPECT_EQ(Posted(Qt::Key_PageDown), 34);
-  EXPECT_EQ(st.kevra.NextPressed, 0);
+  EXPECT_EQ(st.kevra.NextRequested, 0);
 }
 
 TEST_F(KevraKeys, UnderInputHoldTheFocusedBoxGetsNoKeyAndTheKeyIsPosted) {

@@ -113,20 +113,23 @@ TEST_F(PayorTest, InsuranceChecksGoThroughThePortionsOnce) {
     st.kevra.PortionAmount = 0;
     st.input.PendingKey = 0;
     st.kevra.EdText.text = "as typed";
+    // The portions are left as they are (Enter at the count); their sum check is told.
+    screen.dialogAnswers = {testing_support::Typed("\r")};
+    screen.messageAnswers = {frame::kAnswerOk};
     const Result got = Run(typed);
     EXPECT_EQ(got.sij, typed);
     EXPECT_EQ(got.stored, typed);
-    EXPECT_DOUBLE_EQ(st.kevra.PortionAmount, 100);  // one portion of the whole check
+    EXPECT_NE(screen.DialogText(screen.dialogsAsked.size() - 1).find("How many Clients is this check for?"),
+              std::string::npos);
     EXPECT_EQ(st.kevra.InsuranceCredited, 1);
     EXPECT_EQ(st.input.PendingKey, 13);
-    EXPECT_EQ(st.kevra.EdText.text, "as typed");  // the box is left to the caller
+    EXPECT_EQ(st.kevra.EdText.text, typed);  // the box holds the text rewritten from its notes
 
     // The call after it stores the text and skips the portions, whatever the text.
     st.kevra.PortionAmount = 0;
     st.input.PendingKey = 0;
     const Result again = Run(typed);
     EXPECT_EQ(again.stored, typed);
-    EXPECT_DOUBLE_EQ(st.kevra.PortionAmount, 0);
     EXPECT_EQ(st.kevra.InsuranceCredited, 0);
     EXPECT_EQ(st.input.PendingKey, 13);
   }

@@ -137,8 +137,10 @@ TEST_F(DepositEntryTest, ACodeResolvedToItselfIsLookedUpOnceANameTwice) {
 TEST_F(DepositEntryTest, AnInsuranceCheckGoesThroughThePortionsOnce) {
   Checks({{250.5, ""}});
   st.kevra.EdText.text = "@bcbs";
+  // Enter at the portion count leaves the check whole; the sum check is told and taken.
+  screen.dialogAnswers = {testing_support::Typed("\r")};
+  screen.messageAnswers = {frame::kAnswerOk};
   Commit(1, 2, deposits::WithKindMarker(2, "bcbs"));
-  EXPECT_DOUBLE_EQ(st.kevra.PortionAmount, 250.5);
   EXPECT_EQ(st.deposits.CheckTexts[1], "@BCBS");
   EXPECT_EQ(st.kevra.InsuranceCredited, 0);  // cleared after the second call
   EXPECT_DOUBLE_EQ(Total(), 250.5);

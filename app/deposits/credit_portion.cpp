@@ -1,0 +1,310 @@
+#include "deposits/credit_portion.h"
+
+#include <cctype>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/calendar_prompts.h"
+#include "clients/client_file_save.h"
+#include "clients/client_list_file.h"
+#include "clients/client_matching.h"
+#include "clients/find_client.h"
+#include "deposits/check_portions.h"
+#include "deposits/kevra_screen.h"
+#include "frame/date_entry.h"
+#include "frame/dialog_box.h"
+#include "intake_fees/procedure_fee.h"
+#include "statements/statement_engine.h"
+
+namespace deposits {
+
+using namespace base;
+
+namespace {
+
+constexpr int kMbIconQuestion = 32;
+constexpr int16_t kSaveWithoutAsking = 5;
+
+bool Dismissed(const frame::DialogReply& r) { return frame::Cancelled(r); }
+
+bool InsuranceCheck(const std::string& text) { return Left(text, 1) == "@" || Left(text, 2) == "+@"; }
+
+std::string& Line(AppState& st, int n) { return st.record.ClientLines[static_cast<size_t>(n)]; }
+
+// The engine's read of one client file (mode 97); the first word of KevraMode, CurrentCode
+// and the deposit screen's sub-mode (which the read resets) come back as they were. False
+// when the file does not exist.
+bool ReadClientFile(AppState& st, const std::string& file, bool feeAskDone) {
+  const std::string code = st.clients.CurrentCode;
+  const int16_t modeWord = st.dialog.KevraMode[0];
+  const int16_t subMode = st.editor.FileEditMode;
+  st.clients.CurrentClientFile = file;
+  st.statement.EngineMode = statements::kLoadClientMode;
+  if (feeAskDone) st.appointmentEdit.FeeAskDone = 1;
+  int16_t mode = st.statement.EngineMode;
+  statements::ProcessClientData(st, mode);
+  st.statement.EngineMode = mode;
+  st.dialog.KevraMode[0] = modeWord;
+  st.clients.CurrentCode = code;
+  st.editor.FileEditMode = subMode;
+  return mode != -1;
+}
+
+// Step 3: the street and city lines of the payor's file, asked for once a run.
+void CompleteAddress(AppState& st, const std::string& file) {
+  DepositStore& d = st.deposits;
+  const bool read = ReadClientFile(st, file, true);
+  st.appointmentEdit.FeeAskDone = 0;
+  st.FileError = 0;
+  if (!read) return;
+  const std::string street = Line(st, 2), city = Line(st, 3);
+  if (!street.empty() && !city.empty()) return;
+  st.screen->Beep();
+  const std::string name = Line(st, 1);
+  frame::DialogReply r = frame::AskDialog(
+      st, "", "Click <CANCEL> to eliminate this message  for the rest of this session.",
+      "Input the street address for " + name + ". (Press <ENTER> to leave as is)", "", 3, street, 0, 2);
+  if (Dismissed(r)) d.AddressAskOff = 1;
+  else Line(st, 2) = r.answer;
+  if (d.AddressAskOff != 1) {
+    r = frame::AskDialog(st, "", "Click <CANCEL> to eliminate this message for the rest of this session.",
+                         "Input the City, State, and Zip Code for " + name + ". (Press <ENTER> to leave as is)", "",
+                         3, city, 0, 2);
+    if (Dismissed(r)) d.AddressAskOff = 1;
+    else Line(st, 3) = r.answer;
+  }
+  if (Line(st, 2) == street && Line(st, 3) == city) return;
+  const int16_t kept = st.editor.FileEditMode;
+  st.editor.FileEditMode = kSaveWithoutAsking;
+  int16_t mode = kSaveWithoutAsking, m = 0, dd = 0, y = 0;
+  std::string spare1, spare2;
+  clients::SaveClientFile(st, mode, m, dd, y, spare1, spare2);
+  st.editor.FileEditMode = kept;
+}
+
+// Step 5: a retired entry made active again; false when the user cancelled.
+bool Reactivate(AppState& st, int16_t index) {
+  clients::ClientList& l = st.clients;
+  const auto k = static_cast<size_t>(index);
+  std::string& entry = l.ListEntries[k];
+  int16_t which = 0;
+  calendar_data::ClearCalendarPrompts(st, which);
+  st.screen->Beep();
+  const int answer =
+      st.screen->MessageBox("Do you want to change the status of " + UCase(l.CurrentCode) +
+                                " to ACTIVE?  (Y/N or CANCEL to redo)",
+                            "Kevra", static_cast<int>(frame::kMbYesNoCancel) + kMbIconQuestion);
+  if (answer == frame::kAnswerCancel) return false;
+  if (answer != frame::kAnswerYes) return true;
+  // The main window's item of the entry: its text, "=" and its file name.
+  std::string* item = nullptr;
+  const std::string itemText = clients::MakeComboItem(entry, l.ListFiles[k]);
+  for (std::string& i : l.cboClients)
+    if (i == itemText) item = &i;
+  while (Right(entry, 1) == "*") {
+    entry = Left(entry, Len(entry) - 1);
+    if (item) {
+      const int star = InStr(*item, "*");
+      if (star > 0) *item = Left(*item, star - 1) + Mid(*item, star + 1, 100);
+    }
+  }
+  RefillPayorListIfChanged(st);
+  return true;
+}
+
+// Step 8: whether the client has a secondary insurer that the check's payer is primary for.
+bool SecondaryInsurance(AppState& st, const std::string& payer) {
+  clients::ClientList& l = st.clients;
+  std::string file = l.CurrentCode;
+  int16_t index = -1;
+  clients::FindClient(st, file, index, 1);
+  if (index == -1) return false;
+  l.CurrentClientFile = file;
+  st.statement.EngineClientCode = file;
+  // The presets belong to the record read: without a read the lines stay as they were.
+  const std::string line29 = Line(st, 29), line5 = Line(st, 5);
+  Line(st, 29).clear();
+  Line(st, 5) = "1";
+  auto& fields = st.intake.NewClientFields;
+  fields[1].clear();
+  fields[35].clear();
+  fields[36].clear();
+  if (!ReadClientFile(st, file, false)) {
+    Line(st, 29) = line29;
+    Line(st, 5) = line5;
+    return false;
+  }
+  return fields[35] == payer && !fields[36].empty();
+}
+
+// Step 11: the dates of service, checked until they can be read or the user gives up.
+void CheckServiceDates(AppState& st) {
+  std::string& box = st.kevra.InsAmts[1].text;
+  for (;;) {
+    std::string text = box;
+    if (NormaliseServiceDates(st, text)) {
+      box = text;
+      return;
+    }
+    const frame::DialogReply r = frame::AskDialog(
+        st, "Otherwise, individual dates can be listed in the form mm/dd/yyyy separated by commas.",
+        "A period of time is indicated by two dates separated by a hyphen.",
+        "Dates of service must be indicated in the form mm/dd/yyyy.", "", 3, box, 0, 2);
+    if (Dismissed(r)) {
+      box.clear();
+      return;
+    }
+    box = r.answer;
+    if (box.empty()) return;
+  }
+}
+
+}  // namespace
+
+bool NormaliseServiceDates(AppState& st, std::string& text) {
+  for (int p = InStr(UCase(text), " TO "); p > 0; p = InStr(UCase(text), " TO "))
+    text = Left(text, p - 1) + "-" + Mid(text, p + 4);
+  if (text.empty()) return true;
+  if (const int dash = InStr(text, "-"); dash > 0) {
+    if (InStr(dash + 1, text, "-") > 0) return false;
+    std::string from = Left(text, dash - 1), to = Mid(text, dash + 1);
+    frame::FixDateEntry(st, from);
+    if (from.empty()) return false;
+    frame::FixDateEntry(st, to);
+    if (to.empty()) return false;
+    text = from + "-" + to;
+    return true;
+  }
+  std::string out;
+  int start = 1;
+  for (;;) {
+    const int comma = InStr(start, text, ",");
+    std::string part = comma > 0 ? Mid(text, start, comma - start) : Mid(text, start);
+    frame::FixDateEntry(st, part);
+    if (part.empty()) return false;
+    out += part;
+    if (comma == 0) break;
+    out += ",";
+    start = comma + 1;
+  }
+  text = out;
+  return true;
+}
+
+void RefillPayorListIfChanged(AppState& st) {
+  const KevraControl& list = st.kevra.CboClients2;
+  const clients::ClientList& l = st.clients;
+  size_t expected = 0;
+  bool same = true;
+  for (int i = 1; i <= l.ListCount && static_cast<size_t>(i) < l.ListEntries.size(); ++i) {
+    const std::string& e = l.ListEntries[static_cast<size_t>(i)];
+    const std::string item = Left(e, 1) == "@" ? e : " " + e;
+    bool found = false;
+    for (size_t j = 0; j < list.items.size() && !found; ++j)
+      found = list.items[j] == item && j < list.itemData.size() && list.itemData[j] == i;
+    if (!found) same = false;
+    ++expected;
+  }
+  if (same && expected == list.items.size()) return;
+  KevraControl& target = st.kevra.CboClients2;
+  const std::string text = target.text;
+  FillPayorList(st);
+  target.text = text;  // the name being typed stays
+}
+
+int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, double& amount, int16_t portion) {
+  KevraForm& f = st.kevra;
+  DepositStore& d = st.deposits;
+  clients::ClientList& l = st.clients;
+  const unsigned char first = l.CurrentCode.empty() ? 0 : static_cast<unsigned char>(l.CurrentCode[0]);
+  if (std::isdigit(first) || first == '$') {
+    l.CurrentCode.clear();
+    st.screen->Beep();
+    return -1;
+  }
+  // 2. the lookup
+  st.clients.SlotEntryText = l.CurrentCode;
+  int16_t index = -1;
+  std::string text = l.CurrentCode;
+  clients::FindNameInList(st, index, text);
+  if (index == clients::kNameCancelled) {
+    l.CurrentCode.clear();
+    l.CurrentEntry.clear();
+    return index;
+  }
+  if (l.CurrentEntry == "@") return index;  // "insurer, none named": the caller takes the typed text
+  const bool listed = index >= 1 && index <= l.ListCount;
+  const auto k = static_cast<size_t>(listed ? index : 0);
+  if (listed) {
+    l.CurrentCode = UCase(l.ListFiles[k]);
+    l.CurrentEntry = l.ListEntries[k];
+  } else {
+    l.CurrentCode = UCase(text.empty() ? l.CurrentCode : text);
+    l.CurrentEntry = l.CurrentCode;
+  }
+  // 3. missing address lines
+  if (listed && Left(l.ListFiles[k], 3) != "GP:" && d.AddressAskOff == 0) CompleteAddress(st, l.ListFiles[k]);
+  // 4. the name list
+  RefillPayorListIfChanged(st);
+  // 5. a retired entry
+  if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" && !Reactivate(st, index))
+    l.CurrentCode.clear();
+  if (l.CurrentCode.empty()) return index;
+  // 7. the adjustment prefix
+  if (UCase(CheckBaseText(payor)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")
+    l.CurrentCode = "+" + l.CurrentCode;
+  payor = l.CurrentCode;
+  const bool rowOk = jent >= 0 && static_cast<size_t>(jent) < d.CheckTexts.size();
+  const std::string checkText = rowOk ? std::string(d.CheckTexts[static_cast<size_t>(jent)].view()) : std::string();
+  const bool insurance = InsuranceCheck(checkText);
+  // 8. the secondary insurer
+  std::string note;
+  if (insurance && static_cast<unsigned char>(l.CurrentCode[0]) >= 32 &&
+      SecondaryInsurance(st, CheckBaseText(checkText))) {
+    note = " (NOTE: There is Secondary Insurance!) ";
+    if (d.SecondaryReminderAnswer != 2) {
+      const auto& fields = st.intake.NewClientFields;
+      const int answer = st.screen->MessageBox(
+          "Primary insurance, " + fields[35] + ", has paid. This " + st.settings.ClientTerm + " has " + fields[36] +
+              " as secondary insurance, which you may need to bill now. (Click CANCEL to skip this type of message "
+              "today.)",
+          "", static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
+      d.SecondaryReminderAnswer = static_cast<int16_t>(answer == frame::kAnswerCancel ? 2 : 1);
+    }
+  }
+  // 9. the crediting line
+  f.scroll_entries.shown = true;
+  if (!insurance) return index;
+  std::string formatted;
+  intake_fees::FormatAmount(amount, formatted);
+  std::string line = "\rCrediting Portion #" + StrNum(portion) + ", " + note + formatted + ", to: " + UCase(l.CurrentCode);
+  // 10. a portion confirmed again unchanged
+  const PortionTables& t = f.portions;
+  if (portion >= 1 && portion <= kMaxPortions) {
+    const auto p = static_cast<size_t>(portion);
+    if (!t.PortionAmounts[p].empty() && Val(f.InsAmts[0].text) == Val(t.PortionAmounts[p]) &&
+        UCase(t.PortionPayors[p]) == UCase(l.CurrentCode) && f.InsAmts[1].text == t.PortionDates[p])
+      return index;
+  }
+  // 11 and 12. the payor's dates of service
+  std::string datesLine;
+  if (listed) {
+    line += "\r=" + l.ListLastNames[k];
+    CheckServiceDates(st);
+    const std::string& dates = f.InsAmts[1].text;
+    datesLine = dates.empty() ? " NO DATES OF SERVICE ARE SPECIFIED! " : "for the following dates of service: " + dates;
+  } else {
+    datesLine = "This person is not in the " + st.settings.ClientTerm + " list.";
+  }
+  // 13. the confirmation
+  const frame::DialogReply r = frame::AskDialog(st, "\rClick on <OK> if OK or <CANC> to make corrections.", datesLine,
+                                                line, "", 1, "", 0, 2);
+  if (Dismissed(r)) {
+    l.CurrentCode.clear();
+    l.CurrentEntry.clear();
+    amount = RoundCents(amount);
+  }
+  return index;
+}
+
+}  // namespace deposits
