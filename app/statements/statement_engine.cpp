@@ -175,6 +175,12 @@ class EngineRun {
 // --- entry
 
 void EngineRun::EntryResets() {
+  // A call that read its deposits day by day left the check tables holding one day, not the
+  // months the scan memory names: the next statement scans again.
+  if (s_.DepositScanSkipped == 1) {
+    s_.ScanFromMonth = 0;
+    s_.ScanThroughMonth = 0;
+  }
   s_.DepositScanSkipped = 0;
   // The check-limit message may come once in each call.
   deposits::BeginLoadingRun(st_.deposits);

@@ -785,3 +785,49 @@ TEST_F(Engine, SingleStatementRunsToTheClosingBlock) {
   EXPECT_DOUBLE_EQ(base::Val(L(15)), 100);  // nothing billed, nothing paid: the balance stands
   ExpectCleanExit();
 }
+
+// Each client's line 6 decides whether the diagnosis is printed: "Y" prints it, an empty line
+// after a client with "Y" prints none.
+TEST_F(Engine, DiagnosisFlagStartsAfreshForEachClient) {
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.tables.PrinterAnswer() = "Y";
+  std::string all;
+  st.print.SentTextTap = [&](const std::string& t) { all += t; };
+  Record r = Complete();
+  r[6] = "Y";
+  WriteClient("SMITH", r);
+  r[6] = "";
+  r[1] = "Gus Gone";
+  r[14] = "Gone, Gus";
+  WriteClient("GONE", r);
+  for (const char* code : {"SMITH", "GONE"}) {
+    SCOPED_TRACE(code);
+    all.clear();
+    screen.dialogAnswers = {Typed("N"), Button(1)};
+    AnswerPeriod("3/1/2005", "3/31/05");
+    Statement(code);
+    EXPECT_EQ(all.find("DIAGNOSIS:  300.4") != std::string::npos, std::string(code) == "SMITH") << all;
+  }
+}
+
+// After a call that read its deposits day by day (the span too long for a scan), the scan
+// memory names no months: the tables hold one day, so the next statement scans again.
+TEST_F(Engine, DayByDayReadingLeavesNoScanMemory) {
+  st.statement.DepositScanSkipped = 1;
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  st.statement.ScanEntryEnd = 2;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 0);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 0);
+  // A call after a full scan keeps the memory.
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 1);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 3);
+}
