@@ -77,7 +77,8 @@ struct StatementBody {
   int16_t Ins2Known = 1;
   double TotalPayments = 0;
   std::string PeriodStartTextAgain;  // the period start as the summary shows it
-  int16_t LastDepMonth = 0, LastDepDay = 0;  // the last deposit considered (line 16)
+  // The client's own deposit taken last; line 16 itself was written by the aging.
+  int16_t LastDepMonth = 0, LastDepDay = 0;
 };
 
 // The copay rule of the visit lines: a copay line other than 1 (now or as the period found

@@ -299,3 +299,28 @@ TEST_F(Body, BalancesAfterTheSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The aging dates the statement by its period's end, or by the latest deposit taken in when
+// that is later; it writes line 16 with that date.
+TEST_F(Body, AgingTakesThePeriodEndOrTheLaterDeposit) {
+  struct Case {
+    int month, day, year;
+    const char* line16;
+  };
+  const Case cases[] = {{0, 0, 0, "3/31/2005"}, {4, 5, 2005, "4/5/2005"}, {3, 20, 2005, "3/31/2005"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line16);
+    st.record.ClientLines[16] = "2/15/05";
+    Prepare({{7, 1}});
+    b.w.PaymentsThroughMonth = static_cast<int16_t>(c.month);
+    b.w.PaymentsThroughDay = static_cast<int16_t>(c.day);
+    b.w.PaymentsThroughYear = static_cast<int16_t>(c.year);
+    Compose();
+    EXPECT_EQ(st.statement.Aging.closeYear, 2005);
+    EXPECT_EQ(st.record.ClientLines[16], c.line16);
+  }
+}
+
+}  // namespace
