@@ -23,6 +23,8 @@
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
+#include "statements/period_checks.h"
+#include "statements/statement_body.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -52,6 +54,11 @@ enum class Step {
   kDataCheck,
   kConfirm,
   kOptions,
+  kPeriod,      // the period, its deposits, visits and payments, and the checks
+  kHeading,     // letterhead, title, address and column heads
+  kVisitLines,  // one line per visit, with fees and copays
+  kMoney,       // payments, history records, aging, interest, totals and balances
+  kClose,       // the closing block: status, summary, update, stub, next copy or client
   kEndOfRun,
   kExit,
 };
@@ -83,6 +90,13 @@ class EngineRun {
   Step ConfirmClient();
   void ShowClientOnForm();
   Step Options();
+  Step PeriodStep();
+  Step HeadingStep();
+  Step VisitLinesStep();
+  Step MoneyStep();
+  Step CloseStep();
+  void BeginClientStatement();
+  BodyRun BodyRunValues() const;
 
   // --- loading (the fee modes stop after the dates)
   void LoadClient();
@@ -154,11 +168,19 @@ class EngineRun {
   std::string lineEnd_ = "\r";
   bool notAvailableSaid_ = false;
   bool formShown_ = false;
+  // The statement of the client in hand, from its period to its totals.
+  StatementBody body_;
 };
 
 // --- entry
 
 void EngineRun::EntryResets() {
+  // A call that read its deposits day by day left the check tables holding one day, not the
+  // months the scan memory names: the next statement scans again.
+  if (s_.DepositScanSkipped == 1) {
+    s_.ScanFromMonth = 0;
+    s_.ScanThroughMonth = 0;
+  }
   s_.DepositScanSkipped = 0;
   // The check-limit message may come once in each call.
   deposits::BeginLoadingRun(st_.deposits);
@@ -445,6 +467,11 @@ void EngineRun::StatementRun() {
       case Step::kDataCheck: step = DataCheck(); break;
       case Step::kConfirm: step = ConfirmClient(); break;
       case Step::kOptions: step = Options(); break;
+      case Step::kPeriod: step = PeriodStep(); break;
+      case Step::kHeading: step = HeadingStep(); break;
+      case Step::kVisitLines: step = VisitLinesStep(); break;
+      case Step::kMoney: step = MoneyStep(); break;
+      case Step::kClose: step = CloseStep(); break;
       case Step::kEndOfRun: step = Step::kExit; break;
       case Step::kExit: break;
     }
@@ -630,10 +657,106 @@ Step EngineRun::ConfirmClient() {
   }
 }
 
+// --- the statement body
+
+void EngineRun::BeginClientStatement() {
+  // The call's memory of the month files read and of the deposit days it could not read
+  // outlives the client; everything else of the statement starts afresh.
+  const StatementWork& old = body_.w;
+  const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
+  const bool told = old.unreadDepositTold;
+  body_ = StatementBody{};
+  StatementWork& w = body_.w;
+  w.SecondGridMonth = gridMonth;
+  w.SecondGridYear = gridYear;
+  w.unopenedDepositYear = unopened;
+  w.unreadDepositTold = told;
+
+  PeriodArgs& p = w.period;
+  p.LastEndMonth = lastEndMonth_;
+  p.LastEndDay = lastEndDay_;
+  p.LastEndYear = lastEndYear_;
+  p.ShownMonth = st_.main.ShownMonth;
+  p.QueriesOff = queriesOff_;
+  p.WholeFormPrint = st_.claimPrint.WholeFormPrint;
+  p.LastBilledLine = lastBilledLine_;
+  p.CarrierLine = carrierLine_;
+  p.OmitPayments = omitPayments_;
+  p.PeriodStartBalance = periodStartBalance_;
+  p.PeriodStartIns1Balance = periodStartIns1_;
+  p.PeriodStartIns2Balance = periodStartIns2_;
+  p.ClaimInsurerSaved = st_.claimForm.ClaimInsurerSaved;
+  w.shared.BalanceForward = balanceForward_;
+  w.shared.LastDepMonth = lastDepMonth_;
+  w.shared.LastDepDay = lastDepDay_;
+  w.FeePass = feePass_;
+  w.CptMarker = cptMarker_;
+  w.CptLabel = cptLabel_;
+  w.Office = office_;
+  w.PrimaryCarrier = primaryCarrier_;
+  w.SecondaryCarrier = secondaryCarrier_;
+  body_.DiagnosisFlag = diagnosisFlag_;
+  body_.CurrentCopayShare = currentCopayShare_;
+}
+
+BodyRun EngineRun::BodyRunValues() const {
+  BodyRun r;
+  r.subMode = sub_;
+  r.printHeading = printHeading_;
+  r.indent = s_.StatementIndent;
+  r.descHeadPrefix = descHeadPrefix_;
+  return r;
+}
+
 Step EngineRun::Options() {
-  // The statement body (options, period, visits, the printed page) is not part of this
-  // version yet; the run ends here, through the common exit.
-  if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Printing the statement body");
+  BeginClientStatement();
+  // Two persons in line 14: the heading settles whether a diagnosis is printed.
+  if (InStr(Line(14), "&") > 0) body_.DiagnosisFlag = 2;
+  body_.w.shared.WorkYear = st_.main.NextMonthYear;
+  return Step::kPeriod;
+}
+
+Step EngineRun::PeriodStep() {
+  PeriodRun run;
+  run.subMode = sub_;
+  const PeriodOutcome outcome = StatementPeriod(st_, body_.w, run);
+  omitPayments_ = body_.w.period.OmitPayments;
+  queriesOff_ = body_.w.period.QueriesOff;
+  switch (outcome) {
+    case PeriodOutcome::kGoOn: return Step::kHeading;
+    case PeriodOutcome::kSkipClient: st_.FileError = 0; return Step::kNextClient;
+    case PeriodOutcome::kEndCall: return Step::kExit;
+    case PeriodOutcome::kNextClient:
+      if (run.cancelRun) cancelRun_ = 1;
+      st_.FileError = 0;
+      return Step::kNextClient;
+  }
+  return Step::kNextClient;
+}
+
+Step EngineRun::HeadingStep() {
+  StatementHeading(st_, body_, BodyRunValues());
+  return Step::kVisitLines;
+}
+
+Step EngineRun::VisitLinesStep() {
+  StatementVisitLines(st_, body_, BodyRunValues());
+  return Step::kMoney;
+}
+
+Step EngineRun::MoneyStep() {
+  StatementMoney(st_, body_, BodyRunValues());
+  return Step::kClose;
+}
+
+Step EngineRun::CloseStep() {
+  // The closing block (status, summary, the client-file update, the remittance stub and the
+  // next copy or client) is not part of this version yet: the page shows its interest and
+  // totals lines, the balances are worked out, and the run ends through the common exit.
+  const BodyRun r = BodyRunValues();
+  PrintInterestAndTotals(st_, body_, r);
+  if (body_.w.FeePass != 2) FinishBalances(st_, body_);
+  if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Closing the statement");
   notAvailableSaid_ = true;
   return Step::kExit;
 }
@@ -809,6 +932,8 @@ void EngineRun::TakeBillingValues() {
   currentCopayShare_ = Val(Line(5));
   s_.StatementCopay = Line(5);
   if (!Line(6).empty()) LineRef(6) = UCase(Line(6));
+  // Each client's own line 6 decides; an empty one never takes the previous client's.
+  diagnosisFlag_ = 0;
   if (Line(6) == "Y") diagnosisFlag_ = 5;
   if (Line(6) == "N") diagnosisFlag_ = 0;
   std::string end = Line(11);

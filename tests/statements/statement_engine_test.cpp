@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
+#include "deposits/kevra_screen.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "statements/statement_engine.h"
@@ -43,7 +46,19 @@ class Engine : public testing_support::AppFixture {
     st.settings.ClientTerm = "Client";
     st.settings.UserData[0] = folder;
     base::InitTextTables(st.tables);
-    st.kevra.WaitSteps = [](int) { return true; };
+    // The form's waits take the scripted steps; once none is left the form is closed, which
+    // ends the wait as a closed window does.
+    st.kevra.WaitSteps = [this](int) {
+      ++formWaits;
+      if (form.empty()) {
+        deposits::KevraUnloadEvent(st);
+        return true;
+      }
+      auto step = form.front();
+      form.pop_front();
+      step(st);
+      return true;
+    };
     st.appointmentEdit.FeeAskDone = 1;
     SetList({{"SMITH, JOHN\\SMITH", "SMITH"}, {"GONE, GUS\\GONE", "GONE"}, {"EMPTY, EVE\\EMPTY", "EMPTY"}});
   }
@@ -96,6 +111,21 @@ class Engine : public testing_support::AppFixture {
     return lines;
   }
   std::string Asked(size_t n) const { return base::Trim(screen.DialogText(n)); }
+  // The run went on past the confirmation into the statement period.
+  bool ReachedPeriod() const { return formWaits > 0; }
+  // The period's answers on the form: the start date, then the end date.
+  void AnswerPeriod(const std::string& start, const std::string& end) {
+    form.push_back([start](AppState& s) {
+      s.kevra.cboDates.text = start;
+      deposits::CboDatesKeyDown(s, 13);
+    });
+    form.push_back([end](AppState& s) {
+      s.kevra.Text1.text = end;
+      deposits::CheckTypeClick(s, 0);
+    });
+  }
+  std::deque<std::function<void(AppState&)>> form;
+  int formWaits = 0;
   bool NotAvailableShown() const {
     for (const auto& m : screen.messagesShown)
       if (m.text.find("not available") != std::string::npos) return true;
@@ -187,7 +217,7 @@ TEST_F(Engine, ThreeLineDateAndOfficeSuffix) {
   EXPECT_EQ(L(11).substr(0, 6), "03/31/");
   EXPECT_EQ(st.statement.ClientLineSuffix, ":x");
   EXPECT_EQ(st.statement.Year, 2004);
-  EXPECT_TRUE(NotAvailableShown());  // the run stops where the statement body would begin
+  EXPECT_TRUE(ReachedPeriod());  // the run goes on to the statement period
   ExpectCleanExit();
 }
 
@@ -210,7 +240,7 @@ TEST_F(Engine, EditQuestionYesHandsTheRecordToTheEditor) {
   for (int n = 0; n <= 189; ++n) EXPECT_EQ(st.editor.EditLines[static_cast<size_t>(n)], L(n)) << n;
   EXPECT_NE(Asked(0).find("SMITH.PAT: Do you want to edit data for this Client? (Y/N) Default = 'N'"),
             std::string::npos);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 
   // The run after the edit takes the edited lines and asks nothing again.
@@ -231,7 +261,7 @@ TEST_F(Engine, EscapeAtTheEditQuestionEndsTheRun) {
   Statement("SMITH");
   EXPECT_EQ(st.clients.SelectedCount, 0);
   EXPECT_EQ(st.statement.StatementsPending, 0);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 }
 
@@ -338,7 +368,7 @@ TEST_F(Engine, HistoryQuestionsFillTheRecord) {
   EXPECT_FALSE(std::any_of(screen.messagesShown.begin(), screen.messagesShown.end(), [](const auto& m) {
     return m.text.find("Insufficient data") != std::string::npos;
   }));
-  EXPECT_TRUE(NotAvailableShown());
+  EXPECT_TRUE(ReachedPeriod());
 
   // Line 16 empty: the deposit date, with the year typed.
   r = Complete();
@@ -432,7 +462,7 @@ TEST_F(Engine, ConfirmationOffersTheOtherStyle) {
                                                                       : "Use Classic Statement Style");
     EXPECT_EQ(st.settings.UserData[19], c.wantLine19);
     EXPECT_EQ(st.statement.StyleChoice, c.wantStyle);
-    EXPECT_TRUE(NotAvailableShown());
+    EXPECT_TRUE(ReachedPeriod());
   }
   // The style chosen stays for the program run: the next statement offers the other one.
   st.settings.UserData[19] = "8.5 X 11";
@@ -468,7 +498,8 @@ TEST_F(Engine, ConfirmationAnswers) {
     screen.dialogsAsked.clear();
     screen.messagesShown.clear();
     Statement("SMITH");
-    EXPECT_EQ(NotAvailableShown(), c.goesOn);
+    EXPECT_EQ(ReachedPeriod(), c.goesOn);
+    formWaits = 0;
     EXPECT_EQ(screen.dialogsAsked.size(), c.asked);
   }
   // After "Omit payment list" the question says so and offers only Yes, No and Cancel.
@@ -531,7 +562,7 @@ TEST_F(Engine, NeitherCarrierEndsTheClaimRun) {
   screen.dialogAnswers = {Typed("N"), Button(4)};
   Statement("SMITH", 23);
   EXPECT_EQ(Asked(1).find("Which carrier do you wish to bill?") != std::string::npos, true);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 }
 
@@ -722,3 +753,81 @@ TEST_F(Engine, ClientSummaryLines) {
 }
 
 }  // namespace
+
+// --- the statement body
+
+// A single statement runs from the confirmation through the period, the heading, the visit
+// lines and the totals to the closing block, which ends the run for now.
+TEST_F(Engine, SingleStatementRunsToTheClosingBlock) {
+  Record r = Complete();
+  r[29] = "@INS1";
+  WriteClient("SMITH", r);
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.tables.PrinterAnswer() = "Y";
+  std::vector<std::string> sent;
+  st.print.SentTextTap = [&](const std::string& t) { sent.push_back(t); };
+  screen.dialogAnswers = {Typed("N"), Button(1)};
+  AnswerPeriod("3/1/2005", "3/31/05");
+  Statement("SMITH");
+  EXPECT_TRUE(form.empty());
+  std::string all;
+  for (const auto& t : sent) all += t;
+  EXPECT_NE(all.find("STATEMENT"), std::string::npos) << all;
+  EXPECT_NE(all.find("3/1/05 Through 3/31/05"), std::string::npos) << all;
+  EXPECT_NE(all.find("No services provided from 03/01/05 through 3/31/05."), std::string::npos) << all;
+  bool closing = false;
+  for (const auto& m : screen.messagesShown) closing |= m.text == "Closing the statement is not available in this version yet.";
+  EXPECT_TRUE(closing);
+  EXPECT_DOUBLE_EQ(base::Val(L(15)), 100);  // nothing billed, nothing paid: the balance stands
+  ExpectCleanExit();
+}
+
+// Each client's line 6 decides whether the diagnosis is printed: "Y" prints it, an empty line
+// after a client with "Y" prints none.
+TEST_F(Engine, DiagnosisFlagStartsAfreshForEachClient) {
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.tables.PrinterAnswer() = "Y";
+  std::string all;
+  st.print.SentTextTap = [&](const std::string& t) { all += t; };
+  Record r = Complete();
+  r[6] = "Y";
+  WriteClient("SMITH", r);
+  r[6] = "";
+  r[1] = "Gus Gone";
+  r[14] = "Gone, Gus";
+  WriteClient("GONE", r);
+  for (const char* code : {"SMITH", "GONE"}) {
+    SCOPED_TRACE(code);
+    all.clear();
+    screen.dialogAnswers = {Typed("N"), Button(1)};
+    AnswerPeriod("3/1/2005", "3/31/05");
+    Statement(code);
+    EXPECT_EQ(all.find("DIAGNOSIS:  300.4") != std::string::npos, std::string(code) == "SMITH") << all;
+  }
+}
+
+// After a call that read its deposits day by day (the span too long for a scan), the scan
+// memory names no months: the tables hold one day, so the next statement scans again.
+TEST_F(Engine, DayByDayReadingLeavesNoScanMemory) {
+  st.statement.DepositScanSkipped = 1;
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  st.statement.ScanEntryEnd = 2;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 0);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 0);
+  // A call after a full scan keeps the memory.
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 1);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 3);
+}
