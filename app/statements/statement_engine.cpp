@@ -25,6 +25,7 @@
 #include "printing/print_sink.h"
 #include "statements/period_checks.h"
 #include "statements/statement_body.h"
+#include "statements/statement_close.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -168,6 +169,7 @@ class EngineRun {
   std::string lineEnd_ = "\r";
   bool notAvailableSaid_ = false;
   bool formShown_ = false;
+  std::string rememberedUpdate_;  // the update question's last answer in this call
   // The statement of the client in hand, from its period to its totals.
   StatementBody body_;
 };
@@ -750,15 +752,59 @@ Step EngineRun::MoneyStep() {
 }
 
 Step EngineRun::CloseStep() {
-  // The closing block (status, summary, the client-file update, the remittance stub and the
-  // next copy or client) is not part of this version yet: the page shows its interest and
-  // totals lines, the balances are worked out, and the run ends through the common exit.
   const BodyRun r = BodyRunValues();
-  PrintInterestAndTotals(st_, body_, r);
-  if (body_.w.FeePass != 2) FinishBalances(st_, body_);
-  if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Closing the statement");
-  notAvailableSaid_ = true;
-  return Step::kExit;
+  StatementBody& b = body_;
+  ClosingValues v;
+  v.PrintHeading = printHeading_;
+  v.AgingText = b.AgingText;
+  v.SnapshotCopay = b.w.shared.Snapshot.copay;
+  v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
+  v.AfterSummary = [&] {
+    FinishBalances(st_, b);
+    if (b.LastDepMonth >= 1) {
+      b.w.shared.LastDepMonth = b.LastDepMonth;
+      b.w.shared.LastDepDay = b.LastDepDay;
+    }
+  };
+  UpdateValues u;
+  u.RememberedAnswer = rememberedUpdate_;
+  u.CopiesLeft = s_.StatementCopyCount;
+  StubValues stub;
+  stub.FeeColumnMode = b.columns.FeeColumnMode;
+  stub.HeadingAlign = b.HeadingAlign;
+  stub.BillToBlock = b.BillToBlock;
+  stub.PriorBalanceDate = b.w.PeriodStartText;
+  stub.OverdueAmount = b.OverdueAmount;
+  for (int i = 0; i < kVisitSlots; ++i) {
+    const auto k = static_cast<size_t>(i);
+    stub.Chron.VisitDates[k] = b.rows.Dates[k];
+    stub.Chron.VisitProcedures[k] = b.rows.Procedures[k];
+    stub.Chron.VisitFees[k] = b.rows.Fees[k];
+    stub.Chron.VisitAdjustedFees[k] = b.rows.AdjFees[k];
+    stub.Chron.VisitCopays[k] = b.rows.Copays[k];
+  }
+  stub.ChronoLineCount = b.rows.LineCount;
+  stub.StatementLineText = b.chron.StatementLineText;
+  stub.ChronBillToLabel = b.chron.BillToLabel;
+  stub.ChronClientStreet = b.chron.ClientStreet;
+  stub.ChronClientCity = b.chron.ClientCity;
+  stub.LineCount = b.LineCount;
+  stub.ReservedLines = static_cast<int16_t>(b.ReservedLines);
+  stub.MissingFileAnswer = missingFileAnswer_;
+  stub.CurrentCopayShare = b.CurrentCopayShare;
+  CloseStatement(st_, b.w, b.totals, v, u, stub);
+  rememberedUpdate_ = u.RememberedAnswer;
+  feePass_ = b.w.FeePass;
+  b.rows.LineCount = stub.ChronoLineCount;
+  b.LineCount = stub.LineCount;
+  // The next copy or client: runs over several clients and further copies are not part of
+  // this version yet; a single statement ends its run here.
+  if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14 || s_.StatementCopyCount >= 2) {
+    if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Statements for several clients or copies");
+    notAvailableSaid_ = true;
+    return Step::kExit;
+  }
+  return Step::kNextClient;
 }
 
 // --- loading the client

@@ -757,8 +757,9 @@ TEST_F(Engine, ClientSummaryLines) {
 // --- the statement body
 
 // A single statement runs from the confirmation through the period, the heading, the visit
-// lines and the totals to the closing block, which ends the run for now.
-TEST_F(Engine, SingleStatementRunsToTheClosingBlock) {
+// lines and the totals to the closing block: the summary, the update question (Update File
+// writes the period's end and the balance) and the remittance stub.
+TEST_F(Engine, SingleStatementRunsThroughTheClosingBlock) {
   Record r = Complete();
   r[29] = "@INS1";
   WriteClient("SMITH", r);
@@ -768,21 +769,33 @@ TEST_F(Engine, SingleStatementRunsToTheClosingBlock) {
   st.main.NextMonthYear = 2005;
   st.tables.StartWeekDate() = "03/14/2005";
   st.tables.PrinterAnswer() = "Y";
+  st.statement.StyleChoice = statements::StatementStyle::kClassic;
   std::vector<std::string> sent;
   st.print.SentTextTap = [&](const std::string& t) { sent.push_back(t); };
   screen.dialogAnswers = {Typed("N"), Button(1)};
   AnswerPeriod("3/1/2005", "3/31/05");
+  bool asked = false;
+  form.push_back([&asked](AppState& s) {
+    asked = s.kevra.checktype[4].caption == "Update File" && s.kevra.focus == "checktype5";
+    deposits::CheckTypeClick(s, 4);
+  });
   Statement("SMITH");
   EXPECT_TRUE(form.empty());
+  EXPECT_TRUE(asked);
   std::string all;
   for (const auto& t : sent) all += t;
   EXPECT_NE(all.find("STATEMENT"), std::string::npos) << all;
   EXPECT_NE(all.find("3/1/05 Through 3/31/05"), std::string::npos) << all;
   EXPECT_NE(all.find("No services provided from 03/01/05 through 3/31/05."), std::string::npos) << all;
-  bool closing = false;
-  for (const auto& m : screen.messagesShown) closing |= m.text == "Closing the statement is not available in this version yet.";
-  EXPECT_TRUE(closing);
-  EXPECT_DOUBLE_EQ(base::Val(L(15)), 100);  // nothing billed, nothing paid: the balance stands
+  const size_t summary = all.find("SUMMARY:"), due = all.find("AMOUNT NOW DUE FROM CLIENT:  ");
+  EXPECT_NE(summary, std::string::npos) << all;
+  EXPECT_NE(due, std::string::npos) << all;
+  EXPECT_LT(summary, due);
+  for (const auto& m : screen.messagesShown) EXPECT_EQ(m.text.find("not available"), std::string::npos) << m.text;
+  const std::vector<std::string> file = FileLines("SMITH.PAT");
+  ASSERT_EQ(file.size(), 189u);
+  EXPECT_EQ(file[10], "03/31/05");
+  EXPECT_DOUBLE_EQ(base::Val(file[14]), 100);  // nothing billed, nothing paid: the balance stands
   ExpectCleanExit();
 }
 
