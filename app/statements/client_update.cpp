@@ -189,6 +189,8 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
     }
     u.RememberedAnswer.clear();
     w.UpdateAnswer.clear();
+    // The question belongs to a printed statement; without one nothing is written.
+    if (u.PrintHeading != 1) break;
     ask = true;
   }
 

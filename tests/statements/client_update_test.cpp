@@ -159,6 +159,13 @@ TEST_F(Update, NoQuestion) {
     EXPECT_EQ(u.Written, c.written) << c.what;
     EXPECT_EQ(OnDisk(), c.written ? Fixture("UPD_updated.pat") : original) << c.what;
   }
+  // Without a printed heading nothing is asked, and nothing written without a standing "Y".
+  SetUp();
+  u.PrintHeading = 0;
+  Run();
+  EXPECT_EQ(waits, 0);
+  EXPECT_FALSE(u.Written);
+  EXPECT_EQ(OnDisk(), original);
 }
 
 // A standing "A" (a repeat pass) clears the form, says "Repeat last statement", sets
