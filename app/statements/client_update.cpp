@@ -177,6 +177,8 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       continue;
     }
     if (answer == "Y") {
+      // Only the copy printed while the counts agree updates the file, a standing "Y" too.
+      if (entry == UpdateEntry::kRepeatPass && u.CopiesLeft != s.StatementCopyCount) break;
       StoreStatementResults(st, w);
       st.editor.FileEditMode = kSaveMode;
       int16_t mode = kSaveMode;

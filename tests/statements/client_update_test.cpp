@@ -138,6 +138,8 @@ TEST_F(Update, NoQuestion) {
   };
   const Case cases[] = {
       {"later copy", 2, "", "", 1, UpdateEntry::kNormal, false},
+      {"later copy, standing Y", 2, "Y", "", 1, UpdateEntry::kRepeatPass, false},
+      {"repeat pass, standing Y", 1, "Y", "", 1, UpdateEntry::kRepeatPass, true},
       {"standing Y", 1, "Y", "", 1, UpdateEntry::kNormal, true},
       {"remembered Y", 1, "", "Y", 2, UpdateEntry::kNormal, true},
       {"remembered N", 1, "", "N", 2, UpdateEntry::kNormal, false},
