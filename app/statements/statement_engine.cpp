@@ -741,6 +741,10 @@ Step EngineRun::HeadingStep() {
 
 Step EngineRun::VisitLinesStep() {
   StatementVisitLines(st_, body_, BodyRunValues());
+  // A claim-form run takes its visits onto the forms and goes on with the end of the
+  // statement; the money side is the printed statement's.
+  const bool claimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  if (claimPath && body_.w.FeePass != 2) return Step::kClose;
   return Step::kMoney;
 }
 
@@ -755,7 +759,8 @@ Step EngineRun::CloseStep() {
   // totals lines, the balances are worked out, and the run ends through the common exit.
   const BodyRun r = BodyRunValues();
   PrintInterestAndTotals(st_, body_, r);
-  if (body_.w.FeePass != 2) FinishBalances(st_, body_);
+  const bool claimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  if (body_.w.FeePass != 2 && !claimPath) FinishBalances(st_, body_);
   if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Closing the statement");
   notAvailableSaid_ = true;
   return Step::kExit;

@@ -7,13 +7,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "deposits/kevra_screen.h"
+#include "platform/files.h"
 #include "statement_fixture.h"
 #include "statements/statement_body.h"
+#include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -321,6 +326,62 @@ TEST_F(Body, AgingTakesThePeriodEndOrTheLaterDeposit) {
     EXPECT_EQ(st.statement.Aging.closeYear, 2005);
     EXPECT_EQ(st.record.ClientLines[16], c.line16);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A single statement for January 2005 through the engine: the period answered on the form,
+// the visits collected from the month files, one printed line per visit and the totals; the
+// run then ends at the closing block.
+TEST_F(Body, JanuaryStatementThroughTheEngine) {
+  std::vector<std::string> lines(189);
+  const Lines record = {{1, "Abe Cole"}, {2, "2 Elm St"},  {3, "Town, ST 00000"}, {5, "0.2"},  {10, "1"},
+                        {11, "12/31/2004"}, {14, "Cole, Abe"}, {15, "0"}, {16, "12/20/04"}, {29, "@INS1"},
+                        {38, "$90"},        {39, "$80"},       {40, "$70"}};
+  for (const auto& [n, v] : record) lines[static_cast<size_t>(n - 1)] = v;
+  ASSERT_TRUE(platform::WriteTextLines(folder + "ABC.PAT", lines));
+  auto& l = st.clients;
+  l.ListCount = 3;
+  l.ListFiles.Set(3, "ABC");
+  l.ListEntries[3] = "COLE, ABE\\ABC";
+  st.statement.EngineClientCode = "ABC";
+  st.settings.UserData[0] = folder;
+  st.settings.DataFolder = folder;
+  std::deque<std::function<void(AppState&)>> form = {
+      [](AppState& s) {
+        s.kevra.cboDates.text = "1/1/2005";
+        deposits::CboDatesKeyDown(s, 13);
+      },
+      [](AppState& s) {
+        s.kevra.Text1.text = "1/31/05";
+        deposits::CheckTypeClick(s, 0);
+      }};
+  st.kevra.WaitSteps = [&](int) {
+    if (form.empty()) {
+      deposits::KevraUnloadEvent(st);
+      return true;
+    }
+    auto step = form.front();
+    form.pop_front();
+    step(st);
+    return true;
+  };
+  screen.dialogAnswers = {Typed("N"), testing_support::Button(1)};
+  int16_t mode = 3;
+  statements::ProcessClientData(st, mode);
+  EXPECT_TRUE(form.empty());
+  std::string all;
+  for (const auto& t : sent) all += t;
+  for (const char* date : {"01/03/05", "01/04/05", "01/07/05", "01/14/05"})
+    EXPECT_NE(all.find(std::string("[Tab( 11);") + date), std::string::npos) << date << "\n" << Shown(sent);
+  EXPECT_NE(all.find("Totals: "), std::string::npos) << all;
+  EXPECT_NE(all.find("{}1/1/05 Through 1/31/05"), std::string::npos) << all;
+  bool closing = false;
+  for (const auto& m : screen.messagesShown) closing |= m.text.find("Closing the statement") != std::string::npos;
+  EXPECT_TRUE(closing);
+  EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
 }  // namespace
