@@ -275,6 +275,40 @@ TEST_F(Body, ColumnsWorkedOutWhenNothingIsPrinted) {
   EXPECT_NE(st.kevra.surfaceLines[0].find("COPAY"), std::string::npos) << st.kevra.surfaceLines[0];
 }
 
+// A receivables line for one client turns the form's first button into "Find Ins. Payments"
+// once a visit is listed.
+TEST_F(Body, ReceivablesForOneClientOffersTheInsurancePayments) {
+  run.printHeading = 0;
+  run.subMode = 11;
+  st.kevra.checktype[0].caption = "OK";
+  st.kevra.checktype[0].width = 900;
+  st.kevra.InsQues[0].shown = true;
+  Prepare({{7, 1}});
+  Compose();
+  EXPECT_EQ(st.kevra.checktype[0].caption, "Find Ins. Payments");
+  EXPECT_EQ(st.kevra.checktype[0].width, 1800);
+  EXPECT_TRUE(st.kevra.checktype[0].shown);
+  EXPECT_FALSE(st.kevra.InsQues[0].shown);
+  EXPECT_EQ(b.findButtonCaption, "OK");  // kept for the end of the run
+  EXPECT_EQ(b.findButtonWidth, 900);
+}
+
+// A client's own texts never act as print markup: a tab or a font part typed into the name,
+// the address, the physician or the diagnosis prints as plain text.
+TEST_F(Body, ClientTextsCannotActAsMarkup) {
+  auto& L = st.record.ClientLines;
+  L[1] = "John [Tab( 3);{Bold}";
+  L[2] = "{Big}1 Main St";
+  L[6] = "Y";
+  L[7] = "[Tab( 70);300.4";
+  L[60] = "Dr. {X}";
+  Prepare({{7, 1}});
+  Compose();
+  const std::string all = Shown(sent);
+  for (const char* bad : {"[Tab( 3);", "{Bold}", "{Big}", "[Tab( 70);", "{X}"})
+    EXPECT_EQ(all.find(bad), std::string::npos) << bad << "\n" << all;
+}
+
 // The balances after the summary: the insurers' lines take their shares less their payments,
 // the client's new balance leaves out the insurance credit, and a client without carriers,
 // balances or insurer payments keeps empty lines 18 and 19.
