@@ -571,7 +571,7 @@ Step EngineRun::DataCheck() {
 
 void EngineRun::ShowClientOnForm() {
   if (st_.main.ReportFlags[kQuickSummary] == 1) return;
-  if (visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
+  if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
   for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
   StatusBoxPrint(st_, Term() + ": " + Line(14));
   st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
