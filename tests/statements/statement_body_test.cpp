@@ -293,6 +293,27 @@ TEST_F(Body, ReceivablesForOneClientOffersTheInsurancePayments) {
   EXPECT_EQ(b.findButtonWidth, 900);
 }
 
+// Interest due prints its line under each amount column, the copay's too when the client pays
+// a share; the totals line follows. Without interest the line is empty.
+TEST_F(Body, InterestLine) {
+  auto& L = st.record.ClientLines;
+  L[5] = "0.2";
+  L[29] = "@INS1";
+  L[38] = "$90>70";
+  Prepare({{7, 1}});
+  Compose();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], "\r");  // no interest: an empty line
+  b.totals.Interest = 3.25;
+  b.totals.InterestText = "$3.25";
+  sent.clear();
+  statements::PrintInterestAndTotals(st, b, run);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "[Tab( 33);Interest: [Tab( 47);$3.25[Tab( 58);$3.25[Tab( 68);$3.25");
+  EXPECT_EQ(sent[1], "\r");
+  EXPECT_EQ(sent[2].rfind("[Tab( 34);Totals: [Tab( 45);", 0), 0u) << sent[2];
+}
+
 // A client's own texts never act as print markup: a tab or a font part typed into the name,
 // the address, the physician or the diagnosis prints as plain text.
 TEST_F(Body, ClientTextsCannotActAsMarkup) {
