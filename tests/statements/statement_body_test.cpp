@@ -187,6 +187,8 @@ TEST_F(Body, GoldenMarkup) {
     b.w.payments.Ins2Payments = c.ins2Payments;
     Compose();
     EXPECT_TRUE(screen.dialogAnswers.empty()) << "every copay question was asked";
+    // The diagnosis takes three more page lines.
+    EXPECT_EQ(b.ReservedLines, st.record.ClientLines[6] == "Y" ? 41 : 38);
     ExpectGolden(c.name);
   }
 }
