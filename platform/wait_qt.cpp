@@ -50,6 +50,12 @@ bool WaitUntil(const std::function<bool()>& ready, int timeoutMs) {
   // once it held (it may take what it found, as a reader takes a posted request).
   QMetaObject::Connection check = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop,
                                                    [&loop, &ready, &done] {
+                                                     // Only the innermost wait looks: an outer
+                                                     // one that takes what it finds would steal
+                                                     // what the inner one waits for, and it
+                                                     // looks again once the inner one ends.
+                                                     if (RunningLoops().empty() || RunningLoops().back() != &loop)
+                                                       return;
                                                      if (!done && !quitFlag) done = ready();
                                                      if (done || quitFlag) loop.exit(kOwnExit);
                                                    });

@@ -239,10 +239,11 @@ void CloseStatement(AppState& st, StatementWork& w, StatementTotals& t, ClosingV
                     StubValues& stub) {
   const bool firstPass = w.FeePass <= 1;
   const CloseOutcome out = CloseStatusAndSummary(st, w, t, v);
-  if (firstPass && out != CloseOutcome::kClaimRun && v.AfterSummary) v.AfterSummary();
+  const bool claim = v.ClaimPath || out == CloseOutcome::kClaimRun;
+  if (firstPass && !claim && v.AfterSummary) v.AfterSummary();
   u.PrintHeading = v.PrintHeading;
   UpdateEntry entry = UpdateEntry::kNormal;
-  if (out == CloseOutcome::kClaimRun) entry = UpdateEntry::kClaimPath;
+  if (claim) entry = UpdateEntry::kClaimPath;
   else if (out == CloseOutcome::kQuickSummary) entry = UpdateEntry::kQuickSummary;
   else if (!firstPass) entry = UpdateEntry::kRepeatPass;
   UpdateAfterStatement(st, w, u, entry);

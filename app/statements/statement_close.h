@@ -31,6 +31,7 @@ struct ClosingValues {
   // The money step's first-pass work after the summary (insurer balances, the balance and
   // the deposit date the update stores).
   std::function<void()> AfterSummary;
+  bool ClaimPath = false;  // a claim-form run: the update's claim path, no balances kept
   int16_t RepeatWithHeading = 0;  // out: a run over all clients prints this client again in full
   int16_t NewBalanceColumn = 0;   // out: the summary rows' new-balance column
 };

@@ -573,7 +573,7 @@ Step EngineRun::DataCheck() {
 
 void EngineRun::ShowClientOnForm() {
   if (st_.main.ReportFlags[kQuickSummary] == 1) return;
-  if (visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
+  if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
   for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
   StatusBoxPrint(st_, Term() + ": " + Line(14));
   st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
@@ -743,6 +743,10 @@ Step EngineRun::HeadingStep() {
 
 Step EngineRun::VisitLinesStep() {
   StatementVisitLines(st_, body_, BodyRunValues());
+  // A claim-form run takes its visits onto the forms and goes on with the end of the
+  // statement; the money side is the printed statement's.
+  const bool claimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  if (claimPath && body_.w.FeePass != 2) return Step::kClose;
   return Step::kMoney;
 }
 
@@ -759,6 +763,8 @@ Step EngineRun::CloseStep() {
   v.AgingText = b.AgingText;
   v.SnapshotCopay = b.w.shared.Snapshot.copay;
   v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
+  // A claim-form run has no money side of its own: nothing of it is stored.
+  v.ClaimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
   v.AfterSummary = [&] {
     FinishBalances(st_, b);
     if (b.LastDepMonth >= 1) {

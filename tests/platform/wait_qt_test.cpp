@@ -85,6 +85,32 @@ TEST_F(WaitTest, QuittingEndsEveryNestedWaitAndLaterOnesUntilCleared) {
   }
 }
 
+// Two waits that each take a posted request from one mailbox, as two nested readers of keys
+// do: a request posted while the inner wait runs is the inner one's, and the outer one takes
+// the next.
+TEST_F(WaitTest, ARequestPostedDuringANestedWaitReachesTheInnerOne) {
+  QObject context;
+  int mailbox = 0;
+  auto take = [&mailbox](int& into) {
+    if (mailbox == 0) return false;
+    into = mailbox;
+    mailbox = 0;
+    return true;
+  };
+  int innerTook = 0, outerTook = 0;
+  bool innerResult = false;
+  QTimer::singleShot(0, &context, [&] {
+    QTimer::singleShot(0, &context, [&] { mailbox = 1; });
+    // The time limit only keeps a broken wait from hanging the test.
+    innerResult = platform::WaitUntil([&] { return take(innerTook); }, 5000);
+    QTimer::singleShot(0, &context, [&] { mailbox = 2; });
+  });
+  EXPECT_TRUE(platform::WaitUntil([&] { return take(outerTook); }, 10000));
+  EXPECT_TRUE(innerResult);
+  EXPECT_EQ(innerTook, 1);
+  EXPECT_EQ(outerTook, 2);
+}
+
 TEST_F(WaitTest, ObjectsDeletedLaterInsideNestedWaitsAreGoneWhenTheyEnd) {
   QObject context;
   QPointer<QObject> innerObject, outerObject;

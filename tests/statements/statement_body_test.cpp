@@ -7,13 +7,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "deposits/kevra_screen.h"
+#include "platform/files.h"
 #include "statement_fixture.h"
 #include "statements/statement_body.h"
+#include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -182,6 +187,8 @@ TEST_F(Body, GoldenMarkup) {
     b.w.payments.Ins2Payments = c.ins2Payments;
     Compose();
     EXPECT_TRUE(screen.dialogAnswers.empty()) << "every copay question was asked";
+    // The diagnosis takes three more page lines.
+    EXPECT_EQ(b.ReservedLines, st.record.ClientLines[6] == "Y" ? 41 : 38);
     ExpectGolden(c.name);
   }
 }
@@ -270,6 +277,61 @@ TEST_F(Body, ColumnsWorkedOutWhenNothingIsPrinted) {
   EXPECT_NE(st.kevra.surfaceLines[0].find("COPAY"), std::string::npos) << st.kevra.surfaceLines[0];
 }
 
+// A receivables line for one client turns the form's first button into "Find Ins. Payments"
+// once a visit is listed.
+TEST_F(Body, ReceivablesForOneClientOffersTheInsurancePayments) {
+  run.printHeading = 0;
+  run.subMode = 11;
+  st.kevra.checktype[0].caption = "OK";
+  st.kevra.checktype[0].width = 900;
+  st.kevra.InsQues[0].shown = true;
+  Prepare({{7, 1}});
+  Compose();
+  EXPECT_EQ(st.kevra.checktype[0].caption, "Find Ins. Payments");
+  EXPECT_EQ(st.kevra.checktype[0].width, 1800);
+  EXPECT_TRUE(st.kevra.checktype[0].shown);
+  EXPECT_FALSE(st.kevra.InsQues[0].shown);
+  EXPECT_EQ(b.findButtonCaption, "OK");  // kept for the end of the run
+  EXPECT_EQ(b.findButtonWidth, 900);
+}
+
+// Interest due prints its line under each amount column, the copay's too when the client pays
+// a share; the totals line follows. Without interest the line is empty.
+TEST_F(Body, InterestLine) {
+  auto& L = st.record.ClientLines;
+  L[5] = "0.2";
+  L[29] = "@INS1";
+  L[38] = "$90>70";
+  Prepare({{7, 1}});
+  Compose();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], "\r");  // no interest: an empty line
+  b.totals.Interest = 3.25;
+  b.totals.InterestText = "$3.25";
+  sent.clear();
+  statements::PrintInterestAndTotals(st, b, run);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "[Tab( 33);Interest: [Tab( 47);$3.25[Tab( 58);$3.25[Tab( 68);$3.25");
+  EXPECT_EQ(sent[1], "\r");
+  EXPECT_EQ(sent[2].rfind("[Tab( 34);Totals: [Tab( 45);", 0), 0u) << sent[2];
+}
+
+// A client's own texts never act as print markup: a tab or a font part typed into the name,
+// the address, the physician or the diagnosis prints as plain text.
+TEST_F(Body, ClientTextsCannotActAsMarkup) {
+  auto& L = st.record.ClientLines;
+  L[1] = "John [Tab( 3);{Bold}";
+  L[2] = "{Big}1 Main St";
+  L[6] = "Y";
+  L[7] = "[Tab( 70);300.4";
+  L[60] = "Dr. {X}";
+  Prepare({{7, 1}});
+  Compose();
+  const std::string all = Shown(sent);
+  for (const char* bad : {"[Tab( 3);", "{Bold}", "{Big}", "[Tab( 70);", "{X}"})
+    EXPECT_EQ(all.find(bad), std::string::npos) << bad << "\n" << all;
+}
+
 // The balances after the summary: the insurers' lines take their shares less their payments,
 // the client's new balance leaves out the insurance credit, and a client without carriers,
 // balances or insurer payments keeps empty lines 18 and 19.
@@ -321,6 +383,64 @@ TEST_F(Body, AgingTakesThePeriodEndOrTheLaterDeposit) {
     EXPECT_EQ(st.statement.Aging.closeYear, 2005);
     EXPECT_EQ(st.record.ClientLines[16], c.line16);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A single statement for January 2005 through the engine: the period answered on the form,
+// the visits collected from the month files, one printed line per visit and the totals; the
+// run then ends at the closing block.
+TEST_F(Body, JanuaryStatementThroughTheEngine) {
+  std::vector<std::string> lines(189);
+  const Lines record = {{1, "Abe Cole"}, {2, "2 Elm St"},  {3, "Town, ST 00000"}, {5, "0.2"},  {10, "1"},
+                        {11, "12/31/2004"}, {14, "Cole, Abe"}, {15, "0"}, {16, "12/20/04"}, {29, "@INS1"},
+                        {38, "$90"},        {39, "$80"},       {40, "$70"}};
+  for (const auto& [n, v] : record) lines[static_cast<size_t>(n - 1)] = v;
+  ASSERT_TRUE(platform::WriteTextLines(folder + "ABC.PAT", lines));
+  auto& l = st.clients;
+  l.ListCount = 3;
+  l.ListFiles.Set(3, "ABC");
+  l.ListEntries[3] = "COLE, ABE\\ABC";
+  st.statement.EngineClientCode = "ABC";
+  st.settings.UserData[0] = folder;
+  st.settings.DataFolder = folder;
+  std::deque<std::function<void(AppState&)>> form = {
+      [](AppState& s) {
+        s.kevra.cboDates.text = "1/1/2005";
+        deposits::CboDatesKeyDown(s, 13);
+      },
+      [](AppState& s) {
+        s.kevra.Text1.text = "1/31/05";
+        deposits::CheckTypeClick(s, 0);
+      }};
+  st.kevra.WaitSteps = [&](int) {
+    if (form.empty()) {
+      deposits::KevraUnloadEvent(st);
+      return true;
+    }
+    auto step = form.front();
+    form.pop_front();
+    step(st);
+    return true;
+  };
+  screen.dialogAnswers = {Typed("N"), testing_support::Button(1)};
+  int16_t mode = 3;
+  statements::ProcessClientData(st, mode);
+  EXPECT_TRUE(form.empty());
+  std::string all;
+  for (const auto& t : sent) all += t;
+  for (const char* date : {"01/03/05", "01/04/05", "01/07/05", "01/14/05"})
+    EXPECT_NE(all.find(std::string("[Tab( 11);") + date), std::string::npos) << date << "\n" << Shown(sent);
+  EXPECT_NE(all.find("Totals: "), std::string::npos) << all;
+  EXPECT_NE(all.find("{}1/1/05 Through 1/31/05"), std::string::npos) << all;
+  // The closing block follows; with nobody at the update question the file keeps its lines.
+  EXPECT_NE(all.find("SUMMARY:"), std::string::npos) << all;
+  std::vector<std::string> after;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "ABC.PAT", after).ok);
+  EXPECT_EQ(after, lines);
+  EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
 }  // namespace
