@@ -17,15 +17,16 @@
 #include "deposits/kevra_screen.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
-#include "frame/not_available.h"
 #include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
 #include "statements/period_checks.h"
+#include "statements/run_end.h"
 #include "statements/statement_body.h"
 #include "statements/statement_close.h"
+#include "statements/statement_runs.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -96,6 +97,9 @@ class EngineRun {
   Step VisitLinesStep();
   Step MoneyStep();
   Step CloseStep();
+  Step SameClientAgain();
+  Step SkipPoint();
+  Step EndOfRunStep();
   void BeginClientStatement();
   BodyRun BodyRunValues() const;
 
@@ -167,7 +171,11 @@ class EngineRun {
   std::string cptMarker_, cptLabel_, descHeadPrefix_;
   std::string missingFileAnswer_;
   std::string lineEnd_ = "\r";
-  bool notAvailableSaid_ = false;
+  // The run over the selection: its questions' answers, the copies still to print of the
+  // client in hand, and a pending repeat with the letterhead.
+  RunQuestionValues questions_;
+  int16_t copiesLeft_ = 0;
+  int16_t repeatWithHeading_ = 0;
   bool formShown_ = false;
   std::string rememberedUpdate_;  // the update question's last answer in this call
   // The statement of the client in hand, from its period to its totals.
@@ -261,7 +269,10 @@ void EngineRun::Run() {
       printHeading_ = st_.claimPrint.WholeFormPrint == 1 ? 0 : 1;
       mode_ = 0;
     }
-    StatementRun();
+    questions_ = RunQuestionValues{};
+    questions_.subMode = sub_;
+    // Cancelling a run question ends the run before anything is printed.
+    if (AskRunQuestions(st_, questions_)) StatementRun();
   }
   CommonExit(false);
 }
@@ -455,7 +466,11 @@ void EngineRun::StatementRun() {
   double indent = 10 - Val(st_.settings.UserData[18]) * 10;
   if (indent < 0) indent = -indent;
   s_.StatementIndent = ToInt16(RoundHalfEven(indent));
+  copiesLeft_ = 0;
+  repeatWithHeading_ = 0;
+  if (!AskCopies(st_, sub_)) return;
   feePass_ = 1;
+  if (st_.claimPrint.WholeFormPrint == 1) feePass_ = s_.StatementCopyCount;
   if (sub_ != 13 && sub_ != 14) {
     st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
     ShowForm();
@@ -474,7 +489,7 @@ void EngineRun::StatementRun() {
       case Step::kVisitLines: step = VisitLinesStep(); break;
       case Step::kMoney: step = MoneyStep(); break;
       case Step::kClose: step = CloseStep(); break;
-      case Step::kEndOfRun: step = Step::kExit; break;
+      case Step::kEndOfRun: step = EndOfRunStep(); break;
       case Step::kExit: break;
     }
     if (st_.input.EndRequested) break;
@@ -483,12 +498,61 @@ void EngineRun::StatementRun() {
 
 Step EngineRun::NextClient() {
   st_.screen->YieldEvents();
-  if (s_.AbortPrinting == 1 || cancelRun_ == 1 || ErrorIs(EngineError::kCancelled)) return Step::kEndOfRun;
+  if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
+  clients::ClientList& l = st_.clients;
+  // The Done button reading "Abort printing" asks the run to stop.
+  if (st_.kevra.PrintStopRequest == 1) {
+    st_.kevra.PrintStopRequest = 0;
+    s_.AbortPrinting = 1;
+  }
+  if (RunAborted(st_, cancelRun_)) {
+    const bool feed = st_.tables.PrinterAnswer() == "Y" && cancelRun_ == 0 &&
+                      (sub_ == 13 || (sub_ == 11 && l.SelectedCount >= 2) || printHeading_ == 1);
+    s_.StatementRunValue = l.SelectedCount;
+    copiesLeft_ = 1;
+    repeatWithHeading_ = 0;
+    if (feed) printing::PrintCodedText(st_, st_.print.FormFeed);
+    return Step::kEndOfRun;
+  }
+  if (sub_ == 14 && repeatWithHeading_ != 1 && copiesLeft_ < 2) printHeading_ = 0;
+  if (repeatWithHeading_ == 1 && sub_ == 14) {
+    missingFileAnswer_ = "r";
+    repeatWithHeading_ = 0;
+    printHeading_ = 1;
+    return SameClientAgain();
+  }
+  if (copiesLeft_ >= 2 && cancelRun_ == 0) {
+    --copiesLeft_;
+    missingFileAnswer_ = "r";
+    return SameClientAgain();
+  }
+  if (carrierChoice_ == 3 && carrierLine_ != 67) {
+    // The secondary carrier's pass over the same client.
+    carrierLine_ = 67;
+    lastBilledLine_ = 100;
+    carrierTemplateLine_ = 102;
+    copiesLeft_ = s_.StatementCopyCount;
+    if (Line(67).empty()) {
+      st_.screen->Beep();
+      Message("No insurance named!");
+      return SkipPoint();
+    }
+    if (Val(Line(100)) == 0) {
+      const std::string begin = AskBillingStartDate();
+      if (begin == kEsc) return Step::kExit;
+      LineRef(100) = begin;
+    }
+    return Step::kDataCheck;
+  }
   carrierChoice_ = 0;
   carrierLine_ = 29;
   lastBilledLine_ = 99;
   carrierTemplateLine_ = 101;
-  clients::ClientList& l = st_.clients;
+  if (!rememberedUpdate_.empty() && printHeading_ == 0 && s_.StatementRunValue != 0 && sub_ < 11) {
+    st_.dialog.DialogCaptions[1] = "OK";
+    const frame::DialogReply r = Ask("", "Press <ENTER>.", "", "", 1011, 1);
+    if (Interrupted(r)) return Step::kExit;
+  }
   const bool single = l.SelectedCount < 2 && !s_.EngineClientCode.empty();
   const int count = single ? 1 : l.SelectedCount;
   if (s_.StatementRunValue >= count) {
@@ -498,15 +562,53 @@ Step EngineRun::NextClient() {
   if (!single) s_.EngineClientCode = l.SelectedClients[static_cast<size_t>(s_.StatementRunValue)];
   ++s_.StatementRunValue;
   if (s_.EngineClientCode.empty() || Left(s_.EngineClientCode, 1) == "@") return Step::kNextClient;
+  copiesLeft_ = s_.StatementCopyCount;
+  feePass_ = st_.claimPrint.WholeFormPrint == 1 ? s_.StatementCopyCount : 1;
   return Step::kLoadClient;
 }
 
+// A further copy or the repeat with the letterhead: printed again from the heading on, the
+// fees from the caches, without loading the client again.
+Step EngineRun::SameClientAgain() {
+  feePass_ = 2;
+  body_.w.FeePass = 2;
+  return Step::kHeading;
+}
+
+// A skipped client leaves the selection, so that the envelopes and labels at the end leave it
+// out.
+Step EngineRun::SkipPoint() {
+  if (sub_ == 14) {
+    repeatWithHeading_ = 0;
+    copiesLeft_ = 1;
+  }
+  if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
+    st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
+  return Step::kNextClient;
+}
+
+Step EngineRun::EndOfRunStep() {
+  queriesOff_ = 0;
+  questions_.UpdateAnswer = "N";
+  RunEndValues v;
+  v.subMode = sub_;
+  v.printHeading = printHeading_;
+  v.cancelled = cancelRun_ == 1;
+  v.PeriodStartCaption = body_.w.PeriodStartText;
+  v.PeriodEndMonth = body_.w.PeriodEndMonth;
+  v.PeriodEndDay = body_.w.PeriodEndDay;
+  v.PeriodEndYear = body_.w.PeriodEndYear;
+  const std::string kind = EndOfRun(st_, v);
+  if (!kind.empty()) {
+    std::string k = kind;
+    int16_t lines = 0;
+    printing::PrintAddresses(st_, k, s_.StatementRunValue, lines, 2, st_.claimPrint.WholeFormPrint);
+  }
+  return Step::kExit;
+}
+
 Step EngineRun::LoadClientStep() {
-  auto skip = [&] {
-    if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
-      st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
-    return Step::kNextClient;
-  };
+  auto skip = [&] { return SkipPoint(); };
   st_.clients.CurrentClientFile = s_.EngineClientCode + ".PAT";
   for (;;) {
     mode_ = 2;
@@ -692,6 +794,7 @@ void EngineRun::BeginClientStatement() {
   w.shared.LastDepMonth = lastDepMonth_;
   w.shared.LastDepDay = lastDepDay_;
   w.FeePass = feePass_;
+  w.UpdateAnswer = questions_.UpdateAnswer;
   w.CptMarker = cptMarker_;
   w.CptLabel = cptLabel_;
   w.Office = office_;
@@ -760,6 +863,7 @@ Step EngineRun::CloseStep() {
   StatementBody& b = body_;
   ClosingValues v;
   v.PrintHeading = printHeading_;
+  v.AllClientsAnswer = questions_.AllClientsAnswer;
   v.AgingText = b.AgingText;
   v.SnapshotCopay = b.w.shared.Snapshot.copay;
   v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
@@ -774,7 +878,7 @@ Step EngineRun::CloseStep() {
   };
   UpdateValues u;
   u.RememberedAnswer = rememberedUpdate_;
-  u.CopiesLeft = s_.StatementCopyCount;
+  u.CopiesLeft = copiesLeft_;
   StubValues stub;
   stub.FeeColumnMode = b.columns.FeeColumnMode;
   stub.HeadingAlign = b.HeadingAlign;
@@ -803,13 +907,7 @@ Step EngineRun::CloseStep() {
   feePass_ = b.w.FeePass;
   b.rows.LineCount = stub.ChronoLineCount;
   b.LineCount = stub.LineCount;
-  // The next copy or client: runs over several clients and further copies are not part of
-  // this version yet; a single statement ends its run here.
-  if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14 || s_.StatementCopyCount >= 2) {
-    if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Statements for several clients or copies");
-    notAvailableSaid_ = true;
-    return Step::kExit;
-  }
+  repeatWithHeading_ = v.RepeatWithHeading;
   return Step::kNextClient;
 }
 

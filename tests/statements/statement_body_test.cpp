@@ -425,7 +425,7 @@ TEST_F(Body, JanuaryStatementThroughTheEngine) {
     step(st);
     return true;
   };
-  screen.dialogAnswers = {Typed("N"), testing_support::Button(1)};
+  screen.dialogAnswers = {testing_support::Button(2), Typed("N"), testing_support::Button(1)};  // one copy
   int16_t mode = 3;
   statements::ProcessClientData(st, mode);
   EXPECT_TRUE(form.empty());

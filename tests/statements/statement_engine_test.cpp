@@ -60,6 +60,8 @@ class Engine : public testing_support::AppFixture {
       return true;
     };
     st.appointmentEdit.FeeAskDone = 1;
+    // The copies question was answered earlier in the same print command (one copy).
+    st.statement.StatementCopyCount = 1;
     SetList({{"SMITH, JOHN\\SMITH", "SMITH"}, {"GONE, GUS\\GONE", "GONE"}, {"EMPTY, EVE\\EMPTY", "EMPTY"}});
   }
 
@@ -88,10 +90,23 @@ class Engine : public testing_support::AppFixture {
     out << in.rdbuf();
   }
 
+  // The questions of a run's start and end are the run tests'; here they are answered "No",
+  // "Print all" and "neither" and left out of what was asked.
   int16_t Statement(const std::string& code, int16_t mode = 3) {
     st.statement.EngineClientCode = code;
+    const bool claims = mode >= 20;
+    const int16_t sub = claims ? static_cast<int16_t>(mode - 20) : mode;
+    if ((sub == 13 || sub == 14) && !(claims && sub == 14)) screen.dialogAnswers.push_front(Typed("1"));
+    if (claims || sub == 13 || sub == 14) screen.dialogAnswers.push_front(Button(2));
     int16_t m = mode;
     statements::ProcessClientData(st, m);
+    auto& asked = screen.dialogsAsked;
+    asked.erase(std::remove_if(asked.begin(), asked.end(),
+                               [](const frame::DialogArgs& d) {
+                                 return d.layout == 330 || base::Left(d.line2, 34) == "Do you wish to update Client billi" ||
+                                        base::Left(d.line2, 25) == "Do you wish to print all ";
+                               }),
+                asked.end());
     return m;
   }
 
@@ -319,7 +334,11 @@ TEST_F(Engine, ReceivablesReportPrintsMissingFilesAndInsufficientData) {
   bool onScreen = false;
   for (const auto& m : screen.messagesShown) onScreen |= m.text == "Empty, Eve:  Insufficient data for this Client.";
   EXPECT_TRUE(onScreen);
-  EXPECT_TRUE(screen.dialogsAsked.empty());  // nothing is asked in a run over the selection
+  // Nothing is asked for the clients of a run over the selection; only the report's totals
+  // offer their copy.
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_NE((screen.dialogsAsked[0].line1 + screen.dialogsAsked[0].line2).find("print a copy of this report"),
+            std::string::npos);
   EXPECT_EQ(st.clients.SelectedClients[0], "");  // skipped clients leave the selection
   EXPECT_EQ(st.statement.EngineBusy, 0);
 }
