@@ -51,6 +51,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
   const bool printerOn = st.tables.PrinterAnswer() == "Y";
   const int16_t selected = st.clients.SelectedCount;
   const bool quickSummary = st.main.ReportFlags[kQuickSummary] == 1;
+  if (v.ownEndMark) st.main.AbortRequest = 0;
   // A report's totals, also for one client with nothing selected, which then ends its page
   // so that the copy asked for reaches the paper.
   const bool reportTotals = printerOn && (v.subMode == 13 || (v.subMode == 11 && selected != 1));

@@ -14,6 +14,9 @@ struct RunEndValues {
   int16_t subMode = 0;      // EngineSubMode
   int16_t printHeading = 0;  // 1: the statements were printed with the letterhead
   bool cancelled = false;    // the user declined the statement: nobody waits for a key
+  // The run ended after its last client and marked that in AbortRequest: the mark is nobody's
+  // answer to the questions of the end.
+  bool ownEndMark = false;
   // The last client's period, for the totals' heading.
   std::string PeriodStartCaption;
   int16_t PeriodEndMonth = 0, PeriodEndDay = 0, PeriodEndYear = 0;

@@ -176,6 +176,7 @@ class EngineRun {
   RunQuestionValues questions_;
   int16_t copiesLeft_ = 0;
   int16_t repeatWithHeading_ = 0;
+  bool ownEndMark_ = false;  // the loop itself set AbortRequest after its last client
   bool formShown_ = false;
   std::string rememberedUpdate_;  // the update question's last answer in this call
   // The statement of the client in hand, from its period to its totals.
@@ -468,13 +469,13 @@ void EngineRun::StatementRun() {
   s_.StatementIndent = ToInt16(RoundHalfEven(indent));
   copiesLeft_ = 0;
   repeatWithHeading_ = 0;
-  if (!AskCopies(st_, sub_)) return;
-  feePass_ = 1;
-  if (st_.claimPrint.WholeFormPrint == 1) feePass_ = s_.StatementCopyCount;
   if (sub_ != 13 && sub_ != 14) {
     st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
     ShowForm();
   }
+  if (!AskCopies(st_, sub_)) return;
+  feePass_ = 1;
+  if (st_.claimPrint.WholeFormPrint == 1) feePass_ = s_.StatementCopyCount;
   Step step = Step::kNextClient;
   while (step != Step::kExit) {
     switch (step) {
@@ -557,6 +558,7 @@ Step EngineRun::NextClient() {
   const int count = single ? 1 : l.SelectedCount;
   if (s_.StatementRunValue >= count) {
     st_.main.AbortRequest = 1;
+    ownEndMark_ = true;
     return Step::kEndOfRun;
   }
   if (!single) s_.EngineClientCode = l.SelectedClients[static_cast<size_t>(s_.StatementRunValue)];
@@ -594,6 +596,7 @@ Step EngineRun::EndOfRunStep() {
   v.subMode = sub_;
   v.printHeading = printHeading_;
   v.cancelled = cancelRun_ == 1;
+  v.ownEndMark = ownEndMark_;
   v.PeriodStartCaption = body_.w.PeriodStartText;
   v.PeriodEndMonth = body_.w.PeriodEndMonth;
   v.PeriodEndDay = body_.w.PeriodEndDay;

@@ -96,7 +96,11 @@ class StatementPdf : public statement_test::StatementFixture {
   // question answered by its button (4 Update File, 5 Do NOT Update File).
   void PrintStatement(const std::string& start, const std::string& end, int updateButton) {
     std::filesystem::remove(folder + "PRINTOUT.PDF");
-    screen.dialogAnswers = {Typed("N"), Button(1)};
+    // One copy, no edit, confirmed; at the end neither envelopes nor labels.
+    screen.dialogAnswers = {Button(2), Typed("N"), Button(1), Typed("3")};
+    // The end of a run uses the selection up: the client is chosen again for each command.
+    st.clients.SelectedCount = 1;
+    st.clients.SelectedClients[0] = "ABC";
     form.push_back([start](AppState& s) {
       s.kevra.cboDates.text = start;
       deposits::CboDatesKeyDown(s, 13);

@@ -263,6 +263,77 @@ TEST_F(Runs, SkipsLeaveTheSelection) {
   EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
+// The Done button pressed while the first client prints: Abort sends a form feed, prints no
+// further client and ends with the report's totals; Retry and Ignore go on.
+TEST_F(Runs, AbortBetweenClients) {
+  struct Case {
+    const char* what;
+    int answer;
+    bool second;
+  };
+  const std::vector<Case> cases = {
+      {"Retry", frame::kAnswerRetry, true},
+      {"Ignore", frame::kAnswerIgnore, true},
+      {"Abort", frame::kAnswerAbort, false},
+  };
+  SetList({"SMITH", "JONES"});
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  WriteClient("JONES", Client("Jim Jones", "Jones, Jim", "@INS1"));
+  st.tables.PrinterAnswer() = "Y";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select({"SMITH", "JONES"});
+    sent.clear();
+    bool pressed = false;
+    st.print.SentTextTap = [&](const std::string& t) {
+      sent += t;
+      if (!pressed && sent.find("John Smith") != std::string::npos) {
+        pressed = true;
+        deposits::DoneButtonClick(st);
+        st.kevra.PrintStopRequest = 1;
+      }
+    };
+    screen.dialogAnswers = {Button(2), Typed("1"), Typed("Y")};  // update No, all, print the totals
+    screen.messageAnswers = {c.answer};
+    screen.messagesShown.clear();
+    form.clear();
+    AnswerPeriod("3/1/2005", "3/31/05");
+    AnswerPeriod("3/1/2005", "3/31/05");
+    Run(13);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(Shown("Click <IGNORE> to continue printing, or <ABORT> to stop printing"));
+    EXPECT_EQ(sent.find("Jim Jones") != std::string::npos, c.second) << sent;
+    // The run's end: the totals offer their copy (an abort still standing declines it).
+    EXPECT_TRUE(Asked("print a copy of this report"));
+    const size_t totals = sent.find("Total Receivables:  ");
+    EXPECT_EQ(totals != std::string::npos, c.second) << sent;
+    if (!c.second) {
+      EXPECT_NE(sent.find(st.print.FormFeed, sent.find("John Smith")), std::string::npos);
+    }
+    EXPECT_EQ(st.statement.EngineBusy, 0);
+  }
+}
+
+// Two copies of a single statement print it twice with the same amount due.
+TEST_F(Runs, CopiesOfASingleStatement) {
+  SetList({"SMITH"});
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  st.tables.PrinterAnswer() = "Y";
+  screen.dialogAnswers = {Button(1), Typed("N"), Button(1), Typed("\r")};
+  AnswerPeriod("3/1/2005", "3/31/05");
+  form.push_back([](AppState& s) { deposits::CheckTypeClick(s, 5); });  // Do NOT Update File
+  form.push_back([](AppState& s) { s.input.PendingKey = 13; });         // the key after the statement
+  Run(3, "SMITH");
+  EXPECT_EQ(Count("STATEMENT"), 2u) << sent;
+  const std::string due = "AMOUNT NOW DUE FROM CLIENT:  ";
+  const size_t first = sent.find(due), second = sent.rfind(due);
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(sent.substr(first, 45), sent.substr(second, 45));
+  EXPECT_FALSE(Shown("not available"));
+  EXPECT_EQ(st.statement.EngineBusy, 0);
+}
+
 }  // namespace
 
 namespace {
