@@ -188,9 +188,11 @@ class EngineRun {
 void EngineRun::EntryResets() {
   // A call that read its deposits day by day left the check tables holding one day, not the
   // months the scan memory names: the next statement scans again.
-  if (s_.DepositScanSkipped == 1) {
+  // So does a call for another data folder (another user) than the one scanned.
+  if (s_.DepositScanSkipped == 1 || s_.ScanDataFolder != st_.settings.DataFolder) {
     s_.ScanFromMonth = 0;
     s_.ScanThroughMonth = 0;
+    s_.ScanDataFolder = st_.settings.DataFolder;
   }
   s_.DepositScanSkipped = 0;
   // The check-limit message may come once in each call.

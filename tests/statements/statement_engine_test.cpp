@@ -421,6 +421,7 @@ TEST_F(Engine, AllClientDefaultOfAJanuaryScanIsDecember) {
   WriteClient("SMITH", r);
   st.statement.ScanEntryEnd = 5;  // the deposit-scan memory holds a scan from January
   st.statement.ScanFromMonth = 1;
+  st.statement.ScanDataFolder = st.settings.DataFolder;  // of this data folder
   st.clients.SelectedCount = 1;
   st.clients.SelectedClients[0] = "SMITH";
   Statement("", 14);
@@ -846,9 +847,10 @@ TEST_F(Engine, DiagnosisFlagStartsAfreshForEachClient) {
   }
 }
 
-// After a call that read its deposits day by day (the span too long for a scan), the scan
-// memory names no months: the tables hold one day, so the next statement scans again.
+// After a call that read its deposits day by day (the span too long for a scan), or for
+// another data folder, the scan memory names no months, so the next statement scans again.
 TEST_F(Engine, DayByDayReadingLeavesNoScanMemory) {
+  st.statement.ScanDataFolder = st.settings.DataFolder;
   st.statement.DepositScanSkipped = 1;
   st.statement.ScanFromMonth = 1;
   st.statement.ScanThroughMonth = 3;
@@ -862,4 +864,9 @@ TEST_F(Engine, DayByDayReadingLeavesNoScanMemory) {
   Statement("");
   EXPECT_EQ(st.statement.ScanFromMonth, 1);
   EXPECT_EQ(st.statement.ScanThroughMonth, 3);
+  // Another user's data folder: the tables hold the other user's deposits.
+  st.settings.DataFolder = folder + "other/";
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 0);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 0);
 }
