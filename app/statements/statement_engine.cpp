@@ -17,12 +17,16 @@
 #include "deposits/kevra_screen.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
-#include "frame/not_available.h"
 #include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
+#include "statements/period_checks.h"
+#include "statements/run_end.h"
+#include "statements/statement_body.h"
+#include "statements/statement_close.h"
+#include "statements/statement_runs.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -52,6 +56,11 @@ enum class Step {
   kDataCheck,
   kConfirm,
   kOptions,
+  kPeriod,      // the period, its deposits, visits and payments, and the checks
+  kHeading,     // letterhead, title, address and column heads
+  kVisitLines,  // one line per visit, with fees and copays
+  kMoney,       // payments, history records, aging, interest, totals and balances
+  kClose,       // the closing block: status, summary, update, stub, next copy or client
   kEndOfRun,
   kExit,
 };
@@ -83,6 +92,16 @@ class EngineRun {
   Step ConfirmClient();
   void ShowClientOnForm();
   Step Options();
+  Step PeriodStep();
+  Step HeadingStep();
+  Step VisitLinesStep();
+  Step MoneyStep();
+  Step CloseStep();
+  Step SameClientAgain();
+  Step SkipPoint();
+  Step EndOfRunStep();
+  void BeginClientStatement();
+  BodyRun BodyRunValues() const;
 
   // --- loading (the fee modes stop after the dates)
   void LoadClient();
@@ -152,13 +171,29 @@ class EngineRun {
   std::string cptMarker_, cptLabel_, descHeadPrefix_;
   std::string missingFileAnswer_;
   std::string lineEnd_ = "\r";
-  bool notAvailableSaid_ = false;
+  // The run over the selection: its questions' answers, the copies still to print of the
+  // client in hand, and a pending repeat with the letterhead.
+  RunQuestionValues questions_;
+  int16_t copiesLeft_ = 0;
+  int16_t repeatWithHeading_ = 0;
+  bool ownEndMark_ = false;  // the loop itself set AbortRequest after its last client
   bool formShown_ = false;
+  std::string rememberedUpdate_;  // the update question's last answer in this call
+  // The statement of the client in hand, from its period to its totals.
+  StatementBody body_;
 };
 
 // --- entry
 
 void EngineRun::EntryResets() {
+  // A call that read its deposits day by day left the check tables holding one day, not the
+  // months the scan memory names: the next statement scans again.
+  // So does a call for another data folder (another user) than the one scanned.
+  if (s_.DepositScanSkipped == 1 || s_.ScanDataFolder != st_.settings.DataFolder) {
+    s_.ScanFromMonth = 0;
+    s_.ScanThroughMonth = 0;
+    s_.ScanDataFolder = st_.settings.DataFolder;
+  }
   s_.DepositScanSkipped = 0;
   // The check-limit message may come once in each call.
   deposits::BeginLoadingRun(st_.deposits);
@@ -237,7 +272,10 @@ void EngineRun::Run() {
       printHeading_ = st_.claimPrint.WholeFormPrint == 1 ? 0 : 1;
       mode_ = 0;
     }
-    StatementRun();
+    questions_ = RunQuestionValues{};
+    questions_.subMode = sub_;
+    // Cancelling a run question ends the run before anything is printed.
+    if (AskRunQuestions(st_, questions_)) StatementRun();
   }
   CommonExit(false);
 }
@@ -431,11 +469,15 @@ void EngineRun::StatementRun() {
   double indent = 10 - Val(st_.settings.UserData[18]) * 10;
   if (indent < 0) indent = -indent;
   s_.StatementIndent = ToInt16(RoundHalfEven(indent));
-  feePass_ = 1;
+  copiesLeft_ = 0;
+  repeatWithHeading_ = 0;
   if (sub_ != 13 && sub_ != 14) {
     st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
     ShowForm();
   }
+  if (!AskCopies(st_, sub_)) return;
+  feePass_ = 1;
+  if (st_.claimPrint.WholeFormPrint == 1) feePass_ = s_.StatementCopyCount;
   Step step = Step::kNextClient;
   while (step != Step::kExit) {
     switch (step) {
@@ -445,7 +487,12 @@ void EngineRun::StatementRun() {
       case Step::kDataCheck: step = DataCheck(); break;
       case Step::kConfirm: step = ConfirmClient(); break;
       case Step::kOptions: step = Options(); break;
-      case Step::kEndOfRun: step = Step::kExit; break;
+      case Step::kPeriod: step = PeriodStep(); break;
+      case Step::kHeading: step = HeadingStep(); break;
+      case Step::kVisitLines: step = VisitLinesStep(); break;
+      case Step::kMoney: step = MoneyStep(); break;
+      case Step::kClose: step = CloseStep(); break;
+      case Step::kEndOfRun: step = EndOfRunStep(); break;
       case Step::kExit: break;
     }
     if (st_.input.EndRequested) break;
@@ -454,30 +501,119 @@ void EngineRun::StatementRun() {
 
 Step EngineRun::NextClient() {
   st_.screen->YieldEvents();
-  if (s_.AbortPrinting == 1 || cancelRun_ == 1 || ErrorIs(EngineError::kCancelled)) return Step::kEndOfRun;
+  if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
+  clients::ClientList& l = st_.clients;
+  // The Done button reading "Abort printing" asks the run to stop.
+  if (st_.kevra.PrintStopRequest == 1) {
+    st_.kevra.PrintStopRequest = 0;
+    s_.AbortPrinting = 1;
+  }
+  if (RunAborted(st_, cancelRun_)) {
+    const bool feed = st_.tables.PrinterAnswer() == "Y" && cancelRun_ == 0 &&
+                      (sub_ == 13 || (sub_ == 11 && l.SelectedCount >= 2) || printHeading_ == 1);
+    s_.StatementRunValue = l.SelectedCount;
+    copiesLeft_ = 1;
+    repeatWithHeading_ = 0;
+    if (feed) printing::PrintCodedText(st_, st_.print.FormFeed);
+    return Step::kEndOfRun;
+  }
+  if (sub_ == 14 && repeatWithHeading_ != 1 && copiesLeft_ < 2) printHeading_ = 0;
+  if (repeatWithHeading_ == 1 && sub_ == 14) {
+    missingFileAnswer_ = "r";
+    repeatWithHeading_ = 0;
+    printHeading_ = 1;
+    return SameClientAgain();
+  }
+  if (copiesLeft_ >= 2 && cancelRun_ == 0) {
+    --copiesLeft_;
+    missingFileAnswer_ = "r";
+    return SameClientAgain();
+  }
+  if (carrierChoice_ == 3 && carrierLine_ != 67) {
+    // The secondary carrier's pass over the same client.
+    carrierLine_ = 67;
+    lastBilledLine_ = 100;
+    carrierTemplateLine_ = 102;
+    copiesLeft_ = s_.StatementCopyCount;
+    if (Line(67).empty()) {
+      st_.screen->Beep();
+      Message("No insurance named!");
+      return SkipPoint();
+    }
+    if (Val(Line(100)) == 0) {
+      const std::string begin = AskBillingStartDate();
+      if (begin == kEsc) return Step::kExit;
+      LineRef(100) = begin;
+    }
+    return Step::kDataCheck;
+  }
   carrierChoice_ = 0;
   carrierLine_ = 29;
   lastBilledLine_ = 99;
   carrierTemplateLine_ = 101;
-  clients::ClientList& l = st_.clients;
+  if (!rememberedUpdate_.empty() && printHeading_ == 0 && s_.StatementRunValue != 0 && sub_ < 11) {
+    st_.dialog.DialogCaptions[1] = "OK";
+    const frame::DialogReply r = Ask("", "Press <ENTER>.", "", "", 1011, 1);
+    if (Interrupted(r)) return Step::kExit;
+  }
   const bool single = l.SelectedCount < 2 && !s_.EngineClientCode.empty();
   const int count = single ? 1 : l.SelectedCount;
   if (s_.StatementRunValue >= count) {
     st_.main.AbortRequest = 1;
+    ownEndMark_ = true;
     return Step::kEndOfRun;
   }
   if (!single) s_.EngineClientCode = l.SelectedClients[static_cast<size_t>(s_.StatementRunValue)];
   ++s_.StatementRunValue;
   if (s_.EngineClientCode.empty() || Left(s_.EngineClientCode, 1) == "@") return Step::kNextClient;
+  copiesLeft_ = s_.StatementCopyCount;
+  feePass_ = st_.claimPrint.WholeFormPrint == 1 ? s_.StatementCopyCount : 1;
   return Step::kLoadClient;
 }
 
+// A further copy or the repeat with the letterhead: printed again from the heading on, the
+// fees from the caches, without loading the client again.
+Step EngineRun::SameClientAgain() {
+  feePass_ = 2;
+  body_.w.FeePass = 2;
+  return Step::kHeading;
+}
+
+// A skipped client leaves the selection, so that the envelopes and labels at the end leave it
+// out.
+Step EngineRun::SkipPoint() {
+  if (sub_ == 14) {
+    repeatWithHeading_ = 0;
+    copiesLeft_ = 1;
+  }
+  if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
+    st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
+  return Step::kNextClient;
+}
+
+Step EngineRun::EndOfRunStep() {
+  queriesOff_ = 0;
+  questions_.UpdateAnswer = "N";
+  RunEndValues v;
+  v.subMode = sub_;
+  v.printHeading = printHeading_;
+  v.cancelled = cancelRun_ == 1;
+  v.ownEndMark = ownEndMark_;
+  v.PeriodStartCaption = body_.w.PeriodStartText;
+  v.PeriodEndMonth = body_.w.PeriodEndMonth;
+  v.PeriodEndDay = body_.w.PeriodEndDay;
+  v.PeriodEndYear = body_.w.PeriodEndYear;
+  const std::string kind = EndOfRun(st_, v);
+  if (!kind.empty()) {
+    std::string k = kind;
+    int16_t lines = 0;
+    printing::PrintAddresses(st_, k, s_.StatementRunValue, lines, 2, st_.claimPrint.WholeFormPrint);
+  }
+  return Step::kExit;
+}
+
 Step EngineRun::LoadClientStep() {
-  auto skip = [&] {
-    if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
-      st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
-    return Step::kNextClient;
-  };
+  auto skip = [&] { return SkipPoint(); };
   st_.clients.CurrentClientFile = s_.EngineClientCode + ".PAT";
   for (;;) {
     mode_ = 2;
@@ -544,7 +680,7 @@ Step EngineRun::DataCheck() {
 
 void EngineRun::ShowClientOnForm() {
   if (st_.main.ReportFlags[kQuickSummary] == 1) return;
-  if (visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
+  if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
   for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
   StatusBoxPrint(st_, Term() + ": " + Line(14));
   st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
@@ -630,12 +766,154 @@ Step EngineRun::ConfirmClient() {
   }
 }
 
+// --- the statement body
+
+void EngineRun::BeginClientStatement() {
+  // The call's memory of the month files read and of the deposit days it could not read
+  // outlives the client; everything else of the statement starts afresh.
+  const StatementWork& old = body_.w;
+  const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
+  const bool told = old.unreadDepositTold;
+  body_ = StatementBody{};
+  StatementWork& w = body_.w;
+  w.SecondGridMonth = gridMonth;
+  w.SecondGridYear = gridYear;
+  w.unopenedDepositYear = unopened;
+  w.unreadDepositTold = told;
+
+  PeriodArgs& p = w.period;
+  p.LastEndMonth = lastEndMonth_;
+  p.LastEndDay = lastEndDay_;
+  p.LastEndYear = lastEndYear_;
+  p.ShownMonth = st_.main.ShownMonth;
+  p.QueriesOff = queriesOff_;
+  p.WholeFormPrint = st_.claimPrint.WholeFormPrint;
+  p.LastBilledLine = lastBilledLine_;
+  p.CarrierLine = carrierLine_;
+  p.OmitPayments = omitPayments_;
+  p.PeriodStartBalance = periodStartBalance_;
+  p.PeriodStartIns1Balance = periodStartIns1_;
+  p.PeriodStartIns2Balance = periodStartIns2_;
+  p.ClaimInsurerSaved = st_.claimForm.ClaimInsurerSaved;
+  w.shared.BalanceForward = balanceForward_;
+  w.shared.LastDepMonth = lastDepMonth_;
+  w.shared.LastDepDay = lastDepDay_;
+  w.FeePass = feePass_;
+  w.UpdateAnswer = questions_.UpdateAnswer;
+  w.CptMarker = cptMarker_;
+  w.CptLabel = cptLabel_;
+  w.Office = office_;
+  w.PrimaryCarrier = primaryCarrier_;
+  w.SecondaryCarrier = secondaryCarrier_;
+  body_.DiagnosisFlag = diagnosisFlag_;
+  body_.CurrentCopayShare = currentCopayShare_;
+}
+
+BodyRun EngineRun::BodyRunValues() const {
+  BodyRun r;
+  r.subMode = sub_;
+  r.printHeading = printHeading_;
+  r.indent = s_.StatementIndent;
+  r.descHeadPrefix = descHeadPrefix_;
+  return r;
+}
+
 Step EngineRun::Options() {
-  // The statement body (options, period, visits, the printed page) is not part of this
-  // version yet; the run ends here, through the common exit.
-  if (!notAvailableSaid_) frame::SayNotAvailable(st_, "Printing the statement body");
-  notAvailableSaid_ = true;
-  return Step::kExit;
+  BeginClientStatement();
+  // Two persons in line 14: the heading settles whether a diagnosis is printed.
+  if (InStr(Line(14), "&") > 0) body_.DiagnosisFlag = 2;
+  body_.w.shared.WorkYear = st_.main.NextMonthYear;
+  return Step::kPeriod;
+}
+
+Step EngineRun::PeriodStep() {
+  PeriodRun run;
+  run.subMode = sub_;
+  const PeriodOutcome outcome = StatementPeriod(st_, body_.w, run);
+  omitPayments_ = body_.w.period.OmitPayments;
+  queriesOff_ = body_.w.period.QueriesOff;
+  switch (outcome) {
+    case PeriodOutcome::kGoOn: return Step::kHeading;
+    case PeriodOutcome::kSkipClient: st_.FileError = 0; return Step::kNextClient;
+    case PeriodOutcome::kEndCall: return Step::kExit;
+    case PeriodOutcome::kNextClient:
+      if (run.cancelRun) cancelRun_ = 1;
+      st_.FileError = 0;
+      return Step::kNextClient;
+  }
+  return Step::kNextClient;
+}
+
+Step EngineRun::HeadingStep() {
+  StatementHeading(st_, body_, BodyRunValues());
+  return Step::kVisitLines;
+}
+
+Step EngineRun::VisitLinesStep() {
+  StatementVisitLines(st_, body_, BodyRunValues());
+  // A claim-form run takes its visits onto the forms and goes on with the end of the
+  // statement; the money side is the printed statement's.
+  const bool claimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  if (claimPath && body_.w.FeePass != 2) return Step::kClose;
+  return Step::kMoney;
+}
+
+Step EngineRun::MoneyStep() {
+  StatementMoney(st_, body_, BodyRunValues());
+  return Step::kClose;
+}
+
+Step EngineRun::CloseStep() {
+  const BodyRun r = BodyRunValues();
+  StatementBody& b = body_;
+  ClosingValues v;
+  v.PrintHeading = printHeading_;
+  v.AllClientsAnswer = questions_.AllClientsAnswer;
+  v.AgingText = b.AgingText;
+  v.SnapshotCopay = b.w.shared.Snapshot.copay;
+  v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
+  // A claim-form run has no money side of its own: nothing of it is stored.
+  v.ClaimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  v.AfterSummary = [&] {
+    FinishBalances(st_, b);
+    if (b.LastDepMonth >= 1) {
+      b.w.shared.LastDepMonth = b.LastDepMonth;
+      b.w.shared.LastDepDay = b.LastDepDay;
+    }
+  };
+  UpdateValues u;
+  u.RememberedAnswer = rememberedUpdate_;
+  u.CopiesLeft = copiesLeft_;
+  StubValues stub;
+  stub.FeeColumnMode = b.columns.FeeColumnMode;
+  stub.HeadingAlign = b.HeadingAlign;
+  stub.BillToBlock = b.BillToBlock;
+  stub.PriorBalanceDate = b.w.PeriodStartText;
+  stub.OverdueAmount = b.OverdueAmount;
+  for (int i = 0; i < kVisitSlots; ++i) {
+    const auto k = static_cast<size_t>(i);
+    stub.Chron.VisitDates[k] = b.rows.Dates[k];
+    stub.Chron.VisitProcedures[k] = b.rows.Procedures[k];
+    stub.Chron.VisitFees[k] = b.rows.Fees[k];
+    stub.Chron.VisitAdjustedFees[k] = b.rows.AdjFees[k];
+    stub.Chron.VisitCopays[k] = b.rows.Copays[k];
+  }
+  stub.ChronoLineCount = b.rows.LineCount;
+  stub.StatementLineText = b.chron.StatementLineText;
+  stub.ChronBillToLabel = b.chron.BillToLabel;
+  stub.ChronClientStreet = b.chron.ClientStreet;
+  stub.ChronClientCity = b.chron.ClientCity;
+  stub.LineCount = b.LineCount;
+  stub.ReservedLines = static_cast<int16_t>(b.ReservedLines);
+  stub.MissingFileAnswer = missingFileAnswer_;
+  stub.CurrentCopayShare = b.CurrentCopayShare;
+  CloseStatement(st_, b.w, b.totals, v, u, stub);
+  rememberedUpdate_ = u.RememberedAnswer;
+  feePass_ = b.w.FeePass;
+  b.rows.LineCount = stub.ChronoLineCount;
+  b.LineCount = stub.LineCount;
+  repeatWithHeading_ = v.RepeatWithHeading;
+  return Step::kNextClient;
 }
 
 // --- loading the client
@@ -809,6 +1087,8 @@ void EngineRun::TakeBillingValues() {
   currentCopayShare_ = Val(Line(5));
   s_.StatementCopay = Line(5);
   if (!Line(6).empty()) LineRef(6) = UCase(Line(6));
+  // Each client's own line 6 decides; an empty one never takes the previous client's.
+  diagnosisFlag_ = 0;
   if (Line(6) == "Y") diagnosisFlag_ = 5;
   if (Line(6) == "N") diagnosisFlag_ = 0;
   std::string end = Line(11);

@@ -99,6 +99,9 @@ struct StatementState {
   std::string CurrentFeesAnswer, RunStartChoice, RunEndChoice, SkipDatesAnswer;
   // Deposit-scan memory: survives between calls until the deposit screen changes deposits.
   int16_t ScanFromMonth = 0, ScanFromYear = 0, ScanThroughMonth = 0, ScanEntryEnd = 0;
+  // The data folder whose deposits the scan memory speaks of (another user's says nothing of
+  // this one's).
+  std::string ScanDataFolder;
   // The year of the last month the scan handled and of the last month it read.
   int16_t ScanYear = 0, ScanLastYear = 0;
   RunTotals Totals;

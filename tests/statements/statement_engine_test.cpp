@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
+#include "deposits/kevra_screen.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "statements/statement_engine.h"
@@ -43,8 +46,22 @@ class Engine : public testing_support::AppFixture {
     st.settings.ClientTerm = "Client";
     st.settings.UserData[0] = folder;
     base::InitTextTables(st.tables);
-    st.kevra.WaitSteps = [](int) { return true; };
+    // The form's waits take the scripted steps; once none is left the form is closed, which
+    // ends the wait as a closed window does.
+    st.kevra.WaitSteps = [this](int) {
+      ++formWaits;
+      if (form.empty()) {
+        deposits::KevraUnloadEvent(st);
+        return true;
+      }
+      auto step = form.front();
+      form.pop_front();
+      step(st);
+      return true;
+    };
     st.appointmentEdit.FeeAskDone = 1;
+    // The copies question was answered earlier in the same print command (one copy).
+    st.statement.StatementCopyCount = 1;
     SetList({{"SMITH, JOHN\\SMITH", "SMITH"}, {"GONE, GUS\\GONE", "GONE"}, {"EMPTY, EVE\\EMPTY", "EMPTY"}});
   }
 
@@ -73,10 +90,23 @@ class Engine : public testing_support::AppFixture {
     out << in.rdbuf();
   }
 
+  // The questions of a run's start and end are the run tests'; here they are answered "No",
+  // "Print all" and "neither" and left out of what was asked.
   int16_t Statement(const std::string& code, int16_t mode = 3) {
     st.statement.EngineClientCode = code;
+    const bool claims = mode >= 20;
+    const int16_t sub = claims ? static_cast<int16_t>(mode - 20) : mode;
+    if ((sub == 13 || sub == 14) && !(claims && sub == 14)) screen.dialogAnswers.push_front(Typed("1"));
+    if (claims || sub == 13 || sub == 14) screen.dialogAnswers.push_front(Button(2));
     int16_t m = mode;
     statements::ProcessClientData(st, m);
+    auto& asked = screen.dialogsAsked;
+    asked.erase(std::remove_if(asked.begin(), asked.end(),
+                               [](const frame::DialogArgs& d) {
+                                 return d.layout == 330 || base::Left(d.line2, 34) == "Do you wish to update Client billi" ||
+                                        base::Left(d.line2, 25) == "Do you wish to print all ";
+                               }),
+                asked.end());
     return m;
   }
 
@@ -96,6 +126,21 @@ class Engine : public testing_support::AppFixture {
     return lines;
   }
   std::string Asked(size_t n) const { return base::Trim(screen.DialogText(n)); }
+  // The run went on past the confirmation into the statement period.
+  bool ReachedPeriod() const { return formWaits > 0; }
+  // The period's answers on the form: the start date, then the end date.
+  void AnswerPeriod(const std::string& start, const std::string& end) {
+    form.push_back([start](AppState& s) {
+      s.kevra.cboDates.text = start;
+      deposits::CboDatesKeyDown(s, 13);
+    });
+    form.push_back([end](AppState& s) {
+      s.kevra.Text1.text = end;
+      deposits::CheckTypeClick(s, 0);
+    });
+  }
+  std::deque<std::function<void(AppState&)>> form;
+  int formWaits = 0;
   bool NotAvailableShown() const {
     for (const auto& m : screen.messagesShown)
       if (m.text.find("not available") != std::string::npos) return true;
@@ -187,7 +232,7 @@ TEST_F(Engine, ThreeLineDateAndOfficeSuffix) {
   EXPECT_EQ(L(11).substr(0, 6), "03/31/");
   EXPECT_EQ(st.statement.ClientLineSuffix, ":x");
   EXPECT_EQ(st.statement.Year, 2004);
-  EXPECT_TRUE(NotAvailableShown());  // the run stops where the statement body would begin
+  EXPECT_TRUE(ReachedPeriod());  // the run goes on to the statement period
   ExpectCleanExit();
 }
 
@@ -210,7 +255,7 @@ TEST_F(Engine, EditQuestionYesHandsTheRecordToTheEditor) {
   for (int n = 0; n <= 189; ++n) EXPECT_EQ(st.editor.EditLines[static_cast<size_t>(n)], L(n)) << n;
   EXPECT_NE(Asked(0).find("SMITH.PAT: Do you want to edit data for this Client? (Y/N) Default = 'N'"),
             std::string::npos);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 
   // The run after the edit takes the edited lines and asks nothing again.
@@ -231,7 +276,7 @@ TEST_F(Engine, EscapeAtTheEditQuestionEndsTheRun) {
   Statement("SMITH");
   EXPECT_EQ(st.clients.SelectedCount, 0);
   EXPECT_EQ(st.statement.StatementsPending, 0);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 }
 
@@ -289,7 +334,11 @@ TEST_F(Engine, ReceivablesReportPrintsMissingFilesAndInsufficientData) {
   bool onScreen = false;
   for (const auto& m : screen.messagesShown) onScreen |= m.text == "Empty, Eve:  Insufficient data for this Client.";
   EXPECT_TRUE(onScreen);
-  EXPECT_TRUE(screen.dialogsAsked.empty());  // nothing is asked in a run over the selection
+  // Nothing is asked for the clients of a run over the selection; only the report's totals
+  // offer their copy.
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_NE((screen.dialogsAsked[0].line1 + screen.dialogsAsked[0].line2).find("print a copy of this report"),
+            std::string::npos);
   EXPECT_EQ(st.clients.SelectedClients[0], "");  // skipped clients leave the selection
   EXPECT_EQ(st.statement.EngineBusy, 0);
 }
@@ -338,7 +387,7 @@ TEST_F(Engine, HistoryQuestionsFillTheRecord) {
   EXPECT_FALSE(std::any_of(screen.messagesShown.begin(), screen.messagesShown.end(), [](const auto& m) {
     return m.text.find("Insufficient data") != std::string::npos;
   }));
-  EXPECT_TRUE(NotAvailableShown());
+  EXPECT_TRUE(ReachedPeriod());
 
   // Line 16 empty: the deposit date, with the year typed.
   r = Complete();
@@ -372,6 +421,7 @@ TEST_F(Engine, AllClientDefaultOfAJanuaryScanIsDecember) {
   WriteClient("SMITH", r);
   st.statement.ScanEntryEnd = 5;  // the deposit-scan memory holds a scan from January
   st.statement.ScanFromMonth = 1;
+  st.statement.ScanDataFolder = st.settings.DataFolder;  // of this data folder
   st.clients.SelectedCount = 1;
   st.clients.SelectedClients[0] = "SMITH";
   Statement("", 14);
@@ -432,7 +482,7 @@ TEST_F(Engine, ConfirmationOffersTheOtherStyle) {
                                                                       : "Use Classic Statement Style");
     EXPECT_EQ(st.settings.UserData[19], c.wantLine19);
     EXPECT_EQ(st.statement.StyleChoice, c.wantStyle);
-    EXPECT_TRUE(NotAvailableShown());
+    EXPECT_TRUE(ReachedPeriod());
   }
   // The style chosen stays for the program run: the next statement offers the other one.
   st.settings.UserData[19] = "8.5 X 11";
@@ -468,7 +518,8 @@ TEST_F(Engine, ConfirmationAnswers) {
     screen.dialogsAsked.clear();
     screen.messagesShown.clear();
     Statement("SMITH");
-    EXPECT_EQ(NotAvailableShown(), c.goesOn);
+    EXPECT_EQ(ReachedPeriod(), c.goesOn);
+    formWaits = 0;
     EXPECT_EQ(screen.dialogsAsked.size(), c.asked);
   }
   // After "Omit payment list" the question says so and offers only Yes, No and Cancel.
@@ -531,7 +582,7 @@ TEST_F(Engine, NeitherCarrierEndsTheClaimRun) {
   screen.dialogAnswers = {Typed("N"), Button(4)};
   Statement("SMITH", 23);
   EXPECT_EQ(Asked(1).find("Which carrier do you wish to bill?") != std::string::npos, true);
-  EXPECT_FALSE(NotAvailableShown());
+  EXPECT_FALSE(ReachedPeriod());
   ExpectCleanExit();
 }
 
@@ -722,3 +773,100 @@ TEST_F(Engine, ClientSummaryLines) {
 }
 
 }  // namespace
+
+// --- the statement body
+
+// A single statement runs from the confirmation through the period, the heading, the visit
+// lines and the totals to the closing block: the summary, the update question (Update File
+// writes the period's end and the balance) and the remittance stub.
+TEST_F(Engine, SingleStatementRunsThroughTheClosingBlock) {
+  Record r = Complete();
+  r[29] = "@INS1";
+  WriteClient("SMITH", r);
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.tables.PrinterAnswer() = "Y";
+  st.statement.StyleChoice = statements::StatementStyle::kClassic;
+  std::vector<std::string> sent;
+  st.print.SentTextTap = [&](const std::string& t) { sent.push_back(t); };
+  screen.dialogAnswers = {Typed("N"), Button(1)};
+  AnswerPeriod("3/1/2005", "3/31/05");
+  bool asked = false;
+  form.push_back([&asked](AppState& s) {
+    asked = s.kevra.checktype[4].caption == "Update File" && s.kevra.focus == "checktype5";
+    deposits::CheckTypeClick(s, 4);
+  });
+  Statement("SMITH");
+  EXPECT_TRUE(form.empty());
+  EXPECT_TRUE(asked);
+  std::string all;
+  for (const auto& t : sent) all += t;
+  EXPECT_NE(all.find("STATEMENT"), std::string::npos) << all;
+  EXPECT_NE(all.find("3/1/05 Through 3/31/05"), std::string::npos) << all;
+  EXPECT_NE(all.find("No services provided from 03/01/05 through 3/31/05."), std::string::npos) << all;
+  const size_t summary = all.find("SUMMARY:"), due = all.find("AMOUNT NOW DUE FROM CLIENT:  ");
+  EXPECT_NE(summary, std::string::npos) << all;
+  EXPECT_NE(due, std::string::npos) << all;
+  EXPECT_LT(summary, due);
+  for (const auto& m : screen.messagesShown) EXPECT_EQ(m.text.find("not available"), std::string::npos) << m.text;
+  const std::vector<std::string> file = FileLines("SMITH.PAT");
+  ASSERT_EQ(file.size(), 189u);
+  EXPECT_EQ(file[10], "03/31/05");
+  EXPECT_DOUBLE_EQ(base::Val(file[14]), 100);  // nothing billed, nothing paid: the balance stands
+  ExpectCleanExit();
+}
+
+// Each client's line 6 decides whether the diagnosis is printed: "Y" prints it, an empty line
+// after a client with "Y" prints none.
+TEST_F(Engine, DiagnosisFlagStartsAfreshForEachClient) {
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.tables.PrinterAnswer() = "Y";
+  std::string all;
+  st.print.SentTextTap = [&](const std::string& t) { all += t; };
+  Record r = Complete();
+  r[6] = "Y";
+  WriteClient("SMITH", r);
+  r[6] = "";
+  r[1] = "Gus Gone";
+  r[14] = "Gone, Gus";
+  WriteClient("GONE", r);
+  for (const char* code : {"SMITH", "GONE"}) {
+    SCOPED_TRACE(code);
+    all.clear();
+    screen.dialogAnswers = {Typed("N"), Button(1)};
+    AnswerPeriod("3/1/2005", "3/31/05");
+    Statement(code);
+    EXPECT_EQ(all.find("DIAGNOSIS:  300.4") != std::string::npos, std::string(code) == "SMITH") << all;
+  }
+}
+
+// After a call that read its deposits day by day (the span too long for a scan), or for
+// another data folder, the scan memory names no months, so the next statement scans again.
+TEST_F(Engine, DayByDayReadingLeavesNoScanMemory) {
+  st.statement.ScanDataFolder = st.settings.DataFolder;
+  st.statement.DepositScanSkipped = 1;
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  st.statement.ScanEntryEnd = 2;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 0);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 0);
+  // A call after a full scan keeps the memory.
+  st.statement.ScanFromMonth = 1;
+  st.statement.ScanThroughMonth = 3;
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 1);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 3);
+  // Another user's data folder: the tables hold the other user's deposits.
+  st.settings.DataFolder = folder + "other/";
+  Statement("");
+  EXPECT_EQ(st.statement.ScanFromMonth, 0);
+  EXPECT_EQ(st.statement.ScanThroughMonth, 0);
+}

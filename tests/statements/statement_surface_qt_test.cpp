@@ -60,6 +60,7 @@ TEST(StatementSurface, TheSummaryShowsOnTheWindowWhileTheEngineAsks) {
   deposits::ConnectKevraForm(st);
   ASSERT_TRUE(st.kevra.ShowModeless);  // the program's window is connected
   st.statement.EngineClientCode = "SMITH";
+  st.statement.StatementCopyCount = 1;  // one copy, asked earlier in the print command
   screen.dialogAnswers = {testing_support::Typed("N")};
   int16_t mode = 3;
   statements::ProcessClientData(st, mode);

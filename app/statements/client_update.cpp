@@ -1,0 +1,206 @@
+#include "statements/client_update.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "clients/client_file_save.h"
+#include "clients/unpaid_visits.h"
+#include "deposits/kevra_screen.h"
+#include "frame/demo_script.h"
+#include "frame/dialog_box.h"
+#include "statements/period_setup.h"
+#include "statements/statement_surface.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kQuickStatus = 1;  // member of ReportFlags
+constexpr int16_t kSaveMode = 4;
+constexpr int16_t kUpdateButton = 4, kKeepButton = 5;
+constexpr int kParkedLeft = 20000;
+const std::string kEsc(1, '\x1b');
+const std::string kDefaultNo = "        [Default = N]";
+const std::string kDemoText =
+    "'Updating' the client file causes the current balance, copay and fees to be recorded for later retrieval if "
+    "necessary, and the ending date of this statement will be set as the default beginning date for the next one.";
+
+// One 100 ms step of a wait on the statement form; false once nobody can answer any more (the
+// form closed, the program is ending, or there is no window to wait on).
+bool WaitStep(AppState& st) {
+  deposits::KevraForm& k = st.kevra;
+  if (k.Refresh) k.Refresh();
+  if (!k.WaitSteps) return false;
+  if (!k.WaitSteps(100)) st.input.EndRequested = true;
+  st.screen->YieldEvents();
+  deposits::RunPostedEvents(st);
+  return !st.input.EndRequested && k.FormClosing == 0 && st.FileError != 7;
+}
+
+// The two buttons of the statement form; "N" unless Update File was chosen.
+std::string AskOnForm(AppState& st, int16_t count) {
+  deposits::KevraForm& k = st.kevra;
+  auto& update = k.checktype[kUpdateButton];
+  auto& keep = k.checktype[kKeepButton];
+  k.DoneButton.shown = false;
+  const std::string updateCaption = update.caption, keepCaption = keep.caption;
+  update.caption = "Update File";
+  keep.caption = "Do NOT Update File";
+  update.shown = keep.shown = true;
+  k.focus = "checktype5";
+  ++k.focusGiven;
+  st.entryBox.EntryAction = 0;
+  std::string answer = "N";
+  if (st.dialog.DemoMode == 1 && st.main.ReportFlags[kQuickStatus] == 1) {
+    bool cancelled = false;
+    const std::string reply = st.screen->InputBox(kDemoText, "Automated KEVRA Demo",
+                                                  "Press ENTER or click OK to Continue.", st.main.DemoPromptLeft,
+                                                  100, &cancelled);
+    // An empty reply ends the demonstration as the end of its script does; the statement
+    // run stops, and the program goes on with the user's own data.
+    if (reply.empty() || cancelled) frame::EndDemonstration(st);
+    st.main.AbortRequest = 1;
+  } else {
+    while (st.entryBox.EntryAction != kUpdateButton && st.entryBox.EntryAction != kKeepButton) {
+      if (!WaitStep(st)) break;
+    }
+    if (st.entryBox.EntryAction == kUpdateButton && k.FormClosing == 0) answer = "Y";
+  }
+  if (k.FormClosing != 1) {
+    update.caption = updateCaption;
+    keep.caption = keepCaption;
+    k.checktype[0].shown = update.shown = keep.shown = false;
+    if (count != 1) k.DoneButton.shown = true;
+    k.scroll_entries.left = kParkedLeft;
+  }
+  st.main.AbortRequest = 1;
+  st.input.PendingKey = 13;
+  return answer;
+}
+
+}  // namespace
+
+std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count, const std::string& preset,
+                                int16_t copiesLeft, int16_t copyCount) {
+  deposits::KevraForm& k = st.kevra;
+  k.cbovisitdata.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  const std::string& term = st.settings.ClientTerm;
+  const std::string question = "Do you wish to update payment and billing data on disk for " +
+                               std::string(count > 1 ? "these " : "this ") + term +
+                               (count > 1 ? "s? (Y/N) " : "? (Y/N) ");
+  if (copiesLeft != copyCount) {
+    answer = "N";
+  } else if (!preset.empty()) {
+    st.main.AbortRequest = 0;
+    k.DoneButton.shown = true;
+    k.focus = "DoneButton";
+    ++k.focusGiven;
+    while (k.DoneButton.caption != "Abort printing" && count < 2 && st.main.AbortRequest == 0) {
+      if (!WaitStep(st)) break;
+    }
+    answer = preset;
+  } else if (st.claimPrint.WholeFormPrint == 1) {
+    st.dialog.KevraMode[1] = 1;
+    const frame::DialogReply r = frame::AskDialog(st, kDefaultNo, question, " ", " ", 1011, answer, 0, 203);
+    st.dialog.KevraMode[1] = 0;
+    // Escape and a closed form keep the file as it is.
+    const bool interrupted = frame::Cancelled(r) || r.answer == kEsc || st.FileError == 7 ||
+                             st.main.AbortRequest == 1 || k.FormClosing == 1;
+    answer = interrupted ? "N" : r.answer;
+  } else {
+    answer = AskOnForm(st, count);
+  }
+  answer = UCase(answer);
+  if (answer == "\r" || answer.empty()) answer = "N";
+  return answer;
+}
+
+void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, UpdateEntry entry) {
+  StatementState& s = st.statement;
+  auto& L = st.record.ClientLines;
+  u.Written = false;
+  std::string answer;
+  bool ask = false;
+
+  if (entry == UpdateEntry::kNormal) {
+    if (w.shared.LastDepMonth == 13) {
+      w.shared.LastDepMonth = 1;
+      w.shared.WorkYear = static_cast<int16_t>(w.shared.WorkYear + 1);
+    }
+    w.period.LastDepYear = w.shared.WorkYear;
+    StoreStatementResults(st, w);
+  }
+  if (entry == UpdateEntry::kNormal || entry == UpdateEntry::kClaimPath) {
+    st.editor.FileEditMode = kSaveMode;
+    answer = w.UpdateAnswer;
+    if (w.UpdateAnswer == "Y" && w.FeePass < 2) {
+      answer = "Y";
+    } else if (u.PrintHeading != 1) {
+      answer = w.UpdateAnswer;
+    } else if (!u.RememberedAnswer.empty() && st.clients.SelectedCount >= 2 && s.StatementRunValue >= 1) {
+      answer = u.RememberedAnswer;
+    } else {
+      ask = true;
+    }
+  } else if (entry == UpdateEntry::kRepeatPass) {
+    answer = w.UpdateAnswer;
+  } else {
+    answer = w.UpdateAnswer = u.RememberedAnswer = "N";
+  }
+
+  for (;;) {
+    if (ask) {
+      std::string preset = w.UpdateAnswer;
+      if (w.period.Regenerating == 1 && s.ClientFeesChanged == 1) {
+        // The lines hold a regenerated statement's values: the file keeps its own unless the
+        // user chooses Update File, so both buttons are offered with the other one focused.
+        w.UpdateAnswer = u.RememberedAnswer = answer = "N";
+        preset.clear();
+      } else if (!w.UpdateAnswer.empty()) {
+        answer = w.UpdateAnswer;
+      }
+      answer = AskUpdateClientFile(st, answer, st.clients.SelectedCount, preset, u.CopiesLeft, s.StatementCopyCount);
+      w.UpdateAnswer = u.RememberedAnswer = answer;
+      ask = false;
+    }
+    if (entry == UpdateEntry::kClaimPath || st.claimPrint.ClaimPostPending == 1) answer = "N";
+    if (answer == "N") break;
+    if (answer == "A" || answer == "B") {
+      SurfaceClear(st);
+      StatusBoxPrint(st, "Repeat last statement");
+      w.period.RepeatDepth = answer == "A" ? 1 : 2;
+      // Asked again for real: a standing "A" would otherwise answer itself for ever.
+      u.RememberedAnswer.clear();
+      w.UpdateAnswer.clear();
+      ask = true;
+      continue;
+    }
+    if (answer == "Y") {
+      // Only the copy printed while the counts agree updates the file, a standing "Y" too.
+      if (entry == UpdateEntry::kRepeatPass && u.CopiesLeft != s.StatementCopyCount) break;
+      StoreStatementResults(st, w);
+      st.editor.FileEditMode = kSaveMode;
+      int16_t mode = kSaveMode;
+      int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
+      std::string spare1, spare2;
+      st.FileError = 0;
+      clients::SaveClientFile(st, mode, month, day, year, spare1, spare2);
+      u.Written = st.FileError == 0;
+      break;
+    }
+    u.RememberedAnswer.clear();
+    w.UpdateAnswer.clear();
+    // The question belongs to a printed statement; without one nothing is written.
+    if (u.PrintHeading != 1) break;
+    ask = true;
+  }
+
+  if (Len(L[29]) >= 2 && s.InsuranceRunFlag == 1 && Val(L[5]) != 1) {
+    st.unpaid.ScanFlag = 1;
+    int16_t count = 0;
+    clients::FindUnpaidInsuranceVisits(st, count);
+  }
+}
+
+}  // namespace statements

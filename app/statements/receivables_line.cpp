@@ -1,0 +1,329 @@
+#include "statements/receivables_line.h"
+
+#include <functional>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/find_client.h"
+#include "frame/dialog_box.h"
+#include "platform/errors.h"
+#include "printing/money_column.h"
+#include "printing/print_sink.h"
+#include "statements/statement_print.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kQuickSummary = 2;  // members of ReportFlags
+constexpr int kQuickTotals = 4;
+constexpr int16_t kScreenColumnCharges = 10, kScreenColumnForward = 28;
+constexpr int16_t kPaperColumnCharges = 20, kPaperColumnForward = 34;
+constexpr int16_t kPaymentsColumn = 48;
+constexpr const char* kMask = "$##,###.##";
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr int kOutOfPaperOld = 27;  // the classic number some printers still report
+constexpr int kDiskNotReadyTries = 3;
+const std::string kPrintQuestion = "Do you wish to print a copy of this report? (Y/N)";
+
+bool SumOff(const AppState& st) { return InStr(UCase(st.settings.UserData[42]), "SUM") > 0; }
+
+// One report step; a printer error it raises is handled here and the next step goes on.
+class Steps {
+ public:
+  explicit Steps(AppState& st) : st_(st) {}
+  void operator()(int line, const std::function<void()>& step) {
+    printing::PrintState& ps = st_.print;
+    const int before = ps.ErrNumber;
+    int notReady = 0;
+    for (;;) {
+      ps.ErrNumber = 0;
+      step();
+      const int e = ps.ErrNumber;
+      if (e == 0) {
+        ps.ErrNumber = before;
+        return;
+      }
+      ps.ErrNumber = 0;
+      if (e == platform::kErrDiskNotReady && ++notReady < kDiskNotReadyTries) continue;
+      st_.screen->Beep();
+      if (e == platform::kErrOutOfPaper || e == kOutOfPaperOld) {
+        const int answer = st_.screen->MessageBox(" Out of paper!    ", kTitle, frame::kMbRetryCancel);
+        if (answer == frame::kAnswerRetry) continue;
+        st_.FileError = 1;
+        return;
+      }
+      st_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), kTitle, frame::kMbOk);
+      st_.FileError = 1;
+      return;
+    }
+  }
+
+ private:
+  AppState& st_;
+};
+
+// The paper or screen form of one amount.
+void Amount(AppState& st, double value, int code, int16_t column) {
+  int16_t width = static_cast<int16_t>(code);
+  printing::PrintMoneyColumn(st, value, width, column);
+}
+
+std::string Row(const std::string& label, double charges, double forward, double payments) {
+  return label + Space(5) + MoneyTwoDecimals(charges, kMask) + Space(13) + MoneyTwoDecimals(forward, kMask) +
+         Space(13) + MoneyTwoDecimals(payments, kMask) + Space(13) +
+         MoneyTwoDecimals(charges + forward - payments, kMask);
+}
+
+// The client's phone from its list entry: the text between the name's comma (or the blank
+// after the first name) and the first "@" or "\" after it.
+std::string PhoneOf(const std::string& entry) {
+  int p1 = InStr(entry, ",");
+  int p2 = InStr(p1 + 1, entry, ",");
+  if (p2 == 0) p2 = InStr(p1 + 2, entry, " ");
+  if (p2 > 0) p1 = p2;
+  int p3 = 0;
+  if (p1 > 0) {
+    p3 = InStr(p1 + 1, entry, "@");
+    if (p3 == 0) p3 = InStr(p1 + 1, entry, "\\");
+  }
+  return p3 > 2 ? Mid(entry, p1 + 1, p3 - p1 - 1) : std::string();
+}
+
+std::string ShortYearDate(int16_t m, int16_t d, int16_t y) {
+  const int yy = ((y % 100) + 100) % 100;
+  return std::to_string(m) + "/" + std::to_string(d) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy);
+}
+
+void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
+  auto& k = st.kevra;
+  k.cbovisitdata.shown = false;
+  k.DoneButton.shown = false;
+  const std::string end = ShortYearDate(run.PeriodEndMonth, run.PeriodEndDay, run.PeriodEndYear);
+  const int16_t b = st.print.BillingReportMode;
+  k.statusbox.items.clear();
+  if (!st.print.StatusBox) st.print.TextPreview.lines = {std::string()};
+  printing::PreviewBox& box = st.print.Preview();
+  const std::string heading = "Billing report for period from " + f.PeriodStartCaption + " to " + end;
+  if (b == 1) {
+    box.Print(heading);
+    box.EndLine();
+  }
+  st.print.BillingReportMode = 0;
+  const RunTotals& t = st.statement.Totals;
+  const std::string& term = st.settings.ClientTerm;
+  const bool receivables = Val(st.statement.SkipDatesAnswer) == 0;
+  auto screenLine = [&](const std::string& text, double value) {
+    box.Print(text);
+    Amount(st, value, 17, 0);
+  };
+  box.Print("Totals:  ");
+  box.EndLine();
+  screenLine("Total Billed to insurance for this period:  ", t.RunInsuranceChargesTotal);
+  screenLine("Total Billed direct to " + term + "s for this period:  ", t.RunClientChargesTotal);
+  screenLine("Total Billed for this period:  ", t.RunChargesTotal);
+  screenLine("Total Deposited During this period:  ", t.RunPaymentsTotal);
+  if (receivables) {
+    screenLine("Total " + term + " Receivables:  ", f.RunClientTotal);
+    screenLine("Total Insurance Receivables:  ", f.RunIns1Total);
+    screenLine("Total Receivables:  ", f.RunIns1Total + f.RunClientTotal);
+    box.Print("    plus ");
+    Amount(st, f.RunIns2Total, 7, 0);
+    box.Print(" billed to secondary insurance carriers.");
+    box.EndLine();
+  }
+
+  const frame::DialogReply r = frame::AskDialog(st, "", kPrintQuestion, "", "", 1001, "", 0, 3);
+  // Escape or a closed form prints nothing, as "N" does.
+  const bool declined = frame::Cancelled(r) || UCase(r.answer) == "N" || st.kevra.FormClosing == 1 ||
+                        st.main.AbortRequest == 1 || st.FileError == 7;
+  if (declined) return;
+  const std::string& cr = st.tables.CrText;
+  Steps step(st);
+  step(1, [&] {
+    if (b == 1) printing::PrintCodedText(st, "[Tab(10);" + heading + cr + cr);
+    printing::PrintCodedText(st, cr + cr);
+    printing::PrintCodedText(st, "[Tab(10);Totals:  " + cr);
+  });
+  auto paperLine = [&](int line, const std::string& text, double value) {
+    step(line, [&] {
+      printing::PrintCodedText(st, "[Tab(20);" + text);
+      Amount(st, value, 37, 0);
+    });
+  };
+  paperLine(2, "Total Billed for this period:  ", t.RunChargesTotal);
+  paperLine(3, "Total Billed to insurance for this period:  ", t.RunInsuranceChargesTotal);
+  paperLine(4, "Total Billed direct to " + term + "s for this period:  ", t.RunClientChargesTotal);
+  paperLine(5, "Total Deposited During this period:  ", t.RunPaymentsTotal);
+  if (receivables) {
+    paperLine(6, "Total " + term + " Receivables:  ", f.RunClientTotal);
+    paperLine(7, "Total Insurance Receivables:  ", f.RunIns1Total);
+    paperLine(8, "Total Receivables:  ", f.RunIns1Total + f.RunClientTotal);
+    step(9, [&] {
+      printing::PrintCodedText(st, "[Tab(20);    plus ");
+      Amount(st, f.RunIns2Total, 27, 0);
+      printing::PrintCodedText(st, " billed to secondary insurance carriers." + cr);
+    });
+  }
+}
+
+}  // namespace
+
+bool IsSelfPay(const AppState& st, const std::string& snapshotCopay) {
+  const auto& L = st.record.ClientLines;
+  return Val(L[5]) == 1 && Left(L[5], 1) != "?" && Val(snapshotCopay) == 1 && L[29].empty() && L[67].empty();
+}
+
+void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& periodText) {
+  const int16_t* flags = st.main.ReportFlags;
+  const bool quick = flags[kQuickSummary] == 1, totals = flags[kQuickTotals] == 1;
+  if (quick && !totals) {
+    const int through = InStr(periodText, " through");
+    const std::string start = through > 0 ? Left(periodText, through - 1) : periodText;
+    st.screen->SetPrompt(2, "          Fees Charged    Balance Forward  Deposit total  New Balance    (" + start +
+                                " forward)");
+    return;
+  }
+  if (paper == 0 && !totals) {
+    printing::PreviewBox& box = st.print.Preview();
+    box.TabTo(10);
+    box.Print("Fees Charged ");
+    box.TabTo(28);
+    box.Print("Balance Forward  ");
+    box.TabTo(48);
+    box.Print("Deposit total  ");
+    box.TabTo(64);
+    box.Print("New Balance  ");
+    box.EndLine();
+    return;
+  }
+  if (st.print.BillingReportMode != 0) return;
+  printing::PrintCodedText(st, "[Tab(19);Fees Charged ");
+  printing::PrintCodedText(st, "[Tab(33);Balance Fwd. ");
+  printing::PrintCodedText(st, "[Tab(47);Payments Rec. ");
+  printing::PrintCodedText(st, "[Tab(62);New Balance" + st.tables.CrText);
+}
+
+void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run) {
+  if (run.OmitSummaryAndPayments == 1) return;
+  if (mode == kReceivablesTotals) {
+    RunTotalsMode(st, f, run);
+    mode = 0;
+    return;
+  }
+  const auto& L = st.record.ClientLines;
+  const int16_t* flags = st.main.ReportFlags;
+  const bool quick = flags[kQuickSummary] == 1, totals = flags[kQuickTotals] == 1;
+  const int16_t brm = st.print.BillingReportMode;
+  const std::string& cr = st.tables.CrText;
+  printing::PreviewBox& box = st.print.Preview();
+  RunTotals& t = st.statement.Totals;
+
+  if (mode == kReceivablesScreen) {
+    const std::string head = f.StatusHead + "for " + f.StatusPeriod;
+    if (!quick) {
+      box.Print(Space(16) + head);
+      box.EndLine();
+    } else if (!totals || brm == 1) {
+      st.screen->SetPrompt(3, head);
+      st.screen->YieldEvents();
+    } else {
+      printing::PrintCodedText(st, cr + Space(7) + MarkupSafeText(L[1]) + " for " + f.StatusPeriod);
+      std::string code = st.statement.EngineClientCode;
+      int16_t index = -1;
+      clients::FindClient(st, code, index, 1);
+      if (index >= 1) {
+        const std::string phone = PhoneOf(st.clients.ListEntries[static_cast<size_t>(index)]);
+        if (!phone.empty()) printing::PrintCodedText(st, ": Phone # = " + MarkupSafeText(phone));
+      }
+      printing::PrintCodedText(st, cr);
+    }
+  }
+
+  const int16_t remembered = mode;
+  if (totals) mode = kReceivablesPaper;
+  const bool sum = SumOff(st);
+  const bool paper = mode != kReceivablesScreen;
+  const int16_t chargesColumn = paper ? kPaperColumnCharges : kScreenColumnCharges;
+  const int16_t forwardColumn = paper ? kPaperColumnForward : kScreenColumnForward;
+  if (paper) {
+    if (!sum) PrintReceivablesHeads(st, 1, f.StatusPeriod);
+  } else {
+    PrintReceivablesHeads(st, 0, f.StatusPeriod);
+  }
+  run.NewBalanceColumn = kNewBalanceColumn;
+  const int16_t nbc = run.NewBalanceColumn;
+  const bool paperLabels = paper && !sum && brm == 0;
+  const bool amounts = !sum || !paper || brm == 1;
+  const int stay = mode + 5, ends = mode + 15;
+  const bool selfPay = IsSelfPay(st, run.SnapshotCopay);
+
+  // One row: its label, then its four amounts, the charges and payments added to the run.
+  auto row = [&](const std::string& paperLabel, const std::string& screenLabel, double charges, double forward,
+                 double payments, double* chargesTotal) {
+    if (paper) {
+      if (paperLabels) printing::PrintCodedText(st, "[Tab(10);" + paperLabel);
+    } else {
+      box.Print(screenLabel);
+    }
+    if (!amounts) return;
+    Amount(st, charges, stay, chargesColumn);
+    if (run.CountInRun) {
+      t.RunChargesTotal += charges;
+      *chargesTotal += charges;
+    }
+    Amount(st, forward, stay, forwardColumn);
+    Amount(st, payments, stay, kPaymentsColumn);
+    if (run.CountInRun) t.RunPaymentsTotal += payments;
+    Amount(st, charges + forward - payments, ends, nbc);
+  };
+
+  Steps step(st);
+  if (!selfPay) {
+    if (quick && !totals) {
+      st.screen->SetPrompt(0, Row("Ins.#1:", f.Ins1Charges, f.Ins1Forward, f.Ins1Payments));
+    } else {
+      const bool second = !L[67].empty();
+      step(1, [&] {
+        row(std::string("Ins") + (second ? ".#1:" : "ur.:"), "Ins.#1:", f.Ins1Charges, f.Ins1Forward,
+            f.Ins1Payments, &t.RunInsuranceChargesTotal);
+      });
+      if (second)
+        step(2, [&] {
+          row("Ins.#2:", "Ins.#2:", f.Ins2Charges, f.Ins2Forward, f.Ins2Payments, &t.RunInsuranceChargesTotal);
+        });
+    }
+  }
+
+  const std::string& term = st.settings.ClientTerm;
+  if (quick && !totals) {
+    st.screen->SetPrompt(1, Row(term + ":", f.ClientCharges, f.ClientForward, f.ClientPayments));
+    mode = remembered;
+    return;
+  }
+  step(3, [&] {
+    row(term + ":", term + ":", f.ClientCharges, f.ClientForward, f.ClientPayments, &t.RunClientChargesTotal);
+  });
+
+  if (mode != kReceivablesPaper && !selfPay) {
+    step(4, [&] {
+      box.Print("Totals:");
+      if (sum && paper) return;
+      const double charges = f.ClientCharges + f.Ins1Charges + (Val(L[49]) > 0 ? f.Ins2Charges : 0);
+      const double forward = f.ClientForward + f.Ins1Forward + f.Ins2Factor * f.Ins2Forward;
+      const double payments = f.ClientPayments + f.Ins1Payments + f.Ins2Factor * f.Ins2Payments;
+      const double balance = f.Ins2Charges + f.Ins1Charges + f.ClientCharges + f.ClientForward - f.ClientPayments +
+                             f.Ins1Forward - f.Ins1Payments + f.Ins2Factor * (f.Ins2Forward - f.Ins2Payments);
+      Amount(st, charges, stay, chargesColumn);
+      Amount(st, forward, stay, forwardColumn);
+      Amount(st, payments, stay, kPaymentsColumn);
+      Amount(st, balance, ends, nbc);
+    });
+  }
+  mode = remembered;
+}
+
+}  // namespace statements

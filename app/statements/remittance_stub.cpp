@@ -1,0 +1,146 @@
+#include "statements/remittance_stub.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "printing/money_column.h"
+#include "printing/print_sink.h"
+#include "printing/statement_letterhead.h"
+#include "statements/statement_engine.h"
+#include "statements/statement_print.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kPageLines = 66;
+constexpr int kLabelLines = 8;
+constexpr int kMinimumLinesLeft = 10;
+
+bool HasCarrier(const std::vector<std::string>& L) { return !(L[29].empty() || L[29] == "@") || !L[67].empty(); }
+
+// The message PrintStatementMessage prints: the dunning part of line 118 for a balance 60
+// or 90 days old, its ordinary part otherwise, else line 117.
+std::string ChosenMessage(const std::vector<std::string>& L, const std::string& aging) {
+  const std::string& l117 = L[117];
+  const std::string& l118 = L[118];
+  const int slash = InStr(l118, "\\");
+  const auto ordinary = [&] { return Left(l117, 1) == "\\" ? Mid(l117, 2) : l117; };
+  std::string message;
+  if (!l118.empty() && !aging.empty()) {
+    if (InStr(aging, "90 days") > 0 || InStr(aging, "60 days") > 0) {
+      message = slash > 0 ? Mid(l118, slash + 1) : l118;
+    } else {
+      message = slash > 0 ? Left(l118, slash - 1) : l118;
+      if (message.empty()) message = ordinary();
+    }
+  } else {
+    message = ordinary();
+  }
+  if (Left(message, 1) == "\\") message = Mid(message, 2);
+  return message;
+}
+
+}  // namespace
+
+double StubAmountDue(const StatementTotals& t, const StatementWork& w) {
+  double due = t.TotalCopay + w.period.PeriodStartBalance - w.payments.ClientPayments;
+  if (t.InsuranceDue < 0) due += t.InsuranceDue;
+  return due < 0 ? 0 : due;
+}
+
+std::string StubLabel(const AppState& st, const std::string& agingText) {
+  const std::string label = agingText.empty() ? "AMOUNT DUE" : UCase("Amount now due");
+  if (!HasCarrier(st.record.ClientLines)) return Space(13) + label + ": ";
+  const std::string& term = st.settings.ClientTerm;
+  return label + UCase(" from " + term + ": ") + (term == "Client" ? " " : "");
+}
+
+void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, StubValues& v) {
+  auto& L = st.record.ClientLines;
+  const std::string& cr = st.tables.CrText;
+  v.Chronological = false;
+  if (v.PrintHeading == 1) {
+    if (L[117] != "\\") {
+      printing::PrintCodedText(st, cr + "[Tab(" + "34);" + StubLabel(st, v.AgingText));
+      // The amount follows its label, wherever the summary rows left their last column.
+      double due = StubAmountDue(t, w);
+      int16_t code = 35;
+      const int16_t column = 0;
+      printing::PrintMoneyColumn(st, due, code, column);
+    }
+    PrintStatementMessage(st, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
+    // Every segment of the message joins the chronological notes, one a line.
+    std::string message = ChosenMessage(L, v.AgingText);
+    for (size_t at = 0; (at = message.find('\\', at)) != std::string::npos;) message.replace(at, 1, cr);
+    v.ChronMessage = cr + message;
+
+    v.ChronBillToName = L[1];
+    v.ChronBillToStreet = L[2];
+    v.ChronBillToCity = L[3];
+    if (L[29].empty()) v.ChronMessage = v.AgingText + cr + v.ChronMessage;
+    if (UCase(L[6]) == "Y") {
+      std::string diagnosis = "Diagnosis: " + L[7];
+      if (!L[8].empty()) diagnosis += "; " + L[8];
+      if (!L[9].empty()) diagnosis += "; " + L[9];
+      v.ChronMessage = diagnosis + cr + v.ChronMessage;
+    }
+    if (!v.StatementLineText.empty())
+      v.ChronMessage = v.ChronBillToLabel + v.StatementLineText + cr + v.ChronClientStreet + cr + v.ChronClientCity +
+                       cr + v.ChronMessage;
+
+    const PaymentsResult& pay = w.payments;
+    const PeriodArgs& p = w.period;
+    const double insurersPrior = p.PeriodStartIns1Balance + p.PeriodStartIns2Balance;
+    const double insurersNew = p.PeriodStartIns1Balance + t.Ins1Part - pay.Ins1Payments + p.PeriodStartIns2Balance +
+                               t.Ins2Part - pay.Ins2Payments;
+    const double clientBalance = t.TotalCopay + p.PeriodStartBalance - pay.ClientPayments;
+
+    const StatementState& s = st.statement;
+    const bool classic = UsesClassicLayout(static_cast<int16_t>(s.StyleChoice), st.settings.UserData[19],
+                                           st.settings.UserData[42], p.OmitPayments);
+    if (classic) {
+      int16_t align = v.HeadingAlign;
+      printing::PrintProviderHeading(st, v.StatementWidth, align, w.Office);
+      v.HeadingAlign = align;
+    } else {
+      chrono_statement::ChronFigures& c = v.Chron;
+      c.BillTo = v.BillToBlock;
+      c.ClientFile = st.clients.CurrentClientFile;
+      c.BalanceForward = p.PeriodStartBalance;
+      c.InsurersBalanceForward = insurersPrior;
+      c.PeriodStart = v.PriorBalanceDate;
+      c.Interest = t.Interest;
+      c.OverdueAmount = v.OverdueAmount;
+      c.AmountDue = clientBalance + insurersNew;
+      c.SecondAmountDue = clientBalance;
+      c.Notes = v.ChronMessage;
+      c.PaymentsList = pay.PaymentsText;
+      c.FeeColumnMode = v.FeeColumnMode;
+      c.HeadingWidth = v.StatementWidth;
+      c.HeadingAlign = v.HeadingAlign;
+      c.HeadingOffice = w.Office;
+      c.PaymentsMade = pay.ClientPayments;
+      c.AdjustedFeesTotal = t.TotalAdjFees;
+      c.InsurersShareTotal = t.Ins1Part;
+      c.ClientSharesTotal = t.TotalCopay;
+      c.FeesTotal = t.TotalFees;
+      const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(st, c, v.StatementLineText);
+      v.Chronological = out == chrono_statement::ChronOutcome::kPrinted;
+      // Throws away the classic page still in the buffer (empty when it was printed instead).
+      printing::PrintCodedText(st, std::string(1, static_cast<char>(253)));
+    }
+    v.ChronoLineCount = 1;
+  }
+
+  w.FeePass = static_cast<int16_t>(w.FeePass - 1);
+  if (w.FeePass <= 0) w.FeePass = 1;
+  if (v.CurrentCopayShare == 0) {
+    v.LineCount = static_cast<int16_t>(v.LineCount + kLabelLines);
+    const int left = kPageLines - v.LineCount - v.ReservedLines;
+    if (left >= kMinimumLinesLeft && v.MissingFileAnswer == "R") w.FeePass = 1;
+  }
+}
+
+}  // namespace statements

@@ -1,0 +1,115 @@
+#include "statements/run_end.h"
+
+#include "app_state.h"
+#include "base/text.h"
+#include "deposits/kevra_screen.h"
+#include "frame/dialog_box.h"
+#include "printing/print_sink.h"
+#include "statements/receivables_line.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+const std::string kEsc(1, '\x1b');
+const std::string kEnterKey(1, '\r');
+constexpr int kQuickStatus = 1, kQuickSummary = 2;
+constexpr int16_t kCancelled = 7;
+constexpr int16_t kEnterCode = 13;
+
+bool Closing(const AppState& st) { return st.kevra.FormClosing == 1 || st.FileError == kCancelled; }
+
+// The wait after a single statement: a key, the Done button or the form's closing end it.
+void WaitForTheUser(AppState& st) {
+  deposits::KevraForm& k = st.kevra;
+  for (;;) {
+    if (st.input.PendingKey != 0 || st.main.AbortRequest == 1 || Closing(st) || st.input.EndRequested) return;
+    if (k.Refresh) k.Refresh();
+    // Without a window nobody can press a key.
+    if (!k.WaitSteps) return;
+    if (!k.WaitSteps(100)) st.input.EndRequested = true;
+    st.screen->YieldEvents();
+    deposits::RunPostedEvents(st);
+  }
+}
+
+}  // namespace
+
+std::string AddressKindFromAnswer(const std::string& answer) {
+  if (answer == kEsc || answer == kEnterKey) return "";
+  std::string a = UCase(answer);
+  if (a == "1") a = "E";
+  if (a == "2") a = "L";
+  return a == "E" || a == "L" ? a : "";
+}
+
+std::string EndOfRun(AppState& st, const RunEndValues& v) {
+  StatementState& s = st.statement;
+  deposits::KevraForm& k = st.kevra;
+  const bool printerOn = st.tables.PrinterAnswer() == "Y";
+  const int16_t selected = st.clients.SelectedCount;
+  const bool quickSummary = st.main.ReportFlags[kQuickSummary] == 1;
+  if (v.ownEndMark) st.main.AbortRequest = 0;
+  // A report's totals, also for one client with nothing selected, which then ends its page
+  // so that the copy asked for reaches the paper.
+  const bool reportTotals = printerOn && (v.subMode == 13 || (v.subMode == 11 && selected != 1));
+  if (reportTotals) {
+    ReceivablesFigures f;
+    f.RunClientTotal = s.Totals.RunClientTotal;
+    f.RunIns1Total = s.Totals.RunIns1Total;
+    f.RunIns2Total = s.Totals.RunIns2Total;
+    f.PeriodStartCaption = v.PeriodStartCaption;
+    ReceivablesRun run;
+    run.PeriodEndMonth = v.PeriodEndMonth;
+    run.PeriodEndDay = v.PeriodEndDay;
+    run.PeriodEndYear = v.PeriodEndYear;
+    int16_t mode = kReceivablesTotals;
+    ReceivablesLine(st, mode, f, run);
+  } else {
+    // The run's own end mark is no answer of the user's.
+    st.main.AbortRequest = 0;
+    st.input.PendingKey = st.main.ReportFlags[kQuickStatus] == 1 ? kEnterCode : 0;
+    const bool waits = !v.cancelled && st.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
+    if (waits) WaitForTheUser(st);
+  }
+  if (!Closing(st) && !quickSummary) {
+    k.cbovisitdata.shown = false;
+    k.cboDeposit2.shown = false;
+    clients::UnpaidVisitsState& u = st.unpaid;
+    u.FoundPaymentIndex = 0;
+    u.FoundVisitIndex = 0;
+    if (!u.SavedCaption.empty()) {
+      k.checktype[0].caption = u.SavedCaption;
+      k.checktype[0].width = u.SavedWidth;
+      u.SavedCaption.clear();
+    }
+    k.checktype[0].shown = false;
+  }
+  if (reportTotals) printing::PrintCodedText(st, st.print.FormFeed);
+
+  std::string kind;
+  if (v.printHeading == 1 || v.subMode == 14 || st.claimPrint.WholeFormPrint == 1) {
+    std::string answer = "3";
+    const bool fromForm = st.claimPrint.PrintFromClaimForm != 0 && s.StatementRunValue == 1;
+    const bool unasked = (st.main.ReportFlags[kQuickStatus] == 1 && !fromForm) || st.main.PrintToDisk != 0;
+    if (!unasked) {
+      st.dialog.KevraMode[1] = 1;
+      auto& c = st.dialog.DialogCaptions;
+      c[1] = "address envelopes";
+      c[2] = "labels";
+      c[3] = "neither";
+      const frame::DialogReply r = frame::AskDialog(
+          st, "(Insert envelope/labels in printer before selecting print options.)",
+          "SELECT: address envelopes, print labels or neither.", "", "", 1011, "", 0, 330);
+      answer = Closing(st) ? kEsc : r.answer;
+    }
+    kind = AddressKindFromAnswer(answer);
+  }
+  if (!Closing(st) && !quickSummary) k.statusbox.shown = false;
+  if (kind.empty()) st.clients.SelectedCount = 0;
+  return kind;
+}
+
+}  // namespace statements

@@ -1,0 +1,508 @@
+#include "statements/statement_body.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "clients/account_change.h"
+#include "clients/aging.h"
+#include "clients/client_file.h"
+#include "clients/list_entries.h"
+#include "frame/date_entry.h"
+#include "intake_fees/procedure_entry.h"
+#include "printing/money_column.h"
+#include "printing/print_sink.h"
+#include "printing/statement_letterhead.h"
+#include "statements/payments_list.h"
+#include "statements/statement_print.h"
+#include "statements/statement_surface.h"
+#include "statements/visit_copay.h"
+#include "statements/visit_walk.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr int kQuickSummary = 2;
+constexpr int16_t kChargedCancellation = 9;
+constexpr int16_t kOtherProcedure = 10;
+constexpr int kFindButtonWidth = 1800;
+
+std::string Tab(int column) { return "[Tab(" + StrNum(column) + ");"; }
+double Cents(double x) { return FloorWhole(x * 100 + 0.5) / 100; }
+bool HasInsurer(const std::string& l29) { return !l29.empty() && l29 != "@"; }
+bool DigitOneToNine(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
+int16_t FullYear(int y) {
+  if (y < 100) y += 1900;
+  if (y < 1980) y += 100;
+  return static_cast<int16_t>(y);
+}
+
+// The amount text placed so that its last character stands in column c + 7.
+std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(text) - 7)) + text; }
+
+void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
+
+bool Quick(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+
+// The screen's money field: width 3, or 4 for an amount above 999.
+std::string ScreenMoney(const AppState& st, double amount) {
+  int16_t width = amount > 999 ? 4 : 3;
+  return MoneyField(st.tables, amount, width);
+}
+
+// A money column on paper (width code 23: the statement's 9-character field).
+void PaperMoney(AppState& st, double amount) {
+  int16_t width = 23;
+  const int16_t column = 0;
+  printing::PrintMoneyColumn(st, amount, width, column);
+}
+
+bool IsClaimTemplate(const std::string& line) {
+  const std::string head = UCase(Left(line, 4));
+  return head == "HCFA" || head == "USBH" || Left(head, 3) == "CMS";
+}
+
+// The client's own name before the other procedure: a line 47 that is empty or names a code.
+bool TermBeforeClient(const std::string& l47, bool byFirstCharacter) {
+  if (l47.empty()) return true;
+  const std::string probe = byFirstCharacter ? LTrim(l47) : Right(l47, 1);
+  return DigitOneToNine(probe) && Val(l47) > 90000;
+}
+
+void StatementTitle(AppState& st, StatementBody& b, const BodyRun& r) {
+  const auto& U = st.settings.UserData;
+  if (InStr(UCase(U[42]), "PER") > 0 || r.printHeading != 1) return;
+  const std::string font = "{" + U[57] + "}";
+  const std::string& cr = st.tables.CrText;
+  Send(st, font + "STATEMENT" + cr);
+  Send(st, font + " For The Period of " + cr);
+  Send(st, font + b.w.period.PeriodStartCaption + " Through " + st.statement.PeriodEndDate + cr);
+  Send(st, cr);
+}
+
+void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
+  auto& L = st.record.ClientLines;
+  const auto& U = st.settings.UserData;
+  const std::string& cr = st.tables.CrText;
+  const int I = r.indent;
+  int16_t office = b.w.Office;
+  printing::PrintStatementHeader(st, office, b.HeadingAlign);
+
+  // Bill-to party.
+  b.MiscAddress = 0;
+  std::string entry = L[14], readingName, sortName, home, work;
+  clients::SplitListEntry(entry, readingName, sortName, home, work);
+  b.chron = ChronHeadingTexts{};
+  b.chron.BillToName = L[1];
+  b.chron.BillToStreet = L[2];
+  b.chron.BillToCity = L[3];
+  std::string billTo = LTrim(L[1]);
+  if (Left(billTo, 1) == "*") billTo = Mid(billTo, 2);
+  const bool otherParty = billTo != readingName;
+  if (otherParty) {
+    Send(st, Tab(I + 1) + "Bill to:" + cr);
+    if (IsClaimTemplate(L[101]) && IsClaimTemplate(L[102])) b.MiscAddress = 1;
+    b.PatientLinePending = -1;
+    std::string label = st.settings.ClientTerm + ": ";
+    label = UCase(Left(label, 1)) + Mid(label, 2);
+    b.chron.BillToLabel = label;
+    b.chron.StatementLineText = L[14];
+    b.chron.ClientStreet = L[2];
+    b.chron.ClientCity = L[3];
+  }
+
+  // Title above or below the address.
+  const std::string& l22 = U[22];
+  const bool noWindow = l22.empty() || l22 == "\\" || l22 == "N0";
+  if (noWindow) {
+    StatementTitle(st, b, r);
+    b.HeadingAlign = 0;
+    if (!otherParty && TermBeforeClient(L[47], true) && Len(Trim(U[43])) == 1)
+      Send(st, Tab(I + 1) + st.settings.ClientTerm + ":" + cr);
+  } else {
+    b.AddressIndent = ToInt16(RoundHalfEven((Val(l22) - Val(U[18])) * 10));
+    b.HeadingAlign = 0;
+    b.AddressIndent = b.AddressIndent > I ? static_cast<int16_t>(b.AddressIndent - I) : int16_t{0};
+    b.PatientLinePending = -1;
+  }
+  b.LineCount = 0;
+  if (!noWindow) {
+    Send(st, cr);
+    if (InStr(l22, "*") == 0) Send(st, cr + cr + cr);
+  }
+
+  // Address block, the primary insurer beside it when line 1 begins with "*".
+  const bool insurerBeside = Left(L[1], 1) == "*";
+  const std::string left = Tab(I + 1 + b.AddressIndent), right = Tab(I + 40);
+  Send(st, left + MarkupSafeText(L[4]));
+  if (!L[4].empty()) Send(st, " ");
+  b.BillToBlock = L[1];
+  Send(st, MarkupSafeText(LTrim(L[1])));
+  b.InsurerName.clear();
+  b.InsurerStreet.clear();
+  b.InsurerCity.clear();
+  if (insurerBeside) {
+    std::string name, street, city, code = L[29];
+    clients::ReadMailingAddress(st, name, street, city, code);
+    if (name.empty()) name = L[29];
+    if (!L[30].empty()) street = L[30];
+    if (!L[31].empty()) city = L[31];
+    b.InsurerName = name;
+    b.InsurerStreet = street;
+    b.InsurerCity = city;
+    Send(st, right + MarkupSafeText(b.InsurerName) + cr);
+  } else {
+    Send(st, cr);
+  }
+  const std::string street = b.MiscAddress == 1 ? L[74] : L[2];
+  Send(st, left);
+  b.BillToBlock += "\r" + street;
+  Send(st, MarkupSafeText(street));
+  Send(st, insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
+  const std::string city = b.MiscAddress == 1 ? L[75] : L[3];
+  Send(st, left);
+  b.BillToBlock += "\r" + city;
+  Send(st, MarkupSafeText(city));
+  Send(st, insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
+  if (insurerBeside) {
+    const int slash = InStr(L[28], "\\");
+    Send(st, right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
+  }
+  if (!l22.empty() && l22 != "\\" && l22 != "N0" && l22 != "\\0") {
+    Send(st, cr + cr);
+    StatementTitle(st, b, r);
+  }
+
+  // The client line when the statement goes to someone else or into a window.
+  if (b.PatientLinePending < 0) {
+    b.PatientLinePending = 0;
+    Send(st, cr);
+    Send(st, Tab(I + 1));
+    if (TermBeforeClient(L[47], false)) Send(st, st.settings.ClientTerm + ": ");
+    Send(st, MarkupSafeText(L[14]) + cr);
+  }
+  Send(st, std::string(1, '\n') + cr);
+
+  const int colon = InStr(L[60], ":");
+  const std::string physician = colon > 0 ? Left(L[60], colon - 1) : L[60];
+  if (!physician.empty() && !(physician[0] >= 'a' && physician[0] <= 'z'))
+    Send(st, Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
+  if (b.DiagnosisFlag > 4) {
+    Send(st, Tab(I + 1) + "DIAGNOSIS:  ");
+    Send(st, MarkupSafeText(L[7]));
+    if (!L[8].empty()) Send(st, "; " + MarkupSafeText(L[8]));
+    if (!L[9].empty()) Send(st, "; " + MarkupSafeText(L[9]));
+    Send(st, cr + cr);
+    Send(st, cr);
+  }
+}
+
+// The procedure text of a visit line: line 47 for the other procedure, else the procedure
+// entry's text; a code gets the CPT label before it.
+std::string ProcedureTextOf(AppState& st, StatementBody& b, int16_t procedure, const std::string& entry) {
+  std::string text;
+  if (procedure == kOtherProcedure) {
+    text = st.record.ClientLines[47];
+  } else {
+    st.fees.ProcedureEntryText = entry;
+    std::string number = LTrim(Right(StrNum(procedure), 4)) + b.w.CptMarker;
+    text = intake_fees::ParseProcedureEntry(st, number);
+  }
+  if (procedure < 1) {
+    if (Left(text, 1) == " ") text = Mid(text, 2);
+    if (DigitOneToNine(text) && Val(text) > 90000) text = b.w.CptLabel + text;
+    return text;
+  }
+  text = LTrim(text);
+  if (DigitOneToNine(text)) text = b.w.CptLabel + text;
+  return text;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+bool CopayRule(const AppState& st, const std::string& snapshotCopay) {
+  const auto& L = st.record.ClientLines;
+  return Val(L[5]) != 1 || Left(L[5], 1) == "?" || Val(snapshotCopay) != 1 || HasInsurer(L[29]);
+}
+
+void StatementHeading(AppState& st, StatementBody& b, const BodyRun& r) {
+  auto& L = st.record.ClientLines;
+  if (InStr(L[14], "&") > 0) {
+    b.DiagnosisFlag = 0;
+  } else if (b.DiagnosisFlag < 2) {
+    b.DiagnosisFlag = 0;
+  } else if (b.DiagnosisFlag < 5) {
+    b.DiagnosisFlag = 5;
+  }
+  if (L[6] == "Y" || L[6] == "y") {
+    b.DiagnosisFlag = 5;
+    b.ReservedLines = 41;
+  } else {
+    b.ReservedLines = 38;
+  }
+  b.KeptWorkMonth = b.w.shared.WorkMonth;
+  b.KeptWorkYear = b.w.shared.WorkYear;
+  if (r.printHeading == 1) PrintedHeading(st, b, r);
+  else b.LineCount = 0;
+
+  b.columns = WorkOutColumns(st, r.indent, b.CurrentCopayShare, b.w.shared.Snapshot.copay, r.descHeadPrefix);
+  if (r.printHeading != 1) return;
+  PrintColumnHeads(st, b.columns, r.indent, b.w.visits.VisitDay[1] != 0, b.w.PeriodMessage);
+  Send(st, st.tables.CrText);
+}
+
+void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
+  StatementWork& w = b.w;
+  VisitTable& t = w.visits;
+  CurrentVisitValues& c = w.current;
+  StatementTotals& tot = b.totals;
+  const ColumnLayout& col = b.columns;
+  const auto& L = st.record.ClientLines;
+  const bool repeat = w.FeePass == 2;
+  const bool claims = st.claimPrint.WholeFormPrint == 1;
+  const bool quick = Quick(st);
+  const int I = r.indent;
+  const bool copayRule = CopayRule(st, w.shared.Snapshot.copay);
+  const std::string& cr = st.tables.CrText;
+
+  for (int i = 1; i < kVisitSlots; ++i) {
+    int j = 0;
+    std::string dayText;
+    if (repeat && !claims) {
+      j = t.VisitIndex[static_cast<size_t>(i)];
+      dayText = b.VisitDayText[static_cast<size_t>(j)];
+    } else {
+      // The claim-form path takes its visits on its own.
+      if (claims || st.claimPrint.ClaimPostPending == 1) return;
+      NextVisit(st, w);
+      // The walk noted the visit (or the end mark) it handed out as the i-th.
+      j = t.VisitIndexCount >= i ? t.VisitIndex[static_cast<size_t>(i)] : 0;
+      dayText = c.CurrentDayText;
+      b.VisitDayText[static_cast<size_t>(j)] = dayText;
+      t.VisitDay[static_cast<size_t>(j)] = ToInt16(Val(dayText));
+    }
+    const auto J = static_cast<size_t>(j);
+    if (c.CurrentMonth == 13 && w.ScanEndMonth < 13) {
+      c.CurrentMonth = 1;
+      ++w.shared.WorkYear;
+    }
+    if (repeat && !claims) {
+      c.CurrentMonth = t.VisitMonth[J];
+      c.CurrentTime = t.VisitTime[J];
+      w.shared.WorkYear = t.VisitYear[J];
+      c.CurrentFee = t.VisitFee[J] - 100;
+      c.CurrentAdjFee = t.VisitAdjFee[J] - 100;
+      c.CurrentProcedure = t.VisitProcedure[J];
+      c.CurrentCopayShare = t.VisitCopayShare[J];
+    }
+    const int16_t day = ToInt16(Val(dayText));
+    if (day == 0) break;
+    const std::string monthName =
+        c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
+
+    if (i == 1 && !quick) {
+      SurfaceClear(st);
+      if (r.printHeading != 1) {
+        std::string heads = Space(6) + col.DateHead + Space(std::max(0, col.DateGap - 1)) + col.ProcedureHead +
+                            Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
+                            col.FeeHead;
+        if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
+        SurfacePrint(st, heads);
+      } else {
+        StatusBoxPrint(st, "printing: ");
+      }
+    }
+
+    const int16_t procedure = c.CurrentProcedure;
+    // The pricing left the share in force; a negative one means none was given.
+    const bool shareGiven = c.CurrentCopayShare >= 0;
+    if (!shareGiven) c.CurrentCopayShare = b.CurrentCopayShare;
+    const std::string procText =
+        !repeat && procedure >= 1 && procedure != kOtherProcedure ? c.ProcedureText
+                                                                  : ProcedureTextOf(st, b, procedure, t.VisitEntry[J]);
+    if (!repeat) {
+      tot.TotalAdjFees += c.CurrentAdjFee;
+      tot.TotalFees += c.CurrentFee;
+    }
+    double share = c.CurrentCopayShare;
+    VisitCopay(st, monthName, share, c.CurrentFee, c.CurrentAdjFee, day, procText, w.FeePass, b.VisitCopayAmount[J],
+               w.shared.WorkYear);
+    c.CurrentCopayShare = share;
+    t.VisitCopayShare[J] = static_cast<float>(share);
+    b.CurrentCopayShare = share;
+
+    const double dollars = Val(L[5]);
+    const bool dollarCopay = dollars > 1.0004 && !shareGiven;
+    if (!repeat) {
+      if (procedure == kChargedCancellation) {
+        tot.TotalCopay += c.CurrentAdjFee;
+      } else {
+        const double due = dollarCopay ? std::min(dollars, c.CurrentAdjFee) : Cents(c.CurrentAdjFee * share);
+        tot.TotalCopay += due;
+        ++tot.CopayVisitCount;
+      }
+      tot.TotalCopay = Cents(tot.TotalCopay);
+    }
+
+    const std::string dateText =
+        TwoDigits(c.CurrentMonth) + "/" + TwoDigits(day) + "/" + TwoDigits(w.shared.WorkYear % 100);
+    if (procedure >= 1 && (t.VisitFee[J] != 0 || procedure >= 17)) {
+      t.VisitFee[J] = static_cast<float>(100 + c.CurrentFee);
+      t.VisitAdjFee[J] = static_cast<float>(100 + c.CurrentAdjFee);
+      t.VisitCopayShare[J] = static_cast<float>(share);
+    }
+
+    double adjShown = -1, copayShown = -1;
+    if (!col.PlainFeeHead.empty()) adjShown = c.CurrentAdjFee;
+    if (copayRule) {
+      if (procedure == kChargedCancellation) copayShown = c.CurrentAdjFee;
+      else if (dollarCopay) copayShown = std::min(dollars, c.CurrentAdjFee);
+      else copayShown = c.CurrentAdjFee * share;
+    }
+
+    if (r.printHeading == 1) {
+      Send(st, Tab(I + 1) + dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(procText));
+      Send(st, Tab(col.FeeColumn + 1));
+      PaperMoney(st, c.CurrentFee);
+      ++b.LineCount;
+      if (adjShown != -1) {
+        Send(st, Tab(col.AdjFeeColumn + 1));
+        PaperMoney(st, adjShown);
+      }
+      if (copayShown != -1) {
+        Send(st, Tab(col.CopayColumn + 1));
+        PaperMoney(st, copayShown);
+      }
+      Send(st, cr);
+    }
+    if (repeat) continue;
+
+    std::string line = dateText + Space(std::max(0, col.ProcColumn - Len(dateText) - I)) + procText +
+                       Space(std::max(1, col.FeeColumn - Len(procText) - col.ProcColumn)) +
+                       ScreenMoney(st, c.CurrentFee);
+    if (adjShown != -1) line += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st, adjShown);
+    if (copayShown != -1) {
+      const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
+                                                 : col.CopayColumn - col.FeeColumn - 7;
+      line += Space(std::max(0, gap)) + ScreenMoney(st, copayShown);
+    }
+    ChronRows& rows = b.rows;
+    if (rows.LineCount < kVisitSlots) {
+      const auto n = static_cast<size_t>(rows.LineCount);
+      rows.Dates[n] = dateText;
+      rows.Procedures[n] = procText;
+      rows.Fees[n] = ScreenMoney(st, c.CurrentFee);
+      rows.AdjFees[n] = ScreenMoney(st, adjShown);
+      rows.Copays[n] = ScreenMoney(st, copayShown);
+      ++rows.LineCount;
+    }
+    if (quick) continue;
+    st.kevra.cbovisitdata.items.push_back(line);
+    if (r.subMode == 11) {
+      auto& button = st.kevra.checktype[0];
+      if (!b.findButtonSaved) {
+        b.findButtonSaved = true;
+        b.findButtonCaption = button.caption;
+        b.findButtonWidth = button.width;
+      }
+      button.caption = "Find Ins. Payments";
+      button.width = kFindButtonWidth;
+      button.shown = st.clients.SelectedCount < 2;
+      st.kevra.InsQues[0].shown = false;
+    }
+  }
+  if (!quick) StatusBoxPrint(st, "");
+}
+
+void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
+  StatementWork& w = b.w;
+  StatementTotals& t = b.totals;
+  auto& L = st.record.ClientLines;
+  const bool repeat = w.FeePass == 2;
+  if (!repeat) {
+    if (w.payments.CollectionState == 0) CollectPaymentsForStatement(st, w);
+    // The history records this statement supersedes leave the record.
+    std::string request = w.shared.RegeneratedLetter + "--";
+    clients::ApplyAccountChangeRecord(st, request, w.period.PeriodStartBalance, w.shared.BalanceForward,
+                                      w.period.PeriodStartIns1Balance, w.period.PeriodStartIns2Balance);
+    double interest = 0;
+    if (w.shared.OmitSummaryAndPayments != 1) {
+      AgingFigures& f = st.statement.Aging;
+      f.closeMonth = w.PeriodEndMonth;
+      f.closeDay = w.PeriodEndDay;
+      f.closeYear = FullYear(w.PeriodEndYear);
+      f.depositMonth = w.PaymentsThroughMonth;
+      f.depositDay = w.PaymentsThroughDay;
+      f.depositYear = w.PaymentsThroughYear != 0 ? FullYear(w.PaymentsThroughYear) : int16_t{0};
+      double spare = 0;
+      clients::AgingBreakdown(st, w.payments.ClientPayments, w.period.PeriodStartBalance, t.TotalCopay, b.AgingText,
+                              interest, spare, b.OverdueAmount);
+    }
+    AddInterest(t, interest);
+  }
+  b.TotalFeesText = LTrim(FormatDollars(t.TotalFees));
+  b.TotalAdjText = LTrim(FormatDollars(t.TotalAdjFees));
+  b.CopayTotalText = LTrim(FormatDollars(t.TotalCopay));
+  w.shared.WorkYear = b.KeptWorkYear;
+  w.shared.WorkMonth = b.KeptWorkMonth;
+  b.TotalsLabel = statements::TotalsLabel(st, b.CurrentCopayShare, w.shared.Snapshot.copay);
+  if (b.TotalsLabel != "Totals: ") b.CopayTotalText.clear();
+  b.TotalsLine = statements::TotalsLine(t, b.columns, b.TotalsLabel);
+  if (repeat) return;
+
+  b.Ins2Known = L[49] == "?" ? 0 : 1;
+  float firstAdj = w.visits.VisitAdjFee[1];
+  SplitAndBalance(st, t, b.CurrentCopayShare, firstAdj, w.period.PeriodStartBalance, w.period.PeriodStartIns1Balance,
+                  w.period.PeriodStartIns2Balance, w.payments);
+  std::string start = StrNum(w.period.PeriodStartMonth) + "/" + StrNum(w.period.PeriodStartDay) + "/" +
+                      StrNum(w.period.PeriodStartYear);
+  frame::FixDateEntry(st, start);
+  b.PeriodStartTextAgain = start;
+  // With line 49 "?" both insurers' payments were made the sum of the two: they count once.
+  const PaymentsResult& p = w.payments;
+  b.TotalPayments = p.ClientPayments + (b.Ins2Known == 0 ? p.Ins1Payments : p.Ins1Payments + p.Ins2Payments);
+}
+
+void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r) {
+  if (st.tables.PrinterAnswer() != "Y" || r.printHeading != 1 || st.claimPrint.WholeFormPrint == 1) return;
+  const ColumnLayout& c = b.columns;
+  const std::string& cr = st.tables.CrText;
+  if (b.totals.Interest > 0) {
+    std::string line = Tab(c.FeeColumn + kStatementWidth - 76) + "Interest: " + Placed(b.totals.InterestText, c.FeeColumn);
+    if (c.AdjFeeColumn < c.CopayColumn && c.AdjFeeColumn >= 1) line += Placed(b.totals.InterestText, c.AdjFeeColumn);
+    if (b.CurrentCopayShare != 1) line += Placed(b.totals.InterestText, c.CopayColumn);
+    Send(st, line);
+  }
+  Send(st, cr);
+  if (b.w.visits.VisitDay[1] >= 1) Send(st, Tab(c.FeeColumn - Len(b.TotalsLabel) - 2) + b.TotalsLine + cr);
+}
+
+void FinishBalances(AppState& st, StatementBody& b) {
+  auto& L = st.record.ClientLines;
+  StatementWork& w = b.w;
+  const StatementTotals& t = b.totals;
+  const PaymentsResult& p = w.payments;
+  const bool nothingHeld = !HasInsurer(L[29]) && L[67].empty() && Val(L[18]) == 0 && Val(L[19]) == 0 &&
+                           p.Ins1Payments == 0 && p.Ins2Payments == 0;
+  w.Ins1Balance = Val(L[18]);
+  w.Ins2Balance = Val(L[19]);
+  if (!nothingHeld) {
+    w.Ins1Balance += t.Ins1Part - p.Ins1Payments;
+    w.Ins2Balance += t.Ins2Part - p.Ins2Payments;
+    L[18] = StrNum(w.Ins1Balance);
+    L[19] = StrNum(w.Ins2Balance);
+  }
+  w.BalanceForward = Cents(t.TotalCopay + w.period.PeriodStartBalance - p.ClientPayments);
+  if (p.LastOwnMonth >= 1) {
+    b.LastDepMonth = p.LastOwnMonth;
+    b.LastDepDay = p.LastOwnDay;
+  }
+}
+
+}  // namespace statements

@@ -1,0 +1,204 @@
+#include "statements/statement_runs.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "frame/dialog_box.h"
+
+namespace statements {
+
+using namespace base;
+
+namespace {
+
+constexpr const char* kTitle = "Practice KEVRA";
+const std::string kEsc(1, '\x1b');
+const std::string kEnterKey(1, '\r');
+constexpr int kQuickStatus = 1;
+constexpr int16_t kCancelled = 7;
+constexpr double kMostCopies = 32767;
+
+bool Interrupted(const AppState& st, const std::string& answer) {
+  return answer == kEsc || st.FileError == kCancelled || st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
+}
+
+void SetCaptions(AppState& st, std::initializer_list<const char*> captions) {
+  size_t i = 1;
+  for (const char* c : captions) st.dialog.DialogCaptions[i++] = c;
+}
+
+// A button captioned "Yes" or "No" answers "Y" or "N"; other buttons answer their position.
+std::string ButtonAnswer(const AppState& st, const frame::DialogReply& r) {
+  if (r.code >= 1 && r.code <= 9 && r.answer == std::to_string(r.code)) {
+    const std::string& caption = st.dialog.DialogCaptions[static_cast<size_t>(r.code)];
+    if (caption == "Yes") return "Y";
+    if (caption == "No") return "N";
+  }
+  return r.answer;
+}
+
+// Yes, No and Cancel (No highlighted): "Y", "N", or Escape for Cancel and a closed form.
+std::string AskYesNoCancel(AppState& st, const std::string& question) {
+  SetCaptions(st, {"Yes", "No", "Cancel"});
+  const frame::DialogReply r = frame::AskDialog(st, " ", question, " ", " ", 11, "", 0, 204);
+  if (r.answer != kEsc && Interrupted(st, r.answer)) return kEsc;
+  std::string a = UCase(ButtonAnswer(st, r));
+  if (a == "3") return kEsc;
+  if (a == kEsc || a == kEnterKey || a.empty()) a = "N";
+  return a;
+}
+
+}  // namespace
+
+std::string AskUpdateBillingData(AppState& st, int16_t subMode) {
+  StatementState& s = st.statement;
+  const std::string& term = st.settings.ClientTerm;
+  const bool quick = st.main.ReportFlags[kQuickStatus] == 1;
+  const bool fromForm = st.claimPrint.PrintFromClaimForm == 1;
+  std::string answer;
+  if (st.main.ReceivablesUpdateOnly == 1) {
+    answer = "Y";
+  } else if (quick && !fromForm) {
+    answer = "N";
+  } else {
+    answer = AskYesNoCancel(st, "Do you wish to update " + term + " billing and $ info? (Y/N) [Default = N] ");
+    if (answer == kEsc) return answer;
+  }
+  if (answer != "Y") return answer;
+  // A receivables update changes balances only: it never resets the standard fees.
+  if ((subMode == 13 || subMode == 14) && !quick && !fromForm && st.main.ReceivablesUpdateOnly != 1) {
+    const std::string second = AskYesNoCancel(
+        st, "After this billing, do you wish to automatically change the standard fees for all of these " + term +
+                "s to the default fees in your current USERDATA file? (Y/N) [Default = N] ");
+    if (second == "Y") s.UpdateBillingAnswer = 1;
+  }
+  std::string fee = StrNum(Val(st.settings.UserData[27]));
+  if (s.UpdateBillingAnswer == 1) {
+    SetCaptions(st, {"OK"});
+    const frame::DialogReply r = frame::AskDialog(
+        st, " ",
+        "What was your standard full fee for 45 minutes of individual psychotherapy (90806 or 90834) before this "
+        "change?",
+        " ", " ", 3, fee, 0, 1);
+    if (r.answer != kEsc) fee = r.answer;
+    fee = LTrim(UCase(fee));
+    if (Left(fee, 1) == "$") fee = Left(Mid(fee, 2), 20);
+    s.PreviousStandardFee = fee;
+  }
+  return "Y";
+}
+
+bool AskRunQuestions(AppState& st, RunQuestionValues& v) {
+  const bool claims = st.claimPrint.WholeFormPrint == 1;
+  if (v.subMode < 13 && !claims) return true;
+  while (v.UpdateAnswer.empty()) {
+    std::string a = st.print.BillingReportMode == 1 ? "N" : AskUpdateBillingData(st, v.subMode);
+    if (a == kEsc) {
+      st.FileError = kCancelled;
+      return false;
+    }
+    if (a == "Y" || a == "N") v.UpdateAnswer = a;
+    else st.screen->Beep();
+  }
+  const bool overSelection =
+      v.subMode == 13 || v.subMode == 14 || (v.subMode == 11 && st.clients.SelectedCount >= 2);
+  if (!overSelection) return true;
+  if ((claims && v.subMode == 14) || !v.AllClientsAnswer.empty()) return true;
+  for (;;) {
+    std::string a;
+    if (st.print.BillingReportMode == 1) {
+      a = "2";
+    } else {
+      SetCaptions(st, {"Print all", "Print only those with activity or unpaid balances",
+                       "Print only those with unpaid balances", "CANC"});
+      const frame::DialogReply r = frame::AskDialog(
+          st, "for this period, or only those with unpaid balances(Default)? ",
+          "Do you wish to print all " + st.settings.ClientTerm + "s, only those with activity", "", "", 1, "", 0,
+          340);
+      a = Interrupted(st, r.answer) ? kEsc : r.answer;
+    }
+    if (a == kEnterKey || a.empty()) a = "3";
+    if (a == kEsc || a == "4") {
+      st.FileError = kCancelled;
+      return false;
+    }
+    if (a == "1" || a == "2" || a == "3") {
+      v.AllClientsAnswer = std::string(1, static_cast<char>('A' + (a[0] - '1')));
+      return true;
+    }
+    st.screen->Beep();
+  }
+}
+
+int16_t CopiesFromReply(const std::string& reply) {
+  const std::string a = UCase(reply);
+  int16_t count = a == "Y" || a == "1" ? 2 : 1;
+  const double n = Val(a);
+  if (n > 0) {
+    const double rounded = std::nearbyint(n);
+    if (rounded < 1 || rounded > kMostCopies) return 0;
+    count = static_cast<int16_t>(rounded);
+  }
+  return count;
+}
+
+bool AskCopies(AppState& st, int16_t subMode) {
+  StatementState& s = st.statement;
+  if (subMode == 11 || subMode == 12 || subMode == 13 || s.StatementCopyCount >= 1) return true;
+  const bool unasked = st.main.ReportFlags[kQuickStatus] == 1 || st.main.PrintToDisk == 1 ||
+                       st.claimPrint.PrintFromClaimForm != 0 || st.main.ReceivablesUpdateOnly == 1;
+  if (unasked) {
+    s.StatementCopyCount = CopiesFromReply(st.main.ReceivablesUpdateOnly == 1 ? "N" : "1");
+    return true;
+  }
+  for (;;) {
+    SetCaptions(st, {"Yes", "No", "More than two", "CANC"});
+    const frame::DialogReply r = frame::AskDialog(st, "", "Do you wish to print multiple statement copies? ",
+                                                  "<N> = the default.)", "", 1011, "", 0, 240);
+    std::string a = Interrupted(st, r.answer) ? kEsc : UCase(ButtonAnswer(st, r));
+    if (a == "4" || a == kEsc) {
+      st.FileError = 0;
+      return false;
+    }
+    int16_t count = 0;
+    if (a == "3") {
+      // A typed number outside what a copy count can hold is refused and asked for again.
+      for (;;) {
+        bool cancelled = false;
+        const std::string typed =
+            Trim(st.screen->InputBox("Type the number of copies you want (>2).", kTitle, "", -1, -1, &cancelled));
+        count = CopiesFromReply(typed.empty() ? "N" : typed);
+        if (count >= 1 && (typed.empty() || Val(typed) > 0)) break;
+        st.screen->MessageBox("Type a number of copies from 1 to 32767.", kTitle, frame::kMbOk);
+      }
+    } else {
+      count = CopiesFromReply(a);
+      if (count == 0) {
+        st.screen->MessageBox("Type a number of copies from 1 to 32767.", kTitle, frame::kMbOk);
+        continue;
+      }
+    }
+    s.StatementCopyCount = count;
+    return true;
+  }
+}
+
+bool RunAborted(AppState& st, int16_t cancelRun) {
+  StatementState& s = st.statement;
+  if (s.AbortPrinting != 1 && cancelRun != 1) return false;
+  if (cancelRun != 1) {
+    const int reply = st.screen->MessageBox(
+        "Click <IGNORE> to continue printing, or <ABORT> to stop printing and return to calendar. Note that in any "
+        "case statements already sent to the printer will be in the printer's spooler and will continue to print.",
+        kTitle, frame::kMbAbortRetryIgnore);
+    if (reply == frame::kAnswerRetry || reply == frame::kAnswerIgnore) {
+      st.main.AbortRequest = 0;
+      s.AbortPrinting = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace statements
