@@ -31,19 +31,6 @@ const char* const kReenterNameQuestion =
     "palm username.";
 const char* const kNotInterested = "Not interested in Hotsync Feature";
 const char* const kAddressReadError = "There was an error reading the palm address list!";
-
-namespace {
-
-using base::InStr;
-using base::LTrim;
-using base::Mid;
-using base::UCase;
-using base::Val;
-
-constexpr const char* kTitle = "Practice KEVRA";
-constexpr int kIconQuestion = 32;
-constexpr int kCritical = frame::kMbIconStop;
-
 const char* const kFirstNamePrompt =
     "Click <OK> or press enter if you are not interested in the PALM hotsink feature. Otherwise, input the user "
     "name you have given to your handheld device. (i.e. 'John')  Click <CANC> to skip Hotsync feature "
@@ -57,6 +44,19 @@ const char* const kNamePrompt =
     "directions.)";
 const char* const kFolderPrompt =
     "Input the path of your palm directory. If you don't know, just press <ENTER> or click <OK>.";
+
+namespace {
+
+using base::InStr;
+using base::LTrim;
+using base::Mid;
+using base::UCase;
+using base::Val;
+
+constexpr const char* kTitle = "Practice KEVRA";
+constexpr int kIconQuestion = 32;
+constexpr int kCritical = frame::kMbIconStop;
+
 const char* const kMismatchEnd =
     " Exit KEVRA now and use your PALM DESKTOP software to assign a new name of no more than 5 characters (See "
     "manual if you need instructions).";

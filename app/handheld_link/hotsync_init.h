@@ -42,5 +42,8 @@ extern const char* const kCreateDatabaseError;
 extern const char* const kReenterNameQuestion;
 extern const char* const kNotInterested;
 extern const char* const kAddressReadError;
+extern const char* const kFirstNamePrompt;
+extern const char* const kNamePrompt;
+extern const char* const kFolderPrompt;
 
 }  // namespace handheld_link

@@ -20,26 +20,9 @@ constexpr int kMinimumLinesLeft = 10;
 
 bool HasCarrier(const std::vector<std::string>& L) { return !(L[29].empty() || L[29] == "@") || !L[67].empty(); }
 
-// The message PrintStatementMessage prints: the dunning part of line 118 for a balance 60
-// or 90 days old, its ordinary part otherwise, else line 117.
+// The message PrintStatementMessage prints.
 std::string ChosenMessage(const std::vector<std::string>& L, const std::string& aging) {
-  const std::string& l117 = L[117];
-  const std::string& l118 = L[118];
-  const int slash = InStr(l118, "\\");
-  const auto ordinary = [&] { return Left(l117, 1) == "\\" ? Mid(l117, 2) : l117; };
-  std::string message;
-  if (!l118.empty() && !aging.empty()) {
-    if (InStr(aging, "90 days") > 0 || InStr(aging, "60 days") > 0) {
-      message = slash > 0 ? Mid(l118, slash + 1) : l118;
-    } else {
-      message = slash > 0 ? Left(l118, slash - 1) : l118;
-      if (message.empty()) message = ordinary();
-    }
-  } else {
-    message = ordinary();
-  }
-  if (Left(message, 1) == "\\") message = Mid(message, 2);
-  return message;
+  return ChooseStatementMessage(L[117], L[118], aging);
 }
 
 }  // namespace

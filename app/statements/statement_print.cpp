@@ -77,16 +77,10 @@ void PrintTextLines(AppState& st, const std::string& text, int16_t target) {
   } while (!rest.empty());
 }
 
-void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
-                           const std::string& paymentsText) {
-  const auto& L = st.record.ClientLines;
-  auto line = [&](size_t n) { return n < L.size() ? L[n] : std::string(); };
-  const std::string l117 = line(117), l118 = line(118);
-  const std::string& cr = st.tables.CrText;
+std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText) {
   const int slash = InStr(l118, "\\");
-
-  std::string message;
   const auto ordinary = [&] { return Left(l117, 1) == "\\" ? Mid(l117, 2) : l117; };
+  std::string message;
   if (!l118.empty() && !statusText.empty()) {
     if (InStr(statusText, "90 days") > 0 || InStr(statusText, "60 days") > 0) {
       message = slash > 0 ? Mid(l118, slash + 1) : l118;
@@ -97,9 +91,18 @@ void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t 
   } else {
     message = ordinary();
   }
+  if (Left(message, 1) == "\\") message = Mid(message, 2);
+  return message;
+}
+
+void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
+                           const std::string& paymentsText) {
+  const auto& L = st.record.ClientLines;
+  auto line = [&](size_t n) { return n < L.size() ? L[n] : std::string(); };
+  const std::string& cr = st.tables.CrText;
+  std::string message = ChooseStatementMessage(line(117), line(118), statusText);
 
   if (!message.empty()) {
-    if (Left(message, 1) == "\\") message = Mid(message, 2);
     int column = kMessageColumn;
     while (!message.empty()) {
       const int next = InStr(message, "\\");

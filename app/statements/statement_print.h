@@ -30,6 +30,10 @@ void PrintTextLines(AppState& st, const std::string& text, int16_t target);
 // days old, the dunning message after the first "\" of line 118 (the part before it
 // otherwise), segment by segment at column 34 or, once a segment does not fit, at the
 // indent; then, unless omitted, the payments list.
+// The message a statement prints: the dunning part of line 118 (after its "\\") for a balance
+// 60 or 90 days old, its ordinary part otherwise, else line 117; a leading "\\" is dropped.
+std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText);
+
 void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
                            const std::string& paymentsText);
 

@@ -21,25 +21,14 @@ using base::StrNum;
 constexpr int kStop = frame::kMbIconStop;
 constexpr int kError = frame::kMbOk + kStop;
 
-const char* const kNameAndFolderIncorrect =
-    "KEVRA can not read your handheld until you furnish its name and the location of the palm desktop software. "
-    "The one you entered was incorrect. Click <CANCEL> to skip the palm-KEVRA interface or <OK> to enter a new "
-    "palm username.";
-const char* const kAddressReadError = "There was an error reading the palm address list!";
-const char* const kNotInterested = "Not interested in Hotsync Feature";
-const char* const kFirstNamePrompt =
-    "Click <OK> or press enter if you are not interested in the PALM hotsink feature. Otherwise, input the user "
-    "name you have given to your handheld device. (i.e. 'John')  Click <CANC> to skip Hotsync feature "
-    "temporarily. If the name you have given your handheld has a space or more than 5 characters, click <CANC>, "
-    "exit KEVRA, and then change the name using your Palm desktop software. (See KEVRA manual if you need "
-    "directions.)";
-const char* const kNamePrompt =
-    "Input the user name you have given to your handheld device. (i.e. 'John') Click <CANC> to skip Hotsync "
-    "feature temporarily. If the name you have given your handheld has a space or more than 5 characters, click "
-    "<CANC>, exit KEVRA, and then change the name using your Palm desktop software. (See KEVRA manual if you need "
-    "directions.)";
-const char* const kFolderPrompt =
-    "Input the path of your palm directory. If you don't know, just press <ENTER> or click <OK>.";
+// The questions and messages it shares with the program's own handheld set-up.
+using handheld_link::kAddressReadError;
+using handheld_link::kFirstNamePrompt;
+using handheld_link::kFolderPrompt;
+using handheld_link::kNamePrompt;
+using handheld_link::kNotInterested;
+const char* const kNameAndFolderIncorrect = handheld_link::kReenterNameQuestion;
+
 const char* const kInstructions =
     " Exit KEVRA now and use your PALM DESKTOP software to assign a new name of no more than 5 characters (See "
     "manual if you need instructions).";
