@@ -12,6 +12,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"
+#include "statements/date_list_default.h"
 #include "statements/dated_changes.h"
 #include "statements/statement_surface.h"
 
@@ -178,7 +179,7 @@ class Selection {
 
   std::string savedEnd_, savedDeposit_;
   std::string defaultStart_, proposedStart_;
-  std::string originalEnd_, heldEnd_, cursorEndText_, dateListDefault_;
+  std::string originalEnd_, heldEnd_, cursorEndText_;
   int startMonth_ = 0;
   int recordsCounted_ = 0;
   int notedIndex_ = -1;
@@ -199,7 +200,7 @@ bool Selection::Wait() {
   st_.screen->YieldEvents();
   deposits::RunPostedEvents(st_);
   // An emptied date list shows its default again.
-  if (k.cboDates.shown && k.cboDates.text.empty() && !dateListDefault_.empty()) k.cboDates.text = dateListDefault_;
+  if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_).empty()) k.cboDates.text = DateListDefault(st_);
   if (st_.input.EndRequested) st_.FileError = 7;
   return st_.FileError != 7;
 }
@@ -448,7 +449,7 @@ void Selection::StartPrompt() {
   notedIndex_ = k.cboDates.listIndex;
   st_.input.PendingKey = 0;
   k.focus = "cboDates";
-  dateListDefault_ = k.cboDates.text;
+  SetDateListDefault(st_, k.cboDates.text);
 }
 
 bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {
@@ -518,7 +519,7 @@ bool Selection::StartWait(std::string& answer) {
         fixedDateChosen_ = true;
         return StartWait(answer);  // the prompt stays; the list now proposes the fixed date
       }
-      k.cboDates.text = dateListDefault_;
+      k.cboDates.text = DateListDefault(st_);
       text = k.cboDates.text;
     }
     if (Left(text, 6) == "START " && Selected() >= 2) s_.RunStartChoice = "-1";
