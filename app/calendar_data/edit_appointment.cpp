@@ -7,7 +7,6 @@
 #include "calendar_data/cell_procedure.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
-#include "frame/not_available.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
@@ -715,39 +714,6 @@ std::string StatusCodeWords(int code) {
   if (code == 10 || code == 11 || (code >= 14 && code <= 19)) return words + "No conflict. " + StatusCodeWords(code - 10);
   if (code >= 20) return words + std::to_string(code / 10) + " times " + StatusCodeWords(code % 10);
   return words;
-}
-
-std::string EditOperationName(int16_t operation) {
-  switch (static_cast<EditOp>(operation)) {
-    case EditOp::kSlotInfo:
-    case EditOp::kSlotInfoTyped:
-      return "The slot information";
-    case EditOp::kInfoLine:
-      return "The info line and fee of an appointment";
-    case EditOp::kChange:
-      return "Changing an appointment";
-    case EditOp::kMove:
-      return "Moving or rescheduling an appointment";
-    case EditOp::kMoveDone:
-      return "Completing a move";
-    case EditOp::kFutureReport:
-      return "The report of future appointments";
-    case EditOp::kCancelSkip:
-      return "Cancelling or skipping an appointment";
-    case EditOp::kApptMenu:
-      return "The Appt. menu";
-    case EditOp::kNoShowCharge:
-      return "A no show with charge";
-    case EditOp::kPermanentCancel:
-      return "A permanent cancel";
-    case EditOp::kMonthBilling:
-      return "The month's billing total";
-    case EditOp::kWeekBilling:
-      return "The week's billing total";
-    default:
-      break;
-  }
-  return "This appointment operation";
 }
 
 void EditAppointment(AppState& st, AppointmentEditBlock& block) {

@@ -56,9 +56,6 @@ struct AppointmentEditBlock {
   std::string EditExtraText;   // the charge code of a cancellation
 };
 
-// What an operation is called in the message that says it is not available yet.
-std::string EditOperationName(int16_t operation);
-
 // Runs block.EditOperation for the cursor slot (CursorDay, CursorSlot). A call that begins
 // while another call or a placement waits in a dialog is refused with a beep and changes
 // nothing.

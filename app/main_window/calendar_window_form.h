@@ -55,7 +55,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   // hidden again when the mode ends (the combo goes back to its place over the slots).
   void ShowClientListEditor() override;
   void HideClientListEditor() override;
-  clients::ListEditorPanel* EditorPanel() override { return listEditor_.get(); }
+  clients::ListEditorPanel& EditorPanel() override { return *listEditor_; }
   // The panel as the list editor's rules see it.
   clients::ListEditorPanel& ListEditor();
   // The client combo as the logic sees it (the state's ClientList::combo while the window

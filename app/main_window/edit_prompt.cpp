@@ -11,7 +11,6 @@
 #include "clients/find_client.h"
 #include "clients/list_editor.h"
 #include "frame/dialog_box.h"
-#include "frame/not_available.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_view.h"
 #include "main_window/find_appointments.h"
@@ -262,12 +261,7 @@ void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::s
 }
 
 void RunClientListEditing(AppState& st, KeyReaderHost& host) {
-  clients::ListEditorPanel* p = host.EditorPanel();
-  if (p == nullptr) {
-    frame::SayNotAvailable(st, "Editing the client list");
-    return;
-  }
-  clients::ListEditorPanel& panel = *p;
+  clients::ListEditorPanel& panel = host.EditorPanel();
   clients::ClientList& l = st.clients;
   clients::ListEditorFields& e = l.listEditor;
   MainState& m = st.main;

@@ -50,8 +50,8 @@ class KeyReaderHost {
   // Builds the calendar window anew after its exit question was cancelled.
   virtual void RebuildWindow() {}
   // The client-list editor's panel for the editing mode: shown with the combo over its code
-  // box, hidden at the mode's end; null when the host has none.
-  virtual clients::ListEditorPanel* EditorPanel() { return nullptr; }
+  // box, hidden at the mode's end.
+  virtual clients::ListEditorPanel& EditorPanel() = 0;
   virtual void ShowClientListEditor() {}
   virtual void HideClientListEditor() {}
 };

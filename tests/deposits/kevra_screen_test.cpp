@@ -14,7 +14,6 @@
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
 #include "frame/demo_script.h"
-#include "frame/not_available.h"
 #include "main_window/fake_calendar_view.h"
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
@@ -93,9 +92,6 @@ struct KevraTest : testing_support::AppFixture {
     std::vector<std::string> r;
     for (const auto& m : screen.messagesShown) r.push_back(m.text);
     return r;
-  }
-  std::string NotAvailable(int button) const {
-    return frame::NotAvailableText("\"" + base::Trim(deposits::MenuButtonCaption(button, "N")) + "\"");
   }
   int16_t Key(int16_t key, int shift = 0) {
     st.input.PendingKey = 0;

@@ -12,6 +12,7 @@
 
 #include "app_state.h"
 #include "main_window/key_translation.h"
+#include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 #include "support/scripted_screen.h"
 
@@ -54,6 +55,8 @@ class FakeWindow : public main_window::KeyReaderHost {
     else picturesShown.erase(n);
   }
   void FinishDemonstration() override { ++finished; }
+  testing_support::FakeListPanel listPanel;
+  clients::ListEditorPanel& EditorPanel() override { return listPanel; }
 
   // A key-down as the window's handler receives it.
   void Key(int vk, int shift = 0) {

@@ -21,9 +21,8 @@ using Panel = testing_support::FakeListPanel;
 class EditingHost : public main_window_test::ScriptedHost {
  public:
   EditingHost(AppState& st, main_window_test::FakeCalendarView& view) : ScriptedHost(st), view_(view) {}
-  Panel panel;
+  Panel& panel = listPanel;
   int shown = 0, hidden = 0;
-  clients::ListEditorPanel* EditorPanel() override { return &panel; }
   void ShowClientListEditor() override {
     ++shown;
     view_.combo.editorPosition = true;

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/fake_list_panel.h"
 #include "support/sample_practice.h"
 
 namespace main_window_test {
@@ -66,6 +67,8 @@ class ScriptedHost : public main_window::KeyReaderHost {
     return true;
   }
   void RebuildWindow() override { ++rebuilt; }
+  testing_support::FakeListPanel listPanel;
+  clients::ListEditorPanel& EditorPanel() override { return listPanel; }
 
   // A key-down as the window's handler receives it (Windows virtual-key code).
   void Key(int vk, int shift = 0) {
