@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "base/text.h"
 #include "base/text_tables.h"
 #include "calendar_data/month_file.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "clients/client_list_file.h"
 #include "deposits/kevra_screen.h"
@@ -108,6 +110,7 @@ struct Practice {
   std::string folder, pristine;
   std::vector<std::string> codes;
   std::vector<std::string> clientPaths, otherPaths;  // client files; the month and deposit files
+  size_t seenInPeriod = 0;  // clients with a visit in the period
   double floorRead = 1e9, floorRewrite = 1e9;
   double run[kRunCount] = {1e9, 1e9, 1e9, 1e9};
   std::vector<std::string> faults;
@@ -149,6 +152,22 @@ bool Prepare(Practice& p, int clients) {
   st.settings.DataFolder = p.folder;
   p.otherPaths = {calendar_data::MonthFilePath(st, kPeriodMonth, kPeriodYear), p.folder + "checks25.dir",
                   p.folder + "checks25.dat"};
+  // The clients seen in the period: each of them gets a statement (the others have no
+  // activity and nothing owing, and are passed over).
+  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  st.grid.LoadMode = 3;
+  st.grid.LoadMonth = kPeriodMonth;
+  st.grid.LoadYear = kPeriodYear;
+  calendar_data::LoadCalendarFile(st, 3);
+  std::set<std::string> seen;
+  for (int d = 1; d <= 31; ++d)
+    for (int r = 0; r < calendar_data::kGridRows; ++r)
+      if (!st.grid.PrevSlotText(d, r).empty()) seen.insert(st.grid.PrevSlotText(d, r));
+  p.seenInPeriod = seen.size();
+  if (seen.empty()) {
+    std::fprintf(stderr, "the month of the run has no visits\n");
+    return false;
+  }
   return true;
 }
 
@@ -253,10 +272,24 @@ struct Program {
     screen.update = update;
     int16_t mode = kind == RunKind::kReceivables ? 13 : 14;
     st->statement.EngineClientCode.clear();
+    Profiler("enable");
     const auto t0 = Clock::now();
     statements::ProcessClientData(*st, mode);
     printing::FinishPrintCommand(*st);
-    return Seconds(Clock::now() - t0);
+    const double seconds = Seconds(Clock::now() - t0);
+    Profiler("disable");
+    return seconds;
+  }
+
+  // With KEVRA_PERF_CONTROL naming the control fifo of "perf record --control fifo:...
+  // -D -1", the profile covers the runs alone, not the generation and the floors.
+  static void Profiler(const char* command) {
+    static const char* fifo = std::getenv("KEVRA_PERF_CONTROL");
+    if (!fifo) return;
+    if (FILE* f = std::fopen(fifo, "w")) {
+      std::fprintf(f, "%s\n", command);
+      std::fclose(f);
+    }
   }
 };
 
@@ -281,8 +314,9 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
     if (l.find("Walnut Avenue") != std::string::npos) ++names;
   }
   if (spec.kind == RunKind::kReceivables && !totals) fault("no \"Total Receivables:\" line was printed");
-  if (spec.kind == RunKind::kStatements && names < p.codes.size())
-    fault("only " + std::to_string(names) + " statements were addressed");
+  if (spec.kind == RunKind::kStatements && names < p.seenInPeriod)
+    fault("only " + std::to_string(names) + " statements were addressed for " + std::to_string(p.seenInPeriod) +
+          " clients seen");
   // The "Y" runs move each client's last statement to the end of the period.
   std::vector<std::string> record;
   if (!platform::ReadTextLines(p.clientPaths.front(), record) || record.size() < 11) {
@@ -299,9 +333,12 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
 int main(int argc, char** argv) {
   const int rounds = bench::Rounds(argc, argv, 3);
   bool verbose = false;
+  std::string updates = "NY";
   std::vector<int> sizes = {300, 1000, 3000};
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--verbose") verbose = true;
+    // --updates N: only the runs that leave the client files alone (Y: only those that update).
+    if (std::string(argv[i]) == "--updates" && i + 1 < argc) updates = argv[i + 1];
     // --sizes 300,3000: only these practices (the first and the last give the growth).
     if (std::string(argv[i]) == "--sizes" && i + 1 < argc) {
       sizes.clear();
@@ -323,11 +360,14 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     for (auto& pp : practices) {
       Practice& p = *pp;
-      p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
-      RestoreClients(p);
+      if (updates.find('Y') != std::string::npos) {
+        p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
+        RestoreClients(p);
+      }
       for (int k = 0; k < kRunCount; ++k) {
-        p.floorRead = std::min(p.floorRead, Floor(p, false));
         const bool update = std::string(kRuns[k].update) == "Y";
+        if (updates.find(kRuns[k].update[0]) == std::string::npos) continue;
+        p.floorRead = std::min(p.floorRead, Floor(p, false));
         Program prog(p);
         prog.screen.verbose = verbose && r == 0;
         p.run[k] = std::min(p.run[k], prog.Run(kRuns[k].kind, kRuns[k].update));
@@ -340,8 +380,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (auto& pp : practices) {
     const Practice& p = *pp;
-    std::printf("%4d clients: floor %.4f s (read), %.4f s (read and rewrite)\n", p.clients, p.floorRead, p.floorRewrite);
+    std::printf("%4d clients: floor %.4f s (read)", p.clients, p.floorRead);
+    if (p.floorRewrite < 1e9) std::printf(", %.4f s (read and rewrite)", p.floorRewrite);
+    std::printf("\n");
     for (int k = 0; k < kRunCount; ++k) {
+      if (p.run[k] >= 1e9) continue;  // not run
       const double floor = std::string(kRuns[k].update) == "Y" ? p.floorRewrite : p.floorRead;
       const double ratio = p.run[k] / floor;
       const bool holds = ratio <= 5;
@@ -353,6 +396,7 @@ int main(int argc, char** argv) {
   const Practice& small = *practices.front();
   const Practice& big = *practices.back();
   for (int k = 0; k < kRunCount; ++k) {
+    if (big.run[k] >= 1e9 || small.run[k] >= 1e9) continue;
     const double growth = (big.run[k] / big.clients) / (small.run[k] / small.clients);
     const bool holds = growth <= 1.5;
     ok &= holds;
