@@ -1,4 +1,4 @@
-// kevra_statement_bench [--rounds R]
+// kevra_statement_bench [--rounds R] [--sizes 300,1000,3000] [--updates NY] [--verbose]
 //
 // The receivables report and the statements for all clients over one month, on generated
 // practices of 300, 1000 and 3000 clients with 24 months of calendars, insurers, copays and
@@ -8,6 +8,11 @@
 // the period and the year's deposit files) and, for "Y", rewriting each client file once too.
 // Prints each run's time / floor (goal 5) and its time per client at 3000 clients / at 300
 // (goal 1.5), and fails when a goal is missed or a run did not print what it should.
+//
+// --sizes chooses the practices (the first and the last give the growth), --updates the runs
+// ("N": only those that leave the client files alone), --verbose shows every question asked.
+// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printed lines of practices of up to 50
+// clients to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -122,10 +127,11 @@ struct Practice {
   }
 };
 
-bool Prepare(Practice& p, int clients) {
+bool Prepare(Practice& p, int clients, size_t index) {
   p.clients = clients;
-  p.folder = bench::TempFolder("kevra_statement_bench_" + std::to_string(clients));
-  p.pristine = bench::TempFolder("kevra_statement_bench_" + std::to_string(clients) + "_clients");
+  const std::string name = "kevra_statement_bench_" + std::to_string(index) + "_" + std::to_string(clients);
+  p.folder = bench::TempFolder(name);
+  p.pristine = bench::TempFolder(name + "_clients");
   bench::PracticeSize size;
   size.months = kMonths;
   size.firstMonth = 1;
@@ -323,6 +329,12 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
     fault("cannot read " + p.clientPaths.front());
     return;
   }
+  if (prog.screen.verbose && p.clientPaths.size() > 1) {
+    std::vector<std::string> second;
+    if (platform::ReadTextLines(p.clientPaths[1], second) && second.size() >= 19)
+      std::fprintf(stderr, "%s: %s lines 11, 15, 16, 18, 19: %s | %s | %s | %s | %s\n", spec.label, p.codes[1].c_str(),
+                   second[10].c_str(), second[14].c_str(), second[15].c_str(), second[17].c_str(), second[18].c_str());
+  }
   const bool moved = base::Trim(record[10]) != "11/30/25";
   if (moved != (std::string(spec.update) == "Y"))
     fault(std::string("line 11 of the first client's file reads ") + record[10]);
@@ -353,7 +365,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     practices.push_back(std::make_unique<Practice>());
-    if (!Prepare(*practices.back(), n)) return 2;
+    if (!Prepare(*practices.back(), n, practices.size())) return 2;
   }
   // The rounds of every practice and run, and of the floors, take turns, so that on a shared
   // machine every best time comes from the same stretch of the run.
