@@ -305,6 +305,8 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
     p.faults.push_back(std::to_string(p.clients) + " clients, " + spec.label + ": " + what);
   };
   for (const std::string& u : prog.screen.unexpected) fault(u);
+  if (prog.screen.verbose)
+    std::fprintf(stderr, "%s: %zu printer calls for %d clients\n", spec.label, prog.printer.calls.size(), p.clients);
   const std::vector<std::string> lines = prog.printer.PrintedLines();
   size_t names = 0;
   bool totals = false;
