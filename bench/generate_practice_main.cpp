@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [--clients N] [--months M] [--from MM/YYYY] [--insurers K] [--deposits yes|no]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s FOLDER [--clients N] [--months M] [--from MM/YYYY] [--insurers K] [--deposits yes|no]\n",
+                 argv[0]);
     return 2;
   }
   bench::PracticeSize size;

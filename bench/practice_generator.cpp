@@ -245,7 +245,8 @@ bool AddMonth(DepositYear& y, int month, const std::vector<std::vector<deposits:
 
 bool WriteYear(const std::string& folder, const DepositYear& y, std::string& error) {
   const std::string tag = deposits::YearTag(y.year);
-  for (const auto& [name, bytes] : {std::pair{"checks" + tag + ".dat", &y.data}, std::pair{"checks" + tag + ".dir", &y.index}})
+  for (const auto& [name, bytes] :
+       {std::pair{"checks" + tag + ".dat", &y.data}, std::pair{"checks" + tag + ".dir", &y.index}})
     if (auto s = platform::ReplaceFile(folder + name, *bytes); !s) {
       error = s.message;
       return false;
@@ -274,8 +275,8 @@ bool WriteDeposits(const std::string& folder, const PracticeSize& size, const st
 
 std::vector<std::string> ClientCodes(const PracticeSize& size) {
   std::vector<std::string> out;
-  for (const Client& c : MakeClients(std::max(0, size.clients - std::max(0, size.insurers)), MakeInsurers(size.insurers)))
-    out.push_back(c.code);
+  const int insurers = std::max(0, size.insurers);
+  for (const Client& c : MakeClients(std::max(0, size.clients - insurers), MakeInsurers(insurers))) out.push_back(c.code);
   return out;
 }
 

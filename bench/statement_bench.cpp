@@ -312,7 +312,8 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
   bool totals = false;
   const std::string first = p.codes.empty() ? std::string() : p.codes.front();
   if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 50) {
-    if (FILE* f = std::fopen((std::string(dump) + "_" + std::to_string(static_cast<int>(spec.kind)) + spec.update + ".txt").c_str(), "w")) {
+    const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(spec.kind)) + spec.update + ".txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
       for (const std::string& l : lines) std::fprintf(f, "%s\n", l.c_str());
       std::fclose(f);
     }

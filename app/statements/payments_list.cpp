@@ -111,8 +111,9 @@ class PaymentsCollector {
     for (int i = 1; i < end && i < static_cast<int>(store.CheckTexts.size()); ++i) {
       const auto k = static_cast<size_t>(i);
       const bool names = MayNameClient(store.CheckTexts[k].view(), code_);
-      if (!names && i > 1 && store.CheckDay[k] == store.CheckDay[k - 1] && store.CheckMonth[k] == store.CheckMonth[k - 1] &&
-          store.CheckYear[k] == store.CheckYear[k - 1]) {
+      const bool sameDate = i > 1 && store.CheckDay[k] == store.CheckDay[k - 1] &&
+                            store.CheckMonth[k] == store.CheckMonth[k - 1] && store.CheckYear[k] == store.CheckYear[k - 1];
+      if (!names && sameDate) {
         lastPassed = true;
         continue;
       }
