@@ -1,5 +1,7 @@
-// kevra_practice_gen FOLDER [--clients N] [--months M] [--from MM/YYYY]
-// Writes a large practice into FOLDER for the benchmarks.
+// kevra_practice_gen FOLDER [--clients N] [--months M] [--from MM/YYYY] [--insurers K]
+//                    [--deposits yes|no]
+// Writes a large practice into FOLDER for the benchmarks: N list entries of which K (4
+// unless told) are insurers, M months of calendars and, unless told no, their deposits.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,16 +10,24 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [--clients N] [--months M] [--from MM/YYYY]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s FOLDER [--clients N] [--months M] [--from MM/YYYY] [--insurers K] [--deposits yes|no]\n",
+                 argv[0]);
     return 2;
   }
   bench::PracticeSize size;
+  size.insurers = 4;
+  size.deposits = true;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
     if (opt == "--clients") {
       size.clients = std::atoi(argv[i + 1]);
     } else if (opt == "--months") {
       size.months = std::atoi(argv[i + 1]);
+    } else if (opt == "--insurers") {
+      size.insurers = std::atoi(argv[i + 1]);
+    } else if (opt == "--deposits" && (std::string(argv[i + 1]) == "yes" || std::string(argv[i + 1]) == "no")) {
+      size.deposits = std::string(argv[i + 1]) == "yes";
     } else if (opt == "--from") {
       std::sscanf(argv[i + 1], "%d/%d", &size.firstMonth, &size.firstYear);
     } else {
@@ -25,7 +35,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (size.clients < 1 || size.months < 1 || size.firstMonth < 1 || size.firstMonth > 12) {
+  if (size.clients < 1 || size.clients > 3000 || size.months < 1 || size.firstMonth < 1 || size.firstMonth > 12 ||
+      size.insurers < 0 || size.insurers >= size.clients) {
     std::fprintf(stderr, "bad practice size\n");
     return 2;
   }
@@ -34,6 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::printf("%d clients and %d months written to %s\n", size.clients, size.months, argv[1]);
+  std::printf("%d clients, %d insurers and %d months%s written to %s\n", size.clients - size.insurers, size.insurers,
+              size.months, size.deposits ? " with their deposits" : "", argv[1]);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -58,7 +59,7 @@ void RecordingPrinter::SetFontName(const std::string& name) {
   c.op = "font";
   c.text = name;
   c.size = fontSize_;
-  calls.push_back(c);
+  calls.push_back(std::move(c));
   if (!FontExists(name)) Fault(PrinterFault::kRefused);
 }
 
@@ -127,7 +128,7 @@ void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
   c.size = fontSize_;
   c.bold = bold_;
   c.italic = italic_;
-  calls.push_back(c);
+  calls.push_back(std::move(c));
   if (!text.empty()) Ink();  // an empty text leaves no ink
   if (endLine) {
     x_ = 0;

@@ -36,6 +36,32 @@ bool OnOrAfterByParts(const Date& a, const Date& b) {
 
 enum class Kind { kOwn, kCash, kAdjust, kInsurance, kInsuranceAdjust };
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether `text` at `at` reads `upperCode` in any letter case.
+bool NamesAt(std::string_view text, size_t at, std::string_view upperCode) {
+  if (at > text.size() || text.size() - at < upperCode.size()) return false;
+  for (size_t k = 0; k < upperCode.size(); ++k)
+    if (Upper(text[at + k]) != upperCode[k]) return false;
+  return true;
+}
+
+// Whether a check's text can credit the client of `upperCode` at all: the code alone or
+// followed by ":" (after a "$" or "+" too), or ":" code "=" in an insurance check. A run over
+// the selection examines every check of the scan for every client, and most checks are
+// passed over on this test alone, without the texts being copied.
+bool MayNameClient(std::string_view text, std::string_view upperCode) {
+  const size_t n = upperCode.size();
+  if (text.size() == n && NamesAt(text, 0, upperCode)) return true;
+  const size_t o = !text.empty() && (text[0] == '$' || text[0] == '+') ? 1 : 0;
+  if (text.size() - o == n && NamesAt(text, o, upperCode)) return true;
+  if (NamesAt(text, o, upperCode) && text.size() > o + n && text[o + n] == ':') return true;
+  if (text.size() <= o || text[o] != '@') return false;
+  for (size_t colon = text.find(':', o); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+    if (NamesAt(text, colon + 1, upperCode) && colon + 1 + n < text.size() && text[colon + 1 + n] == '=') return true;
+  return false;
+}
+
 class PaymentsCollector {
  public:
   PaymentsCollector(AppState& st, StatementWork& w) : st_(st), w_(w), r_(w.payments) {}
@@ -75,20 +101,34 @@ class PaymentsCollector {
   Date Cutoff() const { return {w_.CutoffYear, w_.CutoffMonth, w_.CutoffDay}; }
   const std::string& Line(size_t n) const { return st_.record.ClientLines[n]; }
 
-  // Checks 1 .. ScanEntryEnd - 1 of the tables.
+  // Checks 1 .. ScanEntryEnd - 1 of the tables. A check that cannot be the client's and
+  // bears the date of the check before it changes nothing (the date's effects on the list
+  // were had at the first check of that date): it is passed over.
   void Batch() {
     const deposits::DepositStore& store = st_.deposits;
     const int end = st_.statement.ScanEntryEnd;
-    for (int i = 1; i < end && i < static_cast<int>(store.CheckTexts.size()); ++i)
-      if (!Examine(i)) return;
+    bool lastPassed = false;
+    for (int i = 1; i < end && i < static_cast<int>(store.CheckTexts.size()); ++i) {
+      const auto k = static_cast<size_t>(i);
+      const bool names = MayNameClient(store.CheckTexts[k].view(), code_);
+      const bool sameDate = i > 1 && store.CheckDay[k] == store.CheckDay[k - 1] &&
+                            store.CheckMonth[k] == store.CheckMonth[k - 1] && store.CheckYear[k] == store.CheckYear[k - 1];
+      if (!names && sameDate) {
+        lastPassed = true;
+        continue;
+      }
+      lastPassed = false;
+      if (!Examine(i, names)) return;
+    }
+    // Every check examined clears the credit of the one before.
+    if (lastPassed) r_.CurrentCredit = 0;
   }
 
   // One check; false ends the batch.
-  bool Examine(int i) {
+  bool Examine(int i, bool names) {
     const deposits::DepositStore& store = st_.deposits;
     const auto k = static_cast<size_t>(i);
-    const std::string text = store.CheckTexts[k];
-    const std::string first = Left(text, 1);
+    const std::string_view text = store.CheckTexts[k].view();
     const Date c{store.CheckYear[k], store.CheckMonth[k], store.CheckDay[k]};
     const Date v = LastVisit(), t = Cutoff();
     int16_t& state = r_.CollectionState;
@@ -116,7 +156,7 @@ class PaymentsCollector {
       if (!keepOn && Diff(t, p) <= 0) return false;
     }
     SetThrough(c);
-    Match(i, text, first, c);
+    if (names) Match(i, std::string(text), Left(text, 1), c);
     return true;
   }
 

@@ -143,6 +143,9 @@ class VisitCollector {
       const int day = other ? d : d + offset;
       const std::string& text = other ? g.PrevSlotText(day, row) : g.SlotText(day, row);
       if (text.empty()) continue;
+      // Only the client's own slots and group slots can be his visits: the others of the
+      // month are passed over before their texts are copied and trimmed.
+      if (text.compare(0, code_.size(), code_) != 0 && text.compare(0, 3, "GP:") != 0) continue;
       Slot(text, other ? g.PrevSlotNote(day, row) : g.SlotNote(day, row), other, day, row, d, year);
     }
   }

@@ -153,6 +153,37 @@ TEST_F(Payments, DatesThatCount) {
   }
 }
 
+// Other clients' checks on the client's own days change nothing; a day of other clients'
+// checks alone after the period's end is the one payment day that counts, so that the
+// client's check of a later day does not.
+TEST_F(Payments, OtherClientsChecksAmongTheClients) {
+  st.record.ClientLines[29] = "@BCBS";
+  const std::vector<Check> march = {{3, 5, 50, "abc"}, {3, 5, 11, "@BCBS:ONE=5:abc=6"}, {3, 20, 12, "ABC:ck 7"}};
+  const Check later = {4, 10, 15, "$ABC"};
+  const std::vector<Check> mixed = {{3, 5, 9, "ONE"},  {3, 5, 50, "abc"},      {3, 5, 8, "TWO"},
+                                    {3, 5, 11, "@BCBS:ONE=5:abc=6"},            {3, 5, 7, "ABCD"},
+                                    {3, 20, 6, "TWO"}, {3, 20, 12, "ABC:ck 7"}, {3, 20, 5, "+ONE"},
+                                    {4, 5, 4, "ONE"},  {4, 5, 3, "@BCBS:TWO=3"}, later,
+                                    {4, 10, 2, "ONE"}};
+  const auto collect = [&](std::vector<Check> checks) {
+    Load(checks);
+    StatementWork w = March();
+    statements::CollectPaymentsAndAdjustments(st, w);
+    return w;
+  };
+  std::vector<Check> withLater = march;
+  withLater.push_back(later);
+  const StatementWork own = collect(march), ownAndLater = collect(withLater), among = collect(mixed);
+  EXPECT_EQ(Lines(among), Lines(own));
+  ASSERT_EQ(Lines(own).size(), 4u);  // the heading and the three lines of March
+  // Without the other clients' day the later check is the payment day after the period.
+  ASSERT_EQ(Lines(ownAndLater).size(), 5u);
+  EXPECT_NE(Lines(ownAndLater).back().find("4/10/2005 (Cash)"), std::string::npos);
+  EXPECT_DOUBLE_EQ(among.payments.ClientPayments, 62);
+  EXPECT_DOUBLE_EQ(among.payments.Ins1Payments, 6);
+  EXPECT_EQ(among.payments.LastOwnDay, 20);
+}
+
 // No checks loaded and no day-by-day reading: an empty list, nothing summed.
 TEST_F(Payments, NothingLoaded) {
   st.statement.ScanEntryEnd = 0;

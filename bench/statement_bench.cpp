@@ -1,0 +1,429 @@
+// kevra_statement_bench [--rounds R] [--sizes 300,1000,3000] [--updates NY] [--verbose]
+//
+// The receivables report and the statements for all clients over one month, on generated
+// practices of 300, 1000 and 3000 clients with 24 months of calendars, insurers, copays and
+// deposits, each with the billing update answered "N" and "Y". The answers come from a
+// scripted screen and the pages go to the recording printer. Measured against the floor of
+// the same run: reading once the files the run reads (every client file, the month file of
+// the period and the year's deposit files) and, for "Y", rewriting each client file once too.
+// Prints each run's time / floor (goal 5) and its time per client at 3000 clients / at 300
+// (goal 1.5), and fails when a goal is missed or a run did not print what it should.
+//
+// --sizes chooses the practices (the first and the last give the growth), --updates the runs
+// ("N": only those that leave the client files alone), --verbose shows every question asked.
+// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printed lines of practices of up to 50
+// clients to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "base/text_tables.h"
+#include "calendar_data/month_file.h"
+#include "calendar_data/month_grid.h"
+#include "calendar_data/month_load.h"
+#include "clients/client_list_file.h"
+#include "deposits/kevra_screen.h"
+#include "frame/screen.h"
+#include "main_window/time_slots.h"
+#include "platform/files.h"
+#include "printing/print_sink.h"
+#include "platform/recording_printer.h"
+#include "statements/statement_engine.h"
+#include "bench_support.h"
+#include "practice_generator.h"
+
+namespace {
+
+using bench::Clock;
+using bench::Seconds;
+
+// The generated months run from January 2024 through December 2025; the calendar shows the
+// first week of January 2026 and the run covers December 2025.
+constexpr int kFirstYear = 2024, kMonths = 24;
+constexpr int kPeriodMonth = 12, kPeriodYear = 2025;
+constexpr int kInsurers = 4;
+
+// Answers the run's questions by what they ask, as a user who wants every client's
+// statement once, prints the report's totals and no envelopes. Any other question or message
+// is kept, to be reported: a run over generated files should ask nothing else.
+struct RunScreen : frame::Screen {
+  std::string update = "N";
+  std::vector<std::string> unexpected;
+  bool verbose = false;  // --verbose: every question and its answer on the standard error
+
+  void RunDialogBox(frame::DialogArgs& a) override {
+    const std::string text = a.line4 + " " + a.line3 + " " + a.line2 + " " + a.line1;
+    const auto has = [&text](const char* part) { return text.find(part) != std::string::npos; };
+    std::string answer;
+    if (has("billing and $ info")) answer = update;
+    else if (has("automatically change the standard fees")) answer = "N";
+    else if (has("Do you wish to print all ")) answer = "1";
+    else if (has("multiple statement copies")) answer = "N";
+    else if (has("print a copy of this report")) answer = "Y";
+    else if (has("address envelopes, print labels or neither")) answer = "\r";
+    if (answer.empty()) {
+      unexpected.push_back("asked: " + base::Trim(text));
+      answer = "\r";
+    }
+    if (verbose) std::fprintf(stderr, "asked: %s -> %s\n", base::Trim(text).c_str(), base::Trim(answer).c_str());
+    a.answer = answer;
+    a.code = 13;
+    a.result = 13;
+  }
+  void SetPrompt(int, const std::string&) override {}
+  std::string Prompt(int) const override { return {}; }
+  int MessageBox(const std::string& text, const std::string&, int buttons) override {
+    unexpected.push_back("told: " + text);
+    return buttons == frame::kMbOk ? frame::kAnswerOk : frame::kAnswerNo;
+  }
+  std::string InputBox(const std::string& prompt, const std::string&, const std::string&, int, int, bool* c) override {
+    unexpected.push_back("input asked: " + prompt);
+    if (c) *c = true;
+    return {};
+  }
+  void Beep() override {}
+  void YieldEvents() override {}
+};
+
+enum class RunKind { kReceivables, kStatements };
+
+struct RunSpec {
+  RunKind kind;
+  const char* update;
+  const char* label;
+};
+const RunSpec kRuns[] = {{RunKind::kReceivables, "N", "receivables, update N"},
+                         {RunKind::kReceivables, "Y", "receivables, update Y"},
+                         {RunKind::kStatements, "N", "statements,  update N"},
+                         {RunKind::kStatements, "Y", "statements,  update Y"}};
+constexpr int kRunCount = static_cast<int>(sizeof kRuns / sizeof *kRuns);
+
+// One generated practice: its folder, a pristine copy of its client files (the "Y" runs
+// rewrite them), and the files the floor reads.
+struct Practice {
+  int clients = 0;
+  std::string folder, pristine;
+  std::vector<std::string> codes;
+  std::vector<std::string> clientPaths, otherPaths;  // client files; the month and deposit files
+  size_t seenInPeriod = 0;  // clients with a visit in the period
+  double floorRead = 1e9, floorRewrite = 1e9;
+  double run[kRunCount] = {1e9, 1e9, 1e9, 1e9};
+  std::vector<std::string> faults;
+
+  ~Practice() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    if (!pristine.empty()) std::filesystem::remove_all(pristine, ec);
+  }
+};
+
+bool Prepare(Practice& p, int clients, size_t index) {
+  p.clients = clients;
+  const std::string name = "kevra_statement_bench_" + std::to_string(index) + "_" + std::to_string(clients);
+  p.folder = bench::TempFolder(name);
+  p.pristine = bench::TempFolder(name + "_clients");
+  bench::PracticeSize size;
+  size.months = kMonths;
+  size.firstMonth = 1;
+  size.firstYear = kFirstYear;
+  size.insurers = kInsurers;
+  // The list holds the clients and the insurers: at its capacity the insurers take the
+  // place of four clients.
+  size.clients = std::min(3000, clients + kInsurers);
+  size.deposits = true;
+  std::string error;
+  if (!bench::GeneratePractice(p.folder, size, error)) {
+    std::fprintf(stderr, "cannot generate the practice of %d clients: %s\n", clients, error.c_str());
+    return false;
+  }
+  p.codes = bench::ClientCodes(size);
+  p.clients = static_cast<int>(p.codes.size());
+  std::filesystem::create_directories(p.pristine);
+  for (const std::string& code : p.codes) {
+    p.clientPaths.push_back(p.folder + code + ".pat");
+    std::filesystem::copy_file(p.clientPaths.back(), p.pristine + code + ".pat");
+  }
+  AppState st;
+  base::InitTextTables(st.tables);
+  st.settings.DataFolder = p.folder;
+  p.otherPaths = {calendar_data::MonthFilePath(st, kPeriodMonth, kPeriodYear), p.folder + "checks25.dir",
+                  p.folder + "checks25.dat"};
+  // The clients seen in the period: each of them gets a statement (the others have no
+  // activity and nothing owing, and are passed over).
+  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  st.grid.LoadMode = 3;
+  st.grid.LoadMonth = kPeriodMonth;
+  st.grid.LoadYear = kPeriodYear;
+  calendar_data::LoadCalendarFile(st, 3);
+  std::set<std::string> seen;
+  for (int d = 1; d <= 31; ++d)
+    for (int r = 0; r < calendar_data::kGridRows; ++r)
+      if (!st.grid.PrevSlotText(d, r).empty()) seen.insert(st.grid.PrevSlotText(d, r));
+  p.seenInPeriod = seen.size();
+  if (seen.empty()) {
+    std::fprintf(stderr, "the month of the run has no visits\n");
+    return false;
+  }
+  return true;
+}
+
+// Puts the client files back as generated.
+void RestoreClients(const Practice& p) {
+  for (const std::string& code : p.codes)
+    std::filesystem::copy_file(p.pristine + code + ".pat", p.folder + code + ".pat",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// The floor: each file read once; with `rewrite` each client file written back too, as the
+// program writes a file (a temporary file renamed over it).
+double Floor(const Practice& p, bool rewrite) {
+  std::string bytes;
+  const auto t0 = Clock::now();
+  for (const std::string& path : p.otherPaths)
+    if (!platform::ReadFileBytes(path, bytes)) std::fprintf(stderr, "cannot read %s\n", path.c_str());
+  for (const std::string& path : p.clientPaths) {
+    if (!platform::ReadFileBytes(path, bytes)) std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    if (rewrite && !platform::ReplaceFile(path, bytes)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  }
+  return Seconds(Clock::now() - t0);
+}
+
+// The program as it stands once started on the practice: settings, time slots, the client
+// list with every client selected and the shown month loaded. Made before the clock starts.
+struct Program {
+  std::unique_ptr<AppState> st = std::make_unique<AppState>();
+  RunScreen screen;
+  platform::RecordingPrinter printer;
+  std::deque<std::function<void(AppState&)>> form;  // the steps of the form's waits
+  int idleWaits = 0;
+
+  explicit Program(const Practice& p) {
+    AppState& s = *st;
+    s.screen = &screen;
+    base::InitTextTables(s.tables);
+    s.settings.DataFolder = p.folder;
+    s.settings.ProgramFolder = p.folder;
+    s.settings.UserData[0] = p.folder;
+    s.settings.ClientTerm = "Client";
+    auto& u = s.settings.UserData;
+    u[1] = "Dr. Mara Lindqvist {12 Times New Roman}";
+    u[2] = "Licensed Clinical Psychologist {10 Times New Roman}";
+    u[4] = "418 Elm Street, Suite 2 {10 Times New Roman}";
+    u[5] = "Springfield, IL 62704 {10 Times New Roman}";
+    u[6] = "(217) 555-0100 {10 Times New Roman}";
+    u[27] = "120";
+    main_window::BuildTimeSlotTables(s, bench::kFirstApptTime, bench::kSlotMinutes);
+    clients::LoadClientList(s, p.folder + "Clients.lst");
+    auto& m = s.main;
+    m.ShownMonth = 1;
+    m.ShownYear = kPeriodYear + 1;
+    m.NextMonth = 2;
+    m.NextMonthYear = kPeriodYear + 1;
+    m.CursorDay = 5;
+    m.CursorSlot = 0;
+    s.tables.StartWeekDate() = "01/04/" + std::to_string(kPeriodYear + 1);
+    s.grid.LoadMode = 1;
+    s.grid.LoadMonth = m.ShownMonth;
+    s.grid.LoadYear = m.ShownYear;
+    calendar_data::LoadCalendarFile(s, s.grid.LoadMode);
+    s.FileError = 0;
+    s.appointmentEdit.FeeAskDone = 1;
+    s.tables.PrinterAnswer() = "Y";
+    s.print.Device = &printer;
+    printing::SetPrinterControlChars(s.print);
+    s.clients.SelectedCount = static_cast<int16_t>(p.codes.size());
+    for (size_t i = 0; i < p.codes.size(); ++i) s.clients.SelectedClients[i] = p.codes[i];
+    // The period on the statement form: its first day typed in the date list with Enter,
+    // its last day typed in the box with OK. Once no step is left the form is closed.
+    const std::string start = std::to_string(kPeriodMonth) + "/1/" + std::to_string(kPeriodYear);
+    const std::string end = std::to_string(kPeriodMonth) + "/31/" + std::to_string(kPeriodYear % 100);
+    form.push_back([start](AppState& a) {
+      a.kevra.cboDates.text = start;
+      deposits::CboDatesKeyDown(a, 13);
+    });
+    form.push_back([end](AppState& a) {
+      a.kevra.Text1.text = end;
+      deposits::CheckTypeClick(a, 0);
+    });
+    // Later clients take the run's period without a word, though each of them passes
+    // through the form's wait once or twice: a wait with no step left does nothing, until
+    // so many have passed that the run can only be waiting for an answer it will not get.
+    const int patience = 10 * static_cast<int>(p.codes.size()) + 100;
+    s.kevra.WaitSteps = [this, patience](int) {
+      if (form.empty()) {
+        if (++idleWaits > patience) {
+          screen.unexpected.push_back("the statement form waited for an answer");
+          deposits::KevraUnloadEvent(*st);
+        }
+        return true;
+      }
+      auto step = form.front();
+      form.pop_front();
+      step(*st);
+      return true;
+    };
+  }
+
+  double Run(RunKind kind, const std::string& update) {
+    screen.update = update;
+    int16_t mode = kind == RunKind::kReceivables ? 13 : 14;
+    st->statement.EngineClientCode.clear();
+    Profiler("enable");
+    const auto t0 = Clock::now();
+    statements::ProcessClientData(*st, mode);
+    printing::FinishPrintCommand(*st);
+    const double seconds = Seconds(Clock::now() - t0);
+    Profiler("disable");
+    return seconds;
+  }
+
+  // With KEVRA_PERF_CONTROL naming the control fifo of "perf record --control fifo:...
+  // -D -1", the profile covers the runs alone, not the generation and the floors.
+  static void Profiler(const char* command) {
+    static const char* fifo = std::getenv("KEVRA_PERF_CONTROL");
+    if (!fifo) return;
+    if (FILE* f = std::fopen(fifo, "w")) {
+      std::fprintf(f, "%s\n", command);
+      std::fclose(f);
+    }
+  }
+};
+
+// What a run must have printed and done; faults are added to p.faults.
+void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
+  const auto fault = [&](const std::string& what) {
+    p.faults.push_back(std::to_string(p.clients) + " clients, " + spec.label + ": " + what);
+  };
+  for (const std::string& u : prog.screen.unexpected) fault(u);
+  if (prog.screen.verbose)
+    std::fprintf(stderr, "%s: %zu printer calls for %d clients\n", spec.label, prog.printer.calls.size(), p.clients);
+  const std::vector<std::string> lines = prog.printer.PrintedLines();
+  size_t names = 0;
+  bool totals = false;
+  const std::string first = p.codes.empty() ? std::string() : p.codes.front();
+  if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 50) {
+    const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(spec.kind)) + spec.update + ".txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+      for (const std::string& l : lines) std::fprintf(f, "%s\n", l.c_str());
+      std::fclose(f);
+    }
+  }
+  for (const std::string& l : lines) {
+    if (l.find("Total Receivables:") != std::string::npos) totals = true;
+    if (l.find("Walnut Avenue") != std::string::npos) ++names;
+  }
+  if (spec.kind == RunKind::kReceivables && !totals) fault("no \"Total Receivables:\" line was printed");
+  if (spec.kind == RunKind::kStatements && names < p.seenInPeriod)
+    fault("only " + std::to_string(names) + " statements were addressed for " + std::to_string(p.seenInPeriod) +
+          " clients seen");
+  // The "Y" runs move each client's last statement to the end of the period.
+  std::vector<std::string> record;
+  if (!platform::ReadTextLines(p.clientPaths.front(), record) || record.size() < 11) {
+    fault("cannot read " + p.clientPaths.front());
+    return;
+  }
+  if (prog.screen.verbose && p.clientPaths.size() > 1) {
+    std::vector<std::string> second;
+    if (platform::ReadTextLines(p.clientPaths[1], second) && second.size() >= 19)
+      std::fprintf(stderr, "%s: %s lines 11, 15, 16, 18, 19: %s | %s | %s | %s | %s\n", spec.label, p.codes[1].c_str(),
+                   second[10].c_str(), second[14].c_str(), second[15].c_str(), second[17].c_str(), second[18].c_str());
+  }
+  const bool moved = base::Trim(record[10]) != "11/30/25";
+  if (moved != (std::string(spec.update) == "Y"))
+    fault(std::string("line 11 of the first client's file reads ") + record[10]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = bench::Rounds(argc, argv, 3);
+  bool verbose = false;
+  std::string updates = "NY";
+  std::vector<int> sizes = {300, 1000, 3000};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--verbose") verbose = true;
+    // --updates N: only the runs that leave the client files alone (Y: only those that update).
+    if (std::string(argv[i]) == "--updates" && i + 1 < argc) updates = argv[i + 1];
+    // --sizes 300,3000: only these practices (the first and the last give the growth).
+    if (std::string(argv[i]) == "--sizes" && i + 1 < argc) {
+      sizes.clear();
+      std::stringstream list(argv[i + 1]);
+      for (std::string n; std::getline(list, n, ',');) sizes.push_back(std::atoi(n.c_str()));
+    }
+  }
+  std::vector<std::unique_ptr<Practice>> practices;
+  for (int n : sizes) {
+    if (n < 10 || n > 3000) {
+      std::fprintf(stderr, "a practice has 10 to 3000 clients\n");
+      return 2;
+    }
+    practices.push_back(std::make_unique<Practice>());
+    if (!Prepare(*practices.back(), n, practices.size())) return 2;
+  }
+  // The rounds of every practice and run, and of the floors, take turns, so that on a shared
+  // machine every best time comes from the same stretch of the run.
+  for (int r = 0; r < rounds; ++r) {
+    for (auto& pp : practices) {
+      Practice& p = *pp;
+      if (updates.find('Y') != std::string::npos) {
+        p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
+        RestoreClients(p);
+      }
+      for (int k = 0; k < kRunCount; ++k) {
+        const bool update = std::string(kRuns[k].update) == "Y";
+        if (updates.find(kRuns[k].update[0]) == std::string::npos) continue;
+        p.floorRead = std::min(p.floorRead, Floor(p, false));
+        Program prog(p);
+        prog.screen.verbose = verbose && r == 0;
+        p.run[k] = std::min(p.run[k], prog.Run(kRuns[k].kind, kRuns[k].update));
+        if (r == 0) CheckRun(p, prog, kRuns[k]);
+        if (update) RestoreClients(p);
+      }
+    }
+  }
+
+  bool ok = true;
+  for (auto& pp : practices) {
+    const Practice& p = *pp;
+    std::printf("%4d clients: floor %.4f s (read)", p.clients, p.floorRead);
+    if (p.floorRewrite < 1e9) std::printf(", %.4f s (read and rewrite)", p.floorRewrite);
+    std::printf("\n");
+    for (int k = 0; k < kRunCount; ++k) {
+      if (p.run[k] >= 1e9) continue;  // not run
+      const double floor = std::string(kRuns[k].update) == "Y" ? p.floorRewrite : p.floorRead;
+      const double ratio = p.run[k] / floor;
+      const bool holds = ratio <= 5;
+      ok &= holds;
+      std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal 5) %s\n", kRuns[k].label, p.run[k],
+                  1e6 * p.run[k] / p.clients, ratio, holds ? "holds" : "MISSED");
+    }
+  }
+  const Practice& small = *practices.front();
+  const Practice& big = *practices.back();
+  for (int k = 0; k < kRunCount; ++k) {
+    if (big.run[k] >= 1e9 || small.run[k] >= 1e9) continue;
+    const double growth = (big.run[k] / big.clients) / (small.run[k] / small.clients);
+    const bool holds = growth <= 1.5;
+    ok &= holds;
+    std::printf("time per client at %d / at %d, %s: %.2f (goal 1.5) %s\n", big.clients, small.clients, kRuns[k].label,
+                growth, holds ? "holds" : "MISSED");
+  }
+  size_t shown = 0;
+  for (auto& pp : practices)
+    for (const std::string& f : pp->faults) {
+      ok = false;
+      if (shown++ < 20) std::printf("fault: %s\n", f.c_str());
+    }
+  if (shown > 20) std::printf("... and %zu faults more\n", shown - 20);
+  return ok ? 0 : 1;
+}
