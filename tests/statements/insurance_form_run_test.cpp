@@ -240,7 +240,9 @@ TEST_F(InsuranceForms, VisitsLeftOffAndClientsWithoutVisits) {
     }
     EXPECT_EQ(Shown(warning), c.warnings);
     EXPECT_EQ(ShownWith("No visits found"), c.message.empty() ? 0 : 1);
-    if (!c.message.empty()) EXPECT_EQ(Shown(c.message + "\nPress <ENTER> to continue."), 1);
+    if (!c.message.empty()) {
+      EXPECT_EQ(Shown(c.message + "\nPress <ENTER> to continue."), 1);
+    }
   }
 }
 
