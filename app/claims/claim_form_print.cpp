@@ -408,6 +408,11 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
                         float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
                         VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,
                         std::string& payorMark) {
+  if (st.claimPrint.FormPrinter) {
+    st.claimPrint.FormPrinter(st, templateLine, carrierLine, lastBilledLine, formCount, visitCharges, visitCopayBases,
+                              visitBillFlags, visitEntries, paidTotal, payorMark);
+    return;
+  }
   ClaimFormRun run(st, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitBillFlags, visitEntries,
                    paidTotal, payorMark);
   auto& cp = st.claimPrint;
@@ -451,7 +456,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
     run.Send(ps.FormFeed);
     firstForm = false;
     const auto& lines = cp.ClaimLines;
-    if (run.counter == 6 && !run.onScreen && Val(lines.ClaimLineDays[7]) > 0 && lines.ClaimLineDays[6] != "0")
+    if (run.counter == 6 && !run.onScreen && Val(lines.ClaimLineDay[7]) > 0 && lines.ClaimLineDay[6] != "0")
       continue;
     break;
   }

@@ -8,14 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "claims/claim_lines_least.h"
+#include "claims/claim_lines.h"
 
 struct AppState;
 
 namespace claims {
-
-using VisitFloats = std::array<float, kClaimVisitCount + 1>;
-using VisitTexts = std::array<std::string, kClaimVisitCount + 1>;
 
 // templateLine 101 bills the primary insurer (carrier line 29, last-billed line 99), 102 the
 // secondary (67, 100). The template is loaded when formCount is 1 and kept for later passes.
@@ -23,6 +20,9 @@ using VisitTexts = std::array<std::string, kClaimVisitCount + 1>;
 // + 100, 1 when it is billed to this insurer, and its procedure entry text. paidTotal comes
 // back as the form's copays; payorMark becomes "!" once a procedure was looked up. When the
 // statement engine's lines do not fit one form, a second form follows with lines 7 on.
+// The claim lines are those of ClaimPrintState::ClaimLines. When ClaimPrintState::FormPrinter
+// is set (a test's recording double), it is called in place of the printer with the same
+// arguments.
 void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
                         float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
                         VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,

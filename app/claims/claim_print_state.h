@@ -3,12 +3,22 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "claims/claim_lines_least.h"
+#include "claims/claim_lines.h"
 #include "claims/claim_template.h"
 
+struct AppState;
+
 namespace claims {
+
+// The claim printer's signature (PrintInsuranceForm): template, carrier and last-billed
+// lines, the pricing pass, the visits' charges, copay bases, shares and entries, a work value
+// and the procedure-code marker.
+using InsuranceFormPrinter =
+    std::function<void(AppState&, int16_t&, int16_t&, int16_t&, float&, VisitFloats&, VisitFloats&, VisitFloats&,
+                       VisitTexts&, double&, std::string&)>;
 
 struct ClaimPrintState {
   // 1 when the CMS-1500 is printed as a whole form (picture and data); procedure entries
@@ -29,6 +39,9 @@ struct ClaimPrintState {
   std::array<std::array<std::string, 5>, 15> ServiceLines{};
   // The claim lines the statement engine prepared for the claim it prints.
   ClaimLineTables ClaimLines;
+  // Empty in the program; a test puts a recording double here to see what the statement
+  // engine hands the claim printer.
+  InsuranceFormPrinter FormPrinter;
   // What the on-screen claim form leaves: 1 in ClaimFormDirty when a field was changed, and 1 in ClaimPostPending while the
   // receivables check runs on the way to the form.
   int16_t ClaimFormDirty = 0;

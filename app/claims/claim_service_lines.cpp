@@ -64,7 +64,7 @@ bool Advance(ClaimFormRun& run) {
     if (run.onScreen) break;
     // The end mark is taken as it is, so that the lines of an earlier claim after it stay
     // unread.
-    if (t.ClaimLineDays[i] == "0") break;
+    if (t.ClaimLineDay[i] == "0") break;
     const int v = t.VisitIndex[i];
     if (v < 1 || v > kClaimVisitCount) continue;
     const size_t vi = static_cast<size_t>(v);
@@ -85,11 +85,11 @@ bool Advance(ClaimFormRun& run) {
     }
   } else {
     run.visit = t.VisitIndex[i];
-    run.day = t.ClaimLineDays[i];
-    run.nextDay = t.ClaimLineDays[i + 1];
-    run.month = t.ClaimLineMonths[i];
-    run.year = t.ClaimLineYears[i];
-    run.time = t.ClaimLineTimes[i];
+    run.day = t.ClaimLineDay[i];
+    run.nextDay = t.ClaimLineDay[i + 1];
+    run.month = static_cast<int>(t.ClaimLineMonth[i]);
+    run.year = t.ClaimLineYear[i];
+    run.time = t.ClaimLineTime[i];
   }
   run.year = FullYear(run.year);
   return true;
@@ -105,7 +105,7 @@ std::string LineProcedure(ClaimFormRun& run) {
     if (Val(line[4]) == -1 || Val(line[4]) == 10) seed = " ";
   } else {
     const size_t v = static_cast<size_t>(std::clamp(run.visit, 0, kClaimVisitCount));
-    run.procedure = run.st.claimPrint.ClaimLines.VisitTables[v];
+    run.procedure = run.st.claimPrint.ClaimLines.VisitProcedure[v];
     run.entryText = run.entries[v];
     if (run.procedure == -1 || run.procedure == 10) seed = " ";
   }
@@ -348,7 +348,7 @@ void PrintServiceDate(ClaimFormRun& run, int variant) {
 std::string PlaceOfService(ClaimFormRun& run, const std::string& line52) {
   const int slash = InStr(line52, "/");
   const bool hospital = !run.onScreen && run.counter >= 1 &&
-                        run.st.claimPrint.ClaimLines.VisitTables[static_cast<size_t>(
+                        run.st.claimPrint.ClaimLines.VisitProcedure[static_cast<size_t>(
                             std::clamp(run.visit, 0, kClaimVisitCount))] == 6;
   if (hospital) {
     if (slash > 0) return Mid(line52, slash + 1);

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
+#include "statements/insurance_form_run.h"
 #include "statements/period_checks.h"
 #include "statements/run_end.h"
 #include "statements/statement_body.h"
@@ -97,6 +98,7 @@ class EngineRun {
   Step VisitLinesStep();
   Step MoneyStep();
   Step CloseStep();
+  bool ClaimPath() const;
   Step SameClientAgain();
   Step SkipPoint();
   Step EndOfRunStep();
@@ -179,6 +181,7 @@ class EngineRun {
   bool ownEndMark_ = false;  // the loop itself set AbortRequest after its last client
   bool formShown_ = false;
   std::string rememberedUpdate_;  // the update question's last answer in this call
+  int16_t copayWarningShown_ = 0;  // the claim forms' warning of visits that will not print, once a call
   // The statement of the client in hand, from its period to its totals.
   StatementBody body_;
 };
@@ -517,6 +520,7 @@ Step EngineRun::NextClient() {
     if (feed) printing::PrintCodedText(st_, st_.print.FormFeed);
     return Step::kEndOfRun;
   }
+  body_.w.current.ZeroFeeSkipped = 0;
   if (sub_ == 14 && repeatWithHeading_ != 1 && copiesLeft_ < 2) printHeading_ = 0;
   if (repeatWithHeading_ == 1 && sub_ == 14) {
     missingFileAnswer_ = "r";
@@ -849,13 +853,27 @@ Step EngineRun::HeadingStep() {
   return Step::kVisitLines;
 }
 
+bool EngineRun::ClaimPath() const {
+  return st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+}
+
 Step EngineRun::VisitLinesStep() {
-  StatementVisitLines(st_, body_, BodyRunValues());
+  if (!ClaimPath()) {
+    StatementVisitLines(st_, body_, BodyRunValues());
+    return Step::kMoney;
+  }
   // A claim-form run takes its visits onto the forms and goes on with the end of the
   // statement; the money side is the printed statement's.
-  const bool claimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
-  if (claimPath && body_.w.FeePass != 2) return Step::kClose;
-  return Step::kMoney;
+  InsuranceFormValues v;
+  v.CarrierTemplateLine = carrierTemplateLine_;
+  v.CarrierLine = carrierLine_;
+  v.LastBilledLine = lastBilledLine_;
+  v.CopiesLeft = copiesLeft_;
+  v.CopayWarningShown = copayWarningShown_;
+  InsuranceFormLoop(st_, body_.w, v);
+  copayWarningShown_ = v.CopayWarningShown;
+  feePass_ = body_.w.FeePass;
+  return Step::kClose;
 }
 
 Step EngineRun::MoneyStep() {
@@ -873,7 +891,7 @@ Step EngineRun::CloseStep() {
   v.SnapshotCopay = b.w.shared.Snapshot.copay;
   v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
   // A claim-form run has no money side of its own: nothing of it is stored.
-  v.ClaimPath = st_.claimPrint.WholeFormPrint == 1 || st_.claimPrint.ClaimPostPending == 1;
+  v.ClaimPath = ClaimPath();
   v.AfterSummary = [&] {
     FinishBalances(st_, b);
     if (b.LastDepMonth >= 1) {
@@ -907,7 +925,17 @@ Step EngineRun::CloseStep() {
   stub.ReservedLines = static_cast<int16_t>(b.ReservedLines);
   stub.MissingFileAnswer = missingFileAnswer_;
   stub.CurrentCopayShare = b.CurrentCopayShare;
-  CloseStatement(st_, b.w, b.totals, v, u, stub);
+  if (v.ClaimPath) {
+    // The claim forms have no status or summary: straight on to the update, which stores
+    // nothing on this path, and the end of the pass.
+    u.PrintHeading = printHeading_;
+    UpdateAfterStatement(st_, b.w, u, UpdateEntry::kClaimPath);
+    stub.PrintHeading = printHeading_;
+    stub.AgingText = b.AgingText;
+    FinishStatement(st_, b.w, b.totals, stub);
+  } else {
+    CloseStatement(st_, b.w, b.totals, v, u, stub);
+  }
   rememberedUpdate_ = u.RememberedAnswer;
   feePass_ = b.w.FeePass;
   b.rows.LineCount = stub.ChronoLineCount;

@@ -138,18 +138,18 @@ class ClaimFile : public claims_test::ClaimFixture {
     for (int i = 1; i <= count; ++i) {
       const size_t n = static_cast<size_t>(i);
       const int day = 4 + 7 * (i - 1);
-      t.ClaimLineDays[n] = std::to_string(day > 31 ? day - 31 : day);
-      t.ClaimLineMonths[n] = static_cast<int16_t>(day > 31 ? 4 : 3);
-      t.ClaimLineYears[n] = 2013;
-      t.ClaimLineTimes[n] = static_cast<int16_t>(900 + 100 * i);
+      t.ClaimLineDay[n] = std::to_string(day > 31 ? day - 31 : day);
+      t.ClaimLineMonth[n] = static_cast<float>(day > 31 ? 4 : 3);
+      t.ClaimLineYear[n] = 2013;
+      t.ClaimLineTime[n] = static_cast<int16_t>(900 + 100 * i);
       t.VisitIndex[n] = static_cast<int16_t>(i);
-      t.VisitTables[n] = 1;
+      t.VisitProcedure[n] = 1;
       charges[n] = 220;
       bases[n] = 220;
       billed[n] = 1;
       entries[n] = "1";
     }
-    t.ClaimLineDays[static_cast<size_t>(count) + 1] = "0";
+    t.ClaimLineDay[static_cast<size_t>(count) + 1] = "0";
   }
   void SampleClient() {
     for (const auto& [n, v] : claims_test::NumberedLines(FixturePath("sample_client.txt")))

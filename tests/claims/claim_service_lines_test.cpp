@@ -49,17 +49,17 @@ class ServiceLines : public claims_test::ClaimFixture {
              int procedure = 1) {
     auto& t = st.claimPrint.ClaimLines;
     const size_t i = static_cast<size_t>(line);
-    t.ClaimLineDays[i] = std::to_string(day);
-    t.ClaimLineMonths[i] = static_cast<int16_t>(month);
-    t.ClaimLineYears[i] = static_cast<int16_t>(year);
-    t.ClaimLineTimes[i] = static_cast<int16_t>(time);
+    t.ClaimLineDay[i] = std::to_string(day);
+    t.ClaimLineMonth[i] = static_cast<float>(month);
+    t.ClaimLineYear[i] = static_cast<int16_t>(year);
+    t.ClaimLineTime[i] = static_cast<int16_t>(time);
     t.VisitIndex[i] = static_cast<int16_t>(line);
-    t.VisitTables[i] = static_cast<int16_t>(procedure);
+    t.VisitProcedure[i] = static_cast<int16_t>(procedure);
     charges[i] = static_cast<float>(charge + 100);
     bases[i] = static_cast<float>((base == 0 ? charge : base) + 100);
     billed[i] = bill;
     entries[i] = "1";
-    t.ClaimLineDays[i + 1] = "0";
+    t.ClaimLineDay[i + 1] = "0";
   }
   std::string Joined(int insurer = 1) {
     std::string all;
