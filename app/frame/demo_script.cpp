@@ -163,11 +163,17 @@ bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::st
   st.dialog.SavedDataFolder = st.settings.DataFolder;
   st.dialog.SavedNotesFolder = st.settings.NotesFolder;
   st.dialog.SavedUserData0 = st.settings.UserData[0];
+  st.dialog.DemoMode = 1;
+  KeepDemonstrationFolders(st);
+  return true;
+}
+
+void KeepDemonstrationFolders(FrameState& st) {
+  const std::string& copy = st.dialog.DemoFolder;
+  if (copy.empty()) return;
   st.settings.DataFolder = copy;
   st.settings.NotesFolder = copy;
   st.settings.UserData[0] = copy;
-  st.dialog.DemoMode = 1;
-  return true;
 }
 
 void EndDemonstration(FrameState& st) {

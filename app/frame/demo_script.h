@@ -64,5 +64,9 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box);
 bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::string* message);
 // Ends it: closes the script, removes the copy and gives back the user's folders.
 void EndDemonstration(FrameState& st);
+// While the demonstration runs, points the data and notes folders at its copy again: the
+// settings are read anew when the calendar's loop starts and at a switch of users, and each
+// read would otherwise give the user's own folders back to a run that writes client files.
+void KeepDemonstrationFolders(FrameState& st);
 
 }  // namespace frame
