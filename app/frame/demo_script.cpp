@@ -37,6 +37,9 @@ bool DemoScript::ReadLine(std::string& line) {
 }
 
 bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
+  // Once the program is ending (the window was closed, or a box was cancelled) no reader of
+  // the script shows another step: each takes this as the viewer's Cancel.
+  if (st.input.EndRequested) return false;
   bool cancelled = false;
   std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, *st.start.DemoPromptLeft, height,
                                           &cancelled);
@@ -44,6 +47,7 @@ bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
 }
 
 bool DemoPause(FrameState& st) {
+  if (st.input.EndRequested) return false;
   return st.screen->MessageBox(kDemoPauseText, kDemoTitle, kMbOkCancel) != kAnswerCancel;
 }
 

@@ -38,7 +38,8 @@ inline constexpr const char* kDemoPauseText = "Press <ENTER> or click <OK> to co
 inline constexpr const char* kDemoPromptDefault = "Press ENTER or click OK to Continue.";
 
 // The prompt box of the demonstration at `height` twips down; false when the reply was
-// empty (the demonstration, and the program, are to end).
+// empty (the demonstration, and the program, are to end). Neither box is shown once the
+// program is ending: both then answer as Cancel.
 bool DemoPrompt(FrameState& st, const std::string& prompt, int height);
 // The pause message; false for Cancel (the program is to end).
 bool DemoPause(FrameState& st);
