@@ -516,8 +516,10 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
       st_.input.PendingKey = 13;
       f_.ClaimAction = act::kLeave;
     }
-    if (st_.dialog.DemoMode == 1) DemoPass();
-    if (!w_.WaitStep()) {
+    // A program that is ending (the calendar window closed during the demonstration) reads
+    // no more of the script and leaves the form as its closing would.
+    if (st_.dialog.DemoMode == 1 && !st_.input.EndRequested) DemoPass();
+    if (!w_.WaitStep() || st_.input.EndRequested) {
       st_.main.AbortRequest = 1;
       f_.FormClosing = 1;
     }

@@ -37,6 +37,9 @@ bool DemoScript::ReadLine(std::string& line) {
 }
 
 bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
+  // Once the program is ending (the window was closed, or a box was cancelled) no reader of
+  // the script shows another step: each takes this as the viewer's Cancel.
+  if (st.input.EndRequested) return false;
   bool cancelled = false;
   std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, *st.start.DemoPromptLeft, height,
                                           &cancelled);
@@ -44,6 +47,7 @@ bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
 }
 
 bool DemoPause(FrameState& st) {
+  if (st.input.EndRequested) return false;
   return st.screen->MessageBox(kDemoPauseText, kDemoTitle, kMbOkCancel) != kAnswerCancel;
 }
 
@@ -163,11 +167,17 @@ bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::st
   st.dialog.SavedDataFolder = st.settings.DataFolder;
   st.dialog.SavedNotesFolder = st.settings.NotesFolder;
   st.dialog.SavedUserData0 = st.settings.UserData[0];
+  st.dialog.DemoMode = 1;
+  KeepDemonstrationFolders(st);
+  return true;
+}
+
+void KeepDemonstrationFolders(FrameState& st) {
+  const std::string& copy = st.dialog.DemoFolder;
+  if (copy.empty()) return;
   st.settings.DataFolder = copy;
   st.settings.NotesFolder = copy;
   st.settings.UserData[0] = copy;
-  st.dialog.DemoMode = 1;
-  return true;
 }
 
 void EndDemonstration(FrameState& st) {

@@ -38,7 +38,8 @@ inline constexpr const char* kDemoPauseText = "Press <ENTER> or click <OK> to co
 inline constexpr const char* kDemoPromptDefault = "Press ENTER or click OK to Continue.";
 
 // The prompt box of the demonstration at `height` twips down; false when the reply was
-// empty (the demonstration, and the program, are to end).
+// empty (the demonstration, and the program, are to end). Neither box is shown once the
+// program is ending: both then answer as Cancel.
 bool DemoPrompt(FrameState& st, const std::string& prompt, int height);
 // The pause message; false for Cancel (the program is to end).
 bool DemoPause(FrameState& st);
@@ -64,5 +65,9 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box);
 bool StartDemonstration(FrameState& st, const std::string& sampleFolder, std::string* message);
 // Ends it: closes the script, removes the copy and gives back the user's folders.
 void EndDemonstration(FrameState& st);
+// While the demonstration runs, points the data and notes folders at its copy again: the
+// settings are read anew when the calendar's loop starts and at a switch of users, and each
+// read would otherwise give the user's own folders back to a run that writes client files.
+void KeepDemonstrationFolders(FrameState& st);
 
 }  // namespace frame

@@ -10,6 +10,7 @@
 #include "frame/frame_state.h"
 #include "frame/code_lists.h"
 #include "frame/colour_scheme.h"
+#include "frame/demo_script.h"
 #include "frame/dialog_box.h"
 #include "frame/hotsync_line.h"
 #include "frame/password.h"
@@ -268,6 +269,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     s.UserData[0] = s.UserData[12];
     s.DataFolder = platform::MapFolderText(s.UserData[0], s.ProgramFolder);
     s.NotesFolder = platform::MapFolderText(s.UserData[56], s.ProgramFolder);
+    KeepDemonstrationFolders(st);
 
     // 20 to 26.
     st.FileError = 0;

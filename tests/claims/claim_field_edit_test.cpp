@@ -624,6 +624,15 @@ TEST_F(DemoEdit, ScriptLinesInTheWait) {
   EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(screen.inputsAsked.size(), 1u);
 
+  // A program that is ending (its window closed) reads no more lines and leaves the form.
+  Script({"~Poe, Al", "#48 Not shown."});
+  st.input.EndRequested = true;
+  Edit(8, std::vector<std::function<void()>>(6, Nothing()));
+  EXPECT_EQ(st.main.AbortRequest, 1);
+  EXPECT_TRUE(screen.inputsAsked.empty());
+  EXPECT_EQ(st.dialog.Script.Position(), 0u);
+  EXPECT_NE(Line(14), "Poe, Al");
+
   // The end of the script hands the form to the viewer.
   Script({});
   Edit(8, {Nothing(), Type("Roe, Ray"), Enter()});

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app_state.h"
+#include "base/text_tables.h"
+#include "frame/settings_file.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -124,6 +126,25 @@ TEST(DemoScriptStep, TableOfLines) {
   }
 }
 
+// Once the program is ending, no reader shows another step: the boxes answer as Cancel.
+TEST(DemoScriptStep, AnEndingProgramShowsNoMoreBoxes) {
+  TempFolder dir;
+  WriteFile(dir.path() + "Demokeys", "A step that is not to be shown.\r\n\r\n");
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  ASSERT_TRUE(st.dialog.Script.Open(dir.path() + "Demokeys"));
+  st.dialog.DemoMode = 1;
+  st.input.EndRequested = true;
+  EXPECT_FALSE(frame::DemoPrompt(st, "a prompt", 100));
+  EXPECT_FALSE(frame::DemoPause(st));
+  frame::DemoBoxContext box;
+  EXPECT_EQ(frame::DialogDemoStep(st, box), DemoStep::kEndProgram);
+  EXPECT_TRUE(screen.inputsAsked.empty());
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_EQ(screen.unexpected, 0);
+}
+
 TEST(DemoScriptStep, RunningOutHandsTheBoxToTheUser) {
   AppState st;
   testing_support::ScriptedScreen screen;
@@ -168,6 +189,42 @@ TEST(Demonstration, RunsOnACopyAndLeavesTheUsersDataAlone) {
   EXPECT_FALSE(st.dialog.Script.IsOpen());
   EXPECT_TRUE(platform::FileExists(sample.path() + "SMITH.PAT"));
   EXPECT_TRUE(platform::FileExists(user.path() + "JONES.PAT"));
+}
+
+// The calendar's loop reads the settings again when it starts; a run that then wrote the
+// user's client and deposit files would break the promise of working on a copy.
+TEST(Demonstration, ReadingTheSettingsAgainKeepsTheCopy) {
+  TempFolder program, sample, user;
+  WriteFile(program.path() + "Demokeys", "#0\r\n");
+  WriteFile(sample.path() + "SMITH.PAT", "sample line\r\n");
+  std::vector<std::string> settings(71, "");
+  settings[11] = user.path();  // line 12: the data folder
+  settings[55] = user.path();  // line 56: the notes folder
+  ASSERT_TRUE(platform::WriteTextLines(program.path() + "Userdata.kvr", settings));
+  testing_support::ScriptedScreen screen;
+  AppState st;
+  st.screen = &screen;
+  st.settings.ProgramFolder = program.path();
+  base::InitTextTables(st.tables);
+  int16_t mode = frame::kLoadLoopStart;
+  ASSERT_TRUE(frame::LoadUserData(st, mode));
+  ASSERT_EQ(st.settings.DataFolder, user.path());
+  std::string message;
+  ASSERT_TRUE(frame::StartDemonstration(st, sample.path(), &message)) << message;
+  const std::string copy = st.dialog.DemoFolder;
+  for (int16_t again : {frame::kLoadLoopStart, frame::kLoadOpeningScreen}) {
+    mode = again;
+    ASSERT_TRUE(frame::LoadUserData(st, mode));
+    EXPECT_EQ(st.settings.DataFolder, copy) << "mode " << again;
+    EXPECT_EQ(st.settings.NotesFolder, copy) << "mode " << again;
+    EXPECT_EQ(st.settings.UserData[0], copy) << "mode " << again;
+  }
+  frame::EndDemonstration(st);
+  EXPECT_EQ(st.settings.DataFolder, user.path());
+  mode = frame::kLoadLoopStart;
+  ASSERT_TRUE(frame::LoadUserData(st, mode));
+  EXPECT_EQ(st.settings.DataFolder, user.path());
+  EXPECT_EQ(st.settings.NotesFolder, user.path());
 }
 
 TEST(Demonstration, FailsCleanlyWithoutAScript) {
