@@ -406,14 +406,14 @@ void StartFont(ClaimFormRun& run) {
 
 void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
                         float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
-                        VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,
+                        VisitFloats& visitClientShares, VisitTexts& visitEntries, double& paidTotal,
                         std::string& payorMark) {
   if (st.claimPrint.FormPrinter) {
     st.claimPrint.FormPrinter(st, templateLine, carrierLine, lastBilledLine, formCount, visitCharges, visitCopayBases,
-                              visitBillFlags, visitEntries, paidTotal, payorMark);
+                              visitClientShares, visitEntries, paidTotal, payorMark);
     return;
   }
-  ClaimFormRun run(st, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitBillFlags, visitEntries,
+  ClaimFormRun run(st, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitClientShares, visitEntries,
                    paidTotal, payorMark);
   auto& cp = st.claimPrint;
   auto& ps = st.print;

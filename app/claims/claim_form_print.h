@@ -17,7 +17,8 @@ namespace claims {
 // templateLine 101 bills the primary insurer (carrier line 29, last-billed line 99), 102 the
 // secondary (67, 100). The template is loaded when formCount is 1 and kept for later passes.
 // Per visit of the statement period: its charge + 100, the amount its copay is worked from
-// + 100, 1 when it is billed to this insurer, and its procedure entry text. paidTotal comes
+// + 100, the client's share of it (1 = all of it: no claim unless the copay line reads 1),
+// and its procedure entry text. paidTotal comes
 // back as the form's copays; payorMark becomes "!" once a procedure was looked up. When the
 // statement engine's lines do not fit one form, a second form follows with lines 7 on.
 // The claim lines are those of ClaimPrintState::ClaimLines. When ClaimPrintState::FormPrinter
@@ -25,7 +26,7 @@ namespace claims {
 // arguments.
 void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
                         float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
-                        VisitFloats& visitBillFlags, VisitTexts& visitEntries, double& paidTotal,
+                        VisitFloats& visitClientShares, VisitTexts& visitEntries, double& paidTotal,
                         std::string& payorMark);
 
 }  // namespace claims

@@ -14,17 +14,17 @@ namespace claims {
 
 struct ClaimFormRun {
   ClaimFormRun(AppState& state, int line, int billedLine, const VisitFloats& visitCharges,
-               const VisitFloats& visitCopayBases, const VisitFloats& visitBillFlags, const VisitTexts& visitEntries,
+               const VisitFloats& visitCopayBases, const VisitFloats& visitClientShares, const VisitTexts& visitEntries,
                double& paid, std::string& mark)
       : st(state), templateLine(line), lastBilledLine(billedLine), charges(visitCharges),
-        copayBases(visitCopayBases), billFlags(visitBillFlags), entries(visitEntries), paidTotal(paid),
+        copayBases(visitCopayBases), clientShares(visitClientShares), entries(visitEntries), paidTotal(paid),
         payorMark(mark) {}
 
   AppState& st;
   int templateLine = 101, lastBilledLine = 99;
   const VisitFloats& charges;
   const VisitFloats& copayBases;
-  const VisitFloats& billFlags;
+  const VisitFloats& clientShares;  // per visit the client's share of its fee (1 = all of it)
   const VisitTexts& entries;
   double& paidTotal;
   std::string& payorMark;

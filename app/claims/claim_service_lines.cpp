@@ -50,7 +50,9 @@ void MarkCursor(ClaimFormRun& run) {
   if (run.onScreen) run.billedMark = "cursor";
 }
 
-// Takes the next line that is billed to this insurer and has a charge. False past line 13.
+// Takes the next line that the insurer pays part of and that has a charge. False past line 13.
+// A visit the client pays in full is no claim unless the client's copay is written as 1, the
+// rule by which the statement engine puts visits on the claim lines in the first place.
 bool Advance(ClaimFormRun& run) {
   const auto& t = run.st.claimPrint.ClaimLines;
   const double copayLine = Val(run.Client(5));
@@ -68,7 +70,7 @@ bool Advance(ClaimFormRun& run) {
     const int v = t.VisitIndex[i];
     if (v < 1 || v > kClaimVisitCount) continue;
     const size_t vi = static_cast<size_t>(v);
-    if ((copayLine == 1 || run.billFlags[vi] == 1) && run.charges[vi] != 100) break;
+    if ((copayLine == 1 || run.clientShares[vi] != 1) && run.charges[vi] != 100) break;
   }
   const size_t i = static_cast<size_t>(run.counter);
   run.moneyLine = -1;

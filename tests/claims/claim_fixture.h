@@ -57,7 +57,7 @@ inline std::string Visible(const std::vector<std::string>& sent) {
 class ClaimFixture : public ::testing::Test, protected print_test::SendsFixture {
  protected:
   testing_support::TempFolder dir{"kevra_claims"};
-  claims::VisitFloats charges{}, bases{}, billed{};
+  claims::VisitFloats charges{}, bases{}, shares{};  // shares: the client's part of each visit
   claims::VisitTexts entries{};
   double paid = 0;
   std::string payorMark;
@@ -97,7 +97,7 @@ class ClaimFixture : public ::testing::Test, protected print_test::SendsFixture 
     sent.clear();
     int16_t templateLine = insurer == 1 ? 101 : 102, carrierLine = insurer == 1 ? 29 : 67,
             lastBilled = insurer == 1 ? 99 : 100;
-    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, billed, entries,
+    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                paid, payorMark);
     return sent;
   }

@@ -146,7 +146,7 @@ class ClaimFile : public claims_test::ClaimFixture {
       t.VisitProcedure[n] = 1;
       charges[n] = 220;
       bases[n] = 220;
-      billed[n] = 1;
+      shares[n] = 0.2f;
       entries[n] = "1";
     }
     t.ClaimLineDay[static_cast<size_t>(count) + 1] = "0";

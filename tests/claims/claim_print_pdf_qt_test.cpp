@@ -84,10 +84,10 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   t.VisitIndex[1] = 1;
   t.VisitProcedure[1] = 1;
   t.ClaimLineDay[2] = "0";
-  claims::VisitFloats charges{}, bases{}, billed{};
+  claims::VisitFloats charges{}, bases{}, shares{};
   claims::VisitTexts entries{};
   charges[1] = bases[1] = 220;
-  billed[1] = 1;
+  shares[1] = 0.2f;
   entries[1] = "1";
   double paid = 0;
   std::string mark;
@@ -96,7 +96,7 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
-    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, billed, entries,
+    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                paid, mark);
     printing::FinishPrintCommand(st);
     st.print.Device = nullptr;

@@ -45,7 +45,7 @@ class ServiceLines : public claims_test::ClaimFixture {
     c[57] = "5";
   }
   // Claim line `line` is visit `visit` on day/month/year at time, with its money.
-  void Visit(int line, int day, int month, int year, int time, double charge, double base = 0, float bill = 1,
+  void Visit(int line, int day, int month, int year, int time, double charge, double base = 0, float share = 0.2f,
              int procedure = 1) {
     auto& t = st.claimPrint.ClaimLines;
     const size_t i = static_cast<size_t>(line);
@@ -57,7 +57,7 @@ class ServiceLines : public claims_test::ClaimFixture {
     t.VisitProcedure[i] = static_cast<int16_t>(procedure);
     charges[i] = static_cast<float>(charge + 100);
     bases[i] = static_cast<float>((base == 0 ? charge : base) + 100);
-    billed[i] = bill;
+    shares[i] = share;
     entries[i] = "1";
     t.ClaimLineDay[i + 1] = "0";
   }
@@ -93,7 +93,7 @@ TEST_F(ServiceLines, EightVisitsGiveTwoFormsWithTheirOwnTotals) {
 
 TEST_F(ServiceLines, UnbilledAndFreeVisitsAreSkipped) {
   Visit(1, 4, 3, 2013, 1400, 100);
-  Visit(2, 5, 3, 2013, 0, 100, 0, 0);  // not billed to this insurer
+  Visit(2, 5, 3, 2013, 0, 100, 0, 1);  // the client pays it all
   Visit(3, 6, 3, 2013, 0, 0);          // no charge
   Visit(4, 7, 3, 2013, 0, 90);
   const auto forms = Forms(Joined());

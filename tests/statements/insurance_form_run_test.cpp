@@ -371,22 +371,27 @@ class InsuranceFormPrinted : public InsuranceForms {
   std::string sent;
 };
 
+// A copay of "1" and a share the insurer pays most of both put the visits on the form.
 TEST_F(InsuranceFormPrinted, RealPrinterFromAnEngineRun) {
-  WriteClient("SMITH", Insured("1"));
-  March(Rec(7, 900, "SMITH") + Rec(8, 1030, "SMITH", 1, 0, 2));
-  OneClaim("SMITH");
-  // Each visit's line: its date from and to, its code and its charge.
-  for (const char* date : {"03 07 05", "03 08 05"}) {
-    SCOPED_TRACE(date);
-    const size_t at = sent.find(std::string(date) + "[Tab( 12);" + date);
-    ASSERT_NE(at, std::string::npos) << sent;
-    const std::string line = sent.substr(at, sent.find('\r', at) - at);
-    EXPECT_NE(line.find("90806"), std::string::npos) << line;
-    EXPECT_NE(line.find("90.00"), std::string::npos) << line;
+  for (const char* copay : {"1", "0.2"}) {
+    SCOPED_TRACE(copay);
+    sent.clear();
+    WriteClient("SMITH", Insured(copay));
+    March(Rec(7, 900, "SMITH") + Rec(8, 1030, "SMITH", 1, 0, 2));
+    OneClaim("SMITH");
+    // Each visit's line: its date from and to, its code and its charge.
+    for (const char* date : {"03 07 05", "03 08 05"}) {
+      SCOPED_TRACE(date);
+      const size_t at = sent.find(std::string(date) + "[Tab( 12);" + date);
+      ASSERT_NE(at, std::string::npos) << sent;
+      const std::string line = sent.substr(at, sent.find('\r', at) - at);
+      EXPECT_NE(line.find("90806"), std::string::npos) << line;
+      EXPECT_NE(line.find("90.00"), std::string::npos) << line;
+    }
+    EXPECT_EQ(sent.find("03 09 05"), std::string::npos);
+    EXPECT_NE(sent.find(st.print.FormFeed), std::string::npos);
+    EXPECT_EQ(st.statement.EngineBusy, 0);
   }
-  EXPECT_EQ(sent.find("03 09 05"), std::string::npos);
-  EXPECT_NE(sent.find(st.print.FormFeed), std::string::npos);
-  EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
 }  // namespace
