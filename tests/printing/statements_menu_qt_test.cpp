@@ -84,14 +84,23 @@ void Enter(QWidget* to) {
   QApplication::sendEvent(to, &release);
 }
 
+void Space(QWidget* to) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(to, &release);
+}
+
 // One step of the script: done when it could act (its widget is up), else tried again.
 using Step = std::function<bool(main_window::CalendarWindow&)>;
 
 class StatementsMenu : public ::testing::Test {
  protected:
+  // The practice's own files, copied before the shipped ones.
+  virtual std::string Practice() const { return kFixture; }
   void SetUp() override {
     if (!testing_support::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
-    ASSERT_TRUE(platform::SeedProgramFolder(folder, kFixture));
+    ASSERT_TRUE(platform::SeedProgramFolder(folder, Practice()));
     ASSERT_TRUE(platform::SeedProgramFolder(folder, KEVRA_SHARE_DIR));
     st.screen = &screen;
     st.settings.ProgramFolder = folder;
@@ -103,11 +112,10 @@ class StatementsMenu : public ::testing::Test {
 
   // Runs the program's loop through the steps, then leaves with File > Save & Exit.
   void Play() {
-    steps.push_back([this](auto&) {
+    Calendar([this](auto&) {
       screen.dialogAnswers.push_back(Button(3));  // EXIT program
       st.input.PendingCommand = 103;
       st.input.PendingKey = 1;
-      return true;
     });
     size_t next = 0;
     int ticks = 0, idle = 0;
@@ -204,6 +212,18 @@ class StatementsMenu : public ::testing::Test {
       return true;
     });
   }
+  // The space bar on the statement form, once its update buttons are gone, until the run asks
+  // its next question: the wait after a single statement ends on a key.
+  void KeyOnForm() {
+    steps.push_back([this](auto&) {
+      if (keyAt_ > 0 && screen.dialogsAsked.size() > keyAt_) return true;
+      if (OnForm<QAbstractButton>("checktype4") || !OnForm<QWidget>("statusbox")) return false;
+      if (keyAt_ == 0) keyAt_ = screen.dialogsAsked.size();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Kevra") && top->isVisible()) Space(top);
+      return false;
+    });
+  }
   // A button of the statement form once it shows `caption`.
   void FormButton(const char* name, const std::string& caption) {
     steps.push_back([name, caption](auto&) {
@@ -257,6 +277,7 @@ class StatementsMenu : public ::testing::Test {
   AppState st;
   std::vector<Step> steps;
   std::string sent;  // every coded text the run sent to the print engine
+  size_t keyAt_ = 0;
 };
 
 // The pages of the printout (pdftotext ends each with a form feed).
@@ -374,6 +395,32 @@ TEST_F(StatementsMenu, AddressEnvelopesForTheSelection) {
     EXPECT_NE(pages[n].find("418 Elm Street, Suite 2"), std::string::npos) << pages[n];
     for (const char* part : addressees[n]) EXPECT_NE(pages[n].find(part), std::string::npos) << part << "\n" << pages[n];
   }
+}
+
+// The shipped sample practice carries its billing history: the statement of February and
+// March for one of its clients lists the checks deposited after January's statement.
+class SampleStatement : public StatementsMenu {
+ protected:
+  std::string Practice() const override { return std::string(KEVRA_SHARE_DIR) + "/sample"; }
+};
+
+TEST_F(SampleStatement, ListsTheClientsPayments) {
+  Calendar([](auto& w) { Click(w, kAndm); });
+  // Printer on; one copy; no edit; confirmed; at the end neither envelopes nor labels.
+  Print("Prnt_State1", {Typed("Y"), Button(2), Typed("N"), Button(1), Typed("3")});
+  Period("2/1/2022", "3/31/22");
+  FormButton("checktype5", "Do NOT Update File");
+  // A single statement waits on its form for a key.
+  KeyOnForm();
+  Play();
+  EXPECT_TRUE(screen.dialogAnswers.empty()) << Told();
+  EXPECT_EQ(screen.unexpected, 0) << Told();
+  const std::string text = Pdf();
+  EXPECT_NE(text.find("Mary Anderson"), std::string::npos) << text;
+  // January's balance of 20 paid on 10 February, the copays of February's three visits on
+  // 4 March.
+  for (const char* part : {"02/10/2022", "03/04/2022", "$20.00", "$60.00", "Client Payments made this period: $80.00"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 }  // namespace
