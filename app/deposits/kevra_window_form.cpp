@@ -497,6 +497,18 @@ void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
   QDialog::mouseReleaseEvent(event);
 }
 
+namespace {
+
+// One wait step of the form: until it posts an event, the program is to end, or `ms` pass.
+std::function<bool(int)> FormWait(AppState& st) {
+  return [&st](int ms) {
+    platform::WaitUntil([&st] { return !st.kevra.posted.empty() || st.input.EndRequested; }, ms);
+    return !platform::QuitRequested();
+  };
+}
+
+}  // namespace
+
 void ConnectKevraForm(AppState& st) {
   st.kevra.ShowModal = [&st] {
     KevraWindow window(st);
@@ -505,16 +517,16 @@ void ConnectKevraForm(AppState& st) {
       f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
       f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
     }
+    // A modal run inside the statement engine's surface hands the surface its wait back.
+    auto outerRefresh = std::move(f.Refresh);
+    auto outerWait = std::move(f.WaitSteps);
     f.Refresh = [&window] { window.Mirror(); };
-    f.WaitSteps = [&st](int ms) {
-      platform::WaitUntil([&st] { return !st.kevra.posted.empty() || st.input.EndRequested; }, ms);
-      return !platform::QuitRequested();
-    };
+    f.WaitSteps = FormWait(st);
     window.show();
     window.raise();
     RunKevra(st);
-    st.kevra.Refresh = nullptr;
-    st.kevra.WaitSteps = nullptr;
+    st.kevra.Refresh = std::move(outerRefresh);
+    st.kevra.WaitSteps = std::move(outerWait);
     window.hide();
   };
   // The statement engine's surface stays on screen while the engine works and asks.
@@ -523,6 +535,9 @@ void ConnectKevraForm(AppState& st) {
     if (!*surface) *surface = std::make_unique<KevraWindow>(st);
     KevraWindow* window = surface->get();
     st.kevra.Refresh = [window] { window->Mirror(); };
+    // The engine's questions on the surface wait for its buttons and keys as a modal run does;
+    // without a wait they would end at once, as if no window were there to answer.
+    st.kevra.WaitSteps = FormWait(st);
     window->Mirror();
     window->show();
     window->raise();
@@ -530,6 +545,7 @@ void ConnectKevraForm(AppState& st) {
   st.kevra.HideModeless = [&st, surface] {
     if (!*surface) return;
     st.kevra.Refresh = nullptr;
+    st.kevra.WaitSteps = nullptr;
     (*surface)->hide();
     surface->reset();
   };

@@ -196,10 +196,12 @@ class PaymentsCollector {
       if (p == 0) return;
       from = p + 1;
       const int amountAt = p + Len(key);
-      const double credit = Val(Mid(u, amountAt));
+      const int b = InStr(amountAt + 1, u, " ");
+      // The amount ends at the blank before its note: the number reader skips blanks, and a
+      // note of digits ("96 2/28") would otherwise join the amount.
+      const double credit = Val(b > 0 ? Mid(u, amountAt, b - amountAt) : Mid(u, amountAt));
       if (credit == 0) return;
       const int n = Len(u);
-      const int b = InStr(amountAt + 1, u, " ");
       int e = InStr(amountAt + 1, u, "=");
       if (e == 0) e = n + 2;
       int close = b > 0 ? InStr(b + 1, u, ":") : 0;

@@ -80,6 +80,8 @@ TEST_F(Payments, CheckTextsAndWhereTheyCount) {
       {"+ABC", -5, "", "", "", {"  $ -5.00 on 3/5/2005 (Adjust.) "}, -5, 0, 0},
       {"@BCBS:ABC=30 first:XYZ=10:ABC=12", 52, "@BCBS", "", "",
        {"  $ 30.00 on 3/5/2005::FIRST(@BCBS) ", "  $ 12.00 on 3/5/2005 (@BCBS) "}, 0, 42, 0},
+      // A note of digits after the blank stays out of the amount.
+      {"@BCBS:ABC=96 2/28", 96, "@BCBS", "", "", {"  $ 96.00 on 3/5/2005::2/28(@BCBS) "}, 0, 96, 0},
       {"@BCBS:ABC=0:ABC=5", 5, "@BCBS", "", "", {}, 0, 0, 0},
       {"ABC", 0, "", "", "", {}, 0, 0, 0},
       {"+@BCBS:ABC=7", 7, "@BCBS", "", "", {"  $  7.00 on 3/5/2005 (@BCBS)  (Adjust.) "}, 0, 7, 0},
