@@ -39,7 +39,8 @@ void ReportReadError(AppState& st, int error, int step) {
 }
 
 ClientFileLoader FileLoader(const std::string& path) {
-  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(platform::ResolvePath(path), lines); };
+  // The read finds the file's letter case itself.
+  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines); };
 }
 
 }  // namespace
