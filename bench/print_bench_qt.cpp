@@ -194,7 +194,6 @@ int main(int argc, char** argv) {
     // Recording printer: the engine, then the replay of what it recorded.
     {
       platform::RecordingPrinter rec;
-      rec.calls.reserve(static_cast<size_t>(pages) * 720);
       engineRec = std::min(engineRec, EngineRun(pages, rec, screen));
       replay = std::min(replay, Replay(rec));
       recordedCalls = rec.calls.size();

@@ -3,6 +3,7 @@
 // refuse values and to be busy, so that the callers' fall-backs can be seen at work.
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ class RecordingPrinter : public PrinterDevice {
 
   RecordingPrinter(int pageWidth = 11520, int pageHeight = 15120);
 
-  std::vector<Call> calls;
+  // A deque: a long run's record grows without its calls being moved or copied again.
+  std::deque<Call> calls;
   // Families FontExists answers true for (any letter case).
   std::set<std::string> installedFonts = {"courier new", "arial", "times new roman", "ms sans serif"};
   bool failEndDoc = false;

@@ -21,10 +21,11 @@ constexpr int kFirstTailLine = kFirstArchiveLine;
 constexpr int kAddressFirst = 4, kAddressLast = 13;
 
 // Loads the lines, trying again while the disk is not ready, a bounded number of times.
-platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::string>& lines) {
+// With `reuse` the lines are handed to the loader as they are, for it to read over them.
+platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::string>& lines, bool reuse = false) {
   platform::IoStatus s;
   for (int attempt = 0; attempt <= kDiskNotReadyRetries; ++attempt) {
-    lines.clear();
+    if (!reuse) lines.clear();
     s = load(lines);
     if (s.ok || s.error != platform::kErrDiskNotReady) return s;
   }
@@ -38,8 +39,23 @@ void ReportReadError(AppState& st, int error, int step) {
                         frame::kMbOk);
 }
 
+// The buffers kept from one client file read to the next.
+std::vector<std::string>& KeptLines() {
+  thread_local std::vector<std::string> lines;
+  return lines;
+}
+
+// The same reading into a bytes buffer kept for client files; the lines are read over.
+ClientFileLoader ReusingFileLoader(const std::string& path) {
+  return [path](std::vector<std::string>& lines) {
+    thread_local std::string bytes;
+    return platform::ReadTextLines(path, lines, bytes);
+  };
+}
+
 ClientFileLoader FileLoader(const std::string& path) {
-  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(platform::ResolvePath(path), lines); };
+  // The read finds the file's letter case itself.
+  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines); };
 }
 
 }  // namespace
@@ -81,8 +97,11 @@ void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std
   }
 }
 
-void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& /*spare*/,
-                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2) {
+namespace {
+
+// ReadClientFileFrom; with `reuse` the loader reads over the lines of the file read before.
+void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, int16_t& status, int16_t& result,
+                        int16_t& lineCount, std::string& text1, std::string& text2) {
   status = 0;
   st.FileError = 0;
   result = 0;
@@ -95,8 +114,16 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
   text2 = ",";
   lineCount = 1;
 
+  // The lines of the file read before are taken for this read and put back after it, so
+  // that a run over many files reads each one into the buffers of the one before (a read
+  // in a message box of this one finds none kept and reads into new ones).
   std::vector<std::string> lines;
-  const platform::IoStatus loaded = LoadWithRetry(load, lines);
+  lines.swap(KeptLines());
+  struct PutBack {
+    std::vector<std::string>& lines;
+    ~PutBack() { KeptLines().swap(lines); }
+  } putBack{lines};
+  const platform::IoStatus loaded = LoadWithRetry(load, lines, reuse);
   if (!loaded) {
     // Nothing of the file can be trusted; the read goes on as for an empty file.
     lines.clear();
@@ -162,6 +189,13 @@ void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& res
   FillEmptyUserFees(st.settings.UserData, rec);
 }
 
+}  // namespace
+
+void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& /*spare*/,
+                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2) {
+  ReadClientFileWith(st, load, false, status, result, lineCount, text1, text2);
+}
+
 void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
                     std::string& text1, std::string& text2) {
   const std::string name = st.clients.CurrentClientFile;
@@ -172,8 +206,9 @@ void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& stat
         result, spare, status, lineCount, text1, text2);
     return;
   }
-  ReadClientFileFrom(st, FileLoader(platform::JoinPath(st.settings.DataFolder, name)), result, spare, status,
-                     lineCount, text1, text2);
+  (void)spare;
+  ReadClientFileWith(st, ReusingFileLoader(platform::JoinPath(st.settings.DataFolder, name)), true,
+                     status, result, lineCount, text1, text2);
 }
 
 void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,

@@ -1,5 +1,12 @@
 #include "statements/payments_list.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -62,6 +69,78 @@ bool MayNameClient(std::string_view text, std::string_view upperCode) {
   return false;
 }
 
+// Upper-cases like NamesAt, so that a code found by its key is one that MayNameClient accepts.
+std::string UpperKey(std::string_view text, size_t at, size_t end) {
+  std::string key(text.substr(at, end - at));
+  for (char& c : key) c = Upper(c);
+  return key;
+}
+
+// Every code without ":" or "=" for which MayNameClient(text, code) holds, but the empty
+// one: the text whole, the text after "$" or "+", what comes before the first ":" after that
+// and, in an insurance check, what lies between each ":" and the "=" after it. A code that
+// holds ":" or "=" is looked for in the texts themselves.
+void CodesNamedBy(std::string_view text, const std::function<void(std::string)>& add) {
+  add(UpperKey(text, 0, text.size()));
+  const size_t o = !text.empty() && (text[0] == '$' || text[0] == '+') ? 1 : 0;
+  add(UpperKey(text, o, text.size()));
+  const size_t first = text.find(':', o);
+  if (first != std::string_view::npos) add(UpperKey(text, o, first));
+  if (text.size() <= o || text[o] != '@') return;
+  for (size_t colon = first; colon != std::string_view::npos;) {
+    const size_t next = text.find(':', colon + 1), eq = text.find('=', colon + 1);
+    if (eq != std::string_view::npos && (next == std::string_view::npos || eq < next)) add(UpperKey(text, colon + 1, eq));
+    colon = next;
+  }
+}
+
+// Whether the checks by client can answer for `upperCode`.
+bool IndexedCode(std::string_view upperCode) {
+  return !upperCode.empty() && upperCode.find_first_of(":=") == std::string_view::npos;
+}
+
+}  // namespace
+
+// Checks 1 .. end - 1 of the scan's tables as a run over many clients needs them: a client's
+// batch examines the first check of each date and the checks that may name the client, and
+// passes over the rest without a look at their texts.
+struct ChecksByClient {
+  // The tables and the end it was made for.
+  const deposits::CheckText* texts = nullptr;
+  size_t size = 0;
+  int end = 0;
+  std::vector<int> dateStarts;  // check 1 and each check dated otherwise than the one before
+  std::unordered_map<std::string, std::vector<int>> byCode;
+
+  bool MadeFor(const deposits::DepositStore& store, int scanEnd) const {
+    return texts == store.CheckTexts.data() && size == store.CheckTexts.size() && end == scanEnd;
+  }
+
+  static std::shared_ptr<const ChecksByClient> Make(const deposits::DepositStore& store, int scanEnd) {
+    auto index = std::make_shared<ChecksByClient>();
+    index->texts = store.CheckTexts.data();
+    index->size = store.CheckTexts.size();
+    index->end = scanEnd;
+    const int limit = std::min(scanEnd, static_cast<int>(store.CheckTexts.size()));
+    int i = 1;
+    const auto add = [&index, &i](std::string key) {
+      if (key.empty()) return;
+      std::vector<int>& checks = index->byCode[std::move(key)];
+      if (checks.empty() || checks.back() != i) checks.push_back(i);
+    };
+    for (; i < limit; ++i) {
+      const auto k = static_cast<size_t>(i);
+      if (i == 1 || store.CheckDay[k] != store.CheckDay[k - 1] || store.CheckMonth[k] != store.CheckMonth[k - 1] ||
+          store.CheckYear[k] != store.CheckYear[k - 1])
+        index->dateStarts.push_back(i);
+      CodesNamedBy(store.CheckTexts[k].view(), add);
+    }
+    return index;
+  }
+};
+
+namespace {
+
 class PaymentsCollector {
  public:
   PaymentsCollector(AppState& st, StatementWork& w) : st_(st), w_(w), r_(w.payments) {}
@@ -79,7 +158,8 @@ class PaymentsCollector {
         w_.ScanMonth = w_.shared.LastDepMonth;
         w_.ScanYearLoaded = w_.period.LastDepYear;
         SetThrough(Start());
-        Batch();
+        if (IndexedCode(code_)) IndexedBatch();
+        else Batch();
       }
     }
     if (!r_.PaymentsText.empty()) r_.PaymentsText = "Payments and adjustments: " + std::string("\r") + r_.PaymentsText;
@@ -122,6 +202,36 @@ class PaymentsCollector {
     }
     // Every check examined clears the credit of the one before.
     if (lastPassed) r_.CurrentCredit = 0;
+  }
+
+  // The same batch over the scan's checks by client, made once for the call: the checks it
+  // passes over are those Batch passes over.
+  void IndexedBatch() {
+    const deposits::DepositStore& store = st_.deposits;
+    const int end = st_.statement.ScanEntryEnd;
+    const int limit = std::min(end, static_cast<int>(store.CheckTexts.size()));
+    if (limit <= 1) return;
+    if (!w_.checksByClient || !w_.checksByClient->MadeFor(store, end)) w_.checksByClient = ChecksByClient::Make(store, end);
+    const ChecksByClient& index = *w_.checksByClient;
+    static const std::vector<int> kNone;
+    const auto found = index.byCode.find(code_);
+    const std::vector<int>& mine = found == index.byCode.end() ? kNone : found->second;
+    size_t a = 0, b = 0;
+    const std::vector<int>& dates = index.dateStarts;
+    int last = 0;
+    for (;;) {
+      int i = limit;
+      if (a < dates.size()) i = std::min(i, dates[a]);
+      if (b < mine.size()) i = std::min(i, mine[b]);
+      if (i >= limit) break;
+      if (a < dates.size() && dates[a] == i) ++a;
+      const bool names = b < mine.size() && mine[b] == i;
+      if (names) ++b;
+      if (!Examine(i, names)) return;
+      last = i;
+    }
+    // As in Batch: the last check passed over clears the credit of the one examined before.
+    if (last != limit - 1) r_.CurrentCredit = 0;
   }
 
   // One check; false ends the batch.

@@ -53,6 +53,8 @@ bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownM
 
 DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t day, int16_t year) {
   w.ScanErrorFlag = 0;
+  // The tables change: what was found in them no longer holds.
+  w.checksByClient.reset();
   deposits::DepositStore& store = st.deposits;
   const auto unread = [&] {
     w.ScanErrorFlag = 1;
@@ -112,6 +114,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     st.deposits.EditEntryCount = 1;
     // Nothing of an earlier scan counts once this one starts.
     s.ScanEntryEnd = 1;
+    w.checksByClient.reset();
     w.ScanFirstEntry = 1;
     w.shared.WorkYear = s.ScanFromYear = s.ScanLastYear = s.ScanYear = lastDepYear;
     w.ScanDay = 0;

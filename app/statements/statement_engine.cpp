@@ -773,17 +773,19 @@ Step EngineRun::ConfirmClient() {
 // --- the statement body
 
 void EngineRun::BeginClientStatement() {
-  // The call's memory of the month files read and of the deposit days it could not read
-  // outlives the client; everything else of the statement starts afresh.
+  // The call's memory of the month files read, of the deposit days it could not read and of
+  // the scanned checks by client outlives the client; everything else of the statement starts afresh.
   const StatementWork& old = body_.w;
   const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
   const bool told = old.unreadDepositTold;
+  auto checksByClient = std::move(body_.w.checksByClient);
   body_ = StatementBody{};
   StatementWork& w = body_.w;
   w.SecondGridMonth = gridMonth;
   w.SecondGridYear = gridYear;
   w.unopenedDepositYear = unopened;
   w.unreadDepositTold = told;
+  w.checksByClient = std::move(checksByClient);
 
   PeriodArgs& p = w.period;
   p.LastEndMonth = lastEndMonth_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "intake_fees/procedure_fee.h"
@@ -14,6 +15,8 @@
 #include "statements/statement_period.h"
 
 namespace statements {
+
+struct ChecksByClient;  // payments_list.cpp
 
 inline constexpr int kVisitSlots = 211;     // indexes 0..210; visits from 1
 inline constexpr int kLastVisitSlot = 210;  // also the end mark once the table is full
@@ -90,6 +93,9 @@ struct StatementWork {
   // A deposit day that could not be read is told once per engine call.
   bool unreadDepositTold = false;
   int16_t unopenedDepositYear = 0;  // a year whose deposit files could not be opened
+  // The scanned checks by the client codes they may name, made for the first client of the
+  // call that reads them and kept for the others; a load into the check tables drops it.
+  std::shared_ptr<const ChecksByClient> checksByClient;
 
   // --- the visits
   VisitTable visits;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "deposits/deposit_days.h"
 #include "statement_fixture.h"
 #include "statements/payments_list.h"
 #include "statements/statement_deposits.h"
@@ -22,9 +23,10 @@ struct Check {
 
 class Payments : public statement_test::StatementFixture {
  protected:
-  // A March 2005 statement of ABC whose last visit was 3/28 and last deposit considered 3/1.
-  StatementWork March() {
-    StatementWork w = Period("abc", 3, 1, 2005, 3, 31, 2005);
+  // A March 2005 statement of ABC (or `code`) whose last visit was 3/28 and last deposit
+  // considered 3/1.
+  StatementWork March(const std::string& code = "abc") {
+    StatementWork w = Period(code, 3, 1, 2005, 3, 31, 2005);
     w.shared.LastDepMonth = 3;
     w.shared.LastDepDay = 1;
     w.period.LastDepYear = 2005;
@@ -184,6 +186,56 @@ TEST_F(Payments, OtherClientsChecksAmongTheClients) {
   EXPECT_DOUBLE_EQ(among.payments.ClientPayments, 62);
   EXPECT_DOUBLE_EQ(among.payments.Ins1Payments, 6);
   EXPECT_EQ(among.payments.LastOwnDay, 20);
+}
+
+// A run over several clients reads one scan's tables for all of them: each client gets its
+// own checks from what the first one found, and a check added to the tables, a scan loaded
+// again with a text changed, or a new call after a change in place shows at once.
+TEST_F(Payments, OneScanForEveryClientOfARun) {
+  st.record.ClientLines[29] = "@BCBS";
+  std::vector<Check> checks = {{3, 5, 50, "ABC"}, {3, 5, 30, "XYZ"}, {3, 6, 40, "@BCBS:XYZ=15:ABC=25"},
+                               {3, 7, 10, "$xyz"}};
+  Load(checks);
+  StatementWork abc = March();
+  statements::CollectPaymentsAndAdjustments(st, abc);
+  EXPECT_EQ(Lines(abc), (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 ", "  $ 25.00 on 3/6/2005 (@BCBS) "}));
+  // The next clients of the run start their statements from what the run found so far.
+  const auto next = [&](const std::string& code, const StatementWork& before) {
+    StatementWork w = March(code);
+    w.checksByClient = before.checksByClient;
+    statements::CollectPaymentsAndAdjustments(st, w);
+    return w;
+  };
+  const StatementWork xyz = next("xyz", abc);
+  EXPECT_EQ(Lines(xyz), (List{"Payments and adjustments: ", "  $ 30.00 on 3/5/2005 ", "  $ 15.00 on 3/6/2005 (@BCBS) ",
+                              "  $ 10.00 on 3/7/2005 (Cash) "}));
+  checks.push_back({3, 8, 20, "ABC:late"});
+  Load(checks);
+  EXPECT_EQ(Lines(next("abc", xyz)).back(), "  $ 20.00 on 3/8/2005:LATE");
+
+  checks[0].text = "XYZ";
+  Load(checks);
+  StatementWork fresh = March();
+  statements::CollectPaymentsAndAdjustments(st, fresh);
+  EXPECT_EQ(Lines(fresh), (List{"Payments and adjustments: ", "  $ 25.00 on 3/6/2005 (@BCBS) ", "  $ 20.00 on 3/8/2005:LATE"}));
+
+  // The same number of checks read again from the deposit files, one of them now ABC's.
+  const auto scan = [&](const std::string& text, const StatementWork* before) {
+    WriteDeposits(5, {{3, 5, {{50, "ABC"}, {30, text}}}});
+    // Another year opened in between, so that the files of 2005 are read afresh.
+    int16_t other = 2004;
+    EXPECT_TRUE(deposits::OpenDepositFiles(st, other).ok);
+    StatementWork w = March();
+    w.shared.WorkMonth = 3;
+    if (before) w.checksByClient = before->checksByClient;
+    statements::ScanDepositsForStatement(st, w);
+    statements::CollectPaymentsAndAdjustments(st, w);
+    return w;
+  };
+  const StatementWork first = scan("XYZ", nullptr);
+  EXPECT_EQ(Lines(first), (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 "}));
+  EXPECT_EQ(Lines(scan("+ABC", &first)),
+            (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 ", "  $ 30.00 on 3/5/2005 (Adjust.) "}));
 }
 
 // No checks loaded and no day-by-day reading: an empty list, nothing summed.
