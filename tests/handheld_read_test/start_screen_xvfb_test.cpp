@@ -39,8 +39,12 @@ TEST(ReadTestOnDisplay, StartScreenWithItsPasswordRow) {
   handheld_read_test::StartScreen start(t);
   start.show();
   QImage shot;
-  QTimer::singleShot(400, &start, [&] { shot = testing_support::ScreenshotFromDisplay(start, "osterlin_start"); });
-  QTimer::singleShot(600, &start, [&] { start.close(); });
+  // The form closes once the picture is taken: a close timer of its own could fire while the
+  // picture still waits for the paint on a busy machine.
+  QTimer::singleShot(400, &start, [&] {
+    shot = testing_support::ScreenshotFromDisplay(start, "osterlin_start");
+    start.close();
+  });
   platform::WaitUntil([&start] { return start.PendingRequest() != handheld_read_test::StartRequest::kNone; }, 8000);
   ASSERT_FALSE(shot.isNull());
   EXPECT_GT(testing_support::DistinctColours(shot), 8);
