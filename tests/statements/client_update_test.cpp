@@ -16,6 +16,7 @@
 #include "deposits/kevra_screen.h"
 #include "platform/files.h"
 #include "statements/client_update.h"
+#include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -47,17 +48,7 @@ class Update : public testing_support::AppFixture {
     st.clients.CurrentClientFile = "UPD.pat";
     original = Fixture("UPD.pat");
     Put(folder);
-    st.kevra.WaitSteps = [this](int) {
-      ++waits;
-      if (form.empty()) {
-        deposits::KevraUnloadEvent(st);  // nobody answers: the form is closed
-        return true;
-      }
-      FormStep step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form, &waits);
     // The statement's results: ended 3/31/2005, the insurer owes 64.50, the client 35.50.
     w.period.LastEndMonth = 3;
     w.period.LastEndDay = 31;

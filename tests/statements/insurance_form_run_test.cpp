@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "statements/insurance_form_run.h"
 #include "statements/statement_engine.h"
+#include "support/statement_engine_support.h"
 #include "support/month_fixture.h"
 
 namespace {
@@ -55,16 +56,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
     st.settings.ProgramFolder = folder;
     st.settings.MainDataFolder = folder;
     st.settings.ClientTerm = "Client";
-    st.kevra.WaitSteps = [this](int) {
-      if (form.empty()) {
-        deposits::KevraUnloadEvent(st);
-        return true;
-      }
-      auto step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form);
     st.appointmentEdit.FeeAskDone = 1;
     st.statement.StatementCopyCount = 1;
     st.main.ShownMonth = 3;
@@ -98,17 +90,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
     };
   }
 
-  void List(const std::vector<std::string>& codes) {
-    clients::ClientList& l = st.clients;
-    l.ListCount = 0;
-    for (const std::string& code : codes) {
-      ++l.ListCount;
-      const size_t i = static_cast<size_t>(l.ListCount);
-      l.ListEntries[i] = code + ", X\\" + code;
-      l.ListFiles.Set(i, code);
-      l.ListLastNames.Set(i, code);
-    }
-  }
+  void List(const std::vector<std::string>& codes) { testing_support::ListClients(st, codes); }
   void WriteClient(const std::string& code, const Record& record) {
     std::vector<std::string> lines(189);
     for (const auto& [n, v] : record) lines[static_cast<size_t>(n == 0 ? 188 : n - 1)] = v;

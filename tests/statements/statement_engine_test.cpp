@@ -19,6 +19,7 @@
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "statements/statement_engine.h"
+#include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -48,17 +49,7 @@ class Engine : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     // The form's waits take the scripted steps; once none is left the form is closed, which
     // ends the wait as a closed window does.
-    st.kevra.WaitSteps = [this](int) {
-      ++formWaits;
-      if (form.empty()) {
-        deposits::KevraUnloadEvent(st);
-        return true;
-      }
-      auto step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form, &formWaits);
     st.appointmentEdit.FeeAskDone = 1;
     // The copies question was answered earlier in the same print command (one copy).
     st.statement.StatementCopyCount = 1;

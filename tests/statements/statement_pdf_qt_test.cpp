@@ -21,6 +21,7 @@
 #include "printing/print_sink.h"
 #include "printing/print_test_support.h"
 #include "statement_fixture.h"
+#include "support/statement_engine_support.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -74,16 +75,7 @@ class StatementPdf : public statement_test::StatementFixture {
     st.main.CursorSlot = 2;
     st.clients.SelectedCount = 1;
     st.clients.SelectedClients[0] = "ABC";
-    st.kevra.WaitSteps = [this](int) {
-      if (form.empty()) {
-        deposits::KevraUnloadEvent(st);
-        return true;
-      }
-      auto step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form);
   }
 
   void WriteClient(const Record& record) {

@@ -17,6 +17,7 @@
 #include "deposits/kevra_screen.h"
 #include "statements/dated_changes.h"
 #include "statements/statement_period.h"
+#include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -98,18 +99,7 @@ class Period : public testing_support::AppFixture {
     st.main.NextMonthYear = 2005;
     st.main.CursorDay = 20;
     st.clients.CurrentClientFile = "HIST.PAT";
-    st.kevra.WaitSteps = [this](int) {
-      ++waits;
-      if (form.empty()) {
-        ++ranDry;  // nobody answers: close the form so that the wait ends
-        deposits::KevraUnloadEvent(st);
-        return true;
-      }
-      FormStep step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form, &waits, &ranDry);
     Load(History());
   }
 

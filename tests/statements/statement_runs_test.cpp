@@ -17,6 +17,7 @@
 #include "statements/run_end.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_runs.h"
+#include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -42,17 +43,7 @@ class Runs : public testing_support::AppFixture {
     st.settings.ClientTerm = "Client";
     st.settings.UserData[0] = folder;
     base::InitTextTables(st.tables);
-    st.kevra.WaitSteps = [this](int) {
-      ++formWaits;
-      if (form.empty()) {
-        deposits::KevraUnloadEvent(st);
-        return true;
-      }
-      auto step = form.front();
-      form.pop_front();
-      step(st);
-      return true;
-    };
+    testing_support::PlayFormSteps(st, form, &formWaits);
     st.appointmentEdit.FeeAskDone = 1;
     st.main.ShownMonth = 3;
     st.main.ShownYear = 2005;
@@ -63,17 +54,7 @@ class Runs : public testing_support::AppFixture {
     st.print.SentTextTap = [this](const std::string& t) { sent += t; };
   }
 
-  void SetList(const std::vector<std::string>& codes) {
-    clients::ClientList& l = st.clients;
-    l.ListCount = 0;
-    for (const std::string& code : codes) {
-      ++l.ListCount;
-      const size_t i = static_cast<size_t>(l.ListCount);
-      l.ListEntries[i] = code + ", X\\" + code;
-      l.ListFiles.Set(i, code);
-      l.ListLastNames.Set(i, code);
-    }
-  }
+  void SetList(const std::vector<std::string>& codes) { testing_support::ListClients(st, codes); }
   void Select(const std::vector<std::string>& codes) {
     st.clients.SelectedCount = static_cast<int16_t>(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) st.clients.SelectedClients[i] = codes[i];

@@ -1,0 +1,49 @@
+// What engine tests share: the statement form's scripted steps and a client list of bare codes.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "deposits/kevra_screen.h"
+
+namespace testing_support {
+
+using FormSteps = std::deque<std::function<void(AppState&)>>;
+
+// While the engine waits on the statement form, the queued steps play the user one by one;
+// with none left the form is closed, which ends the wait as a closed window does (so a wrong
+// wait ends the test instead of hanging it). `waits` counts the waits, `ranDry` those that
+// found no step.
+inline void PlayFormSteps(AppState& st, FormSteps& steps, int* waits = nullptr, int* ranDry = nullptr) {
+  st.kevra.WaitSteps = [&st, &steps, waits, ranDry](int) {
+    if (waits) ++*waits;
+    if (steps.empty()) {
+      if (ranDry) ++*ranDry;
+      deposits::KevraUnloadEvent(st);
+      return true;
+    }
+    auto step = steps.front();
+    steps.pop_front();
+    step(st);
+    return true;
+  };
+}
+
+// The client list of these codes, each entry "CODE, X\CODE" with the code as its file.
+inline void ListClients(AppState& st, const std::vector<std::string>& codes) {
+  clients::ClientList& l = st.clients;
+  l.ListCount = 0;
+  for (const std::string& code : codes) {
+    ++l.ListCount;
+    const size_t i = static_cast<size_t>(l.ListCount);
+    l.ListEntries[i] = code + ", X\\" + code;
+    l.ListFiles.Set(i, code);
+    l.ListLastNames.Set(i, code);
+  }
+}
+
+}  // namespace testing_support
