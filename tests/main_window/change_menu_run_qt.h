@@ -28,6 +28,7 @@
 #include "main_window/exit_and_save.h"
 #include "platform/wait_qt.h"
 #include "support/sample_practice.h"
+#include "support/box_click_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -120,17 +121,7 @@ class Run {
  private:
   using Step = std::function<void(main_window::CalendarWindow&)>;
 
-  static void Click(main_window::CalendarWindow& w, int box) {
-    QLineEdit* b = w.Box(box);
-    b->setFocus(Qt::MouseFocusReason);
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(b, &release);
-  }
+  static void Click(main_window::CalendarWindow& w, int box) { testing_support::ClickBox(w, box); }
   // A press on the source box, then the drop of its drag on the target box.
   static void Press(main_window::CalendarWindow& w, int box) {
     QLineEdit* b = w.Box(box);

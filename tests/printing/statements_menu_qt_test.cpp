@@ -32,6 +32,7 @@
 #include "platform/wait_qt.h"
 #include "program_connections_qt.h"
 #include "support/run_tool.h"
+#include "support/box_click_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -155,17 +156,7 @@ class StatementsMenu : public ::testing::Test {
       return true;
     });
   }
-  static void Click(main_window::CalendarWindow& w, int box) {
-    QLineEdit* b = w.Box(box);
-    b->setFocus(Qt::MouseFocusReason);
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(b, &release);
-  }
+  static void Click(main_window::CalendarWindow& w, int box) { testing_support::ClickBox(w, box); }
   static void Menu(main_window::CalendarWindow& w, const char* name) {
     for (QAction* a : w.findChildren<QAction*>()) {
       if (a->objectName() != QLatin1String(name)) continue;

@@ -120,14 +120,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
     return records;
   }
   void AnswerPeriod(const std::string& start, const std::string& end) {
-    form.push_back([start](AppState& s) {
-      s.kevra.cboDates.text = start;
-      deposits::CboDatesKeyDown(s, 13);
-    });
-    form.push_back([end](AppState& s) {
-      s.kevra.Text1.text = end;
-      deposits::CheckTypeClick(s, 0);
-    });
+    testing_support::AnswerPeriod(form, start, end);
   }
   // A claim form for one client (23), answering the update question "No" and the edit
   // question "N" and the confirmation "Yes"; the end's envelope question is answered "neither".

@@ -121,14 +121,7 @@ class Engine : public testing_support::AppFixture {
   bool ReachedPeriod() const { return formWaits > 0; }
   // The period's answers on the form: the start date, then the end date.
   void AnswerPeriod(const std::string& start, const std::string& end) {
-    form.push_back([start](AppState& s) {
-      s.kevra.cboDates.text = start;
-      deposits::CboDatesKeyDown(s, 13);
-    });
-    form.push_back([end](AppState& s) {
-      s.kevra.Text1.text = end;
-      deposits::CheckTypeClick(s, 0);
-    });
+    testing_support::AnswerPeriod(form, start, end);
   }
   std::deque<std::function<void(AppState&)>> form;
   int formWaits = 0;

@@ -65,14 +65,7 @@ class Runs : public testing_support::AppFixture {
     ASSERT_TRUE(platform::WriteTextLines(folder + code + ".PAT", lines));
   }
   void AnswerPeriod(const std::string& start, const std::string& end) {
-    form.push_back([start](AppState& s) {
-      s.kevra.cboDates.text = start;
-      deposits::CboDatesKeyDown(s, 13);
-    });
-    form.push_back([end](AppState& s) {
-      s.kevra.Text1.text = end;
-      deposits::CheckTypeClick(s, 0);
-    });
+    testing_support::AnswerPeriod(form, start, end);
   }
   int16_t Run(int16_t mode, const std::string& code = "") {
     st.statement.EngineClientCode = code;

@@ -33,6 +33,19 @@ inline void PlayFormSteps(AppState& st, FormSteps& steps, int* waits = nullptr, 
   };
 }
 
+// The statement period's answers on the form: the start date typed into the date list with
+// Enter, then the end date typed and OK.
+inline void AnswerPeriod(FormSteps& steps, const std::string& start, const std::string& end) {
+  steps.push_back([start](AppState& s) {
+    s.kevra.cboDates.text = start;
+    deposits::CboDatesKeyDown(s, 13);
+  });
+  steps.push_back([end](AppState& s) {
+    s.kevra.Text1.text = end;
+    deposits::CheckTypeClick(s, 0);
+  });
+}
+
 // The client list of these codes, each entry "CODE, X\CODE" with the code as its file.
 inline void ListClients(AppState& st, const std::vector<std::string>& codes) {
   clients::ClientList& l = st.clients;
