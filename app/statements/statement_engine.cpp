@@ -1,6 +1,7 @@
 #include "statements/statement_engine.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app_state.h"
@@ -779,7 +780,10 @@ void EngineRun::BeginClientStatement() {
   const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
   const bool told = old.unreadDepositTold;
   auto checksByClient = std::move(body_.w.checksByClient);
-  body_ = StatementBody{};
+  // Built afresh where it stands: a temporary moved over it would move every one of its
+  // thousand-odd row strings once more for each client.
+  std::destroy_at(&body_);
+  std::construct_at(&body_);
   StatementWork& w = body_.w;
   w.SecondGridMonth = gridMonth;
   w.SecondGridYear = gridYear;
@@ -956,10 +960,10 @@ bool EngineRun::OpenAndRead(int16_t& lineCount, int16_t& status) {
     SetError(EngineError::kSkipClient);
     return false;
   }
-  if (platform::FindFileNoCase(st_.settings.DataFolder, file).empty()) return false;
-  int16_t result = 0, spare = 0;
+  const std::string found = platform::FindFileNoCase(st_.settings.DataFolder, file);
+  if (found.empty()) return false;
   std::string text1 = s_.GroupMemberList, text2 = s_.GroupsAttendedList;
-  clients::ReadClientFile(st_, result, spare, status, lineCount, text1, text2);
+  clients::ReadFoundClientFile(st_, found, status, lineCount, text1, text2);
   s_.GroupMemberList = text1;
   s_.GroupsAttendedList = text2;
   if (st_.FileError != 0) {
