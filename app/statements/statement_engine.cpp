@@ -914,14 +914,19 @@ Step EngineRun::CloseStep() {
   stub.BillToBlock = b.BillToBlock;
   stub.PriorBalanceDate = b.w.PeriodStartText;
   stub.OverdueAmount = b.OverdueAmount;
-  for (int i = 0; i < kVisitSlots; ++i) {
-    const auto k = static_cast<size_t>(i);
-    stub.Chron.VisitDates[k] = b.rows.Dates[k];
-    stub.Chron.VisitProcedures[k] = b.rows.Procedures[k];
-    stub.Chron.VisitFees[k] = b.rows.Fees[k];
-    stub.Chron.VisitAdjustedFees[k] = b.rows.AdjFees[k];
-    stub.Chron.VisitCopays[k] = b.rows.Copays[k];
-  }
+  // The rows are lent to the stub for the close and taken back after it, not copied: the
+  // close only reads them, and a copy of every row per client costs more than the close.
+  const auto lendRows = [&] {
+    for (int i = 0; i < kVisitSlots; ++i) {
+      const auto k = static_cast<size_t>(i);
+      stub.Chron.VisitDates[k].swap(b.rows.Dates[k]);
+      stub.Chron.VisitProcedures[k].swap(b.rows.Procedures[k]);
+      stub.Chron.VisitFees[k].swap(b.rows.Fees[k]);
+      stub.Chron.VisitAdjustedFees[k].swap(b.rows.AdjFees[k]);
+      stub.Chron.VisitCopays[k].swap(b.rows.Copays[k]);
+    }
+  };
+  lendRows();
   stub.ChronoLineCount = b.rows.LineCount;
   stub.StatementLineText = b.chron.StatementLineText;
   stub.ChronBillToLabel = b.chron.BillToLabel;
@@ -942,6 +947,7 @@ Step EngineRun::CloseStep() {
   } else {
     CloseStatement(st_, b.w, b.totals, v, u, stub);
   }
+  lendRows();
   rememberedUpdate_ = u.RememberedAnswer;
   feePass_ = b.w.FeePass;
   b.rows.LineCount = stub.ChronoLineCount;
