@@ -302,8 +302,11 @@ bool FolderExists(const std::string& path) {
 }
 
 IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+  return ReadFileBytesAt(ResolvePath(path), bytes);
+}
+
+IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes) {
   bytes.clear();
-  std::string real = ResolvePath(path);
   int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoStatus::FromErrno(errno, real);
   // One read of the size the file has now (the caller's buffer keeps its capacity from one
@@ -372,13 +375,24 @@ IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines)
   return ReadTextLines(path, lines, bytes);
 }
 
-IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& bytes) {
-  IoStatus s = ReadFileBytes(path, bytes);
+namespace {
+
+IoStatus SplitRead(IoStatus s, const std::string& bytes, std::vector<std::string>& lines) {
   if (s)
     SplitLinesInto(bytes, lines);
   else
     lines.clear();
   return s;
+}
+
+}  // namespace
+
+IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& bytes) {
+  return SplitRead(ReadFileBytes(path, bytes), bytes, lines);
+}
+
+IoStatus ReadTextLinesAt(const std::string& real, std::vector<std::string>& lines, std::string& bytes) {
+  return SplitRead(ReadFileBytesAt(real, bytes), bytes, lines);
 }
 
 namespace {

@@ -34,12 +34,17 @@ bool FolderExists(const std::string& path);  // a folder, any letter case of its
 
 // Whole file as bytes.
 IoStatus ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for a path already spelled as the folder spells it (FindFileNoCase's answer):
+// no second lookup of its letter case.
+IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes);
 // Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
 // not part of the lines.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // The same with the caller's buffer for the bytes; both it and `lines` keep their memory
 // from one call to the next.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& bytes);
+// ReadTextLines with ReadFileBytesAt.
+IoStatus ReadTextLinesAt(const std::string& real, std::vector<std::string>& lines, std::string& bytes);
 // With `lfEndsLine` false a lone LF stays in its line (only CR and CR LF end lines), as the
 // notes viewer reads files whose bare LFs it joins itself.
 std::vector<std::string> SplitLines(const std::string& bytes, bool lfEndsLine = true);

@@ -53,6 +53,14 @@ ClientFileLoader ReusingFileLoader(const std::string& path) {
   };
 }
 
+// The same for a path whose letter case was found already.
+ClientFileLoader ReusingFoundFileLoader(const std::string& real) {
+  return [&real](std::vector<std::string>& lines) {
+    thread_local std::string bytes;
+    return platform::ReadTextLinesAt(real, lines, bytes);
+  };
+}
+
 ClientFileLoader FileLoader(const std::string& path) {
   // The read finds the file's letter case itself.
   return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines); };
@@ -209,6 +217,17 @@ void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& stat
   (void)spare;
   ReadClientFileWith(st, ReusingFileLoader(platform::JoinPath(st.settings.DataFolder, name)), true,
                      status, result, lineCount, text1, text2);
+}
+
+void ReadFoundClientFile(AppState& st, const std::string& found, int16_t& status, int16_t& lineCount,
+                         std::string& text1, std::string& text2) {
+  int16_t result = 0;
+  if (!platform::IsSafeName(st.clients.CurrentClientFile)) {
+    int16_t spare = 0;
+    ReadClientFile(st, result, spare, status, lineCount, text1, text2);
+    return;
+  }
+  ReadClientFileWith(st, ReusingFoundFileLoader(found), true, status, result, lineCount, text1, text2);
 }
 
 void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,

@@ -37,6 +37,11 @@ constexpr int kDiskNotReadyRetries = 5;
 void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
                     std::string& text1, std::string& text2);
 
+// ReadClientFile of CurrentClientFile at `found`, the path FindFileNoCase gave for it, so
+// that a caller that checked the file is there does not look its name up again.
+void ReadFoundClientFile(AppState& st, const std::string& found, int16_t& status, int16_t& lineCount,
+                         std::string& text1, std::string& text2);
+
 // The same, with the file's lines coming from `load` (which reports errors as the file
 // layer does). ReadClientFile calls it with a reader of the real file.
 using ClientFileLoader = std::function<platform::IoStatus(std::vector<std::string>& lines)>;

@@ -1,6 +1,7 @@
 #include "statements/statement_engine.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app_state.h"
@@ -779,7 +780,10 @@ void EngineRun::BeginClientStatement() {
   const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
   const bool told = old.unreadDepositTold;
   auto checksByClient = std::move(body_.w.checksByClient);
-  body_ = StatementBody{};
+  // Built afresh where it stands: a temporary moved over it would move every one of its
+  // thousand-odd row strings once more for each client.
+  std::destroy_at(&body_);
+  std::construct_at(&body_);
   StatementWork& w = body_.w;
   w.SecondGridMonth = gridMonth;
   w.SecondGridYear = gridYear;
@@ -910,14 +914,19 @@ Step EngineRun::CloseStep() {
   stub.BillToBlock = b.BillToBlock;
   stub.PriorBalanceDate = b.w.PeriodStartText;
   stub.OverdueAmount = b.OverdueAmount;
-  for (int i = 0; i < kVisitSlots; ++i) {
-    const auto k = static_cast<size_t>(i);
-    stub.Chron.VisitDates[k] = b.rows.Dates[k];
-    stub.Chron.VisitProcedures[k] = b.rows.Procedures[k];
-    stub.Chron.VisitFees[k] = b.rows.Fees[k];
-    stub.Chron.VisitAdjustedFees[k] = b.rows.AdjFees[k];
-    stub.Chron.VisitCopays[k] = b.rows.Copays[k];
-  }
+  // The rows are lent to the stub for the close and taken back after it, not copied: the
+  // close only reads them, and a copy of every row per client costs more than the close.
+  const auto lendRows = [&] {
+    for (int i = 0; i < kVisitSlots; ++i) {
+      const auto k = static_cast<size_t>(i);
+      stub.Chron.VisitDates[k].swap(b.rows.Dates[k]);
+      stub.Chron.VisitProcedures[k].swap(b.rows.Procedures[k]);
+      stub.Chron.VisitFees[k].swap(b.rows.Fees[k]);
+      stub.Chron.VisitAdjustedFees[k].swap(b.rows.AdjFees[k]);
+      stub.Chron.VisitCopays[k].swap(b.rows.Copays[k]);
+    }
+  };
+  lendRows();
   stub.ChronoLineCount = b.rows.LineCount;
   stub.StatementLineText = b.chron.StatementLineText;
   stub.ChronBillToLabel = b.chron.BillToLabel;
@@ -938,6 +947,7 @@ Step EngineRun::CloseStep() {
   } else {
     CloseStatement(st_, b.w, b.totals, v, u, stub);
   }
+  lendRows();
   rememberedUpdate_ = u.RememberedAnswer;
   feePass_ = b.w.FeePass;
   b.rows.LineCount = stub.ChronoLineCount;
@@ -956,10 +966,10 @@ bool EngineRun::OpenAndRead(int16_t& lineCount, int16_t& status) {
     SetError(EngineError::kSkipClient);
     return false;
   }
-  if (platform::FindFileNoCase(st_.settings.DataFolder, file).empty()) return false;
-  int16_t result = 0, spare = 0;
+  const std::string found = platform::FindFileNoCase(st_.settings.DataFolder, file);
+  if (found.empty()) return false;
   std::string text1 = s_.GroupMemberList, text2 = s_.GroupsAttendedList;
-  clients::ReadClientFile(st_, result, spare, status, lineCount, text1, text2);
+  clients::ReadFoundClientFile(st_, found, status, lineCount, text1, text2);
   s_.GroupMemberList = text1;
   s_.GroupsAttendedList = text2;
   if (st_.FileError != 0) {

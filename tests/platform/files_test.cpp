@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "platform/lock.h"
 #include "platform/paths.h"
@@ -43,6 +44,19 @@ TEST(Files, FindsANameWhateverItsCase) {
   ASSERT_TRUE(platform::ReadFileBytes(t.path() + "Userdata.KVR", bytes));
   EXPECT_EQ(bytes, "y\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(t.path()), fs::directory_iterator{}), 1);
+}
+
+TEST(Files, AFoundPathIsReadAsSpelled) {
+  TempFolder t;
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "Ann.PAT", "one\r\ntwo\r\n"));
+  const std::string found = platform::FindFileNoCase(t.path(), "ann.pat");
+  std::vector<std::string> lines{"old", "old", "old"};
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadTextLinesAt(found, lines, bytes));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+  // Another spelling is not looked up: it names no file, and nothing of the last read stays.
+  EXPECT_FALSE(platform::ReadTextLinesAt(t.path() + "ann.pat", lines, bytes));
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(Files, EveryByteSurvivesAWriteAndRead) {
