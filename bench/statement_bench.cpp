@@ -300,19 +300,19 @@ struct Program {
 };
 
 // What a run must have printed and done; faults are added to p.faults.
-void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
+void CheckRun(Practice& p, const Program& prog, const RunSpec& runInfo) {
   const auto fault = [&](const std::string& what) {
-    p.faults.push_back(std::to_string(p.clients) + " clients, " + spec.label + ": " + what);
+    p.faults.push_back(std::to_string(p.clients) + " clients, " + runInfo.label + ": " + what);
   };
   for (const std::string& u : prog.screen.unexpected) fault(u);
   if (prog.screen.verbose)
-    std::fprintf(stderr, "%s: %zu printer calls for %d clients\n", spec.label, prog.printer.calls.size(), p.clients);
+    std::fprintf(stderr, "%s: %zu printer calls for %d clients\n", runInfo.label, prog.printer.calls.size(), p.clients);
   const std::vector<std::string> lines = prog.printer.PrintedLines();
   size_t names = 0;
   bool totals = false;
   const std::string first = p.codes.empty() ? std::string() : p.codes.front();
   if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 50) {
-    const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(spec.kind)) + spec.update + ".txt";
+    const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(runInfo.kind)) + runInfo.update + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "w")) {
       for (const std::string& l : lines) std::fprintf(f, "%s\n", l.c_str());
       std::fclose(f);
@@ -322,8 +322,8 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
     if (l.find("Total Receivables:") != std::string::npos) totals = true;
     if (l.find("Walnut Avenue") != std::string::npos) ++names;
   }
-  if (spec.kind == RunKind::kReceivables && !totals) fault("no \"Total Receivables:\" line was printed");
-  if (spec.kind == RunKind::kStatements && names < p.seenInPeriod)
+  if (runInfo.kind == RunKind::kReceivables && !totals) fault("no \"Total Receivables:\" line was printed");
+  if (runInfo.kind == RunKind::kStatements && names < p.seenInPeriod)
     fault("only " + std::to_string(names) + " statements were addressed for " + std::to_string(p.seenInPeriod) +
           " clients seen");
   // The "Y" runs move each client's last statement to the end of the period.
@@ -335,11 +335,11 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& spec) {
   if (prog.screen.verbose && p.clientPaths.size() > 1) {
     std::vector<std::string> second;
     if (platform::ReadTextLines(p.clientPaths[1], second) && second.size() >= 19)
-      std::fprintf(stderr, "%s: %s lines 11, 15, 16, 18, 19: %s | %s | %s | %s | %s\n", spec.label, p.codes[1].c_str(),
+      std::fprintf(stderr, "%s: %s lines 11, 15, 16, 18, 19: %s | %s | %s | %s | %s\n", runInfo.label, p.codes[1].c_str(),
                    second[10].c_str(), second[14].c_str(), second[15].c_str(), second[17].c_str(), second[18].c_str());
   }
   const bool moved = base::Trim(record[10]) != "11/30/25";
-  if (moved != (std::string(spec.update) == "Y"))
+  if (moved != (std::string(runInfo.update) == "Y"))
     fault(std::string("line 11 of the first client's file reads ") + record[10]);
 }
 
