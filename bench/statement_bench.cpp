@@ -1,4 +1,4 @@
-// kevra_statement_bench [--rounds R] [--sizes 300,1000,3000] [--updates NY] [--verbose]
+// kevra_statement_bench [--rounds R] [--sizes 300,1000,3000] [--updates NY] [--kinds RS] [--verbose]
 //
 // The receivables report and the statements for all clients over one month, on generated
 // practices of 300, 1000 and 3000 clients with 24 months of calendars, insurers, copays and
@@ -10,8 +10,9 @@
 // (goal 1.5), and fails when a goal is missed or a run did not print what it should.
 //
 // --sizes chooses the practices (the first and the last give the growth), --updates the runs
-// ("N": only those that leave the client files alone), --verbose shows every question asked.
-// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printed lines of practices of up to 50
+// ("N": only those that leave the client files alone), --kinds the reports ("R" receivables,
+// "S" statements), --verbose shows every question asked.
+// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printer calls of practices of up to 50
 // clients to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
 #include <algorithm>
 #include <cstdlib>
@@ -314,7 +315,10 @@ void CheckRun(Practice& p, const Program& prog, const RunSpec& runInfo) {
   if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 50) {
     const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(runInfo.kind)) + runInfo.update + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "w")) {
-      for (const std::string& l : lines) std::fprintf(f, "%s\n", l.c_str());
+      // Every call with where it drew, so that a change of layout shows as well as one of text.
+      for (const auto& c : prog.printer.calls)
+        std::fprintf(f, "%s %d %d %d %d %d %g %d%d %s\n", c.op.c_str(), c.x, c.y, c.x2, c.y2, c.flag ? 1 : 0, c.size,
+                     c.bold ? 1 : 0, c.italic ? 1 : 0, c.text.c_str());
       std::fclose(f);
     }
   }
@@ -349,11 +353,14 @@ int main(int argc, char** argv) {
   const int rounds = bench::Rounds(argc, argv, 3);
   bool verbose = false;
   std::string updates = "NY";
+  std::string kinds = "RS";
   std::vector<int> sizes = {300, 1000, 3000};
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--verbose") verbose = true;
     // --updates N: only the runs that leave the client files alone (Y: only those that update).
     if (std::string(argv[i]) == "--updates" && i + 1 < argc) updates = argv[i + 1];
+    // --kinds S: only the statements (R: only the receivables report).
+    if (std::string(argv[i]) == "--kinds" && i + 1 < argc) kinds = argv[i + 1];
     // --sizes 300,3000: only these practices (the first and the last give the growth).
     if (std::string(argv[i]) == "--sizes" && i + 1 < argc) {
       sizes.clear();
@@ -382,6 +389,7 @@ int main(int argc, char** argv) {
       for (int k = 0; k < kRunCount; ++k) {
         const bool update = std::string(kRuns[k].update) == "Y";
         if (updates.find(kRuns[k].update[0]) == std::string::npos) continue;
+        if (kinds.find(kRuns[k].kind == RunKind::kReceivables ? 'R' : 'S') == std::string::npos) continue;
         p.floorRead = std::min(p.floorRead, Floor(p, false));
         Program prog(p);
         prog.screen.verbose = verbose && r == 0;

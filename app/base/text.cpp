@@ -309,12 +309,12 @@ void AppendStrNum(std::string& out, double x) {
 
 double RoundCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
 
+// The program never leaves the default rounding mode, to nearest with ties to even, so the
+// machine's own rounding gives the half-to-even result; infinities and NaN come back as they
+// are. A negative value that rounds to zero gives a plain 0, as it always has here.
 double RoundHalfEven(double x) {
-  double f = std::floor(x);
-  double diff = x - f;
-  if (diff > 0.5) return f + 1;
-  if (diff < 0.5) return f;
-  return std::fmod(f, 2.0) == 0 ? f : f + 1;
+  const double r = std::rint(x);
+  return r == 0 && x != 0 ? 0.0 : r;
 }
 
 double FloorWhole(double x) { return std::floor(x); }

@@ -24,6 +24,12 @@ constexpr int kVisitRowCapacity = 211;
 // The figures of one statement as the engine fills them, in the engine's order. The numbered
 // comments are the positions the engine knows them by.
 struct ChronFigures {
+  ChronFigures() = default;
+  // Figures whose visit rows (13..17) are to be lent to them: the rows start empty.
+  struct LentRows {};
+  explicit ChronFigures(LentRows)
+      : VisitDates(), VisitProcedures(), VisitFees(), VisitAdjustedFees(), VisitCopays() {}
+
   // 1: the bill-to block, name and address lines separated by chr(13) (an optional chr(10)
   // after each). Emptied when the statement is done.
   std::string BillTo;

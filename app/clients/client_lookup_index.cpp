@@ -8,8 +8,12 @@ namespace clients {
 
 namespace {
 
+// Keys come in entry order. The empty keys of the unused entries, most of a list that is
+// far from full, sort first in that same order, so only the others need sorting.
 void SortKeys(std::vector<LookupKey>& keys) {
-  std::sort(keys.begin(), keys.end(), [](const LookupKey& a, const LookupKey& b) {
+  const auto others =
+      std::stable_partition(keys.begin(), keys.end(), [](const LookupKey& k) { return k.key.empty(); });
+  std::sort(others, keys.end(), [](const LookupKey& a, const LookupKey& b) {
     const int c = a.key.compare(b.key);
     return c != 0 ? c < 0 : a.entry < b.entry;
   });

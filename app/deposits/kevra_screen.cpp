@@ -750,6 +750,7 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
   const bool portions = PortionLabelsShown(f);
   const bool recordOrSettings = m == 0 || m == 1;
   f.PageKeyDirection = 0;
+  if (!refeed) ++f.KeysPressed;
   if (K != kEnter && f.InputHold > 0) key = 0;
   box.BoxKeyFlag = 0;
   if (key != kEnter && key != 0 && key != 255) {

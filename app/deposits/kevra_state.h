@@ -156,6 +156,9 @@ struct KevraForm {
   // The remembered key of the running wait already ran a menu command: the idle re-feed of
   // that key acts on it only once.
   bool refedKeyActed = false;
+  // Keys the user pressed on the form (not the wait's re-feeds), for a wait that any key ends
+  // whatever the key does otherwise.
+  uint64_t KeysPressed = 0;
 
   // The portions of the insurance check being split, and the number of the one on screen:
   // the next and back labels post Enter when the boxes differ from its stored entries.

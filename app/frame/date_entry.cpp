@@ -3,6 +3,8 @@
 #include "frame/date_entry.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstring>
 
@@ -128,14 +130,16 @@ Shape ShapeOnce(std::string& d, char form, bool comparison, DateValues& v) {
 
 enum class Outcome { Shaped, Restart, EmptyAtOnce };
 
-// Shapes one date, asking for it again while it cannot be brought into shape. An answer
-// holding "," or ":" restarts the whole entry with that answer (in `restart`).
+// Shapes one date, asking for it again while it cannot be brought into shape (`asked` then
+// becomes true). An answer holding "," or ":" restarts the whole entry with that answer (in
+// `restart`).
 Outcome ShapeDate(FrameState& app, std::string& d, char form, bool comparison, DateValues& v,
-                  std::string& restart) {
+                  std::string& restart, bool& asked) {
   while (true) {
     Shape s = ShapeOnce(d, form, comparison, v);
     if (s == Shape::Done) return Outcome::Shaped;
     if (s == Shape::EmptyAtOnce) return Outcome::EmptyAtOnce;
+    asked = true;
     bool cancelled = false;
     std::string answer;
     if (app.screen != nullptr)
@@ -154,9 +158,38 @@ Outcome ShapeDate(FrameState& app, std::string& d, char form, bool comparison, D
 
 int LastFourDigits(int year) { return year % 10000; }
 
-}  // namespace
+// Shapings already made, by the text they were made of. A run of statements shapes the same
+// few dozen dates over and over (the period's ends, its visit and payment days), and a
+// shaping that asked nothing and cannot beep depends on the text alone, so it is kept and
+// given again. Direct-mapped: a text takes the slot of its hash, over what stood there.
+class ShapedDates {
+ public:
+  const std::string* Find(const std::string& typed) const {
+    const Slot& s = slots_[SlotOf(typed)];
+    return s.used && s.typed == typed ? &s.shaped : nullptr;
+  }
+  void Keep(const std::string& typed, const std::string& shaped) {
+    if (typed.size() > kLongest || shaped.size() > kLongest) return;  // typed at length: not kept
+    Slot& s = slots_[SlotOf(typed)];
+    s.typed = typed;
+    s.shaped = shaped;
+    s.used = true;
+  }
 
-void FixDateEntry(FrameState& app, std::string& text) {
+ private:
+  static constexpr size_t kSlots = 256;
+  static constexpr size_t kLongest = 64;
+  struct Slot {
+    std::string typed, shaped;
+    bool used = false;
+  };
+  static size_t SlotOf(const std::string& typed) { return std::hash<std::string>{}(typed) % kSlots; }
+  std::array<Slot, kSlots> slots_;
+};
+
+// Shapes `text`; `keep` tells whether the result depends on the text alone.
+void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
+  keep = false;
   std::string note;
   const int run = InStr(text, "  ");
   if (run >= 6) {
@@ -171,6 +204,7 @@ void FixDateEntry(FrameState& app, std::string& text) {
 
   DateValues v;
   std::string work = text;
+  bool asked = false;  // a date was asked for again: the result depends on the answer
   while (true) {
     int tailAt = InStr(work, ":");
     if (tailAt == 0) tailAt = InStr(work, ",");
@@ -178,6 +212,7 @@ void FixDateEntry(FrameState& app, std::string& text) {
     const std::string tail = tailAt ? Mid(work, tailAt) : std::string();
     if (UCase(head) == "CURSOR") {
       text = work + note;
+      keep = !asked;
       return;
     }
     head = Trim(head);
@@ -196,12 +231,13 @@ void FixDateEntry(FrameState& app, std::string& text) {
     }
     if (comparison && second.empty()) {
       text = note;
+      keep = !asked;
       return;
     }
 
     std::string result, restart;
     bool beepCheck = true;
-    Outcome o = ShapeDate(app, first, form, comparison, v, restart);
+    Outcome o = ShapeDate(app, first, form, comparison, v, restart, asked);
     if (o == Outcome::Restart) {
       work = restart;
       continue;
@@ -210,7 +246,7 @@ void FixDateEntry(FrameState& app, std::string& text) {
       result = first;
     } else if (o == Outcome::Shaped) {
       const DateValues firstValues = v;
-      o = ShapeDate(app, second, form, comparison, v, restart);
+      o = ShapeDate(app, second, form, comparison, v, restart, asked);
       if (o == Outcome::Restart) {
         work = restart;
         continue;
@@ -240,11 +276,26 @@ void FixDateEntry(FrameState& app, std::string& text) {
         }
       }
     }
+    keep = !asked && !(beepCheck && result.empty());
     if (beepCheck && result.empty() && *app.start.ClaimFormInfoMode == 1 && app.screen != nullptr)
       app.screen->Beep();
     text = result + tail + note;
     return;
   }
+}
+
+}  // namespace
+
+void FixDateEntry(FrameState& app, std::string& text) {
+  thread_local ShapedDates shaped;
+  if (const std::string* known = shaped.Find(text)) {
+    text = *known;
+    return;
+  }
+  const std::string typed = text;
+  bool keep = false;
+  ShapeEntry(app, text, keep);
+  if (keep) shaped.Keep(typed, text);
 }
 void PreviousDayText(FrameState& app, std::string& text) {
   if (InStr(text, "/") == 0 || Len(text) < 6) return;

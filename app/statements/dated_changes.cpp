@@ -32,8 +32,7 @@ void TakeBackLine(AppState& st, int line, const std::string& snapshot) {
 }
 
 bool ChangeDue(AppState& st, const DatedChangeState& c, const std::string& date) {
-  if (c.Regenerating != 1 || date.empty() || c.NextChangeDate.empty()) return false;
-  if (c.FeePass >= 2 || st.statement.CurrentFeesAnswer == "Y") return false;
+  if (!ChangesPending(st, c) || date.empty()) return false;
   return CompareDateTexts(st, date, c.NextChangeDate) >= 0;
 }
 
@@ -81,6 +80,11 @@ FeeSnapshot TakeFeeSnapshot(const std::vector<std::string>& L) {
   f.line73 = L[73];
   f.copay = L[5];
   return f;
+}
+
+bool ChangesPending(const AppState& st, const DatedChangeState& c) {
+  if (c.Regenerating != 1 || c.NextChangeDate.empty()) return false;
+  return c.FeePass < 2 && st.statement.CurrentFeesAnswer != "Y";
 }
 
 int CompareDateTexts(AppState& st, const std::string& a, const std::string& b) {

@@ -33,6 +33,11 @@ void RestoreCurrentFees(AppState& st, PeriodShared& p);
 // the records take full effect. Every change whose date has been reached takes effect, in
 // order, before the caller goes on with the date. Warns when the copay's deductible changed
 // under a regenerated statement.
+// Whether any date can bring a change: a regenerated period with a record still to come, on
+// the first pricing pass, the current fees not asked for. While it cannot, ApplyDatedChanges
+// does nothing whatever the date, so a caller need not make the date.
+bool ChangesPending(const AppState& st, const DatedChangeState& c);
+
 void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
 
 // -1, 0 or 1 as date a lies before, on or after date b (by the date entry's comparison).

@@ -17,6 +17,10 @@ namespace statements {
 
 // The engine's values the stub reads and what it leaves for the chronological layout.
 struct StubValues {
+  StubValues() = default;
+  // The statement's visit rows are to be lent to Chron (see ChronFigures::LentRows).
+  explicit StubValues(chrono_statement::ChronFigures::LentRows lent) : Chron(lent) {}
+
   int16_t PrintHeading = 0;      // 1: the classic page is being printed
   std::string AgingText;         // the aging summary (empty: no overdue parts)
   int16_t FeeColumnMode = 1;

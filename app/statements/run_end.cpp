@@ -22,10 +22,15 @@ constexpr int16_t kEnterCode = 13;
 bool Closing(const AppState& st) { return st.kevra.FormClosing == 1 || st.FileError == kCancelled; }
 
 // The wait after a single statement: a key, the Done button or the form's closing end it.
+// Any key pressed on the form counts, Enter too, which the form otherwise takes as an entry's
+// end and passes on only when a payor name is typed.
 void WaitForTheUser(AppState& st) {
   deposits::KevraForm& k = st.kevra;
+  const uint64_t keysBefore = k.KeysPressed;
   for (;;) {
-    if (st.input.PendingKey != 0 || st.main.AbortRequest == 1 || Closing(st) || st.input.EndRequested) return;
+    if (st.input.PendingKey != 0 || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(st) ||
+        st.input.EndRequested)
+      return;
     if (k.Refresh) k.Refresh();
     // Without a window nobody can press a key.
     if (!k.WaitSteps) return;

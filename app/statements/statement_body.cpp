@@ -401,6 +401,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
       rows.AdjFees[n] = ScreenMoney(st, adjShown);
       rows.Copays[n] = ScreenMoney(st, copayShown);
       ++rows.LineCount;
+      rows.Used = std::max(rows.Used, rows.LineCount);
     }
     if (quick) continue;
     st.kevra.cbovisitdata.items.push_back(line);

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "statements/column_heads.h"
 #include "statements/statement_totals.h"
@@ -35,13 +37,29 @@ struct ChronHeadingTexts {
   std::string BillToName, BillToStreet, BillToCity;
 };
 
-// The rows the chronological layout prints, one per visit line.
+// The rows the chronological layout prints, one per visit line. Vectors as long as the
+// layout's own, so that the close can lend them whole instead of row by row.
 struct ChronRows {
-  std::array<std::string, kVisitSlots> Dates, Procedures, Fees, AdjFees, Copays;
+  using Column = std::vector<std::string>;
+  Column Dates = Column(kVisitSlots), Procedures = Column(kVisitSlots), Fees = Column(kVisitSlots),
+         AdjFees = Column(kVisitSlots), Copays = Column(kVisitSlots);
   int16_t LineCount = 1;  // the next free row
+  int16_t Used = 0;       // the rows below it are all that were ever written
+
+  // Every row written emptied, their storage kept for the next client.
+  void Clear() {
+    for (size_t i = 0; i < static_cast<size_t>(Used); ++i)
+      for (Column* c : {&Dates, &Procedures, &Fees, &AdjFees, &Copays}) (*c)[i].clear();
+    LineCount = 1;
+    Used = 0;
+  }
 };
 
 struct StatementBody {
+  StatementBody() = default;
+  // A fresh body that keeps the storage of rows an earlier one used (emptied here).
+  explicit StatementBody(ChronRows&& used) : rows(std::move(used)) { rows.Clear(); }
+
   StatementWork w;
   ColumnLayout columns;
   StatementTotals totals;

@@ -35,12 +35,17 @@ class StatusBoxSurface : public printing::PreviewBox {
   }
 
  private:
+  // The box holds what it held before plus the lines printed so far. Only the lines that
+  // differ are copied: each print changes the last line alone, and it is called per print.
   void Mirror() {
     if (box_.items.size() < kept_) kept_ = box_.items.size();  // the box was cleared meanwhile
-    box_.items.resize(kept_);
     const auto& lines = text_.lines;
     const size_t n = lines.back().empty() ? lines.size() - 1 : lines.size();
-    box_.items.insert(box_.items.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+    box_.items.resize(kept_ + n);
+    for (size_t i = 0; i < n; ++i) {
+      std::string& item = box_.items[kept_ + i];
+      if (item != lines[i]) item = lines[i];
+    }
   }
   deposits::KevraControl& box_;
   size_t kept_;

@@ -185,6 +185,7 @@ class EngineRun {
   int16_t copayWarningShown_ = 0;  // the claim forms' warning of visits that will not print, once a call
   // The statement of the client in hand, from its period to its totals.
   StatementBody body_;
+  std::vector<std::string> recordAsRead_;  // ConvertRecord's copy of the record
 };
 
 // --- entry
@@ -781,9 +782,11 @@ void EngineRun::BeginClientStatement() {
   const bool told = old.unreadDepositTold;
   auto checksByClient = std::move(body_.w.checksByClient);
   // Built afresh where it stands: a temporary moved over it would move every one of its
-  // thousand-odd row strings once more for each client.
+  // thousand-odd row strings once more for each client. The rows keep their storage and
+  // only those written are emptied.
+  ChronRows rows = std::move(body_.rows);
   std::destroy_at(&body_);
-  std::construct_at(&body_);
+  std::construct_at(&body_, std::move(rows));
   StatementWork& w = body_.w;
   w.SecondGridMonth = gridMonth;
   w.SecondGridYear = gridYear;
@@ -908,7 +911,7 @@ Step EngineRun::CloseStep() {
   UpdateValues u;
   u.RememberedAnswer = rememberedUpdate_;
   u.CopiesLeft = copiesLeft_;
-  StubValues stub;
+  StubValues stub{chrono_statement::ChronFigures::LentRows{}};
   stub.FeeColumnMode = b.columns.FeeColumnMode;
   stub.HeadingAlign = b.HeadingAlign;
   stub.BillToBlock = b.BillToBlock;
@@ -916,15 +919,14 @@ Step EngineRun::CloseStep() {
   stub.OverdueAmount = b.OverdueAmount;
   // The rows are lent to the stub for the close and taken back after it, not copied: the
   // close only reads them, and a copy of every row per client costs more than the close.
+  // Only the visit lines step writes rows, so the body does without them meanwhile.
+  static_assert(kVisitSlots == chrono_statement::kVisitRowCapacity, "the rows are lent whole");
   const auto lendRows = [&] {
-    for (int i = 0; i < kVisitSlots; ++i) {
-      const auto k = static_cast<size_t>(i);
-      stub.Chron.VisitDates[k].swap(b.rows.Dates[k]);
-      stub.Chron.VisitProcedures[k].swap(b.rows.Procedures[k]);
-      stub.Chron.VisitFees[k].swap(b.rows.Fees[k]);
-      stub.Chron.VisitAdjustedFees[k].swap(b.rows.AdjFees[k]);
-      stub.Chron.VisitCopays[k].swap(b.rows.Copays[k]);
-    }
+    stub.Chron.VisitDates.swap(b.rows.Dates);
+    stub.Chron.VisitProcedures.swap(b.rows.Procedures);
+    stub.Chron.VisitFees.swap(b.rows.Fees);
+    stub.Chron.VisitAdjustedFees.swap(b.rows.AdjFees);
+    stub.Chron.VisitCopays.swap(b.rows.Copays);
   };
   lendRows();
   stub.ChronoLineCount = b.rows.LineCount;
@@ -1091,7 +1093,10 @@ void EngineRun::LoadClient() {
 }
 
 void EngineRun::ConvertRecord(int16_t lineCount) {
-  const std::vector<std::string> before = L_;
+  // The record as read, to see whether the preparation changed it; copied over the last
+  // client's, whose strings it reuses.
+  std::vector<std::string>& before = recordAsRead_;
+  before.assign(L_.begin(), L_.end());
   int16_t count = lineCount, changed = 0, saveMode = 5;
   std::string command;
   if (!Line(1).empty() && lineCount >= 18) {

@@ -135,9 +135,10 @@ class VisitCollector {
   }
 
   void Day(int d, int offset, bool other, int16_t year) {
-    const int16_t wm = w_.shared.WorkMonth;
-    const std::string date = StrNum(wm) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
-    ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
+    if (ChangesPending(st_, w_.changes)) {
+      const std::string date = StrNum(w_.shared.WorkMonth) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
+      ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
+    }
     const calendar_data::MonthGrid& g = st_.grid;
     for (int row = 0; row < calendar_data::kGridRows; ++row) {
       const int day = other ? d : d + offset;
@@ -145,7 +146,10 @@ class VisitCollector {
       if (text.empty()) continue;
       // Only the client's own slots and group slots can be his visits: the others of the
       // month are passed over before their texts are copied and trimmed.
-      if (text.compare(0, code_.size(), code_) != 0 && text.compare(0, 3, "GP:") != 0) continue;
+      // The first character settles it for nearly every slot, before any comparison call.
+      const char head = text[0];
+      const bool own = (code_.empty() || head == code_[0]) && text.starts_with(code_);
+      if (!own && !(head == 'G' && text.starts_with("GP:"))) continue;
       Slot(text, other ? g.PrevSlotNote(day, row) : g.SlotNote(day, row), other, day, row, d, year);
     }
   }

@@ -59,9 +59,11 @@ void NextVisit(AppState& st, StatementWork& w) {
 
     c.CurrentFee = 0;
     st.fees.ProcedureEntryText = t.VisitEntry[K];
-    const std::string date = StrNum(vm) + "/" + StrNum(vd) + "/" + StrNum(vy);
     w.changes.FeePass = w.FeePass;
-    ApplyDatedChanges(st, w.shared, w.changes, date, false);
+    if (ChangesPending(st, w.changes)) {
+      const std::string date = StrNum(vm) + "/" + StrNum(vd) + "/" + StrNum(vy);
+      ApplyDatedChanges(st, w.shared, w.changes, date, false);
+    }
     // The visit is priced with the procedure codes of its own year.
     st.fees.CodeYearOfVisit = vy;
     const int procedure = c.CurrentProcedure;

@@ -104,7 +104,9 @@ TEST_F(DatesTest, FixDateEntryShapesWithoutAsking) {
       {"12/25/03\\\\122503:t", ":t"},
       {"12/25/03\\\\12/", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Fix(c.in), c.out) << "typed: [" << c.in << "]";
+  // Twice over: a shaping given again from memory is the one made the first time.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(Fix(c.in), c.out) << "typed: [" << c.in << "] round " << round;
   EXPECT_TRUE(screen.inputsAsked.empty());
   EXPECT_EQ(screen.beeps, 0);
 }
@@ -132,6 +134,9 @@ TEST_F(DatesTest, FixDateEntryAsksAgainForDatesThatCanBeRetyped) {
       {"12/25", {"\x1b"}, "", {"12/25"}},
       {"1/1/03\\12/25", {"\x1b"}, "01/01/03\\", {"12/25"}},
   };
+  // Each text twice: a shaping that took an answer is not remembered, so the second entry of
+  // the same text asks again.
+  for (int round = 0; round < 2; ++round)
   for (const auto& c : cases) {
     testing_support::ScriptedScreen s;
     app.screen = &s;
@@ -164,6 +169,8 @@ TEST_F(DatesTest, FixDateEntryBeepsOnAnEmptyResultOnlyOnTheClaimForm) {
       {"12/25/03\\\\12/", 1, 0},  // second date came out empty: no beep check
       {"12/25/03\\\\122503", 1, 1},
   };
+  // Twice each, in both orders of the modes: an empty result beeps every time it is made.
+  for (int round = 0; round < 2; ++round)
   for (const auto& c : cases) {
     testing_support::ScriptedScreen s;
     app.screen = &s;

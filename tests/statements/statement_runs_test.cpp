@@ -356,6 +356,15 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
   };
   const std::vector<Case> cases = {
       {"key", [](AppState& s) { s.input.PendingKey = 65; }},
+      // Keys pressed on the form: Enter, which the form passes on only for a typed payor name.
+      {"Enter on the form", [](AppState& s) {
+         int16_t key = 13;
+         deposits::KevraKeyDown(s, key, 0);
+       }},
+      {"a letter on the form", [](AppState& s) {
+         int16_t key = 65;
+         deposits::KevraKeyDown(s, key, 0);
+       }},
       {"Done", [](AppState& s) { deposits::DoneButtonClick(s); }},
       {"closed", [](AppState& s) { deposits::KevraUnloadEvent(s); }},
   };
