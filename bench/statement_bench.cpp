@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
@@ -379,23 +381,33 @@ int main(int argc, char** argv) {
   }
   // The rounds of every practice and run, and of the floors, take turns, so that on a shared
   // machine every best time comes from the same stretch of the run.
+  // Within a practice the runs that only read come first, and every write is flushed to the
+  // disk before the next measurement, so that no run or floor is timed while the files an
+  // update run wrote are still being written out.
+  const int order[kRunCount] = {0, 2, 1, 3};
   for (int r = 0; r < rounds; ++r) {
     for (auto& pp : practices) {
       Practice& p = *pp;
-      if (updates.find('Y') != std::string::npos) {
-        p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
-        RestoreClients(p);
-      }
-      for (int k = 0; k < kRunCount; ++k) {
+      bool rewriteFloorTaken = false;
+      for (const int k : order) {
         const bool update = std::string(kRuns[k].update) == "Y";
         if (updates.find(kRuns[k].update[0]) == std::string::npos) continue;
         if (kinds.find(kRuns[k].kind == RunKind::kReceivables ? 'R' : 'S') == std::string::npos) continue;
+        if (update && !rewriteFloorTaken) {
+          p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
+          RestoreClients(p);
+          ::sync();
+          rewriteFloorTaken = true;
+        }
         p.floorRead = std::min(p.floorRead, Floor(p, false));
         Program prog(p);
         prog.screen.verbose = verbose && r == 0;
         p.run[k] = std::min(p.run[k], prog.Run(kRuns[k].kind, kRuns[k].update));
         if (r == 0) CheckRun(p, prog, kRuns[k]);
-        if (update) RestoreClients(p);
+        if (update) {
+          RestoreClients(p);
+          ::sync();
+        }
       }
     }
   }

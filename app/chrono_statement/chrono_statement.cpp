@@ -1,8 +1,11 @@
 #include "chrono_statement/chrono_statement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app_state.h"
 #include "base/money.h"
@@ -20,6 +23,38 @@ namespace {
 
 const char* const kTitle = "KEVRA";
 const char* const kMask = "$####.##";
+
+// The page's amounts in their printed form, by value. A run of statements prints the same
+// fees, copays and payments over and over; each value is formatted once and then looked up
+// (direct-mapped by the value's bits: a value takes its slot over what stood there).
+class AmountTexts {
+ public:
+  const std::string& Of(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& s = slots_[(bits ^ (bits >> 29) ^ (bits >> 47)) % kSlots];
+    if (!s.used || s.bits != bits) {
+      s.text = FormatStatementAmount(value, kMask);
+      s.bits = bits;
+      s.used = true;
+    }
+    return s.text;
+  }
+
+ private:
+  static constexpr size_t kSlots = 256;
+  struct Slot {
+    uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, kSlots> slots_;
+};
+
+AmountTexts& PageAmounts() {
+  thread_local AmountTexts amounts;
+  return amounts;
+}
 constexpr int kMostTableRows = 29;
 constexpr int kLeastTableRows = 5;
 constexpr int kMostPaymentLines = 200;
@@ -368,7 +403,7 @@ class ChronPage {
     X(LabelX());
     Text(label, false);
   }
-  std::string Amount(double value) { return FormatStatementAmount(value, kMask); }
+  std::string Amount(double value) { return PageAmounts().Of(value); }
 
   void TableRows(const std::vector<std::string>& lines, int visitCount) {
     At(0, kFirstRowY);
