@@ -35,6 +35,8 @@ class TextTable {
   explicit TextTable(int days) : days_(days), cells_(static_cast<size_t>(days) * kGridRows) {}
   std::string& operator()(int day, int row) { return cells_[Index(day, row)]; }
   const std::string& operator()(int day, int row) const { return cells_[Index(day, row)]; }
+  // The kGridRows texts of one day, rows 0 up, for a pass over a whole day.
+  const std::string* DayRows(int day) const { return &cells_[Index(day, 0)]; }
   int Days() const { return days_; }
 
  private:

@@ -111,6 +111,13 @@ bool ReadBalance(const std::string& typed, double& value) {
   return true;
 }
 
+// The storage of the record copy a selection keeps while an answer is tried, lent to each
+// selection in turn: a run over all clients copies the record once per client.
+std::vector<std::string>& KeptRecordStorage() {
+  thread_local std::vector<std::string> storage;
+  return storage;
+}
+
 // Where the selection goes next; kGoOn: the start answer's date is read next.
 enum class Next { kDefaultStart, kStartPrompt, kEndPrompt, kTakeDefault, kReinterpret, kGoOn, kEnd };
 
@@ -118,7 +125,11 @@ class Selection {
  public:
   Selection(AppState& st, PeriodArgs& a, PeriodShared& p) : st_(st), s_(st.statement), p_(p), a_(a), L_(st.record.ClientLines) {
     if (L_.size() < 190) L_.resize(190);
+    beforeAnswer_.swap(KeptRecordStorage());
   }
+  ~Selection() { beforeAnswer_.swap(KeptRecordStorage()); }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
   void Run();
 
  private:
@@ -187,7 +198,10 @@ class Selection {
   bool fixedDateChosen_ = false;
   bool doneWasShown_ = false;
   // The record as it was before the start answer, put back when the answer is cancelled.
+  // Its strings are those of the last selection's copy (see KeptRecordStorage), so that the
+  // copy reuses them; only a copy made in this selection is ever put back.
   std::vector<std::string> beforeAnswer_;
+  bool recordKept_ = false;
   std::string groupsBefore_;
   int16_t feesChangedBefore_ = 0;
   double balancesBefore_[4] = {0, 0, 0, 0};
@@ -213,7 +227,8 @@ void Selection::Apply(const std::string& letter, bool restore, std::string& out)
 }
 
 void Selection::PutBackRecord() {
-  L_ = beforeAnswer_;
+  if (recordKept_) L_ = beforeAnswer_;
+  else L_.clear();
   s_.GroupMemberList = groupsBefore_;
   s_.ClientFeesChanged = feesChangedBefore_;
   a_.PeriodStartBalance = balancesBefore_[0];
@@ -574,6 +589,7 @@ Next Selection::Interpret(std::string answer) {
     }
   }
   beforeAnswer_ = L_;
+  recordKept_ = true;
   groupsBefore_ = s_.GroupMemberList;
   feesChangedBefore_ = s_.ClientFeesChanged;
   balancesBefore_[0] = a_.PeriodStartBalance;

@@ -140,9 +140,10 @@ class VisitCollector {
       ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
     }
     const calendar_data::MonthGrid& g = st_.grid;
+    const int day = other ? d : d + offset;
+    const std::string* rows = other ? g.PrevSlotText.DayRows(day) : g.SlotText.DayRows(day);
     for (int row = 0; row < calendar_data::kGridRows; ++row) {
-      const int day = other ? d : d + offset;
-      const std::string& text = other ? g.PrevSlotText(day, row) : g.SlotText(day, row);
+      const std::string& text = rows[row];
       if (text.empty()) continue;
       // Only the client's own slots and group slots can be his visits: the others of the
       // month are passed over before their texts are copied and trimmed.
