@@ -59,16 +59,21 @@ class InsuranceForms : public testing_support::MonthFolderTest {
     testing_support::PlayFormSteps(st, form);
     st.appointmentEdit.FeeAskDone = 1;
     st.statement.StatementCopyCount = 1;
-    st.main.ShownMonth = 3;
-    st.main.ShownYear = 2005;
-    st.main.NextMonth = 4;
-    st.main.NextMonthYear = 2005;
-    st.tables.StartWeekDate() = "03/14/2005";
+    testing_support::ShowMarch2005(st);
     st.tables.PrinterAnswer() = "Y";
-    st.statement.StyleChoice = statements::StatementStyle::kClassic;
     List({"SMITH", "JONES"});
     Write("APR05.CAL", MonthFile(""));
     RecordForms();
+  }
+
+  // SMITH's receivables check for the on-screen claim form, a quick run over March 2005.
+  void RunClaimFormPath() {
+    st.claimPrint.ClaimPostPending = 1;
+    st.main.ReportFlags[1] = 1;
+    st.main.ReportFlags[2] = 1;
+    st.main.CursorDay = 31;  // the quick run ends the period on the cursor's day
+    AnswerPeriod("3/1/2005", "3/31/05");
+    Run(11, "SMITH");
   }
 
   // The recording double in place of the claim printer.
@@ -129,12 +134,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
     AnswerPeriod("3/1/2005", end);
     Run(23, code);
   }
-  int16_t Run(int16_t mode, const std::string& code = "") {
-    st.statement.EngineClientCode = code;
-    int16_t m = mode;
-    statements::ProcessClientData(st, m);
-    return m;
-  }
+  int16_t Run(int16_t mode, const std::string& code = "") { return testing_support::RunEngine(st, mode, code); }
   int Shown(const std::string& text) const {
     int n = 0;
     for (const auto& m : screen.messagesShown) n += m.text == text;
@@ -285,12 +285,7 @@ TEST_F(InsuranceForms, ClaimFormPathFillsTheServiceLines) {
   March(Visits("SMITH", 13));
   auto& lines = st.claimPrint.ServiceLines;
   lines[13][1] = "kept";
-  st.claimPrint.ClaimPostPending = 1;
-  st.main.ReportFlags[1] = 1;
-  st.main.ReportFlags[2] = 1;
-  st.main.CursorDay = 31;  // the quick run ends the period on the cursor's day
-  AnswerPeriod("3/1/2005", "3/31/05");
-  Run(11, "SMITH");
+  RunClaimFormPath();
   EXPECT_TRUE(forms.empty());
   EXPECT_EQ(lines[1][1], " 3/ 1/ 2005: 900");
   EXPECT_EQ(lines[12][1], " 3/ 16/ 2005: 900");
@@ -312,12 +307,7 @@ TEST_F(InsuranceForms, ClaimFormPathEmptiesTheLineAfterTheLast) {
   lines[3][1] = "3/30/05:900";
   lines[3][2] = "old";
   lines[3][4] = "1";
-  st.claimPrint.ClaimPostPending = 1;
-  st.main.ReportFlags[1] = 1;
-  st.main.ReportFlags[2] = 1;
-  st.main.CursorDay = 31;  // the quick run ends the period on the cursor's day
-  AnswerPeriod("3/1/2005", "3/31/05");
-  Run(11, "SMITH");
+  RunClaimFormPath();
   EXPECT_EQ(lines[2][1], " 3/ 2/ 2005: 900");
   EXPECT_EQ(lines[3][1], "");
   EXPECT_EQ(lines[3][2], "");

@@ -767,13 +767,8 @@ TEST_F(Engine, SingleStatementRunsThroughTheClosingBlock) {
   Record r = Complete();
   r[29] = "@INS1";
   WriteClient("SMITH", r);
-  st.main.ShownMonth = 3;
-  st.main.ShownYear = 2005;
-  st.main.NextMonth = 4;
-  st.main.NextMonthYear = 2005;
-  st.tables.StartWeekDate() = "03/14/2005";
+  testing_support::ShowMarch2005(st);
   st.tables.PrinterAnswer() = "Y";
-  st.statement.StyleChoice = statements::StatementStyle::kClassic;
   std::vector<std::string> sent;
   st.print.SentTextTap = [&](const std::string& t) { sent.push_back(t); };
   screen.dialogAnswers = {Typed("N"), Button(1)};

@@ -45,12 +45,7 @@ class Runs : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     testing_support::PlayFormSteps(st, form, &formWaits);
     st.appointmentEdit.FeeAskDone = 1;
-    st.main.ShownMonth = 3;
-    st.main.ShownYear = 2005;
-    st.main.NextMonth = 4;
-    st.main.NextMonthYear = 2005;
-    st.tables.StartWeekDate() = "03/14/2005";
-    st.statement.StyleChoice = statements::StatementStyle::kClassic;
+    testing_support::ShowMarch2005(st);
     st.print.SentTextTap = [this](const std::string& t) { sent += t; };
   }
 
@@ -67,12 +62,7 @@ class Runs : public testing_support::AppFixture {
   void AnswerPeriod(const std::string& start, const std::string& end) {
     testing_support::AnswerPeriod(form, start, end);
   }
-  int16_t Run(int16_t mode, const std::string& code = "") {
-    st.statement.EngineClientCode = code;
-    int16_t m = mode;
-    statements::ProcessClientData(st, m);
-    return m;
-  }
+  int16_t Run(int16_t mode, const std::string& code = "") { return testing_support::RunEngine(st, mode, code); }
   size_t Count(const std::string& part) const {
     size_t n = 0;
     for (size_t p = sent.find(part); p != std::string::npos; p = sent.find(part, p + 1)) ++n;

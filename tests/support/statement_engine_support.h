@@ -9,6 +9,8 @@
 
 #include "app_state.h"
 #include "deposits/kevra_screen.h"
+#include "statements/statement_engine.h"
+#include "statements/statement_state.h"
 
 namespace testing_support {
 
@@ -44,6 +46,25 @@ inline void AnswerPeriod(FormSteps& steps, const std::string& start, const std::
     s.kevra.Text1.text = end;
     deposits::CheckTypeClick(s, 0);
   });
+}
+
+// One call of the engine in `mode` for `code` (empty: the selected clients); the mode as the
+// engine leaves it.
+inline int16_t RunEngine(AppState& st, int16_t mode, const std::string& code = "") {
+  st.statement.EngineClientCode = code;
+  statements::ProcessClientData(st, mode);
+  return mode;
+}
+
+// The calendar most engine tests run on: March 2005 shown (the week of 14 March), April next,
+// and the classic statement page.
+inline void ShowMarch2005(AppState& st) {
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2005;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2005;
+  st.tables.StartWeekDate() = "03/14/2005";
+  st.statement.StyleChoice = statements::StatementStyle::kClassic;
 }
 
 // The client list of these codes, each entry "CODE, X\CODE" with the code as its file.
