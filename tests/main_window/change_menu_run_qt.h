@@ -123,14 +123,7 @@ class Run {
 
   static void Click(main_window::CalendarWindow& w, int box) { testing_support::ClickBox(w, box); }
   // A press on the source box, then the drop of its drag on the target box.
-  static void Press(main_window::CalendarWindow& w, int box) {
-    QLineEdit* b = w.Box(box);
-    b->setFocus(Qt::MouseFocusReason);
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-  }
+  static void Press(main_window::CalendarWindow& w, int box) { testing_support::PressBox(w, box); }
   // The drop of a drag on the target box, as the box's drop handler takes it (an offscreen
   // window has no drag in progress for a drop event to belong to).
   static void Drop(main_window::CalendarWindow& w, int to) { w.BoxDragDrop(to); }

@@ -10,13 +10,20 @@
 
 namespace testing_support {
 
-inline void ClickBox(main_window::CalendarWindow& w, int box) {
+// The left button pressed on the box, which takes the focus first as a real click gives it.
+inline void PressBox(main_window::CalendarWindow& w, int box) {
   QLineEdit* b = w.Box(box);
   b->setFocus(Qt::MouseFocusReason);
   const QPointF at(4, 4);
   QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(b, &press);
+}
+
+inline void ClickBox(main_window::CalendarWindow& w, int box) {
+  PressBox(w, box);
+  QLineEdit* b = w.Box(box);
+  const QPointF at(4, 4);
   QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(b, &release);
