@@ -1,7 +1,6 @@
 #include "chrono_statement/chrono_statement.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "app_state.h"
 #include "base/money.h"
+#include "base/recent_results.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
 #include "platform/printer.h"
@@ -24,36 +24,14 @@ namespace {
 const char* const kTitle = "KEVRA";
 const char* const kMask = "$####.##";
 
-// The page's amounts in their printed form, by value. A run of statements prints the same
-// fees, copays and payments over and over; each value is formatted once and then looked up
-// (direct-mapped by the value's bits: a value takes its slot over what stood there).
-class AmountTexts {
- public:
-  const std::string& Of(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Slot& s = slots_[(bits ^ (bits >> 29) ^ (bits >> 47)) % kSlots];
-    if (!s.used || s.bits != bits) {
-      s.text = FormatStatementAmount(value, kMask);
-      s.bits = bits;
-      s.used = true;
-    }
-    return s.text;
-  }
-
- private:
-  static constexpr size_t kSlots = 256;
-  struct Slot {
-    uint64_t bits = 0;
-    bool used = false;
-    std::string text;
-  };
-  std::array<Slot, kSlots> slots_;
-};
-
-AmountTexts& PageAmounts() {
-  thread_local AmountTexts amounts;
-  return amounts;
+// The page's amounts in their printed form, by the value's bits. A run of statements prints
+// the same fees, copays and payments over and over; each value is formatted once.
+std::string PageAmount(double value) {
+  thread_local base::RecentResults<uint64_t> amounts;
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (const std::string* known = amounts.Find(bits)) return *known;
+  return amounts.Keep(bits, FormatStatementAmount(value, kMask));
 }
 constexpr int kMostTableRows = 29;
 constexpr int kLeastTableRows = 5;
@@ -403,7 +381,7 @@ class ChronPage {
     X(LabelX());
     Text(label, false);
   }
-  std::string Amount(double value) { return PageAmounts().Of(value); }
+  std::string Amount(double value) { return PageAmount(value); }
 
   void TableRows(const std::vector<std::string>& lines, int visitCount) {
     At(0, kFirstRowY);

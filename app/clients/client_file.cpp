@@ -44,21 +44,19 @@ std::vector<std::string>& KeptLines() {
   thread_local std::vector<std::string> lines;
   return lines;
 }
+std::string& KeptBytes() {
+  thread_local std::string bytes;
+  return bytes;
+}
 
-// The same reading into a bytes buffer kept for client files; the lines are read over.
+// The same reading into the kept bytes buffer; the lines are read over.
 ClientFileLoader ReusingFileLoader(const std::string& path) {
-  return [path](std::vector<std::string>& lines) {
-    thread_local std::string bytes;
-    return platform::ReadTextLines(path, lines, bytes);
-  };
+  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines, KeptBytes()); };
 }
 
 // The same for a path whose letter case was found already.
 ClientFileLoader ReusingFoundFileLoader(const std::string& real) {
-  return [&real](std::vector<std::string>& lines) {
-    thread_local std::string bytes;
-    return platform::ReadTextLinesAt(real, lines, bytes);
-  };
+  return [real](std::vector<std::string>& lines) { return platform::ReadTextLinesAt(real, lines, KeptBytes()); };
 }
 
 ClientFileLoader FileLoader(const std::string& path) {

@@ -3,13 +3,12 @@
 #include "frame/date_entry.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <cmath>
 #include <cstring>
 
 #include "frame/frame_state.h"
 #include "base/dates.h"
+#include "base/recent_results.h"
 #include "base/text.h"
 
 namespace frame {
@@ -161,31 +160,8 @@ int LastFourDigits(int year) { return year % 10000; }
 // Shapings already made, by the text they were made of. A run of statements shapes the same
 // few dozen dates over and over (the period's ends, its visit and payment days), and a
 // shaping that asked nothing and cannot beep depends on the text alone, so it is kept and
-// given again. Direct-mapped: a text takes the slot of its hash, over what stood there.
-class ShapedDates {
- public:
-  const std::string* Find(const std::string& typed) const {
-    const Slot& s = slots_[SlotOf(typed)];
-    return s.used && s.typed == typed ? &s.shaped : nullptr;
-  }
-  void Keep(const std::string& typed, const std::string& shaped) {
-    if (typed.size() > kLongest || shaped.size() > kLongest) return;  // typed at length: not kept
-    Slot& s = slots_[SlotOf(typed)];
-    s.typed = typed;
-    s.shaped = shaped;
-    s.used = true;
-  }
-
- private:
-  static constexpr size_t kSlots = 256;
-  static constexpr size_t kLongest = 64;
-  struct Slot {
-    std::string typed, shaped;
-    bool used = false;
-  };
-  static size_t SlotOf(const std::string& typed) { return std::hash<std::string>{}(typed) % kSlots; }
-  std::array<Slot, kSlots> slots_;
-};
+// given again. Texts typed at length are not kept.
+constexpr size_t kLongestKept = 64;
 
 // Shapes `text`; `keep` tells whether the result depends on the text alone.
 void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
@@ -287,7 +263,7 @@ void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
 }  // namespace
 
 void FixDateEntry(FrameState& app, std::string& text) {
-  thread_local ShapedDates shaped;
+  thread_local base::RecentResults<std::string> shaped;
   if (const std::string* known = shaped.Find(text)) {
     text = *known;
     return;
@@ -295,7 +271,7 @@ void FixDateEntry(FrameState& app, std::string& text) {
   const std::string typed = text;
   bool keep = false;
   ShapeEntry(app, text, keep);
-  if (keep) shaped.Keep(typed, text);
+  if (keep && typed.size() <= kLongestKept && text.size() <= kLongestKept) shaped.Keep(typed, text);
 }
 void PreviousDayText(FrameState& app, std::string& text) {
   if (InStr(text, "/") == 0 || Len(text) < 6) return;
