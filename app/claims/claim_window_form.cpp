@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "base/text.h"
 #include "claims/claim_field_table.h"
@@ -131,6 +132,7 @@ class ClaimPicture : public QWidget {
 };
 
 HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st), mainWindow_(mainWindow) {
+  setObjectName(QStringLiteral("hcfa"));
   setWindowTitle(QStringLiteral("CMS1500 Form"));
   setWindowModality(Qt::ApplicationModal);
   QPalette pal = palette();
@@ -254,7 +256,7 @@ void HcfaForm::Run() {
   f.HcfaPointerSeen = false;
   f.FormClosing = 0;
   LayOut();
-  show();
+  frame::ShowOnTop(this);
   f.ClaimAction = claim_action::kNone;
   FillDiagnosisList(st_.settings.DiagnosisList, st_.settings.DiagnosisCount);
   for (int i = 1; i <= 6; ++i) {
@@ -366,7 +368,7 @@ void HcfaForm::ShowAnswerBox(int x, int y, int width, const std::string& text) {
 void HcfaForm::SetAnswerText(const std::string& text) { answer_->setText(frame::ToQString(text)); }
 
 void HcfaForm::ShowWindow() {
-  if (!isVisible()) show();
+  if (!isVisible()) frame::ShowOnTop(this);
 }
 
 bool HcfaForm::WaitStep() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "claims/edi_screen.h"
 #include "frame/keys_qt.h"
@@ -210,9 +211,7 @@ void EdiInfoForm::Run() {
   QRect owner;
   if (QScreen* s = QGuiApplication::primaryScreen()) owner = s->availableGeometry();
   if (owner.isValid()) move(owner.center() - QPoint(width() / 2, height() / 2));
-  show();
-  raise();
-  activateWindow();
+  frame::ShowOnTop(this);
   id_[0]->setFocus();
   waiting_ = true;
   const bool ended = platform::WaitUntil([this] { return screen_.WaitOver(); });

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
@@ -255,6 +256,10 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   surface_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   surface_->setFont(QFont(QStringLiteral("Courier New"), 10));
   surface_->lower();  // the form's own drawing lies under its controls
+  // The questions of the statement period (the dates asked for) stand on their own label.
+  label1_ = MakeLabel("Label1");
+  label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label1_->setWordWrap(true);
   statusbox_ = MakeLabel("statusbox");
   statusbox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   (void)f;
@@ -322,6 +327,13 @@ void KevraWindow::Mirror() {
   SetText(edText_, f.EdText.text);
   Apply(headline_, f.headline);
   SetCaption(headline_, f.headline.caption);
+  Apply(label1_, f.Label1);
+  {
+    std::string lines = f.Label1.caption;
+    for (char& c : lines)
+      if (c == '\r') c = '\n';
+    SetCaption(label1_, lines);
+  }
   Apply(total_, f.Total);
   SetCaption(total_, f.Total.caption);
   for (size_t i = 0; i < kMenuButtons; ++i) {
@@ -418,6 +430,9 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         const int code = key->key() == Qt::Key_Right ? 39 : (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : 0;
         if (code != 0) f.Post([code, shift](AppState& s) { CboClients2KeyDown(s, code, shift); });
       }
+      // A key that the control with the focus keeps (a button's Enter or Space) is still a key
+      // the user pressed on the form: the waits that end on any key count it.
+      if (!f.keyPreview && watched != this) ++f.KeysPressed;
       if (f.keyPreview && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((watched == dsmText_ || watched == dsmList_) && key->key() == Qt::Key_Escape)
@@ -522,8 +537,7 @@ void ConnectKevraForm(AppState& st) {
     auto outerWait = std::move(f.WaitSteps);
     f.Refresh = [&window] { window.Mirror(); };
     f.WaitSteps = FormWait(st);
-    window.show();
-    window.raise();
+    frame::ShowOnTop(&window);
     RunKevra(st);
     st.kevra.Refresh = std::move(outerRefresh);
     st.kevra.WaitSteps = std::move(outerWait);
@@ -539,8 +553,7 @@ void ConnectKevraForm(AppState& st) {
     // without a wait they would end at once, as if no window were there to answer.
     st.kevra.WaitSteps = FormWait(st);
     window->Mirror();
-    window->show();
-    window->raise();
+    frame::ShowOnTop(window);
   };
   st.kevra.HideModeless = [&st, surface] {
     if (!*surface) return;

@@ -79,6 +79,7 @@ class KevraWindow : public QDialog {
   QLabel* cancel_ = nullptr;
   std::array<QLabel*, kDateLabels> dateLabel_{};  // 1..31 deposit dates, 32..34 month buttons
   QLabel* surface_ = nullptr;    // what the form's own Print wrote
+  QLabel* label1_ = nullptr;
   QLabel* statusbox_ = nullptr;  // the status box's lines
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;

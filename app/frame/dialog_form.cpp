@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "frame/modal_stack_qt.h"
 #include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
@@ -132,6 +133,7 @@ void DialogForm::Run() {
   args_.layout = -1;
   hide();
   if (main) main->setEnabled(true);
+  ReturnFocusToTop();
   QApplication::restoreOverrideCursor();
   if (endProgram_) st_.input.EndRequested = true;
 }
@@ -259,9 +261,8 @@ void DialogForm::BeforeWait() {
   platform::Yield();
   if (codes_.answerBox) OnAnswerFocus(codes_.clientList);
   if (defaultButton_ < 0) SetHighlight(1);
-  show();
-  BringToFront();
-  activateWindow();
+  // On top of whatever form asked, and the only window that takes input until answered.
+  ShowOnTop(this);
   st_.dialog.chosen = 1001;
   st_.input.PendingKey = 0;
   st_.input.Keys.clear();  // keys typed before the box was up are not its answer

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "frame/modal_stack_qt.h"
 #include "frame/frame_state.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/screen_text_qt.h"
@@ -80,7 +81,7 @@ void MonthPickerForm::Start() {
 
 void MonthPickerForm::RunUntilDone() {
   Start();
-  show();
+  ShowOnTop(this);
   const int32_t x = *st_.start.HcfaClickX, y = *st_.start.HcfaClickY;
   waiting_ = true;
   // Sleeps until a day is picked, the picker is closed or left, or a click on the claim form

@@ -12,6 +12,7 @@
 #include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_form.h"
+#include "frame/modal_stack_qt.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
 
@@ -58,7 +59,10 @@ int QtScreen::MessageBox(const std::string& text, const std::string& title, int 
   else if (buttons == kMbRetryCancel) b = QMessageBox::Retry | QMessageBox::Cancel;
   else if (buttons == kMbAbortRetryIgnore) b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
   QMessageBox box(icon, ToQString(title), ToQString(text), b);
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  box.hide();
+  ReturnFocusToTop();
+  switch (pressed) {
     case QMessageBox::Yes: return kAnswerYes;
     case QMessageBox::No: return kAnswerNo;
     case QMessageBox::Cancel: return kAnswerCancel;
@@ -77,6 +81,8 @@ std::string QtScreen::InputBox(const std::string& prompt, const std::string& tit
   dlg.setTextValue(ToQString(defaultText));
   if (x >= 0 && y >= 0) dlg.move(x / 15, y / 15);  // twips to pixels at 96 dpi
   bool ok = dlg.exec() == QDialog::Accepted;
+  dlg.hide();
+  ReturnFocusToTop();
   if (cancelled) *cancelled = !ok;
   return ok ? FromQString(dlg.textValue()) : std::string();
 }
@@ -96,6 +102,8 @@ PrinterDialogResult QtScreen::ChoosePrinter(std::string& printerName) {
     dlg.reject();
     return PrinterDialogResult::kCancelled;
   }
+  dlg.hide();
+  ReturnFocusToTop();
   if (dlg.result() != QDialog::Accepted) return PrinterDialogResult::kCancelled;
   printerName = printer.outputFormat() == QPrinter::PdfFormat ? std::string() : FromQString(printer.printerName());
   return PrinterDialogResult::kChosen;
@@ -172,6 +180,8 @@ bool QtScreen::ChooseFiles(const FileOpenRequest& request, FileChoice& choice) {
     dlg.reject();
     return false;
   }
+  dlg.hide();
+  ReturnFocusToTop();
   if (dlg.result() != QDialog::Accepted) return false;
   const QStringList files = dlg.selectedFiles();
   if (files.isEmpty()) return false;

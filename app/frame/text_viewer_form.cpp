@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 
+#include "frame/modal_stack_qt.h"
 #include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/keys_qt.h"
@@ -144,7 +145,7 @@ void TextEdt::RunUntilQuit() {
         return ended || (!isVisible() && !isMinimized());
       });
       if (!woke) break;
-      if (!ended) show();
+      if (!ended) ShowOnTop(this);
     }
     waiting_ = false;
   }
@@ -186,7 +187,7 @@ bool TextEdt::eventFilter(QObject* watched, QEvent* event) {
 void RunTextViewer(FrameState& st) {
   TextEdt form(st);
   form.resize(1000, 700);
-  form.showMaximized();
+  ShowOnTop(&form, true);
   form.RunUntilQuit();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "handheld_link/palm_setup.h"
 #include "platform/wait_qt.h"
@@ -121,7 +122,7 @@ void PalmSetupWindow::ShowForm() {
 }
 
 void PalmSetupWindow::Run() {
-  showMaximized();
+  frame::ShowOnTop(this, true);
   platform::WaitUntil([this] { return form_.Finished(); });
   hide();
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
@@ -325,9 +326,7 @@ int16_t ClientInfoWindow::RunEntry() {
   return entry_.RunModal(
       [this] {
         Refresh();
-        showMaximized();
-        raise();
-        activateWindow();
+        frame::ShowOnTop(this, true);
         text1_[0]->setFocus(Qt::OtherFocusReason);
         entry_.TextGotFocus(0);
         Refresh();

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/keys_qt.h"
@@ -299,9 +300,7 @@ void FeeForm::Start() {
   if (QWidget* active = QApplication::activeWindow(); active && active != this) owner = active->frameGeometry();
   else if (QScreen* s = QGuiApplication::primaryScreen()) owner = s->availableGeometry();
   if (owner.isValid()) move(owner.center() - QPoint(width() / 2, height() / 2));
-  show();
-  raise();
-  activateWindow();
+  frame::ShowOnTop(this);
   FocusFirstBox();
   if (box_.where.mode == FeeBoxMode::kInsurerSelection) st_.editor.DiagnosisEdited = 0;
 }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "backup/restore_dialog.h"
 #include "calendar_data/edit_appointment.h"
@@ -1137,8 +1138,7 @@ bool CalendarWindow::ShowLongText(const std::string& title, const std::string& t
   connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
   layout->addWidget(buttons);
   box.resize(Px(6000), Px(4000));
-  box.setModal(true);
-  box.show();
+  frame::ShowOnTop(&box);
   // The box waits in the program's one wait, so the quit flag still ends it.
   platform::WaitUntil([&box] { return !box.isVisible(); });
   return true;

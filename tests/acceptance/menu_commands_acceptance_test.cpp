@@ -1,0 +1,135 @@
+// Every command of the calendar's menus, chosen with the mouse through the real window: each
+// question on its way is answered, and the command must reach its end with the calendar back
+// and taking keys. The same commands again with Escape at the first question: the program
+// goes on, the calendar takes keys, and no file of the practice changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "acceptance/window_driver_qt.h"
+#include "main_window/menus.h"
+
+namespace acceptance {
+namespace {
+
+struct MenuRow {
+  std::string menu, item, sub;  // captions as the menus show them
+  std::string name;             // a test name: the item's control name
+};
+
+std::string Plain(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    } else if (caption[i] != '&') {
+      out += caption[i];
+    }
+  }
+  return out;
+}
+
+std::string TestName(std::string s) {
+  for (char& c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return s;
+}
+
+// Every item of the ten menus that the sample practice shows, submenu items each on a row.
+std::vector<MenuRow> AllMenuRows() {
+  std::vector<MenuRow> rows;
+  for (const main_window::MenuDef& m : main_window::CalendarMenus()) {
+    for (const main_window::MenuItemDef& it : m.items) {
+      if (!it.visible) continue;
+      const std::string base = TestName(m.name + "_" + it.name + (it.index >= 0 ? std::to_string(it.index) : ""));
+      if (it.children.empty()) {
+        rows.push_back({Plain(m.caption), Plain(it.caption), "", base});
+        continue;
+      }
+      for (const main_window::MenuItemDef& c : it.children) {
+        if (!c.visible || Plain(c.caption).empty()) continue;
+        rows.push_back({Plain(m.caption), Plain(it.caption), Plain(c.caption),
+                        base + "_" + TestName(c.name + std::to_string(c.index))});
+      }
+    }
+  }
+  return rows;
+}
+
+void StartCalendar(Driver& d) {
+  ASSERT_TRUE(d.ClickWidget("the opening screen's Run button", []() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("op_scrn"))
+        return w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    return nullptr;
+  }));
+  ASSERT_TRUE(d.WaitForCalendar());
+  ASSERT_TRUE(d.WaitIdle());
+}
+
+// The period questions of the statement form, answered as offered; the client file left as
+// it is; a date asked for is the shown week's Monday.
+const std::vector<Answer> kAnswers = {{"to begin statement", "OK"},
+                                      {"Enter ending date", "OK"},
+                                      {"button:Do NOT Update File", "Do NOT Update File"}};
+
+bool EndsTheProgram(const MenuRow& row) { return row.item.rfind("Save & Exit", 0) == 0; }
+
+class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
+
+TEST_P(MenuCommand, RunsToItsEnd) {
+  const MenuRow row = GetParam();
+  Session s;
+  const int code = s.Run([&row](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The commands that act on a slot act on ANDM's Monday appointment.
+    ASSERT_TRUE(d.ClickAppointment("ANDM"));
+    ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
+    if (EndsTheProgram(row)) {
+      d.AnswerUntilCalendar(kAnswers);
+      return;
+    }
+    d.AnswerUntilCalendar(kAnswers);
+    EXPECT_TRUE(d.CalendarTakesKeys()) << row.menu << " > " << row.item << " " << row.sub;
+  });
+  if (EndsTheProgram(row)) EXPECT_EQ(code, 0);
+}
+
+TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
+  const MenuRow row = GetParam();
+  if (EndsTheProgram(row)) GTEST_SKIP() << "the command ends the program";
+  Session s;
+  s.Run([&row](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ClickAppointment("ANDM"));
+    ASSERT_TRUE(d.WaitIdle());
+    const FolderSnapshot before = SnapshotFolder(d.ProgramFolder());
+    ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
+    ASSERT_TRUE(d.WaitIdle());
+    const Question q = d.CurrentQuestion();
+    if (q.kind == Question::Kind::kNone) {
+      d.AnswerUntilCalendar(kAnswers);
+      GTEST_SKIP() << "no question on the way";
+    }
+    d.Key("Escape");
+    d.AnswerUntilCalendar({{"", "", "", "Escape"}});
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::vector<std::string> changed = ChangedFiles(before, SnapshotFolder(d.ProgramFolder()));
+    std::string list;
+    for (const std::string& c : changed) list += "  " + c + "\n";
+    EXPECT_TRUE(changed.empty()) << "files changed after Escape at \"" << q.text.toStdString() << "\":\n" << list;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(CalendarMenus, MenuCommand, ::testing::ValuesIn(AllMenuRows()),
+                         [](const ::testing::TestParamInfo<MenuRow>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace acceptance

@@ -1,0 +1,132 @@
+// Statements, the receivables report and claim forms run to their end through the real window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "acceptance/window_driver_qt.h"
+
+namespace acceptance {
+namespace {
+
+// Presses Run on the opening screen and waits for the calendar's week.
+void StartCalendar(Driver& d) {
+  ASSERT_TRUE(d.ClickWidget("the opening screen's Run button", []() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("op_scrn"))
+        return w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    return nullptr;
+  }));
+  ASSERT_TRUE(d.WaitForCalendar());
+  ASSERT_TRUE(d.WaitIdle());
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The period questions of a statement on the statement form: the start offered, the end
+// offered, and the file left as it is.
+const std::vector<Answer> kStatementAnswers = {{"to begin statement", "OK"},
+                                               {"Enter ending date", "OK"},
+                                               {"button:Do NOT Update File", "Do NOT Update File"}};
+
+TEST(StatementsThroughTheWindow, StatementForOneClient) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ClickAppointment("ANDM"));
+    ASSERT_TRUE(d.ChooseMenu("Print", "Statement(s)"));
+    const std::vector<Question> questions = d.AnswerUntilCalendar(kStatementAnswers);
+    bool askedCopies = false;
+    for (const Question& q : questions) askedCopies |= q.text.contains(QStringLiteral("multiple statement copies"));
+    EXPECT_TRUE(askedCopies);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "Mary Anderson")) << text;
+    EXPECT_TRUE(Has(text, "03/14/2022   90834 Ind Psychotherapy")) << text;
+    EXPECT_TRUE(Has(text, "Total fees for the period ending 03/14/22   $600.00")) << text;
+    EXPECT_TRUE(Has(text, "Balances as of 3/14/22")) << text;
+    EXPECT_TRUE(Has(text, "Total copay due:             $40.00")) << text;
+  });
+}
+
+TEST(StatementsThroughTheWindow, StatementsForAll) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ChooseMenu("Print", "Statements for ALL"));
+    const std::vector<Question> questions = d.AnswerUntilCalendar(kStatementAnswers, 80);
+    for (const Question& q : questions) std::fprintf(stderr, "seen: %s\n", q.text.toStdString().c_str());
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+  });
+}
+
+TEST(StatementsThroughTheWindow, ReceivablesReportForAll) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ChooseMenu("Print", "Receivables Report for ALL"));
+    const std::vector<Question> questions = d.AnswerUntilCalendar(kStatementAnswers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+  });
+}
+
+TEST(ClaimsThroughTheWindow, PrintForm) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ClickAppointment("BAKTL"));
+    ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Print form"));
+    d.AnswerUntilCalendar(kStatementAnswers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+  });
+}
+
+TEST(ClaimsThroughTheWindow, PrintFormToDiskFile) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ClickAppointment("BAKTL"));
+    ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Print form to disk file"));
+    d.AnswerUntilCalendar(kStatementAnswers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+  });
+}
+
+TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
+  Session s;
+  s.Run([](Driver& d) {
+    StartCalendar(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.ClickAppointment("BAKTL"));
+    ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Display/Edit CMS-1500 form"));
+    ASSERT_TRUE(d.WaitFor("the claim form", [] {
+      QWidget* top = QApplication::activeModalWidget();
+      return top && top->objectName() == QLatin1String("hcfa");
+    }));
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickAnswer("Print Insurance Form"));
+    std::vector<Answer> answers = kStatementAnswers;
+    answers.push_back({"window:hcfa", "Done"});
+    d.AnswerUntilCalendar(answers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+  });
+}
+
+}  // namespace
+}  // namespace acceptance
