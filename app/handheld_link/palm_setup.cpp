@@ -145,8 +145,10 @@ bool PalmSetup::MonthsRefused() {
 void PalmSetup::Done() {
   frame::Settings& s = st_.settings;
   SyncState& y = st_.sync;
-  // The handheld's name is asked for only while the link is to stay on.
-  if (s.HandheldUser.empty() && transferIndex_ != kDisableItem &&
+  // Storing the settings, the handheld's name is asked for only while the link is to stay on
+  // (a DONE of its own reads the handheld and always needs it).
+  const bool linkOff = !rules_.done && transferIndex_ == kDisableItem;
+  if (s.HandheldUser.empty() && !linkOff &&
       st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
     return;
   if (rules_.calendarTransfer && transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 &&
