@@ -201,6 +201,7 @@ void DialogForm::LayOut() {
   if (codes_.answerBox) {
     const QRect ab(px(g.answerBox.left), px(g.answerBox.top), px(g.answerBox.width), px(g.answerBox.height));
     text1_->setText(ToQString(codes_.defaultAnswer));
+    text1_->setEchoMode(codes_.masked ? QLineEdit::Password : QLineEdit::Normal);
     text1_->setGeometry(ab);
     if (codes_.clientList) {
       list_->clear();

@@ -30,6 +30,7 @@ DialogCodes ReadDialogCodes(int16_t kind, const std::string& answer, int16_t lay
     return c;
   }
   c.answerMode = std::abs(static_cast<int>(kind)) % 10;
+  c.masked = std::abs(static_cast<int>(kind)) / 1000 == kPasswordAnswerKind / 1000;
   c.ones = layout % 10;
   c.tens = (layout / 10) % 10;
   c.hundreds = (layout / 100) % 10;

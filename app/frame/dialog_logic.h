@@ -12,8 +12,13 @@ namespace frame {
 constexpr int kMaxShownButtons = 14;
 
 // What the kind and layout code ask for.
+// The kind of a password prompt: a typed answer (mode 3) whose box shows a mark for each
+// character typed, as the opening screen's password row does.
+inline constexpr int16_t kPasswordAnswerKind = 5003;
+
 struct DialogCodes {
   bool negative = false;   // a negative layout shows nothing
+  bool masked = false;     // a password prompt (kPasswordAnswerKind)
   int answerMode = 0;      // ones digit of kind
   int ones = 0, tens = 0, hundreds = 0;
   bool beep = false;       // ten-thousands part 1

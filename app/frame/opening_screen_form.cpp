@@ -51,7 +51,7 @@ OpeningScreen::OpeningScreen(FrameState& st, std::function<void()> onRun, QSize 
   static const char* const kTexts[4] = {
       "The office program of the counselling practice",  // the maker line
       "KEVRA",                                                            // the product's name
-      "For Windows",
+      "For Linux",
       "Calendar, statements, claims and deposits",  // the notice line
   };
   static const double kPoints[4] = {12.75, 48, 24, 12.75};
@@ -76,6 +76,10 @@ OpeningScreen::OpeningScreen(FrameState& st, std::function<void()> onRun, QSize 
   passwordLab_ = new QLabel(QStringLiteral("Type password:"), this);
   passwordLab_->setObjectName(QStringLiteral("Passwordlab"));
   passwordLab_->setFont(ArialFont(13.5));
+  // Light text on the form's dark red: the toolkit's black would be nearly unreadable there.
+  QPalette pp = passwordLab_->palette();
+  pp.setColor(QPalette::WindowText, QColor(255, 255, 255));
+  passwordLab_->setPalette(pp);
   Place(passwordLab_, 1920, 5280, 2052, 432);
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));

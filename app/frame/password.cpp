@@ -5,6 +5,7 @@
 
 #include "frame/frame_state.h"
 #include "frame/dialog_box.h"
+#include "frame/dialog_logic.h"
 #include "frame/line_cipher.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
@@ -50,7 +51,8 @@ PromptAnswer AskPassword(FrameState& st, const char* prompt, std::string& typed)
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
   st.input.PendingKey = 0;
-  DialogReply r = AskDialog(st, prompt, "", "", "", 3, "", 0, kPromptLayout);
+  // The password is masked as it is typed, as at start-up.
+  DialogReply r = AskDialog(st, prompt, "", "", "", kPasswordAnswerKind, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
   if (r.answer == "2" && r.layout == 2) {
     // The box answers Escape at two buttons with the button that is not highlighted; the

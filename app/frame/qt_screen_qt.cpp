@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <cctype>
 
 #include "frame/frame_state.h"
@@ -79,7 +83,20 @@ std::string QtScreen::InputBox(const std::string& prompt, const std::string& tit
   dlg.setWindowTitle(ToQString(title));
   dlg.setLabelText(ToQString(prompt));
   dlg.setTextValue(ToQString(defaultText));
-  if (x >= 0 && y >= 0) dlg.move(x / 15, y / 15);  // twips to pixels at 96 dpi
+  // A long prompt wraps inside a box that fits the screen, so its buttons stay on it.
+  if (QLabel* label = dlg.findChild<QLabel*>()) label->setWordWrap(true);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    dlg.setMaximumWidth(std::max(200, r.width() * 3 / 4));
+    dlg.adjustSize();
+    // twips to pixels at 96 dpi; a place that would put the box past the screen's edge is
+    // moved back onto it.
+    if (x >= 0 && y >= 0)
+      dlg.move(std::clamp(x / 15, r.left(), std::max(r.left(), r.right() - dlg.width())),
+               std::clamp(y / 15, r.top(), std::max(r.top(), r.bottom() - dlg.height())));
+  } else if (x >= 0 && y >= 0) {
+    dlg.move(x / 15, y / 15);
+  }
   bool ok = dlg.exec() == QDialog::Accepted;
   dlg.hide();
   ReturnFocusToTop();

@@ -1,6 +1,8 @@
 #include "frame/text_viewer_form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -100,8 +102,12 @@ void TextEdt::Refresh() {
   editMenu_->menuAction()->setVisible(m.edit);
   text_->setEnabled(viewer_.textEnabled);
   text_->setReadOnly(viewer_.viewOnly());
+  // A text only to be read (a report, the claims file) keeps its columns: its lines scroll
+  // sideways instead of wrapping.
+  text_->setLineWrapMode(viewer_.viewOnly() ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   if (!viewer_.caption().empty()) setWindowTitle(ToQString(viewer_.caption()));
-  if (viewer_.claimFont()) text_->setFont(QFont(QStringLiteral("courier new")));
+  if (viewer_.claimFont() || viewer_.kind() == ViewerKind::DepositReport)
+    text_->setFont(QFont(QStringLiteral("courier new")));
 }
 
 void TextEdt::Run(const std::function<void()>& step) {
@@ -136,6 +142,11 @@ void TextEdt::RunUntilQuit() {
     st_.input.LastKeyCode = 0;
     st_.input.PendingCommand = 0;
     waiting_ = true;
+    if (!isVisible()) {
+      // Opened without a size of its own, it takes the screen it opens on.
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+      showMaximized();
+    }
     // Sleeps until the viewer is asked to end; a window that went away without that comes
     // back. The program quitting ends the wait as well.
     bool ended = false;

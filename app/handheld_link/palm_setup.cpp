@@ -95,6 +95,10 @@ void PalmSetup::Open() {
   encryptIndex_ = level >= 0 && level <= 4 ? level : -1;
   const int choice = static_cast<int>(Val(s.SyncTransferChoice)) - 1;
   transferIndex_ = choice >= 0 && choice <= 5 ? choice : -1;
+  // With the link off (the Special menu opens the form to set a password or the level) the
+  // list shows it off: DONE then keeps it off unless another item is chosen, instead of taking
+  // "All" and asking for the handheld at the next start.
+  if (!rules_.resetChoiceWhenLinkOff && st_.sync.SyncMode == 0 && transferIndex_ == -1) transferIndex_ = kDisableItem;
 }
 
 void PalmSetup::SetMonthsBackText(const std::string& text) {
@@ -141,7 +145,10 @@ bool PalmSetup::MonthsRefused() {
 void PalmSetup::Done() {
   frame::Settings& s = st_.settings;
   SyncState& y = st_.sync;
-  if (s.HandheldUser.empty() &&
+  // Storing the settings, the handheld's name is asked for only while the link is to stay on
+  // (a DONE of its own reads the handheld and always needs it).
+  const bool linkOff = !rules_.done && transferIndex_ == kDisableItem;
+  if (s.HandheldUser.empty() && !linkOff &&
       st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
     return;
   if (rules_.calendarTransfer && transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 &&

@@ -1,6 +1,7 @@
 #include "handheld_link/palm_setup_form.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,14 @@ void PalmSetupWindow::ShowForm() {
     for (const std::string& item : form_.EncryptionItems()) encrypt_->addItem(Q(item));
   transfer_->setCurrentIndex(form_.TransferIndex());
   encrypt_->setCurrentIndex(form_.EncryptionIndex());
+  // A list is as wide as its longest item ("No encryption (Maximum speed)"), and the window
+  // wide enough for it.
+  for (QComboBox* list : {transfer_, encrypt_}) {
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int need = list->sizeHint().width();
+    if (list->width() < need) list->resize(need, list->height());
+    setMinimumWidth(std::max(minimumWidth(), list->x() + list->width() + 8));
+  }
   filling_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <vector>
 
 #include "frame/modal_stack_qt.h"
 #include "app_state.h"
@@ -172,6 +173,20 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   underlined.setUnderline(true);
   label2_[0]->setFont(underlined);
   label3_ = label(QStringLiteral("Label3"), true);
+  // Tab walks the form as it is read: the left-hand boxes down, then the right-hand ones, the
+  // billing choices, the fee boxes and the buttons.
+  std::vector<QWidget*> order;
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}) order.push_back(text1_[static_cast<size_t>(i)]);
+  for (QRadioButton* o : option1_) order.push_back(o);
+  order.push_back(cboclients9_);
+  for (QCheckBox* c : {checkoffice1_, useLast2_, check2_}) order.push_back(c);
+  for (size_t i = 0; i < 9; ++i) {
+    order.push_back(check1_[i]);
+    order.push_back(text2_[i]);
+  }
+  order.push_back(command1_);
+  order.push_back(command2_);
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   Refresh();
 }
 
@@ -189,7 +204,7 @@ void ClientInfoWindow::Place(QWidget* w, const FormControl& c) {
   if (label) label->setWordWrap(!oneLine);
   if (oneLine || qobject_cast<QAbstractButton*>(w)) {
     const QSize hint = w->sizeHint();
-    if (!qobject_cast<QPushButton*>(w)) r.setWidth(std::max(r.width(), hint.width()));
+    r.setWidth(std::max(r.width(), hint.width()));
     r.setHeight(std::max(r.height(), hint.height()));
   }
   if (w->geometry() != r) w->setGeometry(r);
@@ -207,6 +222,15 @@ void ClientInfoWindow::Refresh() {
   }
   for (size_t i = 0; i < text1_.size(); ++i) {
     Place(text1_[i], c.Text1[i]);
+    // A telephone box shows a whole number with its area code ("(217) 555-0111"): it takes
+    // the room it needs, up to the next column.
+    if ((i == 2 || i == 3) && c.Label1[i].text.find("Telephone") != std::string::npos) {
+      QLineEdit* box = text1_[i];
+      const int need = box->fontMetrics().horizontalAdvance(QStringLiteral("(000) 000-0000 ")) + 12;
+      const int nextColumn = (i == 2 ? c.Text1[1].left : c.Text1[6].left) / kTwipsPerPixel - 4;
+      const int width = std::min(std::max(box->width(), need), std::max(box->width(), nextColumn - box->x()));
+      if (width != box->width()) box->resize(width, box->height());
+    }
     const QString t = frame::ToQString(c.Text1[i].text);
     if (text1_[i]->text() != t) text1_[i]->setText(t);
   }
@@ -306,6 +330,12 @@ bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ClientInfoWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape leaves the form as its EXIT button does: nothing is added to the list.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && entry_.EntryState == 0) {
+    entry_.ExitClicked();
+    After();
+    return;
+  }
   int shift = 0;
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   entry_.FormKeyDown(vk, shift);

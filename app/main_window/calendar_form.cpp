@@ -183,6 +183,7 @@ class ClientComboQt : public clients::ClientCombo {
     c->setGeometry(w_.Px(left), w_.Px(top), c->width(), w_.appt_[0]->height());
     c->show();
     c->raise();
+    w_.SelectComboText();
   }
   void SetWidth(int twips) override { w_.cbo_->resize(w_.Px(twips), w_.cbo_->height()); }
   void Focus() override {
@@ -197,7 +198,8 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   listEditor_ = std::make_unique<ListEditorPanelQt>(*this);
   combo_ = std::make_unique<ClientComboQt>(*this);
   setObjectName(QStringLiteral("calendar"));
-  setWindowTitle(QStringLiteral(" "));
+  // The window list and the title bar name the program.
+  setWindowTitle(QStringLiteral("KEVRA"));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(9.75);
   f.setBold(true);
@@ -449,6 +451,13 @@ void CalendarWindow::LoadClientCombo() {
   cbo_->blockSignals(false);
 }
 
+void CalendarWindow::SelectComboText() {
+  // A combo laid over a box holds the box's text wholly selected, as a combo that takes the
+  // focus does: the first character typed replaces the client's code instead of being added
+  // to it, and Left or Right keep the text to edit it.
+  if (QLineEdit* edit = cbo_->lineEdit()) edit->selectAll();
+}
+
 void CalendarWindow::ReloadClientCombo() {
   const QSignalBlocker block(cbo_);
   const QString text = cbo_->currentText();
@@ -655,6 +664,9 @@ bool CalendarWindow::Load() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
     setGeometry(r.x(), r.y(), r.width(), r.height());
+    // Maximised, the window manager fits the window and its title bar into the screen; a
+    // window of the screen's own size would have its title bar pushed above the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
   }
   if (st_.dialog.DemoMode == 1) {
     st_.FileError = 0;
@@ -769,6 +781,7 @@ void CalendarWindow::BoxGotFocus(int i) {
     cbo_->show();
     cbo_->raise();
     cbo_->setFocus();
+    SelectComboText();
     placingCombo_ = false;
   }
   ++m.FocusCount;

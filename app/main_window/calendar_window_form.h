@@ -64,6 +64,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   // The client combo shows cboClients again, keeping its text and (when it still exists) its
   // selection.
   void ReloadClientCombo();
+  // Selects the whole text of the combo laid over a box.
+  void SelectComboText();
 
   // Controls, for the loop and for tests.
   QLineEdit* NamesField() const { return text1_; }

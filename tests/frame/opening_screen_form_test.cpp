@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +44,7 @@ TEST(OpeningScreenForm, LaidOutOverTheScreen) {
       EXPECT_EQ(Twips(l->width()) / 100, 5412 / 100);
     }
     EXPECT_EQ(form.Label3(1)->text(), QStringLiteral("KEVRA"));
-    EXPECT_EQ(form.Label3(2)->text(), QStringLiteral("For Windows"));
+    EXPECT_EQ(form.Label3(2)->text(), QStringLiteral("For Linux"));
     // Run lines up with the labels' left edge, the demonstration button with their right.
     EXPECT_EQ(form.Command1()->x(), form.Label3(2)->x());
     EXPECT_NEAR(form.Command2()->x() + form.Command2()->width(), form.Label3(0)->x() + form.Label3(0)->width(), 1);
@@ -65,6 +68,23 @@ TEST(OpeningScreenForm, CaptionsAndNames) {
   EXPECT_EQ(form.Passwordlab()->text(), QStringLiteral("Type password:"));
   EXPECT_EQ(form.Password()->objectName(), QStringLiteral("password"));
   EXPECT_TRUE(form.Command1()->isDefault());
+}
+
+// Relative luminance of the web's accessibility guidelines.
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+TEST(OpeningScreenForm, ThePasswordPromptIsReadableOnTheDarkRed) {
+  AppState st;
+  OpeningScreen form(st, nullptr, QSize(1024, 768));
+  const QColor text = form.Passwordlab()->palette().color(QPalette::WindowText);
+  // The label paints no background of its own: the form's dark red is behind it.
+  ASSERT_FALSE(form.Passwordlab()->autoFillBackground());
+  const QColor back = form.palette().color(QPalette::Window);
+  const double a = Luminance(text), b = Luminance(back);
+  EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
 }
 
 TEST(OpeningScreenForm, EnterPressesRun) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "frame/dialog_logic.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
@@ -29,7 +30,7 @@ class BoxLikeScreen : public testing_support::ScriptedScreen {
   AppState* st = nullptr;
   int escapesAsBox = 0;  // how many of the coming password prompts get Escape
   void RunDialogBox(frame::DialogArgs& args) override {
-    if (escapesAsBox > 0 && args.kind == 3) {
+    if (escapesAsBox > 0 && args.kind % 10 == 3) {
       --escapesAsBox;
       dialogsAsked.push_back(args);
       args.answer = "2";
@@ -238,7 +239,7 @@ TEST_F(PasswordTest, SettingAPasswordStoresItsDigestAndSaves) {
   EXPECT_EQ(SavedLine67(), expected);
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[1].line1, "Please type a password you would like to use (3 to 10 characters): ");
-  EXPECT_EQ(screen.dialogsAsked[1].kind, 3);
+  EXPECT_EQ(screen.dialogsAsked[1].kind, frame::kPasswordAnswerKind);  // a typed answer, masked
   EXPECT_EQ(screen.dialogsAsked[1].layout, 20);
   EXPECT_EQ(screen.dialogsAsked[2].line1, "Please retype the password: ");
 }

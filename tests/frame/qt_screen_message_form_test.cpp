@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "app_state.h"
 #include "frame/qt_screen_qt.h"
+#include "handheld_link/hotsync_init.h"
 
 namespace {
 
@@ -31,6 +36,32 @@ TEST(QtScreenMessageBox, RetryAndCancelAnswerAsPressed) {
     EXPECT_TRUE(offered);
     EXPECT_EQ(answer, c.want);
   }
+}
+
+// The handheld's first question is a long prompt: its box wraps it and stays on the screen
+// with its buttons.
+TEST(QtScreenInputBox, ALongPromptFitsTheScreen) {
+  AppState st;
+  frame::QtScreen screen(st);
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect box, ok;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    box = dlg->frameGeometry();
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->isVisible()) ok |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    dlg->accept();
+  });
+  bool cancelled = true;
+  const std::string answer =
+      screen.InputBox(handheld_link::kFirstNamePrompt, "Kevra", "Not interested in Hotsync Feature", -1, -1, &cancelled);
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(answer, "Not interested in Hotsync Feature");
+  ASSERT_TRUE(box.isValid()) << "no input box came up";
+  EXPECT_LE(box.width(), avail.width()) << box.width() << " px on a " << avail.width() << " px screen";
+  EXPECT_TRUE(avail.contains(box)) << "the box lies off the screen";
+  EXPECT_TRUE(avail.contains(ok)) << "its buttons lie off the screen";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextDocument>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -85,6 +89,37 @@ TEST_F(ViewerFormFixture, ViewOnlyKindHidesEditing) {
   EXPECT_TRUE(form.action("FileMenuPrint")->isVisible());
   EXPECT_TRUE(form.textBox()->isReadOnly());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("E-HCFA file waiting to be transmitted"));
+}
+
+// The income report opens the viewer without a size of its own: it takes the screen and keeps
+// the report's columns on their lines.
+TEST_F(ViewerFormFixture, TheIncomeReportFillsTheScreenAndKeepsItsColumns) {
+  *st.viewerLinks.DepositYearOpen = 2022;
+  const std::string row = "BAKTL      03/15/22   Insurance check   @MEDB:DELR=96: 1/22          $  140.00";
+  std::string report;
+  for (int i = 0; i < 40; ++i) report += row + "   " + row + "\r\n";
+  ASSERT_TRUE(platform::ReplaceFile(root + "/DEPOSITS.22", report).ok);
+  st.main.TextEditFile = 1;
+  frame::TextEdt form(st, Pdf());
+  QRect seen;
+  QPlainTextEdit::LineWrapMode wrap = QPlainTextEdit::WidgetWidth;
+  int lines = 0;
+  QTimer::singleShot(0, &form, [&] {
+    seen = form.geometry();
+    wrap = form.textBox()->lineWrapMode();
+    lines = form.textBox()->document()->lineCount();
+    if (QString::fromLatin1(std::getenv("KEVRA_SCREENSHOT_DIR") ? std::getenv("KEVRA_SCREENSHOT_DIR") : "").size())
+      form.grab().save(QString::fromLocal8Bit(std::getenv("KEVRA_SCREENSHOT_DIR")) + "/income_report_viewer.png");
+    form.action("mnuFileExit")->trigger();
+  });
+  form.RunUntilQuit();
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GE(seen.width(), avail.width() * 9 / 10) << seen.width() << " x " << seen.height();
+  EXPECT_GE(seen.height(), avail.height() * 8 / 10);
+  EXPECT_LE(seen.width(), avail.width());
+  EXPECT_LE(seen.height(), avail.height());
+  EXPECT_EQ(wrap, QPlainTextEdit::NoWrap);
+  EXPECT_LE(lines, 41) << "the report's lines were wrapped";
 }
 
 TEST_F(ViewerFormFixture, CutAndPasteGoThroughTheClipboard) {

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QImage>
 #include <QFontMetrics>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -21,6 +24,34 @@
 #include "support/scripted_screen.h"
 
 namespace {
+
+// Every item of both lists shows whole in its list ("No encryption (Maximum speed)" was cut).
+TEST(PalmSetupWindow, TheListsShowTheirItemsWhole) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  base::InitTextTables(st.tables);
+  handheld_link::PalmSetup form(st);
+  form.Open();
+  handheld_link::PalmSetupWindow window(form);
+  for (QComboBox* list : {window.encryptionList(), window.transferList()}) {
+    for (int i = 0; i < list->count(); ++i) {
+      SCOPED_TRACE(list->itemText(i).toStdString());
+      list->setCurrentIndex(i);
+      // The text's room: the list's width less its arrow and frame, as the style draws it.
+      QStyleOptionComboBox option;
+      option.initFrom(list);
+      option.editable = list->isEditable();
+      const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+      EXPECT_GE(room.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    }
+    EXPECT_LE(list->x() + list->width(), window.minimumWidth());
+  }
+  if (const char* dir = std::getenv("KEVRA_SCREENSHOT_DIR")) {
+    window.resize(std::max(window.width(), window.minimumWidth()), window.height());
+    window.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("palm_setup.png")));
+  }
+}
 
 TEST(PalmSetupWindow, ShowsTheStoredSettingsInTheDrawnForm) {
   AppState st;

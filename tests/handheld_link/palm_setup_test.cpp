@@ -10,6 +10,8 @@
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
+#include "main_window/dispatcher_operations.h"
+#include "main_window/loop_state.h"
 #include "platform/registration.h"
 #include "support/app_fixture.h"
 
@@ -151,6 +153,40 @@ TEST_F(PalmSetupForm, AnEmptyNameAnsweredNoStaysAndCancelGoesOn) {
   f.Done();
   EXPECT_TRUE(f.Finished());
   EXPECT_EQ(st.settings.UserData[67], ", 2, 2,,,5,,00,");
+}
+
+// The Special menu opens the form with the link off, to set a password or the level: DONE
+// asks for no handheld and the link stays off, so that no start asks about the handheld again.
+TEST_F(PalmSetupForm, WithTheLinkOffDoneNeedsNoHandheldAndKeepsTheLinkOff) {
+  struct Case {
+    const char* what;
+    int chosen;  // the item the user picks, -1 for none
+  } cases[] = {{"the list left as it opened", -1}, {"Disable Palm interface picked", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.messagesShown.clear();
+    st.sync.SyncMode = 0;
+    st.sync.HandheldMdbSize = 0;
+    st.settings.SyncTransferChoice = "7";
+    st.settings.HandheldUser.clear();
+    st.settings.UserData[67] = ", 0, 0,,,7,,0-1,";
+    int opened = 0;
+    st.sync.RunPalmSetupForm = [&](PalmSetup& f) {
+      ++opened;
+      EXPECT_EQ(f.TransferIndex(), 6) << "the list shows the link off";
+      if (c.chosen >= 0) f.ChooseTransfer(c.chosen);
+      f.Done();
+      EXPECT_TRUE(f.Finished()) << "DONE refused";
+    };
+    main_window::LoopState loop;
+    main_window::SecuritySettings(st, loop);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Told(handheld_link::kFurnishNameGreenBox));
+    EXPECT_FALSE(Told(handheld_link::kUntransferredWarning));
+    EXPECT_EQ(st.settings.SyncTransferChoice, "7");
+    EXPECT_EQ(st.sync.SyncMode, 0);
+    EXPECT_EQ(base::Mid(st.settings.UserData[67], 1, 10), ", 1, 1,,,7");
+  }
 }
 
 TEST_F(PalmSetupForm, TheNameIsTrimmedAndTheFolderLosesOneTrailingSeparator) {

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -210,6 +211,59 @@ TEST_F(ClientInfoFormTest, TakenOverFileFinishesAtOnceAndTheDemonstrationFillsTh
 }
 
 // Renders the three layouts; with KEVRA_SCREENSHOT_DIR set the pictures are saved there.
+TEST_F(ClientInfoFormTest, EscapeLeavesTheFormAsExitDoes) {
+  ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
+    TypeText(w.Text1(0), "Ann");
+    SendKey(w.Text1(0), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  });
+  const int before = st.clients.ListCount;
+  Add("SMITH");
+  EXPECT_EQ(st.clients.ListCount, before);
+  EXPECT_FALSE(platform::FileExists(folder + "SMITH.pat"));
+}
+
+TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
+  std::vector<QWidget*> reached;
+  ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
+    // The boxes the user can fill, in the order Tab walks them from the first name.
+    QWidget* at = w.Text1(0);
+    for (int step = 0; step < 40; ++step) {
+      reached.push_back(at);
+      at = at->nextInFocusChain();
+      while (at != w.Text1(0) && !(at->isVisibleTo(&w) && (at->focusPolicy() & Qt::TabFocus))) at = at->nextInFocusChain();
+      if (at == w.Text1(0)) break;
+    }
+    auto index = [&](QWidget* x) {
+      const auto it = std::find(reached.begin(), reached.end(), x);
+      return it == reached.end() ? -1 : static_cast<int>(it - reached.begin());
+    };
+    for (int i = 0; i <= 10; ++i) {
+      SCOPED_TRACE(i);
+      if (w.Text1(i)->isVisibleTo(&w)) {
+        EXPECT_GE(index(w.Text1(i)), 0) << "Tab never reaches the box";
+      }
+    }
+    // The left-hand column is walked before the right-hand one.
+    EXPECT_LT(index(w.Text1(5)), index(w.Text1(6)));
+    EXPECT_LT(index(w.Text1(6)), index(w.Text1(7)));
+    EXPECT_LT(index(w.Text1(7)), index(w.Text1(8)));
+    // Captions of the buttons have room for their text.
+    for (QPushButton* b : {w.ExitButton(), w.DoneButton()}) {
+      SCOPED_TRACE(b->text().toStdString());
+      EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8);
+    }
+    // A telephone number as the list writes it shows whole in its box.
+    for (int box : {2, 3}) {
+      QLineEdit* phone = w.Text1(box);
+      const QString number = QStringLiteral("(217) 555-0111");
+      EXPECT_GE(phone->contentsRect().width() - 4, phone->fontMetrics().horizontalAdvance(number)) << box;
+    }
+    Click(w.ExitButton());
+  });
+  Add("SMITH");
+  EXPECT_FALSE(reached.empty());
+}
+
 TEST_F(ClientInfoFormTest, ThreeLayoutsAtTheirDesignedPlaces) {
   for (int line = 27; line <= 35; ++line) st.settings.UserData[line] = "80.00";
   struct Case {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -313,6 +316,16 @@ TEST(CalendarWindow, AnAbandoningPressPutsTheWaitingMoveBack) {
   EXPECT_EQ(f.st.editBlock.MovePending, 0);
   EXPECT_EQ(f.st.grid.SlotText(14, 2), "SMIA");
   EXPECT_EQ(f.st.grid.SlotNums(14, 2, calendar_data::kTime), 900);
+}
+
+TEST(CalendarWindow, ItsTitleNamesTheProgramAndItOpensMaximisedOnTheScreen) {
+  Window f;
+  ASSERT_TRUE(f.w->Load());
+  EXPECT_FALSE(f.w->windowTitle().trimmed().isEmpty());
+  // Maximised, a window manager keeps the title bar on the screen.
+  EXPECT_TRUE(f.w->windowState() & Qt::WindowMaximized);
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(avail.contains(f.w->frameGeometry())) << "the window lies beyond the screen";
 }
 
 TEST(CalendarWindow, MenuPicturesFilledByTheLoad) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -38,6 +39,29 @@ TEST(CalendarWeekWindow, ShowsTheSampleWeekWithOffsetsColoursAndCount) {
     EXPECT_EQ(frame::FromQString(window.TimeLabel(5)->text()), "1:00");
     EXPECT_EQ(window.Clients()->geometry().topLeft(), window.Box(0)->geometry().topLeft());
   }
+}
+
+TEST(CalendarWeekWindow, TypingIntoABoxThatHoldsAClientReplacesItsText) {
+  testing_support::SampleCalendar sample("kevra_week_typing");
+  ASSERT_TRUE(sample.Open("03/15/2022", 1300, 900));
+  main_window::CalendarWindow& window = sample.window();
+  ASSERT_EQ(Text(window.Box(14)), "BAKTL");  // Monday 10:30
+  window.BoxGotFocus(14);
+  QApplication::processEvents();
+  QLineEdit* edit = window.Clients()->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(frame::FromQString(window.Clients()->currentText()), "BAKTL");
+  for (const char* key : {"E", "v"}) {
+    const Qt::Key code = static_cast<Qt::Key>(QChar::fromLatin1(key[0]).toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, code, key[0] == 'E' ? Qt::ShiftModifier : Qt::NoModifier,
+                    QString::fromLatin1(key));
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString::fromLatin1(key));
+    QApplication::sendEvent(edit, &release);
+  }
+  QApplication::processEvents();
+  // The typed characters take the place of the code the box held; they are not added to it.
+  EXPECT_EQ(frame::FromQString(edit->text()), "Ev");
 }
 
 }  // namespace
