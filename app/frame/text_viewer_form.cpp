@@ -145,7 +145,7 @@ void TextEdt::RunUntilQuit() {
     if (!isVisible()) {
       // Opened without a size of its own, it takes the screen it opens on.
       if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
-      showMaximized();
+      ShowOnTop(this, true);
     }
     // Sleeps until the viewer is asked to end; a window that went away without that comes
     // back. The program quitting ends the wait as well.
