@@ -55,7 +55,9 @@ TEST_P(FormGeometry, ControlsInPlace) {
     }));
     ASSERT_TRUE(d.WaitForCalendar());
     ASSERT_TRUE(d.WaitIdle());
-    if (!row.form.slot.empty()) ASSERT_TRUE(d.ClickAppointment(row.form.slot));
+    if (!row.form.slot.empty()) {
+      ASSERT_TRUE(d.ClickAppointment(row.form.slot));
+    }
     // The form's own drawing surface lies under its controls on purpose.
     d.CheckGeometry({QStringLiteral("surface")});
     ASSERT_TRUE(d.ChooseMenu(row.form.menu, row.form.item));
@@ -70,9 +72,9 @@ TEST_P(FormGeometry, ControlsInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<SizedRow>& info) {
-                           return info.param.form.name + "_" + std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<SizedRow>& row) {
+                           return row.param.form.name + "_" + std::to_string(row.param.width) + "x" +
+                                  std::to_string(row.param.height);
                          });
 
 }  // namespace

@@ -98,7 +98,9 @@ TEST_P(MenuCommand, RunsToItsEnd) {
     d.AnswerUntilCalendar(kAnswers);
     EXPECT_TRUE(d.CalendarTakesKeys()) << row.menu << " > " << row.item << " " << row.sub;
   });
-  if (EndsTheProgram(row)) EXPECT_EQ(code, 0);
+  if (EndsTheProgram(row)) {
+    EXPECT_EQ(code, 0);
+  }
 }
 
 TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
@@ -129,7 +131,7 @@ TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CalendarMenus, MenuCommand, ::testing::ValuesIn(AllMenuRows()),
-                         [](const ::testing::TestParamInfo<MenuRow>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<MenuRow>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace acceptance

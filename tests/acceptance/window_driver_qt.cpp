@@ -668,10 +668,15 @@ Session::Session(int width, int height) : temp_("kevra_window") {
   display_ = std::stoi(number);
   setenv("DISPLAY", (":" + number).c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
+  const char* tmp = std::getenv("TMPDIR");
+  oldTmp_ = tmp ? tmp : "";
   setenv("TMPDIR", temp_.path().c_str(), 1);
 }
 
 Session::~Session() {
+  // The next session in this process makes its folders where this one's were not.
+  if (oldTmp_.empty()) unsetenv("TMPDIR");
+  else setenv("TMPDIR", oldTmp_.c_str(), 1);
   if (serverPid_ > 0) {
     kill(serverPid_, SIGTERM);
     int status = 0;

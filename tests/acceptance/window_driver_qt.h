@@ -176,6 +176,7 @@ class Session {
   std::vector<std::string> args_;
   int display_ = -1;
   int serverPid_ = -1;
+  std::string oldTmp_;
 };
 
 // Saves a picture of `window` (the whole screen when null) as <name>.png in the screenshot
