@@ -258,7 +258,8 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
         ownCode = code;
         st.record.matching.SeriesStep = 0;
       }
-    } else if ((code >= 0 && code <= 19) || (code >= 100 && code <= 199)) {
+    } else if (!EndsIn(code, 6) && ((code >= 0 && code <= 19) || (code >= 100 && code <= 199))) {
+      // A weekly client (6, 16) typed on another day or row stays a weekly client.
       st.record.matching.SeriesStep = 1;
     }
 

@@ -51,9 +51,9 @@ void RebuildListArrays(AppState& st) {
   const int count = std::min(l.ListCount, static_cast<int>(l.cboClients.size()));
   for (int i = 1; i <= count; ++i) {
     const std::string s = LTrim(l.cboClients[static_cast<size_t>(i - 1)]);
-    // The list line ends at the first "=" after the code's ""; the last name at the first
-    // comma, else the first blank.
-    int e = InStr(InStr(s, "\\") + 1, s, "=");
+    // The list line ends at the last "=", as the list file reader splits it (names may hold
+    // "=", file names never do); the last name at the first comma, else the first blank.
+    int e = static_cast<int>(ComboItemSeparator(s));
     if (e == 0) e = Len(s) + 1;
     int c = InStr(s, ",");
     if (c == 0) c = InStr(s, " ");

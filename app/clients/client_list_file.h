@@ -36,8 +36,8 @@ void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std
 
 // Rebuilds ListEntries, ListFiles and ListLastNames 1..ListCount from cboClients, so that
 // entry i is item i - 1 (read without its leading blanks): the list line is the text before
-// the first "=" after the first "\" (the whole text when there is none, the file name then
-// empty), the file name the text after it, the last name the text before the first comma,
+// the last "=", as the list file reader has it (the whole text when there is none, the file
+// name then empty), the file name the text after it, the last name the text before the first comma,
 // else the first blank (the whole text when it has neither). Elements above ListCount are
 // left as they are.
 void RebuildListArrays(AppState& st);

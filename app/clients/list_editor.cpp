@@ -108,8 +108,8 @@ int WidenedComboWidth(int comboLeft, int comboBaseWidth, int gridRight) {
 }
 
 std::string FileNameOfItem(const std::string& item) {
-  const int b = InStr(item, "\\");
-  const int eq = InStr(b + 1, item, "=");
+  // Split where the list file reader and RebuildListArrays split: at the last "=".
+  const int eq = static_cast<int>(ComboItemSeparator(item));
   return eq > 0 ? Mid(item, eq + 1, 100) : std::string();
 }
 

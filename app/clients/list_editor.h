@@ -64,8 +64,8 @@ std::string ComposeListLine(const std::string& names, int billingIndex, const st
 // The width the combo takes for Shift+Right: three boxes, never past the grid's right border.
 int WidenedComboWidth(int comboLeft, int comboBaseWidth, int gridRight);
 
-// The file name of a combo item: the text after the "=" that follows its first "\" (at most
-// 100 characters); "" when there is no such "=".
+// The file name of a combo item: the text after its last "=", where the list file reader
+// splits it (at most 100 characters); "" when there is no "=".
 std::string FileNameOfItem(const std::string& item);
 
 // Selects an item of the combo as code does and runs the Click rule, also for the item

@@ -29,6 +29,20 @@ std::string Padded(double amount) {
 
 std::string Trimmed(double amount) { return base::LTrim(Padded(amount)); }
 
+// An IIF amount: the importing side reads plain numbers, so no thousands separators.
+std::string Plain(const std::string& amountText) {
+  std::string t;
+  for (char c : amountText)
+    if (c != ',') t += c;
+  return t;
+}
+
+// The same amount with its sign turned ("40.00" and "-40.00"), so that a transaction and its
+// split add up to zero whatever the sign of the check.
+std::string Negated(const std::string& amountText) {
+  return !amountText.empty() && amountText[0] == '-' ? amountText.substr(1) : "-" + amountText;
+}
+
 long ReadNumber(const std::string& text) {
   const double v = std::floor(base::Val(text) + 0.5);
   if (!(v >= 0) || v > 2e9) return 1;
@@ -102,6 +116,7 @@ ExportFields DeriveExportFields(const std::string& original, double amount, bool
     if (!cashIncluded) {
       f.memo = "$" + Padded(amount);
       f.amountText = "0";
+      f.amountInMemo = true;
     }
   }
   if (kind == '@') {
@@ -110,7 +125,11 @@ ExportFields DeriveExportFields(const std::string& original, double amount, bool
   }
   const int colon = InStr(text, ":");
   if (colon > 0) {
-    f.memo = Mid(text, colon + 1, 15);
+    // Cash left out of the deposit carries its amount in the memo; a comment goes after it
+    // instead of taking its place.
+    const std::string comment = Mid(text, colon + 1, 15);
+    if (!f.amountInMemo) f.memo = comment;
+    else if (!comment.empty()) f.memo += " " + comment;
     text = Left(text, colon - 1);
   }
   std::string head = clientTerm;
@@ -128,6 +147,7 @@ ExportFields DeriveExportFields(const std::string& original, double amount, bool
     start = 2;
     f.memo = "$" + Padded(amount);
     f.amountText = "0";
+    f.amountInMemo = true;
   }
   if (start == 1) suffix = "/clin. check";
   if (Len(text) > start + 14) text[static_cast<size_t>(start + 13)] = '.';
@@ -196,9 +216,10 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
     qif.push_back("S" + f.category);
     if (!f.memo.empty()) qif.push_back("E" + f.memo);
     qif.push_back("$" + f.amountText);
-    iif.push_back(Tab({"TRNS", std::to_string(trns), "PAYMENT", date, account, f.name, f.amountText, f.category}));
-    iif.push_back(Tab({"SPL", std::to_string(spl), "PAYMENT", date, "Accounts Receivable", f.name,
-                       "-" + f.amountText, "CHECK", ""}));
+    const std::string amount = Plain(f.amountText);
+    iif.push_back(Tab({"TRNS", std::to_string(trns), "PAYMENT", date, account, f.name, amount, f.category}));
+    iif.push_back(Tab({"SPL", std::to_string(spl), "PAYMENT", date, "Accounts Receivable", f.name, Negated(amount),
+                       "CHECK", f.amountInMemo ? f.memo : ""}));
     iif.push_back("ENDTRNS");
     ++trns;
     ++spl;

@@ -23,6 +23,10 @@ ExportRequest ReadExportLine(const std::string& line48);
 // The fields of one exported check.
 struct ExportFields {
   std::string amountText;  // without leading blanks
+  // Cash left out of the deposit and adjustments go out with amount 0; their memo then holds
+  // "$", the padded amount and, for cash, a blank and the comment ("$    20.00 2/28"). The
+  // IIF split carries that memo too.
+  bool amountInMemo = false;
   std::string memo;
   std::string name;
   std::string payee;

@@ -56,6 +56,20 @@ bool ReadAmount(std::string_view value, double& out) {
   return true;
 }
 
+// The memo of a split whose amount went out as 0 ("$    20.00 2/28"): "$", blanks, the
+// amount, then the comment after one blank. False when the memo does not begin so.
+bool AmountFromMemo(const std::string& memo, double& amount, std::string& comment) {
+  if (memo.empty() || memo[0] != '$') return false;
+  const size_t from = memo.find_first_not_of(' ', 1);
+  if (from == std::string::npos) return false;
+  const size_t end = memo.find(' ', from);
+  if (!ReadAmount(std::string_view(memo).substr(from, end == std::string::npos ? std::string::npos : end - from),
+                  amount))
+    return false;
+  comment = end == std::string::npos ? std::string() : memo.substr(end + 1);
+  return true;
+}
+
 std::string AmountText(double v) {
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
@@ -71,6 +85,9 @@ std::string QifEntryText(const std::string& v) {
   const std::string kind = after.substr(0, 3);
   std::string mark;
   if (kind == "ins") mark = "@";
+  // The program's own export names cash "/cash" and adjustments "/adjust.".
+  if (after.rfind("cash", 0) == 0) mark = "$";
+  if (after.rfind("adjust", 0) == 0) mark = "+";
   if (kind == "cli") {
     const std::string look = after.substr(0, 50);
     if (look.find("cash") != std::string::npos) mark = "$";
@@ -131,6 +148,10 @@ QifDeposit ReadQifDeposit(std::string_view bytes, int limit) {
   };
   int splits = 0, lineNo = 0;
   bool anySplit = false;
+  // The split being read: the text its category gave, its memo, and whether it is cash or an
+  // adjustment, whose amount an export of 0 carries in the memo.
+  std::string head, memo;
+  bool amountMayBeInMemo = false;
   size_t pos = 0;
   while (pos < bytes.size()) {
     const size_t end = bytes.find_first_of("\r\n", pos);
@@ -149,15 +170,23 @@ QifDeposit ReadQifDeposit(std::string_view bytes, int limit) {
       }
       case 'S':
         anySplit = true;
-        at().text = QifEntryText(value);
+        head = QifEntryText(value);
+        memo.clear();
+        amountMayBeInMemo = !head.empty() && (head[0] == '$' || head[0] == '+');
+        at().text = head;
         break;
       case 'E':
         at().text += value;
+        memo += value;
         break;
       case '$': {
         double v = 0;
         if (!ReadAmount(value, v))
           return refuse("the amount \"" + value + "\" of line " + std::to_string(lineNo) + " is no number");
+        std::string comment;
+        if (v == 0 && amountMayBeInMemo && AmountFromMemo(memo, v, comment) && v != 0) at().text = head + comment;
+        amountMayBeInMemo = false;
+        memo.clear();
         if (v == 0) break;
         anySplit = true;
         if (++splits > limit) return refuse("it holds more than " + std::to_string(limit) + " splits");

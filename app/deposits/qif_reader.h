@@ -27,7 +27,11 @@ struct QifDeposit {
 };
 
 // The entry text that a split category makes: "Client:SMITH/ins" gives "@SMITH:",
-// "Client:SMITH/cli cash" "$SMITH:", a category without "/" that holds "non-clin" gives ".".
+// "Client:SMITH/cli cash" and the export's "Client:SMITH/cash" "$SMITH:", the export's
+// "Client:SMITH/adjust." "+SMITH:", a category without "/" that holds "non-clin" gives ".".
+// A cash or adjustment split of amount 0 whose memo begins with "$" and an amount (as the
+// export writes them) takes that amount, and the rest of the memo after one blank as its
+// comment.
 std::string QifEntryText(const std::string& category);
 // A QIF date value as "m/d/yyyy": "3/15/2005", "03/15/05", "3/15'05" and "3/15' 5" all give
 // "3/15/2005". Empty when it is no day of a month.

@@ -36,7 +36,8 @@ using platform::IoStatus;
 
 constexpr const char* kTitle = "Practice KEVRA";
 // Datebook boxes of pilotdata.
-constexpr size_t kUserBox = 1, kStatusBox = 3, kFromBox = 7, kTextBox = 9, kNoteBox = 11;
+constexpr size_t kUserBox = 1, kStatusBox = 3, kFromBox = 7, kTextBox = 9, kNoteBox = 11, kRepeatTypeBox = 16,
+                 kRepeatUntilBox = 21;
 // The largest capacity whose margin still has 16-bit entry numbers.
 constexpr int kLargestCapacity = kLargestEntry + 1 - kImageMargin;
 
@@ -219,6 +220,19 @@ void ScanFailed(AppState& st, const IoStatus& s) {
                         kTitle, frame::kMbOk);
 }
 
+// A repeating row is too old only when its series has ended more than `back` months before
+// today's month; one without an end (no date, or the datebook's "no end" from 31 December
+// 2031 on) never is.
+bool SeriesEndedBefore(const PilotData& f, int back, const base::DateTime& today) {
+  const std::string& until = f.field[kRepeatUntilBox];
+  std::string datePart = base::Left(until, InStr(until, " ") > 0 ? InStr(until, " ") - 1 : Len(until));
+  if (base::Trim(datePart).empty()) return false;
+  int16_t month = 0, day = 0, year = 0;
+  base::ParseDateParts(datePart, month, day, year);
+  if (year < 2000 || year > 2031 || (year == 2031 && month == 12 && day == 31)) return false;
+  return (year - today.year) * 12 + month - today.month < -back;
+}
+
 // The rows of the datebook, examined by position. False when the database failed.
 bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
   frame::Settings& s = st.settings;
@@ -246,6 +260,11 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
     const bool inWindow = d >= -(s.MonthsBack + 1);
     const std::string& text = f.field[kTextBox];
     if (year < 2000) continue;
+    // A weekly series or a birthday begun long ago still repeats: its row is neither loaded
+    // nor deleted until its last occurrence lies before the months kept.
+    const bool repeating = Val(f.field[kRepeatTypeBox]) != 0;
+    if (repeating && !inWindow && !text.empty() && !SeriesEndedBefore(f, s.MonthsBack + 1, today))
+      continue;
     if (inWindow && !text.empty()) {
       LoadedRow row;
       row.nums[kImageMonth] = month;

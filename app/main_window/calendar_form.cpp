@@ -1184,7 +1184,9 @@ void CalendarWindow::SetMenuChecked(const MenuRef& item, bool checked) {
 
 void CalendarScreen::SetPrompt(int line, const std::string& text) {
   inner_->SetPrompt(line, text);
-  if (line >= 0 && line < 4 && window_) window_->PromptLine(line)->setText(ToQString(text));
+  // The logic doubles "&" for captions that read it as a mnemonic; the prompt lines print
+  // text as it stands, so they show one.
+  if (line >= 0 && line < 4 && window_) window_->PromptLine(line)->setText(ToQString(base::Replace(text, "&&", "&")));
 }
 
 std::string CalendarScreen::Prompt(int line) const { return inner_->Prompt(line); }

@@ -106,6 +106,47 @@ TEST_F(VisitNumbering, SeriesCodesFromThePreviousVisits) {
   EXPECT_EQ(st.grid.SlotNums(kApr + 26, kRow1000, kStatus), 5);
 }
 
+// A client typed on another day or in another row than the previous visit: a weekly code
+// (ending in 6) keeps the series step as it was, so the new appointment stays weekly; other
+// codes below 20 or in 100..199 make it one-time. The other-month search keeps its own rule,
+// under which every code below 20 does.
+TEST_F(VisitNumbering, ThePreviousVisitsCodeDecidesTheSeriesStepInTheGridAndInTheOtherMonth) {
+  struct Case {
+    int code;
+    int16_t gridStep, otherMonthStep;
+  };
+  const Case cases[] = {{6, 0, 1}, {16, 0, 1}, {116, 0, 0}, {7, 1, 1}, {4, 1, 1}, {0, 1, 1}, {104, 1, 1}, {36, 0, 0}};
+  constexpr int kRowA = 13, kRowB = 14;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    // Friday March 11th, then Saturday March 12th one row lower.
+    Put(11, kRowA, "MFCLIENT", 1300, c.code, 3, 1);
+    Place(12, kRowB, "MFCLIENT");
+    st.record.matching.SeriesStep = 0;
+    Previous(12, kRowB);
+    EXPECT_EQ(Visit(12, kRowB), 4);
+    EXPECT_EQ(st.record.matching.SeriesStep, c.gridStep) << "grid";
+    EmptySlot(st.grid, 11, kRowA);
+    EmptySlot(st.grid, 12, kRowB);
+
+    // The same two visits in the month held outside the grid (May).
+    Load(3, 5);
+    st.grid.OtherMonth = 5;
+    st.grid.PrevSlotText(13, kRowA) = "MFCLIENT";
+    st.grid.PrevSlotNums(13, kRowA, kStatus) = static_cast<int16_t>(c.code);
+    st.grid.PrevSlotNums(13, kRowA, kVisit) = 3;
+    st.grid.PrevSlotText(14, kRowB) = "MFCLIENT";
+    st.grid.PrevSlotNums(14, kRowB, kStatus) = 0;
+    st.grid.PrevSlotNums(14, kRowB, kVisit) = 0;
+    st.record.matching.SeriesStep = 0;
+    int16_t day = 14, row = kRowB, visit = 0, code = 0, procedure = 0;
+    std::string note;
+    FindPreviousVisit(st, day, row, visit, code, note, procedure);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(st.record.matching.SeriesStep, c.otherMonthStep) << "other month";
+  }
+}
+
 TEST_F(VisitNumbering, NoteCarriesTheCommentForAllSessionsAndTheSlotsOwnComment) {
   const std::string sep = " " + std::string(1, static_cast<char>(250)) + " ";
   struct Case { std::string own, expected; };

@@ -163,6 +163,34 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John 555-1234@S@I\\SMITJ*");
 }
 
+// Names may hold "=" (file names never do): the editor takes an item apart where the list
+// file reader does, at its last "=", so that committing one entry leaves the file names of
+// the others as they were read.
+TEST_F(ListEditorTest, EditingOneEntryKeepsTheFileNamesOfEntriesWhoseNamesHoldEquals) {
+  Load({"Le=Roy, Ann", "LERA", "Doe, Jo\\DOEJ a=b", "DOEJ", "Smith, John\\SMITJ", "SMITJ", "O=Neil\\ON=1, Bo\\ONB",
+        "ONB"});
+  auto& l = st.clients;
+  const auto fileOf = [&l](const std::string& head) {
+    for (int i = 1; i <= l.ListCount; ++i)
+      if (l.ListEntries[static_cast<size_t>(i)].rfind(head, 0) == 0) return std::string(l.ListFiles[static_cast<size_t>(i)]);
+    return std::string("(no entry)");
+  };
+  int smith = -1;
+  for (int i = 0; i < l.ListCount; ++i)
+    if (l.cboClients[static_cast<size_t>(i)].find("Smith") != std::string::npos) smith = i;
+  ASSERT_GE(smith, 0);
+  Edit(smith);
+  panel.names = "Smith, John 555-1234";
+  screen.messageAnswers = {frame::kAnswerNo};  // the phone question of the client's file
+  panel.Pick(smith == 0 ? 1 : 0);
+  EXPECT_EQ(fileOf("Smith, John 555-1234\\"), "SMITJ");
+  EXPECT_EQ(fileOf("Le=Roy, Ann"), "LERA");
+  EXPECT_EQ(fileOf("Doe, Jo\\DOEJ a=b"), "DOEJ");
+  EXPECT_EQ(fileOf("O=Neil\\ON=1, Bo\\ONB"), "ONB");
+  for (int i = 0; i < l.ListCount; ++i)
+    EXPECT_EQ(clients::FileNameOfItem(l.cboClients[static_cast<size_t>(i)]), l.ListFiles[static_cast<size_t>(i + 1)]) << i;
+}
+
 TEST_F(ListEditorTest, TheClickGuardKeepsSelectionsByCodeFromCommitting) {
   Load({"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
   struct Case {

@@ -57,7 +57,8 @@ TEST(QifEntryText, TheCategoryGivesTheKindAndThePayor) {
   for (const Case c : {Case{"Payroll:JONES/cli check", "Payroll:JONES:"}, Case{"Client:SMITH/ins", "@SMITH:"},
                        Case{"Client:SMITH/cli cash", "$SMITH:"}, Case{"Client:SMITH/cli credit", "+SMITH:"},
                        Case{"Client:LEE/clin. check", "LEE:"}, Case{"Patient:LEE/ins", "@LEE:"},
-                       Case{"PATIENT:LEE/cli cash", "$LEE:"}, Case{"Client:LEE/adjust.", "LEE:"},
+                       Case{"PATIENT:LEE/cli cash", "$LEE:"}, Case{"Client:LEE/adjust.", "+LEE:"},
+                       Case{"Client:EVAP/cash", "$EVAP:"}, Case{"Patient:EVAP/cash", "$EVAP:"},
                        Case{"non-clin:RENT", "."}, Case{"Office", ""}})
     EXPECT_EQ(deposits::QifEntryText(c.category), c.text) << c.category;
 }

@@ -130,6 +130,28 @@ TEST_F(DatebookLoad, RowsInsideTheWindowLoadAndOldOrEmptyRowsAreMarkedDeleted) {
   EXPECT_EQ(screen.messagesShown.size(), 0u);
 }
 
+// A repeating row is judged by its last occurrence, not by its first: a weekly series begun
+// four years ago that still repeats stays in the datebook, as does one that ends after the
+// months kept begin; a series that ended before them and an old single entry are marked.
+TEST_F(DatebookLoad, ARepeatingRowIsOldOnlyWhenItsSeriesEndedBeforeTheMonthsKept) {
+  using testing_support::Repeating;
+  Add({
+      Repeating({"3/4/2020 9:00:00 AM", "WEEKLY"}, 2, ""),                                   // 0: no end
+      Repeating({"3/4/2020 10:00:00 AM", "BIRTHDAY"}, 5, "12/31/2031 10:59:59 PM"),        // 1: the "no end" date
+      Repeating({"3/4/2020 11:00:00 AM", "UNTIL25"}, 2, "6/30/2025"),                      // 2: ends ahead
+      Repeating({"3/4/2020 1:00:00 PM", "RECENT"}, 2, "12/15/2023"),                       // 3: ended within
+      Repeating({"3/4/2020 2:00:00 PM", "ENDED"}, 2, "6/30/2023"),                         // 4: ended before
+      {"3/4/2020 3:00:00 PM", "SINGLE"},                                                     // 5: old single
+      Repeating({"3/11/2024 9:00:00 AM", "NEWSERIES"}, 2, ""),                             // 6: begins inside
+  });
+  LoadAndCheck();
+  EXPECT_EQ(Statuses(), (std::vector<std::string>{"1", "1", "1", "1", "4", "4", "1"}));
+  // The long-running rows are left as they stand: the image holds the months kept only.
+  for (const char* kept : {"WEEKLY", "BIRTHDAY", "UNTIL25", "RECENT", "ENDED", "SINGLE"})
+    EXPECT_EQ(EntryOf(kept), -1) << kept;
+  EXPECT_GE(EntryOf("NEWSERIES"), 0);
+}
+
 TEST_F(DatebookLoad, TwoAppointmentsAtOneTimeKeepTheOneTheRuleChooses) {
   struct Case {
     const char* name;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app_state.h"
+#include "base/money.h"
 #include "base/text_tables.h"
 #include "clients/client_combo.h"
 #include "main_window/key_translation.h"
@@ -121,6 +122,29 @@ TEST(CalendarWindow, SetsTheHooksTheLogicCallsAndTakesThemDown) {
   EXPECT_EQ(st.clients.combo, &clients::NoCombo());
   EXPECT_FALSE(st.clients.combo->Visible());
   EXPECT_FALSE(st.colours.Repaint);
+}
+
+// The logic doubles "&" for captions that read it as a mnemonic; the prompt lines print text
+// as it stands and show one "&" (File > Save's message, a couple on the information line).
+TEST(CalendarWindow, ThePromptLinesShowOneAmpersandForTwo) {
+  Window f;
+  main_window::CalendarScreen screen(&f.screen, f.w.get());
+  struct Case {
+    int line;
+    std::string given;
+    QString shown;
+  };
+  const Case cases[] = {
+      {1, "CALENDAR INFO && CLIENT LIST SAVED.", QStringLiteral("CALENDAR INFO & CLIENT LIST SAVED.")},
+      {0, base::EscapeAmpersands("Brennan/Walsh Tom & E  10:00 AM Weekly"),
+       QStringLiteral("Brennan/Walsh Tom & E  10:00 AM Weekly")},
+      {2, "A && B && C", QStringLiteral("A & B & C")},
+      {3, "no ampersand", QStringLiteral("no ampersand")},
+  };
+  for (const Case& c : cases) {
+    screen.SetPrompt(c.line, c.given);
+    EXPECT_EQ(f.w->PromptLine(c.line)->text(), c.shown) << c.given;
+  }
 }
 
 // The logic sets the menus through one interface: single items, items of a menu control

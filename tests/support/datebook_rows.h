@@ -22,7 +22,18 @@ struct DatebookRow {
   std::string note;
   int status = 1;
   std::string user;
+  // A repeating row: its repeat type (0 = a single appointment) and the date of its last
+  // occurrence ("" = no end).
+  int repeatType = 0;
+  std::string repeatUntil;
 };
+
+// The row as a series of `type` ending on `until` ("" = no end).
+inline DatebookRow Repeating(DatebookRow r, int type, std::string until) {
+  r.repeatType = type;
+  r.repeatUntil = std::move(until);
+  return r;
+}
 
 // Adds the rows to dDATEBOOK in one commit, through a connection of its own.
 inline void AddDatebookRows(const std::string& mdbPath, const std::vector<DatebookRow>& rows) {
@@ -38,6 +49,12 @@ inline void AddDatebookRows(const std::string& mdbPath, const std::vector<Datebo
     ASSERT_TRUE(rs->Set("From", r.from));
     ASSERT_TRUE(rs->Set("Text", r.text));
     ASSERT_TRUE(rs->Set("Note", r.note));
+    if (r.repeatType != 0) {
+      ASSERT_TRUE(rs->Set("RepeatType", std::to_string(r.repeatType)));
+    }
+    if (!r.repeatUntil.empty()) {
+      ASSERT_TRUE(rs->Set("RepeatUntil", r.repeatUntil));
+    }
     ASSERT_TRUE(rs->Update()) << r.from;
   }
   ASSERT_TRUE(db->Commit());
