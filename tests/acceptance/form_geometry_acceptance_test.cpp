@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ std::vector<SizedRow> Rows() {
     for (const FormRow& f : forms) rows.push_back({f, w, h});
   return rows;
 }
+
+// Test names show the row, not its bytes.
+void PrintTo(const SizedRow& row, std::ostream* os) { *os << row.form.name; }
 
 class FormGeometry : public ::testing::TestWithParam<SizedRow> {};
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ const std::vector<Answer> kAnswers = {{"to begin statement", "OK"},
                                       {"button:Do NOT Update File", "Do NOT Update File"}};
 
 bool EndsTheProgram(const MenuRow& row) { return row.item.rfind("Save & Exit", 0) == 0; }
+
+// Test names show the row, not its bytes.
+void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
 
 class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
 

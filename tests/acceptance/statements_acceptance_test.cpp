@@ -59,11 +59,17 @@ TEST(StatementsThroughTheWindow, StatementsForAll) {
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(d.ChooseMenu("Print", "Statements for ALL"));
     const std::vector<Question> questions = d.AnswerUntilCalendar(kStatementAnswers, 80);
-    for (const Question& q : questions) std::fprintf(stderr, "seen: %s\n", q.text.toStdString().c_str());
+    bool askedUpdate = false;
+    for (const Question& q : questions) askedUpdate |= q.text.contains(QStringLiteral("update Client billing"));
+    EXPECT_TRUE(askedUpdate);
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::string pdf = NewestPdf(d.ProgramFolder());
     ASSERT_FALSE(pdf.empty()) << "no PDF written";
-    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+    // The clients with unpaid balances, each on a statement of their own.
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "Mary Anderson")) << text;
+    EXPECT_TRUE(Has(text, "Tom and Lisa Baker")) << text;
+    EXPECT_GE(PdfPages(pdf), 2);
   });
 }
 
@@ -73,11 +79,13 @@ TEST(StatementsThroughTheWindow, ReceivablesReportForAll) {
     StartCalendar(d);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(d.ChooseMenu("Print", "Receivables Report for ALL"));
-    const std::vector<Question> questions = d.AnswerUntilCalendar(kStatementAnswers, 80);
+    d.AnswerUntilCalendar(kStatementAnswers, 80);
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::string pdf = NewestPdf(d.ProgramFolder());
     ASSERT_FALSE(pdf.empty()) << "no PDF written";
-    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "ANDM")) << text;
+    EXPECT_TRUE(Has(text, "Total Receivables:")) << text;
   });
 }
 
@@ -92,7 +100,10 @@ TEST(ClaimsThroughTheWindow, PrintForm) {
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::string pdf = NewestPdf(d.ProgramFolder());
     ASSERT_FALSE(pdf.empty()) << "no PDF written";
-    std::fprintf(stderr, "%s\n", PdfText(pdf).c_str());
+    // The claim of the client: the patient's name and the period's service line.
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
+    EXPECT_TRUE(Has(text, "90847")) << text;
   });
 }
 
@@ -105,6 +116,12 @@ TEST(ClaimsThroughTheWindow, PrintFormToDiskFile) {
     ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Print form to disk file"));
     d.AnswerUntilCalendar(kStatementAnswers, 80);
     EXPECT_TRUE(d.CalendarTakesKeys());
+    // The claim went into the file for electronic filing.
+    const FolderSnapshot files = SnapshotFolder(d.ProgramFolder());
+    const auto claim = files.find("E-HCFA.TXT");
+    ASSERT_NE(claim, files.end());
+    EXPECT_TRUE(Has(claim->second, "Baker, Tom")) << claim->second;
+    EXPECT_TRUE(Has(claim->second, "90847")) << claim->second;
   });
 }
 
@@ -125,6 +142,9 @@ TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
     answers.push_back({"window:hcfa", "Done"});
     d.AnswerUntilCalendar(answers, 80);
     EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    EXPECT_TRUE(Has(PdfText(pdf), "Baker, Tom")) << PdfText(pdf);
   });
 }
 
