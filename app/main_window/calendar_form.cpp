@@ -196,7 +196,7 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   listEditor_ = std::make_unique<ListEditorPanelQt>(*this);
   combo_ = std::make_unique<ClientComboQt>(*this);
   setObjectName(QStringLiteral("calendar"));
-  setWindowTitle(QStringLiteral(" "));
+  setWindowTitle(QStringLiteral(" ") + ToQString(base::TodayMarker(st_.clock)));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(9.75);
   f.setBold(true);
