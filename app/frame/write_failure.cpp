@@ -47,7 +47,8 @@ bool TellFolderNotWritable(FrameState& st, const std::string& path, const platfo
   if (FolderToldNotWritable(st, path)) return false;
   const std::string folder = FolderOf(path);
   st.FoldersToldNotWritable.push_back(folder);
-  st.screen->MessageBox(NotWritableMessage(folder, NameOf(path), status), "KEVRA", kMbOk | kMbIconExclamation);
+  st.screen->MessageBox(NotWritableMessage(folder, NameOf(path), status), "KEVRA",
+                        kMbOk | static_cast<int>(kMbIconExclamation));
   return true;
 }
 

@@ -799,9 +799,9 @@ void FinishPrintCommand(AppState& app) {
                                                       : dev->ErrorText(),
                              kTitle, static_cast<int>(frame::kMbIconStop));
     }
-  } else if (dev && !dev->WrittenFile().empty()) {
+  } else if (dev && !ps.Device && !dev->WrittenFile().empty()) {
     // No printer was there: the user is told where the pages are rather than left looking
-    // for paper.
+    // for paper. (A device the caller set is the caller's to report.)
     app.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), kTitle, frame::kMbOk);
   }
   if (dev) dev->TakeFault();

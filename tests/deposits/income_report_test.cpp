@@ -235,8 +235,9 @@ TEST_F(ReportTest, TheSamplePracticesReceiptsAreItsChecksSum) {
                        "  of which insurance was: " + deposits::ReportMoney(c.insurance)),
                 std::string::npos)
           << r;
-      if (order == 1 && std::string(c.yy) == "22")
+      if (order == 1 && std::string(c.yy) == "22") {
         EXPECT_NE(r.find("for $     96.00    DELR    : 1/22 FROM @MEDB"), std::string::npos) << r;
+      }
     }
   }
 }
