@@ -127,9 +127,11 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>
 // After a failed write: a read-only or full folder is named once in the run (with what to
 // do), then the question whether to try again; a folder already named is not asked about
 // again. Returns true to retry.
-bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform::IoStatus& status) {
+bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform::IoStatus& status, bool& toldBefore) {
   const bool ofFolder = frame::FolderCannotTakeWrites(status);
-  if (ofFolder && !frame::TellFolderNotWritable(st, path, status)) return false;
+  toldBefore = ofFolder && frame::FolderToldNotWritable(st, path);
+  if (toldBefore) return false;
+  if (ofFolder) frame::TellFolderNotWritable(st, path, status);
   int16_t clear = 1;
   ClearCalendarPrompts(st, clear);
   auto& captions = st.dialog.DialogCaptions;
@@ -196,9 +198,11 @@ void SaveCalendarFile(AppState& st, int16_t which) {
     platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
     if (status) break;
     st.FileError = 25;
-    if (!AskRetryAfterFailure(st, path, status)) {
-      // A folder named as not writable already said that its files are not saved.
-      if (frame::FolderCannotTakeWrites(status)) return;
+    bool toldBefore = false;
+    if (!AskRetryAfterFailure(st, path, status, toldBefore)) {
+      // A folder named as not writable earlier in the run already said that its files are
+      // not saved.
+      if (toldBefore) return;
       st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
                                 " were NOT saved (" + status.message + "). They are still in the calendar.",
                             kTitle, frame::kMbOk);

@@ -21,8 +21,7 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 bool FolderCannotTakeWrites(const platform::IoStatus& status) {
-  return !status && (status.error == platform::kErrPermissionDenied || status.error == platform::kErrPathFileAccess ||
-                     status.error == platform::kErrDiskFull);
+  return !status && (status.error == platform::kErrPermissionDenied || status.error == platform::kErrDiskFull);
 }
 
 std::string NotWritableMessage(const std::string& folder, const std::string& file, const platform::IoStatus& status) {
