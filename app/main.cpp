@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app_state.h"
 #include "frame/command_line.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -37,5 +38,8 @@ int main(int argc, char** argv) {
     std::printf("kevrac: %s registered in %s%s\n", library.c_str(), folder.c_str(), platform::kRegistryFileName);
     return 0;
   }
-  return program::RunProgram(argc, argv, options, ConnectSubsystems);
+  return program::RunProgram(argc, argv, options, [&options](AppState& st) {
+    ConnectSubsystems(st);
+    if (options.today) st.clock.SetToday(*options.today);
+  });
 }

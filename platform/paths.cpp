@@ -138,3 +138,14 @@ std::string MapFolderText(const std::string& text, const std::string& programFol
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string FreeNumberedName(const std::string& folder, const std::string& stem, const std::string& ext) {
+  std::string name = stem + ext;
+  // Past a few thousand printouts the last name is written over rather than looping on.
+  for (int n = 2; n <= 9999 && FileExists(folder + name); ++n) name = stem + "-" + std::to_string(n) + ext;
+  return folder + name;
+}
+
+}  // namespace platform

@@ -36,6 +36,10 @@ IoStatus SeedProgramFolder(const std::string& programFolder, const std::string& 
 // there); otherwise the whole text lies inside the program folder. "." and ".." are dropped,
 // so the result never leaves it. A text that already is an absolute Linux path is used as it
 // is. The result ends with "/".
+// A name in `folder` that no file has yet (in any letter case): stem + ext, then stem-2 + ext,
+// stem-3 + ext and on, so that each printout into a file keeps the ones before it.
+std::string FreeNumberedName(const std::string& folder, const std::string& stem, const std::string& ext);
+
 std::string MapFolderText(const std::string& text, const std::string& programFolder);
 
 }  // namespace platform

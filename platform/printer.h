@@ -85,6 +85,9 @@ class PrinterDevice {
   // Ends the output of one print command: a device that collects every job of a command in
   // one file writes it now. Returns false when that fails (ErrorText says why).
   virtual bool Close() { return true; }
+  // The file the output went to when the device prints into a file and has written one
+  // (after Close); empty for a printer or when nothing was written.
+  virtual std::string WrittenFile() const { return {}; }
 };
 
 }  // namespace platform

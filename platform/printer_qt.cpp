@@ -320,6 +320,7 @@ bool QtPrinterDevice::Close() {
     return !failed_;
   }
   bool ok = painter_->end();
+  if (ok && toFile_) written_ = printer_->outputFileName().toLocal8Bit().toStdString();
   if (!ok && error_.empty()) error_ = "The document could not be printed.";
   if (!ok) Fault(PrinterFault::kFailed);
   painter_.reset();

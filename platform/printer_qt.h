@@ -57,6 +57,7 @@ class QtPrinterDevice : public PrinterDevice {
   bool EndDoc() override;
   void KillDoc() override;
   std::string ErrorText() const override { return error_; }
+  std::string WrittenFile() const override { return written_; }
   PrinterFault TakeFault() override;
   int Orientation() const override { return orientation_; }
   void SetOrientation(int orientation) override;
@@ -82,6 +83,7 @@ class QtPrinterDevice : public PrinterDevice {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   bool toFile_ = false;
+  std::string written_;  // the PDF file once it was written
   bool failed_ = false;
   bool pendingNewPage_ = false;
   bool pageHasInk_ = false;

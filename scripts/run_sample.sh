@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds kevrac and starts it on the shipped sample practice (a copy in build/sample-practice,
 # made on first start, so the shipped files stay as they are), on the sample's week of
-# 03/15/2022. A week date given on the command line replaces it.
+# 03/15/2022 with that date as today, so that its statements, receivables and claim forms
+# show its history. A week date given on the command line replaces the week.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh
@@ -13,4 +14,4 @@ cmake --build build/run --parallel "$(nproc)"
 mkdir -p build/sample-practice
 cp -R -n share/sample/. build/sample-practice/
 if [ "$#" -eq 0 ]; then set -- 03/15/2022; fi
-exec ./build/run/bin/kevrac --program-folder "$PWD/build/sample-practice" "$@"
+exec ./build/run/bin/kevrac --program-folder "$PWD/build/sample-practice" --today 03/15/2022 "$@"

@@ -108,7 +108,9 @@ static bool LocateBackupFolder(AppState& st, BackupCall& call) {
     if (call.mainUser && !call.restore) {
       st.screen->SetPrompt(1, "");
       const frame::DialogReply r = frame::AskDialog(st, "", "", kDiskPromptTail, prompt, 1001, "", 0, 2);
-      if (frame::Cancelled(r) || r.answer == "2" || r.layout == 2) {
+      // The box answers OK with its layout unchanged (2 for OK and Cancel), so only its
+      // Cancel (or Escape) means the disk prompt was passed over.
+      if (frame::Cancelled(r)) {
         call.notBackedUp.push_back(who + " (the disk prompt was cancelled)");
         return false;
       }

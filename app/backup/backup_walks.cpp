@@ -234,7 +234,8 @@ bool OpenBackupList(AppState& st, BackupCall& call) {
 bool AskForBackupDisk(AppState& st, BackupCall& call, const std::string& message) {
   st.screen->SetPrompt(1, "");
   const frame::DialogReply r = frame::AskDialog(st, "", "", kDiskPromptTail, message, 1001, "", 0, 2);
-  bool cancelled = frame::Cancelled(r) || r.answer == "2" || r.layout == 2;
+  // OK comes back with the layout unchanged (2); only Cancel or Escape pass the disk over.
+  bool cancelled = frame::Cancelled(r);
   if (!cancelled && !call.driveText.empty()) {
     const std::string base = ChooseDriveFolder(st, call.driveText, message + " " + kDiskPromptTail);
     if (base.empty()) {

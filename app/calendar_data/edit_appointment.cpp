@@ -1,5 +1,7 @@
 #include "calendar_data/edit_appointment.h"
 
+#include <cmath>
+
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -454,7 +456,9 @@ void EngineCall::BillableTotal() {
       if (InStr(seen, "," + text + ",") > 0) duplicates += text + ",";
       seen += text + ",";
       ShowInfoPage(true);
-      total += st_.statement.SlotFeeCents;
+      // Each fee is a whole number of cents (the fee queries carry a small bias for their
+      // own rounding); summed as they stand, the biases add up to a cent too many.
+      total += std::round(st_.statement.SlotFeeCents);
       // A slot the engine could not price is named, never silently counted as $0.
       if (unpriced_ && InStr("," + unpriced, "," + text + ",") == 0) unpriced += text + ",";
     }

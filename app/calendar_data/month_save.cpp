@@ -6,6 +6,7 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
 #include "frame/dialog_box.h"
+#include "frame/write_failure.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -123,22 +124,22 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>
   }
 }
 
-// After a failed write: the read-only hint for access errors, then the question whether to
-// try again. Returns true to retry.
-bool AskRetryAfterFailure(AppState& st, const platform::IoStatus& status) {
-  if (status.error == platform::kErrPathFileAccess || status.error == platform::kErrPermissionDenied) {
-    st.screen->MessageBox(
-        "A calendar file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
-        "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
-        kTitle, frame::kMbOk);
-  }
+// After a failed write: a read-only or full folder is named once in the run (with what to
+// do), then the question whether to try again; a folder already named is not asked about
+// again. Returns true to retry.
+bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform::IoStatus& status, bool& toldBefore) {
+  const bool ofFolder = frame::FolderCannotTakeWrites(status);
+  toldBefore = ofFolder && frame::FolderToldNotWritable(st, path);
+  if (toldBefore) return false;
+  if (ofFolder) frame::TellFolderNotWritable(st, path, status);
   int16_t clear = 1;
   ClearCalendarPrompts(st, clear);
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "OK";
   captions[2] = "CANC";
-  frame::DialogReply reply = frame::AskDialog(st, "Insert disk with available storage space and press <ENTER>", "",
-                                              "", "", 1, "", 0, 20);
+  const std::string question = ofFolder ? "Press <ENTER> to try again once the folder can be written to, or <CANC> to go on"
+                                         : "Insert disk with available storage space and press <ENTER>";
+  frame::DialogReply reply = frame::AskDialog(st, question, "", "", "", 1, "", 0, 20);
   clear = 1;
   ClearCalendarPrompts(st, clear);
   // Escape and the "CANC" button (which answers chr(27)) give up; OK or Enter try again.
@@ -197,7 +198,11 @@ void SaveCalendarFile(AppState& st, int16_t which) {
     platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
     if (status) break;
     st.FileError = 25;
-    if (!AskRetryAfterFailure(st, status)) {
+    bool toldBefore = false;
+    if (!AskRetryAfterFailure(st, path, status, toldBefore)) {
+      // A folder named as not writable earlier in the run already said that its files are
+      // not saved.
+      if (toldBefore) return;
       st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
                                 " were NOT saved (" + status.message + "). They are still in the calendar.",
                             kTitle, frame::kMbOk);

@@ -8,6 +8,7 @@
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
+#include "frame/write_failure.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
@@ -88,17 +89,15 @@ void SaveClientList(AppState& st) {
     notKept.Tell(st, term + "s.lst");
     return;
   }
-  Beep(st);
   st.FileError = 1;
-  frame::AskDialog(st, "", term + "s.lst file can not be written to Handheld! Press <ENTER>. ", "", "", 11, "", 0, 1);
-  if (s.error == platform::kErrPathFileAccess || s.error == platform::kErrPermissionDenied) {
-    st.screen->MessageBox(
-        "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by copying "
-        "it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read only.'",
-        "KEVRA", frame::kMbOk);
+  // A read-only or full folder is named once in the run, with what to do; the list's later
+  // saves into it add nothing to that.
+  if (frame::FolderCannotTakeWrites(s)) {
+    frame::TellFolderNotWritable(st, path, s);
+    return;
   }
-  frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
   Beep(st);
+  frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED: " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
 }
 
 }  // namespace clients

@@ -4,7 +4,8 @@ namespace frame {
 
 const char* const kUsageText =
     "Usage: kevrac [--program-folder DIR] [--demo] [--exit-when-shown]\n"
-    "              [--answer-with-enter] [--close-after N] [week date]\n"
+    "              [--answer-with-enter] [--close-after N] [--today MM/DD/YYYY]\n"
+    "              [week date]\n"
     "       kevrac [--program-folder DIR] --register-control PATH\n"
     "\n"
     "  --program-folder DIR  the folder of the practice's settings, lists and data\n"
@@ -18,6 +19,9 @@ const char* const kUsageText =
     "                        runs such as tests of the demonstration)\n"
     "  --close-after N       answer as --answer-with-enter does, and close the\n"
     "                        calendar window after N answers, as a user would\n"
+    "  --today MM/DD/YYYY    take that date as today: statements, receivables and\n"
+    "                        claim forms are dated by it (the window's title says\n"
+    "                        so while it is in force)\n"
     "  week date             the date of the calendar week to open, such as 12/15/2026\n"
     "  --register-control PATH  register the handheld conversion control library\n"
     "                        PATH (libSorvan10.so) for the program folder and end\n"
@@ -43,6 +47,22 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.closeAfterAnswers = std::stoi(n);
       ++i;
+    } else if (a == "--today" || a.rfind("--today=", 0) == 0) {
+      std::string date;
+      if (a == "--today") {
+        if (i + 1 >= args.size()) {
+          o.error = "--today needs a date such as 03/15/2022";
+          return o;
+        }
+        date = args[++i];
+      } else {
+        date = a.substr(8);
+      }
+      o.today = base::ReadGivenDate(date);
+      if (!o.today) {
+        o.error = "--today needs a date MM/DD/YYYY from 1980 to 2079, not " + date;
+        return o;
+      }
     } else if (a == "--program-folder") {
       if (i + 1 >= args.size()) {
         o.error = "--program-folder needs a folder";

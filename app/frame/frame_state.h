@@ -88,6 +88,9 @@ struct FrameState {
   // Never null: a silent screen until the program sets its windows (tests set a scripted one).
   Screen* screen = &SilentScreen::Instance();
   int FileError = 0;         // the shared error flag of the procedures' handlers
+  // The folders already named to the user as not writable in this run (frame/write_failure.h):
+  // each cause is told once, not at every file that meets it.
+  std::vector<std::string> FoldersToldNotWritable;
 
   base::TextTables tables;
   Settings settings;

@@ -14,6 +14,7 @@
 #include "frame/dialog_box.h"
 #include "frame/hotsync_line.h"
 #include "frame/password.h"
+#include "frame/write_failure.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -409,12 +410,9 @@ bool SaveUserData(FrameState& st) {
   }
   if (!written) {
     st.FileError = 1;
-    if (written.error == platform::kErrPermissionDenied) {
-      st.screen->MessageBox(target +
-                                ", a userdata file, can NOT be modified, probably because it is 'read only.' This "
-                                "can be caused by copying it from a CD-ROM disk. Check 'properties' for all files "
-                                "in the info folder, and uncheck 'read only.'",
-                            "KEVRA", kMbOk);
+    if (FolderCannotTakeWrites(written)) {
+      // Named once in the run with what to do; the settings stay in memory.
+      TellFolderNotWritable(st, target, written);
     } else if (written.error == platform::kErrPathNotFound) {
       st.screen->Beep();
       st.screen->MessageBox("Path not Found for " + target, "KEVRA", kMbOk);

@@ -13,6 +13,7 @@
 #include "frame/dialog_box.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
+#include "platform/paths.h"
 #include "platform/printer_qt.h"
 #include "platform/wait_qt.h"
 
@@ -21,7 +22,7 @@ namespace frame {
 std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const FrameState& st, std::string* pdfPath) {
   const QString name = QPrinterInfo::defaultPrinterName();
   if (!name.isEmpty()) return std::make_unique<platform::QtPrinterDevice>(FromQString(name), "");
-  std::string pdf = st.settings.ProgramFolder + "PRINTOUT.PDF";
+  std::string pdf = platform::FreeNumberedName(st.settings.ProgramFolder, "PRINTOUT", ".PDF");
   if (pdfPath) *pdfPath = pdf;
   return std::make_unique<platform::QtPrinterDevice>("", pdf);
 }

@@ -198,8 +198,9 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   listEditor_ = std::make_unique<ListEditorPanelQt>(*this);
   combo_ = std::make_unique<ClientComboQt>(*this);
   setObjectName(QStringLiteral("calendar"));
-  // The window list and the title bar name the program.
-  setWindowTitle(QStringLiteral("KEVRA"));
+  // The window list and the title bar name the program, and say when "today" is set by hand.
+  const std::string todayMarker = base::TodayMarker(st_.clock);
+  setWindowTitle(QStringLiteral("KEVRA") + (todayMarker.empty() ? QString() : QStringLiteral(" ") + ToQString(todayMarker)));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(9.75);
   f.setBold(true);

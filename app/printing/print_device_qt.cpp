@@ -5,6 +5,7 @@
 
 #include "app_state.h"
 #include "frame/screen_text_qt.h"
+#include "platform/paths.h"
 #include "platform/printer_qt.h"
 #include "printing/print_sink.h"
 
@@ -17,7 +18,9 @@ std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chose
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (name.empty() && !offscreen) name = frame::FromQString(QPrinterInfo::defaultPrinterName());
   if (offscreen) name.clear();
-  return std::make_unique<platform::QtPrinterDevice>(name, programFolder + "PRINTOUT.PDF");
+  // Into a file: a name of its own, so that the printouts before it are kept.
+  const std::string pdf = name.empty() ? platform::FreeNumberedName(programFolder, "PRINTOUT", ".PDF") : std::string();
+  return std::make_unique<platform::QtPrinterDevice>(name, pdf);
 }
 
 void ConnectPrinting(AppState& st) {

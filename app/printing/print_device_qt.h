@@ -12,7 +12,8 @@ struct AppState;
 namespace printing {
 
 // The printer chosen in the run, else the system's default printer, else (no printer, or no
-// display as in CI) the file PRINTOUT.PDF in the program folder.
+// display as in CI) a PDF file in the program folder: PRINTOUT.PDF, or PRINTOUT-2.PDF,
+// PRINTOUT-3.PDF ... when the earlier ones are there (they are kept).
 std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chosenPrinter,
                                                         const std::string& programFolder);
 

@@ -785,14 +785,24 @@ void PrintCodedText(AppState& app, const std::string& text) {
   engine.Interpret(text);
 }
 
+std::string PrintoutFileMessage(const std::string& file) {
+  return "No printer is set up: the printout was written to the PDF file " + file + ".";
+}
+
 void FinishPrintCommand(AppState& app) {
   PrintState& ps = app.print;
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
-  if (dev && !dev->Close() && !ps.DeviceFailureShown) {
-    app.FileError = 2;
-    app.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
-                                                    : dev->ErrorText(),
-                           kTitle, static_cast<int>(frame::kMbIconStop));
+  if (dev && !dev->Close()) {
+    if (!ps.DeviceFailureShown) {
+      app.FileError = 2;
+      app.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
+                                                      : dev->ErrorText(),
+                             kTitle, static_cast<int>(frame::kMbIconStop));
+    }
+  } else if (dev && !ps.Device && !dev->WrittenFile().empty()) {
+    // No printer was there: the user is told where the pages are rather than left looking
+    // for paper. (A device the caller set is the caller's to report.)
+    app.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), kTitle, frame::kMbOk);
   }
   if (dev) dev->TakeFault();
   ps.OwnedDevice.reset();

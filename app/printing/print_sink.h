@@ -145,6 +145,8 @@ void SetPrinterControlChars(PrintState& ps, int16_t unused = 0);
 
 // Ends the output of one print command: the device writes what it collected (the PDF file
 // holds every page of the command) and is let go. A failure is reported.
+// A printout that went into a file (no printer set up) is named to the user.
 void FinishPrintCommand(AppState& app);
+std::string PrintoutFileMessage(const std::string& file);
 
 }  // namespace printing

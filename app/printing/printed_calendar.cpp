@@ -17,6 +17,11 @@ using namespace base;
 namespace {
 
 const char* const kTitle = "KEVRA";
+// The print engine begins a new page after its 57th row (counted from the top margin's
+// rows); a sheet of more lines would spill its last ones onto a page of their own.
+constexpr int kSheetLines = 55;
+// Columns are tenths of an inch (the 12-point base font); a tenth of an inch in twips.
+constexpr int kColumnTwips = 144;
 const char kPartSeparator = '\xf0';
 
 int Whole(double x) { return static_cast<int>(std::floor(x)); }
@@ -60,7 +65,11 @@ class CalendarPrint {
       }
       Send(line + TabTo(M + W) + "|" + cr);
     }
-    for (int k = st_.main.SlotsPerDay + 4; k <= pm_.H - pm_.T; ++k) Send(border);
+    // The rule on top, the head, three borders, the slots and the bottom line are the sheet's
+    // other lines; the borders below the slots fill it to its height, within one page.
+    const int ruleLines = Val(st_.settings.UserData[20]) == 0 ? 1 : 0;
+    const int lastBorder = std::min(pm_.H - pm_.T, kSheetLines - 2 - ruleLines);
+    for (int k = st_.main.SlotsPerDay + 4; k <= lastBorder; ++k) Send(border);
     std::string bottom;
     for (int k = 1; k <= M + W - 1; ++k) bottom += TabTo(k) + "_";
     Send(bottom + TabTo(M + W) + "|" + cr);
@@ -172,6 +181,15 @@ void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::strin
     pm.I = 0;
   }
   pm.T = Whole(Val(u[20]) * 6 + 0.21);
+  // A page as wide as the paper reaches past the printer's right edge, where its border
+  // would be lost: the sheet keeps to the columns the printer can reach.
+  if (platform::PrinterDevice* dev = CommandPrinter(st.print); dev != nullptr && dev->PageWidth() > 0) {
+    const int reach = dev->PageWidth() / kColumnTwips;
+    if (pm.M + pm.W > reach) {
+      if (pm.W > 0) pm.W = std::max(0, reach - pm.M);
+      if (pm.W == 0) pm.M = std::max(10, reach);
+    }
+  }
 
   // Only days of the loaded months can be printed.
   const int shownDays = st.tables.MonthDays[static_cast<size_t>(std::clamp<int>(st.main.ShownMonth, 0, 13))];

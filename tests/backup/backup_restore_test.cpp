@@ -15,6 +15,7 @@ namespace {
 using testing_support::Button;
 using testing_support::DialogAnswer;
 using testing_support::Escape;
+using testing_support::Press;
 
 class BackupRun : public BackupPractice {
  protected:
@@ -217,27 +218,49 @@ TEST_F(BackupRun, TheFloppyPromptAndTheFolderThatStandsForTheDrive) {
   target = "B";
   WriteSettings("kvr", "C:\\KEVRA\\INFO\\", "C:\\KEVRA\\NOTES\\", target);
   fs::create_directories(folder + "FLOPPY");
-  {
-    SCOPED_TRACE("cancel");
-    screen.dialogAnswers = {Escape()};
+  for (const DialogAnswer& cancel : {Escape(), Press(2)}) {
+    SCOPED_TRACE("cancel " + std::to_string(cancel.pressed));
+    screen.dialogsAsked.clear();
+    screen.dialogAnswers = {cancel};
     Run("4");
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
     EXPECT_EQ(screen.dialogsAsked[0].line4, "Insert a formatted disk into your B: floppy drive");
     EXPECT_EQ(screen.dialogsAsked[0].line3, "and click <OK>.  If you do not have such a disk, click <CANC>.");
+    EXPECT_EQ(screen.dialogsAsked[0].layout, 2);
     EXPECT_TRUE(screen.foldersAsked.empty());
     EXPECT_TRUE(ToldAbout("the disk prompt was cancelled"));
     EXPECT_EQ(st.settings.UserData[54], "B:");
   }
   {
     SCOPED_TRACE("ok");
-    screen.dialogAnswers = {DialogAnswer{base::Chr(13), 13, 1}};
+    screen.messagesShown.clear();
+    screen.dialogAnswers = {Press(1)};
     screen.folderAnswers = {folder + "FLOPPY/"};
     Run("4");
     ASSERT_EQ(screen.foldersAsked.size(), 1u);
     EXPECT_EQ(screen.foldersAsked[0].title.rfind("Insert a formatted disk into your B: floppy drive", 0), 0u);
     EXPECT_EQ(Lines(folder + "FLOPPY/backup.lst")[0], "03-04-2004 at 17:45:10");
     EXPECT_EQ(backup::ReadDriveFolders(folder).at("B:"), folder + "FLOPPY/");
+    EXPECT_FALSE(ToldAbout("the disk prompt was cancelled"));
   }
+}
+
+TEST_F(BackupRun, AnEmptyBackupLineAsksForTheDiskAndThenForItsFolder) {
+  // Line 54 is empty in a new practice's settings: the backup goes to the A: drive, whose
+  // folder the user chooses after OK on the disk prompt.
+  target = "";
+  WriteSettings("kvr", "C:\\KEVRA\\INFO\\", "C:\\KEVRA\\NOTES\\", target);
+  fs::create_directories(folder + "DISK");
+  screen.dialogAnswers = {Press(1)};
+  screen.folderAnswers = {folder + "DISK/"};
+  Run("4");
+  ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+  EXPECT_EQ(screen.dialogsAsked[0].line4, "Insert a formatted disk into your A: floppy drive");
+  ASSERT_EQ(screen.foldersAsked.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder + "DISK/backup.lst"));
+  EXPECT_TRUE(fs::exists(folder + "DISK/Clients.lst"));
+  EXPECT_FALSE(ToldAbout("the disk prompt was cancelled"));
+  EXPECT_EQ(screen.unexpected, 0);
 }
 
 TEST_F(BackupRun, AUserWithoutASettingsFileIsNamed) {

@@ -329,6 +329,21 @@ TEST_F(Billing, WeekAndMonthTotals) {
   EXPECT_EQ(screen.prompts[1], "Billable for the month of APR: $80.00");
 }
 
+// Charged cancellations carry their charge in cents; ten of $74 are $740, not a cent more
+// from the fee queries' own rounding bias summed ten times.
+TEST_F(Billing, ChargedCancellationsSumToWholeCents) {
+  for (int k = 0; k < 5; ++k) {
+    Put(kMon + k, kRow900, "JS/CANC", 900, 6, 1, 7400);
+    Put(kMon + k, kRow1000, "MM/CANC", 1000, 6, 1, 7400);
+  }
+  st.main.CursorDay = kMon;
+  st.main.CursorSlot = kRow900;
+  Run(17);
+  EXPECT_EQ(screen.prompts[1].rfind("Billable for this week: $740.00", 0), 0u) << screen.prompts[1];
+  Run(16);
+  EXPECT_EQ(screen.prompts[1].rfind("Billable for the month of MAR: $740.00", 0), 0u) << screen.prompts[1];
+}
+
 // The handheld side of the engine, over a datebook made by the conversion control.
 class Handheld : public AppointmentEngine {
  protected:

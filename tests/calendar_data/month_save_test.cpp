@@ -232,8 +232,8 @@ TEST_F(MonthSave, FailedWriteIsReportedAndCanBeCancelledWithoutLosingTheMonth) {
   EXPECT_EQ(st.FileError, 25);
   ASSERT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(screen.dialogsAsked[0].line1, "Insert disk with available storage space and press <ENTER>");
-  ASSERT_GE(screen.messagesShown.size(), 2u);
-  EXPECT_EQ(screen.messagesShown[0].text.rfind("A calendar file can NOT be modified, probably because it is 'read only.'", 0), 0u);
+  // Not a read-only folder (a folder stands in the file's place): no read-only advice.
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_NE(screen.messagesShown.back().text.find("NOT saved"), std::string::npos);
   EXPECT_EQ(screen.prompts[0], "");
   EXPECT_EQ(st.grid.SlotText(3, 2), "SMITHJ");  // still in memory

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app_state.h"
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
+#include "frame/settings_file.h"
 #include "base/text.h"
 #include "conversion_control/schema.h"
 #include "handheld_link/pilot_data.h"
@@ -18,6 +20,7 @@
 #include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -90,24 +93,63 @@ TEST_F(ClientListSaveTest, AnEmptyListLeavesTheFileAlone) {
   EXPECT_EQ(st.main.SkipOutlookWrite, 1);
 }
 
-TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReported) {
+TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReportedOnce) {
   ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   clients::LoadClientListLines(st, kList);
   clients::SaveClientList(st);
   EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
   EXPECT_EQ(st.FileError, 1);
-  ASSERT_EQ(screen.dialogsAsked.size(), 2u);
-  EXPECT_EQ(screen.dialogsAsked[0].line2, "Clients.lst file can not be written to Handheld! Press <ENTER>. ");
-  EXPECT_EQ(screen.dialogsAsked[0].kind, 11);
-  EXPECT_EQ(screen.dialogsAsked[0].layout, 1);
-  EXPECT_EQ(screen.dialogsAsked[1].line2, "Clients.lst CAN NOT BE SAVED");
+  // One message: the folder, the cause and what to do about it, in the system's terms.
+  EXPECT_TRUE(screen.dialogsAsked.empty()) << screen.dialogsAsked[0].line2;
   ASSERT_EQ(screen.messagesShown.size(), 1u);
-  EXPECT_EQ(screen.messagesShown[0].text,
-            "A client list file can NOT be modified, probably because it is 'read only.' This can be caused by "
-            "copying it from a CD-ROM disk. Check 'properties' for all files in the info folder, and uncheck 'read "
-            "only.'");
-  EXPECT_GE(screen.beeps, 1);
+  const std::string& told = screen.messagesShown[0].text;
+  EXPECT_NE(told.find("read-only: Clients.lst"), std::string::npos) << told;
+  EXPECT_NE(told.find("chmod"), std::string::npos) << told;
+  EXPECT_EQ(told.find("properties"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Handheld"), std::string::npos) << told;
+  // The next save into the same folder fails the same way and adds nothing.
+  st.FileError = 0;
+  clients::SaveClientList(st);
+  EXPECT_EQ(st.FileError, 1);
+  EXPECT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_TRUE(screen.dialogsAsked.empty());
+  EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
+}
+
+// A read-only practice folder, met by an ordinary user (root writes there anyway): the client
+// list and the settings both fail to save, over and over, and the user is told once, in the
+// system's terms; the files keep what they held.
+TEST_F(ClientListSaveTest, AReadOnlyFolderIsToldOnceForEverySaveIntoIt) {
+  ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
+  ASSERT_TRUE(platform::WriteTextLines(folder + "Userdata.kvr", {"old settings"}));
+  clients::LoadClientListLines(st, kList);
+  st.settings.ProgramFolder = folder;
+  st.settings.UserData[1] = "changed";
+  st.settings.UserDataChanged = 1;
+  namespace fs = std::filesystem;
+  fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  for (const char* name : {"Clients.lst", "Userdata.kvr"})
+    fs::permissions(folder + name, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_write,
+                    fs::perm_options::replace);
+  const bool ok = testing_support::AsOrdinaryUser([&] {
+    for (int k = 0; k < 3; ++k) {
+      clients::SaveClientList(st);
+      (void)frame::SaveUserData(st);
+    }
+    bool good = screen.messagesShown.size() == 1 && screen.dialogsAsked.empty() && st.FileError != 0;
+    for (const auto& m : screen.messagesShown) {
+      std::fprintf(stderr, "told: %s\n", m.text.c_str());
+      good = good && m.text.find("The folder " + folder + " or its files are read-only") != std::string::npos &&
+             m.text.find("properties") == std::string::npos;
+    }
+    for (const auto& d : screen.dialogsAsked) std::fprintf(stderr, "asked: %s\n", d.line2.c_str());
+    return good && Bytes() == "Old, Entry\r\nOLDE\r\n";
+  });
+  fs::permissions(temp.path(), fs::perms::owner_all, fs::perm_options::replace);
+  EXPECT_TRUE(ok);
 }
 
 TEST_F(ClientListSaveTest, AListCutShortAtLoadingIsNotWrittenOverItsFile) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -215,6 +216,30 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsNamed) {
   Run({Typed("2004"), Typed("1"), Typed("12"), Button(1), Button(1)});
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_NE(screen.messagesShown[0].text.find(folder + "DEPOSITS.04"), std::string::npos);
+}
+
+// The sample practice's deposits: split insurance checks credit their portions in the
+// program's own note form, so the professional receipts by client are the checks' sum (each
+// $96 check once, not "96 1" read as 961).
+TEST_F(ReportTest, TheSamplePracticesReceiptsAreItsChecksSum) {
+  for (const char* name : {"checks21.dat", "checks21.dir", "checks22.dat", "checks22.dir"})
+    std::filesystem::copy_file(std::string(KEVRA_SHARE_DIR) + "/sample/INFO/" + name, folder + name);
+  struct Case { const char* year; const char* yy; double professional, insurance; };
+  for (const Case& c : {Case{"2021", "21", 7000, 960}, Case{"2022", "22", 1196, 288}}) {
+    for (int order : {1, 2}) {
+      SCOPED_TRACE(std::string(c.year) + (order == 1 ? " by client" : " by insurer"));
+      screen.dialogsAsked.clear();
+      Run({Typed(c.year), Typed("1"), Typed("12"), Button(order), Button(1), Button(1)});
+      const std::string r = Report(c.yy);
+      EXPECT_NE(r.find(deposits::ReportMoney(c.professional) + " = Total for professional receipts.\r\n"
+                       "  of which insurance was: " + deposits::ReportMoney(c.insurance)),
+                std::string::npos)
+          << r;
+      if (order == 1 && std::string(c.yy) == "22") {
+        EXPECT_NE(r.find("for $     96.00    DELR    : 1/22 FROM @MEDB"), std::string::npos) << r;
+      }
+    }
+  }
 }
 
 TEST(ReportEntries, ChecksBecomeEntriesOfTheirKind) {

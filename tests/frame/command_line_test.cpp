@@ -80,3 +80,45 @@ TEST(CommandLine, RegisterControlTakesTheLibraryPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// --today takes a date that exists, MM/DD/YYYY; the clock then says that date with its own
+// time of day.
+TEST(CommandLine, TodayTakesAnExistingDateAndTheClockSaysIt) {
+  struct Case {
+    std::vector<std::string> args;
+    int year, month, day;  // 0: no date set
+    bool error;
+  };
+  const std::vector<Case> cases = {
+      {{"--today", "03/15/2022", "3/14/2022"}, 2022, 3, 15, false},
+      {{"--today=3/1/2022"}, 2022, 3, 1, false},
+      {{"--today", "02/29/2024"}, 2024, 2, 29, false},
+      {{"--today", "02/29/2022"}, 0, 0, 0, true},
+      {{"--today", "13/01/2022"}, 0, 0, 0, true},
+      {{"--today", "03/15/22"}, 0, 0, 0, true},
+      {{"--today", "2022-03-15"}, 0, 0, 0, true},
+      {{"--today", "03/15/1899"}, 0, 0, 0, true},
+      {{"--today"}, 0, 0, 0, true},
+      {{"3/14/2022"}, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    const frame::StartOptions o = frame::ParseCommandLine(c.args);
+    EXPECT_EQ(!o.error.empty(), c.error) << o.error;
+    ASSERT_EQ(o.today.has_value(), c.year != 0);
+    if (!o.today) continue;
+    base::Clock clock;
+    clock.SetToday(*o.today);
+    const base::DateTime now = clock.Now();
+    EXPECT_EQ(now.year, c.year);
+    EXPECT_EQ(now.month, c.month);
+    EXPECT_EQ(now.day, c.day);
+    EXPECT_EQ(now.weekday, base::WeekdayOf(c.year, c.month, c.day));
+  }
+  EXPECT_EQ(frame::ParseCommandLine({"--today", "03/15/2022", "3/14/2022"}).weekDate, "3/14/2022");
+  EXPECT_NE(std::string(frame::kUsageText).find("--today MM/DD/YYYY"), std::string::npos);
+}
+
+}  // namespace

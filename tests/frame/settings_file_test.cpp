@@ -1,4 +1,5 @@
 #include "frame/settings_file.h"
+#include "frame/write_failure.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -425,10 +426,14 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsReportedAndKeptWhole) {
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
-            dir.path() +
-                "Userdata.kvr, a userdata file, can NOT be modified, probably because it is 'read only.' This can be "
-                "caused by copying it from a CD-ROM disk. Check 'properties' for all files in the info folder, and "
-                "uncheck 'read only.'");
+            frame::NotWritableMessage(dir.path(), "Userdata.kvr",
+                                      platform::IoStatus::Fail(platform::kErrPermissionDenied, "")));
+  EXPECT_NE(screen.messagesShown[0].text.find("The folder " + dir.path() + " or its files are read-only"),
+            std::string::npos);
+  // A second save meets the same cause: nothing more is shown, the change stays in memory.
+  EXPECT_FALSE(frame::SaveUserData(st));
+  EXPECT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(st.settings.UserDataChanged, 1);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheDaysBackupAsItWas) {

@@ -204,7 +204,7 @@ TEST_F(ExitAndSave, AReadOnlySettingsFileIsToldAndTheExitAsks) {
   fs::permissions(Settings(), fs::perms::owner_read | fs::perms::group_read);
   screen.messageAnswers = {frame::kAnswerNo, frame::kAnswerNo, frame::kAnswerNo};
   EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kTop);
-  EXPECT_TRUE(Told("a userdata file, can NOT be modified"));
+  EXPECT_TRUE(Told(" or its files are read-only: Userdata."));
   EXPECT_TRUE(Told("Not everything could be saved: the settings"));
   EXPECT_EQ(st.settings.UserDataChanged, 1);
   EXPECT_EQ(st.settings.UserData[1], "Changed name");

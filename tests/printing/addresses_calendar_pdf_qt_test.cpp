@@ -171,4 +171,39 @@ TEST_F(AddressPdfTest, TwoUpCalendarSheetHasItsBordersAtColumnM) {
   EXPECT_TRUE(PagePicture("calendar_sheet"));
 }
 
+// A calendar page as large as the letter sheet (the shipped "8.5X11"), one day a sheet: each
+// of eight days with appointments takes one sheet, no page of only a "Page 2" head, and the
+// day's right border stands on the sheet, within the printable width.
+TEST_F(AddressPdfTest, FullSizeCalendarPrintsOneBorderedSheetADay) {
+  auto& m = st.main;
+  m.ShownMonth = 3;
+  m.ShownYear = 2022;
+  m.NextMonth = 4;
+  m.NextMonthYear = 2022;
+  m.WeekStartDay = 14;
+  for (int r = 0; r < 17; ++r) m.SlotTimeText[static_cast<size_t>(r)] = std::to_string(8 + r / 2) + (r % 2 ? ":30" : ":00");
+  ASSERT_EQ(st.settings.UserData[17], "8.5 X 11");
+  for (int d = 14; d <= 21; ++d) st.grid.SlotText(d, 1 + d % 5) = "CLIENT" + std::to_string(d);
+  IntoPdf([&] {
+    int16_t first = 14, last = 21;
+    std::string answer;
+    printing::PrintCalendar(st, first, last, answer);
+  });
+  const std::string info = RunTool("pdfinfo '" + pdf + "'");
+  std::smatch pages;
+  ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages:\\s+([0-9]+)"))) << info;
+  EXPECT_EQ(std::stoi(pages[1].str()), 8) << info;
+  for (int page = 1; page <= 8; ++page) {
+    SCOPED_TRACE(page);
+    const std::string text = RunTool("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                     " '" + pdf + "' -");
+    EXPECT_NE(text.find("CLIENT" + std::to_string(13 + page)), std::string::npos) << text;
+    EXPECT_EQ(text.find("Page 2"), std::string::npos) << text;
+    // The right border on every slot line and the filling lines, inside the printable 8 inches.
+    const auto bars = WordXs(page, "[^<]*\\|");
+    EXPECT_GE(bars.size(), 17u + 20u) << text;
+    for (double x : bars) EXPECT_LT(x, 8.0);
+  }
+}
+
 }  // namespace

@@ -139,6 +139,24 @@ TEST(PrintConnections, TheProgramConnectsThePrintEngine) {
   if (HaveTool("pdftotext")) {
     EXPECT_NE(RunTool("pdftotext -layout '" + dir.path() + "PRINTOUT.PDF' -").find("Into the file"), std::string::npos);
   }
+  // The user is told where it went; the next printouts take new names and keep this one.
+  ASSERT_EQ(screen.messagesShown.size(), 1u);
+  EXPECT_EQ(screen.messagesShown[0].text, printing::PrintoutFileMessage(dir.path() + "PRINTOUT.PDF"));
+  for (const char* name : {"PRINTOUT-2.PDF", "PRINTOUT-3.PDF"}) {
+    SCOPED_TRACE(name);
+    printing::PrintCodedText(st, std::string("Next one ") + name + "\r");
+    printing::PrintCodedText(st, "\x0c");
+    printing::FinishPrintCommand(st);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + name));
+    EXPECT_EQ(screen.messagesShown.back().text, printing::PrintoutFileMessage(dir.path() + name));
+    EXPECT_NE(screen.messagesShown.back().text.find(dir.path() + name), std::string::npos);
+  }
+  EXPECT_EQ(screen.messagesShown.size(), 3u);
+  if (HaveTool("pdftotext")) {
+    EXPECT_NE(RunTool("pdftotext -layout '" + dir.path() + "PRINTOUT.PDF' -").find("Into the file"), std::string::npos);
+    EXPECT_NE(RunTool("pdftotext -layout '" + dir.path() + "PRINTOUT-3.PDF' -").find("Next one PRINTOUT-3"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

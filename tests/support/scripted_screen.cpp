@@ -1,10 +1,34 @@
 #include "support/scripted_screen.h"
 
+#include "frame/dialog_logic.h"
+
 namespace testing_support {
 
 DialogAnswer Button(int n) { return {std::to_string(n), static_cast<int16_t>(n), static_cast<int16_t>(n)}; }
 DialogAnswer Typed(const std::string& text) { return {text, 13, 13}; }
 DialogAnswer Escape() { return {std::string(1, static_cast<char>(27)), 1, 27}; }
+DialogAnswer Press(int n) {
+  DialogAnswer a;
+  a.pressed = n;
+  return a;
+}
+
+namespace {
+
+// The answer the dialog box itself gives for a click on button `n` (1-based).
+DialogAnswer Clicked(const frame::DialogArgs& args, int n) {
+  std::vector<std::string> captions;
+  const frame::DialogCodes codes = frame::ReadDialogCodes(args.kind, args.answer, args.layout, captions);
+  frame::DialogAction action;
+  action.key = frame::ButtonClickKey(codes.Caption(n));
+  action.chosen = n - 1;
+  action.highlight = n;  // a clicked button has the focus
+  action.answerBoxText = codes.answerBox ? args.answer : std::string();
+  const frame::DialogOutcome out = frame::WorkOutAnswer(codes, args.layout, action);
+  return {out.answer, out.code, out.layout};
+}
+
+}  // namespace
 
 void ScriptedScreen::RunDialogBox(frame::DialogArgs& args) {
   dialogsAsked.push_back(args);
@@ -15,6 +39,7 @@ void ScriptedScreen::RunDialogBox(frame::DialogArgs& args) {
   } else {
     a = dialogAnswers.front();
     dialogAnswers.pop_front();
+    if (a.pressed > 0) a = Clicked(args, a.pressed);
   }
   args.answer = a.answer;
   args.code = a.code;

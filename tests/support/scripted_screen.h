@@ -15,10 +15,14 @@ struct DialogAnswer {
   std::string answer;
   int16_t code = 0;
   int16_t result = 0;
+  int pressed = 0;  // > 0: the n-th button is clicked and the box's own rule gives the answer
 };
 
 // Typical answers: a button number, Enter with a typed text, Escape.
 DialogAnswer Button(int n);
+// A click on the n-th button, answered as the real dialog box answers it (for the standard
+// button sets: OK of "OK, Cancel" keeps the layout and answers Enter, Cancel answers Escape).
+DialogAnswer Press(int n);
 DialogAnswer Typed(const std::string& text);
 DialogAnswer Escape();
 
