@@ -4,6 +4,7 @@
 #include "clients/find_client.h"
 #include "base/dates.h"
 #include "intake_fees/procedure_menu.h"
+#include "main_window/calendar_view.h"
 #include "platform/jet.h"
 #include "printing/printer_ready.h"
 AppState::AppState() {
@@ -50,6 +51,9 @@ AppState::AppState() {
     std::string text;
     calendar_data::CursorDateText(*this, text);
     return text;
+  };
+  settings.Hooks.userMenuChanged = [this] {
+    if (main.View) main.View->RefreshUsersMenu();
   };
   start.RefreshProcedureMenu = [this] {
     std::string request = intake_fees::kRefreshProcedureCaptions;

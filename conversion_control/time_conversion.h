@@ -1,6 +1,18 @@
 // Seconds of the desktop files (since 1 January 1970, universal time) to and from the local
 // dates of the handheld database, under one time-zone rule record of the classic form: a
 // bias and two yearly transitions, each "the n-th (or last) weekday of a month at an hour".
+//
+// The conversion goes by the real clock wherever the desktop software's own files then read as
+// that software shows them, and that is the case everywhere it could differ from a simpler
+// reckoning on the wall clock alone:
+// - south of the equator the daylight period spans the turn of the year, so 1 February is
+//   daylight time (the desktop's 10:00 on 1 February 2011 in Sydney, 23:00 universal time the
+//   day before, reads 10:00, not 9:00);
+// - seconds are read by their instant, so the hour repeated at the switch back reads as the
+//   clock showed it (01:30 universal time on 29 October 2000 in central Europe is 02:30, not
+//   03:30, and is written back as 02:30 again);
+// - only the "no end" columns turn dates from 31 December 2031 on into the fixed end value; an
+//   appointment at 10:00 on that day keeps its own time instead of moving to 22:59:59.
 #pragma once
 
 #include <cstdint>

@@ -55,9 +55,9 @@ void SaveClientList(AppState& st) {
     }
     handheld_link::UnloadPilotDataM(st);
   } else if (mode == 2) {
-    Prompt(st, "Saving appointment info to Outlook calendar." + base::Space(19));
-    handheld_link::WriteOutlookMonthFiles(st, 0, 0);
-    Prompt(st, "Appointment info saved to Outlook calendar." + base::Space(20));
+    // The status line speaks of the desktop calendar only for month files really written.
+    if (handheld_link::WriteOutlookMonthFiles(st, 0, 0))
+      Prompt(st, "Appointment info saved to Outlook calendar." + base::Space(20));
     st.main.SkipOutlookWrite = 0;
   }
 

@@ -35,6 +35,8 @@ struct SettingsHooks {
   // Carries changed default fees into the client files.
   std::function<void()> applyDefaultFees;
   std::function<void()> setPrinterControlChars;  // the print engine's page-end text
+  // Shows the users menu and the Holiday List item anew once a load has set them.
+  std::function<void()> userMenuChanged;
 };
 
 struct Settings {

@@ -294,6 +294,8 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
   CheckPasswordAndSecurity(st, unused, SecurityMode::ParseOnly);
   BuildProcedureFeeTable(st);
   if (s.Hooks.setPrinterControlChars) s.Hooks.setPrinterControlChars();
+  // The load names the users and finds the holiday list; a menu built before it shows neither.
+  if (s.Hooks.userMenuChanged) s.Hooks.userMenuChanged();
   return true;
 }
 

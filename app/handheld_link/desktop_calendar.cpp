@@ -4,9 +4,10 @@
 
 namespace handheld_link {
 
-void WriteOutlookMonthFiles(AppState& st, int16_t, int16_t) {
-  if (st.main.SkipOutlookWrite == 1) return;
+bool WriteOutlookMonthFiles(AppState& st, int16_t, int16_t) {
+  if (st.main.SkipOutlookWrite == 1) return false;
   st.main.SkipOutlookWrite = 1;
+  return false;
 }
 
 }  // namespace handheld_link

@@ -872,6 +872,12 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!w || w->window() != this || (QApplication::focusWidget() && w != QApplication::focusWidget())) {
       return QMainWindow::eventFilter(watched, event);
     }
+    // Keys that move through the menus belong to the menus: the menu bar takes the focus while
+    // it is worked from the keyboard, and an open menu hands the keys it does not use (Left,
+    // Right to the next title) on to it. Posted to the loop as well, they would move the
+    // selected slot under the command about to be chosen.
+    if (qobject_cast<QMenuBar*>(watched) || qobject_cast<QMenu*>(watched) || QApplication::activePopupWidget())
+      return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyPress && watched == text1_) {
       // The names field hands its keys to the loop; Enter makes no line break.

@@ -174,6 +174,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     const auto user = static_cast<size_t>(st.main.CurrentUser);
     if (user < s.UserMenu.size()) s.UserMenu[user].enabled = false;
     s.UsersChanged = 1;
+    if (s.Hooks.userMenuChanged) s.Hooks.userMenuChanged();
   }
   if (n == 26) {
     const auto& pick = st.editor.PickColour;

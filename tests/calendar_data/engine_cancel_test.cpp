@@ -95,6 +95,8 @@ TEST_F(Cancelling, ChargedCancellations) {
       {"a long text keeps its mark", 4, "ABCDEFGHIJK", {Button(2)}, "ABCDEFGH/C", 9, CancNote("ABCDEFGHIJK"), 10,
        0, 0},
       {"nine characters", 4, "ABCDEFGHI", {Button(2)}, "ABCDEFGHI/", 9, CancNote("ABCDEFGHI"), 10, 0, 0},
+      {"ten characters are already too long", 4, "ABCDEFGHIJ", {Button(2)}, "ABCDEFGH/C", 9, CancNote("ABCDEFGHIJ"),
+       10, 0, 0},
       {"already code 10", 10, "JS", {Button(2)}, "JS/CANC", 9, CancNote("JS"), 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -142,6 +142,27 @@ TEST_F(SeriesWalk, DoubleBookingLeaveOrReschedule) {
   }
 }
 
+// February has 29 days in every year divisible by 4, as in the month grid: the day after
+// its last grid day is 1 March.
+TEST_F(SeriesWalk, DoubleBookingDatesFollowFebruarysLength) {
+  struct Case { int year; int day; const char* date; };
+  for (const Case& c : {Case{2024, 29, "2/ 29"}, Case{2024, 30, "3/ 1"}, Case{2023, 29, "3/ 1"},
+                        Case{2000, 29, "2/ 29"}, Case{2100, 29, "2/ 29"}, Case{2022, 28, "2/ 28"}}) {
+    SCOPED_TRACE(c.year);
+    ShowMonths(2, c.year);
+    Reset();
+    Put(c.day, kRow, "OTHERB", 900, 6, 1, 1);
+    screen.dialogAnswers = {Button(2)};
+    WeekWorkArray work{};
+    int16_t dayOfMonth = 0, firstPass = 7, month = 0, day = static_cast<int16_t>(c.day), row = kRow;
+    std::string answer;
+    CheckDoubleBooking(st, work, dayOfMonth, firstPass, month, day, row, answer);
+    ASSERT_EQ(screen.dialogsAsked.size(), 1u);
+    EXPECT_EQ(screen.dialogsAsked[0].line2.find(std::string("Someone is already scheduled for ") + c.date + " at "), 0u)
+        << screen.dialogsAsked[0].line2;
+  }
+}
+
 TEST_F(SeriesWalk, DoubleBookingAsksOnlyForCodesOfOthersSeries) {
   struct Case { int16_t code; bool asked; };
   for (const Case& c : {Case{16, false}, Case{150, false}, Case{12, false}, Case{6, true}, Case{26, true},

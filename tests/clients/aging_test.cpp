@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"NoYearIsZero", "3/15", "4/30/2004", 0, ""},
                       AgeCase{"FutureIsNegative", "5/10/2004", "4/30/2004", -10, ""},
                       AgeCase{"CenturyWindow", "4/30/1985", "4/30/2004", 365 * 19, " 90 days ="},
+                      // Two-digit years: 79 is the last of this century, 80 the first of the last.
+                      AgeCase{"SeventyNineIsThisCentury", "4/30/79", "5/10/2079", 10, ""},
+                      AgeCase{"EightyIsTheLastCentury", "4/30/80", "5/10/1980", 10, ""},
+                      AgeCase{"SeventyIsThisCentury", "4/30/70", "5/30/2070", 30, " 30 days ="},
                       AgeCase{"TooFarApartClamps", "1/1/1880", "4/30/2079", 32767, " 90 days ="}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -173,6 +173,9 @@ TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesThe
     EXPECT_TRUE(platform::FileExists(path));
     EXPECT_EQ(screen.Prompt(1), base::Space(36));
   }
+  // No month file is written for the desktop calendar, so the status line never says one was.
+  for (const std::string& text : screen.promptsSet[1])
+    EXPECT_EQ(text.find("Outlook"), std::string::npos) << text;
 }
 
 TEST_F(ClientListSaveTest, HandheldModeWithTransferNoneLeavesTheAddressRows) {

@@ -172,6 +172,29 @@ TEST(TimeConversion, DatesThereAndBackKeepTheirMinute) {
   }
 }
 
+// Times as the handheld's desktop software writes them (the universal time of the wall clock it
+// shows): each reads as that wall clock and is written back to the same wall clock. The cases
+// are where the conversion goes by the real clock: south of the equator in January to March,
+// the hour repeated at the switch back, and a plain date on the last day the handheld holds.
+TEST(TimeConversion, DesktopTimesReadAsTheDesktopShowsThemAndGoBackUnchanged) {
+  const ToDateCase cases[] = {
+      {"southern 1 February, daylight time", Southern(), Utc(2011, 1, 31, 23), "2/1/2011 10:00:00 AM"},
+      {"the repeated hour, second time round", CentralEurope(), Utc(2000, 10, 29, 1, 30), "10/29/2000 2:30:00 AM"},
+      {"31 December 2031 in the morning", CentralEurope(), Utc(2031, 12, 31, 9), "12/31/2031 10:00:00 AM"},
+  };
+  for (const ToDateCase& c : cases) {
+    const double local = PalmSecondsToDate(c.tz, static_cast<int32_t>(c.utc));
+    EXPECT_EQ(Text(local), c.local) << c.what;
+    const auto back = DateToPalmSeconds(c.tz, local);
+    ASSERT_TRUE(back) << c.what;
+    EXPECT_EQ(Text(PalmSecondsToDate(c.tz, *back)), c.local) << c.what;
+  }
+  // Outside the repeated hour the seconds themselves come back.
+  EXPECT_EQ(DateToPalmSeconds(Southern(), PalmSecondsToDate(Southern(), static_cast<int32_t>(Utc(2011, 1, 31, 23)))),
+            Utc(2011, 1, 31, 23));
+  EXPECT_EQ(DateToPalmSeconds(CentralEurope(), Local(2031, 12, 31, 10)), Utc(2031, 12, 31, 9));
+}
+
 class SystemZone : public ::testing::Test {
  protected:
   void Use(const char* zone) {

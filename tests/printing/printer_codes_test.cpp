@@ -179,4 +179,18 @@ TEST_F(PrinterCodes, AFailingTestPageIsReportedAndKeepsTheStartLine) {
   EXPECT_EQ(st.print.PrintFontSize, 10);
 }
 
+
+// A printer whose failure was already shown once in this command fails again on the test
+// page: nothing more is shown, no question follows the page that did not print, and the
+// start line stays.
+TEST_F(PrinterCodes, ATestPageFailingAfterAnEarlierReportStillStops) {
+  st.print.DeviceFailureShown = true;
+  rec.failEndDoc = true;
+  EXPECT_EQ(Run("0*", kTo59, {Button(1), Button(2), Button(1)}), "0*");
+  EXPECT_EQ(screen.dialogsAsked.size(), 2u);
+  EXPECT_TRUE(screen.messagesShown.empty());
+  EXPECT_EQ(st.FileError, 2);
+  EXPECT_EQ(st.print.PrintFont, "Arial");
+}
+
 }  // namespace
