@@ -37,10 +37,32 @@ void PressKey(QWidget* box, Qt::Key key) {
 // A box is looked for every few milliseconds rather than when it is shown: the dialog box
 // starts reading keys only once it waits, and during the demonstration the script answers
 // it until a step hands it to the user.
+namespace {
+// The answerer of the start, until the program's own one takes over.
+AnswerWithEnter* g_fromTheStart = nullptr;
+}  // namespace
+
 AnswerWithEnter::AnswerWithEnter(AppState& st, int closeAfter) : st_(st), closeAfter_(closeAfter) {
+  if (g_fromTheStart) {
+    answers_ = g_fromTheStart->answers_;
+    g_fromTheStart->timer_.stop();
+    g_fromTheStart->deleteLater();
+    g_fromTheStart = nullptr;
+  }
   timer_.setInterval(20);
   connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
   timer_.start();
+}
+
+AnswerWithEnter::~AnswerWithEnter() {
+  if (g_fromTheStart == this) g_fromTheStart = nullptr;
+}
+
+void AnswerFromTheStart(AppState& st) {
+  if (g_fromTheStart) return;
+  auto* early = new AnswerWithEnter(st, 0);
+  early->setParent(QCoreApplication::instance());
+  g_fromTheStart = early;
 }
 
 void AnswerWithEnter::Look() {

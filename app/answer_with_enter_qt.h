@@ -13,7 +13,9 @@ namespace program {
 class AnswerWithEnter : public QObject {
  public:
   // closeAfter: the calendar window is closed once that many boxes were answered (0: never).
+  // One made by AnswerFromTheStart hands over to it: its answers count on, and it stops.
   AnswerWithEnter(AppState& st, int closeAfter);
+  ~AnswerWithEnter() override;
 
  private:
   void Look();
@@ -24,5 +26,10 @@ class AnswerWithEnter : public QObject {
   bool closed_ = false;
   QTimer timer_;
 };
+
+// Answers from the moment the application exists, before the program's own answerer is made:
+// the start-up asks its questions (another copy already running, among them) before then.
+// The answerer made later takes over from this one.
+void AnswerFromTheStart(AppState& st);
 
 }  // namespace program

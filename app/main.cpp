@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registration.h"
+#include "answer_with_enter_qt.h"
 #include "program_connections_qt.h"
 #include "program_qt.h"
 
@@ -38,8 +39,12 @@ int main(int argc, char** argv) {
     std::printf("kevrac: %s registered in %s%s\n", library.c_str(), folder.c_str(), platform::kRegistryFileName);
     return 0;
   }
-  return program::RunProgram(argc, argv, options, [&options](AppState& st) {
+  // An unattended run answers from the start: the start-up asks before the program's own
+  // answerer is made (another copy already running, for one).
+  const bool unattended = options.answerWithEnter || options.closeAfterAnswers > 0;
+  return program::RunProgram(argc, argv, options, [&options, unattended](AppState& st) {
     ConnectSubsystems(st);
     if (options.today) st.clock.SetToday(*options.today);
+    if (unattended) program::AnswerFromTheStart(st);
   });
 }

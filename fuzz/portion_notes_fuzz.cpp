@@ -1,5 +1,6 @@
 // The crediting notes of a check's text line: whatever the text, the notes read from it and
-// written back give a text that reads as the same notes and is written back unchanged.
+// written back keep every character of the text as given (blanks, letter case and the ":"
+// before the dates aside) but those of the notes of amount 0, and are written back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,24 @@ std::string Rewritten(const std::string& text, deposits::PortionTables& tables) 
   return deposits::RewriteCheckText(deposits::CheckBaseText(text), tables, deposits::NotesComment(text));
 }
 
+// The text as the rewrite may change it without losing anything: capitals, no blank, no ":".
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : base::UCase(text))
+    if (c != ' ' && c != ':') out += c;
+  return out;
+}
+
+bool IsSubsequence(const std::string& part, const std::string& whole) {
+  size_t at = 0;
+  for (char c : part) {
+    at = whole.find(c, at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string twice = Rewritten(once, second);
   KEVRA_REQUIRE(twice == once, "a rewritten text is written back unchanged");
   KEVRA_REQUIRE(deposits::CheckBaseText(once) == deposits::CheckBaseText(text), "the payor part stays");
+  // Against the text as given: only notes of amount 0 may go.
+  const int notes = deposits::ReadPortionNotes(text, first);
+  bool zeroNote = false;
+  for (int i = 1; i <= notes && i <= deposits::kMaxPortions; ++i)
+    zeroNote = zeroNote || base::Val(first.PortionAmounts[static_cast<size_t>(i)]) == 0;
+  const std::string given = Squeezed(text), written = Squeezed(once);
+  if (zeroNote) KEVRA_REQUIRE(IsSubsequence(written, given), "the rewrite only drops text of the input");
+  else KEVRA_REQUIRE(written == given, "every character of the input stays");
+  for (const std::string& note : first.extraNotes)
+    KEVRA_REQUIRE(once.find(note) != std::string::npos, "a note beyond the thirtieth stays as it was");
   // Every note kept reads back in order, its payor in capitals, its amount and dates as written.
   int m = 0;
   for (int i = 1; i <= deposits::kMaxPortions; ++i) {

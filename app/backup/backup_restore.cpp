@@ -21,24 +21,6 @@ namespace {
 
 constexpr const char* kTitle = "KEVRA";
 
-// The backup folder's part below the target as a folder of this system; empty when one of
-// its components could not be a folder name.
-std::string PartAsPath(const std::string& part) {
-  std::string out;
-  size_t start = 0;
-  while (start < part.size()) {
-    size_t end = part.find('\\', start);
-    if (end == std::string::npos) end = part.size();
-    const std::string component = part.substr(start, end - start);
-    if (!component.empty()) {
-      if (!platform::IsSafeName(component)) return {};
-      out += component + "/";
-    }
-    start = end + 1;
-  }
-  return out;
-}
-
 std::string FloppyPrompt(const std::string& folderText) {
   return "Insert a formatted disk into your " + folderText + " floppy drive";
 }
@@ -337,9 +319,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
   st.viewer.BackupList = list;
 
   RestoreTransaction tx;
-  if (!tx.Begin(s.DataFolder)) {
-    frame::Inform(st, "Nothing was restored: the folder " + s.DataFolder + kStagingFolderName +
-                          " for the restored files could not be made.");
+  if (!BeginRestore(st, tx)) {
     st.viewer.BackupList = callerList;
     return;
   }
@@ -364,9 +344,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
   }
 
   const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
-  if (!committed)
-    frame::Inform(st, "The restored files could not all be put in place: " + committed.message +
-                          ".  The rest is put in place when KEVRA starts again.");
+  if (!committed) TellCommitFailure(st, tx, committed);
   if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), kTitle, frame::kMbOk);
   st.viewer.BackupList = callerList;
   choice = " 0";

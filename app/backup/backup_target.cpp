@@ -118,4 +118,40 @@ std::string ChooseDriveFolder(AppState& st, const std::string& drive, const std:
   }
 }
 
+std::string PartAsPath(const std::string& part) {
+  std::string out;
+  size_t start = 0;
+  while (start < part.size()) {
+    size_t end = part.find('\\', start);
+    if (end == std::string::npos) end = part.size();
+    const std::string component = part.substr(start, end - start);
+    if (!component.empty()) {
+      if (!platform::IsSafeName(component)) return {};
+      out += component + "/";
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> KnownBackupFolders(const std::string& target, const std::string& dataFolderText,
+                                            const std::string& dataFolderPath, const std::string& programFolder,
+                                            bool mainUser) {
+  const std::string normalised = NormaliseBackupTarget(target, dataFolderText, dataFolderPath, programFolder);
+  std::string drive, base;
+  if (IsBareDrive(normalised, &drive)) {
+    const DriveFolders known = ReadDriveFolders(programFolder);
+    const auto it = known.find(drive);
+    if (it != known.end()) base = it->second;
+  } else {
+    base = TargetFolderPath(normalised, programFolder);
+  }
+  if (base.empty()) return {};
+  base = platform::WithTrailingSlash(base);
+  if (mainUser) return {base};
+  const std::string below = PartAsPath(UserBackupPart(dataFolderText));
+  if (below.empty()) return {base};
+  return {base, base + below, base + below + "NOTES/"};
+}
+
 }  // namespace backup

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct AppState;
 
@@ -26,6 +27,17 @@ std::string TargetFolderPath(const std::string& target, const std::string& progr
 // The part of a user's data folder from its "INFO" component on ("INFO\JOHN\"), blanks
 // removed and ending in "\"; the whole folder (drive and leading separators cut) without one.
 std::string UserBackupPart(const std::string& dataFolderText);
+
+// The backup folder's part below the target (UserBackupPart) as a folder of this system
+// ending in "/"; empty when one of its components could not be a folder name.
+std::string PartAsPath(const std::string& part);
+
+// The folders a backup of a user writes, as far as they are known without asking: the target
+// folder (for a drive, the folder remembered for it), and for a user other than the main one
+// his own folder below it and its notes folder. Empty when none is known.
+std::vector<std::string> KnownBackupFolders(const std::string& target, const std::string& dataFolderText,
+                                            const std::string& dataFolderPath, const std::string& programFolder,
+                                            bool mainUser);
 
 // The folders remembered for the drives, by drive ("A:"), in the program folder's file
 // kDriveFoldersFile: one line per drive, the drive, "=" and the folder.

@@ -66,7 +66,10 @@ platform::IoStatus CopyWhole(AppState& st, const BackupCall& call, const std::st
   std::string bytes;
   platform::IoStatus read = platform::ReadFileBytes(source, bytes);
   if (!read) return read;
-  return platform::ReplaceFile(call.restore && call.tx ? call.tx->StagedPath(to) : to, bytes);
+  if (!call.restore || !call.tx) return platform::ReplaceFile(to, bytes);
+  const std::string staged = call.tx->StagedPath(to);
+  if (staged.empty()) return platform::IoStatus::Fail(platform::kErrPathNotFound, to);
+  return platform::ReplaceFile(staged, bytes);
 }
 
 // The notes folder on the backup side.

@@ -127,11 +127,7 @@ void RestoreChosenFiles(AppState& st) {
   st.screen->SetPrompt(1, (clientData ? "Restoring " : "Restoring non-") + term + " data." + base::Space(34));
 
   RestoreTransaction tx;
-  if (!tx.Begin(s.DataFolder)) {
-    frame::Inform(st, "Nothing was restored: the folder " + s.DataFolder + kStagingFolderName +
-                          " for the restored files could not be made.");
-    return;
-  }
+  if (!BeginRestore(st, tx)) return;
   Reloads reloads;
   int staged = 0, empty = 0;
   for (const std::string& name : chosen.names) {
@@ -178,7 +174,11 @@ void RestoreChosenFiles(AppState& st) {
     st.screen->SetPrompt(1, "Copying " + source + name + " to " + s.DataFolder + (list ? shownName : newName));
     platform::IoStatus copied = platform::IoStatus::Ok();
     if (st.backup.CopyFault) copied = st.backup.CopyFault(from, target);
-    if (copied) copied = platform::ReplaceFile(tx.StagedPath(target), bytes);
+    if (copied) {
+      const std::string stagedAt = tx.StagedPath(target);
+      copied = stagedAt.empty() ? platform::IoStatus::Fail(platform::kErrPathNotFound, target)
+                                : platform::ReplaceFile(stagedAt, bytes);
+    }
     if (!copied) {
       st.FileError = 1;
       st.screen->MessageBox("There was an error restoring: " + name, kTitle,
@@ -197,9 +197,7 @@ void RestoreChosenFiles(AppState& st) {
   } else {
     const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
     placed = static_cast<bool>(committed);
-    if (!placed)
-      frame::Inform(st, "The restored files could not all be put in place: " + committed.message +
-                            ".  The rest is put in place when KEVRA starts again.");
+    if (!placed) TellCommitFailure(st, tx, committed);
   }
   st.FileError = 0;
   if (reloads.deposits) ReopenDepositFiles(st);

@@ -45,6 +45,7 @@ void PortionTables::Clear() {
     PortionDates[k].clear();
   }
   extraNotes.clear();
+  trailing.clear();
 }
 
 std::string CheckBaseText(const std::string& text) {
@@ -57,6 +58,7 @@ int ReadPortionNotes(const std::string& text, PortionTables& tables) {
   const int len = Len(text);
   int n = 1;
   int start = 0;  // 0-based, as the reading steps count
+  int stop = len;  // where the notes read so far end
   const auto find = [&](const char* what, int after) {
     const int p = InStr(after + 2, text, what);  // the first after 0-based `after`
     return p > 0 ? p - 1 : -1;
@@ -71,8 +73,9 @@ int ReadPortionNotes(const std::string& text, PortionTables& tables) {
     const std::string payor = text.substr(static_cast<size_t>(p + 1), static_cast<size_t>(e - p - 1));
     const std::string amount = Mid(text, e + 2, dd - e - 1);
     const int f = dd <= len ? find(":", dd) : -1;
+    // The dates run to the next ":" or, in the last note, to the end, however long.
     const std::string dates = f >= 0 ? text.substr(static_cast<size_t>(dd + 1), static_cast<size_t>(f - dd - 1))
-                                     : Mid(text, dd + 2, 100);
+                                     : Mid(text, dd + 2);
     if (n <= kMaxPortions) {
       const auto k = static_cast<size_t>(n);
       tables.PortionPayors[k] = payor;
@@ -80,12 +83,16 @@ int ReadPortionNotes(const std::string& text, PortionTables& tables) {
       tables.PortionDates[k] = dates;
     } else {
       // The note's own text as it stood, from its ":" to where the next note begins.
-      const int end = f >= 0 ? f : std::min(len, dd + 1 + 100);
+      const int end = f >= 0 ? f : len;
       tables.extraNotes.push_back(text.substr(static_cast<size_t>(p), static_cast<size_t>(end - p)));
     }
     ++n;
     start = dd + 1;
+    stop = f >= 0 ? f : len;
   }
+  // What follows the last note without being one (a comment, a time of day after the dates)
+  // stays as it stood.
+  if (n > 1 && stop < len) tables.trailing = text.substr(static_cast<size_t>(stop));
   return n - 1;
 }
 
@@ -106,7 +113,8 @@ std::string RewriteCheckText(const std::string& base, const PortionTables& table
     out += note;
     noted = true;
   }
-  if (!noted && !comment.empty()) out += ":" + comment;
+  if (!tables.trailing.empty()) out += tables.trailing;
+  else if (!noted && !comment.empty()) out += ":" + comment;
   return out;
 }
 

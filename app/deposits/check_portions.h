@@ -23,6 +23,9 @@ struct PortionTables {
   // Notes read beyond the thirtieth, as they stood (each from its ":" on); written back
   // after the others so that nothing of the row's text is lost.
   std::vector<std::string> extraNotes;
+  // The text after the last note that is no note ("paid late" of
+  // "@INSCO:MAPLE=5: 01/05/2004:paid late", from its ":" on); written back after the notes.
+  std::string trailing;
   void Clear();
 };
 
@@ -34,8 +37,8 @@ std::string CheckBaseText(const std::string& text);
 int ReadPortionNotes(const std::string& text, PortionTables& tables);
 // One note: ":" + payor (leading blanks off, capitals) + "=" + amount + ": " + dates.
 std::string PortionNote(const std::string& payor, const std::string& amount, const std::string& dates);
-// The base followed by the notes of every portion whose amount is not 0 and then the notes
-// beyond the thirtieth. When no note is written, `comment` (the text after the base's ":"
+// The base followed by the notes of every portion whose amount is not 0, the notes beyond
+// the thirtieth and the text that followed the notes. When no note is written, `comment` (the text after the base's ":"
 // that held no note) stays after the base.
 std::string RewriteCheckText(const std::string& base, const PortionTables& tables, const std::string& comment = "");
 // The comment of a text that holds no note: what follows its first ":" ("paid late" of

@@ -276,7 +276,10 @@ bool TextViewer::WriteOut(bool append) {
                         (kind_ == ViewerKind::Notes && st_.security.SecurityLevel == 4);
   std::string out;
   bool carried = true;
-  for (std::string line : TextLines(text)) {
+  // A text that ends with its line's CR LF (as Load leaves every line) holds no line after it.
+  std::vector<std::string> lines = TextLines(text);
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  for (std::string line : lines) {
     if (scramble && !EncryptLine(st_.security.SecurityLevel, line)) carried = false;
     out += line + kCrLf;
   }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app_state.h"
+#include "backup/backup_target.h"
 #include "backup/restore_transaction.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
@@ -19,6 +20,7 @@
 #include "frame/settings_file.h"
 #include "base/text.h"
 #include "handheld_link/datebook_load.h"
+#include "handheld_link/hotsync_init.h"
 #include "intake_fees/default_fees.h"
 #include "intake_fees/procedure_table.h"
 #include "main_window/calendar_view.h"
@@ -185,7 +187,7 @@ PassResult RestartPass(AppState& st) {
     m.ChecksDirty = 0;
     ReadClientListSub(st);
     if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
-    RemoveLeftoverTempFiles(st.settings);
+    RemoveLeftoverTempFiles(st);
   }
 
   st.deposits.DepositYearOpen = -3;
@@ -324,10 +326,23 @@ PassResult LoadWeekMonths(AppState& st) {
   return PassResult::kShown;
 }
 
-void RemoveLeftoverTempFiles(const frame::Settings& s) {
+void RemoveLeftoverTempFiles(const AppState& st) {
+  const frame::Settings& s = st.settings;
   std::set<std::string> folders;
   for (const std::string* f : {&s.ProgramFolder, &s.DataFolder, &s.NotesFolder})
     if (!f->empty()) folders.insert(platform::WithTrailingSlash(*f));
+  if (s.UserData.size() > 54)
+    for (const std::string& f : backup::KnownBackupFolders(s.UserData[54], s.UserData[12], s.DataFolder,
+                                                           s.ProgramFolder, st.main.CurrentUser == 0))
+      folders.insert(f);
+  // The desktop files of the handheld user, one folder per application.
+  if (!s.PalmFolder.empty() && platform::IsSafeName(s.HandheldUser)) {
+    const std::string user = platform::FindFileNoCase(handheld_link::PalmFolderPath(st, s.PalmFolder), s.HandheldUser);
+    std::error_code ec;
+    if (!user.empty() && std::filesystem::is_directory(std::filesystem::symlink_status(user, ec)))
+      for (const auto& e : std::filesystem::directory_iterator(user, ec))
+        if (std::filesystem::is_directory(e.symlink_status(ec))) folders.insert(platform::WithTrailingSlash(e.path().string()));
+  }
   for (const std::string& f : folders) platform::RemoveStaleTempFiles(f, kLeftoverTempAgeSeconds);
 }
 

@@ -51,10 +51,12 @@ void SetTermMenuCaptions(AppState& st);
 // list runs the first-run set-up first. False when the user gave up the folder question
 // (nothing was loaded).
 bool ReadClientListSub(AppState& st);
-// Temporary files of saves that were killed, in the folders the program writes (program,
-// data and notes folders), go at start-up once they are older than this.
+// Temporary files of saves that were killed, in the folders the program writes for the
+// current user (program, data and notes folders, his backup folders and the handheld desktop
+// folders), go at start-up and at a switch of user once they are older than this. Only files
+// named as the safe replacement names its temporary files are taken.
 constexpr int kLeftoverTempAgeSeconds = 60;
-void RemoveLeftoverTempFiles(const frame::Settings& s);
+void RemoveLeftoverTempFiles(const AppState& st);
 
 // Gives every client-list entry its file-name code again, unique within the list.
 void RebuildListFileNames(AppState& st);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app_state.h"
+#include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_table.h"
@@ -158,6 +159,9 @@ void ReadUserSettings(AppState& st, const std::string& dataFolder, const std::st
 void AfterSettingsRead(AppState& st) {
   frame::Settings& s = st.settings;
   claims::ReadEdiInfoFile(st);
+  // A restore of this user cut off by a stop is finished or undone before any of his data
+  // files is read, as the start does for the user it opens with.
+  backup::FinishInterruptedRestore(st);
   s.UserData[0] = s.UserData[12];
   if (s.UserData[68].empty()) s.UserData[68] = "11";
 }
@@ -447,6 +451,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     (void)ReadClientListSub(st);
   }
   if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
+  RemoveLeftoverTempFiles(st);
   frame::ApplyColorScheme(st);
   ClearMonthGrid(st);
   if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";

@@ -37,7 +37,8 @@ TEST(PortionNotes, ReadAndRewritten) {
       // "=" inside the dates does no harm; ":" ends them.
       {"@INSCO:MAPLE=50: 1/5/04 a=b:CEDAR=30: 1/7/04", "@INSCO:MAPLE=50: 1/5/04 a=b:CEDAR=30: 1/7/04", 2, "MAPLE",
        "50", " 1/5/04 a=b"},
-      {"@INSCO:MAPLE=50: 1/5/04 10:30", "@INSCO:MAPLE=50: 1/5/04 10", 1, "MAPLE", "50", " 1/5/04 10"},
+      // A ":" in the dates ends them; what follows stays after the notes.
+      {"@INSCO:MAPLE=50: 1/5/04 10:30", "@INSCO:MAPLE=50: 1/5/04 10:30", 1, "MAPLE", "50", " 1/5/04 10"},
       // A comment without notes stays; one before the notes belongs to the first payor.
       {"@INSCO:paid late", "@INSCO:paid late", 0, "", "", ""},
       {"@INSCO:paid late:MAPLE=5: x", "@INSCO:PAID LATE:MAPLE=5: x", 1, "paid late:MAPLE", "5", " x"},
@@ -67,6 +68,48 @@ TEST(PortionNotes, NotesBeyondTheThirtiethAreKept) {
   ASSERT_EQ(t.extraNotes.size(), 1u);
   EXPECT_EQ(t.extraNotes[0], ":C31=31: 1/31");
   EXPECT_EQ(deposits::RewriteCheckText("@INSCO", t), text);
+}
+
+// Reopening the split dialogue reads the notes and writes them back: no text of the check's
+// line may go, however long a note is or whatever follows the notes.
+TEST(PortionNotes, ReopeningKeepsEveryText) {
+  std::string tenDates;
+  for (int d = 1; d <= 10; ++d) tenDates += " 01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/2004";
+  std::string thirtyOne = "@INSCO";
+  for (int i = 1; i <= 30; ++i) thirtyOne += ":C" + std::to_string(i) + "=" + std::to_string(i) + ": 1/" + std::to_string(i);
+  thirtyOne += ":C31=31:" + tenDates;
+  const std::vector<std::string> texts = {
+      "@I:A=5:" + tenDates,
+      "@I:A=5: 01/05/2004:B=7:" + tenDates,
+      thirtyOne,
+      "@I:A=5: 01/05/2004:paid late",
+      "@I:A=5: 01/05/2004:B=0: 01/06/2004:paid late",
+      // A fuzzing find: a long last note that an earlier reading cut at 100 characters.
+      ".:=8: " + std::string(200, '\xFF') + ">:=:  ",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string now = text;
+    for (int reopened = 1; reopened <= 3; ++reopened) {
+      deposits::PortionTables t;
+      deposits::ReadPortionNotes(now, t);
+      now = deposits::RewriteCheckText(deposits::CheckBaseText(now), t, deposits::NotesComment(now));
+    }
+    // Notes of amount 0 go; the rest stays as typed.
+    std::string expected = text;
+    if (const size_t zero = expected.find(":B=0: 01/06/2004"); zero != std::string::npos)
+      expected.erase(zero, std::string(":B=0: 01/06/2004").size());
+    if (text[0] == '.') expected = ".:=8: " + std::string(200, '\xFF') + ">";  // its second note is of 0
+    EXPECT_EQ(now, expected);
+  }
+  deposits::PortionTables t;
+  EXPECT_EQ(deposits::ReadPortionNotes("@I:A=5:" + tenDates, t), 1);
+  EXPECT_EQ(t.PortionDates[1], tenDates) << "the tenth date stays in the last note";
+  EXPECT_EQ(deposits::ReadPortionNotes(thirtyOne, t), 31);
+  ASSERT_EQ(t.extraNotes.size(), 1u);
+  EXPECT_EQ(t.extraNotes[0], ":C31=31:" + tenDates);
+  EXPECT_EQ(deposits::ReadPortionNotes("@I:A=5: 01/05/2004:paid late", t), 1);
+  EXPECT_EQ(t.trailing, ":paid late");
 }
 
 TEST(PortionNotes, TypedAmounts) {

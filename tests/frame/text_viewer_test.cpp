@@ -306,7 +306,24 @@ TEST_F(ViewerFixture, SaveOverAnExistingFileAsks) {
   EXPECT_EQ(Read(NotesPath()), "old\r\n");
   screen.dialogAnswers = {Yes()};
   EXPECT_TRUE(v.Save());
-  EXPECT_EQ(Read(NotesPath()), "new\r\n\r\n");
+  EXPECT_EQ(Read(NotesPath()), "new\r\n");
+}
+
+// Loaded and saved again and again, notes stay as they were: no empty line grows at the end.
+TEST_F(ViewerFixture, LoadAndSaveKeepTheFile) {
+  for (const std::string file : {"one\r\n", "one\r\n\r\ntwo\r\n", "last line without its end"}) {
+    SCOPED_TRACE(file);
+    Write(NotesPath(), file);
+    for (int round = 1; round <= 3; ++round) {
+      frame::TextViewer v(st);
+      ASSERT_TRUE(v.Open());
+      v.Load();
+      screen.dialogAnswers = {Yes()};
+      ASSERT_TRUE(v.Save());
+    }
+    const std::string expected = file.ends_with("\r\n") ? file : file + "\r\n";
+    EXPECT_EQ(Read(NotesPath()), expected);
+  }
 }
 
 TEST_F(ViewerFixture, FailedSaveKeepsTheText) {

@@ -2,16 +2,19 @@
 // and folder, adding, switching there and back, and deleting users.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "main_window/loop_test_support.h"
 #include "main_window/run_calendar.h"
 #include "main_window/users_menu.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -146,6 +149,35 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
   EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kRestart), LoopEntry::kTop);
   EXPECT_EQ(st.main.WeekStartDay, 14);
   EXPECT_EQ(st.clients.ListCount, 6);
+}
+
+// A restore of the other user cut off after its journal was written is finished when the
+// program switches to him, and a save of his killed earlier leaves no temporary file there.
+TEST_F(Users, TheOtherUsersInterruptedRestoreIsFinishedAtTheSwitch) {
+  const std::string other = folder + "BOK/";
+  const std::string staging = other + backup::kStagingFolderName + "/";
+  fs::create_directories(staging);
+  ASSERT_TRUE(platform::ReplaceFile(staging + "1_FOSA.pat", "FOSA as backed up"));
+  ASSERT_TRUE(platform::WriteTextLines(staging + backup::kJournalName, backup::JournalLines({{"1_FOSA.pat", 'D', "FOSA.pat"}})));
+  const std::string leftover = other + ".FOSA.pat.0123abcd.tmp~";
+  ASSERT_TRUE(platform::ReplaceFile(leftover, "half a save"));
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::string someoneElses = other + "FOSA.pat.tmp";
+  ASSERT_TRUE(platform::ReplaceFile(someoneElses, "not ours"));
+  fs::last_write_time(someoneElses, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  st.main.SwitchUserIndex = 1;
+  st.main.UserSwitchMark = 0;
+  ASSERT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kRestart);
+  EXPECT_EQ(st.settings.DataFolder, other);
+  EXPECT_EQ(testing_support::FileBytes(other + "FOSA.pat"), "FOSA as backed up");
+  EXPECT_FALSE(fs::exists(staging));
+  bool told = false;
+  for (size_t n = 0; n < screen.dialogsAsked.size(); ++n)
+    told = told || screen.DialogText(n).find("It has now been completed") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(someoneElses)) << "only the program's own temporary files go";
 }
 
 TEST_F(Users, ClickingTheCheckedUserOrEscapeInTheCodeQuestionChangesNothing) {
