@@ -4,25 +4,46 @@
 #include <QPrinterInfo>
 
 #include "app_state.h"
+#include "base/text.h"
 #include "frame/screen_text_qt.h"
 #include "platform/printer_qt.h"
 #include "printing/print_sink.h"
 
 namespace printing {
 
+void PaperInches(const std::string& pageSize, double& width, double& height) {
+  width = 8.5;
+  height = 11;
+  const int x = base::InStr(base::UCase(pageSize), "X");
+  if (x == 0) return;
+  const double w = base::Val(pageSize), h = base::Val(base::Mid(pageSize, x + 1));
+  if (w > 0 && h > 0) {
+    width = w;
+    height = h;
+  }
+}
+
 std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chosenPrinter,
-                                                        const std::string& programFolder) {
+                                                        const std::string& programFolder,
+                                                        const std::string& pageSize) {
   std::string name = chosenPrinter;
   // Without a display nothing may reach paper: the run prints into the file.
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (name.empty() && !offscreen) name = frame::FromQString(QPrinterInfo::defaultPrinterName());
   if (offscreen) name.clear();
-  return std::make_unique<platform::QtPrinterDevice>(name, programFolder + "PRINTOUT.PDF");
+  auto device = std::make_unique<platform::QtPrinterDevice>(name, programFolder + "PRINTOUT.PDF");
+  double width = 0, height = 0;
+  PaperInches(pageSize, width, height);
+  device->SetPageSize(width, height);
+  device->TakeFault();
+  return device;
 }
 
 void ConnectPrinting(AppState& st) {
   st.settings.Hooks.setPrinterControlChars = [&st] { SetPrinterControlChars(st.print); };
-  st.print.MakeDevice = [&st] { return MakeRunPrinter(st.print.ChosenPrinter, st.settings.ProgramFolder); };
+  st.print.MakeDevice = [&st] {
+    return MakeRunPrinter(st.print.ChosenPrinter, st.settings.ProgramFolder, st.settings.UserData[19]);
+  };
 }
 
 }  // namespace printing
