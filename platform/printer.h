@@ -57,6 +57,8 @@ class PrinterDevice {
   virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
   virtual void DrawBox(int x1, int y1, int x2, int y2, bool filled) = 0;
   virtual void SetLineWidth(int twips) = 0;
+  // The colour (0xRRGGBB) of the texts, lines and boxes drawn from now on; black at first.
+  virtual void SetInk(unsigned rgb) = 0;
   // Paints the picture file scaled into the given rectangle; false when it cannot be read.
   virtual bool DrawPicture(const std::string& path, int x, int y, int width, int height) = 0;
 

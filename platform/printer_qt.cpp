@@ -240,7 +240,7 @@ void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
       painter_->setFont(font_);
       fontDirty_ = false;
     }
-    painter_->setPen(QPen(Qt::black));
+    painter_->setPen(QPen(QColor::fromRgb(ink_)));
     ResolveX();
     painter_->drawText(QPointF(ToDevice(x_), ToDevice(y_) + Metrics().ascent()), ToQString(text));
   }
@@ -257,7 +257,7 @@ void QtPrinterDevice::PrintText(const std::string& text, bool endLine) {
 
 void QtPrinterDevice::DrawLine(int x1, int y1, int x2, int y2) {
   if (Ink()) {
-    painter_->setPen(QPen(Qt::black, ToDevice(lineWidth_)));
+    painter_->setPen(QPen(QColor::fromRgb(ink_), ToDevice(lineWidth_)));
     painter_->drawLine(QPointF(ToDevice(x1), ToDevice(y1)), QPointF(ToDevice(x2), ToDevice(y2)));
   }
   SetX(x2);
@@ -268,9 +268,9 @@ void QtPrinterDevice::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
   if (Ink()) {
     QRectF r(QPointF(ToDevice(x1), ToDevice(y1)), QPointF(ToDevice(x2), ToDevice(y2)));
     if (filled) {
-      painter_->fillRect(r.normalized(), Qt::black);
+      painter_->fillRect(r.normalized(), QColor::fromRgb(ink_));
     } else {
-      painter_->setPen(QPen(Qt::black, ToDevice(lineWidth_)));
+      painter_->setPen(QPen(QColor::fromRgb(ink_), ToDevice(lineWidth_)));
       painter_->setBrush(Qt::NoBrush);
       painter_->drawRect(r.normalized());
     }

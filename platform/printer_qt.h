@@ -52,6 +52,7 @@ class QtPrinterDevice : public PrinterDevice {
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawBox(int x1, int y1, int x2, int y2, bool filled) override;
   void SetLineWidth(int twips) override { lineWidth_ = twips; }
+  void SetInk(unsigned rgb) override { ink_ = rgb; }
   bool DrawPicture(const std::string& path, int x, int y, int width, int height) override;
   void NewPage() override;
   bool EndDoc() override;
@@ -88,7 +89,8 @@ class QtPrinterDevice : public PrinterDevice {
   bool pendingNewPage_ = false;
   bool pageHasInk_ = false;
   int orientation_ = 1;
-  double paperWidth_ = 0, paperHeight_ = 0;  // inches; 0: the printer's own
+  // Inches. Letter until told otherwise: the paper never comes from the machine's locale.
+  double paperWidth_ = 8.5, paperHeight_ = 11;
   int appliedOrientation_ = 0;               // what the printer was last told
   double appliedWidth_ = 0, appliedHeight_ = 0;
   PrinterFault fault_ = PrinterFault::kNone;
@@ -102,6 +104,7 @@ class QtPrinterDevice : public PrinterDevice {
   void ResolveX() const;
   void SetX(int twips);
   int lineWidth_ = 15;
+  unsigned ink_ = 0;
   std::string error_;
 };
 

@@ -16,7 +16,7 @@ class RecordingPrinter : public PrinterDevice {
  public:
   struct Call {
     // "font", "text", "line", "box", "picture", "newpage", "enddoc", "killdoc", "tab",
-    // "orientation", "pagesize", "close"
+    // "orientation", "pagesize", "close", "ink" (x: the colour)
     std::string op;
     std::string text;  // the printed text, font name or picture path
     int x = 0, y = 0, x2 = 0, y2 = 0;
@@ -75,6 +75,7 @@ class RecordingPrinter : public PrinterDevice {
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawBox(int x1, int y1, int x2, int y2, bool filled) override;
   void SetLineWidth(int twips) override { lineWidth_ = twips; }
+  void SetInk(unsigned rgb) override { calls.push_back({"ink", "", static_cast<int>(rgb), 0, 0, 0, false, fontSize_}); }
   bool DrawPicture(const std::string& path, int x, int y, int width, int height) override;
   void NewPage() override;
   bool EndDoc() override;

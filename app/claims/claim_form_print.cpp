@@ -24,6 +24,11 @@ namespace {
 
 const std::string kCr = "\r";
 std::string spare;
+// The form's 66 lines, the first printed line being row 4 on the form's line 2.
+constexpr int kLastFormRow = 68;
+// The carrier's lines start in the form's carrier area, one and a half columns right of the
+// envelope indent's column.
+constexpr double kCarrierAreaOffset = 1.5;
 
 }  // namespace
 
@@ -252,7 +257,7 @@ void CarrierBlock(ClaimFormRun& run, int carrierLine) {
   const int first = std::abs(static_cast<int>(run.st.claimPrint.LoadedTemplate.FormTemplateFields[1].position)) % 10000;
   if (first >= 600 && first / 100 - 3 > run.row) {
     for (const auto& l : lines) {
-      run.Tab(column);
+      run.Tab(run.disk ? column : column + kCarrierAreaOffset);
       run.Send(Left(l, 79 - column));
       run.Send(kCr);
     }
@@ -314,7 +319,7 @@ void WalkEntries(ClaimFormRun& run) {
       if (c / 1000 == 7) return;
       const int bm = InStr(run.Setting(25), "BM");
       const int b = run.disk || bm == 0 ? 0 : static_cast<int>(Val(Mid(run.Setting(25), bm + 2, 2)));
-      if (r + b > 62) return;
+      if (r + b > kLastFormRow) return;
       if ((c == 0 && SourceText(run, s).empty()) || SkippedBySource(run, s)) {
         skip = true;
         break;
@@ -346,8 +351,13 @@ void WalkEntries(ClaimFormRun& run) {
       run.w = static_cast<int>(base::RoundHalfEven(run.nextColumn - x - 1));
       if (run.w < 0) run.w = 2;
     } else {
-      run.w = static_cast<int>(base::RoundHalfEven(base::RoundHalfEven(80 - x) * 1.3));
-      if (r > 57 && hcf) run.w = static_cast<int>(base::RoundHalfEven(run.w * 1.3));
+      // The last field of a line runs up to the form's right edge (column 80 after the
+      // margin) and no further: as many characters of the fixed-pitch form font (0.6 of its
+      // size wide) as fit there.
+      const double size = run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+      const double perColumn = 12.0 / size;
+      run.w = static_cast<int>(std::floor((80 - x) * perColumn));
+      if (r > 57 && hcf) run.w = static_cast<int>(std::floor((80 - x) * 12.0 / 9));
     }
 
     int klass = c / 1000;
@@ -428,6 +438,9 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
   const int savedCodeYear = st.fees.CodeYearOfVisit;
   if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);
 
+  // The engine lays the form's pages out on the form's own grid while it is filled.
+  const bool wasFormPage = ps.ClaimFormPage;
+  ps.ClaimFormPage = true;
   bool firstForm = true;
   for (;;) {
     run.insurer = templateLine == 101 ? 1 : 2;
@@ -461,6 +474,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
     break;
   }
 
+  ps.ClaimFormPage = wasFormPage;
   ps.PrintFont = savedFont;
   ps.PrintFontSize = savedSize;
   ps.PrintFontItalic = 0;

@@ -358,7 +358,10 @@ std::string PlaceOfService(ClaimFormRun& run, const std::string& line52) {
     return "51";
   }
   if (slash > 0) return Left(line52, slash - 1);
-  return line52.empty() ? "O " : line52;
+  if (!line52.empty()) return line52;
+  // The CMS-1500 (02/12) takes a two-digit code: an office visit is 11. The older HCFA-1500
+  // keeps its "O" for office.
+  return base::UCase(base::Left(run.name, 3)) == "HCF" ? "O " : "11";
 }
 
 void PrintServiceProcedure(ClaimFormRun& run, int variant) {

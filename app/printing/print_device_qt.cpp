@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 
 #include "app_state.h"
+#include "base/text.h"
 #include "frame/screen_text_qt.h"
 #include "platform/paths.h"
 #include "platform/printer_qt.h"
@@ -11,8 +12,21 @@
 
 namespace printing {
 
+void PaperInches(const std::string& pageSize, double& width, double& height) {
+  width = 8.5;
+  height = 11;
+  const int x = base::InStr(base::UCase(pageSize), "X");
+  if (x == 0) return;
+  const double w = base::Val(pageSize), h = base::Val(base::Mid(pageSize, x + 1));
+  if (w > 0 && h > 0) {
+    width = w;
+    height = h;
+  }
+}
+
 std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chosenPrinter,
-                                                        const std::string& programFolder) {
+                                                        const std::string& programFolder,
+                                                        const std::string& pageSize) {
   std::string name = chosenPrinter;
   // Without a display nothing may reach paper: the run prints into the file.
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -20,12 +34,19 @@ std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chose
   if (offscreen) name.clear();
   // Into a file: a name of its own, so that the printouts before it are kept.
   const std::string pdf = name.empty() ? platform::FreeNumberedName(programFolder, "PRINTOUT", ".PDF") : std::string();
-  return std::make_unique<platform::QtPrinterDevice>(name, pdf);
+  auto device = std::make_unique<platform::QtPrinterDevice>(name, pdf);
+  double width = 0, height = 0;
+  PaperInches(pageSize, width, height);
+  device->SetPageSize(width, height);
+  device->TakeFault();
+  return device;
 }
 
 void ConnectPrinting(AppState& st) {
   st.settings.Hooks.setPrinterControlChars = [&st] { SetPrinterControlChars(st.print); };
-  st.print.MakeDevice = [&st] { return MakeRunPrinter(st.print.ChosenPrinter, st.settings.ProgramFolder); };
+  st.print.MakeDevice = [&st] {
+    return MakeRunPrinter(st.print.ChosenPrinter, st.settings.ProgramFolder, st.settings.UserData[19]);
+  };
 }
 
 }  // namespace printing

@@ -14,8 +14,13 @@ namespace printing {
 // The printer chosen in the run, else the system's default printer, else (no printer, or no
 // display as in CI) a PDF file in the program folder: PRINTOUT.PDF, or PRINTOUT-2.PDF,
 // PRINTOUT-3.PDF ... when the earlier ones are there (they are kept).
+// Its paper is the settings' page size (line 19, "8.5X11" = Letter; Letter when unreadable).
 std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chosenPrinter,
-                                                        const std::string& programFolder);
+                                                        const std::string& programFolder,
+                                                        const std::string& pageSize = "8.5X11");
+
+// The width and height in inches that a settings page size such as "8.5 X 11" names.
+void PaperInches(const std::string& pageSize, double& width, double& height);
 
 // Connects the print engine: the settings load and save prepare its page-end text, and each
 // print command gets its device from MakeRunPrinter.

@@ -11,6 +11,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "printing/claim_form_picture.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -30,6 +31,14 @@ constexpr char kDiscard = '\xfd';   // chr(253): empties the page being collecte
 constexpr size_t kForcedPageEnd = 31000;
 constexpr double kColumnInches = 0.1;        // a column: a tenth of an inch
 constexpr double kLineInches = 0.166666666;  // a line: six lines to the inch
+// The claim form's own grid, from the paper's top-left corner: character cell 1 of a line
+// starts 0.35 inch from the left edge and line 1's cell 0.24 inch from the top; the form has
+// 66 lines. A template's first printed line (its row 4) is line 2, and its columns count
+// tenths of an inch so that column 4 is the grid's cell 1: half a column to the right of
+// the statements' columns.
+constexpr double kFormFirstLineTop = 0.24;
+constexpr double kFormHalfColumn = 0.05;
+constexpr int kFormLines = 66;
 constexpr int kBusyRetries = 5;
 const char* const kTitle = "KEVRA";
 const char* const kWholeFormFont = "Times New Roman";
@@ -85,6 +94,7 @@ class Engine {
   PrintState& ps_;
   platform::PrinterDevice* dev_ = nullptr;
   std::string line_;
+  bool afterTab_ = false;  // the text now scanned directly follows a tab
   double wantedSize_ = 12;
 
   std::string& Setting(int n) { return st_.settings.UserData[static_cast<size_t>(n)]; }
@@ -337,16 +347,17 @@ class Engine {
       return;
     }
     const double h = ps_.PrintScale[1];
+    const double shift = ps_.ClaimFormPage ? kFormHalfColumn : 0;
     if (!grid && n > 2000) {
       Step([&] { dev_->SetFontSize(9); });
       st_.FileError = 0;
-      PositionX((n - 2000) * ps_.PrintStep[0] * h, Round(n - 2000), "Courier New", 9, 8);
+      PositionX((n - 2000) * ps_.PrintStep[0] * h + shift, Round(n - 2000), "Courier New", 9, 8);
       ps_.SmallFontLine = 9;
     } else if (!grid && n > 1000) {
-      PositionX((n - 1000) * ps_.PrintStep[0] * h, Round(n - 1000), FallbackFont(), 12, 8);
+      PositionX((n - 1000) * ps_.PrintStep[0] * h + shift, Round(n - 1000), FallbackFont(), 12, 8);
     } else {
       ps_.LastColumn = n;
-      PositionX(n * ps_.PrintStep[0] * h, Round(n * h), FallbackFont(), 12, 9);
+      PositionX(n * ps_.PrintStep[0] * h + shift, Round(n * h), FallbackFont(), 12, 9);
     }
   }
 
@@ -364,7 +375,7 @@ class Engine {
         break;
       default:
         if (Left(UCase(st_.claimPrint.ClaimTemplateName), 3) == "HCF" && ps_.SmallFontLine > 0 && WholeForm() == 1 &&
-            !ClaimRun())
+            !ClaimRun() && !ps_.ClaimFormPage)
           ps_.ExtraLines -= (12 - ps_.SmallFontLine) * ps_.PrintScale[2] / 12;
         BaseFont(0);
         // Without positions of its own the engine lets the printer feed the line.
@@ -480,32 +491,42 @@ class Engine {
 
   // ----- the form picture -----
 
+  // The form is drawn under the data of a whole claim form, from the paper's corner: the
+  // margins of settings lines 18 and 20 are where the printer's own area begins, the same
+  // origin the fields' columns and lines are measured from.
   void FormPicture() {
     if (InStr(Codes(), "*") == 0) return;
     if (!(st_.claimPrint.PrintFromClaimForm > 0 || WholeForm() == 1) || ClaimRun()) return;
     st_.FileError = 0;
     const auto& lines = st_.record.ClientLines;
     ps_.ClaimTemplate = lines.size() > 101 ? UCase(lines[101]) : std::string();
-    const std::string kind = Left(ps_.ClaimTemplate, 3);
+    std::string kind = Left(ps_.ClaimTemplate, 3);
+    // A client without a template of its own is billed on the standard CMS-1500.
+    if (ps_.ClaimTemplate.empty()) kind = Left(UCase(st_.claimPrint.ClaimTemplateName), 3) == "HCF" ? "HCF" : "CMS";
     if (kind != "HCF" && kind != "CMS") return;
-    const std::string path = platform::ResolvePath(st_.settings.ProgramFolder +
-                                                   (kind == "HCF" ? "hcfa1500.bmp" : "cms1500.bmp"));
-    const double top = Val(Setting(20));
-    double left = 0.1 + 0.125 - 0.01 - 0.0625 - 0.125 - 0.05, y = 0.07 + 0.03 - top, w = 8.3, h = 10.73;
-    if (kind == "CMS") {
-      left -= 0.19;
-      y -= 0.01;
-      w = 8.44;
-      h = 11;
+    const ::printing::FormPicture& form = ClaimFormPicture(kind == "HCF");
+    const double ox = -Val(ps_.LeftMarginText), oy = -TopMargin();
+    auto X = [&](double x) { return Twips(x + ox); };
+    auto Y = [&](double y) { return Twips(y + oy); };
+    Step([&] { dev_->SetInk(kFormTint); });
+    for (const FormShade& s : form.shades) Step([&] { dev_->DrawBox(X(s.x1), Y(s.y1), X(s.x2), Y(s.y2), true); });
+    Step([&] { dev_->SetInk(kFormRed); });
+    for (const FormRule& r : form.rules) {
+      Step([&] { dev_->SetLineWidth(static_cast<int>(std::lround(r.points * 20))); });
+      Step([&] { dev_->DrawLine(X(r.x1), Y(r.y1), X(r.x2), Y(r.y2)); });
     }
-    bool painted = false;
-    Step([&] { painted = dev_->DrawPicture(path, Twips(left), Twips(y), Twips(w), Twips(h)); });
+    Step([&] { dev_->SetFontName("Arial"); });
+    for (const FormLabel& l : form.labels) {
+      Step([&] { dev_->SetFontSize(l.points); });
+      Step([&] { dev_->SetFontBold(l.bold); });
+      Step([&] { dev_->SetCurrentX(X(l.x)); });
+      Step([&] { dev_->SetCurrentY(Y(l.y)); });
+      Step([&] { dev_->PrintText(l.text, false); });
+    }
+    Step([&] { dev_->SetInk(0); });
+    Step([&] { dev_->SetLineWidth(15); });
+    Step([&] { dev_->SetFontBold(ps_.PrintFontBold != 0); });
     st_.FileError = 0;
-    if (!painted)
-      Message("Error explanation: The file '" + path +
-                  "' could not be found. Without this file, KEVRA can fill out CMS-1500 insurance forms, but not "
-                  "print them.",
-              frame::kMbIconStop);
   }
 
   // ----- one line -----
@@ -516,7 +537,12 @@ class Engine {
   }
 
   void PlainText(const std::string& s) {
+    if (s.empty()) return;
+    const bool afterTab = afterTab_;
+    afterTab_ = false;
     if (WholeForm() == 1 && IsDigitGrid(s)) {
+      // On the claim grid an amount starts in the cell its tab names, as on a preprinted form.
+      if (ps_.ClaimFormPage && afterTab) ps_.LastColumn -= 1;
       for (char c : s) {
         MoveToColumn(0, true);
         Emit(std::string(1, c));
@@ -540,6 +566,7 @@ class Engine {
   }
 
   void Amount(size_t open, size_t close, size_t& scan) {
+    afterTab_ = false;
     scan = close + 1;
     int16_t width = 5;
     if (line_.compare(scan, 2, "]]") == 0) {
@@ -638,6 +665,7 @@ class Engine {
   }
 
   void ScanLine() {
+    afterTab_ = false;
     const std::string& line = line_;
     const size_t len = line.size();
     size_t scan = 0;
@@ -671,6 +699,7 @@ class Engine {
         const double n = Val(line.substr(bracket + 5, semi - bracket - 5));
         ps_.LastTab = n;
         MoveToColumn(n, false);
+        afterTab_ = true;
         continue;
       }
       const size_t close = line.find(']', bracket);
@@ -687,9 +716,19 @@ class Engine {
   // ----- one page -----
 
   bool OverflowDue() {
+    // A claim form's page holds all of the form's lines, on preprinted forms as on blank paper.
+    if (ps_.ClaimFormPage) return ps_.Row > FirstRow(0.0001) + kFormLines;
     if (ps_.Row > 57 + 9 * WholeForm()) return true;
     if (ps_.OutputKind == PrintOutput::kClaimFile) return false;
     return Inches(dev_->CurrentY()) / (ps_.PrintStep[1] * ps_.PrintScale[2]) > (ps_.PageHeight - 1 + WholeForm()) * 6;
+  }
+
+  // On a claim form the page's first line goes onto the form's line 2, measured from the
+  // paper's top edge: the top margin (settings line 20) is where the printable area begins.
+  void FormGridStart() {
+    if (!ps_.ClaimFormPage || !PagePrinter()) return;
+    const double firstLine = (kFormFirstLineTop - TopMargin()) * 6 + 1;
+    ps_.ExtraLines = firstLine - ps_.PrintScale[2] * ps_.Row;
   }
 
   void DropPage() {
@@ -737,6 +776,7 @@ class Engine {
       if (c == kLf) c = kCr;
     if (PagePrinter()) FormPicture();
     ps_.Row = FirstRow(0.0001);
+    FormGridStart();
     if (PagePrinter()) PositionLine(6, false, false);
     BaseFont(10);
     if (ps_.Options.FullFontSetUp || st_.tables.PrinterAnswer() == "Y") BaseFont(11);

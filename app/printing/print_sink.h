@@ -117,6 +117,9 @@ struct PrintState {
   double TenCharWidth = 1, LineWidth = 6.5, CentreX = 4;     // inches
   int16_t SavedOrientation = 1;
   double ExtraLines = 0;           // vertical offset in lines added by font changes
+  // True while a claim form is being filled: its pages hold the form's 66 lines, set on the
+  // form's own grid (0.1 inch columns from 0.35 inch, 1/6 inch lines from 0.24 inch).
+  bool ClaimFormPage = false;
   PrintOutput OutputKind = PrintOutput::kPagePrinter;  // decided for every page
   std::string ClaimTemplate;       // upper-cased claim template of the current client
   double Row = 0;                  // vertical position of the current line, in lines

@@ -57,8 +57,7 @@ class ClaimPdf : public print_test::PdfTest {
 };
 
 // The sample claim on the shipped CMS1500M through the print engine into a PDF: each box
-// at its column (tenths of an inch from the paper edge) and on its row (sixths of an inch),
-// and a whole form over its picture.
+// in its cell of the form's print grid, and a whole form over the form the program draws.
 TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   const std::string fixtures = std::string(KEVRA_FIXTURES) + "/claims/";
   int unused = 0;
@@ -71,9 +70,6 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   st.settings.UserData[44] = "1";
   st.settings.MainDataFolder = dir.path();
   st.settings.DataFolder = dir.path();
-  std::string picture;
-  ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/cms1500.bmp", picture));
-  ASSERT_TRUE(platform::ReplaceFile(dir.path() + "cms1500.bmp", picture));
   st.claimPrint.WholeFormPrint = 1;
   st.record.ClientLines[101] = "CMS1500";
   auto& t = st.claimPrint.ClaimLines;
@@ -103,25 +99,25 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   }
   ASSERT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");
 
-  // Box, word, template column and row; amounts fill the digit cells from the next column.
+  // Box, word and where the form's print grid puts the word's first character: cell c of
+  // line l at 0.35 + (c - 1) / 10 inch from the left and 0.24 + (l - 1) / 6 from the top.
   struct Case {
     const char* box;
     std::string word;
-    double column;
-    int row;
+    int column, line;
   } cases[] = {
-      {"1a", "XQZ123456789", 54, 9}, {"2", "Smith,", 3, 11},     {"3", "04121970", 31, 11},
-      {"21A", "296.32:Major", 4, 39}, {"24A", "03", 3, 47},      {"24B", "11", 21, 47},
-      {"24D", "90834", 25, 47},       {"24E", "AB", 45, 47},     {"24F", "120.00", 55, 47},
-      {"28", "120.00", 56, 58},       {"31", "Dr.", 3, 59},
+      {"1a", "XQZ123456789", 50, 8}, {"2", "Smith,", 1, 10},  {"3", "04121970", 31, 10},
+      {"21A", "296.32:Major", 3, 38}, {"24A", "03", 1, 44},   {"24B", "11", 19, 44},
+      {"24D", "90834", 25, 44},       {"24E", "AB", 44, 44},  {"24F", "120.00", 50, 44},
+      {"28", "120.00", 51, 56},       {"31", "Dr.", 1, 59},
   };
   if (std::getenv("KEVRA_SHOW_PDF")) std::printf("%s\n", RunTool("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -").c_str());
-  // A row's text stands below its line of the grid: row r from r / 6 inch.
   for (const auto& c : cases) {
+    const double x = 0.35 + (c.column - 1) / 10.0, y = 0.24 + (c.line - 1) / 6.0;
     Box b;
-    ASSERT_TRUE(Find(c.word, b, (c.row - 0.5) / 6)) << c.box << " " << c.word;
-    EXPECT_NEAR(b.x, c.column / 10, 0.03) << c.box << " " << c.word;
-    EXPECT_NEAR(b.y, c.row / 6.0, 0.03) << c.box << " " << c.word;
+    ASSERT_TRUE(Find(c.word, b, y - 0.08)) << c.box << " " << c.word;
+    EXPECT_NEAR(b.x, x, 0.03) << c.box << " " << c.word;
+    EXPECT_NEAR(b.y, y, 0.03) << c.box << " " << c.word;
   }
 
   // The page image shows the form's outline under the data.

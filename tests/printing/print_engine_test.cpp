@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -565,47 +566,47 @@ class WholeFormTest : public PrintEngineTest {
   }
 };
 
-TEST_F(WholeFormTest, FormPictureTable) {
+// The form is drawn under the data, in its red, from the paper's corner (the margins of
+// settings lines 18 and 20 before the printable area); no picture file is needed.
+TEST_F(WholeFormTest, TheFormIsDrawnUnderTheData) {
   struct Case {
     std::string templ;
-    std::string file;  // the picture present in the program folder ("" none)
-    bool painted;
-    int x, y, w, h;
-    bool message;
+    bool drawn;
+    std::string title;
   };
   const Case cases[] = {
-      {"CMS1500", "cms1500.bmp", true, -306, -230, 12154, 15840, false},
-      {"hcfa", "HCFA1500.BMP", true, -32, -216, 11952, 15451, false},
-      {"USBH", "cms1500.bmp", false, 0, 0, 0, 0, false},
-      {"CMS1500", "", false, 0, 0, 0, 0, true},
+      {"CMS1500", true, "APPROVED BY NATIONAL UNIFORM CLAIM COMMITTEE (NUCC) 02/12"},
+      {"hcfa", true, "APPROVED OMB-0938-0999 FORM CMS-1500 (08/05)"},
+      {"USBH", false, ""},
   };
   for (const Case& c : cases) {
     rec = RecordingPrinter();
     st.print = printing::PrintState();
     st.print.Device = &rec;
     screen.messagesShown.clear();
-    std::filesystem::remove(dir.path() + "cms1500.bmp");
-    std::filesystem::remove(dir.path() + "HCFA1500.BMP");
-    if (!c.file.empty()) {
-      ASSERT_TRUE(platform::ReplaceFile(dir.path() + c.file, "BM"));
-    }
     st.record.ClientLines[101] = c.templ;
     Send({"Form\r", "\f"});
-    const size_t at = IndexOf(rec, "picture");
-    const bool called = at < rec.calls.size();
-    EXPECT_EQ(called && rec.calls[at].flag, c.painted) << c.templ;
-    if (c.painted) {
-      const auto& p = rec.calls[at];
-      EXPECT_EQ(p.x, c.x) << c.templ;
-      EXPECT_EQ(p.y, c.y) << c.templ;
-      EXPECT_EQ(p.x2 - p.x, c.w) << c.templ;
-      EXPECT_EQ(p.y2 - p.y, c.h) << c.templ;
-      EXPECT_LT(at, IndexOf(rec, "text", "Form"));
-    }
-    const std::string missing = "Error explanation: The file '" + dir.path() +
-                                "cms1500.bmp' could not be found. Without this file, KEVRA can fill out CMS-1500 "
-                                "insurance forms, but not print them.";
-    EXPECT_EQ(Shown(missing), c.message) << c.templ;
+    EXPECT_TRUE(screen.messagesShown.empty()) << c.templ;
+    const size_t red = IndexOf(rec, "ink");
+    ASSERT_EQ(red < rec.calls.size(), c.drawn) << c.templ;
+    if (!c.drawn) continue;
+    const size_t title = IndexOf(rec, "text", c.title);
+    ASSERT_LT(title, rec.calls.size()) << c.templ;
+    EXPECT_LT(title, IndexOf(rec, "text", "Form"));
+    // The form's outer frame: its top rule on line 7, a quarter inch in from the paper's edge.
+    const double top = std::atof(st.settings.UserData[20].c_str()), left = std::atof(st.settings.UserData[18].c_str());
+    bool frame = false;
+    for (const auto& call : rec.calls)
+      if (call.op == "line" && call.y == call.y2 && call.x == std::lround((0.25 - left) * 1440) &&
+          call.y == std::lround((0.24 + 1.0 - top) * 1440))
+        frame = true;
+    EXPECT_TRUE(frame) << c.templ;
+    // Black again for the data.
+    size_t last = 0;
+    for (size_t i = 0; i < rec.calls.size(); ++i)
+      if (rec.calls[i].op == "ink") last = i;
+    EXPECT_EQ(rec.calls[last].x, 0);
+    EXPECT_LT(last, IndexOf(rec, "text", "Form"));
   }
 }
 

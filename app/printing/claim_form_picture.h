@@ -1,0 +1,45 @@
+// The claim form itself, as the program draws it under the data of a whole form: its rules
+// and the printed labels of its boxes, in the form's red, measured in inches from the paper's
+// top-left corner on the form's print grid (10 columns and 6 lines an inch; cell 1 of a line
+// starts 0.35 inch from the left edge, line 1 0.24 inch from the top).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace printing {
+
+struct FormRule {
+  double x1, y1, x2, y2;
+  double points;  // line width
+};
+
+struct FormLabel {
+  double x, y;  // top-left of the text
+  double points;
+  bool bold;
+  std::string text;
+};
+
+struct FormShade {
+  double x1, y1, x2, y2;  // a lightly tinted band (the shaded half of a service line)
+};
+
+struct FormPicture {
+  std::vector<FormRule> rules;
+  std::vector<FormLabel> labels;
+  std::vector<FormShade> shades;
+};
+
+// The red of the printed form and the tint of its shaded bands, as 0xRRGGBB.
+inline constexpr unsigned kFormRed = 0xD0202A;
+inline constexpr unsigned kFormTint = 0xFBE3E4;
+
+// The CMS-1500 (02/12) or, for `hcfa`, the older HCFA-1500: the same boxes, its own title.
+const FormPicture& ClaimFormPicture(bool hcfa);
+
+// Grid helpers: the left edge of character cell `column` and the top of line `line`.
+double FormColumnX(double column);
+double FormLineY(double line);
+
+}  // namespace printing
