@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& note : first.extraNotes) {
     deposits::PortionTables one;
     if (deposits::ReadPortionNotes(note, one) != 1 || base::Val(one.PortionAmounts[1]) == 0) continue;
-    const std::string written =
+    const std::string note1 =
         deposits::PortionNote(one.PortionPayors[1], one.PortionAmounts[1], one.PortionDates[1]);
-    KEVRA_REQUIRE(once.find(written) != std::string::npos, "a note beyond the thirtieth stays");
+    KEVRA_REQUIRE(once.find(note1) != std::string::npos, "a note beyond the thirtieth stays");
   }
   // Every note kept reads back in order, its payor in capitals, its amount and dates as written.
   int m = 0;

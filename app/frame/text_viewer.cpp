@@ -234,8 +234,14 @@ void TextViewer::Load() {
     // Lines divided by bare line feeds: shown once, joined by blanks. The line ends the
     // rest of the viewer knows (CR LF, and a lone CR as Load reads it) stay line ends, so
     // that a save and the next load read the same lines.
+    // The empty lines before the first go, as below.
+    size_t from = 0;
+    while (from < bytes.size() && bytes[from] == '\r') {
+      ++from;
+      if (from < bytes.size() && bytes[from] == '\n') ++from;
+    }
     buffer.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    for (size_t i = from; i < bytes.size(); ++i) {
       const char c = bytes[i];
       if (c == '\r') {
         buffer += kCrLf;
