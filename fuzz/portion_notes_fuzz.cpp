@@ -46,13 +46,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Against the text as given: only notes of amount 0 may go.
   const int notes = deposits::ReadPortionNotes(text, first);
   bool zeroNote = false;
-  for (int i = 1; i <= notes && i <= deposits::kMaxPortions; ++i)
-    zeroNote = zeroNote || base::Val(first.PortionAmounts[static_cast<size_t>(i)]) == 0;
+  int kept = 0;
+  for (int i = 1; i <= notes && i <= deposits::kMaxPortions; ++i) {
+    const bool zero = base::Val(first.PortionAmounts[static_cast<size_t>(i)]) == 0;
+    zeroNote = zeroNote || zero;
+    kept += zero ? 0 : 1;
+  }
+  for (const std::string& note : first.extraNotes) {
+    deposits::PortionTables one;
+    const bool zero = deposits::ReadPortionNotes(note, one) != 1 || base::Val(one.PortionAmounts[1]) == 0;
+    zeroNote = zeroNote || zero;
+    kept += zero ? 0 : 1;
+  }
+  KEVRA_REQUIRE(deposits::ReadPortionNotes(once, second) == kept, "every note not of 0 is written");
   const std::string given = Squeezed(text), written = Squeezed(once);
   if (zeroNote) KEVRA_REQUIRE(IsSubsequence(written, given), "the rewrite only drops text of the input");
   else KEVRA_REQUIRE(written == given, "every character of the input stays");
-  for (const std::string& note : first.extraNotes)
-    KEVRA_REQUIRE(once.find(note) != std::string::npos, "a note beyond the thirtieth stays as it was");
+  for (const std::string& note : first.extraNotes) {
+    deposits::PortionTables one;
+    if (deposits::ReadPortionNotes(note, one) != 1 || base::Val(one.PortionAmounts[1]) == 0) continue;
+    const std::string note1 =
+        deposits::PortionNote(one.PortionPayors[1], one.PortionAmounts[1], one.PortionDates[1]);
+    KEVRA_REQUIRE(once.find(note1) != std::string::npos, "a note beyond the thirtieth stays");
+  }
   // Every note kept reads back in order, its payor in capitals, its amount and dates as written.
   int m = 0;
   for (int i = 1; i <= deposits::kMaxPortions; ++i) {
@@ -63,6 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KEVRA_REQUIRE(second.PortionAmounts[j] == base::LTrim(first.PortionAmounts[k]), "amount kept");
     KEVRA_REQUIRE(base::LTrim(second.PortionDates[j]) == base::LTrim(first.PortionDates[k]), "dates kept");
   }
-  KEVRA_REQUIRE(first.extraNotes == second.extraNotes, "notes beyond the thirtieth stay as they were");
   return 0;
 }

@@ -92,7 +92,9 @@ int ReadPortionNotes(const std::string& text, PortionTables& tables) {
   }
   // What follows the last note without being one (a comment, a time of day after the dates)
   // stays as it stood.
-  if (n > 1 && stop < len) tables.trailing = text.substr(static_cast<size_t>(stop));
+  // A ":" followed by blanks only holds nothing, as for a comment without notes.
+  if (n > 1 && stop < len && !Trim(text.substr(static_cast<size_t>(stop) + 1)).empty())
+    tables.trailing = text.substr(static_cast<size_t>(stop));
   return n - 1;
 }
 
@@ -109,8 +111,13 @@ std::string RewriteCheckText(const std::string& base, const PortionTables& table
     out += PortionNote(tables.PortionPayors[k], tables.PortionAmounts[k], tables.PortionDates[k]);
     noted = true;
   }
+  // The notes beyond the thirtieth follow in the same form, a note of 0 going as it does
+  // among the thirty: once a note of 0 before them is gone they move up among the thirty,
+  // and the text written must read back as the same notes.
   for (const std::string& note : tables.extraNotes) {
-    out += note;
+    PortionTables one;
+    if (ReadPortionNotes(note, one) != 1 || Val(one.PortionAmounts[1]) == 0) continue;
+    out += PortionNote(one.PortionPayors[1], one.PortionAmounts[1], one.PortionDates[1]);
     noted = true;
   }
   if (!tables.trailing.empty()) out += tables.trailing;

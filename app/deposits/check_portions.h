@@ -38,7 +38,7 @@ int ReadPortionNotes(const std::string& text, PortionTables& tables);
 // One note: ":" + payor (leading blanks off, capitals) + "=" + amount + ": " + dates.
 std::string PortionNote(const std::string& payor, const std::string& amount, const std::string& dates);
 // The base followed by the notes of every portion whose amount is not 0, the notes beyond
-// the thirtieth and the text that followed the notes. When no note is written, `comment` (the text after the base's ":"
+// the thirtieth (those not of 0, in the same form) and the text that followed the notes. When no note is written, `comment` (the text after the base's ":"
 // that held no note) stays after the base.
 std::string RewriteCheckText(const std::string& base, const PortionTables& tables, const std::string& comment = "");
 // The comment of a text that holds no note: what follows its first ":" ("paid late" of

@@ -231,9 +231,25 @@ void TextViewer::Load() {
   while (first < lines.size() && lines[first].empty()) ++first;
   std::string buffer;
   if (first < lines.size() && lines[first].find('\n') != std::string::npos) {
-    // Lines divided by bare line feeds: shown once, joined by blanks.
-    buffer = bytes;
-    std::replace(buffer.begin(), buffer.end(), '\n', ' ');
+    // Lines divided by bare line feeds: shown once, joined by blanks. The line ends the
+    // rest of the viewer knows (CR LF, and a lone CR as Load reads it) stay line ends, so
+    // that a save and the next load read the same lines.
+    // The empty lines before the first go, as below.
+    size_t from = 0;
+    while (from < bytes.size() && bytes[from] == '\r') {
+      ++from;
+      if (from < bytes.size() && bytes[from] == '\n') ++from;
+    }
+    buffer.reserve(bytes.size());
+    for (size_t i = from; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c == '\r') {
+        buffer += kCrLf;
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      } else {
+        buffer += c == '\n' ? ' ' : c;
+      }
+    }
   } else {
     const bool scrambled = first < lines.size() && static_cast<unsigned char>(lines[first][0]) >= 128;
     const int level = st_.security.SecurityLevel;
