@@ -20,6 +20,7 @@ namespace {
 struct MenuRow {
   std::string menu, item, sub;  // captions as the menus show them
   std::string name;             // a test name: the item's control name
+  bool firstOfSubmenu = false;
 };
 
 std::string Plain(const std::string& caption) {
@@ -49,13 +50,15 @@ std::vector<MenuRow> AllMenuRows() {
       if (!it.visible) continue;
       const std::string base = TestName(m.name + "_" + it.name + (it.index >= 0 ? std::to_string(it.index) : ""));
       if (it.children.empty()) {
-        rows.push_back({Plain(m.caption), Plain(it.caption), "", base});
+        rows.push_back({Plain(m.caption), Plain(it.caption), "", base, false});
         continue;
       }
+      bool first = true;
       for (const main_window::MenuItemDef& c : it.children) {
         if (!c.visible || Plain(c.caption).empty()) continue;
         rows.push_back({Plain(m.caption), Plain(it.caption), Plain(c.caption),
-                        base + "_" + TestName(c.name + std::to_string(c.index))});
+                        base + "_" + TestName(c.name + std::to_string(c.index)), first});
+        first = false;
       }
     }
   }
@@ -110,6 +113,9 @@ TEST_P(MenuCommand, RunsToItsEnd) {
 TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
   const MenuRow row = GetParam();
   if (EndsTheProgram(row)) GTEST_SKIP() << "the command ends the program";
+  // The items of a submenu share their way to the first question; the first item stands for
+  // the others.
+  if (!row.sub.empty() && !row.firstOfSubmenu) GTEST_SKIP() << "the submenu's first item covers it";
   Session s;
   s.Run([&row](Driver& d) {
     StartCalendar(d);

@@ -89,14 +89,14 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   Client("DOE1", "Jane Doe");
   ExpectLetter("envelope", Printout("envelope", [&] {
                  std::string kind = "E";
-                 int16_t width = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, 0);
+                 int16_t width = 0, insurerRun = 0;
+                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurerRun);
                }));
   st.settings.UserData[21] = "3X10";
   ExpectLetter("label", Printout("label", [&] {
                  std::string kind = "L";
-                 int16_t width = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, 0);
+                 int16_t width = 0, insurerRun = 0;
+                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurerRun);
                }));
   std::string frm;
   ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/CMS1500M.frm", frm));
