@@ -21,7 +21,17 @@ void StartCalendar(Driver& d) {
   ASSERT_TRUE(d.WaitIdle());
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// Whether `text` holds `part`, runs of blanks read as one: the PDF reader's columns move with
+// the paper and the fonts.
+std::string OneBlank(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+bool Has(const std::string& text, const std::string& part) {
+  return OneBlank(text).find(OneBlank(part)) != std::string::npos;
+}
 
 // The period questions of a statement on the statement form: the start offered, the end
 // offered, and the file left as it is.
