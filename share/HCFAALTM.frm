@@ -1,322 +1,322 @@
-1003   1 insurance type (choice)
+1103   1 insurance type (choice)
 57
 5001
-1052   1a insured's ID
+1152   1a insured's ID
 28
 0
-1203   2 patient's name
+1303   2 patient's name
 14
 0
-1233   3 birth date
+1333   3 birth date
 24
 0
-1244   3 sex
+1344   3 sex
 25
 6005
-1252   4 insured's name
+1352   4 insured's name
 32
 0
-1403   5 patient's address
+1503   5 patient's address
 2
 0
-1435   6 relationship
+1535   6 relationship
 27
 5005
-1452   7 insured's address
+1552   7 insured's address
 91
 0
-1603   5 city, state, zip
+1703   5 city, state, zip
 3
 0
-1652   7 city
+1752   7 city
 92
 0
-1676   7 state
+1776   7 state
 93
 0
-1852   7 zip
+1952   7 zip
 94
 0
-1867   7 phone
+1967   7 phone
 95
 0
-22003  9 other insured's name
+22103  9 other insured's name
 32
 10000
-2052   11 policy group
+2152   11 policy group
 34
 0
-22203  9a other insured's policy
+22303  9a other insured's policy
 34
 10000
-2237   10a employment
+2337   10a employment
 63
 6006
-2255   11a insured's birth date
+2355   11a insured's birth date
 36
 0
-2270   11a sex
+2370   11a sex
 37
 6007
-2437   10b auto accident
+2537   10b auto accident
 64
 6006
-2452   11b employer
+2552   11b employer
 35
 0
-2637   10c other accident
+2737   10c other accident
 65
 6006
-2652   11c plan name
+2752   11c plan name
 33
 0
-2832   10d
+2932   10d
 12
 0
-2854   11d another plan
+2954   11d another plan
 66
 6005
-3209   12 signature
+3309   12 signature
 54
 0
-3239   12 date
+3339   12 date
 0
 9000
-3258   13 signature
+3358   13 signature
 58
 0
-3404   14 date of current illness
+3504   14 date of current illness
 26
 0
-3456   16 dates unable to work
+3556   16 dates unable to work
 77
 0
-3606   17 referring provider
+3706   17 referring provider
 60
 0
-3636   17b NPI
+3736   17b NPI
 4061
 0
-3656   18 hospitalization dates
+3756   18 hospitalization dates
 80
 0
-3803   19 additional claim information
+3903   19 additional claim information
 51
 0
-4005   21A
+4105   21A
 7
 0
-4018   21B
+4118   21B
 8
 0
-4031   21C
+4131   21C
 9
 0
-4052   22 resubmission code
+4152   22 resubmission code
 82
 0
-4252   23 prior authorization
+4352   23 prior authorization
 62
 0
-4603   24A from (line 1)
+4703   24A from (line 1)
 0
 1000
-4612   24A to
+4712   24A to
 0
 1003
-4621   24B place of service
+4721   24B place of service
 52
 20000
-4627   24D procedure and modifier
+4727   24D procedure and modifier
 0
 2000
-4646   24E diagnosis pointer
+4746   24E diagnosis pointer
 0
 28000
-4652   24F charges
+4750   24F charges
 0
 3000
-4661   24G units
+4760   24G units
 0
 2001
-4670   24J rendering provider NPI
+4770   24J rendering provider NPI
 5040
 20000
-4803   24A from (line 2)
+4903   24A from (line 2)
 0
 1000
-4812   24A to
+4912   24A to
 0
 1003
-4821   24B place of service
+4921   24B place of service
 52
 20000
-4827   24D procedure and modifier
+4927   24D procedure and modifier
 0
 2000
-4846   24E diagnosis pointer
+4946   24E diagnosis pointer
 0
 28000
-4852   24F charges
+4950   24F charges
 0
 3000
-4861   24G units
+4960   24G units
 0
 2001
-4870   24J rendering provider NPI
+4970   24J rendering provider NPI
 5040
 20000
-5003   24A from (line 3)
+5103   24A from (line 3)
 0
 1000
-5012   24A to
+5112   24A to
 0
 1003
-5021   24B place of service
+5121   24B place of service
 52
 20000
-5027   24D procedure and modifier
+5127   24D procedure and modifier
 0
 2000
-5046   24E diagnosis pointer
+5146   24E diagnosis pointer
 0
 28000
-5052   24F charges
+5150   24F charges
 0
 3000
-5061   24G units
+5160   24G units
 0
 2001
-5070   24J rendering provider NPI
+5170   24J rendering provider NPI
 5040
 20000
-5203   24A from (line 4)
+5303   24A from (line 4)
 0
 1000
-5212   24A to
+5312   24A to
 0
 1003
-5221   24B place of service
+5321   24B place of service
 52
 20000
-5227   24D procedure and modifier
+5327   24D procedure and modifier
 0
 2000
-5246   24E diagnosis pointer
+5346   24E diagnosis pointer
 0
 28000
-5252   24F charges
+5350   24F charges
 0
 3000
-5261   24G units
+5360   24G units
 0
 2001
-5270   24J rendering provider NPI
+5370   24J rendering provider NPI
 5040
 20000
-5403   24A from (line 5)
+5503   24A from (line 5)
 0
 1000
-5412   24A to
+5512   24A to
 0
 1003
-5421   24B place of service
+5521   24B place of service
 52
 20000
-5427   24D procedure and modifier
+5527   24D procedure and modifier
 0
 2000
-5446   24E diagnosis pointer
+5546   24E diagnosis pointer
 0
 28000
-5452   24F charges
+5550   24F charges
 0
 3000
-5461   24G units
+5560   24G units
 0
 2001
-5470   24J rendering provider NPI
+5570   24J rendering provider NPI
 5040
 20000
-5603   24A from (line 6)
+5703   24A from (line 6)
 0
 1000
-5612   24A to
+5712   24A to
 0
 1003
-5621   24B place of service
+5721   24B place of service
 52
 20000
-5627   24D procedure and modifier
+5727   24D procedure and modifier
 0
 2000
-5646   24E diagnosis pointer
+5746   24E diagnosis pointer
 0
 28000
-5652   24F charges
+5750   24F charges
 0
 3000
-5661   24G units
+5760   24G units
 0
 2001
-5670   24J rendering provider NPI
+5770   24J rendering provider NPI
 5040
 20000
-5804   25 tax ID
+5904   25 tax ID
 1013
 0
-5819   25 SSN or EIN
+5919   25 SSN or EIN
 1014
 6002
-5825   26 patient's account
+5925   26 patient's account
 84
 0
-5839   27 accept assignment
+5939   27 accept assignment
 85
 6005
-5853   28 total charge
+5949   28 total charge
 0
 4000
-5864   29 amount paid
+5960   29 amount paid
 0
 4001
-5873   30 balance due
+5973   30 balance due
 0
 4002
-6025   32 facility
+6125   32 facility
 96
 0
-6052   33 billing provider
+6152   33 billing provider
 1001
 0
-6103   31 provider
+6203   31 provider
 1001
 0
-6125   32 street
+6225   32 street
 97
 0
-6152   33 street
+6252   33 street
 1004
 0
-6203   31 title
+6303   31 title
 1002
 0
-6225   32 city
+6325   32 city
 98
 0
-6252   33 city
+6352   33 city
 1005
 0
-6316   31 date
+6415   31 date
 0
 9001
-6326   32a NPI
+6426   32a NPI
 4109
 0
-6353   33a NPI
+6453   33a NPI
 7040
 0
-6364   33b other ID
+6464   33b other ID
 110
 0
 0

@@ -24,8 +24,8 @@ namespace {
 
 const std::string kCr = "\r";
 std::string spare;
-// The form's 66 lines, the first printed line being row 4 on the form's line 2.
-constexpr int kLastFormRow = 68;
+// The form's 66 lines, the first printed line being row 4 on the form's line 1.
+constexpr int kLastFormRow = 69;
 // The carrier's lines start in the form's carrier area, one and a half columns right of the
 // envelope indent's column.
 constexpr double kCarrierAreaOffset = 1.5;
@@ -256,12 +256,15 @@ void CarrierBlock(ClaimFormRun& run, int carrierLine) {
 
   const int first = std::abs(static_cast<int>(run.st.claimPrint.LoadedTemplate.FormTemplateFields[1].position)) % 10000;
   if (first >= 600 && first / 100 - 3 > run.row) {
+    // On paper the carrier's name goes on the form's line 2, below the top line; the claim
+    // file keeps it on its first line, where the filing record reads it.
+    if (!run.disk) run.Send(kCr);
     for (const auto& l : lines) {
       run.Tab(run.disk ? column : column + kCarrierAreaOffset);
       run.Send(Left(l, 79 - column));
       run.Send(kCr);
     }
-    run.row = 7;
+    run.row = run.disk ? 7 : 8;
   }
 }
 

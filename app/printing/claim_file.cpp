@@ -32,6 +32,9 @@ constexpr int kMaxQuestions = 10;
 
 // The line of a form image that holds the date of its first service line.
 constexpr size_t kFirstServiceRow = 44;
+constexpr size_t kIdLine = 8, kClientLine = 10;
+constexpr int kIdColumn = 50;
+constexpr int kChargeColumn = 49;  // the blank before the charge of box 24F
 
 void Warn(AppState& st, const std::string& text) {
   st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconExclamation));
@@ -174,19 +177,20 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
 
       w.Put(LTrim(Mid(form[0], 3)));
       w.End();
-      // Line 6: the identification number; line 8: the client.
-      if (missing(6)) {
+      // Line 8: the identification number (box 1a); line 10: the client (box 2). A form's lines
+      // are the claim form's lines.
+      if (missing(kIdLine)) {
         complete = false;
         w.Incomplete();
         break;
       }
-      w.Put("ID#: " + Mid(at(6), 52, 30) + ": ");
-      if (missing(8)) {
+      w.Put("ID#: " + Mid(at(kIdLine), kIdColumn, 30) + ": ");
+      if (missing(kClientLine)) {
         complete = false;
         w.Incomplete();
         break;
       }
-      w.Put(Left(at(8), 29));
+      w.Put(Left(at(kClientLine), 29));
       w.End();
       if (missing(kFirstServiceRow - 1)) {
         complete = false;
@@ -204,7 +208,7 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
         }
         const std::string line = at(n);
         if (Val(Left(line, 8)) > 0) {
-          w.Put((row > 0 ? ", " : "") + Left(line, 8) + Mid(line, 51, 7));
+          w.Put((row > 0 ? ", " : "") + Left(line, 8) + Mid(line, kChargeColumn, 7));
         } else if (row == 0) {
           w.Put(" NONE!");
         }
@@ -275,10 +279,10 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
       return false;
     }
     if (ps.ClaimFileDecision.empty()) {
-      // The first form's client is on its eighth line.
       LineReader in(bytes);
       std::string name = " Can not be determined. ", line;
-      for (int i = 0; i < 8 && in.Read(line); ++i) name = line;
+      // The client's name is box 2's, on the form's line 10.
+      for (size_t i = 0; i < kClientLine && in.Read(line); ++i) name = line;
       name = Left(name, 28);
       std::vector<std::string>& captions = st.dialog.DialogCaptions;
       for (int asked = 0;; ++asked) {

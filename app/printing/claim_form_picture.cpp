@@ -63,7 +63,6 @@ FormPicture Build(bool hcfa) {
   b.Down(81.5, 1, 6.8, kHeavy);
   b.Down(81.5, 7.2, 40.8, kHeavy);
   b.Down(81.5, 41.2, 62, kHeavy);
-  b.At(kRight + 0.08, FormLineY(3), "CARRIER", kSmall, true);
 
   // The frame of the boxes.
   b.Full(7, kHeavy);
@@ -76,8 +75,10 @@ FormPicture Build(bool hcfa) {
   b.Text(8, 7, "MEDICAID");
   b.Text(15, 7, "TRICARE");
   b.Text(24, 7, "CHAMPVA");
-  b.Text(31, 7, "GROUP HEALTH PLAN");
-  b.Text(39, 7, "FECA BLK LUNG");
+  b.Text(31, 7, "GROUP");
+  b.Text(31, 7.55, "HEALTH PLAN", kSmall);
+  b.Text(39, 7, "FECA");
+  b.Text(39, 7.55, "BLK LUNG", kSmall);
   b.Text(45, 7, "OTHER");
   for (double c : {1, 8, 15, 24, 31, 39, 45}) b.Check(c, 8, "");
   b.Down(50, 7, 27);
@@ -218,8 +219,8 @@ FormPicture Build(bool hcfa) {
   b.Text(1, 42, "     From                           To", kSmall);
   b.Text(1, 42.5, "MM     DD     YY     MM     DD     YY", kSmall);
   b.Text(19, 41, "B.");
-  b.Text(19, 41.6, "PLACE OF", kSmall);
-  b.Text(19, 42.2, "SERVICE", kSmall);
+  b.Text(19, 41.6, "PLACE", kSmall);
+  b.Text(19, 42.2, "OF SVC", kSmall);
   b.Text(22, 41, "C.");
   b.Text(22, 42.2, "EMG", kSmall);
   b.Text(25, 41, "D. PROCEDURES, SERVICES, OR SUPPLIES");

@@ -33,10 +33,12 @@ constexpr double kColumnInches = 0.1;        // a column: a tenth of an inch
 constexpr double kLineInches = 0.166666666;  // a line: six lines to the inch
 // The claim form's own grid, from the paper's top-left corner: character cell 1 of a line
 // starts 0.35 inch from the left edge and line 1's cell 0.24 inch from the top; the form has
-// 66 lines. A template's first printed line (its row 4) is line 2, and its columns count
+// 66 lines. Text is set a hundredth of an inch higher than the grid's cell: the form's
+// published field positions lie on average that much above it, and box 33's first line
+// needs it to stay clear of its bottom rule. A template's first printed line (its row 4) is line 1, and its columns count
 // tenths of an inch so that column 4 is the grid's cell 1: half a column to the right of
 // the statements' columns.
-constexpr double kFormFirstLineTop = 0.24;
+constexpr double kFormFirstLineTop = 0.23;
 constexpr double kFormHalfColumn = 0.05;
 constexpr int kFormLines = 66;
 constexpr int kBusyRetries = 5;
@@ -500,9 +502,7 @@ class Engine {
     st_.FileError = 0;
     const auto& lines = st_.record.ClientLines;
     ps_.ClaimTemplate = lines.size() > 101 ? UCase(lines[101]) : std::string();
-    std::string kind = Left(ps_.ClaimTemplate, 3);
-    // A client without a template of its own is billed on the standard CMS-1500.
-    if (ps_.ClaimTemplate.empty()) kind = Left(UCase(st_.claimPrint.ClaimTemplateName), 3) == "HCF" ? "HCF" : "CMS";
+    const std::string kind = Left(ps_.ClaimTemplate, 3);
     if (kind != "HCF" && kind != "CMS") return;
     const ::printing::FormPicture& form = ClaimFormPicture(kind == "HCF");
     const double ox = -Val(ps_.LeftMarginText), oy = -TopMargin();
@@ -723,11 +723,11 @@ class Engine {
     return Inches(dev_->CurrentY()) / (ps_.PrintStep[1] * ps_.PrintScale[2]) > (ps_.PageHeight - 1 + WholeForm()) * 6;
   }
 
-  // On a claim form the page's first line goes onto the form's line 2, measured from the
+  // On a claim form the page's first line goes onto the form's line 1, measured from the
   // paper's top edge: the top margin (settings line 20) is where the printable area begins.
   void FormGridStart() {
     if (!ps_.ClaimFormPage || !PagePrinter()) return;
-    const double firstLine = (kFormFirstLineTop - TopMargin()) * 6 + 1;
+    const double firstLine = (kFormFirstLineTop - TopMargin()) * 6;
     ps_.ExtraLines = firstLine - ps_.PrintScale[2] * ps_.Row;
   }
 

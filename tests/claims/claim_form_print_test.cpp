@@ -55,10 +55,11 @@ TEST_F(ClaimForm, CarrierBlockNeedsRoomAboveTheFirstBox) {
   st.settings.UserData[22] = "2";
   const std::string none = Run("", "HCFA1500", false);
   EXPECT_EQ(none.find("Aetna Health"), std::string::npos);
-  EXPECT_EQ(none.find("[Tab( 20);"), std::string::npos);
+  EXPECT_EQ(none.find("[Tab( 21.5);"), std::string::npos);
   Template("HCFA1500M", ReadBytes(FixturePath("fixture12.frm")));
   const std::string block = Run("", "HCFA1500", false);
-  EXPECT_NE(block.find("[Tab( 20);\nAetna Health Plans\n<CR>\n[Tab( 20);\nPO Box 981106\n"), std::string::npos) << block;
+  // On paper the block stands in the form's carrier area, from its second line.
+  EXPECT_NE(block.find("<CR>\n[Tab( 21.5);\nAetna Health Plans\n<CR>\n[Tab( 21.5);\nPO Box 981106\n"), std::string::npos) << block;
 }
 
 TEST_F(ClaimForm, FontsOfTheSettings) {
@@ -185,7 +186,8 @@ TEST_F(ClaimFile, TheFilingRecordReadsBackWhatADiskRunWrote) {
   SampleVisits(8);
   const std::string bytes = DiskRun();
   ASSERT_TRUE(printing::WriteFilingRecord(st, bytes, "12/15/2026 1:16:57 PM"));
-  const std::string id = "ID#: XQZ123456789: Smith, Ann  Q              04\r\n";
+  // Box 2 reaches to the birth date of box 3: the first 29 characters of its line.
+  const std::string id = "ID#: XQZ123456789: Smith, Ann  Q                \r\n";
   EXPECT_EQ(ReadBytes(st.settings.ProgramFolder + "E-RECORD.TXT"),
             "LAST MODIFIED (BEFORE TRANSMISSION) ON 12/15/2026  at 1:16:57 PM.\r\n"
             "Aetna Health Plans\r\n" + id +

@@ -159,7 +159,7 @@ class ClaimGrid : public print_test::PdfTest {
 
   void ExpectOneLetterPage() {
     const std::string info = Info();
-    EXPECT_NE(info.find("Pages:          1\n"), std::string::npos) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
   }
 
@@ -191,7 +191,7 @@ const std::vector<Field> kSampleFields = {
     {"carrier", "BCBSIL", 4.44, 0.43},     {"1a", "XJH884120017", 5.25, 1.40}, {"2", "Baker,", 0.37, 1.73},
     {"4", "Tom", 5.25, 1.73},              {"5", "55", 0.37, 2.06},            {"6 Self", "X", 3.52, 2.06},
     {"5 city", "Chatham,", 0.37, 2.40},    {"21A", "V61.10", 0.55, 6.37},      {"24A", "03", 0.37, 7.37},
-    {"24B", "11", 2.17, 7.37},             {"24D", "90837", 2.80, 7.37},       {"24E", "A", 4.68, 7.37},
+    {"24B", "11", 2.17, 7.37},             {"24D", "90847", 2.80, 7.37},       {"24E", "A", 4.68, 7.37},
     {"24F", "130.00", 5.30, 7.37},         {"24G", "1", 6.11, 7.37},           {"25", "37-1234567", 0.43, 9.39},
     {"28", "130.00", 5.35, 9.39},          {"33", "Dr.", 5.26, 9.68},          {"31", "Dr.", 0.37, 9.91},
 };
@@ -235,7 +235,7 @@ TEST_F(ClaimGrid, FullClaimKeepsLongValuesInsideTheirBoxes) {
     ExpectOneLetterPage();
     std::vector<Field> fields = {
         {"1 group", "X", 3.31, 1.41},   {"2", "Longfellow-Worthington,", 0.37, 1.73},
-        {"3", "04121970", 3.33, 1.74},  {"4", "Longfellow-Worthington,", 5.25, 1.73},
+        {"3", "04", 3.33, 1.74},  {"4", "Longfellow-Worthington,", 5.25, 1.73},
         {"7", "55", 5.25, 2.06},        {"9", "Secondaryinsured,", 0.37, 3.05},
         {"11", "GRP-778899", 5.25, 3.05}, {"26", "BAKTL-ACCT", 2.51, 9.39},
         {"28", "780.00", 5.35, 9.39},   {"32", "Springfield", 2.52, 9.74},
@@ -244,7 +244,7 @@ TEST_F(ClaimGrid, FullClaimKeepsLongValuesInsideTheirBoxes) {
       const double y = 7.37 + k * 2 / 6.0;
       fields.push_back({"24A", "03", 0.37, y});
       fields.push_back({"24B", "11", 2.17, y});
-      fields.push_back({"24D", "90837", 2.80, y});
+      fields.push_back({"24D", "90847", 2.80, y});
       fields.push_back({"24F", "130.00", 5.30, y});
     }
     ExpectFields(fields);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -41,18 +42,20 @@ class ClaimPdf : public print_test::PdfTest {
  protected:
   ClaimPdf() : PdfTest("kevra_claim_pdf") {}
 
-  // The first word `word` of page 1 at or after the top `fromY` (inches).
-  bool Find(const std::string& word, Box& box, double fromY = 0) {
+  // The word `word` of page 1 nearest to (x, y) (inches).
+  bool Find(const std::string& word, Box& box, double x, double y) {
     const std::string html = RunTool("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
     const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    double best = 1e9;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it) {
-      const double x = std::atof((*it)[1].str().c_str()) / 72, y = std::atof((*it)[2].str().c_str()) / 72;
-      if ((*it)[3].str() == word && y >= fromY) {
-        box = {x, y};
-        return true;
+      const double wx = std::atof((*it)[1].str().c_str()) / 72, wy = std::atof((*it)[2].str().c_str()) / 72;
+      const double d = std::hypot(wx - x, wy - y);
+      if ((*it)[3].str() == word && d < best) {
+        best = d;
+        box = {wx, wy};
       }
     }
-    return false;
+    return best < 1e9;
   }
 };
 
@@ -100,7 +103,9 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   ASSERT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");
 
   // Box, word and where the form's print grid puts the word's first character: cell c of
-  // line l at 0.35 + (c - 1) / 10 inch from the left and 0.24 + (l - 1) / 6 from the top.
+  // line l at 0.35 + (c - 1) / 10 inch from the left and 0.24 + (l - 1) / 6 from the top
+  // (text stands a hundredth higher). Amounts are right-aligned in their fields; on a whole
+  // form their characters stand one a cell.
   struct Case {
     const char* box;
     std::string word;
@@ -108,14 +113,14 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   } cases[] = {
       {"1a", "XQZ123456789", 50, 8}, {"2", "Smith,", 1, 10},  {"3", "04121970", 31, 10},
       {"21A", "296.32:Major", 3, 38}, {"24A", "03", 1, 44},   {"24B", "11", 19, 44},
-      {"24D", "90834", 25, 44},       {"24E", "AB", 44, 44},  {"24F", "120.00", 50, 44},
+      {"24D", "90834", 25, 44},       {"24E", "AB", 44, 44},  {"24F", "1", 51, 44},
       {"28", "120.00", 51, 56},       {"31", "Dr.", 1, 59},
   };
   if (std::getenv("KEVRA_SHOW_PDF")) std::printf("%s\n", RunTool("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -").c_str());
   for (const auto& c : cases) {
-    const double x = 0.35 + (c.column - 1) / 10.0, y = 0.24 + (c.line - 1) / 6.0;
+    const double x = 0.35 + (c.column - 1) / 10.0, y = 0.23 + (c.line - 1) / 6.0;
     Box b;
-    ASSERT_TRUE(Find(c.word, b, y - 0.08)) << c.box << " " << c.word;
+    ASSERT_TRUE(Find(c.word, b, x, y)) << c.box << " " << c.word;
     EXPECT_NEAR(b.x, x, 0.03) << c.box << " " << c.word;
     EXPECT_NEAR(b.y, y, 0.03) << c.box << " " << c.word;
   }

@@ -27,12 +27,14 @@ const std::string kId = "123-45-6789 AB                CD";             // beyon
 std::string Form(const std::string& head, const std::vector<bool>& dated, bool afterFormFeed) {
   std::vector<std::string> lines(60);
   lines[1] = (afterFormFeed ? "\f " : "  ") + head;
-  lines[6] = std::string(51, '.') + kId;
-  lines[8] = kClientName;
+  // The claim form's lines: box 1a's number from column 50 of line 8, box 2 on line 10, the
+  // charge of box 24F from column 50 of each service line.
+  lines[8] = std::string(49, '.') + kId;
+  lines[10] = kClientName;
   for (int r = 0; r < 6; ++r) {
     const int n = 44 + 2 * r;
     lines[static_cast<size_t>(n)] = dated[static_cast<size_t>(r)]
-                                        ? "0" + std::to_string(r + 1) + "/12/26" + std::string(42, ' ') + "125 00 90834"
+                                        ? "0" + std::to_string(r + 1) + "/12/26" + std::string(41, ' ') + "125 00 90834"
                                         : std::string(60, ' ');
   }
   std::string out;
@@ -50,9 +52,9 @@ std::string TwoFormRecord() {
   const std::string id = "ID#: " + base::Left(kId, 30) + ": " + base::Left(kClientName, 29) + "\r\n";
   return "LAST MODIFIED (BEFORE TRANSMISSION) ON 12/15/2026  at 1:16:57 PM.\r\n"
          "FIRST FORM\r\n" + id +
-         "Service Dates:  NONE!, 03/12/26125 00 \n\r\n"
+         "Service Dates:  NONE!, 03/12/26 125 00\n\r\n"
          "SECOND FORM\r\n" + id +
-         "Service Dates: 01/12/26125 00 , 02/12/26125 00 \n\r\n";
+         "Service Dates: 01/12/26 125 00, 02/12/26 125 00\n\r\n";
 }
 
 class ClaimFileTest : public testing_support::AppFixture {

@@ -48,7 +48,9 @@ class PaperSize : public print_test::PdfTest {
     print();
     printing::FinishPrintCommand(st);
     const std::string file = dir.path() + name + ".pdf";
-    std::filesystem::rename(dir.path() + "PRINTOUT.PDF", file);
+    std::error_code error;
+    std::filesystem::rename(dir.path() + "PRINTOUT.PDF", file, error);
+    if (error) ADD_FAILURE() << name << ": nothing was printed";
     return RunTool("pdfinfo -f 1 -l 20 '" + file + "'");
   }
 
@@ -89,14 +91,15 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   Client("DOE1", "Jane Doe");
   ExpectLetter("envelope", Printout("envelope", [&] {
                  std::string kind = "E";
-                 int16_t width = 0, insurerRun = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurerRun);
+                 int16_t width = 0, insurers = 0;
+                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurers);
                }));
   st.settings.UserData[21] = "3X10";
+  Client("ROE1", "Rick Roe");  // the envelope run empties the selection
   ExpectLetter("label", Printout("label", [&] {
                  std::string kind = "L";
-                 int16_t width = 0, insurerRun = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurerRun);
+                 int16_t width = 0, insurers = 0;
+                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurers);
                }));
   std::string frm;
   ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/CMS1500M.frm", frm));

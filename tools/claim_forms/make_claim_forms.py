@@ -3,9 +3,10 @@
 
 Every field sits on the form's print grid (10 columns and 6 lines an inch; cell 1 of a line
 0.35 inch from the paper's left edge, line 1 0.24 inch from its top). A template position is
-row x 100 + column (insurer digit x 10000 in front): the row is the form's line + 2 (the
-first printed line, row 4, is the form's line 2) and the column the grid's column + 2 (the
-print engine adds half a column on claim pages). The form itself is drawn by the program
+row x 100 + column (insurer digit x 10000 in front): the row is the form's line + 3 (the
+first printed line, row 4, is the form's line 1; service lines stand on odd rows, their
+shaded halves on the even rows above) and the column the grid's column + 2 (the print
+engine adds half a column on claim pages). The form itself is drawn by the program
 (app/printing/claim_form_picture.cpp) on the same grid.
 Run from anywhere:  python3 tools/claim_forms/make_claim_forms.py
 """
@@ -15,6 +16,9 @@ SHARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sh
 
 
 # One field: its form line and grid column, source, kind and comment; digit: the insurer digit.
+# Amounts stand right-aligned in a field of 9 (charges) or 10 (totals) columns, and the paid
+# 0 after five blanks: their columns are those of the field, so that the figures fall in
+# the box.
 def E(line, col, src, kind, box, digit=0, neg=False, kindtext=None):
     return (line, col, src, kind, box, digit, neg, kindtext)
 def entries(hcfa, alt, nodate31):
@@ -41,14 +45,14 @@ def entries(hcfa, alt, nodate31):
         L = 44 + 2 * k
         e += [E(L, 1, 0, 1000, "24A from (line %d)" % (k + 1)), E(L, 10, 0, 1003, "24A to"),
               E(L, 19, 52, 20000, "24B place of service"), E(L, 25, 0, 2000, "24D procedure and modifier"),
-              E(L, 44, 0, 28000, "24E diagnosis pointer"), E(L, 50, 0, 3000, "24F charges"),
-              E(L, 59, 0, 2001, "24G units"), E(L, 68, 5040, 20000, "24J rendering provider NPI")]
+              E(L, 44, 0, 28000, "24E diagnosis pointer"), E(L, 48, 0, 3000, "24F charges"),
+              E(L, 58, 0, 2001, "24G units"), E(L, 68, 5040, 20000, "24J rendering provider NPI")]
     e += [E(56, 2, 1013, 0, "25 tax ID"), E(56, 17, 1014, 6002, "25 SSN or EIN"), E(56, 23, 84, 0, "26 patient's account"),
-          E(56, 37, 85, 6005, "27 accept assignment"), E(56, 51, 0, 4000, "28 total charge")]
+          E(56, 37, 85, 6005, "27 accept assignment"), E(56, 47, 0, 4000, "28 total charge")]
     if alt:
-        e += [E(56, 62, 0, 4001, "29 amount paid")]
+        e += [E(56, 58, 0, 4001, "29 amount paid")]
     else:
-        e += [E(56, 62, 0, 9002, "29 amount paid (0)", kindtext="9002     0 00")]
+        e += [E(56, 58, 0, 9002, "29 amount paid (0)", kindtext="9002     0 00")]
     if hcfa:
         e += [E(56, 71, 0, 4002, "30 balance due")]
     else:
@@ -58,14 +62,14 @@ def entries(hcfa, alt, nodate31):
     e += [E(60, 1, 1002, 0, "31 title"), E(60, 23, 98, 0, "32 city"), E(60, 50, 1005, 0, "33 city")]
     last = []
     if not nodate31:
-        last += [E(61, 14, 0, 9001, "31 date")]
+        last += [E(61, 13, 0, 9001, "31 date")]
     last += [E(61, 24, 4109, 0, "32a NPI"), E(61, 51, 7040, 0, "33a NPI"), E(61, 62, 110, 0, "33b other ID")]
     e += last
     return e
 def write(path, es):
     out = []
     for (L, C, src, kind, box, digit, neg, kindtext) in es:
-        pos = digit * 10000 + (L + 2) * 100 + (C + 2)
+        pos = digit * 10000 + (L + 3) * 100 + (C + 2)
         out.append("%-6d %s" % (pos, box))
         out.append(str(src))
         out.append(kindtext if kindtext else str(kind))
