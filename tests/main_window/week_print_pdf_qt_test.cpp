@@ -64,7 +64,9 @@ TEST_F(WeekPrintPdf, TextImageHoldsTheTitleAndTheCount) {
   EXPECT_NE(text.find("Calendar for the Week of Monday, MAR 14, 2022"), std::string::npos) << text;
   EXPECT_NE(text.find("7 clinical appts. scheduled for this week."), std::string::npos) << text;
   EXPECT_NE(text.find("ANDM"), std::string::npos) << text;
-  for (const auto& m : scripted.messagesShown) ADD_FAILURE() << m.text;
+  // The one message is where the printout went; anything else is a fault.
+  for (const auto& m : scripted.messagesShown)
+    if (m.text.rfind("No printer is set up: the printout was written to", 0) != 0) ADD_FAILURE() << m.text;
 }
 
 TEST_F(WeekPrintPdf, GraphicImageIsOnePageWithOnePicture) {
@@ -77,7 +79,9 @@ TEST_F(WeekPrintPdf, GraphicImageIsOnePageWithOnePicture) {
   int pictures = 0;
   for (char c : list) pictures += c == '\n';
   EXPECT_EQ(pictures, 1) << list;
-  for (const auto& m : scripted.messagesShown) ADD_FAILURE() << m.text;
+  // The one message is where the printout went; anything else is a fault.
+  for (const auto& m : scripted.messagesShown)
+    if (m.text.rfind("No printer is set up: the printout was written to", 0) != 0) ADD_FAILURE() << m.text;
 }
 
 }  // namespace
