@@ -53,14 +53,7 @@ TEST_P(FormGeometry, DISABLED_ControlsInPlace) {
   const SizedRow row = GetParam();
   Session s(row.width, row.height);
   s.Run([&row](Driver& d) {
-    ASSERT_TRUE(d.ClickWidget("the opening screen's Run button", []() -> QWidget* {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String("op_scrn"))
-          return w->findChild<QPushButton*>(QStringLiteral("Command1"));
-      return nullptr;
-    }));
-    ASSERT_TRUE(d.WaitForCalendar());
-    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.StartCalendar());
     if (!row.form.slot.empty()) {
       ASSERT_TRUE(d.ClickAppointment(row.form.slot));
     }

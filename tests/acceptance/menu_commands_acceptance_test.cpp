@@ -65,16 +65,6 @@ std::vector<MenuRow> AllMenuRows() {
   return rows;
 }
 
-void StartCalendar(Driver& d) {
-  ASSERT_TRUE(d.ClickWidget("the opening screen's Run button", []() -> QWidget* {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->objectName() == QLatin1String("op_scrn"))
-        return w->findChild<QPushButton*>(QStringLiteral("Command1"));
-    return nullptr;
-  }));
-  ASSERT_TRUE(d.WaitForCalendar());
-  ASSERT_TRUE(d.WaitIdle());
-}
 
 // The period questions of the statement form, answered as offered; the client file left as
 // it is; a date asked for is the shown week's Monday.
@@ -97,8 +87,7 @@ TEST_P(MenuCommand, DISABLED_RunsToItsEnd) {
   const MenuRow row = GetParam();
   Session s;
   const int code = s.Run([&row](Driver& d) {
-    StartCalendar(d);
-    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.StartCalendar());
     // The commands that act on a slot act on ANDM's Monday appointment.
     ASSERT_TRUE(d.ClickAppointment("ANDM"));
     ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
@@ -122,8 +111,7 @@ TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
   if (!row.sub.empty() && !row.firstOfSubmenu) GTEST_SKIP() << "the submenu's first item covers it";
   Session s;
   s.Run([&row](Driver& d) {
-    StartCalendar(d);
-    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(d.StartCalendar());
     ASSERT_TRUE(d.ClickAppointment("ANDM"));
     ASSERT_TRUE(d.WaitIdle());
     const FolderSnapshot before = SnapshotFolder(d.ProgramFolder());

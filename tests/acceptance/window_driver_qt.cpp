@@ -499,7 +499,7 @@ std::vector<Question> Driver::AnswerUntilCalendar(const std::vector<Answer>& rul
     if (!rule && q.kind == Question::Kind::kOther && text.rfind("window:", 0) == 0) {
       // A form that waits for its user: left as a user leaves it, by its own way out.
       std::string leave;
-      for (const char* caption : {"Done", "DONE", "Exit", "EXIT", "Close", "OK", "Cancel"}) {
+      for (const char* caption : {"Done", "DONE", "Exit", "EXIT", "Close", "OK", "Print", "Cancel"}) {
         for (const QString& b : q.buttons)
           if (b.startsWith(QString::fromLatin1(caption), Qt::CaseInsensitive)) leave = b.toStdString();
         if (!leave.empty()) break;
@@ -523,6 +523,16 @@ bool Driver::WaitForCalendar() {
     QWidget* c = CalendarWindowWidget();
     return c && c->isEnabled() && !QApplication::activeModalWidget();
   });
+}
+
+bool Driver::StartCalendar() {
+  return ClickWidget("the opening screen's Run button", []() -> QWidget* {
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (w->isVisible() && w->objectName() == QLatin1String("op_scrn"))
+               return w->findChild<QAbstractButton*>(QStringLiteral("Command1"));
+           return nullptr;
+         }) &&
+         WaitForCalendar() && WaitIdle();
 }
 
 bool Driver::ChooseMenu(const std::string& menu, const std::string& item, const std::string& subItem) {

@@ -132,6 +132,8 @@ class Driver {
 
   // --- The calendar window ---
   bool WaitForCalendar();
+  // Clicks Run on the opening screen and waits for the calendar's week, idle.
+  bool StartCalendar();
   // Chooses a menu item of the calendar's menu bar with the mouse: the menu's title, then the
   // item (and a submenu's item), by caption with "&" and spacing taken out.
   bool ChooseMenu(const std::string& menu, const std::string& item, const std::string& subItem = "");
