@@ -78,7 +78,8 @@ void AnswerWithEnter::Look() {
     }
   }
   // A message or input box waits in its own modal loop, on top of whatever opened it (a
-  // dialog box among them); the dialog box waits in the program's own wait.
+  // dialog box among them); the dialog box waits in the program's own wait, modal itself
+  // or under none.
   QWidget* box = nullptr;
   std::string kind, text;
   QWidget* modal = QApplication::activeModalWidget();
@@ -100,7 +101,7 @@ void AnswerWithEnter::Look() {
     box = in;
     kind = "prompt";
     text = OneLine(in->labelText());
-  } else if (!modal) {
+  } else if (!modal || qobject_cast<frame::DialogForm*>(modal)) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* d = qobject_cast<frame::DialogForm*>(w);
       if (!d || !d->isVisible()) continue;
