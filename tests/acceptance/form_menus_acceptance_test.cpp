@@ -112,13 +112,16 @@ std::vector<ViewerRow> ViewerRows() {
          EXPECT_FALSE(Has(ViewerText(d), "Old words")) << ViewerText(d);
          QuitViewer(d, "No");
        }},
-      {"LoadCancelledKeepsTheText",
+      {"LoadOfAFileNotMadeMakesNone",
        [](Driver& d) {
-         ASSERT_TRUE(OpenNotes(d, "Kept words"));
+         ASSERT_TRUE(OpenNotes(d, "Typed words"));
          ASSERT_TRUE(d.ChooseFormMenu("TextEdt", "File", "mnuFileOpen"));
-         d.AnswerUntilWindow("TextEdt", {{"", "", "", "Escape"}});
-         EXPECT_TRUE(Has(ViewerText(d), "Kept words")) << ViewerText(d);
-         QuitViewer(d, "No");
+         // The client has no notes file yet: Load offers to make one; No leaves the viewer.
+         const std::vector<Question> asked = d.AnswerUntilCalendar({{"Do you want to create a new one", "No"}});
+         ASSERT_FALSE(asked.empty());
+         EXPECT_TRUE(asked.front().text.contains(QStringLiteral("was not found"))) << asked.front().text.toStdString();
+         EXPECT_TRUE(d.CalendarTakesKeys());
+         EXPECT_TRUE(NotesFiles(SnapshotFolder(d.ProgramFolder())).empty());
        }},
       {"CopyThenPasteDoublesTheText",
        [](Driver& d) {

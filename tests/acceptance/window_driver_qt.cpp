@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,6 +63,8 @@ namespace {
 
 // The program's thread, for the watchdog's stack.
 pthread_t programThread;
+// Its id in the kernel, for its run state in /proc.
+pid_t programTid = 0;
 
 void PrintStackOnSignal(int) {
   static const char head[] = "\n=== stack of the program's thread ===\n";
@@ -350,10 +353,30 @@ double Driver::MainThreadLoad(int ms) {
   return (ThreadSeconds(programThread) - before) * 1000.0 / ms;
 }
 
+namespace {
+
+// The program thread's run state as the kernel tells it: 'S' asleep in a wait, 'R' running or
+// ready to run, 'D' in a disk wait (a file being synced), ...
+char ProgramThreadState() {
+  std::ifstream stat("/proc/self/task/" + std::to_string(programTid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+}  // namespace
+
 bool Driver::WaitIdle() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
   while (std::chrono::steady_clock::now() < end) {
-    if (MainThreadLoad(300) < 0.25) return true;
+    // Little processor time, and asleep before and after: a thread that waits for a disk or
+    // for a processor on a busy machine uses little time too, but is not waiting for the user.
+    if (ProgramThreadState() != 'S') {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S') return true;
   }
   ADD_FAILURE() << "the program's thread kept working for " << kWaitSeconds << " s; on the screen:\n" << Describe();
   return false;
@@ -466,11 +489,10 @@ namespace {
 bool BackHome(const QString& home) {
   if (ReadQuestion().kind != Question::Kind::kNone) return false;
   QWidget* top = QApplication::activeModalWidget();
-  if (home.isEmpty()) {
-    QWidget* c = CalendarWindowWidget();
-    return !top && c && c->isEnabled();
-  }
-  return top && top->objectName() == home;
+  QWidget* c = CalendarWindowWidget();
+  // A form that closed on the way leaves the calendar: the answers end there as well.
+  if (!top) return c && c->isEnabled();
+  return !home.isEmpty() && top->objectName() == home;
 }
 
 }  // namespace
@@ -781,6 +803,7 @@ int Session::Run(const Script& script, const std::string& weekDate) {
     return -1;
   }
   programThread = pthread_self();
+  programTid = static_cast<pid_t>(syscall(SYS_gettid));
   struct sigaction sa {};
   sa.sa_handler = PrintStackOnSignal;
   sigaction(SIGUSR2, &sa, nullptr);
