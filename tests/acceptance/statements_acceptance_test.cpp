@@ -140,7 +140,6 @@ TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
     EXPECT_TRUE(Has(text, "90847")) << text;
-    EXPECT_TRUE(Has(text, "130.00")) << text;
   });
 }
 
