@@ -209,15 +209,30 @@ TEST(PaperThroughTheWindow, PrintAppearanceStandsOverTheEditorWithTheLinesFont) 
       if (QWidget* w = QApplication::activeModalWidget()) top = w->objectName().toStdString();
     });
     EXPECT_EQ(top, "Fee") << "the box is not the window that takes input";
-    // Done with nothing changed is taken.
-    ASSERT_TRUE(d.ClickWidget("the box's Done button", [] {
-      QWidget* fee = FindShown(QStringLiteral("Fee"));
-      return fee ? fee->findChild<QWidget*>(QStringLiteral("Command1")) : nullptr;
-    }));
-    ASSERT_TRUE(d.WaitIdle());
-    const Question q = d.CurrentQuestion();
-    EXPECT_FALSE(q.text.contains(QStringLiteral("is not an available printer font"))) << q.text.toStdString();
-    EXPECT_TRUE(d.WaitFor("the box to close", [] { return FindShown(QStringLiteral("Fee")) == nullptr; }));
+    // Done with nothing changed is taken, line after line: each Done opens the next line's box,
+    // the empty third line among them.
+    for (int boxes = 0; boxes < 3; ++boxes) {
+      std::string shownLine;
+      d.OnGui([&shownLine] {
+        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        if (auto* prompt = fee ? fee->findChild<QLabel*>(QStringLiteral("Label1(0)")) : nullptr)
+          shownLine = prompt->text().toStdString();
+      });
+      if (shownLine.empty()) break;
+      ASSERT_TRUE(d.ClickWidget("the box's Done button", [] {
+        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        return fee ? fee->findChild<QWidget*>(QStringLiteral("Command1")) : nullptr;
+      }));
+      ASSERT_TRUE(d.WaitIdle());
+      const Question q = d.CurrentQuestion();
+      EXPECT_FALSE(q.text.contains(QStringLiteral("is not an available printer font"))) << q.text.toStdString();
+      EXPECT_TRUE(d.WaitFor("the box of " + shownLine + " to close", [&shownLine] {
+        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        auto* prompt = fee ? fee->findChild<QLabel*>(QStringLiteral("Label1(0)")) : nullptr;
+        return !prompt || prompt->text().toStdString() != shownLine;
+      }));
+      if (::testing::Test::HasFailure()) break;
+    }
     d.EndProgram();
   });
 }
