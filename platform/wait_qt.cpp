@@ -45,19 +45,31 @@ bool WaitUntil(const std::function<bool()>& ready, int timeoutMs) {
   QEventLoop loop;
   bool timedOut = false;
   bool done = false;
+  bool exitAsked = false;
   // The dispatcher is about to sleep: the events that arrived are handled, so this is when
   // what the wait waits for can have changed. `ready` is evaluated only here, and not again
   // once it held (it may take what it found, as a reader takes a posted request).
   QMetaObject::Connection check = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop,
-                                                   [&loop, &ready, &done] {
+                                                   [&loop, &ready, &done, &exitAsked] {
                                                      // Only the innermost wait looks: an outer
                                                      // one that takes what it finds would steal
                                                      // what the inner one waits for, and it
                                                      // looks again once the inner one ends.
-                                                     if (RunningLoops().empty() || RunningLoops().back() != &loop)
+                                                     if (exitAsked || RunningLoops().empty() ||
+                                                         RunningLoops().back() != &loop)
                                                        return;
                                                      if (!done && !quitFlag) done = ready();
-                                                     if (done || quitFlag) loop.exit(kOwnExit);
+                                                     // Once is enough: a modal dialog's own
+                                                     // loop (an input box opened by a handler
+                                                     // inside this wait) keeps running until
+                                                     // the dialog closes, and each exit wakes
+                                                     // the dispatcher, so asking again at every
+                                                     // sleep would keep that loop from ever
+                                                     // sleeping or reading its keys.
+                                                     if (done || quitFlag) {
+                                                       exitAsked = true;
+                                                       loop.exit(kOwnExit);
+                                                     }
                                                    });
   QTimer timer;
   if (timeoutMs >= 0) {
@@ -70,6 +82,7 @@ bool WaitUntil(const std::function<bool()>& ready, int timeoutMs) {
   }
   RunningLoops().push_back(&loop);
   while (!done && !quitFlag && !timedOut) {
+    exitAsked = false;
     const int code = loop.exec();
     if (code != kOwnExit) quitFlag = true;  // the application is quitting
   }

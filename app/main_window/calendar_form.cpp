@@ -357,17 +357,20 @@ void CalendarWindow::BuildControls() {
   LoadClientCombo();
 
   // The client-list editor on the main window, hidden until its editing mode.
+  // Each label stands over its own box: "Client Code:" over the code box (which the combo
+  // covers), "Names & Phone Nos.:" over the names box, a row lower where a whole names line
+  // fits, and "Billing Instructions:" over the billing list.
   text1_ = new QLineEdit(central);
   text1_->setObjectName(QStringLiteral("Text1"));
-  Place(text1_, 600, 5160, 1500, 285);
+  Place(text1_, 600, 5685, 3518, 285);
   text2_ = new QLineEdit(central);
   text2_->setObjectName(QStringLiteral("Text2"));
   text2_->setMaxLength(8);
   Place(text2_, 2160, 5160, 1958, 285);
-  for (int i = 0; i < 3; ++i) {
-    cEditLabel_[i] = label(QStringLiteral("CEditLabel%1").arg(i), QString());
-    Place(cEditLabel_[i], 600 + 2000 * i, 4935, 1900, 225);
-  }
+  for (int i = 0; i < 3; ++i) cEditLabel_[i] = label(QStringLiteral("CEditLabel%1").arg(i), QString());
+  Place(cEditLabel_[0], 2160, 4935, 1958, 225);
+  Place(cEditLabel_[1], 600, 5460, 3518, 225);
+  Place(cEditLabel_[2], 6700, 4935, 2700, 225);
   insuranceOpt_ = new QCheckBox(QStringLiteral("Insurance"), central);
   includeOpt_ = new QCheckBox(QStringLiteral("Include in Client Printout"), central);
   inactiveOpt_ = new QCheckBox(QStringLiteral("Closed Account"), central);

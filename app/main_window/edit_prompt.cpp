@@ -188,7 +188,12 @@ bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   clients::ShowClientEntry(st, entry, atPos, eqPos);
   panel.SetNames(l.listEditor.text1);
   panel.SetNamesCaption(l.listEditor.caption);
+  // The file name goes into the combo as a pick does, through the combo's Change rule: it
+  // fills the code box under the combo and the edited code too. The key reader puts the code
+  // box back into the combo before every key, so a code box left empty would empty the
+  // combo, and the next commit would take the entry for one to delete.
   st.clients.combo->SetText(l.listEditor.comboText);
+  clients::ComboChange(st, panel);
   const std::string text = eqPos > 0 ? Left(entry, eqPos - 1) : entry;
   int billing = panel.BillingIndex();
   if (atPos <= 0) {
@@ -331,6 +336,13 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     const int n = l.EditListIndex + 1;
     const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
     if (typed.empty() || typed == UCase(oldFile)) {
+      if (quit && typed.empty() && m.ListEditActive != 1 && !oldFile.empty()) {
+        // Quitting never deletes: an emptied code is the entry's own code again, so the last
+        // commit keeps the entry (with any edit of its names) instead of asking to delete it
+        // with Yes as the default.
+        combo.SetText(oldFile);
+        clients::ComboChange(st, panel);
+      }
       const std::vector<std::string> before = ListSnapshot(l);
       clients::ComboClick(st, panel);
       // The Quit button wrote the file before this last commit: it is written again so

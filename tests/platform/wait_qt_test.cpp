@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <stdexcept>
@@ -109,6 +111,37 @@ TEST_F(WaitTest, ARequestPostedDuringANestedWaitReachesTheInnerOne) {
   EXPECT_TRUE(innerResult);
   EXPECT_EQ(innerTook, 1);
   EXPECT_EQ(outerTook, 2);
+}
+
+// A handler inside a wait opens a modal dialog (its own event loop, not a wait) after what
+// the wait waits for already holds, as a menu command that wakes the calendar's loop and
+// then asks for a name does. The dialog's loop must still sleep between its events: the
+// wait, ending only once the dialog is closed, may not wake it again and again.
+TEST_F(WaitTest, ADialogOpenedInsideAWaitThatHoldsStillSleeps) {
+  QObject context;
+  bool posted = false;
+  int wakes = 0;
+  bool dialogClosed = false;
+  constexpr int kSpinning = 2000;
+  QTimer::singleShot(0, &context, [&] {
+    posted = true;  // what the wait waits for holds from now on
+    QEventLoop dialog;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection count = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &dialog,
+                                                           [&] {
+                                                             // A loop that never sleeps ends here.
+                                                             if (++wakes >= kSpinning) dialog.exit(1);
+                                                           });
+    // The user closes the dialog a while later; the time only bounds the test.
+    QTimer::singleShot(300, &dialog, [&dialog] { dialog.exit(0); });
+    const int how = dialog.exec();
+    QObject::disconnect(count);
+    dialogClosed = how == 0;
+  });
+  EXPECT_TRUE(platform::WaitUntil([&] { return posted; }, 10000));
+  EXPECT_TRUE(dialogClosed) << "the dialog's loop woke " << wakes << " times without an event";
+  EXPECT_LT(wakes, kSpinning);
+  EXPECT_EQ(platform::WaitDepth(), 0);
 }
 
 TEST_F(WaitTest, ObjectsDeletedLaterInsideNestedWaitsAreGoneWhenTheyEnd) {
