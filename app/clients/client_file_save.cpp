@@ -123,6 +123,20 @@ int FeeCutPosition(const std::string& fee) {
   return gt;
 }
 
+namespace {
+
+// The client file last saved and the bytes written.
+struct LastSave {
+  std::string path, bytes;
+};
+
+LastSave& TheLastSave() {
+  static LastSave last;
+  return last;
+}
+
+}  // namespace
+
 void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string&,
                     std::string&) {
   std::vector<std::string>& clientLines = st.record.ClientLines;
@@ -175,7 +189,22 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     if (!frame::StoreLine(st.security.SecurityLevel, line)) notKept.Add(n);
     out.push_back(line);
   }
-  const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
+  const std::string path = st.settings.DataFolder + name;
+  std::string bytes = platform::JoinLinesCrLf(out);
+  // A save of the bytes the last save wrote, to a file that still holds them, writes nothing:
+  // a statement run's repeat with the letterhead saves each client again. The file is
+  // read to make sure; the note of the last save keeps every other save from reading it.
+  LastSave& last = TheLastSave();
+  std::string onDisk;
+  const bool unchanged =
+      last.path == path && last.bytes == bytes && platform::ReadFileBytes(path, onDisk) && onDisk == bytes;
+  const platform::IoStatus s = unchanged ? platform::IoStatus::Ok() : platform::ReplaceFile(path, bytes);
+  if (s) {
+    last.path = path;
+    last.bytes = std::move(bytes);
+  } else {
+    last = LastSave{};
+  }
   if (!s) {
     st.FileError = 1;
     Report(st, name + " can not be saved! " + s.message + "");
