@@ -313,7 +313,7 @@ void KevraWindow::Mirror() {
   if (grid_->rowCount() != std::max(g.rows - 1, 0) || grid_->columnCount() != g.cols) gridShown_.clear();
   if (grid_->rowCount() != g.rows - 1) grid_->setRowCount(std::max(g.rows - 1, 0));
   if (grid_->columnCount() != g.cols) grid_->setColumnCount(g.cols);
-  gridShown_.resize(static_cast<size_t>(std::max(g.rows, 0)));
+  gridShown_.resize(static_cast<size_t>(std::max(g.rows, 1)));  // the heads' row is there in any case
   for (auto& row : gridShown_) row.resize(static_cast<size_t>(std::max(g.cols, 0)));
   for (int c = 0; c < g.cols; ++c) {
     const auto& widths = g.colWidths;

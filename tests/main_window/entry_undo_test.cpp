@@ -1,6 +1,7 @@
 #include "main_window/entry_undo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -116,6 +118,24 @@ TEST_F(EntryUndoTest, FilesOfAnotherFolderAreLeftAlone) {
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(other.path() + "MAR26.CAL", bytes));
   EXPECT_EQ(bytes, "changed elsewhere");
+}
+
+// A file of the folder that cannot be read, and that the entry never touched, is still there
+// after the undo: only the files the entry changed are put back or taken away.
+TEST_F(EntryUndoTest, AFileThatCannotBeReadIsNeverTakenForOneTheEntryMade) {
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((folder.path() + "MAR26.CAL").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((folder.path() + "APR26.CAL").c_str(), 0), 0);
+  const std::string path = folder.path();
+  EXPECT_TRUE(testing_support::AsOrdinaryUser([this, &path] {
+    EntryUndo undo(st);
+    if (!platform::ReplaceFile(path + "MAR26.CAL", "placed")) return false;
+    if (!undo.Restore(st)) return false;
+    std::string bytes;
+    return platform::FileExists(path + "APR26.CAL") && platform::ReadFileBytes(path + "MAR26.CAL", bytes) &&
+           bytes == "march\r\n";
+  }));
+  EXPECT_TRUE(fs::exists(folder.path() + "APR26.CAL"));
 }
 
 TEST_F(EntryUndoTest, GridAndShownMonthsComeBack) {
