@@ -1,11 +1,14 @@
 // kevra_startup_bench [--runs N]
 //
-// Time from the start of kevrac to the calendar's week on screen (kevrac --exit-when-shown
-// on a copy of the sample practice), next to the floor: a bare Qt program that shows the
-// same two windows, an opening screen and a main window with a menu bar and 119 boxes, and
-// quits. Both run N times, taking turns; the medians are compared (goal: at most 1.3).
-// Without a display the programs run on Qt's offscreen platform.
+// Time from the start of kevrac to the calendar's week on screen (kevrac --exit-when-shown),
+// next to the floor: a bare Qt program that shows the same two windows, an opening screen and
+// a main window with a menu bar and 119 boxes, and quits. Measured on a copy of the sample
+// practice (goal: at most 1.3) and on a generated practice of 3,000 clients and 24 full months
+// in the sample's settings, a week over two months shown (goal: at most 1.15). The programs
+// run N times, taking turns; the medians are compared, and the benchmark fails when a goal is
+// missed. Without a display the programs run on Qt's offscreen platform.
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,8 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "practice_generator.h"
 
 extern char** environ;
 
@@ -64,37 +70,102 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   namespace fs = std::filesystem;
-  const fs::path practice = fs::temp_directory_path() / "kevra_bench_startup";
-  fs::remove_all(practice);
-  fs::create_directories(practice);
-  fs::copy(KEVRA_SAMPLE_DIR, practice, fs::copy_options::recursive);
-  const std::vector<std::string> kevrac = {KEVRA_PROGRAM, "--program-folder", practice.string(), "--exit-when-shown",
-                                           "3/1/2022"};
+  const fs::path sample = fs::temp_directory_path() / ("kevra_bench_startup_" + std::to_string(::getpid()));
+  const fs::path generated = sample.string() + "_generated";
+  for (const fs::path& p : {sample, generated}) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+    fs::copy(KEVRA_SAMPLE_DIR, p, fs::copy_options::recursive);
+  }
+  // The generated practice takes the place of the sample's clients, insurers and months.
+  {
+    const fs::path data = generated / "INFO";
+    fs::remove_all(data);
+    bench::PracticeSize size;
+    size.clients = 3000;
+    size.months = 24;
+    size.firstMonth = 1;
+    size.firstYear = 2024;
+    size.insurers = 4;
+    std::string error;
+    if (!bench::GeneratePractice(data.string() + "/", size, error)) {
+      std::fprintf(stderr, "cannot generate the practice: %s\n", error.c_str());
+      return 2;
+    }
+    // The settings take the generated months' rows: the first appointment time (line 70)
+    // and the slot length (line 71).
+    const std::string settings = (generated / "Userdata.kvr").string();
+    std::ifstream in(settings, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    in.close();
+    if (lines.size() < 71) {
+      std::fprintf(stderr, "the sample's settings are too short\n");
+      return 2;
+    }
+    lines[69] = bench::kFirstApptTime;
+    lines[70] = std::to_string(bench::kSlotMinutes);
+    std::ofstream out(settings, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+    if (!out.good()) {
+      std::fprintf(stderr, "cannot write %s\n", settings.c_str());
+      return 2;
+    }
+  }
+  struct Subject {
+    const char* what;
+    std::vector<std::string> args;
+    double goal;
+    std::vector<double> program, floor;
+  };
+  std::vector<Subject> subjects = {
+      {"sample practice", {KEVRA_PROGRAM, "--program-folder", sample.string(), "--exit-when-shown", "3/1/2022"}, 1.3, {}, {}},
+      // Monday 31 March 2025: the week runs into April.
+      {"3,000 clients", {KEVRA_PROGRAM, "--program-folder", generated.string(), "--exit-when-shown", "3/31/2025"}, 1.15,
+       {}, {}},
+  };
   const std::vector<std::string> bare = {KEVRA_BARE_PROGRAM};
   // One start of each first: the program folder is filled from the shipped files on the
   // first start, and the file system's caches warm up.
-  if (TimeRun(kevrac) < 0 || TimeRun(bare) < 0) {
-    std::fprintf(stderr, "a program did not start and end by itself\n");
-    return 1;
-  }
-  std::vector<double> program, floor;
-  for (int i = 0; i < runs; ++i) {
-    double a = TimeRun(i % 2 ? bare : kevrac);
-    double b = TimeRun(i % 2 ? kevrac : bare);
-    if (a < 0 || b < 0) {
-      std::fprintf(stderr, "a run failed\n");
+  for (const Subject& s : subjects)
+    if (TimeRun(s.args) < 0) {
+      std::fprintf(stderr, "kevrac did not start and end by itself on the %s\n", s.what);
       return 1;
     }
-    program.push_back(i % 2 ? b : a);
-    floor.push_back(i % 2 ? a : b);
+  if (TimeRun(bare) < 0) {
+    std::fprintf(stderr, "the bare program did not start and end by itself\n");
+    return 1;
   }
-  fs::remove_all(practice);
+  for (int i = 0; i < runs; ++i) {
+    for (Subject& s : subjects) {
+      double a = TimeRun(i % 2 ? bare : s.args);
+      double b = TimeRun(i % 2 ? s.args : bare);
+      if (a < 0 || b < 0) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1;
+      }
+      s.program.push_back(i % 2 ? b : a);
+      s.floor.push_back(i % 2 ? a : b);
+    }
+  }
+  for (const fs::path& p : {sample, generated}) fs::remove_all(p);
   std::printf("%d runs each\n", runs);
-  std::printf("kevrac to the week shown:   median %8.1f ms  (fastest %.1f)\n", Median(program),
-              *std::min_element(program.begin(), program.end()));
-  std::printf("bare Qt, the same windows:  median %8.1f ms  (fastest %.1f)\n", Median(floor),
-              *std::min_element(floor.begin(), floor.end()));
-  std::printf("kevrac / bare Qt: %.2f (goal: at most 1.3); fastest / fastest: %.2f\n", Median(program) / Median(floor),
-              *std::min_element(program.begin(), program.end()) / *std::min_element(floor.begin(), floor.end()));
-  return 0;
+  bool ok = true;
+  for (const Subject& s : subjects) {
+    const double ratio = Median(s.program) / Median(s.floor);
+    const bool holds = ratio <= s.goal;
+    ok &= holds;
+    std::printf("%s:\n", s.what);
+    std::printf("  kevrac to the week shown:   median %8.1f ms  (fastest %.1f)\n", Median(s.program),
+                *std::min_element(s.program.begin(), s.program.end()));
+    std::printf("  bare Qt, the same windows:  median %8.1f ms  (fastest %.1f)\n", Median(s.floor),
+                *std::min_element(s.floor.begin(), s.floor.end()));
+    std::printf("  kevrac / bare Qt: %.2f (goal: at most %.2f) %s; fastest / fastest: %.2f\n", ratio, s.goal,
+                holds ? "holds" : "MISSED",
+                *std::min_element(s.program.begin(), s.program.end()) / *std::min_element(s.floor.begin(), s.floor.end()));
+  }
+  return ok ? 0 : 1;
 }

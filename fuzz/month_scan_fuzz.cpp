@@ -37,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   KEVRA_REQUIRE(k == expected.size(), "every record of the loader's reader");
 
+  // The loader's reader over the line index gives the records it gives over the split lines.
+  MonthFileReader fromIndex(index);
+  size_t n = 0;
+  for (MonthRecord r; fromIndex.Next(r); ++n) {
+    KEVRA_REQUIRE(n < expected.size(), "no more records over the index than over the lines");
+    const MonthRecord& e = expected[n];
+    KEVRA_REQUIRE(r.day == e.day && r.time == e.time && r.procedure == e.procedure && r.status == e.status &&
+                      r.visit == e.visit && r.text == e.text && r.note == e.note,
+                  "each record over the index as over the lines");
+  }
+  KEVRA_REQUIRE(n == expected.size(), "every record over the index");
+
   // The walker that counts line ends starts each record where the scanner's day line starts.
   MonthRecordScanner again(index);
   RecordWalker walker(bytes);

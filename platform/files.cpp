@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -397,6 +398,29 @@ IoStatus ReadTextLinesAt(const std::string& real, std::vector<std::string>& line
 
 namespace {
 
+std::vector<ChangeWatch*>& Watches() {
+  static std::vector<ChangeWatch*> watches;
+  return watches;
+}
+
+void BeforeChange(const std::string& real) {
+  if (Watches().empty()) return;
+  // Those alive when the change began are told.
+  const std::vector<ChangeWatch*> told = Watches();
+  for (ChangeWatch* w : told) w->BeforeChange(real);
+}
+
+}  // namespace
+
+ChangeWatch::ChangeWatch() { Watches().push_back(this); }
+
+ChangeWatch::~ChangeWatch() {
+  auto& w = Watches();
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+namespace {
+
 // ReplaceFile with the mode of a new file, and whether that mode is forced on a file replaced.
 IoStatus ReplaceFileMode(const std::string& path, const std::string& bytes, mode_t newMode, bool forceMode) {
   std::string target = ResolvePath(path);
@@ -406,6 +430,7 @@ IoStatus ReplaceFileMode(const std::string& path, const std::string& bytes, mode
   struct stat old{};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
+  BeforeChange(target);
   std::string tmp = TempNameFor(target);
   FolderStamp before = StampOf(folder);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newMode);
@@ -511,6 +536,8 @@ IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
   std::string existing = ResolvePath(to);
   if (FileExists(to) && existing != src)
     return IoStatus::Fail(kErrFileExists, to + ": file already exists");
+  BeforeChange(src);
+  BeforeChange(existing);
   const std::string srcFolder = FolderOf(src), dstFolder = FolderOf(dst);
   FolderStamp srcBefore = StampOf(srcFolder), dstBefore = StampOf(dstFolder);
   const bool oneFolder = srcBefore.ok && dstBefore.ok && srcBefore.dev == dstBefore.dev &&
@@ -530,6 +557,7 @@ IoStatus RenameNoReplace(const std::string& from, const std::string& to) {
 IoStatus RemoveFile(const std::string& path) {
   std::string real = ResolvePath(path);
   const std::string folder = FolderOf(real);
+  BeforeChange(real);
   FolderStamp before = StampOf(folder);
   if (::unlink(real.c_str()) != 0) return IoStatus::FromErrno(errno, real);
   FolderIndexes().NoteChange(before, folder, NameOf(real), "");
@@ -540,6 +568,8 @@ IoStatus RenameReplacing(const std::string& from, const std::string& to) {
   const std::string src = ResolvePath(from), dst = ResolvePath(to);
   const std::string folder = FolderOf(dst);
   if (FolderOf(src) != folder) return IoStatus::Fail(kErrRenameAcrossDrives, src + ": not in the folder of " + dst);
+  BeforeChange(src);
+  BeforeChange(dst);
   FolderStamp before = StampOf(folder);
   if (::rename(src.c_str(), dst.c_str()) != 0) return IoStatus::FromErrno(errno, src);
   FolderIndexes().NoteChange(before, folder, NameOf(src), NameOf(dst));
@@ -550,6 +580,7 @@ IoStatus LinkOrCopyNoReplace(const std::string& from, const std::string& to) {
   const std::string src = ResolvePath(from);
   if (FileExists(to)) return IoStatus::Fail(kErrFileExists, to + ": file already exists");
   const std::string folder = FolderOf(to);
+  BeforeChange(ResolvePath(to));
   FolderStamp before = StampOf(folder);
   if (::link(src.c_str(), to.c_str()) == 0) {
     FolderIndexes().NoteChange(before, folder, "", NameOf(to));

@@ -118,6 +118,20 @@ IoStatus RenameReplacing(const std::string& from, const std::string& to);
 IoStatus LinkOrCopyNoReplace(const std::string& from, const std::string& to);
 IoStatus MakeFolders(const std::string& path);
 
+// Watches the files that the writes above are about to change: each replace, remove and
+// rename (and each file a copy or link makes) tells every watch alive of the file's path, as
+// found whatever its letter case, before the file changes. An undo keeps a file's bytes when
+// first told of it instead of copying every file that could change beforehand. A watch
+// starts when made and ends when destroyed; it may read files, not write them.
+class ChangeWatch {
+ public:
+  ChangeWatch();
+  virtual ~ChangeWatch();
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+  virtual void BeforeChange(const std::string& realPath) = 0;
+};
+
 // How many times a folder was read to build or refresh its index (for tests and benchmarks).
 uint64_t FolderScanCount();
 

@@ -1,5 +1,7 @@
 #include "calendar_data/month_file.h"
 
+#include <charconv>
+
 #include "app_state.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -77,8 +79,16 @@ void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r) {
 }
 
 void AppendNumberLine(std::string& out, int16_t n) {
-  base::AppendStrNum(out, n);
-  out += " \r\n";
+  // As the shared number writer has it: a blank before a number not below zero, a blank and
+  // the line end after it.
+  char buf[12];
+  char* p = buf;
+  if (n >= 0) *p++ = ' ';
+  p = std::to_chars(p, buf + sizeof buf, n).ptr;
+  *p++ = ' ';
+  *p++ = '\r';
+  *p++ = '\n';
+  out.append(buf, static_cast<size_t>(p - buf));
 }
 
 namespace {
@@ -110,23 +120,24 @@ MonthBuffersLease::MonthBuffersLease() : held_(sharedBuffers.busy ? &own_ : &sha
 MonthBuffersLease::~MonthBuffersLease() { held_->busy = false; }
 
 int16_t MonthFileReader::ReadNumber() {
-  if (pos_ >= lines_.size()) return 0;
-  return base::ToInt16(base::Val(lines_[pos_++]));
+  if (pos_ >= Count()) return 0;
+  // The plain lines the program writes are read digit by digit, any other by the shared reader.
+  return MonthNumber(LineAt(pos_++));
 }
 
 void MonthFileReader::ReadText(std::string& into) {
-  if (pos_ >= lines_.size()) {
+  if (pos_ >= Count()) {
     into.clear();
     return;
   }
-  into.assign(lines_[pos_++]);
+  into.assign(LineAt(pos_++));
 }
 
 bool MonthFileReader::Next(MonthRecord& r) {
-  if (pos_ >= lines_.size()) return false;
+  if (pos_ >= Count()) return false;
   r.day = ReadNumber();
   while (r.day == kMonthFileHeader) {
-    if (pos_ >= lines_.size()) return false;
+    if (pos_ >= Count()) return false;
     r.day = ReadNumber();
   }
   r.time = ReadNumber();

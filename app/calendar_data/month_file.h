@@ -85,17 +85,22 @@ class MonthBuffersLease {
 // Reads the records of a month or carry-over file's lines in order. Number lines are read
 // with the shared number reader (blanks ignored); a day value of 100 is skipped and the next
 // value read as a day again; the entry text loses its trailing blanks; lines missing at the
-// end of the file read as empty.
+// end of the file read as empty. The lines are those of a split file, or those a line index
+// finds in the file's bytes (the same records, without a string per line).
 class MonthFileReader {
  public:
-  explicit MonthFileReader(const std::vector<std::string>& lines) : lines_(lines) {}
+  explicit MonthFileReader(const std::vector<std::string>& lines) : lines_(&lines) {}
+  explicit MonthFileReader(const LineIndex& index) : index_(&index) {}
   // False at the end of the file (no record started).
   bool Next(MonthRecord& r);
 
  private:
+  size_t Count() const { return lines_ ? lines_->size() : index_->Count(); }
+  std::string_view LineAt(size_t k) const { return lines_ ? std::string_view((*lines_)[k]) : index_->Line(k); }
   int16_t ReadNumber();
   void ReadText(std::string& into);
-  const std::vector<std::string>& lines_;
+  const std::vector<std::string>* lines_ = nullptr;
+  const LineIndex* index_ = nullptr;
   size_t pos_ = 0;
 };
 

@@ -663,16 +663,17 @@ void MonthLoader::Run() {
   st_.FileError = 0;
 
   MonthBuffersLease buffers;
-  std::vector<std::string>& lines = buffers->lines;
-  const bool fileRead =
-      !path_.empty() && platform::FileExists(path_) && platform::ReadTextLines(path_, lines, buffers->bytes);
+  const bool fileRead = !path_.empty() && platform::FileExists(path_) && platform::ReadFileBytes(path_, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
   if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
   if (!fileRead) {
     st_.FileError = 25;
   } else {
-    MonthFileReader reader(lines);
+    // The records are read from the bytes through their line index, not a string per line.
+    LineIndex& index = buffers->lineIndex;
+    index.Build(buffers->bytes);
+    MonthFileReader reader(index);
     MonthRecord r;
     while (reader.Next(r)) PlaceRecord(r);
     if (!carried_.empty()) {

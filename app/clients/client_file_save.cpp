@@ -124,6 +124,20 @@ int FeeCutPosition(const std::string& fee) {
   return gt;
 }
 
+namespace {
+
+// The client file last saved and the bytes written.
+struct LastSave {
+  std::string path, bytes;
+};
+
+LastSave& TheLastSave() {
+  static LastSave last;
+  return last;
+}
+
+}  // namespace
+
 void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string&,
                     std::string&) {
   std::vector<std::string>& clientLines = st.record.ClientLines;
@@ -177,7 +191,21 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     out.push_back(line);
   }
   const std::string path = st.settings.DataFolder + name;
-  const platform::IoStatus s = platform::WriteTextLines(path, out);
+  std::string bytes = platform::JoinLinesCrLf(out);
+  // A save of the bytes the last save wrote, to a file that still holds them, writes nothing:
+  // a statement run's repeat with the letterhead saves each client again. The file is
+  // read to make sure; the note of the last save keeps every other save from reading it.
+  LastSave& last = TheLastSave();
+  std::string onDisk;
+  const bool unchanged =
+      last.path == path && last.bytes == bytes && platform::ReadFileBytes(path, onDisk) && onDisk == bytes;
+  const platform::IoStatus s = unchanged ? platform::IoStatus::Ok() : platform::ReplaceFile(path, bytes);
+  if (s) {
+    last.path = path;
+    last.bytes = std::move(bytes);
+  } else {
+    last = LastSave{};
+  }
   if (!s) {
     st.FileError = 1;
     // A read-only or full folder is named once in the run, with what to do; the other client

@@ -1,6 +1,9 @@
 #include "deposits/kevra_window_form.h"
 
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,20 +58,35 @@ void SetCaption(QLabel* l, const std::string& caption) {
   if (l->text() != q) l->setText(q);
 }
 
+// A caption the user cannot change (a label's, a button's): converted and set only when it
+// differs from the one last set, which `shown` keeps.
+template <typename Widget>
+void SetCaption(Widget* w, const std::string& caption, std::string& shown) {
+  if (caption == shown) return;
+  SetCaption(w, caption);
+  shown = caption;
+}
+
 void SetText(QLineEdit* e, const std::string& text) {
   const QString q = ToQString(text);
   if (e->text() != q) e->setText(q);
 }
 
-void SetItems(QComboBox* box, const KevraControl& c) {
-  QStringList items;
-  for (const std::string& i : c.items) items << ToQString(i);
-  QStringList now;
-  for (int i = 0; i < box->count(); ++i) now << box->itemText(i);
-  if (now != items) {
-    box->clear();
-    for (size_t i = 0; i < c.items.size(); ++i)
-      box->addItem(items[static_cast<int>(i)], i < c.itemData.size() ? QVariant(c.itemData[i]) : QVariant());
+// `shown` keeps the items last put in the list; the list is compared with them and rebuilt
+// only when they differ, or when the box itself added or lost items since (an editable box
+// takes a typed line as an item of its own).
+void SetItems(QComboBox* box, const KevraControl& c, std::vector<std::string>& shown) {
+  if (box->count() != static_cast<int>(shown.size()) || c.items != shown) {
+    QStringList items;
+    for (const std::string& i : c.items) items << ToQString(i);
+    QStringList now;
+    for (int i = 0; i < box->count(); ++i) now << box->itemText(i);
+    if (now != items) {
+      box->clear();
+      for (size_t i = 0; i < c.items.size(); ++i)
+        box->addItem(items[static_cast<int>(i)], i < c.itemData.size() ? QVariant(c.itemData[i]) : QVariant());
+    }
+    shown = c.items;
   }
   if (box->currentIndex() != c.listIndex) box->setCurrentIndex(c.listIndex);
   if (box->isEditable()) {
@@ -295,43 +313,67 @@ void KevraWindow::Mirror() {
 
   const KevraGrid& g = f.scroll_entries;
   Apply(grid_, g);
+  // The cells last set are kept; a change of the grid's size drops them, so that every cell
+  // is looked at again.
+  if (grid_->rowCount() != std::max(g.rows - 1, 0) || grid_->columnCount() != g.cols) gridShown_.clear();
   if (grid_->rowCount() != g.rows - 1) grid_->setRowCount(std::max(g.rows - 1, 0));
   if (grid_->columnCount() != g.cols) grid_->setColumnCount(g.cols);
+  gridShown_.resize(static_cast<size_t>(std::max(g.rows, 1)));  // the heads' row is there in any case
+  for (auto& row : gridShown_) row.resize(static_cast<size_t>(std::max(g.cols, 0)));
   for (int c = 0; c < g.cols; ++c) {
     const auto& widths = g.colWidths;
-    if (static_cast<size_t>(c) < widths.size()) grid_->setColumnWidth(c, Px(widths[static_cast<size_t>(c)]));
-    const QString head = ToQString(g.cells[0][static_cast<size_t>(c)]);
-    QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
-    if (!h || h->text() != head) grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(head));
+    if (static_cast<size_t>(c) < widths.size()) {
+      const int width = Px(widths[static_cast<size_t>(c)]);
+      if (grid_->columnWidth(c) != width) grid_->setColumnWidth(c, width);
+    }
+    const size_t col = static_cast<size_t>(c);
+    if (gridShown_[0][col] != g.cells[0][col]) {
+      const QString head = ToQString(g.cells[0][col]);
+      QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
+      if (!h || h->text() != head) grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(head));
+      gridShown_[0][col] = g.cells[0][col];
+    }
     for (int r = 1; r < g.rows; ++r) {
-      const QString t = ToQString(g.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+      const std::string& cell = g.cells[static_cast<size_t>(r)][col];
+      std::optional<std::string>& shown = gridShown_[static_cast<size_t>(r)][col];
+      if (shown == cell) continue;
+      const QString t = ToQString(cell);
       QTableWidgetItem* item = grid_->item(r - 1, c);
       if (!item) grid_->setItem(r - 1, c, new QTableWidgetItem(t));
       else if (item->text() != t) item->setText(t);
+      shown = cell;
     }
   }
   if (g.row >= 1 && g.row < g.rows && (grid_->currentRow() != g.row - 1 || grid_->currentColumn() != g.col))
     grid_->setCurrentCell(g.row - 1, g.col);
   if (grid_->verticalScrollBar()->value() != g.topRow - 1) grid_->verticalScrollBar()->setValue(g.topRow - 1);
   {
-    std::string all;
-    for (const std::string& line : f.surfaceLines) all += line + "\n";
-    surface_->setGeometry(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+    // The drawing and the status box are joined into one text only when their lines changed.
+    const QRect whole(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+    if (surface_->geometry() != whole) surface_->setGeometry(whole);
     surface_->setVisible(!f.surfaceLines.empty());
-    SetCaption(surface_, all);
-    std::string status;
-    for (const std::string& line : f.statusbox.items) status += line + "\n";
+    if (f.surfaceLines != surfaceShown_) {
+      std::string all;
+      for (const std::string& line : f.surfaceLines) all += line + "\n";
+      SetCaption(surface_, all);
+      surfaceShown_ = f.surfaceLines;
+    }
     Apply(statusbox_, f.statusbox);
-    SetCaption(statusbox_, status);
+    if (f.statusbox.items != statusShown_) {
+      std::string status;
+      for (const std::string& line : f.statusbox.items) status += line + "\n";
+      SetCaption(statusbox_, status);
+      statusShown_ = f.statusbox.items;
+    }
   }
   for (size_t i = 1; i < kDateLabels; ++i) {
     Apply(dateLabel_[i], f.DATELABEL[i]);
-    SetCaption(dateLabel_[i], f.DATELABEL[i].caption);
+    SetCaption(dateLabel_[i], f.DATELABEL[i].caption, dateShown_[i]);
   }
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
   Apply(headline_, f.headline);
-  SetCaption(headline_, f.headline.caption);
+  SetCaption(headline_, f.headline.caption, headlineShown_);
   Apply(label1_, f.Label1);
   {
     std::string lines = f.Label1.caption;
@@ -342,27 +384,33 @@ void KevraWindow::Mirror() {
   {
     // A label too low for its wrapped caption grows downwards, so that the amount shows.
     KevraControl total = f.Total;
-    SetCaption(total_, total.caption);
+    SetCaption(total_, total.caption, totalShown_);
     const int need = total_->heightForWidth(std::max(Px(total.width), 1)) * kTwipsPerPixel;
     if (need > total.height) total.height = need;
     Apply(total_, total);
   }
   for (size_t i = 0; i < kMenuButtons; ++i) {
     Apply(lbutton_[i], f.LButton[i]);
-    SetCaption(lbutton_[i], f.LButton[i].caption);
-    lbutton_[i]->setStyleSheet(f.LButton[i].backColour ? "background: " + Colour(f.LButton[i].backColour) + ";"
-                                                       : QString());
+    SetCaption(lbutton_[i], f.LButton[i].caption, lbuttonShown_[i]);
+    // Qt works out a widget's styles again on every style sheet set, even the same one:
+    // a button's colour is set only when it changes.
+    const uint32_t colour = f.LButton[i].backColour;
+    if (!lbuttonColourSet_[i] || lbuttonColour_[i] != colour) {
+      lbutton_[i]->setStyleSheet(colour ? "background: " + Colour(colour) + ";" : QString());
+      lbuttonColour_[i] = colour;
+      lbuttonColourSet_[i] = true;
+    }
     Apply(llabel_[i], f.lLabel[i]);
-    SetCaption(llabel_[i], f.lLabel[i].caption);
+    SetCaption(llabel_[i], f.lLabel[i].caption, llabelShown_[i]);
   }
   for (size_t i = 0; i < kCheckTypeButtons; ++i) {
     Apply(checktype_[i], f.checktype[i]);
-    SetCaption(checktype_[i], f.checktype[i].caption);
+    SetCaption(checktype_[i], f.checktype[i].caption, checktypeShown_[i]);
   }
   Apply(done_, f.DoneButton);
-  SetCaption(done_, f.DoneButton.caption);
+  SetCaption(done_, f.DoneButton.caption, doneShown_);
   Apply(cboClients2_, f.CboClients2);
-  SetItems(cboClients2_, f.CboClients2);
+  SetItems(cboClients2_, f.CboClients2, itemsShown_[0]);
   {
     // The text line over the list, the list below it.
     const KevraControl& d = f.DSMbox;
@@ -385,24 +433,24 @@ void KevraWindow::Mirror() {
     for (const std::string& i : f.cboDeposit2.items) cboDeposit2_->addItem(ToQString(i));
   }
   Apply(cbovisitdata_, f.cbovisitdata);
-  SetItems(cbovisitdata_, f.cbovisitdata);
+  SetItems(cbovisitdata_, f.cbovisitdata, itemsShown_[1]);
   Apply(cboDeposit3_, f.cboDeposit3);
-  SetItems(cboDeposit3_, f.cboDeposit3);
+  SetItems(cboDeposit3_, f.cboDeposit3, itemsShown_[2]);
   Apply(cboDates_, f.cboDates);
-  SetItems(cboDates_, f.cboDates);
+  SetItems(cboDates_, f.cboDates, itemsShown_[3]);
   Apply(text1_, f.Text1);
   SetText(text1_, f.Text1.text);
   for (size_t i = 0; i < 2; ++i) {
     Apply(insAmts_[i], f.InsAmts[i]);
     SetText(insAmts_[i], f.InsAmts[i].text);
     Apply(insQues_[i], f.InsQues[i]);
-    SetCaption(insQues_[i], f.InsQues[i].caption);
+    SetCaption(insQues_[i], f.InsQues[i].caption, insQuesShown_[i]);
   }
   const std::pair<QLabel*, const KevraControl*> labels[] = {
       {whotocredit_, &f.whotocredit}, {next_, &f.nextbutton}, {back_, &f.backbutton}, {cancel_, &f.cancelbutton}};
-  for (const auto& [label, control] : labels) {
-    Apply(label, *control);
-    SetCaption(label, control->caption);
+  for (size_t i = 0; i < std::size(labels); ++i) {
+    Apply(labels[i].first, *labels[i].second);
+    SetCaption(labels[i].first, labels[i].second->caption, buttonLabelShown_[i]);
   }
   // The focus the logic gave a control.
   if (f.focus != lastFocus_ || f.focusGiven != lastFocusGiven_) {

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "deposits/kevra_state.h"
 
@@ -81,6 +83,18 @@ class KevraWindow : public QDialog {
   QLabel* surface_ = nullptr;    // what the form's own Print wrote
   QLabel* label1_ = nullptr;
   QLabel* statusbox_ = nullptr;  // the status box's lines
+  // What the last redraws set, so that a redraw converts and sets only what changed since.
+  std::vector<std::vector<std::optional<std::string>>> gridShown_;
+  std::vector<std::string> surfaceShown_, statusShown_;
+  std::array<std::vector<std::string>, 4> itemsShown_;  // CboClients2, cbovisitdata, cboDeposit3, cboDates
+  std::array<std::string, kDateLabels> dateShown_;
+  std::array<std::string, kMenuButtons> lbuttonShown_, llabelShown_;
+  std::array<uint32_t, kMenuButtons> lbuttonColour_{};
+  std::array<bool, kMenuButtons> lbuttonColourSet_{};
+  std::array<std::string, kCheckTypeButtons> checktypeShown_;
+  std::array<std::string, 2> insQuesShown_;
+  std::array<std::string, 4> buttonLabelShown_;  // whotocredit, next, back, cancel
+  std::string headlineShown_, totalShown_, doneShown_;
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;
   std::string lastFocus_;                 // the focus the logic last gave, applied once

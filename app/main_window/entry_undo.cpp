@@ -1,33 +1,10 @@
 #include "main_window/entry_undo.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/screen.h"
-#include "platform/files.h"
 
 namespace main_window {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// The names of the watched files in the folder now.
-std::map<std::string, bool> WatchedNames(const std::string& folder) {
-  std::map<std::string, bool> names;
-  std::error_code ec;
-  if (folder.empty()) return names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (EntryUndo::Watched(name)) names[name] = true;
-  }
-  return names;
-}
-
-}  // namespace
 
 bool EntryUndo::Watched(const std::string& name) {
   const std::string upper = base::UCase(name);
@@ -43,36 +20,38 @@ EntryUndo::EntryUndo(const AppState& st)
     : folder_(st.settings.DataFolder),
       grid_(st.grid),
       week_(static_cast<const WeekView&>(st.main)),
-      february_(st.tables.MonthDays[2]) {
-  for (const auto& [name, unused] : WatchedNames(folder_)) {
-    (void)unused;
-    std::string bytes;
-    if (platform::ReadFileBytes(folder_ + name, bytes)) files_[name] = std::move(bytes);
+      february_(st.tables.MonthDays[2]) {}
+
+void EntryUndo::BeforeChange(const std::string& realPath) {
+  if (restoring_ || folder_.empty() || platform::FolderOf(realPath) != folder_) return;
+  if (!Watched(platform::NameOf(realPath)) || files_.count(realPath) > 0) return;
+  if (!platform::FileExists(realPath)) {
+    files_[realPath] = std::nullopt;
+    return;
   }
+  // A file there that cannot be read is not kept: it is never taken for one the entry made.
+  std::string bytes;
+  if (platform::ReadFileBytesAt(realPath, bytes)) files_[realPath] = std::move(bytes);
 }
 
 bool EntryUndo::Restore(AppState& st) const {
   st.grid = grid_;
   static_cast<WeekView&>(st.main) = week_;
   st.tables.MonthDays[2] = february_;
+  restoring_ = true;
   bool ok = true;
-  for (const auto& [name, unused] : WatchedNames(folder_)) {
-    (void)unused;
-    const std::string path = folder_ + name;
-    const auto kept = files_.find(name);
-    if (kept == files_.end()) {
+  for (const auto& [path, kept] : files_) {
+    const bool there = platform::FileExists(path);
+    if (!kept) {
       // Made by the entry: it goes again.
-      if (!platform::RemoveFile(path)) ok = false;
+      if (there && !platform::RemoveFile(path)) ok = false;
       continue;
     }
     std::string now;
-    if (platform::ReadFileBytes(path, now) && now == kept->second) continue;
-    if (!platform::ReplaceFile(path, kept->second)) ok = false;
+    if (there && platform::ReadFileBytes(path, now) && now == *kept) continue;
+    if (!platform::ReplaceFile(path, *kept)) ok = false;
   }
-  for (const auto& [name, bytes] : files_) {
-    if (platform::FileExists(folder_ + name)) continue;
-    if (!platform::ReplaceFile(folder_ + name, bytes)) ok = false;
-  }
+  restoring_ = false;
   if (!ok) {
     st.FileError = 1;
     st.screen->MessageBox("Not every file of the data folder could be put back as it was before the entry.",

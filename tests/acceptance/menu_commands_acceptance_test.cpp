@@ -127,10 +127,10 @@ bool EndsTheProgram(const MenuRow& row) { return row.item == "Cal_Exit"; }
 // Test names show the row, not its bytes.
 void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
 
-// Not yet run by default: many rows still stop at forms whose way out the answerer does not
-// know yet (the client file, the list editor, the notes viewer, the user data editor, the
-// Change > Time choices, Add Client) and Save & Exit; run them with
-// --gtest_also_run_disabled_tests to see where each stands.
+// The Escape rows are not yet run by default: Escape at the first question of many commands
+// still leaves the question up or asks it again (the week jump, the restore, the list editors),
+// and the commands that go through the statement engine rewrite the shown month file before
+// their first question; run them with --gtest_also_run_disabled_tests to see where each stands.
 class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
 
 // Runs the row's command, started by `choose` (the mouse on the menu, or the shortcut key),
@@ -155,7 +155,7 @@ void RunsToItsEnd(const MenuRow& row, const std::function<void(Driver&)>& choose
   }
 }
 
-TEST_P(MenuCommand, DISABLED_RunsToItsEnd) {
+TEST_P(MenuCommand, RunsToItsEnd) {
   const MenuRow row = GetParam();
   RunsToItsEnd(row, [&row](Driver& d) { ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub)); });
 }

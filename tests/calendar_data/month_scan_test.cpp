@@ -118,6 +118,78 @@ TEST(MonthScan, GivesTheRecordsOfTheLoadersReader) {
   }
 }
 
+// The records of the split lines read with the shared number reader, field by field.
+std::vector<MonthRecord> ByTheSharedReader(const std::string& bytes) {
+  const std::vector<std::string> lines = platform::SplitLines(bytes);
+  size_t k = 0;
+  const auto number = [&]() -> int16_t { return k < lines.size() ? base::ToInt16(base::Val(lines[k++])) : 0; };
+  const auto text = [&]() -> std::string { return k < lines.size() ? lines[k++] : std::string(); };
+  std::vector<MonthRecord> out;
+  while (k < lines.size()) {
+    MonthRecord r;
+    r.day = number();
+    bool ended = false;
+    while (r.day == kMonthFileHeader) {
+      if (k >= lines.size()) {
+        ended = true;
+        break;
+      }
+      r.day = number();
+    }
+    if (ended) break;
+    r.time = number();
+    r.text = text();
+    while (!r.text.empty() && r.text.back() == ' ') r.text.pop_back();
+    r.procedure = number();
+    r.status = number();
+    r.visit = number();
+    r.note = text();
+    out.push_back(r);
+  }
+  return out;
+}
+
+TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesAndOverTheIndex) {
+  for (const Fixture& f : Fixtures()) {
+    SCOPED_TRACE(f.name);
+    const std::vector<MonthRecord> expected = ByTheSharedReader(f.bytes);
+    const std::vector<std::string> lines = platform::SplitLines(f.bytes);
+    LineIndex index;
+    index.Build(MixedEndings(40));
+    index.Build(f.bytes);
+    MonthFileReader overLines(lines), overIndex(index);
+    for (size_t k = 0; k <= expected.size(); ++k) {
+      MonthRecord a, b;
+      const bool gotA = overLines.Next(a), gotB = overIndex.Next(b);
+      ASSERT_EQ(gotA, k < expected.size()) << "record " << k;
+      ASSERT_EQ(gotB, gotA) << "record " << k;
+      if (!gotA) break;
+      const MonthRecord& e = expected[k];
+      for (const MonthRecord* r : {&a, &b}) {
+        EXPECT_EQ(r->day, e.day) << "record " << k;
+        EXPECT_EQ(r->time, e.time) << "record " << k;
+        EXPECT_EQ(r->text, e.text) << "record " << k;
+        EXPECT_EQ(r->procedure, e.procedure) << "record " << k;
+        EXPECT_EQ(r->status, e.status) << "record " << k;
+        EXPECT_EQ(r->visit, e.visit) << "record " << k;
+        EXPECT_EQ(r->note, e.note) << "record " << k;
+      }
+    }
+  }
+}
+
+// Every number a month file holds is written as the shared number writer writes it.
+TEST(MonthScan, NumberLinesAreWrittenAsTheSharedWriterWritesThem) {
+  for (int n = -32768; n <= 32767; ++n) {
+    std::string written, expected;
+    AppendNumberLine(written, static_cast<int16_t>(n));
+    base::AppendStrNum(expected, n);
+    expected += " \r\n";
+    ASSERT_EQ(written, expected) << n;
+    ASSERT_EQ(NumberLine(static_cast<int16_t>(n)) + "\r\n", expected) << n;
+  }
+}
+
 TEST(MonthScan, NumberLinesReadAsTheSharedReaderReadsThem) {
   const char* const lines[] = {"",     " ",     " 0 ",  "-0",    " 15 ",   "15",    "-40 ", " 9999 ", " 10000 ",
                                "32767", "40000", "-5 ", "- 5",  "+5",     " 1 0 ", "99.5", "100.5",  "&H64",

@@ -297,3 +297,44 @@ TEST_F(SaveClientFileTest, RefusedWritesLeaveEveryFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the changes of the folder's files while it lives.
+struct Changes : platform::ChangeWatch {
+  int count = 0;
+  void BeforeChange(const std::string&) override { ++count; }
+};
+
+}  // namespace
+
+// A save that would write the bytes the file already holds from the last save writes
+// nothing; any other save writes.
+TEST_F(SaveClientFileTest, TheSameBytesSavedAgainAreNotWrittenAgain) {
+  auto& lines = st.record.ClientLines;
+  lines[1] = "Smith";
+  lines[11] = "04/30/2010";
+  lines[16] = "04/30/2010";
+  Changes changes;
+  Save(5);
+  EXPECT_EQ(changes.count, 1);
+  const std::vector<std::string> first = Stored();
+  Save(5);
+  EXPECT_EQ(changes.count, 1) << "the same bytes again";
+  EXPECT_EQ(Stored(), first);
+  lines[1] = "Smyth";
+  Save(5);
+  EXPECT_EQ(changes.count, 2) << "a changed line";
+  EXPECT_EQ(Stored()[0], "Smyth");
+  // Changed by someone else since: the save puts its bytes back.
+  ASSERT_TRUE(platform::ReplaceFile(data + "SMITJ.pat", "other\r\n"));
+  const int before = changes.count;
+  Save(5);
+  EXPECT_EQ(changes.count, before + 1) << "a file changed since the last save";
+  EXPECT_EQ(Stored()[0], "Smyth");
+  // Another client's file with the same bytes is written.
+  st.clients.CurrentClientFile = "JONEA.pat";
+  Save(5);
+  EXPECT_EQ(changes.count, before + 2) << "another file";
+  EXPECT_EQ(Stored("JONEA.pat"), Stored());
+}
