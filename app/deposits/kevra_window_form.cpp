@@ -1,6 +1,7 @@
 #include "deposits/kevra_window_form.h"
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,6 +76,23 @@ void SetItems(QComboBox* box, const KevraControl& c) {
     const QString t = ToQString(c.text);
     if (box->currentText() != t) box->setEditText(t);
   }
+}
+
+// The form lays itself out from the screen's size when it loads: the statement engine loads it
+// before any window shows it, so the size is given as soon as the form is connected and again
+// before each modal run.
+void NoteScreenSize(KevraForm& f) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
+    f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
+  }
+}
+
+// A label's caption wraps at word ends when the label is at least two lines high, as the
+// designed labels do; a one-line label keeps its caption on its line.
+void WrapWhenTall(QLabel* l) {
+  const bool wrap = l->height() >= 2 * l->fontMetrics().lineSpacing();
+  if (l->wordWrap() != wrap) l->setWordWrap(wrap);
 }
 
 QString Colour(uint32_t bgr) {
@@ -160,6 +178,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     b->installEventFilter(this);
     checktype_[static_cast<size_t>(i)] = b;
   }
+  // The last check-type button only keeps the keyboard focus while the form works: it has no
+  // caption and draws nothing, but takes the focus and its click as a button does.
+  QPushButton* focusKeeper = checktype_[kCheckTypeButtons - 1];
+  focusKeeper->setFlat(true);
+  focusKeeper->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; outline: none; }"));
   done_ = new QPushButton(this);
   done_->setObjectName(QStringLiteral("DoneButton"));
   connect(done_, &QPushButton::clicked, this, [this] { st_.kevra.Post(DoneButtonClick); });
@@ -393,6 +416,7 @@ void KevraWindow::Mirror() {
     Apply(label, *control);
     SetCaption(label, control->caption);
   }
+  FitLabels();
   // The focus the logic gave a control.
   if (f.focus != lastFocus_ || f.focusGiven != lastFocusGiven_) {
     lastFocus_ = f.focus;
@@ -400,6 +424,29 @@ void KevraWindow::Mirror() {
     if (QWidget* w = findChild<QWidget*>(ToQString(f.focus)); w && w->isVisible()) w->setFocus();
   }
   mirroring_ = false;
+}
+
+void KevraWindow::FitLabels() {
+  std::vector<QLabel*> labels = {headline_, total_, whotocredit_, next_, back_, cancel_, label1_};
+  labels.insert(labels.end(), llabel_.begin(), llabel_.end());
+  labels.insert(labels.end(), insQues_.begin(), insQues_.end());
+  for (size_t i = 1; i < kDateLabels; ++i) labels.push_back(dateLabel_[i]);
+  // The controls that draw over the form; a label lies under them, so a label that one of
+  // them covers whole cannot be seen (the statement's dates line under its payments list).
+  std::vector<QWidget*> covering = {grid_,         edText_, done_,  cboClients2_, dsmText_, dsmList_,
+                                    cboDeposit2_, cbovisitdata_, cboDeposit3_, cboDates_, text1_, statusbox_};
+  covering.insert(covering.end(), lbutton_.begin(), lbutton_.end());
+  covering.insert(covering.end(), checktype_.begin(), checktype_.end());
+  covering.insert(covering.end(), insAmts_.begin(), insAmts_.end());
+  for (QLabel* l : labels) {
+    WrapWhenTall(l);
+    if (l->isHidden()) continue;
+    for (QWidget* w : covering)
+      if (!w->isHidden() && w->geometry().contains(l->geometry())) {
+        l->hide();
+        break;
+      }
+  }
 }
 
 bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
@@ -525,13 +572,11 @@ std::function<bool(int)> FormWait(AppState& st) {
 }  // namespace
 
 void ConnectKevraForm(AppState& st) {
+  NoteScreenSize(st.kevra);
   st.kevra.ShowModal = [&st] {
     KevraWindow window(st);
     KevraForm& f = st.kevra;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
-      f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
-    }
+    NoteScreenSize(f);
     // A modal run inside the statement engine's surface hands the surface its wait back.
     auto outerRefresh = std::move(f.Refresh);
     auto outerWait = std::move(f.WaitSteps);

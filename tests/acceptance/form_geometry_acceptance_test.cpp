@@ -19,6 +19,8 @@ struct FormRow {
   std::string name;
   std::string menu, item;
   std::string slot;  // the appointment selected first, if any
+  // How the user leaves this form's own questions, before the rules every row shares.
+  std::vector<Answer> rules = {};
 };
 
 struct SizedRow {
@@ -29,9 +31,13 @@ struct SizedRow {
 std::vector<SizedRow> Rows() {
   const std::vector<FormRow> forms = {
       {"StatementForm", "Print", "Statement(s)", "ANDM"},
-      {"DepositForm", "Deposit", "Deposit Checks", ""},
+      // The deposit menu is left by its own way back, not by Enter on its first button.
+      {"DepositForm", "Deposit", "Deposit Checks", "",
+       {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
       {"ClientFile", "Edit", "Client/Insur. Info & Fees", "ANDM"},
-      {"UserData", "Edit", "User Data", ""},
+      // The box of each line it opens on is closed with Escape, which leaves the line as it
+      // was; the first line the screen waits on itself ends it by its Done.
+      {"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}},
       {"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"},
       {"AddClient", "Edit", "Add Client Ctrl+A", ""},
       {"IncomeReport", "Deposit", "Income Report", ""},
@@ -57,12 +63,17 @@ TEST_P(FormGeometry, DISABLED_ControlsInPlace) {
     if (!row.form.slot.empty()) {
       ASSERT_TRUE(d.ClickAppointment(row.form.slot));
     }
-    // The form's own drawing surface lies under its controls on purpose.
-    d.CheckGeometry({QStringLiteral("surface")});
+    // The form's own drawing surface lies under its controls on purpose, and the editor of a
+    // grid line floats over the line it edits.
+    d.CheckGeometry({QStringLiteral("surface"), QStringLiteral("EdText:scroll_entries"),
+                     QStringLiteral("DSMbox:scroll_entries"), QStringLiteral("DSMboxList:scroll_entries"),
+                     QStringLiteral("CboClients2:scroll_entries")});
     ASSERT_TRUE(d.ChooseMenu(row.form.menu, row.form.item));
-    d.AnswerUntilCalendar({{"to begin statement", "OK"},
-                           {"Enter ending date", "OK"},
-                           {"button:Do NOT Update File", "Do NOT Update File"}});
+    std::vector<Answer> rules = row.form.rules;
+    rules.insert(rules.end(), {{"to begin statement", "OK"},
+                               {"Enter ending date", "OK"},
+                               {"button:Do NOT Update File", "Do NOT Update File"}});
+    d.AnswerUntilCalendar(rules);
     std::string list;
     for (const std::string& f : d.Faults()) list += "  " + f + "\n";
     EXPECT_TRUE(d.Faults().empty()) << list;
