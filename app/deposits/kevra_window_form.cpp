@@ -40,8 +40,16 @@ constexpr int kGridRowPitchTwips = record_editor::kGridRowPitch;
 
 int Px(int twips) { return (twips + KevraWindow::kTwipsPerPixel / 2) / KevraWindow::kTwipsPerPixel; }
 
+// Where the form's design and its logic park a control out of sight: past the right edge of
+// the screens it was drawn for. A wider screen would bring it into sight over the others, so
+// a control parked there goes past the window's own right edge, still shown (it may keep the
+// focus) but out of sight, whatever the screen's width.
+constexpr int kParkedLeft = 20000;
+
 void Apply(QWidget* w, const KevraControl& c) {
-  const QRect r(Px(c.left), Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
+  int x = Px(c.left);
+  if (c.left >= kParkedLeft && w->parentWidget()) x = std::max(x, w->parentWidget()->width());
+  const QRect r(x, Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
   if (w->geometry() != r) w->setGeometry(r);
   if (w->isVisible() != c.shown) w->setVisible(c.shown);
 }
