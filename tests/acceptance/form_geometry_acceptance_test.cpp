@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,35 +29,45 @@ struct SizedRow {
   int width, height;
 };
 
-std::vector<SizedRow> Rows() {
-  const std::vector<FormRow> forms = {
-      {"StatementForm", "Print", "Statement(s)", "ANDM"},
+// `ready`: the rows run by default; the others wait for the menu items that the driver cannot
+// yet choose and for the claim window's own layout, and run with --gtest_also_run_disabled_tests.
+std::vector<SizedRow> Rows(bool ready) {
+  const std::vector<std::pair<FormRow, bool>> forms = {
+      {{"StatementForm", "Print", "Statement(s)", "ANDM"}, true},
       // The deposit menu is left by its own way back, not by Enter on its first button.
-      {"DepositForm", "Deposit", "Deposit Checks", "",
-       {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
-      {"ClientFile", "Edit", "Client/Insur. Info & Fees", "ANDM"},
+      {{"DepositForm", "Deposit", "Deposit Checks", "",
+        {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
+       true},
+      {{"ClientFile", "Edit", "Client/Insur. Info & Fees", "ANDM", {{"Info Line #", "Done"}}}, false},
       // The box of each line it opens on is closed with Escape, which leaves the line as it
       // was; the first line the screen waits on itself ends it by its Done.
-      {"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}},
-      {"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"},
-      {"AddClient", "Edit", "Add Client Ctrl+A", ""},
-      {"IncomeReport", "Deposit", "Income Report", ""},
+      {{"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}}, true},
+      {{"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"}, false},
+      {{"AddClient", "Edit", "Add Client Ctrl+A", ""}, false},
+      {{"IncomeReport", "Deposit", "Income Report", ""}, true},
   };
   std::vector<SizedRow> rows;
   for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 800}, {1600, 1000}})
-    for (const FormRow& f : forms) rows.push_back({f, w, h});
+    for (const auto& [f, isReady] : forms)
+      if (isReady == ready) rows.push_back({f, w, h});
   return rows;
 }
 
 // Test names show the row, not its bytes.
 void PrintTo(const SizedRow& row, std::ostream* os) { *os << row.form.name; }
 
-// Not yet run by default: the forms still show the faults it lists (captions wider than
-// their controls, controls over one another); run it with --gtest_also_run_disabled_tests.
 class FormGeometry : public ::testing::TestWithParam<SizedRow> {};
 
-TEST_P(FormGeometry, DISABLED_ControlsInPlace) {
+TEST_P(FormGeometry, ControlsInPlace) {
   const SizedRow row = GetParam();
+  {
+    // The pictures of a row's questions are named after the test, whose name holds the
+    // suite's "/": their folder is made first, so that they are kept.
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string shot = std::string(t->test_suite_name()) + "." + t->name();
+    std::error_code ec;
+    std::filesystem::create_directories(Session::ScreenshotFolder() + shot.substr(0, shot.rfind('/')), ec);
+  }
   Session s(row.width, row.height);
   s.Run([&row](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
@@ -73,7 +84,8 @@ TEST_P(FormGeometry, DISABLED_ControlsInPlace) {
     rules.insert(rules.end(), {{"to begin statement", "OK"},
                                {"Enter ending date", "OK"},
                                {"button:Do NOT Update File", "Do NOT Update File"}});
-    d.AnswerUntilCalendar(rules);
+    // The form came up and was looked at: at least one question stood on the way.
+    EXPECT_FALSE(d.AnswerUntilCalendar(rules).empty());
     std::string list;
     for (const std::string& f : d.Faults()) list += "  " + f + "\n";
     EXPECT_TRUE(d.Faults().empty()) << list;
@@ -81,11 +93,12 @@ TEST_P(FormGeometry, DISABLED_ControlsInPlace) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<SizedRow>& row) {
-                           return row.param.form.name + "_" + std::to_string(row.param.width) + "x" +
-                                  std::to_string(row.param.height);
-                         });
+std::string RowName(const ::testing::TestParamInfo<SizedRow>& row) {
+  return row.param.form.name + "_" + std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(Rows(true)), RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Forms, FormGeometry, ::testing::ValuesIn(Rows(false)), RowName);
 
 }  // namespace
 }  // namespace acceptance
