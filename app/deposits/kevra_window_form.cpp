@@ -51,7 +51,8 @@ void Apply(QWidget* w, const KevraControl& c) {
   if (c.left >= kParkedLeft && w->parentWidget()) x = std::max(x, w->parentWidget()->width());
   const QRect r(x, Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
   if (w->geometry() != r) w->setGeometry(r);
-  if (w->isVisible() != c.shown) w->setVisible(c.shown);
+  // Whether the control is shown on its own: the window itself may not be up yet.
+  if (w->isHidden() == c.shown) w->setVisible(c.shown);
 }
 
 void SetCaption(QAbstractButton* b, const std::string& caption) {
