@@ -22,6 +22,7 @@ struct FormRow {
   std::string slot;  // the appointment selected first, if any
   // How the user leaves this form's own questions, before the rules every row shares.
   std::vector<Answer> rules = {};
+  int most = 40;  // questions on the way at most
 };
 
 struct SizedRow {
@@ -34,6 +35,8 @@ struct SizedRow {
 std::vector<SizedRow> Rows(bool ready) {
   const std::vector<std::pair<FormRow, bool>> forms = {
       {{"StatementForm", "Print", "Statement(s)", "ANDM"}, true},
+      // The run over all clients, on the form's bare surface.
+      {{"StatementsForAll", "Print", "Statements for ALL", "", {}, 80}, true},
       // The deposit menu is left by its own way back, not by Enter on its first button.
       {{"DepositForm", "Deposit", "Deposit Checks", "",
         {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
@@ -85,7 +88,7 @@ TEST_P(FormGeometry, ControlsInPlace) {
                                {"Enter ending date", "OK"},
                                {"button:Do NOT Update File", "Do NOT Update File"}});
     // The form came up and was looked at: at least one question stood on the way.
-    EXPECT_FALSE(d.AnswerUntilCalendar(rules).empty());
+    EXPECT_FALSE(d.AnswerUntilCalendar(rules, row.form.most).empty());
     std::string list;
     for (const std::string& f : d.Faults()) list += "  " + f + "\n";
     EXPECT_TRUE(d.Faults().empty()) << list;
