@@ -529,8 +529,24 @@ void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items
       sub->setObjectName(ToQString(item.name));
       submenus_[item.name] = sub;
       actions_[{item.name, item.index}] = sub->menuAction();
-      // Opening the submenu posts the parent's command with its default sub-selection.
-      connect(sub, &QMenu::aboutToShow, this, [this, &item] { OpenSubmenu(st_, item); });
+      // Opening the submenu posts the parent's command with its default sub-selection. The
+      // loop runs while the menu is open, so the post waits until the menu has closed: the
+      // item chosen in the submenu sets its own sub-selection first, and no question of the
+      // command comes up over an open menu.
+      connect(sub, &QMenu::aboutToShow, this, [this, &item] {
+        OpenSubmenuChoice(st_, item);
+        submenuCode_ = item.code;
+        if (!submenuPost_) {
+          submenuPost_ = new QTimer(this);
+          submenuPost_->setInterval(10);
+          connect(submenuPost_, &QTimer::timeout, this, [this] {
+            if (QApplication::activePopupWidget()) return;
+            submenuPost_->stop();
+            PostCommand(st_.input, submenuCode_);
+          });
+        }
+        submenuPost_->start();
+      });
       AddItems(sub, item.children);
       continue;
     }

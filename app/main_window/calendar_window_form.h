@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QTimer>
 #include <array>
 #include <map>
 #include <memory>
@@ -210,6 +211,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   std::map<std::string, QMenu*> submenus_;
   std::vector<MenuItemDef> userItems_;
   QMenu* usersMenu_ = nullptr;
+  // A submenu's parent command, posted once the menu has closed.
+  QTimer* submenuPost_ = nullptr;
+  int16_t submenuCode_ = 0;
   std::vector<QKeySequence> shortcuts_;
   bool closed_ = false;
   bool placingCombo_ = false;

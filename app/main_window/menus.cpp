@@ -311,8 +311,12 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
   return MenuWork::kNone;
 }
 
-void OpenSubmenu(AppState& st, const MenuItemDef& parent) {
+void OpenSubmenuChoice(AppState& st, const MenuItemDef& parent) {
   if (parent.extra == E::kAskChoice) st.main.CommandChoice = -1;
+}
+
+void OpenSubmenu(AppState& st, const MenuItemDef& parent) {
+  OpenSubmenuChoice(st, parent);
   PostCommand(st.input, parent.code);
 }
 

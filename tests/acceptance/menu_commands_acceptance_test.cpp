@@ -18,7 +18,7 @@ namespace acceptance {
 namespace {
 
 struct MenuRow {
-  std::string menu, item, sub;  // captions as the menus show them
+  std::string menu, item, sub;  // control names of the menu, its item and the submenu's item
   std::string name;             // a test name: the item's control name
   bool firstOfSubmenu = false;
 };
@@ -42,6 +42,11 @@ std::string TestName(std::string s) {
   return s;
 }
 
+// The name the calendar gives an item's action: an element of an array carries its index.
+std::string ActionName(const main_window::MenuItemDef& it) {
+  return it.index >= 0 ? it.name + "(" + std::to_string(it.index) + ")" : it.name;
+}
+
 // Every item of the ten menus that the sample practice shows, submenu items each on a row.
 std::vector<MenuRow> AllMenuRows() {
   std::vector<MenuRow> rows;
@@ -49,15 +54,15 @@ std::vector<MenuRow> AllMenuRows() {
     for (const main_window::MenuItemDef& it : m.items) {
       if (!it.visible) continue;
       const std::string base = TestName(m.name + "_" + it.name + (it.index >= 0 ? std::to_string(it.index) : ""));
+      // Captions follow the chosen slot ("Client Info & Fees"); the control names stay.
       if (it.children.empty()) {
-        rows.push_back({Plain(m.caption), Plain(it.caption), "", base, false});
+        rows.push_back({m.name, ActionName(it), "", base, false});
         continue;
       }
       bool first = true;
       for (const main_window::MenuItemDef& c : it.children) {
         if (!c.visible || Plain(c.caption).empty()) continue;
-        rows.push_back({Plain(m.caption), Plain(it.caption), Plain(c.caption),
-                        base + "_" + TestName(c.name + std::to_string(c.index)), first});
+        rows.push_back({m.name, it.name, ActionName(c), base + "_" + TestName(c.name + std::to_string(c.index)), first});
         first = false;
       }
     }
@@ -70,9 +75,50 @@ std::vector<MenuRow> AllMenuRows() {
 // it is; a date asked for is the shown week's Monday.
 const std::vector<Answer> kAnswers = {{"to begin statement", "OK"},
                                       {"Enter ending date", "OK"},
-                                      {"button:Do NOT Update File", "Do NOT Update File"}};
+                                      {"button:Do NOT Update File", "Do NOT Update File"},
+                                      // The record editor is left by its Done.
+                                      {"button:Find Entry", "Done"},
+                                      // The text viewer is left by its File > Quit, the
+                                      // text as it was.
+                                      {"window:TextEdt", "", "", "", "File>mnuFileExit"},
+                                      {"Save it now", "No"}};
 
-bool EndsTheProgram(const MenuRow& row) { return row.item.rfind("Save & Exit", 0) == 0; }
+// A command that puts the calendar into a mode of its own (the client list editing) shows its
+// way out on the calendar: "Quit ... Editing". It is left as its user leaves it.
+void LeaveCalendarModes(Driver& d) {
+  for (int i = 0; i < 3; ++i) {
+    std::string quit;
+    d.OnGui([&quit] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("calendar") && w->isVisible())
+          for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text().startsWith(QLatin1String("Quit ")))
+              quit = b->text().toStdString();
+    });
+    if (quit.empty()) return;
+    const QString caption = QString::fromStdString(quit);
+    d.ClickWidget("the calendar's \"" + quit + "\"", [caption]() -> QWidget* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("calendar") && w->isVisible())
+          for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == caption) return b;
+      return nullptr;
+    });
+    d.AnswerUntilCalendar(kAnswers);
+  }
+}
+
+// An item that the chosen slot's state hides is reached by the command that shows it: the
+// selection's Unselect after Select.
+void PrepareFor(Driver& d, const MenuRow& row) {
+  if (row.item == "Spec_UnSel") {
+    ASSERT_TRUE(d.ChooseMenu("Cal_special", "Spec_Sel1"));
+    d.AnswerUntilCalendar(kAnswers);
+    ASSERT_TRUE(d.ClickAppointment("ANDM"));
+  }
+}
+
+bool EndsTheProgram(const MenuRow& row) { return row.item == "Cal_Exit"; }
 
 // Test names show the row, not its bytes.
 void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
@@ -90,12 +136,14 @@ TEST_P(MenuCommand, DISABLED_RunsToItsEnd) {
     ASSERT_TRUE(d.StartCalendar());
     // The commands that act on a slot act on ANDM's Monday appointment.
     ASSERT_TRUE(d.ClickAppointment("ANDM"));
+    PrepareFor(d, row);
     ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
     if (EndsTheProgram(row)) {
       d.AnswerUntilCalendar(kAnswers);
       return;
     }
     d.AnswerUntilCalendar(kAnswers);
+    LeaveCalendarModes(d);
     EXPECT_TRUE(d.CalendarTakesKeys()) << row.menu << " > " << row.item << " " << row.sub;
   });
   if (EndsTheProgram(row)) {
@@ -113,6 +161,7 @@ TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
   s.Run([&row](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
     ASSERT_TRUE(d.ClickAppointment("ANDM"));
+    PrepareFor(d, row);
     ASSERT_TRUE(d.WaitIdle());
     const FolderSnapshot before = SnapshotFolder(d.ProgramFolder());
     ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
@@ -124,6 +173,7 @@ TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
     }
     d.Key("Escape");
     d.AnswerUntilCalendar({{"", "", "", "Escape"}});
+    LeaveCalendarModes(d);
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::vector<std::string> changed = ChangedFiles(before, SnapshotFolder(d.ProgramFolder()));
     std::string list;

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -63,6 +64,8 @@ namespace {
 
 // The program's thread, for the watchdog's stack.
 pthread_t programThread;
+// Its id in the kernel, for its run state in /proc.
+pid_t programTid = 0;
 
 void PrintStackOnSignal(int) {
   static const char head[] = "\n=== stack of the program's thread ===\n";
@@ -90,6 +93,12 @@ QString Plain(QString s) {
 
 bool SameCaption(const QString& shown, const std::string& wanted) {
   return Plain(shown).compare(Plain(QString::fromStdString(wanted)), Qt::CaseInsensitive) == 0;
+}
+
+// A menu item by its control name, for the items whose caption follows the chosen slot.
+bool NamedAction(QAction* a, const std::string& name) {
+  const QString n = QString::fromStdString(name);
+  return a->objectName() == n || (a->menu() && a->menu()->objectName() == n);
 }
 
 QWidget* CalendarWindowWidget() {
@@ -314,6 +323,11 @@ bool Driver::WaitFor(const std::string& what, const std::function<bool()>& done,
       }
     }
     if (std::chrono::steady_clock::now() > end) {
+      // What the screen showed, for a person to look at.
+      const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string shot =
+          (t ? std::string(t->test_suite_name()) + "." + t->name() : std::string("run")) + "-waited";
+      OnGui([&shot] { SaveScreenshot(shot); });
       ADD_FAILURE() << "waited " << seconds << " s for " << what << "; on the screen:\n" << Describe();
       return false;
     }
@@ -340,10 +354,30 @@ double Driver::MainThreadLoad(int ms) {
   return (ThreadSeconds(programThread) - before) * 1000.0 / ms;
 }
 
+namespace {
+
+// The program thread's run state as the kernel tells it: 'S' asleep in a wait, 'R' running or
+// ready to run, 'D' in a disk wait (a file being synced), ...
+char ProgramThreadState() {
+  std::ifstream stat("/proc/self/task/" + std::to_string(programTid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+}  // namespace
+
 bool Driver::WaitIdle() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
   while (std::chrono::steady_clock::now() < end) {
-    if (MainThreadLoad(300) < 0.25) return true;
+    // Little processor time, and asleep before and after: a thread that waits for a disk or
+    // for a processor on a busy machine uses little time too, but is not waiting for the user.
+    if (ProgramThreadState() != 'S') {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S') return true;
   }
   ADD_FAILURE() << "the program's thread kept working for " << kWaitSeconds << " s; on the screen:\n" << Describe();
   return false;
@@ -421,15 +455,61 @@ bool Driver::ClickAnswer(const std::string& caption) {
   });
 }
 
+namespace {
+
+// The button by which a waiting form is left as its user leaves it: its way back to the
+// calendar first, then the captions that end a form; a command's own button (" Print by
+// Category" on the deposit menu) is never taken for one.
+std::string FormsWayOut(const QStringList& buttons) {
+  for (const QString& b : buttons)
+    if (b.contains(QLatin1String("Return to Calendar"), Qt::CaseInsensitive) ||
+        b.contains(QLatin1String("(ESC)"), Qt::CaseInsensitive))
+      return b.toStdString();
+  for (const char* caption : {"Done", "Exit", "Close", "OK", "Print", "Cancel"}) {
+    const QString c = QString::fromLatin1(caption);
+    for (const QString& b : buttons) {
+      // The caption itself, or the caption and what it says it does ("EXIT (Do not add...").
+      if (b.compare(c, Qt::CaseInsensitive) == 0) return b.toStdString();
+      if (b.startsWith(c + QLatin1Char(' '), Qt::CaseInsensitive) && c != QLatin1String("Print"))
+        return b.toStdString();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::vector<Question> Driver::AnswerUntilCalendar(const std::vector<Answer>& rules, int most) {
+  return AnswerUntilWindow("", rules, most);
+}
+
+namespace {
+
+// Whether the window the answers lead back to is up with nothing over it: the calendar (no
+// modal window at all), or the named form on top of the modal stack.
+bool BackHome(const QString& home) {
+  if (ReadQuestion().kind != Question::Kind::kNone) return false;
+  QWidget* top = QApplication::activeModalWidget();
+  QWidget* c = CalendarWindowWidget();
+  // A form that closed on the way leaves the calendar: the answers end there as well.
+  if (!top) return c && c->isEnabled();
+  return !home.isEmpty() && top->objectName() == home;
+}
+
+}  // namespace
+
+std::vector<Question> Driver::AnswerUntilWindow(const std::string& homeWindow, const std::vector<Answer>& rules,
+                                                int most) {
+  const QString home = QString::fromStdString(homeWindow);
   std::vector<Question> seen;
   for (;;) {
+    if (ProgramEnded()) return seen;
     // What is up once the program sleeps: a question, a form waiting, or the calendar.
     if (!WaitIdle()) return seen;
     Question q;
     QString waitingForm;
     bool calendarBack = false;
-    OnGui([&q, &waitingForm, &calendarBack] {
+    OnGui([&q, &waitingForm, &calendarBack, &home] {
       q = ReadQuestion();
       QWidget* top = QApplication::activeModalWidget();
       if (top && (q.kind == Question::Kind::kNone || q.text.isEmpty())) {
@@ -438,20 +518,16 @@ std::vector<Question> Driver::AnswerUntilCalendar(const std::vector<Answer>& rul
           for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->isEnabled() && !b->text().isEmpty()) q.buttons << Plain(b->text());
       }
-      QWidget* c = CalendarWindowWidget();
-      calendarBack = q.kind == Question::Kind::kNone && !top && c && c->isEnabled();
+      calendarBack = BackHome(home);
     });
+    if (ProgramEnded()) return seen;
     if (calendarBack) {
       // Idle twice over: a command that goes on after a pause is not over.
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       Question again = CurrentQuestion();
       if (again.kind == Question::Kind::kNone && WaitIdle()) {
         bool still = false;
-        OnGui([&still] {
-          QWidget* c = CalendarWindowWidget();
-          still = ReadQuestion().kind == Question::Kind::kNone && !QApplication::activeModalWidget() && c &&
-                  c->isEnabled();
-        });
+        OnGui([&still, &home] { still = BackHome(home); });
         if (still) return seen;
       }
       continue;
@@ -490,24 +566,24 @@ std::vector<Question> Driver::AnswerUntilCalendar(const std::vector<Answer>& rul
         break;
       }
     }
-    std::fprintf(stderr, "[question %zu] %s -> %s\n", seen.size(), text.c_str(),
-                 rule ? (rule->button.empty() ? (rule->type.empty() ? rule->key : "type " + rule->type)
-                                              : "click " + rule->button)
-                            .c_str()
-                      : "Enter");
+    std::string how = "Enter";
+    if (rule && !rule->menu.empty()) how = "menu " + rule->menu;
+    else if (rule && !rule->button.empty()) how = "click " + rule->button;
+    else if (rule && !rule->type.empty()) how = "type " + rule->type;
+    else if (rule) how = rule->key;
+    std::fprintf(stderr, "[question %zu] %s -> %s\n", seen.size(), text.c_str(), how.c_str());
     // The pointer over the question's window, where keys go without a window manager.
     ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
     if (!rule && q.kind == Question::Kind::kOther && text.rfind("window:", 0) == 0) {
       // A form that waits for its user: left as a user leaves it, by its own way out.
-      std::string leave;
-      for (const char* caption : {"Done", "DONE", "Exit", "EXIT", "Close", "OK", "Print", "Cancel"}) {
-        for (const QString& b : q.buttons)
-          if (b.startsWith(QString::fromLatin1(caption), Qt::CaseInsensitive)) leave = b.toStdString();
-        if (!leave.empty()) break;
-      }
+      std::string leave = FormsWayOut(q.buttons);
       std::fprintf(stderr, "  (form: %s)\n", leave.empty() ? "Escape" : leave.c_str());
       if (leave.empty()) Key("Escape");
       else ClickAnswer(leave);
+    } else if (rule && !rule->menu.empty()) {
+      const size_t cut = rule->menu.find('>');
+      const std::string window = q.windowName.isEmpty() ? waitingForm.toStdString() : q.windowName.toStdString();
+      ChooseFormMenu(window, rule->menu.substr(0, cut), cut == std::string::npos ? "" : rule->menu.substr(cut + 1));
     } else if (rule && !rule->button.empty()) {
       ClickAnswer(rule->button);
     } else if (rule && !rule->type.empty()) {
@@ -517,6 +593,11 @@ std::vector<Question> Driver::AnswerUntilCalendar(const std::vector<Answer>& rul
       Key(rule && !rule->key.empty() ? rule->key : "Return");
     }
   }
+}
+
+bool Driver::ProgramEnded() const {
+  std::lock_guard<std::mutex> g(appMutex);
+  return appGone;
 }
 
 bool Driver::WaitForCalendar() {
@@ -537,17 +618,30 @@ bool Driver::StartCalendar() {
 }
 
 bool Driver::ChooseMenu(const std::string& menu, const std::string& item, const std::string& subItem) {
-  if (!ClickWidget("the menu \"" + menu + "\"", [] { return CalendarWindowWidget(); }, 0)) return false;
-  // The menu's title on the menu bar.
+  return ChooseFormMenu("calendar", menu, item, subItem);
+}
+
+bool Driver::ChooseFormMenu(const std::string& window, const std::string& menu, const std::string& item,
+                            const std::string& subItem) {
+  const QString windowName = QString::fromStdString(window);
+  auto findWindow = [windowName]() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == windowName && w->isVisible()) return w;
+    return nullptr;
+  };
+  if (!ClickWidget("the window " + window, findWindow, 0)) return false;
+  // The menu's title on the window's menu bar.
   QPoint title;
-  if (!WaitFor("the menu title \"" + menu + "\"", [&menu, &title] {
-        auto* main = qobject_cast<QMainWindow*>(CalendarWindowWidget());
-        if (!main || !main->menuBar()) return false;
-        for (QAction* a : main->menuBar()->actions())
-          if (a->isVisible() && SameCaption(a->text(), menu)) {
-            const QRect r = main->menuBar()->actionGeometry(a);
+  if (!WaitFor("the menu title \"" + menu + "\"", [&menu, &title, &findWindow] {
+        QWidget* w = findWindow();
+        auto* main = qobject_cast<QMainWindow*>(w);
+        QMenuBar* bar = main ? main->menuBar() : (w ? w->findChild<QMenuBar*>() : nullptr);
+        if (!bar) return false;
+        for (QAction* a : bar->actions())
+          if (a->isVisible() && a->isEnabled() && (SameCaption(a->text(), menu) || NamedAction(a, menu))) {
+            const QRect r = bar->actionGeometry(a);
             if (!r.isValid()) return false;
-            title = main->menuBar()->mapToGlobal(r.center());
+            title = bar->mapToGlobal(r.center());
             return true;
           }
         return false;
@@ -560,7 +654,7 @@ bool Driver::ChooseMenu(const std::string& menu, const std::string& item, const 
           auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
           if (!popup || !popup->isVisible()) return false;
           for (QAction* a : popup->actions())
-            if (a->isVisible() && SameCaption(a->text(), caption)) {
+            if (a->isVisible() && (SameCaption(a->text(), caption) || NamedAction(a, caption))) {
               const QRect r = popup->actionGeometry(a);
               if (!r.isValid()) return false;
               at = popup->mapToGlobal(r.center());
@@ -710,6 +804,7 @@ int Session::Run(const Script& script, const std::string& weekDate) {
     return -1;
   }
   programThread = pthread_self();
+  programTid = static_cast<pid_t>(syscall(SYS_gettid));
   struct sigaction sa {};
   sa.sa_handler = PrintStackOnSignal;
   sigaction(SIGUSR2, &sa, nullptr);
@@ -758,7 +853,11 @@ void SaveScreenshot(const std::string& name, QWidget* window) {
   QPixmap shot = window ? screen->grabWindow(0, window->frameGeometry().x(), window->frameGeometry().y(),
                                              window->frameGeometry().width(), window->frameGeometry().height())
                         : screen->grabWindow(0);
-  shot.save(QString::fromStdString(Session::ScreenshotFolder() + name + ".png"));
+  // A parameterised test's name holds "/": one file in the folder all the same.
+  std::string file = name;
+  for (char& c : file)
+    if (c == '/') c = '_';
+  shot.save(QString::fromStdString(Session::ScreenshotFolder() + file + ".png"));
 }
 
 std::vector<std::string> GeometryFaults(QWidget* window, const QStringList& under) {

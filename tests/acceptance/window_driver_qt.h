@@ -58,7 +58,8 @@ struct Answer {
   std::string fragment;
   std::string button = {};  // click this button; or
   std::string type = {};    // type this into the answer box, then Enter; or
-  std::string key = {};     // press this key ("Return", "Escape", ...)
+  std::string key = {};     // press this key ("Return", "Escape", ...); or
+  std::string menu = {};    // choose "MENU>ITEM" on the menu bar of the window that waits
 };
 
 class Driver;
@@ -119,8 +120,15 @@ class Driver {
 
   // Answers each question that comes up by the rules (a question no rule names is answered
   // with Enter) until the calendar is back and idle with nothing over it. Returns the
-  // questions in the order they came; fails when more than `most` come.
+  // questions in the order they came; fails when more than `most` come. Returns as well
+  // when the program has ended (a command that ends it).
   std::vector<Question> AnswerUntilCalendar(const std::vector<Answer>& rules, int most = 40);
+  // The same until the form named `homeWindow` is back on top with nothing over it (an empty
+  // name: the calendar).
+  std::vector<Question> AnswerUntilWindow(const std::string& homeWindow, const std::vector<Answer>& rules,
+                                          int most = 40);
+  // Whether the program has ended.
+  bool ProgramEnded() const;
 
   // With this on, every window that asks on the way is checked for how it lays out its
   // controls (GeometryFaults); the faults found, each once, are kept in Faults().
@@ -135,8 +143,13 @@ class Driver {
   // Clicks Run on the opening screen and waits for the calendar's week, idle.
   bool StartCalendar();
   // Chooses a menu item of the calendar's menu bar with the mouse: the menu's title, then the
-  // item (and a submenu's item), by caption with "&" and spacing taken out.
+  // item (and a submenu's item), by caption with "&" and spacing taken out, or by the
+  // control name of the menu or item.
   bool ChooseMenu(const std::string& menu, const std::string& item, const std::string& subItem = "");
+  // The same on the menu bar of the visible window named `window` (the claim window "hcfa",
+  // the text viewer "TextEdt").
+  bool ChooseFormMenu(const std::string& window, const std::string& menu, const std::string& item,
+                      const std::string& subItem = "");
   // The calendar is back: the only window that takes input, and it takes keys (PgDn shows the
   // next week, PgUp the week before again).
   bool CalendarTakesKeys();

@@ -21,6 +21,7 @@
 #include "main_window/key_translation.h"
 #include "frame/colour_scheme_qt.h"
 #include "main_window/calendar_window_form.h"
+#include "platform/wait_qt.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -209,7 +210,8 @@ TEST(CalendarWindow, FrequencySubmenuClosedWithoutAChoice) {
   f.st.input.PendingKey = 321;
   emit freq->aboutToShow();
   emit freq->aboutToHide();
-  EXPECT_EQ(f.st.input.PendingCommand, 403);
+  // Posted once no menu is open any more.
+  EXPECT_TRUE(platform::WaitUntil([&f] { return f.st.input.PendingCommand == 403; }, 2000));
   EXPECT_EQ(f.st.main.CommandChoice, -1);
   EXPECT_EQ(f.st.input.PendingKey, 1);
 }
