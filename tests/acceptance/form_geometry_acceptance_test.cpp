@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,8 +29,8 @@ struct SizedRow {
   int width, height;
 };
 
-// `ready`: the rows run by default; the others wait for the menu items that the driver cannot
-// yet choose and for the claim window's own layout, and run with --gtest_also_run_disabled_tests.
+// `ready`: the rows run by default; the others wait for the claim window's own layout and
+// the dialog box's (its answer box over its list), and run with --gtest_also_run_disabled_tests.
 std::vector<SizedRow> Rows(bool ready) {
   const std::vector<std::pair<FormRow, bool>> forms = {
       {{"StatementForm", "Print", "Statement(s)", "ANDM"}, true},
@@ -41,12 +40,15 @@ std::vector<SizedRow> Rows(bool ready) {
       {{"DepositForm", "Deposit", "Deposit Checks", "",
         {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
        true},
-      {{"ClientFile", "Edit", "Client/Insur. Info & Fees", "ANDM", {{"Info Line #", "Done"}}}, false},
+      {{"ClientFile", "Cal_edit", "Edit_Info", "ANDM", {{"Info Line #", "Done"}}}, true},
       // The box of each line it opens on is closed with Escape, which leaves the line as it
       // was; the first line the screen waits on itself ends it by its Done.
       {{"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}}, true},
       {{"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"}, false},
-      {{"AddClient", "Edit", "Add Client Ctrl+A", ""}, false},
+      // A new client's code, so that the new client's form comes up.
+      {{"AddClient", "Cal_edit", "edit_add", "", {{"Input the Client's last name", "", "Zedler"},
+        {"window:ClientInfo", "EXIT (Do not add to Client list)"}}},
+       false},
       {{"IncomeReport", "Deposit", "Income Report", ""}, true},
   };
   std::vector<SizedRow> rows;
@@ -63,14 +65,6 @@ class FormGeometry : public ::testing::TestWithParam<SizedRow> {};
 
 TEST_P(FormGeometry, ControlsInPlace) {
   const SizedRow row = GetParam();
-  {
-    // The pictures of a row's questions are named after the test, whose name holds the
-    // suite's "/": their folder is made first, so that they are kept.
-    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string shot = std::string(t->test_suite_name()) + "." + t->name();
-    std::error_code ec;
-    std::filesystem::create_directories(Session::ScreenshotFolder() + shot.substr(0, shot.rfind('/')), ec);
-  }
   Session s(row.width, row.height);
   s.Run([&row](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
