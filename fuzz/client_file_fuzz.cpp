@@ -1,11 +1,14 @@
-// Client files: read -> save at level 0 -> read, and -> save at level 2 -> read, give the
-// record as the save left it, unless the save told the user that a line cannot be kept as
-// typed. A file that did not read as text is never written over.
+// Client files: the record read holds each line of the file as given, unscrambled, in its
+// element (line 189, the last line of a file of 133 lines or more, or line 111 of the older
+// layout, being element 0); read -> save at level 0 -> read, and -> save at level 2 -> read,
+// give the record as the save left it, unless the save told the user that a line cannot be
+// kept as typed. A file that did not read as text is never written over.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app_state.h"
+#include "as_read.h"
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"
 #include "fuzz_support.h"
@@ -33,6 +36,25 @@ bool Save(AppState& st, fuzz::KeepingScreen& screen) {
   return screen.messagesShown.empty() && screen.dialogsAsked.empty() && st.FileError == 0;
 }
 
+// The record a read of `bytes` must give, worked out from the file's lines alone.
+std::vector<std::string> Expected(const std::string& bytes) {
+  std::vector<std::string> lines = fuzz::LinesOf(bytes);
+  for (std::string& l : lines) l = fuzz::Unscrambled(l);
+  std::vector<std::string> rec(190);
+  const size_t n = lines.size();
+  if (n == 111) {
+    for (size_t i = 1; i <= 110; ++i) rec[i] = lines[i - 1];
+    rec[0] = lines[110];
+  } else if (n <= 132) {
+    for (size_t i = 1; i <= n; ++i) rec[i] = lines[i - 1];
+  } else {
+    const size_t last = n < 189 ? n : 189;
+    for (size_t i = 1; i < last; ++i) rec[i] = lines[i - 1];
+    rec[0] = lines[last - 1];
+  }
+  return rec;
+}
+
 std::string FileBytes() {
   std::string b;
   (void)platform::ReadFileBytes(fuzz::Folder() + kFile, b);
@@ -50,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.settings.DataFolder = fuzz::Folder();
 
   const std::vector<std::string> first = Read(st);
+  KEVRA_REQUIRE(first == Expected(fuzz::Bytes(data, size)), "every line of the file is read into its element");
   if (!st.record.UndecodableFiles.empty()) {
     const std::string before = FileBytes();
     Save(st, screen);

@@ -11,6 +11,7 @@
 #include "conversion_control/desktop_file.h"
 #include "conversion_control/desktop_store.h"
 #include "conversion_control/schema.h"
+#include "desktop_through_database.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
@@ -19,21 +20,7 @@ namespace {
 using conversion_control::DesktopFile;
 using conversion_control::ReadOutcome;
 
-// The memo pad as the database gives it back: its categories without "Unfiled", each index
-// once, in ascending order, and the name of the file it replaces.
-DesktopFile ThroughTheDatabase(DesktopFile f, const std::string& datPath) {
-  std::vector<conversion_control::CategoryEntry> kept;
-  for (const auto& c : f.categories) {
-    bool seen = c.index == 0;
-    for (const auto& k : kept) seen = seen || k.index == c.index;
-    if (!seen) kept.push_back(c);
-  }
-  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
-  f.categories = kept;
-  f.fileName.clear();
-  for (char c : datPath) f.fileName += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return f;
-}
+using fuzz_support::ThroughTheDatabase;
 
 void DatabaseRoundTrip(const std::string& bytes, const DesktopFile& first) {
   const auto& layout = conversion_control::ApplicationLayout(conversion_control::kMemoPad);

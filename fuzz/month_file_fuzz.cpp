@@ -1,7 +1,13 @@
 // Month files and their carry-over: load -> save -> load shows every record in the slot it
 // had and sets aside the same records, as the first half of the grid and as the other month;
-// a second save writes the very bytes of the first.
+// a second save writes the very bytes of the first. A month file in the form the writer gives
+// (made here from the input: the header, then one record per slot in day and row order, each
+// at its row's start time) loads with each record in its slot as written, and nothing else,
+// and is saved again as the very same bytes.
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -91,11 +97,64 @@ std::string MonthBytes(const AppState& st) {
   return b;
 }
 
+std::string Number(int n) { return (n >= 0 ? " " : "") + std::to_string(n) + " \r\n"; }
+
+// Letters and inner blanks from the input, as an appointment's text or note can hold them.
+std::string Text(const uint8_t* data, size_t size, size_t& pos, size_t most) {
+  std::string t;
+  const size_t length = pos < size ? data[pos++] % (most + 1) : 0;
+  for (size_t i = 0; i < length && pos < size; ++i) {
+    const uint8_t b = data[pos++];
+    t += b % 8 == 0 && !t.empty() ? ' ' : static_cast<char>('A' + b % 26);
+  }
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The month file the input describes, in the writer's form, and the slots it fills.
+std::string CanonicalMonth(const AppState& st, const uint8_t* data, size_t size,
+                           std::map<std::pair<int, int>, Slot>& slots) {
+  for (size_t pos = 0; pos + 3 <= size;) {
+    const int day = 1 + data[pos++] % 31, row = data[pos++] % 17, procedure = data[pos++] % 10;
+    std::string text = Text(data, size, pos, 12);
+    if (text.empty()) text = "X";
+    const std::string note = Text(data, size, pos, 20);
+    const int16_t time = static_cast<int16_t>(st.main.SlotStartTimes[static_cast<size_t>(row)]);
+    slots[{day, row}] = Slot{text, note, time, 0, static_cast<int16_t>(procedure), 0};
+  }
+  std::string bytes = Number(100);
+  for (const auto& [at, slot] : slots) {
+    bytes += Number(at.first) + Number(std::get<2>(slot)) + std::get<0>(slot) + "\r\n" + Number(std::get<4>(slot)) +
+             Number(std::get<5>(slot)) + Number(std::get<3>(slot)) + std::get<1>(slot) + "\r\n";
+  }
+  return bytes;
+}
+
+void CanonicalRun(const uint8_t* data, size_t size, int which) {
+  fuzz::EmptyFolder();
+  fuzz::KeepingScreen screen;
+  AppState st;
+  Prepare(st, screen);
+  std::map<std::pair<int, int>, Slot> slots;
+  const std::string bytes = CanonicalMonth(st, data, size, slots);
+  KEVRA_REQUIRE(platform::ReplaceFile(MonthFilePath(st, kMonth, kYear), bytes), "the month file is written");
+  Load(st, which);
+  Snapshot expected;
+  for (const auto& [at, slot] : slots) expected.slots.emplace_back(at.first, at.second, slot);
+  KEVRA_REQUIRE(Take(st, which).slots == expected.slots, "every record of the month file is in its slot as written");
+  Save(st, which);
+  KEVRA_REQUIRE(MonthBytes(st) == bytes, "a month file in the writer's form is saved as the same bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int which = data[0] % 2 == 0 ? 1 : 3;
+  if (data[0] % 4 >= 2) {
+    CanonicalRun(data + 1, size - 1, which);
+    return 0;
+  }
   fuzz::EmptyFolder();
   fuzz::KeepingScreen screen;
   AppState st;

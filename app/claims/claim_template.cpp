@@ -43,6 +43,11 @@ TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk) {
   return c;
 }
 
+std::string ClaimTemplateFolder(const AppState& st) {
+  const frame::Settings& s = st.settings;
+  return platform::WithTrailingSlash(platform::MapFolderText(s.MainDataFolder, s.ProgramFolder));
+}
+
 namespace {
 
 // Steps every attempt takes with a name before the file is looked for: no dashes, nothing
@@ -75,7 +80,8 @@ void ClearMiscPrompts(AppState& st) {
 // is never written over.
 void CopyShippedTemplate(AppState& st, const std::string& stem) {
   const std::string file = stem + ".frm";
-  if (!platform::FindFileNoCase(st.settings.MainDataFolder, file).empty()) return;
+  const std::string main = ClaimTemplateFolder(st);
+  if (!platform::FindFileNoCase(main, file).empty()) return;
   for (const char* shipped : kShippedTemplates) {
     if (UCase(stem) != shipped) continue;
     for (const std::string& folder : {platform::ShippedFolder(), st.settings.ProgramFolder}) {
@@ -84,9 +90,8 @@ void CopyShippedTemplate(AppState& st, const std::string& stem) {
       std::string bytes;
       if (platform::ReadFileBytes(from, bytes)) {
         // A copy that cannot be made shows as a missing template, with its dialog.
-        if (platform::MakeFolders(st.settings.MainDataFolder))
-          (void)platform::ReplaceFile(platform::JoinPath(st.settings.MainDataFolder, std::string(shipped) + ".frm"),
-                                      bytes);
+        if (platform::MakeFolders(main))
+          (void)platform::ReplaceFile(platform::JoinPath(main, std::string(shipped) + ".frm"), bytes);
       }
       return;
     }
@@ -106,7 +111,7 @@ Asked ChooseTemplateFile(AppState& st, std::string& name) {
   frame::Inform(st, "In the following dialog box, click on 'Insurance Forms' and then on the template you desire.");
   frame::FileOpenRequest r;
   r.title = "Select the insurance form you wish to fill out.";
-  r.folder = platform::WithTrailingSlash(st.settings.MainDataFolder);
+  r.folder = ClaimTemplateFolder(st);
   r.defaultExt = ".frm";
   r.filters = {{"Insurance Forms", "*.FRM"}};
   r.filterIndex = 1;
@@ -146,17 +151,18 @@ bool LoadClaimTemplate(AppState& st, std::string& name) {
     std::string path;
     std::string bytes;
     bool read = false;
+    const std::string main = ClaimTemplateFolder(st);
     if (PlainName(stem)) {
       stem = FileStem(stem);
       CopyShippedTemplate(st, stem);
-      path = st.settings.MainDataFolder + stem + ".frm";
-      const std::string found = platform::FindFileNoCase(st.settings.MainDataFolder, stem + ".frm");
+      path = main + stem + ".frm";
+      const std::string found = platform::FindFileNoCase(main, stem + ".frm");
       read = !stem.empty() && !found.empty() && platform::ReadFileBytes(found, bytes);
     } else {
       st.screen->MessageBox("The insurance form template name \"" + name +
                                 "\" is not a plain file name; templates are taken from the main data folder only.",
                             "Kevra", frame::kMbIconExclamation);
-      path = st.settings.MainDataFolder + "(not a template name)";
+      path = main + "(not a template name)";
       stem = name;
     }
     if (read) {

@@ -50,6 +50,11 @@ struct TemplateChoice {
 // mode, takes the standard template, and an empty line is given its name.
 TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk);
 
+// The main data folder as a folder of this system. The settings keep it as the practice
+// wrote it ("INFO/" or "C:\KEVRA\INFO\"), which names a folder inside the program folder,
+// never one under whatever folder the program was started from.
+std::string ClaimTemplateFolder(const AppState& st);
+
 // Finds, copies in when shipped and missing, and loads the template `name` into the claim
 // print state, asking the user for another name or file while it cannot be read. False when
 // the user cancelled: the form is then not printed. `name` comes back as loaded.

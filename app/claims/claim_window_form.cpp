@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -35,6 +36,13 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch on a 96-dpi screen
 constexpr int kEdgeZone = 200;      // twips near the scroll bar where a held button is let go
+// The least width of the picture: 80 columns at which the labels of neighbouring boxes keep
+// apart. A narrower window scrolls the picture sideways.
+constexpr int kLeastColumnWidth = 19;
+constexpr int kLeastPictureWidth = 80 * kLeastColumnWidth;
+// Room kept for a window manager's frame and title bar while the window is not yet shown.
+constexpr int kAssumedTitleBar = 30;
+constexpr int kAssumedFrame = 4;
 const char* const kProcedureCaptions[17] = {
     "",
     "45-50 Min. Indiv. Psych.",
@@ -174,7 +182,15 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
   scroll_->setRange(0, 100);
   done_ = new QPushButton(QStringLiteral("Done"), this);
 
-  picture_ = new ClaimPicture(*this, this);
+  area_ = new QScrollArea(this);
+  area_->setObjectName(QStringLiteral("formArea"));
+  area_->setFrameShape(QFrame::NoFrame);
+  area_->setWidgetResizable(false);
+  // The form's own scroll bar moves it up and down; the area only scrolls it sideways.
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  picture_ = new ClaimPicture(*this, area_);
+  area_->setWidget(picture_);
   QPalette picturePalette = picture_->palette();
   picturePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   picture_->setPalette(picturePalette);
@@ -272,32 +288,50 @@ void HcfaForm::Run() {
 }
 
 void HcfaForm::LayOut() {
+  QScreen* screen = mainWindow_ && mainWindow_->screen() ? mainWindow_->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   QRect area = mainWindow_ ? mainWindow_->geometry() : QRect();
-  if (area.isEmpty()) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (area.isEmpty()) area = available;
+  // The window and its frame stay on the screen: the frame's size once shown, else room for one.
+  QMargins frame(kAssumedFrame, kAssumedTitleBar, kAssumedFrame, kAssumedFrame);
+  if (isVisible() && frameGeometry() != geometry()) {
+    const QRect outer = frameGeometry(), inner = geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
   }
-  setGeometry(0, 0, area.width(), static_cast<int>(area.height() * 0.96));
+  const int width = std::min(area.width(), available.width() - frame.left() - frame.right());
+  const int height =
+      std::min(static_cast<int>(area.height() * 0.96), available.height() - frame.top() - frame.bottom());
+  setGeometry(available.left() + frame.left(), available.top() + frame.top(), width, height);
   const int menu = menuBar_->sizeHint().height();
-  menuBar_->setGeometry(0, 0, width(), menu);
+  menuBar_->setGeometry(0, 0, width, menu);
   const int button = done_->sizeHint().height();
-  const int inner = height() - menu;
-  const int pictureHeight = inner - button * 3 / 2;
-  picture_->setGeometry(0, menu, width(), pictureHeight);
-  picture_->EnsureSize();
+  const int inner = height - menu;
+  const int viewHeight = inner - button * 3 / 2;
+  // The scroll bar stands beside the form, not over it.
   const int bar = scroll_->sizeHint().width();
-  scroll_->setGeometry(width() - bar, menu, bar, pictureHeight);
+  const int viewWidth = width - bar;
+  area_->setGeometry(0, menu, viewWidth, viewHeight);
+  scroll_->setGeometry(viewWidth, menu, bar, viewHeight);
+  const int pictureWidth = std::max(viewWidth, kLeastPictureWidth);
+  const int sideways = pictureWidth > viewWidth ? area_->horizontalScrollBar()->sizeHint().height() : 0;
+  picture_->resize(pictureWidth, viewHeight - sideways);
+  picture_->EnsureSize();
   const int top = menu + inner - button * 5 / 4;
   done_->setGeometry(8, top, done_->sizeHint().width() + 40, button);
   donePrint_->setGeometry(done_->geometry().right() + 16, top, donePrint_->sizeHint().width() + 20, button);
   doneElec_->setGeometry(donePrint_->geometry().right() + 16, top, doneElec_->sizeHint().width() + 20, button);
 }
 
+QPoint HcfaForm::BarCornerOnPicture() const {
+  return picture_->mapFrom(this, QPoint(scroll_->x(), scroll_->y() + scroll_->height()));
+}
+
 int HcfaForm::PictureWidth() const { return Tw(picture_->width()); }
 int HcfaForm::PictureHeight() const { return Tw(picture_->height()); }
 int HcfaForm::AnswerBoxHeight() const { return Tw(answer_->sizeHint().height()); }
 int HcfaForm::DigitWidth() const { return Tw(QFontMetrics(picture_->font()).horizontalAdvance(QLatin1Char('0'))); }
-int HcfaForm::ScrollBarLeft() const { return Tw(scroll_->x()); }
+int HcfaForm::ScrollBarLeft() const { return Tw(BarCornerOnPicture().x()); }
 int HcfaForm::ScrollValue() const { return scroll_->value(); }
 
 void HcfaForm::SetScrollValue(int value) {
@@ -363,6 +397,7 @@ void HcfaForm::ShowAnswerBox(int x, int y, int width, const std::string& text) {
   answer_->show();
   answer_->raise();
   answer_->setFocus();
+  area_->ensureWidgetVisible(answer_);
 }
 
 void HcfaForm::SetAnswerText(const std::string& text) { answer_->setText(frame::ToQString(text)); }
@@ -474,8 +509,9 @@ void HcfaForm::PictureMouseMove(int x, int y) {
   f.HcfaPointerX = x;
   f.HcfaPointerY = y;
   f.HcfaPointerSeen = true;
-  const int barLeft = Tw(scroll_->x());
-  const int barBottom = Tw(scroll_->y() - picture_->y() + scroll_->height());
+  const QPoint corner = BarCornerOnPicture();
+  const int barLeft = Tw(corner.x());
+  const int barBottom = Tw(corner.y());
   if (barBottom - y < kEdgeZone || barLeft - x < kEdgeZone) f.HcfaButtonUp = 0;
 }
 

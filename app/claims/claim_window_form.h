@@ -15,6 +15,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QAction;
 
@@ -76,6 +77,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QPushButton* PrintButton() const { return donePrint_; }
   QPushButton* DiskButton() const { return doneElec_; }
   QScrollBar* ScrollBar() const { return scroll_; }
+  QScrollArea* FormArea() const { return area_; }
   QLineEdit* AnswerBox() const { return answer_; }
   QListWidget* DiagnosisBox() const { return diagnoses_; }
   QLineEdit* DiagnosisLine() const { return diagnosisText_; }
@@ -106,6 +108,8 @@ class HcfaForm : public QWidget, public ClaimWindow {
   void PrintRequest(bool toDisk);
   void PrinterCheckThenPrint();
   void ProcedureChosen(int item);
+  // Where the scroll bar's left edge and bottom lie on the picture, in pixels.
+  QPoint BarCornerOnPicture() const;
 
   AppState& st_;
   QWidget* mainWindow_;
@@ -117,6 +121,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QPushButton* doneElec_ = nullptr;
   QPushButton* donePrint_ = nullptr;
   QScrollBar* scroll_ = nullptr;
+  QScrollArea* area_ = nullptr;  // holds the picture; scrolls it sideways when the window is narrow
   QPushButton* done_ = nullptr;
   QLineEdit* answer_ = nullptr;
   ClaimPicture* picture_ = nullptr;

@@ -7,6 +7,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "frame/write_failure.h"
 #include "intake_fees/default_fees.h"
 #include "platform/files.h"
 
@@ -175,10 +176,14 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     if (!frame::StoreLine(st.security.SecurityLevel, line)) notKept.Add(n);
     out.push_back(line);
   }
-  const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + name, out);
+  const std::string path = st.settings.DataFolder + name;
+  const platform::IoStatus s = platform::WriteTextLines(path, out);
   if (!s) {
     st.FileError = 1;
-    Report(st, name + " can not be saved! " + s.message + "");
+    // A read-only or full folder is named once in the run, with what to do; the other client
+    // files that meet it add nothing to that (their records stay in memory).
+    if (frame::FolderCannotTakeWrites(s)) frame::TellFolderNotWritable(st, path, s);
+    else Report(st, name + " can not be saved! " + s.message + "");
     RunPendingDefaultFeeUpdate(st);
     return;
   }

@@ -172,6 +172,20 @@ struct KevraForm {
   // Events the window posted; the key wait runs them when it yields.
   std::deque<std::function<void(AppState&)>> posted;
   void Post(std::function<void(AppState&)> event) { posted.push_back(std::move(event)); }
+  // A second handler of the key posted last (the focused box's own key press after the
+  // form's key down): both run in one step, before the wait looks at the key, so that the
+  // wait does not take the key down for an Enter the box has not seen and enter it twice.
+  void PostWithLast(std::function<void(AppState&)> event) {
+    if (posted.empty()) {
+      Post(std::move(event));
+      return;
+    }
+    auto first = std::move(posted.back());
+    posted.back() = [first = std::move(first), second = std::move(event)](AppState& s) {
+      first(s);
+      second(s);
+    };
+  }
 
   // --- hooks that the neighbouring screens and the window set
   // The edit box's and the diagnosis list's key-press handlers (the File Edit Screen's);

@@ -162,14 +162,19 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     else form.EdText.text = FromQString(t);
   });
   connect(edText_, &QLineEdit::returnPressed, this, [this] {
-    st_.kevra.Post([](AppState& s) {
+    auto press = [](AppState& s) {
       if (s.kevra.EdTextKeyPress) s.kevra.EdTextKeyPress(13);
-    });
+    };
+    // With key preview on, the form has just posted this Enter's key down.
+    if (st_.kevra.keyPreview) st_.kevra.PostWithLast(press);
+    else st_.kevra.Post(press);
   });
   headline_ = MakeLabel("headline");
   headline_->setAlignment(Qt::AlignCenter);
   total_ = MakeLabel("Total");
   total_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: black;"));
+  // The caption wraps inside the label, as the designed one does, instead of being cut off.
+  total_->setWordWrap(true);
   for (int i = 0; i < kMenuButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("LButton%1").arg(i));
@@ -366,8 +371,14 @@ void KevraWindow::Mirror() {
       if (c == '\r') c = '\n';
     SetCaption(label1_, lines);
   }
-  Apply(total_, f.Total);
-  SetCaption(total_, f.Total.caption);
+  {
+    // A label too low for its wrapped caption grows downwards, so that the amount shows.
+    KevraControl total = f.Total;
+    SetCaption(total_, total.caption);
+    const int need = total_->heightForWidth(std::max(Px(total.width), 1)) * kTwipsPerPixel;
+    if (need > total.height) total.height = need;
+    Apply(total_, total);
+  }
   for (size_t i = 0; i < kMenuButtons; ++i) {
     Apply(lbutton_[i], f.LButton[i]);
     SetCaption(lbutton_[i], f.LButton[i].caption);

@@ -405,6 +405,11 @@ std::string BuildStatementCustomisation(const FeeBoxView& v) {
 }
 
 std::string BuildPrintAppearance(const FeeBoxView& v, const std::string& tail) {
+  // A line without a font name, size or style of its own (an empty letterhead line) keeps
+  // printing in the printer's font: it gets no font part that would say nothing.
+  if (Trim(v[kText1_4].text).empty() && Trim(v[kText1_5].text) == "12" && !v[kOption1].checked &&
+      !v[kOption2].checked)
+    return v[kText1_0].text + tail;
   std::string s = v[kText1_0].text + "{" + v[kText1_5].text + v[kText1_4].text;
   if (v[kOption2].checked) s += " Bold";
   if (v[kOption1].checked) {

@@ -361,7 +361,9 @@ void FeeForm::Run() {
 }
 
 void RunFeeBox(AppState& st) {
-  FeeForm form(st);
+  // The box belongs to the window it was opened from (the File Edit Screen, the claim form):
+  // the window system keeps it over that window, and that window's modality does not block it.
+  FeeForm form(st, frame::TopModalWindow());
   form.Run();
 }
 

@@ -90,7 +90,8 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   FeeBoxView& v = box.view;
   if (box.where.mode == FeeBoxMode::kPrintAppearance) {
     const std::string name = v[kText1_4].text;
-    if (!PrinterTakesFont(st, name)) {
+    // No name is no font to try on the printer: the line keeps the printer's own font.
+    if (!Trim(name).empty() && !PrinterTakesFont(st, name)) {
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
       st.FileError = 0;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <cctype>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct MenuRow {
   std::string menu, item, sub;  // control names of the menu, its item and the submenu's item
   std::string name;             // a test name: the item's control name
   bool firstOfSubmenu = false;
+  std::string shortcut = {};    // the item's shortcut key as the menu shows it ("Ctrl+F2")
 };
 
 std::string Plain(const std::string& caption) {
@@ -56,13 +59,14 @@ std::vector<MenuRow> AllMenuRows() {
       const std::string base = TestName(m.name + "_" + it.name + (it.index >= 0 ? std::to_string(it.index) : ""));
       // Captions follow the chosen slot ("Client Info & Fees"); the control names stay.
       if (it.children.empty()) {
-        rows.push_back({m.name, ActionName(it), "", base, false});
+        rows.push_back({m.name, ActionName(it), "", base, false, it.shortcut});
         continue;
       }
       bool first = true;
       for (const main_window::MenuItemDef& c : it.children) {
         if (!c.visible || Plain(c.caption).empty()) continue;
-        rows.push_back({m.name, it.name, ActionName(c), base + "_" + TestName(c.name + std::to_string(c.index)), first});
+        rows.push_back({m.name, it.name, ActionName(c), base + "_" + TestName(c.name + std::to_string(c.index)), first,
+                        c.shortcut});
         first = false;
       }
     }
@@ -129,26 +133,31 @@ void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
 // --gtest_also_run_disabled_tests to see where each stands.
 class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
 
-TEST_P(MenuCommand, DISABLED_RunsToItsEnd) {
-  const MenuRow row = GetParam();
+// Runs the row's command, started by `choose` (the mouse on the menu, or the shortcut key),
+// to its end: every question answered, the calendar back and taking keys; a command that
+// ends the program ends it with exit code 0.
+void RunsToItsEnd(const MenuRow& row, const std::function<void(Driver&)>& choose) {
   Session s;
-  const int code = s.Run([&row](Driver& d) {
+  const int code = s.Run([&row, &choose](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
     // The commands that act on a slot act on ANDM's Monday appointment.
     ASSERT_TRUE(d.ClickAppointment("ANDM"));
     PrepareFor(d, row);
-    ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub));
-    if (EndsTheProgram(row)) {
-      d.AnswerUntilCalendar(kAnswers);
-      return;
-    }
+    choose(d);
+    if (::testing::Test::HasFatalFailure()) return;
     d.AnswerUntilCalendar(kAnswers);
+    if (EndsTheProgram(row)) return;
     LeaveCalendarModes(d);
-    EXPECT_TRUE(d.CalendarTakesKeys()) << row.menu << " > " << row.item << " " << row.sub;
+    EXPECT_TRUE(d.CalendarTakesKeys()) << row.menu << " > " << row.item << " " << row.sub << " " << row.shortcut;
   });
   if (EndsTheProgram(row)) {
     EXPECT_EQ(code, 0);
   }
+}
+
+TEST_P(MenuCommand, DISABLED_RunsToItsEnd) {
+  const MenuRow row = GetParam();
+  RunsToItsEnd(row, [&row](Driver& d) { ASSERT_TRUE(d.ChooseMenu(row.menu, row.item, row.sub)); });
 }
 
 TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
@@ -181,6 +190,54 @@ TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
     EXPECT_TRUE(changed.empty()) << "files changed after Escape at \"" << q.text.toStdString() << "\":\n" << list;
   });
 }
+
+// The rows whose item has a shortcut key.
+std::vector<MenuRow> ShortcutRows() {
+  std::vector<MenuRow> rows;
+  for (const MenuRow& r : AllMenuRows())
+    if (!r.shortcut.empty()) rows.push_back(r);
+  return rows;
+}
+
+// "Ctrl+Shift+F12" as the X key names take it: "ctrl+shift+F12"; a letter in lower case.
+std::string XKeyCombo(const std::string& shortcut) {
+  std::string out, part;
+  std::vector<std::string> parts;
+  for (char c : shortcut + "+") {
+    if (c == '+') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string p = parts[i];
+    if (i + 1 < parts.size()) {
+      for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out += p + "+";
+    } else {
+      if (p.size() == 1) p[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(p[0])));
+      if (p == "Del") p = "Delete";
+      out += p;
+    }
+  }
+  return out;
+}
+
+// The same commands by their shortcut keys, typed on the calendar.
+class MenuShortcut : public ::testing::TestWithParam<MenuRow> {};
+
+TEST_P(MenuShortcut, RunsToItsEnd) {
+  const MenuRow row = GetParam();
+  RunsToItsEnd(row, [&row](Driver& d) {
+    ASSERT_TRUE(d.WaitIdle());
+    d.Key(XKeyCombo(row.shortcut));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(CalendarShortcuts, MenuShortcut, ::testing::ValuesIn(ShortcutRows()),
+                         [](const ::testing::TestParamInfo<MenuRow>& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(CalendarMenus, MenuCommand, ::testing::ValuesIn(AllMenuRows()),
                          [](const ::testing::TestParamInfo<MenuRow>& row) { return row.param.name; });

@@ -95,9 +95,11 @@ TEST(ClaimsThroughTheWindow, PrintForm) {
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::string pdf = NewestPdf(d.ProgramFolder());
     ASSERT_FALSE(pdf.empty()) << "no PDF written";
-    // The claim of the client, with the patient's name.
+    // The claim of the client, with the patient's name and the visit of March 14th.
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
+    EXPECT_TRUE(Has(text, "90847")) << text;
+    EXPECT_TRUE(Has(text, "130.00")) << text;
   });
 }
 
@@ -135,7 +137,9 @@ TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
     EXPECT_TRUE(d.CalendarTakesKeys());
     const std::string pdf = NewestPdf(d.ProgramFolder());
     ASSERT_FALSE(pdf.empty()) << "no PDF written";
-    EXPECT_TRUE(Has(PdfText(pdf), "Baker, Tom")) << PdfText(pdf);
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
+    EXPECT_TRUE(Has(text, "90847")) << text;
   });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -197,6 +198,34 @@ TEST_F(TemplateNames, ShippedTemplatesAreCopiedInWhenMissing) {
   // The user's own is never written over.
   Load(101, "HCFA1500");
   EXPECT_EQ(st.claimPrint.LoadedTemplate.FormTemplateFields[1].position, 777);
+}
+
+// The main data folder as the settings write it names a folder inside the program folder,
+// whatever folder the program was started from: a template of that name under the starting
+// folder is never read, and nothing is copied there.
+TEST_F(TemplateNames, MainDataFolderTextLiesInTheProgramFolder) {
+  struct BackTo {
+    std::filesystem::path folder = std::filesystem::current_path();
+    ~BackTo() { std::filesystem::current_path(folder); }
+  } back;
+  for (const char* text : {"INFO/", "INFO\\", "C:\\KEVRA\\INFO\\"}) {
+    SCOPED_TRACE(text);
+    testing_support::TempFolder program{"kevra_program"}, started{"kevra_started_in"};
+    std::filesystem::create_directories(program.path() + "INFO");
+    std::filesystem::create_directories(started.path() + "INFO");
+    std::ofstream(started.path() + "INFO/CMS1500M.frm") << "999\n1\n0\n";
+    std::filesystem::current_path(started.path());
+    st.settings.ProgramFolder = program.path();
+    st.settings.MainDataFolder = text;
+    const Result r = Load(101, "CMS1500");
+    EXPECT_TRUE(r.loaded);
+    const int16_t first = st.claimPrint.LoadedTemplate.FormTemplateFields[1].position;
+    EXPECT_GT(first, 0);
+    EXPECT_NE(first, 999) << "the template under the starting folder was read";
+    EXPECT_TRUE(std::filesystem::exists(program.path() + "INFO/CMS1500M.frm"));
+    EXPECT_EQ(claims::ClaimTemplateFolder(st), program.path() + "INFO/");
+    std::filesystem::current_path(back.folder);
+  }
 }
 
 }  // namespace

@@ -613,6 +613,30 @@ TEST_F(FeeBoxTest, AnUnclosedBraceIsPartOfTheText) {
   EXPECT_EQ((*this)[kText1_4].text, "");
 }
 
+TEST_F(FeeBoxTest, ALineWithoutAFontNameIsTakenAsItIs) {
+  // Lines without a font part (the sample's empty third line among them) come up with no
+  // font name; Done takes them without asking the printer for a font called "".
+  struct Case {
+    const char* value;
+    const char* size;  // typed into the size box, or null to leave it
+    const char* result;
+  } cases[] = {
+      {"", nullptr, ""},
+      {"Second office", nullptr, "Second office"},
+      {"Provider Name{Arial", nullptr, "Provider Name Arial"},
+      {"Second office", "14", "Second office{14}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    screen.messagesShown.clear();
+    Open(c.value, 3);
+    EXPECT_EQ((*this)[kText1_4].text, "");
+    if (c.size) (*this)[kText1_5].text = c.size;
+    EXPECT_EQ(Done(), c.result);
+    EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown[0].text;
+  }
+}
+
 TEST_F(FeeBoxTest, PrintAppearanceLayoutAndPrompt) {
   st.record.FieldPrompts[1][1] = "BOX33A Provider's name as printed {size font}";
   Open("Provider Name{12Arial}", 1);
