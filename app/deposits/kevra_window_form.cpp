@@ -459,7 +459,8 @@ void KevraWindow::FitLabels() {
   covering.insert(covering.end(), checktype_.begin(), checktype_.end());
   covering.insert(covering.end(), insAmts_.begin(), insAmts_.end());
   for (QLabel* l : labels) {
-    WrapWhenTall(l);
+    // The deposit total always wraps, and grows to hold its caption.
+    if (l != total_) WrapWhenTall(l);
     if (l->isHidden()) continue;
     for (QWidget* w : covering)
       if (!w->isHidden() && w->geometry().contains(l->geometry())) {
