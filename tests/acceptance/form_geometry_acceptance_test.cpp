@@ -29,8 +29,8 @@ struct SizedRow {
   int width, height;
 };
 
-// `ready`: the rows run by default; the others wait for the claim window's own layout and
-// the dialog box's (its answer box over its list), and run with --gtest_also_run_disabled_tests.
+// `ready`: the rows run by default; the other waits for the dialog box's layout (its answer
+// box over its list) and runs with --gtest_also_run_disabled_tests.
 std::vector<SizedRow> Rows(bool ready) {
   const std::vector<std::pair<FormRow, bool>> forms = {
       {{"StatementForm", "Print", "Statement(s)", "ANDM"}, true},
@@ -44,7 +44,7 @@ std::vector<SizedRow> Rows(bool ready) {
       // The box of each line it opens on is closed with Escape, which leaves the line as it
       // was; the first line the screen waits on itself ends it by its Done.
       {{"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}}, true},
-      {{"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"}, false},
+      {{"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"}, true},
       // A new client's code, so that the new client's form comes up.
       {{"AddClient", "Cal_edit", "edit_add", "", {{"Input the Client's last name", "", "Zedler"},
         {"window:ClientInfo", "EXIT (Do not add to Client list)"}}},
