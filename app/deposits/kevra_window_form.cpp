@@ -42,10 +42,19 @@ constexpr int kGridRowPitchTwips = record_editor::kGridRowPitch;
 
 int Px(int twips) { return (twips + KevraWindow::kTwipsPerPixel / 2) / KevraWindow::kTwipsPerPixel; }
 
+// Where the form's design and its logic park a control out of sight: past the right edge of
+// the screens it was drawn for. A wider screen would bring it into sight over the others, so
+// a control parked there goes past the window's own right edge, still shown (it may keep the
+// focus) but out of sight, whatever the screen's width.
+constexpr int kParkedLeft = 20000;
+
 void Apply(QWidget* w, const KevraControl& c) {
-  const QRect r(Px(c.left), Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
+  int x = Px(c.left);
+  if (c.left >= kParkedLeft && w->parentWidget()) x = std::max(x, w->parentWidget()->width());
+  const QRect r(x, Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
   if (w->geometry() != r) w->setGeometry(r);
-  if (w->isVisible() != c.shown) w->setVisible(c.shown);
+  // Whether the control is shown on its own: the window itself may not be up yet.
+  if (w->isHidden() == c.shown) w->setVisible(c.shown);
 }
 
 void SetCaption(QAbstractButton* b, const std::string& caption) {
@@ -93,6 +102,23 @@ void SetItems(QComboBox* box, const KevraControl& c, std::vector<std::string>& s
     const QString t = ToQString(c.text);
     if (box->currentText() != t) box->setEditText(t);
   }
+}
+
+// The form lays itself out from the screen's size when it loads: the statement engine loads it
+// before any window shows it, so the size is given as soon as the form is connected and again
+// before each modal run.
+void NoteScreenSize(KevraForm& f) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
+    f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
+  }
+}
+
+// A label's caption wraps at word ends when the label is at least two lines high, as the
+// designed labels do; a one-line label keeps its caption on its line.
+void WrapWhenTall(QLabel* l) {
+  const bool wrap = l->height() >= 2 * l->fontMetrics().lineSpacing();
+  if (l->wordWrap() != wrap) l->setWordWrap(wrap);
 }
 
 QString Colour(uint32_t bgr) {
@@ -183,6 +209,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     b->installEventFilter(this);
     checktype_[static_cast<size_t>(i)] = b;
   }
+  // The last check-type button only keeps the keyboard focus while the form works: it has no
+  // caption and draws nothing, but takes the focus and its click as a button does.
+  QPushButton* focusKeeper = checktype_[kCheckTypeButtons - 1];
+  focusKeeper->setFlat(true);
+  focusKeeper->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; outline: none; }"));
   done_ = new QPushButton(this);
   done_->setObjectName(QStringLiteral("DoneButton"));
   connect(done_, &QPushButton::clicked, this, [this] { st_.kevra.Post(DoneButtonClick); });
@@ -452,6 +483,7 @@ void KevraWindow::Mirror() {
     Apply(labels[i].first, *labels[i].second);
     SetCaption(labels[i].first, labels[i].second->caption, buttonLabelShown_[i]);
   }
+  FitLabels();
   // The focus the logic gave a control.
   if (f.focus != lastFocus_ || f.focusGiven != lastFocusGiven_) {
     lastFocus_ = f.focus;
@@ -459,6 +491,30 @@ void KevraWindow::Mirror() {
     if (QWidget* w = findChild<QWidget*>(ToQString(f.focus)); w && w->isVisible()) w->setFocus();
   }
   mirroring_ = false;
+}
+
+void KevraWindow::FitLabels() {
+  std::vector<QLabel*> labels = {headline_, total_, whotocredit_, next_, back_, cancel_, label1_};
+  labels.insert(labels.end(), llabel_.begin(), llabel_.end());
+  labels.insert(labels.end(), insQues_.begin(), insQues_.end());
+  for (size_t i = 1; i < kDateLabels; ++i) labels.push_back(dateLabel_[i]);
+  // The controls that draw over the form; a label lies under them, so a label that one of
+  // them covers whole cannot be seen (the statement's dates line under its payments list).
+  std::vector<QWidget*> covering = {grid_,         edText_, done_,  cboClients2_, dsmText_, dsmList_,
+                                    cboDeposit2_, cbovisitdata_, cboDeposit3_, cboDates_, text1_, statusbox_};
+  covering.insert(covering.end(), lbutton_.begin(), lbutton_.end());
+  covering.insert(covering.end(), checktype_.begin(), checktype_.end());
+  covering.insert(covering.end(), insAmts_.begin(), insAmts_.end());
+  for (QLabel* l : labels) {
+    // The deposit total always wraps, and grows to hold its caption.
+    if (l != total_) WrapWhenTall(l);
+    if (l->isHidden()) continue;
+    for (QWidget* w : covering)
+      if (!w->isHidden() && w->geometry().contains(l->geometry())) {
+        l->hide();
+        break;
+      }
+  }
 }
 
 bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
@@ -584,13 +640,11 @@ std::function<bool(int)> FormWait(AppState& st) {
 }  // namespace
 
 void ConnectKevraForm(AppState& st) {
+  NoteScreenSize(st.kevra);
   st.kevra.ShowModal = [&st] {
     KevraWindow window(st);
     KevraForm& f = st.kevra;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      f.screenWidth = screen->geometry().width() * KevraWindow::kTwipsPerPixel;
-      f.screenHeight = screen->geometry().height() * KevraWindow::kTwipsPerPixel;
-    }
+    NoteScreenSize(f);
     // A modal run inside the statement engine's surface hands the surface its wait back.
     auto outerRefresh = std::move(f.Refresh);
     auto outerWait = std::move(f.WaitSteps);

@@ -55,6 +55,9 @@ class KevraWindow : public QDialog {
   // get it.
   bool PostKey(QKeyEvent* event, QObject* target);
   QLabel* MakeLabel(const char* name);
+  // Wraps the captions of labels tall enough for two lines and leaves out a label that a
+  // control covers whole.
+  void FitLabels();
 
   AppState& st_;
   QTableWidget* grid_ = nullptr;

@@ -205,7 +205,9 @@ void ClientInfoWindow::Place(QWidget* w, const FormControl& c) {
   if (oneLine || qobject_cast<QAbstractButton*>(w)) {
     const QSize hint = w->sizeHint();
     r.setWidth(std::max(r.width(), hint.width()));
-    r.setHeight(std::max(r.height(), hint.height()));
+    // A check box or option keeps its designed height: its caption fits it, and the style's
+    // taller hint would lay it over the line below.
+    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) r.setHeight(std::max(r.height(), hint.height()));
   }
   if (w->geometry() != r) w->setGeometry(r);
   if (w->isVisibleTo(this) != c.visible) w->setVisible(c.visible);
@@ -284,7 +286,28 @@ void ClientInfoWindow::Refresh() {
   }
   SetCaption(label3_, c.Label3.text);
   Place(label3_, c.Label3);
+  FitLabelsOverBoxes();
   refreshing_ = false;
+}
+
+void ClientInfoWindow::FitLabelsOverBoxes() {
+  // A caption two lines high stands over its answer box, whose top covers the caption's lower
+  // part on the designed form. Here the caption ends where the box begins, and when its
+  // words need more room it takes it above, so that no word lies under the box.
+  const QList<QWidget*> controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (l->isHidden() || !l->wordWrap() || l->text().isEmpty()) continue;
+    QRect r = l->geometry();
+    for (QWidget* w : controls) {
+      if (w == l || w->isHidden() || qobject_cast<QLabel*>(w)) continue;
+      const QRect b = w->geometry();
+      if (b.intersects(r) && b.top() > r.top()) r.setBottom(b.top() - 1);
+    }
+    if (r.bottom() == l->geometry().bottom()) continue;
+    const int need = l->heightForWidth(r.width());
+    if (need > r.height()) r.setTop(std::max(r.bottom() + 1 - need, 0));
+    l->setGeometry(r);
+  }
 }
 
 void ClientInfoWindow::After() { Refresh(); }

@@ -56,6 +56,7 @@ class ClientInfoWindow : public QWidget {
 
  private:
   void Place(QWidget* w, const FormControl& c);
+  void FitLabelsOverBoxes();
   void After();  // every handler ends here: the window follows the state
 
   AppState& st_;

@@ -1,5 +1,7 @@
 #include "intake_fees/fee_box_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,6 +46,20 @@ Kind KindOf(FeeControl c) {
 }
 
 QString Colour(uint32_t value) { return frame::ToQColor(value).name(); }
+
+// The screen's font is wider than the one the box was drawn for: a one-line caption that
+// does not fit its label widens the label, towards the left when the caption stands against
+// the control on its right.
+void FitCaption(QLabel* l) {
+  const int need = l->fontMetrics().horizontalAdvance(l->text()) + l->contentsMargins().left() +
+                   l->contentsMargins().right() + 2 * l->margin();
+  const int more = need - l->width();
+  if (more <= 0) return;
+  QRect r = l->geometry();
+  if (l->alignment() & Qt::AlignRight) r.setLeft(std::max(r.left() - more, 0));
+  else r.setWidth(need);
+  l->setGeometry(r);
+}
 
 // Counts a message or dialog of the box's own, during which its losing the focus is no
 // finishing.
@@ -120,6 +136,8 @@ FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
     w->installEventFilter(this);
     controls_[static_cast<size_t>(i)] = w;
   }
+  // The font name's prompt stands against its box.
+  label(kFontNameLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   textBox(kText1_4)->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(Colour(kFeeBoxNameBack)));
   done_ = static_cast<QPushButton*>(control(kDoneButton));
   fontHelp_ = static_cast<QPushButton*>(control(kFontHelpButton));
@@ -181,6 +199,10 @@ void FeeForm::Push() {
         if (l->text() != text) l->setText(text);
         // A label made for more than one line wraps its caption, as the designed one does.
         l->setWordWrap(m.wordWrap || m.height >= 2 * 255);
+        // A label without a caption shows nothing, and left up it would lie over the boxes it
+        // shares its place with and take their clicks.
+        if (text.isEmpty()) l->hide();
+        else if (!l->wordWrap()) FitCaption(l);
         break;
       }
       case Kind::kText:

@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -879,6 +880,8 @@ std::vector<std::string> GeometryFaults(QWidget* window, const QStringList& unde
   std::vector<QWidget*> controls;
   for (QWidget* c : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!c->isVisible() || c->isWindow() || c->width() <= 1 || c->height() <= 1) continue;
+    // A control parked past the window's edge is out of the user's sight.
+    if (!window->rect().intersects(c->geometry())) continue;
     QString text;
     bool wraps = false;
     if (auto* l = qobject_cast<QLabel*>(c)) {
@@ -892,6 +895,19 @@ std::vector<std::string> GeometryFaults(QWidget* window, const QStringList& unde
     const QString plain = Plain(text);
     if (kPlaceholders.contains(plain) || (!plain.isEmpty() && plain == c->objectName()))
       faults.push_back(form.toStdString() + ": " + name(c) + " shows the placeholder \"" + plain.toStdString() + "\"");
+    if (auto* b = qobject_cast<QPushButton*>(c); b && text.isEmpty() && b->icon().isNull() && !b->isFlat())
+      faults.push_back(form.toStdString() + ": " + name(c) + " shows an empty button");
+    if (wraps && !text.isEmpty()) {
+      // A wrapped caption must fit the label's height as well.
+      auto* l = static_cast<QLabel*>(c);
+      const int margins = l->contentsMargins().top() + l->contentsMargins().bottom() + 2 * l->margin();
+      const QRect lines = l->fontMetrics().boundingRect(QRect(0, 0, l->contentsRect().width() - 2 * l->margin(), 100000),
+                                                        Qt::TextWordWrap | int(l->alignment()), text);
+      if (lines.height() + margins > c->height())
+        faults.push_back(form.toStdString() + ": the caption \"" + plain.toStdString() + "\" of " + name(c) +
+                         " needs " + std::to_string(lines.height() + margins) + " px of height, its control has " +
+                         std::to_string(c->height()));
+    }
     if (!text.isEmpty() && !text.contains(QLatin1Char('\n')) && !wraps && !qobject_cast<QLineEdit*>(c)) {
       const int need = c->fontMetrics().horizontalAdvance(plain) + (qobject_cast<QAbstractButton*>(c) ? 8 : 0);
       if (need > c->width())
@@ -900,8 +916,15 @@ std::vector<std::string> GeometryFaults(QWidget* window, const QStringList& unde
     }
     if (!under.contains(c->objectName())) controls.push_back(c);
   }
+  // "A:B" in `under` names a control A that the form lays over B on purpose (an editor over
+  // the grid cell it edits); a plain name lies under every other.
+  auto meant = [&under](QWidget* a, QWidget* b) {
+    return under.contains(a->objectName() + QLatin1Char(':') + b->objectName()) ||
+           under.contains(b->objectName() + QLatin1Char(':') + a->objectName());
+  };
   for (size_t i = 0; i < controls.size(); ++i)
     for (size_t j = i + 1; j < controls.size(); ++j) {
+      if (meant(controls[i], controls[j])) continue;
       const QRect overlap = controls[i]->geometry().intersected(controls[j]->geometry());
       if (overlap.width() > 2 && overlap.height() > 2)
         faults.push_back(form.toStdString() + ": " + name(controls[i]) + " and " + name(controls[j]) + " overlap");

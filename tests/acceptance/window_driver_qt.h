@@ -200,8 +200,9 @@ void SaveScreenshot(const std::string& name, QWidget* window = nullptr);
 
 // What is wrong with how `window` lays out its visible controls: a caption wider than its
 // control, a designer's placeholder caption, two controls over one another (but for those the
-// form means to lie under the others, named in `under`), or a part off the screen. One line
-// each; empty when nothing is wrong. Runs on the program's thread.
+// form means to lie under the others, named in `under`, or over one other, named "A:B"), an
+// empty button, or a part off the screen. One line each; empty when nothing is wrong. Runs on
+// the program's thread.
 std::vector<std::string> GeometryFaults(QWidget* window, const QStringList& under = {});
 
 // The text of a PDF file as pdftotext reads it (layout kept), and its page count.

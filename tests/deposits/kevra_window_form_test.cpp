@@ -71,6 +71,55 @@ TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
   EXPECT_FALSE(st.kevra.Refresh);  // the window's hooks go with it
 }
 
+// The window as the statement engine leaves it on a screen wider than the form was drawn
+// for: what is parked stays out of sight, a label under the payments list is left out while
+// the list covers it, tall captions wrap and the focus keeper draws nothing.
+TEST(KevraWindow, LaysOutWhatTheStateShowsOnAWideScreen) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  deposits::KevraForm& f = st.kevra;
+  f.loaded = true;
+  f.width = 24000;  // 1600 pixels
+  f.height = 14400;
+  f.Total.shown = true;  // at its designed place, left 20000
+  f.headline = {};
+  f.headline.caption = std::string(300, 'x').replace(150, 1, " ");
+  f.headline.shown = true;
+  f.headline.width = 15360;
+  f.headline.height = 1000;
+  f.cboDeposit2.shown = true;
+  f.cboDeposit2.left = 240;
+  f.cboDeposit2.top = 3960;
+  f.cboDeposit2.width = 17760;
+  f.cboDeposit2.height = 1710;
+  f.Label1.shown = true;
+  f.Label1.top = 4305;
+  f.Label1.caption = "Beginning date of statement:  2/ 1/22\rEnding date: 3/14/22";
+  f.whotocredit.shown = true;
+  f.whotocredit.top = 9000;
+  f.whotocredit.caption = "Name or code:";
+  deposits::KevraWindow w(st);
+  auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
+  auto* headline = w.findChild<QLabel*>(QStringLiteral("headline"));
+  auto* who = w.findChild<QLabel*>(QStringLiteral("whotocredit"));
+  ASSERT_TRUE(label1 && headline && who);
+  EXPECT_EQ(w.width(), 1600);
+  // Parked, but still shown: it keeps what it had, the focus included.
+  EXPECT_FALSE(w.TotalLabel()->isHidden());
+  EXPECT_GE(w.TotalLabel()->x(), w.width());
+  EXPECT_TRUE(label1->isHidden());
+  EXPECT_TRUE(headline->wordWrap());
+  EXPECT_FALSE(who->wordWrap());  // one line high
+  EXPECT_TRUE(w.CheckType(6)->isFlat());
+  // The list gone, the dates line is seen again; a label left of the parking place stays there.
+  f.cboDeposit2.shown = false;
+  f.Total.left = 400;
+  w.Mirror();
+  EXPECT_FALSE(label1->isHidden());
+  EXPECT_EQ(w.TotalLabel()->x(), 27);  // 400 twips to the nearest pixel
+}
+
 struct KevraKeys : ::testing::Test {
   AppState st;
   testing_support::ScriptedScreen screen;

@@ -252,6 +252,25 @@ TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
       SCOPED_TRACE(b->text().toStdString());
       EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8);
     }
+    // A caption over its box ends where the box begins, with room for all its lines; a
+    // check box lies over no other.
+    for (int i = 0; i <= 10; ++i) {
+      QLabel* caption = w.Label1(i);
+      if (!caption->isVisibleTo(&w) || caption->text().isEmpty()) continue;
+      for (int box = 0; box <= 10; ++box) {
+        const QRect b = w.Text1(box)->geometry();
+        if (!w.Text1(box)->isVisibleTo(&w) || b.top() <= caption->y()) continue;
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_LE(caption->geometry().intersected(b).height(), 2);  // touching by a pixel or two
+      }
+      if (caption->wordWrap()) {
+        EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << caption->text().toStdString();
+      }
+    }
+    if (w.Facility()->isVisibleTo(&w) && w.UseLastName()->isVisibleTo(&w)) {
+      // The designed places touch by a pixel or two; the style's taller hint made it more.
+      EXPECT_LE(w.Facility()->geometry().intersected(w.UseLastName()->geometry()).height(), 2);
+    }
     // A telephone number as the list writes it shows whole in its box.
     for (int box : {2, 3}) {
       QLineEdit* phone = w.Text1(box);

@@ -293,6 +293,20 @@ TEST_F(FeeFormTest, PrintAppearanceWaitsForAFontThePrinterHas) {
   EXPECT_EQ(screen.fontsAsked.size(), 1u);
 }
 
+TEST_F(FeeFormTest, PrintAppearanceShowsEachCaptionWholeAndNothingOverTheBoxes) {
+  st.record.FieldPrompts[1][1] = "BOX33A Provider's name {font}";
+  RunBox("Provider Name{14Arial}", 1, [&](FeeForm& f) {
+    // The value's own label is empty in this mode: it would lie over the size and font boxes.
+    EXPECT_TRUE(f.label(kLabel2)->isHidden());
+    QLabel* prompt = f.label(kFontNameLabel);
+    ASSERT_TRUE(prompt->isVisible());
+    EXPECT_LE(prompt->fontMetrics().horizontalAdvance(prompt->text()), prompt->contentsRect().width());
+    EXPECT_LE(prompt->geometry().right(), f.textBox(kText1_4)->geometry().left());
+    EXPECT_GE(prompt->geometry().left(), f.textBox(kText1_5)->geometry().right());
+    f.doneButton()->click();
+  });
+}
+
 TEST_F(FeeFormTest, TheProcedureMenuTypesAnotherProcedureIntoTheBox) {
   ConnectSubsystems(st);
   ASSERT_TRUE(st.feeBox.Show);
