@@ -23,14 +23,7 @@ TEST_P(ClaimWindowSizes, FitsTheScreenOrScrolls) {
   const auto [width, height] = GetParam();
   Session s(width, height);
   s.Run([&](Driver& d) {
-    ASSERT_TRUE(d.StartCalendar());
-    ASSERT_TRUE(d.ClickAppointment("BAKTL"));
-    ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Display/Edit CMS-1500 form"));
-    ASSERT_TRUE(d.WaitFor("the claim form", [] {
-      QWidget* top = QApplication::activeModalWidget();
-      return top && top->objectName() == QLatin1String("hcfa");
-    }));
-    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
     std::vector<std::string> faults;
     int pictureWidth = 0, viewWidth = 0, sidewaysMost = 0;
     bool sideways = false;

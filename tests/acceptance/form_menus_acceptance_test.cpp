@@ -158,15 +158,6 @@ TEST_P(ViewerMenu, DoesWhatItSays) {
 INSTANTIATE_TEST_SUITE_P(NotesViewer, ViewerMenu, ::testing::ValuesIn(ViewerRows()),
                          [](const ::testing::TestParamInfo<ViewerRow>& row) { return row.param.name; });
 
-// The claim window of BAKTL, opened from the calendar.
-bool OpenClaim(Driver& d) {
-  if (!d.StartCalendar() || !d.ClickAppointment("BAKTL") || !d.ChooseMenu("CMS-1500", "Display/Edit CMS-1500 form"))
-    return false;
-  return d.WaitFor("the claim form", [] {
-    QWidget* top = QApplication::activeModalWidget();
-    return top && top->objectName() == QLatin1String("hcfa");
-  }) && d.WaitIdle();
-}
 
 const std::vector<Answer> kClaimAnswers = {{"to begin statement", "OK"},
                                            {"Enter ending date", "OK"},
@@ -175,7 +166,7 @@ const std::vector<Answer> kClaimAnswers = {{"to begin statement", "OK"},
 TEST(ClaimWindowMenu, FilePrintOnInsuranceFormPrintsTheClaim) {
   Session s;
   s.Run([](Driver& d) {
-    ASSERT_TRUE(OpenClaim(d));
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
     ASSERT_TRUE(d.ChooseFormMenu("hcfa", "File", "Print on Insurance Form"));
     d.AnswerUntilCalendar(kClaimAnswers, 80);
     EXPECT_TRUE(d.CalendarTakesKeys());
@@ -188,7 +179,7 @@ TEST(ClaimWindowMenu, FilePrintOnInsuranceFormPrintsTheClaim) {
 TEST(ClaimWindowMenu, FileSaveAndExitReturnsToTheCalendar) {
   Session s;
   s.Run([](Driver& d) {
-    ASSERT_TRUE(OpenClaim(d));
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
     ASSERT_TRUE(d.ChooseFormMenu("hcfa", "File", "Save and Exit form editing"));
     d.AnswerUntilCalendar(kClaimAnswers);
     EXPECT_TRUE(d.CalendarTakesKeys());

@@ -122,14 +122,7 @@ TEST(ClaimsThroughTheWindow, PrintFormToDiskFile) {
 TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
   Session s;
   s.Run([](Driver& d) {
-    ASSERT_TRUE(d.StartCalendar());
-    ASSERT_TRUE(d.ClickAppointment("BAKTL"));
-    ASSERT_TRUE(d.ChooseMenu("CMS-1500", "Display/Edit CMS-1500 form"));
-    ASSERT_TRUE(d.WaitFor("the claim form", [] {
-      QWidget* top = QApplication::activeModalWidget();
-      return top && top->objectName() == QLatin1String("hcfa");
-    }));
-    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
     ASSERT_TRUE(d.ClickAnswer("Print Insurance Form"));
     std::vector<Answer> answers = kStatementAnswers;
     answers.push_back({"window:hcfa", "Done"});

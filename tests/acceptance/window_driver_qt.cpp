@@ -607,6 +607,16 @@ bool Driver::WaitForCalendar() {
   });
 }
 
+bool Driver::OpenClaimWindow(const std::string& slotText) {
+  return StartCalendar() && ClickAppointment(slotText) && ChooseMenu("CMS-1500", "Display/Edit CMS-1500 form") &&
+         WaitFor("the claim form",
+                 [] {
+                   QWidget* top = QApplication::activeModalWidget();
+                   return top && top->objectName() == QLatin1String("hcfa");
+                 }) &&
+         WaitIdle();
+}
+
 bool Driver::StartCalendar() {
   return ClickWidget("the opening screen's Run button", []() -> QWidget* {
            for (QWidget* w : QApplication::topLevelWidgets())

@@ -142,6 +142,9 @@ class Driver {
   bool WaitForCalendar();
   // Clicks Run on the opening screen and waits for the calendar's week, idle.
   bool StartCalendar();
+  // From the opening screen to the claim window of the client in the slot that shows
+  // `slotText`, through the CMS-1500 menu; waits until the window is on top and idle.
+  bool OpenClaimWindow(const std::string& slotText);
   // Chooses a menu item of the calendar's menu bar with the mouse: the menu's title, then the
   // item (and a submenu's item), by caption with "&" and spacing taken out, or by the
   // control name of the menu or item.
