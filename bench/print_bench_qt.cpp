@@ -28,6 +28,7 @@
 #include "platform/printer_qt.h"
 #include "platform/recording_printer.h"
 #include "printing/print_sink.h"
+#include "bare_pdf_qt.h"
 #include "bench_support.h"
 
 namespace {
@@ -137,43 +138,6 @@ double Replay(const platform::RecordingPrinter& rec) {
   return s;
 }
 
-// A bare QPainter drawing the recorded texts at their places into a PDF, a page per page.
-double BarePainter(const platform::RecordingPrinter& rec, const std::string& pdf) {
-  const auto t0 = Clock::now();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf));
-  printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-  QPainter painter;
-  if (!painter.begin(&printer)) return -1;
-  const double scale = printer.resolution() / 1440.0;
-  QFont font(QStringLiteral("Courier New"));
-  font.setPointSizeF(12);
-  painter.setFont(font);
-  QFontMetricsF fm(font, &printer);
-  bool ink = false;
-  for (const auto& c : rec.calls) {
-    if (c.op == "font") {
-      font.setFamily(frame::ToQString(c.text));
-      painter.setFont(font);
-      fm = QFontMetricsF(font, &printer);
-    } else if (c.op == "text" && !c.text.empty()) {
-      if (font.pointSizeF() != c.size || font.bold() != c.bold) {
-        font.setPointSizeF(c.size);
-        font.setBold(c.bold);
-        painter.setFont(font);
-        fm = QFontMetricsF(font, &printer);
-      }
-      painter.drawText(QPointF(c.x * scale, c.y * scale + fm.ascent()), frame::ToQString(c.text));
-      ink = true;
-    } else if ((c.op == "newpage" || c.op == "enddoc") && ink) {
-      printer.newPage();
-      ink = false;
-    }
-  }
-  painter.end();
-  return Seconds(Clock::now() - t0);
-}
 
 }  // namespace
 
@@ -202,7 +166,7 @@ int main(int argc, char** argv) {
         platform::QtPrinterDevice dev("", folder + "engine.pdf");
         enginePdf = std::min(enginePdf, EngineRun(pages, dev, screen));
       }
-      bare = std::min(bare, BarePainter(rec, folder + "bare.pdf"));
+      bare = std::min(bare, bench::BarePdf(rec, folder + "bare.pdf"));
     }
     // Time per page at many pages and at a tenth of them.
     platform::RecordingPrinter drained;

@@ -30,32 +30,12 @@ using namespace bench::statement_run;
 
 int main(int argc, char** argv) {
   const int rounds = bench::Rounds(argc, argv, 3);
-  bool verbose = false;
-  std::string updates = "NY";
-  std::string kinds = "RS";
-  std::vector<int> sizes = {300, 1000, 3000};
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--verbose") verbose = true;
-    // --updates N: only the runs that leave the client files alone (Y: only those that update).
-    if (std::string(argv[i]) == "--updates" && i + 1 < argc) updates = argv[i + 1];
-    // --kinds S: only the statements (R: only the receivables report).
-    if (std::string(argv[i]) == "--kinds" && i + 1 < argc) kinds = argv[i + 1];
-    // --sizes 300,3000: only these practices (the first and the last give the growth).
-    if (std::string(argv[i]) == "--sizes" && i + 1 < argc) {
-      sizes.clear();
-      std::stringstream list(argv[i + 1]);
-      for (std::string n; std::getline(list, n, ',');) sizes.push_back(std::atoi(n.c_str()));
-    }
-  }
-  std::vector<std::unique_ptr<Practice>> practices;
-  for (int n : sizes) {
-    if (n < 10 || n > 3000) {
-      std::fprintf(stderr, "a practice has 10 to 3000 clients\n");
-      return 2;
-    }
-    practices.push_back(std::make_unique<Practice>());
-    if (!Prepare(*practices.back(), n, practices.size())) return 2;
-  }
+  const RunOptions options = ReadRunOptions(argc, argv, "NY", {300, 1000, 3000});
+  const bool verbose = options.verbose;
+  const std::string& updates = options.updates;
+  const std::string& kinds = options.kinds;
+  std::vector<std::unique_ptr<Practice>> practices = PreparePractices(options.sizes);
+  if (practices.empty()) return 2;
   // The rounds of every practice and run, and of the floors, take turns, so that on a shared
   // machine every best time comes from the same stretch of the run.
   // Within a practice the runs that only read come first, and every write is flushed to the

@@ -29,52 +29,14 @@
 #include "deposits/kevra_window_form.h"
 #include "frame/screen_text_qt.h"
 #include "platform/printer_qt.h"
+#include "bare_pdf_qt.h"
 #include "statement_run.h"
 
 using namespace bench::statement_run;
 
 namespace {
 
-// A bare Qt PDF writer drawing the recorded texts at their places, a page per page.
-double BarePdf(const platform::RecordingPrinter& rec, const std::string& pdf) {
-  const auto t0 = Clock::now();
-  {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-    QPainter painter;
-    if (!painter.begin(&printer)) return -1;
-    const double scale = printer.resolution() / 1440.0;
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(12);
-    painter.setFont(font);
-    QFontMetricsF fm(font, &printer);
-    bool ink = false;
-    for (const auto& c : rec.calls) {
-      if (c.op == "font") {
-        font.setFamily(frame::ToQString(c.text));
-        painter.setFont(font);
-        fm = QFontMetricsF(font, &printer);
-      } else if (c.op == "text" && !c.text.empty()) {
-        if (font.pointSizeF() != c.size || font.bold() != c.bold || font.italic() != c.italic) {
-          font.setPointSizeF(c.size);
-          font.setBold(c.bold);
-          font.setItalic(c.italic);
-          painter.setFont(font);
-          fm = QFontMetricsF(font, &printer);
-        }
-        painter.drawText(QPointF(c.x * scale, c.y * scale + fm.ascent()), frame::ToQString(c.text));
-        ink = true;
-      } else if ((c.op == "newpage" || c.op == "enddoc") && ink) {
-        printer.newPage();
-        ink = false;
-      }
-    }
-    painter.end();
-  }
-  return Seconds(Clock::now() - t0);
-}
+using bench::BarePdf;
 
 // The program with its statement form: the real window shown by the engine, whose waits take
 // the typed period first and then wait as the window waits. The pages go to the PDF device.
@@ -118,29 +80,12 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rounds = bench::Rounds(argc, argv, 5);
-  bool verbose = false;
-  std::string updates = "N";
-  std::string kinds = "RS";
-  std::vector<int> sizes = {3000};
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--verbose") verbose = true;
-    if (std::string(argv[i]) == "--updates" && i + 1 < argc) updates = argv[i + 1];
-    if (std::string(argv[i]) == "--kinds" && i + 1 < argc) kinds = argv[i + 1];
-    if (std::string(argv[i]) == "--sizes" && i + 1 < argc) {
-      sizes.clear();
-      std::stringstream list(argv[i + 1]);
-      for (std::string n; std::getline(list, n, ',');) sizes.push_back(std::atoi(n.c_str()));
-    }
-  }
-  std::vector<std::unique_ptr<Practice>> practices;
-  for (int n : sizes) {
-    if (n < 10 || n > 3000) {
-      std::fprintf(stderr, "a practice has 10 to 3000 clients\n");
-      return 2;
-    }
-    practices.push_back(std::make_unique<Practice>());
-    if (!Prepare(*practices.back(), n, practices.size())) return 2;
-  }
+  const RunOptions options = ReadRunOptions(argc, argv, "N", {3000});
+  const bool verbose = options.verbose;
+  const std::string& updates = options.updates;
+  const std::string& kinds = options.kinds;
+  std::vector<std::unique_ptr<Practice>> practices = PreparePractices(options.sizes);
+  if (practices.empty()) return 2;
   std::vector<Figures> figures(practices.size());
   // The lines each run prints, taken once by a recording printer (not timed): the bare
   // writer of the floor draws them.

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,47 @@ inline void CheckRun(Practice& p, const Program& prog, const RunSpec& runInfo) {
   for (const auto& [path, n] : prog.changes.count)
     if (n > 1 && path.size() > 4 && path.compare(path.size() - 4, 4, ".pat") == 0) ++twice;
   if (twice > 0) fault(std::to_string(twice) + " client files were written more than once");
+}
+
+// The options both statement benchmarks take, and the practices they name.
+struct RunOptions {
+  bool verbose = false;
+  std::string updates;       // --updates N: only the runs that leave the client files alone (Y: only those that update)
+  std::string kinds = "RS";  // --kinds S: only the statements (R: only the receivables report)
+  std::vector<int> sizes;    // --sizes 300,3000: only these practices (the first and the last give the growth)
+};
+
+inline RunOptions ReadRunOptions(int argc, char** argv, std::string updates, std::vector<int> sizes) {
+  RunOptions o;
+  o.updates = std::move(updates);
+  o.sizes = std::move(sizes);
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--verbose") o.verbose = true;
+    if (a == "--updates" && i + 1 < argc) o.updates = argv[i + 1];
+    if (a == "--kinds" && i + 1 < argc) o.kinds = argv[i + 1];
+    if (a == "--sizes" && i + 1 < argc) {
+      o.sizes.clear();
+      std::stringstream list(argv[i + 1]);
+      for (std::string n; std::getline(list, n, ',');) o.sizes.push_back(std::atoi(n.c_str()));
+    }
+  }
+  return o;
+}
+
+// The practices of the sizes asked for, generated; empty when a size is out of range or a
+// practice could not be made (the message is printed).
+inline std::vector<std::unique_ptr<Practice>> PreparePractices(const std::vector<int>& sizes) {
+  std::vector<std::unique_ptr<Practice>> practices;
+  for (int n : sizes) {
+    if (n < 10 || n > 3000) {
+      std::fprintf(stderr, "a practice has 10 to 3000 clients\n");
+      return {};
+    }
+    practices.push_back(std::make_unique<Practice>());
+    if (!Prepare(*practices.back(), n, practices.size())) return {};
+  }
+  return practices;
 }
 
 }  // namespace bench::statement_run
