@@ -345,6 +345,11 @@ Question Driver::WaitForQuestion(const std::string& fragment) {
     found = q;
     return true;
   });
+  if (found.kind == Question::Kind::kNone) return found;
+  // A key typed now must reach the question: the program waits on it, and the pointer lies
+  // over its window, where keys go without a window manager.
+  if (!WaitIdle()) return found;
+  ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
   return found;
 }
 

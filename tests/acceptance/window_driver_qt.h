@@ -95,7 +95,8 @@ class Driver {
   // Waits until `done` (evaluated on the program's thread) holds; fails the test with what is
   // on the screen when it does not within kWaitSeconds.
   bool WaitFor(const std::string& what, const std::function<bool()>& done, int seconds = kWaitSeconds);
-  // Waits for a question whose text holds `fragment`.
+  // Waits for a question whose text holds `fragment`, until the program waits on it with the
+  // pointer over its window, so that the next key is its answer.
   Question WaitForQuestion(const std::string& fragment);
   // Waits until the program's thread sleeps in a wait: little processor time over a stretch.
   bool WaitIdle();

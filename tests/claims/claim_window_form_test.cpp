@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include "app_state.h"
 #include "claims/claim_window_form.h"
 #include "frame/screen_text_qt.h"
@@ -34,8 +36,8 @@ class ClaimWindowTest : public testing::Test {
   void RunWith(const std::function<void(claims::HcfaForm&)>& step) {
     claims::HcfaForm form(st);
     QTimer::singleShot(150, &form, [&form, &step] { step(form); });
-    // Whatever the step leaves, the form is left in the end.
-    QTimer::singleShot(5000, &form, [&form] { form.DoneButton()->click(); });
+    // Whatever the step leaves, the form is left in the end (late enough for a loaded machine).
+    QTimer::singleShot(60000, &form, [&form] { form.DoneButton()->click(); });
     form.Run();
     EXPECT_FALSE(form.isVisible());
   }
@@ -121,6 +123,16 @@ void ClickAt(claims::HcfaForm& form, const AppState& st, double column, int line
   form.PictureMouseUp(1, x, y);
 }
 
+// Runs `then` once `ready` holds, looking every 20 ms; after 20 s it runs anyway, and the
+// test's checks say what never came.
+void WhenTrue(QObject* owner, std::function<bool()> ready, std::function<void()> then, int tries = 1000) {
+  if (ready() || tries <= 0) {
+    then();
+    return;
+  }
+  QTimer::singleShot(20, owner, [owner, ready, then, tries] { WhenTrue(owner, ready, then, tries - 1); });
+}
+
 // The field editor on the window: a click on the patient's name, typing and Enter store it
 // (the pointer never moved over the picture, so the box waits for the keyboard); Enter goes
 // on to the sex field, whose option is taken by a click; the fee form is never asked.
@@ -134,16 +146,17 @@ TEST_F(ClaimWindowTest, EditingFieldsOnTheWindow) {
   RunWith([&](claims::HcfaForm& f) {
     claims::HcfaForm* form = &f;
     ClickAt(f, st, 10, 9);
-    QTimer::singleShot(400, form, [&, form] {
+    // Each step waits for what the one before brings, however slow the machine.
+    WhenTrue(form, [&, form] { return form->AnswerBox()->isVisible() && st.claimForm.EditingField == 8; }, [&, form] {
       waitedForEnter = form->AnswerBox()->isVisible() && st.claimForm.EditingField == 8;
       form->AnswerBox()->setText(QStringLiteral("Smith, Ann"));
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(form->AnswerBox(), &enter);
-      QTimer::singleShot(400, form, [&, form] {
+      WhenTrue(form, [&, form] { return st.claimForm.EditingField == 9 && form->Option(1)->isVisible(); }, [&, form] {
         optionField = st.claimForm.EditingField;
         optionShown = form->Option(1)->isVisible();
         form->Option(1)->click();
-        QTimer::singleShot(400, form, [form] { form->DoneButton()->click(); });
+        WhenTrue(form, [&] { return st.editor.EditLines[25] == "2"; }, [form] { form->DoneButton()->click(); });
       });
     });
   });
