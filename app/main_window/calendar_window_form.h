@@ -240,6 +240,13 @@ class CalendarScreen : public frame::Screen {
   bool ChooseFont(const std::string& title, frame::FontChoice& choice) override {
     return inner_->ChooseFont(title, choice);
   }
+  bool ChooseFolder(const std::string& title, std::string& folder) override {
+    return inner_->ChooseFolder(title, folder);
+  }
+  bool ChooseFiles(const frame::FileOpenRequest& request, frame::FileChoice& choice) override {
+    return inner_->ChooseFiles(request, choice);
+  }
+  bool HasUser() const override { return inner_->HasUser(); }
   void Beep() override { inner_->Beep(); }
   void YieldEvents() override { inner_->YieldEvents(); }
 

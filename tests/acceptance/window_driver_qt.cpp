@@ -427,6 +427,7 @@ void Driver::Type(const std::string& text) {
     else if (c == '-') Key("minus");
     else if (c == '$') Key("dollar");
     else if (c == ',') Key("comma");
+    else if (c == '_') Key("underscore");
     else Key(std::string(1, c));
   }
 }
