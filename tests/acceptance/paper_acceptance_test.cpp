@@ -158,6 +158,52 @@ TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
   });
 }
 
+// A check typed in, Done, "Save Current Deposit Info": every question on the way answered as
+// offered; the day's deposit is then in the year's checks file, and the calendar takes keys.
+TEST(PaperThroughTheWindow, ADepositSavedFromItsMenuIsInTheChecksFile) {
+  Session s;
+  std::vector<std::string> changed;
+  FolderSnapshot before, after;
+  s.Run([&](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    before = SnapshotFolder(d.ProgramFolder());
+    ASSERT_TRUE(d.ChooseMenu("Deposit", "Deposit Checks"));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }));
+    ASSERT_TRUE(d.WaitFor("the amount box", [] {
+      QWidget* e = FindShown(QStringLiteral("EdText"));
+      return e && e->hasFocus() && CurrentCell().col == 1;
+    }));
+    d.Type("75");
+    d.Key("Return");
+    ASSERT_TRUE(d.WaitFor("the payor box", [] { return CurrentCell().col == 2; }));
+    ASSERT_TRUE(d.WaitIdle());
+    d.Type("ANDM");
+    d.Key("Return");
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }));
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }));
+    d.AnswerUntilWindow("Kevra", {});
+    ASSERT_TRUE(d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }));
+    d.AnswerUntilCalendar({});
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    after = SnapshotFolder(d.ProgramFolder());
+  });
+  // The year's checks file holds the new check: its amount and its payor.
+  bool found = false;
+  for (const auto& [name, bytes] : after) {
+    const QString n = QString::fromStdString(name);
+    if (!n.contains(QLatin1String("checks"), Qt::CaseInsensitive) || !n.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+      continue;
+    if (before.count(name) && before.at(name) == bytes) continue;
+    found |= bytes.find("75") != std::string::npos && bytes.find("ANDM") != std::string::npos;
+  }
+  EXPECT_TRUE(found) << "no checks file holds the saved check";
+}
+
 // --- The print appearance box of the user data ---
 
 TEST(PaperThroughTheWindow, PrintAppearanceStandsOverTheEditorWithTheLinesFont) {

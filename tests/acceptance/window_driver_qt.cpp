@@ -494,8 +494,13 @@ namespace {
 // Whether the window the answers lead back to is up with nothing over it: the calendar (no
 // modal window at all), or the named form on top of the modal stack.
 bool BackHome(const QString& home) {
-  if (ReadQuestion().kind != Question::Kind::kNone) return false;
   QWidget* top = QApplication::activeModalWidget();
+  const Question q = ReadQuestion();
+  // The full-screen form reads as a question on its own headline; it is home all the same
+  // when it is the form the answers lead back to and nothing stands over it.
+  const bool homeForm = !home.isEmpty() && top && top->objectName() == home && q.windowName == home &&
+                        q.kind == Question::Kind::kOther;
+  if (q.kind != Question::Kind::kNone && !homeForm) return false;
   QWidget* c = CalendarWindowWidget();
   // A form that closed on the way leaves the calendar: the answers end there as well.
   if (!top) return c && c->isEnabled();
@@ -530,9 +535,9 @@ std::vector<Question> Driver::AnswerUntilWindow(const std::string& homeWindow, c
     if (calendarBack) {
       // Idle twice over: a command that goes on after a pause is not over.
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      Question again = CurrentQuestion();
-      if (again.kind == Question::Kind::kNone && WaitIdle()) {
-        bool still = false;
+      bool still = false;
+      OnGui([&still, &home] { still = BackHome(home); });
+      if (still && WaitIdle()) {
         OnGui([&still, &home] { still = BackHome(home); });
         if (still) return seen;
       }
