@@ -21,6 +21,11 @@ std::string OneBlank(const std::string& s) {
 bool Has(const std::string& text, const std::string& part) {
   return OneBlank(text).find(OneBlank(part)) != std::string::npos;
 }
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
 
 // The period questions of a statement on the statement form: the start offered, the end
 // offered, and the file left as it is.
@@ -133,6 +138,10 @@ TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
     EXPECT_TRUE(Has(text, "90847")) << text;
+    // The service line's charge and box 28 are the client's fee for family therapy, not the
+    // procedure code read as an amount.
+    EXPECT_GE(Count(text, "130.00"), 2) << text;
+    EXPECT_FALSE(Has(text, "90847.00")) << text;
   });
 }
 
