@@ -340,7 +340,10 @@ void WalkEntries(ClaimFormRun& run) {
     run.x = x;
     if (r > 57 && hcf) {
       if (run.lowPrefixPending) {
-        printing::PrintCodedText(run.st, kCr);
+        // The claim file keeps the older form's spare line above its small-print boxes; on
+        // paper the form's grid places every row, and the spare line would put boxes 25 to
+        // 33 a line below their own.
+        if (run.disk) printing::PrintCodedText(run.st, kCr);
         run.lowPrefixPending = false;
       }
       run.Tab(x + 2000);

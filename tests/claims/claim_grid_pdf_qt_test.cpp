@@ -71,6 +71,8 @@ class ClaimGrid : public print_test::PdfTest {
     std::string frm;
     ASSERT_TRUE(platform::ReadFileBytes(share + "/CMS1500M.frm", frm));
     ASSERT_TRUE(platform::ReplaceFile(dir.path() + "CMS1500M.frm", frm));
+    ASSERT_TRUE(platform::ReadFileBytes(share + "/HCFA1500M.frm", frm));
+    ASSERT_TRUE(platform::ReplaceFile(dir.path() + "HCFA1500M.frm", frm));
     st.tables.PrinterAnswer() = "Y";
   }
 
@@ -253,6 +255,36 @@ TEST_F(ClaimGrid, FullClaimKeepsLongValuesInsideTheirBoxes) {
     EXPECT_LT(LineEnd(1.73, 5.2, 8.3), 8.30);
     EXPECT_LT(LineEnd(9.74, 2.4, 5.1), 5.18);
     EXPECT_GT(LineEnd(1.73, 0.3, 3.2), 2.5);  // cut, not dropped
+  }
+}
+
+// The older HCFA-1500 has no published grid here; its template's first lines are the
+// reference. Every box stands as many lines below box 2 as its template row lies below box
+// 2's row, boxes 25 to 33 at the foot of the form included.
+TEST_F(ClaimGrid, HcfaBoxesStandOnTheLinesOfTheirRows) {
+  st.record.ClientLines[101] = "HCFA1500";
+  Visits({4});
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole form" : "preprinted form");
+    screen.messagesShown.clear();
+    Print(whole, whole ? "hcfa_whole_form" : "hcfa_preprinted_form");
+    ExpectOneLetterPage();
+    Word name;
+    ASSERT_TRUE(Nearest("Baker,", 0.37, 1.73, name));
+    // The row of box 2 in the template, and the rows and first words of the others.
+    constexpr int kNameRow = 13;
+    struct Box {
+      const char* box;
+      const char* word;
+      int row;
+      double x;
+    };
+    const Box boxes[] = {{"1a", "XJH884120017", 11, 5.25}, {"5", "55", 15, 0.37},      {"21A", "V61.10", 41, 0.55},
+                         {"24D", "90847", 47, 2.80},       {"24F", "130.00", 47, 5.30}, {"25", "37-1234567", 59, 0.43},
+                         {"28", "130.00", 59, 5.35},       {"33", "Dr.", 61, 5.26},     {"31", "Dr.", 62, 0.37}};
+    std::vector<Field> fields;
+    for (const Box& b : boxes) fields.push_back({b.box, b.word, b.x, name.y + (b.row - kNameRow) / 6.0});
+    ExpectFields(fields);
   }
 }
 
