@@ -8,6 +8,7 @@
 #include "clients/client_file.h"
 #include "clients/find_client.h"
 #include "frame/date_entry.h"
+#include "printing/claim_form_picture.h"
 #include "printing/print_sink.h"
 
 namespace claims {
@@ -29,6 +30,8 @@ constexpr int kLastFormRow = 69;
 // The carrier's lines start in the form's carrier area, one and a half columns right of the
 // envelope indent's column.
 constexpr double kCarrierAreaOffset = 1.5;
+// A field's first character stands half a column right of its cell's left edge.
+constexpr double kFormHalfColumn = 0.05;
 
 }  // namespace
 
@@ -340,7 +343,10 @@ void WalkEntries(ClaimFormRun& run) {
     run.x = x;
     if (r > 57 && hcf) {
       if (run.lowPrefixPending) {
-        printing::PrintCodedText(run.st, kCr);
+        // The claim file keeps the older form's spare line above its small-print boxes; on
+        // paper the form's grid places every row, and the spare line would put boxes 25 to
+        // 33 a line below their own.
+        if (run.disk) printing::PrintCodedText(run.st, kCr);
         run.lowPrefixPending = false;
       }
       run.Tab(x + 2000);
@@ -361,6 +367,17 @@ void WalkEntries(ClaimFormRun& run) {
       const double perColumn = 12.0 / size;
       run.w = static_cast<int>(std::floor((80 - x) * perColumn));
       if (r > 57 && hcf) run.w = static_cast<int>(std::floor((80 - x) * 12.0 / 9));
+    }
+    if (!run.disk && StandardName(run)) {
+      // The form's own box borders end a field too, where the template has no box of its
+      // own beside it (box 19 beside box 20, box 14 beside box 15): as many characters of the
+      // form font as fit between the field's first cell and the next border. Forms of other
+      // names have boxes of their own.
+      const double start = printing::FormColumnX(p - r * 100 - 2) + kFormHalfColumn;
+      const double edge = printing::NextBoxEdge(hcf, r - 3, start);
+      const double size = r > 57 && hcf ? 9 : run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+      const int room = static_cast<int>(std::floor((edge - start) * 10 * 12.0 / size + 1e-6));
+      if (room >= 3 && room < run.w) run.w = room;
     }
 
     int klass = c / 1000;

@@ -9,6 +9,8 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "intake_fees/procedure_entry.h"
+#include "intake_fees/procedure_fee.h"
+#include "intake_fees/procedure_table.h"
 #include "intake_fees/coverage.h"
 
 namespace claims {
@@ -269,9 +271,26 @@ void LineMoney(ClaimFormRun& run) {
   if (run.moneyLine == run.counter) return;
   run.moneyLine = run.counter;
   if (run.onScreen) {
-    std::string text = run.st.claimPrint.ServiceLines[static_cast<size_t>(run.counter)][2];
-    if (const int at = InStr(text, "@"); at > 0) text = Mid(text, at + 1);
-    run.charge = run.copayBase = Val(text);
+    // The on-screen line holds the procedure, not the money: its charge is the fee typed
+    // after its "@", or else the client's fee for its procedure, read as the statement
+    // engine reads the fee of a visit.
+    const auto& line = run.st.claimPrint.ServiceLines[static_cast<size_t>(run.counter)];
+    std::string text = base::RTrim(line[2]);
+    int procedure = static_cast<int>(Val(line[4]));
+    if (InStr(text, "@") > 0) {
+      procedure = -1;
+    } else if (procedure < 1) {
+      std::string lookedUp = text, head, feePart;
+      intake_fees::ProcedureLookup(run.st, lookedUp, head, procedure, feePart);
+    }
+    run.st.fees.CodeYearOfVisit = run.year;
+    run.st.fees.ProcedureEntryText = intake_fees::PartSeparator + text + intake_fees::PartSeparator;
+    intake_fees::FeeCache fees{}, adjustedFees{};
+    double fee = 0, adjusted = 0, share = 0;
+    // Place 0 keeps nothing in the caches; a fee the client's file leaves open is asked.
+    intake_fees::GetProcedureFee(run.st, procedure, 0, fee, adjusted, fees, adjustedFees, 0, share);
+    run.charge = fee;
+    run.copayBase = adjusted;
   } else {
     const size_t v = static_cast<size_t>(std::clamp(run.visit, 0, kClaimVisitCount));
     run.charge = run.charges[v] - 100;

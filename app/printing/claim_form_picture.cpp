@@ -291,3 +291,21 @@ const FormPicture& ClaimFormPicture(bool hcfa) {
 }
 
 }  // namespace printing
+
+namespace printing {
+
+double NextBoxEdge(bool hcfa, int line, double from) {
+  // Box borders only: the thin dividers inside a box (a service line's modifiers, its dates'
+  // halves) are written across. A border counts on the line when it runs the line's height.
+  constexpr double kBorder = 0.8;
+  const double top = FormLineY(line), bottom = FormLineY(line + 1), eps = 0.01;
+  double edge = kRight;
+  for (const FormRule& r : ClaimFormPicture(hcfa).rules) {
+    if (r.x1 != r.x2 || r.points < kBorder) continue;
+    if (r.y1 > top + eps || r.y2 < bottom - eps) continue;
+    if (r.x1 > from + eps && r.x1 < edge) edge = r.x1;
+  }
+  return edge;
+}
+
+}  // namespace printing

@@ -38,6 +38,10 @@ inline constexpr unsigned kFormTint = 0xFBE3E4;
 // The CMS-1500 (02/12) or, for `hcfa`, the older HCFA-1500: the same boxes, its own title.
 const FormPicture& ClaimFormPicture(bool hcfa);
 
+// The first border of a box right of `from` (inches) on form line `line`: where a text that
+// starts at `from` must end; the form's right rule when no box border comes before it.
+double NextBoxEdge(bool hcfa, int line, double from);
+
 // Grid helpers: the left edge of character cell `column` and the top of line `line`.
 double FormColumnX(double column);
 double FormLineY(double line);

@@ -77,7 +77,10 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
 
   // The end from the end answer.
   const std::string reply = p.EndDateReply;
-  bool correctYear = true;
+  // Only a year that was read gets its century: without an end answer (a claim printed from
+  // the on-screen form asks none) the year stays 0 for the defaults to fill, rather than
+  // becoming 2000.
+  bool correctYear = true, yearRead = true;
   if (reply == "A") {
     const std::string& week = st.tables.StartWeekDate();
     w.ScanEndMonth = I16(Val(week));
@@ -103,9 +106,11 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
       // "00/00/00": the visits are omitted and the client file is not updated.
       w.UpdateAnswer = "N";
       correctYear = false;
+    } else {
+      yearRead = false;
     }
   }
-  if (correctYear) {
+  if (correctYear && yearRead) {
     if (w.PeriodEndYear < 100) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 1900);
     if (w.PeriodEndYear < 1980) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 100);
   }

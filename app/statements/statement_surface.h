@@ -10,7 +10,8 @@ namespace statements {
 
 void SurfaceClear(AppState& st);
 void SurfacePrint(AppState& st, const std::string& line);
-// Prints on the status box, made visible for the print and given back its visibility.
+// Prints on the status box, made visible for the print and given back its visibility; each
+// carriage return in the text begins a new line of the box.
 void StatusBoxPrint(AppState& st, const std::string& line);
 
 }  // namespace statements

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "acceptance/window_driver_qt.h"
@@ -20,6 +21,11 @@ std::string OneBlank(const std::string& s) {
 }
 bool Has(const std::string& text, const std::string& part) {
   return OneBlank(text).find(OneBlank(part)) != std::string::npos;
+}
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
 }
 
 // The period questions of a statement on the statement form: the start offered, the end
@@ -133,6 +139,55 @@ TEST(ClaimsThroughTheWindow, ClaimWindowPrintInsuranceForm) {
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(Has(text, "Baker, Tom")) << text;
     EXPECT_TRUE(Has(text, "90847")) << text;
+    // The service line's charge and box 28 are the client's fee for family therapy, not the
+    // procedure code read as an amount.
+    EXPECT_GE(Count(text, "130.00"), 2) << text;
+    EXPECT_FALSE(Has(text, "90847.00")) << text;
+  });
+}
+
+// Printing from the claim window, the status box tells the claim's period: in the year of
+// the claim, and every line of it within the box, none running past its right edge. The box
+// is read while the run asks for envelopes, the last question before the run ends.
+TEST(ClaimsThroughTheWindow, ClaimWindowPrintTellsThePeriodWhole) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
+    ASSERT_TRUE(d.ClickAnswer("Print Insurance Form"));
+    ASSERT_NE(d.WaitForQuestion("printer turned on").kind, Question::Kind::kNone);
+    d.Key("Return");
+    ASSERT_TRUE(d.WaitFor("the print dialog", [] {
+      QWidget* top = QApplication::activeModalWidget();
+      return top && QLatin1String(top->metaObject()->className()) == QLatin1String("QPrintDialog");
+    }));
+    ASSERT_TRUE(d.WaitIdle());
+    d.Key("Return");
+    ASSERT_NE(d.WaitForQuestion("update Client billing").kind, Question::Kind::kNone);
+    d.Key("Return");
+    ASSERT_NE(d.WaitForQuestion("address envelopes").kind, Question::Kind::kNone);
+    QStringList lines;
+    int room = 0;
+    std::vector<int> widths;
+    d.OnGui([&] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QLabel*>(w);
+        if (!box || box->objectName() != QLatin1String("statusbox")) continue;
+        room = box->contentsRect().width();
+        lines = box->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) widths.push_back(box->fontMetrics().horizontalAdvance(line));
+      }
+    });
+    std::vector<Answer> answers = kStatementAnswers;
+    answers.push_back({"window:hcfa", "Done"});
+    d.AnswerUntilCalendar(answers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    const std::string all = lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(room, 0);
+    EXPECT_TRUE(Has(all, "found for BAKTL")) << all;
+    EXPECT_TRUE(Has(all, "/22")) << all;
+    EXPECT_FALSE(Has(all, "/00")) << all;
+    for (size_t i = 0; i < widths.size(); ++i)
+      EXPECT_LE(widths[i], room) << lines[static_cast<int>(i)].toStdString();
   });
 }
 

@@ -71,6 +71,8 @@ class ClaimGrid : public print_test::PdfTest {
     std::string frm;
     ASSERT_TRUE(platform::ReadFileBytes(share + "/CMS1500M.frm", frm));
     ASSERT_TRUE(platform::ReplaceFile(dir.path() + "CMS1500M.frm", frm));
+    ASSERT_TRUE(platform::ReadFileBytes(share + "/HCFA1500M.frm", frm));
+    ASSERT_TRUE(platform::ReplaceFile(dir.path() + "HCFA1500M.frm", frm));
     st.tables.PrinterAnswer() = "Y";
   }
 
@@ -253,6 +255,125 @@ TEST_F(ClaimGrid, FullClaimKeepsLongValuesInsideTheirBoxes) {
     EXPECT_LT(LineEnd(1.73, 5.2, 8.3), 8.30);
     EXPECT_LT(LineEnd(9.74, 2.4, 5.1), 5.18);
     EXPECT_GT(LineEnd(1.73, 0.3, 3.2), 2.5);  // cut, not dropped
+  }
+}
+
+// The older HCFA-1500 has no published grid here; its template's first lines are the
+// reference. Every box stands as many lines below box 2 as its template row lies below box
+// 2's row, boxes 25 to 33 at the foot of the form included.
+TEST_F(ClaimGrid, HcfaBoxesStandOnTheLinesOfTheirRows) {
+  st.record.ClientLines[101] = "HCFA1500";
+  Visits({4});
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole form" : "preprinted form");
+    screen.messagesShown.clear();
+    Print(whole, whole ? "hcfa_whole_form" : "hcfa_preprinted_form");
+    ExpectOneLetterPage();
+    Word name;
+    ASSERT_TRUE(Nearest("Baker,", 0.37, 1.73, name));
+    // The row of box 2 in the template, and the rows and first words of the others.
+    constexpr int kNameRow = 13;
+    struct Box {
+      const char* box;
+      const char* word;
+      int row;
+      double x;
+    };
+    const Box boxes[] = {{"1a", "XJH884120017", 11, 5.25}, {"5", "55", 15, 0.37},      {"21A", "V61.10", 41, 0.55},
+                         {"24D", "90847", 47, 2.80},       {"24F", "130.00", 47, 5.30}, {"25", "37-1234567", 59, 0.43},
+                         {"28", "130.00", 59, 5.35},       {"33", "Dr.", 61, 5.26},     {"31", "Dr.", 62, 0.37}};
+    std::vector<Field> fields;
+    for (const Box& b : boxes) fields.push_back({b.box, b.word, b.x, name.y + (b.row - kNameRow) / 6.0});
+    ExpectFields(fields);
+  }
+}
+
+// A template entry as the shipped file gives it.
+struct Entry {
+  int row = 0, column = 0, digit = 0, source = 0, kind = 0;
+};
+
+std::vector<Entry> TemplateEntries(const std::string& path) {
+  const auto lines = FileLines(path);
+  std::vector<Entry> out;
+  for (size_t i = 1; i + 2 < lines.size(); i += 3) {
+    const int position = std::atoi(lines[i].c_str());
+    if (position == 0) break;
+    const int p = std::abs(position);
+    out.push_back({p % 10000 / 100, p % 100, p / 10000, std::atoi(lines[i + 1].c_str()), std::atoi(lines[i + 2].c_str())});
+  }
+  return out;
+}
+
+// Every plain text box of both forms given a value far longer than the box: each value
+// stops before the next box of its line begins, or before the form's right edge, and where
+// the form has a box the template leaves empty, before that box's border.
+TEST_F(ClaimGrid, EveryTextBoxCutsALongValueAtItsEdge) {
+  for (const char* form : {"CMS1500", "HCFA1500"}) {
+    const auto boxes = TemplateEntries(std::string(KEVRA_SHARE_DIR) + "/" + form + "M.frm");
+    auto& c = st.record.ClientLines;
+    auto& u = st.settings.UserData;
+    c[101] = form;
+    // Each source's value: words naming the source ("Q14A Q14B ..."), some 80 characters.
+    std::map<std::string, int> wordSource;
+    for (const Entry& e : boxes) {
+      const int s = e.source;
+      const bool client = s > 0 && s < 1000, settings = s > 1000 && s < 2000;
+      if (e.kind != 0 || e.digit > 1 || !(client || settings)) continue;
+      const int line = client ? s : s - 1000;
+      const std::string& prompt = st.record.FieldPrompts[static_cast<size_t>(line)][client ? 0 : 1];
+      if (prompt.find("DATE") != std::string::npos || prompt.find("MM/DD") != std::string::npos) continue;
+      if (client && (s == 29 || s == 52 || s == 57 || s == 67 || s == 74 || (s >= 7 && s <= 9))) continue;
+      std::string value;
+      for (char k = 'A'; k <= 'P'; ++k) {
+        const std::string word = "Q" + std::to_string(s) + k;
+        wordSource[word] = s;
+        value += word + " ";
+      }
+      (client ? c[static_cast<size_t>(line)] : u[static_cast<size_t>(line)]) = value;
+    }
+    Visits({4});
+    for (bool whole : {false, true}) {
+      SCOPED_TRACE(std::string(form) + (whole ? " whole form" : " preprinted form"));
+      screen.messagesShown.clear();
+      Print(whole, std::string(form) + (whole ? "_long_whole_form" : "_long_preprinted_form"));
+      // Box 2's row is the reference for the rows of the others.
+      Word first;
+      ASSERT_TRUE(Nearest("Q14A", 0.37, 1.73, first));
+      int checked = 0;
+      for (const Word& w : words_) {
+        const auto found = wordSource.find(w.text);
+        if (found == wordSource.end()) continue;
+        const int row = 13 + static_cast<int>(std::lround((w.y - first.y) * 6));
+        // The box this word is in: its source's entry on the word's row; its edge, the start
+        // of the next box to its right on that row (0.35 inch and a tenth an inch a column
+        // from the template's column 3), else the form's right edge.
+        double start = -1, edge = 8.3;
+        for (const Entry& e : boxes)
+          if (e.row == row && e.source == found->second && e.digit <= 1) start = 0.37 + (e.column - 3) * 0.1;
+        ASSERT_GE(start, 0) << w.text << " on row " << row;
+        for (const Entry& e : boxes) {
+          const double x = 0.37 + (e.column - 3) * 0.1;
+          if (e.row == row && e.digit <= 1 && x > start + 0.05) edge = std::min(edge, x);
+        }
+        EXPECT_LE(w.x2, edge - 0.02) << w.text << " on row " << row << " runs into the box at " << edge;
+        ++checked;
+      }
+      EXPECT_GT(checked, 20);
+      // Boxes whose neighbour on the form has no box in the template stop at the form's
+      // border between them: the patient's city before the state, box 14 before box 15, box
+      // 19 before box 20; cut there, not dropped.
+      struct Border {
+        const char* box;
+        int row;
+        double start, border;
+      };
+      for (const Border& b : {Border{"5 city", 17, 0.3, 2.80}, Border{"14", 35, 0.3, 3.30}, Border{"19", 39, 0.3, 5.20}}) {
+        const double y = first.y + (b.row - 13) / 6.0;
+        EXPECT_LT(LineEnd(y, b.start, b.border), b.border - 0.02) << "box " << b.box;
+        EXPECT_GT(LineEnd(y, b.start, b.border), b.border - 1.0) << "box " << b.box;
+      }
+    }
   }
 }
 

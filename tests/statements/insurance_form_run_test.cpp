@@ -359,4 +359,45 @@ TEST_F(InsuranceFormPrinted, RealPrinterFromAnEngineRun) {
   }
 }
 
+
+// Printed from the on-screen claim form, whose lines hold dates and procedure codes: each
+// line's charge is the client's fee for its procedure (the fee typed after a line's "@" for
+// a line of its own), and box 28 their sum; a procedure code is never read as money.
+TEST_F(InsuranceFormPrinted, OnScreenFormChargesTheClientsFees) {
+  Record record = Insured();
+  record[39] = "$110";  // procedure 2
+  WriteClient("SMITH", record);
+  March(Rec(7, 900, "SMITH") + Rec(8, 1030, "SMITH", 2, 0, 2));
+  RunClaimFormPath();
+  auto& lines = st.claimPrint.ServiceLines;
+  ASSERT_EQ(lines[1][1], " 3/ 7/ 2005: 900");
+  ASSERT_EQ(base::Trim(lines[2][4]), "2");
+  // A third line typed on the form with a fee of its own.
+  lines[3][1] = "3/9/2005:1100";
+  lines[3][2] = "90806@75";
+  lines[3][4] = "-1";
+
+  // What the form's print button leaves for the print command.
+  st.claimPrint.ClaimPostPending = 0;
+  st.main.ReportFlags[2] = 0;
+  st.claimPrint.PrintFromClaimForm = 1;
+  st.claimPrint.WholeFormPrint = 1;
+  lines[0][2] = "1";
+  sent.clear();
+  OneClaim("SMITH");
+  struct Line {
+    const char* date;
+    const char* charge;
+  };
+  for (const Line& l : {Line{"03 07 05", "90.00"}, Line{"03 08 05", "110.00"}, Line{"03 09 05", "75.00"}}) {
+    SCOPED_TRACE(l.date);
+    const size_t at = sent.find(std::string(l.date) + "[Tab( 12);" + l.date);
+    ASSERT_NE(at, std::string::npos) << sent;
+    const std::string line = sent.substr(at, sent.find('\r', at) - at);
+    EXPECT_NE(line.find(std::string(";") + l.charge), std::string::npos) << line;
+  }
+  EXPECT_EQ(sent.find("90806.00"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(";275.00"), std::string::npos) << sent;  // box 28
+}
+
 }  // namespace

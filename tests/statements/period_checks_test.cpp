@@ -119,3 +119,20 @@ TEST_F(Checks, ReceivablesStartAfterTheLastStatement) {
 }
 
 }  // namespace
+
+// Printed from the on-screen claim form, the period starts on the form's first service line
+// and no end is asked: the end is the shown month's last day in the year worked on, never a
+// year 2000 made from no year at all, and the message names both of its days whole.
+TEST_F(Checks, OnScreenClaimFormPeriodEndsInTheYearWorkedOn) {
+  st.claimPrint.PrintFromClaimForm = 1;
+  st.main.ShownMonth = 4;
+  st.main.ShownYear = 2005;
+  EXPECT_EQ(Run("4/12/2005:1000", ""), PeriodOutcome::kGoOn);
+  EXPECT_EQ(w.PeriodEndYear, 2005);
+  EXPECT_EQ(w.PeriodEndText, "4/30/05");
+  EXPECT_EQ(w.PeriodMessage, "from " + w.PeriodStartText + " through 4/30/05.");
+  // The message's second part on a line of its own, as the found-for text breaks it.
+  EXPECT_NE(Status().find("No visits or payments found for ABC\n" + std::string(15, ' ') + w.PeriodMessage + "\n"),
+            std::string::npos)
+      << Status();
+}
