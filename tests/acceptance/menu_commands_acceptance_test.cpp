@@ -180,14 +180,25 @@ TEST_P(MenuCommand, DISABLED_EscapeAtTheFirstQuestionChangesNothing) {
       d.AnswerUntilCalendar(kAnswers);
       GTEST_SKIP() << "no question on the way";
     }
+    // Escape on the question the user sees: the pointer over its window, where keys go
+    // without a window manager.
+    const QString window = q.windowName;
+    ASSERT_TRUE(d.ClickWidget("the question's window", [&window]() -> QWidget* {
+      if (QWidget* top = QApplication::activeModalWidget()) return top;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == window) return w;
+      return nullptr;
+    }, 0));
     d.Key("Escape");
     d.AnswerUntilCalendar({{"", "", "", "Escape"}});
     LeaveCalendarModes(d);
-    EXPECT_TRUE(d.CalendarTakesKeys());
+    // The files as the cancelled command left them, before the week is moved to see that the
+    // calendar takes keys (leaving the week saves its months).
     const std::vector<std::string> changed = ChangedFiles(before, SnapshotFolder(d.ProgramFolder()));
     std::string list;
     for (const std::string& c : changed) list += "  " + c + "\n";
     EXPECT_TRUE(changed.empty()) << "files changed after Escape at \"" << q.text.toStdString() << "\":\n" << list;
+    EXPECT_TRUE(d.CalendarTakesKeys());
   });
 }
 
