@@ -632,6 +632,16 @@ void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
 }
 
 void CalendarWindow::DoWork(MenuWork work) {
+  // These commands ask their questions inside the loop's wait. The key that answered the
+  // last of them (Escape, Enter) was the question's, not the calendar's: the loop only wakes.
+  const bool asks = work == MenuWork::kAddClient || work == MenuWork::kSecurityDialog ||
+                    work == MenuWork::kRestoreBackup || work == MenuWork::kAddDeleteUser;
+  const int16_t before = st_.input.PendingKey;
+  RunWork(work);
+  if (asks) st_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
+}
+
+void CalendarWindow::RunWork(MenuWork work) {
   switch (work) {
     case MenuWork::kNone:
       return;

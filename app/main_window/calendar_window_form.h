@@ -168,6 +168,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   QAction* MenuAction(const MenuRef& item) const;
   void OnChosen(const MenuItemDef& item, QAction* action);
   void DoWork(MenuWork work);
+  void RunWork(MenuWork work);
   void FillMenuPictures();
   void LoadClientCombo();
   bool InEditorPosition() const;
