@@ -342,11 +342,6 @@ void DialogForm::Wait() {
     if (key == 0 && firstKey_ == 0) continue;
     if (firstKey_ == 0) firstKey_ = key;
     if (key == 0) continue;
-    // Escape is no character of the answer: it takes the box's way back, as closing it does.
-    if (key == 27 && codes_.answerBox && !Replaying()) {
-      escaped_ = true;
-      break;
-    }
     if (key == 13 || key == 255 || !codes_.answerBox) break;
     // A character typed into the answer box: it is read, and the wait goes on for the next.
     if (!Replaying()) key = 0;
@@ -373,7 +368,7 @@ void DialogForm::AfterWait() {
     list_->setEditText(ToQString(out.answer));
     text1_->setText(ToQString(out.answer));
   }
-  if (endProgram_ || closed_ || escaped_) {
+  if (endProgram_ || closed_) {
     out.answer = std::string(1, '\x1b');
     out.code = 1;
     out.layout = 27;
@@ -403,8 +398,6 @@ void DialogForm::PostKey(const QKeyEvent& event) {
 bool DialogForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
-      // Escape in the open client list only closes the list.
-      if (watched == list_->view() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) break;
       if (watched == list_->view() || watched == list_ || watched == text1_ ||
           qobject_cast<QPushButton*>(watched))
         PostKey(*static_cast<QKeyEvent*>(event));
@@ -451,8 +444,9 @@ void DialogForm::resizeEvent(QResizeEvent* event) {
 void DialogForm::closeEvent(QCloseEvent* event) {
   // The box has no close button, but the window system can still close it (Alt+F4, the
   // session ending). That ends the wait with the answer of a Cancel button, which every
-  // caller reads as cancelled, as Escape does in a typed-answer box: closing never chooses a
-  // button or takes the typed text. The window stays until the run is over and hides it.
+  // caller reads as cancelled, even in a typed-answer box where Escape alone does not end
+  // the wait: closing never chooses a button or takes the typed text. The window stays
+  // until the run is over and hides it.
   if (waiting_) closed_ = true;
   event->ignore();
 }

@@ -88,7 +88,6 @@ class DialogForm : public QWidget {
   bool waiting_ = false;
   bool endProgram_ = false;
   bool closed_ = false;  // its window was closed during the wait
-  bool escaped_ = false; // Escape left a typed-answer box during the wait
   QSize laidOutSize_;
 };
 

@@ -229,8 +229,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       std::string name = st.screen->InputBox(
           "Input the full name of the file in the INFO directory (with extension) that you would like to edit.",
           "Practice KEVRA", "", -1, -1, &cancelled);
-      // Cancel leaves the command: no list opens.
-      if (cancelled) return MenuWork::kNone;
+      if (cancelled) name.clear();
       name = base::Trim(name);
       if (!name.empty() && !platform::IsSafeName(name)) {
         // The name becomes a path in the data folder: no folder parts, nothing opened.

@@ -134,8 +134,9 @@ bool PrintsToDisk(const MenuRow& row) { return row.item == "Prnt_elec" || row.it
 void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
 
 // The Escape rows press Escape on the first question a command asks (with the pointer over
-// its window, as a user sees it) and answer every question after it with Escape too. Two rows
-// are left out on purpose, see PrintsToDisk.
+// its window, as a user sees it), or close its window where Escape is no answer to it (a box
+// with an answer box), and answer every question after it the same way. Two rows are left out
+// on purpose, see PrintsToDisk.
 class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
 
 // Runs the row's command, started by `choose` (the mouse on the menu, or the shortcut key),
@@ -186,17 +187,11 @@ TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
       d.AnswerUntilCalendar(kAnswers);
       GTEST_SKIP() << "no question on the way";
     }
-    // Escape on the question the user sees: the pointer over its window, where keys go
-    // without a window manager.
-    const QString window = q.windowName;
-    ASSERT_TRUE(d.ClickWidget("the question's window", [&window]() -> QWidget* {
-      if (QWidget* top = QApplication::activeModalWidget()) return top;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == window) return w;
-      return nullptr;
-    }, 0));
-    d.Key("Escape");
-    d.AnswerUntilCalendar({{"", "", "", "Escape"}});
+    // Escape on the question the user sees, or its window closed where Escape is no answer
+    // to it; every question after it the same way. A list that opens in the viewer all the
+    // same is left by the viewer's File > Quit.
+    d.EscapeOrClose();
+    d.AnswerUntilCalendar({{"window:TextEdt", "", "", "", "File>mnuFileExit"}, {"", "", "", "Escape-or-close"}});
     LeaveCalendarModes(d);
     // The files as the cancelled command left them, before the week is moved to see that the
     // calendar takes keys (leaving the week saves its months).

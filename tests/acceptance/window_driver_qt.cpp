@@ -418,6 +418,30 @@ bool Driver::SendKeyToWindow(const std::string& windowName, const std::string& k
   return sent;
 }
 
+bool Driver::CloseQuestionWindow() {
+  unsigned long id = 0;
+  OnGui([&id] {
+    if (QWidget* top = QApplication::activeModalWidget()) id = static_cast<unsigned long>(top->winId());
+  });
+  if (id == 0) return false;
+  const bool sent = impl_->input.CloseWindow(id);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  return sent;
+}
+
+void Driver::EscapeOrClose() {
+  const Question before = CurrentQuestion();
+  ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
+  Key("Escape");
+  if (!WaitIdle()) return;
+  const Question after = CurrentQuestion();
+  if (after.kind != Question::Kind::kNone && after.kind == before.kind && after.text == before.text &&
+      after.windowName == before.windowName) {
+    std::fprintf(stderr, "  (Escape left it up: its window closed)\n");
+    CloseQuestionWindow();
+  }
+}
+
 void Driver::Type(const std::string& text) {
   for (char c : text) {
     if (c == ' ') Key("space");
@@ -600,6 +624,8 @@ std::vector<Question> Driver::AnswerUntilWindow(const std::string& homeWindow, c
     } else if (rule && !rule->type.empty()) {
       Type(rule->type);
       Key("Return");
+    } else if (rule && rule->key == "Escape-or-close") {
+      EscapeOrClose();
     } else {
       Key(rule && !rule->key.empty() ? rule->key : "Return");
     }

@@ -58,7 +58,8 @@ struct Answer {
   std::string fragment;
   std::string button = {};  // click this button; or
   std::string type = {};    // type this into the answer box, then Enter; or
-  std::string key = {};     // press this key ("Return", "Escape", ...); or
+  std::string key = {};     // press this key ("Return", "Escape", ...; "Escape-or-close" for
+                            // Driver::EscapeOrClose); or
   std::string menu = {};    // choose "MENU>ITEM" on the menu bar of the window that waits
 };
 
@@ -112,6 +113,12 @@ class Driver {
   void Type(const std::string& text);
   // A synthetic key event sent to the top-level window whose object name is `windowName`.
   bool SendKeyToWindow(const std::string& windowName, const std::string& keysym);
+  // Closes the window of the question on top as its user closes it through the window
+  // manager; false when no question is up.
+  bool CloseQuestionWindow();
+  // Escape on the question on top; where Escape leaves that question up (a typed-answer box
+  // takes Escape as no answer), its window is closed instead, which counts as Cancel.
+  void EscapeOrClose();
 
   // Clicks the centre of the first visible widget that `find` returns (run on the program's
   // thread); fails when there is none. Button 0 only moves the pointer there.

@@ -88,4 +88,20 @@ bool XInput::SendKeyToWindow(unsigned long window, const std::string& keysym) {
   return true;
 }
 
+bool XInput::CloseWindow(unsigned long window) {
+  Display* d = D(display_);
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.display = d;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
+  return true;
+}
+
 }  // namespace acceptance

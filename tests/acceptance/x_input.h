@@ -21,6 +21,9 @@ class XInput {
   // A key press and release sent straight to one window as a synthetic event (as
   // `xdotool key --window` sends it), not through the input devices.
   bool SendKeyToWindow(unsigned long window, const std::string& keysym);
+  // Asks a window to close as a window manager does when its user closes it (the
+  // WM_DELETE_WINDOW message of the window's protocols).
+  bool CloseWindow(unsigned long window);
 
  private:
   void* display_ = nullptr;

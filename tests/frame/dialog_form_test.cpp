@@ -223,11 +223,7 @@ TEST_F(DialogFormTest, OutcomeTable) {
       {"typed, OK/Cancel, nothing and Enter", 2, 2, {}, "", {Key(Qt::Key_Return)}, {}, "", 13, 13},
       {"typed, default kept, click OK", 3, 2, {}, "Default", {Click(1)}, {}, "Default", 0, 2},
       {"typed, OK/Cancel, Cancel", 2, 2, {}, "", {Type("abc"), Click(2)}, {}, kEsc, 1, 27},
-      {"typed, letters do not end it", 2, 2, {}, "", {Type("zq")}, {Key(Qt::Key_Return)}, "zq", 0, 2},
-      // Escape takes the box's way back, whatever was typed and whichever buttons it has.
-      {"typed, OK/Cancel, Escape cancels", 2, 2, {}, "", {Type("zq"), Key(Qt::Key_Escape)}, {}, kEsc, 1, 27},
-      {"typed, two custom, Escape cancels", 2, 20, {"OK", "Return to Calendar"}, "03/14/2022", {Key(Qt::Key_Escape)}, {}, kEsc, 1, 27},
-      {"list, Escape cancels", 2, 27, {"OK", "CANC"}, "ADAMS", {Pick(2), Key(Qt::Key_Escape)}, {}, kEsc, 1, 27},
+      {"typed, Escape and letters do not end it", 2, 2, {}, "", {Key(Qt::Key_Escape), Type("zq")}, {Key(Qt::Key_Return)}, "zq", 0, 2},
       {"typed, custom button click", 2, 20, {"Go", "Stop"}, "", {Type("t"), Click(2)}, {}, "2", 0, 2},
       {"typed, custom Yes caption", 2, 20, {"Yes", "Later"}, "", {Click(1)}, {}, "Y", 0, 20},
       {"typed, resize answers Enter", 2, 2, {}, "", {Type("abc")}, {Resize()}, "abc", 0, 2},

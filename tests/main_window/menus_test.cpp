@@ -198,15 +198,15 @@ TEST(CalendarMenus, ChoosingAUser) {
 }
 
 TEST(CalendarMenus, OtherListAsksForAFileName) {
-  struct Case { const char* answer; bool posts; const char* path; size_t messages; };
+  struct Case { const char* answer; bool posts; const char* path; };
   const Case kCases[] = {
-      {"NOTES.TXT", true, "NOTES.TXT", 0},
-      {"  list.doc ", true, "list.doc", 0},
-      {"", true, "", 0},                // empty: the holiday list opens
-      {"\x1b", false, "unchanged", 0},  // Cancel: nothing opens
-      {"../Userdata.kvr", false, "unchanged", 1},
-      {"C:\\KEVRA\\x.txt", false, "unchanged", 1},
-      {"sub/x.txt", false, "unchanged", 1},
+      {"NOTES.TXT", true, "NOTES.TXT"},
+      {"  list.doc ", true, "list.doc"},
+      {"", true, ""},                // empty: the holiday list opens
+      {"\x1b", true, ""},            // Cancel
+      {"../Userdata.kvr", false, "unchanged"},
+      {"C:\\KEVRA\\x.txt", false, "unchanged"},
+      {"sub/x.txt", false, "unchanged"},
   };
   for (const Case& c : kCases) {
     Fixture f;
@@ -217,7 +217,7 @@ TEST(CalendarMenus, OtherListAsksForAFileName) {
     EXPECT_EQ(f.screen.inputsAsked[0].title, "Practice KEVRA");
     EXPECT_EQ(f.st.input.PendingCommand, c.posts ? 209 : 0) << c.answer;
     EXPECT_EQ(f.st.main.TextEditPath, c.path) << c.answer;
-    EXPECT_EQ(f.screen.messagesShown.size(), c.messages) << c.answer;
+    EXPECT_EQ(f.screen.messagesShown.size(), c.posts ? 0u : 1u) << c.answer;
   }
 }
 
