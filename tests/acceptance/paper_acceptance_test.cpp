@@ -1,6 +1,6 @@
 // The paperwork as a user meets it, through the real window: envelopes from an empty slot,
-// the deposit entry, the print appearance box of the user data, the typing box after a
-// restore, and a start on a practice folder that cannot be written.
+// the deposit entry, a deposit saved, an insurer's check split between clients, the print
+// appearance box of the user data, and a start on a practice folder that cannot be written.
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
@@ -202,6 +202,77 @@ TEST(PaperThroughTheWindow, ADepositSavedFromItsMenuIsInTheChecksFile) {
     found |= bytes.find("75") != std::string::npos && bytes.find("ANDM") != std::string::npos;
   }
   EXPECT_TRUE(found) << "no checks file holds the saved check";
+}
+
+// An insurer's check split between two clients: the amount, the insurer, "Insur. Check", the
+// number of clients, each client's portion and dates of service on the portion screen, then
+// Done and "Save Current Deposit Info". The checks file then holds the check with each
+// client's portion in its crediting notes, and the calendar takes keys.
+TEST(PaperThroughTheWindow, AnInsuranceCheckSplitBetweenTwoClientsIsSavedWithItsPortions) {
+  Session s;
+  FolderSnapshot before, after;
+  s.Run([&](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    before = SnapshotFolder(d.ProgramFolder());
+    ASSERT_TRUE(d.ChooseMenu("Deposit", "Deposit Checks"));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }));
+    ASSERT_TRUE(d.WaitFor("the amount box", [] {
+      QWidget* e = FindShown(QStringLiteral("EdText"));
+      return e && e->hasFocus() && CurrentCell().col == 1;
+    }));
+    d.Type("80");
+    d.Key("Return");
+    ASSERT_TRUE(d.WaitFor("the payor box", [] { return CurrentCell().col == 2; }));
+    ASSERT_TRUE(d.WaitIdle());
+    d.Type("MEDB");
+    ASSERT_TRUE(d.ClickWidget("Insur. Check", [] { return FindShown(QStringLiteral("checktype2")); }));
+    // One key answers it.
+    d.WaitForQuestion("How many Clients is this check for?");
+    d.Key("2");
+    // Each portion: its dates of service, its client, its amount and Enter.
+    struct Portion {
+      const char *amount, *client, *dates;
+    };
+    const Portion portions[] = {{"50", "ANDM", "3/14/2022"}, {"30", "BAKTL", "3/14/2022"}};
+    for (const Portion& p : portions) {
+      SCOPED_TRACE(p.client);
+      ASSERT_TRUE(d.WaitFor("the portion's amount box", [] { return FindShown(QStringLiteral("InsAmts0")) != nullptr; }));
+      ASSERT_TRUE(d.WaitIdle());
+      ASSERT_TRUE(d.ClickWidget("the dates box", [] { return FindShown(QStringLiteral("InsAmts1")); }));
+      d.Key("ctrl+a");
+      d.Type(p.dates);
+      ASSERT_TRUE(d.ClickWidget("the client box", [] { return FindShown(QStringLiteral("CboClients2")); }));
+      d.Key("ctrl+a");
+      d.Type(p.client);
+      ASSERT_TRUE(d.ClickWidget("the amount box", [] { return FindShown(QStringLiteral("InsAmts0")); }));
+      d.Key("ctrl+a");
+      d.Type(p.amount);
+      d.Key("Return");
+      ASSERT_TRUE(d.WaitIdle());
+      d.AnswerUntilWindow("Kevra", {});
+    }
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }));
+    ASSERT_TRUE(d.WaitIdle());
+    ASSERT_TRUE(d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }));
+    d.AnswerUntilWindow("Kevra", {});
+    ASSERT_TRUE(d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }));
+    d.AnswerUntilCalendar({});
+    after = SnapshotFolder(d.ProgramFolder());
+    EXPECT_TRUE(d.CalendarTakesKeys());
+  });
+  std::string checks;
+  for (const auto& [name, bytes] : after) {
+    const QString n = QString::fromStdString(name);
+    if (n.contains(QLatin1String("checks"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) &&
+        !(before.count(name) && before.at(name) == bytes))
+      checks += bytes;
+  }
+  EXPECT_NE(checks.find("ANDM=50"), std::string::npos) << checks;
+  EXPECT_NE(checks.find("BAKTL=30"), std::string::npos) << checks;
 }
 
 // --- The print appearance box of the user data ---
