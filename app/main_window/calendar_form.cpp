@@ -176,6 +176,7 @@ class ClientComboQt : public clients::ClientCombo {
     if (index >= 0 && index < w_.cbo_->count()) w_.cbo_->setCurrentIndex(index);
   }
   void ReloadItems() override { w_.ReloadClientCombo(); }
+  void ReplaceItems() override { w_.LoadClientCombo(); }
   int Top() const override { return w_.Tw(w_.cbo_->y()); }
   int Left() const override { return w_.Tw(w_.cbo_->x()); }
   void Place(int left, int top) override {
