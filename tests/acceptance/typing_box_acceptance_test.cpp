@@ -1,5 +1,6 @@
-// The calendar's typing box (the client combo over the selected appointment) through a
-// restore from the last backup, driven through the real window: the restore reads the client
+// The calendar's typing box (the client combo over the selected appointment), driven through
+// the real window: what is typed into it stays as typed, and through a restore from the last
+// backup the box shows no stale text: the restore reads the client
 // list and the months again, and the box lets go of the text it held for the old ones, so an
 // Enter afterwards types nothing into the restored slot, and the week shown again from the
 // restored month puts the slot's restored text back into the box.
@@ -151,6 +152,42 @@ TEST(TypingBox, LetsGoOfItsTextWhenARestoreReadsTheListAndMonthsAgain) {
   });
   // Whatever the end saved, no EVAP went back into the restored month.
   EXPECT_EQ(ReadBytes(month).find("EVAP"), std::string::npos);
+}
+
+// What is typed into an empty slot's box is what the box holds: the list's items are not
+// completed into it, an insurer's "@" included.
+TEST(TypingBox, HoldsWhatIsTypedAsTyped) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    ASSERT_TRUE(d.ClickWidget("an empty appointment box", []() -> QWidget* { return BoxShowing(QString()); }));
+    ASSERT_TRUE(d.WaitFor("the typing box over the empty box", [] {
+      QComboBox* t = TypingBox();
+      return t && t->isVisible() && t->currentText().isEmpty();
+    }));
+    ASSERT_TRUE(d.WaitIdle());
+    for (const std::string& typed : {std::string("@me"), std::string("dr")}) {
+      d.Type(typed);
+      std::string shown = "(none)";
+      d.WaitFor("the typed text in the box", [&shown, &typed] {
+        QComboBox* t = TypingBox();
+        shown = t ? t->currentText().toStdString() : "(none)";
+        return shown.size() >= typed.size();
+      });
+      ASSERT_TRUE(d.WaitIdle());
+      d.OnGui([&shown] {
+        if (QComboBox* t = TypingBox()) shown = t->currentText().toStdString();
+      });
+      EXPECT_EQ(shown, typed);
+      // The typed text goes again, character by character.
+      for (size_t i = 0; i < typed.size(); ++i) d.Key("BackSpace");
+      ASSERT_TRUE(d.WaitFor("the box emptied", [] {
+        QComboBox* t = TypingBox();
+        return t && t->currentText().isEmpty();
+      }));
+    }
+    d.EndProgram();
+  });
 }
 
 }  // namespace
