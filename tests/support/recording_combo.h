@@ -14,7 +14,7 @@ class RecordingCombo : public clients::ClientCombo {
   explicit RecordingCombo(const std::vector<std::string>* items = nullptr) : items_(items) {}
   bool visible = true, editorPosition = false;
   std::string text;
-  int index = -1, left = -1, top = -1, width = 0, focused = 0, reloads = 0, replaces = 0;
+  int index = -1, left = -1, top = -1, width = 0, focused = 0, reloads = 0;
 
   bool Visible() const override { return visible; }
   bool InEditorPosition() const override { return editorPosition; }
@@ -31,8 +31,8 @@ class RecordingCombo : public clients::ClientCombo {
     ++reloads;
     if (items_ && index >= static_cast<int>(items_->size())) index = -1;
   }
+  // A list read afresh drops the selection and the text.
   void ReplaceItems() override {
-    ++replaces;
     index = -1;
     text.clear();
   }
