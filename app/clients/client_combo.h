@@ -25,6 +25,10 @@ class ClientCombo {
   // The items of cboClients changed: the combo shows them again, keeping its text and (when
   // it still exists) its selection.
   virtual void ReloadItems() = 0;
+  // The list was read afresh: the combo drops its items, its selection and its text, and
+  // shows the new items. What it held belonged to the old list; the week display puts the
+  // selected box's text back into it.
+  virtual void ReplaceItems() = 0;
   virtual int Top() const = 0;
   virtual int Left() const = 0;
   // Lays the combo over a box at (left, top) and shows it.
@@ -44,6 +48,7 @@ class HiddenCombo : public ClientCombo {
   int Index() const override { return -1; }
   void Select(int) override {}
   void ReloadItems() override {}
+  void ReplaceItems() override {}
   int Top() const override { return 0; }
   int Left() const override { return 0; }
   void Place(int, int) override {}

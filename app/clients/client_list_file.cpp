@@ -151,6 +151,7 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
                      1, "", 0, 1);
   }
   if (st.dialog.DemoMode == 1) SetAsideDemoSample(st);
+  l.combo->ReplaceItems();
 }
 
 void LoadClientList(AppState& st, const std::string& path) {
@@ -159,8 +160,10 @@ void LoadClientList(AppState& st, const std::string& path) {
     lines.clear();
   LoadClientListLines(st, lines);
   // What was changed in the handheld's address book comes back into the list.
-  if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName))
+  if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
     MergeAddressBookChanges(st);
+    st.clients.combo->ReloadItems();
+  }
 }
 
 }  // namespace clients

@@ -210,7 +210,10 @@ void DialogForm::LayOut() {
       list_->setEditText(ToQString(codes_.defaultAnswer));
       list_->setGeometry(ab.x(), ab.y(), ab.width(), list_->sizeHint().height());
       text1_->resize(ab.width(), list_->height());
-      text1_->show();
+      // The list takes the answer box's place: the box stays hidden under it, keeping the
+      // default answer that the answer rules test. Shown, it would take the focus by Tab and
+      // take typing that nobody sees.
+      text1_->hide();
       list_->show();
       list_->raise();
     } else {

@@ -176,6 +176,7 @@ class ClientComboQt : public clients::ClientCombo {
     if (index >= 0 && index < w_.cbo_->count()) w_.cbo_->setCurrentIndex(index);
   }
   void ReloadItems() override { w_.ReloadClientCombo(); }
+  void ReplaceItems() override { w_.LoadClientCombo(); }
   int Top() const override { return w_.Tw(w_.cbo_->y()); }
   int Left() const override { return w_.Tw(w_.cbo_->x()); }
   void Place(int left, int top) override {
@@ -340,6 +341,9 @@ void CalendarWindow::BuildControls() {
   cbo_->setObjectName(QStringLiteral("cboClients"));
   cbo_->setEditable(true);
   cbo_->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed stays as typed: the list's items are not completed into the box (an "@"
+  // typed would otherwise become the first insurer's whole list line).
+  cbo_->setCompleter(nullptr);
   cbo_->setMaxVisibleItems(20);
   Place(cbo_, 2160, 5160, 1958, 285);
   connect(cbo_, &QComboBox::editTextChanged, this, [this](const QString& t) {

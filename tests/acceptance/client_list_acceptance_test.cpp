@@ -1,7 +1,7 @@
 // The client list editor at the bottom of the calendar, opened with Edit > Client List on
 // ANDM's Monday appointment and driven through the real window: the panel shows the entry's
 // code and names in the boxes under their labels, its Quit saves the list as it was, and its
-// Delete takes the client out of the list only after Yes.
+// Delete takes the client out of the list only after Yes, the editor going on either way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -127,6 +127,32 @@ void QuitEditor(Driver& d, std::vector<Question>* asked = nullptr) {
   }));
 }
 
+// The sample practice's entries, each its list line (as it begins) and its code.
+const std::vector<std::pair<std::string, std::string>> kSampleEntries = {
+    {"Anderson, Mary (217) 555-0142 @S", "ANDM"},       {"Baker, Tom & Lisa (217) 555-0199 @S@I", "BAKTL"},
+    {"Delgado, Rosa (217) 555-0177 @S@I", "DELR"},      {"Evans, Paul 217-555-0123", "EVAP"},
+    {"@Blue Cross Blue Shield of Illinois", "@BCBSIL"}, {"@Medicare Part B", "@MEDB"}};
+
+// The saved list holds every sample entry, its list line and its code each on a line of its
+// own; with `andmDeleted`, all but Mary Anderson's, of which nothing is left.
+void ExpectEntries(const std::string& bytes, bool andmDeleted) {
+  const QStringList lines = QString::fromStdString(bytes).split(QStringLiteral("\r\n"));
+  auto listed = [&lines](const std::string& start) {
+    for (const QString& l : lines) {
+      if (l.startsWith(QString::fromStdString(start), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+  };
+  for (const auto& [line, code] : kSampleEntries) {
+    const bool gone = andmDeleted && code == "ANDM";
+    EXPECT_EQ(listed(line), !gone) << line << ":\n" << bytes;
+    EXPECT_EQ(listed(code), !gone) << code << ":\n" << bytes;
+  }
+  if (andmDeleted) {
+    EXPECT_FALSE(Has(bytes, "Anderson")) << bytes;
+  }
+}
+
 TEST(ClientListEditor, ShowsTheEntryUnderItsLabelsAndQuitKeepsTheList) {
   Session s;
   s.Run([](Driver& d) {
@@ -148,14 +174,7 @@ TEST(ClientListEditor, ShowsTheEntryUnderItsLabelsAndQuitKeepsTheList) {
     for (const Question& q : asked)
       EXPECT_FALSE(q.text.contains(QLatin1String("delete"), Qt::CaseInsensitive)) << q.text.toStdString();
     // Every entry is still in the list, with its names and its code, one each a line.
-    const QStringList after = QString::fromStdString(ClientListBytes(d.ProgramFolder())).split(QStringLiteral("\r\n"));
-    for (const char* line : {"Anderson, Mary (217) 555-0142 @S", "ANDM", "Baker, Tom & Lisa (217) 555-0199 @S@I",
-                             "BAKTL", "Delgado, Rosa (217) 555-0177 @S@I", "DELR", "Evans, Paul 217-555-0123", "EVAP",
-                             "@Blue Cross Blue Shield of Illinois", "@BCBSIL", "@Medicare Part B", "@MEDB"}) {
-      bool found = false;
-      for (const QString& l : after) found = found || l.startsWith(QLatin1String(line), Qt::CaseInsensitive);
-      EXPECT_TRUE(found) << line << " is gone from the list:\n" << after.join(QStringLiteral("\n")).toStdString();
-    }
+    ExpectEntries(ClientListBytes(d.ProgramFolder()), false);
     EXPECT_TRUE(d.CalendarTakesKeys());
   });
 }
@@ -164,21 +183,20 @@ struct DeleteRow {
   std::string name;
   std::string answer;  // to "Are you sure you want to delete ...?"
   bool removed;
+  std::string shownAfter;  // the code the editor shows once the question is answered
 };
 
 void PrintTo(const DeleteRow& row, std::ostream* os) { *os << row.name; }
 
 class ClientListDelete : public ::testing::TestWithParam<DeleteRow> {};
 
-// Not yet run by default: once the deletion question is answered, either way, the calendar
-// leaves the editing mode (the panel is gone and the combo is back over the slot), so the
-// Quit button this test ends with is not there to press. Run it with
-// --gtest_also_run_disabled_tests to see where it stands.
-TEST_P(ClientListDelete, DISABLED_DeletesOnlyAfterYes) {
+// The editor goes on after the question, either way: after No on the same entry, after Yes
+// on the entry that took the deleted one's place.
+TEST_P(ClientListDelete, DeletesOnlyAfterYes) {
   const DeleteRow row = GetParam();
   Session s;
   s.Run([&row](Driver& d) {
-    const std::string before = ClientListBytes(d.ProgramFolder());
+    ExpectEntries(ClientListBytes(d.ProgramFolder()), false);
     ASSERT_TRUE(OpenEditorOnAndm(d));
     ASSERT_TRUE(ClickPanelButton(d, "DeleteClient"));
     const Question q = d.WaitForQuestion("Are you sure you want to delete");
@@ -186,26 +204,29 @@ TEST_P(ClientListDelete, DISABLED_DeletesOnlyAfterYes) {
     ASSERT_TRUE(d.ClickAnswer(row.answer));
     ASSERT_TRUE(d.WaitFor("the question answered", [] { return !QApplication::activeModalWidget(); }));
     ASSERT_TRUE(d.WaitIdle());
+    bool panelShown = false;
+    d.OnGui([&panelShown] {
+      auto* quit = CalendarChild<QPushButton>("ClientEditDone");
+      panelShown = quit && quit->isVisible();
+    });
+    ASSERT_TRUE(panelShown) << "the editor ended with the question";
+    const PanelView v = ReadPanel(d);
+    EXPECT_EQ(v.code, row.shownAfter);
+    EXPECT_EQ(v.combo, row.shownAfter);
     std::vector<Question> asked;
     QuitEditor(d, &asked);
     // One answer, one deletion: the quit asks about no other entry.
     for (const Question& later : asked)
       EXPECT_FALSE(later.text.contains(QLatin1String("delete"), Qt::CaseInsensitive)) << later.text.toStdString();
-    const std::string after = ClientListBytes(d.ProgramFolder());
-    if (row.removed) {
-      EXPECT_FALSE(Has(after, "ANDM")) << after;
-      EXPECT_FALSE(Has(after, "Anderson")) << after;
-      for (const char* kept : {"BAKTL", "DELR", "EVAP", "@BCBSIL", "@MEDB"}) EXPECT_TRUE(Has(after, kept)) << kept;
-    } else {
-      EXPECT_EQ(after, before);
-    }
+    // The list as a quit without the deletion would have saved it, less the deleted entry.
+    ExpectEntries(ClientListBytes(d.ProgramFolder()), row.removed);
     EXPECT_TRUE(d.CalendarTakesKeys());
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientListEditor, ClientListDelete,
-                         ::testing::Values(DeleteRow{"NoKeepsTheClient", "No", false},
-                                           DeleteRow{"YesDeletesTheClient", "Yes", true}),
+                         ::testing::Values(DeleteRow{"NoKeepsTheClient", "No", false, "ANDM"},
+                                           DeleteRow{"YesDeletesTheClient", "Yes", true, "BAKTL"}),
                          [](const ::testing::TestParamInfo<DeleteRow>& row) { return row.param.name; });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Each form as the user meets it, at two screen sizes: every window that comes up on the way
+// Each form as the user meets it, at three screen sizes: every window that comes up on the way
 // of a command shows its controls at their places, with their captions, none over another
 // unless the form means it, all on the screen. A picture of each is kept.
 #include <gtest/gtest.h>
@@ -29,32 +29,28 @@ struct SizedRow {
   int width, height;
 };
 
-// `ready`: the rows run by default; the other waits for the dialog box's layout (its answer
-// box over its list) and runs with --gtest_also_run_disabled_tests.
-std::vector<SizedRow> Rows(bool ready) {
-  const std::vector<std::pair<FormRow, bool>> forms = {
-      {{"StatementForm", "Print", "Statement(s)", "ANDM"}, true},
+std::vector<SizedRow> Rows() {
+  const std::vector<FormRow> forms = {
+      {"StatementForm", "Print", "Statement(s)", "ANDM"},
       // The run over all clients, on the form's bare surface.
-      {{"StatementsForAll", "Print", "Statements for ALL", "", {}, 80}, true},
+      {"StatementsForAll", "Print", "Statements for ALL", "", {}, 80},
       // The deposit menu is left by its own way back, not by Enter on its first button.
-      {{"DepositForm", "Deposit", "Deposit Checks", "",
-        {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
-       true},
-      {{"ClientFile", "Cal_edit", "Edit_Info", "ANDM", {{"Info Line #", "Done"}}}, true},
+      {"DepositForm", "Deposit", "Deposit Checks", "",
+       {{"button:Return to Calendar Screen (ESC)", "Return to Calendar Screen (ESC)"}}},
+      {"ClientFile", "Cal_edit", "Edit_Info", "ANDM", {{"Info Line #", "Done"}}},
       // The box of each line it opens on is closed with Escape, which leaves the line as it
       // was; the first line the screen waits on itself ends it by its Done.
-      {{"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}}, true},
-      {{"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"}, true},
-      // A new client's code, so that the new client's form comes up.
-      {{"AddClient", "Cal_edit", "edit_add", "", {{"Input the Client's last name", "", "Zedler"},
-        {"window:ClientInfo", "EXIT (Do not add to Client list)"}}},
-       false},
-      {{"IncomeReport", "Deposit", "Income Report", ""}, true},
+      {"UserData", "Edit", "User Data", "", {{"window:Fee", "", "", "Escape"}, {"Info Line #", "Done"}}},
+      {"ClaimWindow", "CMS-1500", "Display/Edit CMS-1500 form", "BAKTL"},
+      // A new client's code, so that the question about a name the list does not hold (with
+      // the client list as its answer) and then the new client's form come up.
+      {"AddClient", "Cal_edit", "edit_add", "",
+       {{"Input the Client's last name", "", "Zedler"}, {"window:ClientInfo", "EXIT (Do not add to Client list)"}}},
+      {"IncomeReport", "Deposit", "Income Report", ""},
   };
   std::vector<SizedRow> rows;
-  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 800}, {1600, 1000}})
-    for (const auto& [f, isReady] : forms)
-      if (isReady == ready) rows.push_back({f, w, h});
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 800}, {1600, 1000}, {1920, 1080}})
+    for (const FormRow& f : forms) rows.push_back({f, w, h});
   return rows;
 }
 
@@ -94,8 +90,7 @@ std::string RowName(const ::testing::TestParamInfo<SizedRow>& row) {
   return row.param.form.name + "_" + std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(Rows(true)), RowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Forms, FormGeometry, ::testing::ValuesIn(Rows(false)), RowName);
+INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(Rows()), RowName);
 
 }  // namespace
 }  // namespace acceptance

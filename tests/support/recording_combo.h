@@ -31,6 +31,11 @@ class RecordingCombo : public clients::ClientCombo {
     ++reloads;
     if (items_ && index >= static_cast<int>(items_->size())) index = -1;
   }
+  // A list read afresh drops the selection and the text.
+  void ReplaceItems() override {
+    index = -1;
+    text.clear();
+  }
   int Top() const override { return top; }
   int Left() const override { return left; }
   void Place(int l, int t) override {
