@@ -189,10 +189,6 @@ void AppendRecordBytes(std::string& out, const MonthRecord& r) {
   AppendOneLine(out, r.note);
 }
 
-// The buffer is used up to its whole capacity as it stands; what lies past the bytes written
-// is cut off at the end.
-MonthBytesWriter::MonthBytesWriter(std::string& out) : out_(out) { out_.resize(out_.capacity()); }
-
 char* MonthBytesWriter::Room(size_t n) {
   if (out_.size() - pos_ < n) out_.resize(std::max(pos_ + n, 2 * out_.size()));
   return out_.data() + pos_;
@@ -226,8 +222,6 @@ void MonthBytesWriter::Record(int16_t day, int16_t time, std::string_view text, 
   p = PutOneLine(p, note);
   pos_ = static_cast<size_t>(p - out_.data());
 }
-
-void MonthBytesWriter::Finish() { out_.resize(pos_); }
 
 namespace {
 thread_local MonthBuffers sharedBuffers;

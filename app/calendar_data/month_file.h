@@ -58,18 +58,20 @@ void AppendRecordBytes(std::string& out, const MonthRecord& r);
 // One number line as bytes (NumberLine and CR LF).
 void AppendNumberLine(std::string& out, int16_t n);
 
-// Writes the bytes of a month file into a buffer, the buffer's memory kept from one file to
-// the next: the records as AppendRecordBytes writes them, without a copy of their texts on
-// the way. The buffer holds exactly the bytes written once Finish has run.
+// Writes the bytes of a month file into a buffer kept from one file to the next: the records
+// as AppendRecordBytes writes them, without a copy of their texts on the way. The buffer is
+// written over from its start and only grows (what lies past the bytes is left as it was, so
+// that no file clears it for the next); Finish says which bytes are the file's.
 class MonthBytesWriter {
  public:
-  explicit MonthBytesWriter(std::string& out);
+  explicit MonthBytesWriter(std::string& buffer) : out_(buffer) {}
   void Number(int16_t n);
   // Each line followed by CR LF, as they stand.
   void Lines(const std::vector<std::string>& lines);
   void Record(int16_t day, int16_t time, std::string_view text, int16_t procedure, int16_t status, int16_t visit,
               std::string_view note);
-  void Finish();
+  // The bytes written, the first part of the buffer.
+  std::string_view Finish() const { return std::string_view(out_.data(), pos_); }
 
  private:
   char* Room(size_t n);
@@ -84,7 +86,7 @@ class MonthBytesWriter {
 struct MonthBuffers {
   std::string bytes;               // a file as read
   std::vector<std::string> lines;  // its lines
-  std::string out;                 // a file as it will be written
+  std::string out;                 // a file as it will be written (its first part)
   std::vector<size_t> places;      // where a searched file holds the search text
   LineIndex lineIndex;             // where its lines end
   RecordWalker::Counts lineEnds;   // the same, counted by blocks

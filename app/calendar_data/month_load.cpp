@@ -706,11 +706,13 @@ void MonthLoader::Run() {
   path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
   const std::string carryPath = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
   // Removing the carry-over file is tidying only: its records were taken when it was written.
-  if (!carryPath.empty() && platform::FileExists(carryPath)) static_cast<void>(platform::RemoveFile(carryPath));
+  // The folder's listing says whether there is one.
+  if (!carryPath.empty() && !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty())
+    static_cast<void>(platform::RemoveFile(carryPath));
   st_.FileError = 0;
 
   MonthBuffersLease buffers;
-  const bool fileRead = !path_.empty() && platform::FileExists(path_) && platform::ReadFileBytes(path_, buffers->bytes);
+  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytes(path_, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
   if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);

@@ -65,7 +65,7 @@ platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPat
 // days. Slots without a time are given their row's start time here (the grid keeps it). The
 // other month's carry-over lines follow its records instead: there they are the duplicates of
 // shown records, and coming first they would take the shown records' places at the next load.
-void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
+std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
   MonthGrid& g = st.grid;
   const auto& m = st.main;
   MonthBytesWriter out(b.out);
@@ -115,7 +115,7 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>
     }
     out.Lines(carried);
   }
-  out.Finish();
+  return out.Finish();
 }
 
 // After a failed write: a read-only or full folder is named once in the run (with what to
@@ -188,8 +188,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   }
   MonthBuffersLease buffers;
   for (;;) {
-    BuildMonthBytes(st, which, carried, *buffers);
-    platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
+    platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(st, which, carried, *buffers));
     if (status) break;
     st.FileError = 25;
     bool toldBefore = false;

@@ -208,7 +208,7 @@ TEST(MonthScan, RecordsAreWrittenAsTheirLinesAre) {
   {
     MonthBytesWriter longer(buffer);
     for (int i = 0; i < 200; ++i) longer.Record(1, 700, std::string(40, 'x'), 1, 2, 3, std::string(60, 'y'));
-    longer.Finish();
+    ASSERT_EQ(longer.Finish().size(), 200u * (4 * 5 + 7 + 40 + 2 + 60 + 2));
   }
   for (size_t length = 0; length <= 20; ++length) {
     for (size_t at = 0; at <= length; ++at) {
@@ -220,12 +220,12 @@ TEST(MonthScan, RecordsAreWrittenAsTheirLinesAre) {
         out.Number(kMonthFileHeader);
         out.Record(31, 2300, text, -1, 32767, -32768, note);
         out.Record(1, 0, note, 0, 9, 10, text);
-        out.Finish();
+        const std::string_view written = out.Finish();
         MonthRecord a{31, 2300, text, -1, 32767, -32768, note}, b{1, 0, note, 0, 9, 10, text};
         std::vector<std::string> lines{NumberLine(kMonthFileHeader)};
         AppendRecordLines(lines, a);
         AppendRecordLines(lines, b);
-        ASSERT_EQ(buffer, platform::JoinLinesCrLf(lines)) << "length " << length << " at " << at << " " << int{end};
+        ASSERT_EQ(written, platform::JoinLinesCrLf(lines)) << "length " << length << " at " << at << " " << int{end};
       }
     }
   }
