@@ -107,7 +107,7 @@ constexpr size_t kNumberLineMax = 10;
 
 // One number line at p, as the shared number writer has it: a blank before a number not
 // below zero, a blank and the line end after it. Returns the end.
-inline char* PutNumberLine(char* p, int16_t n) {
+char* PutAnyNumberLine(char* p, int16_t n) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -142,6 +142,33 @@ inline char* PutNumberLine(char* p, int16_t n) {
   }
   std::memcpy(p, " \r\n", 3);
   return p + 3;
+}
+
+// The number lines of 0 to 9999, the numbers a month file holds nearly always, made once:
+// eight bytes each (the longest, " 9999 " and CR LF, fills them) and their lengths.
+struct SmallNumberLines {
+  static constexpr int kCount = 10000;
+  char text[kCount][8];
+  uint8_t size[kCount];
+  SmallNumberLines() {
+    for (int v = 0; v < kCount; ++v) {
+      char buf[kNumberLineMax];
+      const auto n = static_cast<size_t>(PutAnyNumberLine(buf, static_cast<int16_t>(v)) - buf);
+      std::memset(text[v], 0, sizeof text[v]);
+      std::memcpy(text[v], buf, n);
+      size[v] = static_cast<uint8_t>(n);
+    }
+  }
+};
+
+// One number line at p, which has room for kNumberLineMax bytes. Returns its end.
+inline char* PutNumberLine(char* p, int16_t n) {
+  if (n >= 0 && n < SmallNumberLines::kCount) {
+    static const SmallNumberLines lines;
+    std::memcpy(p, lines.text[n], 8);
+    return p + lines.size[n];
+  }
+  return PutAnyNumberLine(p, n);
 }
 
 // A text as one line at p (a carriage return or line feed becomes a blank) and CR LF. The
@@ -269,7 +296,19 @@ bool MonthFileReader::Next(MonthRecordText& r) {
   return true;
 }
 
-int16_t MonthBytesReader::ReadNumber() {
+namespace {
+
+// A line as platform::NextLine cuts it, for the lines the short paths below pass on.
+[[gnu::noinline]] std::string_view CutLine(std::string_view bytes, size_t& pos) {
+  std::string_view line;
+  return platform::NextLine(bytes, pos, line) ? line : std::string_view();
+}
+
+[[gnu::noinline]] int16_t NumberOfLine(std::string_view line) { return MonthNumberInline(line); }
+
+}  // namespace
+
+[[gnu::always_inline]] inline int16_t MonthBytesReader::ReadNumber() {
   // A line the program writes (a blank or "-", one to four digits, a blank, CR LF) is read
   // where it stands; any other line is cut by the line rule and read by MonthNumber.
   const char* s = bytes_.data() + pos_;
@@ -288,10 +327,10 @@ int16_t MonthBytesReader::ReadNumber() {
       }
     }
   }
-  return MonthNumberInline(ReadText());
+  return NumberOfLine(ReadText());
 }
 
-std::string_view MonthBytesReader::ReadText() {
+[[gnu::always_inline]] inline std::string_view MonthBytesReader::ReadText() {
   const char* s = bytes_.data() + pos_;
   const size_t left = bytes_.size() - pos_;
   // A line that ends within eight bytes is cut where it stands.
@@ -302,8 +341,7 @@ std::string_view MonthBytesReader::ReadText() {
       return std::string_view(s, end);
     }
   }
-  std::string_view line;
-  return platform::NextLine(bytes_, pos_, line) ? line : std::string_view();
+  return CutLine(bytes_, pos_);
 }
 
 bool MonthBytesReader::Next(MonthRecordText& r) {
