@@ -1,5 +1,6 @@
 // The month scan that Find reads month files with: over any bytes it gives the lines that the
-// shared line splitter gives and the records that the month loader's reader gives, also when
+// shared line splitter gives and the records that the month loader's reader gives (over the
+// lines, the index and the bytes), also when
 // its index stops early, the record walker starts each record where it does, and its search finds what upper-casing the bytes finds. The first
 // input byte picks the search text's length and place.
 #include <cstdint>
@@ -48,6 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "each record over the index as over the lines");
   }
   KEVRA_REQUIRE(n == expected.size(), "every record over the index");
+
+  // The loader's reader straight over the bytes gives them too.
+  MonthBytesReader fromBytes(bytes);
+  n = 0;
+  for (MonthRecordText r; fromBytes.Next(r); ++n) {
+    KEVRA_REQUIRE(n < expected.size(), "no more records over the bytes than over the lines");
+    const MonthRecord& e = expected[n];
+    KEVRA_REQUIRE(r.day == e.day && r.time == e.time && r.procedure == e.procedure && r.status == e.status &&
+                      r.visit == e.visit && r.text == e.text && r.note == e.note,
+                  "each record over the bytes as over the lines");
+  }
+  KEVRA_REQUIRE(n == expected.size(), "every record over the bytes");
 
   // The walker that counts line ends starts each record where the scanner's day line starts.
   MonthRecordScanner again(index);

@@ -306,14 +306,17 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   return ReadFileBytesAt(ResolvePath(path), bytes);
 }
 
-IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes) {
-  bytes.clear();
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoStatus::FromErrno(errno, real);
+namespace {
+
+// The rest of a read of a file open as `fd` (closed here). The bytes go into the caller's
+// buffer as it stands: a buffer kept from a file of about the same size is neither grown nor
+// cleared for them.
+IoStatus ReadOpenFile(int fd, const struct stat* info, const std::string& real, std::string& bytes) {
+  struct stat st{};
+  if (!info && ::fstat(fd, &st) == 0) info = &st;
   // One read of the size the file has now (the caller's buffer keeps its capacity from one
   // file to the next), then on to the end in case the file grew meanwhile.
-  struct stat st{};
-  size_t want = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+  size_t want = info && S_ISREG(info->st_mode) ? static_cast<size_t>(info->st_size) : 0;
   size_t have = 0;
   for (;;) {
     if (have == want) {
@@ -350,6 +353,34 @@ IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes) {
   ::close(fd);
   bytes.resize(have);
   return IoStatus::Ok();
+}
+
+}  // namespace
+
+IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes) {
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    bytes.clear();
+    return IoStatus::FromErrno(errno, real);
+  }
+  return ReadOpenFile(fd, nullptr, real, bytes);
+}
+
+IoStatus ReadRegularFileBytes(const std::string& path, std::string& bytes) {
+  const std::string real = ResolvePath(path);
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    bytes.clear();
+    return IoStatus::FromErrno(errno, real);
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    bytes.clear();
+    return IoStatus::FromErrno(ENOENT, real);
+  }
+  // The flag does not bear on reads of a regular file.
+  return ReadOpenFile(fd, &st, real, bytes);
 }
 
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, bool lfEndsLine) {
@@ -422,7 +453,7 @@ ChangeWatch::~ChangeWatch() {
 namespace {
 
 // ReplaceFile with the mode of a new file, and whether that mode is forced on a file replaced.
-IoStatus ReplaceFileMode(const std::string& path, const std::string& bytes, mode_t newMode, bool forceMode) {
+IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t newMode, bool forceMode) {
   std::string target = ResolvePath(path);
   const std::string folder = FolderOf(target);
   // A file marked read-only is not replaced: a rename would get past the mark, which the
@@ -478,9 +509,9 @@ IoStatus ReplaceFileMode(const std::string& path, const std::string& bytes, mode
 
 }  // namespace
 
-IoStatus ReplaceFile(const std::string& path, const std::string& bytes) { return ReplaceFileMode(path, bytes, 0644, false); }
+IoStatus ReplaceFile(const std::string& path, std::string_view bytes) { return ReplaceFileMode(path, bytes, 0644, false); }
 
-IoStatus ReplaceFileOwnerOnly(const std::string& path, const std::string& bytes) {
+IoStatus ReplaceFileOwnerOnly(const std::string& path, std::string_view bytes) {
   return ReplaceFileMode(path, bytes, 0600, true);
 }
 

@@ -37,6 +37,10 @@ IoStatus ReadFileBytes(const std::string& path, std::string& bytes);
 // The same for a path already spelled as the folder spells it (FindFileNoCase's answer):
 // no second lookup of its letter case.
 IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes);
+// ReadFileBytes of a regular file only, as FileExists and ReadFileBytes would read it: a
+// folder, a pipe or a device fails as a missing file does, and a pipe without a writer is
+// not waited for.
+IoStatus ReadRegularFileBytes(const std::string& path, std::string& bytes);
 // Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
 // not part of the lines.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);
@@ -92,10 +96,10 @@ ended:
 // over `path` (over the existing file of another letter case when there is one). A file
 // without write permission is refused as read-only. On any failure the old file is left
 // whole and the status says why.
-IoStatus ReplaceFile(const std::string& path, const std::string& bytes);
+IoStatus ReplaceFile(const std::string& path, std::string_view bytes);
 // The same for a file that only its owner may read (it holds identification numbers): the
 // temporary file is made so, and the file replaced becomes so.
-IoStatus ReplaceFileOwnerOnly(const std::string& path, const std::string& bytes);
+IoStatus ReplaceFileOwnerOnly(const std::string& path, std::string_view bytes);
 // Whether `name` has the form of ReplaceFile's temporary files.
 bool IsOwnTempFileName(const std::string& name);
 // Removes from `folder` the temporary files that ReplaceFile leaves when a save is killed,

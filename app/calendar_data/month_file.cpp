@@ -1,6 +1,7 @@
 #include "calendar_data/month_file.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstring>
 
 #include "app_state.h"
 #include "base/text.h"
@@ -9,6 +10,20 @@
 namespace calendar_data {
 
 using namespace base;
+
+namespace {
+
+// The high bit of each CR and LF of the eight bytes from p (and of no other byte below the
+// first of them; a byte above one may be set as well).
+inline uint64_t LineEndBits(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return zeros(w ^ (kOnes * '\r')) | zeros(w ^ (kOnes * '\n'));
+}
+
+}  // namespace
 
 std::string MonthFileStem(const AppState& st, int month, int year) {
   if (month < 1 || month > 12) return {};
@@ -37,18 +52,26 @@ std::string NumberLine(int16_t n) { return base::StrNum(n) + " "; }
 
 namespace {
 
-// Where the slot's own note begins in a note that the handheld link built (0 = not built):
-// after the eight line feeds and chr(233) that end every built header (with or without its
-// procedure part, and the vacation form); after the same with blanks in place of the line
-// feeds, as a month file line keeps them, behind a visit header; else after the first
-// chr(233) of a note that begins with the procedure header.
-int SlotNoteStart(const std::string& note) {
-  const std::string e = base::Chr(233);
-  if (int at = base::InStr(note, std::string(8, '\n') + e); at > 0) return at + 9;
-  const bool header = note.rfind("Procedure: ", 0) == 0 || note.rfind(" Visit #", 0) == 0;
-  if (!header) return 0;
-  if (int at = base::InStr(note, std::string(8, ' ') + e); at > 0) return at + 9;
-  if (note.rfind("Procedure: ", 0) == 0 && base::InStr(note, e) > 0) return base::InStr(note, e) + 1;
+// Where the slot's own note begins in a note that the handheld link built, as an offset
+// into the note (0 = not built): after the eight line feeds and chr(233) that end every built
+// header (with or without its procedure part, and the vacation form); after the same with
+// blanks in place of the line feeds, as a month file line keeps them, behind a visit header;
+// else after the first chr(233) of a note that begins with the procedure header. Every form
+// holds a chr(233), so a note without one is passed over after a single look for it.
+size_t SlotNoteStart(std::string_view note) {
+  constexpr char kMark = static_cast<char>(233);
+  static constexpr char kFeeds[] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', kMark};
+  static constexpr char kBlanks[] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', kMark};
+  constexpr size_t kHeader = sizeof kFeeds;
+  // Every form is longer than its header's chr(233) part.
+  if (note.size() < kHeader) return 0;
+  const size_t mark = note.find(kMark);
+  if (mark == std::string_view::npos) return 0;
+  if (size_t at = note.find(std::string_view(kFeeds, kHeader)); at != std::string_view::npos) return at + kHeader;
+  const bool procedure = note.starts_with("Procedure: ");
+  if (!procedure && !note.starts_with(" Visit #")) return 0;
+  if (size_t at = note.find(std::string_view(kBlanks, kHeader)); at != std::string_view::npos) return at + kHeader;
+  if (procedure) return mark + 1;
   return 0;
 }
 
@@ -56,10 +79,9 @@ int SlotNoteStart(const std::string& note) {
 
 bool HasHandheldPrefix(const std::string& note) { return SlotNoteStart(note) > 0; }
 
-std::string StoredNote(const std::string& note) {
-  const int start = SlotNoteStart(note);
-  return start > 0 ? base::Mid(note, start) : note;
-}
+std::string StoredNote(const std::string& note) { return std::string(StoredNoteView(note)); }
+
+std::string_view StoredNoteView(std::string_view note) { return note.substr(SlotNoteStart(note)); }
 
 std::string OneLine(const std::string& text) {
   std::string s = text;
@@ -78,26 +100,109 @@ void AppendRecordLines(std::vector<std::string>& lines, const MonthRecord& r) {
   lines.push_back(OneLine(r.note));
 }
 
+namespace {
+
+// The longest number line: "-32768 " and CR LF.
+constexpr size_t kNumberLineMax = 10;
+
+// One number line at p, as the shared number writer has it: a blank before a number not
+// below zero, a blank and the line end after it. Returns the end.
+char* PutAnyNumberLine(char* p, int16_t n) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  unsigned v;
+  if (n >= 0) {
+    *p++ = ' ';
+    v = static_cast<unsigned>(n);
+  } else {
+    *p++ = '-';
+    v = static_cast<unsigned>(-static_cast<int>(n));
+  }
+  if (v >= 10000) {
+    *p++ = static_cast<char>('0' + v / 10000);
+    v %= 10000;
+    std::memcpy(p, kPairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+    p += 4;
+  } else if (v >= 1000) {
+    std::memcpy(p, kPairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+    p += 4;
+  } else if (v >= 100) {
+    *p = static_cast<char>('0' + v / 100);
+    std::memcpy(p + 1, kPairs + 2 * (v % 100), 2);
+    p += 3;
+  } else if (v >= 10) {
+    std::memcpy(p, kPairs + 2 * v, 2);
+    p += 2;
+  } else {
+    *p++ = static_cast<char>('0' + v);
+  }
+  std::memcpy(p, " \r\n", 3);
+  return p + 3;
+}
+
+// The number lines of 0 to 9999, the numbers a month file holds nearly always, made once:
+// eight bytes each (the longest, " 9999 " and CR LF, fills them) and their lengths.
+struct SmallNumberLines {
+  static constexpr int kCount = 10000;
+  char text[kCount][8];
+  uint8_t size[kCount];
+  SmallNumberLines() {
+    for (int v = 0; v < kCount; ++v) {
+      char buf[kNumberLineMax];
+      const auto n = static_cast<size_t>(PutAnyNumberLine(buf, static_cast<int16_t>(v)) - buf);
+      std::memset(text[v], 0, sizeof text[v]);
+      std::memcpy(text[v], buf, n);
+      size[v] = static_cast<uint8_t>(n);
+    }
+  }
+};
+
+// One number line at p, which has room for kNumberLineMax bytes. Returns its end.
+inline char* PutNumberLine(char* p, int16_t n) {
+  if (n >= 0 && n < SmallNumberLines::kCount) {
+    static const SmallNumberLines lines;
+    std::memcpy(p, lines.text[n], 8);
+    return p + lines.size[n];
+  }
+  return PutAnyNumberLine(p, n);
+}
+
+// A text as one line at p (a carriage return or line feed becomes a blank) and CR LF. The
+// room at p is the text's and eight bytes more: the copy is looked at eight bytes at a time
+// for CR and LF, which are rare.
+inline char* PutOneLine(char* p, std::string_view text) {
+  const size_t n = text.size();
+  std::memcpy(p, text.data(), n);
+  p[n] = '\r';
+  uint64_t found = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) found |= LineEndBits(p + i);
+  // The last bytes of the text and the CR after it: only the CR's bit is set beyond the
+  // text (a set bit above a CR or LF of the text says no more than that one does).
+  if (i <= n) found |= LineEndBits(p + i) & ((uint64_t{1} << (8 * (n - i) + 7)) - 1);
+  if (found != 0)
+    for (size_t k = 0; k < n; ++k)
+      if (p[k] == '\r' || p[k] == '\n') p[k] = ' ';
+  p[n + 1] = '\n';
+  return p + n + 2;
+}
+
+}  // namespace
+
 void AppendNumberLine(std::string& out, int16_t n) {
-  // As the shared number writer has it: a blank before a number not below zero, a blank and
-  // the line end after it.
-  char buf[12];
-  char* p = buf;
-  if (n >= 0) *p++ = ' ';
-  p = std::to_chars(p, buf + sizeof buf, n).ptr;
-  *p++ = ' ';
-  *p++ = '\r';
-  *p++ = '\n';
-  out.append(buf, static_cast<size_t>(p - buf));
+  char buf[kNumberLineMax];
+  out.append(buf, static_cast<size_t>(PutNumberLine(buf, n) - buf));
 }
 
 namespace {
 void AppendOneLine(std::string& out, const std::string& text) {
   const size_t from = out.size();
-  out += text;
-  for (size_t i = from; i < out.size(); ++i)
-    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-  out += "\r\n";
+  out.resize(from + text.size() + 8);
+  out.resize(static_cast<size_t>(PutOneLine(out.data() + from, text) - out.data()));
 }
 }  // namespace
 
@@ -111,6 +216,40 @@ void AppendRecordBytes(std::string& out, const MonthRecord& r) {
   AppendOneLine(out, r.note);
 }
 
+char* MonthBytesWriter::Room(size_t n) {
+  if (out_.size() - pos_ < n) out_.resize(std::max(pos_ + n, 2 * out_.size()));
+  return out_.data() + pos_;
+}
+
+void MonthBytesWriter::Number(int16_t n) {
+  char* p = Room(kNumberLineMax);
+  pos_ = static_cast<size_t>(PutNumberLine(p, n) - out_.data());
+}
+
+void MonthBytesWriter::Lines(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) {
+    char* p = Room(line.size() + 2);
+    std::memcpy(p, line.data(), line.size());
+    p[line.size()] = '\r';
+    p[line.size() + 1] = '\n';
+    pos_ += line.size() + 2;
+  }
+}
+
+void MonthBytesWriter::Record(int16_t day, int16_t time, std::string_view text, int16_t procedure, int16_t status,
+                              int16_t visit, std::string_view note) {
+  // Eight bytes more for the look at the last bytes of a text.
+  char* p = Room(5 * kNumberLineMax + text.size() + note.size() + 4 + 8);
+  p = PutNumberLine(p, day);
+  p = PutNumberLine(p, time);
+  p = PutOneLine(p, text);
+  p = PutNumberLine(p, procedure);
+  p = PutNumberLine(p, status);
+  p = PutNumberLine(p, visit);
+  p = PutOneLine(p, note);
+  pos_ = static_cast<size_t>(p - out_.data());
+}
+
 namespace {
 thread_local MonthBuffers sharedBuffers;
 }  // namespace
@@ -122,18 +261,22 @@ MonthBuffersLease::~MonthBuffersLease() { held_->busy = false; }
 int16_t MonthFileReader::ReadNumber() {
   if (pos_ >= Count()) return 0;
   // The plain lines the program writes are read digit by digit, any other by the shared reader.
-  return MonthNumber(LineAt(pos_++));
+  return MonthNumberInline(LineAt(pos_++));
 }
 
-void MonthFileReader::ReadText(std::string& into) {
-  if (pos_ >= Count()) {
-    into.clear();
-    return;
-  }
-  into.assign(LineAt(pos_++));
+std::string_view MonthFileReader::ReadText() { return pos_ >= Count() ? std::string_view() : LineAt(pos_++); }
+
+void MonthRecordText::CopyTo(MonthRecord& r) const {
+  r.day = day;
+  r.time = time;
+  r.text.assign(text);
+  r.procedure = procedure;
+  r.status = status;
+  r.visit = visit;
+  r.note.assign(note);
 }
 
-bool MonthFileReader::Next(MonthRecord& r) {
+bool MonthFileReader::Next(MonthRecordText& r) {
   if (pos_ >= Count()) return false;
   r.day = ReadNumber();
   while (r.day == kMonthFileHeader) {
@@ -141,15 +284,89 @@ bool MonthFileReader::Next(MonthRecord& r) {
     r.day = ReadNumber();
   }
   r.time = ReadNumber();
-  ReadText(r.text);
+  r.text = ReadText();
   // The entry loses its trailing blanks.
   size_t keep = r.text.size();
   while (keep > 0 && r.text[keep - 1] == ' ') --keep;
-  r.text.resize(keep);
+  r.text = r.text.substr(0, keep);
   r.procedure = ReadNumber();
   r.status = ReadNumber();
   r.visit = ReadNumber();
-  ReadText(r.note);
+  r.note = ReadText();
+  return true;
+}
+
+namespace {
+
+// A line as platform::NextLine cuts it, for the lines the short paths below pass on.
+[[gnu::noinline]] std::string_view CutLine(std::string_view bytes, size_t& pos) {
+  std::string_view line;
+  return platform::NextLine(bytes, pos, line) ? line : std::string_view();
+}
+
+[[gnu::noinline]] int16_t NumberOfLine(std::string_view line) { return MonthNumberInline(line); }
+
+}  // namespace
+
+[[gnu::always_inline]] inline int16_t MonthBytesReader::ReadNumber() {
+  // A line the program writes (a blank or "-", one to four digits, a blank, CR LF) is read
+  // where it stands; any other line is cut by the line rule and read by MonthNumber.
+  const char* s = bytes_.data() + pos_;
+  if (bytes_.size() - pos_ >= 8 && (s[0] == ' ' || s[0] == '-')) {
+    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[1])) - '0';
+    if (d <= 9) {
+      int v = static_cast<int>(d);
+      size_t i = 2;
+      while (i < 5 && (d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - '0') <= 9) {
+        v = v * 10 + static_cast<int>(d);
+        ++i;
+      }
+      if (s[i] == ' ' && s[i + 1] == '\r' && s[i + 2] == '\n') {
+        pos_ += i + 3;
+        return static_cast<int16_t>(s[0] == '-' ? -v : v);
+      }
+    }
+  }
+  return NumberOfLine(ReadText());
+}
+
+[[gnu::always_inline]] inline std::string_view MonthBytesReader::ReadText() {
+  const char* s = bytes_.data() + pos_;
+  const size_t left = bytes_.size() - pos_;
+  // A line that ends within eight bytes is cut where it stands.
+  if (left >= 8) {
+    if (const uint64_t bits = LineEndBits(s); bits != 0) {
+      const size_t end = static_cast<size_t>(__builtin_ctzll(bits)) / 8;
+      pos_ += end + 1 + (s[end] == '\r' && end + 1 < left && s[end + 1] == '\n' ? 1 : 0);
+      return std::string_view(s, end);
+    }
+  }
+  return CutLine(bytes_, pos_);
+}
+
+bool MonthBytesReader::Next(MonthRecordText& r) {
+  if (AtEnd()) return false;
+  r.day = ReadNumber();
+  while (r.day == kMonthFileHeader) {
+    if (AtEnd()) return false;
+    r.day = ReadNumber();
+  }
+  r.time = ReadNumber();
+  r.text = ReadText();
+  size_t keep = r.text.size();
+  while (keep > 0 && r.text[keep - 1] == ' ') --keep;
+  r.text = r.text.substr(0, keep);
+  r.procedure = ReadNumber();
+  r.status = ReadNumber();
+  r.visit = ReadNumber();
+  r.note = ReadText();
+  return true;
+}
+
+bool MonthFileReader::Next(MonthRecord& r) {
+  MonthRecordText t;
+  if (!Next(t)) return false;
+  t.CopyTo(r);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar_data/month_scan.h"
@@ -32,6 +33,8 @@ std::string NumberLine(int16_t n);
 // whole, chr(233) included.
 bool HasHandheldPrefix(const std::string& note);
 std::string StoredNote(const std::string& note);
+// StoredNote as a part of `note` itself.
+std::string_view StoredNoteView(std::string_view note);
 
 // A text as one line of the file: a carriage return or line feed becomes a blank, so a text
 // never splits its record.
@@ -55,6 +58,27 @@ void AppendRecordBytes(std::string& out, const MonthRecord& r);
 // One number line as bytes (NumberLine and CR LF).
 void AppendNumberLine(std::string& out, int16_t n);
 
+// Writes the bytes of a month file into a buffer kept from one file to the next: the records
+// as AppendRecordBytes writes them, without a copy of their texts on the way. The buffer is
+// written over from its start and only grows (what lies past the bytes is left as it was, so
+// that no file clears it for the next); Finish says which bytes are the file's.
+class MonthBytesWriter {
+ public:
+  explicit MonthBytesWriter(std::string& buffer) : out_(buffer) {}
+  void Number(int16_t n);
+  // Each line followed by CR LF, as they stand.
+  void Lines(const std::vector<std::string>& lines);
+  void Record(int16_t day, int16_t time, std::string_view text, int16_t procedure, int16_t status, int16_t visit,
+              std::string_view note);
+  // The bytes written, the first part of the buffer.
+  std::string_view Finish() const { return std::string_view(out_.data(), pos_); }
+
+ private:
+  char* Room(size_t n);
+  std::string& out_;
+  size_t pos_ = 0;
+};
+
 // Buffers that the month loader and writer keep from one month to the next, so a run over
 // every month of a practice neither allocates per line nor hands memory back after each
 // month. A loader or writer that runs while another holds them (a save from inside a
@@ -62,7 +86,7 @@ void AppendNumberLine(std::string& out, int16_t n);
 struct MonthBuffers {
   std::string bytes;               // a file as read
   std::vector<std::string> lines;  // its lines
-  std::string out;                 // a file as it will be written
+  std::string out;                 // a file as it will be written (its first part)
   std::vector<size_t> places;      // where a searched file holds the search text
   LineIndex lineIndex;             // where its lines end
   RecordWalker::Counts lineEnds;   // the same, counted by blocks
@@ -82,6 +106,18 @@ class MonthBuffersLease {
   MonthBuffers own_;
 };
 
+// A record as MonthFileReader reads it, its texts left in the lines they were read from.
+struct MonthRecordText {
+  int16_t day = 0;
+  int16_t time = 0;
+  std::string_view text;  // without its trailing blanks
+  int16_t procedure = 0;
+  int16_t status = 0;
+  int16_t visit = 0;
+  std::string_view note;
+  void CopyTo(MonthRecord& r) const;
+};
+
 // Reads the records of a month or carry-over file's lines in order. Number lines are read
 // with the shared number reader (blanks ignored); a day value of 100 is skipped and the next
 // value read as a day again; the entry text loses its trailing blanks; lines missing at the
@@ -93,14 +129,32 @@ class MonthFileReader {
   explicit MonthFileReader(const LineIndex& index) : index_(&index) {}
   // False at the end of the file (no record started).
   bool Next(MonthRecord& r);
+  // The same record with its texts as parts of the lines, which outlive it.
+  bool Next(MonthRecordText& r);
 
  private:
   size_t Count() const { return lines_ ? lines_->size() : index_->Count(); }
   std::string_view LineAt(size_t k) const { return lines_ ? std::string_view((*lines_)[k]) : index_->Line(k); }
   int16_t ReadNumber();
-  void ReadText(std::string& into);
+  std::string_view ReadText();
   const std::vector<std::string>* lines_ = nullptr;
   const LineIndex* index_ = nullptr;
+  size_t pos_ = 0;
+};
+
+// MonthFileReader over a file's bytes as they were read, each line found as it is reached
+// (by the rule of platform::NextLine): the same records, without an index of the lines.
+class MonthBytesReader {
+ public:
+  // `bytes` must outlive the reader and the records it gives.
+  explicit MonthBytesReader(std::string_view bytes) : bytes_(bytes) {}
+  bool Next(MonthRecordText& r);
+
+ private:
+  int16_t ReadNumber();
+  std::string_view ReadText();
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::string_view bytes_;
   size_t pos_ = 0;
 };
 

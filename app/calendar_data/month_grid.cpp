@@ -9,6 +9,20 @@ void EmptySlot(MonthGrid& g, int day, int row) {
   g.SlotNums(day, row, kEntry) = -1;
 }
 
+void EmptyDays(MonthGrid& g, int first, int last) {
+  for (int d = first; d <= last && d < kGridDays; ++d) {
+    std::string* texts = g.SlotText.DayRows(d);
+    std::string* notes = g.SlotNote.DayRows(d);
+    for (int r = 0; r < kGridRows; ++r) {
+      texts[r] = g.EmptySlotText;
+      notes[r].clear();
+      int16_t* f = g.SlotNums.Fields(d, r);
+      for (int k = 0; k <= kLinked; ++k) f[k] = 0;
+      f[kEntry] = -1;
+    }
+  }
+}
+
 void ClearOtherMonth(MonthGrid& g) {
   g.PrevSlotNums.Clear();
   for (int d = 0; d < kOtherDays; ++d) {

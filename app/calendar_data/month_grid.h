@@ -37,6 +37,7 @@ class TextTable {
   const std::string& operator()(int day, int row) const { return cells_[Index(day, row)]; }
   // The kGridRows texts of one day, rows 0 up, for a pass over a whole day.
   const std::string* DayRows(int day) const { return &cells_[Index(day, 0)]; }
+  std::string* DayRows(int day) { return &cells_[Index(day, 0)]; }
   int Days() const { return days_; }
 
  private:
@@ -56,6 +57,9 @@ class NumberTable {
   int16_t& operator()(int day, int row, int field) { return cells_[Index(day, row, field)]; }
   int16_t operator()(int day, int row, int field) const { return cells_[Index(day, row, field)]; }
   int Days() const { return days_; }
+  // The kSlotFields fields of one slot (field 0 first), for a pass over many slots.
+  int16_t* Fields(int day, int row) { return &cells_[Index(day, row, 0)]; }
+  const int16_t* Fields(int day, int row) const { return &cells_[Index(day, row, 0)]; }
   void Clear() { std::fill(cells_.begin(), cells_.end(), int16_t{0}); }
 
  private:
@@ -131,6 +135,8 @@ struct MonthGrid {
 
 // Empties one slot: empty text and note, fields 0..4 = 0, field 5 = -1.
 void EmptySlot(MonthGrid& g, int day, int row);
+// EmptySlot for every row of the grid's day indexes first..last (none past the grid's).
+void EmptyDays(MonthGrid& g, int first, int last);
 // Re-creates the other-month tables empty (field 5 = -1 in every slot).
 void ClearOtherMonth(MonthGrid& g);
 // Whether a slot of the grid halves / of the other-month tables is free for a loaded

@@ -1,5 +1,6 @@
 #include "calendar_data/month_load.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ class MonthLoader {
     return StrNum(g_.LoadMonth) + "/" + StrNum(day) + "/" + StrNum(g_.LoadYear);
   }
 
+  // The record placed at once when it takes a free slot of the month without a question
+  // and without the handheld: false (nothing done) for every other record.
+  bool PlaceFreeSlotRecord(const MonthRecordText& r);
+  // The row of a time as FindTimeSlot finds it, remembered for the times already met (a
+  // month's records come back to the same few times day after day).
+  int16_t RowOf(int16_t time);
   void PlaceRecord(const MonthRecord& r);
   void Contamination(const MonthRecord& r);
   void TimeSlotQuestion(const MonthRecord& r);
@@ -117,6 +124,11 @@ class MonthLoader {
   bool chainEnded_ = false;
   int firstSlotTime_ = 0;
   bool quitAfterLoad_ = false;
+  struct RowOfTime {
+    int16_t time = -1;
+    int16_t row = -1;
+  };
+  std::array<RowOfTime, 64> rows_{};
 };
 
 int MonthLoader::NextInMonth(int e) const {
@@ -494,6 +506,41 @@ bool MonthLoader::DuplicateComparison(const MonthRecord& r, int day, int row) {
   return false;
 }
 
+int16_t MonthLoader::RowOf(int16_t time) {
+  RowOfTime& known = rows_[static_cast<size_t>(time) % rows_.size()];
+  if (known.time != time) {
+    known.time = time;
+    FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, known.row);
+  }
+  return known.row;
+}
+
+bool MonthLoader::PlaceFreeSlotRecord(const MonthRecordText& r) {
+  if (Syncing() || (mode_ != 1 && mode_ != 2 && mode_ != 3) || r.time < 500 || r.time > 2300) return false;
+  const int16_t row = RowOf(r.time);
+  if (row < 0 || row > st_.main.SlotsPerDay - 1 || row >= kGridRows) return false;
+  const int monthDay = GridMode() ? base::Mod(r.day, 100) : r.day;
+  if (monthDay < 1 || monthDay > MonthLength(st_, g_.LoadMonth, g_.LoadYear)) return false;
+  const int day = GridMode() ? monthDay + offset_ : monthDay;
+  if (day >= (GridMode() ? kGridDays : kOtherDays)) return false;
+  TextTable& texts = GridMode() ? g_.SlotText : g_.PrevSlotText;
+  std::string& text = texts(day, row);
+  if (!IsFreeSlotText(g_, text)) return false;
+  int16_t* f = (GridMode() ? g_.SlotNums : g_.PrevSlotNums).Fields(day, row);
+  f[kTime] = r.time;
+  text.clear();
+  text.append(r.text);
+  f[kProcedure] = r.procedure;
+  f[kStatus] = r.status;
+  f[kVisit] = r.visit;
+  f[kLinked] = 0;
+  f[kEntry] = -1;
+  std::string& note = (GridMode() ? g_.SlotNote : g_.PrevSlotNote)(day, row);
+  note.clear();
+  note.append(StoredNoteView(r.note));
+  return true;
+}
+
 void MonthLoader::PlaceRecord(const MonthRecord& r) {
   if (r.time < 500 || r.time > 2300) {
     Contamination(r);
@@ -659,23 +706,30 @@ void MonthLoader::Run() {
   path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
   const std::string carryPath = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
   // Removing the carry-over file is tidying only: its records were taken when it was written.
-  if (!carryPath.empty() && platform::FileExists(carryPath)) static_cast<void>(platform::RemoveFile(carryPath));
+  // The folder's listing says whether there is one.
+  if (!carryPath.empty() && !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty())
+    static_cast<void>(platform::RemoveFile(carryPath));
   st_.FileError = 0;
 
   MonthBuffersLease buffers;
-  const bool fileRead = !path_.empty() && platform::FileExists(path_) && platform::ReadFileBytes(path_, buffers->bytes);
+  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytes(path_, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
   if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
   if (!fileRead) {
     st_.FileError = 25;
   } else {
-    // The records are read from the bytes through their line index, not a string per line.
-    LineIndex& index = buffers->lineIndex;
-    index.Build(buffers->bytes);
-    MonthFileReader reader(index);
+    // The records are read straight from the bytes, not a string per line.
+    MonthBytesReader reader(buffers->bytes);
+    MonthRecordText t;
     MonthRecord r;
-    while (reader.Next(r)) PlaceRecord(r);
+    while (reader.Next(t)) {
+      if (PlaceFreeSlotRecord(t)) continue;
+      t.CopyTo(r);
+      PlaceRecord(r);
+      // A question on the way may have let anything change.
+      rows_.fill(RowOfTime{});
+    }
     if (!carried_.empty()) {
       platform::IoStatus s = platform::WriteTextLines(carryPath, carried_);
       if (!s) {

@@ -12,11 +12,6 @@ int DaysOf(const AppState& st, int month) {
   return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
-void EmptyDays(MonthGrid& g, int first, int last) {
-  for (int d = first; d <= last && d < kGridDays; ++d)
-    for (int r = 0; r < kGridRows; ++r) EmptySlot(g, d, r);
-}
-
 }  // namespace
 
 int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {

@@ -1,5 +1,6 @@
 #include "calendar_data/month_save.h"
 
+#include <string_view>
 #include <vector>
 
 #include "app_state.h"
@@ -34,8 +35,15 @@ void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
 }
 
 // A slot the saver writes: the loader placed a record there, or the user made one.
-bool HoldsRecord(const std::string& note, const NumberTable& nums, int d, int r) {
-  return nums(d, r, kStatus) != 0 || nums(d, r, kProcedure) != 0 || nums(d, r, kVisit) != 0 || !note.empty();
+bool HoldsRecord(const std::string& note, const int16_t* fields) {
+  return fields[kStatus] != 0 || fields[kProcedure] != 0 || fields[kVisit] != 0 || !note.empty();
+}
+
+// The text without its trailing blanks.
+std::string_view RTrimmed(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
 // The records set aside when the month was loaded: kept in memory since then, or else (a
@@ -53,24 +61,16 @@ platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPat
   return platform::ReadTextLines(carryPath, carried);
 }
 
-void AppendLines(std::string& out, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) {
-    out += line;
-    out += "\r\n";
-  }
-}
-
 // The month file's bytes into `out`: header, carry-over lines, the records of the saved
 // days. Slots without a time are given their row's start time here (the grid keeps it). The
 // other month's carry-over lines follow its records instead: there they are the duplicates of
 // shown records, and coming first they would take the shown records' places at the next load.
-void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
+std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
   MonthGrid& g = st.grid;
   const auto& m = st.main;
-  std::string& out = b.out;
-  out.clear();
-  AppendNumberLine(out, kMonthFileHeader);
-  if (which != 3) AppendLines(out, carried);
+  MonthBytesWriter out(b.out);
+  out.Number(kMonthFileHeader);
+  if (which != 3) out.Lines(carried);
 
   auto rowStart = [&](int row) -> int16_t {
     const auto& s = m.SlotStartTimes;
@@ -81,47 +81,41 @@ void BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>
     return row < static_cast<int>(s.size()) ? TimeTextToHhmm(s[static_cast<size_t>(row)]) : TimeTextToHhmm("");
   };
 
-  MonthRecord rec;
   if (which == 1 || which == 2) {
     const int shownDays = DaysOf(st, m.ShownMonth);
     const int first = which == 1 ? 1 : shownDays + 1;
     const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
     for (int d = first; d <= last && d < kGridDays; ++d) {
+      const std::string* texts = g.SlotText.DayRows(d);
+      const std::string* notes = g.SlotNote.DayRows(d);
       for (int r = 0; r < kGridRows; ++r) {
-        const std::string& text = g.SlotText(d, r);
-        bool occupied = HoldsRecord(g.SlotNote(d, r), g.SlotNums, d, r) ||
-                        (which == 1 ? text != g.EmptySlotText : !base::RTrim(text).empty());
+        const std::string& text = texts[r];
+        int16_t* f = g.SlotNums.Fields(d, r);
+        bool occupied = HoldsRecord(notes[r], f) ||
+                        (which == 1 ? text != g.EmptySlotText : !RTrimmed(text).empty());
         if (!occupied) continue;
-        if (g.SlotNums(d, r, kTime) == 0) g.SlotNums(d, r, kTime) = which == 1 ? rowStart(r) : rowTextTime(r);
-        rec.day = static_cast<int16_t>(which == 1 ? d : d - shownDays);
-        rec.time = g.SlotNums(d, r, kTime);
-        rec.text = text;
-        rec.procedure = g.SlotNums(d, r, kProcedure);
-        rec.status = g.SlotNums(d, r, kStatus);
-        rec.visit = g.SlotNums(d, r, kVisit);
-        rec.note = StoredNote(g.SlotNote(d, r));
-        AppendRecordBytes(out, rec);
+        if (f[kTime] == 0) f[kTime] = which == 1 ? rowStart(r) : rowTextTime(r);
+        out.Record(static_cast<int16_t>(which == 1 ? d : d - shownDays), f[kTime], text, f[kProcedure], f[kStatus],
+                   f[kVisit], StoredNoteView(notes[r]));
       }
     }
   } else {
     const int days = g.OtherMonth == 2 ? (g.OtherMonthYear % 4 == 0 ? 29 : 28) : DaysOf(st, g.OtherMonth);
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
+      const std::string* texts = g.PrevSlotText.DayRows(d);
+      const std::string* notes = g.PrevSlotNote.DayRows(d);
       for (int r = 0; r < kGridRows; ++r) {
-        const std::string& text = g.PrevSlotText(d, r);
-        if (!HoldsRecord(g.PrevSlotNote(d, r), g.PrevSlotNums, d, r) && text == g.EmptySlotText) continue;
-        if (g.PrevSlotNums(d, r, kTime) == 0) g.PrevSlotNums(d, r, kTime) = rowTextTime(r);
-        rec.day = static_cast<int16_t>(d);
-        rec.time = g.PrevSlotNums(d, r, kTime);
-        rec.text = base::RTrim(text);
-        rec.procedure = g.PrevSlotNums(d, r, kProcedure);
-        rec.status = g.PrevSlotNums(d, r, kStatus);
-        rec.visit = g.PrevSlotNums(d, r, kVisit);
-        rec.note = StoredNote(g.PrevSlotNote(d, r));
-        AppendRecordBytes(out, rec);
+        const std::string& text = texts[r];
+        int16_t* f = g.PrevSlotNums.Fields(d, r);
+        if (!HoldsRecord(notes[r], f) && text == g.EmptySlotText) continue;
+        if (f[kTime] == 0) f[kTime] = rowTextTime(r);
+        out.Record(static_cast<int16_t>(d), f[kTime], RTrimmed(text), f[kProcedure], f[kStatus], f[kVisit],
+                   StoredNoteView(notes[r]));
       }
     }
-    AppendLines(out, carried);
+    out.Lines(carried);
   }
+  return out.Finish();
 }
 
 // After a failed write: a read-only or full folder is named once in the run (with what to
@@ -194,8 +188,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   }
   MonthBuffersLease buffers;
   for (;;) {
-    BuildMonthBytes(st, which, carried, *buffers);
-    platform::IoStatus status = platform::ReplaceFile(path, buffers->out);
+    platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(st, which, carried, *buffers));
     if (status) break;
     st.FileError = 25;
     bool toldBefore = false;
@@ -216,8 +209,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   const int shownDays = DaysOf(st, m.ShownMonth);
   const int first = which == 1 ? 1 : shownDays + 1;
   const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
-  for (int d = first; d <= last && d < kGridDays; ++d)
-    for (int r = 0; r < kGridRows; ++r) EmptySlot(g, d, r);
+  EmptyDays(g, first, last);
   int16_t& loaded = g.LoadedHalves();
   if (which == 1)
     loaded = static_cast<int16_t>(loaded - 1);

@@ -17,6 +17,22 @@ inline constexpr int16_t kMonthFileHeader = 100;
 // lines the program writes (blanks, an optional "-", up to four digits, blanks) read
 // directly.
 int16_t MonthNumber(std::string_view line);
+// MonthNumber with the lines the program writes (" 123 ", "-1 ") read inline.
+inline int16_t MonthNumberInline(std::string_view line) {
+  const char* s = line.data();
+  const size_t n = line.size();
+  if (n >= 3 && n <= 6 && s[n - 1] == ' ' && (s[0] == ' ' || s[0] == '-')) {
+    int v = 0;
+    size_t i = 1;
+    for (; i + 1 < n; ++i) {
+      const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - '0';
+      if (d > 9) break;
+      v = v * 10 + static_cast<int>(d);
+    }
+    if (i + 1 == n) return static_cast<int16_t>(s[0] == '-' ? -v : v);
+  }
+  return MonthNumber(line);
+}
 
 // Whether a record's day line is the header value that the readers pass over. The day lines
 // the program writes (" 3 ", " 15 ") are told apart at once; any other line is read as

@@ -70,6 +70,12 @@ std::vector<Fixture> Fixtures() {
       {"short day lines of other bytes",
        kHeader + " ? \r\n 900 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\n\r\n 9; \r\n 1000 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\n\r\n" +
            " 100 \r\n 100 \r\n" + Rec(31, 1100, "SMITHJ") + " 99 \r\n 1100 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 2 \r\nlast"},
+      // Number lines next to the written form: other ends, five digits, two blanks, no
+      // blank, a sign after a blank, and a short form within the last eight bytes.
+      {"number lines next to the written form",
+       kHeader + " 2 \r 800 \n ABC\r\n 12345 \r\n-32768 \r\n 9999 \r\nnote\r\n  3 \r\n 900  \r\nX\r\n 5\r\n -1 \r\n" +
+           "-0 \r\n\r\n 4 \r\n 1000 \r\nABCDEFGH\r\n 1 \r\n 2 \r\n 3 \r\nABCDEFG\r\n 4 \r\n 1000 \r\n\r\n 1 \r\n 2 \r\n 3 \r\n"},
+      {"a text with a line end within its first eight bytes", kHeader + " 4 \r\n 1000 \r\nAB\rCD\r\n 1 \r\n 2 \r\n 3 \r\nN\n"},
   };
 }
 
@@ -149,7 +155,7 @@ std::vector<MonthRecord> ByTheSharedReader(const std::string& bytes) {
   return out;
 }
 
-TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesAndOverTheIndex) {
+TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesTheIndexAndTheBytes) {
   for (const Fixture& f : Fixtures()) {
     SCOPED_TRACE(f.name);
     const std::vector<MonthRecord> expected = ByTheSharedReader(f.bytes);
@@ -158,14 +164,18 @@ TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesAndOverTheIndex) 
     index.Build(MixedEndings(40));
     index.Build(f.bytes);
     MonthFileReader overLines(lines), overIndex(index);
+    MonthBytesReader overBytes(f.bytes);
     for (size_t k = 0; k <= expected.size(); ++k) {
-      MonthRecord a, b;
-      const bool gotA = overLines.Next(a), gotB = overIndex.Next(b);
+      MonthRecord a, b, c;
+      MonthRecordText t;
+      const bool gotA = overLines.Next(a), gotB = overIndex.Next(b), gotC = overBytes.Next(t);
       ASSERT_EQ(gotA, k < expected.size()) << "record " << k;
       ASSERT_EQ(gotB, gotA) << "record " << k;
+      ASSERT_EQ(gotC, gotA) << "record " << k;
       if (!gotA) break;
+      t.CopyTo(c);
       const MonthRecord& e = expected[k];
-      for (const MonthRecord* r : {&a, &b}) {
+      for (const MonthRecord* r : {&a, &b, &c}) {
         EXPECT_EQ(r->day, e.day) << "record " << k;
         EXPECT_EQ(r->time, e.time) << "record " << k;
         EXPECT_EQ(r->text, e.text) << "record " << k;
@@ -187,6 +197,37 @@ TEST(MonthScan, NumberLinesAreWrittenAsTheSharedWriterWritesThem) {
     expected += " \r\n";
     ASSERT_EQ(written, expected) << n;
     ASSERT_EQ(NumberLine(static_cast<int16_t>(n)) + "\r\n", expected) << n;
+  }
+}
+
+// The writer of whole files gives each record's seven lines as NumberLine and OneLine give
+// them, whatever the texts' lengths and wherever a CR or LF stands in them, and keeps what a
+// longer file left in its buffer out of a shorter one.
+TEST(MonthScan, RecordsAreWrittenAsTheirLinesAre) {
+  std::string buffer;
+  {
+    MonthBytesWriter longer(buffer);
+    for (int i = 0; i < 200; ++i) longer.Record(1, 700, std::string(40, 'x'), 1, 2, 3, std::string(60, 'y'));
+    ASSERT_EQ(longer.Finish().size(), 200u * (4 * 5 + 7 + 40 + 2 + 60 + 2));
+  }
+  for (size_t length = 0; length <= 20; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      for (const char end : {'\r', '\n', 'e'}) {
+        std::string text(length, 'a');
+        if (at < length) text[at] = end;
+        const std::string note = text + "\xe9" + text;
+        MonthBytesWriter out(buffer);
+        out.Number(kMonthFileHeader);
+        out.Record(31, 2300, text, -1, 32767, -32768, note);
+        out.Record(1, 0, note, 0, 9, 10, text);
+        const std::string_view written = out.Finish();
+        MonthRecord a{31, 2300, text, -1, 32767, -32768, note}, b{1, 0, note, 0, 9, 10, text};
+        std::vector<std::string> lines{NumberLine(kMonthFileHeader)};
+        AppendRecordLines(lines, a);
+        AppendRecordLines(lines, b);
+        ASSERT_EQ(written, platform::JoinLinesCrLf(lines)) << "length " << length << " at " << at << " " << int{end};
+      }
+    }
   }
 }
 

@@ -59,6 +59,28 @@ TEST(Files, AFoundPathIsReadAsSpelled) {
   EXPECT_TRUE(lines.empty());
 }
 
+// A regular file is read in any letter case, into a buffer that held a longer file and one
+// that held a shorter one; a missing name, a folder and a pipe without a writer are not read
+// (the pipe is not waited on) and leave the buffer empty.
+TEST(Files, OnlyARegularFileIsReadAsOne) {
+  TempFolder t;
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "MAR05.CAL", "short\r\n"));
+  ASSERT_TRUE(platform::ReplaceFile(t.path() + "long.txt", std::string(100000, 'x')));
+  ASSERT_EQ(::mkdir((t.path() + "APR05.CAL").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((t.path() + "MAY05.CAL").c_str(), 0644), 0);
+  std::string bytes(200000, 'o');
+  ASSERT_TRUE(platform::ReadRegularFileBytes(t.path() + "mar05.cal", bytes));
+  EXPECT_EQ(bytes, "short\r\n");
+  ASSERT_TRUE(platform::ReadRegularFileBytes(t.path() + "long.txt", bytes));
+  EXPECT_EQ(bytes, std::string(100000, 'x'));
+  for (const char* name : {"JUN05.CAL", "APR05.CAL", "MAY05.CAL"}) {
+    bytes = "left over";
+    EXPECT_FALSE(platform::ReadRegularFileBytes(t.path() + name, bytes)) << name;
+    EXPECT_EQ(bytes, "") << name;
+    EXPECT_FALSE(platform::FileExists(t.path() + name)) << name;
+  }
+}
+
 TEST(Files, EveryByteSurvivesAWriteAndRead) {
   TempFolder t;
   std::vector<std::string> lines = {AllBytes(), "", "last"};
