@@ -276,25 +276,29 @@ void MonthRecordText::CopyTo(MonthRecord& r) const {
   r.note.assign(note);
 }
 
-bool MonthFileReader::Next(MonthRecordText& r) {
-  if (pos_ >= Count()) return false;
-  r.day = ReadNumber();
+// The day past any header lines; a record that has begun reads its missing lines as empty.
+template <class Reader>
+bool ReadMonthRecord(Reader& in, MonthRecordText& r) {
+  if (in.AtEnd()) return false;
+  r.day = in.ReadNumber();
   while (r.day == kMonthFileHeader) {
-    if (pos_ >= Count()) return false;
-    r.day = ReadNumber();
+    if (in.AtEnd()) return false;
+    r.day = in.ReadNumber();
   }
-  r.time = ReadNumber();
-  r.text = ReadText();
+  r.time = in.ReadNumber();
+  r.text = in.ReadText();
   // The entry loses its trailing blanks.
   size_t keep = r.text.size();
   while (keep > 0 && r.text[keep - 1] == ' ') --keep;
   r.text = r.text.substr(0, keep);
-  r.procedure = ReadNumber();
-  r.status = ReadNumber();
-  r.visit = ReadNumber();
-  r.note = ReadText();
+  r.procedure = in.ReadNumber();
+  r.status = in.ReadNumber();
+  r.visit = in.ReadNumber();
+  r.note = in.ReadText();
   return true;
 }
+
+bool MonthFileReader::Next(MonthRecordText& r) { return ReadMonthRecord(*this, r); }
 
 namespace {
 
@@ -344,24 +348,7 @@ namespace {
   return CutLine(bytes_, pos_);
 }
 
-bool MonthBytesReader::Next(MonthRecordText& r) {
-  if (AtEnd()) return false;
-  r.day = ReadNumber();
-  while (r.day == kMonthFileHeader) {
-    if (AtEnd()) return false;
-    r.day = ReadNumber();
-  }
-  r.time = ReadNumber();
-  r.text = ReadText();
-  size_t keep = r.text.size();
-  while (keep > 0 && r.text[keep - 1] == ' ') --keep;
-  r.text = r.text.substr(0, keep);
-  r.procedure = ReadNumber();
-  r.status = ReadNumber();
-  r.visit = ReadNumber();
-  r.note = ReadText();
-  return true;
-}
+bool MonthBytesReader::Next(MonthRecordText& r) { return ReadMonthRecord(*this, r); }
 
 bool MonthFileReader::Next(MonthRecord& r) {
   MonthRecordText t;

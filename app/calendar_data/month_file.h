@@ -123,6 +123,10 @@ struct MonthRecordText {
 // value read as a day again; the entry text loses its trailing blanks; lines missing at the
 // end of the file read as empty. The lines are those of a split file, or those a line index
 // finds in the file's bytes (the same records, without a string per line).
+// One record as both readers read it, at whatever the reader stands on.
+template <class Reader>
+bool ReadMonthRecord(Reader& in, MonthRecordText& r);
+
 class MonthFileReader {
  public:
   explicit MonthFileReader(const std::vector<std::string>& lines) : lines_(&lines) {}
@@ -133,6 +137,9 @@ class MonthFileReader {
   bool Next(MonthRecordText& r);
 
  private:
+  template <class Reader>
+  friend bool ReadMonthRecord(Reader& in, MonthRecordText& r);
+  bool AtEnd() const { return pos_ >= Count(); }
   size_t Count() const { return lines_ ? lines_->size() : index_->Count(); }
   std::string_view LineAt(size_t k) const { return lines_ ? std::string_view((*lines_)[k]) : index_->Line(k); }
   int16_t ReadNumber();
@@ -151,6 +158,8 @@ class MonthBytesReader {
   bool Next(MonthRecordText& r);
 
  private:
+  template <class Reader>
+  friend bool ReadMonthRecord(Reader& in, MonthRecordText& r);
   int16_t ReadNumber();
   std::string_view ReadText();
   bool AtEnd() const { return pos_ >= bytes_.size(); }

@@ -31,6 +31,22 @@ std::vector<fs::path> FilesNamed(const std::string& folder, const std::string& n
   return found;
 }
 
+// When the system's file or folder chooser is up: `path` typed into its name box, then Enter.
+// False when no chooser is up.
+bool AnswerChooser(Driver& d, const std::string& path) {
+  bool chooser = false;
+  d.OnGui([&chooser] { chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+  if (!chooser || !d.ClickWidget("the chooser's name box", []() -> QWidget* {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      }))
+    return false;
+  d.Key("ctrl+a");
+  d.Type(path);
+  d.Key("Return");
+  return true;
+}
+
 TEST(BackupThroughTheWindow, BackupAndExitCopiesThePracticeIntoTheChosenFolder) {
   Session s;
   // Beside the practice, as a disk of its own would be.
@@ -44,16 +60,7 @@ TEST(BackupThroughTheWindow, BackupAndExitCopiesThePracticeIntoTheChosenFolder) 
     for (int step = 0; step < 30 && !d.ProgramEnded(); ++step) {
       if (!d.WaitIdle()) return;
       // The folder chooser: the folder's path typed into its name box, then Enter.
-      bool chooser = false;
-      d.OnGui([&chooser] { chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
-      if (chooser) {
-        ASSERT_TRUE(d.ClickWidget("the folder chooser's name box", []() -> QWidget* {
-          auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-          return dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        }));
-        d.Key("ctrl+a");
-        d.Type(target);
-        d.Key("Return");
+      if (AnswerChooser(d, target)) {
         chooserTyped = true;
         continue;
       }
@@ -115,16 +122,7 @@ TEST(BackupThroughTheWindow, RestoreOfAChosenFileTakesItsBytes) {
     ASSERT_TRUE(d.ChooseMenu("Cal_File", "Cal_restore"));
     for (int step = 0; step < 30; ++step) {
       if (!d.WaitIdle()) return;
-      bool chooser = false;
-      d.OnGui([&chooser] { chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
-      if (chooser) {
-        ASSERT_TRUE(d.ClickWidget("the file chooser's name box", []() -> QWidget* {
-          auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-          return dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        }));
-        d.Key("ctrl+a");
-        d.Type(source + "/ANDM.pat");
-        d.Key("Return");
+      if (AnswerChooser(d, source + "/ANDM.pat")) {
         chooserTyped = true;
         continue;
       }

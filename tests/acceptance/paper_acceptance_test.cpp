@@ -109,6 +109,52 @@ std::string TotalCaption(bool* whole) {
   return t->text().toStdString();
 }
 
+// Deposit > Deposit Checks, then "Input Checks": the entry waits in the first check's amount.
+bool OpenCheckEntry(Driver& d) {
+  return d.ChooseMenu("Deposit", "Deposit Checks") &&
+         d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }) &&
+         d.WaitIdle() && d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }) &&
+         d.WaitFor("the amount box", [] {
+           QWidget* e = FindShown(QStringLiteral("EdText"));
+           return e && e->hasFocus() && CurrentCell().col == 1;
+         });
+}
+
+// A check's amount and Enter, then its payor typed (not yet entered).
+bool TypeAmountAndPayor(Driver& d, const std::string& amount, const std::string& payor) {
+  d.Type(amount);
+  d.Key("Return");
+  if (!d.WaitFor("the payor box", [] { return CurrentCell().col == 2; }) || !d.WaitIdle()) return false;
+  d.Type(payor);
+  return true;
+}
+
+// Done, "Save Current Deposit Info" with its questions answered as offered, and back to the
+// calendar by the menu's way back.
+bool SaveDepositAndReturn(Driver& d) {
+  if (!d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }) ||
+      !d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }) || !d.WaitIdle() ||
+      !d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }))
+    return false;
+  d.AnswerUntilWindow("Kevra", {});
+  if (!d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }))
+    return false;
+  d.AnswerUntilCalendar({});
+  return true;
+}
+
+// The bytes of the checks files (checksYY.dat) that differ between two snapshots.
+std::string ChangedChecksFiles(const FolderSnapshot& before, const FolderSnapshot& after) {
+  std::string checks;
+  for (const auto& [name, bytes] : after) {
+    const QString n = QString::fromStdString(name);
+    if (n.contains(QLatin1String("checks"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) &&
+        !(before.count(name) && before.at(name) == bytes))
+      checks += bytes;
+  }
+  return checks;
+}
+
 TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
   Session s;
   s.Run([](Driver& d) {
@@ -162,46 +208,22 @@ TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
 // offered; the day's deposit is then in the year's checks file, and the calendar takes keys.
 TEST(PaperThroughTheWindow, ADepositSavedFromItsMenuIsInTheChecksFile) {
   Session s;
-  std::vector<std::string> changed;
   FolderSnapshot before, after;
   s.Run([&](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
     before = SnapshotFolder(d.ProgramFolder());
-    ASSERT_TRUE(d.ChooseMenu("Deposit", "Deposit Checks"));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
-    ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }));
-    ASSERT_TRUE(d.WaitFor("the amount box", [] {
-      QWidget* e = FindShown(QStringLiteral("EdText"));
-      return e && e->hasFocus() && CurrentCell().col == 1;
-    }));
-    d.Type("75");
-    d.Key("Return");
-    ASSERT_TRUE(d.WaitFor("the payor box", [] { return CurrentCell().col == 2; }));
-    ASSERT_TRUE(d.WaitIdle());
-    d.Type("ANDM");
+    ASSERT_TRUE(OpenCheckEntry(d));
+    ASSERT_TRUE(TypeAmountAndPayor(d, "75", "ANDM"));
     d.Key("Return");
     ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }));
-    ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }));
-    d.AnswerUntilWindow("Kevra", {});
-    ASSERT_TRUE(d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }));
-    d.AnswerUntilCalendar({});
+    ASSERT_TRUE(SaveDepositAndReturn(d));
     EXPECT_TRUE(d.CalendarTakesKeys());
     after = SnapshotFolder(d.ProgramFolder());
   });
   // The year's checks file holds the new check: its amount and its payor.
-  bool found = false;
-  for (const auto& [name, bytes] : after) {
-    const QString n = QString::fromStdString(name);
-    if (!n.contains(QLatin1String("checks"), Qt::CaseInsensitive) || !n.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
-      continue;
-    if (before.count(name) && before.at(name) == bytes) continue;
-    found |= bytes.find("75") != std::string::npos && bytes.find("ANDM") != std::string::npos;
-  }
-  EXPECT_TRUE(found) << "no checks file holds the saved check";
+  const std::string checks = ChangedChecksFiles(before, after);
+  EXPECT_TRUE(checks.find("75") != std::string::npos && checks.find("ANDM") != std::string::npos)
+      << "no checks file holds the saved check";
 }
 
 // An insurer's check split between two clients: the amount, the insurer, "Insur. Check", the
@@ -214,19 +236,8 @@ TEST(PaperThroughTheWindow, AnInsuranceCheckSplitBetweenTwoClientsIsSavedWithIts
   s.Run([&](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
     before = SnapshotFolder(d.ProgramFolder());
-    ASSERT_TRUE(d.ChooseMenu("Deposit", "Deposit Checks"));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
-    ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }));
-    ASSERT_TRUE(d.WaitFor("the amount box", [] {
-      QWidget* e = FindShown(QStringLiteral("EdText"));
-      return e && e->hasFocus() && CurrentCell().col == 1;
-    }));
-    d.Type("80");
-    d.Key("Return");
-    ASSERT_TRUE(d.WaitFor("the payor box", [] { return CurrentCell().col == 2; }));
-    ASSERT_TRUE(d.WaitIdle());
-    d.Type("MEDB");
+    ASSERT_TRUE(OpenCheckEntry(d));
+    ASSERT_TRUE(TypeAmountAndPayor(d, "80", "MEDB"));
     ASSERT_TRUE(d.ClickWidget("Insur. Check", [] { return FindShown(QStringLiteral("checktype2")); }));
     // One key answers it.
     d.WaitForQuestion("How many Clients is this check for?");
@@ -254,23 +265,11 @@ TEST(PaperThroughTheWindow, AnInsuranceCheckSplitBetweenTwoClientsIsSavedWithIts
       d.AnswerUntilWindow("Kevra", {});
     }
     ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }));
-    ASSERT_TRUE(d.WaitIdle());
-    ASSERT_TRUE(d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }));
-    d.AnswerUntilWindow("Kevra", {});
-    ASSERT_TRUE(d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }));
-    d.AnswerUntilCalendar({});
+    ASSERT_TRUE(SaveDepositAndReturn(d));
     after = SnapshotFolder(d.ProgramFolder());
     EXPECT_TRUE(d.CalendarTakesKeys());
   });
-  std::string checks;
-  for (const auto& [name, bytes] : after) {
-    const QString n = QString::fromStdString(name);
-    if (n.contains(QLatin1String("checks"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) &&
-        !(before.count(name) && before.at(name) == bytes))
-      checks += bytes;
-  }
+  const std::string checks = ChangedChecksFiles(before, after);
   EXPECT_NE(checks.find("ANDM=50"), std::string::npos) << checks;
   EXPECT_NE(checks.find("BAKTL=30"), std::string::npos) << checks;
 }
