@@ -42,6 +42,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   int TextWidth(const std::string& text, bool bold) const override;
   int ScrollValue() const override;
   void HideAnswerBox() override;
+  bool ShowsPrintedForm() const override { return true; }
   // ClaimWindow
   void LayOut() override;
   int PictureWidth() const override;
@@ -108,6 +109,9 @@ class HcfaForm : public QWidget, public ClaimWindow {
   void PrintRequest(bool toDisk);
   void PrinterCheckThenPrint();
   void ProcedureChosen(int item);
+  // Paints the window's background and, on it, the printed form at the page shown, within
+  // `area` (pixels of the drawing).
+  void PaintForm(const QRect& area);
   // Where the scroll bar's left edge and bottom lie on the picture, in pixels.
   QPoint BarCornerOnPicture() const;
 

@@ -6,6 +6,8 @@ namespace printing {
 
 double FormColumnX(double column) { return 0.35 + (column - 1) * 0.1; }
 double FormLineY(double line) { return 0.24 + (line - 1) / 6.0; }
+double ScreenColumnX(double column) { return FormColumnX(column + 1) - 0.05; }
+double ScreenLineY(double line) { return FormLineY(line + 1); }
 
 namespace {
 
@@ -288,6 +290,15 @@ FormPicture Build(bool hcfa) {
 const FormPicture& ClaimFormPicture(bool hcfa) {
   static const FormPicture cms = Build(false), old = Build(true);
   return hcfa ? old : cms;
+}
+
+void DrawClaimFormPicture(bool hcfa, FormPen& pen) {
+  const FormPicture& form = ClaimFormPicture(hcfa);
+  pen.Ink(kFormTint);
+  for (const FormShade& s : form.shades) pen.Band(s);
+  pen.Ink(kFormRed);
+  for (const FormRule& r : form.rules) pen.Rule(r);
+  for (const FormLabel& l : form.labels) pen.Label(l);
 }
 
 }  // namespace printing
