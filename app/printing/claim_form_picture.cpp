@@ -2,6 +2,8 @@
 // use, so that each printed field lands inside the box whose label stands above it.
 #include "printing/claim_form_picture.h"
 
+#include <algorithm>
+
 namespace printing {
 
 double FormColumnX(double column) { return 0.35 + (column - 1) * 0.1; }
@@ -199,8 +201,9 @@ FormPicture Build(bool hcfa) {
   for (int i = 0; i < 12; ++i) {
     const double column = 1 + 13 * (i % 4), line = 38 + i / 4;
     b.p.labels.push_back({FormColumnX(column), FormLineY(line) + 0.05, kLabel, false, letters[i]});
-    b.p.rules.push_back({FormColumnX(column + 2), FormLineY(line + 1) - 0.03, FormColumnX(column + 12) - 0.05,
-                         FormLineY(line + 1) - 0.03, kThin});
+    // The last column's lines stop short of box 22.
+    const double end = std::min(FormColumnX(column + 12), Edge(50)) - 0.05;
+    b.p.rules.push_back({FormColumnX(column + 2), FormLineY(line + 1) - 0.03, end, FormLineY(line + 1) - 0.03, kThin});
   }
   b.Text(50, 37, "22. RESUBMISSION CODE                 ORIGINAL REF. NO.");
   b.Across(39, 50, 81);

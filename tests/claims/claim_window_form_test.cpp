@@ -241,6 +241,7 @@ TEST_F(ClaimWindowTest, TheWindowShowsThePrintedForm) {
     f.ScrollBar()->setValue(100);
     WhenTrue(form, [&st = st, first] { return st.claimForm.HcfaFirstLine != first; }, [&, form] {
       scrolled = form->Drawing().toImage();
+      scrolled.save(testing_support::ScreenshotPath("claim_window_printed_form_foot"));
       afterScroll = st.claimForm;
       form->DoneButton()->click();
     });
