@@ -405,18 +405,31 @@ void HcfaForm::SetScrollValue(int value) {
   scroll_->setValue(value);
 }
 
-void HcfaForm::PaintForm(const QRect& area) {
-  QPainter p(&picture_->pixmap);
-  p.setClipRect(area);
-  p.fillRect(area, picture_->palette().color(QPalette::Window));
+const QPixmap& HcfaForm::FormOnPage() {
   const ClaimFormState& f = st_.claimForm;
-  if (f.HcfaColumnWidth <= 0 || f.HcfaRowHeight <= 0) return;
   // The form of the insurer billed: the older HCFA-1500 when its template says so.
   const size_t entry = f.ClaimInsurer == 2 ? 102 : 101;
   const auto& lines = st_.editor.EditLines;
   const bool hcfa = entry < lines.size() && base::Left(base::UCase(lines[entry]), 3) == "HCF";
-  WindowPen pen(p, f);
-  printing::DrawClaimFormPicture(hcfa, pen);
+  const std::array<double, 6> key{f.HcfaColumnWidth, static_cast<double>(f.HcfaRowHeight),
+                                  static_cast<double>(f.HcfaFirstLine), static_cast<double>(f.HcfaTopOffset),
+                                  hcfa ? 1.0 : 0.0, static_cast<double>(picture_->pixmap.width())};
+  if (form_.size() == picture_->pixmap.size() && key == formKey_) return form_;
+  formKey_ = key;
+  form_ = QPixmap(picture_->pixmap.size());
+  form_.fill(picture_->palette().color(QPalette::Window));
+  if (f.HcfaColumnWidth > 0 && f.HcfaRowHeight > 0) {
+    QPainter p(&form_);
+    WindowPen pen(p, f);
+    printing::DrawClaimFormPicture(hcfa, pen);
+  }
+  return form_;
+}
+
+void HcfaForm::PaintForm(const QRect& area) {
+  const QPixmap& form = FormOnPage();
+  QPainter p(&picture_->pixmap);
+  p.drawPixmap(area, form, area);
 }
 
 void HcfaForm::Clear() {

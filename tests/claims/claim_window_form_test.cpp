@@ -263,4 +263,20 @@ TEST_F(ClaimWindowTest, TheWindowShowsThePrintedForm) {
   for (int field : {63, 72}) ExpectFieldInItsBox(scrolled, afterScroll, {field, "after scrolling", field == 63 ? 1 : 50});
 }
 
+// A click inside a box of the printed form, at a print line and column of the grid, opens
+// the field laid in that box.
+TEST_F(ClaimWindowTest, AClickInAPrintedBoxOpensItsField) {
+  int opened = 0;
+  RunWith([&](claims::HcfaForm& f) {
+    claims::HcfaForm* form = &f;
+    // Box 4, the insured's name: print line 10, column 60 is screen line 9, column 59.
+    ClickAt(f, st, 59.5, 9);
+    WhenTrue(form, [&, form] { return st.claimForm.EditingField != 0 && form->AnswerBox()->isVisible(); }, [&, form] {
+      opened = st.claimForm.EditingField;
+      form->DoneButton()->click();
+    });
+  });
+  EXPECT_EQ(opened, 11);
+}
+
 }  // namespace
