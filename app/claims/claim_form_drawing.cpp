@@ -86,6 +86,17 @@ std::string Fit(const ClaimCanvas& canvas, const ClaimFormState& f, const std::s
   return shown;
 }
 
+// Fields whose box and label the printed form draws itself: those that show a box of the form
+// and lie below its head. The head's fields (the insurer) and the editor's own fields (box code
+// 0) keep theirs, and the head's bars give way to the form's title.
+constexpr int kFirstBoxLine = 6;
+bool DrawnByPrintedForm(const ClaimCanvas& canvas, const ClaimFormState& f, int field) {
+  if (!canvas.ShowsPrintedForm()) return false;
+  const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
+  if (f.HcfaFieldPrompt[static_cast<size_t>(field)].size() == 1) return true;
+  return pos[kFieldBox] != 0 && FieldLine(pos[kFieldStart]) >= kFirstBoxLine;
+}
+
 int16_t Insurer(AppState& st) {
   if (st.claimForm.ClaimInsurer == 0) st.claimForm.ClaimInsurer = 1;
   return st.claimForm.ClaimInsurer;
@@ -122,6 +133,7 @@ void DrawClaimFieldBox(AppState& st, ClaimCanvas& canvas, int n) {
   }
   const int bottom = g.Bottom();
   if (blank) canvas.FillRect(g.X(g.S), g.Y(g.L), g.X(g.R), g.Y(bottom), ClaimInk::kBackground);
+  if (DrawnByPrintedForm(canvas, f, field)) return;
   canvas.DrawRect(g.X(g.S), g.Y(g.L), g.X(blank ? g.R : g.e % 100), g.Y(bottom), ClaimInk::kRed);
 }
 
@@ -131,6 +143,7 @@ void DrawClaimFieldLabel(AppState& st, ClaimCanvas& canvas, int n) {
   if (!ValidField(field)) return;
   const Geometry g(f, field);
   if (!g.Visible(g.L)) return;
+  if (DrawnByPrintedForm(canvas, f, field)) return;
   const std::string& prompt = f.HcfaFieldPrompt[static_cast<size_t>(field)];
   const int x = static_cast<int>(std::floor(f.HcfaColumnWidth * g.S + kTextInset));
   const int y = g.Y(g.L);

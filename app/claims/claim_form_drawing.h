@@ -31,6 +31,10 @@ class ClaimCanvas {
   // The scroll bar's value, 0..100.
   virtual int ScrollValue() const = 0;
   virtual void HideAnswerBox() = 0;
+  // A canvas that shows the printed form under the fields: the form's own rules and labels
+  // stand for the boxes and labels of the fields that lie in its boxes, and blanking an area
+  // brings back the form there.
+  virtual bool ShowsPrintedForm() const { return false; }
 };
 
 // Adding kBlankFirst to a field number asks for its area to be blanked first.

@@ -28,6 +28,7 @@
 #include "frame/month_picker_form.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
+#include "printing/claim_form_picture.h"
 #include "printing/print_command.h"
 
 namespace claims {
@@ -93,6 +94,71 @@ int QtButton(Qt::MouseButton b) {
   }
 }
 
+
+QColor Rgb(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The printed form on the drawing: inches on the paper become the editor's columns and screen
+// lines, so each box stands where the fields it holds are laid.
+class WindowPen : public printing::FormPen {
+ public:
+  WindowPen(QPainter& p, const ClaimFormState& f) : p_(p), f_(f) {
+    perInchX_ = X(1) - X(0);
+    perInchY_ = Y(1) - Y(0);
+  }
+  void Ink(unsigned rgb) override { ink_ = Rgb(rgb); }
+  void Band(const printing::FormShade& s) override {
+    p_.fillRect(QRectF(QPointF(X(s.x1), Y(s.y1)), QPointF(X(s.x2), Y(s.y2))), ink_);
+  }
+  void Rule(const printing::FormRule& r) override {
+    const double across = r.y1 == r.y2 ? perInchY_ : perInchX_;
+    QPen pen(ink_);
+    pen.setWidthF(std::max(1.0, r.points / 72.0 * across));
+    pen.setCapStyle(Qt::FlatCap);
+    p_.setPen(pen);
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    // The form's outer frame lies half a column left of the first box edge: on screen it
+    // stands at the picture's left edge, so the boxes of column 0 keep their left side.
+    const double half = pen.widthF() / 2;
+    p_.drawLine(QPointF(std::max(half, X(r.x1)), Y(r.y1)), QPointF(std::max(half, X(r.x2)), Y(r.y2)));
+  }
+  static constexpr double kFrameInset = 0.04;  // inches between the frame and a label beside it
+  void Label(const printing::FormLabel& l) override {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(l.points / 72.0 * perInchY_))));
+    font.setBold(l.bold);
+    const QString text = frame::ToQString(l.text);
+    const QFontMetricsF metrics(font);
+    // The text keeps the paper's proportions where columns are wider or narrower than lines.
+    const double stretch = perInchY_ > 0 ? perInchX_ / perInchY_ : 1.0;
+    // The paper's margin left of the frame (the service lines' numbers) has no room on screen;
+    // a label that starts a little left of the first column starts just inside the frame.
+    const double x = X(l.x);
+    if (x + metrics.horizontalAdvance(text) * stretch <= 0) return;
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, true);
+    p_.setFont(font);
+    p_.setPen(ink_);
+    p_.translate(std::max(kFrameInset * perInchX_, x), Y(l.y));
+    p_.scale(stretch, 1.0);
+    p_.drawText(QPointF(0, metrics.ascent()), text);
+    p_.restore();
+  }
+
+ private:
+  double X(double inches) const {
+    const double column = (inches - printing::ScreenColumnX(0)) / (printing::ScreenColumnX(1) - printing::ScreenColumnX(0));
+    return f_.HcfaColumnWidth * column / kTwipsPerPixel;
+  }
+  double Y(double inches) const {
+    const double line = (inches - printing::ScreenLineY(0)) / (printing::ScreenLineY(1) - printing::ScreenLineY(0));
+    return (f_.HcfaTopOffset + f_.HcfaRowHeight * (line - f_.HcfaFirstLine)) / kTwipsPerPixel;
+  }
+
+  QPainter& p_;
+  const ClaimFormState& f_;
+  QColor ink_;
+  double perInchX_ = 0, perInchY_ = 0;
+};
 
 }  // namespace
 
@@ -339,16 +405,48 @@ void HcfaForm::SetScrollValue(int value) {
   scroll_->setValue(value);
 }
 
+const QPixmap& HcfaForm::FormOnPage() {
+  const ClaimFormState& f = st_.claimForm;
+  // The form of the insurer billed: the older HCFA-1500 when its template says so.
+  const size_t entry = f.ClaimInsurer == 2 ? 102 : 101;
+  const auto& lines = st_.editor.EditLines;
+  const bool hcfa = entry < lines.size() && base::Left(base::UCase(lines[entry]), 3) == "HCF";
+  const std::array<double, 6> key{f.HcfaColumnWidth, static_cast<double>(f.HcfaRowHeight),
+                                  static_cast<double>(f.HcfaFirstLine), static_cast<double>(f.HcfaTopOffset),
+                                  hcfa ? 1.0 : 0.0, static_cast<double>(picture_->pixmap.width())};
+  if (form_.size() == picture_->pixmap.size() && key == formKey_) return form_;
+  formKey_ = key;
+  form_ = QPixmap(picture_->pixmap.size());
+  form_.fill(picture_->palette().color(QPalette::Window));
+  if (f.HcfaColumnWidth > 0 && f.HcfaRowHeight > 0) {
+    QPainter p(&form_);
+    WindowPen pen(p, f);
+    printing::DrawClaimFormPicture(hcfa, pen);
+  }
+  return form_;
+}
+
+void HcfaForm::PaintForm(const QRect& area) {
+  const QPixmap& form = FormOnPage();
+  QPainter p(&picture_->pixmap);
+  p.drawPixmap(area, form, area);
+}
+
 void HcfaForm::Clear() {
   picture_->EnsureSize();
-  picture_->pixmap.fill(picture_->palette().color(QPalette::Window));
+  PaintForm(picture_->pixmap.rect());
   picture_->update();
 }
 
 void HcfaForm::FillRect(int x1, int y1, int x2, int y2, ClaimInk ink) {
   picture_->EnsureSize();
-  QPainter p(&picture_->pixmap);
-  p.fillRect(QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2))).normalized(), InkColour(ink, picture_));
+  const QRect area = QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2))).normalized();
+  if (ink == ClaimInk::kBackground) {
+    PaintForm(area);
+  } else {
+    QPainter p(&picture_->pixmap);
+    p.fillRect(area, InkColour(ink, picture_));
+  }
   picture_->update();
 }
 

@@ -42,6 +42,7 @@ class HcfaForm : public QWidget, public ClaimWindow {
   int TextWidth(const std::string& text, bool bold) const override;
   int ScrollValue() const override;
   void HideAnswerBox() override;
+  bool ShowsPrintedForm() const override { return true; }
   // ClaimWindow
   void LayOut() override;
   int PictureWidth() const override;
@@ -108,6 +109,12 @@ class HcfaForm : public QWidget, public ClaimWindow {
   void PrintRequest(bool toDisk);
   void PrinterCheckThenPrint();
   void ProcedureChosen(int item);
+  // Paints the window's background and, on it, the printed form at the page shown, within
+  // `area` (pixels of the drawing).
+  void PaintForm(const QRect& area);
+  // The printed form as drawn for the page shown, kept so that blanking a field brings it
+  // back at once; drawn again when the page, the grid's metrics or the form change.
+  const QPixmap& FormOnPage();
   // Where the scroll bar's left edge and bottom lie on the picture, in pixels.
   QPoint BarCornerOnPicture() const;
 
@@ -130,6 +137,8 @@ class HcfaForm : public QWidget, public ClaimWindow {
   std::array<QCheckBox*, 7> options_{};
   bool posted_ = false;
   bool hidingAnswer_ = false;
+  QPixmap form_;
+  std::array<double, 6> formKey_{};
 };
 
 // Sets the claim form hook of the state: the real window, shown modally over the main window.

@@ -2,10 +2,14 @@
 // use, so that each printed field lands inside the box whose label stands above it.
 #include "printing/claim_form_picture.h"
 
+#include <algorithm>
+
 namespace printing {
 
 double FormColumnX(double column) { return 0.35 + (column - 1) * 0.1; }
 double FormLineY(double line) { return 0.24 + (line - 1) / 6.0; }
+double ScreenColumnX(double column) { return FormColumnX(column + 1) - 0.05; }
+double ScreenLineY(double line) { return FormLineY(line + 1); }
 
 namespace {
 
@@ -197,8 +201,9 @@ FormPicture Build(bool hcfa) {
   for (int i = 0; i < 12; ++i) {
     const double column = 1 + 13 * (i % 4), line = 38 + i / 4;
     b.p.labels.push_back({FormColumnX(column), FormLineY(line) + 0.05, kLabel, false, letters[i]});
-    b.p.rules.push_back({FormColumnX(column + 2), FormLineY(line + 1) - 0.03, FormColumnX(column + 12) - 0.05,
-                         FormLineY(line + 1) - 0.03, kThin});
+    // The last column's lines stop short of box 22.
+    const double end = std::min(FormColumnX(column + 12), Edge(50)) - 0.05;
+    b.p.rules.push_back({FormColumnX(column + 2), FormLineY(line + 1) - 0.03, end, FormLineY(line + 1) - 0.03, kThin});
   }
   b.Text(50, 37, "22. RESUBMISSION CODE                 ORIGINAL REF. NO.");
   b.Across(39, 50, 81);
@@ -288,6 +293,15 @@ FormPicture Build(bool hcfa) {
 const FormPicture& ClaimFormPicture(bool hcfa) {
   static const FormPicture cms = Build(false), old = Build(true);
   return hcfa ? old : cms;
+}
+
+void DrawClaimFormPicture(bool hcfa, FormPen& pen) {
+  const FormPicture& form = ClaimFormPicture(hcfa);
+  pen.Ink(kFormTint);
+  for (const FormShade& s : form.shades) pen.Band(s);
+  pen.Ink(kFormRed);
+  for (const FormRule& r : form.rules) pen.Rule(r);
+  for (const FormLabel& l : form.labels) pen.Label(l);
 }
 
 }  // namespace printing

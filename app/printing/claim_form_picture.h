@@ -46,4 +46,22 @@ double NextBoxEdge(bool hcfa, int line, double from);
 double FormColumnX(double column);
 double FormLineY(double line);
 
+// The on-screen form lays its fields on 80 columns and screen lines of its own: screen column c
+// is the box edge left of print cell c + 1, and screen line s the top of print line s + 1, so
+// a field drawn there lies in the box the paper gives it. Inches from the paper's corner.
+double ScreenColumnX(double column);
+double ScreenLineY(double line);
+
+// What draws the form: the print engine's device or a window's painter. The picture is given
+// in one order: the tinted bands, then the red rules, then the red labels.
+class FormPen {
+ public:
+  virtual ~FormPen() = default;
+  virtual void Ink(unsigned rgb) = 0;
+  virtual void Band(const FormShade& band) = 0;
+  virtual void Rule(const FormRule& rule) = 0;
+  virtual void Label(const FormLabel& label) = 0;
+};
+void DrawClaimFormPicture(bool hcfa, FormPen& pen);
+
 }  // namespace printing

@@ -8,15 +8,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
 
 #include "app_state.h"
 #include "claims/claim_window_form.h"
+#include "claims/claim_field_table.h"
 #include "frame/screen_text_qt.h"
+#include "printing/claim_form_picture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/xvfb_shot_qt.h"
 
 namespace {
 
@@ -166,6 +170,113 @@ TEST_F(ClaimWindowTest, EditingFieldsOnTheWindow) {
   EXPECT_TRUE(optionShown);
   EXPECT_EQ(st.editor.EditLines[25], "2");
   EXPECT_EQ(feeForms, 0);
+}
+
+// The window shows the printed form under the editor's fields: each field lies in the box
+// the printing grid gives it, whose red rules run along the field's top and, at the box's
+// column on the grid, down its left side; the field has no outline of its own there, the
+// printed label stands in its first line and its value lies inside. The picture follows the
+// page when the form scrolls.
+struct FieldOnForm {
+  int field;
+  const char* box;
+  int column;  // the print column where the box's first character cell starts
+};
+constexpr FieldOnForm kFieldsOnForm[] = {
+    {8, "2", 1},   {10, "3", 31}, {11, "4", 50}, {12, "5", 1},  {26, "9", 1},   {43, "12", 1}, {44, "13", 50},
+    {45, "14", 1}, {55, "21", 1}, {58, "22", 50}, {63, "25", 1}, {64, "26", 23}, {72, "33", 50},
+};
+
+QColor FormRed() { return QColor(static_cast<QRgb>(printing::kFormRed)); }
+
+// How many pixels of the colour lie within the rectangle (pixels, corners included).
+int Count(const QImage& image, QRect area, const std::function<bool(QColor)>& is) {
+  area = area.normalized().intersected(image.rect());
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += is(image.pixelColor(x, y));
+  return n;
+}
+
+// A field's box in pixels of the drawing, from its start and end on the editor's grid.
+QRect FieldBox(const claims::ClaimFormState& f, int field) {
+  const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
+  const int top = claims::FieldLine(pos[claims::kFieldStart]), bottom = 2 * (pos[claims::kFieldEnd] / 100);
+  auto x = [&](int column) { return static_cast<int>(f.HcfaColumnWidth * column) / 15; };
+  auto y = [&](int line) { return (f.HcfaTopOffset + f.HcfaRowHeight * (line - f.HcfaFirstLine)) / 15; };
+  return QRect(QPoint(x(pos[claims::kFieldStart] % 100), y(top)), QPoint(x(pos[claims::kFieldEnd] % 100), y(bottom)));
+}
+
+void ExpectFieldInItsBox(const QImage& image, const claims::ClaimFormState& f, const FieldOnForm& c) {
+  SCOPED_TRACE(std::string("field ") + std::to_string(c.field) + ", box " + c.box);
+  const QRect box = FieldBox(f, c.field);
+  ASSERT_TRUE(image.rect().adjusted(0, 0, 1, 1).contains(box)) << "the box lies on the page shown";
+  const auto formRed = [](QColor p) { return p == FormRed(); };
+  const auto ownRed = [](QColor p) { return p == QColor(255, 0, 0); };
+  // Print column c starts one column of the editor's grid right of the box's rule.
+  const int rule = static_cast<int>(f.HcfaColumnWidth * (c.column - 1)) / 15;
+  EXPECT_GE(box.left(), rule) << "the field starts inside the box";
+  EXPECT_LE(box.left(), rule + static_cast<int>(f.HcfaColumnWidth) / 15 + 1) << "the field starts inside the box";
+  const QRect topSide(box.left() + 4, box.top() - 2, box.width() - 8, 5);
+  const QRect leftSide(rule - 2, box.top() + 4, 5, box.height() - 8);
+  EXPECT_GT(Count(image, topSide, formRed), topSide.width() * 3 / 4) << "the printed rule along the top";
+  EXPECT_GT(Count(image, leftSide, formRed), leftSide.height() * 3 / 4) << "the printed rule along the left";
+  EXPECT_EQ(Count(image, topSide, ownRed) + Count(image, leftSide, ownRed), 0) << "no outline of the field's own";
+  // The printed label: reddish text in the box's first screen line.
+  const QRect firstLine(rule + 3, box.top() + 3, box.width() / 2, f.HcfaRowHeight / 15 - 4);
+  EXPECT_GT(Count(image, firstLine, [](QColor p) { return p.red() > 150 && p.green() < 140 && p.blue() < 150; }), 10)
+      << "the printed label";
+}
+
+TEST_F(ClaimWindowTest, TheWindowShowsThePrintedForm) {
+  st.editor.EditLines[14] = "Evans, Paul";
+  QImage top, scrolled;
+  claims::ClaimFormState atTop, afterScroll;
+  RunWith([&](claims::HcfaForm& f) {
+    top = f.Drawing().toImage();
+    atTop = st.claimForm;
+    top.save(testing_support::ScreenshotPath("claim_window_printed_form"));
+    claims::HcfaForm* form = &f;
+    const int first = st.claimForm.HcfaFirstLine;
+    f.ScrollBar()->setValue(100);
+    WhenTrue(form, [&st = st, first] { return st.claimForm.HcfaFirstLine != first; }, [&, form] {
+      scrolled = form->Drawing().toImage();
+      scrolled.save(testing_support::ScreenshotPath("claim_window_printed_form_foot"));
+      afterScroll = st.claimForm;
+      form->DoneButton()->click();
+    });
+  });
+  ASSERT_FALSE(top.isNull());
+  for (const FieldOnForm& c : kFieldsOnForm) {
+    const QRect box = FieldBox(atTop, c.field);
+    if (box.bottom() < top.height()) ExpectFieldInItsBox(top, atTop, c);
+  }
+  // The patient's name in bold black on the second line of box 2, inside its rules.
+  const QRect box2 = FieldBox(atTop, 8);
+  const auto black = [](QColor p) { return p.lightness() < 60; };
+  EXPECT_GT(Count(top, box2.adjusted(3, atTop.HcfaRowHeight / 15, -3, -2), black), 20);
+  // Box 3 beside it shows no value: nothing of the name spills over its rule.
+  EXPECT_EQ(Count(top, FieldBox(atTop, 10).adjusted(2, 2, -2, -2), black), 0);
+
+  ASSERT_FALSE(scrolled.isNull());
+  ASSERT_NE(afterScroll.HcfaFirstLine, atTop.HcfaFirstLine);
+  for (int field : {63, 72}) ExpectFieldInItsBox(scrolled, afterScroll, {field, "after scrolling", field == 63 ? 1 : 50});
+}
+
+// A click inside a box of the printed form, at a print line and column of the grid, opens
+// the field laid in that box.
+TEST_F(ClaimWindowTest, AClickInAPrintedBoxOpensItsField) {
+  int opened = 0;
+  RunWith([&](claims::HcfaForm& f) {
+    claims::HcfaForm* form = &f;
+    // Box 4, the insured's name: print line 10, column 60 is screen line 9, column 59.
+    ClickAt(f, st, 59.5, 9);
+    WhenTrue(form, [&, form] { return st.claimForm.EditingField != 0 && form->AnswerBox()->isVisible(); }, [&, form] {
+      opened = st.claimForm.EditingField;
+      form->DoneButton()->click();
+    });
+  });
+  EXPECT_EQ(opened, 11);
 }
 
 }  // namespace
