@@ -636,13 +636,15 @@ void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
 }
 
 void CalendarWindow::DoWork(MenuWork work) {
-  // These commands ask their questions inside the loop's wait. The key that answered the
-  // last of them (Escape, Enter) was the question's, not the calendar's: the loop only wakes.
+  // These commands ask their questions inside the loop's wait. An Escape that cancelled the
+  // last of them was the question's, not the calendar's (read again, it would ask the exit
+  // question): the loop only wakes. Any other key they leave goes on to the loop as before.
   const bool asks = work == MenuWork::kAddClient || work == MenuWork::kSecurityDialog ||
                     work == MenuWork::kRestoreBackup || work == MenuWork::kAddDeleteUser;
   const int16_t before = st_.input.PendingKey;
   RunWork(work);
-  if (asks) st_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
+  if (asks && st_.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))
+    st_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
 }
 
 void CalendarWindow::RunWork(MenuWork work) {
