@@ -143,7 +143,8 @@ bool SaveDepositAndReturn(Driver& d) {
   return true;
 }
 
-// The bytes of the checks files (checksYY.dat) that differ between two snapshots.
+// The bytes, in `after`, of the checks files (checksYY.dat) that `before` lacks or holds
+// otherwise.
 std::string ChangedChecksFiles(const FolderSnapshot& before, const FolderSnapshot& after) {
   std::string checks;
   for (const auto& [name, bytes] : after) {
@@ -220,10 +221,16 @@ TEST(PaperThroughTheWindow, ADepositSavedFromItsMenuIsInTheChecksFile) {
     EXPECT_TRUE(d.CalendarTakesKeys());
     after = SnapshotFolder(d.ProgramFolder());
   });
-  // The year's checks file holds the new check: its amount and its payor.
+  // The year's checks file holds one more check of ANDM's, with its amount.
+  auto occurrences = [](const std::string& bytes, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++n;
+    return n;
+  };
   const std::string checks = ChangedChecksFiles(before, after);
-  EXPECT_TRUE(checks.find("75") != std::string::npos && checks.find("ANDM") != std::string::npos)
-      << "no checks file holds the saved check";
+  const std::string old = ChangedChecksFiles(after, before);
+  EXPECT_GT(occurrences(checks, "ANDM"), occurrences(old, "ANDM")) << "no checks file holds the saved check";
+  EXPECT_NE(checks.find("75"), std::string::npos);
 }
 
 // An insurer's check split between two clients: the amount, the insurer, "Insur. Check", the
