@@ -429,10 +429,12 @@ void FieldEdit::HideControls() {
 }
 
 FieldEdit::Outcome FieldEdit::Wait() {
-  w_.ProcessEvents();
+  // What the field's opening left is cleared before the events still queued are taken: a
+  // click among them (the user's next field, the answer box left) counts.
   f_.HcfaButtonDown = 0;
   f_.HcfaButtonUp = 0;
   f_.ClaimAction = f_.ClaimAction == act::kFeeAnswer ? act::kLeave : act::kNone;
+  w_.ProcessEvents();
   for (;;) {
     int16_t pass = 0;
     bool clicked = false;
