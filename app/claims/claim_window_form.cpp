@@ -65,6 +65,12 @@ const char* const kProcedureCaptions[17] = {
 };
 
 int Px(int twips) { return twips / kTwipsPerPixel; }
+
+// Focus that goes to the menu bar or to an open menu comes back to the answer box when the
+// menu closes: the user has not left the field, and a Procedure item chosen there is for it.
+bool ToAMenu(const QFocusEvent& event) {
+  return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
+}
 int Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
 QColor InkColour(ClaimInk ink, const QWidget* w) {
@@ -663,7 +669,8 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
       st_.monthPick.done = 1;
       Post();
       if (key == frame::kVkReturn) return true;
-    } else if (event->type() == QEvent::FocusOut && !hidingAnswer_ && answer_->isVisible()) {
+    } else if (event->type() == QEvent::FocusOut && !hidingAnswer_ && answer_->isVisible() &&
+               !ToAMenu(*static_cast<QFocusEvent*>(event))) {
       f.ClaimAction = claim_action::kFocusLost;
       answer_->setEnabled(false);
       Post();

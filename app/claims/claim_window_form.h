@@ -89,6 +89,9 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QMenu* ProcedureMenu() const { return procedureMenu_; }
   QAction* PrintItem() const { return printItem_; }
   QAction* ExitItem() const { return exitItem_; }
+  // What the window shows and edits, for the program's tests: where the fields lie on the
+  // page shown, the field being edited, the claim's service lines.
+  const AppState& State() const { return st_; }
 
   // Picture events, in twips on the picture.
   void PictureMouseDown(int button, int x, int y);

@@ -3,15 +3,23 @@
 // menu. Each command must do what it says and leave the program taking keys.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "acceptance/window_driver_qt.h"
+#include "app_state.h"
+#include "claims/claim_window_form.h"
 
 namespace acceptance {
 namespace {
@@ -185,6 +193,196 @@ TEST(ClaimWindowMenu, FileSaveAndExitReturnsToTheCalendar) {
     EXPECT_TRUE(d.CalendarTakesKeys());
   });
 }
+
+// --- The claim window's Procedure menu, on the procedure of the claim's first service line ---
+
+// The claim window on the screen (run on the program's thread).
+claims::HcfaForm* ShownClaimWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<claims::HcfaForm*>(w); form && form->isVisible()) return form;
+  return nullptr;
+}
+
+// The first service line's procedure (box 24D): it starts at screen line 43 (print line 44)
+// and column 24 of the form, as the grid lays it.
+constexpr int kProcedureLine = 43;
+constexpr double kProcedureColumn = 24.5;
+
+// Where that box lies on the picture as shown, in pixels; a point above the picture when the
+// page shown does not reach it.
+QPoint ProcedureBoxOnPicture(const claims::HcfaForm& form) {
+  const auto& f = form.State().claimForm;
+  const int x = static_cast<int>(f.HcfaColumnWidth * kProcedureColumn);
+  const int y = f.HcfaTopOffset + f.HcfaRowHeight * (kProcedureLine - f.HcfaFirstLine) + f.HcfaRowHeight / 2;
+  return {x / 15, y / 15};
+}
+
+// Pages the form down with clicks in the scroll bar's trough until the box of the first
+// service line's procedure shows on the picture.
+bool ShowProcedureBox(Driver& d) {
+  for (int page = 0; page < 12; ++page) {
+    bool shown = false;
+    d.OnGui([&shown] {
+      claims::HcfaForm* form = ShownClaimWindow();
+      shown = form && form->Picture()->visibleRegion().contains(ProcedureBoxOnPicture(*form));
+    });
+    if (shown) return true;
+    int firstLine = 0;
+    d.OnGui([&firstLine] {
+      if (claims::HcfaForm* form = ShownClaimWindow()) firstLine = form->State().claimForm.HcfaFirstLine;
+    });
+    if (!d.ClickInWidget("the claim window's scroll bar",
+                         []() -> QWidget* {
+                           claims::HcfaForm* form = ShownClaimWindow();
+                           return form ? form->ScrollBar() : nullptr;
+                         },
+                         [](QWidget* bar) { return QPoint(bar->width() / 2, bar->height() - bar->width() * 2); }))
+      return false;
+    if (!d.WaitFor("the form paged down", [firstLine] {
+          claims::HcfaForm* form = ShownClaimWindow();
+          return form && form->State().claimForm.HcfaFirstLine > firstLine;
+        }))
+      return false;
+    d.WaitIdle();
+  }
+  return false;
+}
+
+// Opens the first service line's procedure with a click in its printed box.
+bool OpenProcedureField(Driver& d) {
+  if (!ShowProcedureBox(d)) return false;
+  if (!d.ClickInWidget("the box of the first service line's procedure",
+                       []() -> QWidget* {
+                         claims::HcfaForm* form = ShownClaimWindow();
+                         return form ? form->Picture() : nullptr;
+                       },
+                       [](QWidget*) {
+                         claims::HcfaForm* form = ShownClaimWindow();
+                         return form ? ProcedureBoxOnPicture(*form) : QPoint(-1, -1);
+                       }))
+    return false;
+  return d.WaitFor("the procedure field open", [] {
+    claims::HcfaForm* form = ShownClaimWindow();
+    return form && form->State().claimForm.EditingField == 92 && form->AnswerBox()->isVisible();
+  }) && d.WaitIdle();
+}
+
+std::string AnswerBoxText(Driver& d) {
+  std::string text;
+  d.OnGui([&text] {
+    if (claims::HcfaForm* form = ShownClaimWindow()) text = form->AnswerBox()->text().toStdString();
+  });
+  return text;
+}
+
+// The items of the Procedure menu that can be chosen (1..16; 0 is none), as the window
+// holds them.
+std::vector<int> EnabledProcedureItems(Driver& d, bool& menuEnabled) {
+  std::vector<int> items;
+  d.OnGui([&items, &menuEnabled] {
+    claims::HcfaForm* form = ShownClaimWindow();
+    if (!form) return;
+    menuEnabled = form->ProcedureMenu()->isEnabled();
+    for (int i = 1; i <= 16; ++i)
+      if (form->ProcedureItem(i)->isEnabled()) items.push_back(i);
+  });
+  return items;
+}
+
+// The lines of a text file.
+std::vector<std::string> FileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct ProcedureRow {
+  std::string name;
+  std::string item;  // the item's caption on the menu
+  std::string code;  // what it puts in the field (a visit of 03/14/2022)
+};
+
+void PrintTo(const ProcedureRow& row, std::ostream* os) { *os << row.name; }
+
+// Representative items: codes of the standard procedures by the visit's year, and a
+// procedure of the practice's own, named in its settings, which the field takes by name.
+std::vector<ProcedureRow> ProcedureRows() {
+  return {
+      {"IndividualFiftyMinutes", "45-50 Min. Indiv. Psych.", "90834"},
+      {"IndividualThirtyMinutes", "25-30 Min. Indiv. Psych.", "90832"},
+      {"GroupPsychotherapy", "Group Psychotherapy", "90853"},
+      {"DiagnosticInterview", "Diagnostic Interview", "90791"},
+      {"PracticesOwnProcedure", "Phone session", "PHONE SESSION"},
+  };
+}
+
+const std::vector<Answer> kDiskAnswers = {{"Is there a printer turned on", "No"}};
+
+class ClaimProcedureMenu : public ::testing::TestWithParam<ProcedureRow> {};
+
+// The item chosen with the mouse while the procedure field is open puts its code in the field;
+// the claim printed to the disk file carries that code on the service line.
+TEST_P(ClaimProcedureMenu, PutsItsCodeInTheFieldAndOnTheClaim) {
+  const ProcedureRow row = GetParam();
+  Session s;
+  s.Run([&row](Driver& d) {
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
+    ASSERT_TRUE(OpenProcedureField(d));
+    ASSERT_TRUE(d.ChooseFormMenu("hcfa", "Procedure", row.item));
+    ASSERT_TRUE(d.WaitFor("the code in the field", [&row] {
+      claims::HcfaForm* form = ShownClaimWindow();
+      return form && form->AnswerBox()->text().toStdString() == row.code;
+    })) << AnswerBoxText(d);
+    ASSERT_TRUE(d.ClickWidget("the window's disk button", []() -> QWidget* {
+      claims::HcfaForm* form = ShownClaimWindow();
+      return form ? form->DiskButton() : nullptr;
+    }));
+    d.AnswerUntilCalendar(kDiskAnswers, 80);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    // Print line 44 is the first service line: its dates, then the procedure in box 24D, in
+    // place of the family psychotherapy the claim had.
+    const std::vector<std::string> lines = FileLines(d.ProgramFolder() + "/E-HCFA.TXT");
+    ASSERT_GE(lines.size(), 44u) << "no claim in the disk file";
+    const std::string& serviceLine = lines[43];
+    EXPECT_TRUE(Has(serviceLine, "03 14 22")) << serviceLine;
+    EXPECT_TRUE(Has(serviceLine, " " + row.code + " ")) << serviceLine;
+    EXPECT_FALSE(Has(serviceLine, "90847")) << serviceLine;
+  });
+}
+
+// The menu is there only while a procedure is edited: closed on the form, open with every item
+// that has a procedure (the standard ones and the practice's named ones) in the procedure
+// field, closed again once the field is left for another.
+TEST(ClaimWindowMenu, ProcedureMenuOnlyInAProcedureField) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.OpenClaimWindow("BAKTL"));
+    bool enabled = true;
+    EnabledProcedureItems(d, enabled);
+    EXPECT_FALSE(enabled) << "the Procedure menu is open before any field is";
+    ASSERT_TRUE(OpenProcedureField(d));
+    const std::vector<int> items = EnabledProcedureItems(d, enabled);
+    EXPECT_TRUE(enabled) << "the Procedure menu is closed in the procedure field";
+    // Items 1 to 10 always; the sample practice names two procedures of its own (11, 12).
+    EXPECT_EQ(items, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    d.Key("Return");
+    EXPECT_TRUE(d.WaitFor("the Procedure menu closed after the field", [] {
+      claims::HcfaForm* form = ShownClaimWindow();
+      return form && form->State().claimForm.EditingField != 92 && !form->ProcedureMenu()->isEnabled();
+    }));
+    ASSERT_TRUE(d.ClickAnswer("Done"));
+    d.AnswerUntilCalendar({{"window:hcfa", "Done"}});
+    EXPECT_TRUE(d.CalendarTakesKeys());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstServiceLine, ClaimProcedureMenu, ::testing::ValuesIn(ProcedureRows()),
+                         [](const ::testing::TestParamInfo<ProcedureRow>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace acceptance

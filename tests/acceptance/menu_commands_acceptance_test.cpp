@@ -8,8 +8,10 @@
 #include <QPushButton>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,19 +126,47 @@ void PrepareFor(Driver& d, const MenuRow& row) {
 
 bool EndsTheProgram(const MenuRow& row) { return row.item == "Cal_Exit"; }
 
-// The claims printed to a disk file ask first whether a printer is on, and Escape there
-// answers "no printer" (the print goes to the preview) rather than leaving the command; the
-// questions after it have no way out either, so the command writes E-HCFA.TXT. Whether
-// printing to a file should ask for a printer at all belongs to the claim printing.
+// The claims printed to a disk file ask first, as every print does, whether a printer is on;
+// Escape there answers "no printer", which a print to disk does not need, so the command goes
+// on. In these rows the questions after it are answered as offered, and the claims must reach
+// E-HCFA.TXT, the one file written.
 bool PrintsToDisk(const MenuRow& row) { return row.item == "Prnt_elec" || row.item == "Prnt_elec_all"; }
+
+// What a print to disk may change: E-HCFA.TXT, added with the claims of the row's clients
+// (ANDM's for the one client at the cursor; those designated for insurance billing, Baker and
+// Delgado, for all), and the shipped claim template that the first claim copies into the
+// data folder, byte for byte.
+void ExpectOnlyClaimsWritten(const FolderSnapshot& before, const FolderSnapshot& after, const MenuRow& row) {
+  for (const std::string& name : ChangedFiles(before, after)) {
+    if (name == "E-HCFA.TXT (added)") continue;
+    const std::string added = " (added)";
+    const bool isAdded = name.size() > added.size() && name.compare(name.size() - added.size(), added.size(), added) == 0;
+    const std::string file = isAdded ? name.substr(0, name.size() - added.size()) : name;
+    const std::string shipped = std::string(KEVRA_SHARE_DIR) + "/" + file.substr(file.find('/') + 1);
+    std::ifstream in(shipped, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_TRUE(isAdded && file.rfind("INFO/", 0) == 0 && in && after.at(file) == bytes.str())
+        << name << ": neither the claim file nor a shipped template copied in";
+  }
+  const auto claims = after.find("E-HCFA.TXT");
+  ASSERT_NE(claims, after.end()) << "no E-HCFA.TXT written";
+  std::string upper = claims->second;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> names =
+      row.item == "Prnt_elec" ? std::vector<std::string>{"ANDERSON"} : std::vector<std::string>{"BAKER", "DELGADO"};
+  for (const std::string& n : names)
+    EXPECT_NE(upper.find(n), std::string::npos) << "no claim of " << n << " in the disk file:\n"
+                                                << claims->second.substr(0, 3000);
+}
 
 // Test names show the row, not its bytes.
 void PrintTo(const MenuRow& row, std::ostream* os) { *os << row.name; }
 
 // The Escape rows press Escape on the first question a command asks (with the pointer over
 // its window, as a user sees it), or close its window where Escape is no answer to it (a box
-// with an answer box), and answer every question after it the same way. Two rows are left out
-// on purpose, see PrintsToDisk.
+// with an answer box), and answer every question after it the same way. The prints to disk go
+// on past the printer question, see PrintsToDisk.
 class MenuCommand : public ::testing::TestWithParam<MenuRow> {};
 
 // Runs the row's command, started by `choose` (the mouse on the menu, or the shortcut key),
@@ -169,7 +199,6 @@ TEST_P(MenuCommand, RunsToItsEnd) {
 TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
   const MenuRow row = GetParam();
   if (EndsTheProgram(row)) GTEST_SKIP() << "the command ends the program";
-  if (PrintsToDisk(row)) GTEST_SKIP() << "Escape at the printer question answers it; the claims are written to disk";
   // The items of a submenu share their way to the first question; the first item stands for
   // the others.
   if (!row.sub.empty() && !row.firstOfSubmenu) GTEST_SKIP() << "the submenu's first item covers it";
@@ -191,14 +220,21 @@ TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
     // to it; every question after it the same way. A list that opens in the viewer all the
     // same is left by the viewer's File > Quit.
     d.EscapeOrClose();
-    d.AnswerUntilCalendar({{"window:TextEdt", "", "", "", "File>mnuFileExit"}, {"", "", "", "Escape-or-close"}});
+    if (PrintsToDisk(row)) d.AnswerUntilCalendar(kAnswers);
+    else d.AnswerUntilCalendar({{"window:TextEdt", "", "", "", "File>mnuFileExit"}, {"", "", "", "Escape-or-close"}});
     LeaveCalendarModes(d);
     // The files as the cancelled command left them, before the week is moved to see that the
     // calendar takes keys (leaving the week saves its months).
-    const std::vector<std::string> changed = ChangedFiles(before, SnapshotFolder(d.ProgramFolder()));
+    const FolderSnapshot after = SnapshotFolder(d.ProgramFolder());
+    const std::vector<std::string> changed = ChangedFiles(before, after);
     std::string list;
     for (const std::string& c : changed) list += "  " + c + "\n";
-    EXPECT_TRUE(changed.empty()) << "files changed after Escape at \"" << q.text.toStdString() << "\":\n" << list;
+    if (PrintsToDisk(row)) {
+      EXPECT_TRUE(q.text.contains(QStringLiteral("Is there a printer turned on"))) << q.text.toStdString();
+      ExpectOnlyClaimsWritten(before, after, row);
+    } else {
+      EXPECT_TRUE(changed.empty()) << "files changed after Escape at \"" << q.text.toStdString() << "\":\n" << list;
+    }
     EXPECT_TRUE(d.CalendarTakesKeys());
   });
 }

@@ -470,6 +470,22 @@ bool Driver::ClickWidget(const std::string& what, const std::function<QWidget*()
   return true;
 }
 
+bool Driver::ClickInWidget(const std::string& what, const std::function<QWidget*()>& find,
+                           const std::function<QPoint(QWidget*)>& at, int button) {
+  QPoint point;
+  if (!WaitFor(what, [&find, &at, &point] {
+        QWidget* w = find();
+        if (!w || !w->isVisible()) return false;
+        const QPoint local = at(w);
+        if (!w->visibleRegion().contains(local)) return false;
+        point = w->mapToGlobal(local);
+        return true;
+      }))
+    return false;
+  ClickAt(point, button);
+  return true;
+}
+
 bool Driver::ClickAnswer(const std::string& caption) {
   return ClickWidget("the button \"" + caption + "\" of the question on top", [&caption]() -> QWidget* {
     QWidget* top = QApplication::activeModalWidget();

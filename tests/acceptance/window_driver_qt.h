@@ -123,6 +123,11 @@ class Driver {
   // Clicks the centre of the first visible widget that `find` returns (run on the program's
   // thread); fails when there is none. Button 0 only moves the pointer there.
   bool ClickWidget(const std::string& what, const std::function<QWidget*()>& find, int button = 1);
+  // Clicks at the point that `at` gives in the coordinates of the widget that `find` returns
+  // (both run on the program's thread), once the widget is visible and the point lies in its
+  // visible part; fails when it never does.
+  bool ClickInWidget(const std::string& what, const std::function<QWidget*()>& find,
+                     const std::function<QPoint(QWidget*)>& at, int button = 1);
   // Clicks a button of the question on top by its caption ("&" taken out, case ignored).
   bool ClickAnswer(const std::string& caption);
 

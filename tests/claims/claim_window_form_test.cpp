@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "app_state.h"
 #include "claims/claim_window_form.h"
@@ -21,6 +24,13 @@
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/xvfb_shot_qt.h"
+
+// The window system's entry for a mouse event, exported by QtGui for Qt's own test library:
+// the event comes in as one from the window system (spontaneous, subject to modal windows,
+// moving the focus) rather than straight to a widget.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -277,6 +287,66 @@ TEST_F(ClaimWindowTest, AClickInAPrintedBoxOpensItsField) {
     });
   });
   EXPECT_EQ(opened, 11);
+}
+
+// The window as the program shows it, but for one thing: when the answer box of `field` comes
+// up, a click at the point that `where` gives (pixels on the picture) is queued, and at the
+// program's next look at its events it comes in through the window system's entry, as a
+// click the user makes while the field opens does.
+class ClickAsTheFieldOpens : public claims::HcfaForm {
+ public:
+  ClickAsTheFieldOpens(AppState& st, int field, std::function<QPoint()> where)
+      : HcfaForm(st), st_(st), field_(field), where_(std::move(where)) {}
+  void ShowAnswerBox(int x, int y, int width, const std::string& text) override {
+    HcfaForm::ShowAnswerBox(x, y, width, text);
+    if (queued_ || st_.claimForm.EditingField != field_ || !windowHandle()) return;
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QPoint click = where_();
+          const QPointF at = Picture()->mapTo(this, click);
+          const QPointF global = Picture()->mapToGlobal(click);
+          qt_handleMouseEvent(windowHandle(), at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                              Qt::NoModifier, 100000);
+          qt_handleMouseEvent(windowHandle(), at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                              Qt::NoModifier, 100050);
+        },
+        Qt::QueuedConnection);
+  }
+  bool Queued() const { return queued_; }
+
+ private:
+  AppState& st_;
+  const int field_;
+  const std::function<QPoint()> where_;
+  bool queued_ = false;
+};
+
+// A click that comes while a field opens counts as any later click does: the patient's name
+// it interrupts is left and the field clicked (box 5, the patient's street) opens.
+TEST_F(ClaimWindowTest, AClickAsAFieldOpensIsNotLost) {
+  const auto box5 = [&st = st] {
+    // Print line 12, column 6 is screen line 11, column 5.
+    const auto& f = st.claimForm;
+    return QPoint(static_cast<int>(f.HcfaColumnWidth * 5.5) / 15,
+                  (f.HcfaTopOffset + f.HcfaRowHeight * (11 - f.HcfaFirstLine) + 10) / 15);
+  };
+  ClickAsTheFieldOpens form(st, 8, box5);
+  bool queued = false;
+  int opened = 0;
+  QTimer::singleShot(150, &form, [&] {
+    ClickAt(form, st, 10, 9);  // the patient's name, box 2
+    WhenTrue(&form, [&] { return st.claimForm.EditingField == 12 && form.AnswerBox()->isVisible(); }, [&] {
+      queued = form.Queued();
+      opened = st.claimForm.EditingField;
+      form.DoneButton()->click();
+    });
+  });
+  QTimer::singleShot(60000, &form, [&form] { form.DoneButton()->click(); });
+  form.Run();
+  EXPECT_TRUE(queued);
+  EXPECT_EQ(opened, 12);
 }
 
 }  // namespace
