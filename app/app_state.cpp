@@ -4,7 +4,7 @@
 #include "clients/find_client.h"
 #include "base/dates.h"
 #include "intake_fees/procedure_menu.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "platform/jet.h"
 #include "printing/printer_ready.h"
 AppState::AppState() {

@@ -25,7 +25,7 @@
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"
-#include "main_window/main_state.h"
+#include "frame/main_state.h"
 #include "printing/print_sink.h"
 #include "record_editor/editor_state.h"
 
@@ -36,7 +36,7 @@ struct AppState : frame::FrameState {
   AppState(const AppState& other) : AppState() { *this = other; }
   AppState& operator=(const AppState&) = default;
 
-  main_window::MainState main;
+  frame::MainState main;
   clients::ClientList clients;
   clients::ClientRecordState record;
   calendar_data::MonthGrid grid;

@@ -9,6 +9,7 @@
 #include "handheld_link/palm_setup_form.h"
 #include "intake_fees/client_info_form.h"
 #include "intake_fees/fee_box_form.h"
+#include "main_window/exit_and_save.h"
 #include "printing/print_device_qt.h"
 #include "record_editor/file_edit_screen.h"
 #include "record_editor/settings_line_rules.h"
@@ -25,6 +26,8 @@ void ConnectSubsystems(AppState& st) {
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.
+  // A load that the user leaves the program from ends it through the window's exit.
+  st.main.SaveAndExit = [&st] { main_window::SaveAndExit(st); };
   st.main.RunTextScreen = [&st] {
     frame::TextEdt viewer(st);
     viewer.RunUntilQuit();

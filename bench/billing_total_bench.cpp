@@ -24,7 +24,7 @@
 #include "calendar_data/month_load.h"
 #include "clients/client_list_file.h"
 #include "frame/silent_screen.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "bench_support.h"
 #include "practice_generator.h"
@@ -96,7 +96,7 @@ bool Prepare(Practice& out, int clients) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
-  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
   clients::LoadClientList(st, folder + "Clients.lst");
   auto& m = st.main;
   m.ShownMonth = 3;

@@ -21,7 +21,7 @@
 #include "clients/client_list_file.h"
 #include "frame/silent_screen.h"
 #include "main_window/entry_undo.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "bench_support.h"
 #include "practice_generator.h"
@@ -62,7 +62,7 @@ struct Practice {
     s.screen = &screen;
     base::InitTextTables(s.tables);
     s.settings.DataFolder = folder;
-    main_window::BuildTimeSlotTables(s, bench::kFirstApptTime, bench::kSlotMinutes);
+    calendar_data::BuildTimeSlotTables(s, bench::kFirstApptTime, bench::kSlotMinutes);
     clients::LoadClientList(s, folder + "Clients.lst");
     // The calendar on a week of March 2025, its month loaded.
     s.grid.LoadMode = 1;

@@ -18,7 +18,7 @@
 #include "base/text_tables.h"
 #include "calendar_data/month_file.h"
 #include "main_window/find_appointments.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "bench_support.h"
 #include "practice_generator.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
-  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
   st.main.ShownMonth = 6;  // June 2024: six months ahead is December 2024, twelve back June 2023
   st.main.ShownYear = 2024;
   st.main.CursorDay = 3;

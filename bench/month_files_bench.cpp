@@ -24,7 +24,7 @@
 #include "frame/screen.h"
 #include "base/text.h"
 #include "base/text_tables.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "practice_generator.h"
 #include "bench_support.h"
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.screen = &screen;
-  main_window::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
 
   std::vector<MonthFile> months = FindMonths(st, folder);
   if (months.empty()) {

@@ -10,7 +10,7 @@
 #include "deposits/deposit_store.h"
 #include "base/text.h"
 #include "base/text_tables.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 
 namespace bench {
@@ -324,7 +324,7 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
   AppState st;
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
-  main_window::BuildTimeSlotTables(st, kFirstApptTime, kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st, kFirstApptTime, kSlotMinutes);
   auto& g = st.grid;
   const std::string sep = " " + base::Chr(250) + " ";
   int next = 0;

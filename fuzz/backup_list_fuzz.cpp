@@ -17,7 +17,7 @@
 #include "base/text.h"
 #include "base/text_tables.h"
 #include "fuzz_support.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.main.TodayText = "03-04-2004";
   st.main.ShownMonth = 3;
   st.main.ShownYear = 2004;
-  main_window::BuildTimeSlotTables(st, "7:00", 60);
+  calendar_data::BuildTimeSlotTables(st, "7:00", 60);
 
   const std::map<std::string, std::string> before = Files(root);
   std::string choice = "9";

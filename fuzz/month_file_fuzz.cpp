@@ -19,7 +19,7 @@
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
 #include "fuzz_support.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Prepare(AppState& st, fuzz::KeepingScreen& screen) {
   st.settings.DataFolder = fuzz::Folder();
   st.settings.UserData[0] = fuzz::Folder();
   st.screen = &screen;
-  main_window::BuildTimeSlotTables(st, "7:00", 30);
+  calendar_data::BuildTimeSlotTables(st, "7:00", 30);
   st.main.ShownMonth = kMonth;
   st.main.ShownYear = kYear;
   st.main.NextMonth = kMonth + 1;

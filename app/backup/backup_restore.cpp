@@ -203,7 +203,7 @@ void BackupUser(AppState& st, BackupCall& call) {
 
 namespace {
 
-void SetNextMonth(main_window::MainState& m) {
+void SetNextMonth(frame::MainState& m) {
   m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
   m.NextMonthYear = m.ShownYear;
   if (m.NextMonth == 13) {
@@ -245,7 +245,7 @@ bool ReadOwnClientList(AppState& st, const std::string& path, clients::ClientLis
 }  // namespace
 
 void RestoreCurrentUser(AppState& st, std::string& choice) {
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
   std::string ext = "LST";
   if (choice == "10") {
@@ -356,7 +356,7 @@ void BackupRestore(AppState& st, std::string& choice) {
     return;
   }
   if (choice != "4" && choice != "5") return;
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
   // What the caller works with comes back as it was: the walk loads every user in turn.
   const std::string callerList = st.viewer.BackupList;

@@ -257,7 +257,7 @@ std::string AskNewClientCode(AppState& st) {
 
 void ReloadCalendarMonths(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   for (int day = 0; day < calendar_data::kGridDays; ++day)
     for (int row = 0; row < calendar_data::kGridRows; ++row) {
       g.SlotText(day, row) = g.EmptySlotText;

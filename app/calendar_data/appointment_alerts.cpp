@@ -9,7 +9,7 @@
 #include "calendar_data/calendar_time.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "printing/print_sink.h"
 #include "printing/printer_ready.h"
 #include "base/text.h"
@@ -218,7 +218,7 @@ void CarryNoteWithAlert(AppState& st, std::string& note, int16_t visit, const st
 void ListAlerts(AppState& st, int16_t& command) {
   auto& m = st.main;
   const auto& g = st.grid;
-  main_window::CalendarView* view = m.View;
+  frame::CalendarView* view = m.View;
   for (;;) {
     command = 706;
     const bool print = st.input.PendingCommand == 510;

@@ -14,7 +14,7 @@
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
 #include "intake_fees/fee_state.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "statements/statement_engine.h"
 
 namespace calendar_data {
@@ -675,7 +675,7 @@ void EngineCall::WriteSlotToHandheld() {
     if (entry >= 0 && g_.SlotNums(day, row, kEntry) < 0) g_.SlotNums(day, row, kEntry) = entry;
   }
   int16_t column = static_cast<int16_t>(Column());
-  main_window::SyncSelectedAppointment(st_, column);
+  calendar_data::SyncSelectedAppointment(st_, column);
 }
 
 namespace {

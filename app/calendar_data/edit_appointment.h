@@ -8,7 +8,7 @@
 
 struct AppState;
 
-namespace main_window {
+namespace frame {
 struct MainState;
 }
 
@@ -168,7 +168,7 @@ class EngineCall {
   AppState& st_;
   AppointmentEditBlock& b_;
   MonthGrid& g_;
-  main_window::MainState& m_;
+  frame::MainState& m_;
   int16_t op_ = 0;
   std::string line_;
   int16_t matchCounter_ = 0;

@@ -15,8 +15,8 @@
 #include "clients/client_combo.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"
-#include "main_window/calendar_view.h"
-#include "main_window/time_slots.h"
+#include "frame/calendar_view.h"
+#include "calendar_data/time_slots.h"
 #include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_menu.h"
 
@@ -399,7 +399,7 @@ void EngineCall::SameRowTime(int16_t time) {
   const auto redraw = [&](int r) {
     int16_t d = static_cast<int16_t>(day), c = static_cast<int16_t>(column), rr = static_cast<int16_t>(r), count = 0,
             print = 0, shown = offset;
-    main_window::ShowAppointmentCell(st_, d, c, rr, count, print, shown);
+    calendar_data::ShowAppointmentCell(st_, d, c, rr, count, print, shown);
   };
   redraw(row);
   if (m_.View != nullptr) st_.clients.combo->Place(st_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));

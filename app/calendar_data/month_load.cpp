@@ -17,7 +17,6 @@
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/month_merge.h"
-#include "main_window/exit_and_save.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -785,9 +784,10 @@ void MonthLoader::Run() {
   if (quitAfterLoad_) {
     // The conversion control reads the database on the way out.
     batch.End();
-    main_window::LoopState loop;
-    const bool saved = main_window::SaveShownMonths(st_);
-    static_cast<void>(main_window::ExitProgram(st_, loop, "3", saved));
+    if (st_.main.SaveAndExit)
+      st_.main.SaveAndExit();
+    else
+      st_.input.EndRequested = true;
   }
 }
 

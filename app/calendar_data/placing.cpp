@@ -10,7 +10,7 @@
 #include "clients/client_matching.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "statements/statement_engine.h"
 
 namespace calendar_data {

@@ -147,7 +147,7 @@ void ComboChange(AppState& st, ListEditorPanel& panel) {
 void ComboClick(AppState& st, ListEditorPanel& panel) {
   ClientList& l = st.clients;
   ListEditorFields& e = l.listEditor;
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   if (e.ClickGuard > 10) {
     e.ClickGuard = 0;

@@ -13,7 +13,7 @@
 #include "deposits/deposit_menu.h"
 #include "deposits/deposit_save.h"
 #include "frame/demo_script.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "platform/files.h"
 #include "statements/date_list_default.h"
 

@@ -12,8 +12,7 @@
 #include "frame/settings_file.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
-#include "main_window/exit_and_save.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 
 namespace handheld_link {
 
@@ -113,9 +112,10 @@ void EndAfterNo(AppState& st) {
     st.input.EndRequested = true;
     return;
   }
-  main_window::LoopState loop;
-  const bool saved = main_window::SaveShownMonths(st);
-  static_cast<void>(main_window::ExitProgram(st, loop, "3", saved));
+  if (st.main.SaveAndExit)
+    st.main.SaveAndExit();
+  else
+    st.input.EndRequested = true;
 }
 
 // The same-time rule between live entries a (met first) and b of one day and time: the entry
@@ -383,7 +383,7 @@ void LoadHandheldDatebook(AppState& st) {
     const std::string& mark;
     ~RestoreFiller() { st.tables.FillerMark = mark; }
   } restore{st, filler};
-  main_window::BuildTimeSlots(st);
+  calendar_data::BuildTimeSlots(st);
 
   const std::string& today = st.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);

@@ -12,7 +12,7 @@
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 
 namespace handheld_link {
 

@@ -8,7 +8,7 @@
 #include "calendar_data/calendar_prompts.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 
 namespace intake_fees {
 
@@ -62,10 +62,10 @@ std::array<std::string, 4> ProcedureMenuLines(const std::vector<std::string>& us
 }
 
 void RefreshProcedureMenu(AppState& st) {
-  main_window::CalendarView* view = st.main.View;
+  frame::CalendarView* view = st.main.View;
   if (!view) return;
   for (int i = 2; i <= 7; ++i) {
-    const main_window::MenuRef item("proced", i + 10);
+    const frame::MenuRef item("proced", i + 10);
     view->SetMenuCaption(item, Description(st.settings.UserData, i));
     view->SetMenuVisible(item, true);
     view->SetMenuEnabled(item, true);

@@ -21,14 +21,14 @@ constexpr int16_t kCancelAlertCommand = 705;
 const char* const kRemoveCaption = "Remove Existing Alert";
 
 bool InGrid(const AppState& st) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   return m.CursorDay >= 1 && m.CursorDay < calendar_data::kGridDays && m.CursorSlot >= 0 &&
          m.CursorSlot < calendar_data::kGridRows;
 }
 
 // Whether the cursor slot's client has a later scheduled appointment.
 bool HasLaterAppointment(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   int16_t day = m.CursorDay, row = m.CursorSlot, mode = 0, found = 0, count = 0, lastRow = 0, lastDay = 0;
   std::string entry = g.SlotText(day, row);
@@ -71,7 +71,7 @@ AlertDefault AlertDefaultFromNote(const std::string& note) {
 }
 
 LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (!InGrid(st)) return Done(st);
   calendar_data::MonthGrid& g = st.grid;
   const std::string text = g.SlotText(m.CursorDay, m.CursorSlot);

@@ -686,7 +686,7 @@ void CalendarWindow::RunWork(MenuWork work) {
 }
 
 bool CalendarWindow::Load() {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   frame::InputMailbox& in = st_.input;
   // The link in use shows its menu item.
   if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
@@ -767,7 +767,7 @@ void CalendarWindow::SetPointer(int i, bool ibeam) {
 }
 
 void CalendarWindow::BoxGotFocus(int i) {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   frame::InputMailbox& in = st_.input;
   if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
@@ -826,7 +826,7 @@ void CalendarWindow::BoxGotFocus(int i) {
 }
 
 void CalendarWindow::BoxClick(int i) {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   frame::InputMailbox& in = st_.input;
   m.ApptMouseMoves = 0;
   m.ClickInProgress = 1;
@@ -847,7 +847,7 @@ void CalendarWindow::BoxClick(int i) {
 }
 
 void CalendarWindow::BoxMouseDown(int i, int button) {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   if (DragAllowed() && m.DragSourceBox < 1) {
     m.DragStarted = 1;
     m.DragSourceBox = static_cast<int16_t>(i);
@@ -864,13 +864,13 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
 }
 
 void CalendarWindow::BoxMouseUp(int /*i*/) {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   if (m.DragSourceBox >= 0) m.DragStarted = 0;
   if (InEditorPosition()) st_.screen->Beep();
 }
 
 void CalendarWindow::BoxDragDrop(int i) {
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   frame::InputMailbox& in = st_.input;
   if (!DragAllowed()) return;
   if (InEditorPosition()) {
@@ -965,7 +965,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(event);
-      MainState& m = st_.main;
+      frame::MainState& m = st_.main;
       if ((me->buttons() & Qt::LeftButton) && m.DragStarted == 1 && m.DragSourceBox == i && DragAllowed()) {
         auto* drag = new QDrag(appt_[i]);
         auto* mime = new QMimeData;
@@ -1016,7 +1016,7 @@ void CalendarWindow::closeEvent(QCloseEvent* event) {
 void CalendarWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (alerts_ && centralWidget()) alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
-  MainState& m = st_.main;
+  frame::MainState& m = st_.main;
   if (m.ResizeGuard == 1 || !isVisible()) return;
   m.ResizeGuard = 1;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -1199,25 +1199,25 @@ bool CalendarWindow::ShowLongText(const std::string& title, const std::string& t
   return true;
 }
 
-QAction* CalendarWindow::MenuAction(const MenuRef& item) const {
+QAction* CalendarWindow::MenuAction(const frame::MenuRef& item) const {
   if (item.index < 0)
     if (QMenu* menu = Menu(item.name)) return menu->menuAction();
   return Action(item.name, item.index);
 }
 
-void CalendarWindow::SetMenuCaption(const MenuRef& item, const std::string& caption) {
+void CalendarWindow::SetMenuCaption(const frame::MenuRef& item, const std::string& caption) {
   if (QAction* a = MenuAction(item)) a->setText(ToQString(caption));
 }
 
-void CalendarWindow::SetMenuVisible(const MenuRef& item, bool visible) {
+void CalendarWindow::SetMenuVisible(const frame::MenuRef& item, bool visible) {
   if (QAction* a = MenuAction(item)) a->setVisible(visible);
 }
 
-void CalendarWindow::SetMenuEnabled(const MenuRef& item, bool enabled) {
+void CalendarWindow::SetMenuEnabled(const frame::MenuRef& item, bool enabled) {
   if (QAction* a = MenuAction(item)) a->setEnabled(enabled);
 }
 
-void CalendarWindow::SetMenuChecked(const MenuRef& item, bool checked) {
+void CalendarWindow::SetMenuChecked(const frame::MenuRef& item, bool checked) {
   if (QAction* a = MenuAction(item)) {
     a->setCheckable(checked || a->isCheckable());
     a->setChecked(checked);

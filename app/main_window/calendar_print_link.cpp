@@ -62,7 +62,7 @@ RangeResult FourWeekRange(AppState& st, int16_t& first, int16_t& last) {
 }
 
 LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   loop.LoopKeyCode = 0;
   m.TypedSlotText.clear();
   printing::PrintCommand(st, m.TypedSlotText, loop.LoopKeyCode);

@@ -23,9 +23,9 @@
 #include "handheld_link/hotsync_init.h"
 #include "intake_fees/default_fees.h"
 #include "intake_fees/procedure_table.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/month_residency.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "main_window/week_display.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -76,7 +76,7 @@ PassResult AskForWeekDate(AppState& st) {
 }  // namespace
 
 void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
   intake_fees::ConnectFeeHooks(st);
   s.ClientTerm = "Client";
@@ -142,7 +142,7 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 }
 
 PassResult RestartPass(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   printing::SetPrinterControlChars(st.print);
   m.SkipOutlookWrite = 0;
@@ -167,7 +167,7 @@ PassResult RestartPass(AppState& st) {
     if (asked != PassResult::kShown) return asked;
   }
 
-  BuildTimeSlots(st);
+  calendar_data::BuildTimeSlots(st);
   // The settings and the client list are loaded by the first pass that gets this far, even
   // when the date question made it a later pass: the loop never runs without them.
   if (!m.FirstPassLoaded) {
@@ -179,7 +179,7 @@ PassResult RestartPass(AppState& st) {
     // A restore cut off by a stop is finished or undone before any data file is read.
     backup::FinishInterruptedRestore(st);
     printing::SetPrinterControlChars(st.print);
-    BuildTimeSlots(st);
+    calendar_data::BuildTimeSlots(st);
     frame::ApplyColorScheme(st);
     int unused = 0;
     clients::BuildFieldPrompts(st, unused);
@@ -235,7 +235,7 @@ void ReloadMonthSub(AppState& st) {
 }
 
 void FillKeyTables(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   for (int n = 1; n <= 10; ++n) {
     m.FKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(58 + n);
     m.CtrlFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(93 + n);
@@ -249,7 +249,7 @@ void FillKeyTables(AppState& st) {
 void SetTermMenuCaptions(AppState& st) {
   const std::string& term = st.settings.ClientTerm;
   st.clients.SelectAllCaption = st.clients.SelectedCount != 0 ? "Unelect All" : "Select All";
-  CalendarView* view = st.main.View;
+  frame::CalendarView* view = st.main.View;
   if (view == nullptr) return;
   view->SetMenuCaption("disp_phone", term + " Phone #'s");
   view->SetMenuCaption("Edit_Notes", term + " Notes");
@@ -264,7 +264,7 @@ void SetTermMenuCaptions(AppState& st) {
 }
 
 PassResult LoadWeekMonths(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   const bool laterPass = base::Val(st.tables.StartPassCount()) > 1;
   auto loadingPrompt = [&] {
@@ -362,7 +362,7 @@ void RebuildListFileNames(AppState& st) {
 }
 
 bool ReadClientListSub(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
   std::string path;
   for (;;) {

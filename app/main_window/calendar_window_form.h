@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/screen.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/key_reader.h"
 #include "main_window/menus.h"
 
@@ -39,7 +39,7 @@ constexpr int kBoxCount = 119;  // appt(0..118); appt(119) is the hidden templat
 constexpr int kRows = 17;
 constexpr int kColumns = 7;
 
-class CalendarWindow : public QMainWindow, public KeyReaderHost, public CalendarView {
+class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::CalendarView {
  public:
   explicit CalendarWindow(AppState& st);
   ~CalendarWindow() override;  // also disconnects the hooks below
@@ -142,10 +142,10 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void HideWindow() override;
 
   // MenuControls
-  void SetMenuCaption(const MenuRef& item, const std::string& caption) override;
-  void SetMenuVisible(const MenuRef& item, bool visible) override;
-  void SetMenuEnabled(const MenuRef& item, bool enabled) override;
-  void SetMenuChecked(const MenuRef& item, bool checked) override;
+  void SetMenuCaption(const frame::MenuRef& item, const std::string& caption) override;
+  void SetMenuVisible(const frame::MenuRef& item, bool visible) override;
+  void SetMenuEnabled(const frame::MenuRef& item, bool enabled) override;
+  void SetMenuChecked(const frame::MenuRef& item, bool checked) override;
 
   bool Closed() const { return closed_; }
 
@@ -165,7 +165,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public Calendar
   void BuildMenus();
   void AddItems(QMenu* menu, const std::vector<MenuItemDef>& items);
   // The action of a named menu item, array item or (index -1) whole menu; null when none.
-  QAction* MenuAction(const MenuRef& item) const;
+  QAction* MenuAction(const frame::MenuRef& item) const;
   void OnChosen(const MenuItemDef& item, QAction* action);
   void DoWork(MenuWork work);
   void RunWork(MenuWork work);

@@ -7,7 +7,7 @@
 #include "calendar_data/engine_move.h"
 #include "claims/edi_screen.h"
 #include "frame/protocol.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/dispatcher_operations.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
@@ -80,7 +80,7 @@ void Edit(AppState& st, EditOp op) {
 }
 
 LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyChainRow& row) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   loop.RowRun = static_cast<int16_t>(row.number);
@@ -200,7 +200,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
 
 // From the key on: the key code, Enter on a slot, the exit, the frequency keys, the commands, the table.
 LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   if (loop.LoopKeyCode == 0 && in.PendingKey >= 1 && in.PendingKey <= 239) loop.LoopKeyCode = in.PendingKey;
@@ -281,7 +281,7 @@ const KeyChainRow& FindKeyChainRow(int16_t code) {
 }
 
 LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry from) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   loop.RowRun = 0;
   if (from == LoopEntry::kKeyChain) return RunRow(st, loop, host, FindKeyChainRow(loop.LoopKeyCode));
@@ -289,7 +289,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
 
   if (loop.LoopKeyCode == kNoKeyYet && in.PendingCommand == 0 && in.PendingKey == 0) return LoopEntry::kRefreshMenus;
 
-  CalendarView* view = m.View;
+  frame::CalendarView* view = m.View;
   if (in.PendingKey == Code(PseudoKey::kDrop)) {
     in.PendingKey = Code(PseudoKey::kSelectionKept);
     if (m.DragBoxIndex >= 0 && view) view->BoxClick(m.DragBoxIndex);

@@ -13,11 +13,11 @@
 #include "frame/protocol.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/palm_setup.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/edit_prompt.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "printing/print_command.h"
 
 namespace main_window {
@@ -42,7 +42,7 @@ bool InGrid(int day, int row) {
 }  // namespace
 
 std::string CursorSlotText(const AppState& st) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   return InGrid(m.CursorDay, m.CursorSlot) ? st.grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
 }
 
@@ -69,7 +69,7 @@ int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes) {
 }
 
 LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
   m.TypedSlotText = s.UserData[26];
   frame::ChooseCalendarColors(st, m.TypedSlotText, [&host](uint32_t& colour) { return host.PickColour(colour); });
@@ -96,7 +96,7 @@ LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
 }
 
 LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (key == kKeyLeft) st.input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
   if (key == kKeyUp) st.input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
   loop.FocusTarget = CursorMoveTarget(m.SelectedSlot, key, 7 * m.SlotsPerDay);
@@ -144,7 +144,7 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
 }
 
 LoopEntry IntegrateWalk(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   constexpr int16_t kIntegrate = 711;
   if (in.PendingCommand == 0 && in.PendingKey == 0) in.PendingCommand = kIntegrate;
@@ -165,7 +165,7 @@ LoopEntry IntegrateWalk(AppState& st) {
 }
 
 LoopEntry SelectAll(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   if (l.SelectedCount != 0) {
     l.SelectedCount = 0;
@@ -199,7 +199,7 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
 }
 
 LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
   EditPrompt(st, loop, host);
   m.CursorColumn = column;
@@ -233,17 +233,17 @@ LoopEntry IncomeReport(AppState& st) {
   return LoopEntry::kShowWeek;
 }
 
-void RefreshSelectedCell(AppState& st) { SyncSelectedAppointment(st, st.main.CursorColumn); }
+void RefreshSelectedCell(AppState& st) { calendar_data::SyncSelectedAppointment(st, st.main.CursorColumn); }
 
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (code == -1) code = 0;
   int16_t day = m.NotedDay, row = m.NotedRow, visit = m.NotedVisit;
   calendar_data::FindPreviousVisitInGrid(st, day, row, visit, code, entry, procedure);
 }
 
 void RenumberVisitsSub(AppState& st, int16_t mode) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   std::string entry = CursorSlotText(st);
   int16_t procedure = 0;
   if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
@@ -253,7 +253,7 @@ void RenumberVisitsSub(AppState& st, int16_t mode) {
 }
 
 void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   int16_t day = m.NotedDay, row = m.NotedRow;
   calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
 }

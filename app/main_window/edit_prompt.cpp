@@ -12,7 +12,7 @@
 #include "clients/list_editor.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "platform/files.h"
@@ -60,7 +60,7 @@ void FillCaptions(AppState& st) {
 bool IsGroup(const std::string& file) { return InStr(UCase(file), "GP:") > 0; }
 
 void EditClientInformation(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   claims::ClaimPrintState& claim = st.claimPrint;
   statements::StatementState& engine = st.statement;
@@ -253,7 +253,7 @@ std::string RenamedSlotText(const std::string& text, const std::string& oldCode,
 }
 
 void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::string& newCode) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   const int days = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] +
                    (m.NextMonth >= 1 && m.NextMonth <= 12 ? st.tables.MonthDays[static_cast<size_t>(m.NextMonth)] : 0);
   for (int day = 1; day <= days && day < st.grid.SlotText.Days(); ++day)
@@ -261,7 +261,7 @@ void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::s
       std::string& t = st.grid.SlotText(day, row);
       t = RenamedSlotText(t, oldCode, newCode);
     }
-  if (CalendarView* view = m.View)
+  if (frame::CalendarView* view = m.View)
     for (int box = 0; box <= 119; ++box) view->SetBoxText(box, RenamedSlotText(view->BoxText(box), oldCode, newCode));
 }
 
@@ -269,7 +269,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   clients::ListEditorPanel& panel = host.EditorPanel();
   clients::ClientList& l = st.clients;
   clients::ListEditorFields& e = l.listEditor;
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   clients::ClientCombo& combo = *l.combo;
 
@@ -424,7 +424,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
 }
 
 void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   for (;;) {
     FillCaptions(st);
     std::string answer = PresetEditAnswer(st.input.PendingCommand);

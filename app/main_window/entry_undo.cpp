@@ -19,7 +19,7 @@ bool EntryUndo::Watched(const std::string& name) {
 EntryUndo::EntryUndo(const AppState& st)
     : folder_(st.settings.DataFolder),
       grid_(st.grid),
-      week_(static_cast<const WeekView&>(st.main)),
+      week_(static_cast<const frame::WeekView&>(st.main)),
       february_(st.tables.MonthDays[2]) {}
 
 void EntryUndo::BeforeChange(const std::string& realPath) {
@@ -36,7 +36,7 @@ void EntryUndo::BeforeChange(const std::string& realPath) {
 
 bool EntryUndo::Restore(AppState& st) const {
   st.grid = grid_;
-  static_cast<WeekView&>(st.main) = week_;
+  static_cast<frame::WeekView&>(st.main) = week_;
   st.tables.MonthDays[2] = february_;
   restoring_ = true;
   bool ok = true;

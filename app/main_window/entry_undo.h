@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calendar_data/month_grid.h"
-#include "main_window/main_state.h"
+#include "frame/main_state.h"
 #include "platform/files.h"
 
 struct AppState;
@@ -39,7 +39,7 @@ class EntryUndo : private platform::ChangeWatch {
 
   std::string folder_;
   calendar_data::MonthGrid grid_;
-  WeekView week_;
+  frame::WeekView week_;
   int february_ = 28;
   // Path as found -> its bytes before the first change, or nothing when it was not there.
   std::map<std::string, std::optional<std::string>> files_;

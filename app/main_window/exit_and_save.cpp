@@ -255,8 +255,14 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
   return LoopEntry::kEnd;
 }
 
+void SaveAndExit(AppState& st) {
+  LoopState loop;
+  const bool saved = SaveShownMonths(st);
+  static_cast<void>(ExitProgram(st, loop, "3", saved));
+}
+
 CloseOutcome WindowUnload(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (m.WindowClosing == 1) return CloseOutcome::kEnd;
   // The demonstration works on a copy of the sample practice that goes when it ends; its
   // boxes are answered by the script, so closing the window ends it as its Cancel does.

@@ -37,6 +37,10 @@ void RaiseRestartCount(AppState& st);
 // kEnd, or kTop when something was not saved and the user chose to go back to the week.
 LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved);
 
+// The exit sequence that a load starts when the user chose to leave (frame's SaveAndExit):
+// the shown months are saved, then ExitProgram runs as after the "3" answer.
+void SaveAndExit(AppState& st);
+
 // What the question of a closed window came to.
 enum class CloseOutcome {
   kEnd,      // the program ends (the window goes)

@@ -32,7 +32,7 @@ std::string CodeCut(const std::string& text) {
 }
 
 bool FindAppointmentLines(AppState& st, std::string& result) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   result.clear();
   std::string t = UCase(RTrim(CursorSlotText(st)));
   if (t.empty() && st.clients.combo->Visible()) {

@@ -1,7 +1,7 @@
 #include "main_window/first_run_setup.h"
 
 #include "app_state.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "platform/printer.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
@@ -47,7 +47,7 @@ void SetUpPrinterFont(AppState& st) {
 }  // namespace
 
 void FirstRunSetup(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.TypedSlotText.clear();
   if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
   m.FirstRunPending = 0;

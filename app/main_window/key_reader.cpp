@@ -49,7 +49,7 @@ void EndDemonstration(AppState& st, KeyReaderHost& host) {
   st.input.EndRequested = true;
 }
 
-void SetFlags(MainState& m, int first, int second, int third, int fourth) {
+void SetFlags(frame::MainState& m, int first, int second, int third, int fourth) {
   // -1 leaves that flag as it was.
   const int v[4] = {first, second, third, fourth};
   for (int i = 0; i < 4; ++i) {
@@ -59,7 +59,7 @@ void SetFlags(MainState& m, int first, int second, int third, int fourth) {
 
 // A "#" line: a key, pseudo key or special step.
 void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   const int16_t n = LineNumber(base::Mid(line, 2, 80));
   const std::string prompt = base::Mid(line, 5, 200);
@@ -168,7 +168,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
 }
 
 // A picked list line (names, "\", code, "=", file name) is reduced to its file name.
-void TidyCombo(MainState& m, clients::ClientCombo& combo, KeyReaderHost& host) {
+void TidyCombo(frame::MainState& m, clients::ClientCombo& combo, KeyReaderHost& host) {
   if (!combo.Visible() || host.DeleteClientVisible()) return;
   const std::string text = combo.Text();
   const int p = base::InStr(text, "\\");
@@ -221,7 +221,7 @@ std::string KeyText(int16_t code) {
 }  // namespace
 
 void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   in.PendingKey = 0;
   in.KeyRaw = 0;

@@ -1,6 +1,6 @@
 #include "main_window/key_translation.h"
 
-#include "main_window/main_state.h"
+#include "frame/main_state.h"
 
 namespace main_window {
 
@@ -16,7 +16,7 @@ bool IsModifierAlone(int k, int s) {
 
 }  // namespace
 
-void TranslateKey(frame::InputMailbox& in, MainState& m, int k, int s) {
+void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
   in.KeyRaw = k;
   m.PressMarker = 0;
   if (k == 0 && s == 0 && in.PendingKey == 0) return;

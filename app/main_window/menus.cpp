@@ -209,7 +209,7 @@ void PostCommand(frame::InputMailbox& in, int16_t code) {
 }
 
 MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext& ctx) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   if (item.work != MenuWork::kNone) {
     if (item.work == MenuWork::kPrinterSetup || item.work == MenuWork::kShowClaimFile ||

@@ -11,9 +11,11 @@
 
 struct AppState;
 
-namespace main_window {
-
+namespace frame {
 struct MainState;
+}
+
+namespace main_window {
 
 // What an item sets beside its command code.
 enum class MenuExtra {

@@ -4,7 +4,7 @@
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
 #include "calendar_data/appointment_alerts.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/exit_and_save.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
@@ -44,7 +44,7 @@ void MoveSlot(calendar_data::MonthGrid& g, int from, int to, int row) {
 }
 
 // The month after ShownMonth as NextMonth / NextMonthYear (January after December).
-void NameNextMonth(MainState& m) {
+void NameNextMonth(frame::MainState& m) {
   m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
   m.NextMonthYear = m.ShownYear;
   if (m.NextMonth > 12) {
@@ -56,7 +56,7 @@ void NameNextMonth(MainState& m) {
 }  // namespace
 
 void RecomputeCursorDay(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
 }
 
@@ -73,7 +73,7 @@ bool SaveLoadedHalf(AppState& st) {
 }
 
 void ShiftGridHalves(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   int16_t& halves = g.LoadedHalves();
   if (g.LoadMode == 2) {
@@ -112,7 +112,7 @@ void ShiftGridHalves(AppState& st) {
 }
 
 bool SlideMonthsForward(AppState& st, bool secondOnly) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   if (!secondOnly) {
     NameNextMonth(m);
@@ -136,7 +136,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
 }
 
 bool SlideMonthsBack(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   g.LoadMode = 2;
   if (!SaveLoadedHalf(st)) return false;
@@ -161,7 +161,7 @@ bool SlideMonthsBack(AppState& st) {
 }
 
 bool EnsureNextMonthLoaded(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const bool following = m.NextMonth == m.ShownMonth + 1;
   if (following && m.WeekStartDay < 15) return true;
   if (following && m.WeekMonth == m.ShownMonth) return true;
@@ -171,7 +171,7 @@ bool EnsureNextMonthLoaded(AppState& st) {
 }
 
 bool EnsurePreviousMonthLoaded(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   NameNextMonth(m);
   if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return true;
   if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return true;
@@ -179,7 +179,7 @@ bool EnsurePreviousMonthLoaded(AppState& st) {
 }
 
 void ShowAlertsAroundCursor(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (m.CursorDay - 14 < 1) SlideMonthsBack(st);
   if (m.CursorDay + 14 > Days(st, m.ShownMonth) + Days(st, m.ShownMonth + 1)) SlideMonthsForward(st);
   if (m.View) m.View->SetAlertsVisible(true);
@@ -189,7 +189,7 @@ void ShowAlertsAroundCursor(AppState& st) {
 }
 
 void NoteCursorAppointment(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const calendar_data::MonthGrid& g = st.grid;
   m.NotedVisit = -1;
   if (m.CursorDay < 0 || m.CursorDay >= calendar_data::kGridDays || m.CursorSlot < 0 || m.CursorSlot >= kGridRows)

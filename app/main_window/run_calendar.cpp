@@ -8,7 +8,7 @@
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "main_window/calendar_start.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/command_dispatcher.h"
 #include "main_window/dispatcher_operations.h"
 #include "main_window/key_reader.h"
@@ -64,7 +64,7 @@ void WaitOutHeldSubmenu(AppState& st, KeyReaderHost& host) {
 }
 
 LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.ColourChoiceIndex = 1;
   m.WeekMoveKey = loop.LoopKeyCode;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
@@ -80,7 +80,7 @@ LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
 }
 
 LoopEntry Top(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   if (m.RedisplayWeek == 1) {
     // A handler outside the loop reloaded the grid: the week is shown again from it, as after
@@ -107,7 +107,7 @@ LoopEntry Top(AppState& st) {
 }
 
 LoopEntry Repass(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   loop.LoopKeyCode = kNoKeyYet;
   m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
@@ -124,7 +124,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
 }
 
 LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   RefreshSlotMenus(st, false);
   if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
@@ -144,7 +144,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
 }
 
 LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
   // Only what the close wrote is read back: what it could not write is still only here.
@@ -183,8 +183,8 @@ LoopEntry Restart(AppState& st) {
 }  // namespace
 
 void RefreshSlotMenus(AppState& st, bool refreshAll) {
-  MainState& m = st.main;
-  CalendarView* view = m.View;
+  frame::MainState& m = st.main;
+  frame::CalendarView* view = m.View;
   if (view == nullptr) return;
   const std::string text = CursorSlotText(st);
   const std::string& term = st.settings.ClientTerm;
@@ -279,7 +279,7 @@ void RunLoopFrom(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry e
 }
 
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.WeekStartDay = weekStartDay;
   m.CursorColumn = cursorColumn;
   // The program's week-date argument, as the start-up left it in StartWeekDate.

@@ -10,7 +10,7 @@
 #include "frame/protocol.h"
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/dispatcher_operations.h"
 #include "main_window/entry_undo.h"
 #include "main_window/month_residency.h"
@@ -35,7 +35,7 @@ constexpr int kDotEntryLength = 10;       // a "." entry's own characters; the r
 const char* const kCellTextReset = "-@@@@";
 
 bool InGrid(const AppState& st) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   return m.CursorDay >= 1 && m.CursorDay < calendar_data::kGridDays && m.CursorSlot >= 0 &&
          m.CursorSlot < calendar_data::kGridRows;
 }
@@ -48,7 +48,7 @@ int16_t& Num(AppState& st, int field) { return st.grid.SlotNums(st.main.CursorDa
 // a series goes on to its next occurrence, and the replaced entry's later visits are numbered
 // without this one. `anyFirst` renumbers whatever the replaced text begins with.
 void SettleReplacedVisit(AppState& st, const std::string& text, bool anyFirst) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   NoteCursorAppointment(st);
   const int16_t replaced = m.NotedVisit;
   if (replaced != 1) {
@@ -68,7 +68,7 @@ void SettleReplacedVisit(AppState& st, const std::string& text, bool anyFirst) {
 }
 
 int16_t Place(AppState& st, int16_t mode, int16_t& focusBox, const std::string& oldText) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   int16_t day = m.CursorDay, row = m.CursorSlot, column = m.CursorColumn;
   std::string old = oldText;
   calendar_data::PlaceAppointments(st, day, row, column, mode, focusBox, old);
@@ -81,7 +81,7 @@ void FocusBox(AppState& st, int16_t box) {
 
 // The slot written to the handheld image and datebook at once (sync on).
 void WriteSlotToHandheld(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 0 && m.ShownMonth <= 13 ? m.ShownMonth : 0)];
   int16_t month = m.ShownMonth, day = m.CursorDay, year = static_cast<int16_t>(m.ShownYear % 100);
@@ -159,7 +159,7 @@ std::string NoteForDotEntry(const std::string& note, const std::string& text) {
 }
 
 LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   clients::ClientList& l = st.clients;
 
@@ -245,7 +245,7 @@ LoopEntry AfterEntryDisplay(AppState& st, LoopState& /*loop*/) {
 }
 
 void CommitSlotBox(AppState& st, LoopState& loop) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   loop.BoxTextTaken = 0;
   if (m.PreviousSlotBox != m.CursorSlot * 7 + m.CursorColumn - 1) return;
   if (m.View == nullptr || !InGrid(st)) return;

@@ -14,7 +14,7 @@
 #include "frame/settings_file.h"
 #include "handheld_link/datebook_load.h"
 #include "main_window/calendar_start.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/exit_and_save.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -124,7 +124,7 @@ std::string FolderSeparator(const std::string& folder) {
 void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const std::string& dataFolder,
                                  const std::string& fontTag) {
   frame::Settings& s = st.settings;
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   st.screen->MessageBox("Data file for " + caption +
                             " could not be found. A new one is being created using data from previous user.",
                         kTitle, frame::kMbOk);
@@ -201,7 +201,7 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
 
 void AddDeleteUser(AppState& st) {
   frame::Settings& s = st.settings;
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   WakeLoop(st.input);
   int16_t n = 0;
   if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
@@ -350,7 +350,7 @@ bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::stri
 
 LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   frame::Settings& s = st.settings;
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   st.input.PendingCommand = kSwitchUser;
   const int16_t previous = m.CurrentUser;
   const int16_t target = m.SwitchUserIndex;

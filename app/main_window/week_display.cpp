@@ -9,9 +9,9 @@
 #include "frame/colour_scheme.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/month_residency.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "main_window/week_print.h"
 #include "main_window/week_series.h"
 #include "printing/print_sink.h"
@@ -35,7 +35,7 @@ int RoundWhole(double x) { return static_cast<int>(base::RoundHalfEven(x)); }
 
 // The last grid day index that a resident month holds.
 int LastResidentDay(const AppState& st) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   int last = m.ShownMonth != 0 ? Days(st, m.ShownMonth) : 0;
   if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(st, m.NextMonth);
   return std::min(last, calendar_data::kGridDays - 1);
@@ -53,20 +53,20 @@ std::string WeekCaption(const AppState& st, int month, int day, int year) {
 std::string CountLine(int count) { return StrNum(count) + " clinical appts. scheduled for this week."; }
 
 std::string ShownWeekDate(const AppState& st) {
-  const MainState& m = st.main;
+  const frame::MainState& m = st.main;
   return base::StrNumNoBlank(m.WeekMonth) + "/" + base::StrNumNoBlank(m.WeekStartDay) + "/" +
          base::StrNumNoBlank(m.WeekYear);
 }
 
 void SetWeekOffsets(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   st.grid.GridDayOffset =
       static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st, m.ShownMonth) : 0);
   RecomputeCursorDay(st);
 }
 
 void FillWeekWork(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const int days = Days(st, m.WeekMonth);
   for (int k = 1; k <= 8; ++k) {
     const int d = m.WeekStartDay + k - 1;
@@ -75,9 +75,9 @@ void FillWeekWork(AppState& st) {
 }
 
 int FillWeekCells(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const calendar_data::MonthGrid& g = st.grid;
-  CalendarView* view = m.View;
+  frame::CalendarView* view = m.View;
   auto& cmo = m.CellMinuteOffset;
   // Offsets are worked out afresh for every week; a late start of another week never
   // shifts this week's boxes.
@@ -144,7 +144,7 @@ int FillWeekCells(AppState& st) {
       }
       int16_t column = static_cast<int16_t>(k), row = static_cast<int16_t>(r), print = m.WeekImageShown;
       int16_t shownOffset = offset;
-      ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
+      calendar_data::ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
     }
     if (printing) PrintWeekText(st, st.tables.CrText);
   }
@@ -156,8 +156,8 @@ namespace {
 
 // The common end of a display and of the picture print: the selection taken afresh.
 void EndWeekDisplay(AppState& st) {
-  MainState& m = st.main;
-  CalendarView* view = m.View;
+  frame::MainState& m = st.main;
+  frame::CalendarView* view = m.View;
   const int sel = m.SelectedSlot;
   m.WeekImageShown = 0;
   m.RepaintAll = 0;
@@ -176,8 +176,8 @@ void EndWeekDisplay(AppState& st) {
 }  // namespace
 
 bool ShowWeek(AppState& st, LoopState* loop) {
-  MainState& m = st.main;
-  CalendarView* view = m.View;
+  frame::MainState& m = st.main;
+  frame::CalendarView* view = m.View;
   m.ApptMouseMoves = 0;
   st.settings.InfoChanged = 1;
   m.ColourChoiceIndex = 1;

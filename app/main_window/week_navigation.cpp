@@ -38,7 +38,7 @@ struct WeekSnapshot {
         february(st.tables.MonthDays[2]) {}
 
   void Restore(AppState& st) const {
-    MainState& m = st.main;
+    frame::MainState& m = st.main;
     m.WeekStartDay = weekStartDay;
     m.WeekMonth = weekMonth;
     m.WeekYear = weekYear;
@@ -53,7 +53,7 @@ struct WeekSnapshot {
 };
 
 bool MoveBack(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - 7);
   RecomputeCursorDay(st);
   if (m.WeekStartDay >= 1) return true;
@@ -70,7 +70,7 @@ bool MoveBack(AppState& st) {
 }
 
 bool MoveAhead(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
   RecomputeCursorDay(st);
   if (m.WeekStartDay <= Days(st, m.WeekMonth)) {

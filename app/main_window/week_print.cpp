@@ -8,7 +8,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "main_window/loop_state.h"
 #include "platform/paths.h"
 #include "printing/print_sink.h"
@@ -30,7 +30,7 @@ bool RealAppointment(const AppState& st, int day, int row) {
 }
 
 // What went wrong with the picture: nothing (empty), or the message the user is shown.
-std::string PrintPicture(AppState& st, CalendarView& view) {
+std::string PrintPicture(AppState& st, frame::CalendarView& view) {
   platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
   if (dev == nullptr) return kProblemPrinting;
   const std::string path = platform::TempFolder() + "kevra_week_" + std::to_string(getpid()) + ".png";
@@ -73,8 +73,8 @@ WeekPrintKind AskWeekPrintKind(AppState& st) {
 }
 
 int HideBoxesOverAppointments(AppState& st) {
-  const MainState& m = st.main;
-  CalendarView* view = m.View;
+  const frame::MainState& m = st.main;
+  frame::CalendarView* view = m.View;
   if (view == nullptr) return 0;
   int hidden = 0;
   for (int row = 1; row < kRows; ++row) {
@@ -91,7 +91,7 @@ int HideBoxesOverAppointments(AppState& st) {
 }
 
 void PrintWeekPicture(AppState& st, LoopState* loop) {
-  CalendarView* view = st.main.View;
+  frame::CalendarView* view = st.main.View;
   if (view == nullptr) return;
   clients::ClientCombo& combo = *st.clients.combo;
   const int comboTop = combo.Top();

@@ -54,7 +54,7 @@ void CheckVisitNumber(AppState& st, int16_t day, int16_t row) {
 // appointment that holds the slot (nothing more is done for it).
 bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool& pending) {
   calendar_data::MonthGrid& g = st.grid;
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const int16_t c0 = g.SlotNums(day, row, kStatus);
   if (c0 == 11 || c0 == 12 || c0 == 13 || (c0 >= 1 && c0 <= 3) || c0 < 0 || c0 > 999) return true;
   const int last = day - 7;
@@ -181,7 +181,7 @@ void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
 }
 
 void CheckWeekSeries(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (m.WeekStartDay + st.grid.GridDayOffset <= 14) {
     // Last week and the week before must be in the grid. A month that could not be saved
     // keeps the grid as it was; the slots whose earlier weeks are not resident then count

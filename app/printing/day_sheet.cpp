@@ -27,7 +27,7 @@ struct DaySheetRow {
 // The rows of the cursor day: every appointment that is not empty, cancelled or a move mark.
 std::vector<DaySheetRow> CollectRows(AppState& st) {
   std::vector<DaySheetRow> rows;
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   const int day = m.CursorDay;
   if (day < 0 || day >= calendar_data::kGridDays) return rows;
   const int slots = std::min<int>(m.SlotsPerDay, calendar_data::kGridRows);
@@ -66,7 +66,7 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
 }  // namespace
 
 void PrintDaySheet(AppState& st, std::string& command) {
-  main_window::MainState& m = st.main;
+  frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   statements::StatementState& s = st.statement;
   st.input.PendingCommand = 504;

@@ -301,7 +301,7 @@ void Selection::Finish() { f().DoneButton.shown = doneWasShown_; }
 void Selection::DefaultStart() {
   st_.dialog.KevraMode[0] = 7;
   if (!Quick()) SurfaceClear(st_);
-  const main_window::MainState& m = st_.main;
+  const frame::MainState& m = st_.main;
   int month = 0, day = 0, year = 0;
   bool history = false;
   if (Claims()) {
@@ -912,7 +912,7 @@ void Selection::StartYear(const std::string& answer) {
 
 void Selection::EndPrompt() {
   deposits::KevraForm& k = f();
-  const main_window::MainState& m = st_.main;
+  const frame::MainState& m = st_.main;
   if (!Quick()) {
     k.Label1.caption = "Beginning date of statement: " + k.cboDates.text + "\r" +
                        "Enter ending date (mm/dd/yyyy) of statement or click on desired date:";

@@ -14,7 +14,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
 #include "support/month_fixture.h"
@@ -35,7 +35,7 @@ class BackupPractice : public testing_support::AppFixture {
     st.main.TodayText = "03-04-2004";
     st.main.ShownMonth = 3;
     st.main.ShownYear = 2004;
-    main_window::BuildTimeSlotTables(st, "7:00", 60);
+    calendar_data::BuildTimeSlotTables(st, "7:00", 60);
     for (const char* f : {"INFO", "NOTES", "BACKUP"}) fs::create_directories(folder + f);
     data = folder + "INFO/";
     Put(folder + "ICD9CODE", "");

@@ -9,7 +9,7 @@
 #include "engine_fixture.h"
 #include "frame/screen.h"
 #include "intake_fees/fee_state.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class ChangeTimeAndFrequency : public calendar_test::EngineTest {
     At(1, kRow900);
   }
   void Rows(const char* first, int minutes) {
-    main_window::BuildTimeSlotTables(st, first, minutes);
+    calendar_data::BuildTimeSlotTables(st, first, minutes);
     st.settings.FirstApptTime = first;
   }
   void Change(int16_t command, int16_t choice, std::vector<testing_support::DialogAnswer> answers,

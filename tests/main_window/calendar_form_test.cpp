@@ -152,7 +152,7 @@ TEST(CalendarWindow, ThePromptLinesShowOneAmpersandForTwo) {
 // array and whole menus of the menu bar, by name and index.
 TEST(CalendarWindow, MenuControlsReachItemsArrayItemsAndWholeMenus) {
   Window f;
-  main_window::MenuControls& menus = *f.w;
+  frame::MenuControls& menus = *f.w;
   menus.SetMenuCaption("Prnt_Disable", "Enable Printer");
   EXPECT_EQ(f.w->Action("Prnt_Disable")->text(), "Enable Printer");
   menus.SetMenuCaption({"newtime", 3}, "15");

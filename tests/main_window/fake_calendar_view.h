@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "support/recording_combo.h"
 
 namespace main_window_test {
 
-class FakeCalendarView : public main_window::CalendarView {
+class FakeCalendarView : public frame::CalendarView {
  public:
   static constexpr int kRowTop = 840, kRowHeight = 240, kBoxWidth = 1200, kScaleWidth = 9750;
 
@@ -70,16 +70,16 @@ class FakeCalendarView : public main_window::CalendarView {
   void SetTimeLabel(int row, const std::string& caption) override { timeLabels[static_cast<size_t>(row)] = caption; }
   int TimeLabelTop(int row) const override { return kRowTop + kRowHeight * row; }
   int TimeLabelWidth(int) const override { return 495; }
-  void SetMenuCaption(const main_window::MenuRef& item, const std::string& caption) override {
+  void SetMenuCaption(const frame::MenuRef& item, const std::string& caption) override {
     menuCaptions[{item.name, item.index}] = caption;
   }
-  void SetMenuVisible(const main_window::MenuRef& item, bool visible) override {
+  void SetMenuVisible(const frame::MenuRef& item, bool visible) override {
     menuVisible[{item.name, item.index}] = visible;
   }
-  void SetMenuEnabled(const main_window::MenuRef& item, bool enabled) override {
+  void SetMenuEnabled(const frame::MenuRef& item, bool enabled) override {
     menuEnabled[{item.name, item.index}] = enabled;
   }
-  void SetMenuChecked(const main_window::MenuRef& item, bool checked) override {
+  void SetMenuChecked(const frame::MenuRef& item, bool checked) override {
     menuChecked[{item.name, item.index}] = checked;
   }
   void SetWeekCaption(const std::string& caption) override { weekCaption = caption; }

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/main_state.h"
+#include "frame/main_state.h"
 
 namespace {
 
 using main_window::kAlt;
 using main_window::kCtrl;
 using main_window::kShift;
-using main_window::MainState;
+using frame::MainState;
 using main_window::TranslateKey;
 
 struct KeyCase {
@@ -27,7 +27,7 @@ class KeyTranslationTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTranslationTable, PostsTheKeyCode) {
   const KeyCase& c = GetParam();
-  MainState m;
+  frame::MainState m;
   frame::InputMailbox in;
   in.PendingKey = c.before;
   m.TextEntryActive = static_cast<int16_t>(c.typing);
@@ -129,7 +129,7 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
     for (int k = 1; k < 256; ++k) {
       for (int s : {0, static_cast<int>(kShift)}) {
         if (k == 45 || k == 46) continue;
-        MainState m;
+        frame::MainState m;
         frame::InputMailbox in;
         TranslateKey(in, m, k, s);
         EXPECT_NE(in.PendingKey, code) << "key " << k << " shift " << s;
@@ -139,7 +139,7 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
 }
 
 TEST(KeyTranslation, NavigationFollowsKeyNavBase) {
-  MainState m;
+  frame::MainState m;
   frame::InputMailbox in;
   m.KeyNavBase = 200;
   TranslateKey(in, m, 36, 0);

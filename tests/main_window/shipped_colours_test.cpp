@@ -12,7 +12,7 @@
 
 #include "app_state.h"
 #include "frame/colour_scheme.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "platform/files.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST(ShippedColours, EveryTextOfTheCalendarIsReadable) {
     };
     std::vector<uint32_t> shown;
     for (const Cell& c : cells) {
-      const main_window::CellLook look = main_window::LookOfCell(c.text, c.status);
+      const calendar_data::CellLook look = calendar_data::LookOfCell(c.text, c.status);
       const uint32_t fg = t[static_cast<size_t>(look.textColour)];
       shown.push_back(fg);
       EXPECT_GE(Contrast(fg, t[22]), 4.5) << c.what;

@@ -10,6 +10,10 @@
 #   -DCHECK=parent_includes -DSOURCE_DIR=<source tree>
 #       no include in the code's folders climbs with "..": it would reach past any layer's include path, since a
 #       quoted include is looked up first beside the file that holds it.
+#   -DCHECK=window_includes -DSOURCE_DIR=<source tree>
+#       no file of app/ outside the window's own (main_window/ and the program's *_qt files at the
+#       top) includes "main_window/...": a file at the top of app/ (the shared state) would find
+#       the folder beside itself, past its layer's include path.
 
 if(CHECK STREQUAL "parent_includes")
   set(parent_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?\\.\\./")
@@ -41,6 +45,38 @@ if(CHECK STREQUAL "parent_includes")
   endif()
   list(LENGTH files count)
   message(STATUS "${count} files, none including through \"..\"")
+  return()
+endif()
+
+if(CHECK STREQUAL "window_includes")
+  set(window_include "^[ \t]*#[ \t]*include[ \t]*[\"<]main_window/")
+  foreach(sample "#include \"main_window/calendar_form.h\"" "  #  include <main_window/menus.h>")
+    if(NOT sample MATCHES "${window_include}")
+      message(FATAL_ERROR "the pattern misses: ${sample}")
+    endif()
+  endforeach()
+  foreach(sample "#include \"frame/main_state.h\"" "// main_window/menus.h draws the menus")
+    if(sample MATCHES "${window_include}")
+      message(FATAL_ERROR "the pattern refuses: ${sample}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp)
+  list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/main_window/")
+  list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/[^/]*_qt\\.(h|cpp)$")
+  list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/main\\.cpp$")
+  set(found)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "${window_include}")
+    foreach(line IN LISTS lines)
+      list(APPEND found "${f}: ${line}")
+    endforeach()
+  endforeach()
+  if(found)
+    list(JOIN found "\n  " text)
+    message(FATAL_ERROR "files below the calendar window that include it:\n  ${text}")
+  endif()
+  list(LENGTH files count)
+  message(STATUS "${count} files below the window, none including it")
   return()
 endif()
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "main_window/exit_and_save.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -19,11 +20,12 @@ class AppFixture : public ::testing::Test {
  protected:
   AppFixture() { Connect(); }
 
-  // Gives the state the scripted screen and the temporary data folder; a test that starts
-  // over with a fresh AppState calls it again.
+  // Gives the state the scripted screen, the temporary data folder and the window's exit
+  // (as the program connects it); a test that starts over with a fresh AppState calls it again.
   void Connect() {
     st.screen = &screen;
     st.settings.DataFolder = folder;
+    st.main.SaveAndExit = [this] { main_window::SaveAndExit(st); };
   }
 
   TempFolder temp{"kevra_app"};

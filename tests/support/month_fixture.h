@@ -11,7 +11,7 @@
 
 #include "app_state.h"
 #include "base/text_tables.h"
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 #include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -35,7 +35,7 @@ class MonthFolderTest : public AppFixture {
     base::InitTextTables(st.tables);
     Connect();
     st.settings.UserData[0] = folder;
-    main_window::BuildTimeSlotTables(st, "7:00", slotMinutes);
+    calendar_data::BuildTimeSlotTables(st, "7:00", slotMinutes);
   }
   void Write(const std::string& name, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace main_window {
+namespace frame {
 
 // A menu item by its name, or an item of a menu control array (newtime, proced) by name and
 // index. Index -1 names a single item, or a whole menu of the menu bar.
@@ -25,4 +25,4 @@ class MenuControls {
   virtual void SetMenuChecked(const MenuRef& item, bool checked) = 0;
 };
 
-}  // namespace main_window
+}  // namespace frame

@@ -1,4 +1,6 @@
-// Shared state of the main window and its command loop that other subsystems read or post.
+// The calendar window's state that the subsystems read or post: the cursor and selection,
+// the shown week, the print request, the key protocol and the window the calendar draws on.
+// It sits below them, so the model shares it with the window without including the window.
 #pragma once
 
 #include <array>
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace main_window {
+namespace frame {
 
 class CalendarView;
 
@@ -105,6 +107,10 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   // Runs the text screen on what TextEditMode and CurrentClientFile name until the user
   // leaves it; the program sets it (without it nothing opens).
   std::function<void()> RunTextScreen;
+  // The way out when a load leaves the program on the user's answer: the shown months are
+  // saved and the window's exit sequence runs, as on File > Exit. The program sets it;
+  // without it the program is only asked to end.
+  std::function<void()> SaveAndExit;
   int16_t HandheldLinkOff = 0;  // 1 when the conversion control could not be loaded
 
   // Start-up, the months of the week and the week display.
@@ -134,4 +140,4 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   int16_t ChecksDirty = 0;
 };
 
-}  // namespace main_window
+}  // namespace frame

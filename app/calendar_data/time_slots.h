@@ -8,7 +8,7 @@
 
 struct AppState;
 
-namespace main_window {
+namespace calendar_data {
 
 // Fills SlotStartTimes and SlotTimeText (rows 0..SlotsPerDay + 1) from a first time as typed
 // ("7:00", "8:30") and the minutes from one row to the next. Each row's time is worked out
@@ -56,4 +56,4 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
 // selected box, gives the combo the box's text.
 void SyncSelectedAppointment(AppState& st, int16_t& column);
 
-}  // namespace main_window
+}  // namespace calendar_data

@@ -1,4 +1,4 @@
-#include "main_window/time_slots.h"
+#include "calendar_data/time_slots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "app_state.h"
 #include "calendar_data/calendar_time.h"
 #include "base/text.h"
-#include "main_window/calendar_view.h"
+#include "frame/calendar_view.h"
 #include "printing/print_sink.h"
 
-namespace main_window {
+namespace calendar_data {
 
 using namespace base;
 
@@ -28,7 +28,7 @@ bool InGrid(int day, int row) {
 }  // namespace
 
 void BuildTimeSlotTables(AppState& st, const std::string& firstApptTime, int slotMinutes) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   m.SlotStartTimes.assign(kSlotTableSize, 0);
   m.SlotTimeText.assign(kSlotTableSize, std::string());
   int16_t first = calendar_data::TimeTextToHhmm(firstApptTime);
@@ -69,7 +69,7 @@ void BuildTimeSlots(AppState& st) {
   const std::string first = s.FirstApptTime.empty() ? std::string("7:00") : s.FirstApptTime;
   const int minutes = s.SlotMinutes > 0 ? s.SlotMinutes : 60;
   BuildTimeSlotTables(st, first, minutes);
-  CalendarView* view = st.main.View;
+  frame::CalendarView* view = st.main.View;
   if (view == nullptr || st.tables.FillerMark.empty()) return;
   view->SetTimeLabel(0, first);
   for (int i = 1; i < st.main.SlotsPerDay; ++i) {
@@ -120,9 +120,9 @@ bool CountsAsClinical(int16_t procedure, int16_t status, const std::string& show
 
 void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
                          int16_t& printMode, int16_t& minuteOffset) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   const calendar_data::MonthGrid& g = st.grid;
-  CalendarView* view = m.View;
+  frame::CalendarView* view = m.View;
   const int box = row * 7 + column - 1;
   const bool onScreen = printMode == 0;
   if (view != nullptr && minuteOffset > -1) {
@@ -175,10 +175,10 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
 }
 
 void SyncSelectedAppointment(AppState& st, int16_t& column) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   int16_t day = m.CursorDay, row = m.CursorSlot, count = 0, print = 0, offset = -1;
   ShowAppointmentCell(st, day, column, row, count, print, offset);
-  CalendarView* view = m.View;
+  frame::CalendarView* view = m.View;
   if (view == nullptr) return;
   const int sel = m.SelectedSlot;
   const int top = view->BoxTop(sel), left = view->BoxLeft(sel);
@@ -188,4 +188,4 @@ void SyncSelectedAppointment(AppState& st, int16_t& column) {
   if (over) st.clients.combo->SetText(view->BoxText(sel));
 }
 
-}  // namespace main_window
+}  // namespace calendar_data

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "frame/colour_scheme.h"
-#include "main_window/menu_controls.h"
+#include "frame/menu_controls.h"
 
-namespace main_window {
+namespace frame {
 
 class CalendarView : public MenuControls {
  public:
@@ -69,4 +69,4 @@ class CalendarView : public MenuControls {
   virtual void BoxClick(int box) = 0;
 };
 
-}  // namespace main_window
+}  // namespace frame
