@@ -26,13 +26,6 @@ namespace {
 
 const char* const kTitle = "Practice KEVRA";
 
-int DaysInMonth(int month, int year) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-  return days[month - 1];
-}
-
 // The three tables of one posting place: the grid halves or the other-month tables.
 struct Tables {
   TextTable& text;
@@ -146,7 +139,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
     TellLineLeftOut(st, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
     return;
   }
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) {
+  if (month < 1 || month > 12 || day < 1 || day > base::DaysInMonthGregorian(month, year)) {
     TellLineLeftOut(st, dateTime, datePart + " is not a date.");
     return;
   }

@@ -8,6 +8,7 @@
 #include "calendar_data/month_file.h"
 #include "frame/dialog_box.h"
 #include "frame/write_failure.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -100,7 +101,7 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
       }
     }
   } else {
-    const int days = g.OtherMonth == 2 ? (g.OtherMonthYear % 4 == 0 ? 29 : 28) : DaysOf(st, g.OtherMonth);
+    const int days = g.OtherMonth == 2 ? base::DaysInMonth(2, g.OtherMonthYear) : DaysOf(st, g.OtherMonth);
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       const std::string* texts = g.PrevSlotText.DayRows(d);
       const std::string* notes = g.PrevSlotNote.DayRows(d);
@@ -153,7 +154,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
     // February's length follows the second half's year; before a second half was ever set
     // up the saved month's own year stands in for it.
     const int febYear = m.NextMonthYear != 0 ? m.NextMonthYear : g.LoadYear;
-    md[2] = febYear % 4 == 0 ? 29 : 28;
+    md[2] = base::DaysInMonth(2, febYear);
   } else if (which == 3) {
     g.LoadMonth = 0;
     g.LoadYear = g.OtherMonthYear;

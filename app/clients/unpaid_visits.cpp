@@ -49,11 +49,6 @@ bool HasYear(const std::string& date, int16_t* yearOut = nullptr, int16_t* dayOu
   return y != 0;
 }
 
-std::string TwoDigits(int n) {
-  n = ((n % 100) + 100) % 100;
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 // The sign of a comparison request: "-" first before second, "=" the same day.
 char CompareDates(AppState& st, const std::string& first, const std::string& second) {
   std::string req = first + "\\\\" + second;
@@ -235,7 +230,7 @@ bool FillMissingYears(ServiceElement& e, const PaymentLineInfo& payment) {
     if (!(Val(e.end) > 0) || !payment.hasDate || InStr(e.start, "/") == 0 || InStr(e.end, "/") == 0) return false;
     int year = payment.year;
     if (endMonth > payment.month) --year;
-    e.end += "/" + TwoDigits(year);
+    e.end += "/" + base::LastTwoDigits(year);
     endHas = HasYear(e.end, &endYear);
   }
   if (endHas && !startHas && !e.start.empty()) {

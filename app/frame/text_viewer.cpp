@@ -5,6 +5,7 @@
 #include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -57,9 +58,7 @@ void TextViewer::Tell(const std::string& message, int16_t layout) { AskDialog(st
 std::string TextViewer::DateStamp() const {
   const ViewerLinks& m = st_.viewerLinks;
   auto daysOf = [&](int month, int year) {
-    if (month == 2) return year % 4 == 0 ? 29 : 28;
-    if (month < 1 || month > 12) return 31;
-    return st_.tables.MonthDays[static_cast<size_t>(month)];
+    return month >= 1 && month <= 12 ? base::DaysInMonth(month, year) : 31;
   };
   int month = *m.ShownMonth, year = *m.ShownYear, day = *m.CursorDay;
   const int days = daysOf(month, year);

@@ -41,8 +41,6 @@ namespace {
 
 const char* const kTitle = "Practice KEVRA";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + base::StrNumNoBlank(n); }
-
 bool FolderExists(const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code ec;
@@ -81,7 +79,7 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   intake_fees::ConnectFeeHooks(st);
   s.ClientTerm = "Client";
   const base::DateTime now = st.clock.Now();
-  m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
+  m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
   m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
   const int dash1 = InStr(m.TodayText, "-");
   const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;

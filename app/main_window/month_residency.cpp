@@ -6,6 +6,7 @@
 #include "calendar_data/appointment_alerts.h"
 #include "main_window/calendar_view.h"
 #include "main_window/exit_and_save.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/datebook_load.h"
@@ -60,7 +61,7 @@ void RecomputeCursorDay(AppState& st) {
   m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
 }
 
-void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = year % 4 == 0 ? 29 : 28; }
+void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = base::DaysInMonth(2, year); }
 
 bool SaveLoadedHalf(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;

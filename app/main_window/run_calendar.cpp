@@ -1,6 +1,7 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/edit_appointment.h"
 #include "clients/client_list_file.h"
@@ -93,7 +94,7 @@ LoopEntry Top(AppState& st) {
   }
   in.PendingCommand = 0;
   // February by the second month's year; every fourth year, century years too.
-  st.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
+  st.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.ReportFlags[i] = 0;
   st.claimPrint.PrintFromClaimForm = 0;
   st.record.matching.ListEditText.clear();

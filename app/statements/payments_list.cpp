@@ -407,7 +407,7 @@ class PaymentsCollector {
       for (int i = w_.shared.LastDepMonth; i <= w_.ScanMonthLimit; ++i) {
         MonthOfScanIndex(i, w_.shared.WorkYear, m, y);
         s.ScanYear = s.ScanLastYear = y;
-        const int days = ScanMonthLength(st_, m, y);
+        const int days = base::DaysInMonth(m, y);
         for (int d = 1; d <= days; ++d) ReadDay(m, static_cast<int16_t>(d), y);
       }
       MonthOfScanIndex(w_.ScanMonthLimit + 1, w_.shared.WorkYear, m, y);
@@ -417,7 +417,7 @@ class PaymentsCollector {
       if (ReadsFollowingMonth(w_, m, y, shownMonth, shownYear)) {
         s.ScanThroughMonth = m;
         s.ScanLastYear = y;
-        const int days = ScanMonthLength(st_, m, y);
+        const int days = base::DaysInMonth(m, y);
         for (int d = 1; d <= days; ++d)
           if (ReadDay(m, static_cast<int16_t>(d), y)) break;
       }

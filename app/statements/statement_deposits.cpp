@@ -40,11 +40,6 @@ void MonthOfScanIndex(int index, int baseYear, int16_t& month, int16_t& year) {
   year = static_cast<int16_t>(y);
 }
 
-int ScanMonthLength(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
-
 bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownMonth, int shownYear) {
   const bool nextToShown = month == shownMonth + 1 && year == shownYear;
   const bool endsInShown = w.ScanEndMonth == shownMonth && w.PeriodEndYear == shownYear;
@@ -128,7 +123,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     for (int i = w.shared.LastDepMonth; i <= w.ScanMonthLimit; ++i) {
       MonthOfScanIndex(i, w.shared.WorkYear, m, y);
       s.ScanYear = s.ScanLastYear = y;
-      const int days = ScanMonthLength(st, m, y);
+      const int days = base::DaysInMonth(m, y);
       for (int d = 1; d <= days; ++d) LoadDepositDay(st, w, m, static_cast<int16_t>(d), y);
     }
 
@@ -141,7 +136,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     if (ReadsFollowingMonth(w, m, y, shownMonth, shownYear)) {
       s.ScanThroughMonth = m;
       s.ScanLastYear = y;
-      const int days = ScanMonthLength(st, m, y);
+      const int days = base::DaysInMonth(m, y);
       for (int d = 1; d <= days; ++d)
         if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
     }

@@ -1,6 +1,7 @@
 #include "statements/visit_walk.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "intake_fees/procedure_entry.h"
 #include "intake_fees/procedure_fee.h"
@@ -40,7 +41,7 @@ void NextVisit(AppState& st, StatementWork& w) {
       t.VisitDay[K] = 0;
       c.CurrentDayText = "0";
       if (w.FeePass != 2) RecordHandedOut(t, static_cast<int>(K));
-      st.tables.MonthDays[2] = st.main.ShownYear % 4 == 0 ? 29 : 28;
+      st.tables.MonthDays[2] = base::DaysInMonth(2, st.main.ShownYear);
       return;
     }
     const bool firstMonth = vm == p.PeriodStartMonth && vy == p.PeriodStartYear;
