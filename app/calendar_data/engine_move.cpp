@@ -14,6 +14,7 @@
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 
 namespace calendar_data {
@@ -320,10 +321,10 @@ void PutBackWaitingMove(AppState& st) {
       g.LoadYear = year;
       LoadCalendarFile(st, 3);
       g.OtherMonthYear = year;
-      if (st.FileError == 0 && fits(g.PrevSlotText(dom, row))) {
+      if (st.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
         PutBufferInto(st, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
         SaveOtherMonth(st, month, year);
-        placed = st.FileError == 0;
+        placed = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       }
     }
   }

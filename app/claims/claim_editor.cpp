@@ -13,6 +13,7 @@
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
+#include "frame/protocol.h"
 #include "intake_fees/default_fees.h"
 
 namespace claims {
@@ -90,7 +91,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
       f.ClaimAction = claim_action::kGo;
       key = 13;
     } else if (n == 119) {
-      st.input.PendingCommand = 201;
+      st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
       st.main.ClaimFormInfoMode = 1;
     }
     return Replay::kWait;

@@ -7,6 +7,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 
 namespace clients {
@@ -254,7 +255,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
   deposits::KevraControl& firstButton = k.checktype[0];
   deposits::KevraControl& question = k.InsQues[0];
   UnpaidVisitsState& u = st.unpaid;
-  if (st.main.ReportFlags[1] == 1) return;
+  if (st.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
   const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
   u.PaymentsExamined = 0;
   if (insuranceRun) u.ScanFlag = 1;

@@ -7,6 +7,7 @@
 #include "frame/line_cipher.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -380,14 +381,14 @@ bool TextViewer::CloseWindow() {
   if (!OfferToSave()) return false;
   SetText("");
   *st_.viewerLinks.TextEditDirty = 1;
-  st_.FileError = 7;
+  st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
   return true;
 }
 
 void TextViewer::Minimised() {
   if (!Quit()) return;
   *st_.viewerLinks.TextEditDirty = 1;
-  st_.input.PendingKey = 13;
+  st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {

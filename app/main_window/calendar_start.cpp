@@ -1,4 +1,5 @@
 #include "main_window/calendar_start.h"
+#include "frame/protocol.h"
 #include "main_window/first_run_setup.h"
 
 #include <filesystem>
@@ -39,7 +40,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
 
 bool FolderExists(const std::string& folder) {
   if (folder.empty()) return false;
@@ -61,7 +61,7 @@ PassResult AskForWeekDate(AppState& st) {
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
-    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled);
+    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", frame::kProgramTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
     date = answer;
     if (answer == Chr(27)) return PassResult::kEnd;
@@ -314,13 +314,13 @@ PassResult LoadWeekMonths(AppState& st) {
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
     SetWeekOffsets(st);
-    st.input.PendingCommand = 706;
+    st.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(st);
   } else if (st.clients.ListCount < 1) {
     calendar_data::ShowFirstUseHelp(st);
   }
   if (!ShowWeek(st)) return PassResult::kRestart;
-  st.input.PendingCommand = 0;
+  st.input.PendingCommand = frame::Code(frame::Command::kNone);
   return PassResult::kShown;
 }
 

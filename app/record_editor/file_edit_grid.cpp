@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 #include "record_editor/deposit_entry.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/info_headline.h"
@@ -92,7 +93,7 @@ bool OpenCurrentCell(AppState& st) {
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st);
   f.EdText.shown = false;
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.KeyRawGetchar = 0;
   if (f.PrevCellRow > 0 && f.PrevCellCol > 0) {
     f.GridMoving = 1;
@@ -101,7 +102,7 @@ bool OpenCurrentCell(AppState& st) {
     if (ed.DiagnosisEdited == 1) {
       int16_t line = f.PrevCellRow;
       EditScreenEntry(st, line);
-      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == 7) return false;
+      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
     } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
       auto& texts = st.deposits.CheckTexts;
       if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
@@ -440,7 +441,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     if (flag == 1 || flag == 4) t = ed.EditCellText;
     else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.settings.DiagnosisListFile == "DSMCODES")
       t.clear();
-    if (g.row > 1 && (flag == 1 || st.input.PendingKey == 27)) {
+    if (g.row > 1 && (flag == 1 || st.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
       MoveGridCell(st, g.row - 1, g.col);
       st.clients.SlotEntryText.clear();
       return;

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "clients/client_record.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/info_headline.h"
@@ -193,7 +194,7 @@ bool FileEditSetup(AppState& st) {
     std::string h;
     int16_t hx = 0;
     deposits::getchar2(st, h, hx);
-    if (f.FormClosing == 1 || st.FileError == 7 || st.input.EndRequested) return false;
+    if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return false;
     if (f.SearchRequest == 1) {
       if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
       else f.SearchRequest = 0;

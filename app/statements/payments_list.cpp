@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "statements/statement_deposits.h"
 #include "statements/statement_print.h"
 #include "statements/statement_surface.h"
@@ -20,7 +21,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
 constexpr int16_t kListDone = 3;
 
 struct Date {
@@ -422,7 +422,7 @@ class PaymentsCollector {
           if (ReadDay(m, static_cast<int16_t>(d), y)) break;
       }
     }
-    if (st_.main.ReportFlags[kQuickSummary] != 1) SurfaceClear(st_);
+    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_);
   }
 
   // True when the day had deposits.

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
 #include "statements/payments_list.h"
@@ -19,9 +20,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
-constexpr int kCancelled = 7;
-constexpr int kNoPeriod = 19;
 const std::string k15 = std::string(15, ' ');
 
 bool VisitsOmitted(const std::string& reply) {
@@ -131,24 +129,24 @@ void BuildTexts(AppState& st, StatementWork& w) {
 PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   const bool receivables = run.subMode >= 11;
   EstablishPeriod(st, w);
-  if (st.FileError == kCancelled) {
+  if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     if (receivables) return PeriodOutcome::kEndCall;
     run.cancelRun = true;
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return PeriodOutcome::kNextClient;
   }
   if (!receivables) {
-    if (st.FileError == kNoPeriod) {
-      st.FileError = 0;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) {
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return PeriodOutcome::kNextClient;
     }
     StatementDefaults(st, w);
   } else {
-    if (st.FileError == kNoPeriod) st.FileError = 0;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
     ReceivablesDefaults(st, w, run.subMode);
   }
 
-  const bool quiet = st.main.ReportFlags[kQuickSummary] == 1;
+  const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   auto& k = st.kevra;
   if (!quiet) {
     k.cbovisitdata.items.clear();

@@ -11,6 +11,7 @@
 #include "clients/client_file.h"
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
@@ -27,7 +28,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
 constexpr int16_t kChargedCancellation = 9;
 constexpr int16_t kOtherProcedure = 10;
 constexpr int kFindButtonWidth = 1800;
@@ -42,7 +42,7 @@ std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(tex
 
 void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
 
-bool Quick(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+bool Quick(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 // The screen's money field: width 3, or 4 for an amount above 999.
 std::string ScreenMoney(const AppState& st, double amount) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "deposits/deposit_days.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -13,11 +14,9 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
-constexpr int kQuickSummary = 2;   // ReportFlags member: nothing is shown on the Kevra form
 constexpr int kLongestScan = 15;   // month indexes from here on are read day by day
 
-bool Quiet(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+bool Quiet(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 void FocusButton(AppState& st) {
   if (Quiet(st)) return;
@@ -57,7 +56,7 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
       w.unreadDepositTold = true;
       st.screen->MessageBox("The deposits of " + deposits::DateText(month, day, year) +
                                 " could not be read: the payments on this statement may be incomplete.",
-                            kTitle, frame::kMbOk);
+                            frame::kProgramTitle, frame::kMbOk);
     }
     return DepositDay::kUnread;
   };
@@ -95,7 +94,7 @@ void TellIfCursorTooFarBack(AppState& st, StatementWork& w) {
   st.screen->MessageBox("Your cursor is too far back.  It is on a date (" + w.CursorEndText +
                             ") that is before the end of your last statement (" + st.record.ClientLines[11] +
                             ")  or last deposit considered(" + line16 + ").  \"",
-                        kTitle, frame::kMbOk);
+                        frame::kProgramTitle, frame::kMbOk);
 }
 
 void ScanDepositsForStatement(AppState& st, StatementWork& w) {
