@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
 
@@ -19,7 +20,6 @@ using base::StrNum;
 
 namespace {
 
-constexpr const char* kTitle = "KEVRA";
 
 std::string FloppyPrompt(const std::string& folderText) {
   return "Insert a formatted disk into your " + folderText + " floppy drive";
@@ -147,7 +147,7 @@ void BackupUser(AppState& st, BackupCall& call) {
   while (!OpenBackupList(st, call)) {
     if (st.screen->MessageBox("Unable to write to backup disk at '" + call.backupPath +
                                   "'.  Do you want to try again? ",
-                              kTitle, frame::kMbYesNo) != frame::kAnswerYes) {
+                              frame::kShortTitle, frame::kMbYesNo) != frame::kAnswerYes) {
       call.notBackedUp.push_back(who + " (" + call.backupPath + " could not be written)");
       return;
     }
@@ -281,7 +281,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
   const std::string listPath = platform::ResolvePath(call.backupPath + (ext == "BAK" ? "backup.bak" : "backup.lst"));
   if (!platform::FileExists(listPath) || !platform::ReadTextLines(listPath, lines)) {
     st.screen->MessageBox("There was an error locating the file, BACKUP." + ext + ", on '" + call.targetText + "'!",
-                          kTitle, static_cast<int>(frame::kMbIconExclamation));
+                          frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
     st.viewer.BackupList = callerList;
     return;
   }
@@ -294,19 +294,19 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
   if (choice == "9") {
     declined = st.screen->MessageBox("This backup disk was made on " + date +
                                          ".  Are you sure you want to restore these files?",
-                                     kTitle, frame::kMbYesNo) != frame::kAnswerYes;
+                                     frame::kShortTitle, frame::kMbYesNo) != frame::kAnswerYes;
     if (!declined)
       call.checkReplacements =
           st.screen->MessageBox("Older files may also be contained on your backup disk.  Do you want KEVRA to stop and "
                                 "ask you before replacing a newer file with an older one or a larger one with a "
                                 "smaller one?  (" + s.ClientTerm + " Notes files will not be checked.) (Y/N)",
-                                kTitle, frame::kMbYesNo) == frame::kAnswerYes;
+                                frame::kShortTitle, frame::kMbYesNo) == frame::kAnswerYes;
   } else {
     const int answer = st.screen->MessageBox(
         "This backup disk was made on " + date +
             ".  Older files may also be contained on your backup disk.  Do you want KEVRA to stop and ask you before "
             "replacing a newer file with an older one? ",
-        kTitle, frame::kMbYesNoCancel);
+        frame::kShortTitle, frame::kMbYesNoCancel);
     declined = answer != frame::kAnswerYes && answer != frame::kAnswerNo;
     call.checkReplacements = answer == frame::kAnswerYes;
   }
@@ -345,7 +345,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
 
   const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
   if (!committed) TellCommitFailure(st, tx, committed);
-  if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), kTitle, frame::kMbOk);
+  if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), frame::kShortTitle, frame::kMbOk);
   st.viewer.BackupList = callerList;
   choice = " 0";
 }
@@ -411,7 +411,7 @@ void BackupRestore(AppState& st, std::string& choice) {
   st.viewer.BackupList = callerList;
   // The deposit files were closed for the copies; nothing writes to them before the end.
   st.deposits.DepositYearOpen = deposits::kNoDepositYear;
-  if (!message.empty()) st.screen->MessageBox(message, kTitle, static_cast<int>(frame::kMbIconExclamation));
+  if (!message.empty()) st.screen->MessageBox(message, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 }  // namespace backup

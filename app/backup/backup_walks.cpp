@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "handheld_merge/week_reconcile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -30,7 +31,6 @@ const char* const kDiskPromptTail = "and click <OK>.  If you do not have such a 
 
 namespace {
 
-constexpr const char* kTitle = "KEVRA";
 const std::string kSeparator = Chr(200);
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail) { return UCase(Right(s, static_cast<int>(tail.size()))) == UCase(tail); }
@@ -171,14 +171,14 @@ bool NewDisk(AppState& st, BackupCall& call) {
       const int answer = st.screen->MessageBox(
           "This disk already has data on it. Do you want to overwrite this disk? (If not, replace it with another and "
           "then click 'No'.) ",
-          kTitle, frame::kMbYesNo);
+          frame::kShortTitle, frame::kMbYesNo);
       if (answer != frame::kAnswerYes) continue;
     }
     if (!OpenBackupList(st, call)) continue;
     st.screen->MessageBox(
         "When restoring from these disks, you will need to run RESTORE from each disk separately and each time "
         "select 'RESTORE FILES FROM LAST BACKUP' in order to restore all files. ",
-        kTitle, frame::kMbOk);
+        frame::kShortTitle, frame::kMbOk);
     return true;
   }
 }
@@ -318,7 +318,7 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
       st.screen->MessageBox("There was an error copying '" + from + fileName + "' to '" + to + fileName +
                                 "'! Check to make sure it is on the backup disk and that there is space on the "
                                 "hard disk for it.",
-                            kTitle, static_cast<int>(frame::kMbIconExclamation));
+                            frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
       call.leftOut = true;
       return Step::kGoOn;
     }
@@ -326,7 +326,7 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
     if (e == platform::kErrDiskFull || e == platform::kErrDiskNotReady || e == 67) {
       const int answer = st.screen->MessageBox(
           head + "  Click <ABORT> to copy no further files or insert another (empty) disk and click <RETRY> to go on.",
-          kTitle, frame::kMbAbortRetryIgnore);
+          frame::kShortTitle, frame::kMbAbortRetryIgnore);
       if (answer == frame::kAnswerRetry) {
         if (NewDisk(st, call)) {
           to = EndsWithNoCase(fileName, ".nbk") ? BackupNotesFolder(call) : call.destFolder;
@@ -347,7 +347,7 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
     const int answer = st.screen->MessageBox(
         head + " This file has not been copied.  Click <ABORT> to copy no further files, RETRY to attempt to copy "
                "this file again, or IGNORE to " + tail,
-        kTitle, frame::kMbAbortRetryIgnore);
+        frame::kShortTitle, frame::kMbAbortRetryIgnore);
     if (answer == frame::kAnswerRetry) continue;
     if (answer == frame::kAnswerIgnore) {
       if (e == platform::kErrPathNotFound) call.passedOverFolder = to;
@@ -468,14 +468,14 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
         st.screen->SetPrompt(1, text);
         NotBackedUp(call, call.sourceFolder + fileName);
         if (!call.quietPathMessage &&
-            st.screen->MessageBox(text + "  Click <OK> to go on or <CANCEL> to skip this message in the future.", kTitle,
+            st.screen->MessageBox(text + "  Click <OK> to go on or <CANCEL> to skip this message in the future.", frame::kShortTitle,
                                   frame::kMbOkCancel) == frame::kAnswerCancel)
           call.quietPathMessage = true;
         break;
       }
       st.screen->MessageBox("Error writing file, '" + call.sourceFolder + fileName + "' to '" + call.destFolder +
                                 fileName + "'  " + ErrorText(copied) + ".",
-                            kTitle, frame::kMbOk);
+                            frame::kShortTitle, frame::kMbOk);
       if (call.restore) {
         call.leftOut = true;
         break;
@@ -515,7 +515,7 @@ bool CheckMonthFileLoss(AppState& st, BackupCall& call, const std::string& fileN
   if (!platform::FileExists(sourcePath) || !platform::ReadFileBytes(sourcePath, sourceBytes)) {
     st.screen->MessageBox("There was an error locating the file, " + call.sourceFolder + fileName + ", on '" +
                               call.targetText + "'!",
-                          kTitle, static_cast<int>(frame::kMbIconExclamation));
+                          frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
     return false;
   }
   if (!platform::ReadFileBytes(destPath, destBytes)) return false;

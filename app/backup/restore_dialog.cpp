@@ -26,7 +26,6 @@ using base::UCase;
 
 namespace {
 
-constexpr const char* kTitle = "KEVRA";
 
 bool Holds(const std::string& name, const char* part) { return InStr(UCase(name), part) > 0; }
 
@@ -94,7 +93,7 @@ void ReopenDepositFiles(AppState& st) {
 
 // What the program holds is read again after a restore from a backup.
 void ReloadAfterBackupRestore(AppState& st) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string list = platform::ResolvePath(clients::ClientListPath(st));
   if (platform::FileExists(list)) clients::LoadClientList(st, list);
   ReopenDepositFiles(st);
@@ -116,9 +115,9 @@ void RestoreChosenFiles(AppState& st) {
   frame::Settings& s = st.settings;
   const std::string& term = s.ClientTerm;
   frame::FileChoice chosen;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!st.screen->ChooseFiles(RestoreFileRequest(st), chosen) || chosen.names.empty()) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
   const std::string source = platform::WithTrailingSlash(chosen.folder);
@@ -140,8 +139,8 @@ void RestoreChosenFiles(AppState& st) {
     const std::string from = platform::ResolvePath(source + name);
     std::string bytes;
     if (!platform::IsSafeName(name) || !platform::FileExists(from) || !platform::ReadFileBytes(from, bytes)) {
-      st.FileError = 1;
-      st.screen->MessageBox("There was an error locating a file on " + source + "!", kTitle,
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.screen->MessageBox("There was an error locating a file on " + source + "!", frame::kShortTitle,
                             static_cast<int>(frame::kMbIconExclamation));
       continue;
     }
@@ -149,7 +148,7 @@ void RestoreChosenFiles(AppState& st) {
       // Nothing worth copying: an empty file never replaces one that holds data.
       NoteKind(reloads, name, true);
       ++empty;
-      st.screen->MessageBox(source + name + " is empty, so it was not restored.", kTitle,
+      st.screen->MessageBox(source + name + " is empty, so it was not restored.", frame::kShortTitle,
                             static_cast<int>(frame::kMbIconExclamation));
       continue;
     }
@@ -162,13 +161,13 @@ void RestoreChosenFiles(AppState& st) {
     } else {
       target = platform::ResolvePath(s.DataFolder + (newName.empty() ? name : newName));
       if (newName.empty() && SameFolder(source, s.DataFolder)) {
-        st.screen->MessageBox("You can not restore a file onto itself!", kTitle,
+        st.screen->MessageBox("You can not restore a file onto itself!", frame::kShortTitle,
                               static_cast<int>(frame::kMbIconExclamation));
         break;
       }
     }
     if (newName.empty() && platform::FileExists(target) &&
-        st.screen->MessageBox(s.DataFolder + shownName + " already exists.  Do you want to overwrite it?", kTitle,
+        st.screen->MessageBox(s.DataFolder + shownName + " already exists.  Do you want to overwrite it?", frame::kShortTitle,
                               static_cast<int>(frame::kMbYesNo) + static_cast<int>(frame::kMbIconExclamation)) != frame::kAnswerYes)
       continue;
     st.screen->SetPrompt(1, "Copying " + source + name + " to " + s.DataFolder + (list ? shownName : newName));
@@ -180,8 +179,8 @@ void RestoreChosenFiles(AppState& st) {
                                 : platform::ReplaceFile(stagedAt, bytes);
     }
     if (!copied) {
-      st.FileError = 1;
-      st.screen->MessageBox("There was an error restoring: " + name, kTitle,
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.screen->MessageBox("There was an error restoring: " + name, frame::kShortTitle,
                             static_cast<int>(frame::kMbIconExclamation));
       continue;
     }
@@ -199,7 +198,7 @@ void RestoreChosenFiles(AppState& st) {
     placed = static_cast<bool>(committed);
     if (!placed) TellCommitFailure(st, tx, committed);
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (reloads.deposits) ReopenDepositFiles(st);
   if (reloads.months) ReloadCalendarMonths(st);
   if (reloads.list) {
@@ -234,7 +233,7 @@ std::string AskNewClientCode(AppState& st) {
   for (;;) {
     bool cancelled = false;
     const std::string code = st.screen->InputBox(prefix + "Input the code you would like to use for this client.",
-                                                 kTitle, "", -1, -1, &cancelled);
+                                                 frame::kShortTitle, "", -1, -1, &cancelled);
     if (cancelled || code.empty()) return {};
     if (Mid(code, 2, 1) == "-") {
       prefix = code + " is unacceptable because it has a hyphen as 2nd character!  Select another code.  ";
@@ -285,7 +284,7 @@ void ReloadCalendarMonths(AppState& st) {
 
 void RestoreBackupFiles(AppState& st) {
   frame::InputMailbox& in = st.input;
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "Select a File to Restore";
   captions[2] = "Restore files from last backup";

@@ -8,6 +8,44 @@
 
 namespace base {
 
+namespace {
+
+constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int MonthLength(int month, bool leap) {
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && leap ? 29 : kMonthDays[month];
+}
+
+}  // namespace
+
+int DaysInMonth(int month, int year) { return MonthLength(month, year % 4 == 0); }
+
+int DaysInMonthGregorian(int month, int year) {
+  return MonthLength(month, (year % 4 == 0 && year % 100 != 0) || year % 400 == 0);
+}
+
+std::string TwoDigits(int n) {
+  const std::string s = std::to_string(n);
+  return s.size() == 1 ? "0" + s : s;
+}
+
+std::string LastTwoDigits(int n) {
+  n %= 100;
+  if (n < 0) n += 100;
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+int FullYear(int year) {
+  if (year >= 100) return year;
+  year += 1900;
+  return year < 1980 ? year + 100 : year;
+}
+
+int FullYearFrom1980(int year) {
+  if (year < 100) year += 1900;
+  return year < 1980 ? year + 100 : year;
+}
 
 void ParseDateParts(std::string& text, int16_t& month, int16_t& day, int16_t& year) {
   const int tailAt = InStr(text, ":");

@@ -39,4 +39,24 @@ int16_t LeadingDigits(const int16_t& n, int16_t& k);
 // n = the number formed by the text's leading digits (0 when it starts with none).
 void LeadingNumber(const std::string& text, int16_t& n);
 
+// Days in `month` (1..12) of `year`, with February 29 in every year divisible by four: the
+// rule of the calendar's own tables (true for 1901..2099). 0 for a month outside 1..12.
+int DaysInMonth(int month, int year);
+// The same with the whole Gregorian rule (a century year is a leap year only when divisible
+// by 400), for dates that come from other programs' records.
+int DaysInMonthGregorian(int month, int year);
+
+// A number for a date or time field: its digits with a 0 in front of a single digit ("07",
+// "12", "123", "-5").
+std::string TwoDigits(int n);
+// Always two digits, the number's last two (the year 2024 gives "24", -5 gives "95").
+std::string LastTwoDigits(int n);
+
+// A year as stored or typed, made a full year: 0..79 is 20yy, 80..99 is 19yy (negative
+// years count back from 2000), 100 and above is already full and kept.
+int FullYear(int year);
+// The statements' year: a two-digit year becomes 19yy, and any year before 1980 (typed in
+// full too) is taken a century later, so 0..79 and 1900..1979 both land in 2000..2079.
+int FullYearFrom1980(int year);
+
 }  // namespace base

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/plain_number.h"
+
 namespace base {
 
 std::string Chr(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code & 0xFF))); }
@@ -131,38 +133,18 @@ double Val(std::string_view s) {
     if (k == 'O' || k == 'o') return ReadRadix(s, i + 2, 8);
   }
   // The common cases, a whole number or a plain decimal of up to fifteen digits (with blanks
-  // anywhere, and whatever follows them), are read digit by digit. The digits make an exact integer below 2^53 and the
-  // power of ten it is divided by is exact too, so the one correctly rounded division gives
-  // the value strtod gives.
+  // anywhere, and whatever follows them), take the quick reading.
   {
-    static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = s.data() + i;
     const char* const end = s.data() + s.size();
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    uint64_t v = 0;
-    int n = 0, decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-      if (digit <= 9) {
-        v = v * 10 + digit;
-        ++n;
-        decimals += point;
-      } else if (*p == '.' && !point) {
-        point = true;
-      } else if (!IsSkipped(*p)) {
-        break;
-      }
-    }
+    PlainDigits d;
+    p = ReadPlainDigits(p, end, IsSkipped, d);
     // A number that ends at a character other than an exponent's letter ends there in the
     // general reading too ("40: 1/5" reads as 40).
     const bool ended = p == end || (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd');
-    if (ended && n > 0 && n <= 15) {
-      const double x = decimals == 0 ? static_cast<double>(v) : static_cast<double>(v) / kPowersOfTen[decimals];
-      return negative ? -x : x;
-    }
+    if (ended && PlainDigitsFit(d)) return PlainDigitsValue(d, negative);
   }
   // Collect the characters of the number without the blanks, then convert.
   std::string num;

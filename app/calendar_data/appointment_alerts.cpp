@@ -10,6 +10,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/calendar_view.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 #include "printing/printer_ready.h"
 #include "base/text.h"
@@ -221,7 +222,7 @@ void ListAlerts(AppState& st, int16_t& command) {
   frame::CalendarView* view = m.View;
   for (;;) {
     command = 706;
-    const bool print = st.input.PendingCommand == 510;
+    const bool print = st.input.PendingCommand == frame::Code(frame::Command::kAlertSummary);
     st.clients.SelectedCount = 0;
     if (view && !print) view->ClearAlertLines();
 
@@ -298,7 +299,7 @@ void ListAlerts(AppState& st, int16_t& command) {
     int16_t printCode = 31001;
     printing::EnsurePrinterReady(st, printCommand, printCode);
     if (st.tables.PrinterAnswer() == "N" || printCommand == base::Chr(27)) return;
-    st.input.PendingCommand = 510;
+    st.input.PendingCommand = frame::Code(frame::Command::kAlertSummary);
   }
 }
 

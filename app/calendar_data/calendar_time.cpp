@@ -165,7 +165,7 @@ void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& fi
   app.grid.GridDayOffset = 0;
   auto& days = app.tables.MonthDays;
   if (start > day) {
-    if (mon == 3) days[2] = (yr % 4 == 0) ? 29 : 28;
+    if (mon == 3) days[2] = base::DaysInMonth(2, yr);
     start = start - 7 + days[static_cast<size_t>(mon - 1)];
     mon -= 1;
     if (mon == 0) {

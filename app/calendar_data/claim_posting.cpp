@@ -10,6 +10,7 @@
 #include "clients/find_client.h"
 #include "frame/code_lists.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "intake_fees/fee_state.h"
@@ -24,14 +25,6 @@ using base::UCase;
 
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
-
-int DaysInMonth(int month, int year) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-  return days[month - 1];
-}
 
 // The three tables of one posting place: the grid halves or the other-month tables.
 struct Tables {
@@ -106,7 +99,7 @@ std::string AskUnlistedFee(AppState& st, const std::string& datePart, const std:
     std::string fee = base::LTrim(reply.answer);
     if (Left(fee, 1) == "$") fee = Mid(fee, 2);
     if (!BreaksNote(fee)) return fee;
-    st.screen->MessageBox("The fee may not hold the note separators or a line end; please type it again.", kTitle,
+    st.screen->MessageBox("The fee may not hold the note separators or a line end; please type it again.", frame::kProgramTitle,
                           frame::kMbOk);
   }
 }
@@ -114,7 +107,7 @@ std::string AskUnlistedFee(AppState& st, const std::string& datePart, const std:
 // Tells the user that a service line was left out, and why.
 void TellLineLeftOut(AppState& st, const std::string& dateTime, const std::string& why) {
   st.screen->MessageBox("The service line of " + dateTime + " was not posted to the appointment calendar: " + why,
-                        kTitle, frame::kMbOk);
+                        frame::kProgramTitle, frame::kMbOk);
 }
 
 }  // namespace
@@ -146,7 +139,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
     TellLineLeftOut(st, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
     return;
   }
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) {
+  if (month < 1 || month > 12 || day < 1 || day > base::DaysInMonthGregorian(month, year)) {
     TellLineLeftOut(st, dateTime, datePart + " is not a date.");
     return;
   }
@@ -263,7 +256,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
       const std::string question = "Procedure for " + who + " at " + dateTime + " is currently " +
                                    CurrentProcedureText(table, t.nums(index, row, kProcedure), rowNote) +
                                    ". Do you want to change it to " + procedure + "?";
-      if (st.screen->MessageBox(question, kTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
+      if (st.screen->MessageBox(question, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
       t.nums(index, row, kProcedure) = posted;
       if (posted == -1)
         t.note(index, row) =
@@ -280,7 +273,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
       if (freeRow < 0) {
         st.screen->MessageBox("There was no space on the appointment calendar on " + datePart +
                                   " to write an appointment for " + k,
-                              kTitle, frame::kMbOk);
+                              frame::kProgramTitle, frame::kMbOk);
         return;
       }
       row = freeRow;

@@ -9,6 +9,7 @@
 #include "calendar_data/cell_procedure.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
@@ -28,8 +29,6 @@ using base::UCase;
 
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
-constexpr int kQuestionIcon = 32;
 constexpr int kShownChars = 158;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -267,7 +266,7 @@ void EngineCall::AskInactive(int i) {
   const int answer = st_.screen->MessageBox(
       "The account status of " + l.CurrentCode + " is currently inactive. If you intended to select a " +
           st_.settings.ClientTerm + " who is currently inactive, do you want to change the account to ACTIVE?  (Y/N/CANC)",
-      kTitle, frame::kMbYesNoCancel + kQuestionIcon);
+      frame::kProgramTitle, int{frame::kMbYesNoCancel} + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) {
     l.CurrentCode = base::Chr(27);
     return;
@@ -293,7 +292,7 @@ bool EngineCall::PositionDatebook(int16_t e) {
   const bool known = e >= 0 && e < static_cast<int>(image.HandheldRecordPos.size());
   const int32_t pos = known ? image.HandheldRecordPos[static_cast<size_t>(e)] : -1;
   if (!pd.Ready() || pos < 0 || !pd.Data1.SetAbsolutePosition(pos)) {
-    st_.FileError = 1;
+    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return false;
   }
   return true;
@@ -352,7 +351,7 @@ void EngineCall::HandheldConsistency() {
   if (sync != 1) return;
   if (!positioned) {
     positioned = PositionDatebook(e);
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!positioned) return;
     pd = &handheld_link::UsePilotData(st_);
   }
@@ -364,7 +363,7 @@ void EngineCall::HandheldConsistency() {
   int month = 0, dom = 0, year = 0;
   DateOfDay(day, month, dom, year);
   ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
-  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // --- Info pages and totals ---
@@ -390,7 +389,7 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
     st_.appointmentEdit.FeeAskDone = 1;
     statements::ProcessClientData(st_, engine.EngineMode);
     st_.appointmentEdit.FeeAskDone = 0;
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     const bool usable = engine.EngineMode != -1;
     const std::string fee = base::MoneyTwoDecimals(st_.statement.SlotFeeCents / 100.0, "$###.##");
     st_.statement.EngineNoteText = st_.record.ClientLines[38];
@@ -533,10 +532,10 @@ bool EngineCall::LiftToBuffer(int base) {
                       e < static_cast<int>(image.HandheldText.size());
   if (sync >= 1 && e >= 0 && !linked) return false;
   if (linked) {
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     // The record is reached first: a lift that cannot reach it changes nothing at all.
     if (sync == 1 && !PositionDatebook(e)) {
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       return false;
     }
     image.HandheldText[static_cast<size_t>(e)][0] = ">";
@@ -550,7 +549,7 @@ bool EngineCall::LiftToBuffer(int base) {
       field[kFieldNote] = g_.SlotNote(day, row);
       field[kFieldText] = ">";
       field[kFieldStatus] = "2";
-      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   for (int f = 0; f <= 4; ++f) {
@@ -569,7 +568,7 @@ bool EngineCall::LiftToBuffer(int base) {
     const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
     if (hasRecord && sync == 1 && PositionDatebook(e)) {
       handheld_link::UsePilotData(st_).field[kFieldStatus] = "4";
-      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   return true;

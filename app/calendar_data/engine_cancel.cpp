@@ -9,6 +9,7 @@
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/entry_write_back.h"
@@ -195,9 +196,9 @@ void EngineCall::SkipWithoutCharge() {
       image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 4;
       if (st_.sync.SyncMode == 1 && PositionDatebook(e)) {
         handheld_link::UsePilotData(st_).field[kFieldStatus] = "4";
-        if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+        if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
       }
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     g_.SlotNums(d, r, kLinked) = 0;
     EndSteps();

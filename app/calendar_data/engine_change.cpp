@@ -14,6 +14,7 @@
 #include "calendar_data/edit_appointment.h"
 #include "clients/client_combo.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/calendar_view.h"
 #include "calendar_data/time_slots.h"
@@ -186,7 +187,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
   if (command == 406) {
     const int16_t choice = m_.CommandChoice;
     if (choice == -1) {
-      st_.input.PendingCommand = 0;
+      st_.input.PendingCommand = frame::Code(frame::Command::kNone);
     } else {
       answer = choice > 11 ? std::string("j") : base::StrNumNoBlank(choice);
       ask = false;

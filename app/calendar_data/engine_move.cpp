@@ -3,6 +3,7 @@
 #include "calendar_data/engine_move.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/calendar_prompts.h"
@@ -13,6 +14,7 @@
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 
 namespace calendar_data {
@@ -26,11 +28,6 @@ constexpr int16_t kPermanentMoveCommand = 606, kTemporaryMoveCommand = 607;
 constexpr int16_t kTemporary = 1, kPermanent = 2;
 const char* const kClickPrompt = "Click on new appointment hour.";
 
-int DaysIn(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
-
 // The date of the lift slot: the grid day index at the lift counted from the month shown
 // then.
 void LiftDate(const AppState& st, int16_t& month, int16_t& year, int& dom) {
@@ -38,7 +35,7 @@ void LiftDate(const AppState& st, int16_t& month, int16_t& year, int& dom) {
   month = move.MoveLiftMonth;
   year = move.MoveLiftYear;
   dom = move.MoveLiftDay;
-  const int days = DaysIn(st, month, year);
+  const int days = base::DaysInMonth(month, year);
   if (days > 0 && dom > days) {
     dom -= days;
     if (++month > 12) {
@@ -57,7 +54,7 @@ int LiftDayInGrid(const AppState& st) {
   int dom = 0;
   LiftDate(st, month, year, dom);
   if (month == m.ShownMonth && year == m.ShownYear) return dom;
-  if (month == m.NextMonth && year == m.NextMonthYear) return DaysIn(st, m.ShownMonth, m.ShownYear) + dom;
+  if (month == m.NextMonth && year == m.NextMonthYear) return base::DaysInMonth(m.ShownMonth, m.ShownYear) + dom;
   return year * 12 + month < m.ShownYear * 12 + m.ShownMonth ? 0 : 999;
 }
 
@@ -174,7 +171,7 @@ bool EngineCall::DropTargetAccepted() {
     // waits for another slot.
     int16_t month = m_.ShownMonth;
     int dayOfMonth = d;
-    const int shownDays = DaysIn(st_, m_.ShownMonth, m_.ShownYear);
+    const int shownDays = base::DaysInMonth(m_.ShownMonth, m_.ShownYear);
     if (d > shownDays) {
       month = m_.NextMonth;
       dayOfMonth -= shownDays;
@@ -289,8 +286,8 @@ void PutBackWaitingMove(AppState& st) {
     st.editBlock.MovePending = 0;
     return;
   }
-  const int shownDays = DaysIn(st, m.ShownMonth, m.ShownYear);
-  const int gridEnd = shownDays + DaysIn(st, m.NextMonth, m.NextMonthYear);
+  const int shownDays = base::DaysInMonth(m.ShownMonth, m.ShownYear);
+  const int gridEnd = shownDays + base::DaysInMonth(m.NextMonth, m.NextMonthYear);
   const int day = LiftDayInGrid(st), row = move.MoveLiftRow;
   const std::string lifted = move.MoveSlotTexts[6];
   const auto fits = [&](const std::string& text) { return IsFree(g, text) || base::RTrim(text) == lifted; };
@@ -324,10 +321,10 @@ void PutBackWaitingMove(AppState& st) {
       g.LoadYear = year;
       LoadCalendarFile(st, 3);
       g.OtherMonthYear = year;
-      if (st.FileError == 0 && fits(g.PrevSlotText(dom, row))) {
+      if (st.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
         PutBufferInto(st, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
         SaveOtherMonth(st, month, year);
-        placed = st.FileError == 0;
+        placed = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       }
     }
   }

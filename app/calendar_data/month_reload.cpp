@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "calendar_data/month_load.h"
+#include "frame/protocol.h"
 #include "handheld_merge/week_reconcile.h"
 
 namespace calendar_data {
@@ -20,9 +21,9 @@ int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
   int16_t r = 0;
   for (;;) {
     const int16_t keptMonth = g.LoadMonth, keptYear = g.LoadYear;
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     LoadCalendarFile(st, g.LoadMode);
-    if (st.FileError > 0) st.FileError = 0;
+    if (st.FileError > frame::Code(frame::FileErrorCode::kNone)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (g.LoadMode == 2) {
       offset = static_cast<int16_t>(DaysOf(st, m.ShownMonth));
       m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);

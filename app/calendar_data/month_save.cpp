@@ -7,7 +7,9 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/write_failure.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -16,7 +18,6 @@ namespace calendar_data {
 using namespace base;
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
 
 int DaysOf(const AppState& st, int month) {
   return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
@@ -100,7 +101,7 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
       }
     }
   } else {
-    const int days = g.OtherMonth == 2 ? (g.OtherMonthYear % 4 == 0 ? 29 : 28) : DaysOf(st, g.OtherMonth);
+    const int days = g.OtherMonth == 2 ? base::DaysInMonth(2, g.OtherMonthYear) : DaysOf(st, g.OtherMonth);
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       const std::string* texts = g.PrevSlotText.DayRows(d);
       const std::string* notes = g.PrevSlotNote.DayRows(d);
@@ -153,7 +154,7 @@ void SaveCalendarFile(AppState& st, int16_t which) {
     // February's length follows the second half's year; before a second half was ever set
     // up the saved month's own year stands in for it.
     const int febYear = m.NextMonthYear != 0 ? m.NextMonthYear : g.LoadYear;
-    md[2] = febYear % 4 == 0 ? 29 : 28;
+    md[2] = base::DaysInMonth(2, febYear);
   } else if (which == 3) {
     g.LoadMonth = 0;
     g.LoadYear = g.OtherMonthYear;
@@ -179,18 +180,18 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   std::vector<std::string> carried;
   const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
   if (!readCarried) {
-    st.FileError = 25;
+    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
                               " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
                               readCarried.message + "). They are still in the calendar.",
-                          kTitle, frame::kMbOk);
+                          frame::kProgramTitle, frame::kMbOk);
     return;
   }
   MonthBuffersLease buffers;
   for (;;) {
     platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(st, which, carried, *buffers));
     if (status) break;
-    st.FileError = 25;
+    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     bool toldBefore = false;
     if (!AskRetryAfterFailure(st, path, status, toldBefore)) {
       // A folder named as not writable earlier in the run already said that its files are
@@ -198,10 +199,10 @@ void SaveCalendarFile(AppState& st, int16_t which) {
       if (toldBefore) return;
       st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
                                 " were NOT saved (" + status.message + "). They are still in the calendar.",
-                            kTitle, frame::kMbOk);
+                            frame::kProgramTitle, frame::kMbOk);
       return;
     }
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 
   if (g.CalendarSaveOnly == 1 || which == 3) return;

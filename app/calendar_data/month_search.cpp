@@ -7,6 +7,7 @@
 #include "calendar_data/month_scan.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
+#include "frame/protocol.h"
 #include "printing/money_column.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -14,13 +15,13 @@
 namespace calendar_data {
 
 void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string& found, std::string& text) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string path = MonthFilePath(st, month, year);
   MonthBuffersLease buffers;
   std::string& bytes = buffers->bytes;
   // A missing file fails to open (and a folder of that name to read): no check first.
   if (path.empty() || !platform::ReadFileBytes(path, bytes)) {
-    st.FileError = 25;
+    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     return;
   }
   text = base::UCase(text);

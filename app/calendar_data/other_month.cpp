@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "calendar_data/month_save.h"
+#include "frame/protocol.h"
 
 namespace calendar_data {
 
@@ -40,10 +41,10 @@ void SaveOtherMonth(AppState& st, int16_t month, int16_t year) {
   g.OtherMonth = month;
   g.OtherMonthYear = year;
   const int errorBefore = st.FileError;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   SaveCalendarFile(st, 3);
-  const bool saved = st.FileError == 0;
-  if (st.FileError == 0) st.FileError = errorBefore;
+  const bool saved = st.FileError == frame::Code(frame::FileErrorCode::kNone);
+  if (st.FileError == frame::Code(frame::FileErrorCode::kNone)) st.FileError = errorBefore;
   g.OtherMonth = 0;
   g.OtherMonthYear = keptYear;
   if (saved && g.OtherMonthLoaded.month == month && g.OtherMonthLoaded.year == year) {

@@ -8,6 +8,7 @@
 #include "calendar_data/repeating_series.h"
 #include "calendar_data/visit_numbering.h"
 #include "clients/client_matching.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "frame/calendar_view.h"
@@ -23,8 +24,6 @@ using base::UCase;
 
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
-constexpr int kQuestionIcon = 32;
 
 // The slot as it stood before the entry, with its handheld image text.
 struct SlotCopy {
@@ -126,8 +125,8 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   const std::string when =
       " on " + st.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] + base::StrNum(dayOfMonth);
   auto ask = [&](const std::string& lead, const std::string& description) {
-    return st.screen->MessageBox(lead + entry + when + " to " + description + "? ", kTitle,
-                                 frame::kMbYesNo + kQuestionIcon) == frame::kAnswerYes;
+    return st.screen->MessageBox(lead + entry + when + " to " + description + "? ", frame::kProgramTitle,
+                                 int{frame::kMbYesNo} + frame::kMbIconQuestion) == frame::kAnswerYes;
   };
 
   const bool insured = !fields[1].empty();

@@ -16,11 +16,7 @@ namespace {
 using base::Chr;
 using base::StrNum;
 
-int DaysIn(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
-int ShownDays(const AppState& st) { return DaysIn(st, st.main.ShownMonth, st.main.ShownYear); }
+int ShownDays(const AppState& st) { return base::DaysInMonth(st.main.ShownMonth, st.main.ShownYear); }
 
 }  // namespace
 
@@ -92,7 +88,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
         month = 12;
         --year;
       }
-      d += DaysIn(st, month, year);
+      d += base::DaysInMonth(month, year);
     }
     if (inGrid) {
       g.LoadMode = 1;

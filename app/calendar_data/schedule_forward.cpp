@@ -1,6 +1,7 @@
 #include "calendar_data/schedule_forward.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_load.h"
@@ -10,11 +11,6 @@
 namespace calendar_data {
 
 namespace {
-
-int DaysIn(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
 
 // Status codes whose appointment goes on in later weeks.
 bool Carried(int code) { return code <= 0 || code == 5 || code == 6 || (code >= 15 && code <= 92); }
@@ -40,14 +36,14 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
   MonthGrid& g = st.grid;
   auto& m = st.main;
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows) return;
-  const int shownDays = DaysIn(st, m.ShownMonth, m.ShownYear);
-  const int gridEnd = shownDays + DaysIn(st, m.NextMonth, m.NextMonthYear);
+  const int shownDays = base::DaysInMonth(m.ShownMonth, m.ShownYear);
+  const int gridEnd = shownDays + base::DaysInMonth(m.NextMonth, m.NextMonthYear);
   int16_t otherMonth = static_cast<int16_t>(m.NextMonth + 1), otherYear = m.NextMonthYear;
   if (otherMonth > 12) {
     otherMonth = 1;
     ++otherYear;
   }
-  const int otherDays = DaysIn(st, otherMonth, otherYear);
+  const int otherDays = base::DaysInMonth(otherMonth, otherYear);
   bool otherLoaded = false, otherChanged = false;
 
   SlotRef grid{&g.SlotText, &g.SlotNote, &g.SlotNums, 0};

@@ -7,6 +7,7 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_reload.h"
 #include "calendar_data/other_month.h"
+#include "base/dates.h"
 #include "base/text.h"
 
 namespace calendar_data {
@@ -28,10 +29,6 @@ Slots GridSlots(MonthGrid& g) { return {g.SlotText, g.SlotNote, g.SlotNums}; }
 Slots OtherSlots(MonthGrid& g) { return {g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums}; }
 
 // February has 29 days in a year that divides by 4.
-int DaysIn(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
 
 void MonthAfter(int16_t& month, int16_t& year) {
   if (++month > 12) {
@@ -53,9 +50,9 @@ void NameNextMonth(AppState& st) {
   MonthAfter(m.NextMonth, m.NextMonthYear);
 }
 
-int ShownDays(const AppState& st) { return DaysIn(st, st.main.ShownMonth, st.main.ShownYear); }
+int ShownDays(const AppState& st) { return base::DaysInMonth(st.main.ShownMonth, st.main.ShownYear); }
 int GridEnd(const AppState& st) {
-  return std::min(kGridDays - 1, ShownDays(st) + DaysIn(st, st.main.NextMonth, st.main.NextMonthYear));
+  return std::min(kGridDays - 1, ShownDays(st) + base::DaysInMonth(st.main.NextMonth, st.main.NextMonthYear));
 }
 int Rows(const AppState& st) { return std::clamp<int>(st.main.SlotsPerDay, 0, kGridRows); }
 int OtherLastDay(int days) { return std::min(days, kOtherDays - 1); }
@@ -186,7 +183,7 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
   for (;;) {
     LoadOther(st, month, year);
     bool here = false;
-    const int days = OtherLastDay(DaysIn(st, month, year));
+    const int days = OtherLastDay(base::DaysInMonth(month, year));
     for (int d = 1; d <= days; ++d)
       for (int r = 0; r < Rows(st); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
     if (!here) return;
@@ -308,7 +305,7 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
   bool stop = false;
 
   auto otherMonth = [&](int firstDay, int firstRow) {
-    const int days = OtherLastDay(DaysIn(st, held, heldYear));
+    const int days = OtherLastDay(base::DaysInMonth(held, heldYear));
     for (int d = firstDay; d <= days && !stop; ++d)
       for (int r = d == firstDay ? firstRow : 0; r < Rows(st) && !stop; ++r)
         stop = rn.Apply(OtherSlots(g), d, r, held, d) && nextOnly;
@@ -371,7 +368,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
     } else {
       SaveOtherMonth(st, held, heldYear);
       LoadOther(st, month, year);
-      prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(DaysIn(st, month, year)), Rows(st) - 1);
+      prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(base::DaysInMonth(month, year)), Rows(st) - 1);
       if (prev.found) take(OtherSlots(g), prev);
     }
     if (!prev.found) {

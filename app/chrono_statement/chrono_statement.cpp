@@ -11,6 +11,7 @@
 #include "base/recent_results.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "platform/printer.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
@@ -21,7 +22,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 const char* const kMask = "$####.##";
 
 // The page's amounts in their printed form, by the value's bits. A run of statements prints
@@ -673,7 +673,7 @@ void ReportNotPrinted(AppState& st, const ChronFigures& f, const std::string& de
     text += " ";
   }
   text += "The statement for " + f.ClientFile + " was not printed.";
-  st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconStop));
+  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include "app_state.h"
 #include "base/dates.h"
+#include "base/line_list.h"
 #include "base/text.h"
 #include "claims/claim_field_edit.h"
 #include "claims/claim_field_table.h"
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
+#include "frame/protocol.h"
 #include "intake_fees/default_fees.h"
 
 namespace claims {
@@ -27,16 +29,6 @@ constexpr int kDiagnosisField = 56;
 constexpr int kScrollPastFields = 300;  // twips right of the scroll bar's left: no field lies there
 constexpr int kDemoPromptTop = 100;
 constexpr int kDemoScroll = 70;
-
-std::string& EditLine(AppState& st, int n) {
-  static std::string none;
-  auto& lines = st.editor.EditLines;
-  if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
-    none.clear();
-    return none;
-  }
-  return lines[static_cast<size_t>(n)];
-}
 
 bool BeginsMisc(const std::string& line) { return Left(line, 6) == "Misc. "; }
 
@@ -99,7 +91,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
       f.ClaimAction = claim_action::kGo;
       key = 13;
     } else if (n == 119) {
-      st.input.PendingCommand = 201;
+      st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
       st.main.ClaimFormInfoMode = 1;
     }
     return Replay::kWait;
@@ -179,7 +171,7 @@ bool ClickInField(const ClaimFormState& f, int field, int32_t x, int32_t y) {
 }
 
 void LoadClaimCodeList(AppState& st, ClaimWindow& window) {
-  const std::string& entry = EditLine(st, 100 + st.claimForm.ClaimInsurer);
+  const std::string& entry = base::LineOrScratch(st.editor.EditLines, 100 + st.claimForm.ClaimInsurer);
   const int colon = InStr(entry, ":");
   if (colon == 0) return;
   const std::string suffix = UCase(Mid(entry, colon, 2));
@@ -220,7 +212,7 @@ class SharedForm {
 void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   ClaimFormState& f = st.claimForm;
   const SharedForm shared(st, window);
-  std::string& misc2 = EditLine(st, 13);
+  std::string& misc2 = base::LineOrScratch(st.editor.EditLines, 13);
   if (misc2.empty() || BeginsMisc(misc2) || Left(misc2, 6) == "9 Misc") {
     const auto& ud = st.settings.UserData;
     misc2 = Left(ud.size() > 69 ? ud[69] : std::string(), 2);
@@ -244,7 +236,7 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   SetClaimFieldPrompts(st, arg);
   SetPrintDatePrompt(st);
   for (int n : {12, 74})
-    if (BeginsMisc(EditLine(st, n))) EditLine(st, n).clear();
+    if (BeginsMisc(base::LineOrScratch(st.editor.EditLines, n))) base::LineOrScratch(st.editor.EditLines, n).clear();
   f.ClaimInsurer = f.ClaimInsurerSaved != 0 ? f.ClaimInsurerSaved : 1;
   f.ClaimInsurerSaved = 0;
   LoadClaimCodeList(st, window);

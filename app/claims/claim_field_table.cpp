@@ -3,6 +3,7 @@
 #include "claims/claim_field_table.h"
 
 #include "app_state.h"
+#include "base/line_list.h"
 #include "base/text.h"
 
 namespace claims {
@@ -146,12 +147,6 @@ int16_t CursorProcedure(const AppState& st) {
   return st.grid.SlotNums(day, row, calendar_data::kProcedure);
 }
 
-const std::string& EditLine(const AppState& st, int n) {
-  static const std::string kNone;
-  const auto& lines = st.editor.EditLines;
-  return n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)] : kNone;
-}
-
 }  // namespace
 
 const ClaimFieldRow* ClaimFieldRows() { return kRows; }
@@ -221,7 +216,7 @@ void GetFieldOption(const ClaimFormState& form, const int16_t& n, const int16_t&
 
 void SetPrintDatePrompt(AppState& st) {
   ClaimFormState& f = st.claimForm;
-  const std::string& name = EditLine(st, f.HcfaFieldPos[kTemplateField][kFieldSource]);
+  const std::string& name = base::LineOrEmpty(st.editor.EditLines, f.HcfaFieldPos[kTemplateField][kFieldSource]);
   f.HcfaFieldPrompt[kPrintDateField] = Left(UCase(name), 3) == "CMS" ? "" : kPrintDatePrompt;
 }
 

@@ -29,13 +29,6 @@ namespace {
 
 bool Blank(const std::string& s) { return s.empty(); }
 
-int FullYear(int year) {
-  if (year >= 100) return year;
-  year += 1900;
-  if (year < 1980) year += 100;
-  return year;
-}
-
 // The service line `n` of the on-screen claim form as date parts.
 void OnScreenLine(ClaimFormRun& run, int n, std::string& day, int& month, int& year, int& time) {
   std::string date = base::RTrim(run.st.claimPrint.ServiceLines[static_cast<size_t>(n)][1]);
@@ -95,7 +88,7 @@ bool Advance(ClaimFormRun& run) {
     run.year = t.ClaimLineYear[i];
     run.time = t.ClaimLineTime[i];
   }
-  run.year = FullYear(run.year);
+  run.year = base::FullYear(run.year);
   return true;
 }
 

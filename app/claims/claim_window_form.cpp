@@ -26,6 +26,7 @@
 #include "claims/claim_field_table.h"
 #include "frame/keys_qt.h"
 #include "frame/month_picker_form.h"
+#include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
 #include "printing/claim_form_picture.h"
@@ -700,7 +701,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
 void HcfaForm::PrintRequest(bool toDisk) {
   ClaimFormState& f = st_.claimForm;
   st_.claimPrint.PrintFromClaimForm = 1;
-  if (!st_.claimPrint.ServiceLines[1][1].empty()) st_.main.ReportFlags[1] = 1;
+  if (!st_.claimPrint.ServiceLines[1][1].empty()) st_.main.ReportFlags[frame::kFlagQuickStatus] = 1;
   f.ClaimAction = claim_action::kLeave;
   st_.main.AbortRequest = 1;
   st_.claimPrint.WholeFormPrint = 1;

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace claims {
@@ -307,14 +308,14 @@ void ShowEdiInfo(AppState& st) {
                             "KEVRA", static_cast<int>(frame::kMbIconExclamation));
     }
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   EdiScreen screen(st);
   screen.Open(lines);
   st.edi.window->Run(st, screen);
   screen.CloseStore();
   (void)WriteEdiInfoFile(st);
   // What was typed in the screen was meant for it, not for the calendar.
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   st.entryBox.EntryAction = 0;
 }
 

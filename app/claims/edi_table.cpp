@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace claims {
@@ -123,18 +124,18 @@ std::string EdiFilePath(const AppState& st) { return st.settings.ProgramFolder +
 void ReadEdiInfoFile(AppState& st) {
   std::string bytes;
   if (!platform::ReadFileBytes(EdiFilePath(st), bytes)) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     FillEdiDefaults(st.edi.tables, st.settings.UserData);
     return;
   }
-  if (!TakeEdiFileText(st.edi.tables, bytes)) st.FileError = 1;
+  if (!TakeEdiFileText(st.edi.tables, bytes)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 bool WriteEdiInfoFile(AppState& st) {
   const std::string path = EdiFilePath(st);
   const platform::IoStatus status = platform::ReplaceFileOwnerOnly(path, EdiFileText(st.edi.tables));
   if (status) return true;
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->MessageBox("The EDI provider information could not be saved to " + path + ": " + status.message +
                             ". The file keeps what it held before.",
                         "KEVRA", static_cast<int>(frame::kMbIconStop));

@@ -14,6 +14,7 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
@@ -100,10 +101,10 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   ClientList& l = st.clients;
   const std::string file = l.ListFiles[static_cast<size_t>(j)];
   const std::string term = st.settings.ClientTerm;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!platform::IsSafeName(file)) {
     // A file name read from the list is checked before any probe or move uses it in a path.
-    st.FileError = 27;
+    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     ReportFull(st, "\"" + file + "\" cannot be a file name, so no new file was written for it.");
     return;
   }
@@ -111,7 +112,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   int16_t jj = static_cast<int16_t>(j);
   RetireClientFiles(st, jj, base);
   if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
-    st.FileError = 27;
+    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     ReportFull(st, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
     return;
   }
@@ -166,7 +167,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   }
   const platform::IoStatus s = WriteNewClientFile(st, file, h.lines);
   if (!s) {
-    st.FileError = 27;
+    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     st.screen->Beep();
     frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
     return;

@@ -25,7 +25,7 @@ void AddClientFromMenu(AppState& st) {
   ClientList& l = st.clients;
   frame::InputMailbox& in = st.input;
   const std::string term = st.settings.ClientTerm;
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
 
   std::string line1, line2 = "If you are adding an Insurance Co., enter the name or code you would like to use.",
                      line3 = "Input the " + term + "'s last name or the " + term +
@@ -74,7 +74,7 @@ void AddClientFromMenu(AppState& st) {
   number = ListCapacity;
   in.PendingCommand = kAddClientCommand;
   AddNameToList(st, l.CurrentCode, number);
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
 }
 
 }  // namespace clients

@@ -6,6 +6,7 @@
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 
@@ -21,7 +22,7 @@ char At(const std::string& s, int p) { return p >= 1 && p <= Len(s) ? s[static_c
 
 void Failed(AppState& st) {
   st.screen->Beep();
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 void SetBox(PilotDataM& form, const char* column, const std::string& text) {
@@ -132,7 +133,7 @@ void CompleteEntryCode(std::string& E, const std::string& F) {
 }
 
 void CopyListToAddressBook(AppState& st, PilotDataM& form) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   ClientList& l = st.clients;
   const std::string term = st.settings.ClientTerm;
   int i = 1;

@@ -30,12 +30,6 @@ int StartDayOf(const AppState& st, int month) {
   return month == 0 ? 0 : st.tables.MonthStartDay[static_cast<size_t>(month)];
 }
 
-int FullYear(int year) {
-  if (year < 80) year += 2000;
-  if (year < 100) year += 1900;
-  return year;
-}
-
 // The text after the first field, with a ":" in front when it is not empty.
 std::string RestAfterFirstField(const std::string& line) {
   std::string text = line, field;
@@ -56,7 +50,7 @@ int16_t AgeInDays(const AppState& st, const std::string& date, const std::string
   int16_t rMonth = 0, rDay = 0, rYear = 0;
   base::ParseDateParts(r, rMonth, rDay, rYear);
   long age = (rDay + StartDayOf(st, rMonth)) - (day + StartDayOf(st, month)) +
-             365L * (FullYear(rYear) - FullYear(shortYear));
+             365L * (base::FullYear(rYear) - base::FullYear(shortYear));
   // Dates too far apart for a 16-bit count take its limit instead of wrapping around.
   return static_cast<int16_t>(std::clamp(age, -32768L, 32767L));
 }

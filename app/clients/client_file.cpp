@@ -7,6 +7,7 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -33,7 +34,7 @@ platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::
 }
 
 void ReportReadError(AppState& st, int error, int step) {
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   st.screen->MessageBox("error # " + std::to_string(error) + " in line # " + std::to_string(step), "KEVRA",
                         frame::kMbOk);
@@ -109,7 +110,7 @@ namespace {
 void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, int16_t& status, int16_t& result,
                         int16_t& lineCount, std::string& text1, std::string& text2) {
   status = 0;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   result = 0;
   std::vector<std::string>& rec = st.record.ClientLines;
   if (rec.size() < static_cast<size_t>(kClientFileLines + 1)) rec.resize(kClientFileLines + 1);
@@ -239,14 +240,14 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
     cityStateZip.clear();
     return;
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string file = l.ListFiles[static_cast<size_t>(index)] + ".pat";
   const std::string path = st.settings.DataFolder + file;
   std::vector<std::string> lines;
   platform::IoStatus loaded = platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name");
   if (platform::IsSafeName(file)) loaded = LoadWithRetry(FileLoader(path), lines);
   if (!loaded) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     st.screen->Beep();
     frame::AskDialog(st, "", "", path + " not found. KEVRA will use the " + st.settings.ClientTerm + "'s  address instead.",
                      "", 1, "", 12, 1);
@@ -265,7 +266,7 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
   if (address.size() < 16) address.resize(16);
   for (int n = kAddressFirst; n <= kAddressLast; ++n) address[static_cast<size_t>(n)] = lineOf(static_cast<size_t>(n));
   // A short file is a read error for the lines it lacks; they read as empty.
-  if (lines.size() < static_cast<size_t>(kAddressLast)) st.FileError = 1;
+  if (lines.size() < static_cast<size_t>(kAddressLast)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 }  // namespace clients

@@ -13,6 +13,7 @@
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -67,7 +68,7 @@ void CreateClientFileFromRecord(AppState& st) {
   const std::string code = f[0];
   if (code.empty() || Left(code, 1) == "@") return;
   if (!platform::IsSafeName(code + ".pat")) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Tell(st, "\"" + code + "\" cannot be a file name; no file was made for this " + st.settings.ClientTerm + ".");
     return;
   }
@@ -129,7 +130,7 @@ void CreateClientFileFromRecord(AppState& st) {
   }
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + code + ".pat", out);
   if (!s) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Tell(st, code + ".pat can not be written! " + s.message + "");
     return;
   }

@@ -16,6 +16,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
 #include "record_editor/line_lists.h"
@@ -67,7 +68,7 @@ void SetUserFeePrompts(AppState& st) {
 }
 
 void TellBadName(AppState& st, const std::string& name) {
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   frame::Inform(st, "\"" + name + "\" cannot be a file name, so it was not opened.");
 }
@@ -93,7 +94,7 @@ bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<s
                             frame::kMbOk);
     }
     lines.clear();
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return false;
   }
 }
@@ -244,7 +245,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
         builtWithoutReading = true;
         break;
       }
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       if (!platform::IsSafeName(l.CurrentClientFile)) {
         TellBadName(st, l.CurrentClientFile);
         return;
@@ -260,7 +261,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
         n = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
         break;
       }
-      st.FileError = 1;
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
       if (!OfferNewFile(st, answerCode)) return;
     }
   }

@@ -7,6 +7,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "frame/write_failure.h"
 #include "intake_fees/default_fees.h"
 #include "platform/files.h"
@@ -108,11 +109,10 @@ void RunPendingDefaultFeeUpdate(AppState& st) {
   intake_fees::ApplyDefaultFees(st);
 }
 
-const char kTitle[] = "Practice KEVRA";
 
 void Report(AppState& st, const std::string& text) {
   st.screen->Beep();
-  st.screen->MessageBox(text, kTitle, frame::kMbOk);
+  st.screen->MessageBox(text, frame::kProgramTitle, frame::kMbOk);
 }
 
 }  // namespace
@@ -161,13 +161,13 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     clientLines[kLineLastDeposit] = RTrim(clientLines[kLineLastStatementEnd]);
 
   if (InStr(UCase(name), ".PAT") == 0) {
-    st.screen->MessageBox("list error!!", kTitle, frame::kMbOk);
+    st.screen->MessageBox("list error!!", frame::kProgramTitle, frame::kMbOk);
     RunPendingDefaultFeeUpdate(st);
     return;
   }
   if (!platform::IsSafeName(name)) {
     // A name that would reach outside the data folder is never opened.
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Report(st, "\"" + name + "\" cannot be a file name; the record was not saved.");
     RunPendingDefaultFeeUpdate(st);
     return;
@@ -175,7 +175,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
 
   if (st.record.UndecodableFiles.count(base::UCase(name)) > 0) {
     // Its lines were read as garbage; writing them would destroy what the file still holds.
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Report(st, name + " can not be saved! It did not read as text.");
     RunPendingDefaultFeeUpdate(st);
     return;
@@ -207,7 +207,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     last = LastSave{};
   }
   if (!s) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     // A read-only or full folder is named once in the run, with what to do; the other client
     // files that meet it add nothing to that (their records stay in memory).
     if (frame::FolderCannotTakeWrites(s)) frame::TellFolderNotWritable(st, path, s);

@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "clients/address_book.h"
+#include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"
 #include "clients/find_client.h"
 #include "clients/list_order.h"
@@ -69,9 +70,9 @@ namespace {
 void SetAsideDemoSample(AppState& st) {
   const std::string folder = st.settings.DataFolder;
   const std::string code = kDemoSampleCode;
-  if (!platform::FileExists(folder + code + ".PAT")) st.FileError = 1;
+  if (!platform::FileExists(folder + code + ".PAT")) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   if (!platform::RenameNoReplace(platform::ResolvePath(folder + code + ".pat"), folder + code + "~.pat"))
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   std::string find = code;
   int16_t index = -1;
   FindClient(st, find, index, 1);

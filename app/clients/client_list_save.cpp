@@ -8,6 +8,7 @@
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/write_failure.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
@@ -47,7 +48,7 @@ void SaveClientList(AppState& st) {
                                                st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
     if (status != 0) {
       Beep(st);
-      st.FileError = 1;
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
       st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
                             frame::kMbOk);
     } else {
@@ -67,7 +68,7 @@ void SaveClientList(AppState& st) {
     // The list in memory is shorter than its file; writing it would lose the entries that
     // did not fit.
     Beep(st);
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
     return;
   }
@@ -89,7 +90,7 @@ void SaveClientList(AppState& st) {
     notKept.Tell(st, term + "s.lst");
     return;
   }
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   // A read-only or full folder is named once in the run, with what to do; the list's later
   // saves into it add nothing to that.
   if (frame::FolderCannotTakeWrites(s)) {

@@ -11,6 +11,7 @@
 #include "frame/dialog_box.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -21,7 +22,6 @@ using namespace base;
 namespace {
 
 constexpr int kFurtherPlaces = 7;
-const char* const kTitle = "KEVRA";
 const std::string kEscape = Chr(27);
 
 int CountOf(const ClientList& l) {
@@ -39,7 +39,7 @@ bool IsCancelMark(const std::string& tail) {
 }
 
 bool AskInsurer(AppState& st, const std::string& name) {
-  return st.screen->MessageBox("Is " + name + " an insurance company?", kTitle, frame::kMbYesNo) == frame::kAnswerYes;
+  return st.screen->MessageBox("Is " + name + " an insurance company?", frame::kShortTitle, frame::kMbYesNo) == frame::kAnswerYes;
 }
 
 void Beep(AppState& st) {
@@ -136,7 +136,7 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
                                 l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V +
                                 ", or select from the green " + st.settings.ClientTerm +
                                 " list box.  Use the down arrow on the listbox to open it.",
-                            kTitle, frame::kMbOk);
+                            frame::kShortTitle, frame::kMbOk);
       break;
     }
     if (F == "@" + UCase(text) && index == 0) {
@@ -549,18 +549,18 @@ void SelectSlotClient(AppState& st, int16_t& index) {
     std::vector<std::string> lines;
     if (!platform::IsSafeName(answer)) {
       // A name that would reach outside the data folder is never opened.
-      st.FileError = 1;
-      st.screen->MessageBox(answer + " is not a file name of the data folder.", kTitle, frame::kMbOk);
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.screen->MessageBox(answer + " is not a file name of the data folder.", frame::kShortTitle, frame::kMbOk);
       return;
     }
     const platform::IoStatus read =
         platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
     if (!read) {
-      st.FileError = 1;
-      st.screen->MessageBox(answer + " not found on disk.", kTitle, frame::kMbOk);
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.screen->MessageBox(answer + " not found on disk.", frame::kShortTitle, frame::kMbOk);
       return;
     }
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     const int taken = std::min<int>(static_cast<int>(lines.size()), kListFileCodes);
     for (int i = 1; i <= taken; ++i) {
       l.SelectedClients[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
@@ -569,7 +569,7 @@ void SelectSlotClient(AppState& st, int16_t& index) {
     if (static_cast<int>(lines.size()) > kListFileCodes)
       st.screen->MessageBox(answer + " holds " + std::to_string(lines.size()) + " codes; only the first " +
                                 std::to_string(kListFileCodes) + " were selected.",
-                            kTitle, frame::kMbOk);
+                            frame::kShortTitle, frame::kMbOk);
     return;
   }
 

@@ -4,6 +4,7 @@
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -60,16 +61,16 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   ClientList& l = st.clients;
   if (index < 1 || index > l.ListCount) return;
   l.CurrentClientFile = l.ListFiles[static_cast<size_t>(index)] + ".pat";
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!platform::IsSafeName(l.CurrentClientFile) ||
       !platform::FileExists(st.settings.DataFolder + l.CurrentClientFile)) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
   int16_t result = 0, spare = 0, status = 0, count = 0;
   std::string t1, t2;
   ReadClientFile(st, result, spare, status, count, t1, t2);
-  if (st.FileError != 0) return;
+  if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) return;
   if (status == kReadStoppedEarly) return;
   if (listLine.empty()) return;
 

@@ -8,6 +8,7 @@
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "record_editor/info_line_rules.h"
 #include "record_editor/line_lists.h"
@@ -54,10 +55,10 @@ void CopyRecord(const std::vector<std::string>& from, std::vector<std::string>& 
 bool ReadInsurerHeader(AppState& st, const std::string& code) {
   auto& fields = st.intake.NewClientFields;
   if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string file = code + ".pat";
   if (!platform::IsSafeName(file)) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     st.screen->Beep();
     st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
                           "Practice KEVRA", frame::kMbOk);
@@ -65,7 +66,7 @@ bool ReadInsurerHeader(AppState& st, const std::string& code) {
   }
   std::vector<std::string> lines;
   if (!platform::ReadTextLines(st.settings.DataFolder + file, lines)) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return false;
   }
   for (int n = 1; n <= kInsurerHeaderLines && static_cast<size_t>(n) <= lines.size(); ++n) {
@@ -73,7 +74,7 @@ bool ReadInsurerHeader(AppState& st, const std::string& code) {
     frame::DecryptLine(line);
     fields[static_cast<size_t>(n)] = line;
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -210,7 +211,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
   const std::string newName = l.ListFiles[static_cast<size_t>(n)];
   if (oldName.empty() || oldName == newName) return;
 
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string& data = st.settings.DataFolder;
   const std::string& notes = st.settings.NotesFolder;
   bool moved = false;
@@ -219,7 +220,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
     if (moved) (void)platform::RenameNoReplace(notes + oldName + ".not", notes + newName + ".not");
   }
   if (moved) return;
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   std::string l4 = oldName + ".PAT is the data file for this " + st.settings.ClientTerm + ". It cannot be renamed to";
   std::string l3 = newName + ".PAT because a file already exists with this name, or ";
@@ -262,7 +263,7 @@ std::string ArchiveBaseOf(const std::string& nameLine) {
 }
 
 void RetireClientFiles(AppState& st, int16_t& index, std::string& base) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   ClientList& l = st.clients;
   const int i = index;
   base.clear();
@@ -285,23 +286,23 @@ void RetireClientFiles(AppState& st, int16_t& index, std::string& base) {
     const char c = static_cast<char>(code);
     const std::string archive = base + std::string(1, c);
     if (!SuffixAllowed(c) || !platform::IsSafeName(archive + ".pbk")) {
-      st.FileError = 27;
+      st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
       continue;
     }
     if (!platform::RenameNoReplace(patPath, data + archive + ".pbk")) {
-      st.FileError = 27;
+      st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
       continue;
     }
     if (platform::FileExists(notes + file + ".not")) {
       if (platform::RenameNoReplace(notes + file + ".not", notes + archive + ".nbk")) AddToBackupList(st, archive + ".nbk");
-      else st.FileError = 27;
+      else st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     }
     AddToBackupList(st, archive + ".pbk");
     return;
   }
   // Every archive name is taken: the file stays where it is, and the caller must not write a
   // new file over it.
-  st.FileError = 27;
+  st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
   base = " ";
 }
 

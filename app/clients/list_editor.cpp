@@ -12,6 +12,7 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 
 namespace clients {
@@ -176,7 +177,7 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
           }
           std::string code;
           EditListEntry(st, panel, e.ClickIndex, code, line);
-          in.PendingKey = 0;
+          in.PendingKey = frame::Code(frame::PseudoKey::kNone);
           const int16_t kept = e.ClickGuard;
           e.ClickGuard = kLoadOnly;
           if (l.EditListIndex >= 0) SelectListItem(st, panel, l.EditListIndex);

@@ -7,6 +7,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 
 namespace clients {
@@ -47,11 +48,6 @@ bool HasYear(const std::string& date, int16_t* yearOut = nullptr, int16_t* dayOu
   if (dayOut) *dayOut = dd;
   if (monthOut) *monthOut = m;
   return y != 0;
-}
-
-std::string TwoDigits(int n) {
-  n = ((n % 100) + 100) % 100;
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
 // The sign of a comparison request: "-" first before second, "=" the same day.
@@ -235,7 +231,7 @@ bool FillMissingYears(ServiceElement& e, const PaymentLineInfo& payment) {
     if (!(Val(e.end) > 0) || !payment.hasDate || InStr(e.start, "/") == 0 || InStr(e.end, "/") == 0) return false;
     int year = payment.year;
     if (endMonth > payment.month) --year;
-    e.end += "/" + TwoDigits(year);
+    e.end += "/" + base::LastTwoDigits(year);
     endHas = HasYear(e.end, &endYear);
   }
   if (endHas && !startHas && !e.start.empty()) {
@@ -259,7 +255,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
   deposits::KevraControl& firstButton = k.checktype[0];
   deposits::KevraControl& question = k.InsQues[0];
   UnpaidVisitsState& u = st.unpaid;
-  if (st.main.ReportFlags[1] == 1) return;
+  if (st.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
   const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
   u.PaymentsExamined = 0;
   if (insuranceRun) u.ScanFlag = 1;

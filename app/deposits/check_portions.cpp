@@ -7,6 +7,7 @@
 #include "deposits/credit_portion.h"
 #include "deposits/kevra_screen.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
 
 namespace deposits {
@@ -481,7 +482,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       }
       // An abort (Done, the form closing) ends the dialogue before any question about the
       // name on screen.
-      if (st_.main.AbortRequest == 1 || st_.FileError == 7 || in.EndRequested) {
+      if (st_.main.AbortRequest == 1 || st_.FileError == frame::Code(frame::FileErrorCode::kCancelled) || in.EndRequested) {
         AbortEnding(false);
         return Loop::kAborted;
       }
@@ -507,7 +508,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
         break;
       }
       aj1_ = amount;
-      if (st_.main.AbortRequest == 1 || st_.FileError == 7) {
+      if (st_.main.AbortRequest == 1 || st_.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
         AbortEnding(true);
         return Loop::kAborted;
       }

@@ -13,6 +13,8 @@
 #include "deposits/kevra_screen.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
+#include "frame/screen.h"
 #include "intake_fees/procedure_fee.h"
 #include "statements/statement_engine.h"
 
@@ -22,7 +24,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kMbIconQuestion = 32;
 constexpr int16_t kSaveWithoutAsking = 5;
 
 bool Dismissed(const frame::DialogReply& r) { return frame::Cancelled(r); }
@@ -55,7 +56,7 @@ void CompleteAddress(AppState& st, const std::string& file) {
   DepositStore& d = st.deposits;
   const bool read = ReadClientFile(st, file, true);
   st.appointmentEdit.FeeAskDone = 0;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!read) return;
   const std::string street = Line(st, 2), city = Line(st, 3);
   if (!street.empty() && !city.empty()) return;
@@ -93,7 +94,7 @@ bool Reactivate(AppState& st, int16_t index) {
   const int answer =
       st.screen->MessageBox("Do you want to change the status of " + UCase(l.CurrentCode) +
                                 " to ACTIVE?  (Y/N or CANCEL to redo)",
-                            "Kevra", static_cast<int>(frame::kMbYesNoCancel) + kMbIconQuestion);
+                            "Kevra", static_cast<int>(frame::kMbYesNoCancel) + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) return false;
   if (answer != frame::kAnswerYes) return true;
   // The main window's item of the entry: its text, "=" and its file name.

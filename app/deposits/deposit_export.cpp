@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
@@ -48,8 +49,6 @@ long ReadNumber(const std::string& text) {
   if (!(v >= 0) || v > 2e9) return 1;
   return static_cast<long>(v);
 }
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool EndsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
 
@@ -163,7 +162,7 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
   frame::Screen& screen = *st.screen;
   ExportRequest req = ReadExportLine(s.UserData[48]);
   if (!req.wanted) return ExportResult::NotWanted;
-  const std::string date = TwoDigits(month) + "/" + TwoDigits(day) + "/" + std::to_string(year);
+  const std::string date = base::TwoDigits(month) + "/" + base::TwoDigits(day) + "/" + std::to_string(year);
   const std::string cash = UCase(s.UserData[49]);
   const bool cashIncluded = cash == "Y";
 

@@ -9,6 +9,7 @@
 #include "deposits/deposit_save.h"
 #include "deposits/deposit_slip.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 #include "printing/printer_ready.h"
 #include "record_editor/deposit_entry.h"
 #include "record_editor/file_edit_grid.h"
@@ -127,7 +128,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   ++f.focusGiven;
   f.DSMbox.shown = false;
   st.entryBox.BoxKeyAscii = 0;
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.GridMoving = 0;
   st.editor.DiagnosisEdited = 0;
   TotalLine(st);
@@ -227,7 +228,7 @@ void ReturnToCalendar(AppState& st, const std::string& rangeEnd) {
   st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kBare);
   if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
   f.FormClosing = 1;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
 void Print(AppState& st, int index) {
@@ -273,7 +274,7 @@ void LButtonClick(AppState& st, int index) {
   if (index < 0 || index >= kMenuButtons) return;
   if (st.editor.FileEditMode != record_editor::kEditDeposit || !f.LButton[static_cast<size_t>(index)].shown) return;
   if (st.claimPrint.WholeFormPrint == 1) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
   if (f.checktype[4].caption == "Update File") {
@@ -302,7 +303,7 @@ void LButtonClick(AppState& st, int index) {
       list.shown = true;
       f.focus = "CboClients2";
       ++f.focusGiven;
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return;
     }
     DeleteListEntry(st, f.PayorListIndex);
@@ -359,7 +360,7 @@ void LButtonClick(AppState& st, int index) {
         break;
     }
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
 }  // namespace deposits

@@ -37,11 +37,6 @@ Day Parse(const std::string& text) {
   return d;
 }
 
-int MonthLength(int month, int year) {
-  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && year % 4 != 0 ? 28 : kDays[month];
-}
-
 void PlaceLabel(KevraControl& c, int row, int col, int columns) {
   c.left = kDateLabelLeft + col * kDateLabelPitchX;
   c.top = kDateLabelTop + row * kDateLabelPitchY;
@@ -161,7 +156,7 @@ RetrieveEnd Retrieve(AppState& st) {
       }
     }
     if (atEnd) break;
-    if (++day.day > MonthLength(day.month, day.year)) {
+    if (++day.day > base::DaysInMonth(day.month, day.year)) {
       day.day = 1;
       if (++day.month > 12) {
         day.month = 1;
@@ -210,7 +205,7 @@ void ShowMonthDepositDates(AppState& st) {
   PrintOnDepositSurface(st, "");
   HideDateLabels(st);
   int count = 0;
-  for (int day = 1; day <= MonthLength(m.month, year); ++day) {
+  for (int day = 1; day <= base::DaysInMonth(m.month, year); ++day) {
     if (ReadDayRecord(st.deposits, DayNumber(m.month, day)).position <= 0) continue;
     ++count;
     KevraControl& c = f.DATELABEL[static_cast<size_t>(count)];

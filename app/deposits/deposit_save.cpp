@@ -59,9 +59,8 @@ Replace AskReplace(AppState& st) {
 }  // namespace
 
 bool DepositDayValid(int month, int day, int year) {
-  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1 || year == 0) return false;
-  return day <= (month == 2 && year % 4 != 0 ? 28 : kDays[month]);
+  return day <= base::DaysInMonth(month, year);
 }
 
 void ClearDepositSurface(AppState& st) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "base/plain_number.h"
 #include "base/text.h"
 #include "frame/screen.h"
 #include "platform/files.h"
@@ -95,32 +96,16 @@ IoStatus ReadData(DepositStore& s, int64_t offset, int64_t length, std::string_v
 // found and read in one pass; `pos` moves past its line end as NextLine moves it. False,
 // with `pos` unchanged, for any other line.
 bool ReadPlainAmountLine(std::string_view bytes, size_t& pos, double& value) {
-  static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = bytes.data() + pos;
   const char* const end = bytes.data() + bytes.size();
   if (p < end && *p == ' ') ++p;
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
-  uint64_t v = 0;
-  int n = 0, decimals = 0;
-  bool point = false;
-  for (; p < end; ++p) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-    if (digit <= 9) {
-      v = v * 10 + digit;
-      ++n;
-      decimals += point;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
+  base::PlainDigits d;
+  p = base::ReadPlainDigits(p, end, [](char) { return false; }, d);
   while (p < end && *p == ' ') ++p;
-  if (n == 0 || n > 15 || (p < end && *p != '\r' && *p != '\n')) return false;
-  const double x = static_cast<double>(v) / kPowersOfTen[decimals];
-  value = negative ? -x : x;
+  if (!base::PlainDigitsFit(d) || (p < end && *p != '\r' && *p != '\n')) return false;
+  value = base::PlainDigitsValue(d, negative);
   if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
   pos = static_cast<size_t>(p - bytes.data());
   return true;

@@ -268,7 +268,7 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   bool full = false;
   const bool byClient = choice == "C";
   for (int m = startMonth; m <= endMonth && !full; ++m) {
-    const int days = m == 2 ? (year % 4 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+    const int days = m >= 1 && m <= 12 ? base::DaysInMonth(m, year) : 31;
     for (int day = 1; day <= days && !full; ++day) {
       (void)VisitDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day),
                            [&](double amount, std::string_view text) {

@@ -7,6 +7,7 @@
 #include "deposits/check_portions.h"
 #include "deposits/credit_portion.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 
 namespace deposits {
 
@@ -18,7 +19,7 @@ constexpr int16_t kEnter = 13;
 
 enum class Kind { kNone, kCash, kAdjustment, kInsuranceAdjustment };
 
-bool Aborting(const AppState& st) { return st.main.AbortRequest == 1 || st.FileError == 7; }
+bool Aborting(const AppState& st) { return st.main.AbortRequest == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled); }
 
 // The bottom row as the check entry shows it: "Client Check" beside "Done", the portion
 // labels gone, the grid back.

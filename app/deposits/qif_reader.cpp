@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/dates.h"
 #include "base/text.h"
 
 namespace deposits {
@@ -18,9 +19,8 @@ namespace {
 constexpr size_t kMaxQifBytes = 16u * 1024 * 1024;
 
 bool DayOfMonth(int month, int day, int year) {
-  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1 || year <= 0) return false;
-  return day <= (month == 2 && year % 4 != 0 ? 28 : kDays[month]);
+  return day <= base::DaysInMonth(month, year);
 }
 
 // An amount: blanks around it, an optional sign, digits with at most one point; every

@@ -33,11 +33,6 @@ struct DateValues {
 
 enum class Shape { Done, Retype, EmptyAtOnce };
 
-std::string TwoDigits(int n) {
-  std::string s = StrNumNoBlank(n);
-  return Len(s) == 1 ? "0" + s : s;
-}
-
 // One pass of shaping a single date in place.
 Shape ShapeOnce(std::string& d, char form, bool comparison, DateValues& v) {
   if (d.empty()) return Shape::Done;
@@ -106,11 +101,11 @@ Shape ShapeOnce(std::string& d, char form, bool comparison, DateValues& v) {
   } else if (form == '#' || form == '_') {
     d = Left(d, 6) + fullYear;
   } else if (form == '^') {
-    d = Left(d, 6) + TwoDigits(((year % 100) + 100) % 100);
+    d = Left(d, 6) + base::TwoDigits(((year % 100) + 100) % 100);
   } else if (comparison) {
     d = Left(d, 6) + fullYear;
   } else {
-    d = Left(d, 6) + TwoDigits(typedYear);
+    d = Left(d, 6) + base::TwoDigits(typedYear);
   }
   if (form == '|' || form == '_') {
     int p1 = InStr(d, "/");
@@ -281,7 +276,7 @@ void PreviousDayText(FrameState& app, std::string& text) {
   // A text that does not name a month is left as the normalising made it.
   if (m < 1 || m > 12) return;
   const auto& days = app.tables.MonthDays;
-  const int previousLength = (m == 3) ? (y % 4 == 0 ? 29 : 28) : days[static_cast<size_t>(m - 1)];
+  const int previousLength = (m == 3) ? base::DaysInMonth(2, y) : days[static_cast<size_t>(m - 1)];
   int day = d - 1, month = m, year = y;
   if (day == 0) {
     day = previousLength;
@@ -298,7 +293,7 @@ void NextDayText(FrameState& app, std::string& text) {
   int16_t m = 0, d = 0, y = 0;
   ParseDateParts(text, m, d, y);
   if (m < 0 || m > 13) return;  // no month length to go by: the text stays
-  const int length = (m == 2) ? (y % 4 == 0 ? 29 : 28) : app.tables.MonthDays[static_cast<size_t>(m)];
+  const int length = (m == 2) ? base::DaysInMonth(2, y) : app.tables.MonthDays[static_cast<size_t>(m)];
   int day = d + 1, month = m, year = y;
   if (day > length) {
     day = 1;

@@ -6,6 +6,7 @@
 
 #include "frame/frame_state.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -59,10 +60,10 @@ DemoStep EndProgram(FrameState& st) {
 }
 
 void SetFlags(FrameState& st, int a, int b, int c, int d) {
-  st.start.ReportFlags[1] = static_cast<int16_t>(a);
-  st.start.ReportFlags[2] = static_cast<int16_t>(b);
-  st.start.ReportFlags[3] = static_cast<int16_t>(c);
-  st.start.ReportFlags[4] = static_cast<int16_t>(d);
+  st.start.ReportFlags[frame::kFlagQuickStatus] = static_cast<int16_t>(a);
+  st.start.ReportFlags[frame::kFlagQuickSummary] = static_cast<int16_t>(b);
+  st.start.ReportFlags[frame::kFlagThird] = static_cast<int16_t>(c);
+  st.start.ReportFlags[frame::kFlagTotalsOnly] = static_cast<int16_t>(d);
 }
 
 }  // namespace
@@ -85,19 +86,19 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
         st.dialog.DemoMode = -1;
         return DemoStep::kEndCycle;
       case 321:
-        st.input.PendingCommand = 502;
+        st.input.PendingCommand = frame::Code(frame::Command::kPrintStatements);
         SetFlags(st, 1, 0, 1, 0);
         key = 13;
         break;
       case 322:
         if (!DemoPrompt(st, Mid(line, 5, 200), 100)) return EndProgram(st);
-        st.input.PendingCommand = 515;
+        st.input.PendingCommand = frame::Code(frame::Command::kPrintScaling);
         SetFlags(st, 0, 0, 0, 0);
         key = 13;
         break;
       case 323:
-        st.input.PendingCommand = 503;
-        SetFlags(st, 1, 0, st.start.ReportFlags[3], 0);
+        st.input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
+        SetFlags(st, 1, 0, st.start.ReportFlags[frame::kFlagThird], 0);
         key = 13;
         break;
       case 335: {
@@ -106,7 +107,7 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
         if (box.showPrintMenu) box.showPrintMenu(false);
         if (!go) return EndProgram(st);
         key = 13;
-        st.input.PendingCommand = 0;
+        st.input.PendingCommand = frame::Code(frame::Command::kNone);
         break;
       }
       default:

@@ -18,6 +18,7 @@
 #include "frame/frame_state.h"
 #include "frame/demo_script.h"
 #include "frame/keys_qt.h"
+#include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
 #include "base/text.h"
 #include "platform/wait_qt.h"
@@ -268,7 +269,7 @@ void DialogForm::BeforeWait() {
   // On top of whatever form asked, and the only window that takes input until answered.
   ShowOnTop(this);
   st_.dialog.chosen = 1001;
-  st_.input.PendingKey = 0;
+  st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   st_.input.Keys.clear();  // keys typed before the box was up are not its answer
   firstKey_ = 0;
   FocusStart();
@@ -297,7 +298,7 @@ void DialogForm::Wait() {
     } else {
       // Sleeps until the user answers: a key, a click, a pick in the list, a resize.
       const bool woke = platform::WaitUntil([this, &in] {
-        return in.PendingKey != 0 || in.HasKeys() || !st_.dialog.DepositDateText.empty() ||
+        return in.PendingKey != frame::Code(frame::PseudoKey::kNone) || in.HasKeys() || !st_.dialog.DepositDateText.empty() ||
                Replaying() || closed_;
       });
       if (!woke) {
@@ -441,7 +442,7 @@ void DialogForm::keyPressEvent(QKeyEvent* event) {
 void DialogForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The user resizing the box answers it as Enter; the box's own placing does not.
-  if (waiting_ && event->size() != laidOutSize_) st_.input.PendingKey = 13;
+  if (waiting_ && event->size() != laidOutSize_) st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 void DialogForm::closeEvent(QCloseEvent* event) {
@@ -486,7 +487,7 @@ void DialogForm::OnListPicked(int row, bool doubleClick) {
   if (!doubleClick) *st_.clientList.ListPick = static_cast<int16_t>(row);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
-  if (doubleClick) st_.input.PendingKey = 13;
+  if (doubleClick) st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 }  // namespace frame

@@ -12,7 +12,7 @@ void FillMonthGrid(TextTables& t, const MonthPickResult& result, int16_t month, 
                    MonthPickerView& view) {
   if (month < 1 || month > 12) return;
   const int keptFebruary = t.MonthDays[2];
-  t.MonthDays[2] = (year % 4 == 0) ? 29 : 28;
+  t.MonthDays[2] = base::DaysInMonth(2, year);
   int16_t firstMonday = 0;
   FirstWeekdayOfMonth(t, firstMonday, month, year);
   for (size_t i = 0; i < view.cells.size(); ++i) {

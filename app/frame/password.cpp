@@ -7,6 +7,7 @@
 #include "frame/dialog_box.h"
 #include "frame/dialog_logic.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -50,14 +51,14 @@ enum class PromptAnswer { Typed, NoPassword, Escaped };
 PromptAnswer AskPassword(FrameState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   // The password is masked as it is typed, as at start-up.
   DialogReply r = AskDialog(st, prompt, "", "", "", kPasswordAnswerKind, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
   if (r.answer == "2" && r.layout == 2) {
     // The box answers Escape at two buttons with the button that is not highlighted; the
     // key that ended it tells the two apart.
-    return st.input.PendingKey == 27 ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
+    return st.input.PendingKey == frame::Code(frame::PseudoKey::kEscape) ? PromptAnswer::Escaped : PromptAnswer::NoPassword;
   }
   typed = r.answer;
   return PromptAnswer::Typed;

@@ -12,7 +12,12 @@ namespace frame {
 // Buttons and answers of the toolkit's standard message box (the classic numbering).
 enum MessageButtons : int { kMbOk = 0, kMbOkCancel = 1, kMbAbortRetryIgnore = 2, kMbYesNoCancel = 3, kMbYesNo = 4, kMbRetryCancel = 5 };
 // Icons, added to the buttons (also the classic numbering).
-enum MessageIcon : int { kMbIconStop = 16, kMbIconExclamation = 48 };
+enum MessageIcon : int {
+  kMbIconStop = 16,         // the stop sign: a failure or a warning that cannot be undone
+  kMbIconQuestion = 32,     // the question mark: the box asks
+  kMbIconExclamation = 48,  // the exclamation mark: a caution
+  kMbIconInformation = 64,  // the "i": a notice
+};
 enum MessageAnswer : int {
   kAnswerOk = 1, kAnswerCancel = 2, kAnswerAbort = 3, kAnswerRetry = 4, kAnswerIgnore = 5, kAnswerYes = 6, kAnswerNo = 7
 };

@@ -14,6 +14,7 @@
 #include "frame/dialog_box.h"
 #include "frame/hotsync_line.h"
 #include "frame/password.h"
+#include "frame/protocol.h"
 #include "frame/write_failure.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -142,7 +143,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     *st.start.CurrentUser = 0;
   }
   // 2 to 4.
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   s.ProgramFolder = platform::WithTrailingSlash(s.ProgramFolder.empty() ? std::string(".") : s.ProgramFolder);
   if (s.UserExt.empty()) s.UserExt = "kvr";
 
@@ -273,7 +274,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     KeepDemonstrationFolders(st);
 
     // 20 to 26.
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     bool listsNow = true;
     if (st.tables.FillerMark.empty() && mainUser) {
       s.MainDataFolder = s.UserData[12];
@@ -327,18 +328,18 @@ void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB,
               "' is not a legal path name or the disk can not be WRITTEN to. Try again now or click <CANCEL> and "
               "edit path in USERDATA later";
     promptB = "selecting 'UserData' from the EDIT menu.  To try again, enter path name (for example:";
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!path.empty()) {
       std::string probe = platform::MapFolderText(path, st.settings.ProgramFolder) + "kevra.tmp";
       int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0) {
-        st.FileError = 25;
+        st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
       } else {
         ::close(fd);
         ::unlink(probe.c_str());
       }
     }
-    if (st.FileError == 0) break;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kNone)) break;
     path = first;
     answer = first;
   }
@@ -347,7 +348,7 @@ void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB,
 
 bool SaveUserData(FrameState& st) {
   Settings& s = st.settings;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   // A code given as "=" and the code.
   if (Left(s.UserExt, 1) == "=") s.UserExt = LTrim(Mid(s.UserExt, 2, 3));
   const bool mainUser = IsMainUser(st);
@@ -411,7 +412,7 @@ bool SaveUserData(FrameState& st) {
     written = platform::WriteTextLines(target, out);
   }
   if (!written) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     if (FolderCannotTakeWrites(written)) {
       // Named once in the run with what to do; the settings stay in memory.
       TellFolderNotWritable(st, target, written);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "frame/frame_state.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -29,19 +30,19 @@ void ResetStartupState(FrameState& st) {
   s.DaysShown = 7;
   *st.start.SlotsPerDay = 17;
   s.CheckLimit = 3000;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   st.start.ClientLines->assign(190, std::string());
   st.tables.FieldLinks.assign(192, std::string());
   st.tables.PrintColumns.assign(23, 0);
 }
 
 LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   // Neither file is followed through a link: the lock is this practice's own file.
   std::string probe = platform::ResolvePath(platform::JoinPath(lockFolder, "direxist.t~t"));
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return LockOutcome::NoFolder;
   }
   ::close(fd);
@@ -51,7 +52,7 @@ LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder) {
     st.settings.InstanceLock = lock;
     return LockOutcome::Held;
   }
-  st.FileError = 1;
+  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   // A lock file that cannot be opened at all is no sign of a second copy.
   if (!busy) return LockOutcome::NoFolder;
   int answer = st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo);

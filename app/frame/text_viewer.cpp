@@ -5,7 +5,9 @@
 #include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -57,9 +59,7 @@ void TextViewer::Tell(const std::string& message, int16_t layout) { AskDialog(st
 std::string TextViewer::DateStamp() const {
   const ViewerLinks& m = st_.viewerLinks;
   auto daysOf = [&](int month, int year) {
-    if (month == 2) return year % 4 == 0 ? 29 : 28;
-    if (month < 1 || month > 12) return 31;
-    return st_.tables.MonthDays[static_cast<size_t>(month)];
+    return month >= 1 && month <= 12 ? base::DaysInMonth(month, year) : 31;
   };
   int month = *m.ShownMonth, year = *m.ShownYear, day = *m.CursorDay;
   const int days = daysOf(month, year);
@@ -381,14 +381,14 @@ bool TextViewer::CloseWindow() {
   if (!OfferToSave()) return false;
   SetText("");
   *st_.viewerLinks.TextEditDirty = 1;
-  st_.FileError = 7;
+  st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
   return true;
 }
 
 void TextViewer::Minimised() {
   if (!Quit()) return;
   *st_.viewerLinks.TextEditDirty = 1;
-  st_.input.PendingKey = 13;
+  st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {

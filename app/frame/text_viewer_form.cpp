@@ -12,6 +12,7 @@
 #include "frame/frame_state.h"
 #include "frame/dialog_box.h"
 #include "frame/keys_qt.h"
+#include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
 #include "platform/paths.h"
 #include "platform/printer_qt.h"
@@ -138,10 +139,10 @@ void TextEdt::OnPrint() {
 void TextEdt::RunUntilQuit() {
   if (Start()) {
     st_.dialog.chosen = 20;
-    st_.input.PendingKey = 0;
+    st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
     st_.input.KeyRaw = 0;
     st_.input.LastKeyCode = 0;
-    st_.input.PendingCommand = 0;
+    st_.input.PendingCommand = frame::Code(frame::Command::kNone);
     waiting_ = true;
     if (!isVisible()) {
       // Opened without a size of its own, it takes the screen it opens on.

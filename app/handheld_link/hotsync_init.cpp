@@ -7,6 +7,8 @@
 #include "base/text.h"
 #include "frame/hotsync_line.h"
 #include "frame/password.h"
+#include "frame/protocol.h"
+#include "frame/screen.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/palm_setup.h"
@@ -53,8 +55,6 @@ using base::Mid;
 using base::UCase;
 using base::Val;
 
-constexpr const char* kTitle = "Practice KEVRA";
-constexpr int kIconQuestion = 32;
 constexpr int kCritical = frame::kMbIconStop;
 
 const char* const kMismatchEnd =
@@ -125,7 +125,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
     return;
   }
   s.UserDataChanged = 1;
-  std::string folder = Ask(st, kFolderPrompt, kTitle, "c:\\palm");
+  std::string folder = Ask(st, kFolderPrompt, frame::kProgramTitle, "c:\\palm");
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
 
   std::vector<std::string> tries;
@@ -152,7 +152,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
   if (!found) {
     st.screen->MessageBox("KEVRA could not locate the data file, \\" + name +
                               "\\datebook\\datebook.dat in any of the following locations: " + c.firstTried + ".",
-                          kTitle, frame::kMbOk + kCritical);
+                          frame::kProgramTitle, frame::kMbOk + kCritical);
     s.HandheldUser.clear();
     y.HandheldUserFolder.clear();
   }
@@ -307,7 +307,7 @@ void InitHotsync(AppState& st, int16_t& status) {
     y.SyncMode = 0;
     return;
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   status = 0;
   CallState c;
 
@@ -315,14 +315,14 @@ void InitHotsync(AppState& st, int16_t& status) {
   if (LTrim(s.SyncTransferChoice).empty()) {
     if (!databaseThere) {
       const bool yes = st.main.CurrentUser == 0 &&
-                       st.screen->MessageBox(kFirstUseQuestionNew, kTitle, frame::kMbYesNo + kIconQuestion) ==
+                       st.screen->MessageBox(kFirstUseQuestionNew, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) ==
                            frame::kAnswerYes;
       if (!yes) {
         SwitchOffForGood(st);
         return;
       }
     } else {
-      if (st.screen->MessageBox(kFirstUseQuestionKnown, kTitle, frame::kMbYesNo + kIconQuestion) !=
+      if (st.screen->MessageBox(kFirstUseQuestionKnown, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) !=
           frame::kAnswerYes) {
         SwitchOffForGood(st);
         return;
@@ -330,7 +330,7 @@ void InitHotsync(AppState& st, int16_t& status) {
       s.HandheldUser.clear();
     }
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 
   for (;;) {
     // The name, asked when none is known.
@@ -354,7 +354,7 @@ void InitHotsync(AppState& st, int16_t& status) {
     bool askAgain = false;
     for (;;) {
       if (refresh) RefreshFromLine67(st, c);
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
       if (!ProbeDatabase(st)) {
         status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st)));
@@ -362,12 +362,12 @@ void InitHotsync(AppState& st, int16_t& status) {
           st.image.HandheldMonthChecked = 1;
           ProbeDatabase(st);
         } else {
-          st.screen->MessageBox(kCreateDatabaseError, kTitle, frame::kMbOk + kCritical);
+          st.screen->MessageBox(kCreateDatabaseError, frame::kProgramTitle, frame::kMbOk + kCritical);
         }
       }
       if (y.HandheldUserFolder.empty()) y.HandheldUserFolder = s.HandheldUser;
       if (y.HandheldUserFolder.empty() || status != 0) {
-        const int answer = st.screen->MessageBox(kReenterNameQuestion, kTitle, frame::kMbOkCancel + kCritical);
+        const int answer = st.screen->MessageBox(kReenterNameQuestion, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
         s.HandheldUser.clear();
         if (answer != frame::kAnswerOk) {
           y.SyncMode = 0;
@@ -382,7 +382,7 @@ void InitHotsync(AppState& st, int16_t& status) {
                 ? std::string(", may be too long for KEVRA. It must be five characters or less.") + kMismatchEnd
                 : std::string(", does not match the directory name used by the PALM desktop software. ") +
                       kMismatchEnd;
-        st.screen->MessageBox("The name assigned to your handheld, " + UCase(s.HandheldUser) + ending, kTitle,
+        st.screen->MessageBox("The name assigned to your handheld, " + UCase(s.HandheldUser) + ending, frame::kProgramTitle,
                               frame::kMbOk + kCritical);
         AskHandheldUserAndFolder(st, c);
         if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
@@ -411,11 +411,11 @@ void InitHotsync(AppState& st, int16_t& status) {
     s.HandheldUser.clear();
     st.screen->MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
                               s.PalmFolder + "'" + base::StrNum(status),
-                          kTitle, frame::kMbOk + kCritical);
+                          frame::kProgramTitle, frame::kMbOk + kCritical);
   }
   if (addressStatus != 0) {
     s.HandheldUser.clear();
-    st.screen->MessageBox(kAddressReadError, kTitle, frame::kMbOk + kCritical);
+    st.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
   }
 
   ShowSettingsFormWhileLineEmpty(st);
@@ -429,7 +429,7 @@ void InitHotsync(AppState& st, int16_t& status) {
   Reposition(UsePilotDataM(st).Data2);
   FindOrMakeCategory(st);
   Reposition(UsePilotDataM(st).Data1);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 
   ShowSettingsFormWhileLineEmpty(st);
 }

@@ -7,6 +7,7 @@
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
 #include "frame/password.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/datebook_load.h"
@@ -33,7 +34,6 @@ namespace {
 
 using base::Val;
 
-constexpr const char* kTitle = "Practice KEVRA";
 constexpr int kCritical = frame::kMbIconStop;
 constexpr int kDisableItem = 6;
 
@@ -138,7 +138,7 @@ void PalmSetup::SetFolderText(const std::string& text) {
 
 bool PalmSetup::MonthsRefused() {
   if (Val(text1_) <= rules_.largestMonths && Val(text2_) <= rules_.largestMonths) return false;
-  st_.screen->MessageBox(kMonthsTooMany, kTitle, frame::kMbOk + kCritical);
+  st_.screen->MessageBox(kMonthsTooMany, frame::kProgramTitle, frame::kMbOk + kCritical);
   return true;
 }
 
@@ -149,11 +149,11 @@ void PalmSetup::Done() {
   // (a DONE of its own reads the handheld and always needs it).
   const bool linkOff = !rules_.done && transferIndex_ == kDisableItem;
   if (s.HandheldUser.empty() && !linkOff &&
-      st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
+      st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
     return;
   if (rules_.calendarTransfer && transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 &&
       y.CalendarPushedToHandheld == 0 &&
-      st_.screen->MessageBox(kUntransferredWarning, kTitle, frame::kMbYesNo + kCritical) == frame::kAnswerNo)
+      st_.screen->MessageBox(kUntransferredWarning, frame::kProgramTitle, frame::kMbYesNo + kCritical) == frame::kAnswerNo)
     return;
   if (MonthsRefused()) return;
   s.MonthsBack = AtLeast(Val(text1_), rules_.minimumMonths);
@@ -201,20 +201,20 @@ void PalmSetup::Transfer() {
   s.MonthsAhead = AtLeast(Val(text2_), 1);
   SetBaseYears(st_);
   if (s.HandheldUser.empty()) {
-    st_.screen->MessageBox(kFurnishNameGreenBox, kTitle, frame::kMbOk + kCritical);
+    st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
     return;
   }
   y.HandheldUserFolder.clear();
   const int found = GetUserPDB(st_, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
   if (found != 0 || y.HandheldUserFolder.empty()) {
-    st_.screen->MessageBox(kFurnishNameIncorrect, kTitle, frame::kMbOkCancel + kCritical);
+    st_.screen->MessageBox(kFurnishNameIncorrect, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
     return;
   }
   if (y.HandheldUserFolder != s.HandheldUser) {
     st_.screen->MessageBox("The name assigned to your handheld, " + base::UCase(s.HandheldUser) +
                                ", is too long for KEVRA. It must be five characters or less. Exit KEVRA now and use "
                                "your PALM DESKTOP software to assign a new name.",
-                           kTitle, frame::kMbOk + kCritical);
+                           frame::kProgramTitle, frame::kMbOk + kCritical);
     s.HandheldUser.clear();
     y.HandheldUserFolder.clear();
     return;
@@ -222,8 +222,8 @@ void PalmSetup::Transfer() {
   const bool startUp = st_.tables.FillerMark.empty();
   if (startUp) {
     const int status = Convert(st_, 2);
-    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_, status), kTitle, frame::kMbOk + kCritical);
-  } else if (st_.screen->MessageBox(kRestartQuestion, kTitle, frame::kMbYesNo) == frame::kAnswerNo) {
+    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_, status), frame::kProgramTitle, frame::kMbOk + kCritical);
+  } else if (st_.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) == frame::kAnswerNo) {
     return;
   }
 
@@ -231,9 +231,9 @@ void PalmSetup::Transfer() {
     const int a = Convert(st_, 1);
     const int b = Convert(st_, 2);
     HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
-    if (a != 0) st_.screen->MessageBox(kAddressReadError, kTitle, frame::kMbOk + kCritical);
+    if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
-      st_.screen->MessageBox(DatebookReadError(st_, b), kTitle, frame::kMbOk + kCritical);
+      st_.screen->MessageBox(DatebookReadError(st_, b), frame::kProgramTitle, frame::kMbOk + kCritical);
       s.HandheldUser.clear();
     }
   } else if (!y.DatebookHold) {

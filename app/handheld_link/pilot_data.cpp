@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "conversion_control/schema.h"
+#include "frame/protocol.h"
 
 namespace handheld_link {
 
@@ -203,7 +204,7 @@ void DatebookBatch::End() {
   if (!open_) return;
   open_ = false;
   if (--st_.forms.DatebookBatchDepth > 0 || !st_.forms.pilotdata) return;
-  if (!st_.forms.pilotdata->ReleaseWrites()) st_.FileError = 1;
+  if (!st_.forms.pilotdata->ReleaseWrites()) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 IoStatus CommitAddressRecord(AppState& st) { return UsePilotDataM(st).CommitAddressRecord(); }
 IoStatus CommitCategoryRecord(AppState& st) { return UsePilotDataM(st).CommitCategoryRecord(); }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 
 namespace handheld_merge {
@@ -72,29 +73,13 @@ int StartTime(const AppState& st, int slot) {
 }
 
 bool IsFullYear(int year) { return year >= 100; }
-int FullYear(int year) {
-  if (IsFullYear(year)) return year;
-  const int y = year % 100 + 1900;
-  return y < 1980 ? y + 100 : y;
-}
-int DaysIn(int month, int year) {
-  static const int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int y = FullYear(year);
-  if (month == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-  return month >= 1 && month <= 12 ? days[month] : 31;
-}
 void NextDay(int& month, int& day, int& year) {
-  if (++day <= DaysIn(month, year)) return;
+  const int length = base::DaysInMonthGregorian(month, base::FullYear(IsFullYear(year) ? year : year % 100));
+  if (++day <= (month >= 1 && month <= 12 ? length : 31)) return;
   day = 1;
   if (++month <= 12) return;
   month = 1;
   ++year;
-}
-
-std::string TwoDigits(int n) {
-  n %= 100;
-  if (n < 0) n += 100;
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
 std::string DatebookTime(int month, int day, int year, int time) {
@@ -104,8 +89,8 @@ std::string DatebookTime(int month, int day, int year, int time) {
   }
   const int hour = time / 100;
   const std::string monthText = base::StrNum(month);
-  return monthText.substr(monthText.size() >= 2 ? monthText.size() - 2 : 0) + "/" + TwoDigits(day) + "/" +
-         TwoDigits(year) + " " + std::to_string((hour + 11) % 12 + 1) + ":" + TwoDigits(time % 100) + ":00 " +
+  return monthText.substr(monthText.size() >= 2 ? monthText.size() - 2 : 0) + "/" + base::LastTwoDigits(day) + "/" +
+         base::LastTwoDigits(year) + " " + std::to_string((hour + 11) % 12 + 1) + ":" + base::LastTwoDigits(time % 100) + ":00 " +
          (time < 1200 ? "AM" : "PM");
 }
 

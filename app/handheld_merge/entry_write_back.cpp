@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
@@ -36,7 +37,6 @@ using handheld_link::kImageYear;
 using handheld_link::kNoEntry;
 using platform::IoStatus;
 
-constexpr const char* kTitle = "Practice KEVRA";
 // Datebook boxes of pilotdata.
 constexpr size_t kUser = 1, kRecordId = 2, kStatus = 3, kRecordNumber = 4, kFrom = 7, kTo = 8, kText = 9,
                  kNote = 11, kAlarmBefore = 14;
@@ -272,7 +272,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   } else {
     if (st.sync.ImageFullTold == 0) {
       st.sync.ImageFullTold = 1;
-      st.screen->MessageBox(kImageFullMessage, kTitle, frame::kMbOk);
+      st.screen->MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
     }
     return;
   }

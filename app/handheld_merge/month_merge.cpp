@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_grid.h"
+#include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
@@ -35,7 +36,6 @@ using handheld_link::kImageYear;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
 constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
 
 bool Starts(const std::string& s, char c) { return !s.empty() && s[0] == c; }
@@ -144,13 +144,13 @@ void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& n
   if (st_.sync.SyncMode != 1 || static_cast<size_t>(e) >= im_.HandheldRecordPos.size()) return;
   handheld_link::PilotData& f = handheld_link::UsePilotData(st_);
   if (!f.Data1.SetAbsolutePosition(im_.HandheldRecordPos[static_cast<size_t>(e)])) {
-    st_.FileError = 1;
+    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
   f.field[kTextBox] = text;
   f.field[kNoteBox] = note;
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = 1;
+  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 bool Merger::WriteBack(int day, int row) {
@@ -276,7 +276,7 @@ bool Merger::NextAtRecordSlot() {
 void Merger::Notice(int e) {
   if (NoticeSilenced()) return;
   st_.merge.MultiEntryNoticeAnswer = static_cast<int16_t>(st_.screen->MessageBox(
-      MultiEntryNotice(N(e)[kImageTime], N(e)[kImageMonth], N(e)[kImageDay], Text(e)), kTitle,
+      MultiEntryNotice(N(e)[kImageTime], N(e)[kImageMonth], N(e)[kImageDay], Text(e)), frame::kProgramTitle,
       frame::kMbOkCancel));
 }
 

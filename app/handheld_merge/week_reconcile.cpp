@@ -8,6 +8,7 @@
 #include "calendar_data/month_grid.h"
 #include "calendar_data/placing.h"
 #include "calendar_data/visit_numbering.h"
+#include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
@@ -32,7 +33,6 @@ using calendar_data::kVisit;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
 constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
 
 int DaysOf(const AppState& st, int month) {
@@ -48,14 +48,14 @@ void WriteEntryRow(AppState& st, int e) {
   if (st.sync.SyncMode != 1 || static_cast<size_t>(e) >= st.image.HandheldRecordPos.size()) return;
   handheld_link::PilotData& f = handheld_link::UsePilotData(st);
   if (!f.Data1.SetAbsolutePosition(st.image.HandheldRecordPos[static_cast<size_t>(e)])) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
   const auto& texts = st.image.HandheldText[static_cast<size_t>(e)];
   f.field[kTextBox] = texts[0];
   f.field[kNoteBox] = texts[1];
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st)) st.FileError = 1;
+  if (!handheld_link::CommitDatebookRecord(st)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // The typed note added to a slot note behind the part separator.
@@ -266,13 +266,13 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
   }
   // Every missing appointment is told, one as well as several: nothing is deleted unasked.
   if (!list.empty()) {
-    const int answer = st.screen->MessageBox(kMissingListHead + list + kMissingListTail, kTitle,
+    const int answer = st.screen->MessageBox(kMissingListHead + list + kMissingListTail, frame::kProgramTitle,
                                              static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
     if (answer == frame::kAnswerCancel) {
       m.ReconcilePending = 1;
       m.RestoreMissingSlots = 1;
       result = 1;
-      if (m.ShownMonth == m.ReconcileMonth && st.input.PendingCommand != 301 && st.input.PendingCommand != 302)
+      if (m.ShownMonth == m.ReconcileMonth && st.input.PendingCommand != frame::Code(frame::Command::kAheadOneWeek) && st.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek))
         m.WeekReconciled = 1;
     } else if (g.LoadMode == 2) {
       m.RestoreMissingSlots = 0;

@@ -7,6 +7,7 @@
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
+#include "frame/protocol.h"
 #include "intake_fees/coverage.h"
 #include "intake_fees/procedure_table.h"
 
@@ -471,7 +472,7 @@ void ClientInfoEntry::Load() {
   c.insurerItems.clear();
   for (const std::string& item : st.clients.cboClients)
     if (Left(item, 1) == "@") c.insurerItems.push_back(item);
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   SetText(8, "1");
   CoverageText = "1 +0.00 deductible";
   EntryState = 0;
@@ -577,7 +578,7 @@ void ClientInfoEntry::Load() {
 }
 
 void ClientInfoEntry::AfterShow() {
-  if (TakeOverAnswer != "Y") st_.input.PendingKey = 0;
+  if (TakeOverAnswer != "Y") st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   loopKey_ = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "clients/list_order.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "intake_fees/client_info.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
@@ -20,7 +21,6 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "KEVRA";
 constexpr int kStopBox = static_cast<int>(frame::kMbOk) + static_cast<int>(frame::kMbIconStop);
 constexpr int kWarnBox = static_cast<int>(frame::kMbOk) + static_cast<int>(frame::kMbIconExclamation);
 
@@ -64,8 +64,8 @@ void ClientInfoEntry::Done() {
   const std::string term = st.settings.ClientTerm;
   std::string T = ci.ClientInfoArgs[1];
   auto refuse = [&](const std::string& text) {
-    st.screen->MessageBox(text, kTitle, kStopBox);
-    st.input.PendingKey = 0;
+    st.screen->MessageBox(text, frame::kShortTitle, kStopBox);
+    st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   };
 
   // Checks.
@@ -80,7 +80,7 @@ void ClientInfoEntry::Done() {
                     "earliest visit for which KEVRA might possibly bill for this " +
                     term + " (mm/dd/yy).");
   }
-  st.input.PendingKey = 13;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 
   const bool clientLayout = Left(T, 1) != "@" && c.Text1[1].visible;
   if (!clientLayout) SetText(1, c.Text1[0].text);
@@ -184,7 +184,7 @@ void ClientInfoEntry::Done() {
     st.screen->Beep();
     st.screen->MessageBox("NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + StrNum(clients::ListCapacity) +
                               ".  Delete some names before adding new ones.",
-                          kTitle, kStopBox);
+                          frame::kShortTitle, kStopBox);
     abandoned = true;
     return finish();
   }
@@ -259,7 +259,7 @@ void ClientInfoEntry::Done() {
         RemoveListEntry(st, i);
         break;
       }
-    st.screen->MessageBox(file + " could not be found in the sorted list, so it was not added.", kTitle,
+    st.screen->MessageBox(file + " could not be found in the sorted list, so it was not added.", frame::kShortTitle,
                           kWarnBox);
     EntryState = 1;
     return;
@@ -268,7 +268,7 @@ void ClientInfoEntry::Done() {
   const std::string fileK = l.ListFiles[uk];
 
   if (UCase(Left(fileK, 3)) != "GP:") {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (c.UseLast2.visible) {
       const std::string path = st.settings.DataFolder + fileK + ".pat";
       std::string archive;
@@ -279,13 +279,13 @@ void ClientInfoEntry::Done() {
       }
       if (!kept) {
         // A file of this name that cannot be moved aside would be written over: the add is refused.
-        st.FileError = 27;
+        st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
         RemoveListEntry(st, k);
         st.screen->MessageBox(
             platform::IsSafeName(fileK)
                 ? fileK + ".pat already exists and could not be moved aside, so this entry was not added."
                 : "\"" + fileK + "\" cannot be a file name, so this entry was not added.",
-            kTitle, kStopBox);
+            frame::kShortTitle, kStopBox);
         abandoned = true;
         return finish();
       }
@@ -324,8 +324,8 @@ void ClientInfoEntry::Done() {
       } else {
         const platform::IoStatus s = clients::WriteNewClientFile(st, fileK, InsurerFileLines(l.ListLastNames[uk], opening, clientLayout));
         if (!s) {
-          st.FileError = 1;
-          st.screen->MessageBox(fileK + ".pat can not be written: " + s.message, kTitle,
+          st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+          st.screen->MessageBox(fileK + ".pat can not be written: " + s.message, frame::kShortTitle,
                                 kStopBox);
         }
       }

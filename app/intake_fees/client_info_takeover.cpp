@@ -5,6 +5,7 @@
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "intake_fees/client_info.h"
 #include "platform/files.h"
 
@@ -28,7 +29,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   std::vector<std::string> lines;
   const std::string path = platform::ResolvePath(st.settings.DataFolder + stem + ".pat");
   if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
   const bool company = Left(stem, 1) == "@";
@@ -37,7 +38,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   for (int n = 1; n <= last; ++n) {
     if (n > static_cast<int>(lines.size())) {
       // A short file: the lines it lacks read as errors, and the take-over goes on without them.
-      st.FileError = 1;
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
       break;
     }
     line[static_cast<size_t>(n)] = lines[static_cast<size_t>(n - 1)];
@@ -60,7 +61,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   TakeOverAnswer = answer;
   if (answer != "Y") return;
 
-  st.input.PendingKey = 13;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   c.UseLast2.visible = false;
   ProposedCode = stem;
   const int comma14 = InStr(line[14], ",");

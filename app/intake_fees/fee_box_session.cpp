@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "clients/find_client.h"
+#include "frame/protocol.h"
 
 namespace intake_fees {
 
@@ -94,7 +95,7 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
     if (!Trim(name).empty() && !PrinterTakesFont(st, name)) {
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       e.FormFocusFlag = 0;
       e.BoxKeyFlag = 0;
       st.main.AbortRequest = 0;
@@ -171,7 +172,7 @@ void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index) {
   PickInsurer(st, box, index);
   st.entryBox.EntryAction = deposits::kEntryCommitted;
   st.entryBox.BoxKeyAscii = 0;
-  st.input.PendingKey = 13;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 }  // namespace intake_fees

@@ -29,7 +29,7 @@ std::string AskOtherProcedure(AppState& st) {
   deposits::EntryBoxState& e = st.entryBox;
   e.GridCellText.clear();
   st.main.AbortRequest = 0;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   e.GridRow = deposits::kNewProcedureRow;
   st.screen->YieldEvents();
   try {

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "main_window/month_residency.h"
 #include "main_window/week_display.h"
 #include "printing/print_command.h"
@@ -76,10 +77,10 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
     }
     if (letter == "U") {
       // A quick summary stays on the screen until the next key.
-      if (m.ReportFlags[2] != 0) break;
-      m.ReportFlags[1] = 0;
-      m.ReportFlags[3] = 0;
-      m.ReportFlags[4] = 0;
+      if (m.ReportFlags[frame::kFlagQuickSummary] != 0) break;
+      m.ReportFlags[frame::kFlagQuickStatus] = 0;
+      m.ReportFlags[frame::kFlagThird] = 0;
+      m.ReportFlags[frame::kFlagTotalsOnly] = 0;
       return ShowWeekAfterPrint(st, loop);
     }
     if (letter == "C") {

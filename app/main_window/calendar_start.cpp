@@ -1,4 +1,5 @@
 #include "main_window/calendar_start.h"
+#include "frame/protocol.h"
 #include "main_window/first_run_setup.h"
 
 #include <filesystem>
@@ -39,9 +40,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "Practice KEVRA";
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + base::StrNumNoBlank(n); }
 
 bool FolderExists(const std::string& folder) {
   if (folder.empty()) return false;
@@ -63,7 +61,7 @@ PassResult AskForWeekDate(AppState& st) {
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
-    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", kTitle, date, -1, -1, &cancelled);
+    std::string answer = st.screen->InputBox(head + ".   Type the correct date:", frame::kProgramTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
     date = answer;
     if (answer == Chr(27)) return PassResult::kEnd;
@@ -81,7 +79,7 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   intake_fees::ConnectFeeHooks(st);
   s.ClientTerm = "Client";
   const base::DateTime now = st.clock.Now();
-  m.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
+  m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
   m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
   const int dash1 = InStr(m.TodayText, "-");
   const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;
@@ -316,13 +314,13 @@ PassResult LoadWeekMonths(AppState& st) {
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
     SetWeekOffsets(st);
-    st.input.PendingCommand = 706;
+    st.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(st);
   } else if (st.clients.ListCount < 1) {
     calendar_data::ShowFirstUseHelp(st);
   }
   if (!ShowWeek(st)) return PassResult::kRestart;
-  st.input.PendingCommand = 0;
+  st.input.PendingCommand = frame::Code(frame::Command::kNone);
   return PassResult::kShown;
 }
 

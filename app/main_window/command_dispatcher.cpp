@@ -87,7 +87,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   // A command met the typed text before the table already; here a key waits for it.
   if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
     if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
-    if (row.held == Held::kAs && in.PendingCommand == 0) in.PendingCommand = row.heldAs;
+    if (row.held == Held::kAs && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingCommand = row.heldAs;
     return LoopEntry::kTypedSlotEntry;
   }
   switch (row.op) {
@@ -119,17 +119,17 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return SelectAll(st, loop);
     case RowOp::kWeekBack:
       loop.LoopKeyCode = 129;
-      in.PendingCommand = 302;
+      in.PendingCommand = frame::Code(frame::Command::kBackOneWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kWeekAhead:
       loop.LoopKeyCode = 130;
-      in.PendingCommand = 301;
+      in.PendingCommand = frame::Code(frame::Command::kAheadOneWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kExitOrJump:
-      if (loop.LoopKeyCode == 102) in.PendingCommand = 102;
+      if (loop.LoopKeyCode == 102) in.PendingCommand = frame::Code(frame::Command::kJumpToWeek);
       return LoopEntry::kExitOrJump;
     case RowOp::kUserSwitch:
-      if (loop.LoopKeyCode == 902) in.PendingCommand = 902;
+      if (loop.LoopKeyCode == 902) in.PendingCommand = frame::Code(frame::Command::kMainUser);
       return SwitchUser(st, loop);
     case RowOp::kAlertPrompt:
       return AlertPrompt(st, loop);
@@ -155,7 +155,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kTop;
     case RowOp::kScheduleNextWeek:
       loop.LoopKeyCode = 59;
-      in.PendingCommand = 303;
+      in.PendingCommand = frame::Code(frame::Command::kScheduleNextWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kCancelSkip:
       loop.LoopKeyCode = 83;
@@ -164,7 +164,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kApptMenu:
       loop.LoopKeyCode = 62;
       Edit(st, EditOp::kApptMenu);
-      in.PendingCommand = 0;
+      in.PendingCommand = frame::Code(frame::Command::kNone);
       return LoopEntry::kTop;
     case RowOp::kPermanentCancel:
       b.EditLetter = "t";
@@ -182,19 +182,19 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kFindOrSelect:
       return FindOrSelectClient(st, host);
     case RowOp::kPrint:
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       return LoopEntry::kPrintLink;
     case RowOp::kNoRow:
       break;
   }
   // A key or command that no row takes. The wake-up of a menu title is no key: it only
   // brings the menus up to date, without the beep of an unknown key.
-  const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == 0;
+  const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == frame::Code(frame::Command::kNone);
   m.TypedSlotText = "\"";
   loop.LoopKeyCode = 0;
-  in.PendingKey = 0;
+  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   if (!wake) st.screen->Beep();
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
   return LoopEntry::kRepass;
 }
 
@@ -207,7 +207,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.WeekMoveKey = 0;
 
   const bool enter = m.TypedSlotText.empty() || loop.LoopKeyAscii == 13 || (loop.LoopKeyAscii == 254 && b.MovePending > 0);
-  if (enter && in.PendingCommand == 0) {
+  if (enter && in.PendingCommand == frame::Code(frame::Command::kNone)) {
     if (b.MovePending < 1) {
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
@@ -226,11 +226,11 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
 
   if (loop.LoopKeyAscii == 27 || in.PendingCommand == Code(Command::kSaveAndExit)) {
     if (loop.BoxEditCommitted == 1) {
-      if (in.PendingCommand == 0) in.PendingCommand = Code(Command::kSaveAndExit);
+      if (in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingCommand = Code(Command::kSaveAndExit);
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
     }
-    in.PendingKey = 0;
+    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
     return LoopEntry::kExitOrJump;
   }
 
@@ -287,7 +287,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (from == LoopEntry::kKeyChain) return RunRow(st, loop, host, FindKeyChainRow(loop.LoopKeyCode));
   if (from == LoopEntry::kDispatchFromKey) return FromKey(st, loop, host);
 
-  if (loop.LoopKeyCode == kNoKeyYet && in.PendingCommand == 0 && in.PendingKey == 0) return LoopEntry::kRefreshMenus;
+  if (loop.LoopKeyCode == kNoKeyYet && in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kRefreshMenus;
 
   frame::CalendarView* view = m.View;
   if (in.PendingKey == Code(PseudoKey::kDrop)) {
@@ -307,12 +307,12 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (m.WeekImageShown != 1)
     for (int line = 1; line <= 3; ++line) st.screen->SetPrompt(line, "");
 
-  if (in.PendingCommand == 307 || in.PendingCommand == 101) in.PendingCommand = 102;
-  if (in.PendingCommand == Code(Command::kClientStatus)) in.PendingCommand = 504;
+  if (in.PendingCommand == frame::Code(frame::Command::kDisplayJump) || in.PendingCommand == frame::Code(frame::Command::kJumpFirstNumber)) in.PendingCommand = frame::Code(frame::Command::kJumpToWeek);
+  if (in.PendingCommand == Code(Command::kClientStatus)) in.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
 
   if (in.PendingCommand == Code(Command::kNavigate)) {
     // A navigation key with no typing under way moves at once: nothing is committed.
-    in.PendingCommand = 0;
+    in.PendingCommand = frame::Code(frame::Command::kNone);
     st.clients.combo->SetText("");
     m.ComboEdited = 0;
     loop.LoopKeyAscii = 0;
@@ -336,10 +336,10 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   CommitSlotBox(st, loop);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus)) {
     if (loop.BoxEditCommitted == 1) {
-      in.PendingCommand = 0;
+      in.PendingCommand = frame::Code(frame::Command::kNone);
       return LoopEntry::kTypedSlotEntry;
     }
-    if (st.editBlock.MovePending == 0) in.PendingKey = 0;
+    if (st.editBlock.MovePending == 0) in.PendingKey = frame::Code(frame::PseudoKey::kNone);
     return LoopEntry::kRepass;
   }
   return FromKey(st, loop, host);

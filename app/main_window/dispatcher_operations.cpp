@@ -103,12 +103,12 @@ LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t
   // The key is used up; the focus handler posts the selection move (253) when the cursor
   // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
   // waits for the next key instead of taking this one again and again.
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
   if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  st.input.PendingCommand = 0;
+  st.input.PendingCommand = frame::Code(frame::Command::kNone);
   return LoopEntry::kRefreshMenus;
 }
 
@@ -126,7 +126,7 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
     handheld_link::RebuildHotsyncLine67(st);
     if (s.UserExt.empty()) s.MainSettingsLine = s.UserData[67];
     s.UserDataChanged = 1;
-    st.input.PendingCommand = 0;
+    st.input.PendingCommand = frame::Code(frame::Command::kNone);
     if (!seven) return LoopEntry::kTypedSlotEntry;
   }
   int16_t pushed = 0;
@@ -147,7 +147,7 @@ LoopEntry IntegrateWalk(AppState& st) {
   frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
   constexpr int16_t kIntegrate = 711;
-  if (in.PendingCommand == 0 && in.PendingKey == 0) in.PendingCommand = kIntegrate;
+  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PendingCommand = kIntegrate;
   const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);
   if (m.IntegrateBox != lastBox) {
     // The walk starts before box 0 (the menu item sets -1), so every box is entered again.
@@ -159,7 +159,7 @@ LoopEntry IntegrateWalk(AppState& st) {
   m.CursorColumn = m.IntegrateColumn;
   m.CursorSlot = m.IntegrateSlot;
   if (m.View) m.View->BoxGotFocus(m.CursorSlot * 7 + m.CursorColumn - 1);
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
   in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   return LoopEntry::kTypedSlotEntry;
 }
@@ -171,7 +171,7 @@ LoopEntry SelectAll(AppState& st, LoopState& loop) {
     l.SelectedCount = 0;
     l.SelectAllCaption = "Select All";
   } else {
-    st.input.PendingCommand = 707;
+    st.input.PendingCommand = frame::Code(frame::Command::kSelectEveryClient);
     l.SelectAllCaption = "Unselect All";
     loop.LoopKeyCode = 0;
     m.TypedSlotText = "^";
@@ -207,12 +207,12 @@ LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& ho
   const int16_t fromForm = st.claimPrint.PrintFromClaimForm;
   if (fromForm >= 1) {
     loop.LoopKeyCode = 503;
-    st.input.PendingCommand = 503;
+    st.input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
     loop.BoxEditCommitted = 0;
     return LoopEntry::kKeyChain;
   }
   if (loop.LoopKeyCode == kKeyRight) return LoopEntry::kDispatchFromKey;
-  if (fromForm >= 0) st.input.PendingCommand = 0;
+  if (fromForm >= 0) st.input.PendingCommand = frame::Code(frame::Command::kNone);
   return LoopEntry::kShowWeek;
 }
 
@@ -223,7 +223,7 @@ LoopEntry DepositForm(AppState& st) {
     st.main.View->SetMenuVisible("Cal_Deposit", false);
     st.main.View->SetMenuVisible("Cal_Deposit", true);
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   return LoopEntry::kShowWeek;
 }
 

@@ -84,9 +84,9 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     loop.LoopKeyCode = 0;
     m.TypedSlotText.clear();
     const int16_t keptCommand = st.input.PendingCommand;
-    st.input.PendingCommand = 504;
-    m.ReportFlags[1] = 1;
-    m.ReportFlags[2] = 1;
+    st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+    m.ReportFlags[frame::kFlagQuickStatus] = 1;
+    m.ReportFlags[frame::kFlagQuickSummary] = 1;
     claim.ClaimPostPending = 1;
     const int16_t keptSubMode = engine.EngineSubMode, keptMode = engine.EngineMode;
     if (Left(l.CurrentClientFile, 1) != "@" && keptCommand == 201 && keptFormMode == 1) {
@@ -105,7 +105,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       }
     }
     claim.ClaimPostPending = 0;
-    m.ReportFlags[2] = 0;
+    m.ReportFlags[frame::kFlagQuickSummary] = 0;
     (void)keptIndex;
     l.CurrentClientFile = keptFile;
     engine.EngineMode = 9;
@@ -127,10 +127,10 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       // A changed form is shown again until it is left unchanged or printed.
       m.ClaimFormInfoMode = 1;
       claim.ClaimFormDirty = 0;
-      st.input.PendingCommand = 201;
+      st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
       continue;
     }
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (l.CurrentCode == base::Chr(27)) return;
     if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st);
     RepaintDepositMenu(st);
@@ -141,7 +141,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
 void EditUserData(AppState& st) {
   st.statement.EngineMode = 6;
   statements::ProcessClientData(st, st.statement.EngineMode);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   RepaintDepositMenu(st);
   st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
 }
@@ -210,7 +210,7 @@ bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   panel.SetIncludeChecked(base::Right(text, 1) != "*");
   panel.SetClosedChecked(closed);
   if (closed) panel.SetIncludeChecked(false);
-  return st.input.PendingKey != kKeyQuitEditing && st.input.PendingCommand == 0;
+  return st.input.PendingKey != kKeyQuitEditing && st.input.PendingCommand == frame::Code(frame::Command::kNone);
 }
 
 EditChoice EditChoiceFor(const std::string& answer, int16_t code) {
@@ -275,7 +275,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
 
   int16_t all = -1;
   calendar_data::ClearCalendarPrompts(st, all);
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
   host.ShowClientListEditor();
   std::string slot;
   if (m.CursorDay >= 0 && m.CursorDay < st.grid.SlotText.Days() && m.CursorSlot >= 0 &&
@@ -301,7 +301,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     const int16_t key = in.PendingKey;
     const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;
     if (!(key == kKeyEnter || key == 0 || key == kKeyBoxFocus || key == kKeyQuitEditing || key == kKeyCommitted ||
-          key == kKeyOther || in.PendingCommand != 0))
+          key == kKeyOther || in.PendingCommand != frame::Code(frame::Command::kNone)))
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
       e.ClickGuard = kSelectingItself;
@@ -313,18 +313,18 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       e.ClickGuard = 0;
       panel.FocusNames();
       m.ListEditActive = 0;
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       showing = ShowListEntry(st, panel);
       continue;
     }
-    if (in.PendingCommand != 0) {
+    if (in.PendingCommand != frame::Code(frame::Command::kNone)) {
       m.SelectedSlot = m.PreviousSlotBox;
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       m.TypedSlotText.clear();
       panel.FocusNames();
       // A File menu command is dropped; any other ends the mode without being carried out.
       if (in.PendingCommand > 200) break;
-      in.PendingCommand = 0;
+      in.PendingCommand = frame::Code(frame::Command::kNone);
       continue;
     }
     if (key != kKeyEnter) {
@@ -383,7 +383,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       st.screen->Beep();
       frame::Inform(st, "\"" + typed + "\" cannot be a " + st.settings.ClientTerm + " code, so nothing was changed.");
       combo.SetText(oldFile);
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
     const std::string& term = st.settings.ClientTerm;
@@ -399,7 +399,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
         " to " + typed + "?";
     if (st.screen->MessageBox(question, "KEVRA", static_cast<int>(frame::kMbYesNo)) != frame::kAnswerYes) {
       combo.SetText(oldFile);
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
     RenameCodeInCalendar(st, oldFile, typed);
@@ -408,7 +408,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     e.EditCodeText = typed;
     panel.SetCode(typed);
     clients::ComboClick(st, panel);
-    in.PendingKey = 0;
+    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
     if (combo.Index() < 0) {
       e.ClickGuard = kSelectingItself;
       if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
@@ -420,7 +420,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   host.HideClientListEditor();
   st.statement.EngineMode = 7;
   m.SavedComboText.clear();
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
 void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
@@ -439,11 +439,11 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
     }
     switch (EditChoiceFor(answer, code)) {
       case EditChoice::kEnd:
-        st.FileError = 0;
+        st.FileError = frame::Code(frame::FileErrorCode::kNone);
         return;
       case EditChoice::kAskAgain:
         st.screen->Beep();
-        st.input.PendingCommand = 0;
+        st.input.PendingCommand = frame::Code(frame::Command::kNone);
         continue;
       case EditChoice::kClientInfo:
         EditClientInformation(st, loop);
@@ -464,7 +464,7 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
         m.SavedComboText.clear();
         break;
     }
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
 }

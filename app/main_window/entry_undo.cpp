@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 
 namespace main_window {
@@ -53,7 +54,7 @@ bool EntryUndo::Restore(AppState& st) const {
   }
   restoring_ = false;
   if (!ok) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     st.screen->MessageBox("Not every file of the data folder could be put back as it was before the entry.",
                           "Practice KEVRA", frame::kMbOk);
   }

@@ -52,10 +52,10 @@ bool SaveChangedSettings(AppState& st, bool* wrote = nullptr) {
 
 // The client list; false when it could not be written.
 bool SaveList(AppState& st) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   clients::SaveClientList(st);
-  const bool ok = st.FileError == 0;
-  st.FileError = 0;
+  const bool ok = st.FileError == frame::Code(frame::FileErrorCode::kNone);
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   return ok;
 }
 
@@ -137,11 +137,11 @@ bool SaveShownMonths(AppState& st) {
   g.CalendarSaveOnly = 1;
   bool saved = true;
   for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     calendar_data::SaveCalendarFile(st, which);
-    if (st.FileError != 0) saved = false;
+    if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) saved = false;
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   g.CalendarSaveOnly = saveOnly;
   g.LoadMode = 3;
   return saved;
@@ -154,7 +154,7 @@ void RaiseRestartCount(AppState& st) {
 
 void CalSave(AppState& st) {
   frame::InputMailbox& in = st.input;
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
   st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
   (void)SaveShownMonths(st);
   (void)SaveChangedSettings(st);

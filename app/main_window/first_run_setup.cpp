@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "frame/calendar_view.h"
+#include "frame/protocol.h"
 #include "platform/printer.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
@@ -26,18 +27,18 @@ constexpr double kTwipsPerInch = 1440.0;
 void SetUpPrinterFont(AppState& st) {
   platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
   if (!dev) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
   (void)dev->TakeFault();
   dev->SetFontSize(12);
   dev->SetFontName("Courier New");
   if (dev->TakeFault() != platform::PrinterFault::kNone) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     dev->SetFontName("Arial");
     (void)dev->TakeFault();
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   st.print.PrintFont = dev->FontName();
   st.print.PrintFontSize = 12;
   st.print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
@@ -58,7 +59,7 @@ void FirstRunSetup(AppState& st) {
   printing::FinishPrintCommand(st);
   st.engine.EngineMode = 6;
   statements::ProcessClientData(st, st.engine.EngineMode);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (m.View) {
     // Hiding and showing the menu repaints the menu bar after the questions.
     m.View->SetMenuVisible("Cal_Deposit", false);

@@ -65,7 +65,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
   const std::string prompt = base::Mid(line, 5, 200);
   if (n == 0) return;  // wait for the user
   in.PendingKey = n;
-  in.PendingCommand = -1;
+  in.PendingCommand = frame::Code(frame::Command::kNavigate);
 
   // Steps that show a prompt, with or without a menu picture, and then post Enter.
   auto promptThenEnter = [&](int y, int picture, int16_t command) {
@@ -73,7 +73,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
     bool go = DemoPrompt(st, prompt, y);
     if (picture) host.ShowMenuPicture(picture, false);
     if (!go) return false;
-    in.PendingKey = 13;
+    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
     in.PendingCommand = command;
     return true;
   };
@@ -93,8 +93,8 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       if (promptThenEnter(kPromptTop, 3, 306)) SetFlags(m, 1, 1, -1, 0);
       break;
     case 321:
-      in.PendingKey = 13;
-      in.PendingCommand = 502;
+      in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+      in.PendingCommand = frame::Code(frame::Command::kPrintStatements);
       SetFlags(m, 1, 0, 1, 0);
       break;
     case 322:
@@ -140,10 +140,10 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
     SpecialStep(st, host, line);
   } else if (first == '~') {
     st.clients.combo->SetText(base::Mid(line, 2, 80));
-    in.PendingKey = 13;
+    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
     DemoConfirm(st);
   } else if (line.empty()) {
-    in.PendingKey = 13;
+    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
     DemoConfirm(st);
   } else if (line.size() == 1) {
     in.PendingKey = static_cast<int16_t>(base::Asc(line));
@@ -163,7 +163,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
     if (base::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
     bool go = DemoPrompt(st, line, y);
     for (int picture : {2, 6, 3, 5}) host.ShowMenuPicture(picture, false);
-    if (go) in.PendingKey = 13;
+    if (go) in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   }
 }
 
@@ -183,7 +183,7 @@ void TidyCombo(frame::MainState& m, clients::ClientCombo& combo, KeyReaderHost& 
 }
 
 bool NothingPending(const AppState& st) {
-  return st.input.PendingKey == 0 && st.input.PendingCommand == 0 && st.main.ListEditActive == 0;
+  return st.input.PendingKey == frame::Code(frame::PseudoKey::kNone) && st.input.PendingCommand == frame::Code(frame::Command::kNone) && st.main.ListEditActive == 0;
 }
 
 // What the window's handlers post besides key presses: a key code of their own (a box taking
@@ -223,12 +223,12 @@ std::string KeyText(int16_t code) {
 void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) {
   frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
-  in.PendingKey = 0;
+  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   in.KeyRaw = 0;
   m.KeyRawGetchar = 0;
   host.YieldOnce();
   m.TextEntryActive = 0;
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
 
   if (st.dialog.DemoMode == 1) {
     DemoStep(st, host);
@@ -242,10 +242,10 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     if (!Step(st, host, wait)) return;
     wait = true;
     TidyCombo(m, *st.clients.combo, host);
-    if (in.PendingKey == 0) TranslateKey(in, m, 0, 0);
+    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) TranslateKey(in, m, 0, 0);
     if (NothingPending(st)) continue;
     if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
-    if (in.PendingKey == 0) {
+    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       host.YieldOnce();
       if (NothingPending(st)) continue;
       break;
@@ -254,11 +254,11 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     // the exit question.
     if (in.PendingKey != Code(PseudoKey::kEnter) && in.PendingKey != Code(PseudoKey::kQuitListEdit) &&
         in.PendingKey != Code(PseudoKey::kEscape) && in.PendingKey < 128 &&
-        in.PendingCommand == 0 && st.dialog.DemoMode == 0) {
+        in.PendingCommand == frame::Code(frame::Command::kNone) && st.dialog.DemoMode == 0) {
       m.TextEntryActive = 1;  // a character typed into the selected box: the wait goes on
       continue;
     }
-    if (m.TextEntryActive == 1 && (in.PendingKey == 133 || in.PendingKey == 135) && in.PendingCommand == 0) {
+    if (m.TextEntryActive == 1 && (in.PendingKey == 133 || in.PendingKey == 135) && in.PendingCommand == frame::Code(frame::Command::kNone)) {
       continue;  // Left and Right move the caret while typing
     }
     break;
@@ -272,14 +272,14 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
 
   // The key that ended the first wait is read at once; a key that gives no text (an Alt
   // code in a pass without a key) waits for the next one.
-  wait = in.PendingKey == 0 && m.KeyRawGetchar == 0 && in.PendingCommand == 0 && m.ListEditActive == 0;
+  wait = in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0;
   for (;;) {
     for (;;) {
       if (!Step(st, host, wait)) return;
       wait = true;
-      if (in.PendingKey != 0) break;
+      if (in.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
       TranslateKey(in, m, m.KeyRawGetchar, 0);
-      if (!(in.PendingKey == 0 && m.KeyRawGetchar == 0 && in.PendingCommand == 0 && m.ListEditActive == 0)) break;
+      if (!(in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0)) break;
     }
     if (m.KeyRawGetchar == 0) m.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey < 256) text = KeyText(in.PendingKey);

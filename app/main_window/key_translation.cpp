@@ -1,6 +1,7 @@
 #include "main_window/key_translation.h"
 
 #include "frame/main_state.h"
+#include "frame/protocol.h"
 
 namespace main_window {
 
@@ -19,10 +20,10 @@ bool IsModifierAlone(int k, int s) {
 void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
   in.KeyRaw = k;
   m.PressMarker = 0;
-  if (k == 0 && s == 0 && in.PendingKey == 0) return;
+  if (k == 0 && s == 0 && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) return;
 
   if (IsModifierAlone(k, s)) {
-    in.PendingKey = 0;
+    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   } else if (s == kShift) {
     if (k == 187) in.PendingKey = 43;
     else if (k == 186 || (k >= 188 && k <= 192)) in.PendingKey = static_cast<int16_t>(k - 128);
@@ -33,7 +34,7 @@ void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
     if (k >= 33 && k <= 43) {
       in.PendingKey = static_cast<int16_t>(k - 33 + m.KeyNavBase);
       if (m.TextEntryActive == 0) {
-        in.PendingCommand = -1;
+        in.PendingCommand = frame::Code(frame::Command::kNavigate);
         m.PressMarker = in.PendingKey;
       }
     } else if (k >= 188 && k <= 191) {

@@ -200,7 +200,7 @@ const MenuItemDef* FindMenuItem(const std::string& name, int index) {
 }
 
 void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
 }
 
 void PostCommand(frame::InputMailbox& in, int16_t code) {
@@ -245,12 +245,12 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       st.editBlock.InfoLineIndex = 1;
       break;
     case E::kQuickFull:
-      m.ReportFlags[1] = 1;
+      m.ReportFlags[frame::kFlagQuickStatus] = 1;
       break;
     case E::kQuickDollar:
-      m.ReportFlags[1] = 1;
-      m.ReportFlags[2] = 1;
-      m.ReportFlags[4] = 0;
+      m.ReportFlags[frame::kFlagQuickStatus] = 1;
+      m.ReportFlags[frame::kFlagQuickSummary] = 1;
+      m.ReportFlags[frame::kFlagTotalsOnly] = 0;
       break;
     case E::kPrintToDisk:
       m.PrintToDisk = 1;
@@ -282,9 +282,9 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       m.ReceivablesUpdateOnly = 1;
       break;
     case E::kDaySheet:
-      m.ReportFlags[1] = 1;
-      m.ReportFlags[2] = 1;
-      m.ReportFlags[4] = 1;
+      m.ReportFlags[frame::kFlagQuickStatus] = 1;
+      m.ReportFlags[frame::kFlagQuickSummary] = 1;
+      m.ReportFlags[frame::kFlagTotalsOnly] = 1;
       break;
     case E::kExit:
       if (ctx.listEditorOpen) {

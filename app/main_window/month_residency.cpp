@@ -5,7 +5,9 @@
 #include "calendar_data/month_save.h"
 #include "calendar_data/appointment_alerts.h"
 #include "frame/calendar_view.h"
+#include "frame/protocol.h"
 #include "main_window/exit_and_save.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/datebook_load.h"
@@ -60,7 +62,7 @@ void RecomputeCursorDay(AppState& st) {
   m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
 }
 
-void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = year % 4 == 0 ? 29 : 28; }
+void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = base::DaysInMonth(2, year); }
 
 bool SaveLoadedHalf(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;
@@ -205,7 +207,7 @@ void NoteCursorAppointment(AppState& st) {
 }
 
 void HandheldWriteBack(AppState& st) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (st.sync.SyncMode == 1) {
     st.screen->SetPrompt(1, "Saving appointment info to Palm desktop datebook.");
     // The control needs the datebook file to itself.
@@ -214,7 +216,7 @@ void HandheldWriteBack(AppState& st) {
       const int status = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                                                  st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
       if (status != 0) {
-        st.FileError = 1;
+        st.FileError = frame::Code(frame::FileErrorCode::kFailed);
         st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
       } else {
         st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));

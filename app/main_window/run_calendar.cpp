@@ -1,6 +1,7 @@
 #include "main_window/run_calendar.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/edit_appointment.h"
 #include "clients/client_list_file.h"
@@ -57,9 +58,9 @@ void WaitOutHeldSubmenu(AppState& st, KeyReaderHost& host) {
            in.EndRequested || ExitCancelled(st);
   });
   if (HeldSubmenu(st)) {
-    st.input.PendingCommand = 0;
+    st.input.PendingCommand = frame::Code(frame::Command::kNone);
     st.main.CommandChoice = 0;
-    if (st.input.PendingKey == key) st.input.PendingKey = 0;
+    if (st.input.PendingKey == key) st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   }
 }
 
@@ -91,9 +92,9 @@ LoopEntry Top(AppState& st) {
     frame::ApplyColorScheme(st);
     if (!ShowWeek(st)) return LoopEntry::kRestart;
   }
-  in.PendingCommand = 0;
+  in.PendingCommand = frame::Code(frame::Command::kNone);
   // February by the second month's year; every fourth year, century years too.
-  st.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
+  st.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.ReportFlags[i] = 0;
   st.claimPrint.PrintFromClaimForm = 0;
   st.record.matching.ListEditText.clear();
@@ -101,7 +102,7 @@ LoopEntry Top(AppState& st) {
     in.PendingKey = Code(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
   } else {
-    in.PendingKey = 0;  // a key left over from the last operation
+    in.PendingKey = frame::Code(frame::PseudoKey::kNone);  // a key left over from the last operation
   }
   return LoopEntry::kRepass;
 }
@@ -132,7 +133,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.YieldWithSelection = 0;
   if (HeldSubmenu(st)) WaitOutHeldSubmenu(st, host);
   if (in.EndRequested) return LoopEntry::kEnd;
-  if (in.PendingCommand != 0 || in.PendingKey != 0) return LoopEntry::kDispatch;
+  if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
@@ -237,8 +238,8 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kRefreshMenus:
       return RefreshMenus(st, loop, host);
     case LoopEntry::kClearAndWait:
-      st.input.PendingCommand = 0;
-      st.input.PendingKey = 0;
+      st.input.PendingCommand = frame::Code(frame::Command::kNone);
+      st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
       loop.LoopKeyCode = 0;
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:

@@ -125,7 +125,7 @@ void ShowEnteredSlot(AppState& st) {
   RecomputeCursorDay(st);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
   calendar_data::EditAppointment(st, st.editBlock);
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
         RefreshSelectedCell(st);
-        in.PendingKey = 0;
+        in.PendingKey = frame::Code(frame::PseudoKey::kNone);
         return LoopEntry::kRepass;
       }
       if (mode == calendar_data::kSelectAgain) FocusBox(st, focusBox);

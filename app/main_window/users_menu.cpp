@@ -11,6 +11,7 @@
 #include "clients/client_list_save.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/datebook_load.h"
 #include "main_window/calendar_start.h"
@@ -35,7 +36,6 @@ using base::UCase;
 namespace {
 
 constexpr int16_t kSwitchUser = 902;
-constexpr const char* kTitle = "Practice KEVRA";
 const std::string kEscape = Chr(27);
 
 std::string PadRight3(std::string code) {
@@ -62,7 +62,7 @@ void Refresh(AppState& st) {
 }
 
 void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == 0 || in.PendingKey > 256) in.PendingKey = 1;
+  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
 }
 
 // Only the checked item carries the mark, and only the main user may add or delete users.
@@ -127,7 +127,7 @@ void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const
   frame::MainState& m = st.main;
   st.screen->MessageBox("Data file for " + caption +
                             " could not be found. A new one is being created using data from previous user.",
-                        kTitle, frame::kMbOk);
+                        frame::kProgramTitle, frame::kMbOk);
   s.UserDataChanged = 1;
   m.FirstRunPending = 1;
   m.UserSwitchMark = 1;
@@ -139,7 +139,7 @@ void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const
   s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[0], s.ProgramFolder));
   s.NotesFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[56], s.ProgramFolder));
   (void)platform::MakeFolders(s.NotesFolder);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
 // Reads the current user's settings (UserExt, CurrentUser set), or makes them.
@@ -171,7 +171,7 @@ void UndoSwitch(AppState& st, int16_t previous, const std::string& backupList) {
   st.viewer.BackupList = backupList;
   MarkCurrentUser(st);
   Refresh(st);
-  st.input.PendingCommand = 0;
+  st.input.PendingCommand = frame::Code(frame::Command::kNone);
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ void AddDeleteUser(AppState& st) {
   s.UserDataChanged = 1;
   if (choice.answer == "1") {
     bool cancelled = false;
-    const std::string name = st.screen->InputBox("Input the name of the new user: ", kTitle, "", 0, 0, &cancelled);
+    const std::string name = st.screen->InputBox("Input the name of the new user: ", frame::kProgramTitle, "", 0, 0, &cancelled);
     if (cancelled || name.empty()) return;
     m.NewUserName = name;
     // An item left by a user deleted in this run belongs to him: the new user gets one of his own.
@@ -233,23 +233,23 @@ void AddDeleteUser(AppState& st) {
     return;
   }
   if (n == 0) {
-    st.screen->MessageBox("No user was deleted: there is no user other than the main user.", kTitle, frame::kMbOk);
+    st.screen->MessageBox("No user was deleted: there is no user other than the main user.", frame::kProgramTitle, frame::kMbOk);
     return;
   }
   const int d = AskUserToDelete(st, n);
   if (d < 0) {
-    st.screen->MessageBox("No user was deleted.", kTitle, frame::kMbOk);
+    st.screen->MessageBox("No user was deleted.", frame::kProgramTitle, frame::kMbOk);
     return;
   }
   if (d == 0 || d > n || Item(st, d).caption.empty()) {
-    st.screen->MessageBox("No user was deleted: the answer names no user.", kTitle, frame::kMbOk);
+    st.screen->MessageBox("No user was deleted: the answer names no user.", frame::kProgramTitle, frame::kMbOk);
     return;
   }
   if (Item(st, d).checked) {
     st.screen->MessageBox(
         "You can not delete the user whose name is currently checked. First, go to the USERS menu and check another "
         "entry",
-        kTitle, frame::kMbOk);
+        frame::kProgramTitle, frame::kMbOk);
     return;
   }
   Item(st, d).caption.clear();
@@ -317,13 +317,13 @@ bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::stri
     const std::string f = main + RTrim(c) + sep;
     dataFolder = f;
     const std::string folder = platform::WithTrailingSlash(platform::MapFolderText(f, s.ProgramFolder));
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     const std::string probe = folder + "kevra.tmp";
     const bool existed = platform::FolderExists(folder) && static_cast<bool>(platform::ReplaceFile(probe, ""));
     if (!existed) {
       if (!platform::FolderExists(folder) && platform::MakeFolders(folder)) break;
-      st.FileError = 1;
-      st.screen->MessageBox(dataFolder + " is not an acceptable path.   Input another path.", kTitle, frame::kMbOk);
+      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.screen->MessageBox(dataFolder + " is not an acceptable path.   Input another path.", frame::kProgramTitle, frame::kMbOk);
       continue;
     }
     (void)platform::RemoveFile(probe);
@@ -342,7 +342,7 @@ bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::stri
     typed = answer;
     haveTyped = true;
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   code = c;
   if (!caption.empty()) caption += "=" + c;
   return true;
@@ -355,7 +355,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   const int16_t previous = m.CurrentUser;
   const int16_t target = m.SwitchUserIndex;
   if (target < 0 || target >= static_cast<int16_t>(s.UserMenu.size()) || target == previous) {
-    st.input.PendingCommand = 0;
+    st.input.PendingCommand = frame::Code(frame::Command::kNone);
     return LoopEntry::kTop;
   }
   const std::string keptBackupList = st.viewer.BackupList;
@@ -386,7 +386,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   if (!UserCodeIsSafe(targetCode)) {
     st.screen->MessageBox("The user " + Item(st, target).caption + " has a code (" + Trim(targetCode) +
                               ") that cannot name a settings file or a folder.  Nothing was changed.",
-                          kTitle, frame::kMbOk);
+                          frame::kProgramTitle, frame::kMbOk);
     UndoSwitch(st, previous, keptBackupList);
     return LoopEntry::kTop;
   }
@@ -404,10 +404,10 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     return LoopEntry::kTop;
   }
   m.FirstRunPending = 0;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   clients::SaveClientList(st);
-  if (st.FileError != 0) {
-    st.FileError = 0;
+  if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     UndoSwitch(st, previous, keptBackupList);
     return LoopEntry::kTop;
   }
@@ -422,7 +422,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   }
   m.CurrentUser = target;
   MarkCurrentUser(st);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   s.SyncTransferChoice.clear();
   s.SyncSetting7.clear();
   st.security.SecurityLevel = 0;
@@ -461,7 +461,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   m.SkipOutlookWrite = 0;
   handheld_link::LoadHandheldDatebook(st);
-  st.input.PendingCommand = 0;
+  st.input.PendingCommand = frame::Code(frame::Command::kNone);
   Refresh(st);
   return LoopEntry::kRestart;
 }

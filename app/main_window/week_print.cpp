@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "frame/calendar_view.h"
+#include "frame/protocol.h"
 #include "main_window/loop_state.h"
 #include "platform/paths.h"
 #include "printing/print_sink.h"
@@ -102,10 +103,10 @@ void PrintWeekPicture(AppState& st, LoopState* loop) {
     st.screen->SetPrompt(1, loop->KeptPrompts[1]);
     st.screen->SetPrompt(0, loop->KeptPrompts[0]);
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string error = PrintPicture(st, *view);
   if (!error.empty()) {
-    st.FileError = 1;
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     // The print command's end reports nothing more about this device.
     st.print.DeviceFailureShown = true;
     const int answer = st.screen->MessageBox(error, "KEVRA", static_cast<int>(frame::kMbIconStop));

@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -24,7 +25,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 const std::string kEscape(1, '\x1b');
 const char* const kIncomplete = "E-HCFA.TXT FILE INCOMPLETE. NOT READABLE";
 const char* const kCannotWrite = "Unable to write CMS-1500 data to disk for electronic filing.";
@@ -37,7 +37,7 @@ constexpr int kIdColumn = 50;
 constexpr int kChargeColumn = 49;  // the blank before the charge of box 24F
 
 void Warn(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconExclamation));
+  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // The program folder as the messages name it, without its trailing separator.

@@ -7,6 +7,7 @@
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/cell_procedure.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
 #include "statements/statement_engine.h"
@@ -69,7 +70,7 @@ void PrintDaySheet(AppState& st, std::string& command) {
   frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   statements::StatementState& s = st.statement;
-  st.input.PendingCommand = 504;
+  st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
   s.EngineMode = kReceivablesOne;
   l.SelectedCount = 0;
   const std::vector<DaySheetRow> rows = CollectRows(st);
@@ -92,11 +93,11 @@ void PrintDaySheet(AppState& st, std::string& command) {
       PrintCodedText(st, " " + row.entry + "\r");
     } else {
       l.SelectedCount = 1;
-      st.input.PendingCommand = 504;
+      st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
       s.EngineMode = kReceivablesOne;
       s.EngineClientCode = row.entry;
       statements::ProcessClientData(st, s.EngineMode);
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     s.StatementCopyCount = 0;
     command.clear();

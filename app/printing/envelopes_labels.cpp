@@ -10,6 +10,7 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "frame/line_cipher.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
@@ -20,7 +21,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 constexpr int kReadLines = 110;        // lines of a client file the addresses need
 constexpr int kCarrierLinesFrom = 27;  // a shorter file has no carriers
 constexpr int kThreeAcrossWidth = 23;
@@ -132,7 +132,7 @@ class AddressRun {
     const bool safe = platform::IsSafeName(file_);
     if (!safe ||
         !platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st_.settings.DataFolder, file_)), read)) {
-      st_.screen->MessageBox(file_ + " not found on disk.", kTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
+      st_.screen->MessageBox(file_ + " not found on disk.", frame::kShortTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
       return true;
     }
     const size_t n = std::min<size_t>(read.size(), kReadLines);

@@ -20,11 +20,9 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 const std::string kEscape(1, '\x1b');
 
 // Members of ReportFlags.
-constexpr int kQuickRun = 1, kQuickSummary = 2, kTotalsOnly = 4;
 
 // Engine modes the commands run.
 constexpr int16_t kModeEnvelopes = 1, kModeStatement = 3, kModeReceivablesOne = 11, kModeReceivablesAll = 13,
@@ -229,7 +227,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
     Pending() = 0;
   }
   if (Pending() >= 501 && Pending() <= 515) command_ = StrNumNoBlank(Pending());
-  st_.FileError = 0;
+  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (Pending() == 704) command_ = "704";
 
   switch (FindRow(command_)) {
@@ -249,7 +247,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       command_.clear();
       return Next::kDone;
     case Row::kStatement:
-      if (Flag(kTotalsOnly) == 1) {
+      if (Flag(frame::kFlagTotalsOnly) == 1) {
         PrintDaySheet(st_, command_);
         return Next::kDone;
       }
@@ -296,7 +294,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
   std::vector<std::string>& sel = l.SelectedClients;
   char c = '\0';
   for (;;) {
-    if (Flag(kQuickRun) == 1 && Flag(kTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
+    if (Flag(frame::kFlagQuickStatus) == 1 && Flag(frame::kFlagTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
     const std::string cursor = CursorEntry(st_);
     c = FirstChar(cursor);
     if (l.SelectedCount == 0) {
@@ -327,7 +325,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
         return Next::kDone;
       case ClientAnswer::kNoClient:
         st_.screen->MessageBox("No " + Term(st_) + " could be found for this claim form, so nothing was printed.",
-                               kTitle, static_cast<int>(frame::kMbIconExclamation));
+                               frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
         command_.clear();
         return Next::kDone;
       case ClientAnswer::kEmpty:
@@ -443,14 +441,14 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
     l.SelectedCount = n;
     statements::ProcessClientData(st_, s.EngineMode);
     st_.main.ReceivablesUpdateOnly = 0;
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.InsuranceRunFlag = 0;
     if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {
       if (s.StatementsPending != 0) {
         s.StatementsPending = 0;
         st_.screen->MessageBox("The run still reported work left after " + StrNumNoBlank(repeat + 1) +
                                    " passes and was stopped.",
-                               kTitle, static_cast<int>(frame::kMbIconExclamation));
+                               frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
       }
       s.StatementCopyCount = 0;
       command_ = "U";
@@ -459,7 +457,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
     }
     s.EngineMode = kModePendingFollowUp;
     statements::ProcessClientData(st_, s.EngineMode);
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "platform/files.h"
 #include "printing/claim_form_picture.h"
 #include "printing/print_sink.h"
@@ -42,7 +43,6 @@ constexpr double kFormFirstLineTop = 0.23;
 constexpr double kFormHalfColumn = 0.05;
 constexpr int kFormLines = 66;
 constexpr int kBusyRetries = 5;
-const char* const kTitle = "KEVRA";
 const char* const kWholeFormFont = "Times New Roman";
 
 int Twips(double inches) { return static_cast<int>(std::lround(inches * 1440.0)); }
@@ -118,7 +118,7 @@ class Engine {
   std::string FallbackFont() { return WholeForm() == 1 ? kWholeFormFont : "Courier New"; }
 
   void Message(const std::string& text, int icon) {
-    st_.screen->MessageBox(text, kTitle, frame::kMbOk | icon);
+    st_.screen->MessageBox(text, frame::kShortTitle, frame::kMbOk | icon);
   }
   void NumberedMessage(const std::string& text) {
     if (ShowErrors()) Message(text, frame::kMbIconStop);
@@ -127,7 +127,7 @@ class Engine {
   void OtherError(const std::string& text, bool always) {
     ps_.ErrNumber = 2;
     ps_.ErrText = text;
-    st_.FileError = 2;
+    st_.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
     if (always) {
       if (ps_.DeviceFailureShown) return;
       ps_.DeviceFailureShown = true;
@@ -157,7 +157,7 @@ class Engine {
         OtherError("The printer stays busy; the page was not printed.", false);
         return;
       }
-      if (fault == PrinterFault::kRefused) st_.FileError = 1;
+      if (fault == PrinterFault::kRefused) st_.FileError = frame::Code(frame::FileErrorCode::kPrinterRefused);
       if (fault == PrinterFault::kFailed) {
         std::string why = dev_->ErrorText();
         OtherError(why.empty() ? std::string("The printer failed.") : why, true);
@@ -166,8 +166,8 @@ class Engine {
     }
   }
   bool Refused() {
-    if (st_.FileError != 1) return false;
-    st_.FileError = 0;
+    if (st_.FileError != frame::Code(frame::FileErrorCode::kPrinterRefused)) return false;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     return true;
   }
 
@@ -238,7 +238,7 @@ class Engine {
       if (ps_.PageHeight > 0 && ps_.PageWidth > 0) Step([&] { dev_->SetPageSize(ps_.PageWidth, ps_.PageHeight); });
       Step([&] { dev_->SetFontName("Courier New"); });
       Step([&] { dev_->SetFontSize(12); });
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       tenChars = Inches(dev_->TextWidth("0000000000"));
     }
     ps_.TenCharWidth = tenChars * ScaleValue(Setting(44));
@@ -266,7 +266,7 @@ class Engine {
     if (!PagePrinter()) return;
     const bool italic = Switches() && ps_.PrintFontItalic != 0, bold = Switches() && ps_.PrintFontBold != 0;
     const double size = ps_.PrintFontSize;
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (check == -1) {
       Step([&] { dev_->SetFontName(ps_.PrintFont); });
       if (Refused()) NumberedMessage("Printer error #2");
@@ -283,7 +283,7 @@ class Engine {
     Step([&] { dev_->SetFontItalic(italic); });
     Step([&] { dev_->SetFontBold(bold); });
     if (check == 0) {
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       return;
     }
     if (Refused()) NumberedMessage("Printer error #" + StrNumNoBlank(check));
@@ -295,12 +295,12 @@ class Engine {
   void PositionLine(int message, bool newSheet, bool lineEnd) {
     const double targetY = (ps_.ExtraLines + ps_.PrintScale[2] * ps_.Row) * ps_.PrintStep[1];
     if (newSheet) Step([&] { dev_->SetCurrentY(Twips(std::floor(targetY))); });
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!NoPositioning()) Step([&] { dev_->SetCurrentY(Twips(targetY)); });
     const double y = Inches(dev_->CurrentY());
-    const bool failed = std::abs(std::floor(y * 1000 - targetY * 1000)) > 1 || st_.FileError == 1;
+    const bool failed = std::abs(std::floor(y * 1000 - targetY * 1000)) > 1 || st_.FileError == frame::Code(frame::FileErrorCode::kPrinterRefused);
     if (failed) {
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       NumberedMessage("Vertical spacing printer error #" + StrNumNoBlank(message));
       if (ps_.ExtraLines > 0 && InStr(Codes(), "B") > 0) {
         ps_.ExtraLines = 0;
@@ -316,10 +316,10 @@ class Engine {
   // Horizontal position with read-back; on a miss the printer's own column tab in the
   // fall-back font puts the text at the column's character cell.
   void PositionX(double targetX, int tabColumn, const std::string& font, double size, int message) {
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!NoPositioning()) Step([&] { dev_->SetCurrentX(Twips(targetX)); });
     const double x = Inches(dev_->CurrentX());
-    const bool failed = std::abs(std::floor((x - targetX) * 1000)) > 1 || st_.FileError == 1;
+    const bool failed = std::abs(std::floor((x - targetX) * 1000)) > 1 || st_.FileError == frame::Code(frame::FileErrorCode::kPrinterRefused);
     if (!failed) return;
     const double keptSize = dev_->FontSize();
     const std::string keptName = dev_->FontName();
@@ -328,7 +328,7 @@ class Engine {
     Step([&] { dev_->ColumnTab(tabColumn); });
     Step([&] { dev_->SetFontName(keptName); });
     Step([&] { dev_->SetFontSize(keptSize); });
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     NumberedMessage("Horizontal positioning printer error #" + StrNumNoBlank(message));
   }
 
@@ -352,7 +352,7 @@ class Engine {
     const double shift = ps_.ClaimFormPage ? kFormHalfColumn : 0;
     if (!grid && n > 2000) {
       Step([&] { dev_->SetFontSize(9); });
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       PositionX((n - 2000) * ps_.PrintStep[0] * h + shift, Round(n - 2000), "Courier New", 9, 8);
       ps_.SmallFontLine = 9;
     } else if (!grid && n > 1000) {
@@ -421,7 +421,7 @@ class Engine {
       const std::string name = WholeForm() == 1 ? kWholeFormFont : ps_.PrintFont;
       Step([&] { dev_->SetFontName(name); });
     }
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 
   void Overflow() {
@@ -455,11 +455,11 @@ class Engine {
       ps_.LastTab = 0;
       ps_.LandscapeActive = 1;
       Step([&] { dev_->SetOrientation(2); });
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       return;
     }
     Step([&] { dev_->PrintText("", false); });
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     Step([&] { dev_->SetOrientation(2); });
     if (Refused()) {
       NumberedMessage("Printer error in Landscape Orientation");
@@ -467,7 +467,7 @@ class Engine {
     }
     ps_.LastTab = 0;
     Step([&] { dev_->SetFontName(ps_.PrintFont); });
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 
   void LandscapeCloseByReset() {
@@ -499,7 +499,7 @@ class Engine {
   void FormPicture() {
     if (InStr(Codes(), "*") == 0) return;
     if (!(st_.claimPrint.PrintFromClaimForm > 0 || WholeForm() == 1) || ClaimRun()) return;
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     const auto& lines = st_.record.ClientLines;
     ps_.ClaimTemplate = lines.size() > 101 ? UCase(lines[101]) : std::string();
     const std::string kind = Left(ps_.ClaimTemplate, 3);
@@ -526,7 +526,7 @@ class Engine {
     Step([&] { dev_->SetInk(0); });
     Step([&] { dev_->SetLineWidth(15); });
     Step([&] { dev_->SetFontBold(ps_.PrintFontBold != 0); });
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 
   // ----- one line -----
@@ -581,7 +581,7 @@ class Engine {
       if (line_[i] != '$' && line_[i] != ',') digits += line_[i];
     double amount = Val(digits);
     const std::string field = MoneyField(st_.tables, amount, width);
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     Emit("$");
     for (size_t i = 1; i < field.size(); ++i) {
       MoveToColumn(0, true);
@@ -592,7 +592,7 @@ class Engine {
 
   void SetSize(double size, bool report) {
     if (!PagePrinter()) return;
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     Step([&] { dev_->SetFontSize(size); });
     Step([&] { dev_->PrintText("", false); });
     if (Refused() && report) {
@@ -626,13 +626,13 @@ class Engine {
     if (ps_.OutputKind != PrintOutput::kClaimFile) {
       if (italic > 0) Step([&] { dev_->SetFontItalic(true); });
       if (bold > 0) Step([&] { dev_->SetFontBold(true); });
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     if (bold > 0) name = Left(name, bold - 1);
     if (italic > 0) name = Left(name, italic - 1);
     name = Trim(name);
     if (!name.empty() && PagePrinter()) {
-      st_.FileError = 0;
+      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
       Step([&] { dev_->SetFontName(name); });
       if (Refused() && ps_.FontWarned == 0) {
         ps_.FontWarned = 1;
@@ -738,7 +738,7 @@ class Engine {
     }
     ps_.PageBuffer.clear();
     ps_.PageDropped = false;
-    st_.FileError = 2;
+    st_.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
   }
 
   void PrintPage() {
@@ -834,15 +834,15 @@ void FinishPrintCommand(AppState& app) {
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
   if (dev && !dev->Close()) {
     if (!ps.DeviceFailureShown) {
-      app.FileError = 2;
+      app.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
       app.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
                                                       : dev->ErrorText(),
-                             kTitle, static_cast<int>(frame::kMbIconStop));
+                             frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
     }
   } else if (dev && !ps.Device && !dev->WrittenFile().empty()) {
     // No printer was there: the user is told where the pages are rather than left looking
     // for paper. (A device the caller set is the caller's to report.)
-    app.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), kTitle, frame::kMbOk);
+    app.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), frame::kShortTitle, frame::kMbOk);
   }
   if (dev) dev->TakeFault();
   ps.OwnedDevice.reset();

@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "intake_fees/coverage.h"
 #include "printing/print_sink.h"
 #include "printing/printer_codes.h"
@@ -19,7 +20,6 @@ using platform::PrinterFault;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 const char* const kThreeInches = "3.0000";
 const char* const kOkHint = "    (This measure should be exactly three inches. If so just click <OK>.)";
 constexpr double kMaxDeviation = 0.12;  // a multiplier further from 1 is a measuring error
@@ -30,7 +30,7 @@ std::string& Line(AppState& st, int n) { return st.settings.UserData[static_cast
 bool Took(platform::PrinterDevice* dev) { return dev && dev->TakeFault() == PrinterFault::kNone; }
 
 void Message(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconExclamation));
+  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // A typed fraction or decimal as its decimal text ("3/16": ".1875"); the " = fixed amt." that
@@ -195,7 +195,7 @@ void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
             "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
             "not work properly." +
                 ContactSentence(st.settings.ProgramFolder));
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   DrawMeasuringHead(st, dev, t, style);
   for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(st, item);
 }

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -16,7 +17,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 // The print engine begins a new page after its 57th row (counted from the top margin's
 // rows); a sheet of more lines would spill its last ones onto a page of their own.
 constexpr int kSheetLines = 55;
@@ -200,7 +200,7 @@ void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::strin
   for (int d = from; d <= to; ++d)
     if (DayHasAppointments(st, d)) days.push_back(d);
   if (days.empty()) {
-    st.screen->MessageBox("no appointments!", kTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
+    st.screen->MessageBox("no appointments!", frame::kShortTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
     return;
   }
 

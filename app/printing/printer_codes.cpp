@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -14,7 +15,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 constexpr double kProbeLineInches = 0.166666666;  // six lines to the inch, as the forms are laid out
 constexpr double kNewSheetInches = 5;             // a position this high up means a new sheet began
 
@@ -73,9 +73,9 @@ struct KeptCodes {
 // Sends the texts to the print engine, one call each. False when the printer failed.
 bool PrintPageTexts(AppState& st, std::initializer_list<std::string> texts) {
   const bool shownBefore = st.print.DeviceFailureShown;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   for (const std::string& t : texts) PrintCodedText(st, t);
-  return st.FileError != 2 && (shownBefore || !st.print.DeviceFailureShown);
+  return st.FileError != frame::Code(frame::FileErrorCode::kPrinterFailed) && (shownBefore || !st.print.DeviceFailureShown);
 }
 
 // Prints 56 to 59 at the form lines of the CMS-1500's last rows. The device never starts a
@@ -121,7 +121,7 @@ std::optional<double> ProbePrintableArea(AppState& st) {
 void ReportFailedTestPage(AppState& st) {
   if (st.print.DeviceFailureShown) return;
   st.screen->MessageBox("The test page could not be printed.  The printer codes (line #25) were left as they were.",
-                        kTitle, static_cast<int>(frame::kMbIconStop));
+                        frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
 
 }  // namespace

@@ -14,9 +14,6 @@ using platform::PrinterFault;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
-constexpr int kQuickRun = 1;    // ReportFlags member: a quick status run
-constexpr int kTotalsOnly = 4;  // ReportFlags member: totals only (the day sheet)
 // A printer or dialog that fails, or a box that gets no answer at all, is tried this often.
 constexpr int kTries = 3;
 // Questions answered with another key before the check gives up (it never loops for ever).
@@ -39,7 +36,7 @@ bool Try(platform::PrinterDevice* dev, F&& f) {
 }
 
 void Warn(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, kTitle, static_cast<int>(frame::kMbIconExclamation));
+  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // Ends the printer's current document. False when the printer failed.
@@ -124,7 +121,7 @@ void AskUntilAnswered(AppState& st, std::string& command, int16_t& code) {
   answer = "N";
   st.screen->MessageBox("The printer could not be reached" + (why.empty() ? std::string() : " (" + why + ")") +
                             ".  Nothing is printed until Print > Disable Printer is chosen again.",
-                        kTitle, static_cast<int>(frame::kMbIconStop));
+                        frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
 
 void KeepMultiplierInRange(std::string& line, const char* fallback) {
@@ -148,7 +145,7 @@ std::string AfterSize(const std::string& t) {
 void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
   const auto& flags = st.main.ReportFlags;
   const bool quickStatus =
-      flags[kQuickRun] == 1 && flags[kTotalsOnly] == 0 && st.claimPrint.PrintFromClaimForm != 1;
+      flags[frame::kFlagQuickStatus] == 1 && flags[frame::kFlagTotalsOnly] == 0 && st.claimPrint.PrintFromClaimForm != 1;
   if (!quickStatus) {
     AskUntilAnswered(st, command, code);
     for (;;) {
@@ -172,7 +169,7 @@ bool SetUpPrintFont(AppState& st) {
   PrintState& ps = st.print;
   platform::PrinterDevice* dev = CommandPrinter(ps);
   std::string& line = Line(st, 57);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string s = Trim(line);
   ps.PrintFont.clear();
   ps.PrintFontSize = 11;
@@ -253,13 +250,13 @@ bool SetUpPrintFont(AppState& st) {
   if (ps.PrintFont.empty()) ps.PrintFont = "Courier New";
   if (ps.PrintFontSize == 0) ps.PrintFontSize = 11;
 
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const bool italic = ps.PrintFontItalic != 0, bold = ps.PrintFontBold != 0;
   bool set = setName(ps.PrintFont);
   set = setSize(ps.PrintFontSize) && set;
   set = Try(dev, [&] { dev->SetFontItalic(italic); }) && set;
   set = Try(dev, [&] { dev->SetFontBold(bold); }) && set;
-  if (!set) st.FileError = 1;
+  if (!set) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "clients/client_file.h"
 #include "clients/client_matching.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "record_editor/info_line_rules.h"
 #include "record_editor/info_line_rules_internal.h"
@@ -96,7 +97,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
   } else {
     if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
     Line(st, L) = UCase(l.CurrentCode);
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     // The fees of an insurer read earlier must never be offered for this one.
     auto& address = st.record.ClientAddressLines;
     for (auto& a : address) a.clear();
@@ -116,7 +117,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     if (fields.size() < 15) fields.resize(15);
     fields[14].clear();
     std::string a = AddressLine(st, 4);
-    if (!a.empty() && st.FileError == 0 &&
+    if (!a.empty() && st.FileError == frame::Code(frame::FileErrorCode::kNone) &&
         Ask(st, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
             kYesNoQuestion) == frame::kAnswerYes) {
       for (int i = 1; i <= kTakenOverFees; ++i) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/payor_lookup.h"
+#include "frame/protocol.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/info_headline.h"
 
@@ -15,7 +16,7 @@ using namespace base;
 namespace {
 
 bool Leaving(const AppState& st) {
-  return st.main.AbortRequest == 1 || st.kevra.FormClosing == 1 || st.FileError == 7;
+  return st.main.AbortRequest == 1 || st.kevra.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled);
 }
 
 void Headline(AppState& st, int16_t line, const std::string& text) {

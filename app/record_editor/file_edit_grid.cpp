@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "app_state.h"
+#include "base/line_list.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 #include "record_editor/deposit_entry.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/info_headline.h"
@@ -30,13 +32,6 @@ constexpr int kRateLine = 72;           // a rate in percent, stored as typed wi
 int16_t Mode(const AppState& st) { return st.editor.FileEditMode; }
 bool RecordOrSettings(const AppState& st) { return Mode(st) == kEditClientRecord || Mode(st) == kEditSettings; }
 bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
-
-std::string& EditLine(AppState& st, int line) {
-  auto& el = st.editor.EditLines;
-  if (line < 0) line = 0;
-  if (static_cast<size_t>(line) >= el.size()) el.resize(static_cast<size_t>(line) + 1);
-  return el[static_cast<size_t>(line)];
-}
 
 int ColWidth(const KevraGrid& g, int col) {
   return col >= 0 && static_cast<size_t>(col) < g.colWidths.size() ? g.colWidths[static_cast<size_t>(col)] : 0;
@@ -98,7 +93,7 @@ bool OpenCurrentCell(AppState& st) {
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st);
   f.EdText.shown = false;
-  st.input.PendingKey = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.KeyRawGetchar = 0;
   if (f.PrevCellRow > 0 && f.PrevCellCol > 0) {
     f.GridMoving = 1;
@@ -107,7 +102,7 @@ bool OpenCurrentCell(AppState& st) {
     if (ed.DiagnosisEdited == 1) {
       int16_t line = f.PrevCellRow;
       EditScreenEntry(st, line);
-      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == 7) return false;
+      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
     } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
       auto& texts = st.deposits.CheckTexts;
       if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
@@ -446,7 +441,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     if (flag == 1 || flag == 4) t = ed.EditCellText;
     else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.settings.DiagnosisListFile == "DSMCODES")
       t.clear();
-    if (g.row > 1 && (flag == 1 || st.input.PendingKey == 27)) {
+    if (g.row > 1 && (flag == 1 || st.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
       MoveGridCell(st, g.row - 1, g.col);
       st.clients.SlotEntryText.clear();
       return;
@@ -457,8 +452,8 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   if (mode == kEditClientRecord) {
     if (IsInsurer(st)) SetRowCount(g, f.InfoLineLimit + 2);
     t = PercentRule(line, t);
-    if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
-    EditLine(st, line) = t;
+    if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
+    base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) = t;
     std::string text = t, answer, list;
     int16_t third = 0, scratch = 0;
     ApplyInfoLineEdit(st, text, line, third, scratch, answer);
@@ -466,7 +461,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   } else if (mode == kEditSettings) {
     // Line 67 never changes here.
     if (line != kSecurityLine) {
-      if (EditLine(st, line) != t) st.settings.InfoChanged = 1;
+      if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
       ApplySettingsLineEdit(st, line, t);
     }
   } else if (mode == kEditDeposit) {
@@ -474,7 +469,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     CommitDepositEntry(st, line);
     return;
   }
-  if (mode != kEditDeposit) g.Cell(g.row, g.col) = EditLine(st, g.row);
+  if (mode != kEditDeposit) g.Cell(g.row, g.col) = base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0));
   if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();
   ShowInfoHeadline(st, line, mode, "");
   st.clients.SlotEntryText.clear();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "app_state.h"
+#include "base/line_list.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/client_record.h"
 #include "deposits/kevra_screen.h"
+#include "frame/protocol.h"
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/info_headline.h"
@@ -27,12 +29,6 @@ std::string Prompt(const AppState& st, int line, int set) {
   const auto& p = st.record.FieldPrompts;
   if (line < 0 || static_cast<size_t>(line) >= p.size()) return {};
   return p[static_cast<size_t>(line)][static_cast<size_t>(set)];
-}
-
-std::string& EditLine(AppState& st, int line) {
-  auto& el = st.editor.EditLines;
-  if (static_cast<size_t>(line) >= el.size()) el.resize(static_cast<size_t>(line) + 1);
-  return el[static_cast<size_t>(line)];
 }
 
 void SetColumns(KevraGrid& g, int rows, std::initializer_list<double> fractions) {
@@ -108,7 +104,7 @@ bool FileEditSetup(AppState& st) {
   auto& prompts = st.record.FieldPrompts;
   switch (mode) {
     case kEditClientRecord: {
-      list = EditLine(st, 0);
+      list = base::GrownLine(st.editor.EditLines, 0);
       for (int i = kFirstUserFeeLine; i <= kLastUserFeeLine && static_cast<size_t>(i) < prompts.size(); ++i)
         prompts[static_cast<size_t>(i)][clients::kClientPromptSet] =
             UserFeeDescription(i, st.settings.UserData[static_cast<size_t>(i - 52)]);
@@ -153,7 +149,7 @@ bool FileEditSetup(AppState& st) {
   for (int r = 1; r <= lines; ++r) {
     switch (mode) {
       case kEditClientRecord: {
-        std::string& value = EditLine(st, r);
+        std::string& value = base::GrownLine(st.editor.EditLines, r);
         std::string description =
             insurer ? InsurerDescription(st, r) : Mid(Prompt(st, r, clients::kClientPromptSet), 8, 80);
         if (insurer && r == 11 && (Left(value, 1) == "/" || InStr(value, "Info #2") > 0)) value.clear();
@@ -164,10 +160,10 @@ bool FileEditSetup(AppState& st) {
       }
       case kEditSettings: {
         const auto& ud = st.settings.UserData;
-        EditLine(st, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
+        base::GrownLine(st.editor.EditLines, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
         Write(g, r, 0, Mid(Prompt(st, r, clients::kSettingsPromptSet), 8, 80));
         // The sync and security line shows its description only.
-        Write(g, r, 1, r == kSecurityLine ? std::string() : EditLine(st, r));
+        Write(g, r, 1, r == kSecurityLine ? std::string() : base::GrownLine(st.editor.EditLines, r));
         break;
       }
       case kEditDeposit: {
@@ -198,7 +194,7 @@ bool FileEditSetup(AppState& st) {
     std::string h;
     int16_t hx = 0;
     deposits::getchar2(st, h, hx);
-    if (f.FormClosing == 1 || st.FileError == 7 || st.input.EndRequested) return false;
+    if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return false;
     if (f.SearchRequest == 1) {
       if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
       else f.SearchRequest = 0;

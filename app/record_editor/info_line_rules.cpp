@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "intake_fees/coverage.h"
 #include "record_editor/claim_form_share.h"
@@ -46,7 +47,7 @@ bool ClientRecord(const AppState& st) { return Left(st.clients.CurrentClientFile
 
 bool OnClaimForm(AppState& st) { return ClaimForm(st).ClaimFormInfoMode() == 1; }
 
-int Ask(AppState& st, const std::string& text, int buttons) { return st.screen->MessageBox(text, kTitle, buttons); }
+int Ask(AppState& st, const std::string& text, int buttons) { return st.screen->MessageBox(text, frame::kShortTitle, buttons); }
 
 void ShowRow(AppState& st, int row) {
   deposits::KevraGrid& g = st.kevra.scroll_entries;

@@ -15,11 +15,9 @@ namespace record_editor::line_rules {
 constexpr int kValueColumn = 1;
 // The grid shows the whole record (row n = line n) only above this many rows.
 constexpr int kWholeRecordRows = 18;
-inline const char* const kTitle = "KEVRA";
 // The message boxes of the checks: buttons and icon.
-constexpr int kIconQuestion = 32, kIconInformation = 64;  // the toolkit's question and information icons
-constexpr int kYesNoQuestion = int{frame::kMbYesNo} + kIconQuestion;
-constexpr int kYesNoInformation = int{frame::kMbYesNo} + kIconInformation;
+constexpr int kYesNoQuestion = int{frame::kMbYesNo} + frame::kMbIconQuestion;
+constexpr int kYesNoInformation = int{frame::kMbYesNo} + frame::kMbIconInformation;
 constexpr int kYesNoCancelWarning = int{frame::kMbYesNoCancel} + int{frame::kMbIconExclamation};
 
 // Line n of the working copy (grown when it is shorter).

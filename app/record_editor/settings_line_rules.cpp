@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/settings_file.h"
 #include "intake_fees/coverage.h"
@@ -19,7 +20,6 @@ using namespace base;
 
 namespace {
 
-const char* const kTitle = "KEVRA";
 const char* const kOmitMarker = "  Omit payment list";
 constexpr int kLineLength = 80;
 
@@ -49,7 +49,7 @@ void ShowLine(AppState& st, int n) {
 
 void AskApplyDefaults(AppState& st) {
   if (st.settings.ApplyDefaultFeesPending != 0) return;
-  if (st.screen->MessageBox("Change existing clients' fees to the new defaults?", kTitle,
+  if (st.screen->MessageBox("Change existing clients' fees to the new defaults?", frame::kShortTitle,
                             int{frame::kMbYesNo} + 32 /* question icon */) == frame::kAnswerYes)
     st.settings.ApplyDefaultFeesPending = 1;
 }
@@ -60,7 +60,7 @@ void FontChoice(AppState& st, int n, std::string& t) {
   if (!(InStr(t, "?{") > 0 || InStr(t, "{?") > 0 || (n == 57 && InStr(t, "?") > 0))) return;
   frame::FontChoice choice;
   if (!st.screen->ChooseFont("Select the desired font.", choice)) {
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
   const std::string name = UCase(choice.name);
@@ -192,7 +192,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   if (n == 14 && Right(t, 1) == ":")
     st.screen->MessageBox(
         "Terminating this line with a ':' will prevent any modifiers from printing after any procedure codes.",
-        kTitle, frame::kMbOk);
+        frame::kShortTitle, frame::kMbOk);
   FontChoice(st, n, t);
   if (n >= 1 && n <= 9) {
     t = Line(st, n);

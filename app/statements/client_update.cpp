@@ -7,6 +7,7 @@
 #include "deposits/kevra_screen.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "statements/period_setup.h"
 #include "statements/statement_surface.h"
 
@@ -16,7 +17,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickStatus = 1;  // member of ReportFlags
 constexpr int16_t kSaveMode = 4;
 constexpr int16_t kUpdateButton = 4, kKeepButton = 5;
 constexpr int kParkedLeft = 20000;
@@ -35,7 +35,7 @@ bool WaitStep(AppState& st) {
   if (!k.WaitSteps(100)) st.input.EndRequested = true;
   st.screen->YieldEvents();
   deposits::RunPostedEvents(st);
-  return !st.input.EndRequested && k.FormClosing == 0 && st.FileError != 7;
+  return !st.input.EndRequested && k.FormClosing == 0 && st.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
 
 // The two buttons of the statement form; "N" unless Update File was chosen.
@@ -52,7 +52,7 @@ std::string AskOnForm(AppState& st, int16_t count) {
   ++k.focusGiven;
   st.entryBox.EntryAction = 0;
   std::string answer = "N";
-  if (st.dialog.DemoMode == 1 && st.main.ReportFlags[kQuickStatus] == 1) {
+  if (st.dialog.DemoMode == 1 && st.main.ReportFlags[frame::kFlagQuickStatus] == 1) {
     bool cancelled = false;
     const std::string reply = st.screen->InputBox(kDemoText, "Automated KEVRA Demo",
                                                   "Press ENTER or click OK to Continue.", st.main.DemoPromptLeft,
@@ -75,7 +75,7 @@ std::string AskOnForm(AppState& st, int16_t count) {
     k.scroll_entries.left = kParkedLeft;
   }
   st.main.AbortRequest = 1;
-  st.input.PendingKey = 13;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   return answer;
 }
 
@@ -105,7 +105,7 @@ std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count
     const frame::DialogReply r = frame::AskDialog(st, kDefaultNo, question, " ", " ", 1011, answer, 0, 203);
     st.dialog.KevraMode[1] = 0;
     // Escape and a closed form keep the file as it is.
-    const bool interrupted = frame::Cancelled(r) || r.answer == kEsc || st.FileError == 7 ||
+    const bool interrupted = frame::Cancelled(r) || r.answer == kEsc || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||
                              st.main.AbortRequest == 1 || k.FormClosing == 1;
     answer = interrupted ? "N" : r.answer;
   } else {
@@ -184,9 +184,9 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       int16_t mode = kSaveMode;
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
       std::string spare1, spare2;
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       clients::SaveClientFile(st, mode, month, day, year, spare1, spare2);
-      u.Written = st.FileError == 0;
+      u.Written = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       break;
     }
     u.RememberedAnswer.clear();

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "clients/account_change.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 
 namespace statements {
@@ -12,7 +13,6 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
 constexpr const char* kDeductibleWarning =
     "WARNING! Deductibles are being calculated improperly.  To correct this problem, regenerate each "
     "billing period separately, and update each as you generate them.";
@@ -126,7 +126,7 @@ void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const
   if (oldPlus == 0 || newPlus == 0) return;
   const std::string oldDeductible = Mid(copayBefore, oldPlus + 1), newDeductible = Mid(copayAfter, newPlus + 1);
   if (newDeductible != oldDeductible && Val(oldDeductible) != 0)
-    st.screen->MessageBox(kDeductibleWarning, kTitle, static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
+    st.screen->MessageBox(kDeductibleWarning, frame::kProgramTitle, static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
 }
 
 }  // namespace statements

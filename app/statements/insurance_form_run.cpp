@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "claims/claim_form_print.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "statements/statement_surface.h"
 #include "statements/visit_walk.h"
 
@@ -14,9 +15,6 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
-constexpr int kQuickStatus = 1;   // members of ReportFlags
-constexpr int kQuickSummary = 2;
 const std::string kPressEnter = "\nPress <ENTER> to continue.";
 
 // The reply "00/00/00" at the end of the period asks for a form without visit lines.
@@ -83,7 +81,7 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
       // The insurer pays part of the fee, or the client file says the client pays it all.
       if (c.CurrentCopayShare != 1 || copayOne) break;
       if (v.CopayWarningShown == 0) {
-        st.screen->MessageBox(std::string(kFullCopayWarning) + kPressEnter, kTitle, frame::kMbOk);
+        st.screen->MessageBox(std::string(kFullCopayWarning) + kPressEnter, frame::kProgramTitle, frame::kMbOk);
         v.CopayWarningShown = 1;
       }
       c.CurrentDayText.clear();
@@ -98,7 +96,7 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
     if (complete) break;
   }
 
-  const bool quickSummary = st.main.ReportFlags[kQuickSummary] == 1;
+  const bool quickSummary = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   float pass = static_cast<float>(w.FeePass);
   if (quickSummary || (n == 1 && !filledForm && !withoutVisits)) {
     const std::string& file = st.clients.CurrentClientFile;
@@ -106,8 +104,8 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
     std::string text = "No visits found for " + (dot > 0 ? Left(file, dot) : file);
     if (c.ZeroFeeSkipped == 1) text += " except zero-fee visit.";
     if (!quickSummary) StatusBoxPrint(st, text);
-    if (st.clients.SelectedCount < 2 && st.main.ReportFlags[kQuickStatus] != 1)
-      st.screen->MessageBox(text + kPressEnter, kTitle, frame::kMbOk);
+    if (st.clients.SelectedCount < 2 && st.main.ReportFlags[frame::kFlagQuickStatus] != 1)
+      st.screen->MessageBox(text + kPressEnter, frame::kProgramTitle, frame::kMbOk);
     // Only a run over the selection takes its clients from it; a single client's run leaves
     // whatever is selected alone.
     const bool overSelection = st.clients.SelectedCount >= 2 || st.statement.EngineClientCode.empty();

@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "statements/statement_deposits.h"
 #include "statements/statement_print.h"
 #include "statements/statement_surface.h"
@@ -20,7 +21,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
 constexpr int16_t kListDone = 3;
 
 struct Date {
@@ -407,7 +407,7 @@ class PaymentsCollector {
       for (int i = w_.shared.LastDepMonth; i <= w_.ScanMonthLimit; ++i) {
         MonthOfScanIndex(i, w_.shared.WorkYear, m, y);
         s.ScanYear = s.ScanLastYear = y;
-        const int days = ScanMonthLength(st_, m, y);
+        const int days = base::DaysInMonth(m, y);
         for (int d = 1; d <= days; ++d) ReadDay(m, static_cast<int16_t>(d), y);
       }
       MonthOfScanIndex(w_.ScanMonthLimit + 1, w_.shared.WorkYear, m, y);
@@ -417,12 +417,12 @@ class PaymentsCollector {
       if (ReadsFollowingMonth(w_, m, y, shownMonth, shownYear)) {
         s.ScanThroughMonth = m;
         s.ScanLastYear = y;
-        const int days = ScanMonthLength(st_, m, y);
+        const int days = base::DaysInMonth(m, y);
         for (int d = 1; d <= days; ++d)
           if (ReadDay(m, static_cast<int16_t>(d), y)) break;
       }
     }
-    if (st_.main.ReportFlags[kQuickSummary] != 1) SurfaceClear(st_);
+    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_);
   }
 
   // True when the day had deposits.

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
 #include "statements/payments_list.h"
@@ -19,15 +20,7 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
-constexpr int kCancelled = 7;
-constexpr int kNoPeriod = 19;
 const std::string k15 = std::string(15, ' ');
-
-int DaysOf(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
 
 bool VisitsOmitted(const std::string& reply) {
   if (InStr(reply, "/") == 0) return false;
@@ -42,7 +35,7 @@ void StatementDefaults(AppState& st, StatementWork& w) {
   auto& m = st.main;
   PeriodArgs& p = w.period;
   if (w.ScanEndMonth == 0) w.ScanEndMonth = m.ShownMonth;
-  st.tables.MonthDays[2] = m.ShownYear % 4 == 0 ? 29 : 28;
+  st.tables.MonthDays[2] = base::DaysInMonth(2, m.ShownYear);
   m.NextMonth = static_cast<int16_t>(m.ShownMonth == 12 ? 1 : m.ShownMonth + 1);
   if (p.LastEndMonth == 0) w.shared.WorkMonth = w.ScanEndMonth;
   if (w.shared.WorkYear != m.ShownYear || m.ShownMonth != w.shared.WorkMonth)
@@ -50,7 +43,7 @@ void StatementDefaults(AppState& st, StatementWork& w) {
   if (p.PeriodStartYear == 0) p.PeriodStartYear = w.shared.WorkYear;
   if (w.PeriodEndYear == 0) w.PeriodEndYear = w.shared.WorkYear;
   if (p.PeriodStartDay == 0) p.PeriodStartDay = 1;
-  if (w.PeriodEndDay == 0) w.PeriodEndDay = static_cast<int16_t>(DaysOf(st, w.ScanEndMonth, w.PeriodEndYear));
+  if (w.PeriodEndDay == 0) w.PeriodEndDay = static_cast<int16_t>(base::DaysInMonth(w.ScanEndMonth, w.PeriodEndYear));
   if (p.PeriodStartMonth == 0) p.PeriodStartMonth = w.shared.WorkMonth != 0 ? w.shared.WorkMonth : int16_t{1};
   if (w.PeriodEndMonth == 0) w.PeriodEndMonth = w.ScanEndMonth;
 }
@@ -69,7 +62,7 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
     if (nm >= 1) {
       p.PeriodStartMonth = nm;
       p.PeriodStartYear = ny;
-      w.PeriodEndDay = static_cast<int16_t>(DaysOf(st, w.ScanEndMonth, w.shared.WorkYear));
+      w.PeriodEndDay = static_cast<int16_t>(base::DaysInMonth(w.ScanEndMonth, w.shared.WorkYear));
     }
     if (nd >= 1 && p.PeriodStartDay == 0) {
       p.PeriodStartDay = nd;
@@ -136,24 +129,24 @@ void BuildTexts(AppState& st, StatementWork& w) {
 PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   const bool receivables = run.subMode >= 11;
   EstablishPeriod(st, w);
-  if (st.FileError == kCancelled) {
+  if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     if (receivables) return PeriodOutcome::kEndCall;
     run.cancelRun = true;
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return PeriodOutcome::kNextClient;
   }
   if (!receivables) {
-    if (st.FileError == kNoPeriod) {
-      st.FileError = 0;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) {
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return PeriodOutcome::kNextClient;
     }
     StatementDefaults(st, w);
   } else {
-    if (st.FileError == kNoPeriod) st.FileError = 0;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
     ReceivablesDefaults(st, w, run.subMode);
   }
 
-  const bool quiet = st.main.ReportFlags[kQuickSummary] == 1;
+  const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   auto& k = st.kevra;
   if (!quiet) {
     k.cbovisitdata.items.clear();

@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
 
 namespace statements {
@@ -12,9 +13,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
-constexpr int kNoPeriod = 19;
-constexpr int kCancelled = 7;
 constexpr int16_t kNoRecord = 94;
 
 int16_t I16(double v) { return ToInt16(v); }
@@ -61,16 +59,16 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   w.changes.PeriodStartIns2Balance = p.PeriodStartIns2Balance;
   w.changes.BalanceForward = w.shared.BalanceForward;
   if (p.PeriodStartMonth == 0) {
-    st.FileError = kNoPeriod;
+    st.FileError = frame::Code(frame::FileErrorCode::kNoPeriod);
     return;
   }
   w.PeriodStartText = StrNumNoBlank(p.PeriodStartMonth) + "/" + StrNumNoBlank(p.PeriodStartDay) + "/" +
                       StrNumNoBlank(p.PeriodStartYear);
-  if (st.FileError == kCancelled) {
+  if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     st.main.AbortRequest = 1;
     return;
   }
-  const bool quiet = st.main.ReportFlags[kQuickSummary] == 1;
+  const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   if (!quiet && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
   if (L[11] != kept11) w.shared.SavedLine11.clear();
   w.CursorEndText = StrNum(p.CursorEndMonth) + "/" + StrNum(p.CursorEndDay) + "/" + StrNum(p.CursorEndYear);

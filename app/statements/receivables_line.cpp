@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "platform/errors.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
@@ -18,13 +19,10 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;  // members of ReportFlags
-constexpr int kQuickTotals = 4;
 constexpr int16_t kScreenColumnCharges = 10, kScreenColumnForward = 28;
 constexpr int16_t kPaperColumnCharges = 20, kPaperColumnForward = 34;
 constexpr int16_t kPaymentsColumn = 48;
 constexpr const char* kMask = "$##,###.##";
-constexpr const char* kTitle = "Practice KEVRA";
 constexpr int kOutOfPaperOld = 27;  // the classic number some printers still report
 constexpr int kDiskNotReadyTries = 3;
 const std::string kPrintQuestion = "Do you wish to print a copy of this report? (Y/N)";
@@ -51,13 +49,13 @@ class Steps {
       if (e == platform::kErrDiskNotReady && ++notReady < kDiskNotReadyTries) continue;
       st_.screen->Beep();
       if (e == platform::kErrOutOfPaper || e == kOutOfPaperOld) {
-        const int answer = st_.screen->MessageBox(" Out of paper!    ", kTitle, frame::kMbRetryCancel);
+        const int answer = st_.screen->MessageBox(" Out of paper!    ", frame::kProgramTitle, frame::kMbRetryCancel);
         if (answer == frame::kAnswerRetry) continue;
-        st_.FileError = 1;
+        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
         return;
       }
-      st_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), kTitle, frame::kMbOk);
-      st_.FileError = 1;
+      st_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), frame::kProgramTitle, frame::kMbOk);
+      st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
       return;
     }
   }
@@ -139,7 +137,7 @@ void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
   const frame::DialogReply r = frame::AskDialog(st, "", kPrintQuestion, "", "", 1001, "", 0, 3);
   // Escape or a closed form prints nothing, as "N" does.
   const bool declined = frame::Cancelled(r) || UCase(r.answer) == "N" || st.kevra.FormClosing == 1 ||
-                        st.main.AbortRequest == 1 || st.FileError == 7;
+                        st.main.AbortRequest == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled);
   if (declined) return;
   const std::string& cr = st.tables.CrText;
   Steps step(st);
@@ -179,7 +177,7 @@ bool IsSelfPay(const AppState& st, const std::string& snapshotCopay) {
 
 void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& periodText) {
   const int16_t* flags = st.main.ReportFlags;
-  const bool quick = flags[kQuickSummary] == 1, totals = flags[kQuickTotals] == 1;
+  const bool quick = flags[frame::kFlagQuickSummary] == 1, totals = flags[frame::kFlagTotalsOnly] == 1;
   if (quick && !totals) {
     const int through = InStr(periodText, " through");
     const std::string start = through > 0 ? Left(periodText, through - 1) : periodText;
@@ -216,7 +214,7 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
   }
   const auto& L = st.record.ClientLines;
   const int16_t* flags = st.main.ReportFlags;
-  const bool quick = flags[kQuickSummary] == 1, totals = flags[kQuickTotals] == 1;
+  const bool quick = flags[frame::kFlagQuickSummary] == 1, totals = flags[frame::kFlagTotalsOnly] == 1;
   const int16_t brm = st.print.BillingReportMode;
   const std::string& cr = st.tables.CrText;
   printing::PreviewBox& box = st.print.Preview();

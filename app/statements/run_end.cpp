@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "deposits/kevra_screen.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 #include "statements/receivables_line.h"
 
@@ -15,11 +16,9 @@ namespace {
 
 const std::string kEsc(1, '\x1b');
 const std::string kEnterKey(1, '\r');
-constexpr int kQuickStatus = 1, kQuickSummary = 2;
-constexpr int16_t kCancelled = 7;
 constexpr int16_t kEnterCode = 13;
 
-bool Closing(const AppState& st) { return st.kevra.FormClosing == 1 || st.FileError == kCancelled; }
+bool Closing(const AppState& st) { return st.kevra.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled); }
 
 // The wait after a single statement: a key, the Done button or the form's closing end it.
 // Any key pressed on the form counts, Enter too, which the form otherwise takes as an entry's
@@ -28,7 +27,7 @@ void WaitForTheUser(AppState& st) {
   deposits::KevraForm& k = st.kevra;
   const uint64_t keysBefore = k.KeysPressed;
   for (;;) {
-    if (st.input.PendingKey != 0 || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(st) ||
+    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(st) ||
         st.input.EndRequested)
       return;
     if (k.Refresh) k.Refresh();
@@ -55,7 +54,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
   deposits::KevraForm& k = st.kevra;
   const bool printerOn = st.tables.PrinterAnswer() == "Y";
   const int16_t selected = st.clients.SelectedCount;
-  const bool quickSummary = st.main.ReportFlags[kQuickSummary] == 1;
+  const bool quickSummary = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   if (v.ownEndMark) st.main.AbortRequest = 0;
   // A report's totals, also for one client with nothing selected, which then ends its page
   // so that the copy asked for reaches the paper.
@@ -75,7 +74,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
   } else {
     // The run's own end mark is no answer of the user's.
     st.main.AbortRequest = 0;
-    st.input.PendingKey = st.main.ReportFlags[kQuickStatus] == 1 ? kEnterCode : 0;
+    st.input.PendingKey = st.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0;
     const bool waits = !v.cancelled && st.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
     if (waits) WaitForTheUser(st);
   }
@@ -98,7 +97,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
   if (v.printHeading == 1 || v.subMode == 14 || st.claimPrint.WholeFormPrint == 1) {
     std::string answer = "3";
     const bool fromForm = st.claimPrint.PrintFromClaimForm != 0 && s.StatementRunValue == 1;
-    const bool unasked = (st.main.ReportFlags[kQuickStatus] == 1 && !fromForm) || st.main.PrintToDisk != 0;
+    const bool unasked = (st.main.ReportFlags[frame::kFlagQuickStatus] == 1 && !fromForm) || st.main.PrintToDisk != 0;
     if (!unasked) {
       st.dialog.KevraMode[1] = 1;
       auto& c = st.dialog.DialogCaptions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/account_change.h"
@@ -10,6 +11,7 @@
 #include "clients/client_file.h"
 #include "clients/list_entries.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
@@ -26,7 +28,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
 constexpr int16_t kChargedCancellation = 9;
 constexpr int16_t kOtherProcedure = 10;
 constexpr int kFindButtonWidth = 1800;
@@ -35,18 +36,13 @@ std::string Tab(int column) { return "[Tab(" + StrNum(column) + ");"; }
 double Cents(double x) { return FloorWhole(x * 100 + 0.5) / 100; }
 bool HasInsurer(const std::string& l29) { return !l29.empty() && l29 != "@"; }
 bool DigitOneToNine(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
-int16_t FullYear(int y) {
-  if (y < 100) y += 1900;
-  if (y < 1980) y += 100;
-  return static_cast<int16_t>(y);
-}
 
 // The amount text placed so that its last character stands in column c + 7.
 std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(text) - 7)) + text; }
 
 void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
 
-bool Quick(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+bool Quick(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 // The screen's money field: width 3, or 4 for an amount above 999.
 std::string ScreenMoney(const AppState& st, double amount) {
@@ -222,8 +218,6 @@ std::string ProcedureTextOf(AppState& st, StatementBody& b, int16_t procedure, c
   return text;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 }  // namespace
 
 bool CopayRule(const AppState& st, const std::string& snapshotCopay) {
@@ -351,7 +345,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
     }
 
     const std::string dateText =
-        TwoDigits(c.CurrentMonth) + "/" + TwoDigits(day) + "/" + TwoDigits(w.shared.WorkYear % 100);
+        base::TwoDigits(c.CurrentMonth) + "/" + base::TwoDigits(day) + "/" + base::TwoDigits(w.shared.WorkYear % 100);
     if (procedure >= 1 && (t.VisitFee[J] != 0 || procedure >= 17)) {
       t.VisitFee[J] = static_cast<float>(100 + c.CurrentFee);
       t.VisitAdjFee[J] = static_cast<float>(100 + c.CurrentAdjFee);
@@ -437,10 +431,10 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
       AgingFigures& f = st.statement.Aging;
       f.closeMonth = w.PeriodEndMonth;
       f.closeDay = w.PeriodEndDay;
-      f.closeYear = FullYear(w.PeriodEndYear);
+      f.closeYear = static_cast<int16_t>(base::FullYearFrom1980(w.PeriodEndYear));
       f.depositMonth = w.PaymentsThroughMonth;
       f.depositDay = w.PaymentsThroughDay;
-      f.depositYear = w.PaymentsThroughYear != 0 ? FullYear(w.PaymentsThroughYear) : int16_t{0};
+      f.depositYear = w.PaymentsThroughYear != 0 ? static_cast<int16_t>(base::FullYearFrom1980(w.PaymentsThroughYear)) : int16_t{0};
       double spare = 0;
       clients::AgingBreakdown(st, w.payments.ClientPayments, w.period.PeriodStartBalance, t.TotalCopay, b.AgingText,
                               interest, spare, b.OverdueAmount);

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "printing/markup_line.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
@@ -14,7 +15,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;  // member of ReportFlags
 
 // The statement form's status box as the surface of the money columns: while the closing
 // block runs, what the summary shows lands in the box's lines after those it already had.
@@ -161,7 +161,7 @@ CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTota
     int16_t mode = kReceivablesScreen;
     ReceivablesLine(st, mode, f, run);
     run.CountInRun = false;
-    if (st.main.ReportFlags[kQuickSummary] == 1) return CloseOutcome::kQuickSummary;
+    if (st.main.ReportFlags[frame::kFlagQuickSummary] == 1) return CloseOutcome::kQuickSummary;
     if (v.PrintHeading == 0) {
       std::string aging = v.AgingText;
       printing::PrintMarkupLine(st, 0, aging);

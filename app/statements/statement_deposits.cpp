@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "deposits/deposit_days.h"
 #include "frame/date_entry.h"
+#include "frame/protocol.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -13,11 +14,9 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
-constexpr int kQuickSummary = 2;   // ReportFlags member: nothing is shown on the Kevra form
 constexpr int kLongestScan = 15;   // month indexes from here on are read day by day
 
-bool Quiet(const AppState& st) { return st.main.ReportFlags[kQuickSummary] == 1; }
+bool Quiet(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 void FocusButton(AppState& st) {
   if (Quiet(st)) return;
@@ -40,11 +39,6 @@ void MonthOfScanIndex(int index, int baseYear, int16_t& month, int16_t& year) {
   year = static_cast<int16_t>(y);
 }
 
-int ScanMonthLength(const AppState& st, int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
-}
-
 bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownMonth, int shownYear) {
   const bool nextToShown = month == shownMonth + 1 && year == shownYear;
   const bool endsInShown = w.ScanEndMonth == shownMonth && w.PeriodEndYear == shownYear;
@@ -62,7 +56,7 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
       w.unreadDepositTold = true;
       st.screen->MessageBox("The deposits of " + deposits::DateText(month, day, year) +
                                 " could not be read: the payments on this statement may be incomplete.",
-                            kTitle, frame::kMbOk);
+                            frame::kProgramTitle, frame::kMbOk);
     }
     return DepositDay::kUnread;
   };
@@ -100,7 +94,7 @@ void TellIfCursorTooFarBack(AppState& st, StatementWork& w) {
   st.screen->MessageBox("Your cursor is too far back.  It is on a date (" + w.CursorEndText +
                             ") that is before the end of your last statement (" + st.record.ClientLines[11] +
                             ")  or last deposit considered(" + line16 + ").  \"",
-                        kTitle, frame::kMbOk);
+                        frame::kProgramTitle, frame::kMbOk);
 }
 
 void ScanDepositsForStatement(AppState& st, StatementWork& w) {
@@ -128,7 +122,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     for (int i = w.shared.LastDepMonth; i <= w.ScanMonthLimit; ++i) {
       MonthOfScanIndex(i, w.shared.WorkYear, m, y);
       s.ScanYear = s.ScanLastYear = y;
-      const int days = ScanMonthLength(st, m, y);
+      const int days = base::DaysInMonth(m, y);
       for (int d = 1; d <= days; ++d) LoadDepositDay(st, w, m, static_cast<int16_t>(d), y);
     }
 
@@ -141,7 +135,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     if (ReadsFollowingMonth(w, m, y, shownMonth, shownYear)) {
       s.ScanThroughMonth = m;
       s.ScanLastYear = y;
-      const int days = ScanMonthLength(st, m, y);
+      const int days = base::DaysInMonth(m, y);
       for (int d = 1; d <= days; ++d)
         if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
     }

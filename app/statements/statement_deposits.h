@@ -26,7 +26,6 @@ void ScanDepositsIfNeeded(AppState& st, StatementWork& w);
 // Month `index` counted from January of `baseYear` (13 is January of the year after).
 void MonthOfScanIndex(int index, int baseYear, int16_t& month, int16_t& year);
 // The days of a month as the deposit index counts them in that year.
-int ScanMonthLength(const AppState& st, int month, int year);
 // Whether the month after the period (month, year) is read up to its first deposit day: not
 // when it is the month after the shown week's or lies in a later year, and not when the
 // period ends in the shown week's month.

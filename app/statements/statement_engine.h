@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/protocol.h"
+
 struct AppState;
 
 namespace statements {
@@ -23,8 +25,8 @@ enum class EngineError : int {
   kRetryOpen = 2,   // open the file again
   kCreateFile = 3,  // create the missing client file
   kSkipClient = 4,  // go on with the next client
-  kCancelled = 7,   // Escape, Cancel, a closed form or an abort request
-  kNoPeriod = 19,   // no statement period was chosen
+  kCancelled = frame::Code(frame::FileErrorCode::kCancelled),  // Escape, Cancel, a closed form or an abort request
+  kNoPeriod = frame::Code(frame::FileErrorCode::kNoPeriod),    // no statement period was chosen
 };
 
 // How a mode word reads once decoded.

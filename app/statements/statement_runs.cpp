@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 
 namespace statements {
 
@@ -12,15 +13,12 @@ using namespace base;
 
 namespace {
 
-constexpr const char* kTitle = "Practice KEVRA";
 const std::string kEsc(1, '\x1b');
 const std::string kEnterKey(1, '\r');
-constexpr int kQuickStatus = 1;
-constexpr int16_t kCancelled = 7;
 constexpr double kMostCopies = 32767;
 
 bool Interrupted(const AppState& st, const std::string& answer) {
-  return answer == kEsc || st.FileError == kCancelled || st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
+  return answer == kEsc || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
 }
 
 void SetCaptions(AppState& st, std::initializer_list<const char*> captions) {
@@ -54,7 +52,7 @@ std::string AskYesNoCancel(AppState& st, const std::string& question) {
 std::string AskUpdateBillingData(AppState& st, int16_t subMode) {
   StatementState& s = st.statement;
   const std::string& term = st.settings.ClientTerm;
-  const bool quick = st.main.ReportFlags[kQuickStatus] == 1;
+  const bool quick = st.main.ReportFlags[frame::kFlagQuickStatus] == 1;
   const bool fromForm = st.claimPrint.PrintFromClaimForm == 1;
   std::string answer;
   if (st.main.ReceivablesUpdateOnly == 1) {
@@ -95,7 +93,7 @@ bool AskRunQuestions(AppState& st, RunQuestionValues& v) {
   while (v.UpdateAnswer.empty()) {
     std::string a = st.print.BillingReportMode == 1 ? "N" : AskUpdateBillingData(st, v.subMode);
     if (a == kEsc) {
-      st.FileError = kCancelled;
+      st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "Y" || a == "N") v.UpdateAnswer = a;
@@ -120,7 +118,7 @@ bool AskRunQuestions(AppState& st, RunQuestionValues& v) {
     }
     if (a == kEnterKey || a.empty()) a = "3";
     if (a == kEsc || a == "4") {
-      st.FileError = kCancelled;
+      st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "1" || a == "2" || a == "3") {
@@ -146,7 +144,7 @@ int16_t CopiesFromReply(const std::string& reply) {
 bool AskCopies(AppState& st, int16_t subMode) {
   StatementState& s = st.statement;
   if (subMode == 11 || subMode == 12 || subMode == 13 || s.StatementCopyCount >= 1) return true;
-  const bool unasked = st.main.ReportFlags[kQuickStatus] == 1 || st.main.PrintToDisk == 1 ||
+  const bool unasked = st.main.ReportFlags[frame::kFlagQuickStatus] == 1 || st.main.PrintToDisk == 1 ||
                        st.claimPrint.PrintFromClaimForm != 0 || st.main.ReceivablesUpdateOnly == 1;
   if (unasked) {
     s.StatementCopyCount = CopiesFromReply(st.main.ReceivablesUpdateOnly == 1 ? "N" : "1");
@@ -158,7 +156,7 @@ bool AskCopies(AppState& st, int16_t subMode) {
                                                   "<N> = the default.)", "", 1011, "", 0, 240);
     std::string a = Interrupted(st, r.answer) ? kEsc : UCase(ButtonAnswer(st, r));
     if (a == "4" || a == kEsc) {
-      st.FileError = 0;
+      st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return false;
     }
     int16_t count = 0;
@@ -167,15 +165,15 @@ bool AskCopies(AppState& st, int16_t subMode) {
       for (;;) {
         bool cancelled = false;
         const std::string typed =
-            Trim(st.screen->InputBox("Type the number of copies you want (>2).", kTitle, "", -1, -1, &cancelled));
+            Trim(st.screen->InputBox("Type the number of copies you want (>2).", frame::kProgramTitle, "", -1, -1, &cancelled));
         count = CopiesFromReply(typed.empty() ? "N" : typed);
         if (count >= 1 && (typed.empty() || Val(typed) > 0)) break;
-        st.screen->MessageBox("Type a number of copies from 1 to 32767.", kTitle, frame::kMbOk);
+        st.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
       }
     } else {
       count = CopiesFromReply(a);
       if (count == 0) {
-        st.screen->MessageBox("Type a number of copies from 1 to 32767.", kTitle, frame::kMbOk);
+        st.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
         continue;
       }
     }
@@ -191,7 +189,7 @@ bool RunAborted(AppState& st, int16_t cancelRun) {
     const int reply = st.screen->MessageBox(
         "Click <IGNORE> to continue printing, or <ABORT> to stop printing and return to calendar. Note that in any "
         "case statements already sent to the printer will be in the printer's spooler and will continue to print.",
-        kTitle, frame::kMbAbortRetryIgnore);
+        frame::kProgramTitle, frame::kMbAbortRetryIgnore);
     if (reply == frame::kAnswerRetry || reply == frame::kAnswerIgnore) {
       st.main.AbortRequest = 0;
       s.AbortPrinting = 0;

@@ -17,12 +17,6 @@ namespace {
 constexpr int kNotAVisit = 1000;  // status codes from here on are not visits
 constexpr int kMonthsAtMost = 1200;  // a scan never runs past a century
 
-int MonthLength(int month, int year) {
-  static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return month >= 1 && month <= 12 ? kDays[month] : 0;
-}
-
 class VisitCollector {
  public:
   VisitCollector(AppState& st, StatementWork& w) : st_(st), w_(w), t_(w.visits) {}
@@ -51,7 +45,7 @@ class VisitCollector {
     w_.changes.NextChangeDate = nextChange;
     w_.changes.Regenerating = regenerating;
     w_.changes.RestoredRecordIndex = restored;
-    st_.tables.MonthDays[2] = st_.main.ShownYear % 4 == 0 ? 29 : 28;
+    st_.tables.MonthDays[2] = base::DaysInMonth(2, st_.main.ShownYear);
   }
 
  private:
@@ -77,13 +71,13 @@ class VisitCollector {
     for (int guard = 0; guard < kMonthsAtMost; ++guard) {
       const int16_t wm = w_.shared.WorkMonth, wy = w_.shared.WorkYear;
       int offset = 0;
-      int days = MonthLength(wm, wy);
+      int days = base::DaysInMonth(wm, wy);
       bool other = false;
       int16_t year = m.ShownYear;
       bool skip = false;
       if (wm == m.NextMonth && wy == nextYear && !(wm == m.ShownMonth && wy == m.ShownYear)) {
         offset = st_.tables.MonthDays[static_cast<size_t>(m.ShownMonth)];
-        days = MonthLength(m.NextMonth, nextYear);
+        days = base::DaysInMonth(m.NextMonth, nextYear);
         year = nextYear;
       } else if (!(wm == m.ShownMonth && wy == m.ShownYear)) {
         if (!(wm == w_.SecondGridMonth && wy == w_.SecondGridYear)) days = LoadSecondGrid();
@@ -131,7 +125,7 @@ class VisitCollector {
       w_.SecondGridMonth = month;
       w_.SecondGridYear = year;
     }
-    return MonthLength(month, year);
+    return base::DaysInMonth(month, year);
   }
 
   void Day(int d, int offset, bool other, int16_t year) {

@@ -1,7 +1,9 @@
 #include "statements/visit_walk.h"
 
 #include "app_state.h"
+#include "base/dates.h"
 #include "base/text.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
 #include "intake_fees/procedure_fee.h"
 
@@ -11,7 +13,6 @@ using namespace base;
 
 namespace {
 
-constexpr int kQuickSummary = 2;
 constexpr int16_t kChargedCancellation = 9;
 constexpr int16_t kTypedProcedure = -1;
 
@@ -29,7 +30,7 @@ void NextVisit(AppState& st, StatementWork& w) {
   const PeriodArgs& p = w.period;
   const bool claims = st.claimPrint.WholeFormPrint == 1;
   for (int k = w.VisitCursor; k >= 0; ++k) {
-    if (st.main.ReportFlags[kQuickSummary] != 1 && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+    if (st.main.ReportFlags[frame::kFlagQuickSummary] != 1 && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
     const auto K = static_cast<size_t>(k < kVisitSlots ? k : kLastVisitSlot);
     const int vm = t.VisitMonth[K], vd = t.VisitDay[K], vy = t.VisitYear[K];
     c.CurrentDayText = StrNum(vd);
@@ -40,7 +41,7 @@ void NextVisit(AppState& st, StatementWork& w) {
       t.VisitDay[K] = 0;
       c.CurrentDayText = "0";
       if (w.FeePass != 2) RecordHandedOut(t, static_cast<int>(K));
-      st.tables.MonthDays[2] = st.main.ShownYear % 4 == 0 ? 29 : 28;
+      st.tables.MonthDays[2] = base::DaysInMonth(2, st.main.ShownYear);
       return;
     }
     const bool firstMonth = vm == p.PeriodStartMonth && vy == p.PeriodStartYear;

@@ -354,3 +354,55 @@ TEST(DigitRoutines, LeadingNumberReadsLeadingDigitsOnly) {
     EXPECT_EQ(n, c.n) << c.text;
   }
 }
+
+TEST(MonthLengths, EveryFourthYearOrTheGregorianRule) {
+  struct Case {
+    int month, year, everyFourth, gregorian;
+  };
+  const Case cases[] = {
+      {1, 2023, 31, 31},  {2, 2023, 28, 28},  {2, 2024, 29, 29},  {2, 2000, 29, 29},
+      {2, 1900, 29, 28},  {2, 2100, 29, 28},  {2, 24, 29, 29},    {2, 0, 29, 29},
+      {2, -4, 29, 29},    {2, -1, 28, 28},    {3, 2023, 31, 31},  {4, 2023, 30, 30},
+      {6, 1999, 30, 30},  {9, 1999, 30, 30},  {11, 1999, 30, 30}, {12, 1999, 31, 31},
+      {0, 2024, 0, 0},    {13, 2024, 0, 0},   {-1, 2024, 0, 0},   {99, 2024, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DaysInMonth(c.month, c.year), c.everyFourth) << c.month << "/" << c.year;
+    EXPECT_EQ(DaysInMonthGregorian(c.month, c.year), c.gregorian) << c.month << "/" << c.year;
+  }
+  int total = 0;
+  for (int m = 1; m <= 12; ++m) total += DaysInMonth(m, 2023);
+  EXPECT_EQ(total, 365);
+}
+
+TEST(FullYears, TwoDigitYearsLandIn1980To2079) {
+  struct Case {
+    int year, full, from1980;
+  };
+  const Case cases[] = {
+      {0, 2000, 2000},    {5, 2005, 2005},    {79, 2079, 2079},   {80, 1980, 1980},
+      {99, 1999, 1999},   {-5, 1995, 1995},   {100, 100, 200},   {1975, 1975, 2075},
+      {1979, 1979, 2079}, {1980, 1980, 1980}, {2024, 2024, 2024}, {2080, 2080, 2080},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FullYear(c.year), c.full) << c.year;
+    EXPECT_EQ(FullYearFrom1980(c.year), c.from1980) << c.year;
+  }
+}
+
+TEST(DateFieldDigits, PaddedOrLastTwo) {
+  struct Case {
+    int n;
+    const char* padded;
+    const char* lastTwo;
+  };
+  const Case cases[] = {
+      {0, "00", "00"},   {7, "07", "07"},    {10, "10", "10"},   {99, "99", "99"},
+      {100, "100", "00"}, {2024, "2024", "24"}, {-5, "-5", "95"}, {-10, "-10", "90"},
+      {-100, "-100", "00"}, {32767, "32767", "67"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TwoDigits(c.n), c.padded) << c.n;
+    EXPECT_EQ(LastTwoDigits(c.n), c.lastTwo) << c.n;
+  }
+}

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "base/plain_number.h"
+
 using namespace base;
 
 TEST(NumberReader, ReadsByTheSharedRule) {
@@ -200,4 +202,40 @@ TEST(CaseAndBlanks, TouchOnlyAsciiLettersAndBlanks) {
   EXPECT_EQ(Trim("\ta\t"), "\ta\t");
   EXPECT_EQ(Replace("a&b&c", "&", "&&"), "a&&b&&c");
   EXPECT_EQ(Asc(Chr(250)), 250);
+}
+
+TEST(NumberReader, PlainDigitsPassOverOnlyWhatTheReaderSkips) {
+  struct Case {
+    const char* text;
+    bool blanksSkipped;
+    uint64_t value;
+    int count, decimals;
+    size_t stoppedAt;
+  };
+  const Case cases[] = {
+      {"125", false, 125, 3, 0, 3},        {"12.50\r\n", false, 1250, 4, 2, 5},
+      {"1 2", false, 1, 1, 0, 1},          {"1 2", true, 12, 2, 0, 3},
+      {"1.2.3", false, 12, 2, 1, 3},       {".5", false, 5, 1, 1, 2},
+      {"x", true, 0, 0, 0, 0},             {"4\t0\n.5E3", true, 405, 3, 1, 6},
+  };
+  for (const Case& c : cases) {
+    base::PlainDigits d;
+    const std::string_view s = c.text;
+    const char* end = base::ReadPlainDigits(s.data(), s.data() + s.size(),
+                                            [&](char ch) { return c.blanksSkipped && (ch == ' ' || ch == '\t' || ch == '\n'); }, d);
+    EXPECT_EQ(d.value, c.value) << c.text;
+    EXPECT_EQ(d.count, c.count) << c.text;
+    EXPECT_EQ(d.decimals, c.decimals) << c.text;
+    EXPECT_EQ(static_cast<size_t>(end - s.data()), c.stoppedAt) << c.text;
+  }
+  base::PlainDigits d;
+  d.value = 1250;
+  d.count = 4;
+  d.decimals = 2;
+  EXPECT_EQ(base::PlainDigitsValue(d, true), -12.5);
+  EXPECT_TRUE(base::PlainDigitsFit(d));
+  d.count = 16;
+  EXPECT_FALSE(base::PlainDigitsFit(d));
+  d.count = 0;
+  EXPECT_FALSE(base::PlainDigitsFit(d));
 }
