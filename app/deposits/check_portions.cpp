@@ -454,7 +454,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       f_.CheckEntryBusy = 1;
       std::string h;
       int16_t hx = 0;
-      getchar2(st_, h, hx);
+      WaitForEntry(st_, h, hx);
       if (f_.CancelRequested == 1) {
         f_.CancelRequested = 0;
         d_.CheckTexts[k_] = base_;
