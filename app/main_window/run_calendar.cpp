@@ -10,7 +10,7 @@
 #include "main_window/calendar_start.h"
 #include "main_window/calendar_view.h"
 #include "main_window/command_dispatcher.h"
-#include "main_window/dispatcher_operations.h"
+#include "main_window/slot_subroutines.h"
 #include "main_window/key_reader.h"
 #include "main_window/month_residency.h"
 #include "main_window/calendar_print_link.h"

@@ -11,7 +11,7 @@
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
 #include "main_window/calendar_view.h"
-#include "main_window/dispatcher_operations.h"
+#include "main_window/slot_subroutines.h"
 #include "main_window/entry_undo.h"
 #include "main_window/month_residency.h"
 

@@ -13,7 +13,7 @@
 #include "main_window/month_residency.h"
 #include "main_window/time_slots.h"
 #include "main_window/week_print.h"
-#include "main_window/week_series.h"
+#include "main_window/schedule_next_week.h"
 #include "printing/print_sink.h"
 
 namespace main_window {
