@@ -101,6 +101,8 @@ KevraForm::KevraForm() {
 
 }
 
+int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
+
 namespace {
 
 void ClearSurface(KevraForm& f) { f.surfaceCleared = true; }

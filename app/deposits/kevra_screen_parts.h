@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app_state.h"
+struct AppState;
 
 namespace deposits {
 
@@ -12,7 +12,8 @@ inline constexpr int16_t kEnter = 13;
 inline constexpr const char* kUpdateNo = "Do NOT Update File";
 inline constexpr const char* kAbortPrinting = "Abort printing";
 
-inline int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
+// The File Edit Screen's mode (editor.FileEditMode); 3 the deposit menu.
+int FileEditMode(const AppState& st);
 
 // One line of the demonstration script, run in a pass of the wait (kevra_demo.cpp).
 void DemoReplay(AppState& st);
