@@ -3,7 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_screen.h"
 #include "frame/protocol.h"

@@ -3,7 +3,7 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/income_report.h"
 #include "frame/colour_scheme.h"

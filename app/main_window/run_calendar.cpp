@@ -2,7 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "clients/client_list_file.h"
 #include "frame/colour_scheme.h"
 #include "frame/protocol.h"

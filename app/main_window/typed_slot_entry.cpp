@@ -5,7 +5,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/placing.h"
 #include "frame/protocol.h"
 #include "handheld_merge/entry_time.h"

@@ -5,7 +5,7 @@
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "frame/colour_scheme.h"
 #include "base/money.h"
 #include "base/text.h"
