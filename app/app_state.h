@@ -13,7 +13,7 @@
 #include "claims/claim_print_state.h"
 #include "claims/edi_state.h"
 #include "calendar_data/appointment_edit_state.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "statements/statement_state.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"

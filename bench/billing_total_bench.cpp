@@ -19,7 +19,7 @@
 
 #include "app_state.h"
 #include "base/text_tables.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_load.h"
 #include "clients/client_list_file.h"

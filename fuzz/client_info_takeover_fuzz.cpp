@@ -35,7 +35,7 @@ Filled TakeOver(const std::string& folder) {
   intake_fees::ClientInfoEntry e(st);
   e.Load();
   Filled f;
-  for (const auto& box : e.c.Text1) f.boxes.push_back(box.text);
+  for (const auto& box : e.c.entryBoxes) f.boxes.push_back(box.text);
   f.answer = e.TakeOverAnswer;
   f.asked = screen.dialogsAsked.size();
   return f;

@@ -12,7 +12,7 @@
 #include "frame/line_cipher.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
-#include "printing/claim_file.h"
+#include "printing/electronic_claim_file.h"
 
 namespace {
 

@@ -110,13 +110,213 @@ void TellLineLeftOut(AppState& st, const std::string& dateTime, const std::strin
                         frame::kProgramTitle, frame::kMbOk);
 }
 
+// Sets the procedure number a service line posts, PostedProcedure (-1 an unlisted procedure,
+// which `note` then carries); `procedure` becomes the fee table's text of a listed procedure,
+// or gets the fee the user gives for an unlisted one.
+void PostProcedureNumber(AppState& st, const std::string& table, const std::string& datePart,
+                         std::string& procedure, std::string& note) {
+  const std::string& sep = intake_fees::PartSeparator;
+  int16_t& posted = st.engine.PostedProcedure;
+  const char first = procedure[0];
+  if (first >= '1' && first <= '9' && base::Val(procedure) < 18) {
+    posted = base::ToInt16(base::RoundHalfEven(base::Val(procedure)));
+  } else {
+    const std::string text = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
+    int found = InStr(table, UCase(text));
+    if (found == 0) {
+      const std::string five = UCase(Left(text, 5));
+      for (int at = InStr(table, five); at > 0; at = InStr(at + 1, table, five)) {
+        if (Mid(table, at + Len(five), 1) != "-") {
+          found = at;
+          break;
+        }
+      }
+    }
+    if (Len(text) > 3 && found > 1) {
+      const int caret = InStr(found, table, "^");
+      const int number = caret > 0 ? static_cast<int>(base::RoundHalfEven(base::Val(Mid(table, caret + 1, 8)))) : -1;
+      if (InStr(procedure, "@") > 0 && number == 5) {
+        posted = -1;
+      } else {
+        posted = static_cast<int16_t>(number);
+        const int at = InStr(found, table, "@");
+        procedure = Mid(table, found, (at > 0 ? at : Len(table) + 1) - found);
+      }
+    } else {
+      posted = -1;
+      if (InStr(procedure, "@") == 0) {
+        const std::string fee = AskUnlistedFee(st, datePart, procedure);
+        if (!fee.empty()) procedure += "@" + fee;
+      }
+      const std::string kept = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
+      note = EntryNoteSeparator() + sep + kept + sep;
+    }
+  }
+}
+
+// A service line's place in the calendar and what it posts there, as PostVisitToCalendar has
+// worked them out.
+struct LinePlace {
+  Tables t;                       // the grid's tables, or the other month's
+  int16_t index;                  // the day in the tables
+  int16_t& row;                   // the slot's row; -1 while the line names none
+  int rows;                       // the rows of a day
+  bool other;                     // the day lies in a month loaded into the other-month tables
+  int16_t month, year;
+  const std::string& code;        // the client's code
+  const int16_t& posted;          // the procedure number (PostedProcedure)
+  const std::string& note;        // the note of an unlisted procedure
+  const std::string& procedure;
+  const std::string& marker;
+  const std::string& dateTime;
+  const std::string& datePart;
+  std::string& timePart;          // becomes the start of the row the line lands in
+  const std::string& table;       // the procedure fee table
+
+  int RowStart(const AppState& st, int r) const { return st.main.SlotStartTimes[static_cast<size_t>(r)]; }
+  void TakeRowStart(const AppState& st, int r) { timePart = base::StrNum(RowStart(st, r)); }
+  void SaveOther(AppState& st) const {
+    if (other) SaveOtherMonth(st, month, year);
+  }
+};
+
+// The client's visit already on the calendar: unless it holds this procedure already, the
+// user is asked whether it changes to it.
+void ChangePostedVisit(AppState& st, LinePlace& p) {
+  const std::string& sep = intake_fees::PartSeparator;
+  // Already posted.
+  if (p.t.nums(p.index, p.row, kProcedure) == p.posted && (p.posted != -1 || p.t.note(p.index, p.row) == p.note))
+    return;
+  // Another procedure on the client's visit.
+  const std::string& rowNote = p.t.note(p.index, p.row);
+  const int firstSep = InStr(rowNote, sep);
+  if (UCase(Mid(rowNote, firstSep + 1, 100)) == UCase(p.procedure + sep) && p.marker == "-1") return;
+  const bool noteHasFee = InStr(rowNote, "@") > 0 && InStr(p.procedure, "@") == 0;
+  if (noteHasFee && (p.other || p.posted < 1 || p.posted > 19)) return;
+  const std::string who = p.other ? p.code : p.t.text(p.index, p.row);
+  const std::string question = "Procedure for " + who + " at " + p.dateTime + " is currently " +
+                               CurrentProcedureText(p.table, p.t.nums(p.index, p.row, kProcedure), rowNote) +
+                               ". Do you want to change it to " + p.procedure + "?";
+  if (st.screen->MessageBox(question, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
+  p.t.nums(p.index, p.row, kProcedure) = p.posted;
+  if (p.posted == -1)
+    p.t.note(p.index, p.row) =
+        (firstSep > 0 ? Left(rowNote, firstSep) : EntryNoteSeparator() + sep) + p.procedure + sep;
+  p.SaveOther(st);
+}
+
+// A new visit for the line, numbered after the client's previous one and sent on to the
+// handheld when the link is on.
+void WriteNewVisit(AppState& st, LinePlace& p) {
+  auto& g = st.grid;
+  // A new visit, in the line's row or the first free row of the day.
+  if (!p.t.text(p.index, p.row).empty()) {
+    int16_t freeRow = -1;
+    for (int r = 0; r < p.rows && freeRow < 0; ++r)
+      if (p.t.text(p.index, r).empty()) freeRow = static_cast<int16_t>(r);
+    if (freeRow < 0) {
+      st.screen->MessageBox("There was no space on the appointment calendar on " + p.datePart +
+                                " to write an appointment for " + p.code,
+                            frame::kProgramTitle, frame::kMbOk);
+      return;
+    }
+    p.row = freeRow;
+  }
+  p.TakeRowStart(st, p.row);
+  if (p.t.nums(p.index, p.row, kEntry) == 0) p.t.nums(p.index, p.row, kEntry) = -1;
+  p.t.text(p.index, p.row) = p.code;
+  p.t.nums(p.index, p.row, kStatus) = 4;
+  p.t.nums(p.index, p.row, kProcedure) = p.posted;
+  p.t.nums(p.index, p.row, kVisit) = 0;
+  p.t.nums(p.index, p.row, kTime) = static_cast<int16_t>(p.RowStart(st, p.row));
+  p.t.note(p.index, p.row) = p.note;
+
+  int16_t visit = 0, code = 4, procedureWord = p.posted;
+  std::string noteWord = p.note;
+  int16_t dayWord = p.index, rowWord = p.row;
+  if (p.other) {
+    p.SaveOther(st);
+    g.OtherMonth = p.month;
+    g.OtherMonthYear = p.year;
+    FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+    // The visit number reaches the file too, also when no later visit was renumbered; the
+    // tables may by now hold a later month, which was written where it belongs.
+    if (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year) SaveOtherMonth(st, p.month, p.year);
+  } else {
+    FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+  }
+
+  // The numbering carries the previous visit's note whole when that visit's procedure was
+  // unlisted too, which would put its procedure text before this one's: this visit keeps
+  // the comment for all sessions and its own procedure text.
+  if (p.posted == -1) {
+    const int16_t d = p.index;
+    TextTable& notes = p.other ? g.PrevSlotNote : g.SlotNote;
+    if (!p.other || (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year)) {
+      std::string head, tail;
+      SplitEntryNote(notes(d, p.row), head, tail);
+      if (notes(d, p.row) != head + p.note) {
+        notes(d, p.row) = head + p.note;
+        if (p.other) SaveOtherMonth(st, p.month, p.year);
+      }
+    }
+  }
+
+  if (st.sync.SyncMode == 1 || st.sync.SyncMode == 2) {
+    std::string text = p.code;
+    int16_t entry = p.other ? int16_t{-1} : p.t.nums(p.index, p.row, kEntry);
+    if (entry < 0) entry = -1;
+    int16_t selector = g.LoadMode, result = 0;
+    if (p.other) {
+      selector = 4;
+      g.LoadMonth = p.month;
+      g.LoadYear = p.year;
+    }
+    int16_t dayArg = p.index, rowArg = p.row;
+    handheld_merge::WriteHandheldEntry(st, text, dayArg, rowArg, entry, selector, result);
+  }
+}
+
+// Finds the line's row (a row of the client's with this procedure, when the line names none)
+// and posts the visit there.
+void PlaceVisit(AppState& st, LinePlace& p) {
+  // The row and the entry found there.
+  std::string found;
+  if (p.row == -1) {
+    int16_t taken = -1;
+    for (int r = 0; r < p.rows && taken < 0; ++r) {
+      const std::string& text = p.t.text(p.index, r);
+      if (p.t.nums(p.index, r, kProcedure) != p.posted) continue;
+      if (text == p.code || (Left(text, 3) == "GP:" && IsGroupMember(st, text, p.code))) taken = static_cast<int16_t>(r);
+    }
+    if (taken >= 0) {
+      found = p.code;
+      p.row = taken;
+    } else {
+      p.row = 0;
+    }
+    p.TakeRowStart(st, p.row);
+  } else {
+    found = UCase(p.t.text(p.index, p.row));
+    if (Left(found, 3) == "GP:" && IsGroupMember(st, p.t.text(p.index, p.row), p.code)) {
+      found = p.code;
+      p.TakeRowStart(st, p.row);
+    }
+  }
+
+  if (found == p.code) {
+    ChangePostedVisit(st, p);
+    return;
+  }
+  WriteNewVisit(st, p);
+}
+
 }  // namespace
 
 void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& procedure, const std::string& marker) {
   auto& g = st.grid;
   auto& m = st.main;
   auto& posted = st.engine.PostedProcedure;
-  const std::string& sep = intake_fees::PartSeparator;
 
   const int colon = InStr(dateTime, ":");
   std::string datePart = colon > 0 ? Left(dateTime, colon - 1) : dateTime;
@@ -154,41 +354,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
 
   // Procedure number and the note of an unlisted procedure.
   std::string note;
-  const char first = procedure[0];
-  if (first >= '1' && first <= '9' && base::Val(procedure) < 18) {
-    posted = base::ToInt16(base::RoundHalfEven(base::Val(procedure)));
-  } else {
-    const std::string text = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
-    int found = InStr(table, UCase(text));
-    if (found == 0) {
-      const std::string five = UCase(Left(text, 5));
-      for (int at = InStr(table, five); at > 0; at = InStr(at + 1, table, five)) {
-        if (Mid(table, at + Len(five), 1) != "-") {
-          found = at;
-          break;
-        }
-      }
-    }
-    if (Len(text) > 3 && found > 1) {
-      const int caret = InStr(found, table, "^");
-      const int number = caret > 0 ? static_cast<int>(base::RoundHalfEven(base::Val(Mid(table, caret + 1, 8)))) : -1;
-      if (InStr(procedure, "@") > 0 && number == 5) {
-        posted = -1;
-      } else {
-        posted = static_cast<int16_t>(number);
-        const int at = InStr(found, table, "@");
-        procedure = Mid(table, found, (at > 0 ? at : Len(table) + 1) - found);
-      }
-    } else {
-      posted = -1;
-      if (InStr(procedure, "@") == 0) {
-        const std::string fee = AskUnlistedFee(st, datePart, procedure);
-        if (!fee.empty()) procedure += "@" + fee;
-      }
-      const std::string kept = Left(procedure, Len(sep)) == sep ? Mid(procedure, Len(sep) + 1) : procedure;
-      note = EntryNoteSeparator() + sep + kept + sep;
-    }
-  }
+  PostProcedureNumber(st, table, datePart, procedure, note);
 
   // Where the day lies: a grid half, or a month loaded into the other-month tables.
   m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
@@ -210,128 +376,9 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
   Tables t = other ? Tables{g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, true}
                    : Tables{g.SlotText, g.SlotNote, g.SlotNums, false};
   const int rows = std::min<int>(m.SlotsPerDay, kGridRows);
-  auto rowStart = [&](int r) { return m.SlotStartTimes[static_cast<size_t>(r)]; };
-  auto takeRowStart = [&](int r) {
-    timePart = base::StrNum(rowStart(r));
-  };
-  auto saveOther = [&] {
-    if (other) SaveOtherMonth(st, month, year);
-  };
-
-  [&] {
-    // The row and the entry found there.
-    std::string found;
-    if (row == -1) {
-      int16_t taken = -1;
-      for (int r = 0; r < rows && taken < 0; ++r) {
-        const std::string& text = t.text(index, r);
-        if (t.nums(index, r, kProcedure) != posted) continue;
-        if (text == k || (Left(text, 3) == "GP:" && IsGroupMember(st, text, k))) taken = static_cast<int16_t>(r);
-      }
-      if (taken >= 0) {
-        found = k;
-        row = taken;
-      } else {
-        row = 0;
-      }
-      takeRowStart(row);
-    } else {
-      found = UCase(t.text(index, row));
-      if (Left(found, 3) == "GP:" && IsGroupMember(st, t.text(index, row), k)) {
-        found = k;
-        takeRowStart(row);
-      }
-    }
-
-    if (found == k) {
-      // Already posted.
-      if (t.nums(index, row, kProcedure) == posted && (posted != -1 || t.note(index, row) == note)) return;
-      // Another procedure on the client's visit.
-      const std::string& rowNote = t.note(index, row);
-      const int firstSep = InStr(rowNote, sep);
-      if (UCase(Mid(rowNote, firstSep + 1, 100)) == UCase(procedure + sep) && marker == "-1") return;
-      const bool noteHasFee = InStr(rowNote, "@") > 0 && InStr(procedure, "@") == 0;
-      if (noteHasFee && (other || posted < 1 || posted > 19)) return;
-      const std::string who = other ? k : t.text(index, row);
-      const std::string question = "Procedure for " + who + " at " + dateTime + " is currently " +
-                                   CurrentProcedureText(table, t.nums(index, row, kProcedure), rowNote) +
-                                   ". Do you want to change it to " + procedure + "?";
-      if (st.screen->MessageBox(question, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
-      t.nums(index, row, kProcedure) = posted;
-      if (posted == -1)
-        t.note(index, row) =
-            (firstSep > 0 ? Left(rowNote, firstSep) : EntryNoteSeparator() + sep) + procedure + sep;
-      saveOther();
-      return;
-    }
-
-    // A new visit, in the line's row or the first free row of the day.
-    if (!t.text(index, row).empty()) {
-      int16_t freeRow = -1;
-      for (int r = 0; r < rows && freeRow < 0; ++r)
-        if (t.text(index, r).empty()) freeRow = static_cast<int16_t>(r);
-      if (freeRow < 0) {
-        st.screen->MessageBox("There was no space on the appointment calendar on " + datePart +
-                                  " to write an appointment for " + k,
-                              frame::kProgramTitle, frame::kMbOk);
-        return;
-      }
-      row = freeRow;
-    }
-    takeRowStart(row);
-    if (t.nums(index, row, kEntry) == 0) t.nums(index, row, kEntry) = -1;
-    t.text(index, row) = k;
-    t.nums(index, row, kStatus) = 4;
-    t.nums(index, row, kProcedure) = posted;
-    t.nums(index, row, kVisit) = 0;
-    t.nums(index, row, kTime) = static_cast<int16_t>(rowStart(row));
-    t.note(index, row) = note;
-
-    int16_t visit = 0, code = 4, procedureWord = posted;
-    std::string noteWord = note;
-    int16_t dayWord = index, rowWord = row;
-    if (other) {
-      saveOther();
-      g.OtherMonth = month;
-      g.OtherMonthYear = year;
-      FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
-      // The visit number reaches the file too, also when no later visit was renumbered; the
-      // tables may by now hold a later month, which was written where it belongs.
-      if (OtherMonthHeld(st) == month && OtherMonthHeldYear(st) == year) SaveOtherMonth(st, month, year);
-    } else {
-      FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
-    }
-
-    // The numbering carries the previous visit's note whole when that visit's procedure was
-    // unlisted too, which would put its procedure text before this one's: this visit keeps
-    // the comment for all sessions and its own procedure text.
-    if (posted == -1) {
-      const int16_t d = index;
-      TextTable& notes = other ? g.PrevSlotNote : g.SlotNote;
-      if (!other || (OtherMonthHeld(st) == month && OtherMonthHeldYear(st) == year)) {
-        std::string head, tail;
-        SplitEntryNote(notes(d, row), head, tail);
-        if (notes(d, row) != head + note) {
-          notes(d, row) = head + note;
-          if (other) SaveOtherMonth(st, month, year);
-        }
-      }
-    }
-
-    if (st.sync.SyncMode == 1 || st.sync.SyncMode == 2) {
-      std::string text = k;
-      int16_t entry = other ? int16_t{-1} : t.nums(index, row, kEntry);
-      if (entry < 0) entry = -1;
-      int16_t selector = g.LoadMode, result = 0;
-      if (other) {
-        selector = 4;
-        g.LoadMonth = month;
-        g.LoadYear = year;
-      }
-      int16_t dayArg = index, rowArg = row;
-      handheld_merge::WriteHandheldEntry(st, text, dayArg, rowArg, entry, selector, result);
-    }
-  }();
+  LinePlace place{t,    index,     row,    rows,     other,    month,    year,     k,
+                  posted, note, procedure, marker, dateTime, datePart, timePart, table};
+  PlaceVisit(st, place);
   if (other) g.OtherMonth = 0;
 
   dateTime = datePart + ":" + timePart;

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"

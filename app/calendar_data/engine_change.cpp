@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "clients/client_combo.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"

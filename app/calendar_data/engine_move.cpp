@@ -8,7 +8,7 @@
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/other_month.h"
 #include "calendar_data/schedule_forward.h"

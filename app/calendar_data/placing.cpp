@@ -166,13 +166,85 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   }
 }
 
+// Resolves the text typed into the slot (CurrentCode, or the combo's text over the box) to a
+// client's code, in `code`. An emptied entry puts the old one back (renumbering the visits
+// after it, and selecting its box again): false then, with mode and boxOut saying so.
+bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const SlotCopy& before,
+                   const std::string& oldText, int16_t& mode, int16_t& boxOut, std::string& code) {
+  MonthGrid& g = st.grid;
+  auto& m = st.main;
+  auto& clients = st.clients;
+  std::string& current = clients.CurrentCode;
+  if (box >= 0 && m.View != nullptr && st.clients.combo->Top() == m.View->BoxTop(box))
+    clients.SlotEntryText = st.clients.combo->Text();
+  if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) current = clients.SlotEntryText;
+  const int p = InStr(current, "\\");
+  const int q = InStr(p + 1, current, "=");
+  current = base::LTrim(Mid(current, q + 1, 200));
+  if (!current.empty() && current[0] != '.' && current[0] != '>') {
+    int16_t index = -1;
+    clients::FindNameInList(st, index, current);
+    clients.SlotEntryText.clear();
+  }
+  const int16_t silent = 1;
+  ClearPromptAndBeep(st, silent);
+  if (current.empty()) current = clients.CurrentEntry;
+  current = UCase(current);
+  if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {
+    g.SlotText(day, row) = current;
+    MirrorToHandheld(st, day, row, current);
+  }
+  if (current.empty()) {
+    g.SlotText(day, row) = oldText;
+    if (before.hasImageText) MirrorToHandheld(st, day, row, before.imageText);
+    if (oldText.empty() || g.SlotNums(day, row, kStatus) > 999) return false;
+    int16_t renumber = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
+    int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
+    int16_t procedure = g.SlotNums(day, row, kProcedure);
+    std::string entry = oldText;
+    RenumberFollowingVisits(st, day, row, renumber, entry, found, count, number, lastRow, lastDay, procedure);
+    boxOut = box;
+    mode = kSelectAgain;
+    return false;
+  }
+  code = current;
+  return true;
+}
+
+// With irregular appointments the default, a slot that holds the same entry as a week before
+// takes that entry's time offset and status (which may make it a series again). True when it
+// did; `irregular` says whether the old status was one of an irregular appointment.
+bool CarryFromWeekBefore(AppState& st, int16_t day, int16_t row, int16_t column, int16_t oldCode, bool& irregular) {
+  MonthGrid& g = st.grid;
+  auto& m = st.main;
+  int16_t& seriesStep = st.record.matching.SeriesStep;
+  int16_t& status = g.SlotNums(day, row, kStatus);
+  seriesStep = 1;
+  irregular = (oldCode >= 10 && oldCode <= 13) || oldCode < 4;
+  if (day >= 8 && g.SlotText(day - 7, row) == g.SlotText(day, row)) {
+    seriesStep = 0;
+    const int16_t earlierTime = g.SlotNums(day - 7, row, kTime);
+    int16_t found = 0;
+    int start = FindTimeSlot(m.SlotStartTimes, m.SlotsPerDay, earlierTime, found);
+    if (found < 0 || found > m.SlotsPerDay) start = m.SlotStartTimes[0];
+    int offset = MinutesOf(earlierTime) - MinutesOf(start);
+    if (offset < 0) offset += 60;
+    m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)] = static_cast<int16_t>(offset);
+    const int16_t earlierCode = g.SlotNums(day - 7, row, kStatus);
+    status = static_cast<int16_t>(earlierCode % 1000);
+    const int last = earlierCode % 10;
+    if (last == 4 || last == 7) seriesStep = 1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column, int16_t& mode, int16_t& boxOut,
                        std::string& oldText) {
   MonthGrid& g = st.grid;
   auto& m = st.main;
-  auto& clients = st.clients;
   int16_t& seriesStep = st.record.matching.SeriesStep;
   const bool numbersOnly = mode == 1;
   mode = kPlaced;
@@ -196,42 +268,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   const int16_t box = static_cast<int16_t>(row * 7 + column - 1);
 
   std::string code;
-  if (!numbersOnly) {
-    std::string& current = clients.CurrentCode;
-    if (box >= 0 && m.View != nullptr && st.clients.combo->Top() == m.View->BoxTop(box))
-      clients.SlotEntryText = st.clients.combo->Text();
-    if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) current = clients.SlotEntryText;
-    const int p = InStr(current, "\\");
-    const int q = InStr(p + 1, current, "=");
-    current = base::LTrim(Mid(current, q + 1, 200));
-    if (!current.empty() && current[0] != '.' && current[0] != '>') {
-      int16_t index = -1;
-      clients::FindNameInList(st, index, current);
-      clients.SlotEntryText.clear();
-    }
-    const int16_t silent = 1;
-    ClearPromptAndBeep(st, silent);
-    if (current.empty()) current = clients.CurrentEntry;
-    current = UCase(current);
-    if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {
-      g.SlotText(day, row) = current;
-      MirrorToHandheld(st, day, row, current);
-    }
-    if (current.empty()) {
-      g.SlotText(day, row) = oldText;
-      if (before.hasImageText) MirrorToHandheld(st, day, row, before.imageText);
-      if (oldText.empty() || g.SlotNums(day, row, kStatus) > 999) return;
-      int16_t renumber = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
-      int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
-      int16_t procedure = g.SlotNums(day, row, kProcedure);
-      std::string entry = oldText;
-      RenumberFollowingVisits(st, day, row, renumber, entry, found, count, number, lastRow, lastDay, procedure);
-      boxOut = box;
-      mode = kSelectAgain;
-      return;
-    }
-    code = current;
-  }
+  if (!numbersOnly && !TakeTypedCode(st, day, row, box, before, oldText, mode, boxOut, code)) return;
 
   int16_t& time = g.SlotNums(day, row, kTime);
   int16_t& status = g.SlotNums(day, row, kStatus);
@@ -242,25 +279,8 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   bool fromWeekBefore = false;
 
   // 1. Irregular appointments by default.
-  if (UCase(Left(st.settings.UserData[53], 1)) == "N") {
-    seriesStep = 1;
-    irregular = (oldCode >= 10 && oldCode <= 13) || oldCode < 4;
-    if (day >= 8 && g.SlotText(day - 7, row) == g.SlotText(day, row)) {
-      seriesStep = 0;
-      const int16_t earlierTime = g.SlotNums(day - 7, row, kTime);
-      int16_t found = 0;
-      int start = FindTimeSlot(m.SlotStartTimes, m.SlotsPerDay, earlierTime, found);
-      if (found < 0 || found > m.SlotsPerDay) start = m.SlotStartTimes[0];
-      int offset = MinutesOf(earlierTime) - MinutesOf(start);
-      if (offset < 0) offset += 60;
-      m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)] = static_cast<int16_t>(offset);
-      const int16_t earlierCode = g.SlotNums(day - 7, row, kStatus);
-      status = static_cast<int16_t>(earlierCode % 1000);
-      const int last = earlierCode % 10;
-      if (last == 4 || last == 7) seriesStep = 1;
-      fromWeekBefore = true;
-    }
-  }
+  if (UCase(Left(st.settings.UserData[53], 1)) == "N")
+    fromWeekBefore = CarryFromWeekBefore(st, day, row, column, oldCode, irregular);
 
   // 2. The status of an appointment typed into a free slot.
   if (!fromWeekBefore && oldText.empty()) {

@@ -18,6 +18,69 @@ using base::StrNum;
 
 int ShownDays(const AppState& st) { return base::DaysInMonth(st.main.ShownMonth, st.main.ShownYear); }
 
+// The slot a repeating appointment is copied from, `weeks` weeks back.
+struct SeriesSource {
+  TextTable& text;
+  TextTable& note;
+  NumberTable& nums;
+  int day;      // its day in the tables
+  bool inGrid;  // the tables are the grid's, not the other month's
+};
+
+// Copies the source's appointment (status `s`) into the slot at day and row, whose status
+// was `fillCode`: not when it is the same client (a visit number out of step is pointed out)
+// or when the user keeps what is booked there. True when the slot took the copy.
+bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& row, int16_t fillCode, int16_t s,
+                     const SeriesSource& src) {
+  auto& g = st.grid;
+  const std::string& text = g.SlotText(day, row);
+  const int16_t srcVisit = src.nums(src.day, row, kVisit);
+  if (src.text(src.day, row) == text) {
+    if (!text.empty() && text[0] == '.') return false;
+    const int16_t own = g.SlotNums(day, row, kVisit);
+    if (own != srcVisit + 1 && s < 10 && own >= 0) {
+      st.screen->Beep();
+      frame::AskDialog(st, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", "",
+                       11, "", 0, 1);
+    }
+    return false;
+  }
+  int16_t k = 1;
+  const int16_t lead = base::LeadingDigits(fillCode, k);
+  const bool ask = src.inGrid ? !(fillCode == 0 || (fillCode < 1000 && lead == 1)) : !(fillCode == 0 || lead == 1);
+  if (ask) {
+    std::string answer;
+    int16_t dayOfMonth = 0, firstPass = 0, askedMonth = 0;
+    CheckDoubleBooking(st, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
+    if (answer.empty() || answer == Chr(13) || answer == "1") return false;
+  }
+  g.SlotNums(day, row, kTime) = src.nums(src.day, row, kTime);
+  g.SlotText(day, row) = src.text(src.day, row);
+  int16_t procedure = src.nums(src.day, row, kProcedure);
+  if (g.SlotNums(day, row, kStatus) == 0) g.SlotNums(day, row, kStatus) = s;
+  if (src.inGrid) {
+    if (srcVisit == 1 && procedure == 7) procedure = st.settings.DefaultProcedure;
+  } else {
+    if (procedure == 7) procedure = st.settings.DefaultProcedure;
+    int16_t& code = g.SlotNums(day, row, kStatus);
+    if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
+  }
+  g.SlotNums(day, row, kProcedure) = procedure;
+  int16_t visit = static_cast<int16_t>(srcVisit + 1);
+  g.SlotNums(day, row, kVisit) = visit;
+  std::string note = src.note(src.day, row);
+  CarryNoteWithAlert(st, note, visit, GridDateText(st, day), base::RTrim(g.SlotText(day, row)));
+  g.SlotNote(day, row) = note;
+  if (src.inGrid && g.SlotNums(day, row, kStatus) >= 2) {
+    // Renumbered from the client's actual previous visit (several visits a week may lie
+    // in between); its alert was shown just above.
+    int16_t code = 0, previousProcedure = 0;
+    std::string previousNote;
+    FindPreviousVisitInGrid(st, day, row, visit, code, previousNote, previousProcedure, false);
+  }
+  return true;
+}
+
 }  // namespace
 
 void CheckDoubleBooking(AppState& st, WeekWorkArray&, int16_t& dayOfMonth, int16_t& firstPass, int16_t& month,
@@ -156,53 +219,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     }
     if (!copy) return Next::Finish;
 
-    // Copy from the source into the slot.
-    const std::string& text = g.SlotText(day, row);
-    const int16_t srcVisit = srcNums(d, row, kVisit);
-    if (srcText(d, row) == text) {
-      if (!text.empty() && text[0] == '.') return Next::Finish;
-      const int16_t own = g.SlotNums(day, row, kVisit);
-      if (own != srcVisit + 1 && s < 10 && own >= 0) {
-        st.screen->Beep();
-        frame::AskDialog(st, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", "",
-                         11, "", 0, 1);
-      }
-      return Next::Finish;
-    }
-    int16_t k = 1;
-    const int16_t lead = base::LeadingDigits(fillCode, k);
-    const bool ask = inGrid ? !(fillCode == 0 || (fillCode < 1000 && lead == 1)) : !(fillCode == 0 || lead == 1);
-    if (ask) {
-      std::string answer;
-      int16_t dayOfMonth = 0, firstPass = 0, askedMonth = 0;
-      CheckDoubleBooking(st, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
-      if (answer.empty() || answer == Chr(13) || answer == "1") return Next::Finish;
-    }
-    g.SlotNums(day, row, kTime) = srcNums(d, row, kTime);
-    g.SlotText(day, row) = srcText(d, row);
-    int16_t procedure = srcNums(d, row, kProcedure);
-    if (g.SlotNums(day, row, kStatus) == 0) g.SlotNums(day, row, kStatus) = s;
-    copied = true;
-    if (inGrid) {
-      if (srcVisit == 1 && procedure == 7) procedure = st.settings.DefaultProcedure;
-    } else {
-      if (procedure == 7) procedure = st.settings.DefaultProcedure;
-      int16_t& code = g.SlotNums(day, row, kStatus);
-      if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
-    }
-    g.SlotNums(day, row, kProcedure) = procedure;
-    int16_t visit = static_cast<int16_t>(srcVisit + 1);
-    g.SlotNums(day, row, kVisit) = visit;
-    std::string note = srcNote(d, row);
-    CarryNoteWithAlert(st, note, visit, GridDateText(st, day), base::RTrim(g.SlotText(day, row)));
-    g.SlotNote(day, row) = note;
-    if (inGrid && g.SlotNums(day, row, kStatus) >= 2) {
-      // Renumbered from the client's actual previous visit (several visits a week may lie
-      // in between); its alert was shown just above.
-      int16_t code = 0, previousProcedure = 0;
-      std::string previousNote;
-      FindPreviousVisitInGrid(st, day, row, visit, code, previousNote, previousProcedure, false);
-    }
+    if (CopySourceVisit(st, work, day, row, fillCode, s, {srcText, srcNote, srcNums, d, inGrid})) copied = true;
     return Next::Finish;
   };
 

@@ -202,6 +202,102 @@ bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T,
   return true;
 }
 
+// Cleans a typed name: a cancel mark ("/...") after a listed name is kept with it (true: the
+// text is found as it is); another "/" is taken out, and a mark after an unlisted name goes.
+bool CleanTypedName(AppState& st, std::string& text) {
+  if (Left(text, 1) != ".") {
+    CleanNameText(text);
+    const int k = InStr(text, "/");
+    if (k > 0) {
+      const std::string mark = Mid(text, k);
+      if (IsCancelMark(mark)) {
+        std::string name = Left(text, k - 1);
+        int16_t found = -1;
+        FindClient(st, name, found, 0);
+        if (found > 0) {
+          text = name + mark;
+          return true;
+        }
+        text = Left(text, k - 1);
+      } else {
+        text.erase(static_cast<size_t>(k - 1), 1);
+      }
+    }
+  }
+  return false;
+}
+
+// The list entries (of the first `count`) whose last name, or the part after its "/", begins
+// with the first `p` characters of the typed text `T`: the first in `index`, up to
+// kFurtherPlaces more in `further`, the one whose file name or either part is the whole text
+// in `x`. A text that names an insurer, once the user says so, becomes that insurer's code.
+void MatchLastNames(AppState& st, int count, std::string& text, std::string& T, int& p, bool abbreviated,
+                    int16_t& index, std::vector<int16_t>& further, int16_t& x) {
+  ClientList& l = st.clients;
+  for (int i = 1; i <= count; ++i) {
+    const size_t e = static_cast<size_t>(i);
+    const std::string N = LTrim(l.ListLastNames[e]);
+    const std::string NU = UCase(N);
+    const int s = InStr(N, "/");
+    const std::string B = s > 0 ? UCase(Left(N, s - 1)) : std::string();
+    const std::string A = s > 0 ? UCase(Mid(N, s + 1)) : std::string();
+    const std::string head = Left(T, p);
+    bool match = false;
+    if (!EndsWith(l.ListEntries[e], "**") && (Left(NU, p) == head || (s > 0 && Left(A, p) == head))) {
+      if (p == Len(Trim(N)) || abbreviated || p == s - 1) {
+        match = true;
+        if (T == UCase(Trim(l.ListFiles[e]))) x = static_cast<int16_t>(i);
+      } else if (s > 0 && Left(A, p) == head && (T == A || T == B)) {
+        match = true;
+        x = static_cast<int16_t>(i);
+      }
+    } else if (Left(NU, p + 1) == "@" + head && (Len(Trim(N)) == p + 1 || abbreviated)) {
+      if (index == 0 && AskInsurer(st, T)) {
+        T = "@" + T;
+        text = T;
+        ++p;
+        match = true;
+      }
+    } else if (s > 0 && (Left(A, p) == head || Left(B, p) == head) && (T == A || T == B)) {
+      match = true;
+      x = static_cast<int16_t>(i);
+    }
+    if (!match) continue;
+    if (index == 0) {
+      index = static_cast<int16_t>(i);
+    } else if (static_cast<int>(further.size()) < kFurtherPlaces) {
+      further.push_back(static_cast<int16_t>(i));
+    }
+  }
+}
+
+// Asks what a text that fits no entry is: a note, a name to add to the list (added), or
+// nothing (the entry is cancelled).
+void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
+  ClientList& l = st.clients;
+  ConfirmUnlistedName(st, l.CurrentEntry, text, index);
+  if (Left(text, 1) == ".") return;
+  if (l.CurrentEntry.empty()) {
+    text.clear();
+    index = kNameCancelled;
+    return;
+  }
+  if (index >= 1 && index <= ListCapacity - 1) {
+    if (index < static_cast<int>(l.ListFiles.size())) text = l.ListFiles[static_cast<size_t>(index)];
+    return;
+  }
+  if (index == 0) {
+    if (!text.empty()) {
+      index = ListCapacity;
+      AddNameToList(st, text, index);
+      std::string scratch;
+      ExpandGroupEntry(st, text, index, scratch, MatchingServices());
+      l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
+    }
+    SelectComboItem(st, l.EditListIndex);
+  }
+}
+
 }  // namespace
 
 void FindNameInList(AppState& st, int16_t& index, std::string& text) {
@@ -239,25 +335,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
       return;
     }
 
-    if (Left(text, 1) != ".") {
-      CleanNameText(text);
-      const int k = InStr(text, "/");
-      if (k > 0) {
-        const std::string mark = Mid(text, k);
-        if (IsCancelMark(mark)) {
-          std::string name = Left(text, k - 1);
-          int16_t found = -1;
-          FindClient(st, name, found, 0);
-          if (found > 0) {
-            text = name + mark;
-            return;
-          }
-          text = Left(text, k - 1);
-        } else {
-          text.erase(static_cast<size_t>(k - 1), 1);
-        }
-      }
-    }
+    if (CleanTypedName(st, text)) return;
 
     m.SeriesStep = 0;
     if (UCase(Left(text, 3)) == "GP:" || Left(text, 1) == ".") {
@@ -271,41 +349,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
       if (d > 1) p = Len(text) - 1;
       const bool abbreviated = Right(T, 1) == ".";
 
-      for (int i = 1; i <= count && !slotMode; ++i) {
-        const size_t e = static_cast<size_t>(i);
-        const std::string N = LTrim(l.ListLastNames[e]);
-        const std::string NU = UCase(N);
-        const int s = InStr(N, "/");
-        const std::string B = s > 0 ? UCase(Left(N, s - 1)) : std::string();
-        const std::string A = s > 0 ? UCase(Mid(N, s + 1)) : std::string();
-        const std::string head = Left(T, p);
-        bool match = false;
-        if (!EndsWith(l.ListEntries[e], "**") && (Left(NU, p) == head || (s > 0 && Left(A, p) == head))) {
-          if (p == Len(Trim(N)) || abbreviated || p == s - 1) {
-            match = true;
-            if (T == UCase(Trim(l.ListFiles[e]))) x = static_cast<int16_t>(i);
-          } else if (s > 0 && Left(A, p) == head && (T == A || T == B)) {
-            match = true;
-            x = static_cast<int16_t>(i);
-          }
-        } else if (Left(NU, p + 1) == "@" + head && (Len(Trim(N)) == p + 1 || abbreviated)) {
-          if (index == 0 && AskInsurer(st, T)) {
-            T = "@" + T;
-            text = T;
-            ++p;
-            match = true;
-          }
-        } else if (s > 0 && (Left(A, p) == head || Left(B, p) == head) && (T == A || T == B)) {
-          match = true;
-          x = static_cast<int16_t>(i);
-        }
-        if (!match) continue;
-        if (index == 0) {
-          index = static_cast<int16_t>(i);
-        } else if (static_cast<int>(further.size()) < kFurtherPlaces) {
-          further.push_back(static_cast<int16_t>(i));
-        }
-      }
+      if (!slotMode) MatchLastNames(st, count, text, T, p, abbreviated, index, further, x);
 
       if (!further.empty()) {
         bool cancelled = false;
@@ -336,27 +380,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
     }
 
     // Nothing fits: ask what the text is.
-    ConfirmUnlistedName(st, l.CurrentEntry, text, index);
-    if (Left(text, 1) == ".") return;
-    if (l.CurrentEntry.empty()) {
-      text.clear();
-      index = kNameCancelled;
-      return;
-    }
-    if (index >= 1 && index <= ListCapacity - 1) {
-      if (index < static_cast<int>(l.ListFiles.size())) text = l.ListFiles[static_cast<size_t>(index)];
-      return;
-    }
-    if (index == 0) {
-      if (!text.empty()) {
-        index = ListCapacity;
-        AddNameToList(st, text, index);
-        std::string scratch;
-        ExpandGroupEntry(st, text, index, scratch, MatchingServices());
-        l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
-      }
-      SelectComboItem(st, l.EditListIndex);
-    }
+    AskAboutUnlistedName(st, index, text);
     return;
   }
 }

@@ -12,14 +12,14 @@ ProcedureCodes ProcedureCodesForYear(int year) {
   return {"90806", "90804", "90818", "90801"};
 }
 
-void BuildFieldPrompts(AppState& st, int& /*unused*/) {
-  const std::string& t = st.settings.ClientTerm;
-  const std::string pre = st.settings.CanadianMode != 0 ? "" : "C.P.T. ";
-  const ProcedureCodes c = ProcedureCodesForYear(st.clock.Now().year);
-  FieldPromptTable& fp = st.record.FieldPrompts;
-  if (fp.size() < static_cast<size_t>(kFieldPromptLines)) fp.resize(kFieldPromptLines);
+namespace {
 
-  const std::vector<std::pair<int, std::string>> client = {
+using PromptLines = std::vector<std::pair<int, std::string>>;
+
+// The prompt lines of a client's record: `t` is the client term, `pre` what goes before a
+// procedure code, `c` the codes of the year.
+PromptLines ClientPromptLines(const std::string& t, const std::string& pre, const ProcedureCodes& c) {
+  return {
       {1, "       1. " + t + "'s or resp. party's name"},
       {2, "5      2. " + t + "'s Street address"},
       {3, "       3. " + t + "'s City, State and zip"},
@@ -133,8 +133,11 @@ void BuildFieldPrompts(AppState& st, int& /*unused*/) {
       {117, "       117. Statement Message"},
       {118, "       118. Dunning Message"},
   };
+}
 
-  const std::vector<std::pair<int, std::string>> settings = {
+// The prompt lines of the practice's settings record.
+PromptLines SettingsPromptLines(const std::string& pre, const ProcedureCodes& c) {
+  return {
       {1, "33     1.  Therapist's Name {font size + font name}"},
       {2, "       2.  1st title line {font size + font name}"},
       {3, "       3.  2nd title line {font size + font name}"},
@@ -207,6 +210,19 @@ void BuildFieldPrompts(AppState& st, int& /*unused*/) {
       {70, "       70.  Time of first appointment of calendar day (hh:mm)"},
       {71, "       71.  Number of minutes between each calendar appointment slot"},
   };
+}
+
+}  // namespace
+
+void BuildFieldPrompts(AppState& st, int& /*unused*/) {
+  const std::string& t = st.settings.ClientTerm;
+  const std::string pre = st.settings.CanadianMode != 0 ? "" : "C.P.T. ";
+  const ProcedureCodes c = ProcedureCodesForYear(st.clock.Now().year);
+  FieldPromptTable& fp = st.record.FieldPrompts;
+  if (fp.size() < static_cast<size_t>(kFieldPromptLines)) fp.resize(kFieldPromptLines);
+
+  const PromptLines client = ClientPromptLines(t, pre, c);
+  const PromptLines settings = SettingsPromptLines(pre, c);
 
   for (const auto& [line, text] : client) fp[static_cast<size_t>(line)][kClientPromptSet] = text;
   for (const auto& [line, text] : settings) fp[static_cast<size_t>(line)][kSettingsPromptSet] = text;

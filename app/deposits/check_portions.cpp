@@ -204,6 +204,8 @@ class PortionDialogue {
   void EnterLeavesPortions();
   void SetUpScreen();
   Loop PortionLoop();
+  bool ReadPayor(const std::string& x);
+  void RecordPortion(const std::string& x);
   void Display();
   // The layout of the wait, its wait and what it came back with.
   void WaitLayout();
@@ -425,9 +427,76 @@ void PortionDialogue::WaitLayout() {
   }
 }
 
+// The payor of the portion from what the list and the dates box hold (`x`): blank, a note,
+// or a client's or insurer's code as the list knows it, in sj1_. False when no entry of the
+// list matches the code.
+bool PortionDialogue::ReadPayor(const std::string& x) {
+  clients::ClientList& l = st_.clients;
+  sj1_ = LTrim(x);
+  if (sj1_.empty() || sj1_ == "." || sj1_ == "$" || sj1_ == "+" || sj1_ == "+@" || sj1_ == "@") {
+    sj1_ = "   ";
+  } else {
+    sj1_ = LTrim(LCase(sj1_));
+    if (!(Left(sj1_, 2) == "$." || Left(sj1_, 2) == "+." || Left(sj1_, 1) == ".")) {
+      if (Left(sj1_, 2) == "+@") sj1_ = UCase(sj1_);
+      else if (Left(sj1_, 1) != "@" && Left(sj1_, 1) != "+" && Left(sj1_, 1) != "$" && InStr(sj1_, "&") == 0 &&
+               Len(sj1_) != 2)
+        sj1_ = UCase(Left(sj1_, 1)) + Mid(sj1_, 2);
+      std::string code = Left(sj1_, 1) == "+" || Left(sj1_, 1) == "$" ? Mid(sj1_, 2) : sj1_;
+      std::string tail;
+      if (const int colon = InStr(code, ":"); colon > 0) {
+        tail = Mid(code, colon);
+        code = Trim(Left(code, colon - 1));
+      }
+      l.CurrentCode = code;
+      if (!l.CurrentCode.empty()) CreditCheckPortion(st_, sij_, static_cast<int16_t>(k_), aj1_, ic_);
+      if (l.CurrentEntry == "@") {
+        l.CurrentEntry = sj1_;
+        l.CurrentCode = sj1_;
+      }
+      if (l.CurrentCode.empty() && l.CurrentEntry.empty()) return false;
+      if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
+      if (UCase(CheckBaseText(sj1_)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")
+        l.CurrentCode = "+" + l.CurrentCode;
+      l.CurrentCode = UCase(l.CurrentCode) + tail;
+      sj1_ = l.CurrentCode;
+    }
+  }
+  if (InStr(sj1_, ":") > 0) sj1_ = CheckBaseText(sj1_);
+  return true;
+}
+
+// Records the portion read into the check's text and the tables, and tells the user when the
+// portions reach or pass the check's amount.
+void PortionDialogue::RecordPortion(const std::string& x) {
+  const std::string dates = f_.InsAmts[1].text;
+  const auto i = static_cast<size_t>(ic_);
+  d_.CheckTexts[k_] = Stored() + PortionNote(sj1_, StrNumNoBlank(aj1_), dates);
+  t_.PortionAmounts[i] = aj1_ != 0 ? StrNumNoBlank(aj1_) : "0";
+  t_.PortionPayors[i] = sj1_;
+  t_.PortionDates[i] = dates;
+  const double S = PortionSum(t_, ic_);
+  aj1_ = CheckAmount() - S;
+  const int recorded = ic_;
+  if (ic_ < n_ && S >= CheckAmount()) {
+    st_.screen->Beep();
+    frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
+                     "First" + StrNum(recorded) + " " + Term() + "s credited with " +
+                         (S > CheckAmount() ? "more than " : "") + "the full amount of the check.",
+                     "", 11, x, 0, 1);
+    ic_ = static_cast<int16_t>(n_ + 2);
+  } else if (S > CheckAmount()) {
+    st_.screen->Beep();
+    frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
+                     "Portions add up to more than " + StrNum(CheckAmount()) + "!", "", 11, x, 0, 1);
+    ic_ = static_cast<int16_t>(n_ + 2);
+  }
+  if (ic_ == n_ + 2)
+    for (int j = recorded + 1; j <= kMaxPortions; ++j) t_.PortionAmounts[static_cast<size_t>(j)].clear();
+}
+
 PortionDialogue::Loop PortionDialogue::PortionLoop() {
   frame::InputMailbox& in = st_.input;
-  clients::ClientList& l = st_.clients;
   const std::string marker = ".NEED " + Term() + " NAME/CODE";
   ic_ = 1;
   bool display = true;
@@ -455,7 +524,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       f_.CheckEntryBusy = 1;
       std::string h;
       int16_t hx = 0;
-      getchar2(st_, h, hx);
+      WaitForEntry(st_, h, hx);
       if (f_.CancelRequested == 1) {
         f_.CancelRequested = 0;
         d_.CheckTexts[k_] = base_;
@@ -519,64 +588,11 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       std::string x = f_.CboClients2.text;
       if (f_.InsAmts[1].shown) x += ":" + t;
       f_.EdText.shown = false;
-      sj1_ = LTrim(x);
-      if (sj1_.empty() || sj1_ == "." || sj1_ == "$" || sj1_ == "+" || sj1_ == "+@" || sj1_ == "@") {
-        sj1_ = "   ";
-      } else {
-        sj1_ = LTrim(LCase(sj1_));
-        if (!(Left(sj1_, 2) == "$." || Left(sj1_, 2) == "+." || Left(sj1_, 1) == ".")) {
-          if (Left(sj1_, 2) == "+@") sj1_ = UCase(sj1_);
-          else if (Left(sj1_, 1) != "@" && Left(sj1_, 1) != "+" && Left(sj1_, 1) != "$" && InStr(sj1_, "&") == 0 &&
-                   Len(sj1_) != 2)
-            sj1_ = UCase(Left(sj1_, 1)) + Mid(sj1_, 2);
-          std::string code = Left(sj1_, 1) == "+" || Left(sj1_, 1) == "$" ? Mid(sj1_, 2) : sj1_;
-          std::string tail;
-          if (const int colon = InStr(code, ":"); colon > 0) {
-            tail = Mid(code, colon);
-            code = Trim(Left(code, colon - 1));
-          }
-          l.CurrentCode = code;
-          if (!l.CurrentCode.empty()) CreditCheckPortion(st_, sij_, static_cast<int16_t>(k_), aj1_, ic_);
-          if (l.CurrentEntry == "@") {
-            l.CurrentEntry = sj1_;
-            l.CurrentCode = sj1_;
-          }
-          if (l.CurrentCode.empty() && l.CurrentEntry.empty()) {
-            notFound_ = true;
-            continue;
-          }
-          if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
-          if (UCase(CheckBaseText(sj1_)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")
-            l.CurrentCode = "+" + l.CurrentCode;
-          l.CurrentCode = UCase(l.CurrentCode) + tail;
-          sj1_ = l.CurrentCode;
-        }
+      if (!ReadPayor(x)) {
+        notFound_ = true;
+        continue;
       }
-      if (InStr(sj1_, ":") > 0) sj1_ = CheckBaseText(sj1_);
-      const std::string dates = f_.InsAmts[1].text;
-      const auto i = static_cast<size_t>(ic_);
-      d_.CheckTexts[k_] = Stored() + PortionNote(sj1_, StrNumNoBlank(aj1_), dates);
-      t_.PortionAmounts[i] = aj1_ != 0 ? StrNumNoBlank(aj1_) : "0";
-      t_.PortionPayors[i] = sj1_;
-      t_.PortionDates[i] = dates;
-      const double S = PortionSum(t_, ic_);
-      aj1_ = CheckAmount() - S;
-      const int recorded = ic_;
-      if (ic_ < n_ && S >= CheckAmount()) {
-        st_.screen->Beep();
-        frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
-                         "First" + StrNum(recorded) + " " + Term() + "s credited with " +
-                             (S > CheckAmount() ? "more than " : "") + "the full amount of the check.",
-                         "", 11, x, 0, 1);
-        ic_ = static_cast<int16_t>(n_ + 2);
-      } else if (S > CheckAmount()) {
-        st_.screen->Beep();
-        frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
-                         "Portions add up to more than " + StrNum(CheckAmount()) + "!", "", 11, x, 0, 1);
-        ic_ = static_cast<int16_t>(n_ + 2);
-      }
-      if (ic_ == n_ + 2)
-        for (int j = recorded + 1; j <= kMaxPortions; ++j) t_.PortionAmounts[static_cast<size_t>(j)].clear();
+      RecordPortion(x);
       goto end_of_pass;
     }
     continue;

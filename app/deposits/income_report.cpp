@@ -200,6 +200,131 @@ std::string ReportText(const std::vector<ReportEntry>& entries, const std::vecto
   return out;
 }
 
+// Asks for the months of the report: a start and an end, or "start-end" at once. False when
+// cancelled.
+bool AskMonthRange(AppState& st, int& startMonth, int& endMonth) {
+  frame::DialogReply a;
+  for (;;) {
+    a = frame::AskDialog(st, "", "Input the number of the month you wish to start with: ", "", "", 2, "1", 0, 2);
+    if (a.code == 1 || a.answer == kEsc) return false;
+    const std::string s = base::LTrim(a.answer);
+    startMonth = static_cast<int>(base::Val(Left(s, 2)));
+    const int dash = InStr(s, "-");
+    if (dash > 0) {
+      endMonth = static_cast<int>(base::Val(Left(base::LTrim(Mid(s, dash + 1, 4)), 2)));
+    } else {
+      a = frame::AskDialog(st, "", "Input the number of the month you wish to end with: ", "", "", 2, "12", 0, 2);
+      if (a.code == 1 || a.answer == kEsc) return false;
+      endMonth = static_cast<int>(base::Val(Left(base::LTrim(a.answer), 2)));
+    }
+    if (startMonth == 0) startMonth = 1;
+    if (startMonth >= 1 && startMonth <= 12 && endMonth >= 1 && endMonth <= 12) break;
+    st.screen->Beep();  // a month outside the year: asked again
+  }
+  return true;
+}
+
+// Asks whether insurance checks sort by client ("C") or by insurance company ("I"). False
+// when cancelled.
+bool AskSortChoice(AppState& st, std::string& choice) {
+  frame::DialogReply a;
+  for (;;) {
+    st.dialog.DialogCaptions[1] = "Clients";
+    st.dialog.DialogCaptions[2] = "Insurance Companies";
+    st.dialog.DialogCaptions[3] = "Cancel";
+    a = frame::AskDialog(st, "", "Sort Insurance Checks by Client or Insurance Company?", "", "", 1, "", 0, 30);
+    // Cancel (the third button or Escape) comes back as Escape; a button's number is its code.
+    if (a.answer == kEsc) return false;
+    choice = a.answer == "1" ? "C" : a.answer == "2" ? "I" : base::UCase(base::LTrim(a.answer));
+    if (choice == "C" || choice == "I") break;
+    st.screen->Beep();
+  }
+  return true;
+}
+
+// The report's entries of the checks deposited from startMonth to endMonth of `year`, up to
+// the check limit (the user is told when checks are left out); the insurance part goes into
+// totals.insurance.
+std::vector<ReportEntry> CollectYearEntries(DepositStore& d, frame::Screen& screen, int16_t year, int startMonth,
+                                            int endMonth, bool byClient, ReportTotals& totals) {
+  const size_t capacity = static_cast<size_t>(d.CheckLimit - 1);
+  std::vector<ReportEntry> entries, made;
+  entries.reserve(capacity);
+  bool full = false;
+  for (int m = startMonth; m <= endMonth && !full; ++m) {
+    const int days = m == 2 ? (year % 4 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+    for (int day = 1; day <= days && !full; ++day) {
+      (void)VisitDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day),
+                           [&](double amount, std::string_view text) {
+                             if (full || amount == 0) return;
+                             double insurance = 0;
+                             made.clear();
+                             AppendReportEntries(made, text, amount, byClient, insurance);
+                             if (entries.size() + made.size() > capacity) {
+                               full = true;
+                               screen.Beep();
+                               screen.MessageBox("Check limit exceeded. Some checks NOT LOADED! Press <ENTER>.", "",
+                                                 frame::kMbOk);
+                               return;
+                             }
+                             totals.insurance += insurance;
+                             for (ReportEntry& e : made) {
+                               e.month = static_cast<int16_t>(m);
+                               e.day = static_cast<int16_t>(day);
+                               entries.push_back(std::move(e));
+                             }
+                           });
+    }
+  }
+  return entries;
+}
+
+// Adds the entries up by kind into the totals, each rounded to cents.
+void AddUpTotals(const std::vector<ReportEntry>& entries, ReportTotals& totals) {
+  for (const ReportEntry& e : entries) {
+    if (e.category == 0) {
+      totals.professional += e.amount;
+      if (base::Right(e.text, 4) == "cash") totals.cash += e.amount;
+    } else if (e.category == 1) {
+      totals.nonProfessional += e.amount;
+    } else {
+      totals.adjustments += e.amount;
+    }
+  }
+  for (double* x : {&totals.professional, &totals.insurance, &totals.cash, &totals.adjustments, &totals.nonProfessional})
+    *x = base::RoundCents(*x);
+}
+
+// The order the report lists the entries in, whose texts are upper case by then.
+std::vector<int16_t> ReportOrder(const std::vector<ReportEntry>& entries) {
+  // A stable order: entries equal in kind, first five characters and date keep the order in
+  // which they were deposited. Each entry's sort key is made once and packed into one
+  // number that compares as the fields do, high to low: the kind (a higher one first), the
+  // first five bytes and how many there are (which compare as the texts' first five
+  // characters do), the month and the day; the entry's place breaks ties.
+  struct SortKey {
+    uint64_t key;
+    int16_t index;
+  };
+  std::vector<SortKey> keys(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ReportEntry& e = entries[i];
+    const size_t n = std::min<size_t>(e.text.size(), 5);
+    uint64_t start = 0;
+    for (size_t k = 0; k < 5; ++k)
+      start = start << 8 | (k < n ? static_cast<unsigned char>(e.text[k]) : 0u);
+    // Kinds 0 to 2, months 1 to 12 and days 1 to 31 fit their 2, 4 and 5 bits.
+    const auto kind = static_cast<uint64_t>(2 - e.category);
+    keys[i] = {kind << 52 | start << 12 | n << 9 | static_cast<uint64_t>(e.month) << 5 | static_cast<uint64_t>(e.day),
+               static_cast<int16_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(),
+            [](const SortKey& x, const SortKey& y) { return x.key != y.key ? x.key < y.key : x.index < y.index; });
+  std::vector<int16_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = keys[i].index;
+  return order;
+}
+
 }  // namespace
 
 std::string ReportFileText(const std::vector<ReportEntry>& ordered, const ReportTotals& t, int year) {
@@ -230,81 +355,14 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   screen.SetPrompt(1, "Creating ASCII file called " + reportPath + " containing deposit information.");
 
   int startMonth = 0, endMonth = 0;
-  for (;;) {
-    a = frame::AskDialog(st, "", "Input the number of the month you wish to start with: ", "", "", 2, "1", 0, 2);
-    if (a.code == 1 || a.answer == kEsc) return;
-    const std::string s = base::LTrim(a.answer);
-    startMonth = static_cast<int>(base::Val(Left(s, 2)));
-    const int dash = InStr(s, "-");
-    if (dash > 0) {
-      endMonth = static_cast<int>(base::Val(Left(base::LTrim(Mid(s, dash + 1, 4)), 2)));
-    } else {
-      a = frame::AskDialog(st, "", "Input the number of the month you wish to end with: ", "", "", 2, "12", 0, 2);
-      if (a.code == 1 || a.answer == kEsc) return;
-      endMonth = static_cast<int>(base::Val(Left(base::LTrim(a.answer), 2)));
-    }
-    if (startMonth == 0) startMonth = 1;
-    if (startMonth >= 1 && startMonth <= 12 && endMonth >= 1 && endMonth <= 12) break;
-    screen.Beep();  // a month outside the year: asked again
-  }
+  if (!AskMonthRange(st, startMonth, endMonth)) return;
 
   std::string choice;
-  for (;;) {
-    st.dialog.DialogCaptions[1] = "Clients";
-    st.dialog.DialogCaptions[2] = "Insurance Companies";
-    st.dialog.DialogCaptions[3] = "Cancel";
-    a = frame::AskDialog(st, "", "Sort Insurance Checks by Client or Insurance Company?", "", "", 1, "", 0, 30);
-    // Cancel (the third button or Escape) comes back as Escape; a button's number is its code.
-    if (a.answer == kEsc) return;
-    choice = a.answer == "1" ? "C" : a.answer == "2" ? "I" : base::UCase(base::LTrim(a.answer));
-    if (choice == "C" || choice == "I") break;
-    screen.Beep();
-  }
+  if (!AskSortChoice(st, choice)) return;
 
-  const size_t capacity = static_cast<size_t>(d.CheckLimit - 1);
-  std::vector<ReportEntry> entries, made;
-  entries.reserve(capacity);
   ReportTotals totals;
-  bool full = false;
-  const bool byClient = choice == "C";
-  for (int m = startMonth; m <= endMonth && !full; ++m) {
-    const int days = m >= 1 && m <= 12 ? base::DaysInMonth(m, year) : 31;
-    for (int day = 1; day <= days && !full; ++day) {
-      (void)VisitDayChecks(d, screen, static_cast<int16_t>(m), static_cast<int16_t>(day),
-                           [&](double amount, std::string_view text) {
-                             if (full || amount == 0) return;
-                             double insurance = 0;
-                             made.clear();
-                             AppendReportEntries(made, text, amount, byClient, insurance);
-                             if (entries.size() + made.size() > capacity) {
-                               full = true;
-                               screen.Beep();
-                               screen.MessageBox("Check limit exceeded. Some checks NOT LOADED! Press <ENTER>.", "",
-                                                 frame::kMbOk);
-                               return;
-                             }
-                             totals.insurance += insurance;
-                             for (ReportEntry& e : made) {
-                               e.month = static_cast<int16_t>(m);
-                               e.day = static_cast<int16_t>(day);
-                               entries.push_back(std::move(e));
-                             }
-                           });
-    }
-  }
-
-  for (const ReportEntry& e : entries) {
-    if (e.category == 0) {
-      totals.professional += e.amount;
-      if (base::Right(e.text, 4) == "cash") totals.cash += e.amount;
-    } else if (e.category == 1) {
-      totals.nonProfessional += e.amount;
-    } else {
-      totals.adjustments += e.amount;
-    }
-  }
-  for (double* x : {&totals.professional, &totals.insurance, &totals.cash, &totals.adjustments, &totals.nonProfessional})
-    *x = base::RoundCents(*x);
+  std::vector<ReportEntry> entries = CollectYearEntries(d, screen, year, startMonth, endMonth, choice == "C", totals);
+  AddUpTotals(entries, totals);
   const std::string cr = st.tables.CrText.empty() ? std::string(1, '\r') : st.tables.CrText;
   st.dialog.DialogCaptions[1] = "Compile Detailed Report";
   st.dialog.DialogCaptions[2] = "Return to Calendar";
@@ -320,31 +378,7 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   for (ReportEntry& e : entries)
     for (char& c : e.text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  // A stable order: entries equal in kind, first five characters and date keep the order in
-  // which they were deposited. Each entry's sort key is made once and packed into one
-  // number that compares as the fields do, high to low: the kind (a higher one first), the
-  // first five bytes and how many there are (which compare as the texts' first five
-  // characters do), the month and the day; the entry's place breaks ties.
-  struct SortKey {
-    uint64_t key;
-    int16_t index;
-  };
-  std::vector<SortKey> keys(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const ReportEntry& e = entries[i];
-    const size_t n = std::min<size_t>(e.text.size(), 5);
-    uint64_t start = 0;
-    for (size_t k = 0; k < 5; ++k)
-      start = start << 8 | (k < n ? static_cast<unsigned char>(e.text[k]) : 0u);
-    // Kinds 0 to 2, months 1 to 12 and days 1 to 31 fit their 2, 4 and 5 bits.
-    const auto kind = static_cast<uint64_t>(2 - e.category);
-    keys[i] = {kind << 52 | start << 12 | n << 9 | static_cast<uint64_t>(e.month) << 5 | static_cast<uint64_t>(e.day),
-               static_cast<int16_t>(i)};
-  }
-  std::sort(keys.begin(), keys.end(),
-            [](const SortKey& x, const SortKey& y) { return x.key != y.key ? x.key < y.key : x.index < y.index; });
-  std::vector<int16_t> order(entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = keys[i].index;
+  std::vector<int16_t> order = ReportOrder(entries);
   screen.SetPrompt(1, "");
   screen.SetPrompt(0, "All sorting done  Saving to disk.");
 

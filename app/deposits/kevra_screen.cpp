@@ -6,16 +6,8 @@
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "clients/client_list_file.h"
-#include "clients/list_order.h"
-#include "clients/unpaid_visits.h"
-#include "deposits/check_portions.h"
-#include "deposits/deposit_menu.h"
-#include "deposits/deposit_save.h"
-#include "frame/demo_script.h"
-#include "frame/calendar_view.h"
-#include "platform/files.h"
-#include "statements/date_list_default.h"
+#include "deposits/kevra_screen_parts.h"
+#include "frame/protocol.h"
 
 namespace deposits {
 
@@ -23,10 +15,7 @@ using namespace base;
 
 namespace {
 
-constexpr int16_t kEnter = 13;
 constexpr int16_t kForcedEnter = 1311;  // the wait's own Enter: boxes take it even under InputHold
-constexpr const char* kUpdateNo = "Do NOT Update File";
-constexpr const char* kAbortPrinting = "Abort printing";
 
 void Place(KevraControl& c, int left, int top, int width, int height) {
   c.left = left;
@@ -113,6 +102,8 @@ KevraForm::KevraForm() {
 
 }
 
+int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
+
 namespace {
 
 void ClearSurface(KevraForm& f) { f.surfaceCleared = true; }
@@ -120,8 +111,6 @@ void ClearSurface(KevraForm& f) { f.surfaceCleared = true; }
 void Refresh(KevraForm& f) {
   if (f.Refresh) f.Refresh();
 }
-
-int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
 
 // Handles the window's pending events, then runs what they posted.
 void YieldAndRun(AppState& st) {
@@ -135,136 +124,6 @@ bool WaitStep(AppState& st, int ms) {
   Refresh(f);
   if (f.WaitSteps && !f.WaitSteps(ms)) st.input.EndRequested = true;
   return !st.input.EndRequested;
-}
-
-// --- the demonstration replay
-
-void EndDemo(AppState& st) {
-  frame::EndDemonstration(st);
-  st.input.EndRequested = true;
-}
-
-// A prompt of the replay; an empty or cancelled answer ends the demonstration.
-bool Prompt(AppState& st, const std::string& text) {
-  if (frame::DemoPrompt(st, text, 100)) return true;
-  EndDemo(st);
-  return false;
-}
-
-// The last step: the sample client's file made during the demonstration goes and its saved
-// copy comes back (both in the demonstration's own copy of the practice); errors are no
-// failure.
-void RestoreSampleClient(AppState& st) {
-  const std::string folder = st.settings.DataFolder;
-  const std::string code = clients::kDemoSampleCode;
-  const std::string made = platform::ResolvePath(folder + code + ".pat");
-  const std::string saved = platform::ResolvePath(folder + code + "~.pat");
-  if (!platform::FileExists(saved)) return;
-  (void)platform::RemoveFile(made);
-  (void)platform::RenameNoReplace(saved, folder + code + ".pat");
-}
-
-void SpecialStep(AppState& st, int16_t n, const std::string& line) {
-  frame::InputMailbox& in = st.input;
-  EntryBoxState& box = st.entryBox;
-  const std::string text = Mid(line, 5, 200);
-  switch (n) {
-    case 119:
-      in.PendingCommand = 201;
-      st.main.ClaimFormInfoMode = 1;
-      break;
-    case 305:
-      if (!frame::DemoPrompt(st, text, 100)) {
-        EndDemo(st);
-        return;
-      }
-      RestoreSampleClient(st);
-      EndDemo(st);
-      break;
-    case 310:
-      in.PendingCommand = 801;
-      if (!Prompt(st, text)) return;
-      in.PendingKey = kEnter;
-      break;
-    case 311:
-      if (!Prompt(st, text)) return;
-      in.PendingCommand = 306;
-      st.main.ReportFlags[1] = 1;
-      st.main.ReportFlags[2] = 1;
-      st.main.ReportFlags[4] = 0;
-      in.PendingKey = kEnter;
-      break;
-    case 312:
-      if (!Prompt(st, text)) return;
-      LButtonClick(st, 0);
-      in.PendingKey = kEnter;
-      box.BoxKeyAscii = kEnter;
-      break;
-    case 313: {
-      if (!Prompt(st, text)) return;
-      std::string next;
-      if (!st.dialog.Script.ReadLine(next)) {
-        EndDemo(st);
-        return;
-      }
-      if (!Prompt(st, Left(next, 200))) return;
-      in.PendingKey = kEnter;
-      box.BoxKeyAscii = kEnter;
-      st.main.AbortRequest = 1;
-      break;
-    }
-    case 314:
-      if (!Prompt(st, text)) return;
-      LButtonClick(st, 9);
-      in.PendingKey = kEnter;
-      box.BoxKeyAscii = kEnter;
-      st.main.AbortRequest = 0;
-      break;
-    default:
-      break;  // the number is the key code
-  }
-}
-
-// One line of the script, by its first character and length.
-void DemoReplay(AppState& st) {
-  frame::InputMailbox& in = st.input;
-  KevraForm& f = st.kevra;
-  EntryBoxState& box = st.entryBox;
-  if (st.main.View) st.main.View->HideWindow();
-  std::string line;
-  if (!st.dialog.Script.ReadLine(line)) {
-    // The script ran out before its last step: the demonstration ends as that step ends it.
-    EndDemo(st);
-    return;
-  }
-  if (Left(line, 1) == "#") {
-    bool overflow = false;
-    const int16_t n = ToInt16(FloorWhole(Val(Mid(line, 2, 80))), &overflow);
-    in.PendingKey = overflow ? int16_t{0} : n;
-    in.PendingCommand = -1;
-    SpecialStep(st, in.PendingKey, line);
-  } else if (Left(line, 1) == "~") {
-    f.EdText.text = Mid(line, 2, 80);
-    in.PendingKey = kEnter;
-    box.BoxKeyAscii = 0;
-    f.InputHold = -1;  // the forced commit below runs with the counter at 0
-    (void)frame::DemoPause(st);
-  } else if (Len(line) > 3) {
-    if (!Prompt(st, line)) return;
-    in.PendingKey = kEnter;
-    box.BoxKeyAscii = 0;
-  } else if (Len(line) == 1) {
-    in.PendingKey = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
-  } else if (Len(line) >= 2) {
-    in.PendingKey = ToInt16(FloorWhole(Val(line)));
-  } else {
-    in.PendingKey = kEnter;
-    if (!frame::DemoPause(st)) {
-      EndDemo(st);
-      return;
-    }
-    box.BoxKeyAscii = 0;
-  }
 }
 
 // --- the wait's grid and fee-box steps
@@ -300,11 +159,11 @@ bool OpenFeeBox(AppState& st) {
     box.GridCellText = prompt + "@" + cell;
     if (m == 0) box.GridRow = static_cast<int16_t>(r + kClientRowBase);
   }
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   YieldAndRun(st);
   if (st.feeBox.Show) st.feeBox.Show();
-  if (st.FileError != 0) {
-    st.FileError = 0;
+  if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return true;
   }
   f.EdText.shown = true;
@@ -357,18 +216,6 @@ bool WaitEnds(const AppState& st) {
          f.CancelRequested == 1;
 }
 
-// The menu letter of the deposit menu: C chooses button 4; another letter the first button
-// whose caption begins with it, Space the first whose caption begins with a blank.
-int MenuButtonForKey(const KevraForm& f, int key) {
-  if (key == 'C') return 4;
-  for (int i = 0; i < kMenuButtons; ++i) {
-    const std::string& c = f.LButton[static_cast<size_t>(i)].caption;
-    if (c.empty()) continue;
-    if (key == ' ' ? c[0] == ' ' : UCase(Left(c, 1)) == std::string(1, static_cast<char>(key))) return i;
-  }
-  return -1;
-}
-
 // Steps 1 to 20 of the load: the layout from the screen's size and the resets.
 void LoadLayout(AppState& st) {
   KevraForm& f = st.kevra;
@@ -388,7 +235,7 @@ void LoadLayout(AppState& st) {
   f.scroll_entries.width = f.width - 100;
   f.ClientListWidth = 2175;
   f.CboClients2.width = f.ClientListWidth;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   for (size_t i = 0; i < kMenuButtons; ++i) {
     f.lLabel[i].left = 400;
     f.lLabel[i].width = 500;
@@ -478,7 +325,7 @@ void EndOfLoad(AppState& st) {
   KevraForm& f = st.kevra;
   f.InGridClick = 0;
   f.FormClosing = 0;
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (st.statement.EngineSubMode == 3 || FileEditMode(st) == 3) st.main.AbortRequest = 0;
   f.KevraLoadRunning = 0;
   Refresh(f);
@@ -634,8 +481,8 @@ void RunKevra(AppState& st) {
     while (!again) {
       std::string h;
       int16_t hx = 0;
-      getchar2(st, h, hx);
-      if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1 || st.FileError == 7 || in.EndRequested) {
+      WaitForEntry(st, h, hx);
+      if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || in.EndRequested) {
         EndOfLoad(st);
         return;
       }
@@ -657,7 +504,7 @@ void RunDepositMenu(AppState& st) {
   if (st.kevra.ShowModal) st.kevra.ShowModal();
   else RunKevra(st);
   UnloadKevra(st);
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
 void RunPostedEvents(AppState& st) {
@@ -667,21 +514,21 @@ void RunPostedEvents(AppState& st) {
     auto event = std::move(f.posted.front());
     f.posted.pop_front();
     event(st);
-    if (st.input.PendingKey != 0) break;
+    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
   }
 }
 
-void getchar2(AppState& st, std::string& h, int16_t& hx) {
+void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
   (void)hx;
   KevraForm& f = st.kevra;
   frame::InputMailbox& in = st.input;
   EntryBoxState& box = st.entryBox;
   f.KeyRawGetchar = 0;
-  in.PendingKey = 0;
+  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.DiagnosisPick.clear();
   f.refedKeyActed = false;
   for (;;) {
-    if (st.FileError == 7) return;
+    if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
     if (!WaitStep(st, 100)) return;
     if (st.dialog.DemoMode == 1) {
       DemoReplay(st);
@@ -702,8 +549,8 @@ void getchar2(AppState& st, std::string& h, int16_t& hx) {
         payors.text = st.clients.ListFiles[static_cast<size_t>(entry)];
     }
     EdgeStep(st, feeFailed);
-    if (st.FileError == 7) return;
-    if (in.PendingKey == 0) {
+    if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
+    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       if (Len(f.DiagnosisPick) > 2 && f.DiagnosisPicked > 0 && f.DSMbox.shown) {
         f.KeyRawGetchar = kEnter;
         in.PendingKey = kEnter;
@@ -716,7 +563,7 @@ void getchar2(AppState& st, std::string& h, int16_t& hx) {
         f.KeyRawGetchar = key;
       }
     }
-    if (f.scroll_entries.left < 9000 && in.PendingKey == 27 && f.DSMbox.shown) f.DSMbox.listIndex = 0;
+    if (f.scroll_entries.left < 9000 && in.PendingKey == frame::Code(frame::PseudoKey::kEscape) && f.DSMbox.shown) f.DSMbox.listIndex = 0;
     if (f.EdText.shown && box.BoxKeyAscii != kEnter && in.PendingKey == kEnter) {
       ++f.InputHold;
       if (f.EdTextKeyPress) f.EdTextKeyPress(kForcedEnter);
@@ -727,335 +574,16 @@ void getchar2(AppState& st, std::string& h, int16_t& hx) {
       if (f.InputHold > 0) f.InputHold = 0;
     }
     if (WaitEnds(st)) return;
-    if (in.PendingKey == 0 && f.KeyRawGetchar == 0) continue;
+    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) && f.KeyRawGetchar == 0) continue;
     if (f.KeyRawGetchar == 0) f.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey != kEnter) {
-      in.PendingKey = 0;
+      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
     h = std::string(1, '\r');
     in.LastKeyCode = f.KeyRawGetchar;
     return;
   }
-}
-
-void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
-  KevraForm& f = st.kevra;
-  frame::InputMailbox& in = st.input;
-  EntryBoxState& box = st.entryBox;
-  const int K = key;
-  int k = K;
-  const int m = FileEditMode(st);
-  const bool plain = shift == 0;
-  const bool portions = PortionLabelsShown(f);
-  const bool recordOrSettings = m == 0 || m == 1;
-  f.PageKeyDirection = 0;
-  if (!refeed) ++f.KeysPressed;
-  if (K != kEnter && f.InputHold > 0) key = 0;
-  box.BoxKeyFlag = 0;
-  if (key != kEnter && key != 0 && key != 255) {
-    f.PointerAtLastKey[0] = f.PointerOverGrid[0];
-    f.PointerAtLastKey[1] = f.PointerOverGrid[1];
-  }
-  const auto postEnter = [&](int16_t flag) {
-    in.PendingKey = kEnter;
-    box.EntryAction = kEntryCommitted;
-    box.BoxKeyAscii = 0;
-    box.BoxKeyFlag = flag;
-  };
-  if (K == kEnter) {
-    box.EntryAction = kEntryCommitted;
-    if (PayorNameTyped(f)) {
-      in.PendingKey = kEnter;
-      box.BoxKeyAscii = 0;
-    }
-  } else if (K == 16 && shift == 1) {
-    in.PendingKey = 0;
-  } else if (K == 40 && plain) {
-    postEnter(f.DSMbox.shown ? 4 : 0);
-  } else if ((K == 38 || K == 33) && plain && portions) {
-    BackButtonClick(st);
-  } else if (K == 38 && plain) {
-    postEnter(1);
-  } else if (K == 33 && plain) {
-    postEnter(2);
-    if (recordOrSettings) f.PageKeyDirection = -1;
-  } else if (K == 34 && plain && recordOrSettings) {
-    if (portions) {
-      NextButtonClick(st);
-    } else {
-      postEnter(3);
-      f.PageKeyDirection = 1;
-    }
-  } else if (K == 27 && plain && portions) {
-    CancelButtonClick(st);
-  } else if (K == 27 && plain && recordOrSettings) {
-    st.main.AbortRequest = 1;
-    in.PendingKey = kEnter;
-  } else if (K == 27 && plain && m == 3) {
-    if (f.LButton[9].shown) LButtonClick(st, 9);
-  } else if (((K >= 65 && K <= 90) || K == 32) && plain && m == 3 && !f.DoneButton.shown && f.LButton[9].shown &&
-             !portions) {
-    const int button = MenuButtonForKey(f, K);
-    // The wait re-feeds its remembered key on every idle pass: a key runs its command once.
-    if (button >= 0 && !(refeed && f.refedKeyActed)) {
-      if (refeed) f.refedKeyActed = true;
-      LButtonClick(st, button);
-    }
-    k = 0;
-  } else {
-    in.PendingKey = static_cast<int16_t>(K);
-  }
-  if (plain && k >= 65 && k <= 223) in.PendingKey = static_cast<int16_t>(k + 32);
-}
-
-void KevraResize(AppState& st) {
-  KevraForm& f = st.kevra;
-  if (f.checktype[5].caption == kUpdateNo) {
-    st.entryBox.EntryAction = kEntryCommitted;
-  } else {
-    st.main.AbortRequest = 1;
-    st.input.PendingKey = kEnter;
-  }
-}
-
-void KevraUnloadEvent(AppState& st) {
-  KevraForm& f = st.kevra;
-  if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
-    // The entries are offered for saving also while the grid hides the menu.
-    if (f.LButton[9].shown) LButtonClick(st, 9);
-    else if (FileEditMode(st) == 3) (void)AskSaveChanges(st);
-  }
-  st.input.PendingKey = kEnter;
-  st.main.AbortRequest = 1;
-  f.FormClosing = 1;
-  st.clients.SelectedCount = 0;
-  f.DoneButton.shown = false;
-  if (f.checktype[5].caption == kUpdateNo) st.entryBox.EntryAction = kEntryCommitted;
-  st.FileError = 7;
-  st.main.AbortRequest = 1;
-  f.FormClosing = 1;
-}
-
-void KevraFocusGained(AppState& st) { st.entryBox.FormFocusFlag = 1; }
-
-void KevraMouseDown(AppState& st, int button) { st.kevra.KevraMouseButton = static_cast<int16_t>(button + 1); }
-
-void KevraMouseUp(AppState& st) { st.kevra.KevraMouseButton = 0; }
-
-void CboDatesDblClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  KevraControl& dates = f.cboDates;
-  f.PayorListIndex = static_cast<int16_t>(dates.listIndex);
-  if (GridParked(f)) {
-    dates.left = 100;
-  } else {
-    if (dates.listIndex >= 0 && static_cast<size_t>(dates.listIndex) < dates.items.size())
-      dates.text = dates.items[static_cast<size_t>(dates.listIndex)];
-    if (f.scroll_entries.shown) {
-      if (f.GridGotFocus) f.GridGotFocus();
-      else f.focus = "scroll_entries";
-    }
-  }
-  f.Text1.text = dates.text + f.Text1.text;
-  if (f.Text1.shown) f.focus = "Text1";
-  if (MenuOnScreen(f)) f.LButton[5].shown = true;
-  f.LButton[5].backColour = kLightGrey;
-}
-
-void CboDatesKeyDown(AppState& st, int key) {
-  if (key == kEnter) st.input.PendingKey = kEnter;
-}
-
-void CboDeposit2KeyDown(AppState& st, int key) {
-  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
-}
-
-void CheckTypeClick(AppState& st, int index) {
-  KevraForm& f = st.kevra;
-  KevraGrid& g = f.scroll_entries;
-  frame::InputMailbox& in = st.input;
-  const int m = FileEditMode(st);
-  st.entryBox.EntryAction = static_cast<int16_t>(index);
-  if (index == 6) {
-    st.screen->Beep();
-    return;
-  }
-  if ((index == 4 || index == 5) && (!g.shown || g.left > 2000)) return;
-  if (index == 3 && f.checktype[3].caption == "Find Entry" && (m == 0 || m == 1)) {
-    f.SearchRequest = 1;
-    return;
-  }
-  if (g.shown && g.left < 2000 && g.col == 1 && f.checktype[0].caption == "OK" && f.EdText.text.empty()) {
-    st.main.AbortRequest = 1;
-    if (f.DoneButton.caption == kAbortPrinting) {
-      st.screen->Beep();
-      f.PrintStopRequest = 1;
-      st.screen->Beep();
-    }
-    in.PendingKey = kEnter;
-    return;
-  }
-  in.PendingKey = kEnter;
-  f.CheckTypePressed = static_cast<int16_t>(index + 1);
-  if (index == 0 && FindInsPaymentButton(f)) {
-    clients::UnpaidVisitsState& u = st.unpaid;
-    u.ScanFlag = 1;
-    if (!u.SavedCaption.empty()) {
-      f.checktype[0].caption = u.SavedCaption;
-      f.checktype[0].width = u.SavedWidth;
-      u.SavedCaption.clear();
-    }
-    f.checktype[0].shown = false;
-    int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits(st, count);
-    in.PendingKey = 0;
-    return;
-  }
-  if (!f.EdText.shown && !f.DSMbox.shown) return;
-  if (g.left < 9000) f.EdText.text = WithKindMarker(index, f.EdText.text);
-  if (f.EdTextKeyPress) f.EdTextKeyPress(kEnter);
-}
-
-void CheckTypeGotFocus(AppState& st, int index) {
-  KevraForm& f = st.kevra;
-  if (index != 3 || FileEditMode(st) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
-  KevraGrid& g = f.scroll_entries;
-  f.GridMoving = 1;
-  g.row = 1;
-  g.col = 0;
-  g.Cell(1, 0) = " 1";
-  g.col = 1;
-  f.GridMoving = 0;
-  // The line is opened as a click opens it, with its text in the box, so that what is typed
-  // there is committed when the line is left.
-  if (f.GridClick) f.GridClick();
-  f.EdText.shown = true;
-  f.FirstLinePending = 0;
-  f.PointerAtLastKey[0] = f.PointerOverGrid[0];
-  f.PointerAtLastKey[1] = f.PointerOverGrid[1];
-}
-
-void DoneButtonClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  st.main.AbortRequest = 1;
-  if (f.DoneButton.caption == kAbortPrinting) {
-    st.screen->Beep();
-    f.PrintStopRequest = 1;
-    st.screen->Beep();
-  }
-  st.input.PendingKey = kEnter;
-}
-
-void InsAmtsKeyPress(AppState& st, int key) {
-  if (key == kEnter && st.kevra.checktype[0].caption == "OK") CheckTypeClick(st, 0);
-}
-
-void CboVisitDataClick(AppState& st, int index) {
-  st.kevra.cbovisitdata.listIndex = index;
-  int16_t count = 0;
-  clients::FindUnpaidInsuranceVisits(st, count);
-}
-
-void CboVisitDataKeyDown(AppState& st, int key) {
-  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
-}
-
-void NextButtonClick(AppState& st) { nextbutton_click(st); }
-
-void BackButtonClick(AppState& st) { backbutton_click(st); }
-
-void CancelButtonClick(AppState& st) { cancelbutton_click(st); }
-
-void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
-
-void FillPayorList(AppState& st) {
-  KevraControl& list = st.kevra.CboClients2;
-  const clients::ClientList& l = st.clients;
-  std::vector<std::pair<std::string, int>> items;
-  for (int i = 1; i <= l.ListCount && static_cast<size_t>(i) < l.ListEntries.size(); ++i) {
-    const std::string& e = l.ListEntries[static_cast<size_t>(i)];
-    items.emplace_back(Left(e, 1) == "@" ? e : " " + e, i);
-  }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const auto& a, const auto& b) { return clients::ComboItemLess(a.first, b.first); });
-  list.items.clear();
-  list.itemData.clear();
-  list.listIndex = -1;
-  list.text.clear();
-  for (auto& [text, entry] : items) {
-    list.items.push_back(std::move(text));
-    list.itemData.push_back(entry);
-  }
-}
-
-void CboClients2Click(AppState& st, int index) {
-  KevraForm& f = st.kevra;
-  KevraControl& list = f.CboClients2;
-  if (f.ClientPickBusy == 1) return;
-  f.ClientPickBusy = 1;
-  list.listIndex = index;
-  f.PayorListIndex = static_cast<int16_t>(index);
-  // Each item keeps the number of its list entry: the pick names that entry's file.
-  const auto item = static_cast<size_t>(index);
-  const int entry = index >= 0 && item < list.itemData.size() ? list.itemData[item] : index + 1;
-  if (index >= 0) st.main.ListPick = static_cast<int16_t>(entry - 1);
-  const auto& files = st.clients.ListFiles;
-  const std::string file =
-      entry >= 1 && entry <= st.clients.ListCount && static_cast<size_t>(entry) < files.size()
-          ? files[static_cast<size_t>(entry)]
-          : std::string();
-  const auto focus = [&f](const char* name) {
-    f.focus = name;
-    ++f.focusGiven;
-  };
-  if (GridParked(f)) {
-    list.left = f.width;
-  } else {
-    list.listIndex = -1;
-    list.text = file;
-    if (f.scroll_entries.shown && list.listIndex < 0) {
-      if (f.GridGotFocus) f.GridGotFocus();
-      else focus("scroll_entries");
-    }
-  }
-  if (list.top < f.whotocredit.top + 90) {
-    f.EdText.text = list.text + f.EdText.text;
-    if (f.EdText.shown) focus("EdText");
-    if (MenuOnScreen(f)) {
-      KevraControl& confirm = f.LButton[5];
-      confirm.shown = true;
-      confirm.backColour = kLightGrey;
-      confirm.caption = "Confirm Del.: " + EscapeAmpersands(file);
-      list.shown = false;
-    }
-  } else {
-    f.EdText.text.clear();
-    if (list.shown) focus("CboClients2");
-  }
-  if (f.cancelbutton.shown && list.shown) focus("CboClients2");
-  f.ClientPickBusy = 0;
-}
-
-void CboClients2DblClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  const std::string& text = f.CboClients2.text;
-  if (Left(f.EdText.text, Len(text)) != text) f.EdText.text = text + f.EdText.text;
-}
-
-void CboClients2KeyDown(AppState& st, int key, int shift) {
-  KevraForm& f = st.kevra;
-  if (key == kEnter && !f.EdText.shown) {
-    st.input.PendingKey = kEnter;
-  } else if (key == 39 && shift == 1) {
-    f.CboClients2.width = 3 * f.ClientListWidth;
-    f.CboClients2.left = f.InsAmts[0].left - 2 * f.ClientListWidth;
-  }
-}
-
-void CboDatesChange(AppState& st) {
-  KevraControl& dates = st.kevra.cboDates;
-  if (dates.text.empty()) dates.text = statements::DateListDefault(st);
 }
 
 }  // namespace deposits

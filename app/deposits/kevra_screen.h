@@ -1,5 +1,5 @@
 // The full-screen form Kevra: its load (layout, resets and, for the deposit menu, the wait
-// loop), its key wait getchar2 with the demonstration replay, and the handlers of its keys,
+// loop), its key wait WaitForEntry with the demonstration replay, and the handlers of its keys,
 // window events and buttons. The window only posts its events (KevraForm::Post); the
 // handlers run inside the wait, where a command may show its own boxes.
 #pragma once
@@ -46,7 +46,7 @@ void RunDepositMenu(AppState& st);
 
 // --- the key wait
 // Waits until an entry ends with Enter (h = chr(13)) or the screen is being left (h kept).
-void getchar2(AppState& st, std::string& h, int16_t& hx);
+void WaitForEntry(AppState& st, std::string& h, int16_t& hx);
 // Runs the events the window posted, oldest first.
 void RunPostedEvents(AppState& st);
 

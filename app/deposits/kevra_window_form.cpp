@@ -137,8 +137,19 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   font.setPointSizeF(9.75);
   font.setBold(true);
   setFont(font);
-  KevraForm& f = st_.kevra;
+  BuildGrid();
+  BuildEditBox();
+  BuildMenuButtons();
+  BuildLists();
+  BuildPortionAndDateLabels();
+  // Key preview: the form sees every key before the control that has the focus.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
+  Mirror();
+}
 
+// The entries grid: its cell moves and clicks go to the form.
+void KevraWindow::BuildGrid() {
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("scroll_entries"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -170,6 +181,10 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (!mirroring_) st_.kevra.scroll_entries.topRow = value + 1;
   });
+}
+
+// The edit box over the grid's cell.
+void KevraWindow::BuildEditBox() {
   edText_ = new QLineEdit(this);
   edText_->setObjectName(QStringLiteral("EdText"));
   edText_->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
@@ -186,6 +201,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
     if (st_.kevra.keyPreview) st_.kevra.PostWithLast(press);
     else st_.kevra.Post(press);
   });
+}
+
+// The headline, the total, the menu buttons with their shortcut labels, the check-type
+// buttons and Done.
+void KevraWindow::BuildMenuButtons() {
   headline_ = MakeLabel("headline");
   headline_->setAlignment(Qt::AlignCenter);
   total_ = MakeLabel("Total");
@@ -217,6 +237,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   done_ = new QPushButton(this);
   done_->setObjectName(QStringLiteral("DoneButton"));
   connect(done_, &QPushButton::clicked, this, [this] { st_.kevra.Post(DoneButtonClick); });
+}
+
+// The payor list, the diagnosis box and list, the deposit and visit lists, the dates list
+// and the box under it.
+void KevraWindow::BuildLists() {
   cboClients2_ = new QComboBox(this);
   cboClients2_->setObjectName(QStringLiteral("CboClients2"));
   cboClients2_->setEditable(true);
@@ -279,6 +304,11 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
   connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.Text1.text = FromQString(t); });
+}
+
+// The portion boxes and their questions, the portion buttons, the date labels, the drawing
+// surface and the status labels.
+void KevraWindow::BuildPortionAndDateLabels() {
   for (int i = 0; i < 2; ++i) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("InsAmts%1").arg(i));
@@ -316,11 +346,6 @@ KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(s
   label1_->setWordWrap(true);
   statusbox_ = MakeLabel("statusbox");
   statusbox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  (void)f;
-  // Key preview: the form sees every key before the control that has the focus.
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-  installEventFilter(this);
-  Mirror();
 }
 
 QLabel* KevraWindow::MakeLabel(const char* name) {
@@ -331,17 +356,9 @@ QLabel* KevraWindow::MakeLabel(const char* name) {
   return l;
 }
 
-void KevraWindow::Mirror() {
-  mirroring_ = true;
-  const KevraForm& f = st_.kevra;
-  const QRect window(Px(f.left), Px(f.top), std::max(Px(f.width), 1), std::max(Px(f.height), 1));
-  if (f.loaded && geometry() != window) {
-    setGeometry(window);
-    shownSize_ = window.size();
-  }
-  const QString title = ToQString(f.caption);
-  if (windowTitle() != title) setWindowTitle(title);
-
+// The grid's size, column widths, heads and cells (only those that changed), its current cell
+// and its scroll position.
+void KevraWindow::MirrorGrid(const KevraForm& f) {
   const KevraGrid& g = f.scroll_entries;
   Apply(grid_, g);
   // The cells last set are kept; a change of the grid's size drops them, so that every cell
@@ -378,48 +395,30 @@ void KevraWindow::Mirror() {
   if (g.row >= 1 && g.row < g.rows && (grid_->currentRow() != g.row - 1 || grid_->currentColumn() != g.col))
     grid_->setCurrentCell(g.row - 1, g.col);
   if (grid_->verticalScrollBar()->value() != g.topRow - 1) grid_->verticalScrollBar()->setValue(g.topRow - 1);
-  {
-    // The drawing and the status box are joined into one text only when their lines changed.
-    const QRect whole(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
-    if (surface_->geometry() != whole) surface_->setGeometry(whole);
-    surface_->setVisible(!f.surfaceLines.empty());
-    if (f.surfaceLines != surfaceShown_) {
-      std::string all;
-      for (const std::string& line : f.surfaceLines) all += line + "\n";
-      SetCaption(surface_, all);
-      surfaceShown_ = f.surfaceLines;
-    }
-    Apply(statusbox_, f.statusbox);
-    if (f.statusbox.items != statusShown_) {
-      std::string status;
-      for (const std::string& line : f.statusbox.items) status += line + "\n";
-      SetCaption(statusbox_, status);
-      statusShown_ = f.statusbox.items;
-    }
+}
+
+void KevraWindow::MirrorSurface(const KevraForm& f) {
+  // The drawing and the status box are joined into one text only when their lines changed.
+  const QRect whole(0, 0, std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+  if (surface_->geometry() != whole) surface_->setGeometry(whole);
+  surface_->setVisible(!f.surfaceLines.empty());
+  if (f.surfaceLines != surfaceShown_) {
+    std::string all;
+    for (const std::string& line : f.surfaceLines) all += line + "\n";
+    SetCaption(surface_, all);
+    surfaceShown_ = f.surfaceLines;
   }
-  for (size_t i = 1; i < kDateLabels; ++i) {
-    Apply(dateLabel_[i], f.DATELABEL[i]);
-    SetCaption(dateLabel_[i], f.DATELABEL[i].caption, dateShown_[i]);
+  Apply(statusbox_, f.statusbox);
+  if (f.statusbox.items != statusShown_) {
+    std::string status;
+    for (const std::string& line : f.statusbox.items) status += line + "\n";
+    SetCaption(statusbox_, status);
+    statusShown_ = f.statusbox.items;
   }
-  Apply(edText_, f.EdText);
-  SetText(edText_, f.EdText.text);
-  Apply(headline_, f.headline);
-  SetCaption(headline_, f.headline.caption, headlineShown_);
-  Apply(label1_, f.Label1);
-  {
-    std::string lines = f.Label1.caption;
-    for (char& c : lines)
-      if (c == '\r') c = '\n';
-    SetCaption(label1_, lines);
-  }
-  {
-    // A label too low for its wrapped caption grows downwards, so that the amount shows.
-    KevraControl total = f.Total;
-    SetCaption(total_, total.caption, totalShown_);
-    const int need = total_->heightForWidth(std::max(Px(total.width), 1)) * kTwipsPerPixel;
-    if (need > total.height) total.height = need;
-    Apply(total_, total);
-  }
+}
+
+// The menu buttons with their colours and shortcut labels, the check-type buttons and Done.
+void KevraWindow::MirrorButtons(const KevraForm& f) {
   for (size_t i = 0; i < kMenuButtons; ++i) {
     Apply(lbutton_[i], f.LButton[i]);
     SetCaption(lbutton_[i], f.LButton[i].caption, lbuttonShown_[i]);
@@ -440,6 +439,11 @@ void KevraWindow::Mirror() {
   }
   Apply(done_, f.DoneButton);
   SetCaption(done_, f.DoneButton.caption, doneShown_);
+}
+
+// The payor list, the diagnosis box and list, the deposit, visit and dates lists and the box
+// under them.
+void KevraWindow::MirrorLists(const KevraForm& f) {
   Apply(cboClients2_, f.CboClients2);
   SetItems(cboClients2_, f.CboClients2, itemsShown_[0]);
   {
@@ -471,6 +475,46 @@ void KevraWindow::Mirror() {
   SetItems(cboDates_, f.cboDates, itemsShown_[3]);
   Apply(text1_, f.Text1);
   SetText(text1_, f.Text1.text);
+}
+
+void KevraWindow::Mirror() {
+  mirroring_ = true;
+  const KevraForm& f = st_.kevra;
+  const QRect window(Px(f.left), Px(f.top), std::max(Px(f.width), 1), std::max(Px(f.height), 1));
+  if (f.loaded && geometry() != window) {
+    setGeometry(window);
+    shownSize_ = window.size();
+  }
+  const QString title = ToQString(f.caption);
+  if (windowTitle() != title) setWindowTitle(title);
+
+  MirrorGrid(f);
+  MirrorSurface(f);
+  for (size_t i = 1; i < kDateLabels; ++i) {
+    Apply(dateLabel_[i], f.DATELABEL[i]);
+    SetCaption(dateLabel_[i], f.DATELABEL[i].caption, dateShown_[i]);
+  }
+  Apply(edText_, f.EdText);
+  SetText(edText_, f.EdText.text);
+  Apply(headline_, f.headline);
+  SetCaption(headline_, f.headline.caption, headlineShown_);
+  Apply(label1_, f.Label1);
+  {
+    std::string lines = f.Label1.caption;
+    for (char& c : lines)
+      if (c == '\r') c = '\n';
+    SetCaption(label1_, lines);
+  }
+  {
+    // A label too low for its wrapped caption grows downwards, so that the amount shows.
+    KevraControl total = f.Total;
+    SetCaption(total_, total.caption, totalShown_);
+    const int need = total_->heightForWidth(std::max(Px(total.width), 1)) * kTwipsPerPixel;
+    if (need > total.height) total.height = need;
+    Apply(total_, total);
+  }
+  MirrorButtons(f);
+  MirrorLists(f);
   for (size_t i = 0; i < 2; ++i) {
     Apply(insAmts_[i], f.InsAmts[i]);
     SetText(insAmts_[i], f.InsAmts[i].text);

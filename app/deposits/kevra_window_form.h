@@ -55,6 +55,17 @@ class KevraWindow : public QDialog {
   // get it.
   bool PostKey(QKeyEvent* event, QObject* target);
   QLabel* MakeLabel(const char* name);
+  // The constructor's steps, in the order the controls are made.
+  void BuildGrid();
+  void BuildEditBox();
+  void BuildMenuButtons();
+  void BuildLists();
+  void BuildPortionAndDateLabels();
+  // Mirror's parts.
+  void MirrorGrid(const KevraForm& f);
+  void MirrorSurface(const KevraForm& f);
+  void MirrorButtons(const KevraForm& f);
+  void MirrorLists(const KevraForm& f);
   // Wraps the captions of labels tall enough for two lines and leaves out a label that a
   // control covers whole.
   void FitLabels();

@@ -98,7 +98,7 @@ struct Lookup {
     for (;;) {
       std::string h;
       int16_t hx = 0;
-      getchar2(st, h, hx);
+      WaitForEntry(st, h, hx);
       if (Aborting(st) || st.input.EndRequested) {
         if (f.FormClosing != 1) list.width = f.ClientListWidth;
         f.CheckEntryBusy = 0;

@@ -135,22 +135,15 @@ std::string BuildSecurityHotsyncLine(const FrameState& st) {
   return RebuildHotsyncLine(old, v);
 }
 
-bool LoadUserData(FrameState& st, int16_t& mode) {
-  Settings& s = st.settings;
-  // A loop start counts the users again.
-  if (mode == kLoadLoopStart) {
-    s.UsersMenuCount = 0;
-    *st.start.CurrentUser = 0;
-  }
-  // 2 to 4.
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  s.ProgramFolder = platform::WithTrailingSlash(s.ProgramFolder.empty() ? std::string(".") : s.ProgramFolder);
-  if (s.UserExt.empty()) s.UserExt = "kvr";
+namespace {
 
-  // 5 and 6: the user's file, the padded-code file, then the shipped defaults.
-  std::vector<std::string> fileLines;
+// Reads the user's settings file, else the file of the padded extension, else the shipped
+// defaults (the settings then count as changed). A restore without the user's file reads
+// nothing (mode -1, readLines false). False when not even the defaults are there: the
+// program ends.
+bool ReadUserDataFile(FrameState& st, int16_t& mode, std::vector<std::string>& fileLines, bool& readLines) {
+  Settings& s = st.settings;
   bool opened = ReadSettingsFile(s.ProgramFolder + "Userdata." + s.UserExt, fileLines);
-  bool readLines = true;
   if (!opened) {
     if (mode == kLoadRestore) {
       mode = -1;
@@ -170,6 +163,86 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
       }
     }
   }
+  return true;
+}
+
+// The other users an older file lists in lines 68..71 go into the users menu; true when there
+// were any.
+bool TakeOlderLayoutUsers(FrameState& st, int16_t mode, bool mainUser) {
+  Settings& s = st.settings;
+  bool olderUsersFound = false;
+  if (Len(s.UserData[68]) > 6) {
+    for (int n = 68; n <= 71; ++n) {
+      const std::string line = s.UserData[n];
+      if (!((!line.empty() && mainUser) || mode == kLoadOpeningScreen)) {
+        s.UserAddEnabled = false;
+        break;
+      }
+      if (mode != kLoadRestore && mode != kLoadOpeningScreen) s.UserAddEnabled = true;
+      ++s.UsersMenuCount;
+      olderUsersFound = true;
+      if (!st.tables.FillerMark.empty() && mainUser && mode != kLoadOpeningScreen) {
+        UserMenuItem& item = MenuItem(s, s.UsersMenuCount);
+        item = UserMenuItem{line, true, true, false};
+        s.UserData[n].clear();
+        s.OtherUserExts += Chr(180) + Right(line, 3);
+      }
+    }
+    if (mainUser && mode != kLoadOpeningScreen) s.UserAddEnabled = true;
+  }
+  return olderUsersFound;
+}
+
+// The provider's name from line 1 names the current user's menu item; the placeholder name
+// takes the menu item's name instead.
+void NameCurrentUser(FrameState& st, int16_t mode, bool mainUser) {
+  Settings& s = st.settings;
+  // The provider's name and the font part of line 1.
+  std::string name, fontPart;
+  const std::string& line1 = s.UserData[1];
+  int brace = InStr(line1, "{");
+  if (brace >= 3) {
+    name = Left(line1, brace - 1);
+    fontPart = Mid(line1, brace, 100);
+  } else {
+    int close = InStr(line1, "}");
+    name = close > 0 ? Mid(line1, close + 1, 100) : Mid(line1, 1, 100);
+    fontPart = Left(line1, close);
+  }
+
+  // The current user's menu item.
+  if (mode != kLoadOpeningScreen) {
+    s.UserAddEnabled = mainUser;
+    UserMenuItem& current = MenuItem(s, *st.start.CurrentUser);
+    if (Left(name, 10) != "Your Name ") {
+      current.caption = name + "=" + s.UserExt;
+    } else {
+      const std::string& caption = current.caption;
+      int plus = InStr(caption, "+");
+      std::string base = plus > 0 ? Left(caption, plus - 1) : Left(caption, Len(caption) - 4);
+      s.UserData[1] = RTrim(base) + fontPart;
+    }
+  }
+}
+
+}  // namespace
+
+bool LoadUserData(FrameState& st, int16_t& mode) {
+  Settings& s = st.settings;
+  // A loop start counts the users again.
+  if (mode == kLoadLoopStart) {
+    s.UsersMenuCount = 0;
+    *st.start.CurrentUser = 0;
+  }
+  // 2 to 4.
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  s.ProgramFolder = platform::WithTrailingSlash(s.ProgramFolder.empty() ? std::string(".") : s.ProgramFolder);
+  if (s.UserExt.empty()) s.UserExt = "kvr";
+
+  // 5 and 6: the user's file, the padded-code file, then the shipped defaults.
+  std::vector<std::string> fileLines;
+  bool readLines = true;
+  if (!ReadUserDataFile(st, mode, fileLines, readLines)) return false;
 
   const bool mainUser = IsMainUser(st);
   if (readLines) {
@@ -182,26 +255,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     if (mainUser && !s.MainSettingsLine.empty()) s.UserData[67] = s.MainSettingsLine;
 
     // Older layout: the other users in lines 68..71.
-    bool olderUsersFound = false;
-    if (Len(s.UserData[68]) > 6) {
-      for (int n = 68; n <= 71; ++n) {
-        const std::string line = s.UserData[n];
-        if (!((!line.empty() && mainUser) || mode == kLoadOpeningScreen)) {
-          s.UserAddEnabled = false;
-          break;
-        }
-        if (mode != kLoadRestore && mode != kLoadOpeningScreen) s.UserAddEnabled = true;
-        ++s.UsersMenuCount;
-        olderUsersFound = true;
-        if (!st.tables.FillerMark.empty() && mainUser && mode != kLoadOpeningScreen) {
-          UserMenuItem& item = MenuItem(s, s.UsersMenuCount);
-          item = UserMenuItem{line, true, true, false};
-          s.UserData[n].clear();
-          s.OtherUserExts += Chr(180) + Right(line, 3);
-        }
-      }
-      if (mainUser && mode != kLoadOpeningScreen) s.UserAddEnabled = true;
-    }
+    const bool olderUsersFound = TakeOlderLayoutUsers(st, mode, mainUser);
 
     // Defaults.
     if (s.UserData[68].empty()) s.UserData[68] = "11";
@@ -210,32 +264,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     s.FirstApptTime = s.UserData[70];
     s.SlotMinutes = ToInt16(Val(s.UserData[71]));
 
-    // The provider's name and the font part of line 1.
-    std::string name, fontPart;
-    const std::string& line1 = s.UserData[1];
-    int brace = InStr(line1, "{");
-    if (brace >= 3) {
-      name = Left(line1, brace - 1);
-      fontPart = Mid(line1, brace, 100);
-    } else {
-      int close = InStr(line1, "}");
-      name = close > 0 ? Mid(line1, close + 1, 100) : Mid(line1, 1, 100);
-      fontPart = Left(line1, close);
-    }
-
-    // The current user's menu item.
-    if (mode != kLoadOpeningScreen) {
-      s.UserAddEnabled = mainUser;
-      UserMenuItem& current = MenuItem(s, *st.start.CurrentUser);
-      if (Left(name, 10) != "Your Name ") {
-        current.caption = name + "=" + s.UserExt;
-      } else {
-        const std::string& caption = current.caption;
-        int plus = InStr(caption, "+");
-        std::string base = plus > 0 ? Left(caption, plus - 1) : Left(caption, Len(caption) - 4);
-        s.UserData[1] = RTrim(base) + fontPart;
-      }
-    }
+    NameCurrentUser(st, mode, mainUser);
 
     // The other users of the main user's file, once per run.
     if ((s.UsersMenuCount < 1 || olderUsersFound) && mainUser && mode != kLoadOpeningScreen &&

@@ -207,6 +207,129 @@ bool ReadBackFrom(const std::string& box, int16_t& month, int16_t& day, int16_t&
   return year >= 2000;
 }
 
+// Whether the slot's month lies in the months the image covers, counted from today's month.
+bool InImageMonths(AppState& st, bool other, int16_t day, int16_t entry) {
+  HandheldImage& im = st.image;
+  const calendar_data::MonthGrid& g = st.grid;
+  std::string todayText = st.main.TodayText;
+  int16_t tm = 0, td = 0, ty = 0;
+  base::ParseDateParts(todayText, tm, td, ty);
+  int month = 0, year = 0;
+  if (!other && entry >= 0 && InUse(im, entry) && Nums(im, entry)[kImageMonth] != 0) {
+    month = Nums(im, entry)[kImageMonth];
+    year = Nums(im, entry)[kImageYear];
+  } else if (!other && entry >= 0) {
+    month = g.LoadMonth;
+    year = g.LoadYear % 100;
+  } else if (st.main.ShownMonth == 0) {
+    month = g.LoadMonth;
+    year = g.LoadYear % 100;
+  } else {
+    month = other ? g.LoadMonth : st.main.ShownMonth;
+    year = (other ? g.LoadYear : st.main.ShownYear) % 100;
+    if (day > DaysOf(st, month) && ++month > 12) {
+      month = 1;
+      year = (year + 1) % 100;
+    }
+  }
+  const int back = (ty % 100 - year) * 12 + tm - month;
+  return !(back > st.settings.MonthsBack || back < -st.settings.MonthsAhead);
+}
+
+// The image entry a slot's row is written to.
+struct TargetEntry {
+  int entry = -1;      // -1 when the image is full
+  bool fresh = false;  // a new entry after the last, with a new datebook row
+};
+
+// The entry passed in when it is in use; a linked slot's own entry (`fieldEntry`); else a new
+// one (a dead entry's row first once the image is full, then a further entry). The user is
+// told once when there is none.
+TargetEntry ChooseTargetEntry(AppState& st, int16_t entry, int16_t fieldEntry) {
+  const HandheldImage& im = st.image;
+  const int last = im.HandheldLastEntry;
+  if (InUse(im, entry)) return {entry, false};
+  if (InUse(im, fieldEntry) && last >= im.HandheldCapacity) return {fieldEntry, false};
+  if (last < im.HandheldCapacity) return {last + 1, true};
+  if (const int dead = DeadEntry(im); dead >= 0) return {dead, false};
+  if (last < handheld_link::kLargestEntry) return {last + 1, true};
+  if (st.sync.ImageFullTold == 0) {
+    st.sync.ImageFullTold = 1;
+    st.screen->MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
+  }
+  return {};
+}
+
+// The date and time a datebook row is written with.
+struct DatebookTimes {
+  int month, day, year, time;
+};
+
+// Writes the slot's row into the handheld's datebook: a new row, or the one at `position`
+// (`lastEntry` keeps the row's status live). On success `position` is where the row now
+// stands and, unless the slot was just linked, what the datebook read back is in `readBack`,
+// `readText` and `readNote` (`haveReadBack` true). False when the datebook failed; the error
+// is in FileError.
+bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMode, const std::string& text,
+                      const std::string& note, const DatebookTimes& when, int32_t& position, ImageNums& readBack,
+                      std::string& readText, std::string& readNote, bool& haveReadBack) {
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
+  if (!f.Ready()) {
+    fail(f.OpenStatus());
+    return false;
+  }
+  auto remember = [&st, &f]() {
+    if (st.sync.HandheldTypedValue == 0 && Val(f.field[kRecordNumber]) != 0)
+      st.sync.HandheldTypedValue = static_cast<int32_t>(Val(f.field[kRecordNumber]));
+  };
+  remember();
+  if (newRow) {
+    position = f.Data1.RecordCount();
+    if (IoStatus s = f.Data1.AddNew(); !s) {
+      fail(s);
+      return false;
+    }
+    remember();
+    for (size_t k = kFirstZeroBox; k <= kLastZeroBox; ++k) f.field[k] = "0";
+    f.field[kStatus] = "1";
+    f.field[kRecordId] = "0";
+  } else {
+    if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) {
+      fail(s);
+      return false;
+    }
+    f.field[kStatus] = f.field[kStatus] == "1" || lastEntry ? "1" : "2";
+  }
+  if (Val(f.field[kRecordNumber]) == 0 && st.sync.HandheldTypedValue != 0)
+    f.field[kRecordNumber] = base::StrNum(st.sync.HandheldTypedValue);
+  f.field[kText] = text;
+  f.field[kNote] = note;
+  BuildDatebookTimes(when.month, when.day, when.year, when.time, f.field[kFrom], f.field[kTo]);
+  f.field[kUser] = st.sync.HandheldUserFolder;
+  f.field[kAlarmBefore] = "-1";
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) {
+    fail(s);
+    return false;
+  }
+  position = f.Data1.AbsolutePosition();
+  if (linkMode != kJustLinked) {
+    int16_t m = 0, d = 0, y = 0, t = 0;
+    if (ReadBackFrom(f.field[kFrom], m, d, y, t)) {
+      readBack[kImageMonth] = m;
+      readBack[kImageDay] = d;
+      readBack[kImageYear] = static_cast<int16_t>(y % 100);
+      readBack[kImageTime] = t;
+      readBack[kImageDateKey] = handheld_link::ImageDateKey(m, d, y);
+      readBack[kImageState] = base::ToInt16(Val(f.field[kStatus]));
+      readText = f.field[kText];
+      readNote = f.field[kNote];
+      haveReadBack = true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, int16_t& entry, int16_t& monthSel,
@@ -225,57 +348,13 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (day < 0 || day >= days || row < 0 || row >= calendar_data::kGridRows) return;
   SlotRef slot = SlotOf(st, other, day, row);
 
-  // The months the image covers, counted from today's month.
-  {
-    std::string todayText = st.main.TodayText;
-    int16_t tm = 0, td = 0, ty = 0;
-    base::ParseDateParts(todayText, tm, td, ty);
-    int month = 0, year = 0;
-    if (!other && entry >= 0 && InUse(im, entry) && Nums(im, entry)[kImageMonth] != 0) {
-      month = Nums(im, entry)[kImageMonth];
-      year = Nums(im, entry)[kImageYear];
-    } else if (!other && entry >= 0) {
-      month = g.LoadMonth;
-      year = g.LoadYear % 100;
-    } else if (st.main.ShownMonth == 0) {
-      month = g.LoadMonth;
-      year = g.LoadYear % 100;
-    } else {
-      month = other ? g.LoadMonth : st.main.ShownMonth;
-      year = (other ? g.LoadYear : st.main.ShownYear) % 100;
-      if (day > DaysOf(st, month) && ++month > 12) {
-        month = 1;
-        year = (year + 1) % 100;
-      }
-    }
-    const int back = (ty % 100 - year) * 12 + tm - month;
-    if (back > st.settings.MonthsBack || back < -st.settings.MonthsAhead) return;
-  }
+  if (!InImageMonths(st, other, day, entry)) return;
 
-  // The entry: the one passed in when it is in use; a linked slot's own entry; else a new one
-  // (a dead entry's row first once the image is full, then a further entry).
   const int16_t fieldEntry = slot.num(calendar_data::kEntry);
-  int target = -1;
-  bool newEntry = false, newRow = false;
-  if (InUse(im, entry)) {
-    target = entry;
-  } else if (InUse(im, fieldEntry) && last >= im.HandheldCapacity) {
-    target = fieldEntry;
-  } else if (last < im.HandheldCapacity) {
-    target = last + 1;
-    newEntry = newRow = true;
-  } else if (const int dead = DeadEntry(im); dead >= 0) {
-    target = dead;
-  } else if (last < handheld_link::kLargestEntry) {
-    target = last + 1;
-    newEntry = newRow = true;
-  } else {
-    if (st.sync.ImageFullTold == 0) {
-      st.sync.ImageFullTold = 1;
-      st.screen->MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
-    }
-    return;
-  }
+  const TargetEntry chosen = ChooseTargetEntry(st, entry, fieldEntry);
+  if (chosen.entry < 0) return;
+  const int target = chosen.entry;
+  const bool newEntry = chosen.fresh, newRow = chosen.fresh;
   const bool reused = !newEntry && target != entry && target != fieldEntry;
 
   // Date and time of the slot.
@@ -305,48 +384,10 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   std::string readText, readNote;
   bool haveReadBack = false;
   if (handheld) {
-    handheld_link::PilotData& f = handheld_link::UsePilotData(st);
-    auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
-    if (!f.Ready()) return fail(f.OpenStatus());
-    auto remember = [&st, &f]() {
-      if (st.sync.HandheldTypedValue == 0 && Val(f.field[kRecordNumber]) != 0)
-        st.sync.HandheldTypedValue = static_cast<int32_t>(Val(f.field[kRecordNumber]));
-    };
-    remember();
-    if (newRow) {
-      position = f.Data1.RecordCount();
-      if (IoStatus s = f.Data1.AddNew(); !s) return fail(s);
-      remember();
-      for (size_t k = kFirstZeroBox; k <= kLastZeroBox; ++k) f.field[k] = "0";
-      f.field[kStatus] = "1";
-      f.field[kRecordId] = "0";
-    } else {
-      if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) return fail(s);
-      f.field[kStatus] = f.field[kStatus] == "1" || (entry == last && entry >= 0) ? "1" : "2";
-    }
-    if (Val(f.field[kRecordNumber]) == 0 && st.sync.HandheldTypedValue != 0)
-      f.field[kRecordNumber] = base::StrNum(st.sync.HandheldTypedValue);
-    f.field[kText] = text;
-    f.field[kNote] = note;
-    BuildDatebookTimes(month, dayOfMonth, year, time, f.field[kFrom], f.field[kTo]);
-    f.field[kUser] = st.sync.HandheldUserFolder;
-    f.field[kAlarmBefore] = "-1";
-    if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) return fail(s);
-    position = f.Data1.AbsolutePosition();
-    if (linkMode != kJustLinked) {
-      int16_t m = 0, d = 0, y = 0, t = 0;
-      if (ReadBackFrom(f.field[kFrom], m, d, y, t)) {
-        readBack[kImageMonth] = m;
-        readBack[kImageDay] = d;
-        readBack[kImageYear] = static_cast<int16_t>(y % 100);
-        readBack[kImageTime] = t;
-        readBack[kImageDateKey] = handheld_link::ImageDateKey(m, d, y);
-        readBack[kImageState] = base::ToInt16(Val(f.field[kStatus]));
-        readText = f.field[kText];
-        readNote = f.field[kNote];
-        haveReadBack = true;
-      }
-    }
+    const DatebookTimes when{month, dayOfMonth, year, time};
+    if (!WriteDatebookRow(st, newRow, entry == last && entry >= 0, linkMode, text, note, when, position, readBack,
+                          readText, readNote, haveReadBack))
+      return;
   }
 
   // The row is written: now the image and the slot.

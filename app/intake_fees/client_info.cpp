@@ -104,28 +104,28 @@ ClientInfoControls::ClientInfoControls() {
   for (int i = 0; i < 11; ++i) Label1[static_cast<size_t>(i)].text = labels[i];
   Label1[11].text = "Deductible:";
   Label1[0].Place(600, 480, 1215, 255);
-  Text1[0].Place(600, 720, 1575, 390);
+  entryBoxes[0].Place(600, 720, 1575, 390);
   Label1[1].Place(3000, 480, 1215, 255);
-  Text1[1].Place(3000, 720, 1695, 390);
+  entryBoxes[1].Place(3000, 720, 1695, 390);
   Label1[2].Place(600, 1320, 1935, 495);
-  Text1[2].Place(600, 1560, 1575, 390);
+  entryBoxes[2].Place(600, 1560, 1575, 390);
   Label1[3].Place(3000, 1320, 1935, 255);
-  Text1[3].Place(3000, 1560, 1695, 390);
+  entryBoxes[3].Place(3000, 1560, 1695, 390);
   Label1[4].Place(600, 2160, 3015, 255);
-  Text1[4].Place(600, 2400, 4575, 390);
+  entryBoxes[4].Place(600, 2400, 4575, 390);
   Label1[5].Place(600, 3000, 2535, 255);
-  Text1[5].Place(600, 3240, 4575, 390);
+  entryBoxes[5].Place(600, 3240, 4575, 390);
   Label1[6].Place(5400, 480, 3495, 495);
-  Text1[6].Place(5400, 720, 1935, 390);
+  entryBoxes[6].Place(5400, 720, 1935, 390);
   Label1[7].Place(5400, 1320, 3495, 495);
-  Text1[7].Place(5400, 1560, 1935, 390);
+  entryBoxes[7].Place(5400, 1560, 1935, 390);
   Label1[8].Place(5400, 2160, 3495, 255);
-  Text1[8].Place(5400, 2400, 1335, 390);
+  entryBoxes[8].Place(5400, 2400, 1335, 390);
   Label1[11].Place(7640, 2160, 1215, 495);
-  Text1[10].Place(7640, 2400, 975, 390);
-  Text1[10].text = "$ 0.00";
+  entryBoxes[10].Place(7640, 2400, 975, 390);
+  entryBoxes[10].text = "$ 0.00";
   Label1[9].Place(5400, 3000, 3495, 495);
-  Text1[9].Place(5400, 3240, 1935, 390);
+  entryBoxes[9].Place(5400, 3240, 1935, 390);
   Label1[10].Place(600, 3960, 1215, 615);
   const char* options[4] = {"Statements Only", "Insurance Only", "Statements && Insur.", "None"};
   const int optionPlaces[4][2] = {{2040, 3840}, {2040, 4200}, {4440, 3840}, {4440, 4200}};
@@ -140,8 +140,8 @@ ClientInfoControls::ClientInfoControls() {
   insurcolabel.visible = false;
   insurcotext.Place(6240, 4560, 2625, 285);
   insurcotext.visible = false;
-  cboclients9.Place(3120, 120, 1215, 315);
-  cboclients9.visible = false;
+  insurerList.Place(3120, 120, 1215, 315);
+  insurerList.visible = false;
   checkoffice1.text = "Facility: primary office";
   checkoffice1.value = true;
   checkoffice1.Place(600, 4680, 5055, 270);
@@ -207,7 +207,7 @@ FormControl& ClientInfoEntry::Check(FormCheck box) {
 // ---- programmatic changes ----
 
 void ClientInfoEntry::SetText(int box, const std::string& text) {
-  FormControl& t = c.Text1[static_cast<size_t>(box)];
+  FormControl& t = c.entryBoxes[static_cast<size_t>(box)];
   if (t.text == text) return;
   t.text = text;
   TextChanged(box, text);
@@ -233,8 +233,8 @@ void ClientInfoEntry::WriteHelp(const std::string& text, bool guarded) {
 }
 
 void ClientInfoEntry::HelpLine(int box, bool typing) {
-  const std::string& f = c.Text1[0].text;
-  const std::string& l = c.Text1[1].text;
+  const std::string& f = c.entryBoxes[0].text;
+  const std::string& l = c.entryBoxes[1].text;
   const std::string& term = st_.settings.ClientTerm;
   c.CodenotesColour = kHelpGreen;
   if (HasCoupleMark(l) && box == 1) return WriteHelp(HelpTexts::CoupleNames(), false);
@@ -242,7 +242,7 @@ void ClientInfoEntry::HelpLine(int box, bool typing) {
   if (HasCoupleMark(f) && box == 1) return WriteHelp(HelpTexts::CoupleNames(), false);
   if (l.empty() && box == 1) return WriteHelp(HelpTexts::LastName(), true);
   if (f.empty() && box == 0) return WriteHelp(HelpTexts::FirstName(), true);
-  if (box == 5 && InStr(c.Text1[5].text, ",") == 0) return WriteHelp(HelpTexts::City(), true);
+  if (box == 5 && InStr(c.entryBoxes[5].text, ",") == 0) return WriteHelp(HelpTexts::City(), true);
   if (box == 6) {
     c.CodenotesColour = kHelpWhite;
     return WriteHelp(HelpTexts::OpeningDate(term), false);
@@ -252,8 +252,8 @@ void ClientInfoEntry::HelpLine(int box, bool typing) {
 }
 
 void ClientInfoEntry::ShowInsurerFields(bool shown) {
-  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10], &c.insurcotext, &c.insurcolabel,
-                         &c.cboclients9})
+  for (FormControl* f : {&c.Label1[9], &c.entryBoxes[9], &c.Label1[11], &c.entryBoxes[10], &c.insurcotext, &c.insurcolabel,
+                         &c.insurerList})
     f->visible = shown;
   if (shown) RaiseInsurerBox();
 }
@@ -261,7 +261,7 @@ void ClientInfoEntry::ShowInsurerFields(bool shown) {
 void ClientInfoEntry::RaiseInsurerBox() { ++c.insurerBoxRaised; }
 
 void ClientInfoEntry::LiveCopayCheck() {
-  std::string s = c.Text1[8].text + " +" + c.Text1[10].text;
+  std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
   FormatCoverage(st_, s);
   CoverageText = s;
   const double v = Val(s);
@@ -283,7 +283,7 @@ void ClientInfoEntry::LiveCopayCheck() {
 }
 
 void ClientInfoEntry::BillingCheck() {
-  std::string s = c.Text1[8].text + " +" + c.Text1[10].text;
+  std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
   FormatCoverage(st_, s);
   CoverageText = s;
   const double v = Val(s);
@@ -309,7 +309,7 @@ void ClientInfoEntry::BillingCheck() {
 void ClientInfoEntry::TextGotFocus(int box) { HelpLine(box, false); }
 
 void ClientInfoEntry::TextChanged(int box, const std::string& text) {
-  c.Text1[static_cast<size_t>(box)].text = text;
+  c.entryBoxes[static_cast<size_t>(box)].text = text;
   HelpLine(box, true);
   if (box == 8 || box == 10) LiveCopayCheck();
 }
@@ -345,7 +345,7 @@ void ClientInfoEntry::InsurerBoxClicked() { WriteHelp(HelpTexts::InsurerBox(), t
 
 void ClientInfoEntry::InsurerBoxKeyDown(int key, int shift) {
   if (shift != kShiftHeld) return;
-  Resize(c.cboclients9, key);
+  Resize(c.insurerList, key);
   Resize(c.insurcotext, key);
 }
 
@@ -399,20 +399,20 @@ void ClientInfoEntry::InsurerListClicked(int index) {
   c.insurerListIndex = index;
   if (index < 0 || index >= static_cast<int>(c.insurerItems.size())) return;
   const std::string& item = c.insurerItems[static_cast<size_t>(index)];
-  c.cboclients9.text = item;
+  c.insurerList.text = item;
   const int slash = InStr(item, "\\");
   const int eq = InStr(slash > 0 ? slash : 1, item, "=");
   c.insurcotext.text = Mid(item, eq + 1, 200);
 }
 
-void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.cboclients9.text = text; }
+void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.insurerList.text = text; }
 
 void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
   deposits::EntryBoxState& k = st_.entryBox;
   int16_t& pending = st_.input.PendingKey;
   k.BoxKeyFlag = 0;
   if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {
-    Resize(c.cboclients9, key);
+    Resize(c.insurerList, key);
     Resize(c.insurcotext, key);
   }
   auto moving = [&](int16_t flag, bool focus) {
@@ -462,13 +462,13 @@ void ClientInfoEntry::Load() {
 
   // Preparation.
   c.checkoffice1.text = "Facility: office at " + BeforeBrace(st.settings.UserData[4]);
-  c.cboclients9.visible = false;
+  c.insurerList.visible = false;
   c.insurcotext.visible = false;
-  c.cboclients9.left = c.insurcotext.left;
-  c.cboclients9.top = c.insurcotext.top;
-  WidenStep = static_cast<int16_t>(RoundHalfEven(c.cboclients9.width / 2.0));
-  c.cboclients9.width = c.insurcotext.width + 300;
-  c.cboclients9.text = c.insurcotext.text;
+  c.insurerList.left = c.insurcotext.left;
+  c.insurerList.top = c.insurcotext.top;
+  WidenStep = static_cast<int16_t>(RoundHalfEven(c.insurerList.width / 2.0));
+  c.insurerList.width = c.insurcotext.width + 300;
+  c.insurerList.text = c.insurcotext.text;
   c.insurerItems.clear();
   for (const std::string& item : st.clients.cboClients)
     if (Left(item, 1) == "@") c.insurerItems.push_back(item);
@@ -489,7 +489,7 @@ void ClientInfoEntry::Load() {
   else SetText(1, slot);
   // The whole name: the shortening below keeps a trailing number that a plain cut would lose.
   ProposedCode = name;
-  if (c.Text1[4].text.empty()) SetText(4, args[3]);
+  if (c.entryBoxes[4].text.empty()) SetText(4, args[3]);
   if (Left(ProposedCode, 1) == "@") {
     const int b1 = InStr(slot, " ");
     const int b2 = b1 > 0 ? InStr(b1 + 1, slot, " ") : 0;
@@ -503,31 +503,31 @@ void ClientInfoEntry::Load() {
   c.Check2.text = "Use '" + EscapeAmpersands(ProposedCode) + "'";
   c.Command2.text = "EXIT (Do not add to " + term + " list)";
   c.Label1[7].text = term + " balance as of above date:";
-  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10]}) f->visible = false;
+  for (FormControl* f : {&c.Label1[9], &c.entryBoxes[9], &c.Label1[11], &c.entryBoxes[10]}) f->visible = false;
 
   // Layouts and first values.
   const bool insurer = Left(name, 1) == "@";
   if (!args[13].empty()) {
     c.Label1[4].text = args[13];
     c.Label1[4].height *= 2;
-    c.Text1[4].height *= 2;
-    c.Text1[4].top = c.Text1[5].top;
-    for (FormControl* f : {&c.Label1[5], &c.Text1[5], &c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3],
-                           &c.Label1[6], &c.checkoffice1, &c.Text1[6], &c.Label1[7], &c.Text1[7], &c.Label1[8],
-                           &c.Text1[8], &c.Label1[11], &c.Text1[10], &c.Label1[9], &c.Text1[9], &c.UseLast2, &c.Check2})
+    c.entryBoxes[4].height *= 2;
+    c.entryBoxes[4].top = c.entryBoxes[5].top;
+    for (FormControl* f : {&c.Label1[5], &c.entryBoxes[5], &c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3],
+                           &c.Label1[6], &c.checkoffice1, &c.entryBoxes[6], &c.Label1[7], &c.entryBoxes[7], &c.Label1[8],
+                           &c.entryBoxes[8], &c.Label1[11], &c.entryBoxes[10], &c.Label1[9], &c.entryBoxes[9], &c.UseLast2, &c.Check2})
       f->visible = false;
   } else if (insurer) {
     c.Label1[2].text = "Telephone number:";
-    const int h = c.Text1[3].height;
+    const int h = c.entryBoxes[3].height;
     c.Label1[3].width = 2 * c.Label1[3].width + h;
-    c.Text1[3].width = 2 * c.Text1[3].width + h;
+    c.entryBoxes[3].width = 2 * c.entryBoxes[3].width + h;
     c.Label1[3].left -= h;
-    c.Text1[3].left -= h;
+    c.entryBoxes[3].left -= h;
     c.Label1[3].text = "Identifying info or Person:";
-    c.Label1[3].visible = c.Text1[3].visible = true;
+    c.Label1[3].visible = c.entryBoxes[3].visible = true;
     for (FormControl* f : {&c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3], &c.checkoffice1, &c.Label1[6],
-                           &c.Text1[6], &c.Label1[7], &c.Text1[7], &c.Label1[8], &c.Text1[8], &c.Label1[11],
-                           &c.Text1[10], &c.Label1[9], &c.Label1[10], &c.Text1[9]})
+                           &c.entryBoxes[6], &c.Label1[7], &c.entryBoxes[7], &c.Label1[8], &c.entryBoxes[8], &c.Label1[11],
+                           &c.entryBoxes[10], &c.Label1[9], &c.Label1[10], &c.entryBoxes[9]})
       f->visible = false;
     c.UseLast2.visible = c.Check2.visible = true;
     const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st));
@@ -554,12 +554,12 @@ void ClientInfoEntry::Load() {
   SetText(10, "$0.00");
   SetText(9, "0");
   if (insurer) {
-    SetText(0, c.Text1[1].text);
+    SetText(0, c.entryBoxes[1].text);
     for (int i = 6; i <= 11; ++i) c.Label1[static_cast<size_t>(i)].visible = false;
-    for (int i = 6; i <= 10; ++i) c.Text1[static_cast<size_t>(i)].visible = false;
-    c.Label1[1].visible = c.Text1[1].visible = c.Codenotes.visible = false;
+    for (int i = 6; i <= 10; ++i) c.entryBoxes[static_cast<size_t>(i)].visible = false;
+    c.Label1[1].visible = c.entryBoxes[1].visible = c.Codenotes.visible = false;
     c.Label1[0].width = 3 * c.Label1[1].width;
-    c.Text1[0].width = 3 * c.Text1[1].width;
+    c.entryBoxes[0].width = 3 * c.entryBoxes[1].width;
     c.Label1[0].text = "Full name of insurance company";
   } else {
     const int16_t cmd = st.input.PendingCommand;
@@ -571,7 +571,7 @@ void ClientInfoEntry::Load() {
     }
     SetText(7, "0");
   }
-  for (FormControl* f : {&c.Label1[9], &c.Text1[9], &c.Label1[11], &c.Text1[10]}) f->visible = false;
+  for (FormControl* f : {&c.Label1[9], &c.entryBoxes[9], &c.Label1[11], &c.entryBoxes[10]}) f->visible = false;
   SetText(7, "0");
 
   ReadExistingHeader(name);
@@ -625,7 +625,7 @@ void ClientInfoEntry::DemoStep() {
       st.dialog.Script.ReadLine(text);
       if (!text.empty()) SetText(i, text);
     }
-    c.cboclients9.text = "BLU~";
+    c.insurerList.text = "BLU~";
     pause();
     std::string prompt;
     st.dialog.Script.ReadLine(prompt);
@@ -676,7 +676,7 @@ void ClientInfoEntry::Unload() {
   unloaded_ = true;
   AppState& st = st_;
   const std::string& term = st.settings.ClientTerm;
-  auto dateGiven = [&] { return InStr(4, c.Text1[6].text, "/") > 0; };
+  auto dateGiven = [&] { return InStr(4, c.entryBoxes[6].text, "/") > 0; };
   auto ask = [&](const std::string& prompt, std::string& answer) {
     bool cancelled = false;
     answer = st.screen->InputBox(prompt, "KEVRA", "", -1, -1, &cancelled);
@@ -688,13 +688,13 @@ void ClientInfoEntry::Unload() {
     return true;
   };
   if (Left(st.clients.CurrentCode, 1) != "@" && EntryState != 100) {
-    while (c.Text1[1].text.empty() || c.Text1[0].text.empty() || !dateGiven()) {
+    while (c.entryBoxes[1].text.empty() || c.entryBoxes[0].text.empty() || !dateGiven()) {
       std::string answer;
-      if (c.Text1[1].text.empty()) {
+      if (c.entryBoxes[1].text.empty()) {
         if (!ask("Input a LAST NAME for this " + term + ". ", answer)) return;
         SetText(1, answer);
       }
-      if (c.Text1[0].text.empty()) {
+      if (c.entryBoxes[0].text.empty()) {
         if (!ask("Input a FIRST NAME or Initial for this " + term + ". ", answer)) return;
         SetText(0, answer);
       }

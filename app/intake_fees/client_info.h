@@ -40,10 +40,10 @@ struct ClientInfoControls {
   std::string caption = "Essential Client Info";
   int formWidth = 9165, formHeight = 7320;
   std::array<FormControl, 12> Label1;  // 11 is the deductible's label
-  std::array<FormControl, 11> Text1;
+  std::array<FormControl, 11> entryBoxes;  // the names, address, phones, opening date and billing boxes
   std::array<FormControl, 4> Option1;  // Statements Only, Insurance Only, Statements && Insur., None
-  FormControl insurcolabel, insurcotext, cboclients9;
-  std::vector<std::string> insurerItems;  // the items of cboclients9
+  FormControl insurcolabel, insurcotext, insurerList;
+  std::vector<std::string> insurerItems;  // the items of insurerList
   int insurerListIndex = -1;
   int insurerBoxRaised = 0;  // counts the times the insurer box was brought to the front
   FormControl checkoffice1, UseLast2, Check2, Codenotes, Command1, Command2;
@@ -159,6 +159,23 @@ class ClientInfoEntry {
   void DemoStep();
   void EndDemonstrationEntry();
   bool OptionSelected(int option) const { return c.Option1[static_cast<size_t>(option)].value; }
+
+  // Done's steps, in the order it takes them. A step that returns false has told the user why
+  // the entry cannot go on.
+  struct DoneDraft;
+  void RefuseDone(const std::string& text);
+  void FinishEntry(bool abandoned);
+  bool RefuseIncompleteClient();  // true when a name or the opening date is missing
+  void SpreadCoverageIntoBoxes();
+  bool MakeEntryCode(DoneDraft& d);
+  bool GatherEntryText(DoneDraft& d);  // false when the user cancelled the question
+  void ShapeEntryText(DoneDraft& d) const;
+  bool TakeListSlot(DoneDraft& d);
+  void CapitaliseNames();
+  void WriteListEntry(DoneDraft& d);
+  int16_t PlaceInSortedList(const DoneDraft& d);  // the entry's index in the sorted list; below 1 when lost
+  bool StartNewFile(const DoneDraft& d, int16_t k, const std::string& fileName);
+  void FillNewClientFields(const std::string& fileName, const std::string& listed, const std::string& opening);
 
   AppState& st_;
   int16_t loopKey_ = 0;

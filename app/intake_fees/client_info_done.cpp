@@ -57,147 +57,164 @@ void RemoveListEntry(AppState& st, int index) {
 
 }  // namespace
 
-void ClientInfoEntry::Done() {
-  AppState& st = st_;
-  clients::ClientList& l = st.clients;
-  ClientInfoState& ci = st.intake;
-  const std::string term = st.settings.ClientTerm;
-  std::string T = ci.ClientInfoArgs[1];
-  auto refuse = [&](const std::string& text) {
-    st.screen->MessageBox(text, frame::kShortTitle, kStopBox);
-    st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  };
+// What Done builds up on its way from the boxes to the new list entry.
+struct ClientInfoEntry::DoneDraft {
+  // The name as typed in the hand-over block; written back when the new entry sorts last. A
+  // trailing "." keeps the list entry without its file name, a leading "@" marks a company.
+  std::string typedName;
+  bool clientLayout = false;  // the boxes are a client's, not an insurer's or a group's
+  std::string fileStem;       // what the file name is made from: the proposed code or the last name
+  std::string entryText;      // the list entry after the last name: first name, city, phones
+  int slot = 0;               // the new entry's place at the end of the list arrays
+};
 
-  // Checks.
-  if (Left(l.CurrentCode, 1) != "@" && c.Text1[1].visible) {
-    const std::string head = "Information for this " + term + " can not be recorded yet because ";
-    if (c.Text1[1].text.empty()) return refuse(head + "there is no last name given!");
-    if (c.Text1[0].text.empty()) return refuse(head + "there is no first name given!");
-    if (InStr(4, c.Text1[6].text, "/") == 0)
-      return refuse(head + "the Opening date for this " + term +
-                    "'s record (see top right of this screen) is either not given or not in the proper form "
-                    "(mm/dd/yy). In the box at the top right of the screen, input the date of the day preceding the "
-                    "earliest visit for which KEVRA might possibly bill for this " +
-                    term + " (mm/dd/yy).");
+void ClientInfoEntry::RefuseDone(const std::string& text) {
+  st_.screen->MessageBox(text, frame::kShortTitle, kStopBox);
+  st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+}
+
+void ClientInfoEntry::FinishEntry(bool abandoned) {
+  int16_t step = abandoned ? 1 : 0;
+  if (UCase(Left(st_.settings.UserData[53], 1)) == "N") step = 1;
+  st_.record.matching.SeriesStep = step;
+  EntryState = 100;
+}
+
+bool ClientInfoEntry::RefuseIncompleteClient() {
+  if (Left(st_.clients.CurrentCode, 1) == "@" || !c.entryBoxes[1].visible) return false;
+  const std::string& term = st_.settings.ClientTerm;
+  const std::string head = "Information for this " + term + " can not be recorded yet because ";
+  if (c.entryBoxes[1].text.empty()) {
+    RefuseDone(head + "there is no last name given!");
+    return true;
   }
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
-
-  const bool clientLayout = Left(T, 1) != "@" && c.Text1[1].visible;
-  if (!clientLayout) SetText(1, c.Text1[0].text);
-
-  // The copay and deductible boxes from the coverage expression.
-  {
-    const std::string cover = CoverageText;
-    const int p = InStr(cover, "+");
-    if (p == 0) {
-      SetText(8, cover);
-    } else {
-      int q = InStr(p, cover, "$");
-      if (q == 0) q = p;
-      SetText(10, StrNum(Val(Mid(cover, q + 1))));
-      SetText(8, Left(cover, p - 1));
-    }
+  if (c.entryBoxes[0].text.empty()) {
+    RefuseDone(head + "there is no first name given!");
+    return true;
   }
-  {
-    const std::string& last = c.Text1[1].text;
-    if (Right(last, 1) == "." && Left(last, 1) != ".") SetText(1, Left(last, Len(last) - 1));
+  if (InStr(4, c.entryBoxes[6].text, "/") == 0) {
+    RefuseDone(head + "the Opening date for this " + term +
+               "'s record (see top right of this screen) is either not given or not in the proper form "
+               "(mm/dd/yy). In the box at the top right of the screen, input the date of the day preceding the "
+               "earliest visit for which KEVRA might possibly bill for this " +
+               term + " (mm/dd/yy).");
+    return true;
   }
+  return false;
+}
 
-  std::string C;
+void ClientInfoEntry::SpreadCoverageIntoBoxes() {
+  const std::string cover = CoverageText;
+  const int p = InStr(cover, "+");
+  if (p == 0) {
+    SetText(8, cover);
+    return;
+  }
+  int q = InStr(p, cover, "$");
+  if (q == 0) q = p;
+  SetText(10, StrNum(Val(Mid(cover, q + 1))));
+  SetText(8, Left(cover, p - 1));
+}
+
+bool ClientInfoEntry::MakeEntryCode(DoneDraft& d) {
+  clients::ClientList& l = st_.clients;
+  ClientInfoState& ci = st_.intake;
   if (c.UseLast2.value) {
-    C = Left(c.Text1[1].text, 8);
-    T = " .";
+    d.fileStem = Left(c.entryBoxes[1].text, 8);
+    d.typedName = " .";
   } else {
-    C = ProposedCode;
+    d.fileStem = ProposedCode;
   }
-  clients::CleanNameText(C);
-  if (Left(T, 1) != "@") ci.FacilityCode = c.checkoffice1.value ? "1" : "2";
+  clients::CleanNameText(d.fileStem);
+  if (Left(d.typedName, 1) != "@") ci.FacilityCode = c.checkoffice1.value ? "1" : "2";
   ci.NewClientInsurer = c.insurcotext.text;
 
-  std::string K = C;
+  std::string code = d.fileStem;
   if (Left(l.CurrentCode, 1) == "@") {
-    if (Left(K, 1) != "@") K = "@" + K;
-    K = Replace(K, ",", " ");
+    if (Left(code, 1) != "@") code = "@" + code;
+    code = Replace(code, ",", " ");
   }
-  if (Len(K) > 1 && Right(K, 1) == "*") {
-    K = Left(K, Len(K) - 1);
-    T = Left(K, 8);
+  if (Len(code) > 1 && Right(code, 1) == "*") {
+    code = Left(code, Len(code) - 1);
+    d.typedName = Left(code, 8);
   }
-  if (K.empty() || K == "@") {
+  if (code.empty() || code == "@") {
     // No code can be formed; the form stays open so that the user can give one.
-    return refuse("No code can be made for this entry. Type a name, or tick \"Use Last Name as Code\".");
+    RefuseDone("No code can be made for this entry. Type a name, or tick \"Use Last Name as Code\".");
+    return false;
   }
-  l.CurrentCode = UCase(Left(K, 1)) + LCase(Mid(K, 2));
+  l.CurrentCode = UCase(Left(code, 1)) + LCase(Mid(code, 2));
+  return true;
+}
 
-  auto entryText = [&] { return LTrim(c.Text1[0].text + ", " + c.Text1[2].text + ", " + c.Text1[3].text); };
-  std::string E = entryText();
-  bool abandoned = false;
-  auto finish = [&] {
-    int16_t step = abandoned ? 1 : 0;
-    if (UCase(Left(st.settings.UserData[53], 1)) == "N") step = 1;
-    st.record.matching.SeriesStep = step;
-    EntryState = 100;
-  };
-
-  if (c.Text1[0].text.empty()) {
-    const bool company = Left(l.CurrentCode, 1) == "@";
-    frame::DialogReply r =
-        company ? frame::AskDialog(st, "", "", "Enter the insurance company's full name.", "", 2, "", 0, 2)
-                : frame::AskDialog(st, "", "To redo original entry click on <CANC>.",
-                                   "To add to list, enter first letter of first name or enter more info (" + term +
-                                       "'s 1st name, home & office phones)",
-                                   "", 2, "", 0, 2);
-    if (frame::Cancelled(r)) {
-      abandoned = true;
-      return finish();
-    }
-    SetText(0, r.answer);
-    E = entryText();
-    if (r.answer.empty() && company) {
-      SetText(0, "@");
-      E = "@";
-    }
+bool ClientInfoEntry::GatherEntryText(DoneDraft& d) {
+  const clients::ClientList& l = st_.clients;
+  auto entryText = [&] { return LTrim(c.entryBoxes[0].text + ", " + c.entryBoxes[2].text + ", " + c.entryBoxes[3].text); };
+  d.entryText = entryText();
+  if (!c.entryBoxes[0].text.empty()) return true;
+  const bool company = Left(l.CurrentCode, 1) == "@";
+  frame::DialogReply r =
+      company ? frame::AskDialog(st_, "", "", "Enter the insurance company's full name.", "", 2, "", 0, 2)
+              : frame::AskDialog(st_, "", "To redo original entry click on <CANC>.",
+                                 "To add to list, enter first letter of first name or enter more info (" +
+                                     st_.settings.ClientTerm + "'s 1st name, home & office phones)",
+                                 "", 2, "", 0, 2);
+  if (frame::Cancelled(r)) return false;
+  SetText(0, r.answer);
+  d.entryText = entryText();
+  if (r.answer.empty() && company) {
+    SetText(0, "@");
+    d.entryText = "@";
   }
+  return true;
+}
 
+void ClientInfoEntry::ShapeEntryText(DoneDraft& d) const {
+  const clients::ClientList& l = st_.clients;
+  std::string& e = d.entryText;
   if (UCase(Left(l.CurrentCode, 3)) == "GP:" || UCase(Left(l.CurrentCode, 5)) == "GROUP") {
-    E = UCase(E) + ", ";
-    for (int i = Len(E) - 1; i >= 2; --i) {
-      const std::string two = Mid(E, i, 2);
-      if (two == "  " || two == " ,") E = Left(E, i - 1) + Mid(E, i + 1, 80);
+    e = UCase(e) + ", ";
+    for (int i = Len(e) - 1; i >= 2; --i) {
+      const std::string two = Mid(e, i, 2);
+      if (two == "  " || two == " ,") e = Left(e, i - 1) + Mid(e, i + 1, 80);
     }
   }
-  if (Len(E) > 1 && Right(E, 1) == "*") {
-    E = Left(E, Len(E) - 1);
-    T = Left(l.CurrentCode, 8);
+  if (Len(e) > 1 && Right(e, 1) == "*") {
+    e = Left(e, Len(e) - 1);
+    d.typedName = Left(l.CurrentCode, 8);
   }
-  ReplaceFirst(E, " and ", " & ");
-  ReplaceFirst(E, "+", "&");
-  if (InStr(E, ",") == 0 && InStr(E, " ") == 0) E += ",";
-  if (Len(E) > 1 && Left(l.CurrentCode, 1) != "@") {
-    E = LCase(E);
-    UpperAt(E, 1);
-    UpperAfter(E, "&");
-    UpperAfter(E, " ");
+  ReplaceFirst(e, " and ", " & ");
+  ReplaceFirst(e, "+", "&");
+  if (InStr(e, ",") == 0 && InStr(e, " ") == 0) e += ",";
+  if (Len(e) > 1 && Left(l.CurrentCode, 1) != "@") {
+    e = LCase(e);
+    UpperAt(e, 1);
+    UpperAfter(e, "&");
+    UpperAfter(e, " ");
   }
+}
 
+bool ClientInfoEntry::TakeListSlot(DoneDraft& d) {
+  clients::ClientList& l = st_.clients;
   if (l.ListCount >= clients::ListCapacity) {
-    st.screen->Beep();
-    st.screen->MessageBox("NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + StrNum(clients::ListCapacity) +
-                              ".  Delete some names before adding new ones.",
-                          frame::kShortTitle, kStopBox);
-    abandoned = true;
-    return finish();
+    st_.screen->Beep();
+    st_.screen->MessageBox("NO ROOM LEFT FOR NEW " + st_.settings.ClientTerm + " NAME! Limit is" +
+                               StrNum(clients::ListCapacity) + ".  Delete some names before adding new ones.",
+                           frame::kShortTitle, kStopBox);
+    return false;
   }
-  const int n = l.ListCount + 1;
-  const size_t un = static_cast<size_t>(n);
-  l.ListCount = n;
+  d.slot = l.ListCount + 1;
+  l.ListCount = d.slot;
+  return true;
+}
 
-  if (Left(l.CurrentCode, 1) == "@") {
-    if (Left(c.Text1[0].text, 1) != "@") SetText(0, "@" + c.Text1[0].text);
-    SetText(1, c.Text1[0].text);
+void ClientInfoEntry::CapitaliseNames() {
+  if (Left(st_.clients.CurrentCode, 1) == "@") {
+    if (Left(c.entryBoxes[0].text, 1) != "@") SetText(0, "@" + c.entryBoxes[0].text);
+    SetText(1, c.entryBoxes[0].text);
   }
-  if (Left(c.Text1[1].text, 1) != "@") {
-    std::string last = LCase(c.Text1[1].text);
+  if (Left(c.entryBoxes[1].text, 1) != "@") {
+    std::string last = LCase(c.entryBoxes[1].text);
     UpperAt(last, 1);
     if (Left(last, 4) == "Van ") UpperAt(last, 5);
     if (Left(last, 4) == "Mac ") UpperAt(last, 5);
@@ -205,43 +222,45 @@ void ClientInfoEntry::Done() {
     if (Left(last, 2) == "Mc") UpperAt(last, 3);
     SetText(1, last);
   }
-  const std::string last = c.Text1[1].text;
-  l.ListLastNames.Set(un, last);
-  l.ListEntries[un] = last + ", " + E;
-  l.CurrentCode = l.ListEntries[un];
+}
 
-  std::string D;
-  clients::MakeListCode(l.ListEntries[un], D);
-  ShortenToEightChars(C);
-  std::string F;
-  if (c.Check2.value) F = UCase(C);
-  else if (c.UseLast2.value) F = UCase(Left(last, 8));
-  else F = UCase(Left(D, 8));
-  StripSeparators(F);
-  l.ListFiles.Set(un, F);
+void ClientInfoEntry::WriteListEntry(DoneDraft& d) {
+  clients::ClientList& l = st_.clients;
+  const size_t slot = static_cast<size_t>(d.slot);
+  const std::string last = c.entryBoxes[1].text;
+  l.ListLastNames.Set(slot, last);
+  l.ListEntries[slot] = last + ", " + d.entryText;
+  l.CurrentCode = l.ListEntries[slot];
 
-  std::string& entry = l.ListEntries[un];
+  std::string madeCode;
+  clients::MakeListCode(l.ListEntries[slot], madeCode);
+  ShortenToEightChars(d.fileStem);
+  std::string fileName;
+  if (c.Check2.value) fileName = UCase(d.fileStem);
+  else if (c.UseLast2.value) fileName = UCase(Left(last, 8));
+  else fileName = UCase(Left(madeCode, 8));
+  StripSeparators(fileName);
+  l.ListFiles.Set(slot, fileName);
+
+  std::string& entry = l.ListEntries[slot];
   if (UCase(Left(entry, 5)) == "GROUP") {
     entry += PartSeparator;
   } else if (InStr(entry, "@") == 0) {
-    if (Left(F, 1) == "@") entry = "@" + entry;
+    if (Left(fileName, 1) == "@") entry = "@" + entry;
     std::string flags;
     if (OptionSelected(1)) flags = "@I";
     else if (OptionSelected(0)) flags = "@S";
     else if (OptionSelected(2)) flags = "@S@I";
-    if (F != D && Right(T, 1) != ".") entry += flags + " \\" + F;
+    if (fileName != madeCode && Right(d.typedName, 1) != ".") entry += flags + " \\" + fileName;
     else entry += flags;
   }
+}
 
-  int16_t ni = static_cast<int16_t>(n);
-  if (!clients::MakeUniqueFileNames(st, ni)) {
-    // No free file name (the user was told): the entry does not stay in the list.
-    l.ListCount = n - 1;
-    abandoned = true;
-    return finish();
-  }
-  const std::string file = l.ListFiles[un];
-  const std::string item = (Left(file, 1) == "@" ? "" : " ") + l.ListEntries[un] + "=" + file;
+int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
+  AppState& st = st_;
+  clients::ClientList& l = st.clients;
+  const std::string file = l.ListFiles[static_cast<size_t>(d.slot)];
+  const std::string item = (Left(file, 1) == "@" ? "" : " ") + l.ListEntries[static_cast<size_t>(d.slot)] + "=" + file;
   l.cboClients.insert(l.cboClients.begin() + static_cast<std::ptrdiff_t>(clients::ComboInsertPosition(l.cboClients, item)),
                       item);
   l.ListCount = static_cast<int>(l.cboClients.size());
@@ -261,90 +280,134 @@ void ClientInfoEntry::Done() {
       }
     st.screen->MessageBox(file + " could not be found in the sorted list, so it was not added.", frame::kShortTitle,
                           kWarnBox);
+  }
+  return k;
+}
+
+void ClientInfoEntry::FillNewClientFields(const std::string& fileName, const std::string& listed,
+                                          const std::string& opening) {
+  AppState& st = st_;
+  ClientInfoState& ci = st.intake;
+  const std::string& u69 = st.settings.UserData[69];
+  const std::string b1 = WithoutDollar(c.entryBoxes[7].text);
+  std::string b2;
+  if (InStr(2, listed, "@I") > 0) {
+    std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
+    FormatCoverage(st, s);
+    CoverageText = s;
+    if (s != "1") b2 = WithoutDollar(c.entryBoxes[9].text);
+  }
+  std::vector<std::string>& f = ci.NewClientFields;
+  if (f.size() < 37) f.resize(37);
+  f[0] = fileName;
+  for (int i : {1, 4, 6, 7, 8, 9, 14, 17, 19, 20}) f[static_cast<size_t>(i)].clear();
+  f[2] = c.entryBoxes[4].text;
+  f[3] = c.entryBoxes[5].text;
+  f[5] = CoverageText;
+  f[10] = ci.FacilityCode;
+  f[11] = opening;
+  f[12] = Left(Mid(u69, 3), 40);
+  f[13] = Left(u69, 2);
+  f[15] = b1;
+  f[16] = opening;
+  f[18] = b2;
+  f[22] = c.entryBoxes[2].text;
+  f[23] = c.entryBoxes[3].text;
+  f[29] = ci.NewClientInsurer.empty() ? " " : ci.NewClientInsurer;
+}
+
+bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::string& fileName) {
+  AppState& st = st_;
+  clients::ClientList& l = st.clients;
+  if (UCase(Left(fileName, 3)) == "GP:") return true;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  if (!c.UseLast2.visible) return true;
+  const std::string path = st.settings.DataFolder + fileName + ".pat";
+  std::string archive;
+  bool kept = platform::IsSafeName(fileName);
+  if (kept) {
+    clients::RetireClientFiles(st, k, archive);
+    kept = archive != " " && !platform::FileExists(path);
+  }
+  if (!kept) {
+    // A file of this name that cannot be moved aside would be written over: the add is refused.
+    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+    RemoveListEntry(st, k);
+    st.screen->MessageBox(
+        platform::IsSafeName(fileName)
+            ? fileName + ".pat already exists and could not be moved aside, so this entry was not added."
+            : "\"" + fileName + "\" cannot be a file name, so this entry was not added.",
+        frame::kShortTitle, kStopBox);
+    return false;
+  }
+  clients::AddToBackupList(st, fileName);
+  CoverageText.clear();
+  const size_t uk = static_cast<size_t>(k);
+  std::string opening = c.entryBoxes[6].text;
+  if (d.clientLayout) frame::FixDateEntry(st, opening);
+  if (Left(fileName, 1) != "@") {
+    FillNewClientFields(fileName, l.ListEntries[uk], opening);
+    return true;
+  }
+  const platform::IoStatus s =
+      clients::WriteNewClientFile(st, fileName, InsurerFileLines(l.ListLastNames[uk], opening, d.clientLayout));
+  if (!s) {
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.screen->MessageBox(fileName + ".pat can not be written: " + s.message, frame::kShortTitle, kStopBox);
+  }
+  return true;
+}
+
+void ClientInfoEntry::Done() {
+  AppState& st = st_;
+  clients::ClientList& l = st.clients;
+  ClientInfoState& ci = st.intake;
+  if (RefuseIncompleteClient()) return;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+
+  DoneDraft d;
+  d.typedName = ci.ClientInfoArgs[1];
+  d.clientLayout = Left(d.typedName, 1) != "@" && c.entryBoxes[1].visible;
+  if (!d.clientLayout) SetText(1, c.entryBoxes[0].text);
+  SpreadCoverageIntoBoxes();
+  {
+    const std::string& last = c.entryBoxes[1].text;
+    if (Right(last, 1) == "." && Left(last, 1) != ".") SetText(1, Left(last, Len(last) - 1));
+  }
+  if (!MakeEntryCode(d)) return;
+  if (!GatherEntryText(d)) return FinishEntry(true);
+  ShapeEntryText(d);
+  if (!TakeListSlot(d)) return FinishEntry(true);
+  CapitaliseNames();
+  WriteListEntry(d);
+
+  int16_t slot = static_cast<int16_t>(d.slot);
+  if (!clients::MakeUniqueFileNames(st, slot)) {
+    // No free file name (the user was told): the entry does not stay in the list.
+    l.ListCount = d.slot - 1;
+    return FinishEntry(true);
+  }
+  const int16_t k = PlaceInSortedList(d);
+  if (k < 1) {
     EntryState = 1;
     return;
   }
-  const size_t uk = static_cast<size_t>(k);
-  const std::string fileK = l.ListFiles[uk];
+  const std::string fileName = l.ListFiles[static_cast<size_t>(k)];
+  if (!StartNewFile(d, k, fileName)) return FinishEntry(true);
 
-  if (UCase(Left(fileK, 3)) != "GP:") {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    if (c.UseLast2.visible) {
-      const std::string path = st.settings.DataFolder + fileK + ".pat";
-      std::string archive;
-      bool kept = platform::IsSafeName(fileK);
-      if (kept) {
-        clients::RetireClientFiles(st, k, archive);
-        kept = archive != " " && !platform::FileExists(path);
-      }
-      if (!kept) {
-        // A file of this name that cannot be moved aside would be written over: the add is refused.
-        st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
-        RemoveListEntry(st, k);
-        st.screen->MessageBox(
-            platform::IsSafeName(fileK)
-                ? fileK + ".pat already exists and could not be moved aside, so this entry was not added."
-                : "\"" + fileK + "\" cannot be a file name, so this entry was not added.",
-            frame::kShortTitle, kStopBox);
-        abandoned = true;
-        return finish();
-      }
-      clients::AddToBackupList(st, fileK);
-      CoverageText.clear();
-      const std::string& listed = l.ListEntries[uk];
-      const std::string& u69 = st.settings.UserData[69];
-      std::string opening = c.Text1[6].text;
-      if (clientLayout) frame::FixDateEntry(st, opening);
-      if (Left(fileK, 1) != "@") {
-        const std::string b1 = WithoutDollar(c.Text1[7].text);
-        std::string b2;
-        if (InStr(2, listed, "@I") > 0) {
-          std::string s = c.Text1[8].text + " +" + c.Text1[10].text;
-          FormatCoverage(st, s);
-          CoverageText = s;
-          if (s != "1") b2 = WithoutDollar(c.Text1[9].text);
-        }
-        std::vector<std::string>& f = ci.NewClientFields;
-        if (f.size() < 37) f.resize(37);
-        f[0] = fileK;
-        for (int i : {1, 4, 6, 7, 8, 9, 14, 17, 19, 20}) f[static_cast<size_t>(i)].clear();
-        f[2] = c.Text1[4].text;
-        f[3] = c.Text1[5].text;
-        f[5] = CoverageText;
-        f[10] = ci.FacilityCode;
-        f[11] = opening;
-        f[12] = Left(Mid(u69, 3), 40);
-        f[13] = Left(u69, 2);
-        f[15] = b1;
-        f[16] = opening;
-        f[18] = b2;
-        f[22] = c.Text1[2].text;
-        f[23] = c.Text1[3].text;
-        f[29] = ci.NewClientInsurer.empty() ? " " : ci.NewClientInsurer;
-      } else {
-        const platform::IoStatus s = clients::WriteNewClientFile(st, fileK, InsurerFileLines(l.ListLastNames[uk], opening, clientLayout));
-        if (!s) {
-          st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-          st.screen->MessageBox(fileK + ".pat can not be written: " + s.message, frame::kShortTitle,
-                                kStopBox);
-        }
-      }
-    }
-  }
-
-  l.CurrentCode = fileK;
-  if (Left(fileK, 1) != "@") st.statement.EngineClientCode = fileK;
+  l.CurrentCode = fileName;
+  if (Left(fileName, 1) != "@") st.statement.EngineClientCode = fileName;
   if (k == l.ListCount) {
     if (l.SelectedCount == 0 && l.ListCount <= clients::ListCapacity) {
       ++ci.NewEntryCount;
       if (ci.NewEntryCount >= 0 && ci.NewEntryCount < static_cast<int>(l.SelectedClients.size()))
         l.SelectedClients[static_cast<size_t>(ci.NewEntryCount)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
     }
-    ci.ClientInfoArgs[1] = T;
+    ci.ClientInfoArgs[1] = d.typedName;
     EntryState = 1;
     return;
   }
-  finish();
+  FinishEntry(false);
 }
 
 std::vector<std::string> ClientInfoEntry::InsurerFileLines(const std::string& companyName, const std::string& opening,
@@ -354,8 +417,8 @@ std::vector<std::string> ClientInfoEntry::InsurerFileLines(const std::string& co
   std::string name = companyName;
   if (Left(name, 1) == "@") name = Mid(name, 2);
   lines[0] = name;
-  lines[1] = c.Text1[4].text;
-  lines[2] = c.Text1[5].text;
+  lines[1] = c.entryBoxes[4].text;
+  lines[2] = c.entryBoxes[5].text;
   for (int i = 1; i <= 8; ++i) {
     const std::string& fee = c.Text2[static_cast<size_t>(i)].text;
     int cut = InStr(fee, "#");

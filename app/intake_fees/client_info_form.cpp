@@ -88,7 +88,7 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   for (int i = 0; i < 12; ++i) label1_[static_cast<size_t>(i)] = label(QStringLiteral("Label1_%1").arg(i), i == 10);
   for (int i = 0; i < 11; ++i) {
     QLineEdit* t = box(QStringLiteral("Text1_%1").arg(i), kBoxStyle);
-    text1_[static_cast<size_t>(i)] = t;
+    entryBoxes_[static_cast<size_t>(i)] = t;
     connect(t, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       if (refreshing_) return;
       entry_.TextChanged(i, frame::FromQString(text));
@@ -109,18 +109,18 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
     });
   }
   insurcolabel_ = label(QStringLiteral("insurcolabel"), false);
-  cboclients9_ = new QComboBox(this);
-  cboclients9_->setObjectName(QStringLiteral("cboclients9"));
-  cboclients9_->setEditable(true);
-  cboclients9_->setInsertPolicy(QComboBox::NoInsert);
+  insurerList_ = new QComboBox(this);
+  insurerList_->setObjectName(QStringLiteral("cboclients9"));
+  insurerList_->setEditable(true);
+  insurerList_->setInsertPolicy(QComboBox::NoInsert);
   // Keys typed into the list reach its edit line first.
-  cboclients9_->lineEdit()->installEventFilter(this);
-  connect(cboclients9_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+  insurerList_->lineEdit()->installEventFilter(this);
+  connect(insurerList_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
     if (refreshing_) return;
     entry_.InsurerListClicked(row);
     After();
   });
-  connect(cboclients9_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+  connect(insurerList_, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (refreshing_) return;
     entry_.InsurerListTextChanged(frame::FromQString(text));
   });
@@ -176,9 +176,9 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
   // Tab walks the form as it is read: the left-hand boxes down, then the right-hand ones, the
   // billing choices, the fee boxes and the buttons.
   std::vector<QWidget*> order;
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}) order.push_back(text1_[static_cast<size_t>(i)]);
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}) order.push_back(entryBoxes_[static_cast<size_t>(i)]);
   for (QRadioButton* o : option1_) order.push_back(o);
-  order.push_back(cboclients9_);
+  order.push_back(insurerList_);
   for (QCheckBox* c : {checkoffice1_, useLast2_, check2_}) order.push_back(c);
   for (size_t i = 0; i < 9; ++i) {
     order.push_back(check1_[i]);
@@ -222,19 +222,19 @@ void ClientInfoWindow::Refresh() {
     SetCaption(label1_[i], c.Label1[i].text);
     Place(label1_[i], c.Label1[i]);
   }
-  for (size_t i = 0; i < text1_.size(); ++i) {
-    Place(text1_[i], c.Text1[i]);
+  for (size_t i = 0; i < entryBoxes_.size(); ++i) {
+    Place(entryBoxes_[i], c.entryBoxes[i]);
     // A telephone box shows a whole number with its area code ("(217) 555-0111"): it takes
     // the room it needs, up to the next column.
     if ((i == 2 || i == 3) && c.Label1[i].text.find("Telephone") != std::string::npos) {
-      QLineEdit* box = text1_[i];
+      QLineEdit* box = entryBoxes_[i];
       const int need = box->fontMetrics().horizontalAdvance(QStringLiteral("(000) 000-0000 ")) + 12;
-      const int nextColumn = (i == 2 ? c.Text1[1].left : c.Text1[6].left) / kTwipsPerPixel - 4;
+      const int nextColumn = (i == 2 ? c.entryBoxes[1].left : c.entryBoxes[6].left) / kTwipsPerPixel - 4;
       const int width = std::min(std::max(box->width(), need), std::max(box->width(), nextColumn - box->x()));
       if (width != box->width()) box->resize(width, box->height());
     }
-    const QString t = frame::ToQString(c.Text1[i].text);
-    if (text1_[i]->text() != t) text1_[i]->setText(t);
+    const QString t = frame::ToQString(c.entryBoxes[i].text);
+    if (entryBoxes_[i]->text() != t) entryBoxes_[i]->setText(t);
   }
   for (size_t i = 0; i < option1_.size(); ++i) {
     option1_[i]->setText(frame::ToQString(c.Option1[i].text));
@@ -245,13 +245,13 @@ void ClientInfoWindow::Refresh() {
   }
   SetCaption(insurcolabel_, c.insurcolabel.text);
   Place(insurcolabel_, c.insurcolabel);
-  Place(cboclients9_, c.cboclients9);
-  if (cboclients9_->count() != static_cast<int>(c.insurerItems.size())) {
-    cboclients9_->clear();
-    for (const std::string& item : c.insurerItems) cboclients9_->addItem(frame::ToQString(item));
+  Place(insurerList_, c.insurerList);
+  if (insurerList_->count() != static_cast<int>(c.insurerItems.size())) {
+    insurerList_->clear();
+    for (const std::string& item : c.insurerItems) insurerList_->addItem(frame::ToQString(item));
   }
-  if (cboclients9_->currentText() != frame::ToQString(c.cboclients9.text))
-    cboclients9_->setEditText(frame::ToQString(c.cboclients9.text));
+  if (insurerList_->currentText() != frame::ToQString(c.insurerList.text))
+    insurerList_->setEditText(frame::ToQString(c.insurerList.text));
   Place(insurcotext_, c.insurcotext);
   if (insurcotext_->text() != frame::ToQString(c.insurcotext.text)) insurcotext_->setText(frame::ToQString(c.insurcotext.text));
   if (c.insurerBoxRaised != raisedSeen_ || c.insurcotext.visible) {
@@ -318,7 +318,7 @@ bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
                       type != QEvent::MouseButtonPress))
     return QWidget::eventFilter(watched, event);
   for (int i = 0; i < 11; ++i) {
-    if (watched != text1_[static_cast<size_t>(i)]) continue;
+    if (watched != entryBoxes_[static_cast<size_t>(i)]) continue;
     if (type == QEvent::FocusIn) entry_.TextGotFocus(i);
     else if (type == QEvent::FocusOut) entry_.TextLostFocus(i);
     else if (type == QEvent::KeyPress) {
@@ -343,7 +343,7 @@ bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
       entry_.InsurerBoxKeyDown(vk, shift);
     }
     After();
-  } else if (watched == cboclients9_->lineEdit() && type == QEvent::KeyPress) {
+  } else if (watched == insurerList_->lineEdit() && type == QEvent::KeyPress) {
     int shift = 0;
     const int vk = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event), &shift);
     entry_.InsurerListKeyDown(vk, shift);
@@ -380,7 +380,7 @@ int16_t ClientInfoWindow::RunEntry() {
       [this] {
         Refresh();
         frame::ShowOnTop(this, true);
-        text1_[0]->setFocus(Qt::OtherFocusReason);
+        entryBoxes_[0]->setFocus(Qt::OtherFocusReason);
         entry_.TextGotFocus(0);
         Refresh();
       },

@@ -34,13 +34,13 @@ class ClientInfoWindow : public QWidget {
   static void SetWaitingHook(std::function<void(ClientInfoWindow&)> hook);
 
   ClientInfoEntry& Entry() { return entry_; }
-  QLineEdit* Text1(int i) const { return text1_[static_cast<size_t>(i)]; }
+  QLineEdit* EntryBox(int i) const { return entryBoxes_[static_cast<size_t>(i)]; }
   QLabel* Label1(int i) const { return label1_[static_cast<size_t>(i)]; }
   QRadioButton* Option1(int i) const { return option1_[static_cast<size_t>(i)]; }
   QLineEdit* Text2(int i) const { return text2_[static_cast<size_t>(i)]; }
   QCheckBox* Check1(int i) const { return check1_[static_cast<size_t>(i)]; }
   QLineEdit* InsurerBox() const { return insurcotext_; }
-  QComboBox* InsurerList() const { return cboclients9_; }
+  QComboBox* InsurerList() const { return insurerList_; }
   QCheckBox* Facility() const { return checkoffice1_; }
   QCheckBox* UseLastName() const { return useLast2_; }
   QCheckBox* UseCode() const { return check2_; }
@@ -62,7 +62,7 @@ class ClientInfoWindow : public QWidget {
   AppState& st_;
   ClientInfoEntry& entry_;
   std::array<QLabel*, 12> label1_{};
-  std::array<QLineEdit*, 11> text1_{};
+  std::array<QLineEdit*, 11> entryBoxes_{};
   std::array<QRadioButton*, 4> option1_{};
   std::array<QLabel*, 9> label2_{};
   std::array<QCheckBox*, 9> check1_{};
@@ -70,7 +70,7 @@ class ClientInfoWindow : public QWidget {
   QLabel* label3_ = nullptr;
   QLabel* insurcolabel_ = nullptr;
   QLineEdit* insurcotext_ = nullptr;
-  QComboBox* cboclients9_ = nullptr;
+  QComboBox* insurerList_ = nullptr;
   QCheckBox* checkoffice1_ = nullptr;
   QCheckBox* useLast2_ = nullptr;
   QCheckBox* check2_ = nullptr;

@@ -90,7 +90,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
     SetText(8, Left(s, p - 1));
   }
   SetText(9, line[18]);
-  ShowInsurerFields(!company && Val(c.Text1[8].text) != 1);
+  ShowInsurerFields(!company && Val(c.entryBoxes[8].text) != 1);
 
   if (!company && !line[14].empty()) {
     std::string t = LCase(line[14]);

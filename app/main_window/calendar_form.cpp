@@ -31,7 +31,7 @@
 #include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "backup/restore_dialog.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/engine_move.h"
 #include "clients/add_client_dialog.h"
 #include "clients/client_combo.h"

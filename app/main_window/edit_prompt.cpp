@@ -265,6 +265,60 @@ void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::s
     for (int box = 0; box <= 119; ++box) view->SetBoxText(box, RenamedSlotText(view->BoxText(box), oldCode, newCode));
 }
 
+namespace {
+
+// A typed code that is another entry's: that entry is selected, and the names in the panel go
+// into the entry being edited; no file changes its name.
+void GoToListedCode(AppState& st, clients::ListEditorPanel& panel, int16_t found) {
+  clients::ClientList& l = st.clients;
+  clients::ListEditorFields& e = l.listEditor;
+  frame::MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  clients::ClientCombo& combo = *l.combo;
+  e.ClickGuard = kSelectingItself;
+  const int16_t edited = l.EditListIndex;
+  combo.Select(found - 1);
+  m.ListReselectIndex = static_cast<int16_t>(found - 1);
+  // The panel goes into the edited entry; no file changes its name on this path.
+  const std::string names = panel.Names();
+  const int b = InStr(names, "\\");
+  const std::string shown = b > 0 ? Left(names, b - 1) : names;
+  if (!shown.empty() && edited >= 0 && edited < l.ListCount) {
+    const std::string line = clients::ComposeListLine(shown, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
+                                                      panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
+    const std::string& file = l.ListFiles[static_cast<size_t>(edited + 1)];
+    const std::string item = (Left(line, 1) == "@" ? "" : " ") + line + "=" + file;
+    if (item != l.cboClients[static_cast<size_t>(edited)]) {
+      l.cboClients[static_cast<size_t>(edited)] = item;
+      l.ListEntries[static_cast<size_t>(edited + 1)] = line;
+    }
+  }
+  e.ClickGuard = 0;
+  l.EditListIndex = static_cast<int16_t>(found - 1);
+  in.PendingKey = kKeyCommitted;
+  m.ListEditActive = 1;
+}
+
+// Asks whether the entry's code changes from oldFile to typed (the shown months are changed
+// in the calendar with it).
+bool ConfirmCodeChange(AppState& st, const std::string& oldFile, const std::string& typed) {
+  const frame::MainState& m = st.main;
+  const std::string& term = st.settings.ClientTerm;
+  const auto abbr = [&st](int month) {
+    return month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : std::string();
+  };
+  const std::string question =
+      "If you change the " + term +
+      " code, you must also change it everywhere it appears in the calendar, in order for it to be recognized.  "
+      "Changes in the months of " +
+      abbr(m.ShownMonth) + " and " + abbr(m.NextMonth) +
+      " will be made for you automatically.  Do you intend to change the code of this " + term + " from " + oldFile +
+      " to " + typed + "?";
+  return st.screen->MessageBox(question, "KEVRA", static_cast<int>(frame::kMbYesNo)) == frame::kAnswerYes;
+}
+
+}  // namespace
+
 void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   clients::ListEditorPanel& panel = host.EditorPanel();
   clients::ClientList& l = st.clients;
@@ -355,28 +409,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     int16_t found = -1;
     clients::FindClient(st, code, found, 1);
     if (found >= 1) {
-      e.ClickGuard = kSelectingItself;
-      const int16_t edited = l.EditListIndex;
-      combo.Select(found - 1);
-      m.ListReselectIndex = static_cast<int16_t>(found - 1);
-      // The panel goes into the edited entry; no file changes its name on this path.
-      const std::string names = panel.Names();
-      const int b = InStr(names, "\\");
-      const std::string shown = b > 0 ? Left(names, b - 1) : names;
-      if (!shown.empty() && edited >= 0 && edited < l.ListCount) {
-        const std::string line = clients::ComposeListLine(shown, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
-                                                          panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
-        const std::string& file = l.ListFiles[static_cast<size_t>(edited + 1)];
-        const std::string item = (Left(line, 1) == "@" ? "" : " ") + line + "=" + file;
-        if (item != l.cboClients[static_cast<size_t>(edited)]) {
-          l.cboClients[static_cast<size_t>(edited)] = item;
-          l.ListEntries[static_cast<size_t>(edited + 1)] = line;
-        }
-      }
-      e.ClickGuard = 0;
-      l.EditListIndex = static_cast<int16_t>(found - 1);
-      in.PendingKey = kKeyCommitted;
-      m.ListEditActive = 1;
+      GoToListedCode(st, panel, found);
       continue;
     }
     if (!platform::IsSafeName(typed + ".pat")) {
@@ -386,18 +419,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    const std::string& term = st.settings.ClientTerm;
-    const auto abbr = [&st](int month) {
-      return month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : std::string();
-    };
-    const std::string question =
-        "If you change the " + term +
-        " code, you must also change it everywhere it appears in the calendar, in order for it to be recognized.  "
-        "Changes in the months of " +
-        abbr(m.ShownMonth) + " and " + abbr(m.NextMonth) +
-        " will be made for you automatically.  Do you intend to change the code of this " + term + " from " + oldFile +
-        " to " + typed + "?";
-    if (st.screen->MessageBox(question, "KEVRA", static_cast<int>(frame::kMbYesNo)) != frame::kAnswerYes) {
+    if (!ConfirmCodeChange(st, oldFile, typed)) {
       combo.SetText(oldFile);
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;

@@ -9,7 +9,7 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "frame/protocol.h"
-#include "main_window/dispatcher_operations.h"
+#include "main_window/slot_subroutines.h"
 #include "main_window/key_reader.h"
 
 namespace main_window {

@@ -5,7 +5,7 @@
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "frame/colour_scheme.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -13,7 +13,7 @@
 #include "main_window/month_residency.h"
 #include "calendar_data/time_slots.h"
 #include "main_window/week_print.h"
-#include "main_window/week_series.h"
+#include "main_window/schedule_next_week.h"
 #include "printing/print_sink.h"
 
 namespace main_window {

@@ -54,8 +54,8 @@ class Builder {
   }
 };
 
-FormPicture Build(bool hcfa) {
-  Builder b;
+// The form's head and the frame of its boxes.
+void Head(Builder& b, bool hcfa) {
   // Head: the form's name, its approval and the carrier area on the right.
   b.At(kLeft, FormLineY(2), "1500", 18, true);
   b.At(kLeft, FormLineY(4) + 0.05, "HEALTH INSURANCE CLAIM FORM", 11, true);
@@ -73,7 +73,10 @@ FormPicture Build(bool hcfa) {
   b.Down(1, 7, 62, kHeavy);
   b.Down(81, 7, 62, kHeavy);
   b.Full(62, kHeavy);
+}
 
+// Boxes 1 to 8: the program, the patient and the insured.
+void PatientAndInsured(Builder& b) {
   // Box 1 and 1a.
   b.Text(1, 7, "1. MEDICARE");
   b.Text(8, 7, "MEDICAID");
@@ -122,7 +125,10 @@ FormPicture Build(bool hcfa) {
   b.Text(14, 15, "TELEPHONE (Include Area Code)");
   b.Text(50, 15, "ZIP CODE");
   b.Text(64, 15, "TELEPHONE (Include Area Code)");
+}
 
+// Boxes 9 to 13: other coverage, the condition questions and the signatures.
+void OtherCoverageAndSignatures(Builder& b, bool hcfa) {
   // Boxes 9 to 11d.
   b.Full(17);
   b.Down(31, 17, 27);
@@ -171,7 +177,10 @@ FormPicture Build(bool hcfa) {
   b.Text(50, 27.6, "payment of medical benefits to the undersigned physician or supplier for", kSmall);
   b.Text(50, 28.2, "services described below.", kSmall);
   b.Text(50, 30.3, "SIGNED");
+}
 
+// Boxes 14 to 23: dates, referral, diagnoses and authorisation.
+void ConditionAndDiagnosis(Builder& b, bool hcfa) {
   // Boxes 14 to 20.
   b.Full(31);
   b.Down(31, 31, 35);
@@ -208,7 +217,10 @@ FormPicture Build(bool hcfa) {
   b.Text(50, 37, "22. RESUBMISSION CODE                 ORIGINAL REF. NO.");
   b.Across(39, 50, 81);
   b.Text(50, 39, "23. PRIOR AUTHORIZATION NUMBER");
+}
 
+// Box 24: the service lines.
+void ServiceLines(Builder& b) {
   // Box 24: the head and six service lines, each with its shaded upper half.
   b.Full(41);
   for (int k = 0; k < 6; ++k) {
@@ -247,7 +259,10 @@ FormPicture Build(bool hcfa) {
   b.Text(68, 41, "J.");
   b.Text(68, 41.6, "RENDERING", kSmall);
   b.Text(68, 42.2, "PROVIDER ID. #", kSmall);
+}
 
+// Boxes 25 to 33 and the form's foot: totals, signature and provider.
+void ProviderAndTotals(Builder& b, bool hcfa) {
   // Boxes 25 to 30.
   for (double c : {23, 36, 50, 62, 71}) b.Down(c, 55, 57);
   b.Text(1, 55, "25. FEDERAL TAX I.D. NUMBER         SSN  EIN");
@@ -285,6 +300,16 @@ FormPicture Build(bool hcfa) {
   b.At(3.3, FormLineY(62) + 0.04, "PLEASE PRINT OR TYPE", 7, true);
   b.At(5.7, FormLineY(62) + 0.04,
        hcfa ? "APPROVED OMB-0938-0999 FORM CMS-1500 (08/05)" : "APPROVED OMB-0938-1197 FORM 1500 (02-12)", kSmall, true);
+}
+
+FormPicture Build(bool hcfa) {
+  Builder b;
+  Head(b, hcfa);
+  PatientAndInsured(b);
+  OtherCoverageAndSignatures(b, hcfa);
+  ConditionAndDiagnosis(b, hcfa);
+  ServiceLines(b);
+  ProviderAndTotals(b, hcfa);
   return b.p;
 }
 

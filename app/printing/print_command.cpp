@@ -7,7 +7,7 @@
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
-#include "printing/claim_file.h"
+#include "printing/electronic_claim_file.h"
 #include "printing/client_list_printout.h"
 #include "printing/day_sheet.h"
 #include "printing/print_scaling.h"

@@ -193,7 +193,7 @@ bool FileEditSetup(AppState& st) {
   for (;;) {
     std::string h;
     int16_t hx = 0;
-    deposits::getchar2(st, h, hx);
+    deposits::WaitForEntry(st, h, hx);
     if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return false;
     if (f.SearchRequest == 1) {
       if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);

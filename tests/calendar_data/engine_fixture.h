@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_test_support.h"
 #include "clients/client_list_file.h"
 

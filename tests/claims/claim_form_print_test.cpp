@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "claims/claim_fixture.h"
-#include "printing/claim_file.h"
+#include "printing/electronic_claim_file.h"
 
 namespace {
 

@@ -101,7 +101,7 @@ struct KevraTest : testing_support::AppFixture {
   std::string Wait() {
     std::string h = "caller";
     int16_t hx = 0;
-    deposits::getchar2(st, h, hx);
+    deposits::WaitForEntry(st, h, hx);
     return h;
   }
 };

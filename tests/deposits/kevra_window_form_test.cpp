@@ -210,7 +210,7 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
   Press(window.get(), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
   std::string h;
   int16_t hx = 0;
-  deposits::getchar2(st, h, hx);
+  deposits::WaitForEntry(st, h, hx);
   EXPECT_EQ(passes, 21);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "Print Function Disabled");

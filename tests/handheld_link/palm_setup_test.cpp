@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
-#include "main_window/dispatcher_operations.h"
+#include "main_window/menu_commands.h"
 #include "main_window/loop_state.h"
 #include "platform/registration.h"
 #include "support/app_fixture.h"

@@ -74,7 +74,7 @@ TEST_F(DoneTest, FirstMissingFieldIsToldAndTheFormStaysOpen) {
     EXPECT_EQ(e.EntryState, 0);
     EXPECT_EQ(st.input.PendingKey, 0);
     EXPECT_EQ(st.clients.ListCount, before);
-    EXPECT_EQ(e.c.Text1[0].text, c.first);
+    EXPECT_EQ(e.c.entryBoxes[0].text, c.first);
   }
 }
 
@@ -90,8 +90,8 @@ TEST_F(DoneTest, CoverageTextFillsTheCopayBoxesFirst) {
       e.TextChanged(box, text);
     e.CoverageText = c.cover;
     e.Done();
-    EXPECT_EQ(e.c.Text1[8].text, c.copay);
-    EXPECT_EQ(e.c.Text1[10].text, c.deductible);
+    EXPECT_EQ(e.c.entryBoxes[8].text, c.copay);
+    EXPECT_EQ(e.c.entryBoxes[10].text, c.deductible);
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(DoneTest, NamesAreCapitalisedInTheEntry) {
     ASSERT_EQ(st.clients.ListCount, 1);
     EXPECT_EQ(st.clients.ListLastNames[1], c.lastName);
     EXPECT_EQ(base::Left(st.clients.ListEntries[1], base::Len(c.entry)), c.entry);
-    EXPECT_EQ(e.c.Text1[1].text, c.lastName);
+    EXPECT_EQ(e.c.entryBoxes[1].text, c.lastName);
   }
 }
 
@@ -386,7 +386,7 @@ TEST_F(DoneTest, ClosedWindowAsksForWhatIsMissingThenRunsDone) {
   std::string day = "3/2/05";
   frame::FixDateEntry(st, day);
   frame::PreviousDayText(st, day);
-  EXPECT_EQ(e.c.Text1[6].text, day);
+  EXPECT_EQ(e.c.entryBoxes[6].text, day);
   EXPECT_NE(e.EntryState, 0);
   EXPECT_GT(IndexOfFile("ZED"), 0);
 

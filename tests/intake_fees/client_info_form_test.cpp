@@ -97,12 +97,12 @@ TEST_F(ClientInfoFormTest, NameTypedAndEnterWritesTheNewClientFile) {
   ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
     shown = w.isVisible();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Essential Client Info"));
-    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("SMITH"));
-    EXPECT_EQ(w.Text1(6)->text(), QStringLiteral(" 3/13/2005"));
-    TypeText(w.Text1(0), "Ann");
-    TypeText(w.Text1(4), "1 Elm");
-    EXPECT_EQ(w.Entry().c.Text1[0].text, "Ann");
-    SendKey(w.Text1(4), Qt::Key_Return);
+    EXPECT_EQ(w.EntryBox(1)->text(), QStringLiteral("SMITH"));
+    EXPECT_EQ(w.EntryBox(6)->text(), QStringLiteral(" 3/13/2005"));
+    TypeText(w.EntryBox(0), "Ann");
+    TypeText(w.EntryBox(4), "1 Elm");
+    EXPECT_EQ(w.Entry().c.entryBoxes[0].text, "Ann");
+    SendKey(w.EntryBox(4), Qt::Key_Return);
   });
   Add("SMITH");
   EXPECT_TRUE(shown);
@@ -119,7 +119,7 @@ TEST_F(ClientInfoFormTest, NameTypedAndEnterWritesTheNewClientFile) {
 TEST_F(ClientInfoFormTest, ResizeAndLostFocusDoNotFinishTheEntryExitDoes) {
   int16_t stateAfterResize = -1;
   ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
-    TypeText(w.Text1(0), "Ann");
+    TypeText(w.EntryBox(0), "Ann");
     w.resize(w.width() - 40, w.height() - 40);
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(&w, &out);
@@ -149,7 +149,7 @@ TEST_F(ClientInfoFormTest, CopayTypedMovesTheBillingOptionAndShowsTheInsurerBox)
   ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
     EXPECT_TRUE(w.Option1(0)->isChecked());
     EXPECT_FALSE(w.InsurerBox()->isVisible());
-    QLineEdit* copay = w.Text1(8);
+    QLineEdit* copay = w.EntryBox(8);
     copay->selectAll();
     SendKey(copay, Qt::Key_Backspace);
     TypeText(copay, "20");
@@ -213,8 +213,8 @@ TEST_F(ClientInfoFormTest, TakenOverFileFinishesAtOnceAndTheDemonstrationFillsTh
 // Renders the three layouts; with KEVRA_SCREENSHOT_DIR set the pictures are saved there.
 TEST_F(ClientInfoFormTest, EscapeLeavesTheFormAsExitDoes) {
   ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
-    TypeText(w.Text1(0), "Ann");
-    SendKey(w.Text1(0), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    TypeText(w.EntryBox(0), "Ann");
+    SendKey(w.EntryBox(0), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
   });
   const int before = st.clients.ListCount;
   Add("SMITH");
@@ -226,12 +226,12 @@ TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
   std::vector<QWidget*> reached;
   ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
     // The boxes the user can fill, in the order Tab walks them from the first name.
-    QWidget* at = w.Text1(0);
+    QWidget* at = w.EntryBox(0);
     for (int step = 0; step < 40; ++step) {
       reached.push_back(at);
       at = at->nextInFocusChain();
-      while (at != w.Text1(0) && !(at->isVisibleTo(&w) && (at->focusPolicy() & Qt::TabFocus))) at = at->nextInFocusChain();
-      if (at == w.Text1(0)) break;
+      while (at != w.EntryBox(0) && !(at->isVisibleTo(&w) && (at->focusPolicy() & Qt::TabFocus))) at = at->nextInFocusChain();
+      if (at == w.EntryBox(0)) break;
     }
     auto index = [&](QWidget* x) {
       const auto it = std::find(reached.begin(), reached.end(), x);
@@ -239,14 +239,14 @@ TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
     };
     for (int i = 0; i <= 10; ++i) {
       SCOPED_TRACE(i);
-      if (w.Text1(i)->isVisibleTo(&w)) {
-        EXPECT_GE(index(w.Text1(i)), 0) << "Tab never reaches the box";
+      if (w.EntryBox(i)->isVisibleTo(&w)) {
+        EXPECT_GE(index(w.EntryBox(i)), 0) << "Tab never reaches the box";
       }
     }
     // The left-hand column is walked before the right-hand one.
-    EXPECT_LT(index(w.Text1(5)), index(w.Text1(6)));
-    EXPECT_LT(index(w.Text1(6)), index(w.Text1(7)));
-    EXPECT_LT(index(w.Text1(7)), index(w.Text1(8)));
+    EXPECT_LT(index(w.EntryBox(5)), index(w.EntryBox(6)));
+    EXPECT_LT(index(w.EntryBox(6)), index(w.EntryBox(7)));
+    EXPECT_LT(index(w.EntryBox(7)), index(w.EntryBox(8)));
     // Captions of the buttons have room for their text.
     for (QPushButton* b : {w.ExitButton(), w.DoneButton()}) {
       SCOPED_TRACE(b->text().toStdString());
@@ -258,8 +258,8 @@ TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
       QLabel* caption = w.Label1(i);
       if (!caption->isVisibleTo(&w) || caption->text().isEmpty()) continue;
       for (int box = 0; box <= 10; ++box) {
-        const QRect b = w.Text1(box)->geometry();
-        if (!w.Text1(box)->isVisibleTo(&w) || b.top() <= caption->y()) continue;
+        const QRect b = w.EntryBox(box)->geometry();
+        if (!w.EntryBox(box)->isVisibleTo(&w) || b.top() <= caption->y()) continue;
         SCOPED_TRACE(caption->text().toStdString());
         EXPECT_LE(caption->geometry().intersected(b).height(), 2);  // touching by a pixel or two
       }
@@ -273,7 +273,7 @@ TEST_F(ClientInfoFormTest, TabReachesBothColumnsAndNoCaptionIsCut) {
     }
     // A telephone number as the list writes it shows whole in its box.
     for (int box : {2, 3}) {
-      QLineEdit* phone = w.Text1(box);
+      QLineEdit* phone = w.EntryBox(box);
       const QString number = QStringLiteral("(217) 555-0111");
       EXPECT_GE(phone->contentsRect().width() - 4, phone->fontMetrics().horizontalAdvance(number)) << box;
     }
@@ -297,20 +297,20 @@ TEST_F(ClientInfoFormTest, ThreeLayoutsAtTheirDesignedPlaces) {
     ClientInfoWindow::SetWaitingHook([&](ClientInfoWindow& w) {
       const int t = ClientInfoWindow::kTwipsPerPixel;
       if (c.typed == "SMITH") {
-        EXPECT_EQ(w.Text1(4)->geometry(), QRect(600 / t, 2400 / t, 4575 / t, 390 / t));
+        EXPECT_EQ(w.EntryBox(4)->geometry(), QRect(600 / t, 2400 / t, 4575 / t, 390 / t));
         EXPECT_TRUE(w.Option1(3)->isVisible());
         EXPECT_FALSE(w.Text2(1)->isVisible());
         EXPECT_EQ(w.Facility()->text(), QStringLiteral("Facility: office at 12 Main Street"));
       } else if (c.group.empty()) {
-        EXPECT_EQ(w.Text1(3)->geometry(), QRect(2610 / t, 1560 / t, 3780 / t, 390 / t));
+        EXPECT_EQ(w.EntryBox(3)->geometry(), QRect(2610 / t, 1560 / t, 3780 / t, 390 / t));
         EXPECT_EQ(w.Label1(0)->text(), QStringLiteral("Full name of insurance company"));
         EXPECT_TRUE(w.Text2(8)->isVisible());
         EXPECT_EQ(w.Text2(1)->text(), QStringLiteral("80.00"));
-        EXPECT_FALSE(w.Text1(1)->isVisible());
+        EXPECT_FALSE(w.EntryBox(1)->isVisible());
         EXPECT_FALSE(w.Option1(0)->isVisible());
       } else {
-        EXPECT_EQ(w.Text1(4)->geometry(), QRect(600 / t, 3240 / t, 4575 / t, 780 / t));
-        EXPECT_FALSE(w.Text1(5)->isVisible());
+        EXPECT_EQ(w.EntryBox(4)->geometry(), QRect(600 / t, 3240 / t, 4575 / t, 780 / t));
+        EXPECT_FALSE(w.EntryBox(5)->isVisible());
         EXPECT_FALSE(w.UseCode()->isVisible());
         EXPECT_EQ(w.Label1(4)->text(), QString::fromStdString(c.group));
       }

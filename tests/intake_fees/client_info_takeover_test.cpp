@@ -57,20 +57,20 @@ TEST_F(TakeOverTest, YesFillsTheFormFromTheHeaderAndFinishesAtOnce) {
   EXPECT_EQ(st.input.PendingKey, 13);  // kept by the rule after showing: Done runs at once
   EXPECT_FALSE(e.c.UseLast2.visible);
   EXPECT_EQ(e.ProposedCode, "SMITJ");
-  EXPECT_EQ(e.c.Text1[1].text, "Smith");
-  EXPECT_EQ(e.c.Text1[0].text, " John a");
-  EXPECT_EQ(e.c.Text1[2].text, "555-3333");
-  EXPECT_EQ(e.c.Text1[3].text, "555-4444");
-  EXPECT_EQ(e.c.Text1[4].text, "9 Oak Lane");
-  EXPECT_EQ(e.c.Text1[5].text, "Salem, OR 97301");
+  EXPECT_EQ(e.c.entryBoxes[1].text, "Smith");
+  EXPECT_EQ(e.c.entryBoxes[0].text, " John a");
+  EXPECT_EQ(e.c.entryBoxes[2].text, "555-3333");
+  EXPECT_EQ(e.c.entryBoxes[3].text, "555-4444");
+  EXPECT_EQ(e.c.entryBoxes[4].text, "9 Oak Lane");
+  EXPECT_EQ(e.c.entryBoxes[5].text, "Salem, OR 97301");
   std::string opening = "1/31/05";
   frame::FixDateEntry(st, opening);
-  EXPECT_EQ(e.c.Text1[6].text, opening);
-  EXPECT_EQ(e.c.Text1[7].text, "75.00");
-  EXPECT_EQ(e.c.Text1[8].text, "20 ");
-  EXPECT_EQ(e.c.Text1[10].text, " 100");
-  EXPECT_EQ(e.c.Text1[9].text, "12.50");
-  EXPECT_TRUE(e.c.Text1[9].visible);  // copay 20: the insurer fields show
+  EXPECT_EQ(e.c.entryBoxes[6].text, opening);
+  EXPECT_EQ(e.c.entryBoxes[7].text, "75.00");
+  EXPECT_EQ(e.c.entryBoxes[8].text, "20 ");
+  EXPECT_EQ(e.c.entryBoxes[10].text, " 100");
+  EXPECT_EQ(e.c.entryBoxes[9].text, "12.50");
+  EXPECT_TRUE(e.c.entryBoxes[9].visible);  // copay 20: the insurer fields show
   EXPECT_TRUE(e.c.insurcotext.visible);
   EXPECT_FALSE(e.c.checkoffice1.value);
   EXPECT_EQ(st.intake.FacilityCode, "2");
@@ -101,8 +101,8 @@ TEST_F(TakeOverTest, NamesAreSplitAndCapitalised) {
     screen.dialogAnswers = {Typed("Y")};
     ClientInfoEntry e(st);
     Open(e, "OLDC");
-    EXPECT_EQ(e.c.Text1[1].text, c.last);
-    EXPECT_EQ(e.c.Text1[0].text, c.first);
+    EXPECT_EQ(e.c.entryBoxes[1].text, c.last);
+    EXPECT_EQ(e.c.entryBoxes[0].text, c.first);
     EXPECT_FALSE(e.c.insurcotext.visible);  // copay 1
   }
 }
@@ -112,8 +112,8 @@ TEST_F(TakeOverTest, CopayLineWithoutPlusGoesWholeIntoTheCopayBox) {
   screen.dialogAnswers = {Typed("Y")};
   ClientInfoEntry e(st);
   Open(e, "OLDC");
-  EXPECT_EQ(e.c.Text1[8].text, ".5");
-  EXPECT_EQ(e.c.Text1[10].text, "$0.00");
+  EXPECT_EQ(e.c.entryBoxes[8].text, ".5");
+  EXPECT_EQ(e.c.entryBoxes[10].text, "$0.00");
 }
 
 TEST_F(TakeOverTest, EncipheredFileIsShownInPlainText) {
@@ -126,9 +126,9 @@ TEST_F(TakeOverTest, EncipheredFileIsShownInPlainText) {
   ClientInfoEntry e(st);
   Open(e, "SMITJ");
   EXPECT_EQ(screen.dialogsAsked.at(0).line3, "Is this Client  'SMITH, JOHN A'? (Y/N)");
-  EXPECT_EQ(e.c.Text1[9].text, "12.50");
-  EXPECT_EQ(e.c.Text1[4].text, "9 Oak Lane");
-  EXPECT_EQ(e.c.Text1[1].text, "Smith");
+  EXPECT_EQ(e.c.entryBoxes[9].text, "12.50");
+  EXPECT_EQ(e.c.entryBoxes[4].text, "9 Oak Lane");
+  EXPECT_EQ(e.c.entryBoxes[1].text, "Smith");
 }
 
 TEST_F(TakeOverTest, NoEscapeOrAnyOtherAnswerLeavesTheFormAsLaidOut) {
@@ -144,7 +144,7 @@ TEST_F(TakeOverTest, NoEscapeOrAnyOtherAnswerLeavesTheFormAsLaidOut) {
     EXPECT_EQ(st.input.PendingKey, 0);
     EXPECT_TRUE(e.c.UseLast2.visible);
     EXPECT_EQ(e.CoverageText, fresh.CoverageText);
-    for (int i = 2; i <= 10; ++i) EXPECT_EQ(e.c.Text1[i].text, fresh.c.Text1[i].text) << i;
+    for (int i = 2; i <= 10; ++i) EXPECT_EQ(e.c.entryBoxes[i].text, fresh.c.entryBoxes[i].text) << i;
     EXPECT_EQ(e.ProposedCode, "SMITJ");
   }
 }
@@ -167,10 +167,10 @@ TEST_F(TakeOverTest, InsurerFileIsReadToLineThree) {
   Open(e, "@HARB");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line3, "Is this insurance company  'HARBOR MUTUAL'? (Y/N)");
-  EXPECT_EQ(e.c.Text1[4].text, "1 Harbor Way");
-  EXPECT_EQ(e.c.Text1[5].text, "Port, ME");
-  EXPECT_EQ(e.c.Text1[0].text, "");  // Done asks for the company's full name
-  EXPECT_EQ(e.c.Text1[9].text, "");
+  EXPECT_EQ(e.c.entryBoxes[4].text, "1 Harbor Way");
+  EXPECT_EQ(e.c.entryBoxes[5].text, "Port, ME");
+  EXPECT_EQ(e.c.entryBoxes[0].text, "");  // Done asks for the company's full name
+  EXPECT_EQ(e.c.entryBoxes[9].text, "");
   EXPECT_FALSE(e.c.insurcotext.visible);
 }
 
@@ -194,7 +194,7 @@ TEST_F(TakeOverTest, NothingIsAskedInTheDemonstrationOrForAnUnusableFile) {
     Open(e, c.stem);
     EXPECT_TRUE(screen.dialogsAsked.empty());
     EXPECT_TRUE(e.c.UseLast2.visible);
-    EXPECT_EQ(e.c.Text1[4].text, "");
+    EXPECT_EQ(e.c.entryBoxes[4].text, "");
     EXPECT_EQ(st.input.PendingKey, 0);
     if (c.stem == "NOFILE") {
       EXPECT_EQ(st.FileError, 0);

@@ -40,8 +40,8 @@ TEST_F(ClientInfoTest, LoadProposesCodesAndPlacesTheTypedName) {
     Open(e, c.typed);
     EXPECT_EQ(e.ProposedCode, c.code);
     EXPECT_EQ(e.c.Check2.text, "Use '" + base::Replace(c.code, "&", "&&") + "'");
-    EXPECT_EQ(e.c.Text1[0].text, c.firstBox);
-    EXPECT_EQ(e.c.Text1[1].text, c.lastBox);
+    EXPECT_EQ(e.c.entryBoxes[0].text, c.firstBox);
+    EXPECT_EQ(e.c.entryBoxes[1].text, c.lastBox);
     EXPECT_EQ(e.EntryState, 0);
     EXPECT_EQ(st.input.PendingKey, 0);
   }
@@ -57,10 +57,10 @@ TEST_F(ClientInfoTest, OpeningDateIsTheDayBeforeTheCursorOutsideTheEditCommands)
     st.input.PendingCommand = c.command;
     ClientInfoEntry e(st);
     Open(e, "SMITH");
-    EXPECT_EQ(e.c.Text1[6].text, c.date);
-    EXPECT_EQ(e.c.Text1[7].text, "0");
-    EXPECT_EQ(e.c.Text1[8].text, "1");
-    EXPECT_EQ(e.c.Text1[10].text, "$0.00");
+    EXPECT_EQ(e.c.entryBoxes[6].text, c.date);
+    EXPECT_EQ(e.c.entryBoxes[7].text, "0");
+    EXPECT_EQ(e.c.entryBoxes[8].text, "1");
+    EXPECT_EQ(e.c.entryBoxes[10].text, "$0.00");
     // The first values pass through the copay boxes' own check, which rebuilds the expression.
     std::string cover = "1 +$0.00";
     intake_fees::FormatCoverage(st, cover);
@@ -76,14 +76,14 @@ TEST_F(ClientInfoTest, LoadPreparesTheCaptionsAndTheInsurerList) {
   EXPECT_EQ(e.c.Command2.text, "EXIT (Do not add to Patient list)");
   EXPECT_EQ(e.c.Label1[7].text, "Patient balance as of above date:");
   EXPECT_EQ(e.WidenStep, 608);
-  EXPECT_EQ(e.c.cboclients9.width, e.c.insurcotext.width + 300);
-  EXPECT_EQ(e.c.cboclients9.left, e.c.insurcotext.left);
+  EXPECT_EQ(e.c.insurerList.width, e.c.insurcotext.width + 300);
+  EXPECT_EQ(e.c.insurerList.left, e.c.insurcotext.left);
   std::vector<std::string> insurers;
   for (const std::string& item : st.clients.cboClients)
     if (item[0] == '@') insurers.push_back(item);
   ASSERT_EQ(insurers.size(), 2u);
   EXPECT_EQ(e.c.insurerItems, insurers);
-  for (int i : {9, 10}) EXPECT_FALSE(e.c.Text1[i].visible) << i;
+  for (int i : {9, 10}) EXPECT_FALSE(e.c.entryBoxes[i].visible) << i;
   EXPECT_FALSE(e.c.insurcotext.visible);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ClientInfoTest, NoteTextOfTheSlotGoesToTheStreetBox) {
   st.intake.ClientInfoArgs[1] = "SMITH";
   st.intake.ClientInfoArgs[3] = "4 Elm Road";
   e.Load();
-  EXPECT_EQ(e.c.Text1[4].text, "4 Elm Road");
+  EXPECT_EQ(e.c.entryBoxes[4].text, "4 Elm Road");
 }
 
 TEST_F(ClientInfoTest, GroupLayoutShowsNamePhoneAndCodes) {
@@ -101,11 +101,11 @@ TEST_F(ClientInfoTest, GroupLayoutShowsNamePhoneAndCodes) {
   const intake_fees::ClientInfoControls designed;
   Open(e, "GROUPSMITH", "Enter the codes of the Clients in this group separated by commas.");
   EXPECT_EQ(e.c.Label1[4].text, "Enter the codes of the Clients in this group separated by commas.");
-  EXPECT_EQ(e.c.Text1[4].height, 2 * designed.Text1[4].height);
+  EXPECT_EQ(e.c.entryBoxes[4].height, 2 * designed.entryBoxes[4].height);
   EXPECT_EQ(e.c.Label1[4].height, 2 * designed.Label1[4].height);
-  EXPECT_EQ(e.c.Text1[4].top, designed.Text1[5].top);
-  for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(e.c.Text1[i].visible) << i;
-  for (int i : {5, 6, 7, 8, 9, 10}) EXPECT_FALSE(e.c.Text1[i].visible) << i;
+  EXPECT_EQ(e.c.entryBoxes[4].top, designed.entryBoxes[5].top);
+  for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(e.c.entryBoxes[i].visible) << i;
+  for (int i : {5, 6, 7, 8, 9, 10}) EXPECT_FALSE(e.c.entryBoxes[i].visible) << i;
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(e.c.Option1[i].visible) << i;
   EXPECT_FALSE(e.c.UseLast2.visible);
   EXPECT_FALSE(e.c.Check2.visible);
@@ -133,16 +133,16 @@ TEST_F(ClientInfoTest, InsurerLayoutHasItsWidthsAndTheFeeRows) {
     EXPECT_EQ(e.c.Label1[2].text, "Telephone number:");
     EXPECT_EQ(e.c.Label1[3].text, "Identifying info or Person:");
     EXPECT_EQ(e.c.Label1[3].width, 4260);
-    EXPECT_EQ(e.c.Text1[3].width, 3780);
+    EXPECT_EQ(e.c.entryBoxes[3].width, 3780);
     EXPECT_EQ(e.c.Label1[3].left, 2610);
-    EXPECT_EQ(e.c.Text1[3].left, 2610);
+    EXPECT_EQ(e.c.entryBoxes[3].left, 2610);
     EXPECT_EQ(e.c.Label1[0].text, "Full name of insurance company");
     EXPECT_EQ(e.c.Label1[0].width, 3645);
-    EXPECT_EQ(e.c.Text1[0].width, 5085);
-    EXPECT_FALSE(e.c.Text1[1].visible);
+    EXPECT_EQ(e.c.entryBoxes[0].width, 5085);
+    EXPECT_FALSE(e.c.entryBoxes[1].visible);
     EXPECT_FALSE(e.c.Codenotes.visible);
     EXPECT_TRUE(e.c.UseLast2.visible);
-    EXPECT_EQ(e.c.Text1[0].text, "@HARBOR MUTUAL");
+    EXPECT_EQ(e.c.entryBoxes[0].text, "@HARBOR MUTUAL");
     EXPECT_EQ(e.c.Label2[1].text, y.first);
     EXPECT_EQ(e.c.Label2[7].text, y.seventh);
     EXPECT_EQ(e.c.Label2[8].text, "Missed Appt");
@@ -253,7 +253,7 @@ TEST_F(ClientInfoTest, CopayMovesTheBillingOption) {
     e.TextChanged(8, c.copay);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(e.c.Option1[i].value, i == c.typedOption) << "typed, option " << i;
     EXPECT_EQ(e.c.insurcotext.visible, c.insurerShown);
-    EXPECT_EQ(e.c.Text1[10].visible, c.insurerShown);
+    EXPECT_EQ(e.c.entryBoxes[10].visible, c.insurerShown);
     EXPECT_NE(e.c.Codenotes.text.rfind("Billing", 0), 0u);  // typing never writes a billing message
     e.TextLostFocus(8);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(e.c.Option1[i].value, i == c.leftOption) << "left, option " << i;
@@ -279,19 +279,19 @@ TEST_F(ClientInfoTest, CopayOneMovesBackWithItsMessageWhenTheStartWasStatementsO
 TEST_F(ClientInfoTest, InsurerBoxAndListWidenAndNarrowByTheStep) {
   ClientInfoEntry e(st);
   Open(e, "SMITH");
-  e.c.cboclients9.width = 1215;
+  e.c.insurerList.width = 1215;
   e.c.insurcotext.width = 1215;
-  const int listLeft = e.c.cboclients9.left;
+  const int listLeft = e.c.insurerList.left;
   for (int round = 0; round < 3; ++round) e.InsurerListKeyDown(39, 1);
-  EXPECT_EQ(e.c.cboclients9.width, 607);
-  EXPECT_EQ(e.c.cboclients9.left, listLeft + 608);
+  EXPECT_EQ(e.c.insurerList.width, 607);
+  EXPECT_EQ(e.c.insurerList.left, listLeft + 608);
   EXPECT_EQ(e.c.insurcotext.width, 607);
   for (int round = 0; round < 4; ++round) e.InsurerBoxKeyDown(37, 1);
-  EXPECT_EQ(e.c.cboclients9.width, 607 + 4 * 608);
-  EXPECT_EQ(e.c.cboclients9.left + e.c.cboclients9.width, listLeft + 1215);  // the right edge stays
+  EXPECT_EQ(e.c.insurerList.width, 607 + 4 * 608);
+  EXPECT_EQ(e.c.insurerList.left + e.c.insurerList.width, listLeft + 1215);  // the right edge stays
   e.InsurerBoxKeyDown(37, 0);  // no Shift: nothing
   e.InsurerBoxKeyDown(37, 3);  // Shift with Ctrl: nothing
-  EXPECT_EQ(e.c.cboclients9.width, 607 + 4 * 608);
+  EXPECT_EQ(e.c.insurerList.width, 607 + 4 * 608);
 }
 
 TEST_F(ClientInfoTest, InsurerListPicksAndPostsKeys) {
@@ -300,7 +300,7 @@ TEST_F(ClientInfoTest, InsurerListPicksAndPostsKeys) {
   e.c.insurerItems = {"@Harbor Mutual, 555-0100=@HARBOR", "@Lakeside Benefit Plan=@LBP"};
   e.InsurerListClicked(0);
   EXPECT_EQ(e.c.insurcotext.text, "@HARBOR");
-  EXPECT_EQ(e.c.cboclients9.text, "@Harbor Mutual, 555-0100=@HARBOR");
+  EXPECT_EQ(e.c.insurerList.text, "@Harbor Mutual, 555-0100=@HARBOR");
   EXPECT_EQ(st.clients.PickedListIndex, 0);
   EXPECT_EQ(st.main.ListPick, 0);
   e.c.insurerItems.push_back("@Odd=Name \\CODE=@ODD");
@@ -416,12 +416,12 @@ TEST_F(ClientInfoDemoTest, TildeTildeFillsTheFirstTenBoxes) {
   Open(e, "SMITH");
   screen.inputAnswers = {"ok"};
   e.LoopTurn();
-  EXPECT_EQ(e.c.Text1[0].text, "Ann");
-  EXPECT_EQ(e.c.Text1[2].text, "555-1111");
-  EXPECT_EQ(e.c.Text1[3].text, "");
-  EXPECT_EQ(e.c.Text1[5].text, "Salem, OR");
-  EXPECT_EQ(e.c.Text1[6].text, "3/1/05");
-  EXPECT_EQ(e.c.cboclients9.text, "BLU~");
+  EXPECT_EQ(e.c.entryBoxes[0].text, "Ann");
+  EXPECT_EQ(e.c.entryBoxes[2].text, "555-1111");
+  EXPECT_EQ(e.c.entryBoxes[3].text, "");
+  EXPECT_EQ(e.c.entryBoxes[5].text, "Salem, OR");
+  EXPECT_EQ(e.c.entryBoxes[6].text, "3/1/05");
+  EXPECT_EQ(e.c.insurerList.text, "BLU~");
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].title, "Automated KEVRA Demo");
   ASSERT_EQ(screen.inputsAsked.size(), 1u);
@@ -451,9 +451,9 @@ TEST_F(ClientInfoDemoTest, SampleInsurerLineFillsTheCompanyBoxes) {
   ClientInfoEntry e(st);
   Open(e, "@BLU");
   e.LoopTurn();
-  EXPECT_EQ(e.c.Text1[0].text, std::string("@") + intake_fees::DemoInsurer::kName);
-  EXPECT_EQ(e.c.Text1[4].text, intake_fees::DemoInsurer::kStreet);
-  EXPECT_EQ(e.c.Text1[5].text, intake_fees::DemoInsurer::kCity);
+  EXPECT_EQ(e.c.entryBoxes[0].text, std::string("@") + intake_fees::DemoInsurer::kName);
+  EXPECT_EQ(e.c.entryBoxes[4].text, intake_fees::DemoInsurer::kStreet);
+  EXPECT_EQ(e.c.entryBoxes[5].text, intake_fees::DemoInsurer::kCity);
   EXPECT_EQ(e.EntryState, 1);  // the Enter it posts runs Done, which adds the company
   EXPECT_TRUE(platform::FileExists(folder + "@BLU.pat"));
 }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/text.h"
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 #include "deposits/deposit_menu.h"
 #include "platform/files.h"
 #include "main_window/loop_test_support.h"

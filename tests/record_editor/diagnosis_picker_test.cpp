@@ -140,7 +140,7 @@ TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
   atFirstPass = [this] { st.kevra.Post([](AppState& s) { SelectDiagnosisLine(s, 4); }); };
   std::string h;
   int16_t hx = 0;
-  deposits::getchar2(st, h, hx);
+  deposits::WaitForEntry(st, h, hx);
   EXPECT_EQ(st.editor.EditLines[7], "123.45 Name");
   EXPECT_EQ(st.kevra.scroll_entries.row, 8);
 }

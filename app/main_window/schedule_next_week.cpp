@@ -1,4 +1,4 @@
-#include "main_window/week_series.h"
+#include "main_window/schedule_next_week.h"
 
 #include <string>
 

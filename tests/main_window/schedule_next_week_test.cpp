@@ -1,7 +1,7 @@
 // The series pass of Schedule Next Week over three weeks of March 2022 (Mondays 7, 14 and
 // 21, the week of the 21st shown): what last week's code asks of this week's slot, the carry
 // of a weekly appointment, the visit check and the double-booking question.
-#include "main_window/week_series.h"
+#include "main_window/schedule_next_week.h"
 
 #include <gtest/gtest.h>
 

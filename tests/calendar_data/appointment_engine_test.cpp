@@ -1,4 +1,4 @@
-#include "calendar_data/edit_appointment.h"
+#include "calendar_data/appointment_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,9 @@
-#include "main_window/dispatcher_operations.h"
+#include "main_window/menu_commands.h"
 
 #include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
-#include "calendar_data/calendar_time.h"
-#include "calendar_data/edit_appointment.h"
-#include "calendar_data/schedule_forward.h"
-#include "calendar_data/visit_numbering.h"
+#include "calendar_data/appointment_engine.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/income_report.h"
 #include "frame/colour_scheme.h"
@@ -17,7 +14,7 @@
 #include "main_window/edit_prompt.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
-#include "calendar_data/time_slots.h"
+#include "main_window/slot_subroutines.h"
 #include "printing/print_command.h"
 
 namespace main_window {
@@ -26,7 +23,7 @@ using calendar_data::EditOp;
 
 namespace {
 
-constexpr int16_t kKeyRight = 135, kKeyLeft = 133, kKeyUp = 134, kKeyDown = 136, kKeyEnd = 131, kKeyHome = 132;
+constexpr int16_t kKeyRight = 135, kKeyEnd = 131, kKeyHome = 132;
 const char* const kRestartMessage =
     "You must now exit and restart KEVRA to activate the change in settings you just made.";
 
@@ -35,38 +32,7 @@ void Edit(AppState& st, EditOp op) {
   calendar_data::EditAppointment(st, st.editBlock);
 }
 
-bool InGrid(int day, int row) {
-  return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
-}
-
 }  // namespace
-
-std::string CursorSlotText(const AppState& st) {
-  const frame::MainState& m = st.main;
-  return InGrid(m.CursorDay, m.CursorSlot) ? st.grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
-}
-
-int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes) {
-  const int last = boxes - 1;
-  int target = selected;
-  switch (key) {
-    case kKeyRight:
-      target = selected >= last ? selected : selected + 1;
-      break;
-    case kKeyLeft:
-      target = selected < 1 ? selected : selected - 1;
-      break;
-    case kKeyUp:
-      target = selected - 7 < 0 ? selected : selected - 7;
-      break;
-    case kKeyDown:
-      target = selected + 7 > last ? selected : selected + 7;
-      break;
-    default:
-      break;
-  }
-  return static_cast<int16_t>(target);
-}
 
 LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
   frame::MainState& m = st.main;
@@ -93,23 +59,6 @@ LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
     Edit(st, EditOp::kInfoLine);
   }
   return LoopEntry::kClearAndWait;
-}
-
-LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key) {
-  frame::MainState& m = st.main;
-  if (key == kKeyLeft) st.input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
-  if (key == kKeyUp) st.input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
-  loop.FocusTarget = CursorMoveTarget(m.SelectedSlot, key, 7 * m.SlotsPerDay);
-  // The key is used up; the focus handler posts the selection move (253) when the cursor
-  // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
-  // waits for the next key instead of taking this one again and again.
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
-  if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
-  host.YieldOnce();
-  m.YieldWithSelection = 0;
-  st.input.PendingCommand = frame::Code(frame::Command::kNone);
-  return LoopEntry::kRefreshMenus;
 }
 
 LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
@@ -141,27 +90,6 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
     return LoopEntry::kExitOrJump;
   }
   return LoopEntry::kShowWeek;
-}
-
-LoopEntry IntegrateWalk(AppState& st) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
-  constexpr int16_t kIntegrate = 711;
-  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PendingCommand = kIntegrate;
-  const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);
-  if (m.IntegrateBox != lastBox) {
-    // The walk starts before box 0 (the menu item sets -1), so every box is entered again.
-    m.IntegrateBox = static_cast<int16_t>(m.IntegrateBox + 1);
-    if (m.View) m.View->BoxGotFocus(m.IntegrateBox);
-    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
-    return LoopEntry::kTypedSlotEntry;
-  }
-  m.CursorColumn = m.IntegrateColumn;
-  m.CursorSlot = m.IntegrateSlot;
-  if (m.View) m.View->BoxGotFocus(m.CursorSlot * 7 + m.CursorColumn - 1);
-  in.PendingCommand = frame::Code(frame::Command::kNone);
-  in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
-  return LoopEntry::kTypedSlotEntry;
 }
 
 LoopEntry SelectAll(AppState& st, LoopState& loop) {
@@ -231,36 +159,6 @@ LoopEntry IncomeReport(AppState& st) {
   int16_t result = 0;
   deposits::MakeIncomeReport(st, result);
   return LoopEntry::kShowWeek;
-}
-
-void RefreshSelectedCell(AppState& st) { calendar_data::SyncSelectedAppointment(st, st.main.CursorColumn); }
-
-void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {
-  frame::MainState& m = st.main;
-  if (code == -1) code = 0;
-  int16_t day = m.NotedDay, row = m.NotedRow, visit = m.NotedVisit;
-  calendar_data::FindPreviousVisitInGrid(st, day, row, visit, code, entry, procedure);
-}
-
-void RenumberVisitsSub(AppState& st, int16_t mode) {
-  frame::MainState& m = st.main;
-  std::string entry = CursorSlotText(st);
-  int16_t procedure = 0;
-  if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
-  int16_t day = m.NotedDay, row = m.NotedRow, number = m.NotedVisit;
-  int16_t found = 0, count = 0, lastRow = 0, lastDay = 0;
-  calendar_data::RenumberFollowingVisits(st, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
-}
-
-void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
-  frame::MainState& m = st.main;
-  int16_t day = m.NotedDay, row = m.NotedRow;
-  calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
-}
-
-void SplitNoteSub(AppState& st) {
-  calendar_data::AppointmentEditBlock& b = st.editBlock;
-  calendar_data::SplitEntryNote(b.CellText, b.EntryPart, b.NotePart);
 }
 
 }  // namespace main_window

@@ -1,4 +1,4 @@
-#include "printing/claim_file.h"
+#include "printing/electronic_claim_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

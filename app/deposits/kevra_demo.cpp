@@ -1,0 +1,148 @@
+// The demonstration's replay inside the Kevra screen's wait: one line of the script per pass,
+// as a key, a typed entry, a prompt or one of the numbered special steps.
+#include "app_state.h"
+#include "base/text.h"
+#include "clients/client_list_file.h"
+#include "deposits/deposit_menu.h"
+#include "deposits/kevra_screen_parts.h"
+#include "frame/demo_script.h"
+#include "frame/protocol.h"
+#include "frame/calendar_view.h"
+#include "platform/files.h"
+
+namespace deposits {
+
+using namespace base;
+
+namespace {
+
+void EndDemo(AppState& st) {
+  frame::EndDemonstration(st);
+  st.input.EndRequested = true;
+}
+
+// A prompt of the replay; an empty or cancelled answer ends the demonstration.
+bool Prompt(AppState& st, const std::string& text) {
+  if (frame::DemoPrompt(st, text, 100)) return true;
+  EndDemo(st);
+  return false;
+}
+
+// The last step: the sample client's file made during the demonstration goes and its saved
+// copy comes back (both in the demonstration's own copy of the practice); errors are no
+// failure.
+void RestoreSampleClient(AppState& st) {
+  const std::string folder = st.settings.DataFolder;
+  const std::string code = clients::kDemoSampleCode;
+  const std::string made = platform::ResolvePath(folder + code + ".pat");
+  const std::string saved = platform::ResolvePath(folder + code + "~.pat");
+  if (!platform::FileExists(saved)) return;
+  (void)platform::RemoveFile(made);
+  (void)platform::RenameNoReplace(saved, folder + code + ".pat");
+}
+
+void SpecialStep(AppState& st, int16_t n, const std::string& line) {
+  frame::InputMailbox& in = st.input;
+  EntryBoxState& box = st.entryBox;
+  const std::string text = Mid(line, 5, 200);
+  switch (n) {
+    case 119:
+      in.PendingCommand = frame::Code(frame::Command::kClientInfo);
+      st.main.ClaimFormInfoMode = 1;
+      break;
+    case 305:
+      if (!frame::DemoPrompt(st, text, 100)) {
+        EndDemo(st);
+        return;
+      }
+      RestoreSampleClient(st);
+      EndDemo(st);
+      break;
+    case 310:
+      in.PendingCommand = frame::Code(frame::Command::kDepositChecks);
+      if (!Prompt(st, text)) return;
+      in.PendingKey = kEnter;
+      break;
+    case 311:
+      if (!Prompt(st, text)) return;
+      in.PendingCommand = frame::Code(frame::Command::kClientStatus);
+      st.main.ReportFlags[frame::kFlagQuickStatus] = 1;
+      st.main.ReportFlags[frame::kFlagQuickSummary] = 1;
+      st.main.ReportFlags[frame::kFlagTotalsOnly] = 0;
+      in.PendingKey = kEnter;
+      break;
+    case 312:
+      if (!Prompt(st, text)) return;
+      LButtonClick(st, 0);
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      break;
+    case 313: {
+      if (!Prompt(st, text)) return;
+      std::string next;
+      if (!st.dialog.Script.ReadLine(next)) {
+        EndDemo(st);
+        return;
+      }
+      if (!Prompt(st, Left(next, 200))) return;
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      st.main.AbortRequest = 1;
+      break;
+    }
+    case 314:
+      if (!Prompt(st, text)) return;
+      LButtonClick(st, 9);
+      in.PendingKey = kEnter;
+      box.BoxKeyAscii = kEnter;
+      st.main.AbortRequest = 0;
+      break;
+    default:
+      break;  // the number is the key code
+  }
+}
+
+}  // namespace
+
+// One line of the script, by its first character and length.
+void DemoReplay(AppState& st) {
+  frame::InputMailbox& in = st.input;
+  KevraForm& f = st.kevra;
+  EntryBoxState& box = st.entryBox;
+  if (st.main.View) st.main.View->HideWindow();
+  std::string line;
+  if (!st.dialog.Script.ReadLine(line)) {
+    // The script ran out before its last step: the demonstration ends as that step ends it.
+    EndDemo(st);
+    return;
+  }
+  if (Left(line, 1) == "#") {
+    bool overflow = false;
+    const int16_t n = ToInt16(FloorWhole(Val(Mid(line, 2, 80))), &overflow);
+    in.PendingKey = overflow ? int16_t{0} : n;
+    in.PendingCommand = frame::Code(frame::Command::kNavigate);
+    SpecialStep(st, in.PendingKey, line);
+  } else if (Left(line, 1) == "~") {
+    f.EdText.text = Mid(line, 2, 80);
+    in.PendingKey = kEnter;
+    box.BoxKeyAscii = 0;
+    f.InputHold = -1;  // the forced commit below runs with the counter at 0
+    (void)frame::DemoPause(st);
+  } else if (Len(line) > 3) {
+    if (!Prompt(st, line)) return;
+    in.PendingKey = kEnter;
+    box.BoxKeyAscii = 0;
+  } else if (Len(line) == 1) {
+    in.PendingKey = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+  } else if (Len(line) >= 2) {
+    in.PendingKey = ToInt16(FloorWhole(Val(line)));
+  } else {
+    in.PendingKey = kEnter;
+    if (!frame::DemoPause(st)) {
+      EndDemo(st);
+      return;
+    }
+    box.BoxKeyAscii = 0;
+  }
+}
+}  // namespace deposits

@@ -1,0 +1,22 @@
+// The cursor's commands of the calendar loop: the navigation keys' moves and the Integrate
+// appts walk. Each returns the loop entry it continues at.
+#pragma once
+
+#include <cstdint>
+
+#include "main_window/loop_state.h"
+
+struct AppState;
+
+namespace main_window {
+
+class KeyReaderHost;
+
+// The box the cursor moves to from `selected` for a navigation key (Right 135, Left 133,
+// Up 134, Down 136) among `boxes` boxes; the selected box when the move would leave them.
+int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes);
+
+LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key);
+LoopEntry IntegrateWalk(AppState& st);
+
+}  // namespace main_window

@@ -1,0 +1,28 @@
+// The menu commands the command dispatcher runs in place: the screen colours, the info views,
+// the handheld and security settings, Select All, the change menu, the edit prompt's
+// follow-up, the deposit form and the income report. Each returns the loop entry it continues
+// at.
+#pragma once
+
+#include <cstdint>
+
+#include "main_window/loop_state.h"
+
+struct AppState;
+
+namespace main_window {
+
+class KeyReaderHost;
+
+LoopEntry ScreenColours(AppState& st, KeyReaderHost& host);
+// step +1 (End, 304) or -1 (Home, 305).
+LoopEntry InfoView(AppState& st, LoopState& loop, int step);
+LoopEntry SecuritySettings(AppState& st, LoopState& loop);
+LoopEntry SelectAll(AppState& st, LoopState& loop);
+// key 64 (the Change menu's commands), 99 or 109.
+LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key);
+LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
+LoopEntry DepositForm(AppState& st);
+LoopEntry IncomeReport(AppState& st);
+
+}  // namespace main_window

@@ -1,0 +1,57 @@
+// The small slot subroutines that the calendar's operations share: the cursor slot's text,
+// the selected cell brought up to date, and the calls into the visit numbering, the forward
+// scheduling and the note split with the noted slot.
+#include "main_window/slot_subroutines.h"
+
+#include "app_state.h"
+#include "calendar_data/calendar_time.h"
+#include "calendar_data/schedule_forward.h"
+#include "calendar_data/visit_numbering.h"
+#include "calendar_data/time_slots.h"
+
+namespace main_window {
+
+namespace {
+
+bool InGrid(int day, int row) {
+  return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
+}
+
+}  // namespace
+
+std::string CursorSlotText(const AppState& st) {
+  const frame::MainState& m = st.main;
+  return InGrid(m.CursorDay, m.CursorSlot) ? st.grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
+}
+
+void RefreshSelectedCell(AppState& st) { calendar_data::SyncSelectedAppointment(st, st.main.CursorColumn); }
+
+void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {
+  frame::MainState& m = st.main;
+  if (code == -1) code = 0;
+  int16_t day = m.NotedDay, row = m.NotedRow, visit = m.NotedVisit;
+  calendar_data::FindPreviousVisitInGrid(st, day, row, visit, code, entry, procedure);
+}
+
+void RenumberVisitsSub(AppState& st, int16_t mode) {
+  frame::MainState& m = st.main;
+  std::string entry = CursorSlotText(st);
+  int16_t procedure = 0;
+  if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
+  int16_t day = m.NotedDay, row = m.NotedRow, number = m.NotedVisit;
+  int16_t found = 0, count = 0, lastRow = 0, lastDay = 0;
+  calendar_data::RenumberFollowingVisits(st, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+}
+
+void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
+  frame::MainState& m = st.main;
+  int16_t day = m.NotedDay, row = m.NotedRow;
+  calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
+}
+
+void SplitNoteSub(AppState& st) {
+  calendar_data::AppointmentEditBlock& b = st.editBlock;
+  calendar_data::SplitEntryNote(b.CellText, b.EntryPart, b.NotePart);
+}
+
+}  // namespace main_window

@@ -1,0 +1,20 @@
+// The small slot subroutines that the calendar's other operations share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppState;
+
+namespace main_window {
+
+// The cursor slot's text (SlotText at CursorDay, CursorSlot), empty outside the grid.
+std::string CursorSlotText(const AppState& st);
+
+void RefreshSelectedCell(AppState& st);
+void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);
+void RenumberVisitsSub(AppState& st, int16_t mode);
+void ScheduleForwardSub(AppState& st, int16_t weekSteps);
+void SplitNoteSub(AppState& st);
+
+}  // namespace main_window
