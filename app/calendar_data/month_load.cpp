@@ -705,14 +705,26 @@ void MonthLoader::Run() {
 
   path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
   const std::string carryPath = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
+  // The month and its carry-over file lie in one folder: its listing is asked once for both.
+  std::string realPath = path_;
+  bool carryFound = false;
+  if (!path_.empty() && !carryPath.empty() && platform::FolderOf(carryPath) == platform::FolderOf(path_)) {
+    const std::vector<std::string> found = platform::FindFilesNoCase(
+        platform::FolderOf(path_), {platform::NameOf(path_), platform::NameOf(carryPath)});
+    if (!found[0].empty()) realPath = found[0];
+    carryFound = !found[1].empty();
+  } else {
+    if (!path_.empty()) realPath = platform::ResolvePath(path_);
+    carryFound = !carryPath.empty() &&
+                 !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty();
+  }
   // Removing the carry-over file is tidying only: its records were taken when it was written.
   // The folder's listing says whether there is one.
-  if (!carryPath.empty() && !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty())
-    static_cast<void>(platform::RemoveFile(carryPath));
+  if (carryFound) static_cast<void>(platform::RemoveFile(carryPath));
   st_.FileError = 0;
 
   MonthBuffersLease buffers;
-  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytes(path_, buffers->bytes);
+  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytesAt(realPath, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
   if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
