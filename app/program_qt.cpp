@@ -66,15 +66,14 @@ class ExitWhenShown : public QObject {
       runPressed_ = true;
       QTimer::singleShot(0, opening_, [this] { opening_->RunClicked(); });
     } else if (top != opening_ && top->inherits("QMainWindow") && st_.grid.LoadedHalves() != 0 && !ending_) {
-      // After this paint is done: the loop ends as when the window is closed. The flag may
-      // be set outside the loop's wait; a timer that keeps firing wakes the wait that
-      // follows at once instead of at the end of its step.
+      // The loop ends as when the window is closed, once this paint is done. A timer that
+      // keeps firing wakes the wait that follows at once instead of at the end of its step.
       ending_ = true;
       SayWhatIsShown(*top);
-      QTimer::singleShot(0, this, [this] {
-        st_.input.EndRequested = true;
-        platform::RequestQuit();
-      });
+      // The calendar loop ends at its next look at the flag, before the work that follows
+      // the week's first paint (the billing line).
+      st_.input.EndRequested = true;
+      QTimer::singleShot(0, this, [] { platform::RequestQuit(); });
       wake_.start(1);
     }
     return false;
@@ -138,6 +137,8 @@ int RunProgram(int argc, char** argv, const frame::StartOptions& options,
     QTimer::singleShot(0, &app, [&st, &calendarRunning] {
       if (st.tables.FillerMark.empty()) InitTextTables(st.tables);
       calendarRunning = true;
+      // The week is painted before its billing line is worked out.
+      st.main.PaintWeekFirst = true;
       main_window::ShowCalendarWindow(st);
       calendarRunning = false;
       // The calendar's loop has ended, by the user, the demonstration or the quit flag.

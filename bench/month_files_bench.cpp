@@ -4,8 +4,9 @@
 // writer, and prints the time per month and the bytes per second of the reads and writes,
 // next to the same figures for reading the raw bytes and writing them with write, fsync and
 // rename (the I/O floor, plain system calls), and the ratio of the two; the goal is at most
-// 2. Without FOLDER a practice is generated into a temporary folder first ($TMPDIR, so
-// TMPDIR=/dev/shm measures the program's own work on a file system without disk waits).
+// 2, and the run fails when it is missed. Without FOLDER a practice is generated into a
+// temporary folder first ($TMPDIR, so TMPDIR=/dev/shm measures the program's own work on a
+// file system without disk waits).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,5 +218,6 @@ int main(int argc, char** argv) {
   if (screen.questions != 0) std::printf("note: the months asked %d question(s)\n", screen.questions);
   std::filesystem::remove_all(floorFolder);
   if (generated) std::filesystem::remove_all(folder);
-  return 0;
+  // A missed goal, a failed floor or a file the round trip changed fails the run.
+  return ratio <= 2 && failures == 0 && changed == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// kevra_startup_bench [--runs N]
+// kevra_startup_bench [--runs N] [--program PATH]
 //
 // Time from the start of kevrac to the calendar's week on screen (kevrac --exit-when-shown),
 // next to the floor: a bare Qt program that shows the same two windows, an opening screen and
@@ -6,7 +6,8 @@
 // practice (goal: at most 1.3) and on a generated practice of 3,000 clients and 24 full months
 // in the sample's settings, a week over two months shown (goal: at most 1.15). The programs
 // run N times, taking turns; the medians are compared, and the benchmark fails when a goal is
-// missed. Without a display the programs run on Qt's offscreen platform.
+// missed. Without a display the programs run on Qt's offscreen platform. --program times
+// another build of kevrac (an older one, to set figures side by side) against the same floor.
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -58,12 +59,15 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   int runs = 15;
+  std::string kevrac = KEVRA_PROGRAM;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--program" && i + 1 < argc) {
+      kevrac = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH]\n", argv[0]);
       return 2;
     }
   }
@@ -122,9 +126,9 @@ int main(int argc, char** argv) {
     std::vector<double> program, floor;
   };
   std::vector<Subject> subjects = {
-      {"sample practice", {KEVRA_PROGRAM, "--program-folder", sample.string(), "--exit-when-shown", "3/1/2022"}, 1.3, {}, {}},
+      {"sample practice", {kevrac, "--program-folder", sample.string(), "--exit-when-shown", "3/1/2022"}, 1.3, {}, {}},
       // Monday 31 March 2025: the week runs into April.
-      {"3,000 clients", {KEVRA_PROGRAM, "--program-folder", generated.string(), "--exit-when-shown", "3/31/2025"}, 1.15,
+      {"3,000 clients", {kevrac, "--program-folder", generated.string(), "--exit-when-shown", "3/31/2025"}, 1.15,
        {}, {}},
   };
   const std::vector<std::string> bare = {KEVRA_BARE_PROGRAM};

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -90,8 +91,15 @@ class IndexCache {
  public:
   // False when the folder cannot be read or holds no such name; otherwise `found` is the
   // name as the folder spells it.
-  bool Lookup(const std::string& folder, const std::string& name, std::string& found) {
+  // `taken`, when given, receives the folder's stamp the lookup was made against.
+  bool Lookup(const std::string& folder, const std::string& name, std::string& found, FolderStamp* taken = nullptr) {
     FolderStamp f = StampOf(folder);
+    if (taken) *taken = f;
+    return LookupAt(folder, f, name, found);
+  }
+
+  // Lookup against a stamp just taken by Lookup, without asking the folder again.
+  bool LookupAt(const std::string& folder, const FolderStamp& f, const std::string& name, std::string& found) {
     if (!f.ok) return false;
     std::lock_guard<std::mutex> hold(mutex_);
     FolderIndex* index = Current(folder, f);
@@ -126,6 +134,21 @@ class IndexCache {
     if (!added.empty()) it->second.Add(added);
     it->second.mtime = after.mtime;
     it->second.ownTime = true;
+  }
+
+  // The names of `folder` that `keep` accepts, from its index (read when it is not current);
+  // false when the folder cannot be read.
+  bool Names(const std::string& folder, const std::function<bool(const std::string&)>& keep,
+             std::vector<std::string>& out) {
+    FolderStamp f = StampOf(folder);
+    if (!f.ok) return false;
+    std::lock_guard<std::mutex> hold(mutex_);
+    FolderIndex* index = Current(folder, f);
+    if (!index) return false;
+    for (const auto& entry : index->names)
+      for (const std::string& n : entry.second)
+        if (keep(n)) out.push_back(n);
+    return true;
   }
 
   uint64_t Scans() {
@@ -243,21 +266,24 @@ bool IsOwnTempFileName(const std::string& name) {
 }
 
 int RemoveStaleTempFiles(const std::string& folder, int olderThanSeconds) {
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return 0;
+  // The folder's index lists its names (a data folder's index is read at the start anyway),
+  // so the folder is not listed a second time.
+  std::vector<std::string> names;
+  if (!FolderIndexes().Names(folder, IsOwnTempFileName, names)) return 0;
   const time_t now = ::time(nullptr);
   int removed = 0;
-  while (dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (!IsOwnTempFileName(name)) continue;
+  for (const std::string& name : names) {
     const std::string path = JoinPath(folder, name);
     struct stat info{};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     // A younger one may belong to a save that is running right now.
     if (now - info.st_mtime <= olderThanSeconds) continue;
-    if (::unlink(path.c_str()) == 0) ++removed;
+    FolderStamp before = StampOf(FolderOf(path));
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+      FolderIndexes().NoteChange(before, FolderOf(path), name, "");
+    }
   }
-  ::closedir(d);
   return removed;
 }
 
@@ -288,6 +314,36 @@ std::string ResolvePath(const std::string& path) {
   if (name.empty()) return path;
   std::string f = FindFileNoCase(FolderOf(path), name);
   return f.empty() ? path : f;
+}
+
+namespace {
+
+// ResolvePath, with the stamp of the folder that the name was looked up against: a change
+// that follows at once can take it as its stamp from before instead of asking again.
+std::string ResolvePathStamped(const std::string& path, FolderStamp& stamp) {
+  const std::string name = NameOf(path), folder = FolderOf(path);
+  if (name.empty()) {
+    stamp = StampOf(folder);
+    return path;
+  }
+  std::string found;
+  if (!FolderIndexes().Lookup(folder, name, found, &stamp)) return path;
+  return JoinPath(folder, found);
+}
+
+}  // namespace
+
+std::vector<std::string> FindFilesNoCase(const std::string& folder, const std::vector<std::string>& names) {
+  std::vector<std::string> out(names.size());
+  if (names.empty()) return out;
+  // One stamp of the folder serves every name: the index is checked against it once.
+  FolderStamp stamp;
+  std::string found;
+  if (FolderIndexes().Lookup(folder, names[0], found, &stamp)) out[0] = JoinPath(folder, found);
+  if (!stamp.ok) return out;
+  for (size_t i = 1; i < names.size(); ++i)
+    if (FolderIndexes().LookupAt(folder, stamp, names[i], found)) out[i] = JoinPath(folder, found);
+  return out;
 }
 
 bool FileExists(const std::string& path) {
@@ -367,7 +423,10 @@ IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes) {
 }
 
 IoStatus ReadRegularFileBytes(const std::string& path, std::string& bytes) {
-  const std::string real = ResolvePath(path);
+  return ReadRegularFileBytesAt(ResolvePath(path), bytes);
+}
+
+IoStatus ReadRegularFileBytesAt(const std::string& real, std::string& bytes) {
   int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     bytes.clear();
@@ -434,11 +493,13 @@ std::vector<ChangeWatch*>& Watches() {
   return watches;
 }
 
-void BeforeChange(const std::string& real) {
-  if (Watches().empty()) return;
+// Whether any watch was told.
+bool BeforeChange(const std::string& real) {
+  if (Watches().empty()) return false;
   // Those alive when the change began are told.
   const std::vector<ChangeWatch*> told = Watches();
   for (ChangeWatch* w : told) w->BeforeChange(real);
+  return true;
 }
 
 }  // namespace
@@ -454,16 +515,19 @@ namespace {
 
 // ReplaceFile with the mode of a new file, and whether that mode is forced on a file replaced.
 IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t newMode, bool forceMode) {
-  std::string target = ResolvePath(path);
+  // The stamp the name was looked up against is the folder's state before the temporary
+  // file is made: only the stat of the old file lies between the two.
+  FolderStamp before;
+  std::string target = ResolvePathStamped(path, before);
   const std::string folder = FolderOf(target);
   // A file marked read-only is not replaced: a rename would get past the mark, which the
   // user set to keep the file as it is.
   struct stat old{};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
-  BeforeChange(target);
+  // A watch may read files first; the stamp is then taken again, next to the change.
+  if (BeforeChange(target)) before = StampOf(folder);
   std::string tmp = TempNameFor(target);
-  FolderStamp before = StampOf(folder);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newMode);
   if (fd < 0) return IoStatus::FromErrno(errno, target);
   FolderIndexes().NoteChange(before, folder, "", NameOf(tmp));

@@ -26,6 +26,9 @@ std::string NameOf(const std::string& path);
 // functions below (write, rename, remove, make folders) update the index as they happen.
 // A name that does not exist costs a stat of the folder and a hash lookup.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
+// FindFileNoCase for several names of one folder, the folder asked once for them all; each
+// result is "" when there is no such name.
+std::vector<std::string> FindFilesNoCase(const std::string& folder, const std::vector<std::string>& names);
 // `path` with its last component replaced by the spelling of an existing entry of another
 // letter case, when there is one; otherwise `path` unchanged. Every open goes through it.
 std::string ResolvePath(const std::string& path);
@@ -41,6 +44,8 @@ IoStatus ReadFileBytesAt(const std::string& real, std::string& bytes);
 // folder, a pipe or a device fails as a missing file does, and a pipe without a writer is
 // not waited for.
 IoStatus ReadRegularFileBytes(const std::string& path, std::string& bytes);
+// The same for a path already spelled as the folder spells it.
+IoStatus ReadRegularFileBytesAt(const std::string& real, std::string& bytes);
 // Lines ended by CR LF, LF or CR; a final line without an ending counts; the line ends are
 // not part of the lines.
 IoStatus ReadTextLines(const std::string& path, std::vector<std::string>& lines);

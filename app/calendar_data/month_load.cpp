@@ -11,6 +11,7 @@
 #include "calendar_data/month_save.h"
 #include "base/dates.h"
 #include "frame/dialog_box.h"
+#include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
@@ -27,7 +28,6 @@ using namespace base;
 namespace {
 
 
-const char* const kTitle = "Practice KEVRA";
 const char* const kBypassQuestion =
     "Would you like to bypass this type of message during the remainder of this KEVRA usage session (Y/N)?";
 
@@ -64,7 +64,7 @@ class MonthLoader {
  private:
   bool GridMode() const { return mode_ == 1 || mode_ == 2; }
   int Ask(const std::string& text, int buttons) {
-    return st_.screen->MessageBox(text, kTitle, buttons);
+    return st_.screen->MessageBox(text, frame::kProgramTitle, buttons);
   }
   std::string TimeText(int16_t time) const { return HhmmToTimeText(time); }
   std::string DateText(int16_t day) const {
@@ -565,7 +565,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   const int day = GridMode() ? monthDay + offset_ : monthDay;
   if (GridMode()) {
     if (day >= kGridDays) {
-      st_.FileError = 25;
+      st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
       CarryOver(r);
       return;
     }
@@ -578,7 +578,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
     return;
   }
   if (day >= kOtherDays) {
-    st_.FileError = 25;
+    st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     CarryOver(r);
     return;
   }
@@ -691,7 +691,7 @@ void MonthLoader::Run() {
   HandheldRange();
   // The appointments found missing on the handheld are gathered afresh for each first half;
   // a week back keeps what the load of the month before found.
-  if (mode_ == 1 && g_.MonthLoadSyncState >= 1 && st_.input.PendingCommand != 302) {
+  if (mode_ == 1 && g_.MonthLoadSyncState >= 1 && st_.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek)) {
     st_.merge.MissingOnHandheldList.clear();
     st_.merge.MissingOnHandheldCount = 0;
   }
@@ -704,19 +704,31 @@ void MonthLoader::Run() {
 
   path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
   const std::string carryPath = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
+  // The month and its carry-over file lie in one folder: its listing is asked once for both.
+  std::string realPath = path_;
+  bool carryFound = false;
+  if (!path_.empty() && !carryPath.empty() && platform::FolderOf(carryPath) == platform::FolderOf(path_)) {
+    const std::vector<std::string> found = platform::FindFilesNoCase(
+        platform::FolderOf(path_), {platform::NameOf(path_), platform::NameOf(carryPath)});
+    if (!found[0].empty()) realPath = found[0];
+    carryFound = !found[1].empty();
+  } else {
+    if (!path_.empty()) realPath = platform::ResolvePath(path_);
+    carryFound = !carryPath.empty() &&
+                 !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty();
+  }
   // Removing the carry-over file is tidying only: its records were taken when it was written.
   // The folder's listing says whether there is one.
-  if (!carryPath.empty() && !platform::FindFileNoCase(platform::FolderOf(carryPath), platform::NameOf(carryPath)).empty())
-    static_cast<void>(platform::RemoveFile(carryPath));
-  st_.FileError = 0;
+  if (carryFound) static_cast<void>(platform::RemoveFile(carryPath));
+  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
 
   MonthBuffersLease buffers;
-  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytes(path_, buffers->bytes);
+  const bool fileRead = !path_.empty() && platform::ReadRegularFileBytesAt(realPath, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
   if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
   if (!fileRead) {
-    st_.FileError = 25;
+    st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
   } else {
     // The records are read straight from the bytes, not a string per line.
     MonthBytesReader reader(buffers->bytes);
@@ -732,11 +744,11 @@ void MonthLoader::Run() {
     if (!carried_.empty()) {
       platform::IoStatus s = platform::WriteTextLines(carryPath, carried_);
       if (!s) {
-        st_.FileError = 25;
+        st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
         st_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath +
                                    " (" + s.message + "). KEVRA keeps them and writes them back into " + path_ +
                                    " when the month is saved.",
-                               kTitle, frame::kMbOk);
+                               frame::kProgramTitle, frame::kMbOk);
       }
     }
   }

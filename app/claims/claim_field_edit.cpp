@@ -11,6 +11,7 @@
 #include "calendar_data/month_grid.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
+#include "frame/protocol.h"
 #include "intake_fees/procedure_table.h"
 #include "record_editor/info_line_rules.h"
 
@@ -275,7 +276,7 @@ void FieldEdit::FeeForm() {
     box.GridRow = static_cast<int16_t>(row);
     if (mode == 0 && row != -1) box.GridRow = static_cast<int16_t>(row + 1000);
   }
-  st_.FileError = 0;
+  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   w_.ProcessEvents();
   if (st_.feeBox.Show) st_.feeBox.Show();
   // A testing fee other than the client's and the default one may be this visit's alone.
@@ -388,7 +389,7 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
   for (;;) {
     if (st_.monthPick.day != 0 && ServiceDate()) {
       st_.monthPick.day = 0;
-      st_.input.PendingKey = 13;
+      st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
       f_.ClaimAction = act::kLeave;
     }
     // A program that is ending (the calendar window closed during the demonstration) reads

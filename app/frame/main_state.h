@@ -119,6 +119,13 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   std::string StartDateCopy;     // the week date the calendar started with
   std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
   bool FirstPassLoaded = false;  // the settings and the client list were loaded by a pass
+  // The program's start shows the week before its billing line is worked out: the next
+  // display of the week leaves the count line alone and marks the billing as pending, and
+  // the calendar loop fills it in once the week has been painted.
+  bool PaintWeekFirst = false;
+  bool BillingLinePending = false;
+  std::string PendingCountLine;  // the count line the pending billing goes behind
+  int16_t PendingCursorDay = 0, PendingCursorSlot = 0;  // the cursor the week was shown with
   std::array<int16_t, 11> FKeyCodes{}, CtrlFKeyCodes{}, AltFKeyCodes{};
   std::string EntryNoteSeparator, PartSeparator, NoteSepShown, PartSepShown;
   int16_t ScheduleMonth = 0;

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "base/text_tables.h"
 #include "frame/password.h"
+#include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
@@ -33,7 +34,6 @@ using base::Mid;
 using base::Val;
 using platform::IoStatus;
 
-constexpr const char* kTitle = "Practice KEVRA";
 // Datebook boxes of pilotdata.
 constexpr size_t kUserBox = 1, kStatusBox = 3, kFromBox = 7, kTextBox = 9, kNoteBox = 11, kRepeatTypeBox = 16,
                  kRepeatUntilBox = 21;
@@ -172,7 +172,7 @@ IoStatus SortAndReduce(AppState& st) {
                                       " at " + TimeText(n[kImageTime]) + ".  " +
                                       im.HandheldText[static_cast<size_t>(loser)][0] +
                                       " is deleted from the palm datebook.",
-                                  kTitle, frame::kMbOk);
+                                  frame::kProgramTitle, frame::kMbOk);
           }
           im.HandheldNums[static_cast<size_t>(loser)][kImageState] = kDeadState;
           if (IoStatus s = MarkRowDeleted(st, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
@@ -217,7 +217,7 @@ void ScanFailed(AppState& st, const IoStatus& s) {
   st.FileError = s.error != 0 ? s.error : 1;
   st.screen->MessageBox(std::string(kDatebookReadError) + ": error # " + std::to_string(s.error) + " (" + s.message +
                             ").  KEVRA runs with the handheld link turned off.",
-                        kTitle, frame::kMbOk);
+                        frame::kProgramTitle, frame::kMbOk);
 }
 
 // A repeating row is too old only when its series has ended more than `back` months before
@@ -306,7 +306,7 @@ void LoadRows(AppState& st, int least) {
     st.screen->MessageBox("The palm datebook holds " + std::to_string(rows.size()) +
                               " appointments, more than KEVRA can hold.  KEVRA runs with the handheld link "
                               "turned off.",
-                          kTitle, frame::kMbOk);
+                          frame::kProgramTitle, frame::kMbOk);
     return;
   }
   const int capacity = std::max(std::clamp(std::max(s.MonthsBack * 1000 + 1000, least), 0, kLargestCapacity),
@@ -407,19 +407,19 @@ void LoadHandheldDatebook(AppState& st) {
   if (s.HandheldUser.empty() || st.sync.SyncMode == 0) return;
 
   // The datebook: a table without any row is a user who never synchronised.
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   PilotData& f = UsePilotData(st);
   const IoStatus opened = f.Ready() ? f.Data1.MoveLast() : f.OpenStatus();
   if (!opened) {
     st.screen->MessageBox(opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
-                          kTitle, frame::kMbOk);
-    if (st.screen->MessageBox(kSwitchOffQuestion, kTitle, frame::kMbYesNo) != frame::kAnswerYes) {
+                          frame::kProgramTitle, frame::kMbOk);
+    if (st.screen->MessageBox(kSwitchOffQuestion, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) {
       EndAfterNo(st);
       return;
     }
     const int capacity = std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity);
     static_cast<void>(CreateHandheldImage(im, capacity));
-    st.FileError = 0;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.SyncTransferChoice = "7";
     st.sync.SyncMode = 0;
     WriteLinkOffChoice(st);
@@ -430,7 +430,7 @@ void LoadHandheldDatebook(AppState& st) {
 }
 
 void RebuildImageFromDatebook(AppState& st, int capacity) {
-  st.FileError = 0;
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!UsePilotData(st).Ready()) {
     static_cast<void>(CreateHandheldImage(st.image, std::clamp(capacity, 0, kLargestCapacity)));
     return;

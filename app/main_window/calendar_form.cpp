@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -450,10 +451,23 @@ void CalendarWindow::BuildControls() {
   resize(Px(kDesignWidth), Px(kDesignHeight));
 }
 
+namespace {
+
+// The client list's items for the combo, handed over in one insertion: item by item, a list
+// of thousands of clients costs the combo's model an update for each.
+QStringList ComboItems(const std::vector<std::string>& items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) list.push_back(ToQString(item));
+  return list;
+}
+
+}  // namespace
+
 void CalendarWindow::LoadClientCombo() {
   cbo_->blockSignals(true);
   cbo_->clear();
-  for (const std::string& item : st_.clients.cboClients) cbo_->addItem(ToQString(item));
+  cbo_->addItems(ComboItems(st_.clients.cboClients));
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(QString());
   cbo_->blockSignals(false);
@@ -471,7 +485,7 @@ void CalendarWindow::ReloadClientCombo() {
   const QString text = cbo_->currentText();
   const int index = cbo_->currentIndex();
   cbo_->clear();
-  for (const std::string& item : st_.clients.cboClients) cbo_->addItem(ToQString(item));
+  cbo_->addItems(ComboItems(st_.clients.cboClients));
   cbo_->setCurrentIndex(index < cbo_->count() ? index : -1);
   cbo_->setEditText(text);
 }
@@ -705,7 +719,7 @@ bool CalendarWindow::Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
   }
   if (st_.dialog.DemoMode == 1) {
-    st_.FileError = 0;
+    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!st_.dialog.Script.IsOpen()) {
       std::string why;
       const std::string sample = platform::ShippedFolder() + "sample/INFO";
@@ -839,7 +853,7 @@ void CalendarWindow::BoxClick(int i) {
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (st_.editBlock.MovePending > 0 && in.PendingCommand == 0) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+      if (st_.editBlock.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
     }
   } else if (st_.editBlock.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
     in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);

@@ -133,6 +133,8 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.YieldWithSelection = 0;
   if (HeldSubmenu(st)) WaitOutHeldSubmenu(st, host);
   if (in.EndRequested) return LoopEntry::kEnd;
+  // The week has had its paint; its billing line follows, before anything typed is handled.
+  FillPendingBillingLine(st);
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
   if (st.clients.combo->Visible()) st.clients.combo->Focus();

@@ -52,6 +52,31 @@ std::string WeekCaption(const AppState& st, int month, int day, int year) {
 
 std::string CountLine(int count) { return StrNum(count) + " clinical appts. scheduled for this week."; }
 
+void WriteBillingLine(AppState& st, const std::string& countLine) {
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
+  calendar_data::EditAppointment(st, st.editBlock);
+  st.screen->SetPrompt(1, countLine + " - " + st.screen->Prompt(1));
+}
+
+void FillPendingBillingLine(AppState& st) {
+  MainState& m = st.main;
+  if (!m.BillingLinePending) return;
+  m.BillingLinePending = false;
+  // A line something else has written since stays as it is, as it would have had the
+  // billing been worked out with the week.
+  if (st.screen->Prompt(1) != m.PendingCountLine) return;
+  // The total is the one of the week as it was shown: the cursor decides which of the two
+  // resident months a week over a month's end is counted in. The loop's cursor and its
+  // operation in hand are left as they were.
+  const int16_t kept = st.editBlock.EditOperation, day = m.CursorDay, slot = m.CursorSlot;
+  m.CursorDay = m.PendingCursorDay;
+  m.CursorSlot = m.PendingCursorSlot;
+  WriteBillingLine(st, m.PendingCountLine);
+  m.CursorDay = day;
+  m.CursorSlot = slot;
+  st.editBlock.EditOperation = kept;
+}
+
 std::string ShownWeekDate(const AppState& st) {
   const frame::MainState& m = st.main;
   return base::StrNumNoBlank(m.WeekMonth) + "/" + base::StrNumNoBlank(m.WeekStartDay) + "/" +
@@ -268,10 +293,18 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     m.WeekImageShown = 0;
     return true;
   }
-  // The engine writes the week's billing line; the count goes in front of it.
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
-  calendar_data::EditAppointment(st, st.editBlock);
-  st.screen->SetPrompt(1, CountLine(count) + " - " + st.screen->Prompt(1));
+  // The engine writes the week's billing line; the count goes in front of it. At the start
+  // the line waits for the week's first paint (FillPendingBillingLine).
+  m.BillingLinePending = m.PaintWeekFirst;
+  m.PaintWeekFirst = false;
+  if (m.BillingLinePending) {
+    m.PendingCountLine = CountLine(count);
+    m.PendingCursorDay = m.CursorDay;
+    m.PendingCursorSlot = m.CursorSlot;
+    st.screen->SetPrompt(1, m.PendingCountLine);
+  } else {
+    WriteBillingLine(st, CountLine(count));
+  }
   if (view) view->ShowWindow();
   EndWeekDisplay(st);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);

@@ -16,6 +16,11 @@ struct LoopState;
 std::string WeekCaption(const AppState& st, int month, int day, int year);
 // " 23 clinical appts. scheduled for this week."
 std::string CountLine(int count);
+// The week's billing line, worked out by the engine, with `countLine` in front of it, as
+// prompt line 1.
+void WriteBillingLine(AppState& st, const std::string& countLine);
+// Writes the billing line that the start's display of the week left pending, if any.
+void FillPendingBillingLine(AppState& st);
 // The shown week's Monday as m/d/yyyy, the week date that a restart, a jump or a user
 // switch starts from.
 std::string ShownWeekDate(const AppState& st);

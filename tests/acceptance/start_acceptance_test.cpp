@@ -32,5 +32,21 @@ TEST(StartThroughTheWindow, SyntheticEnterOnTheOpeningScreenLeavesTheCalendarIdl
   });
 }
 
+// The start paints the week before it works out the week's billing line; once the calendar
+// waits for the user the line holds the count and the billing of the sample's week, with
+// the clients seen twice named.
+TEST(StartThroughTheWindow, TheBillingLineIsFilledAfterTheStart) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    const std::string prompt = d.CalendarPrompt();
+    EXPECT_NE(prompt.find(" 7 clinical appts. scheduled for this week. - Billable for this week: $740.01"
+                          "   Duplicate appts: ANDM,BAKTL,\n"),
+              std::string::npos)
+        << prompt;
+    EXPECT_TRUE(d.CalendarTakesKeys());
+  });
+}
+
 }  // namespace
 }  // namespace acceptance

@@ -12,6 +12,8 @@
 
 #include "base/text.h"
 #include "frame/settings_file.h"
+#include "main_window/month_residency.h"
+#include "main_window/week_display.h"
 #include "main_window/fake_calendar_view.h"
 #include "main_window/main_window_test_support.h"
 #include "platform/files.h"
@@ -141,6 +143,44 @@ TEST_F(CalendarStart, TheSampleWeekShowsItsAppointments) {
   EXPECT_EQ(st.deposits.DepositYearOpen, 2022);
   EXPECT_EQ(st.tables.StartPassCount(), " 1");
   EXPECT_EQ(st.main.BackupDayText, "16");
+}
+
+// The program's start paints the week before its billing line is worked out; the line filled
+// in afterwards is the one a display that works it out at once writes, even when the cursor
+// has moved on to the other month of a week over a month's end meanwhile.
+TEST_F(CalendarStart, TheBillingLineFilledAfterThePaintIsTheWeeksOwn) {
+  struct Case {
+    const char* week;
+    int16_t cursorColumnBeforeFill;
+  };
+  for (const Case& c : {Case{"03/14/2022", 1}, Case{"03/14/2022", 7}, Case{"03/28/2022", 1}, Case{"03/28/2022", 7},
+                        Case{"04/04/2022", 7}}) {
+    SCOPED_TRACE(std::string(c.week) + ", column " + std::to_string(c.cursorColumnBeforeFill));
+    st.main.PaintWeekFirst = false;
+    ASSERT_TRUE(Shown(c.week));
+    const std::string atOnce = screen.prompts[1];
+    ASSERT_NE(atOnce.find(" - Billable for this week: $"), std::string::npos) << atOnce;
+    const int16_t column = st.main.CursorColumn, day = st.main.CursorDay, slot = st.main.CursorSlot;
+
+    st.main.PaintWeekFirst = true;
+    ASSERT_TRUE(main_window::ShowWeek(st));
+    EXPECT_TRUE(st.main.BillingLinePending);
+    EXPECT_EQ(screen.prompts[1], atOnce.substr(0, atOnce.find(" - Billable"))) << "the count line alone until the paint";
+    st.main.CursorColumn = c.cursorColumnBeforeFill;
+    main_window::RecomputeCursorDay(st);
+    const int16_t movedDay = st.main.CursorDay;
+    main_window::FillPendingBillingLine(st);
+    EXPECT_EQ(screen.prompts[1], atOnce);
+    EXPECT_FALSE(st.main.BillingLinePending);
+    EXPECT_EQ(st.main.CursorDay, movedDay) << "the loop's cursor stays where it is";
+    // Once filled, a second fill changes nothing.
+    screen.prompts[1] = "another line";
+    main_window::FillPendingBillingLine(st);
+    EXPECT_EQ(screen.prompts[1], "another line");
+    st.main.CursorColumn = column;
+    st.main.CursorDay = day;
+    st.main.CursorSlot = slot;
+  }
 }
 
 TEST_F(CalendarStart, ConnectsTheSettingsSaveToTheFeeUpdate) {

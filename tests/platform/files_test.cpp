@@ -359,6 +359,15 @@ TEST(Files, StaleTemporaryFilesGoAndEverythingElseStays) {
       {"MAR05.tmp", 3600, true},               // the carry-over file is data
       {"notes.tmp~", 3600, true},
   };
+  // One left by another program, made before the program's first look at the folder.
+  const std::string foreign = dir + ".DEC04.CAL.0badcafe.tmp~";
+  const int fd = ::open(foreign.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  struct timespec old[2];
+  old[0].tv_sec = old[1].tv_sec = now - 3600;
+  old[0].tv_nsec = old[1].tv_nsec = 0;
+  ASSERT_EQ(::utimensat(AT_FDCWD, foreign.c_str(), old, 0), 0);
   for (const auto& c : cases) {
     ASSERT_TRUE(platform::ReplaceFile(dir + c.name, "x"));
     struct timespec times[2];
@@ -366,7 +375,9 @@ TEST(Files, StaleTemporaryFilesGoAndEverythingElseStays) {
     times[0].tv_nsec = times[1].tv_nsec = 0;
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir + c.name).c_str(), times, 0), 0);
   }
-  EXPECT_EQ(platform::RemoveStaleTempFiles(dir, 60), 2);
+  EXPECT_EQ(platform::RemoveStaleTempFiles(dir, 60), 3);
   for (const auto& c : cases) EXPECT_EQ(fs::exists(dir + c.name), c.stays) << c.name;
+  EXPECT_FALSE(fs::exists(foreign));
+  EXPECT_EQ(platform::RemoveStaleTempFiles(dir, 60), 0);
   EXPECT_EQ(platform::RemoveStaleTempFiles(dir + "missing/", 60), 0);
 }

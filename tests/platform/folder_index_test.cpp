@@ -102,6 +102,13 @@ TEST(FolderIndex, AnotherProcessChangeIsSeenOnceTheFolderTimeChanges) {
       for (const auto& [asked, expected] : c.before) ASSERT_EQ(Found(t.path(), asked), expected) << asked;
     EXPECT_EQ(platform::FolderScanCount(), scans);
     InAnotherProcess([&] { return c.change(t.path()); });
+    // Several names asked together, the folder stamped once for them, see the change too.
+    std::vector<std::string> names;
+    for (const auto& lookup : c.after) names.push_back(lookup.first);
+    const std::vector<std::string> together = platform::FindFilesNoCase(t.path(), names);
+    ASSERT_EQ(together.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(together[i].empty() ? "" : platform::NameOf(together[i]), c.after[i].second) << names[i];
     for (const auto& [asked, expected] : c.after) EXPECT_EQ(Found(t.path(), asked), expected) << asked;
     EXPECT_EQ(platform::FileExists(t.path() + c.after.front().first), !c.after.front().second.empty());
   }
