@@ -321,7 +321,8 @@ Step EngineRun::NextClient() {
   }
   if (!single) s_.EngineClientCode = l.SelectedClients[static_cast<size_t>(s_.StatementRunValue)];
   ++s_.StatementRunValue;
-  if (RunDisplay& run = CurrentRunDisplay(); run.deferred) {
+  // Told only where a form is there to show it.
+  if (RunDisplay& run = CurrentRunDisplay(); run.deferred && st_.kevra.Refresh) {
     run.progress = Term() + " " + std::to_string(s_.StatementRunValue) + " of " + std::to_string(count);
     run.pending = true;
   }
