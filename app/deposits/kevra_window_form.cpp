@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
 #include "record_editor/file_edit_grid.h"
+#include "statements/statement_surface.h"
 
 namespace deposits {
 
@@ -346,6 +348,10 @@ void KevraWindow::BuildPortionAndDateLabels() {
   label1_->setWordWrap(true);
   statusbox_ = MakeLabel("statusbox");
   statusbox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // One line at the foot of the form, in the corner, while a run goes over the selection.
+  runProgress_ = MakeLabel("runProgress");
+  runProgress_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  runProgress_->hide();
 }
 
 QLabel* KevraWindow::MakeLabel(const char* name) {
@@ -528,6 +534,19 @@ void KevraWindow::Mirror() {
     SetCaption(labels[i].first, labels[i].second->caption, buttonLabelShown_[i]);
   }
   FitLabels();
+  {
+    const QString progress = ToQString(statements::CurrentRunDisplay().progress);
+    if (runProgress_->text() != progress) runProgress_->setText(progress);
+    const bool show = !progress.isEmpty();
+    if (show) {
+      const QFontMetrics m = runProgress_->fontMetrics();
+      const int w = m.horizontalAdvance(progress) + m.averageCharWidth() * 2, h = m.height() + 4;
+      const QRect at(std::max(width() - w, 0), std::max(height() - h, 0), w, h);
+      if (runProgress_->geometry() != at) runProgress_->setGeometry(at);
+      runProgress_->raise();
+    }
+    if (runProgress_->isVisible() != show) runProgress_->setVisible(show);
+  }
   // The focus the logic gave a control.
   if (f.focus != lastFocus_ || f.focusGiven != lastFocusGiven_) {
     lastFocus_ = f.focus;

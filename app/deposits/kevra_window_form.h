@@ -97,6 +97,7 @@ class KevraWindow : public QDialog {
   QLabel* surface_ = nullptr;    // what the form's own Print wrote
   QLabel* label1_ = nullptr;
   QLabel* statusbox_ = nullptr;  // the status box's lines
+  QLabel* runProgress_ = nullptr;  // where a run over the selection stands
   // What the last redraws set, so that a redraw converts and sets only what changed since.
   std::vector<std::vector<std::optional<std::string>>> gridShown_;
   std::vector<std::string> surfaceShown_, statusShown_;

@@ -59,7 +59,7 @@ void WriteBillingLine(AppState& st, const std::string& countLine) {
 }
 
 void FillPendingBillingLine(AppState& st) {
-  MainState& m = st.main;
+  frame::MainState& m = st.main;
   if (!m.BillingLinePending) return;
   m.BillingLinePending = false;
   // A line something else has written since stays as it is, as it would have had the

@@ -4,15 +4,32 @@
 
 namespace statements {
 
+namespace {
+
+// Redraws the form now, or, while a run defers its redraws, notes that it changed.
+void Changed(AppState& st, bool statusBox) {
+  deposits::KevraForm& k = st.kevra;
+  if (!k.Refresh) return;
+  RunDisplay& run = CurrentRunDisplay();
+  if (run.deferred) {
+    run.pending = true;
+    run.statusBoxPending = statusBox;
+    return;
+  }
+  k.Refresh();
+}
+
+}  // namespace
+
 void SurfaceClear(AppState& st) {
   st.kevra.surfaceLines.clear();
   st.kevra.surfaceCleared = true;
-  if (st.kevra.Refresh) st.kevra.Refresh();
+  Changed(st, false);
 }
 
 void SurfacePrint(AppState& st, const std::string& line) {
   st.kevra.surfaceLines.push_back(line);
-  if (st.kevra.Refresh) st.kevra.Refresh();
+  Changed(st, false);
 }
 
 void StatusBoxPrint(AppState& st, const std::string& line) {
@@ -29,7 +46,28 @@ void StatusBoxPrint(AppState& st, const std::string& line) {
     from = cr + 1;
     if (from < line.size() && line[from] == '\n') ++from;
   }
-  if (st.kevra.Refresh) st.kevra.Refresh();
+  Changed(st, true);
+  box.shown = wasShown;
+}
+
+RunDisplay& CurrentRunDisplay() {
+  thread_local RunDisplay run;
+  return run;
+}
+
+void SurfaceRedraw(AppState& st) {
+  RunDisplay& run = CurrentRunDisplay();
+  if (!run.pending) return;
+  run.pending = false;
+  const bool statusBox = run.statusBoxPending;
+  run.statusBoxPending = false;
+  deposits::KevraForm& k = st.kevra;
+  if (!k.Refresh) return;
+  // The status box shows as it did when it was printed to last, if nothing came after.
+  deposits::KevraControl& box = k.statusbox;
+  const bool wasShown = box.shown;
+  if (statusBox) box.shown = true;
+  k.Refresh();
   box.shown = wasShown;
 }
 

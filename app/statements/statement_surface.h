@@ -14,4 +14,21 @@ void SurfacePrint(AppState& st, const std::string& line);
 // carriage return in the text begins a new line of the box.
 void StatusBoxPrint(AppState& st, const std::string& line);
 
+// Where the run over the selected clients in hand stands, and the redraws it holds back: while
+// it goes from client to client, the prints above only note that the form changed, and the
+// run draws the form once per client (every wait for an answer draws it first). One run at a
+// time goes on the program's thread; the run sets this up and leaves it cleared.
+struct RunDisplay {
+  std::string progress;  // "Client 3 of 120", on a line of its own; empty outside such a run
+  bool deferred = false;
+  bool pending = false;  // the form changed since it was drawn
+  // The last print went to the status box, which shows while it is printed to and hides at
+  // the next redraw.
+  bool statusBoxPending = false;
+};
+RunDisplay& CurrentRunDisplay();
+
+// Draws the form once for the prints held back (nothing when nothing changed).
+void SurfaceRedraw(AppState& st);
+
 }  // namespace statements

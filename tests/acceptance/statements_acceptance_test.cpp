@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "acceptance/window_driver_qt.h"
 
@@ -73,6 +76,49 @@ TEST(StatementsThroughTheWindow, StatementsForAll) {
     EXPECT_TRUE(Has(text, "Mary Anderson")) << text;
     EXPECT_TRUE(Has(text, "Tom and Lisa Baker")) << text;
     EXPECT_GE(PdfPages(pdf), 2);
+  });
+}
+
+// While Statements for ALL goes through the selection, the statement form tells at its foot
+// which client of how many the run is at: read at each question on the way, it moves on from
+// the first client's period questions and stands at the last client when the run's end asks.
+TEST(StatementsThroughTheWindow, StatementsForAllShowWhereTheRunIs) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    std::vector<std::string> seen;
+    d.WatchQuestions([&seen] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        auto* line = qobject_cast<QLabel*>(w);
+        if (!line || line->objectName() != QLatin1String("runProgress") || !line->isVisible()) continue;
+        const std::string text = line->text().toStdString();
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+      }
+    });
+    ASSERT_TRUE(d.ChooseMenu("Print", "Statements for ALL"));
+    d.AnswerUntilCalendar(kStatementAnswers, 80);
+    d.WatchQuestions(nullptr);
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    ASSERT_GE(seen.size(), 2u) << "the progress line was seen " << seen.size() << " times";
+    int last = 0, total = -1;
+    for (const std::string& text : seen) {
+      int n = 0, of = 0;
+      ASSERT_EQ(std::sscanf(text.c_str(), "Client %d of %d", &n, &of), 2) << text;
+      if (total < 0) total = of;
+      EXPECT_EQ(of, total) << text;
+      EXPECT_GT(n, last) << text;
+      last = n;
+    }
+    EXPECT_EQ(seen.front(), "Client 1 of " + std::to_string(total));
+    EXPECT_EQ(seen.back(), "Client " + std::to_string(total) + " of " + std::to_string(total));
+    // Gone once the run is over.
+    bool shown = true;
+    d.OnGui([&shown] {
+      shown = false;
+      for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("runProgress") && w->isVisible()) shown = true;
+    });
+    EXPECT_FALSE(shown);
   });
 }
 

@@ -600,6 +600,7 @@ std::vector<Question> Driver::AnswerUntilWindow(const std::string& homeWindow, c
                                std::to_string(seen.size());
       OnGui([&shot] { SaveScreenshot(shot); });
     }
+    if (watch_) OnGui(watch_);
     if (checkGeometry_) {
       std::vector<std::string> found;
       OnGui([this, &found] { found = GeometryFaults(QApplication::activeModalWidget(), under_); });

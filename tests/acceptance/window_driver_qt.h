@@ -150,6 +150,9 @@ class Driver {
     under_ = under;
   }
   const std::vector<std::string>& Faults() const { return faults_; }
+  // Runs `look` on the program's thread at every question AnswerUntil... meets, before it is
+  // answered: to read what the screen shows at those moments (the progress of a run).
+  void WatchQuestions(std::function<void()> look) { watch_ = std::move(look); }
 
   // --- The calendar window ---
   bool WaitForCalendar();
@@ -184,6 +187,7 @@ class Driver {
   bool checkGeometry_ = false;
   QStringList under_;
   std::vector<std::string> faults_;
+  std::function<void()> watch_;
 };
 
 // The session of one test: an X server of the given size, the sample practice in a fresh

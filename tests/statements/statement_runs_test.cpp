@@ -17,6 +17,7 @@
 #include "statements/run_end.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_runs.h"
+#include "statements/statement_surface.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
 
@@ -225,6 +226,43 @@ TEST_F(Runs, SkipsLeaveTheSelection) {
   EXPECT_TRUE(Asked("SELECT: address envelopes, print labels or neither."));
   EXPECT_FALSE(Shown("not available"));
   EXPECT_EQ(st.statement.EngineBusy, 0);
+}
+
+// Over the selection the form is drawn once per client, each time telling which client of
+// the selection the run is at, besides the redraws of the waits for the period's answers;
+// once the run is over the form no longer tells a position and draws at once again.
+TEST_F(Runs, TheFormIsDrawnOncePerClientWithTheRunsPosition) {
+  SetList({"SMITH", "@INS1", "JONES", "OTHER"});
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  WriteClient("JONES", Client("Jim Jones", "Jones, Jim", "@INS1"));
+  WriteClient("OTHER", Client("Olga Other", "Other, Olga", "@INS2"));
+  st.tables.PrinterAnswer() = "Y";
+  std::vector<std::string> drawn;
+  st.kevra.Refresh = [&drawn] { drawn.push_back(statements::CurrentRunDisplay().progress); };
+  // The receivables report: update No, all clients, the totals' copy; each client's period.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);  // a second run starts afresh
+    Select({"SMITH", "@INS1", "JONES", "OTHER"});
+    drawn.clear();
+    sent.clear();
+    formWaits = 0;
+    form.clear();
+    screen.dialogAnswers = {Button(2), Typed("1"), Typed("Y")};
+    for (int i = 0; i < 3; ++i) AnswerPeriod("3/1/2005", "3/31/05");
+    Run(13);
+    EXPECT_NE(sent.find("Olga Other"), std::string::npos) << sent;
+    // Each position of the selection in its turn, the insurer's too, up to the last.
+    std::vector<std::string> positions;
+    for (const std::string& p : drawn)
+      if (!p.empty() && (positions.empty() || positions.back() != p)) positions.push_back(p);
+    const std::vector<std::string> expected = {"Client 1 of 4", "Client 2 of 4", "Client 3 of 4", "Client 4 of 4"};
+    EXPECT_EQ(positions, expected);
+    // Once per client, and at the run's start, at its end and once it is over, besides the
+    // waits (each draws the form first).
+    EXPECT_LE(drawn.size(), 4u + 3u + static_cast<size_t>(formWaits)) << drawn.size() << " draws";
+    EXPECT_TRUE(statements::CurrentRunDisplay().progress.empty());
+    EXPECT_FALSE(statements::CurrentRunDisplay().deferred);
+  }
 }
 
 // The Done button pressed while the first client prints: Abort sends a form feed, prints no
