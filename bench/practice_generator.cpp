@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "app_state.h"
@@ -352,6 +353,29 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
       error = "could not write the month file of " + std::to_string(month) + "/" + std::to_string(year);
       return false;
     }
+  }
+  return true;
+}
+
+bool FitSettingsToGeneratedRows(const std::string& settingsPath, std::string& error) {
+  std::ifstream in(settingsPath, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  in.close();
+  if (lines.size() < 71) {
+    error = "the sample's settings are too short";
+    return false;
+  }
+  lines[69] = kFirstApptTime;
+  lines[70] = std::to_string(kSlotMinutes);
+  std::ofstream out(settingsPath, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\r\n";
+  if (!out.good()) {
+    error = "cannot write " + settingsPath;
+    return false;
   }
   return true;
 }

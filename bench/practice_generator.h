@@ -38,6 +38,11 @@ std::vector<std::string> ClientCodes(const PracticeSize& size);
 inline constexpr const char* kFirstApptTime = "7:00";
 inline constexpr int kSlotMinutes = 30;
 
+// Gives the settings file at `settingsPath` the generated months' rows: the first appointment
+// time (line 70) and the slot length (line 71). False with `error` set when the file is too
+// short or cannot be written.
+bool FitSettingsToGeneratedRows(const std::string& settingsPath, std::string& error);
+
 }  // namespace bench
 
 // Adds a year of deposits to dataFolder (checks<yy>.dir and .dat): `checks` checks spread

@@ -96,26 +96,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot generate the practice: %s\n", error.c_str());
       return 2;
     }
-    // The settings take the generated months' rows: the first appointment time (line 70)
-    // and the slot length (line 71).
-    const std::string settings = (generated / "Userdata.kvr").string();
-    std::ifstream in(settings, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    in.close();
-    if (lines.size() < 71) {
-      std::fprintf(stderr, "the sample's settings are too short\n");
-      return 2;
-    }
-    lines[69] = bench::kFirstApptTime;
-    lines[70] = std::to_string(bench::kSlotMinutes);
-    std::ofstream out(settings, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    if (!out.good()) {
-      std::fprintf(stderr, "cannot write %s\n", settings.c_str());
+    if (!bench::FitSettingsToGeneratedRows((generated / "Userdata.kvr").string(), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
   }

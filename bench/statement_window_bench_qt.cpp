@@ -47,26 +47,7 @@ bool PutPractice(const std::string& programFolder, std::string& error) {
   size.deposits = true;
   if (!bench::GeneratePractice(data.string() + "/", size, error)) return false;
   const std::string settings = (fs::path(programFolder) / "Userdata.kvr").string();
-  std::ifstream in(settings, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  in.close();
-  if (lines.size() < 71) {
-    error = "the sample's settings are too short";
-    return false;
-  }
-  lines[69] = bench::kFirstApptTime;
-  lines[70] = std::to_string(bench::kSlotMinutes);
-  std::ofstream out(settings, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\r\n";
-  if (!out.good()) {
-    error = "cannot write " + settings;
-    return false;
-  }
-  return true;
+  return bench::FitSettingsToGeneratedRows(settings, error);
 }
 
 // The files the run reads, read once.
