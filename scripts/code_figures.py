@@ -130,6 +130,21 @@ class Routine:
         return self.last_line - self.first_line + 1
 
 
+def matching_brace(text, start):
+    """The index of the brace closing the one at `start`, or the last index if it never closes."""
+    depth = 0
+    k = start
+    while k < len(text):
+        if text[k] == "{":
+            depth += 1
+        elif text[k] == "}":
+            depth -= 1
+            if depth == 0:
+                return k
+        k += 1
+    return k
+
+
 def scan_routines(path, text):
     """Finds the routine bodies of one blanked-out file."""
     routines = []
@@ -164,16 +179,7 @@ def scan_routines(path, text):
             continue
         if paren >= 0 and INIT_LIST.search(head) and re.search(r"[\w>]\s*$", stripped) and not re.search(r"\)\s*$", stripped):
             # A brace initialiser inside a constructor's initialiser list: part of the head.
-            depth = 0
-            while i < n:
-                if text[i] == "{":
-                    depth += 1
-                elif text[i] == "}":
-                    depth -= 1
-                    if depth == 0:
-                        break
-                i += 1
-            i += 1
+            i = matching_brace(text, i) + 1
             continue
         if re.search(r"=\s*$", stripped) or re.search(r"\breturn\b", head):
             kind = "other"
@@ -186,16 +192,7 @@ def scan_routines(path, text):
         if kind != "routine":
             # An initialiser or other braces at this scope: skipped whole.
             if kind == "other":
-                depth = 0
-                while i < n:
-                    if text[i] == "{":
-                        depth += 1
-                    elif text[i] == "}":
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    i += 1
-                i += 1
+                i = matching_brace(text, i) + 1
                 continue
             stack.append(kind)
             head_start = i + 1
@@ -208,17 +205,7 @@ def scan_routines(path, text):
         name_at = head_start + (match.start(1) if match else len(head) - len(head.lstrip()))
         close = matching_paren(text, absolute_paren)
         params = text[absolute_paren:close + 1] if close >= 0 else ""
-        depth = 0
-        j = i
-        while j < n:
-            if text[j] == "{":
-                depth += 1
-            elif text[j] == "}":
-                depth -= 1
-                if depth == 0:
-                    break
-            j += 1
-        j = min(j, n - 1)
+        j = min(matching_brace(text, i), n - 1)
         routines.append(Routine(path, name, line_of[name_at], line_of[j], params))
         head_start = j + 1
         i = j + 1
