@@ -23,6 +23,7 @@
 #include "printing/claim_form_picture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/waiting_claim_form_qt.h"
 #include "support/xvfb_shot_qt.h"
 
 // The window system's entry for a mouse event, exported by QtGui for Qt's own test library:
@@ -33,6 +34,8 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
                                       Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
+
+using testing_support::WaitingClaimForm;
 
 class ClaimWindowTest : public testing::Test {
  protected:
@@ -48,8 +51,7 @@ class ClaimWindowTest : public testing::Test {
   }
   // Runs the window with `step` done once it shows and the editor waits.
   void RunWith(const std::function<void(claims::HcfaForm&)>& step) {
-    claims::HcfaForm form(st);
-    QTimer::singleShot(150, &form, [&form, &step] { step(form); });
+    WaitingClaimForm form(st, [&form, &step] { step(form); });
     // Whatever the step leaves, the form is left in the end (late enough for a loaded machine).
     QTimer::singleShot(60000, &form, [&form] { form.DoneButton()->click(); });
     form.Run();
@@ -293,10 +295,10 @@ TEST_F(ClaimWindowTest, AClickInAPrintedBoxOpensItsField) {
 // up, a click at the point that `where` gives (pixels on the picture) is queued, and at the
 // program's next look at its events it comes in through the window system's entry, as a
 // click the user makes while the field opens does.
-class ClickAsTheFieldOpens : public claims::HcfaForm {
+class ClickAsTheFieldOpens : public WaitingClaimForm {
  public:
-  ClickAsTheFieldOpens(AppState& st, int field, std::function<QPoint()> where)
-      : HcfaForm(st), st_(st), field_(field), where_(std::move(where)) {}
+  ClickAsTheFieldOpens(AppState& st, int field, std::function<QPoint()> where, std::function<void()> firstWait)
+      : WaitingClaimForm(st, std::move(firstWait)), st_(st), field_(field), where_(std::move(where)) {}
   void ShowAnswerBox(int x, int y, int width, const std::string& text) override {
     HcfaForm::ShowAnswerBox(x, y, width, text);
     if (queued_ || st_.claimForm.EditingField != field_ || !windowHandle()) return;
@@ -332,17 +334,18 @@ TEST_F(ClaimWindowTest, AClickAsAFieldOpensIsNotLost) {
     return QPoint(static_cast<int>(f.HcfaColumnWidth * 5.5) / 15,
                   (f.HcfaTopOffset + f.HcfaRowHeight * (11 - f.HcfaFirstLine) + 10) / 15);
   };
-  ClickAsTheFieldOpens form(st, 8, box5);
   bool queued = false;
   int opened = 0;
-  QTimer::singleShot(150, &form, [&] {
-    ClickAt(form, st, 10, 9);  // the patient's name, box 2
-    WhenTrue(&form, [&] { return st.claimForm.EditingField == 12 && form.AnswerBox()->isVisible(); }, [&] {
-      queued = form.Queued();
+  ClickAsTheFieldOpens* shown = nullptr;
+  ClickAsTheFieldOpens form(st, 8, box5, [&] {
+    ClickAt(*shown, st, 10, 9);  // the patient's name, box 2
+    WhenTrue(shown, [&] { return st.claimForm.EditingField == 12 && shown->AnswerBox()->isVisible(); }, [&] {
+      queued = shown->Queued();
       opened = st.claimForm.EditingField;
-      form.DoneButton()->click();
+      shown->DoneButton()->click();
     });
   });
+  shown = &form;
   QTimer::singleShot(60000, &form, [&form] { form.DoneButton()->click(); });
   form.Run();
   EXPECT_TRUE(queued);

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/waiting_claim_form_qt.h"
 #include "support/xvfb_shot_qt.h"
 
 namespace {
@@ -43,16 +44,17 @@ TEST(ClaimFormOnDisplay, TheFormWithItsValuesAndTheDiagnosisList) {
   st.claimPrint.ServiceLines[1][1] = "3/14/2022";
   st.claimPrint.ServiceLines[1][2] = "90834";
 
-  claims::HcfaForm form(st);
   QImage shot;
-  QTimer::singleShot(300, &form, [&] {
-    QListWidget* list = form.DiagnosisBox();
-    list->setGeometry(form.Picture()->width() * 55 / 80, form.Picture()->height() / 2, form.Picture()->width() / 4,
+  testing_support::WaitingClaimForm* window = nullptr;
+  testing_support::WaitingClaimForm form(st, [&] {
+    QListWidget* list = window->DiagnosisBox();
+    list->setGeometry(window->Picture()->width() * 55 / 80, window->Picture()->height() / 2, window->Picture()->width() / 4,
                       120);
     list->show();
-    shot = testing_support::ScreenshotFromDisplay(form, "claim_form");
-    form.DoneButton()->click();
+    shot = testing_support::ScreenshotFromDisplay(*window, "claim_form");
+    window->DoneButton()->click();
   });
+  window = &form;
   QTimer::singleShot(8000, &form, [&form] { form.DoneButton()->click(); });
   form.Run();
   ASSERT_FALSE(shot.isNull());
@@ -94,17 +96,18 @@ class ClaimEditOnDisplay : public ::testing::Test {
 
 TEST_F(ClaimEditOnDisplay, AnOpenChoiceField) {
   ASSERT_TRUE(testing_support::OnXDisplay());
-  claims::HcfaForm form(st);
   QImage shot;
   bool shown = false;
-  QTimer::singleShot(300, &form, [&] {
-    Click(form, 45, 9);  // box 3, the patient's sex
-    QTimer::singleShot(500, &form, [&] {
-      shown = form.Option(0)->isVisible() && form.Option(1)->isVisible();
-      shot = testing_support::ScreenshotFromDisplay(form, "claim_option_field");
-      form.DoneButton()->click();
+  testing_support::WaitingClaimForm* window = nullptr;
+  testing_support::WaitingClaimForm form(st, [&] {
+    Click(*window, 45, 9);  // box 3, the patient's sex
+    QTimer::singleShot(500, window, [&] {
+      shown = window->Option(0)->isVisible() && window->Option(1)->isVisible();
+      shot = testing_support::ScreenshotFromDisplay(*window, "claim_option_field");
+      window->DoneButton()->click();
     });
   });
+  window = &form;
   QTimer::singleShot(8000, &form, [&form] { form.DoneButton()->click(); });
   form.Run();
   EXPECT_TRUE(shown);
@@ -114,22 +117,23 @@ TEST_F(ClaimEditOnDisplay, AnOpenChoiceField) {
 
 TEST_F(ClaimEditOnDisplay, TheDiagnosisListAfterASearch) {
   ASSERT_TRUE(testing_support::OnXDisplay());
-  claims::HcfaForm form(st);
   QImage shot;
   std::string found;
-  QTimer::singleShot(300, &form, [&] {
-    Click(form, 10, 37);  // diagnosis A
-    QTimer::singleShot(500, &form, [&] {
-      form.DiagnosisLine()->setText(QStringLiteral("?anxiety"));
+  testing_support::WaitingClaimForm* window = nullptr;
+  testing_support::WaitingClaimForm form(st, [&] {
+    Click(*window, 10, 37);  // diagnosis A
+    QTimer::singleShot(500, window, [&] {
+      window->DiagnosisLine()->setText(QStringLiteral("?anxiety"));
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-      QApplication::sendEvent(form.DiagnosisLine(), &enter);
-      QTimer::singleShot(500, &form, [&] {
-        found = form.DiagnosisLine()->text().toStdString();
-        shot = testing_support::ScreenshotFromDisplay(form, "claim_diagnosis_search");
-        form.DoneButton()->click();
+      QApplication::sendEvent(window->DiagnosisLine(), &enter);
+      QTimer::singleShot(500, window, [&] {
+        found = window->DiagnosisLine()->text().toStdString();
+        shot = testing_support::ScreenshotFromDisplay(*window, "claim_diagnosis_search");
+        window->DoneButton()->click();
       });
     });
   });
+  window = &form;
   QTimer::singleShot(8000, &form, [&form] { form.DoneButton()->click(); });
   form.Run();
   EXPECT_EQ(found, "F41.1 Generalized anxiety disorder");
