@@ -360,6 +360,9 @@ void LButtonClick(AppState& st, int index) {
         break;
     }
   }
+  // The key that answered the command's last question (an Escape that cancelled it) is spent:
+  // the menu waits for a key of its own, instead of taking that one as its next command.
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 

@@ -17,16 +17,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include "frame/modal_stack_qt.h"
 #include "app_state.h"
 #include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_screen_parts.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
@@ -127,6 +131,44 @@ QString Colour(uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF))
       .name();
 }
+
+// The month's deposit dates answer the program's dialog box that asks for a deposit's date
+// ("click on its date (above)"), and that box takes all input while it waits, the form under
+// it none. The dates' own window therefore belongs to the box while the box is up, so that
+// their clicks reach them, and to the form again once the box is gone.
+class KeepDatesWithQuestion : public QObject {
+ public:
+  KeepDatesWithQuestion(QWidget* pad, QWidget* form) : QObject(pad), pad_(pad), form_(form), flags_(pad->windowFlags()) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::Show && t != QEvent::Hide) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w == pad_ || !w->isWindow() || w->objectName() != QLatin1String("dialogf")) return false;
+    QWidget* owner = t == QEvent::Show ? w : form_;
+    if (pad_->parentWidget() == owner) return false;
+    const bool shown = pad_->isVisible();
+    const QRect at = pad_->geometry();
+    pad_->setParent(owner, flags_);
+    pad_->setGeometry(at);
+    // Whether a window is blocked is settled when it is shown: the dates come up again once
+    // the box is up and modal, which it is only after its show event.
+    if (shown) QTimer::singleShot(0, pad_, [pad = pad_, owner = QPointer<QWidget>(owner)] {
+      if (!owner || pad->parentWidget() != owner) return;  // the box went meanwhile
+      pad->show();
+      pad->raise();
+    });
+    return false;
+  }
+
+ private:
+  QWidget* pad_;
+  QWidget* form_;
+  Qt::WindowFlags flags_;
+};
 
 }  // namespace
 
@@ -238,7 +280,12 @@ void KevraWindow::BuildMenuButtons() {
   focusKeeper->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; outline: none; }"));
   done_ = new QPushButton(this);
   done_->setObjectName(QStringLiteral("DoneButton"));
-  connect(done_, &QPushButton::clicked, this, [this] { st_.kevra.Post(DoneButtonClick); });
+  connect(done_, &QPushButton::clicked, this, [this] {
+    // A run over the selection only lets the window's events in between its clients and
+    // never waits on the form: its stop is asked for at once, as the date labels answer.
+    if (st_.kevra.DoneButton.caption == kAbortPrinting) DoneButtonClick(st_);
+    else st_.kevra.Post(DoneButtonClick);
+  });
 }
 
 // The payor list, the diagnosis box and list, the deposit and visit lists, the dates list
@@ -330,8 +377,14 @@ void KevraWindow::BuildPortionAndDateLabels() {
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background: #00C000; color: red;"));
   }
+  datePad_ = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  datePad_->setObjectName(QStringLiteral("datePad"));
+  datePad_->setAttribute(Qt::WA_ShowWithoutActivating);
+  datePad_->setStyleSheet(QStringLiteral("QWidget#datePad { background: black; }"));
+  new KeepDatesWithQuestion(datePad_, this);
   for (int i = 1; i < kDateLabels; ++i) {
     QLabel* l = MakeLabel(("DATELABEL" + std::to_string(i)).c_str());
+    l->setParent(datePad_);
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(i <= 31 ? QStringLiteral("background: #FFFFC0; color: black;")
                              : QStringLiteral("background: #0000C0; color: white;"));
@@ -496,10 +549,7 @@ void KevraWindow::Mirror() {
 
   MirrorGrid(f);
   MirrorSurface(f);
-  for (size_t i = 1; i < kDateLabels; ++i) {
-    Apply(dateLabel_[i], f.DATELABEL[i]);
-    SetCaption(dateLabel_[i], f.DATELABEL[i].caption, dateShown_[i]);
-  }
+  MirrorDateLabels(f);
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
   Apply(headline_, f.headline);
@@ -556,11 +606,38 @@ void KevraWindow::Mirror() {
   mirroring_ = false;
 }
 
+// The date labels at their places on the form, in their window sized to the ones shown.
+void KevraWindow::MirrorDateLabels(const KevraForm& f) {
+  QRect around;
+  for (size_t i = 1; i < kDateLabels; ++i) {
+    const KevraControl& c = f.DATELABEL[i];
+    SetCaption(dateLabel_[i], c.caption, dateShown_[i]);
+    if (c.shown) around |= QRect(Px(c.left), Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
+  }
+  const bool shown = !around.isEmpty() && isVisible();
+  for (size_t i = 1; i < kDateLabels; ++i) {
+    const KevraControl& c = f.DATELABEL[i];
+    const QRect r = QRect(Px(c.left), Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1))
+                        .translated(-around.topLeft());
+    if (dateLabel_[i]->geometry() != r) dateLabel_[i]->setGeometry(r);
+    if (dateLabel_[i]->isHidden() == c.shown) dateLabel_[i]->setVisible(c.shown);
+  }
+  if (shown) {
+    const QRect at(mapToGlobal(around.topLeft()), around.size());
+    if (datePad_->geometry() != at) datePad_->setGeometry(at);
+  }
+  if (datePad_->isVisible() != shown) {
+    datePad_->setVisible(shown);
+    if (shown) datePad_->raise();
+  }
+}
+
 void KevraWindow::FitLabels() {
   std::vector<QLabel*> labels = {headline_, total_, whotocredit_, next_, back_, cancel_, label1_};
   labels.insert(labels.end(), llabel_.begin(), llabel_.end());
   labels.insert(labels.end(), insQues_.begin(), insQues_.end());
-  for (size_t i = 1; i < kDateLabels; ++i) labels.push_back(dateLabel_[i]);
+  // The date labels stand in their own window over the form: nothing of the form covers them.
+  for (size_t i = 1; i < kDateLabels; ++i) WrapWhenTall(dateLabel_[i]);
   // The controls that draw over the form; a label lies under them, so a label that one of
   // them covers whole cannot be seen (the statement's dates line under its payments list).
   std::vector<QWidget*> covering = {grid_,         edText_, done_,  cboClients2_, dsmText_, dsmList_,

@@ -66,6 +66,7 @@ class KevraWindow : public QDialog {
   void MirrorSurface(const KevraForm& f);
   void MirrorButtons(const KevraForm& f);
   void MirrorLists(const KevraForm& f);
+  void MirrorDateLabels(const KevraForm& f);
   // Wraps the captions of labels tall enough for two lines and leaves out a label that a
   // control covers whole.
   void FitLabels();
@@ -94,6 +95,9 @@ class KevraWindow : public QDialog {
   QLabel* back_ = nullptr;
   QLabel* cancel_ = nullptr;
   std::array<QLabel*, kDateLabels> dateLabel_{};  // 1..31 deposit dates, 32..34 month buttons
+  // The date labels stand in a window of their own over the form: the question they answer
+  // takes the form's input while it waits, and they go with it (see KeepDatesWithQuestion).
+  QWidget* datePad_ = nullptr;
   QLabel* surface_ = nullptr;    // what the form's own Print wrote
   QLabel* label1_ = nullptr;
   QLabel* statusbox_ = nullptr;  // the status box's lines

@@ -1,6 +1,7 @@
 // Statements, the receivables report and claim forms run to their end through the real window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,71 @@ TEST(StatementsThroughTheWindow, StatementsForAllShowWhereTheRunIs) {
         if (w->objectName() == QLatin1String("runProgress") && w->isVisible()) shown = true;
     });
     EXPECT_FALSE(shown);
+  });
+}
+
+// Statements for ALL stopped by its user while it runs: once the statement form's Done button
+// reads "Abort printing" (from the run's second client), a click on it asks whether to stop,
+// and Abort ends the run there. The calendar then takes keys, and the printout holds the
+// statements of the clients before the stop and none after it: no more pages than the
+// position the form showed when the run asked.
+TEST(StatementsThroughTheWindow, StatementsForAllCancelledWhileItRuns) {
+  Session s;
+  s.Run([](Driver& d) {
+    ASSERT_TRUE(d.StartCalendar());
+    ASSERT_TRUE(d.ChooseMenu("Print", "Statements for ALL"));
+    // The run's questions up to its period, answered as StatementsForAll answers them; the
+    // last one ("Enter ending date") starts the run over the clients.
+    for (int i = 0; i < 20; ++i) {
+      const Question q = d.WaitForQuestion("");
+      if (q.text.contains(QStringLiteral("Enter ending date"))) {
+        ASSERT_TRUE(d.ClickAnswer("OK"));
+        break;
+      }
+      if (q.text.contains(QStringLiteral("to begin statement"))) {
+        ASSERT_TRUE(d.ClickAnswer("OK"));
+        continue;
+      }
+      d.ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
+      d.Key("Return");
+      ASSERT_TRUE(d.WaitIdle());
+      // The print dialog, taken as offered.
+      std::string top;
+      d.OnGui([&top] {
+        if (QWidget* w = QApplication::activeModalWidget()) top = w->metaObject()->className();
+      });
+      if (top == "QPrintDialog") {
+        d.ClickWidget("the print dialog", [] { return QApplication::activeModalWidget(); }, 0);
+        d.Key("Return");
+      }
+    }
+    // The user's way to stop the run: the form's own button, once it offers to stop.
+    ASSERT_TRUE(d.WaitFor("\"Abort printing\"", [] {
+      auto* done = qobject_cast<QAbstractButton*>(FindShownWidget(QStringLiteral("DoneButton")));
+      return done && done->text() == QLatin1String("Abort printing");
+    }));
+    ASSERT_TRUE(d.ClickWidget("Abort printing", [] { return FindShownWidget(QStringLiteral("DoneButton")); }));
+    const Question stop = d.WaitForQuestion("to stop printing and return to calendar");
+    ASSERT_NE(stop.kind, Question::Kind::kNone);
+    int at = 0, of = 0;
+    d.OnGui([&at, &of] {
+      if (auto* line = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("runProgress"))))
+        std::sscanf(line->text().toStdString().c_str(), "Client %d of %d", &at, &of);
+    });
+    ASSERT_TRUE(d.ClickAnswer("Abort"));
+    // What the run asks at its end is answered as offered; no other client is asked about.
+    for (const Question& q : d.AnswerUntilCalendar(kStatementAnswers, 20))
+      EXPECT_FALSE(q.text.contains(QStringLiteral("to begin statement"))) << "the run went on: " << q.text.toStdString();
+    EXPECT_TRUE(d.CalendarTakesKeys());
+    bool progressShown = true;
+    d.OnGui([&progressShown] { progressShown = FindShownWidget(QStringLiteral("runProgress")) != nullptr; });
+    EXPECT_FALSE(progressShown) << "the run's position is still shown";
+    ASSERT_GE(at, 1) << "the form did not show where the run stood";
+    const std::string pdf = NewestPdf(d.ProgramFolder());
+    ASSERT_FALSE(pdf.empty()) << "no PDF written";
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Has(text, "Mary Anderson")) << text;
+    EXPECT_LE(PdfPages(pdf), at) << "pages past the stop at client " << at << " of " << of << ":\n" << text;
   });
 }
 

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -483,6 +485,52 @@ bool Driver::ClickInWidget(const std::string& what, const std::function<QWidget*
       }))
     return false;
   ClickAt(point, button);
+  return true;
+}
+
+QWidget* FindShownWidget(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (top->objectName() == name) return top;
+    for (QWidget* w : top->findChildren<QWidget*>(name))
+      if (w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+QWidget* FindWidget(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == name) return top;
+    if (QWidget* w = top->findChild<QWidget*>(name)) return w;
+  }
+  return nullptr;
+}
+
+QString PlainCaption(QString caption) { return Plain(std::move(caption)); }
+
+bool Driver::ChooseListItem(const std::string& comboName, const std::string& fragment) {
+  const QString name = QString::fromStdString(comboName);
+  const QString part = QString::fromStdString(fragment);
+  // The arrow at the right end of the box opens its list.
+  if (!ClickInWidget("the list " + comboName, [name] { return FindShownWidget(name); },
+                     [](QWidget* w) { return QPoint(w->width() - 6, w->height() / 2); }))
+    return false;
+  QPoint item;
+  if (!WaitFor("the item \"" + fragment + "\" in the open list " + comboName, [name, part, &item] {
+        auto* box = qobject_cast<QComboBox*>(FindShownWidget(name));
+        if (!box || !box->view() || !box->view()->isVisible()) return false;
+        const int i = box->findText(part, Qt::MatchContains);
+        if (i < 0) return false;
+        QAbstractItemView* v = box->view();
+        const QModelIndex at = v->model()->index(i, box->modelColumn(), v->rootIndex());
+        v->scrollTo(at);
+        const QRect r = v->visualRect(at);
+        if (!r.isValid() || !v->viewport()->rect().contains(r.center())) return false;
+        item = v->viewport()->mapToGlobal(r.center());
+        return true;
+      }))
+    return false;
+  ClickAt(item);
   return true;
 }
 

@@ -130,6 +130,9 @@ class Driver {
                      const std::function<QPoint(QWidget*)>& at, int button = 1);
   // Clicks a button of the question on top by its caption ("&" taken out, case ignored).
   bool ClickAnswer(const std::string& caption);
+  // Opens the list of the visible combo box named `comboName` by its arrow and clicks the
+  // first item whose text holds `fragment` (case ignored); fails when it cannot.
+  bool ChooseListItem(const std::string& comboName, const std::string& fragment);
 
   // Answers each question that comes up by the rules (a question no rule names is answered
   // with Enter) until the calendar is back and idle with nothing over it. Returns the
@@ -213,6 +216,14 @@ class Session {
   int serverPid_ = -1;
   std::string oldTmp_;
 };
+
+// The visible widget of that object name in any visible top-level window (the window itself
+// too), or null; runs on the program's thread.
+QWidget* FindShownWidget(const QString& name);
+// The widget of that object name in any top-level window, shown or not, or null.
+QWidget* FindWidget(const QString& name);
+// A caption as the user reads it: "&" marks taken out, blanks run together.
+QString PlainCaption(QString caption);
 
 // Saves a picture of `window` (the whole screen when null) as <name>.png in the screenshot
 // folder; runs on the program's thread.
