@@ -171,22 +171,34 @@ inline char* PutNumberLine(char* p, int16_t n) {
   return PutAnyNumberLine(p, n);
 }
 
+// Whether a text holds a CR or LF. The text itself is looked at (never the copy just
+// written from it, which the processor could not read back at full speed), eight bytes at a
+// time, the last eight ending at its end; a text shorter than that byte by byte.
+inline bool HasLineEnd(std::string_view text) {
+  const char* s = text.data();
+  const size_t n = text.size();
+  if (n < 8) {
+    for (size_t k = 0; k < n; ++k)
+      if (s[k] == '\r' || s[k] == '\n') return true;
+    return false;
+  }
+  uint64_t found = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) found |= LineEndBits(s + i);
+  if (i < n) found |= LineEndBits(s + n - 8);
+  return found != 0;
+}
+
 // A text as one line at p (a carriage return or line feed becomes a blank) and CR LF. The
-// room at p is the text's and eight bytes more: the copy is looked at eight bytes at a time
-// for CR and LF, which are rare.
+// room at p is the text's and two bytes more.
 inline char* PutOneLine(char* p, std::string_view text) {
   const size_t n = text.size();
   std::memcpy(p, text.data(), n);
-  p[n] = '\r';
-  uint64_t found = 0;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) found |= LineEndBits(p + i);
-  // The last bytes of the text and the CR after it: only the CR's bit is set beyond the
-  // text (a set bit above a CR or LF of the text says no more than that one does).
-  if (i <= n) found |= LineEndBits(p + i) & ((uint64_t{1} << (8 * (n - i) + 7)) - 1);
-  if (found != 0)
+  // CR and LF are rare in a text: the copy is mended only when the text holds one.
+  if (HasLineEnd(text))
     for (size_t k = 0; k < n; ++k)
       if (p[k] == '\r' || p[k] == '\n') p[k] = ' ';
+  p[n] = '\r';
   p[n + 1] = '\n';
   return p + n + 2;
 }
@@ -201,7 +213,7 @@ void AppendNumberLine(std::string& out, int16_t n) {
 namespace {
 void AppendOneLine(std::string& out, const std::string& text) {
   const size_t from = out.size();
-  out.resize(from + text.size() + 8);
+  out.resize(from + text.size() + 2);
   out.resize(static_cast<size_t>(PutOneLine(out.data() + from, text) - out.data()));
 }
 }  // namespace
@@ -216,10 +228,7 @@ void AppendRecordBytes(std::string& out, const MonthRecord& r) {
   AppendOneLine(out, r.note);
 }
 
-char* MonthBytesWriter::Room(size_t n) {
-  if (out_.size() - pos_ < n) out_.resize(std::max(pos_ + n, 2 * out_.size()));
-  return out_.data() + pos_;
-}
+void MonthBytesWriter::Grow(size_t n) { out_.resize(std::max(pos_ + n, 2 * out_.size())); }
 
 void MonthBytesWriter::Number(int16_t n) {
   char* p = Room(kNumberLineMax);
@@ -238,8 +247,7 @@ void MonthBytesWriter::Lines(const std::vector<std::string>& lines) {
 
 void MonthBytesWriter::Record(int16_t day, int16_t time, std::string_view text, int16_t procedure, int16_t status,
                               int16_t visit, std::string_view note) {
-  // Eight bytes more for the look at the last bytes of a text.
-  char* p = Room(5 * kNumberLineMax + text.size() + note.size() + 4 + 8);
+  char* p = Room(5 * kNumberLineMax + text.size() + note.size() + 4);
   p = PutNumberLine(p, day);
   p = PutNumberLine(p, time);
   p = PutOneLine(p, text);
@@ -337,10 +345,11 @@ namespace {
 [[gnu::always_inline]] inline std::string_view MonthBytesReader::ReadText() {
   const char* s = bytes_.data() + pos_;
   const size_t left = bytes_.size() - pos_;
-  // A line that ends within eight bytes is cut where it stands.
-  if (left >= 8) {
-    if (const uint64_t bits = LineEndBits(s); bits != 0) {
-      const size_t end = static_cast<size_t>(__builtin_ctzll(bits)) / 8;
+  // A line that ends where eight bytes at a time can look (all but the last few bytes of the
+  // file) is cut where it stands; the rest by the line rule.
+  for (size_t at = 0; at + 8 <= left; at += 8) {
+    if (const uint64_t bits = LineEndBits(s + at); bits != 0) {
+      const size_t end = at + static_cast<size_t>(__builtin_ctzll(bits)) / 8;
       pos_ += end + 1 + (s[end] == '\r' && end + 1 < left && s[end + 1] == '\n' ? 1 : 0);
       return std::string_view(s, end);
     }

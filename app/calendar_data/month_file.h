@@ -74,7 +74,12 @@ class MonthBytesWriter {
   std::string_view Finish() const { return std::string_view(out_.data(), pos_); }
 
  private:
-  char* Room(size_t n);
+  // Room for n more bytes at the end of what is written (the buffer grown when it has not).
+  char* Room(size_t n) {
+    if (out_.size() - pos_ < n) Grow(n);
+    return out_.data() + pos_;
+  }
+  void Grow(size_t n);
   std::string& out_;
   size_t pos_ = 0;
 };

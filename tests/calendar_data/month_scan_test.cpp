@@ -76,6 +76,11 @@ std::vector<Fixture> Fixtures() {
        kHeader + " 2 \r 800 \n ABC\r\n 12345 \r\n-32768 \r\n 9999 \r\nnote\r\n  3 \r\n 900  \r\nX\r\n 5\r\n -1 \r\n" +
            "-0 \r\n\r\n 4 \r\n 1000 \r\nABCDEFGH\r\n 1 \r\n 2 \r\n 3 \r\nABCDEFG\r\n 4 \r\n 1000 \r\n\r\n 1 \r\n 2 \r\n 3 \r\n"},
       {"a text with a line end within its first eight bytes", kHeader + " 4 \r\n 1000 \r\nAB\rCD\r\n 1 \r\n 2 \r\n 3 \r\nN\n"},
+      // Long lines whose end lies past their first eight bytes: in a later block, then in the
+      // file's last bytes (a lone CR last), where eight bytes at a time no longer reach.
+      {"long lines ending in later blocks and in the last bytes",
+       kHeader + " 4 \r\n 1000 \r\nABCDEFGHIJKLMNOPQ\r\n 1 \r\n 2 \r\n 3 \r\nnote of the sixteenth\n" +
+           " 5 \r\n 1100 \r\nABCDEFGHIJKLMNOPQRSTU  \r\n 1 \r\n 2 \r\n 3 \r\na note of twenty one b\r"},
   };
 }
 
