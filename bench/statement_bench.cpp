@@ -12,8 +12,8 @@
 // --sizes chooses the practices (the first and the last give the growth), --updates the runs
 // ("N": only those that leave the client files alone), --kinds the reports ("R" receivables,
 // "S" statements), --verbose shows every question asked.
-// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printer calls of practices of up to 50
-// clients to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
+// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printer calls of practices of up to 300
+// clients, and the client files the run left, to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
