@@ -39,10 +39,12 @@ Next Selection::Interpret(std::string answer) {
     }
   }
   // What a refused answer puts back. The default start goes straight on to the end prompt
-  // and is never put back, so a run over all clients does not copy each client's record.
+  // and is never put back. Over a selection no answer changes the record before it can be
+  // refused (the balances asked are set to 0 and are never refused), so only a single
+  // client's record is copied, not each record of a run over all clients.
   if (!isDefault) {
-    beforeAnswer_ = L_;
-    recordKept_ = true;
+    recordKept_ = Selected() < 2;
+    if (recordKept_) beforeAnswer_ = L_;
     groupsBefore_ = s_.GroupMemberList;
     feesChangedBefore_ = s_.ClientFeesChanged;
     balancesBefore_[0] = a_.PeriodStartBalance;
