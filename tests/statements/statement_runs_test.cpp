@@ -354,6 +354,46 @@ TEST_F(Runs, AnUpdatingRunWritesEachClientFileOnce) {
   EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
+// Statements for all without the update: a file in the older 111-line layout is written
+// once, converted, before its statement; a file in the current layout is not written.
+TEST_F(Runs, ARunWithoutTheUpdateWritesOnlyTheConversionOfTheOlderLayout) {
+  struct Writes : platform::ChangeWatch {
+    std::map<std::string, int> count;
+    void BeforeChange(const std::string& real) override { ++count[platform::NameOf(real)]; }
+  };
+  SetList({"SMITH", "OLDER"});
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  {
+    // The older layout: 111 lines, the last one the record's element 0.
+    std::vector<std::string> lines(111);
+    for (const auto& [n, v] : Client("Olga Older", "Older, Olga", "@INS1"))
+      if (n >= 1 && n <= 110) lines[static_cast<size_t>(n - 1)] = v;
+    ASSERT_TRUE(platform::WriteTextLines(folder + "OLDER.PAT", lines));
+  }
+  std::vector<std::string> smithBefore;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "SMITH.PAT", smithBefore));
+  st.tables.PrinterAnswer() = "Y";
+  Select({"SMITH", "OLDER"});
+  // Update No, all clients, one copy, no envelopes.
+  screen.dialogAnswers = {Button(2), Typed("1"), Button(2), Typed("\r")};
+  for (int i = 0; i < 2; ++i) AnswerPeriod("3/1/2005", "3/31/05");
+  Writes writes;
+  Run(14);
+  EXPECT_EQ(Count("John Smith"), 1u) << sent;
+  EXPECT_EQ(Count("Olga Older"), 1u) << sent;
+  EXPECT_EQ(writes.count["SMITH.PAT"], 0);
+  EXPECT_EQ(writes.count["OLDER.PAT"], 1);
+  std::vector<std::string> smith, older;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "SMITH.PAT", smith));
+  EXPECT_EQ(smith, smithBefore);
+  ASSERT_TRUE(platform::ReadTextLines(folder + "OLDER.PAT", older));
+  EXPECT_EQ(older.size(), 189u) << "converted to the current layout";
+  ASSERT_GE(older.size(), 11u);
+  EXPECT_EQ(older[0], "Olga Older");
+  EXPECT_EQ(base::Trim(older[10]), "2/28/2005") << "not updated";
+  EXPECT_EQ(st.statement.EngineBusy, 0);
+}
+
 // Two copies of a single statement print it twice with the same amount due.
 TEST_F(Runs, CopiesOfASingleStatement) {
   SetList({"SMITH"});
