@@ -6,14 +6,14 @@
 // scripted screen and the pages go to the recording printer. Measured against the floor of
 // the same run: reading once the files the run reads (every client file, the month file of
 // the period and the year's deposit files) and, for "Y", rewriting each client file once too.
-// Prints each run's time / floor (goal 5) and its time per client at 3000 clients / at 300
+// Prints each run's time / floor (goal 3) and its time per client at 3000 clients / at 300
 // (goal 1.5), and fails when a goal is missed or a run did not print what it should.
 //
 // --sizes chooses the practices (the first and the last give the growth), --updates the runs
 // ("N": only those that leave the client files alone), --kinds the reports ("R" receivables,
 // "S" statements), --verbose shows every question asked.
-// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printer calls of practices of up to 50
-// clients to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
+// KEVRA_STATEMENT_BENCH_DUMP=PREFIX writes the printer calls of practices of up to 300
+// clients, and the client files the run left, to PREFIX_<run>.txt; KEVRA_PERF_CONTROL names a perf control fifo (see Profiler).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +27,9 @@
 #include "statement_run.h"
 
 using namespace bench::statement_run;
+
+// The time of a run over all clients at most this many times its floor.
+constexpr double kGoal = 3;
 
 int main(int argc, char** argv) {
   const int rounds = bench::Rounds(argc, argv, 3);
@@ -79,10 +82,10 @@ int main(int argc, char** argv) {
       if (p.run[k] >= 1e9) continue;  // not run
       const double floor = std::string(kRuns[k].update) == "Y" ? p.floorRewrite : p.floorRead;
       const double ratio = p.run[k] / floor;
-      const bool holds = ratio <= 5;
+      const bool holds = ratio <= kGoal;
       ok &= holds;
-      std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal 5) %s\n", kRuns[k].label, p.run[k],
-                  1e6 * p.run[k] / p.clients, ratio, holds ? "holds" : "MISSED");
+      std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal %g) %s\n", kRuns[k].label, p.run[k],
+                  1e6 * p.run[k] / p.clients, ratio, kGoal, holds ? "holds" : "MISSED");
     }
   }
   const Practice& small = *practices.front();

@@ -313,13 +313,19 @@ inline void CheckRun(Practice& p, const Program& prog, const RunSpec& runInfo) {
   size_t names = 0;
   bool totals = false;
   const std::string first = p.codes.empty() ? std::string() : p.codes.front();
-  if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 50) {
+  if (const char* dump = std::getenv("KEVRA_STATEMENT_BENCH_DUMP"); dump && p.clients <= 300) {
     const std::string path = std::string(dump) + "_" + std::to_string(static_cast<int>(runInfo.kind)) + runInfo.update + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "w")) {
       // Every call with where it drew, so that a change of layout shows as well as one of text.
       for (const auto& c : prog.printer.calls)
         std::fprintf(f, "%s %d %d %d %d %d %g %d%d %s\n", c.op.c_str(), c.x, c.y, c.x2, c.y2, c.flag ? 1 : 0, c.size,
                      c.bold ? 1 : 0, c.italic ? 1 : 0, c.text.c_str());
+      // And every client file as the run left it.
+      for (const std::string& client : p.clientPaths) {
+        std::string bytes;
+        if (!platform::ReadFileBytes(client, bytes)) bytes = "(unreadable)";
+        std::fprintf(f, "== %s\n%s\n", client.substr(p.folder.size()).c_str(), bytes.c_str());
+      }
       std::fclose(f);
     }
   }

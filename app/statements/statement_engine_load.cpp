@@ -236,13 +236,17 @@ void EngineRun::LoadClient() {
 }
 
 void EngineRun::ConvertRecord(int16_t lineCount) {
-  // The record as read, to see whether the preparation changed it; copied over the last
-  // client's, whose strings it reuses.
+  // A checked record is written here only by the fee queries and for the older 111-line
+  // layout, and only when the preparation changed it: only then is the record as read kept
+  // to compare (copied over the last client's, whose strings it reuses). A statement's own
+  // changes wait for the update at its end.
+  const bool checked = !Line(1).empty() && lineCount >= 18;
+  const bool compare = checked && (sub_ == kFeeQueryMode || lineCount == kOlderLayoutLines);
   std::vector<std::string>& before = recordAsRead_;
-  before.assign(L_.begin(), L_.end());
+  if (compare) before.assign(L_.begin(), L_.end());
   int16_t count = lineCount, changed = 0, saveMode = 5;
   std::string command;
-  if (!Line(1).empty() && lineCount >= 18) {
+  if (checked) {
     command = "3";
   } else {
     if (Line(19) == Chr(252) || lineCount < 20) {
@@ -257,12 +261,8 @@ void EngineRun::ConvertRecord(int16_t lineCount) {
     // A checked record that changed is written at once by the fee queries; a statement keeps
     // its changes in memory for the update at its end, except the conversion of the older
     // 111-line layout, which is saved before the statement.
-    if (L_ == before) return;
-    if (sub_ == kFeeQueryMode) {
-      st_.editor.FileEditMode = 5;
-    } else if (lineCount != kOlderLayoutLines) {
-      return;
-    }
+    if (!compare || L_ == before) return;
+    if (sub_ == kFeeQueryMode) st_.editor.FileEditMode = 5;
   } else {
     st_.editor.FileEditMode = saveMode;
   }

@@ -27,7 +27,6 @@ void Selection::Apply(const std::string& letter, bool restore, std::string& out)
 
 void Selection::PutBackRecord() {
   if (recordKept_) L_ = beforeAnswer_;
-  else L_.clear();
   s_.GroupMemberList = groupsBefore_;
   s_.ClientFeesChanged = feesChangedBefore_;
   a_.PeriodStartBalance = balancesBefore_[0];

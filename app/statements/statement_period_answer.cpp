@@ -38,14 +38,20 @@ Next Selection::Interpret(std::string answer) {
       return Next::kStartPrompt;
     }
   }
-  beforeAnswer_ = L_;
-  recordKept_ = true;
-  groupsBefore_ = s_.GroupMemberList;
-  feesChangedBefore_ = s_.ClientFeesChanged;
-  balancesBefore_[0] = a_.PeriodStartBalance;
-  balancesBefore_[1] = p_.BalanceForward;
-  balancesBefore_[2] = a_.PeriodStartIns1Balance;
-  balancesBefore_[3] = a_.PeriodStartIns2Balance;
+  // What a refused answer puts back. The default start goes straight on to the end prompt
+  // and is never put back. Over a selection no answer changes the record before it can be
+  // refused (the balances asked are set to 0 and are never refused), so only a single
+  // client's record is copied, not each record of a run over all clients.
+  if (!isDefault) {
+    recordKept_ = Selected() < 2;
+    if (recordKept_) beforeAnswer_ = L_;
+    groupsBefore_ = s_.GroupMemberList;
+    feesChangedBefore_ = s_.ClientFeesChanged;
+    balancesBefore_[0] = a_.PeriodStartBalance;
+    balancesBefore_[1] = p_.BalanceForward;
+    balancesBefore_[2] = a_.PeriodStartIns1Balance;
+    balancesBefore_[3] = a_.PeriodStartIns2Balance;
+  }
 
   if (answer == "*") a_.OmitPayments = 1;
   if (s_.RunStartChoice.empty()) {

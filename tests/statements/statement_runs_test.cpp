@@ -3,6 +3,7 @@
 // statement, envelopes and labels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -314,6 +315,83 @@ TEST_F(Runs, AbortBetweenClients) {
     }
     EXPECT_EQ(st.statement.EngineBusy, 0);
   }
+}
+
+// Statements for all with the client files updated: each client's file is written once in
+// the run (one temporary file, one rename), and holds the update.
+TEST_F(Runs, AnUpdatingRunWritesEachClientFileOnce) {
+  struct Writes : platform::ChangeWatch {
+    std::map<std::string, int> count;
+    void BeforeChange(const std::string& real) override { ++count[platform::NameOf(real)]; }
+  };
+  const std::vector<std::string> codes = {"SMITH", "JONES", "OTHER"};
+  SetList(codes);
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  WriteClient("JONES", Client("Jim Jones", "Jones, Jim", "@INS1"));
+  WriteClient("OTHER", Client("Olga Other", "Other, Olga", "@INS2"));
+  st.tables.PrinterAnswer() = "Y";
+  Select(codes);
+  // Update Yes (no new standard fees), all clients, one copy, no envelopes.
+  screen.dialogAnswers = {Button(1), Typed("N"), Typed("1"), Button(2), Typed("\r")};
+  for (size_t i = 0; i < codes.size(); ++i) AnswerPeriod("3/1/2005", "3/31/05");
+  Writes writes;
+  Run(14);
+  EXPECT_EQ(Count("John Smith"), 1u) << sent;
+  EXPECT_EQ(Count("Olga Other"), 1u) << sent;
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(writes.count[code + ".PAT"], 1);
+    std::vector<std::string> stored;
+    ASSERT_TRUE(platform::ReadTextLines(folder + code + ".PAT", stored));
+    ASSERT_GE(stored.size(), 16u);
+    EXPECT_EQ(base::Trim(stored[10]), "03/31/05") << "the update was written";
+  }
+  // No other client file was written (the year's deposit files are made where missing).
+  for (const auto& [name, n] : writes.count) {
+    if (name.size() <= 4 || base::UCase(name.substr(name.size() - 4)) != ".PAT") continue;
+    EXPECT_NE(std::find(codes.begin(), codes.end(), name.substr(0, name.size() - 4)), codes.end()) << name;
+  }
+  EXPECT_EQ(st.statement.EngineBusy, 0);
+}
+
+// Statements for all without the update: a file in the older 111-line layout is written
+// once, converted, before its statement; a file in the current layout is not written.
+TEST_F(Runs, ARunWithoutTheUpdateWritesOnlyTheConversionOfTheOlderLayout) {
+  struct Writes : platform::ChangeWatch {
+    std::map<std::string, int> count;
+    void BeforeChange(const std::string& real) override { ++count[platform::NameOf(real)]; }
+  };
+  SetList({"SMITH", "OLDER"});
+  WriteClient("SMITH", Client("John Smith", "Smith, John", "@INS1"));
+  {
+    // The older layout: 111 lines, the last one the record's element 0.
+    std::vector<std::string> lines(111);
+    for (const auto& [n, v] : Client("Olga Older", "Older, Olga", "@INS1"))
+      if (n >= 1 && n <= 110) lines[static_cast<size_t>(n - 1)] = v;
+    ASSERT_TRUE(platform::WriteTextLines(folder + "OLDER.PAT", lines));
+  }
+  std::vector<std::string> smithBefore;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "SMITH.PAT", smithBefore));
+  st.tables.PrinterAnswer() = "Y";
+  Select({"SMITH", "OLDER"});
+  // Update No, all clients, one copy, no envelopes.
+  screen.dialogAnswers = {Button(2), Typed("1"), Button(2), Typed("\r")};
+  for (int i = 0; i < 2; ++i) AnswerPeriod("3/1/2005", "3/31/05");
+  Writes writes;
+  Run(14);
+  EXPECT_EQ(Count("John Smith"), 1u) << sent;
+  EXPECT_EQ(Count("Olga Older"), 1u) << sent;
+  EXPECT_EQ(writes.count["SMITH.PAT"], 0);
+  EXPECT_EQ(writes.count["OLDER.PAT"], 1);
+  std::vector<std::string> smith, older;
+  ASSERT_TRUE(platform::ReadTextLines(folder + "SMITH.PAT", smith));
+  EXPECT_EQ(smith, smithBefore);
+  ASSERT_TRUE(platform::ReadTextLines(folder + "OLDER.PAT", older));
+  EXPECT_EQ(older.size(), 189u) << "converted to the current layout";
+  ASSERT_GE(older.size(), 11u);
+  EXPECT_EQ(older[0], "Olga Older");
+  EXPECT_EQ(base::Trim(older[10]), "2/28/2005") << "not updated";
+  EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
 // Two copies of a single statement print it twice with the same amount due.
