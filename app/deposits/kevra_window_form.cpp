@@ -54,11 +54,15 @@ int Px(int twips) { return (twips + KevraWindow::kTwipsPerPixel / 2) / KevraWind
 // focus) but out of sight, whatever the screen's width.
 constexpr int kParkedLeft = 20000;
 
-void Apply(QWidget* w, const KevraControl& c) {
+void Place(QWidget* w, const KevraControl& c) {
   int x = Px(c.left);
   if (c.left >= kParkedLeft && w->parentWidget()) x = std::max(x, w->parentWidget()->width());
   const QRect r(x, Px(c.top), std::max(Px(c.width), 1), std::max(Px(c.height), 1));
   if (w->geometry() != r) w->setGeometry(r);
+}
+
+void Apply(QWidget* w, const KevraControl& c) {
+  Place(w, c);
   // Whether the control is shown on its own: the window itself may not be up yet.
   if (w->isHidden() == c.shown) w->setVisible(c.shown);
 }
@@ -489,7 +493,7 @@ void KevraWindow::MirrorButtons(const KevraForm& f) {
       lbuttonColour_[i] = colour;
       lbuttonColourSet_[i] = true;
     }
-    Apply(llabel_[i], f.lLabel[i]);
+    PlaceLabel(llabel_[i], f.lLabel[i]);
     SetCaption(llabel_[i], f.lLabel[i].caption, llabelShown_[i]);
   }
   for (size_t i = 0; i < kCheckTypeButtons; ++i) {
@@ -536,8 +540,14 @@ void KevraWindow::MirrorLists(const KevraForm& f) {
   SetText(text1_, f.Text1.text);
 }
 
+void KevraWindow::PlaceLabel(QLabel* l, const KevraControl& c) {
+  Place(l, c);
+  labelsWanted_.emplace_back(l, c.shown);
+}
+
 void KevraWindow::Mirror() {
   mirroring_ = true;
+  labelsWanted_.clear();
   const KevraForm& f = st_.kevra;
   const QRect window(Px(f.left), Px(f.top), std::max(Px(f.width), 1), std::max(Px(f.height), 1));
   if (f.loaded && geometry() != window) {
@@ -552,9 +562,9 @@ void KevraWindow::Mirror() {
   MirrorDateLabels(f);
   Apply(edText_, f.EdText);
   SetText(edText_, f.EdText.text);
-  Apply(headline_, f.headline);
+  PlaceLabel(headline_, f.headline);
   SetCaption(headline_, f.headline.caption, headlineShown_);
-  Apply(label1_, f.Label1);
+  PlaceLabel(label1_, f.Label1);
   {
     std::string lines = f.Label1.caption;
     for (char& c : lines)
@@ -567,20 +577,20 @@ void KevraWindow::Mirror() {
     SetCaption(total_, total.caption, totalShown_);
     const int need = total_->heightForWidth(std::max(Px(total.width), 1)) * kTwipsPerPixel;
     if (need > total.height) total.height = need;
-    Apply(total_, total);
+    PlaceLabel(total_, total);
   }
   MirrorButtons(f);
   MirrorLists(f);
   for (size_t i = 0; i < 2; ++i) {
     Apply(insAmts_[i], f.InsAmts[i]);
     SetText(insAmts_[i], f.InsAmts[i].text);
-    Apply(insQues_[i], f.InsQues[i]);
+    PlaceLabel(insQues_[i], f.InsQues[i]);
     SetCaption(insQues_[i], f.InsQues[i].caption, insQuesShown_[i]);
   }
   const std::pair<QLabel*, const KevraControl*> labels[] = {
       {whotocredit_, &f.whotocredit}, {next_, &f.nextbutton}, {back_, &f.backbutton}, {cancel_, &f.cancelbutton}};
   for (size_t i = 0; i < std::size(labels); ++i) {
-    Apply(labels[i].first, *labels[i].second);
+    PlaceLabel(labels[i].first, *labels[i].second);
     SetCaption(labels[i].first, labels[i].second->caption, buttonLabelShown_[i]);
   }
   FitLabels();
@@ -593,7 +603,8 @@ void KevraWindow::Mirror() {
       const int w = m.horizontalAdvance(progress) + m.averageCharWidth() * 2, h = m.height() + 4;
       const QRect at(std::max(width() - w, 0), std::max(height() - h, 0), w, h);
       if (runProgress_->geometry() != at) runProgress_->setGeometry(at);
-      runProgress_->raise();
+      // Raised only when something was stacked over it: a raise repaints the line.
+      if (children().isEmpty() || children().constLast() != runProgress_) runProgress_->raise();
     }
     if (runProgress_->isVisible() != show) runProgress_->setVisible(show);
   }
@@ -633,9 +644,6 @@ void KevraWindow::MirrorDateLabels(const KevraForm& f) {
 }
 
 void KevraWindow::FitLabels() {
-  std::vector<QLabel*> labels = {headline_, total_, whotocredit_, next_, back_, cancel_, label1_};
-  labels.insert(labels.end(), llabel_.begin(), llabel_.end());
-  labels.insert(labels.end(), insQues_.begin(), insQues_.end());
   // The date labels stand in their own window over the form: nothing of the form covers them.
   for (size_t i = 1; i < kDateLabels; ++i) WrapWhenTall(dateLabel_[i]);
   // The controls that draw over the form; a label lies under them, so a label that one of
@@ -645,15 +653,15 @@ void KevraWindow::FitLabels() {
   covering.insert(covering.end(), lbutton_.begin(), lbutton_.end());
   covering.insert(covering.end(), checktype_.begin(), checktype_.end());
   covering.insert(covering.end(), insAmts_.begin(), insAmts_.end());
-  for (QLabel* l : labels) {
+  for (const auto& [l, wanted] : labelsWanted_) {
     // The deposit total always wraps, and grows to hold its caption.
     if (l != total_) WrapWhenTall(l);
-    if (l->isHidden()) continue;
-    for (QWidget* w : covering)
-      if (!w->isHidden() && w->geometry().contains(l->geometry())) {
-        l->hide();
-        break;
-      }
+    bool show = wanted;
+    for (size_t i = 0; show && i < covering.size(); ++i)
+      if (!covering[i]->isHidden() && covering[i]->geometry().contains(l->geometry())) show = false;
+    // Shown or hidden only when that changes: each change makes Qt ask the X server where the
+    // pointer is, and a label shown and at once covered again would cost that on every redraw.
+    if (l->isHidden() == show) l->setVisible(show);
   }
 }
 

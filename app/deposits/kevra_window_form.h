@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "deposits/kevra_state.h"
@@ -70,6 +71,8 @@ class KevraWindow : public QDialog {
   // Wraps the captions of labels tall enough for two lines and leaves out a label that a
   // control covers whole.
   void FitLabels();
+  // Places a label that FitLabels shows or leaves out, with whether the form shows it.
+  void PlaceLabel(QLabel* l, const KevraControl& c);
 
   AppState& st_;
   QTableWidget* grid_ = nullptr;
@@ -116,6 +119,8 @@ class KevraWindow : public QDialog {
   std::string headlineShown_, totalShown_, doneShown_;
   QSize shownSize_;  // the size last seen; only a real change is a resize
   bool mirroring_ = false;
+  // The labels this redraw placed, with whether the form shows them; FitLabels decides.
+  std::vector<std::pair<QLabel*, bool>> labelsWanted_;
   std::string lastFocus_;                 // the focus the logic last gave, applied once
   int lastFocusGiven_ = 0;
   const QKeyEvent* previewed_ = nullptr;  // the key event the preview posted

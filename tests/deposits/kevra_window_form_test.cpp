@@ -120,6 +120,57 @@ TEST(KevraWindow, LaysOutWhatTheStateShowsOnAWideScreen) {
   EXPECT_EQ(w.TotalLabel()->x(), 27);  // 400 twips to the nearest pixel
 }
 
+// A label that a control covers whole stays hidden while the form is redrawn: it is not shown
+// and hidden again by each redraw (on an X server each change asks where the pointer is), and
+// it comes back once the control is gone.
+TEST(KevraWindow, ACoveredLabelIsNotShownAndHiddenAgainByEachRedraw) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  deposits::KevraForm& f = st.kevra;
+  f.loaded = true;
+  f.width = 9600;
+  f.height = 7200;
+  f.cboDeposit2 = {};
+  f.cboDeposit2.shown = true;
+  f.cboDeposit2.left = 240;
+  f.cboDeposit2.top = 3960;
+  f.cboDeposit2.width = 8000;
+  f.cboDeposit2.height = 1710;
+  f.Label1 = {};
+  f.Label1.shown = true;
+  f.Label1.left = 480;
+  f.Label1.top = 4305;
+  f.Label1.width = 4000;
+  f.Label1.height = 495;
+  f.Label1.caption = "Ending date: 3/14/22";
+  deposits::KevraWindow w(st);
+  w.show();
+  auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_TRUE(label1);
+  ASSERT_TRUE(label1->isHidden());
+  struct Count : QObject {
+    int changes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++changes;
+      return false;
+    }
+  } count;
+  label1->installEventFilter(&count);
+  for (int i = 0; i < 3; ++i) {
+    f.Label1.caption = "Ending date: 3/1" + std::to_string(i) + "/22";
+    w.Mirror();
+  }
+  EXPECT_TRUE(label1->isHidden());
+  EXPECT_EQ(count.changes, 0);
+  f.cboDeposit2.shown = false;
+  w.Mirror();
+  w.Mirror();
+  EXPECT_FALSE(label1->isHidden());
+  EXPECT_EQ(count.changes, 1);  // shown once, and left so
+  label1->removeEventFilter(&count);
+}
+
 struct KevraKeys : ::testing::Test {
   AppState st;
   testing_support::ScriptedScreen screen;
