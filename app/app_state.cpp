@@ -1,62 +1,51 @@
 #include "app_state.h"
 
-#include "calendar_data/calendar_time.h"
-#include "clients/find_client.h"
 #include "base/dates.h"
-#include "intake_fees/procedure_menu.h"
 #include "frame/calendar_view.h"
+#include "intake_fees/procedure_menu.h"
 #include "platform/jet.h"
 #include "printing/printer_ready.h"
+
 AppState::AppState() {
   // The handheld database reads the dates of its Date/Time fields with the program's window.
   platform::jet::SetDatePartReader(&base::ReadDateNumbers);
-  viewerLinks.TextEditDirty = &main.TextEditDirty;
-  viewerLinks.TextEditMode = &main.TextEditMode;
-  viewerLinks.TextEditFile = &main.TextEditFile;
-  viewerLinks.TextEditPath = &main.TextEditPath;
-  viewerLinks.AbortRequest = &main.AbortRequest;
-  viewerLinks.CurrentClientFile = &clients.CurrentClientFile;
-  viewerLinks.DepositYearOpen = &deposits.DepositYearOpen;
-  viewerLinks.PrintFont = &print.PrintFont;
-  viewerLinks.ShownMonth = &main.ShownMonth;
-  viewerLinks.ShownYear = &main.ShownYear;
-  viewerLinks.CursorDay = &main.CursorDay;
-  viewerLinks.NextMonth = &main.NextMonth;
-  viewerLinks.NextMonthYear = &main.NextMonthYear;
-  viewerLinks.EnsurePrinterReady = [this] { printing::EnsurePrinterReady(*this); };
-
-  clientList.Items = &clients.cboClients;
-  clientList.PickedListIndex = &clients.PickedListIndex;
-  clientList.ListPick = &main.ListPick;
-  clientList.EditListIndex = &clients.EditListIndex;
-  clientList.FindClient = [this](const std::string& text) {
-    std::string code = text;
-    int16_t index = -1;
-    clients::FindClient(*this, code, index, 1);
-    return index;
-  };
-
-  start.CurrentUser = &main.CurrentUser;
-  start.BackupDayText = &main.BackupDayText;
-  start.SlotsPerDay = &main.SlotsPerDay;
-  start.ClientLines = &record.ClientLines;
-  start.SyncMode = &sync.SyncMode;
-  start.SyncModeSetting = &sync.SyncModeSetting;
-  start.DemoPromptLeft = &main.DemoPromptLeft;
-  start.ReportFlags = main.ReportFlags;
-  start.ClaimFormInfoMode = &main.ClaimFormInfoMode;
-  start.HcfaClickX = &claimForm.HcfaClickX;
-  start.HcfaClickY = &claimForm.HcfaClickY;
-  start.CursorDateText = [this] {
-    std::string text;
-    calendar_data::CursorDateText(*this, text);
-    return text;
-  };
+  links.cursor = &cursorLink;
+  links.clients = &clientDirectoryLink;
+  links.viewer = &viewerHostLink;
+  links.session = &startSessionLink;
   settings.Hooks.userMenuChanged = [this] {
     if (main.View) main.View->RefreshUsersMenu();
   };
-  start.RefreshProcedureMenu = [this] {
-    std::string request = intake_fees::kRefreshProcedureCaptions;
-    intake_fees::ChooseProcedure(*this, request);
-  };
+}
+
+int16_t ViewerHostLink::EditMode() const { return st_.main.TextEditMode; }
+void ViewerHostLink::EndEditMode() { st_.main.TextEditMode = 0; }
+int16_t ViewerHostLink::EditFile() const { return st_.main.TextEditFile; }
+const std::string& ViewerHostLink::EditPath() const { return st_.main.TextEditPath; }
+void ViewerHostLink::ClearEditPath() { st_.main.TextEditPath.clear(); }
+bool ViewerHostLink::EndRequested() const { return st_.main.TextEditDirty == 1; }
+void ViewerHostLink::SetEndRequested(bool ended) { st_.main.TextEditDirty = ended ? 1 : 0; }
+void ViewerHostLink::RequestAbort() { st_.main.AbortRequest = 1; }
+const std::string& ViewerHostLink::NotesClient() const { return st_.clients.CurrentClientFile; }
+void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.CurrentClientFile = code; }
+int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
+std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
+void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(st_); }
+
+int16_t StartSessionLink::CurrentUser() const { return st_.main.CurrentUser; }
+void StartSessionLink::SetCurrentUser(int16_t user) { st_.main.CurrentUser = user; }
+std::string StartSessionLink::BackupDayText() const { return st_.main.BackupDayText; }
+int16_t StartSessionLink::SyncMode() const { return st_.sync.SyncMode; }
+void StartSessionLink::SetSyncMode(int16_t mode) { st_.sync.SyncMode = mode; }
+void StartSessionLink::SetSyncModeSetting(int16_t mode) { st_.sync.SyncModeSetting = mode; }
+int16_t StartSessionLink::DemoPromptLeft() const { return st_.main.DemoPromptLeft; }
+int16_t StartSessionLink::ReportFlag(int member) const { return st_.main.ReportFlags[member]; }
+void StartSessionLink::SetReportFlag(int member, int16_t value) { st_.main.ReportFlags[member] = value; }
+int16_t StartSessionLink::ClaimFormInfoMode() const { return st_.main.ClaimFormInfoMode; }
+std::pair<int32_t, int32_t> StartSessionLink::LastClaimClick() const {
+  return {st_.claimForm.HcfaClickX, st_.claimForm.HcfaClickY};
+}
+void StartSessionLink::RefreshProcedureMenu() {
+  std::string request = intake_fees::kRefreshProcedureCaptions;
+  intake_fees::ChooseProcedure(st_, request);
 }

@@ -8,12 +8,14 @@
 #include "calendar_data/month_grid.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
+#include "clients/client_directory_link.h"
 #include "frame/frame_state.h"
 #include "claims/claim_form_state.h"
 #include "claims/claim_print_state.h"
 #include "claims/edi_state.h"
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/appointment_engine.h"
+#include "calendar_data/calendar_cursor_link.h"
 #include "statements/statement_state.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
@@ -26,11 +28,68 @@
 #include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"
 #include "frame/main_state.h"
+#include "frame/start_session.h"
+#include "frame/viewer_host.h"
 #include "printing/print_sink.h"
 #include "record_editor/editor_state.h"
 
+// The text viewer's host and the start-up session that frame reaches (frame/viewer_host.h,
+// frame/start_session.h). Each gathers fields of several subsystems (the calendar window, the
+// client list, the deposits, the printer, the handheld link, the claim form), so they are
+// implemented here, where the program's state is put together.
+struct AppState;
+
+class ViewerHostLink final : public frame::ViewerHost {
+ public:
+  explicit ViewerHostLink(AppState& st) : st_(st) {}
+  ViewerHostLink(const ViewerHostLink&) = delete;
+  // A state that is copied keeps the link to its own parts.
+  ViewerHostLink& operator=(const ViewerHostLink&) { return *this; }
+
+  int16_t EditMode() const override;
+  void EndEditMode() override;
+  int16_t EditFile() const override;
+  const std::string& EditPath() const override;
+  void ClearEditPath() override;
+  bool EndRequested() const override;
+  void SetEndRequested(bool ended) override;
+  void RequestAbort() override;
+  const std::string& NotesClient() const override;
+  void SetNotesClient(const std::string& code) override;
+  int16_t DepositYear() const override;
+  std::string PrintFont() const override;
+  void EnsurePrinterReady() override;
+
+ private:
+  AppState& st_;
+};
+
+class StartSessionLink final : public frame::StartSession {
+ public:
+  explicit StartSessionLink(AppState& st) : st_(st) {}
+  StartSessionLink(const StartSessionLink&) = delete;
+  StartSessionLink& operator=(const StartSessionLink&) { return *this; }
+
+  int16_t CurrentUser() const override;
+  void SetCurrentUser(int16_t user) override;
+  std::string BackupDayText() const override;
+  int16_t SyncMode() const override;
+  void SetSyncMode(int16_t mode) override;
+  void SetSyncModeSetting(int16_t mode) override;
+  int16_t DemoPromptLeft() const override;
+  int16_t ReportFlag(int member) const override;
+  void SetReportFlag(int member, int16_t value) override;
+  int16_t ClaimFormInfoMode() const override;
+  std::pair<int32_t, int32_t> LastClaimClick() const override;
+  void RefreshProcedureMenu() override;
+
+ private:
+  AppState& st_;
+};
+
 // The parts frame owns (clock, screen, FileError, tables, settings, dialog, security, colours,
-// month pick, viewer) come from frame::FrameState; its links are pointed at the fields here.
+// month pick, viewer) come from frame::FrameState; the services frame calls above it are the
+// links at the end, which frame's links are set to.
 struct AppState : frame::FrameState {
   AppState();
   AppState(const AppState& other) : AppState() { *this = other; }
@@ -61,4 +120,10 @@ struct AppState : frame::FrameState {
   intake_fees::FeeBoxState feeBox;
   record_editor::EditorState editor;
   backup::BackupState backup;
+
+  // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).
+  calendar_data::CalendarCursorLink cursorLink{main, tables};
+  clients::ClientDirectoryLink clientDirectoryLink{*this};
+  ViewerHostLink viewerHostLink{*this};
+  StartSessionLink startSessionLink{*this};
 };

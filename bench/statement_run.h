@@ -248,7 +248,7 @@ struct Program {
     const std::string end = std::to_string(kPeriodMonth) + "/31/" + std::to_string(kPeriodYear % 100);
     form.push_back([start](AppState& a) {
       a.kevra.cboDates.text = start;
-      deposits::CboDatesKeyDown(a, 13);
+      deposits::CboDatesKeyDown(a.input, 13);
     });
     form.push_back([end](AppState& a) {
       a.kevra.Text1.text = end;

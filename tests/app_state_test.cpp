@@ -1,6 +1,7 @@
-// Frame reaches the fields and services of the subsystems above it only through the links of
-// frame::FrameState. Every AppState, the running program's among them, must point each link at
-// its owner; a link left unset or pointing elsewhere would make frame read a stale value.
+// Frame reaches the subsystems above it only through the interfaces of frame::FrameState's
+// links. Every AppState, the running program's among them, must set each to its own
+// implementation; a link left unset would crash frame, and one left with another state's
+// implementation would make frame read and write that state's fields.
 #include "app_state.h"
 
 #include <gtest/gtest.h>
@@ -8,55 +9,113 @@
 #include <string>
 
 #include "clients/client_list_file.h"
+#include "frame/protocol.h"
 #include "support/scripted_screen.h"
 
 namespace {
 
 const std::string kTenClients = std::string(KEVRA_FIXTURES) + "/client_files/ten_clients.lst";
 
-// Each pointer link and the field it must point at, of one state.
-struct FieldLink {
-  const char* name;
-  const void* link;
-  const void* owner;
-};
+// Writes distinct values into the fields behind the links and checks each link reads them,
+// then writes through each link and checks the owner's field changed.
+void ExpectLinksReachTheirOwners(AppState& st) {
+  ASSERT_NE(st.links.cursor, nullptr);
+  ASSERT_NE(st.links.clients, nullptr);
+  ASSERT_NE(st.links.viewer, nullptr);
+  ASSERT_NE(st.links.session, nullptr);
 
-std::vector<FieldLink> FieldLinksOf(const AppState& st) {
-  return {
-      {"TextEditDirty", st.viewerLinks.TextEditDirty, &st.main.TextEditDirty},
-      {"TextEditMode", st.viewerLinks.TextEditMode, &st.main.TextEditMode},
-      {"TextEditFile", st.viewerLinks.TextEditFile, &st.main.TextEditFile},
-      {"TextEditPath", st.viewerLinks.TextEditPath, &st.main.TextEditPath},
-      {"AbortRequest", st.viewerLinks.AbortRequest, &st.main.AbortRequest},
-      {"CurrentClientFile", st.viewerLinks.CurrentClientFile, &st.clients.CurrentClientFile},
-      {"DepositYearOpen", st.viewerLinks.DepositYearOpen, &st.deposits.DepositYearOpen},
-      {"PrintFont", st.viewerLinks.PrintFont, &st.print.PrintFont},
-      {"ShownMonth", st.viewerLinks.ShownMonth, &st.main.ShownMonth},
-      {"ShownYear", st.viewerLinks.ShownYear, &st.main.ShownYear},
-      {"CursorDay", st.viewerLinks.CursorDay, &st.main.CursorDay},
-      {"NextMonth", st.viewerLinks.NextMonth, &st.main.NextMonth},
-      {"NextMonthYear", st.viewerLinks.NextMonthYear, &st.main.NextMonthYear},
-      {"Items", st.clientList.Items, &st.clients.cboClients},
-      {"PickedListIndex", st.clientList.PickedListIndex, &st.clients.PickedListIndex},
-      {"ListPick", st.clientList.ListPick, &st.main.ListPick},
-      {"EditListIndex", st.clientList.EditListIndex, &st.clients.EditListIndex},
-      {"CurrentUser", st.start.CurrentUser, &st.main.CurrentUser},
-      {"BackupDayText", st.start.BackupDayText, &st.main.BackupDayText},
-      {"SlotsPerDay", st.start.SlotsPerDay, &st.main.SlotsPerDay},
-      {"ClientLines", st.start.ClientLines, &st.record.ClientLines},
-      {"SyncMode", st.start.SyncMode, &st.sync.SyncMode},
-      {"SyncModeSetting", st.start.SyncModeSetting, &st.sync.SyncModeSetting},
-      {"DemoPromptLeft", st.start.DemoPromptLeft, &st.main.DemoPromptLeft},
-      {"ReportFlags", st.start.ReportFlags, &st.main.ReportFlags[0]},
-      {"ClaimFormInfoMode", st.start.ClaimFormInfoMode, &st.main.ClaimFormInfoMode},
-      {"HcfaClickX", st.start.HcfaClickX, &st.claimForm.HcfaClickX},
-      {"HcfaClickY", st.start.HcfaClickY, &st.claimForm.HcfaClickY},
-  };
+  st.main.ShownMonth = 3;
+  st.main.ShownYear = 2022;
+  st.main.CursorDay = 33;
+  st.main.NextMonth = 4;
+  st.main.NextMonthYear = 2023;
+  const frame::CalendarCursor::Position p = st.links.cursor->CursorPosition();
+  EXPECT_EQ(p.shownMonth, 3);
+  EXPECT_EQ(p.shownYear, 2022);
+  EXPECT_EQ(p.day, 33);
+  EXPECT_EQ(p.nextMonth, 4);
+  EXPECT_EQ(p.nextMonthYear, 2023);
+  st.links.cursor->SetSlotsPerDay(12);
+  EXPECT_EQ(st.main.SlotsPerDay, 12);
+
+  frame::ClientDirectory& directory = *st.links.clients;
+  st.clients.cboClients = {"ANN=AA", "BOB=BB"};
+  EXPECT_EQ(&directory.Items(), &st.clients.cboClients);
+  st.clients.EditListIndex = 5;
+  EXPECT_EQ(directory.EditListIndex(), 5);
+  directory.SetEditListIndex(2);
+  EXPECT_EQ(st.clients.EditListIndex, 2);
+  st.main.ListPick = -1;
+  directory.Pick(1, true);  // a double click picks the row and leaves the clicked row
+  EXPECT_EQ(st.clients.PickedListIndex, 1);
+  EXPECT_EQ(st.main.ListPick, -1);
+  directory.Pick(0, false);
+  EXPECT_EQ(st.clients.PickedListIndex, 0);
+  EXPECT_EQ(st.main.ListPick, 0);
+  st.record.ClientLines.assign(3, "x");
+  EXPECT_EQ(&directory.ClientLines(), &st.record.ClientLines);
+  directory.ClearClientLines();
+  EXPECT_EQ(st.record.ClientLines, std::vector<std::string>(190));
+
+  frame::ViewerHost& viewer = *st.links.viewer;
+  st.main.TextEditMode = 2;
+  st.main.TextEditFile = 1;
+  st.main.TextEditPath = "LIST.TXT";
+  st.deposits.DepositYearOpen = 2021;
+  st.print.PrintFont = "Arial";
+  st.clients.CurrentClientFile = "smith";
+  EXPECT_EQ(viewer.EditMode(), 2);
+  EXPECT_EQ(viewer.EditFile(), 1);
+  EXPECT_EQ(viewer.EditPath(), "LIST.TXT");
+  EXPECT_EQ(viewer.DepositYear(), 2021);
+  EXPECT_EQ(viewer.PrintFont(), "Arial");
+  EXPECT_EQ(viewer.NotesClient(), "smith");
+  viewer.SetNotesClient("SMITH");
+  EXPECT_EQ(st.clients.CurrentClientFile, "SMITH");
+  viewer.EndEditMode();
+  EXPECT_EQ(st.main.TextEditMode, 0);
+  viewer.ClearEditPath();
+  EXPECT_TRUE(st.main.TextEditPath.empty());
+  st.main.TextEditDirty = 0;
+  EXPECT_FALSE(viewer.EndRequested());
+  viewer.SetEndRequested(true);
+  EXPECT_EQ(st.main.TextEditDirty, 1);
+  EXPECT_TRUE(viewer.EndRequested());
+  viewer.SetEndRequested(false);
+  EXPECT_EQ(st.main.TextEditDirty, 0);
+  st.main.AbortRequest = 0;
+  viewer.RequestAbort();
+  EXPECT_EQ(st.main.AbortRequest, 1);
+
+  frame::StartSession& session = *st.links.session;
+  st.main.CurrentUser = 3;
+  st.main.BackupDayText = "07";
+  st.main.DemoPromptLeft = 2400;
+  st.main.ClaimFormInfoMode = 1;
+  st.claimForm.HcfaClickX = 1440;
+  st.claimForm.HcfaClickY = 720;
+  EXPECT_EQ(session.CurrentUser(), 3);
+  EXPECT_EQ(session.BackupDayText(), "07");
+  EXPECT_EQ(session.DemoPromptLeft(), 2400);
+  EXPECT_EQ(session.ClaimFormInfoMode(), 1);
+  EXPECT_EQ(session.LastClaimClick(), std::make_pair(int32_t{1440}, int32_t{720}));
+  session.SetCurrentUser(0);
+  EXPECT_EQ(st.main.CurrentUser, 0);
+  session.SetSyncMode(2);
+  EXPECT_EQ(st.sync.SyncMode, 2);
+  EXPECT_EQ(session.SyncMode(), 2);
+  session.SetSyncModeSetting(1);
+  EXPECT_EQ(st.sync.SyncModeSetting, 1);
+  for (int member : {frame::kFlagQuickStatus, frame::kFlagQuickSummary, frame::kFlagThird, frame::kFlagTotalsOnly}) {
+    session.SetReportFlag(member, static_cast<int16_t>(10 + member));
+    EXPECT_EQ(st.main.ReportFlags[member], 10 + member);
+    EXPECT_EQ(session.ReportFlag(member), 10 + member);
+  }
 }
 
-TEST(FrameLinks, EveryFieldLinkPointsAtItsOwner) {
+TEST(FrameLinks, EveryLinkReachesItsOwnersFields) {
   AppState st;
-  for (const FieldLink& f : FieldLinksOf(st)) EXPECT_EQ(f.link, f.owner) << f.name;
+  ExpectLinksReachTheirOwners(st);
 }
 
 TEST(FrameLinks, ACopiedOrAssignedStateKeepsItsOwnLinks) {
@@ -68,27 +127,26 @@ TEST(FrameLinks, ACopiedOrAssignedStateKeepsItsOwnLinks) {
   assigned = first;
   for (AppState* st : {&copy, &assigned}) {
     EXPECT_EQ(st->input.PendingKey, 27);  // the parts are copied
-    EXPECT_EQ(*st->viewerLinks.CurrentClientFile, "SMITH.PAT");
-    for (const FieldLink& f : FieldLinksOf(*st)) EXPECT_EQ(f.link, f.owner) << f.name;
+    EXPECT_EQ(st->links.viewer->NotesClient(), "SMITH.PAT");
+    ExpectLinksReachTheirOwners(*st);
   }
+  // Writing through the copies' links left the first state alone.
+  EXPECT_EQ(first.clients.CurrentClientFile, "SMITH.PAT");
+  EXPECT_EQ(first.main.SlotsPerDay, 17);
 }
 
 TEST(FrameLinks, ServicesReachTheirSubsystems) {
   AppState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
-  ASSERT_TRUE(st.clientList.FindClient);
-  ASSERT_TRUE(st.start.CursorDateText);
-  ASSERT_TRUE(st.viewerLinks.EnsurePrinterReady);
-  ASSERT_TRUE(st.start.RefreshProcedureMenu);
 
   // The dialog box's list search finds a client by its code in the loaded list.
   clients::LoadClientList(st, kTenClients);
   ASSERT_EQ(st.clients.ListCount, 10);
-  const int16_t index = st.clientList.FindClient("mj");
+  const int16_t index = st.links.clients->FindClient("mj");
   ASSERT_GE(index, 1);
   EXPECT_EQ(st.clients.ListFiles[index], "MJ");
-  EXPECT_EQ(st.clientList.FindClient("ZZZ"), -1);
+  EXPECT_EQ(st.links.clients->FindClient("ZZZ"), -1);
 
   // The month picker's date is the calendar's cursor day, past the shown month's end too.
   base::InitTextTables(st.tables);
@@ -96,9 +154,9 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   st.main.ShownYear = 2022;
   st.main.NextMonth = 4;
   st.main.CursorDay = 15;
-  const std::string inMonth = st.start.CursorDateText();
+  const std::string inMonth = st.links.cursor->CursorDateText();
   st.main.CursorDay = 33;  // 2 April
-  const std::string nextMonth = st.start.CursorDateText();
+  const std::string nextMonth = st.links.cursor->CursorDateText();
   EXPECT_NE(inMonth.find("3/15/"), std::string::npos) << inMonth;
   EXPECT_NE(nextMonth.find("4/2/"), std::string::npos) << nextMonth;
 }

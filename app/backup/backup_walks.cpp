@@ -14,6 +14,7 @@
 #include "handheld_merge/week_reconcile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "base/text_tables.h"
 
 namespace backup {
 
@@ -415,8 +416,8 @@ void WalkBackupList(AppState& st, BackupCall& call) {
   }
 }
 
-std::string BackupMonthName(const AppState& st, int16_t month, int16_t year) {
-  return st.tables.MonthAbbr[static_cast<size_t>(month)] + Right("0" + StrNumNoBlank(year), 2) + ".CAL";
+std::string BackupMonthName(const base::TextTables& tables, int16_t month, int16_t year) {
+  return tables.MonthAbbr[static_cast<size_t>(month)] + Right("0" + StrNumNoBlank(year), 2) + ".CAL";
 }
 
 void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t firstMonth, int16_t lastYear,
@@ -429,7 +430,7 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
   int16_t year = firstYear, month = firstMonth;
   for (; year * 12 + month <= lastYear * 12 + lastMonth; month == 12 ? (month = 1, ++year) : ++month) {
     if (call.userPassedOver) return;
-    const std::string fileName = BackupMonthName(st, month, year);
+    const std::string fileName = BackupMonthName(st.tables, month, year);
     call.leftOut = false;
     if (call.restore && call.checkReplacements) {
       const Verdict v = ReplaceCheck(st, call, call.sourceFolder, call.destFolder, fileName, true);

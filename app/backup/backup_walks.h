@@ -12,6 +12,7 @@
 
 #include "backup/backup_call.h"
 #include "calendar_data/month_file.h"
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -30,7 +31,7 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
                     int16_t lastMonth);
 
 // The month file's name: "MAR04.CAL".
-std::string BackupMonthName(const AppState& st, int16_t month, int16_t year);
+std::string BackupMonthName(const base::TextTables& tables, int16_t month, int16_t year);
 
 // On a restore, whether the month file from the backup may replace the one in the data
 // folder; on a backup always true.

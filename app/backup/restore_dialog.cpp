@@ -16,6 +16,7 @@
 #include "frame/protocol.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace backup {
 
@@ -55,8 +56,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 // The folder the backup target of line 54 stands for; a drive stands for the folder
 // remembered for it (none yet: the data folder's own parent is as good a start as any).
-std::string TargetFolder(const AppState& st) {
-  const frame::Settings& s = st.settings;
+std::string TargetFolder(const frame::Settings& s) {
   const std::string& target = s.UserData[54];
   std::string drive;
   if (IsBareDrive(target, &drive)) {
@@ -72,7 +72,7 @@ std::string TargetFolder(const AppState& st) {
 // (which then sets the client word). A list that opens neither way stays as it is.
 void ReadClientListAgain(AppState& st) {
   frame::Settings& s = st.settings;
-  const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+  const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
   if (platform::FileExists(list)) {
     clients::LoadClientList(st, list);
     return;
@@ -94,7 +94,7 @@ void ReopenDepositFiles(AppState& st) {
 // What the program holds is read again after a restore from a backup.
 void ReloadAfterBackupRestore(AppState& st) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+  const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
   if (platform::FileExists(list)) clients::LoadClientList(st, list);
   ReopenDepositFiles(st);
   ReloadCalendarMonths(st);
@@ -116,7 +116,7 @@ void RestoreChosenFiles(AppState& st) {
   const std::string& term = s.ClientTerm;
   frame::FileChoice chosen;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!st.screen->ChooseFiles(RestoreFileRequest(st), chosen) || chosen.names.empty()) {
+  if (!st.screen->ChooseFiles(RestoreFileRequest(st.settings), chosen) || chosen.names.empty()) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
@@ -156,7 +156,7 @@ void RestoreChosenFiles(AppState& st) {
     std::string target;
     std::string shownName = name;
     if (list) {
-      target = platform::ResolvePath(clients::ClientListPath(st));
+      target = platform::ResolvePath(clients::ClientListPath(st.settings));
       shownName = platform::NameOf(target);
     } else {
       target = platform::ResolvePath(s.DataFolder + (newName.empty() ? name : newName));
@@ -202,7 +202,7 @@ void RestoreChosenFiles(AppState& st) {
   if (reloads.deposits) ReopenDepositFiles(st);
   if (reloads.months) ReloadCalendarMonths(st);
   if (reloads.list) {
-    const std::string list = platform::ResolvePath(clients::ClientListPath(st));
+    const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
     if (platform::FileExists(list)) clients::LoadClientList(st, list);
   } else if (reloads.shortList) {
     ReadClientListAgain(st);
@@ -213,11 +213,11 @@ void RestoreChosenFiles(AppState& st) {
 
 }  // namespace
 
-frame::FileOpenRequest RestoreFileRequest(const AppState& st) {
-  const std::string& term = st.settings.ClientTerm;
+frame::FileOpenRequest RestoreFileRequest(const frame::Settings& settings) {
+  const std::string& term = settings.ClientTerm;
   frame::FileOpenRequest r;
   r.title = "Select the file(s) you wish to restore.";
-  r.folder = TargetFolder(st);
+  r.folder = TargetFolder(settings);
   r.defaultExt = ".xxx .pat .cal .lst .dat .dir .kvr";
   r.filters = {{"select file type first", "*.xxx"}, {term + "s", "*.PAT"},         {"old " + term + "s w/o codes", "*.PBK"},
                {"calendars", "*.cal"},             {term + " list", "*.lst"},     {"check deposit info", "*.d*"},

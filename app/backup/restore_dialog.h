@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/screen.h"
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -17,7 +18,7 @@ namespace backup {
 void RestoreBackupFiles(AppState& st);
 
 // How the file dialog opens: on the backup target, with the file kinds to pick from.
-frame::FileOpenRequest RestoreFileRequest(const AppState& st);
+frame::FileOpenRequest RestoreFileRequest(const frame::Settings& settings);
 
 // Empties the month grid and loads the shown month and the one after it again; the loop then
 // shows the week again.

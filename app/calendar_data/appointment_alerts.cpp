@@ -14,6 +14,7 @@
 #include "printing/print_sink.h"
 #include "printing/printer_ready.h"
 #include "base/text.h"
+#include "base/text_tables.h"
 
 namespace calendar_data {
 
@@ -32,8 +33,8 @@ using base::Val;
 
 constexpr int kMarkLength = 8;  // "=ALERT! "
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 // The numeric value of one character: non-zero for the digits 1 to 9 only.
@@ -42,7 +43,7 @@ bool NonZeroDigit(char c) { return c >= '1' && c <= '9'; }
 // Month and day of a grid day index (the first half counts the days of ShownMonth).
 void SlotDate(const AppState& st, int day, int16_t& month, int16_t& dayOfMonth, int16_t& year) {
   const auto& m = st.main;
-  const int shown = DaysOf(st, m.ShownMonth);
+  const int shown = DaysOf(st.tables, m.ShownMonth);
   if (day <= shown) {
     month = m.ShownMonth;
     dayOfMonth = static_cast<int16_t>(day);

@@ -17,6 +17,7 @@
 #include "intake_fees/fee_state.h"
 #include "calendar_data/time_slots.h"
 #include "statements/statement_engine.h"
+#include "base/text_tables.h"
 
 namespace calendar_data {
 
@@ -36,8 +37,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return base::Replace(text, from, to);
 }
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 constexpr int kFieldUser = 1, kFieldStatus = 3, kFieldFrom = 7, kFieldTo = 8, kFieldText = 9, kFieldNote = 11;
@@ -119,12 +120,12 @@ int EngineCall::RowStart(int row) const {
 }
 
 int16_t EngineCall::DayOfColumn() {
-  g_.GridDayOffset = static_cast<int16_t>(m_.NextMonth != 0 && m_.WeekMonth == m_.NextMonth ? DaysOf(st_, m_.ShownMonth) : 0);
+  g_.GridDayOffset = static_cast<int16_t>(m_.NextMonth != 0 && m_.WeekMonth == m_.NextMonth ? DaysOf(st_.tables, m_.ShownMonth) : 0);
   return static_cast<int16_t>(m_.WeekStartDay + Column() + g_.GridDayOffset - 1);
 }
 
 void EngineCall::DateOfDay(int dayIndex, int& month, int& day, int& year) const {
-  const int shownDays = DaysOf(st_, m_.ShownMonth);
+  const int shownDays = DaysOf(st_.tables, m_.ShownMonth);
   month = m_.ShownMonth;
   year = m_.ShownYear;
   day = dayIndex;
@@ -261,7 +262,7 @@ void EngineCall::BuildInfoLine() {
 void EngineCall::AskInactive(int i) {
   auto& l = st_.clients;
   int16_t which = 0;
-  ClearCalendarPrompts(st_, which);
+  ClearCalendarPrompts(*st_.screen, which);
   st_.screen->Beep();
   const int answer = st_.screen->MessageBox(
       "The account status of " + l.CurrentCode + " is currently inactive. If you intended to select a " +
@@ -427,7 +428,7 @@ void EngineCall::BillableTotal() {
   const int16_t keptPage = b_.InfoLineIndex, keptDay = m_.CursorDay, keptSlot = m_.CursorSlot;
   const std::string keptFile = st_.clients.CurrentClientFile;
   double total = 0;
-  const int shownDays = DaysOf(st_, m_.ShownMonth);
+  const int shownDays = DaysOf(st_.tables, m_.ShownMonth);
   int month = m_.ShownMonth, offset = 0;
   if (shownDays > 0 && m_.CursorDay > shownDays) {
     month = m_.NextMonth;
@@ -436,7 +437,7 @@ void EngineCall::BillableTotal() {
   int first = 0, last = 0;
   if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {
     first = offset + 1;
-    last = offset + DaysOf(st_, month);
+    last = offset + DaysOf(st_.tables, month);
   } else {
     first = m_.WeekWork[1];
     if (m_.WeekWork[7] >= 7) first += offset;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include "frame/screen.h"
 
 struct AppState;
 
@@ -9,9 +10,9 @@ namespace calendar_data {
 
 // which 0..3 clears prompt line 0; a negative value clears lines 0 to 3; 4 and above
 // clears nothing.
-void ClearCalendarPrompts(AppState& app, int16_t& which);
+void ClearCalendarPrompts(frame::Screen& screen, int16_t& which);
 
 // Clears the calendar's first prompt line and beeps unless silent is not 0.
-void ClearPromptAndBeep(AppState& app, const int16_t& silent);
+void ClearPromptAndBeep(frame::Screen& screen, const int16_t& silent);
 
 }  // namespace calendar_data

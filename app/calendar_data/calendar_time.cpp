@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/frame_state.h"
 
 namespace calendar_data {
 
@@ -80,16 +81,18 @@ void SplitEntryNote(const std::string& text, std::string& head, std::string& tai
   tail = Mid(text, p + 3);
 }
 
-void CursorDateText(const AppState& st, std::string& text) {
-  const auto& md = st.tables.MonthDays;
-  int shown = st.main.ShownMonth;
+void CursorDateText(const AppState& st, std::string& text) { CursorDateText(st.main, st.tables, text); }
+
+void CursorDateText(const frame::MainState& main, const base::TextTables& tables, std::string& text) {
+  const auto& md = tables.MonthDays;
+  int shown = main.ShownMonth;
   int shownDays = (shown >= 0 && shown <= 13) ? md[static_cast<size_t>(shown)] : 0;
-  int day = st.main.CursorDay;
+  int day = main.CursorDay;
   int month = shown;
-  int year = st.main.ShownYear;
+  int year = main.ShownYear;
   if (day > shownDays) {
     day -= shownDays;
-    month = st.main.NextMonth;
+    month = main.NextMonth;
     if (month == 1) ++year;
   }
   int yy = year % 100;
@@ -108,7 +111,7 @@ std::string FirstUseHelpText(const std::string& clientTerm) {
          " ";
 }
 
-void ShowFirstUseHelp(AppState& st) {
+void ShowFirstUseHelp(frame::FrameState& st) {
   st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
 }
 

@@ -11,6 +11,13 @@
 #include "calendar_data/calendar_prompts.h"
 
 struct AppState;
+namespace base {
+struct TextTables;
+}
+namespace frame {
+struct FrameState;
+struct MainState;
+}
 
 namespace calendar_data {
 
@@ -33,6 +40,7 @@ void SplitEntryNote(const std::string& text, std::string& head, std::string& tai
 // The date of the cursor day as m/d/yy (2/3/05); a cursor past the first half's last day
 // lies in the second half.
 void CursorDateText(const AppState& st, std::string& text);
+void CursorDateText(const frame::MainState& main, const base::TextTables& tables, std::string& text);
 
 // The start time (hhmm) of the appointment row that holds the time; slot = the row index
 // (-1 before the first row, SlotsPerDay + 1 after the last).
@@ -46,6 +54,6 @@ void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& fi
 
 // The information message shown at start-up when the client list is empty.
 std::string FirstUseHelpText(const std::string& clientTerm);
-void ShowFirstUseHelp(AppState& st);
+void ShowFirstUseHelp(frame::FrameState& st);
 
 }  // namespace calendar_data

@@ -105,8 +105,8 @@ std::string AskUnlistedFee(AppState& st, const std::string& datePart, const std:
 }
 
 // Tells the user that a service line was left out, and why.
-void TellLineLeftOut(AppState& st, const std::string& dateTime, const std::string& why) {
-  st.screen->MessageBox("The service line of " + dateTime + " was not posted to the appointment calendar: " + why,
+void TellLineLeftOut(frame::Screen& screen, const std::string& dateTime, const std::string& why) {
+  screen.MessageBox("The service line of " + dateTime + " was not posted to the appointment calendar: " + why,
                         frame::kProgramTitle, frame::kMbOk);
 }
 
@@ -336,11 +336,11 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
   const std::string& file = st.clients.CurrentClientFile;
   const std::string k = Len(file) > 4 ? UCase(Left(file, Len(file) - 4)) : std::string();
   if (k.empty()) {
-    TellLineLeftOut(st, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
+    TellLineLeftOut(*st.screen, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
     return;
   }
   if (month < 1 || month > 12 || day < 1 || day > base::DaysInMonthGregorian(month, year)) {
-    TellLineLeftOut(st, dateTime, datePart + " is not a date.");
+    TellLineLeftOut(*st.screen, dateTime, datePart + " is not a date.");
     return;
   }
 

@@ -13,6 +13,7 @@
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/entry_write_back.h"
+#include "base/text_tables.h"
 
 namespace calendar_data {
 
@@ -30,8 +31,8 @@ constexpr int kFieldStatus = 3;
 
 std::string FirstChar(const std::string& s) { return Left(s, 1); }
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 // The text that a charged cancellation gives an entry: "/CANC" appended within ten
@@ -81,7 +82,7 @@ void EngineCall::EndSteps(bool infoFirst) {
     ShowSlotInfo();
   }
   const int16_t silent = 1;
-  ClearPromptAndBeep(st_, silent);
+  ClearPromptAndBeep(*st_.screen, silent);
 }
 
 bool EngineCall::SelectSlotForRenumber() {
@@ -273,7 +274,7 @@ void EngineCall::ChargedNoShow() {
   if (first != "." && first != ">") AskCancellationCharge(charge_, b_.EditExtraText, m_.TypedSlotText);
   if (FirstChar(m_.TypedSlotText) == Chr(27)) {
     int16_t which = 0;
-    ClearCalendarPrompts(st_, which);
+    ClearCalendarPrompts(*st_.screen, which);
     return;
   }
   CancelPermanently();
@@ -328,7 +329,7 @@ void EngineCall::ReportFutureAppointments() {
   st_.screen->Beep();
   int day = b_.Kept[1];
   const int16_t month = g_.LoadMonth;
-  if (month == m_.NextMonth && m_.NextMonth != m_.ShownMonth) day -= DaysOf(st_, m_.ShownMonth);
+  if (month == m_.NextMonth && m_.NextMonth != m_.ShownMonth) day -= DaysOf(st_.tables, m_.ShownMonth);
   const int row = b_.Kept[0];
   const std::string time =
       row >= 0 && row < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(row)] : "";
@@ -378,7 +379,7 @@ void EngineCall::CancelMenu() {
     else if (answer == "4") answer = "V";
     if (FirstChar(answer) == Chr(27) || answerKey == 27) {
       int16_t which = 0;
-      ClearCalendarPrompts(st_, which);
+      ClearCalendarPrompts(*st_.screen, which);
       return;
     }
     if (command == 601) answer = "C";
@@ -450,7 +451,7 @@ void EngineCall::VacationDay(bool unmark) {
   }
   m_.CursorSlot = keptSlot;
   int16_t which = 0;
-  ClearCalendarPrompts(st_, which);
+  ClearCalendarPrompts(*st_.screen, which);
 }
 
 }  // namespace calendar_data

@@ -47,7 +47,7 @@ bool Is(const std::string& a, std::initializer_list<const char*> any) {
 void EngineCall::RefuseChange() {
   m_.TypedSlotText.clear();
   const int16_t silent = 1;
-  ClearPromptAndBeep(st_, silent);
+  ClearPromptAndBeep(*st_.screen, silent);
 }
 
 void EngineCall::ChangeMenu() {
@@ -365,7 +365,7 @@ bool EngineCall::CompleteTypedTime(std::string& answer) {
   }
   if (InStr(answer, ":") == 0) answer += ":00";
   int16_t which = 0;
-  ClearCalendarPrompts(st_, which);
+  ClearCalendarPrompts(*st_.screen, which);
   return true;
 }
 
@@ -385,7 +385,7 @@ void EngineCall::SameRowTime(int16_t time) {
   const int day = m_.CursorDay, row = m_.CursorSlot, column = Column();
   g_.SlotNums(day, row, kTime) = time;
   int16_t which = 0;
-  ClearCalendarPrompts(st_, which);
+  ClearCalendarPrompts(*st_.screen, which);
   int16_t offset = 0;
   if (time != 0) {
     int16_t slot = 0;
@@ -505,7 +505,7 @@ void EngineCall::ChangeFrequency(const std::string& answer, int16_t command) {
   }
   if (choice == 1) {
     int16_t which = 0;
-    ClearCalendarPrompts(st_, which);
+    ClearCalendarPrompts(*st_.screen, which);
   }
   code = FrequencyCode(code, choice);
   RefuseChange();

@@ -111,7 +111,7 @@ void EngineCall::PickUpForMove() {
   } else {
     while (kind == 0) {
       int16_t which = 0;
-      ClearCalendarPrompts(st_, which);
+      ClearCalendarPrompts(*st_.screen, which);
       const frame::DialogReply reply =
           frame::AskDialog(st_, "Is this change of appointment time permanent?", "", "", "", 11, "", 0, 4);
       if (Left(reply.answer, 1) == Chr(27) || reply.layout == 27) return;
@@ -213,7 +213,7 @@ void EngineCall::FinishDrop() {
 void EngineCall::DropAppointment() {
   auto& move = st_.appointmentEdit;
   int16_t one = 1;
-  ClearCalendarPrompts(st_, one);
+  ClearCalendarPrompts(*st_.screen, one);
   // Nothing was lifted: there is nothing to drop.
   if (!move.MoveLifted || !CursorInGrid()) return;
   if (!move.DropChecked && !DropTargetAccepted()) return;

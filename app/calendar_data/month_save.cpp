@@ -128,7 +128,7 @@ bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform:
   if (toldBefore) return false;
   if (ofFolder) frame::TellFolderNotWritable(st, path, status);
   int16_t clear = 1;
-  ClearCalendarPrompts(st, clear);
+  ClearCalendarPrompts(*st.screen, clear);
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "OK";
   captions[2] = "CANC";
@@ -136,7 +136,7 @@ bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform:
                                          : "Insert disk with available storage space and press <ENTER>";
   frame::DialogReply reply = frame::AskDialog(st, question, "", "", "", 1, "", 0, 20);
   clear = 1;
-  ClearCalendarPrompts(st, clear);
+  ClearCalendarPrompts(*st.screen, clear);
   // Escape and the "CANC" button (which answers chr(27)) give up; OK or Enter try again.
   return !(reply.answer == base::Chr(27) || reply.answer == "2");
 }

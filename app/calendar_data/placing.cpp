@@ -13,6 +13,7 @@
 #include "handheld_merge/entry_write_back.h"
 #include "frame/calendar_view.h"
 #include "statements/statement_engine.h"
+#include "frame/settings.h"
 
 namespace calendar_data {
 
@@ -81,8 +82,8 @@ std::string StandardDescription(const AppState& st, int i) {
   return Mid(prompt, Mid(prompt, 16, 4) == "for " ? 20 : 16, 80);
 }
 
-std::string UserDescription(const AppState& st, int i) {
-  const std::string& line = st.settings.UserData[static_cast<size_t>(58 + i)];
+std::string UserDescription(const frame::Settings& settings, int i) {
+  const std::string& line = settings.UserData[static_cast<size_t>(58 + i)];
   const int at = InStr(line, "@");
   return at > 0 ? Left(line, at - 1) : line;
 }
@@ -150,7 +151,7 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
     }
     for (int i = 1; i <= 6; ++i) {
       if (!FirstVisitMarked(st.settings.UserData[static_cast<size_t>(58 + i)], true)) continue;
-      if (ask("Set procedure code for first visit of ", UserDescription(st, i))) {
+      if (ask("Set procedure code for first visit of ", UserDescription(st.settings, i))) {
         procedure = static_cast<int16_t>(i + 10);
         fields[14] = base::StrNum(i + 30);
         anyYes = true;
@@ -187,7 +188,7 @@ bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const 
     clients.SlotEntryText.clear();
   }
   const int16_t silent = 1;
-  ClearPromptAndBeep(st, silent);
+  ClearPromptAndBeep(*st.screen, silent);
   if (current.empty()) current = clients.CurrentEntry;
   current = UCase(current);
   if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {

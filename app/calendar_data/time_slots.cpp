@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "frame/calendar_view.h"
 #include "printing/print_sink.h"
+#include "frame/colour_state.h"
 
 namespace calendar_data {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kTimeMenuItems = 13;  // newtime(0..12)
 constexpr int kSlotTableSize = 23;  // rows 0..22
 
-uint32_t Colour(const AppState& st, int entry) { return st.colours.ColourTable[static_cast<size_t>(entry)]; }
+uint32_t Colour(const frame::ColourState& colours, int entry) { return colours.ColourTable[static_cast<size_t>(entry)]; }
 
 bool InGrid(int day, int row) {
   return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
@@ -134,7 +135,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
   if (!InGrid(day, row)) {
     // No month holds this day: the box is shown empty and nothing is counted.
     if (view != nullptr && onScreen) {
-      view->SetBoxColours(box, Colour(st, 3), Colour(st, 22));
+      view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
       view->SetBoxText(box, std::string());
     }
     return;
@@ -152,7 +153,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
       return;
     }
     // An empty box takes its colours as in a display; its text stays.
-    if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st, 3), Colour(st, 22));
+    if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
     std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
     const int off = column >= 0 && column < 8 && row >= 0 && row < 18
                         ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
@@ -168,7 +169,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
   }
   const CellLook look = LookOfCell(slotText, status);
   if (view != nullptr) {
-    view->SetBoxColours(box, Colour(st, look.textColour), Colour(st, 22));
+    view->SetBoxColours(box, Colour(st.colours, look.textColour), Colour(st.colours, 22));
     view->SetBoxText(box, look.text);
   }
   if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, look.text)) ++count;

@@ -9,6 +9,7 @@
 #include "calendar_data/other_month.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/settings.h"
 
 namespace calendar_data {
 
@@ -138,7 +139,7 @@ std::string CarriedNote(const std::string& shown, int16_t procedure) {
   return p > 0 ? Left(shown, p + Len(sep) - 1) : shown;
 }
 
-bool LineSaysNo(const AppState& st) { return base::UCase(Left(st.settings.UserData[53], 1)) == "N"; }
+bool LineSaysNo(const frame::Settings& settings) { return base::UCase(Left(settings.UserData[53], 1)) == "N"; }
 
 }  // namespace
 
@@ -215,7 +216,7 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
 
   bool renumberOnly = false;
   if (!prev.found) {
-    if (LineSaysNo(st)) st.record.matching.SeriesStep = 1;
+    if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
     if (!(g.SlotNums(day, row, kVisit) == 1 && visit == 0)) return;
     renumberOnly = true;
   }
@@ -372,7 +373,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
       if (prev.found) take(OtherSlots(g), prev);
     }
     if (!prev.found) {
-      if (LineSaysNo(st)) st.record.matching.SeriesStep = 1;
+      if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
       return;
     }
     if (OtherMonthHeld(st) != held || OtherMonthHeldYear(st) != heldYear) {

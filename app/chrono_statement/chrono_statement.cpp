@@ -15,6 +15,7 @@
 #include "platform/printer.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
+#include "base/clock.h"
 
 namespace chrono_statement {
 
@@ -182,8 +183,8 @@ std::string WithoutFontPart(const std::string& line) {
   return close == 0 ? Left(line, 100) : Mid(line, close + 1, 100);
 }
 
-std::string TodayText(const AppState& st, char separator) {
-  const DateTime now = st.clock.Now();
+std::string TodayText(const base::Clock& clock, char separator) {
+  const DateTime now = clock.Now();
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", now.month % 100, separator, now.day % 100, separator,
                 now.year % 10000);
@@ -423,7 +424,7 @@ class ChronPage {
       if (!p.printed) PaymentRow(p);
 
     if (f_.Interest > 0) {
-      Row(Fixed(TodayText(st_, '-')));
+      Row(Fixed(TodayText(st_.clock, '-')));
       Label("Interest on overdue amount of: ");
       Text(Amount(f_.OverdueAmount), false);
       if (HasInsuranceColumn()) AmountAt(Insurance(), Amount(f_.Interest), false);
@@ -563,7 +564,7 @@ class ChronPage {
     if (!fourth.empty()) Text(fourth, false);
     const int y2 = dev_.CurrentY();
     Frame(w - 2 * T_, y2, T_, 1.3 * L_);
-    Caption(w - 2 * T_, T_, y2 + 0.15 * L_, TodayText(st_, '-'));
+    Caption(w - 2 * T_, T_, y2 + 0.15 * L_, TodayText(st_.clock, '-'));
     Frame(w - T_, y2, T_ - 4, 1.3 * L_);
     Caption(w - T_, T_ - 4, y2 + 0.15 * L_, f_.ClientFile);
     SetFont(12);

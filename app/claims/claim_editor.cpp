@@ -15,6 +15,7 @@
 #include "frame/demo_script.h"
 #include "frame/protocol.h"
 #include "intake_fees/default_fees.h"
+#include "frame/settings.h"
 
 namespace claims {
 
@@ -325,9 +326,9 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
   }
 }
 
-std::string ClaimProcedureCaption(const AppState& st, int item) {
+std::string ClaimProcedureCaption(const frame::Settings& settings, int item) {
   if (item < 11 || item > 16) return std::string();
-  const auto& ud = st.settings.UserData;
+  const auto& ud = settings.UserData;
   const size_t n = static_cast<size_t>(58 + item - 10);
   const std::string line = n < ud.size() ? ud[n] : std::string();
   const int at = InStr(line, "@");

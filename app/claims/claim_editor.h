@@ -10,6 +10,7 @@
 
 #include "claims/claim_form_drawing.h"
 #include "claims/claim_form_state.h"
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -78,7 +79,7 @@ void LoadClaimCodeList(AppState& st, ClaimWindow& window);
 // The Procedure menu: the caption of user procedure item 11..16 ("" disables it), and the
 // text an item puts in the answer box: the code of items 1..10 by the year of the service
 // line being edited (today's year when it has no date), the name of items 11..16.
-std::string ClaimProcedureCaption(const AppState& st, int item);
+std::string ClaimProcedureCaption(const frame::Settings& settings, int item);
 std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field);
 
 }  // namespace claims

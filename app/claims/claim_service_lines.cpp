@@ -293,7 +293,7 @@ void LineMoney(ClaimFormRun& run) {
   run.copay = 0;
   if (line5 == "?") return;
   std::string shown = line5;
-  intake_fees::FormatCoverage(run.st, shown);
+  intake_fees::FormatCoverage(*run.st.screen, shown);
   const double c = Val(shown);
   if (c <= 1.00001) run.copay = c * run.copayBase;
   else run.copay = run.copayBase > c ? c : run.copayBase;

@@ -7,6 +7,7 @@
 #include "frame/dialog_box.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace claims {
 
@@ -43,8 +44,7 @@ TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk) {
   return c;
 }
 
-std::string ClaimTemplateFolder(const AppState& st) {
-  const frame::Settings& s = st.settings;
+std::string ClaimTemplateFolder(const frame::Settings& s) {
   return platform::WithTrailingSlash(platform::MapFolderText(s.MainDataFolder, s.ProgramFolder));
 }
 
@@ -78,13 +78,13 @@ void ClearMiscPrompts(AppState& st) {
 
 // A shipped template missing from the main data folder is copied in; one of the user's own
 // is never written over.
-void CopyShippedTemplate(AppState& st, const std::string& stem) {
+void CopyShippedTemplate(frame::Settings& settings, const std::string& stem) {
   const std::string file = stem + ".frm";
-  const std::string main = ClaimTemplateFolder(st);
+  const std::string main = ClaimTemplateFolder(settings);
   if (!platform::FindFileNoCase(main, file).empty()) return;
   for (const char* shipped : kShippedTemplates) {
     if (UCase(stem) != shipped) continue;
-    for (const std::string& folder : {platform::ShippedFolder(), st.settings.ProgramFolder}) {
+    for (const std::string& folder : {platform::ShippedFolder(), settings.ProgramFolder}) {
       const std::string from = platform::FindFileNoCase(folder, file);
       if (from.empty()) continue;
       std::string bytes;
@@ -111,7 +111,7 @@ Asked ChooseTemplateFile(AppState& st, std::string& name) {
   frame::Inform(st, "In the following dialog box, click on 'Insurance Forms' and then on the template you desire.");
   frame::FileOpenRequest r;
   r.title = "Select the insurance form you wish to fill out.";
-  r.folder = ClaimTemplateFolder(st);
+  r.folder = ClaimTemplateFolder(st.settings);
   r.defaultExt = ".frm";
   r.filters = {{"Insurance Forms", "*.FRM"}};
   r.filterIndex = 1;
@@ -151,10 +151,10 @@ bool LoadClaimTemplate(AppState& st, std::string& name) {
     std::string path;
     std::string bytes;
     bool read = false;
-    const std::string main = ClaimTemplateFolder(st);
+    const std::string main = ClaimTemplateFolder(st.settings);
     if (PlainName(stem)) {
       stem = FileStem(stem);
-      CopyShippedTemplate(st, stem);
+      CopyShippedTemplate(st.settings, stem);
       path = main + stem + ".frm";
       const std::string found = platform::FindFileNoCase(main, stem + ".frm");
       read = !stem.empty() && !found.empty() && platform::ReadFileBytes(found, bytes);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -53,7 +54,7 @@ TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk);
 // The main data folder as a folder of this system. The settings keep it as the practice
 // wrote it ("INFO/" or "C:\KEVRA\INFO\"), which names a folder inside the program folder,
 // never one under whatever folder the program was started from.
-std::string ClaimTemplateFolder(const AppState& st);
+std::string ClaimTemplateFolder(const frame::Settings& settings);
 
 // Finds, copies in when shipped and missing, and loads the template `name` into the claim
 // print state, asking the user for another name or file while it cannot be read. False when

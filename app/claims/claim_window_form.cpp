@@ -349,7 +349,7 @@ void HcfaForm::Run() {
   f.ClaimAction = claim_action::kNone;
   FillDiagnosisList(st_.settings.DiagnosisList, st_.settings.DiagnosisCount);
   for (int i = 1; i <= 6; ++i) {
-    const std::string name = ClaimProcedureCaption(st_, 10 + i);
+    const std::string name = ClaimProcedureCaption(st_.settings, 10 + i);
     QAction* item = procedures_[static_cast<size_t>(10 + i)];
     if (!name.empty()) item->setText(frame::ToQString(name));
     item->setEnabled(!name.empty());

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
+#include "frame/settings.h"
 
 namespace claims {
 
@@ -119,11 +120,11 @@ void FillEdiDefaults(EdiTables& t, const std::vector<std::string>& u) {
   }
 }
 
-std::string EdiFilePath(const AppState& st) { return st.settings.ProgramFolder + "ediinfo." + st.settings.UserExt; }
+std::string EdiFilePath(const frame::Settings& settings) { return settings.ProgramFolder + "ediinfo." + settings.UserExt; }
 
 void ReadEdiInfoFile(AppState& st) {
   std::string bytes;
-  if (!platform::ReadFileBytes(EdiFilePath(st), bytes)) {
+  if (!platform::ReadFileBytes(EdiFilePath(st.settings), bytes)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     FillEdiDefaults(st.edi.tables, st.settings.UserData);
     return;
@@ -132,7 +133,7 @@ void ReadEdiInfoFile(AppState& st) {
 }
 
 bool WriteEdiInfoFile(AppState& st) {
-  const std::string path = EdiFilePath(st);
+  const std::string path = EdiFilePath(st.settings);
   const platform::IoStatus status = platform::ReplaceFileOwnerOnly(path, EdiFileText(st.edi.tables));
   if (status) return true;
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -84,7 +85,7 @@ void SplitProviderName(const std::string& name, std::string& first, std::string&
 void SplitCityLine(const std::string& line, std::string& city, std::string& state, std::string& zip);
 
 // ProgramFolder + "ediinfo." + UserExt.
-std::string EdiFilePath(const AppState& st);
+std::string EdiFilePath(const frame::Settings& settings);
 // Loads the current user's file, or his defaults when there is none (FileError 0, no word).
 // A short file is taken as far as it goes and leaves FileError 1.
 void ReadEdiInfoFile(AppState& st);

@@ -18,6 +18,7 @@
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
+#include "frame/screen.h"
 
 namespace clients {
 
@@ -62,9 +63,9 @@ std::string AskHeaderQuestion(AppState& st, const std::string& top, const std::s
   return out;
 }
 
-void ReportFull(AppState& st, const std::string& text) {
-  st.screen->Beep();
-  st.screen->MessageBox(text, "KEVRA", frame::kMbOk);
+void ReportFull(frame::Screen& screen, const std::string& text) {
+  screen.Beep();
+  screen.MessageBox(text, "KEVRA", frame::kMbOk);
 }
 
 void LeaveWith(AppState& st, int16_t lastKey) {
@@ -105,7 +106,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   if (!platform::IsSafeName(file)) {
     // A file name read from the list is checked before any probe or move uses it in a path.
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
-    ReportFull(st, "\"" + file + "\" cannot be a file name, so no new file was written for it.");
+    ReportFull(*st.screen, "\"" + file + "\" cannot be a file name, so no new file was written for it.");
     return;
   }
   std::string base;
@@ -113,7 +114,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   RetireClientFiles(st, jj, base);
   if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
-    ReportFull(st, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
+    ReportFull(*st.screen, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
     return;
   }
   const bool insurer = Left(file, 1) == "@";
@@ -140,7 +141,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     if (InStr(2, l.ListEntries[static_cast<size_t>(j)], "@I") > 0) {
       C = StripDollar(AskHeaderQuestion(st, "", "Copay for this " + term + ". (Enter fraction, %, or fixed $ amt)", 1002,
                                         "1", lastKey));
-      intake_fees::FormatCoverage(st, C);
+      intake_fees::FormatCoverage(*st.screen, C);
       if (C != "1")
         IB = StripDollar(AskHeaderQuestion(st, "", "Enter prim. insur. Co.'s $ balance at as of the end of " + D, 1002,
                                            "0", lastKey));
@@ -165,7 +166,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
                                     : frame::ReadsBackAs(h.lines[n], h.lines[n]);
     if (!kept) notKept.Add(static_cast<int>(n) + 1);
   }
-  const platform::IoStatus s = WriteNewClientFile(st, file, h.lines);
+  const platform::IoStatus s = WriteNewClientFile(st.settings, file, h.lines);
   if (!s) {
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     st.screen->Beep();
@@ -293,7 +294,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     }
     index = static_cast<int16_t>(l.ListCount + 1);
     if (l.ListCount >= ListCapacity) {
-      ReportFull(st, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
+      ReportFull(*st.screen, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
                          ".  Delete some names before adding new ones.");
       LeaveWith(st, kCancelKey);
       return;
@@ -343,7 +344,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
   }
   if (l.ListCount > ListCapacity) {
     // Told, and nothing is selected by it.
-    ReportFull(st, "NO ROOM LEFT to add new " + term + "s!");
+    ReportFull(*st.screen, "NO ROOM LEFT to add new " + term + "s!");
     if (!l.cboClients.empty() && static_cast<int>(l.cboClients.size()) == l.ListCount) l.cboClients.pop_back();
     --l.ListCount;
     LeaveWith(st, kCancelKey);

@@ -9,6 +9,7 @@
 #include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/files.h"
+#include "frame/frame_state.h"
 
 namespace clients {
 
@@ -20,7 +21,7 @@ namespace {
 
 char At(const std::string& s, int p) { return p >= 1 && p <= Len(s) ? s[static_cast<size_t>(p - 1)] : '\0'; }
 
-void Failed(AppState& st) {
+void Failed(frame::FrameState& st) {
   st.screen->Beep();
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }

@@ -9,6 +9,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "intake_fees/procedure_fee.h"
+#include "base/text_tables.h"
 
 namespace clients {
 
@@ -23,11 +24,11 @@ std::string Amount(double x) {
   return text;
 }
 
-int StartDayOf(const AppState& st, int month) {
+int StartDayOf(const base::TextTables& tables, int month) {
   // A month outside the table (a mistyped history date) counts as the year's end or start
   // rather than stopping the statement run.
   month = std::clamp(month, 0, 13);
-  return month == 0 ? 0 : st.tables.MonthStartDay[static_cast<size_t>(month)];
+  return month == 0 ? 0 : tables.MonthStartDay[static_cast<size_t>(month)];
 }
 
 // The text after the first field, with a ":" in front when it is not empty.
@@ -39,7 +40,7 @@ std::string RestAfterFirstField(const std::string& line) {
 
 }  // namespace
 
-int16_t AgeInDays(const AppState& st, const std::string& date, const std::string& reference) {
+int16_t AgeInDays(const base::TextTables& tables, const std::string& date, const std::string& reference) {
   std::string d = date;
   int16_t month = 0, day = 0, year = 0;
   base::ParseDateParts(d, month, day, year);
@@ -49,7 +50,7 @@ int16_t AgeInDays(const AppState& st, const std::string& date, const std::string
   std::string r = reference;
   int16_t rMonth = 0, rDay = 0, rYear = 0;
   base::ParseDateParts(r, rMonth, rDay, rYear);
-  long age = (rDay + StartDayOf(st, rMonth)) - (day + StartDayOf(st, month)) +
+  long age = (rDay + StartDayOf(tables, rMonth)) - (day + StartDayOf(tables, month)) +
              365L * (base::FullYear(rYear) - base::FullYear(shortYear));
   // Dates too far apart for a 16-bit count take its limit instead of wrapping around.
   return static_cast<int16_t>(std::clamp(age, -32768L, 32767L));
@@ -123,7 +124,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   } else {
     int16_t m = 0, d = 0, y = 0;
     base::ParseDateParts(L[73], m, d, y);  // trims line 73 in place
-    interestDays = interestDateAge = AgeInDays(st, L[73], reference);
+    interestDays = interestDateAge = AgeInDays(st.tables, L[73], reference);
   }
 
   // The walk over the snapshots, oldest first.
@@ -138,7 +139,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     const double amount = Val(L[p[0]]);
     const std::string& date = L[p[1]];
     if (amount == 0 || date.empty()) continue;
-    const int age = AgeInDays(st, date, reference);
+    const int age = AgeInDays(st.tables, date, reference);
 
     if (interestDays != 997 && interestOn && threshold - 2 <= age) {
       if (interestDateAge > age || interestDays == 0) interestDays = age;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -20,7 +21,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
 
 // Days from the date text to the reference date on a 365-day calendar without leap days (a
 // date without year is 0 days old). Kept apart for the statement engine and for tests.
-int16_t AgeInDays(const AppState& st, const std::string& date, const std::string& reference);
+int16_t AgeInDays(const base::TextTables& tables, const std::string& date, const std::string& reference);
 
 // The group label of an age: " 90 days =", " 60 days =", " 30 days =" or "" (under 30).
 std::string AgeGroupLabel(int age);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
+#include "frame/frame_state.h"
 
 namespace clients {
 
@@ -33,7 +34,7 @@ platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::
   return s;
 }
 
-void ReportReadError(AppState& st, int error, int step) {
+void ReportReadError(frame::FrameState& st, int error, int step) {
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   st.screen->MessageBox("error # " + std::to_string(error) + " in line # " + std::to_string(step), "KEVRA",

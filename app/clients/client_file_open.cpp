@@ -20,6 +20,7 @@
 #include "frame/settings_file.h"
 #include "platform/files.h"
 #include "record_editor/line_lists.h"
+#include "frame/frame_state.h"
 
 namespace clients {
 
@@ -75,7 +76,7 @@ void TellBadName(AppState& st, const std::string& name) {
 
 }  // namespace
 
-bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
+bool ReadLinesForCheck(frame::FrameState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
                        int16_t& answerCode) {
   int notReady = 0;
   for (;;) {

@@ -12,6 +12,9 @@
 #include "clients/client_file.h"
 
 struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace clients {
 
@@ -66,7 +69,7 @@ void ApplyEditedSettings(AppState& st);
 // kDiskNotReadyRetries times and then reported; "Out of paper!" and "Path not Found!" offer
 // Retry and Cancel (the answer goes to answerCode); any other error is reported. False, with
 // FileError 1 and no lines, when the check must end without writing anything.
-bool ReadLinesForCheck(AppState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
+bool ReadLinesForCheck(frame::FrameState& st, const ClientFileLoader& load, std::vector<std::string>& lines,
                        int16_t& answerCode);
 
 // Reads the lines of a file into `el` as the record check does. In sub-mode 0 by the client

@@ -11,6 +11,8 @@
 #include "frame/write_failure.h"
 #include "intake_fees/default_fees.h"
 #include "platform/files.h"
+#include "frame/settings.h"
+#include "frame/screen.h"
 
 namespace clients {
 
@@ -31,8 +33,8 @@ std::string& LineOf(std::vector<std::string>& lines, int n) {
   return lines[static_cast<size_t>(n)];
 }
 
-std::string SettingOf(const AppState& st, int n) {
-  const auto& u = st.settings.UserData;
+std::string SettingOf(const frame::Settings& settings, int n) {
+  const auto& u = settings.UserData;
   return static_cast<size_t>(n) < u.size() ? u[static_cast<size_t>(n)] : std::string();
 }
 
@@ -90,10 +92,10 @@ void RefreshStandardFees(AppState& st, std::vector<std::string>& lines) {
   for (int n = kLineStandardFee; n <= kLastProcedureFeeLine; ++n) {
     if (n == kLineUserProcedure) continue;
     std::string& line = LineOf(lines, n);
-    line = RefreshedFee(SettingOf(st, n - kProcedureFeeSettingsOffset), line);
+    line = RefreshedFee(SettingOf(st.settings, n - kProcedureFeeSettingsOffset), line);
   }
   for (int n = kFirstUserFeeLine; n <= kLastUserFeeLine; ++n) {
-    std::string setting = SettingOf(st, n - kUserFeeSettingsOffset);
+    std::string setting = SettingOf(st.settings, n - kUserFeeSettingsOffset);
     const int at = InStr(setting, "@");
     if (at == 0) continue;
     setting = Mid(setting, at + 1, kFeeTailChars);
@@ -110,9 +112,9 @@ void RunPendingDefaultFeeUpdate(AppState& st) {
 }
 
 
-void Report(AppState& st, const std::string& text) {
-  st.screen->Beep();
-  st.screen->MessageBox(text, frame::kProgramTitle, frame::kMbOk);
+void Report(frame::Screen& screen, const std::string& text) {
+  screen.Beep();
+  screen.MessageBox(text, frame::kProgramTitle, frame::kMbOk);
 }
 
 }  // namespace
@@ -168,7 +170,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
   if (!platform::IsSafeName(name)) {
     // A name that would reach outside the data folder is never opened.
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-    Report(st, "\"" + name + "\" cannot be a file name; the record was not saved.");
+    Report(*st.screen, "\"" + name + "\" cannot be a file name; the record was not saved.");
     RunPendingDefaultFeeUpdate(st);
     return;
   }
@@ -176,7 +178,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
   if (st.record.UndecodableFiles.count(base::UCase(name)) > 0) {
     // Its lines were read as garbage; writing them would destroy what the file still holds.
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-    Report(st, name + " can not be saved! It did not read as text.");
+    Report(*st.screen, name + " can not be saved! It did not read as text.");
     RunPendingDefaultFeeUpdate(st);
     return;
   }
@@ -211,7 +213,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     // A read-only or full folder is named once in the run, with what to do; the other client
     // files that meet it add nothing to that (their records stay in memory).
     if (frame::FolderCannotTakeWrites(s)) frame::TellFolderNotWritable(st, path, s);
-    else Report(st, name + " can not be saved! " + s.message + "");
+    else Report(*st.screen, name + " can not be saved! " + s.message + "");
     RunPendingDefaultFeeUpdate(st);
     return;
   }
@@ -233,10 +235,10 @@ void LinesNotKept::Tell(AppState& st, const std::string& fileName) const {
                         "KEVRA", frame::kMbOk);
 }
 
-platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines) {
+platform::IoStatus WriteNewClientFile(frame::Settings& settings, const std::string& fileName, const std::vector<std::string>& lines) {
   if (!platform::IsSafeName(fileName))
     return platform::IoStatus::Fail(platform::kErrBadFileName, "\"" + fileName + "\" cannot be a file name.");
-  const std::string path = st.settings.DataFolder + fileName + ".pat";
+  const std::string path = settings.DataFolder + fileName + ".pat";
   if (platform::FileExists(path))
     return platform::IoStatus::Fail(platform::kErrFileExists, fileName + ".pat already exists.");
   return platform::WriteTextLines(path, lines);

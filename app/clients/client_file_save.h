@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -54,6 +55,6 @@ int FeeCutPosition(const std::string& fee);
 // Writes `lines` as a new client file DataFolder + fileName + ".pat": refuses a name that
 // cannot be a file name and never writes over an existing file. The lines are written as
 // given (callers scramble what needs scrambling).
-platform::IoStatus WriteNewClientFile(AppState& st, const std::string& fileName, const std::vector<std::string>& lines);
+platform::IoStatus WriteNewClientFile(frame::Settings& settings, const std::string& fileName, const std::vector<std::string>& lines);
 
 }  // namespace clients

@@ -12,6 +12,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "frame/settings.h"
 
 namespace clients {
 
@@ -20,8 +21,8 @@ using namespace base;
 
 const char* const kDemoSampleCode = "SAMPLE";
 
-std::string ClientListPath(const AppState& st) {
-  return st.settings.DataFolder + st.settings.ClientTerm + "s.lst";
+std::string ClientListPath(const frame::Settings& settings) {
+  return settings.DataFolder + settings.ClientTerm + "s.lst";
 }
 
 std::string MakeComboItem(const std::string& listLine, const std::string& fileName) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -20,7 +21,7 @@ namespace clients {
 extern const char* const kDemoSampleCode;
 
 // DataFolder + ClientTerm + "s.lst".
-std::string ClientListPath(const AppState& st);
+std::string ClientListPath(const frame::Settings& settings);
 
 // The combo item of a list line and file name: the line, "=", the file name; with one
 // leading blank (and the line's own leading blanks dropped) unless the line begins with "@".

@@ -16,6 +16,7 @@
 #include "handheld_link/desktop_calendar.h"
 #include "handheld_link/pilot_data.h"
 #include "platform/files.h"
+#include "frame/screen.h"
 
 namespace clients {
 
@@ -23,12 +24,12 @@ using namespace base;
 
 namespace {
 
-void Beep(AppState& st) {
-  st.screen->Beep();
+void Beep(frame::Screen& screen) {
+  screen.Beep();
 }
 
-void Prompt(AppState& st, const std::string& text) {
-  st.screen->SetPrompt(1, text);
+void Prompt(frame::Screen& screen, const std::string& text) {
+  screen.SetPrompt(1, text);
 }
 
 }  // namespace
@@ -43,31 +44,31 @@ void SaveClientList(AppState& st) {
   if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7")
     CopyListToAddressBook(st, handheld_link::UsePilotDataM(st));
   if (mode == 1) {
-    Prompt(st, "Saving appointment info to Palm desktop datebook.");
+    Prompt(*st.screen, "Saving appointment info to Palm desktop datebook.");
     const int status = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                                                st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
     if (status != 0) {
-      Beep(st);
+      Beep(*st.screen);
       st.FileError = frame::Code(frame::FileErrorCode::kFailed);
       st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
                             frame::kMbOk);
     } else {
-      Prompt(st, "Appointment info saved to Palm desktop datebook." + base::Space(20));
+      Prompt(*st.screen, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
     handheld_link::UnloadPilotDataM(st);
   } else if (mode == 2) {
     // The status line speaks of the desktop calendar only for month files really written.
     if (handheld_link::WriteOutlookMonthFiles(st, 0, 0))
-      Prompt(st, "Appointment info saved to Outlook calendar." + base::Space(20));
+      Prompt(*st.screen, "Appointment info saved to Outlook calendar." + base::Space(20));
     st.main.SkipOutlookWrite = 0;
   }
 
-  Prompt(st, base::Space(36));
-  const std::string path = ClientListPath(st);
+  Prompt(*st.screen, base::Space(36));
+  const std::string path = ClientListPath(st.settings);
   if (l.ListTruncated || l.ListUndecodable) {
     // The list in memory is shorter than its file; writing it would lose the entries that
     // did not fit.
-    Beep(st);
+    Beep(*st.screen);
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
     return;
@@ -97,7 +98,7 @@ void SaveClientList(AppState& st) {
     frame::TellFolderNotWritable(st, path, s);
     return;
   }
-  Beep(st);
+  Beep(*st.screen);
   frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED: " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
+#include "frame/screen.h"
 
 namespace clients {
 
@@ -38,12 +39,12 @@ bool IsCancelMark(const std::string& tail) {
   return Len(tail) >= 1 && Len(tail) <= 5 && UCase(tail) == Left("/CANC", Len(tail));
 }
 
-bool AskInsurer(AppState& st, const std::string& name) {
-  return st.screen->MessageBox("Is " + name + " an insurance company?", frame::kShortTitle, frame::kMbYesNo) == frame::kAnswerYes;
+bool AskInsurer(frame::Screen& screen, const std::string& name) {
+  return screen.MessageBox("Is " + name + " an insurance company?", frame::kShortTitle, frame::kMbYesNo) == frame::kAnswerYes;
 }
 
-void Beep(AppState& st) {
-  st.screen->Beep();
+void Beep(frame::Screen& screen) {
+  screen.Beep();
 }
 
 // How an entry is shown in the choice between several matches: its list line up to its
@@ -85,7 +86,7 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
     if (Left(UCase(f), 8) == Left(UCase(text), 8)) {
       index = static_cast<int16_t>(i);
     } else if (Left(f, 1) == "@" && UCase(Mid(f, 2, 40)) == UCase(text)) {
-      if (AskInsurer(st, text)) {
+      if (AskInsurer(*st.screen, text)) {
         index = static_cast<int16_t>(i);
         text = "@" + text;
       }
@@ -101,7 +102,7 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
         index = static_cast<int16_t>(i);
         text = l.ListFiles[static_cast<size_t>(i)];
       } else if (L == "@" + T) {
-        if (AskInsurer(st, T)) {
+        if (AskInsurer(*st.screen, T)) {
           index = static_cast<int16_t>(i);
           text = l.ListFiles[static_cast<size_t>(i)];
           T = "@" + T;
@@ -126,7 +127,7 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
         index = static_cast<int16_t>(i);
         continue;
       }
-      Beep(st);
+      Beep(*st.screen);
       const bool insurer = Left(T, 1) == "@";
       const std::string W = insurer ? "ins. co'" : st.settings.ClientTerm;
       const std::string V = insurer ? "ins. co.'s full code or full name, abreviate with a period at the end"
@@ -140,7 +141,7 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
       break;
     }
     if (F == "@" + UCase(text) && index == 0) {
-      if (AskInsurer(st, T)) {
+      if (AskInsurer(*st.screen, T)) {
         T = "@" + T;
         text = "@" + text;
         index = static_cast<int16_t>(i);
@@ -161,7 +162,7 @@ bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T,
                           const std::vector<int16_t>& further, int16_t x, bool& cancelled) {
   ClientList& l = st.clients;
   auto& captions = st.dialog.DialogCaptions;
-  Beep(st);
+  Beep(*st.screen);
   const std::string W = Left(T, 1) == "@" ? "ins. co'" : st.settings.ClientTerm;
   const auto labelOf = [&](int16_t e) {
     return EntryDisplay(l.ListEntries[static_cast<size_t>(e)]) + " (" + l.ListFiles[static_cast<size_t>(e)] + ")";
@@ -252,7 +253,7 @@ void MatchLastNames(AppState& st, int count, std::string& text, std::string& T, 
         x = static_cast<int16_t>(i);
       }
     } else if (Left(NU, p + 1) == "@" + head && (Len(Trim(N)) == p + 1 || abbreviated)) {
-      if (index == 0 && AskInsurer(st, T)) {
+      if (index == 0 && AskInsurer(*st.screen, T)) {
         T = "@" + T;
         text = T;
         ++p;
@@ -341,7 +342,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
     if (UCase(Left(text, 3)) == "GP:" || Left(text, 1) == ".") {
       if (GroupOrNoteSearch(st, text, T, index)) return;
       index = 0;
-      Beep(st);
+      Beep(*st.screen);
     } else {
       const int d = InStr(text, ".");
       index = 0;
@@ -372,8 +373,8 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
       index = 0;
       if (d > 1) {
         // An abbreviation is never looked up as a code.
-        Beep(st);
-        Beep(st);
+        Beep(*st.screen);
+        Beep(*st.screen);
       } else if (CodeSearch(st, text, T, index)) {
         return;
       }

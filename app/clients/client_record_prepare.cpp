@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "record_editor/info_line_rules.h"
 #include "record_editor/line_lists.h"
+#include "frame/settings.h"
 
 namespace clients {
 
@@ -39,8 +40,8 @@ class Record {
   std::vector<std::string>& lines_;
 };
 
-std::string SettingOf(const AppState& st, int n) {
-  const auto& u = st.settings.UserData;
+std::string SettingOf(const frame::Settings& settings, int n) {
+  const auto& u = settings.UserData;
   return static_cast<size_t>(n) < u.size() ? u[static_cast<size_t>(n)] : std::string();
 }
 
@@ -104,11 +105,11 @@ void ConvertOlderDate(AppState& st, Record& L) {
   frame::FixDateEntry(st, date);
   L[11] = date;
   L[12].clear();
-  L[13] = Left(SettingOf(st, 69), 2);
+  L[13] = Left(SettingOf(st.settings, 69), 2);
 }
 
-void FillReleaseTexts(const AppState& st, Record& L) {
-  const std::string s53 = SettingOf(st, 53);
+void FillReleaseTexts(const frame::Settings& settings, Record& L) {
+  const std::string s53 = SettingOf(settings, 53);
   const int p1 = InStr(s53, ":");
   if (p1 == 0) {
     L.FillIfEmpty(54, kSignatureOnFile);
@@ -120,11 +121,11 @@ void FillReleaseTexts(const AppState& st, Record& L) {
   L.FillIfEmpty(58, p2 != 0 ? Mid(s53, p2 + 1, 100) : Mid(s53, p1 + 1, 100));
 }
 
-void FillFacility(const AppState& st, Record& L) {
+void FillFacility(const frame::Settings& settings, Record& L) {
   const bool second = Val(L[10]) == 2;
-  L.FillIfEmpty(96, WithoutFont(SettingOf(st, 1)) + "(office)");
-  L.FillIfEmpty(97, WithoutFont(SettingOf(st, second ? 7 : 4)));
-  L.FillIfEmpty(98, WithoutFont(SettingOf(st, second ? 8 : 5)));
+  L.FillIfEmpty(96, WithoutFont(SettingOf(settings, 1)) + "(office)");
+  L.FillIfEmpty(97, WithoutFont(SettingOf(settings, second ? 7 : 4)));
+  L.FillIfEmpty(98, WithoutFont(SettingOf(settings, second ? 8 : 5)));
 }
 
 std::string CursorSlotText(const AppState& st) {
@@ -167,11 +168,11 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   auto& el = st.editor.EditLines;
   if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
   for (int n = 27; n <= 37; ++n) {
-    L.FillIfEmpty(n + 11, SettingOf(st, n));
+    L.FillIfEmpty(n + 11, SettingOf(st.settings, n));
     el[static_cast<size_t>(n + 11)] = L[n + 11];
   }
   for (int k = 0; k <= 5; ++k) {
-    const std::string s = SettingOf(st, 59 + k);
+    const std::string s = SettingOf(st.settings, 59 + k);
     const int at = InStr(s, "@");
     L.FillIfEmpty(111 + k, at != 0 ? Mid(s, at + 1, 200) : s);
     el[static_cast<size_t>(111 + k)] = L[111 + k];
@@ -179,33 +180,33 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   if (!fields[1].empty()) ApplyInsurer(st, L, lineCount);
 
   ConvertOlderDate(st, L);
-  L.FillIfEmpty(52, SettingOf(st, 68));
+  L.FillIfEmpty(52, SettingOf(st.settings, 68));
   L.FillIfEmpty(49, "0");
   for (int n : {63, 64, 65}) L.FillIfEmpty(n, "N");
   L.FillIfEmpty(5, "1");
   L.FillIfEmpty(6, "N");
-  FillReleaseTexts(st, L);
-  L.FillIfEmpty(101, UCase(SettingOf(st, 39)));
-  L.FillIfEmpty(102, UCase(SettingOf(st, 39)));
+  FillReleaseTexts(st.settings, L);
+  L.FillIfEmpty(101, UCase(SettingOf(st.settings, 39)));
+  L.FillIfEmpty(102, UCase(SettingOf(st.settings, 39)));
   if (L[109].empty()) {
-    const std::string s41 = SettingOf(st, 41);
+    const std::string s41 = SettingOf(st.settings, 41);
     L[109] = InStr(s41, "/") == 0 ? s41 + "/" : s41;
   }
   if (L[71].empty()) {
-    L[71] = SettingOf(st, 46);
+    L[71] = SettingOf(st.settings, 46);
     if (Right(L[71], 1) == "*") L[71] = Left(L[71], Len(L[71]) - 1);
   }
-  L.FillIfEmpty(72, SettingOf(st, 47));
+  L.FillIfEmpty(72, SettingOf(st.settings, 47));
   L.FillIfEmpty(34, "none");
   L.FillIfEmpty(10, "1" + st.statement.ClientLineSuffix);
-  L.FillIfEmpty(117, SettingOf(st, 65));
-  L.FillIfEmpty(118, SettingOf(st, 66));
+  L.FillIfEmpty(117, SettingOf(st.settings, 65));
+  L.FillIfEmpty(118, SettingOf(st.settings, 66));
   L.FillIfEmpty(73, L[16]);
   if (L[53].empty()) {
     L[53] = L[16];
     frame::NextDayText(st, L[53]);
   }
-  FillFacility(st, L);
+  FillFacility(st.settings, L);
   L.FillIfEmpty(99, L[16]);
   L.FillIfEmpty(100, L[16]);
   std::string after = L[11];
@@ -265,8 +266,8 @@ void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount,
   Record L(st.record.ClientLines);
 
   if (Left(L[12], 6) == "Misc. ") L[12].clear();
-  if (L[13].empty() || Left(L[13], 6) == "Misc. " || Left(L[13], 6) == "9 Misc") L[13] = Left(SettingOf(st, 69), 2);
-  if (Val(L[57]) == 1 && L[52].empty()) L[52] = SettingOf(st, 68);
+  if (L[13].empty() || Left(L[13], 6) == "Misc. " || Left(L[13], 6) == "9 Misc") L[13] = Left(SettingOf(st.settings, 69), 2);
+  if (Val(L[57]) == 1 && L[52].empty()) L[52] = SettingOf(st.settings, 68);
 
   std::string fees;
   for (int n = 38; n <= 45; ++n) fees += L[n];

@@ -6,6 +6,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "frame/screen.h"
 
 namespace clients {
 
@@ -14,8 +15,8 @@ using namespace base;
 
 namespace {
 
-bool AskInsurer(AppState& st, const std::string& code) {
-  return st.screen->MessageBox("Is " + code + " an insurance company?", "", frame::kMbYesNo) == frame::kAnswerYes;
+bool AskInsurer(frame::Screen& screen, const std::string& code) {
+  return screen.MessageBox("Is " + code + " an insurance company?", "", frame::kMbYesNo) == frame::kAnswerYes;
 }
 
 using Keys = std::vector<LookupKey>;
@@ -52,7 +53,7 @@ void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNam
   const auto askInOrder = [&](int& found) {
     std::sort(asks.begin(), asks.end());
     for (const int i : asks)
-      if (AskInsurer(st, code)) {
+      if (AskInsurer(*st.screen, code)) {
         code = "@" + code;
         found = i;
         return true;

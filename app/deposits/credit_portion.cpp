@@ -89,7 +89,7 @@ bool Reactivate(AppState& st, int16_t index) {
   const auto k = static_cast<size_t>(index);
   std::string& entry = l.ListEntries[k];
   int16_t which = 0;
-  calendar_data::ClearCalendarPrompts(st, which);
+  calendar_data::ClearCalendarPrompts(*st.screen, which);
   st.screen->Beep();
   const int answer =
       st.screen->MessageBox("Do you want to change the status of " + UCase(l.CurrentCode) +

@@ -7,6 +7,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "frame/screen.h"
 
 namespace deposits {
 
@@ -22,12 +23,12 @@ constexpr const char* kAskMonth =
 double Leading(const std::string& text) { return std::nearbyint(Val(text)); }
 
 // The month (and year) typed for "Show Different Month"; false when the user cancelled.
-bool AskMonth(AppState& st, int& month, int& year) {
+bool AskMonth(frame::Screen& screen, int& month, int& year) {
   for (;;) {
     bool cancelled = false;
-    const std::string answer = LTrim(st.screen->InputBox(kAskMonth, "", "", -1, -1, &cancelled));
+    const std::string answer = LTrim(screen.InputBox(kAskMonth, "", "", -1, -1, &cancelled));
     if (cancelled) return false;
-    const auto refuse = [&] { st.screen->Beep(); };
+    const auto refuse = [&] { screen.Beep(); };
     if (answer.empty() || !std::isdigit(static_cast<unsigned char>(answer[0]))) {
       refuse();
       continue;
@@ -87,7 +88,7 @@ void DateLabelClick(AppState& st, int index) {
     month = 1;
     ++year;
   }
-  if (index == 33 && !AskMonth(st, month, year)) return;
+  if (index == 33 && !AskMonth(*st.screen, month, year)) return;
   st.dialog.DepositDateText = std::to_string(month) + "/0/" + std::to_string(year);
 }
 

@@ -11,6 +11,7 @@
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace deposits {
 
@@ -58,15 +59,15 @@ struct ExportFolder {
   std::string path;
 };
 
-ExportFolder ResolveFolder(const AppState& st, const std::string& part) {
+ExportFolder ResolveFolder(const frame::Settings& settings, const std::string& part) {
   const std::string up = UCase(part);
   if (up == "Y" || Left(up, 2) == "Y@") {
-    const std::string& typed = st.settings.UserData[0];
-    return {typed.empty() ? st.settings.DataFolder : typed, st.settings.DataFolder};
+    const std::string& typed = settings.UserData[0];
+    return {typed.empty() ? settings.DataFolder : typed, settings.DataFolder};
   }
   std::string text = part;
   if (!EndsWithSeparator(text)) text += text.find('/') != std::string::npos ? "/" : "\\";
-  return {text, platform::MapFolderText(text, st.settings.ProgramFolder)};
+  return {text, platform::MapFolderText(text, settings.ProgramFolder)};
 }
 
 bool FolderUsable(const std::string& path) {
@@ -166,7 +167,7 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
   const std::string cash = UCase(s.UserData[49]);
   const bool cashIncluded = cash == "Y";
 
-  ExportFolder folder = ResolveFolder(st, req.folderPart);
+  ExportFolder folder = ResolveFolder(st.settings, req.folderPart);
   while (!FolderUsable(folder.path)) {
     screen.MessageBox(folder.text + " is an illegal path!", "", frame::kMbOk);
     bool cancelled = false;
@@ -175,7 +176,7 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
         folder.text, -1, -1, &cancelled);
     if (cancelled || answer.empty()) return ExportResult::Skipped;
     req.folderPart = answer;
-    folder = ResolveFolder(st, req.folderPart);
+    folder = ResolveFolder(st.settings, req.folderPart);
   }
 
   std::string account;

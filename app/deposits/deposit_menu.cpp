@@ -13,6 +13,7 @@
 #include "printing/printer_ready.h"
 #include "record_editor/deposit_entry.h"
 #include "record_editor/file_edit_grid.h"
+#include "base/text_tables.h"
 
 namespace deposits {
 
@@ -24,7 +25,7 @@ constexpr int kMenuLeft = 1040;
 constexpr int kLabelLeft = 400;
 constexpr uint32_t kWindowColour = 0;  // the system's window colour
 
-std::string& PrinterReady(AppState& st) { return st.tables.PrinterAnswer(); }
+std::string& PrinterReady(base::TextTables& tables) { return tables.PrinterAnswer(); }
 
 // Every command hides the menu first.
 void HideMenu(AppState& st) {
@@ -160,10 +161,10 @@ void StartNewList(AppState& st, const std::string& rangeEnd) {
 
 // The amount of a stored check as the opened list shows it: the money field without its "$";
 // the empty entry after the checks stays blank.
-std::string ListAmountCell(const AppState& st, double amount) {
+std::string ListAmountCell(const base::TextTables& tables, double amount) {
   if (amount == 0) return {};
   int16_t width = 5;
-  const std::string money = MoneyField(st.tables, amount, width);
+  const std::string money = MoneyField(tables, amount, width);
   return Left(money, 1) == "$" ? Mid(money, 2) : money;
 }
 
@@ -202,7 +203,7 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
   for (int i = 1; i <= count; ++i) {
     const auto k = static_cast<size_t>(i);
     g.Cell(i, 0) = StrNum(i);
-    g.Cell(i, 1) = ListAmountCell(st, d.CheckAmounts[k]);
+    g.Cell(i, 1) = ListAmountCell(st.tables, d.CheckAmounts[k]);
     g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
   }
   f.GridMoving = 0;
@@ -232,11 +233,11 @@ void ReturnToCalendar(AppState& st, const std::string& rangeEnd) {
 }
 
 void Print(AppState& st, int index) {
-  if (PrinterReady(st) != "Y") printing::EnsurePrinterReady(st);
-  if (PrinterReady(st) == "N") {
+  if (PrinterReady(st.tables) != "Y") printing::EnsurePrinterReady(st);
+  if (PrinterReady(st.tables) == "N") {
     st.screen->MessageBox("Print Function Disabled", "", frame::kMbOk);
     st.kevra.surfaceCleared = true;
-  } else if (PrinterReady(st) == "Y") {
+  } else if (PrinterReady(st.tables) == "Y") {
     PrintDepositList(st, index == 3 ? "P" : "T");
   }
   BackToMenu(st);

@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "printing/print_sink.h"
+#include "base/text_tables.h"
 
 namespace deposits {
 
@@ -16,11 +17,11 @@ constexpr const char* kTab29 = "[Tab(29);";
 
 void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
 
-const std::string& Cr(const AppState& st) { return st.tables.CrText; }
+const std::string& Cr(const base::TextTables& tables) { return tables.CrText; }
 
-std::string Money(const AppState& st, double amount) {
+std::string Money(const base::TextTables& tables, double amount) {
   int16_t width = 5;
-  return MoneyField(st.tables, amount, width);
+  return MoneyField(tables, amount, width);
 }
 
 // The text after the first "}" (all of it when there is none), at most 100 characters.
@@ -62,10 +63,10 @@ std::string AccountOfLine(const std::string& line) {
 }
 
 void PrintEntryText(AppState& st, int entry) {
-  const std::string s = std::string(st.deposits.CheckTexts[static_cast<size_t>(entry)].view()) + Cr(st);
+  const std::string s = std::string(st.deposits.CheckTexts[static_cast<size_t>(entry)].view()) + Cr(st.tables);
   Send(st, kTab29 + Mid(s, 1, 55));
   for (int start = 56; start <= 331; start += 55) {
-    if (!Mid(s, start, 50).empty()) Send(st, Cr(st) + kTab29 + Mid(s, start, 55));
+    if (!Mid(s, start, 50).empty()) Send(st, Cr(st.tables) + kTab29 + Mid(s, start, 55));
   }
 }
 
@@ -77,7 +78,7 @@ void PrintDepositMessage(AppState& st) {
   for (;;) {
     const int blank = InStr(pos + 16, message, " ");
     const int end = blank > 0 ? blank : length;
-    Send(st, Mid(message, pos, end - pos + 1) + Cr(st));
+    Send(st, Mid(message, pos, end - pos + 1) + Cr(st.tables));
     if (end >= length) return;
     pos = blank;
   }
@@ -86,15 +87,15 @@ void PrintDepositMessage(AppState& st) {
 void PrintSlipHeading(AppState& st) {
   const auto& u = st.settings.UserData;
   const std::string seven(7, ' ');
-  Send(st, seven + PlainNameLine(u[1]) + Cr(st));
-  Send(st, seven + PlainTitleLine(u[2]) + Cr(st));
-  Send(st, Cr(st));
+  Send(st, seven + PlainNameLine(u[1]) + Cr(st.tables));
+  Send(st, seven + PlainTitleLine(u[2]) + Cr(st.tables));
+  Send(st, Cr(st.tables));
   PrintDepositMessage(st);
-  Send(st, "." + Cr(st));
-  Send(st, "       Acct #" + AccountOfLine(u[10]) + Cr(st));
-  Send(st, seven + PlainNameLine(u[1]) + Cr(st));
-  Send(st, seven + PlainMailLine(u[15]) + Cr(st));
-  Send(st, seven + PlainMailLine(u[16]) + Cr(st));
+  Send(st, "." + Cr(st.tables));
+  Send(st, "       Acct #" + AccountOfLine(u[10]) + Cr(st.tables));
+  Send(st, seven + PlainNameLine(u[1]) + Cr(st.tables));
+  Send(st, seven + PlainMailLine(u[15]) + Cr(st.tables));
+  Send(st, seven + PlainMailLine(u[16]) + Cr(st.tables));
   Send(st, "\n\n\n");
 }
 
@@ -105,11 +106,11 @@ double PrintCashEntries(AppState& st, const std::string& mode) {
     if (!OfKind(d, i, '$')) continue;
     total += d.CheckAmounts[static_cast<size_t>(i)];
     if (mode != "P") {
-      Send(st, kTab13 + Money(st, d.CheckAmounts[static_cast<size_t>(i)]));
+      Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
       PrintEntryText(st, i);
     }
   }
-  Send(st, "              CASH TOTAL = " + Money(st, total) + Cr(st));
+  Send(st, "              CASH TOTAL = " + Money(st.tables, total) + Cr(st.tables));
   return total;
 }
 
@@ -122,7 +123,7 @@ void PrintDepositList(AppState& st, const std::string& mode) {
   const bool slip = mode == "P";
   const bool cashToBank = UCase(st.settings.UserData[49]) == "Y";
   if (slip) PrintSlipHeading(st);
-  Send(st, Cr(st));
+  Send(st, Cr(st.tables));
   int count = 0;
   double checks = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
@@ -136,22 +137,22 @@ void PrintDepositList(AppState& st, const std::string& mode) {
     checks += amount;
     ++count;
     Send(st, "      ");
-    Send(st, kTab13 + Money(st, amount));
+    Send(st, kTab13 + Money(st.tables, amount));
     PrintEntryText(st, i);
   }
   Send(st, kTab13 + StrNum(count) + " = check count");
-  Send(st, slip ? std::string(8, ' ') + Cr(st) : " (professional)" + Cr(st));
+  Send(st, slip ? std::string(8, ' ') + Cr(st.tables) : " (professional)" + Cr(st.tables));
   Send(st, "   ");
   Send(st, slip ? "          CHECK " : "   PROFESSIONAL ");
-  Send(st, "TOTAL = " + Money(st, checks) + Cr(st));
+  Send(st, "TOTAL = " + Money(st.tables, checks) + Cr(st.tables));
   const size_t past = static_cast<size_t>(d.EditEntryCount) + 2;
   if (d.EditEntryCount >= 0 && past < d.CheckAmounts.size() && d.CheckAmounts[past] > 0)
-    Send(st, StrNum(d.CheckAmounts[past]) + "LAST CHECK NOT PRINTED OR TOTALED" + Cr(st));
-  const std::string date = std::string(7, ' ') + st.kevra.CheckFieldText + Cr(st);
+    Send(st, StrNum(d.CheckAmounts[past]) + "LAST CHECK NOT PRINTED OR TOTALED" + Cr(st.tables));
+  const std::string date = std::string(7, ' ') + st.kevra.CheckFieldText + Cr(st.tables);
   if (slip) {
     if (cashToBank) {
       const double cash = PrintCashEntries(st, mode);
-      Send(st, "        COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st, checks + cash) + Cr(st));
+      Send(st, "        COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st.tables, checks + cash) + Cr(st.tables));
     }
     Send(st, date);
     Send(st, "*" + std::string(1, '\f'));
@@ -162,22 +163,22 @@ void PrintDepositList(AppState& st, const std::string& mode) {
   for (int i = 1; i <= LastEntry(d); ++i) {
     if (!OfKind(d, i, '.')) continue;
     other += d.CheckAmounts[static_cast<size_t>(i)];
-    Send(st, kTab13 + Money(st, d.CheckAmounts[static_cast<size_t>(i)]));
+    Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
     PrintEntryText(st, i);
   }
   Send(st, "   NONPROFESSIONAL TOTAL = ");
-  Send(st, Money(st, other) + Cr(st));
+  Send(st, Money(st.tables, other) + Cr(st.tables));
   const double cash = PrintCashEntries(st, mode);
   double adjustments = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
     if (!OfKind(d, i, '+')) continue;
     adjustments += d.CheckAmounts[static_cast<size_t>(i)];
-    Send(st, kTab13 + Money(st, d.CheckAmounts[static_cast<size_t>(i)]));
+    Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
     PrintEntryText(st, i);
   }
-  Send(st, "        ADJUSTMENT TOTAL = " + Money(st, adjustments) + Cr(st));
-  if (!cashToBank) Send(st, "              BANK TOTAL = " + Money(st, checks + other) + Cr(st));
-  Send(st, "   COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st, checks + other + cash) + Cr(st));
+  Send(st, "        ADJUSTMENT TOTAL = " + Money(st.tables, adjustments) + Cr(st.tables));
+  if (!cashToBank) Send(st, "              BANK TOTAL = " + Money(st.tables, checks + other) + Cr(st.tables));
+  Send(st, "   COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st.tables, checks + other + cash) + Cr(st.tables));
   Send(st, date);
   Send(st, "*" + std::string(1, '\f'));
   printing::FinishPrintCommand(st);

@@ -9,6 +9,7 @@
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
 #include "platform/files.h"
+#include "frame/settings.h"
 
 namespace deposits {
 
@@ -31,8 +32,8 @@ bool Prompt(AppState& st, const std::string& text) {
 // The last step: the sample client's file made during the demonstration goes and its saved
 // copy comes back (both in the demonstration's own copy of the practice); errors are no
 // failure.
-void RestoreSampleClient(AppState& st) {
-  const std::string folder = st.settings.DataFolder;
+void RestoreSampleClient(frame::Settings& settings) {
+  const std::string folder = settings.DataFolder;
   const std::string code = clients::kDemoSampleCode;
   const std::string made = platform::ResolvePath(folder + code + ".pat");
   const std::string saved = platform::ResolvePath(folder + code + "~.pat");
@@ -55,7 +56,7 @@ void SpecialStep(AppState& st, int16_t n, const std::string& line) {
         EndDemo(st);
         return;
       }
-      RestoreSampleClient(st);
+      RestoreSampleClient(st.settings);
       EndDemo(st);
       break;
     case 310:

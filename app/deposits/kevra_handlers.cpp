@@ -15,6 +15,7 @@
 #include "deposits/kevra_screen_parts.h"
 #include "frame/protocol.h"
 #include "statements/date_list_default.h"
+#include "frame/input_mailbox.h"
 
 namespace deposits {
 
@@ -159,8 +160,8 @@ void CboDatesDblClick(AppState& st) {
   f.LButton[5].backColour = kLightGrey;
 }
 
-void CboDatesKeyDown(AppState& st, int key) {
-  if (key == kEnter) st.input.PendingKey = kEnter;
+void CboDatesKeyDown(frame::InputMailbox& input, int key) {
+  if (key == kEnter) input.PendingKey = kEnter;
 }
 
 void CboDeposit2KeyDown(AppState& st, int key) {

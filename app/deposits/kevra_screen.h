@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deposits/kevra_state.h"
+#include "frame/input_mailbox.h"
 
 struct AppState;
 
@@ -61,7 +62,7 @@ void KevraFocusGained(AppState& st);
 void KevraMouseDown(AppState& st, int button);
 void KevraMouseUp(AppState& st);
 void CboDatesDblClick(AppState& st);
-void CboDatesKeyDown(AppState& st, int key);
+void CboDatesKeyDown(frame::InputMailbox& input, int key);
 void CboDeposit2KeyDown(AppState& st, int key);
 
 void CheckTypeClick(AppState& st, int index);

@@ -7,14 +7,15 @@
 #include "deposits/deposit_store.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace deposits {
 
 using namespace base;
 
-std::string QifPath(const AppState& st, const std::string& typed, std::string& reason) {
+std::string QifPath(const frame::Settings& settings, const std::string& typed, std::string& reason) {
   const std::string name = Trim(typed);
-  const frame::Settings& s = st.settings;
+  const frame::Settings& s = settings;
   if (Mid(name, 2, 1) == ":") {
     const size_t cut = name.find_last_of("\\/");
     const std::string file = cut == std::string::npos ? name.substr(2) : name.substr(cut + 1);
@@ -50,7 +51,7 @@ bool ImportDepositFile(AppState& st, const std::string& name) {
     return false;
   };
   std::string reason;
-  const std::string path = QifPath(st, name, reason);
+  const std::string path = QifPath(st.settings, name, reason);
   if (path.empty()) return tell("The deposit file, '" + Trim(name) + "' was not read: " + reason + ".");
   const std::string shown = UCase(path);
   if (!platform::FileExists(path)) return tell("The deposit file, '" + shown + "' was not found!");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "deposits/qif_reader.h"
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -14,7 +15,7 @@ namespace deposits {
 // The path of a file name typed at the recall dialog: a full path ("c:\exports\dep.qif", or
 // one of this system) through the program's folder mapping, a bare name in the export folder
 // of settings line 48. Empty, with `reason` set, for a bare name that would leave that folder.
-std::string QifPath(const AppState& st, const std::string& name, std::string& reason);
+std::string QifPath(const frame::Settings& settings, const std::string& name, std::string& reason);
 
 // Takes the file named at the recall dialog as the current deposit. False, after a message
 // that names the path and the reason, when nothing was taken (the current deposit is then

@@ -131,7 +131,7 @@ std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clie
 
 void BuildProcedureFeeTable(FrameState& st) {
   st.settings.ProcedureFeeTable =
-      ProcedureFeeTableText(st.clock.Now().year, *st.start.ClientLines, st.settings.UserData);
+      ProcedureFeeTableText(st.clock.Now().year, st.links.clients->ClientLines(), st.settings.UserData);
 }
 
 }  // namespace frame

@@ -82,7 +82,7 @@ void ApplyColorScheme(FrameState& st) {
   std::string& line = st.settings.UserData[26];
   line = RepairColourLine(line);
   DecodeColourLine(line, st.colours.ColourTable);
-  if (st.start.RefreshProcedureMenu) st.start.RefreshProcedureMenu();
+  if (st.links.session) st.links.session->RefreshProcedureMenu();
   if (st.colours.Repaint) st.colours.Repaint();
 }
 

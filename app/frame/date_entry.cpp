@@ -248,7 +248,7 @@ void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
       }
     }
     keep = !asked && !(beepCheck && result.empty());
-    if (beepCheck && result.empty() && *app.start.ClaimFormInfoMode == 1 && app.screen != nullptr)
+    if (beepCheck && result.empty() && app.links.session->ClaimFormInfoMode() == 1 && app.screen != nullptr)
       app.screen->Beep();
     text = result + tail + note;
     return;

@@ -42,7 +42,7 @@ bool DemoPrompt(FrameState& st, const std::string& prompt, int height) {
   // the script shows another step: each takes this as the viewer's Cancel.
   if (st.input.EndRequested) return false;
   bool cancelled = false;
-  std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, *st.start.DemoPromptLeft, height,
+  std::string reply = st.screen->InputBox(prompt, kDemoTitle, kDemoPromptDefault, st.links.session->DemoPromptLeft(), height,
                                           &cancelled);
   return !cancelled && !reply.empty();
 }
@@ -60,10 +60,11 @@ DemoStep EndProgram(FrameState& st) {
 }
 
 void SetFlags(FrameState& st, int a, int b, int c, int d) {
-  st.start.ReportFlags[frame::kFlagQuickStatus] = static_cast<int16_t>(a);
-  st.start.ReportFlags[frame::kFlagQuickSummary] = static_cast<int16_t>(b);
-  st.start.ReportFlags[frame::kFlagThird] = static_cast<int16_t>(c);
-  st.start.ReportFlags[frame::kFlagTotalsOnly] = static_cast<int16_t>(d);
+  StartSession& session = *st.links.session;
+  session.SetReportFlag(frame::kFlagQuickStatus, static_cast<int16_t>(a));
+  session.SetReportFlag(frame::kFlagQuickSummary, static_cast<int16_t>(b));
+  session.SetReportFlag(frame::kFlagThird, static_cast<int16_t>(c));
+  session.SetReportFlag(frame::kFlagTotalsOnly, static_cast<int16_t>(d));
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
         break;
       case 323:
         st.input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
-        SetFlags(st, 1, 0, st.start.ReportFlags[frame::kFlagThird], 0);
+        SetFlags(st, 1, 0, st.links.session->ReportFlag(frame::kFlagThird), 0);
         key = 13;
         break;
       case 335: {

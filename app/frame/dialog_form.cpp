@@ -206,7 +206,7 @@ void DialogForm::LayOut() {
     text1_->setGeometry(ab);
     if (codes_.clientList) {
       list_->clear();
-      for (const std::string& item : *st_.clientList.Items) list_->addItem(ToQString(item));
+      for (const std::string& item : st_.links.clients->Items()) list_->addItem(ToQString(item));
       list_->setCurrentIndex(-1);
       list_->setEditText(ToQString(codes_.defaultAnswer));
       list_->setGeometry(ab.x(), ab.y(), ab.width(), list_->sizeHint().height());
@@ -469,22 +469,22 @@ void DialogForm::OnAnswerFocus(bool list) {
 }
 
 void DialogForm::OnListDropDown() {
-  int16_t& editIndex = *st_.clientList.EditListIndex;
+  ClientDirectory& directory = *st_.links.clients;
   const std::string text = FromQString(list_->currentText());
   if (!text.empty() && text[0] != '>') {
-    const int16_t index = st_.clientList.FindClient(text);
-    editIndex = static_cast<int16_t>(index > 0 ? index - 1 : 0);
+    const int16_t index = directory.FindClient(text);
+    directory.SetEditListIndex(static_cast<int16_t>(index > 0 ? index - 1 : 0));
   } else if (list_->count() > 0 && list_->currentIndex() < 0) {
     list_->setCurrentIndex(0);
-    editIndex = 0;
+    directory.SetEditListIndex(0);
   }
+  const int16_t editIndex = directory.EditListIndex();
   if (editIndex >= 0 && editIndex < list_->count()) list_->setCurrentIndex(editIndex);
 }
 
 void DialogForm::OnListPicked(int row, bool doubleClick) {
   if (row < 0 || row >= list_->count()) return;
-  *st_.clientList.PickedListIndex = static_cast<int16_t>(row);
-  if (!doubleClick) *st_.clientList.ListPick = static_cast<int16_t>(row);
+  st_.links.clients->Pick(static_cast<int16_t>(row), doubleClick);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
   if (doubleClick) st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);

@@ -46,7 +46,7 @@ void OpenMonthPicker(FrameState& st, MonthPickerView& view) {
   r.done = 0;
   int16_t month = r.month, year = r.year;
   if (r.markDay == 0) {
-    std::string text = st.start.CursorDateText();
+    std::string text = st.links.cursor->CursorDateText();
     int16_t m = 0, d = 0, y = 0;
     ParseDateParts(text, m, d, y);
     month = m;

@@ -82,12 +82,12 @@ void MonthPickerForm::Start() {
 void MonthPickerForm::RunUntilDone() {
   Start();
   ShowOnTop(this);
-  const int32_t x = *st_.start.HcfaClickX, y = *st_.start.HcfaClickY;
+  const std::pair<int32_t, int32_t> click = st_.links.session->LastClaimClick();
   waiting_ = true;
   // Sleeps until a day is picked, the picker is closed or left, or a click on the claim form
   // moves on; the program quitting ends it as closing does.
-  const bool picked = platform::WaitUntil([this, x, y] {
-    if (*st_.start.HcfaClickX != x || *st_.start.HcfaClickY != y) st_.monthPick.done = 1;
+  const bool picked = platform::WaitUntil([this, click] {
+    if (st_.links.session->LastClaimClick() != click) st_.monthPick.done = 1;
     return st_.monthPick.done == 1;
   });
   if (!picked) st_.monthPick.done = 1;

@@ -95,7 +95,7 @@ std::string UserNameFromLine1(const std::string& line1) {
 void ReadSecurityHotsyncLine(FrameState& st, const std::string& line) {
   Settings& s = st.settings;
   SecurityState& sec = st.security;
-  int16_t& syncMode = *st.start.SyncMode;
+  StartSession& session = *st.links.session;
   const std::array<int, 9> c = HotsyncCommas(line);
   auto field = [&line](int k) {
     std::string text;
@@ -109,10 +109,10 @@ void ReadSecurityHotsyncLine(FrameState& st, const std::string& line) {
   if (c[4] > 0) s.PalmFolder = field(5);
   if (c[4] > 0 && c[5] > 0) {
     s.SyncTransferChoice = field(6);
-    if (s.SyncTransferChoice == "7") syncMode = 0;
-    if (LTrim(s.SyncTransferChoice).empty() && (syncMode == 1 || syncMode == 2) && !s.PalmFolder.empty()) {
+    if (s.SyncTransferChoice == "7") session.SetSyncMode(0);
+    if (LTrim(s.SyncTransferChoice).empty() && (session.SyncMode() == 1 || session.SyncMode() == 2) && !s.PalmFolder.empty()) {
       s.SyncTransferChoice = "7";
-      syncMode = 0;
+      session.SetSyncMode(0);
     }
   }
   if (s.SyncSetting7.empty() && c[5] > 0 && c[6] > 0) s.SyncSetting7 = field(7);
@@ -213,7 +213,7 @@ void NameCurrentUser(FrameState& st, int16_t mode, bool mainUser) {
   // The current user's menu item.
   if (mode != kLoadOpeningScreen) {
     s.UserAddEnabled = mainUser;
-    UserMenuItem& current = MenuItem(s, *st.start.CurrentUser);
+    UserMenuItem& current = MenuItem(s, st.links.session->CurrentUser());
     if (Left(name, 10) != "Your Name ") {
       current.caption = name + "=" + s.UserExt;
     } else {
@@ -232,7 +232,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
   // A loop start counts the users again.
   if (mode == kLoadLoopStart) {
     s.UsersMenuCount = 0;
-    *st.start.CurrentUser = 0;
+    st.links.session->SetCurrentUser(0);
   }
   // 2 to 4.
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -387,7 +387,7 @@ bool SaveUserData(FrameState& st) {
   // is written only once the new file is in place: a failed save leaves the old backup too.
   std::string backupName, backupBytes;
   if (mainUser) {
-    std::string day = *st.start.BackupDayText;
+    std::string day = st.links.session->BackupDayText();
     if (day.empty()) {
       int d = st.clock.Now().day;
       day = std::string(1, static_cast<char>('0' + d / 10)) + static_cast<char>('0' + d % 10);
@@ -397,7 +397,7 @@ bool SaveUserData(FrameState& st) {
   }
 
   // Line 67 from the sync and security values in memory.
-  if (!s.HandheldUser.empty() || *st.start.SyncMode == 1) {
+  if (!s.HandheldUser.empty() || st.links.session->SyncMode() == 1) {
     s.UserData[67] = BuildSecurityHotsyncLine(st);
     if (mainUser) s.MainSettingsLine = s.UserData[67];
   }
@@ -407,7 +407,7 @@ bool SaveUserData(FrameState& st) {
 
   // The current user's menu item.
   {
-    UserMenuItem& item = MenuItem(s, *st.start.CurrentUser);
+    UserMenuItem& item = MenuItem(s, st.links.session->CurrentUser());
     std::string name = UserNameFromLine1(s.UserData[1]);
     if (name.empty()) {
       item.caption.clear();
@@ -460,7 +460,7 @@ bool SaveUserData(FrameState& st) {
   }
   if (!backupName.empty()) (void)platform::ReplaceFile(backupName, backupBytes);
   s.UserDataChanged = 0;
-  if (*st.start.CurrentUser == 1) s.UsersChanged = 0;
+  if (st.links.session->CurrentUser() == 1) s.UsersChanged = 0;
 
   // The settings that depend on the file.
   ApplyColorScheme(st);

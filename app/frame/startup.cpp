@@ -20,7 +20,7 @@ const char* const kSecondCopyQuestion =
 
 void ResetStartupState(FrameState& st) {
   Settings& s = st.settings;
-  *st.start.SyncMode = 0;
+  st.links.session->SetSyncMode(0);
   // One backup list per user of the Users menu (at most 64 besides the main user).
   s.UserBackupLists.assign(65, std::string());
   st.security.SecurityLevel = 0;
@@ -28,10 +28,10 @@ void ResetStartupState(FrameState& st) {
   s.InfoLineLimit = 12;
   s.CanadianMode = 0;
   s.DaysShown = 7;
-  *st.start.SlotsPerDay = 17;
+  st.links.cursor->SetSlotsPerDay(17);
   s.CheckLimit = 3000;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  st.start.ClientLines->assign(190, std::string());
+  st.links.clients->ClearClientLines();
   st.tables.FieldLinks.assign(192, std::string());
   st.tables.PrintColumns.assign(23, 0);
 }
@@ -74,9 +74,9 @@ bool RunStartup(FrameState& st) {
   int16_t mode = kLoadOpeningScreen;
   if (!LoadUserData(st, mode)) return false;
   st.settings.MainSettingsLine = st.settings.UserData[67];
-  *st.start.SyncMode = 1;
-  st.settings.SyncModeAtStart = *st.start.SyncMode;
-  *st.start.SyncModeSetting = *st.start.SyncMode;
+  st.links.session->SetSyncMode(1);
+  st.settings.SyncModeAtStart = st.links.session->SyncMode();
+  st.links.session->SetSyncModeSetting(st.links.session->SyncMode());
   st.security.NewSecurityLevel = -1;
   if (TakeInstanceLock(st, st.settings.ProgramFolder) == LockOutcome::End) return false;
   ApplyStartupFlags(st);
@@ -99,7 +99,7 @@ std::string PasswordTextForRun(const FrameState& st) {
 void StartDemonstration(FrameState& st) {
   st.dialog.DemoMode = 1;
   st.security.SecurityLevel = 0;
-  *st.start.SyncMode = 0;
+  st.links.session->SetSyncMode(0);
 }
 
 }  // namespace frame

@@ -57,16 +57,16 @@ bool TextViewer::Ask(const std::string& message, int16_t layout, std::string* an
 void TextViewer::Tell(const std::string& message, int16_t layout) { AskDialog(st_, message, "", "", "", 1, "", 0, layout); }
 
 std::string TextViewer::DateStamp() const {
-  const ViewerLinks& m = st_.viewerLinks;
+  const CalendarCursor::Position m = st_.links.cursor->CursorPosition();
   auto daysOf = [&](int month, int year) {
     return month >= 1 && month <= 12 ? base::DaysInMonth(month, year) : 31;
   };
-  int month = *m.ShownMonth, year = *m.ShownYear, day = *m.CursorDay;
+  int month = m.shownMonth, year = m.shownYear, day = m.day;
   const int days = daysOf(month, year);
   if (day > days) {
     day -= days;
-    month = *m.NextMonth;
-    year = *m.NextMonthYear;
+    month = m.nextMonth;
+    year = m.nextMonthYear;
   }
   const int yy = ((year % 100) + 100) % 100;
   return " " + std::to_string(month) + "/" + std::to_string(day) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy) +
@@ -74,44 +74,44 @@ std::string TextViewer::DateStamp() const {
 }
 
 bool TextViewer::DecidePath() {
-  const ViewerLinks& m = st_.viewerLinks;
+  const ViewerHost& m = *st_.links.viewer;
   const auto& s = st_.settings;
   badName_ = false;
-  if (*m.TextEditMode == 1) {
+  if (m.EditMode() == 1) {
     kind_ = ViewerKind::FilingRecord;
     path_ = s.ProgramFolder + "E-RECORD.TXT";
     caption_ = "Electronic CMS-1500 Filing Record";
-  } else if (*m.TextEditMode == 2) {
+  } else if (m.EditMode() == 2) {
     kind_ = ViewerKind::ClaimFile;
     path_ = s.ProgramFolder + "E-HCFA.TXT";
     caption_ = "E-HCFA file waiting to be transmitted";
-  } else if (*m.TextEditMode == -1) {
-    if (m.TextEditPath->empty()) {
+  } else if (m.EditMode() == -1) {
+    if (m.EditPath().empty()) {
       kind_ = ViewerKind::HolidayList;
       path_ = s.ProgramFolder + "HOLIDAYS";
       caption_ = "HOLIDAYS";
     } else {
       kind_ = ViewerKind::OtherList;
-      caption_ = *m.TextEditPath;
-      path_ = s.DataFolder + *m.TextEditPath;
+      caption_ = m.EditPath();
+      path_ = s.DataFolder + m.EditPath();
       // A typed name stays inside the data folder.
-      if (!platform::IsSafeName(*m.TextEditPath)) badName_ = true;
+      if (!platform::IsSafeName(m.EditPath())) badName_ = true;
     }
-  } else if (*m.TextEditFile == 1) {
+  } else if (m.EditFile() == 1) {
     kind_ = ViewerKind::DepositReport;
-    const int yy = ((*st_.viewerLinks.DepositYearOpen % 100) + 100) % 100;
+    const int yy = ((m.DepositYear() % 100) + 100) % 100;
     caption_ = std::string("DEPOSITS.") + (yy < 10 ? "0" : "") + std::to_string(yy);
     path_ = s.DataFolder + caption_;
   } else {
     kind_ = ViewerKind::Notes;
-    const std::string& code = *st_.viewerLinks.CurrentClientFile;
+    const std::string& code = m.NotesClient();
     caption_ = code;
     path_ = s.NotesFolder + code + ".NOT";
     // The code comes from a calendar slot and may hold anything.
     if (code.empty() || !platform::IsSafeName(code + ".NOT")) badName_ = true;
   }
   if (badName_) {
-    Tell("The name " + (kind_ == ViewerKind::Notes ? *st_.viewerLinks.CurrentClientFile + ".NOT" : *m.TextEditPath) +
+    Tell("The name " + (kind_ == ViewerKind::Notes ? m.NotesClient() + ".NOT" : m.EditPath()) +
          " cannot be used as a file name.  Nothing was opened.");
     return false;
   }
@@ -120,12 +120,12 @@ bool TextViewer::DecidePath() {
 }
 
 bool TextViewer::Open() {
-  *st_.viewerLinks.TextEditDirty = 0;
+  st_.links.viewer->SetEndRequested(false);
   loadFailed_ = false;
   menus_ = ViewerMenus{};
   if (!DecidePath()) {
     loadFailed_ = true;
-    *st_.viewerLinks.TextEditDirty = 1;
+    st_.links.viewer->SetEndRequested(true);
     return false;
   }
   switch (kind_) {
@@ -152,23 +152,23 @@ bool TextViewer::Open() {
 }
 
 void TextViewer::Finish() {
-  *st_.viewerLinks.TextEditMode = 0;
+  st_.links.viewer->EndEditMode();
   viewOnly_ = false;
 }
 
 bool TextViewer::TakeEndRequest() {
-  if (*st_.viewerLinks.TextEditDirty != 1) return false;
-  *st_.viewerLinks.TextEditDirty = 0;
+  if (!st_.links.viewer->EndRequested()) return false;
+  st_.links.viewer->SetEndRequested(false);
   return true;
 }
 
 bool TextViewer::IsUnsaved() const {
-  return !text.empty() && text != baseline_ && *st_.viewerLinks.TextEditMode < 1 && *st_.viewerLinks.TextEditFile == 0 &&
+  return !text.empty() && text != baseline_ && st_.links.viewer->EditMode() < 1 && st_.links.viewer->EditFile() == 0 &&
          !badName_;
 }
 
 void TextViewer::New() {
-  if (*st_.viewerLinks.TextEditFile != 0 || *st_.viewerLinks.TextEditMode > 0) return;
+  if (st_.links.viewer->EditFile() != 0 || st_.links.viewer->EditMode() > 0) return;
   if (IsUnsaved()) {
     std::string a;
     Ask("Text has not been saved.  Save it now? ", 4, &a);
@@ -176,7 +176,7 @@ void TextViewer::New() {
     if (UCase(a) == "Y" && !Save()) return;  // keep the text when it did not reach the file
   }
   menus_.save = false;
-  if (*st_.viewerLinks.TextEditMode < 1) menus_.append = true;
+  if (st_.links.viewer->EditMode() < 1) menus_.append = true;
   SetText(DateStamp());
 }
 
@@ -201,8 +201,8 @@ void TextViewer::Load() {
     platform::IoStatus made = create ? platform::ReplaceFile(path_, "") : platform::IoStatus::Fail(0, "");
     if (made) io = platform::ReadFileBytes(path_, bytes);
     if (!create || !made || !io) {
-      *st_.viewerLinks.AbortRequest = 1;
-      *st_.viewerLinks.TextEditDirty = 1;
+      st_.links.viewer->RequestAbort();
+      st_.links.viewer->SetEndRequested(true);
       return;
     }
   } else if (!io) {
@@ -210,7 +210,7 @@ void TextViewer::Load() {
     Tell(io.error == platform::kErrFileNotFound ? "This file, " + path_ + ", was not found."
                                                 : "This file, " + path_ + ", could not be opened.",
          2);
-    *st_.viewerLinks.TextEditDirty = 1;
+    st_.links.viewer->SetEndRequested(true);
     loadFailed_ = true;
     return;
   }
@@ -328,7 +328,7 @@ bool TextViewer::Save() {
     return false;
   }
   if (badName_ || !DecidePath()) return false;
-  if (platform::FileExists(path_) && *st_.viewerLinks.TextEditMode >= 0) {
+  if (platform::FileExists(path_) && st_.links.viewer->EditMode() >= 0) {
     if (!Ask("This file already exists.  It will be overwritten.", 3)) return false;
   }
   if (!WriteOut(false)) return false;
@@ -338,8 +338,8 @@ bool TextViewer::Save() {
   } else {
     baseline_ = text;
   }
-  std::string& code = *st_.viewerLinks.CurrentClientFile;
-  code = UCase(code);
+  st_.links.viewer->SetNotesClient(UCase(st_.links.viewer->NotesClient()));
+  const std::string& code = st_.links.viewer->NotesClient();
   if (UCase(Right(path_, 4)) == ".NOT") {
     std::string name = code;
     if (InStr(name, ".") > 0 && Len(name) > 4) name = Left(name, Len(name) - 4);
@@ -352,7 +352,7 @@ bool TextViewer::Save() {
 bool TextViewer::Append() {
   if (kind_ != ViewerKind::Notes || badName_) return false;
   if (!WriteOut(true)) return false;  // a failed Append changes nothing
-  AddToBackupList(*st_.viewerLinks.CurrentClientFile);
+  AddToBackupList(st_.links.viewer->NotesClient());
   SetText("");
   st_.viewer.TextEditSavedLength = 0;
   textEnabled = true;
@@ -372,30 +372,30 @@ bool TextViewer::OfferToSave() {
 bool TextViewer::Quit() {
   if (!OfferToSave()) return false;
   SetText("");
-  *st_.viewerLinks.TextEditDirty = 1;
-  st_.viewerLinks.TextEditPath->clear();
+  st_.links.viewer->SetEndRequested(true);
+  st_.links.viewer->ClearEditPath();
   return true;
 }
 
 bool TextViewer::CloseWindow() {
   if (!OfferToSave()) return false;
   SetText("");
-  *st_.viewerLinks.TextEditDirty = 1;
+  st_.links.viewer->SetEndRequested(true);
   st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
   return true;
 }
 
 void TextViewer::Minimised() {
   if (!Quit()) return;
-  *st_.viewerLinks.TextEditDirty = 1;
+  st_.links.viewer->SetEndRequested(true);
   st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {
-  if (st_.tables.PrinterAnswer().empty()) st_.viewerLinks.EnsurePrinterReady();
+  if (st_.tables.PrinterAnswer().empty()) st_.links.viewer->EnsurePrinterReady();
   if (st_.tables.PrinterAnswer() != "Y") return false;
   const std::string keptFont = printer.FontName();
-  printer.SetFontName(*st_.viewerLinks.PrintFont);
+  printer.SetFontName(st_.links.viewer->PrintFont());
   const double limit = 0.85 * printer.PageWidth();
   auto emit = [&](const std::string& line) {
     if (printer.CurrentY() > 0 && printer.CurrentY() + printer.TextHeight(line) > printer.PageHeight())

@@ -183,7 +183,7 @@ void TextEdt::changeEvent(QEvent* event) {
     PullText();
     viewer_.Minimised();
     PushText();
-    if (*st_.viewerLinks.TextEditDirty != 1) showNormal();  // Cancel: the viewer stays with its text
+    if (!st_.links.viewer->EndRequested()) showNormal();  // Cancel: the viewer stays with its text
   }
 }
 

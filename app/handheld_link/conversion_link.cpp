@@ -8,6 +8,7 @@
 #include "conversion_control/dispatch_ids.h"
 #include "handheld_link/hotsync_init.h"
 #include "platform/registration.h"
+#include "frame/settings.h"
 
 namespace handheld_link {
 
@@ -20,8 +21,8 @@ using conversion_control::kDispWritePDB;
 
 // The Palm Desktop folder as the settings have it (a Windows folder such as "c:\palm", or a
 // folder of this system) as the folder of this system the control reads.
-std::string DesktopFolder(const AppState& st, const std::string& palmFolder) {
-  return PalmFolderPath(st, palmFolder);
+std::string DesktopFolder(const frame::Settings& settings, const std::string& palmFolder) {
+  return PalmFolderPath(settings, palmFolder);
 }
 
 int Call(AppState& st, int32_t id, std::vector<platform::Variant>& args) {
@@ -80,7 +81,7 @@ int CreatePilotMDB(AppState& st, const std::string& databasePath) {
 }
 
 int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder) {
-  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(st, palmFolder)),
+  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(st.settings, palmFolder)),
                                          platform::Variant::Of(std::string())};
   const int status = Call(st, kDispGetUserPDB, args);
   userFolder = args[2].kind == platform::Variant::Kind::Text ? args[2].text : std::string();
@@ -90,14 +91,14 @@ int GetUserPDB(AppState& st, const std::string& userName, const std::string& pal
 int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
             const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(DesktopFolder(st, palmFolder)), platform::Variant::Of(databasePath)};
+                                         platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
   return Call(st, kDispReadPDB, args);
 }
 
 int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
              const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(DesktopFolder(st, palmFolder)), platform::Variant::Of(databasePath)};
+                                         platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
   return Call(st, kDispWritePDB, args);
 }
 

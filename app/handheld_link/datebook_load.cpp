@@ -14,6 +14,8 @@
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
 #include "calendar_data/time_slots.h"
+#include "frame/frame_state.h"
+#include "frame/settings.h"
 
 namespace handheld_link {
 
@@ -54,7 +56,7 @@ std::string FieldAfter(const std::string& line, int a, int b) {
   return b != 0 ? Mid(line, a + 1, b - a - 1) : Mid(line, a + 1);
 }
 
-void ReadHandheldSettings(AppState& st) {
+void ReadHandheldSettings(frame::FrameState& st) {
   frame::Settings& s = st.settings;
   const std::string& line = s.UserData[67];
   const auto c = FindCommas(line);
@@ -343,8 +345,8 @@ int16_t DatebookStartTime(const std::string& timePart) {
   return static_cast<int16_t>(std::min(value, 32767));
 }
 
-void WriteLinkOffChoice(AppState& st) {
-  std::string& line = st.settings.UserData[67];
+void WriteLinkOffChoice(frame::Settings& settings) {
+  std::string& line = settings.UserData[67];
   const auto c = FindCommas(line);
   if (c[4] == 0 || c[5] == 0 || (c[6] == 0 && c[5] == Len(line))) return;
   if (c[6] == 0) {
@@ -356,7 +358,7 @@ void WriteLinkOffChoice(AppState& st) {
     if (ch == ' ') continue;
     if (ch == ',') return;  // field 6 is empty and stays so
     line[static_cast<size_t>(i - 1)] = '7';
-    st.settings.UserDataChanged = 1;
+    settings.UserDataChanged = 1;
     return;
   }
 }
@@ -422,7 +424,7 @@ void LoadHandheldDatebook(AppState& st) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.SyncTransferChoice = "7";
     st.sync.SyncMode = 0;
-    WriteLinkOffChoice(st);
+    WriteLinkOffChoice(st.settings);
     return;
   }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -28,7 +29,7 @@ int16_t DatebookStartTime(const std::string& timePart);
 
 // Writes "7" into field 6 of settings line 67 where the field holds a value (the link
 // switched off); marks the settings for saving when the line changed in place.
-void WriteLinkOffChoice(AppState& st);
+void WriteLinkOffChoice(frame::Settings& settings);
 
 // Texts of the load.
 extern const char* const kFirstUseMessage;

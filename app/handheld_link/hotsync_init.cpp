@@ -15,6 +15,7 @@
 #include "handheld_link/pilot_data.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace handheld_link {
 
@@ -67,20 +68,20 @@ struct CallState {
   std::string savedUser, savedFolder, firstTried;
 };
 
-std::string Mdb(const AppState& st) { return st.settings.DataFolder + kHandheldDatabaseName; }
+std::string Mdb(const frame::Settings& settings) { return settings.DataFolder + kHandheldDatabaseName; }
 
 // The database probe: true when palmdate.mdb is there; its length is noted.
 bool ProbeDatabase(AppState& st) {
   std::string bytes;
-  const std::string path = Mdb(st);
+  const std::string path = Mdb(st.settings);
   if (!platform::FileExists(path)) return false;
   if (platform::ReadFileBytes(path, bytes)) st.sync.HandheldMdbSize = static_cast<int32_t>(bytes.size());
   return true;
 }
 
-std::string Ask(AppState& st, const std::string& prompt, const std::string& title, const std::string& start) {
+std::string Ask(frame::Screen& screen, const std::string& prompt, const std::string& title, const std::string& start) {
   bool cancelled = false;
-  std::string answer = st.screen->InputBox(prompt, title, start, -1, -1, &cancelled);
+  std::string answer = screen.InputBox(prompt, title, start, -1, -1, &cancelled);
   if (cancelled) answer.clear();
   return answer;
 }
@@ -105,7 +106,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
   c.savedFolder = s.PalmFolder;
   const bool first = s.HandheldUser.empty();
   if (first) s.HandheldUser = kNotInterested;
-  std::string name = Ask(st, first ? kFirstNamePrompt : kNamePrompt, "Kevra", s.HandheldUser);
+  std::string name = Ask(*st.screen, first ? kFirstNamePrompt : kNamePrompt, "Kevra", s.HandheldUser);
   if (!name.empty()) {
     const unsigned char last = static_cast<unsigned char>(name.back());
     if (last < 33 || last > 126) name.pop_back();
@@ -125,7 +126,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
     return;
   }
   s.UserDataChanged = 1;
-  std::string folder = Ask(st, kFolderPrompt, frame::kProgramTitle, "c:\\palm");
+  std::string folder = Ask(*st.screen, kFolderPrompt, frame::kProgramTitle, "c:\\palm");
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
 
   std::vector<std::string> tries;
@@ -141,7 +142,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
     for (const std::string& f : tries) {
       s.PalmFolder = f;
       ReleaseUserDatebook(st);
-      if (!UserDatebookPath(st, f, name).empty()) {
+      if (!UserDatebookPath(st.settings, f, name).empty()) {
         y.HandheldUserFolder = name;
         found = true;
         if (tries.size() == 1 && !(folder.empty() || folder == "c:\\palm")) c.foundInTypedFolder = true;
@@ -237,9 +238,9 @@ void ShowSettingsFormWhileLineEmpty(AppState& st) {
 
 }  // namespace
 
-std::string PalmFolderPath(const AppState& st, const std::string& folderText) {
-  const std::string mapped = platform::MapFolderText(folderText, st.settings.ProgramFolder);
-  const std::string pf = platform::WithTrailingSlash(st.settings.ProgramFolder);
+std::string PalmFolderPath(const frame::Settings& settings, const std::string& folderText) {
+  const std::string mapped = platform::MapFolderText(folderText, settings.ProgramFolder);
+  const std::string pf = platform::WithTrailingSlash(settings.ProgramFolder);
   // A folder typed in another letter case than the one on disk ("C:\Palm") is the same folder:
   // its parts after the drive are looked up inside the program folder whatever their case, and
   // the spelling on disk is what the later lookups start from.
@@ -268,9 +269,9 @@ std::string PalmFolderPath(const AppState& st, const std::string& folderText) {
   return at;
 }
 
-std::string UserDatebookPath(const AppState& st, const std::string& folderText, const std::string& user) {
+std::string UserDatebookPath(const frame::Settings& settings, const std::string& folderText, const std::string& user) {
   if (!platform::IsSafeName(user)) return {};
-  std::string at = PalmFolderPath(st, folderText);
+  std::string at = PalmFolderPath(settings, folderText);
   for (const std::string& part : {user, std::string("datebook"), std::string("datebook.dat")}) {
     const std::string found = platform::FindFileNoCase(at, part);
     if (found.empty()) return {};
@@ -281,7 +282,7 @@ std::string UserDatebookPath(const AppState& st, const std::string& folderText, 
 
 bool HoldUserDatebook(AppState& st, const std::string& folderText, const std::string& user) {
   ReleaseUserDatebook(st);
-  const std::string path = UserDatebookPath(st, folderText, user);
+  const std::string path = UserDatebookPath(st.settings, folderText, user);
   if (path.empty()) return false;
   auto hold = std::make_shared<platform::SharedReadHold>();
   if (!hold->Acquire(path)) return false;
@@ -357,7 +358,7 @@ void InitHotsync(AppState& st, int16_t& status) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
       if (!ProbeDatabase(st)) {
-        status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st)));
+        status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st.settings)));
         if (status == 0) {
           st.image.HandheldMonthChecked = 1;
           ProbeDatabase(st);
@@ -404,8 +405,8 @@ void InitHotsync(AppState& st, int16_t& status) {
   ReleaseUserDatebook(st);
   UnloadPilotDataM(st);
   UnloadPilotData(st);
-  const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st));
-  status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st)));
+  const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
+  status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
   const bool held = HoldUserDatebook(st, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
     s.HandheldUser.clear();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -23,10 +24,10 @@ extern const char* const kDefaultPalmFolders[7];
 
 // A Palm Desktop folder text of the settings (a Windows folder such as "c:\palm", or a
 // folder of this system) as a folder of this system, with its trailing "/".
-std::string PalmFolderPath(const AppState& st, const std::string& folderText);
+std::string PalmFolderPath(const frame::Settings& settings, const std::string& folderText);
 // The user's desktop datebook file below that folder, found whatever the letter case of its
 // parts; empty when it is not there or the user name cannot be part of a path.
-std::string UserDatebookPath(const AppState& st, const std::string& folderText, const std::string& user);
+std::string UserDatebookPath(const frame::Settings& settings, const std::string& folderText, const std::string& user);
 // Holds the user's datebook file open as the link does between loading and write-back; false
 // when it cannot be opened. Releasing lets the conversion control have the file again.
 bool HoldUserDatebook(AppState& st, const std::string& folderText, const std::string& user);

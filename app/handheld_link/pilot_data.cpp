@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "conversion_control/schema.h"
 #include "frame/protocol.h"
+#include "frame/settings.h"
 
 namespace handheld_link {
 
@@ -37,7 +38,7 @@ IoStatus OpenDatabase(const std::string& path, std::unique_ptr<platform::jet::Da
   return platform::jet::Database::Open(path, false, db);
 }
 
-std::string DatabasePath(const AppState& st) { return st.settings.DataFolder + kHandheldDatabaseName; }
+std::string DatabasePath(const frame::Settings& settings) { return settings.DataFolder + kHandheldDatabaseName; }
 
 }  // namespace
 
@@ -176,7 +177,7 @@ HandheldForms& HandheldForms::operator=(const HandheldForms& other) {
 PilotData& UsePilotData(AppState& st) {
   if (!st.forms.pilotdata) {
     FillDatebookFieldNames(st.forms.DatebookFieldNames);
-    st.forms.pilotdata = std::make_unique<PilotData>(DatabasePath(st));
+    st.forms.pilotdata = std::make_unique<PilotData>(DatabasePath(st.settings));
   }
   return *st.forms.pilotdata;
 }
@@ -184,7 +185,7 @@ PilotData& UsePilotData(AppState& st) {
 PilotDataM& UsePilotDataM(AppState& st) {
   if (!st.forms.pilotdatam) {
     FillDatebookFieldNames(st.forms.DatebookFieldNames);
-    st.forms.pilotdatam = std::make_unique<PilotDataM>(DatabasePath(st));
+    st.forms.pilotdatam = std::make_unique<PilotDataM>(DatabasePath(st.settings));
   }
   return *st.forms.pilotdatam;
 }

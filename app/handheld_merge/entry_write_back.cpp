@@ -11,6 +11,7 @@
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
+#include "base/text_tables.h"
 
 namespace handheld_merge {
 
@@ -48,8 +49,8 @@ size_t At(int e) { return static_cast<size_t>(e); }
 ImageNums& Nums(HandheldImage& im, int e) { return im.HandheldNums[At(e)]; }
 bool InUse(const HandheldImage& im, int e) { return e >= 0 && e <= im.HandheldLastEntry; }
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 int StartTime(const AppState& st, int row) {
@@ -81,8 +82,8 @@ void MainGridDate(const AppState& st, int dayIndex, int& month, int& day, int& y
   }
   month = st.main.ShownMonth;
   year = st.main.ShownYear;
-  if (dayIndex > DaysOf(st, month)) {
-    day = dayIndex - DaysOf(st, month);
+  if (dayIndex > DaysOf(st.tables, month)) {
+    day = dayIndex - DaysOf(st.tables, month);
     if (++month > 12) {
       month = 1;
       ++year;
@@ -227,7 +228,7 @@ bool InImageMonths(AppState& st, bool other, int16_t day, int16_t entry) {
   } else {
     month = other ? g.LoadMonth : st.main.ShownMonth;
     year = (other ? g.LoadYear : st.main.ShownYear) % 100;
-    if (day > DaysOf(st, month) && ++month > 12) {
+    if (day > DaysOf(st.tables, month) && ++month > 12) {
       month = 1;
       year = (year + 1) % 100;
     }

@@ -13,6 +13,7 @@
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
+#include "base/text_tables.h"
 
 namespace handheld_merge {
 
@@ -35,8 +36,8 @@ namespace {
 
 constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 int16_t Abs16(int16_t v) { return static_cast<int16_t>(std::abs(static_cast<int>(v))); }
 
@@ -214,9 +215,9 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
   }
   int n = 0;
   if (g.LoadMode == 1 && m.NextMonthYear != 0) {
-    n = DaysOf(st, g.LoadMonth);
+    n = DaysOf(st.tables, g.LoadMonth);
   } else if (g.LoadMode == 2 || m.ReconcilePending == 1) {
-    n = DaysOf(st, g.LoadMonth - 1) + DaysOf(st, g.LoadMonth);
+    n = DaysOf(st.tables, g.LoadMonth - 1) + DaysOf(st.tables, g.LoadMonth);
   }
   if (n >= calendar_data::kGridDays) n = calendar_data::kGridDays - 1;
   for (int16_t d = 1; d <= n; ++d) {
@@ -236,8 +237,8 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
         continue;
       }
       int16_t mo = m.ShownMonth, yy = static_cast<int16_t>(base::Mod(m.ShownYear, 100)), dd = d;
-      if (d > DaysOf(st, m.ShownMonth)) {
-        dd = static_cast<int16_t>(d - DaysOf(st, m.ShownMonth));
+      if (d > DaysOf(st.tables, m.ShownMonth)) {
+        dd = static_cast<int16_t>(d - DaysOf(st.tables, m.ShownMonth));
         mo = static_cast<int16_t>(mo + 1);
         if (mo > 12) {
           mo = 1;

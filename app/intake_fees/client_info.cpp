@@ -262,7 +262,7 @@ void ClientInfoEntry::RaiseInsurerBox() { ++c.insurerBoxRaised; }
 
 void ClientInfoEntry::LiveCopayCheck() {
   std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
-  FormatCoverage(st_, s);
+  FormatCoverage(*st_.screen, s);
   CoverageText = s;
   const double v = Val(s);
   if (v == 1) {
@@ -284,7 +284,7 @@ void ClientInfoEntry::LiveCopayCheck() {
 
 void ClientInfoEntry::BillingCheck() {
   std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
-  FormatCoverage(st_, s);
+  FormatCoverage(*st_.screen, s);
   CoverageText = s;
   const double v = Val(s);
   std::string message;

@@ -293,7 +293,7 @@ void ClientInfoEntry::FillNewClientFields(const std::string& fileName, const std
   std::string b2;
   if (InStr(2, listed, "@I") > 0) {
     std::string s = c.entryBoxes[8].text + " +" + c.entryBoxes[10].text;
-    FormatCoverage(st, s);
+    FormatCoverage(*st.screen, s);
     CoverageText = s;
     if (s != "1") b2 = WithoutDollar(c.entryBoxes[9].text);
   }
@@ -350,7 +350,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
     return true;
   }
   const platform::IoStatus s =
-      clients::WriteNewClientFile(st, fileName, InsurerFileLines(l.ListLastNames[uk], opening, d.clientLayout));
+      clients::WriteNewClientFile(st.settings, fileName, InsurerFileLines(l.ListLastNames[uk], opening, d.clientLayout));
   if (!s) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     st.screen->MessageBox(fileName + ".pat can not be written: " + s.message, frame::kShortTitle, kStopBox);

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "frame/screen.h"
 
 namespace intake_fees {
 
@@ -16,13 +17,13 @@ using base::Val;
 
 namespace {
 
-void Beep(AppState& st) {
-  st.screen->Beep();
+void Beep(frame::Screen& screen) {
+  screen.Beep();
 }
 
 // One amount, percentage, fraction or decimal in its display form. typed is the whole
 // expression as the user typed it: a trailing "\" keeps an amount from being marked fixed.
-void Normalise(AppState& st, std::string& t, const std::string& typed) {
+void Normalise(frame::Screen& screen, std::string& t, const std::string& typed) {
   double v = 0;
   bool checkFixed = true;
   const int dollar = InStr(t, "$");
@@ -38,7 +39,7 @@ void Normalise(AppState& st, std::string& t, const std::string& typed) {
     const double d = Val(denominator);
     if (d == 0) {
       if (Left(denominator, 1) == "0") {
-        Beep(st);
+        Beep(screen);
         t.clear();
       }
       return;
@@ -59,7 +60,7 @@ void Normalise(AppState& st, std::string& t, const std::string& typed) {
     return;
   }
   if (v < 0) {
-    Beep(st);
+    Beep(screen);
     t.clear();
     return;
   }
@@ -72,7 +73,7 @@ void Normalise(AppState& st, std::string& t, const std::string& typed) {
 
 }  // namespace
 
-void FormatCoverage(AppState& st, std::string& text) {
+void FormatCoverage(frame::Screen& screen, std::string& text) {
   std::string t = base::LTrim(text);
   const std::string typed = t;
 
@@ -103,10 +104,10 @@ void FormatCoverage(AppState& st, std::string& text) {
     if (x == 0) x = InStr(t, ",");
     if (x > 0 && (Val(Mid(t, x + 1)) > 0 || Mid(t, x + 1, 1) == " ")) {
       std::string times = " " + Mid(t, x + 1);
-      Normalise(st, times, typed);
+      Normalise(screen, times, typed);
       multiplier = " X " + times;
     }
-    Normalise(st, t, typed);
+    Normalise(screen, t, typed);
   }
   text = t + deductible + multiplier;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include "frame/screen.h"
 
 struct AppState;
 
@@ -11,6 +12,6 @@ namespace intake_fees {
 
 // Rewrites text in place. "?" and times ("10:30") keep their form; a negative amount or a
 // fraction over 0 ("1/0") becomes empty with a beep.
-void FormatCoverage(AppState& st, std::string& text);
+void FormatCoverage(frame::Screen& screen, std::string& text);
 
 }  // namespace intake_fees

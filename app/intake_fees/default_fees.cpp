@@ -10,6 +10,7 @@
 #include "frame/line_cipher.h"
 #include "intake_fees/procedure_table.h"
 #include "platform/files.h"
+#include "frame/frame_state.h"
 
 namespace intake_fees {
 
@@ -135,7 +136,7 @@ namespace {
 
 enum class FileResult { kUnchanged, kWritten, kFailed };
 
-FileResult UpdateFile(AppState& st, const std::string& fileName) {
+FileResult UpdateFile(frame::FrameState& st, const std::string& fileName) {
   if (!platform::IsSafeName(fileName)) return FileResult::kFailed;
   const std::string path = platform::ResolvePath(st.settings.DataFolder + fileName);
   std::error_code ec;

@@ -146,7 +146,7 @@ FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
     Pull();
     {
       Asking asking(asking_);
-      FeeBoxFontHelp(st_, box_);
+      FeeBoxFontHelp(*st_.screen, box_);
     }
     Push();
   });

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
 
 namespace intake_fees {
 
@@ -140,14 +141,14 @@ void FeeBoxFinished(AppState& st) { st.entryBox.FormFocusFlag = 1; }
 
 void FeeBoxGivenUp(AppState& st) { st.entryBox.FormFocusFlag = 2; }
 
-void FeeBoxFontHelp(AppState& st, FeeBox& box) {
+void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box) {
   FeeBoxView& v = box.view;
   frame::FontChoice choice;
   choice.name = v[kText1_4].text;
   choice.size = Val(v[kText1_5].text);
   choice.bold = v[kOption2].checked;
   choice.italic = v[kOption1].checked;
-  if (st.screen->ChooseFont("Select the desired font.", choice)) ApplyFontChoice(v, choice);
+  if (screen.ChooseFont("Select the desired font.", choice)) ApplyFontChoice(v, choice);
 }
 
 void InsurerBoxEdited(AppState& st) { st.editor.DiagnosisEdited = 1; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "intake_fees/fee_box.h"
+#include "frame/screen.h"
 
 struct AppState;
 
@@ -37,7 +38,7 @@ bool PrinterTakesFont(AppState& st, const std::string& name);
 void FeeBoxKeyDown(AppState& st, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift);
 void FeeBoxFinished(AppState& st);    // Done, or the form lost the focus
 void FeeBoxGivenUp(AppState& st);     // its window was closed
-void FeeBoxFontHelp(AppState& st, FeeBox& box);
+void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box);
 void InsurerBoxEdited(AppState& st);  // the user changed its text
 void InsurerBoxClicked(AppState& st, FeeBox& box, int index);
 void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index);

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "intake_fees/procedure_table.h"
+#include "frame/settings.h"
 
 namespace intake_fees {
 
@@ -34,8 +35,8 @@ std::string& Line(std::vector<std::string>& lines, int n) {
 }
 
 // Settings line 24 upper-cased without leading blanks, as every reader of it leaves it.
-const std::string& ServiceDescriptionsSetting(AppState& st) {
-  std::string& line = Line(st.settings.UserData, kServiceDescriptionsLine);
+const std::string& ServiceDescriptionsSetting(frame::Settings& settings) {
+  std::string& line = Line(settings.UserData, kServiceDescriptionsLine);
   line = LTrim(UCase(line));
   return line;
 }
@@ -75,7 +76,7 @@ std::string RowText(AppState& st, int row, bool codes2013, double minutes, std::
   }
   if (row >= 11 && row <= 16) {
     const std::string text = LTrim(Line(st.settings.UserData, 48 + row));
-    const std::string& descriptions = ServiceDescriptionsSetting(st);
+    const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
     const int sub = st.statement.EngineSubMode;
     const int at = InStr(text, "@");
     const char first = text.empty() ? '\0' : text[0];
@@ -148,7 +149,7 @@ void ApplyModifier(AppState& st, std::string& entry, std::string& modifier, int 
 }
 
 void AddServiceDescription(AppState& st, std::string& entry, int N) {
-  const std::string& descriptions = ServiceDescriptionsSetting(st);
+  const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
   const int r = N % 20;
   if (Left(descriptions, 1) == "N" || r < 1 || r > 10 || st.claimPrint.WholeFormPrint == 1) return;
   if (r == 10) {
@@ -260,7 +261,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
         entry = StrNumNoBlank(value + 80000);
         return finish();
       }
-      const std::string& descriptions = ServiceDescriptionsSetting(st);
+      const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
       if ((Left(descriptions, 1) == "N" || st.claimPrint.WholeFormPrint == 1) && st.statement.EngineSubMode != 11) {
         std::string part = LTrim(entry);
         const int blank = InStr(part, " ");

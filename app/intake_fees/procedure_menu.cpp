@@ -112,7 +112,7 @@ void ChooseProcedure(AppState& st, std::string& text) {
     break;
   }
   const int16_t silent = 1;
-  calendar_data::ClearPromptAndBeep(st, silent);
+  calendar_data::ClearPromptAndBeep(*st.screen, silent);
   text = result;
 }
 

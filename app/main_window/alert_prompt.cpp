@@ -44,7 +44,7 @@ void Refuse(AppState& st) {
 }
 
 LoopEntry Done(AppState& st) {
-  calendar_data::ClearPromptAndBeep(st, st.settings.DaysShown);
+  calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
   return LoopEntry::kShowSlotInfo;
 }
 

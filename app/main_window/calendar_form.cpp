@@ -536,7 +536,7 @@ void CalendarWindow::BuildMenus() {
     menu->setObjectName(ToQString(def.name));
     menus_[def.name] = menu;
     menu->menuAction()->setVisible(def.visible);
-    connect(menu, &QMenu::aboutToShow, this, [this, &def] { OpenMenuTitle(st_, def); });
+    connect(menu, &QMenu::aboutToShow, this, [this, &def] { OpenMenuTitle(st_.input, def); });
     if (def.name == "Cal_users") usersMenu_ = menu;
     AddItems(menu, def.items);
   }

@@ -9,6 +9,7 @@
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
 #include "printing/printed_calendar.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -19,11 +20,11 @@ constexpr const char* kCalendarQuestion =
 constexpr const char* kNotPrinted =
     "The calendar was not printed: a month could not be saved to make room for the months it covers.";
 
-int Days(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int Days(const base::TextTables& tables, int month) {
+  return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
-int LoadedDays(const AppState& st) { return Days(st, st.main.ShownMonth) + Days(st, st.main.NextMonth); }
+int LoadedDays(const AppState& st) { return Days(st.tables, st.main.ShownMonth) + Days(st.tables, st.main.NextMonth); }
 
 bool HandheldAsks(const AppState& st) { return st.main.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2; }
 

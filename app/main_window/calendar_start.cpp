@@ -194,7 +194,7 @@ PassResult RestartPass(AppState& st) {
   int16_t depositYear = m.WeekYear;
   // A failure has been shown to the user; the week opens all the same.
   (void)deposits::OpenDepositFiles(st, depositYear);
-  SetFebruaryFrom(st, m.WeekYear);
+  SetFebruaryFrom(st.tables, m.WeekYear);
   return LoadWeekMonths(st);
 }
 
@@ -268,14 +268,14 @@ PassResult LoadWeekMonths(AppState& st) {
   auto loadingPrompt = [&] {
     if (laterPass) {
       int16_t zero = 0;
-      calendar_data::ClearCalendarPrompts(st, zero);
+      calendar_data::ClearCalendarPrompts(*st.screen, zero);
     }
     st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
                                   StrNum(g.LoadYear));
   };
 
   ClearMonthGrid(st);
-  st.screen->SetPrompt(1, WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  st.screen->SetPrompt(1, WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
   g.LoadMode = 1;
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
@@ -335,7 +335,7 @@ void RemoveLeftoverTempFiles(const AppState& st) {
       folders.insert(f);
   // The desktop files of the handheld user, one folder per application.
   if (!s.PalmFolder.empty() && platform::IsSafeName(s.HandheldUser)) {
-    const std::string user = platform::FindFileNoCase(handheld_link::PalmFolderPath(st, s.PalmFolder), s.HandheldUser);
+    const std::string user = platform::FindFileNoCase(handheld_link::PalmFolderPath(st.settings, s.PalmFolder), s.HandheldUser);
     std::error_code ec;
     if (!user.empty() && std::filesystem::is_directory(std::filesystem::symlink_status(user, ec)))
       for (const auto& e : std::filesystem::directory_iterator(user, ec))
@@ -365,7 +365,7 @@ bool ReadClientListSub(AppState& st) {
   std::string path;
   for (;;) {
     m.ListOpenFailed = 0;
-    path = clients::ClientListPath(st);
+    path = clients::ClientListPath(st.settings);
     if (platform::FileExists(path)) break;
     m.FirstRunPending = 1;
     if (!FolderExists(s.DataFolder)) {

@@ -328,7 +328,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
 
   if (st.settings.InfoChanged == 1) {
     int16_t one = 1;
-    calendar_data::ClearCalendarPrompts(st, one);
+    calendar_data::ClearCalendarPrompts(*st.screen, one);
     st.settings.InfoChanged = 0;
   }
 

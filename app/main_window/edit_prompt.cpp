@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "printing/print_command.h"
 #include "statements/statement_engine.h"
+#include "frame/frame_state.h"
 
 namespace main_window {
 
@@ -46,7 +47,7 @@ void RepaintDepositMenu(AppState& st) {
   }
 }
 
-void FillCaptions(AppState& st) {
+void FillCaptions(frame::FrameState& st) {
   const std::string& term = st.settings.ClientTerm;
   auto& c = st.dialog.DialogCaptions;
   c[1] = "edit Information about a " + term;
@@ -328,7 +329,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   clients::ClientCombo& combo = *l.combo;
 
   int16_t all = -1;
-  calendar_data::ClearCalendarPrompts(st, all);
+  calendar_data::ClearCalendarPrompts(*st.screen, all);
   in.PendingCommand = frame::Code(frame::Command::kNone);
   host.ShowClientListEditor();
   std::string slot;

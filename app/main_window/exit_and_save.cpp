@@ -15,6 +15,9 @@
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
 #include "main_window/calendar_start.h"
+#include "frame/settings.h"
+#include "frame/screen.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -39,7 +42,7 @@ void KeepBackupList(AppState& st) {
   lists[user] = st.viewer.BackupList;
 }
 
-std::string Database(const AppState& st) { return st.settings.DataFolder + "palmdate.mdb"; }
+std::string Database(const frame::Settings& settings) { return settings.DataFolder + "palmdate.mdb"; }
 
 // The settings when they changed; false when they had to be written and could not be.
 bool SaveChangedSettings(AppState& st, bool* wrote = nullptr) {
@@ -75,8 +78,8 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
   handheld_link::ReleaseUserDatebook(st);
   int status1 = 0;
   if (addressBookToo)
-    status1 = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st));
-  const int status2 = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st));
+    status1 = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
+  const int status2 = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
   if (status1 != 0 || status2 != 0)
     st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
   else
@@ -88,11 +91,11 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
 namespace {
 
 // After a failed save on the way out: what was not saved, and whether to end all the same.
-bool EndAnyway(AppState& st, const std::vector<std::string>& notSaved) {
+bool EndAnyway(frame::Screen& screen, const std::vector<std::string>& notSaved) {
   if (notSaved.empty()) return true;
   std::string what;
   for (size_t i = 0; i < notSaved.size(); ++i) what += (i == 0 ? "" : i + 1 == notSaved.size() ? " and " : ", ") + notSaved[i];
-  return st.screen->MessageBox("Not everything could be saved: " + what +
+  return screen.MessageBox("Not everything could be saved: " + what +
                                    " are still in memory only.  End KEVRA anyway and lose them?  Click <No> to go "
                                    "back to the calendar.",
                                "Practice KEVRA", frame::kMbYesNo) == frame::kAnswerYes;
@@ -106,8 +109,8 @@ LoopEntry GoToTypedWeek(AppState& st, LoopState& loop, std::string& answer) {
     loop.LastJumpDate = answer;
     st.tables.StartWeekDate() = answer;
   }
-  RaiseRestartCount(st);
-  RaiseRestartCount(st);
+  RaiseRestartCount(st.tables);
+  RaiseRestartCount(st.tables);
   ClearMonthGrid(st);
   return LoopEntry::kHandheldWriteBack;
 }
@@ -147,8 +150,8 @@ bool SaveShownMonths(AppState& st) {
   return saved;
 }
 
-void RaiseRestartCount(AppState& st) {
-  std::string& count = st.tables.StartPassCount();
+void RaiseRestartCount(base::TextTables& tables) {
+  std::string& count = tables.StartPassCount();
   count = base::StrNum(base::Val(count) + 1);
 }
 
@@ -208,7 +211,7 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
     }
     if (answer == kEscape) {
       const int16_t silent = 1;
-      calendar_data::ClearPromptAndBeep(st, silent);
+      calendar_data::ClearPromptAndBeep(*st.screen, silent);
       return LoopEntry::kTop;
     }
     if (command == Code(Command::kSaveAndExit)) {
@@ -234,7 +237,7 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
   if (!monthsSaved) notSaved.push_back("appointments of a month");
   if (!SaveChangedSettings(st)) notSaved.push_back("the settings");
   if (!SaveList(st)) notSaved.push_back("the " + s.ClientTerm + " list");
-  if (!EndAnyway(st, notSaved)) {
+  if (!EndAnyway(*st.screen, notSaved)) {
     st.screen->SetPrompt(1, "");
     return LoopEntry::kTop;
   }
@@ -309,7 +312,7 @@ CloseOutcome WindowUnload(AppState& st) {
   if (!monthsSaved) notSaved.push_back("appointments of a month");
   if (!settingsSaved) notSaved.push_back("the settings");
   if (!listSaved) notSaved.push_back("the " + st.settings.ClientTerm + " list");
-  if (!EndAnyway(st, notSaved)) return CloseOutcome::kStay;
+  if (!EndAnyway(*st.screen, notSaved)) return CloseOutcome::kStay;
   if (answer != "3") backup::BackupRestore(st, answer);
   m.WindowClosing = 1;
   st.input.EndRequested = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main_window/loop_state.h"
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -31,7 +32,7 @@ bool SaveShownMonths(AppState& st);
 void WriteHandheldBack(AppState& st, bool addressBookToo);
 
 // Adds 1 to the restart counter kept as text.
-void RaiseRestartCount(AppState& st);
+void RaiseRestartCount(base::TextTables& tables);
 
 // The exit sequence after the months were saved (`monthsSaved` false: one was not). Returns
 // kEnd, or kTop when something was not saved and the user chose to go back to the week.

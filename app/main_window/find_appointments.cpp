@@ -104,7 +104,7 @@ void ShowSlotClientLine(AppState& st) {
   clients::FindClient(st, l.CurrentCode, index, 1);
   if (index < 1 || index > l.ListCount) return;
   int16_t zero = 0;
-  calendar_data::ClearCalendarPrompts(st, zero);
+  calendar_data::ClearCalendarPrompts(*st.screen, zero);
   const std::string& entry = l.ListEntries[static_cast<size_t>(index)];
   int p = InStr(entry, "@");
   if (p == 0) p = InStr(entry, "\\");

@@ -7,6 +7,7 @@
 #include "frame/demo_script.h"
 #include "base/text.h"
 #include "main_window/key_translation.h"
+#include "frame/input_mailbox.h"
 
 namespace main_window {
 
@@ -44,9 +45,9 @@ bool DemoConfirm(AppState& st) {
   return false;
 }
 
-void EndDemonstration(AppState& st, KeyReaderHost& host) {
+void EndDemonstration(frame::InputMailbox& input, KeyReaderHost& host) {
   host.FinishDemonstration();
-  st.input.EndRequested = true;
+  input.EndRequested = true;
 }
 
 void SetFlags(frame::MainState& m, int first, int second, int third, int fourth) {
@@ -84,7 +85,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       m.ClaimFormInfoMode = 1;
       break;
     case 305:
-      if (DemoPrompt(st, prompt, kPromptTop)) EndDemonstration(st, host);
+      if (DemoPrompt(st, prompt, kPromptTop)) EndDemonstration(st.input, host);
       break;
     case 310:
       promptThenEnter(kPromptLow, 7, 801);
@@ -132,7 +133,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
     // The script ended without its end step: end as the end step does.
-    EndDemonstration(st, host);
+    EndDemonstration(st.input, host);
     return;
   }
   const char first = line.empty() ? '\0' : line[0];

@@ -121,7 +121,7 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
     Edit(st, EditOp::kChange);
     loop.LoopKeyCode = 0;
   }
-  calendar_data::ClearPromptAndBeep(st, st.settings.DaysShown);
+  calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
   RefreshSelectedCell(st);
   return LoopEntry::kShowSlotInfo;
 }

@@ -4,6 +4,7 @@
 #include "frame/protocol.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "frame/input_mailbox.h"
 
 namespace main_window {
 
@@ -320,8 +321,8 @@ void OpenSubmenu(AppState& st, const MenuItemDef& parent) {
   PostCommand(st.input, parent.code);
 }
 
-void OpenMenuTitle(AppState& st, const MenuDef& menu) {
-  if (menu.titleWakes) WakeLoop(st.input);
+void OpenMenuTitle(frame::InputMailbox& input, const MenuDef& menu) {
+  if (menu.titleWakes) WakeLoop(input);
 }
 
 }  // namespace main_window

@@ -103,6 +103,6 @@ void OpenSubmenu(AppState& st, const MenuItemDef& parent);
 // chosen in it has set its own sub-selection).
 void OpenSubmenuChoice(AppState& st, const MenuItemDef& parent);
 // A menu title opened.
-void OpenMenuTitle(AppState& st, const MenuDef& menu);
+void OpenMenuTitle(frame::InputMailbox& input, const MenuDef& menu);
 
 }  // namespace main_window

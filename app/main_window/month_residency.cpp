@@ -13,6 +13,7 @@
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -22,8 +23,8 @@ using calendar_data::kEntry;
 using calendar_data::kGridRows;
 using calendar_data::kStatus;
 
-int Days(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int Days(const base::TextTables& tables, int month) {
+  return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 bool HalfResident(const calendar_data::MonthGrid& g, int which) {
@@ -62,7 +63,7 @@ void RecomputeCursorDay(AppState& st) {
   m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
 }
 
-void SetFebruaryFrom(AppState& st, int year) { st.tables.MonthDays[2] = base::DaysInMonth(2, year); }
+void SetFebruaryFrom(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
 
 bool SaveLoadedHalf(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;
@@ -79,8 +80,8 @@ void ShiftGridHalves(AppState& st) {
   calendar_data::MonthGrid& g = st.grid;
   int16_t& halves = g.LoadedHalves();
   if (g.LoadMode == 2) {
-    const int shown = Days(st, m.ShownMonth);
-    const int last = shown + Days(st, m.NextMonth);
+    const int shown = Days(st.tables, m.ShownMonth);
+    const int last = shown + Days(st.tables, m.NextMonth);
     for (int d = shown + 1; d <= last && d < calendar_data::kGridDays; ++d)
       for (int r = 0; r < kGridRows; ++r)
         if (Occupied(g, d, r)) MoveSlot(g, d, d - shown, r);
@@ -92,9 +93,9 @@ void ShiftGridHalves(AppState& st) {
     m.NextMonth = 0;
     m.NextMonthYear = 0;
   } else if (g.LoadMode == 1) {
-    const int before = Days(st, m.ShownMonth - 1);
+    const int before = Days(st.tables, m.ShownMonth - 1);
     // Last day first, so that a slot is never overwritten before it has moved.
-    for (int d = Days(st, m.ShownMonth); d >= 1; --d) {
+    for (int d = Days(st.tables, m.ShownMonth); d >= 1; --d) {
       for (int r = 0; r < kGridRows; ++r) {
         if (Occupied(g, d, r) && d + before < calendar_data::kGridDays)
           MoveSlot(g, d, d + before, r);
@@ -109,7 +110,7 @@ void ShiftGridHalves(AppState& st) {
     m.NextMonthYear = m.ShownYear;
     m.ShownMonth = 0;
     m.ShownYear = 0;
-    SetFebruaryFrom(st, m.NextMonthYear);
+    SetFebruaryFrom(st.tables, m.NextMonthYear);
   }
 }
 
@@ -124,14 +125,14 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
     ShiftGridHalves(st);
   }
   NameNextMonth(m);
-  SetFebruaryFrom(st, m.NextMonthYear);
+  SetFebruaryFrom(st.tables, m.NextMonthYear);
   g.LoadMode = 2;
   g.LoadMonth = m.NextMonth;
   g.LoadYear = m.NextMonthYear;
   int16_t offset = 0;
   ReloadMonthWithHandheld(st, offset);
   if (m.WeekMonth == m.NextMonth) {
-    g.GridDayOffset = static_cast<int16_t>(Days(st, m.ShownMonth));
+    g.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
     RecomputeCursorDay(st);
   }
   return true;
@@ -183,7 +184,7 @@ bool EnsurePreviousMonthLoaded(AppState& st) {
 void ShowAlertsAroundCursor(AppState& st) {
   frame::MainState& m = st.main;
   if (m.CursorDay - 14 < 1) SlideMonthsBack(st);
-  if (m.CursorDay + 14 > Days(st, m.ShownMonth) + Days(st, m.ShownMonth + 1)) SlideMonthsForward(st);
+  if (m.CursorDay + 14 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.ShownMonth + 1)) SlideMonthsForward(st);
   if (m.View) m.View->SetAlertsVisible(true);
   int16_t command = 0;
   calendar_data::ListAlerts(st, command);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "calendar_data/month_reload.h"
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -19,7 +20,7 @@ namespace main_window {
 // CursorDay = WeekStartDay + CursorColumn - 1 + GridDayOffset.
 void RecomputeCursorDay(AppState& st);
 // February's length from a four-digit year (29 when it divides by 4).
-void SetFebruaryFrom(AppState& st, int year);
+void SetFebruaryFrom(base::TextTables& tables, int year);
 
 using calendar_data::ReloadMonthWithHandheld;
 

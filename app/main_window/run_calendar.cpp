@@ -158,7 +158,7 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   m.TypedSlotText.clear();
   frame::ApplyColorScheme(st);
   (void)ShowWeek(st);
-  const std::string list = clients::ClientListPath(st);
+  const std::string list = clients::ClientListPath(st.settings);
   if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList(st, list);
   m.CloseWroteSettings = false;
   m.CloseWroteList = false;

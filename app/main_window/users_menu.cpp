@@ -19,6 +19,7 @@
 #include "main_window/exit_and_save.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "frame/settings.h"
 
 namespace main_window {
 
@@ -43,16 +44,16 @@ std::string PadRight3(std::string code) {
   return code;
 }
 
-frame::UserMenuItem& Item(AppState& st, int i) {
-  auto& menu = st.settings.UserMenu;
+frame::UserMenuItem& Item(frame::Settings& settings, int i) {
+  auto& menu = settings.UserMenu;
   if (static_cast<int>(menu.size()) <= i) menu.resize(static_cast<size_t>(i) + 1, frame::UserMenuItem{"", false, true, false});
   return menu[static_cast<size_t>(i)];
 }
 
 // The code of a menu item. The main user's item keeps its design caption until his settings
 // name him, and his code is "kvr" whatever that caption ends with.
-std::string ItemCode(AppState& st, int i) {
-  const std::string& caption = Item(st, i).caption;
+std::string ItemCode(frame::Settings& settings, int i) {
+  const std::string& caption = Item(settings, i).caption;
   if (i == 0 && (Len(caption) < 4 || Mid(caption, Len(caption) - 3, 1) != "=")) return "kvr";
   return UserCodeFromCaption(caption);
 }
@@ -76,16 +77,16 @@ void MarkCurrentUser(AppState& st) {
 int AskUserToDelete(AppState& st, int n) {
   auto& captions = st.dialog.DialogCaptions;
   if (n >= 2 && n <= 8) {
-    for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st, k).caption;
+    for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st.settings, k).caption;
     captions[static_cast<size_t>(n) + 1] = "Cancel";
     const frame::DialogReply r = frame::AskDialog(st, "", "", "", "Click on the user name to Delete:", 1001, "", 0,
                                                   static_cast<int16_t>(n * 10 + 10));
     if (r.answer == kEscape) return -1;
     return static_cast<int>(base::Val(r.answer));
   }
-  std::string listed = "1:" + Item(st, 1).caption;
+  std::string listed = "1:" + Item(st.settings, 1).caption;
   for (int k = 2; k <= n; ++k)
-    if (!Item(st, k).caption.empty()) listed += ", " + base::StrNum(k) + ":" + Item(st, k).caption;
+    if (!Item(st.settings, k).caption.empty()) listed += ", " + base::StrNum(k) + ":" + Item(st.settings, k).caption;
   captions[1] = "OK";
   const frame::DialogReply r = frame::AskDialog(
       st, "", "",
@@ -101,13 +102,13 @@ int AskUserToDelete(AppState& st, int n) {
   const std::string name = UCase(eq > 0 ? Left(a, eq - 1) : a);
   int d = 0;
   for (int k = 1; k <= n; ++k)
-    if (!name.empty() && UCase(Left(Item(st, k).caption, Len(name))) == name) d = k;
+    if (!name.empty() && UCase(Left(Item(st.settings, k).caption, Len(name))) == name) d = k;
   return d;
 }
 
 // A user's settings file: his code as it is, then right-aligned in three characters.
-std::string SettingsFileOf(const AppState& st, const std::string& code) {
-  const std::string& folder = st.settings.ProgramFolder;
+std::string SettingsFileOf(const frame::Settings& settings, const std::string& code) {
+  const std::string& folder = settings.ProgramFolder;
   if (platform::FileExists(folder + "Userdata." + code)) return folder + "Userdata." + code;
   std::string right = RTrim(code);
   while (Len(right) < 3) right = " " + right;
@@ -145,9 +146,9 @@ void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const
 // Reads the current user's settings (UserExt, CurrentUser set), or makes them.
 void ReadUserSettings(AppState& st, const std::string& dataFolder, const std::string& fontTag) {
   frame::Settings& s = st.settings;
-  const std::string file = SettingsFileOf(st, s.UserExt);
+  const std::string file = SettingsFileOf(st.settings, s.UserExt);
   if (file.empty()) {
-    MakeSettingsFromLeavingUser(st, Item(st, st.main.CurrentUser).caption, dataFolder, fontTag);
+    MakeSettingsFromLeavingUser(st, Item(st.settings, st.main.CurrentUser).caption, dataFolder, fontTag);
     return;
   }
   s.UserExt = Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3);
@@ -205,7 +206,7 @@ void AddDeleteUser(AppState& st) {
   WakeLoop(st.input);
   int16_t n = 0;
   if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
-  if (!Item(st, 0).checked) return;
+  if (!Item(st.settings, 0).checked) return;
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "Add User";
   captions[2] = "Delete User";
@@ -222,7 +223,7 @@ void AddDeleteUser(AppState& st) {
     // An item left by a user deleted in this run belongs to him: the new user gets one of his own.
     int index = n + 1;
     if (index < static_cast<int>(s.UserMenu.size())) index = static_cast<int>(s.UserMenu.size());
-    frame::UserMenuItem& item = Item(st, index);
+    frame::UserMenuItem& item = Item(st.settings, index);
     item = frame::UserMenuItem{name, true, true, false};
     if (s.UserBackupLists.size() <= static_cast<size_t>(index)) s.UserBackupLists.resize(static_cast<size_t>(index) + 1);
     s.UsersMenuBuilt = 1;
@@ -241,19 +242,19 @@ void AddDeleteUser(AppState& st) {
     st.screen->MessageBox("No user was deleted.", frame::kProgramTitle, frame::kMbOk);
     return;
   }
-  if (d == 0 || d > n || Item(st, d).caption.empty()) {
+  if (d == 0 || d > n || Item(st.settings, d).caption.empty()) {
     st.screen->MessageBox("No user was deleted: the answer names no user.", frame::kProgramTitle, frame::kMbOk);
     return;
   }
-  if (Item(st, d).checked) {
+  if (Item(st.settings, d).checked) {
     st.screen->MessageBox(
         "You can not delete the user whose name is currently checked. First, go to the USERS menu and check another "
         "entry",
         frame::kProgramTitle, frame::kMbOk);
     return;
   }
-  Item(st, d).caption.clear();
-  Item(st, d).visible = false;
+  Item(st.settings, d).caption.clear();
+  Item(st.settings, d).visible = false;
   Refresh(st);
 }
 
@@ -369,22 +370,22 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
 
   std::string newDataFolder;
   if (m.UserSwitchMark == 1) {
-    std::string caption = Item(st, target).caption, code;
+    std::string caption = Item(st.settings, target).caption, code;
     if (!NewUserSetup(st, loop, caption, code, newDataFolder)) {
       // Escape gives the new user up: his item goes.
-      Item(st, target) = frame::UserMenuItem{"", false, true, false};
+      Item(st.settings, target) = frame::UserMenuItem{"", false, true, false};
       m.UserSwitchMark = 0;
       UndoSwitch(st, previous, keptBackupList);
       return LoopEntry::kTop;
     }
-    if (!Item(st, target).caption.empty()) Item(st, target).caption = caption;
-  } else if (Len(Item(st, target).caption) > 3) {
-    const std::string& caption = Item(st, target).caption;
+    if (!Item(st.settings, target).caption.empty()) Item(st.settings, target).caption = caption;
+  } else if (Len(Item(st.settings, target).caption) > 3) {
+    const std::string& caption = Item(st.settings, target).caption;
     m.NewUserName = Left(caption, Len(caption) - 4);
   }
-  const std::string targetCode = ItemCode(st, target);
+  const std::string targetCode = ItemCode(st.settings, target);
   if (!UserCodeIsSafe(targetCode)) {
-    st.screen->MessageBox("The user " + Item(st, target).caption + " has a code (" + Trim(targetCode) +
+    st.screen->MessageBox("The user " + Item(st.settings, target).caption + " has a code (" + Trim(targetCode) +
                               ") that cannot name a settings file or a folder.  Nothing was changed.",
                           frame::kProgramTitle, frame::kMbOk);
     UndoSwitch(st, previous, keptBackupList);
@@ -412,7 +413,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     return LoopEntry::kTop;
   }
   loop.StayOnWeek = 0;
-  RaiseRestartCount(st);
+  RaiseRestartCount(st.tables);
   WriteHandheldBack(st, true);
 
   if (m.UserSwitchMark == 1) {
@@ -427,19 +428,19 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   s.SyncSetting7.clear();
   st.security.SecurityLevel = 0;
   st.security.PasswordDigest = 0;
-  s.UserExt = ItemCode(st, target);
+  s.UserExt = ItemCode(st.settings, target);
   ReadUserSettings(st, newDataFolder, fontTag);
   AfterSettingsRead(st);
   if (m.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
-    Item(st, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
+    Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
   m.ChecksDirty = 0;
   st.clients.ListCount = 0;
   if (!ReadClientListSub(st)) {
     // The chosen user's data folder was not given: the main user takes over.
     m.CurrentUser = 0;
-    s.UserExt = ItemCode(st, 0);
+    s.UserExt = ItemCode(st.settings, 0);
     s.SyncTransferChoice.clear();
     s.SyncSetting7.clear();
     st.security.SecurityLevel = 0;
@@ -469,11 +470,11 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
 void ReloadSettingsKeepingUser(AppState& st) {
   frame::Settings& s = st.settings;
   const int16_t user = st.main.CurrentUser;
-  const std::string mainCaption = Item(st, 0).caption;
+  const std::string mainCaption = Item(st.settings, 0).caption;
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
   st.main.CurrentUser = user;
-  if (user != 0) Item(st, 0).caption = mainCaption;
+  if (user != 0) Item(st.settings, 0).caption = mainCaption;
   MarkCurrentUser(st);
   (void)s;
 }

@@ -15,6 +15,7 @@
 #include "main_window/week_print.h"
 #include "main_window/schedule_next_week.h"
 #include "printing/print_sink.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -27,8 +28,8 @@ constexpr int kRows = 17;
 constexpr int kTemplateBox = 119;
 constexpr int16_t kScheduleNextWeekKey = 59;  // F1
 
-int Days(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int Days(const base::TextTables& tables, int month) {
+  return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 int RoundWhole(double x) { return static_cast<int>(base::RoundHalfEven(x)); }
@@ -36,8 +37,8 @@ int RoundWhole(double x) { return static_cast<int>(base::RoundHalfEven(x)); }
 // The last grid day index that a resident month holds.
 int LastResidentDay(const AppState& st) {
   const frame::MainState& m = st.main;
-  int last = m.ShownMonth != 0 ? Days(st, m.ShownMonth) : 0;
-  if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(st, m.NextMonth);
+  int last = m.ShownMonth != 0 ? Days(st.tables, m.ShownMonth) : 0;
+  if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(st.tables, m.NextMonth);
   return std::min(last, calendar_data::kGridDays - 1);
 }
 
@@ -45,8 +46,8 @@ bool StartsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; 
 
 }  // namespace
 
-std::string WeekCaption(const AppState& st, int month, int day, int year) {
-  const std::string abbr = month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : "";
+std::string WeekCaption(const base::TextTables& tables, int month, int day, int year) {
+  const std::string abbr = month >= 1 && month <= 12 ? tables.MonthAbbr[static_cast<size_t>(month)] : "";
   return "Calendar for the Week of Monday, " + abbr + StrNum(day) + "," + StrNum(year);
 }
 
@@ -86,13 +87,13 @@ std::string ShownWeekDate(const AppState& st) {
 void SetWeekOffsets(AppState& st) {
   frame::MainState& m = st.main;
   st.grid.GridDayOffset =
-      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st, m.ShownMonth) : 0);
+      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st.tables, m.ShownMonth) : 0);
   RecomputeCursorDay(st);
 }
 
 void FillWeekWork(AppState& st) {
   frame::MainState& m = st.main;
-  const int days = Days(st, m.WeekMonth);
+  const int days = Days(st.tables, m.WeekMonth);
   for (int k = 1; k <= 8; ++k) {
     const int d = m.WeekStartDay + k - 1;
     m.WeekWork[static_cast<size_t>(k)] = static_cast<int16_t>(d > days ? d - days : d);
@@ -121,7 +122,7 @@ int FillWeekCells(AppState& st) {
   for (int r = 0; r < kRows; ++r) {
     if (printing) {
       const size_t row = static_cast<size_t>(r);
-      PrintWeekText(st, WeekPrintTab(st, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
+      PrintWeekText(st, WeekPrintTab(st.tables, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
     }
     for (int k = 1; k <= 7; ++k) {
       const int box = r * 7 + k - 1;
@@ -187,7 +188,7 @@ void EndWeekDisplay(AppState& st) {
   m.WeekImageShown = 0;
   m.RepaintAll = 0;
   const int16_t silent = 1;
-  calendar_data::ClearPromptAndBeep(st, silent);
+  calendar_data::ClearPromptAndBeep(*st.screen, silent);
   if (view) {
     view->SetBoxVisible(kTemplateBox, false);
     if (sel / 7 < 16) {
@@ -233,10 +234,10 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     return false;
   }
 
-  const std::string caption = WeekCaption(st, m.WeekMonth, m.WeekStartDay, m.WeekYear);
+  const std::string caption = WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear);
   if (printing) PrintWeekText(st, caption + st.tables.CrText);
   if (view) view->SetWeekCaption(caption);
-  if (printing) PrintWeekText(st, WeekPrintTab(st, 0) + st.tables.WeekdayHeads[0]);
+  if (printing) PrintWeekText(st, WeekPrintTab(st.tables, 0) + st.tables.WeekdayHeads[0]);
   int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
   if (view && m.RepaintAll == 1) {
     view->SetAlertsVisible(true);
@@ -255,7 +256,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   for (int k = 1; k <= 7; ++k) {
     const size_t kc = static_cast<size_t>(k);
     // The text page prints the heading; the weekday captions on screen stay as they were.
-    if (printing) PrintWeekText(st, WeekPrintTab(st, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
+    if (printing) PrintWeekText(st, WeekPrintTab(st.tables, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
     if (!view) continue;
     if (!printing) view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[kc] + ": " + StrNum(m.WeekWork[kc]));
     if (m.RepaintAll == 1) {
@@ -284,7 +285,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   // The shown week is the week that a restart, a jump and a user switch start from.
   st.tables.StartWeekDate() = ShownWeekDate(st);
   int16_t which = 1;
-  calendar_data::ClearCalendarPrompts(st, which);
+  calendar_data::ClearCalendarPrompts(*st.screen, which);
   if (printing) {
     // The page ends with the count; the display ends here, the prompt lines stay as they were.
     PrintWeekText(st, st.tables.CrText);

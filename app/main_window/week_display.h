@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -13,7 +14,7 @@ namespace main_window {
 struct LoopState;
 
 // "Calendar for the Week of Monday, MAR 14, 2022".
-std::string WeekCaption(const AppState& st, int month, int day, int year);
+std::string WeekCaption(const base::TextTables& tables, int month, int day, int year);
 // " 23 clinical appts. scheduled for this week."
 std::string CountLine(int count);
 // The week's billing line, worked out by the engine, with `countLine` in front of it, as

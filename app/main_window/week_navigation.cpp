@@ -8,6 +8,7 @@
 #include "frame/date_entry.h"
 #include "main_window/exit_and_save.h"
 #include "main_window/month_residency.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int16_t kWeekBack = 129, kWeekAhead = 130, kScheduleNextWeek = 59;
 
-int Days(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int Days(const base::TextTables& tables, int month) {
+  return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 // What a week move changes, kept so that a move whose month could not be saved is undone.
@@ -62,7 +63,7 @@ bool MoveBack(AppState& st) {
     m.WeekMonth = 12;
     m.WeekYear = static_cast<int16_t>(m.WeekYear - 1);
   }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(st, m.WeekMonth));
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(st.tables, m.WeekMonth));
   st.grid.GridDayOffset = 0;
   RecomputeCursorDay(st);
   if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(st);
@@ -73,14 +74,14 @@ bool MoveAhead(AppState& st) {
   frame::MainState& m = st.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
   RecomputeCursorDay(st);
-  if (m.WeekStartDay <= Days(st, m.WeekMonth)) {
+  if (m.WeekStartDay <= Days(st.tables, m.WeekMonth)) {
     // The Monday stays in its month: the week after it must still find its days resident.
-    if (m.WeekStartDay + st.grid.GridDayOffset + 13 > Days(st, m.ShownMonth) + Days(st, m.NextMonth))
+    if (m.WeekStartDay + st.grid.GridDayOffset + 13 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.NextMonth))
       return EnsureNextMonthLoaded(st);
     return true;
   }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(st, m.WeekMonth));
-  st.grid.GridDayOffset = static_cast<int16_t>(Days(st, m.ShownMonth));
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(st.tables, m.WeekMonth));
+  st.grid.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
   RecomputeCursorDay(st);
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
   if (m.WeekMonth == 13) {
@@ -118,7 +119,7 @@ LoopEntry ExitOrJump(AppState& st, LoopState& loop) {
   loop.StayOnWeek = 0;
   const LoopEntry next = ExitDialog(st, loop, date);
   if (next != LoopEntry::kExitOrJump) return next;
-  if (loop.StayOnWeek == 1) calendar_data::ClearPromptAndBeep(st, st.settings.DaysShown);
+  if (loop.StayOnWeek == 1) calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
   return LoopEntry::kTop;
 }
 

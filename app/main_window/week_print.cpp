@@ -13,6 +13,7 @@
 #include "main_window/loop_state.h"
 #include "platform/paths.h"
 #include "printing/print_sink.h"
+#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -118,8 +119,8 @@ void PrintWeekPicture(AppState& st, LoopState* loop) {
     for (int k = 1; k <= 7; ++k) view->SetBoxVisible(row * 7 + k - 8, true);
 }
 
-std::string WeekPrintTab(const AppState& st, int column) {
-  const auto& columns = st.tables.PrintColumns;
+std::string WeekPrintTab(const base::TextTables& tables, int column) {
+  const auto& columns = tables.PrintColumns;
   const int tab = column >= 0 && column < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(column)] : 0;
   return "[Tab(" + base::StrNum(tab) + ");";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -34,7 +35,7 @@ int HideBoxesOverAppointments(AppState& st);
 void PrintWeekPicture(AppState& st, LoopState* loop);
 
 // The pieces of the text page, one string for each call of PrintCodedText.
-std::string WeekPrintTab(const AppState& st, int column);  // "[Tab( 7);" for column 1
+std::string WeekPrintTab(const base::TextTables& tables, int column);  // "[Tab( 7);" for column 1
 // A row time as printed: a text ending in "pm" loses its last character ("12:00p").
 std::string PrintedRowTime(const std::string& slotTime);
 // Sends one string of the text page to the print engine.

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "printing/print_sink.h"
+#include "frame/frame_state.h"
 
 namespace printing {
 
@@ -16,7 +17,7 @@ namespace {
 
 const std::string kEscape(1, '\x1b');
 
-void SetCaptions(AppState& st, ListChoiceMode mode) {
+void SetCaptions(frame::FrameState& st, ListChoiceMode mode) {
   const std::string t = st.settings.ClientTerm;
   std::vector<std::string>& c = st.dialog.DialogCaptions;
   const bool list = mode == ListChoiceMode::kPrintout;

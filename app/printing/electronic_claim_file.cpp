@@ -18,6 +18,8 @@
 #include "frame/protocol.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "frame/settings.h"
+#include "frame/screen.h"
 
 namespace printing {
 
@@ -36,13 +38,13 @@ constexpr size_t kIdLine = 8, kClientLine = 10;
 constexpr int kIdColumn = 50;
 constexpr int kChargeColumn = 49;  // the blank before the charge of box 24F
 
-void Warn(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
+void Warn(frame::Screen& screen, const std::string& text) {
+  screen.MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // The program folder as the messages name it, without its trailing separator.
-std::string FolderText(const AppState& st) {
-  std::string f = st.settings.ProgramFolder;
+std::string FolderText(const frame::Settings& settings) {
+  std::string f = settings.ProgramFolder;
   if (!f.empty() && (f.back() == '/' || f.back() == '\\')) f.pop_back();
   return f;
 }
@@ -247,7 +249,7 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
     }
   }
   if (err != 0) {
-    Warn(st, "Error #" + StrNum(err) + "! The record of the transmitted CMS-1500 forms could not be written to E-RECORD.TXT.");
+    Warn(*st.screen, "Error #" + StrNum(err) + "! The record of the transmitted CMS-1500 forms could not be written to E-RECORD.TXT.");
     return false;
   }
   return complete;
@@ -263,19 +265,19 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
   const platform::IoStatus read = platform::ReadFileBytes(path, bytes);
   const bool missing = !read && read.error == platform::kErrFileNotFound;
   if (!read && !missing) {
-    Warn(st, "E-HCFA.TXT could not be read (" + read.message + "), so no CMS-1500 form was written to it.");
+    Warn(*st.screen, "E-HCFA.TXT could not be read (" + read.message + "), so no CMS-1500 form was written to it.");
     return false;
   }
   std::string dateText;
   if (missing) {
     ps.ClaimFileDecision = "Y";
-    frame::AskDialog(st, "will be stored in a file called 'E-HCFA.TXT' in the " + FolderText(st) + "/ directory. ",
+    frame::AskDialog(st, "will be stored in a file called 'E-HCFA.TXT' in the " + FolderText(st.settings) + "/ directory. ",
                      "An electronic image of your CMS-1500 filing data ", "", "", 1001, "", 0, 1);
     answer = "Y";
   } else {
     dateText = FileDateTimeText(path);
     if (dateText.empty()) {
-      Warn(st, "The date of E-HCFA.TXT could not be read, so no CMS-1500 form was written to it.");
+      Warn(*st.screen, "The date of E-HCFA.TXT could not be read, so no CMS-1500 form was written to it.");
       return false;
     }
     if (ps.ClaimFileDecision.empty()) {
@@ -292,7 +294,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
         captions[3] = "No, but discard old data anyway.";
         captions[4] = "Cancel";
         std::string l3 = "CMS-1500/HCFA Electronic filing data was last recorded on " + DateAtTime(dateText) +
-                         ". It is in a file called 'E-HCFA.TXT' in the " + FolderText(st) + "/ directory." + "   ";
+                         ". It is in a file called 'E-HCFA.TXT' in the " + FolderText(st.settings) + "/ directory." + "   ";
         std::string l2 = "The first CMS-1500 form in that billing was for: '" + RTrim(name) + "'" + "\r";
         std::string l1 = "Has this information already been electronically transmitted?", l4;
         int16_t kind = 1001, layout = 240;
@@ -310,7 +312,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
 
   if (answer == "N") {
     if (const int err = OpenClaimFile(st, path, true)) {
-      Warn(st, "Error #" + StrNum(err) + "! " + kCannotWrite);
+      Warn(*st.screen, "Error #" + StrNum(err) + "! " + kCannotWrite);
       return false;
     }
     return true;
@@ -324,7 +326,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
     }
   }
   if (OpenClaimFile(st, path, false) != 0) {
-    Warn(st, kCannotWrite);
+    Warn(*st.screen, kCannotWrite);
     return false;
   }
   return true;

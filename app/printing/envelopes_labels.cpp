@@ -172,7 +172,7 @@ class AddressRun {
     const std::string& layout = Setting(22);
     if (Right(layout, 1) != "\\" && Right(layout, 2) != "\\0") {
       Send(tabA_ + returnTab_);
-      Send(ProviderDisplayName(st_) + Cr());
+      Send(ProviderDisplayName(st_.settings) + Cr());
     }
     Send(tabA_ + returnTab_);
     Send(DisplayFormOfLine(street) + Cr());

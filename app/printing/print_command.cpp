@@ -13,6 +13,7 @@
 #include "printing/print_scaling.h"
 #include "printing/printer_ready.h"
 #include "statements/statement_engine.h"
+#include "frame/settings.h"
 
 namespace printing {
 
@@ -33,7 +34,7 @@ constexpr int16_t kModeEnvelopes = 1, kModeStatement = 3, kModeReceivablesOne = 
 constexpr int kMaxRestarts = 50;
 constexpr int kMaxPendingRepeats = 20;
 
-std::string Term(const AppState& st) { return st.settings.ClientTerm; }
+std::string Term(const frame::Settings& settings) { return settings.ClientTerm; }
 
 std::string CursorEntry(const AppState& st) {
   const int day = st.main.CursorDay, row = st.main.CursorSlot;
@@ -58,7 +59,7 @@ void SelectOne(AppState& st, const std::string& code) {
 // The question behind the print key: the command letters, or, with the printer marked not
 // connected, the one line the user sees then.
 void AskForCommandLetter(AppState& st, std::string& command, int16_t& code, bool notConnected) {
-  const std::string term = Term(st);
+  const std::string term = Term(st.settings);
   std::vector<std::string>& captions = st.dialog.DialogCaptions;
   std::string l1, l2, l3, l4;
   int16_t kind = 101, layout;
@@ -324,7 +325,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
       case ClientAnswer::kCancelled:
         return Next::kDone;
       case ClientAnswer::kNoClient:
-        st_.screen->MessageBox("No " + Term(st_) + " could be found for this claim form, so nothing was printed.",
+        st_.screen->MessageBox("No " + Term(st_.settings) + " could be found for this claim form, so nothing was printed.",
                                frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
         command_.clear();
         return Next::kDone;
@@ -344,7 +345,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
     statements::StatementState& s = st_.statement;
     s.PrintRunText = UCase(sel[0]);
     s.EngineClientCode = sel[0];
-    const std::string heading = Term(st_) + "s with " + s.PrintRunText + " insurance.";
+    const std::string heading = Term(st_.settings) + "s with " + s.PrintRunText + " insurance.";
     if (mode == kModeReceivablesOne) {
       mode = kModeReceivablesAll;
       PrintCodedText(st_, heading + "\r");
@@ -382,7 +383,7 @@ Dispatcher::Next Dispatcher::ReceivablesForAll() {
 // Step 13: every client of the list (designated ones for 'S' and 'I', after asking).
 void Dispatcher::AllClients(int16_t mode, char designation) {
   clients::ClientList& l = st_.clients;
-  const std::string term = Term(st_);
+  const std::string term = Term(st_.settings);
   bool includeClosed = false, filter = false;
   if (designation != '\0') {
     const std::string what = designation == 'S' ? "statements" : "insurance billing";
@@ -468,7 +469,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
   std::vector<std::string>& sel = l.SelectedClients;
   clients::MatchState& match = st_.record.matching;
   int16_t& listPick = st_.main.ListPick;
-  const std::string term = Term(st_);
+  const std::string term = Term(st_.settings);
   const std::string tail = " Select from pull-down list or input " + term + " code:  ";
   std::string prompt = "Empty " + term + " appointment slot selected." + tail;
   command_.clear();

@@ -12,6 +12,9 @@
 #include "printing/printer_codes.h"
 #include "printing/printer_ready.h"
 #include "printing/support_phone.h"
+#include "frame/settings.h"
+#include "frame/screen.h"
+#include "frame/frame_state.h"
 
 namespace printing {
 
@@ -24,20 +27,20 @@ const char* const kThreeInches = "3.0000";
 const char* const kOkHint = "    (This measure should be exactly three inches. If so just click <OK>.)";
 constexpr double kMaxDeviation = 0.12;  // a multiplier further from 1 is a measuring error
 
-std::string& Line(AppState& st, int n) { return st.settings.UserData[static_cast<size_t>(n)]; }
+std::string& Line(frame::Settings& settings, int n) { return settings.UserData[static_cast<size_t>(n)]; }
 
 // True when the printer took every step since the last check.
 bool Took(platform::PrinterDevice* dev) { return dev && dev->TakeFault() == PrinterFault::kNone; }
 
-void Message(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
+void Message(frame::Screen& screen, const std::string& text) {
+  screen.MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // A typed fraction or decimal as its decimal text ("3/16": ".1875"); the " = fixed amt." that
 // the coverage form adds to a value above 1 is cut off.
 std::string Normalised(AppState& st, std::string answer) {
   if (answer.empty()) return answer;
-  intake_fees::FormatCoverage(st, answer);
+  intake_fees::FormatCoverage(*st.screen, answer);
   const int eq = InStr(answer, "=");
   if (eq > 1) answer = Left(answer, eq - 1);
   return answer;
@@ -77,7 +80,7 @@ void PrintItem(platform::PrinterDevice* dev, const std::string& text) {
 
 // The measuring page's upper half, drawn on the printer: a black square of side t (inches)
 // in the printable corner and the first two questions below it.
-void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t, const SheetStyle& style) {
+void DrawMeasuringHead(frame::FrameState& st, platform::PrinterDevice* dev, double t, const SheetStyle& style) {
   if (!dev) return;
   const std::string contact = ContactSentence(st.settings.ProgramFolder);
   dev->TakeFault();
@@ -90,7 +93,7 @@ void DrawMeasuringHead(AppState& st, platform::PrinterDevice* dev, double t, con
   const int side = static_cast<int>(std::lround(t * 1440));
   dev->DrawBox(0, 0, side, side, true);
   if (!Took(dev))
-    Message(st,
+    Message(*st.screen,
             "An error has occurred while printing a black box in the top left corner of your sheet.  The print "
             "scaling utility may not work properly." +
                 contact);
@@ -132,12 +135,12 @@ Measured AskMultiplier(AppState& st, const char* name, const char* ends, const c
     const std::string refusal =
         std::string("Incorrect measurement of ") + what + " line.  Measure again and check for typo.";
     if (measured <= 0) {
-      Message(st, refusal);
+      Message(*st.screen, refusal);
       continue;
     }
     const double m = 3 / measured * multiplier;
     if (std::abs(1 - m) > kMaxDeviation) {
-      Message(st, refusal);
+      Message(*st.screen, refusal);
       line = StrNum(1);
       return Measured::kRejected;
     }
@@ -191,7 +194,7 @@ void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
     t = dev->TextHeight("0000000000") / 1440.0;
   }
   if (!fontSet)
-    Message(st,
+    Message(*st.screen,
             "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
             "not work properly." +
                 ContactSentence(st.settings.ProgramFolder));
@@ -202,20 +205,20 @@ void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
 
 void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical) {
   PrintState& ps = st.print;
-  const std::string kept18 = Line(st, 18), kept20 = Line(st, 20), kept44 = Line(st, 44), kept45 = Line(st, 45);
+  const std::string kept18 = Line(st.settings, 18), kept20 = Line(st.settings, 20), kept44 = Line(st.settings, 44), kept45 = Line(st.settings, 45);
   const double keptFactor = factor, keptHorizontal = horizontal, keptVertical = vertical;
   const std::string keptFont = ps.PrintFont;
   const int16_t keptSize = ps.PrintFontSize;
-  Line(st, 45) = "1";
-  Line(st, 44) = "1";
+  Line(st.settings, 45) = "1";
+  Line(st.settings, 44) = "1";
   bool escaped = false;
   bool checked = false;
   for (;;) {
     if (st.tables.PrinterAnswer() != "Y") EnsurePrinterReady(st);
     if (st.tables.PrinterAnswer() != "Y") {
       if (!checked) {
-        Line(st, 44) = kept44;
-        Line(st, 45) = kept45;
+        Line(st.settings, 44) = kept44;
+        Line(st.settings, 45) = kept45;
       }
       break;
     }
@@ -225,10 +228,10 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 12;
     PrintMeasuringSheet(st, SheetStyle{});
-    horizontal = Val(Line(st, 44));
-    vertical = Val(Line(st, 45));
+    horizontal = Val(Line(st.settings, 44));
+    vertical = Val(Line(st.settings, 45));
 
-    std::string top = Line(st, 20);
+    std::string top = Line(st.settings, 20);
     if (!AskMeasure(st,
                     {"Measure the distance in inches from the top of the small black box near the ",
                      "top left corner of the sheet of paper now printing from your printer to the top edge of the sheet.",
@@ -239,9 +242,9 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
       escaped = true;
       break;
     }
-    StoreMargin(Line(st, 20), Normalised(st, top));
+    StoreMargin(Line(st.settings, 20), Normalised(st, top));
 
-    std::string left = Line(st, 18);
+    std::string left = Line(st.settings, 18);
     if (!AskMeasure(st,
                     {"Measure the distance in inches from the left edge of the sheet of paper just printed to the left "
                      "edge of the small black box",
@@ -254,32 +257,32 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
       escaped = true;
       break;
     }
-    StoreMargin(Line(st, 18), Normalised(st, left));
+    StoreMargin(Line(st.settings, 18), Normalised(st, left));
 
     const Measured h = AskMultiplier(st, "Horizontal", "vertical bars at each end of the horizontal line on the sheet just printed",
-                                     "horizontal (side to side)", horizontal, Line(st, 44), factor);
+                                     "horizontal (side to side)", horizontal, Line(st.settings, 44), factor);
     if (h == Measured::kEscaped) {
       escaped = true;
       break;
     }
     if (h == Measured::kRejected) continue;
     const Measured v = AskMultiplier(st, "Vertical", "horizontal bars at each end of the vertical line on that sheet",
-                                     "vertical (up and down)", vertical, Line(st, 45), factor);
+                                     "vertical (up and down)", vertical, Line(st.settings, 45), factor);
     if (v == Measured::kEscaped) {
       escaped = true;
       break;
     }
     if (v == Measured::kRejected) continue;
 
-    st.editor.EditLines[25] = Line(st, 25);
+    st.editor.EditLines[25] = Line(st.settings, 25);
     if (st.dialog.DemoMode == 0) SetupEnvelopeAndFormPrinting(st);
     break;
   }
   if (escaped) {
-    Line(st, 18) = kept18;
-    Line(st, 20) = kept20;
-    Line(st, 44) = kept44;
-    Line(st, 45) = kept45;
+    Line(st.settings, 18) = kept18;
+    Line(st.settings, 20) = kept20;
+    Line(st.settings, 44) = kept44;
+    Line(st.settings, 45) = kept45;
     factor = keptFactor;
     horizontal = keptHorizontal;
     vertical = keptVertical;

@@ -6,6 +6,8 @@
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "printing/print_sink.h"
+#include "frame/settings.h"
+#include "frame/screen.h"
 
 namespace printing {
 
@@ -20,7 +22,7 @@ constexpr int kTries = 3;
 constexpr int kMaxQuestions = 10;
 constexpr int kBusyRetries = 5;
 
-std::string& Line(AppState& st, int n) { return st.settings.UserData[static_cast<size_t>(n)]; }
+std::string& Line(frame::Settings& settings, int n) { return settings.UserData[static_cast<size_t>(n)]; }
 
 // One printer property step: a busy printer is asked again a few times. True when the
 // printer took the value.
@@ -35,8 +37,8 @@ bool Try(platform::PrinterDevice* dev, F&& f) {
   }
 }
 
-void Warn(AppState& st, const std::string& text) {
-  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
+void Warn(frame::Screen& screen, const std::string& text) {
+  screen.MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 
 // Ends the printer's current document. False when the printer failed.
@@ -106,7 +108,7 @@ void AskUntilAnswered(AppState& st, std::string& command, int16_t& code) {
   std::string why;
   for (int asked = 0; asked < kMaxQuestions; ++asked) {
     int16_t first = 1;
-    calendar_data::ClearCalendarPrompts(st, first);
+    calendar_data::ClearCalendarPrompts(*st.screen, first);
     if (!answer.empty() && st.input.PendingCommand != frame::Code(frame::Command::kDisablePrinter)) return;
     if (!AskOnce(st, command, code, why)) {
       answer.clear();
@@ -150,9 +152,9 @@ void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
     AskUntilAnswered(st, command, code);
     for (;;) {
       if (st.tables.PrinterAnswer() != "Y") break;
-      KeepMultiplierInRange(Line(st, 44), "1");
-      KeepMultiplierInRange(Line(st, 45), ".96");
-      if (Val(Line(st, 25)) == 4) break;
+      KeepMultiplierInRange(Line(st.settings, 44), "1");
+      KeepMultiplierInRange(Line(st.settings, 45), ".96");
+      if (Val(Line(st.settings, 25)) == 4) break;
       if (!SetUpPrintFont(st)) break;
     }
   }
@@ -168,7 +170,7 @@ void EnsurePrinterReady(AppState& st) {
 bool SetUpPrintFont(AppState& st) {
   PrintState& ps = st.print;
   platform::PrinterDevice* dev = CommandPrinter(ps);
-  std::string& line = Line(st, 57);
+  std::string& line = Line(st.settings, 57);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string s = Trim(line);
   ps.PrintFont.clear();
@@ -211,7 +213,7 @@ bool SetUpPrintFont(AppState& st) {
     ps.PrintFont = name;
   } else {
     if (!name.empty())
-      Warn(st, name + " is not recognized as a font name by your printer!  12 point COURIER NEW will be used instead.");
+      Warn(*st.screen, name + " is not recognized as a font name by your printer!  12 point COURIER NEW will be used instead.");
     struct Fallback { const char* name; const char* next; };
     // Each font the printer refuses names the one tried after it.
     const Fallback chain[] = {{"Courier New", "12 point Arial will be tried instead."},
@@ -226,7 +228,7 @@ bool SetUpPrintFont(AppState& st) {
         taken = true;
         break;
       }
-      if (f.next) Warn(st, ps.PrintFont + " is not recognized as a font name by your printer!  " + f.next);
+      if (f.next) Warn(*st.screen, ps.PrintFont + " is not recognized as a font name by your printer!  " + f.next);
     }
     if (!taken) {
       ps.PrintFont = "TIMES NEW ROMAN";
@@ -235,17 +237,17 @@ bool SetUpPrintFont(AppState& st) {
   }
 
   if (!setSize(ps.PrintFontSize)) {
-    Warn(st, StrNum(ps.PrintFontSize) + " is not accepted as a font size for " + ps.PrintFont + " by your printer!");
+    Warn(*st.screen, StrNum(ps.PrintFontSize) + " is not accepted as a font size for " + ps.PrintFont + " by your printer!");
     ps.PrintFontSize = 12;
     setSize(12);
   }
   if (boldAt > 0) {
     if (Try(dev, [&] { dev->SetFontBold(true); })) ps.PrintFontBold = -1;
-    else Warn(st, "Bold is not recognized for " + ps.PrintFont + "by your printer!");
+    else Warn(*st.screen, "Bold is not recognized for " + ps.PrintFont + "by your printer!");
   }
   if (italicAt > 0) {
     if (Try(dev, [&] { dev->SetFontItalic(true); })) ps.PrintFontItalic = -1;
-    else Warn(st, "Italic is not recognized for " + ps.PrintFont + "by your printer!");
+    else Warn(*st.screen, "Italic is not recognized for " + ps.PrintFont + "by your printer!");
   }
   if (ps.PrintFont.empty()) ps.PrintFont = "Courier New";
   if (ps.PrintFontSize == 0) ps.PrintFontSize = 11;

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "printing/print_sink.h"
+#include "frame/settings.h"
 
 namespace printing {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kDisplayLength = 100;
 
-const std::string& Line(const AppState& st, int n) { return st.settings.UserData[static_cast<size_t>(n)]; }
+const std::string& Line(const frame::Settings& settings, int n) { return settings.UserData[static_cast<size_t>(n)]; }
 
 bool EndsWith(const std::string& s, const std::string& tail) { return Right(s, Len(tail)) == tail; }
 
@@ -47,11 +48,11 @@ std::string DisplayFormOfLine(const std::string& line) {
   return Mid(line, InStr(line, "}") + 1, kDisplayLength);
 }
 
-std::string ProviderDisplayName(const AppState& st) { return DisplayFormOfLine(Line(st, 1)); }
+std::string ProviderDisplayName(const frame::Settings& settings) { return DisplayFormOfLine(Line(settings, 1)); }
 
 void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, const int16_t& align) {
   const std::string cr = st.tables.CrText;
-  const std::string nameTab = NameTab(st, Len(ProviderDisplayName(st)), width);
+  const std::string nameTab = NameTab(st, Len(ProviderDisplayName(st.settings)), width);
 
   int s = InStr(text, "{");
   const int e = InStr(text, "}");
@@ -72,8 +73,8 @@ void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, 
     font = Mid(text, s, e - s + 1);
   }
 
-  const std::string& l22 = Line(st, 22);
-  const double left = Val(Line(st, 18)), indent = Val(l22);
+  const std::string& l22 = Line(st.settings, 22);
+  const double left = Val(Line(st.settings, 18)), indent = Val(l22);
   std::string lineTab;
   if ((EndsWith(l22, "\\\\0") || EndsWith(l22, "\\\\")) && !font.empty()) {
     lineTab.clear();
@@ -94,7 +95,7 @@ void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, 
     Send(st, lineTab + font + display + cr);
   } else if (display.empty()) {
     return;
-  } else if (!font.empty() && Val(Line(st, 25)) != 4) {
+  } else if (!font.empty() && Val(Line(st.settings, 25)) != 4) {
     // No tab: the interpreter centres the text after the font change.
     Send(st, font + display + cr);
   } else {
@@ -112,11 +113,11 @@ void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
   ps.ErrText.clear();
 
   const int16_t width = 65;
-  const int m = static_cast<int>(std::floor(Val(Line(st, 20)) * 6 + 0.21)) + 1;
+  const int m = static_cast<int>(std::floor(Val(Line(st.settings, 20)) * 6 + 0.21)) + 1;
   if (m < 4) BlankLines(st, 4 - m);
 
-  const std::string& l42 = Line(st, 42);
-  const std::string& l22 = Line(st, 22);
+  const std::string& l42 = Line(st.settings, 42);
+  const std::string& l22 = Line(st.settings, 22);
   if (Val(l42) > 0 || UCase(Left(l42, 1)) == "Y") {
     // A preprinted letterhead: its height in inches, or 9 lines when only "Y" says so.
     BlankLines(st, Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
@@ -125,16 +126,16 @@ void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
     if (FullLetterheadCode(l22)) align = kAlignCentred;
 
     if ((!EndsWith(l22, "\\0") && !EndsWith(l22, "\\")) || align == kAlignCentred) {
-      std::string name = Line(st, 1);
+      std::string name = Line(st.settings, 1);
       PrintLetterheadLine(st, name, width, align);
     } else {
       BlankLines(st, 1);
     }
     const bool main = office == 0 || office == 1;
-    std::string street = Line(st, main ? 4 : 7), city = Line(st, main ? 5 : 8), phone = Line(st, main ? 6 : 9);
+    std::string street = Line(st.settings, main ? 4 : 7), city = Line(st.settings, main ? 5 : 8), phone = Line(st.settings, main ? 6 : 9);
     if ((align != kAlignDoubleWindow || FullLetterheadCode(l22)) && !EndsWith(l22, "*")) {
       if (align == kAlignDoubleWindow) align = kAlignCentred;
-      std::string title1 = Line(st, 2), title2 = Line(st, 3);
+      std::string title1 = Line(st.settings, 2), title2 = Line(st.settings, 3);
       PrintLetterheadLine(st, title1, width, align);
       PrintLetterheadLine(st, title2, width, align);
     }
@@ -158,20 +159,20 @@ void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
 }
 
 void PrintProviderHeading(AppState& st, const int16_t& width, int16_t& align, const int16_t& office) {
-  const std::string name = ProviderDisplayName(st);
+  const std::string name = ProviderDisplayName(st.settings);
   const std::string nameTab = NameTab(st, Len(name), width);
-  const std::string& l22 = Line(st, 22);
+  const std::string& l22 = Line(st.settings, 22);
   if (!FullLetterheadCode(l22) && !NoWindowCode(l22)) {
     Send(st, nameTab);
     Send(st, name + st.tables.CrText);
     if (align == kAlignDoubleWindow) align = kAlignUnderName;
-    std::string title1 = Line(st, 2), title2 = Line(st, 3);
+    std::string title1 = Line(st.settings, 2), title2 = Line(st.settings, 3);
     PrintLetterheadLine(st, title1, width, align);
     PrintLetterheadLine(st, title2, width, align);
-    std::string phone = Line(st, office == 0 || office == 1 ? 6 : 9);
+    std::string phone = Line(st.settings, office == 0 || office == 1 ? 6 : 9);
     if (st.print.LetterheadPhonePrinted == 0) PrintLetterheadLine(st, phone, width, align);
     if (align == kAlignUnderName || align == kAlignDoubleWindow) align = kAlignCentred;
-  } else if (Val(Line(st, 42)) > 0) {
+  } else if (Val(Line(st.settings, 42)) > 0) {
     Send(st, nameTab);
     Send(st, name + st.tables.CrText);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include "frame/settings.h"
 
 struct AppState;
 
@@ -21,7 +22,7 @@ enum LetterheadAlign : int16_t {
 // character or later, otherwise the text after the first "}"; at most 100 characters. The
 // provider display name is this of settings line 1; envelopes show their return address so.
 std::string DisplayFormOfLine(const std::string& line);
-std::string ProviderDisplayName(const AppState& st);
+std::string ProviderDisplayName(const frame::Settings& settings);
 
 // Prints one line of the letterhead or signature block: the font part moved to the front,
 // the line placed at a tab, centred or under the provider's name as `align` says. A "{"

@@ -8,6 +8,7 @@
 #include "frame/screen.h"
 #include "intake_fees/coverage.h"
 #include "record_editor/info_line_rules_internal.h"
+#include "frame/settings.h"
 
 namespace record_editor::line_rules {
 
@@ -29,8 +30,8 @@ void AskApplyDefaults(AppState& st) {
     st.settings.ApplyDefaultFeesPending = 1;
 }
 
-std::string& Setting(AppState& st, int n) {
-  auto& ud = st.settings.UserData;
+std::string& Setting(frame::Settings& settings, int n) {
+  auto& ud = settings.UserData;
   if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
   return ud[static_cast<size_t>(n)];
 }
@@ -39,8 +40,8 @@ std::string& Setting(AppState& st, int n) {
 
 void CoverageRule(AppState& st, int line) {
   std::string& v = Line(st, line);
-  intake_fees::FormatCoverage(st, v);
-  if (Val(Line(st, 5)) + Val(Line(st, 49)) > kShareLimit) intake_fees::FormatCoverage(st, Line(st, line));
+  intake_fees::FormatCoverage(*st.screen, v);
+  if (Val(Line(st, 5)) + Val(Line(st, 49)) > kShareLimit) intake_fees::FormatCoverage(*st.screen, Line(st, line));
 }
 
 void HistoryRule(AppState& st, int line, int16_t& answer) {
@@ -73,22 +74,22 @@ void HistoryRule(AppState& st, int line, int16_t& answer) {
 
 void DefaultFeeRule(AppState& st, int line) {
   const std::string v = Line(st, line);
-  if (v == Setting(st, line - kSettingsFeeOffset)) return;
+  if (v == Setting(st.settings, line - kSettingsFeeOffset)) return;
   if (Ask(st, "Make this the default fee for this procedure for new clients?",
           kYesNoQuestion) != frame::kAnswerYes)
     return;
-  Setting(st, line - kSettingsFeeOffset) = v;
+  Setting(st.settings, line - kSettingsFeeOffset) = v;
   st.settings.UserDataChanged = 1;
   AskApplyDefaults(st);
 }
 
 void PlaceIdRule(AppState& st, int line) {
   const std::string v = Line(st, line);
-  if (v == Setting(st, kPlaceIdSetting)) return;
+  if (v == Setting(st.settings, kPlaceIdSetting)) return;
   if (Ask(st, "Make this the default for new clients?", kYesNoQuestion) !=
       frame::kAnswerYes)
     return;
-  Setting(st, kPlaceIdSetting) = v;
+  Setting(st.settings, kPlaceIdSetting) = v;
   st.settings.UserDataChanged = 1;
 }
 

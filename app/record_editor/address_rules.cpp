@@ -13,6 +13,7 @@
 #include "record_editor/info_line_rules.h"
 #include "record_editor/info_line_rules_internal.h"
 #include "record_editor/line_lists.h"
+#include "frame/settings.h"
 
 namespace record_editor::line_rules {
 
@@ -57,17 +58,17 @@ std::string WithoutFont(const std::string& text) {
   return Mid(text, InStr(text, "}") + 1, 100);
 }
 
-std::string Setting(const AppState& st, int n) {
-  const auto& ud = st.settings.UserData;
+std::string Setting(const frame::Settings& settings, int n) {
+  const auto& ud = settings.UserData;
   return n >= 0 && static_cast<size_t>(n) < ud.size() ? ud[static_cast<size_t>(n)] : std::string();
 }
 
 // The facility lines from the office where the client is seen.
 void OfficeTexts(AppState& st, std::string texts[3]) {
   const bool second = Val(Line(st, 10)) == 2;
-  texts[0] = WithoutFont(Setting(st, 1));
-  texts[1] = WithoutFont(Setting(st, second ? 7 : 4));
-  texts[2] = WithoutFont(Setting(st, second ? 8 : 5));
+  texts[0] = WithoutFont(Setting(st.settings, 1));
+  texts[1] = WithoutFont(Setting(st.settings, second ? 7 : 4));
+  texts[2] = WithoutFont(Setting(st.settings, second ? 8 : 5));
 }
 
 // Which insurer's half of the two-part lines the relation line speaks of ("1" = self).
@@ -221,7 +222,7 @@ void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines) {
   if (type.empty()) return;
   if (Val(type) > 0 && Line(st, 29).empty()) {
     Line(st, 29) = "@";
-    Toggle(st, requiredLines, " " + LinkList(st, 29));
+    Toggle(st, requiredLines, " " + LinkList(st.tables, 29));
     RefreshInfoLine(st, 29);
   }
   const int slash = InStr(type, "\\");
@@ -236,7 +237,7 @@ void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines) {
     }
     if (Line(st, 67).empty()) {
       Line(st, 67) = "@";
-      Toggle(st, requiredLines, " " + LinkList(st, 67));
+      Toggle(st, requiredLines, " " + LinkList(st.tables, 67));
       RefreshInfoLine(st, 67);
     }
   }

@@ -9,6 +9,7 @@
 #include "record_editor/claim_form_share.h"
 #include "record_editor/info_line_rules_internal.h"
 #include "record_editor/line_lists.h"
+#include "base/text_tables.h"
 
 namespace record_editor {
 
@@ -55,8 +56,8 @@ void ShowRow(AppState& st, int row) {
   g.Cell(row, kValueColumn) = Line(st, row);
 }
 
-std::string LinkList(const AppState& st, int n) {
-  const auto& links = st.tables.FieldLinks;
+std::string LinkList(const base::TextTables& tables, int n) {
+  const auto& links = tables.FieldLinks;
   if (n < 0 || static_cast<size_t>(n) >= links.size()) return {};
   return links[static_cast<size_t>(n)];
 }
@@ -71,10 +72,10 @@ namespace {
 
 // Step 5: the lines that the edited line's value makes required or not required.
 void LinkRule(AppState& st, int line, std::string& requiredLines) {
-  const std::string links = LinkList(st, line);
+  const std::string links = LinkList(st.tables, line);
   if (line <= 3 || links.empty()) return;
   std::string& v = Line(st, line);
-  if (line == 5 && ClientRecord(st)) intake_fees::FormatCoverage(st, v);
+  if (line == 5 && ClientRecord(st)) intake_fees::FormatCoverage(*st.screen, v);
   if (Left(links, 1) != "@") {
     const bool yes = UCase(v) == "Y" || Val(v) == 1;
     Toggle(st, requiredLines, (yes ? " " : "-") + links);

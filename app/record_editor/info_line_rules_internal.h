@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/screen.h"
+#include "base/text_tables.h"
 
 struct AppState;
 
@@ -35,7 +36,7 @@ int Ask(AppState& st, const std::string& text, int buttons);
 // Sets grid row `row`'s value cell from EditLines when the row exists.
 void ShowRow(AppState& st, int row);
 // The link list of line n ("" for the lines that have none).
-std::string LinkList(const AppState& st, int n);
+std::string LinkList(const base::TextTables& tables, int n);
 // Adds (leading blank) or removes (leading "-") an item of the required-line list.
 void Toggle(AppState& st, std::string& list, std::string item);
 // A number as a signed number text (' 150', '-2', ' .5').

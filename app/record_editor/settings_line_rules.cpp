@@ -13,6 +13,8 @@
 #include "intake_fees/coverage.h"
 #include "printing/printer_codes.h"
 #include "record_editor/line_lists.h"
+#include "frame/frame_state.h"
+#include "frame/settings.h"
 
 namespace record_editor {
 
@@ -29,8 +31,8 @@ std::string& Line(AppState& st, int n) {
   return el[static_cast<size_t>(n)];
 }
 
-std::string& Setting(AppState& st, int n) {
-  auto& ud = st.settings.UserData;
+std::string& Setting(frame::Settings& settings, int n) {
+  auto& ud = settings.UserData;
   if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
   return ud[static_cast<size_t>(n)];
 }
@@ -47,7 +49,7 @@ void ShowLine(AppState& st, int n) {
   if (n >= 1 && n < g.rows && g.cols > 1) g.Cell(n, 1) = Line(st, n);
 }
 
-void AskApplyDefaults(AppState& st) {
+void AskApplyDefaults(frame::FrameState& st) {
   if (st.settings.ApplyDefaultFeesPending != 0) return;
   if (st.screen->MessageBox("Change existing clients' fees to the new defaults?", frame::kShortTitle,
                             int{frame::kMbYesNo} + 32 /* question icon */) == frame::kAnswerYes)
@@ -150,7 +152,7 @@ void UserProcedureFee(AppState& st, int n) {
       line += "@" + fee;
     }
   }
-  Setting(st, n) = line;
+  Setting(st.settings, n) = line;
   st.settings.UserDataChanged = 1;
   AskApplyDefaults(st);
 }
@@ -166,7 +168,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     const std::string& name = Line(st, 1);
     const int a = InStr(name, "{");
     const int b = a > 0 ? InStr(a + 1, name, "{") : 0;
-    if (b > 0) Setting(st, 1) = Left(name, b - 1);
+    if (b > 0) Setting(st.settings, 1) = Left(name, b - 1);
   }
   // The interest rate is a percentage per month: "1.5%" is 1.5.
   if (n == 47 && Right(t, 1) == "%") t = Left(t, Len(t) - 1);
@@ -186,7 +188,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   Line(st, n) = t;
   if (n == 25) {
     printing::SetupEnvelopeAndFormPrinting(st);
-    t = Setting(st, 25);
+    t = Setting(st.settings, 25);
     Line(st, 25) = t;
   }
   if (n == 14 && Right(t, 1) == ":")
@@ -204,7 +206,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     std::string& line = Line(st, n);
     const int omit = InStr(UCase(line), "OMIT");
     if (n == 19 && omit > 0) line = Left(line, omit - 1);
-    intake_fees::FormatCoverage(st, line);
+    intake_fees::FormatCoverage(*st.screen, line);
   }
   {
     std::string& line = Line(st, n);
@@ -217,7 +219,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   if (n == 19) PaymentListQuestion(st);
   if (n >= 59 && n <= 64) UserProcedureFee(st, n);
   if (n >= 27 && n <= 37) {
-    Setting(st, n) = Line(st, n);
+    Setting(st.settings, n) = Line(st, n);
     s.UserDataChanged = 1;
     AskApplyDefaults(st);
   }

@@ -940,6 +940,12 @@ int Session::Run(const Script& script, const std::string& weekDate) {
   });
   const int code = program::RunProgram(argc, argv.data(), options, [](AppState& st) {
     ConnectSubsystems(st);
+    // Frame reaches the subsystems above it through its links: the running program's state
+    // must set every one to its own parts.
+    if (st.links.cursor == nullptr || st.links.clients == nullptr || st.links.viewer == nullptr ||
+        st.links.session == nullptr || &st.links.clients->Items() != &st.clients.cboClients ||
+        &st.links.viewer->EditPath() != &st.main.TextEditPath)
+      ADD_FAILURE() << "the program's state left a frame link unset or reaching another state";
     QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
       std::lock_guard<std::mutex> g(appMutex);
       appGone = true;

@@ -94,7 +94,7 @@ TEST_F(RestoreDialog, TheBoxOffersFourChoicesAndCancelChangesNothing) {
 }
 
 TEST_F(RestoreDialog, TheFileDialogOpensOnTheTargetWithNothingListedAtFirst) {
-  const frame::FileOpenRequest r = backup::RestoreFileRequest(st);
+  const frame::FileOpenRequest r = backup::RestoreFileRequest(st.settings);
   EXPECT_EQ(r.title, "Select the file(s) you wish to restore.");
   EXPECT_EQ(r.folder, Backup());
   EXPECT_TRUE(r.multiple);

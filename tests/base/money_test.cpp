@@ -308,7 +308,7 @@ TEST_F(MoneyTest, ClearCalendarPromptsByWhich) {
   for (const auto& c : cases) {
     for (int i = 0; i < 4; ++i) screen.prompts[i] = "line" + std::to_string(i);
     int16_t which = c.which;
-    calendar_data::ClearCalendarPrompts(app, which);
+    calendar_data::ClearCalendarPrompts(*app.screen, which);
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(screen.prompts[i].empty(), c.cleared[i]) << "which " << c.which << " line " << i;
   }
@@ -320,7 +320,7 @@ TEST_F(MoneyTest, ClearPromptAndBeep) {
     testing_support::ScriptedScreen s;
     app.screen = &s;
     for (int i = 0; i < 4; ++i) s.prompts[i] = "line";
-    calendar_data::ClearPromptAndBeep(app, c.silent);
+    calendar_data::ClearPromptAndBeep(*app.screen, c.silent);
     EXPECT_EQ(s.prompts[0], "");
     EXPECT_EQ(s.prompts[1], "line");
     EXPECT_EQ(s.prompts[2], "line");

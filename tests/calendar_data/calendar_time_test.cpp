@@ -74,7 +74,7 @@ TEST(ClearCalendarPrompts, ClearsTheLinesItsArgumentNames) {
     st.screen = &screen;
     for (int i = 0; i < 4; ++i) screen.prompts[i] = "line";
     int16_t which = static_cast<int16_t>(c.which);
-    ClearCalendarPrompts(st, which);
+    ClearCalendarPrompts(*st.screen, which);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.prompts[i].empty(), c.cleared[i]) << c.which << " line " << i;
   }
 }

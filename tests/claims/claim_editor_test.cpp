@@ -247,8 +247,8 @@ TEST_F(ClaimEditor, DatesOfServiceOpenThePickerOnce) {
 TEST_F(ClaimEditor, ProcedureMenuTexts) {
   st.settings.UserData[61] = "Biofeedback@65";
   st.record.ClientLines[38] = "95";
-  EXPECT_EQ(claims::ClaimProcedureCaption(st, 13), "Biofeedback");
-  EXPECT_EQ(claims::ClaimProcedureCaption(st, 12), "");
+  EXPECT_EQ(claims::ClaimProcedureCaption(st.settings, 13), "Biofeedback");
+  EXPECT_EQ(claims::ClaimProcedureCaption(st.settings, 12), "");
   EXPECT_EQ(claims::ClaimProcedureAnswer(st, 13, 0), "BIOFEEDBACK");
   // Codes follow the service line's year, else today's.
   st.clock.SetFixed(base::DateTime{2013, 5, 1, 9, 0, 0, 3});

@@ -223,7 +223,7 @@ TEST_F(TemplateNames, MainDataFolderTextLiesInTheProgramFolder) {
     EXPECT_GT(first, 0);
     EXPECT_NE(first, 999) << "the template under the starting folder was read";
     EXPECT_TRUE(std::filesystem::exists(program.path() + "INFO/CMS1500M.frm"));
-    EXPECT_EQ(claims::ClaimTemplateFolder(st), program.path() + "INFO/");
+    EXPECT_EQ(claims::ClaimTemplateFolder(st.settings), program.path() + "INFO/");
     std::filesystem::current_path(back.folder);
   }
 }

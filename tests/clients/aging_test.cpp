@@ -114,7 +114,7 @@ TEST_P(AgingAgeTest, AgeAndGroup) {
   AppState st;
   base::InitTextTables(st.tables);
   const AgeCase& c = GetParam();
-  int age = clients::AgeInDays(st, c.date, c.reference);
+  int age = clients::AgeInDays(st.tables, c.date, c.reference);
   EXPECT_EQ(age, c.age);
   EXPECT_EQ(clients::AgeGroupLabel(age), c.label);
 }

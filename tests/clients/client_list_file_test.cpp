@@ -118,8 +118,8 @@ TEST_F(ClientListFileTest, MissingOrEmptyFileGivesAnEmptyList) {
 TEST_F(ClientListFileTest, FileNameMatchesWhateverItsCase) {
   st.settings.ClientTerm = "Patient";
   ASSERT_TRUE(platform::WriteTextLines(folder + "PATIENTS.LST", {"Smith, John", "js"}));
-  clients::LoadClientList(st, clients::ClientListPath(st));
-  EXPECT_EQ(clients::ClientListPath(st), folder + "Patients.lst");
+  clients::LoadClientList(st, clients::ClientListPath(st.settings));
+  EXPECT_EQ(clients::ClientListPath(st.settings), folder + "Patients.lst");
   EXPECT_EQ(st.clients.ListCount, 1);
 }
 

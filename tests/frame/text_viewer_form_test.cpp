@@ -94,7 +94,7 @@ TEST_F(ViewerFormFixture, ViewOnlyKindHidesEditing) {
 // The income report opens the viewer without a size of its own: it takes the screen and keeps
 // the report's columns on their lines.
 TEST_F(ViewerFormFixture, TheIncomeReportFillsTheScreenAndKeepsItsColumns) {
-  *st.viewerLinks.DepositYearOpen = 2022;
+  st.deposits.DepositYearOpen = 2022;
   const std::string row = "BAKTL      03/15/22   Insurance check   @MEDB:DELR=96: 1/22          $  140.00";
   std::string report;
   for (int i = 0; i < 40; ++i) report += row + "   " + row + "\r\n";

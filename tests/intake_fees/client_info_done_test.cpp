@@ -169,7 +169,7 @@ TEST_F(DoneTest, ClientRecordIsFilledForTheWriter) {
   const auto& f = st.intake.NewClientFields;
   std::string opening = "3/1/05", cover = "20% +$100";
   frame::FixDateEntry(st, opening);
-  intake_fees::FormatCoverage(st, cover);
+  intake_fees::FormatCoverage(*st.screen, cover);
   EXPECT_EQ(f[0], "SMITH");
   EXPECT_EQ(f[2], "1 Elm");
   EXPECT_EQ(f[3], "Salem, OR");

@@ -196,8 +196,7 @@ TEST_F(ClientInfoFormTest, TakenOverFileFinishesAtOnceAndTheDemonstrationFillsTh
   ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", {"#3~4"}));
   ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys"));
   st.dialog.DemoMode = 1;
-  int16_t left = 2000;
-  st.start.DemoPromptLeft = &left;
+  st.main.DemoPromptLeft = 2000;
   st.intake.ClientInfoArgs.fill("");
   st.intake.ClientInfoArgs[1] = "@BLU";
   st.clients.CurrentCode = "@BLU";

@@ -63,7 +63,7 @@ TEST_F(ClientInfoTest, OpeningDateIsTheDayBeforeTheCursorOutsideTheEditCommands)
     EXPECT_EQ(e.c.entryBoxes[10].text, "$0.00");
     // The first values pass through the copay boxes' own check, which rebuilds the expression.
     std::string cover = "1 +$0.00";
-    intake_fees::FormatCoverage(st, cover);
+    intake_fees::FormatCoverage(*st.screen, cover);
     EXPECT_EQ(e.CoverageText, cover);
   }
 }
@@ -405,8 +405,7 @@ class ClientInfoDemoTest : public ClientInfoTest {
     ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", lines));
     ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys"));
     st.dialog.DemoMode = 1;
-    static int16_t left = 2400;
-    st.start.DemoPromptLeft = &left;
+    st.main.DemoPromptLeft = 2400;
   }
 };
 

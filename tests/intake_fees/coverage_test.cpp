@@ -59,7 +59,7 @@ TEST(FormatCoverage, TypedAndDisplayForms) {
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
     std::string text = c.typed;
-    intake_fees::FormatCoverage(st, text);
+    intake_fees::FormatCoverage(*st.screen, text);
     EXPECT_EQ(text, c.shown) << "'" << c.typed << "'";
     EXPECT_EQ(screen.beeps, c.beeps) << "'" << c.typed << "'";
   }

@@ -689,7 +689,7 @@ TEST_F(FeeBoxTest, GivingUpPrintAppearanceAsksNoFont) {
 TEST_F(FeeBoxTest, FontHelpFillsTheFontBoxes) {
   Open("Provider Name{12Arial Italic}", 1);
   screen.fontAnswers.push_back(frame::FontChoice{"Courier New", 14, true, false});
-  FeeBoxFontHelp(st, box);
+  FeeBoxFontHelp(*st.screen, box);
   ASSERT_EQ(screen.fontsAsked.size(), 1u);
   EXPECT_EQ(screen.fontsAsked[0].title, "Select the desired font.");
   EXPECT_EQ(screen.fontsAsked[0].start.name, "Arial");
@@ -701,7 +701,7 @@ TEST_F(FeeBoxTest, FontHelpFillsTheFontBoxes) {
   EXPECT_TRUE((*this)[kOption1].checked);  // an effect not chosen leaves its box as it was
 
   screen.fontAnswers.push_back(std::nullopt);  // Cancel
-  FeeBoxFontHelp(st, box);
+  FeeBoxFontHelp(*st.screen, box);
   EXPECT_EQ((*this)[kText1_4].text, "COURIER NEW");
   EXPECT_EQ((*this)[kText1_5].text, "14");
   EXPECT_EQ(Done(), "Provider Name{14COURIER NEW BoldItalic}");

@@ -125,7 +125,7 @@ TEST(CalendarMenus, MenuTitlesThatWake) {
   std::set<std::string> waking;
   for (const auto& menu : main_window::CalendarMenus()) {
     Fixture f;
-    main_window::OpenMenuTitle(f.st, menu);
+    main_window::OpenMenuTitle(f.st.input, menu);
     if (f.st.input.PendingKey == 1) waking.insert(menu.name);
     EXPECT_EQ(f.st.input.PendingCommand, 0) << menu.name;
   }

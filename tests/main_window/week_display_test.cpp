@@ -19,7 +19,7 @@ TEST(WeekDisplayTexts, CaptionAndCountLine) {
   for (const Case& c : {Case{1, 5, 2009, "Calendar for the Week of Monday, JAN 5, 2009"},
                         Case{3, 14, 2022, "Calendar for the Week of Monday, MAR 14, 2022"},
                         Case{12, 28, 2026, "Calendar for the Week of Monday, DEC 28, 2026"}})
-    EXPECT_EQ(main_window::WeekCaption(st, c.month, c.day, c.year), c.caption);
+    EXPECT_EQ(main_window::WeekCaption(st.tables, c.month, c.day, c.year), c.caption);
   EXPECT_EQ(main_window::CountLine(23), " 23 clinical appts. scheduled for this week.");
   EXPECT_EQ(main_window::CountLine(0), " 0 clinical appts. scheduled for this week.");
 }
@@ -76,7 +76,7 @@ TEST_F(WeekDisplay, ColumnsFollowTheMonthEndAndTheNextMonthIsLoadedWhenSaturdayP
     } else {
       EXPECT_EQ(view.At(7, 0).text, "");  // Sunday's month is not resident: nothing shows there
     }
-    EXPECT_EQ(view.weekCaption, main_window::WeekCaption(st, 1, c.monday, 2024));
+    EXPECT_EQ(view.weekCaption, main_window::WeekCaption(st.tables, 1, c.monday, 2024));
   }
 }
 

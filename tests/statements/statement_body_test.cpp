@@ -409,7 +409,7 @@ TEST_F(Body, JanuaryStatementThroughTheEngine) {
   std::deque<std::function<void(AppState&)>> form = {
       [](AppState& s) {
         s.kevra.cboDates.text = "1/1/2005";
-        deposits::CboDatesKeyDown(s, 13);
+        deposits::CboDatesKeyDown(s.input, 13);
       },
       [](AppState& s) {
         s.kevra.Text1.text = "1/31/05";

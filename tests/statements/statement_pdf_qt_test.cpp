@@ -95,7 +95,7 @@ class StatementPdf : public statement_test::StatementFixture {
     st.clients.SelectedClients[0] = "ABC";
     form.push_back([start](AppState& s) {
       s.kevra.cboDates.text = start;
-      deposits::CboDatesKeyDown(s, 13);
+      deposits::CboDatesKeyDown(s.input, 13);
     });
     form.push_back([end](AppState& s) {
       s.kevra.Text1.text = end;

@@ -69,7 +69,7 @@ TEST(StatementPeriodWindow, StartPromptShowsTheDateList) {
         if (dir && *dir) picture.save(QString::fromLocal8Bit(dir) + "/statement_start_prompt.png");
       }
     }
-    deposits::CboDatesKeyDown(st, 13);  // the start, then the end as proposed
+    deposits::CboDatesKeyDown(st.input, 13);  // the start, then the end as proposed
     if (waits > 1) deposits::CheckTypeClick(st, 0);
     return true;
   };

@@ -115,14 +115,14 @@ class Period : public testing_support::AppFixture {
   static FormStep Start(const std::string& text) {
     return [text](AppState& s) {
       s.kevra.cboDates.text = text;
-      deposits::CboDatesKeyDown(s, 13);
+      deposits::CboDatesKeyDown(s.input, 13);
     };
   }
   static FormStep Pick(int item) {
     return [item](AppState& s) {
       s.kevra.cboDates.listIndex = item;
       s.kevra.cboDates.text = s.kevra.cboDates.items.at(static_cast<size_t>(item));
-      deposits::CboDatesKeyDown(s, 13);
+      deposits::CboDatesKeyDown(s.input, 13);
     };
   }
   static FormStep End(const std::string& text) {
@@ -329,7 +329,7 @@ TEST_F(Period, ClaimRunProposesTheLastBilledTime) {
   std::string proposed;
   form = {[&proposed](AppState& s) {
             proposed = s.kevra.cboDates.text;
-            deposits::CboDatesKeyDown(s, 13);
+            deposits::CboDatesKeyDown(s.input, 13);
           },
           EndAsShown()};
   a = Args();
@@ -366,7 +366,7 @@ TEST_F(Period, DateListPerRun) {
   std::vector<std::string> items;
   auto look = [&items](AppState& s) {
     items = s.kevra.cboDates.items;
-    deposits::CboDatesKeyDown(s, 13);
+    deposits::CboDatesKeyDown(s.input, 13);
   };
   // No client selected: the beginnings of A to C only.
   form = {look, EndAsShown()};

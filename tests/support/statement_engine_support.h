@@ -40,7 +40,7 @@ inline void PlayFormSteps(AppState& st, FormSteps& steps, int* waits = nullptr, 
 inline void AnswerPeriod(FormSteps& steps, const std::string& start, const std::string& end) {
   steps.push_back([start](AppState& s) {
     s.kevra.cboDates.text = start;
-    deposits::CboDatesKeyDown(s, 13);
+    deposits::CboDatesKeyDown(s.input, 13);
   });
   steps.push_back([end](AppState& s) {
     s.kevra.Text1.text = end;

@@ -77,7 +77,7 @@ void AskHandheldUserAndFolder(ReadTest& t) {
   // A name that cannot be part of a path is found nowhere (the probe refuses it).
   for (const std::string& f : tries) {
     s.PalmFolder = f;
-    if (!handheld_link::UserDatebookPath(t.st, f, s.HandheldUser).empty()) {
+    if (!handheld_link::UserDatebookPath(t.st.settings, f, s.HandheldUser).empty()) {
       y.HandheldUserFolder = s.HandheldUser;
       return;
     }
@@ -172,7 +172,7 @@ void RunReadTest(ReadTest& t, handheld_link::PalmSetup& form) {
   // The datebook under the folder and the name as typed, read only to see that it is there.
   st.FileError = 0;
   std::string bytes;
-  const std::string datebook = handheld_link::UserDatebookPath(st, s.PalmFolder, s.HandheldUser);
+  const std::string datebook = handheld_link::UserDatebookPath(st.settings, s.PalmFolder, s.HandheldUser);
   const bool opened = !datebook.empty() && platform::ReadFileBytes(datebook, bytes);
   if (!opened || datebookStatus != 0) {
     s.HandheldUser.clear();
