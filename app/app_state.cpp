@@ -5,11 +5,16 @@
 #include "base/dates.h"
 #include "intake_fees/procedure_menu.h"
 #include "frame/calendar_view.h"
+#include "frame/client_engine.h"
 #include "platform/jet.h"
 #include "printing/printer_ready.h"
+#include "statements/statement_engine.h"
 AppState::AppState() {
   // The handheld database reads the dates of its Date/Time fields with the program's window.
   platform::jet::SetDatePartReader(&base::ReadDateNumbers);
+  // The calendar, the print commands and the deposit screen run the statement engine, which
+  // stands above them, through frame's hook.
+  frame::SetClientEngine(&statements::ProcessClientData);
   viewerLinks.TextEditDirty = &main.TextEditDirty;
   viewerLinks.TextEditMode = &main.TextEditMode;
   viewerLinks.TextEditFile = &main.TextEditFile;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "clients/client_list_file.h"
+#include "frame/client_engine.h"
+#include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -81,6 +83,10 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   ASSERT_TRUE(st.start.CursorDateText);
   ASSERT_TRUE(st.viewerLinks.EnsurePrinterReady);
   ASSERT_TRUE(st.start.RefreshProcedureMenu);
+  // The subsystems below the statement engine reach it through frame's hook.
+  frame::SetClientEngine(nullptr);
+  const AppState made;
+  EXPECT_EQ(frame::ConnectedClientEngine(), &statements::ProcessClientData);
 
   // The dialog box's list search finds a client by its code in the loaded list.
   clients::LoadClientList(st, kTenClients);

@@ -16,7 +16,7 @@
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "intake_fees/procedure_fee.h"
-#include "statements/statement_engine.h"
+#include "frame/client_engine.h"
 
 namespace deposits {
 
@@ -40,10 +40,10 @@ bool ReadClientFile(AppState& st, const std::string& file, bool feeAskDone) {
   const int16_t modeWord = st.dialog.KevraMode[0];
   const int16_t subMode = st.editor.FileEditMode;
   st.clients.CurrentClientFile = file;
-  st.statement.EngineMode = statements::kLoadClientMode;
+  st.statement.EngineMode = frame::kLoadClientMode;
   if (feeAskDone) st.appointmentEdit.FeeAskDone = 1;
   int16_t mode = st.statement.EngineMode;
-  statements::ProcessClientData(st, mode);
+  frame::RunClientEngine(st, mode);
   st.statement.EngineMode = mode;
   st.dialog.KevraMode[0] = modeWord;
   st.clients.CurrentCode = code;

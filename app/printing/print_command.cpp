@@ -12,7 +12,7 @@
 #include "printing/day_sheet.h"
 #include "printing/print_scaling.h"
 #include "printing/printer_ready.h"
-#include "statements/statement_engine.h"
+#include "frame/client_engine.h"
 
 namespace printing {
 
@@ -439,7 +439,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
   for (int repeat = 0;; ++repeat) {
     s.EngineMode = m;
     l.SelectedCount = n;
-    statements::ProcessClientData(st_, s.EngineMode);
+    frame::RunClientEngine(st_, s.EngineMode);
     st_.main.ReceivablesUpdateOnly = 0;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.InsuranceRunFlag = 0;
@@ -456,7 +456,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
       return;
     }
     s.EngineMode = kModePendingFollowUp;
-    statements::ProcessClientData(st_, s.EngineMode);
+    frame::RunClientEngine(st_, s.EngineMode);
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 }
