@@ -8,11 +8,12 @@
 #include "intake_fees/coverage.h"
 #include "record_editor/claim_form_share.h"
 #include "record_editor/info_line_rules_internal.h"
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 
 namespace record_editor {
 
 using namespace base;
+using clients::ToggleLineNumber;
 
 void SetClaimForm(AppState& st, ClaimFormShare* form) { st.editor.OpenClaimForm = form; }
 
