@@ -12,14 +12,14 @@
 #include "clients/client_record_prepare.h"
 #include "clients/field_catalog.h"
 #include "clients/find_client.h"
+#include "clients/line_lists.h"
+#include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
-#include "clients/line_lists.h"
-#include "clients/upper_links.h"
 
 namespace clients {
 

@@ -5,13 +5,13 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "clients/find_client.h"
+#include "clients/line_lists.h"
 #include "clients/list_entries.h"
+#include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
-#include "clients/line_lists.h"
-#include "clients/upper_links.h"
 
 namespace clients {
 

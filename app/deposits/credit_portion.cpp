@@ -11,12 +11,12 @@
 #include "clients/find_client.h"
 #include "deposits/check_portions.h"
 #include "deposits/kevra_screen.h"
+#include "frame/client_engine.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "intake_fees/procedure_fee.h"
-#include "frame/client_engine.h"
 
 namespace deposits {
 

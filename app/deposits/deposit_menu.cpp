@@ -8,10 +8,10 @@
 #include "deposits/deposit_recall.h"
 #include "deposits/deposit_save.h"
 #include "deposits/deposit_slip.h"
+#include "deposits/deposit_total.h"
 #include "deposits/kevra_screen.h"
 #include "frame/protocol.h"
 #include "printing/printer_ready.h"
-#include "deposits/deposit_total.h"
 
 namespace deposits {
 

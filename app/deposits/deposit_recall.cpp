@@ -8,9 +8,9 @@
 #include "deposits/deposit_days.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/deposit_save.h"
+#include "deposits/deposit_total.h"
 #include "deposits/qif_import.h"
 #include "frame/dialog_box.h"
-#include "deposits/deposit_total.h"
 
 namespace deposits {
 

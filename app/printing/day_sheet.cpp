@@ -6,11 +6,11 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/cell_procedure.h"
+#include "frame/client_engine.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
-#include "frame/client_engine.h"
 
 namespace printing {
 

@@ -5,14 +5,14 @@
 #include "calendar_data/calendar_time.h"
 #include "clients/client_matching.h"
 #include "clients/find_client.h"
+#include "frame/client_engine.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
-#include "printing/electronic_claim_file.h"
 #include "printing/client_list_printout.h"
 #include "printing/day_sheet.h"
+#include "printing/electronic_claim_file.h"
 #include "printing/print_scaling.h"
 #include "printing/printer_ready.h"
-#include "frame/client_engine.h"
 
 namespace printing {
 
