@@ -1,14 +1,27 @@
 #include "app_state.h"
 
+#include "calendar_data/calendar_time.h"
+#include "claims/claim_form_show.h"
+#include "clients/find_client.h"
+#include "clients/upper_links.h"
 #include "base/dates.h"
 #include "frame/calendar_view.h"
+#include "frame/client_engine.h"
 #include "intake_fees/procedure_menu.h"
 #include "platform/jet.h"
 #include "printing/printer_ready.h"
+#include "record_editor/info_line_rules.h"
+#include "statements/statement_engine.h"
 
 AppState::AppState() {
   // The handheld database reads the dates of its Date/Time fields with the program's window.
   platform::jet::SetDatePartReader(&base::ReadDateNumbers);
+  // The calendar, the print commands and the deposit screen run the statement engine, which
+  // stands above them, through frame's hook.
+  frame::SetClientEngine(&statements::ProcessClientData);
+  // The client file's routines show the claim form and apply an info line's edit, which
+  // claims and the record editor (above clients) own, through clients' links.
+  clients::ConnectUpperLinks({&claims::hcfaform, &record_editor::ApplyInfoLineEdit});
   links.cursor = &cursorLink;
   links.clients = &clientDirectoryLink;
   links.viewer = &viewerHostLink;

@@ -8,7 +8,12 @@
 
 #include <string>
 
+#include "claims/claim_form_show.h"
 #include "clients/client_list_file.h"
+#include "clients/upper_links.h"
+#include "frame/client_engine.h"
+#include "record_editor/info_line_rules.h"
+#include "statements/statement_engine.h"
 #include "frame/protocol.h"
 #include "support/scripted_screen.h"
 
@@ -139,6 +144,16 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   AppState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
+  // The subsystems below the statement engine reach it through frame's hook.
+  // So do the client file's routines reach the claim form and the info line rules.
+  frame::SetClientEngine(nullptr);
+  clients::ConnectUpperLinks({});
+  {
+    const AppState made;
+    EXPECT_EQ(frame::ConnectedClientEngine(), &statements::ProcessClientData);
+    EXPECT_EQ(clients::ConnectedUpperLinks().showClaimForm, &claims::hcfaform);
+    EXPECT_EQ(clients::ConnectedUpperLinks().applyInfoLineEdit, &record_editor::ApplyInfoLineEdit);
+  }
 
   // The dialog box's list search finds a client by its code in the loaded list.
   clients::LoadClientList(st, kTenClients);

@@ -16,7 +16,7 @@
 #include "handheld_merge/entry_write_back.h"
 #include "intake_fees/fee_state.h"
 #include "calendar_data/time_slots.h"
-#include "statements/statement_engine.h"
+#include "frame/client_engine.h"
 #include "base/text_tables.h"
 
 namespace calendar_data {
@@ -385,10 +385,10 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
   const bool group = Left(code, 3) == "GP:";
   if (page == 1 && found && !group) {
     auto& engine = st_.engine;
-    engine.EngineMode = statements::kFeeQueryMode;
+    engine.EngineMode = frame::kFeeQueryMode;
     st_.statement.EngineClientCode.clear();
     st_.appointmentEdit.FeeAskDone = 1;
-    statements::ProcessClientData(st_, engine.EngineMode);
+    frame::RunClientEngine(st_, engine.EngineMode);
     st_.appointmentEdit.FeeAskDone = 0;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     const bool usable = engine.EngineMode != -1;

@@ -12,7 +12,7 @@
 #include "frame/screen.h"
 #include "handheld_merge/entry_write_back.h"
 #include "frame/calendar_view.h"
-#include "statements/statement_engine.h"
+#include "frame/client_engine.h"
 #include "frame/settings.h"
 
 namespace calendar_data {
@@ -109,7 +109,7 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
     const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
     m.CursorDay = day;
     m.CursorSlot = row;
-    statements::ProcessClientData(st, st.engine.EngineMode);
+    frame::RunClientEngine(st, st.engine.EngineMode);
     m.CursorDay = keptDay;
     m.CursorSlot = keptSlot;
   }

@@ -5,7 +5,6 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
-#include "claims/claim_form_show.h"
 #include "clients/add_client.h"
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"
@@ -13,13 +12,14 @@
 #include "clients/client_record_prepare.h"
 #include "clients/field_catalog.h"
 #include "clients/find_client.h"
+#include "clients/line_lists.h"
+#include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
-#include "record_editor/line_lists.h"
 #include "frame/frame_state.h"
 
 namespace clients {
@@ -312,13 +312,13 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
       if (keptList.empty()) {
         int16_t unchanged = 0;
         std::string none;
-        record_editor::ToggleLineNumber(unchanged, keptList, none);
+        ToggleLineNumber(unchanged, keptList, none);
       }
     }
   }
 
   if (st.main.ClaimFormInfoMode == 1) {
-    claims::hcfaform(st);
+    ShowClaimForm(st);
   } else {
     int16_t spare = 0;
     ShowFileEditScreen(st, subMode, spare);
@@ -445,8 +445,8 @@ void ApplyEditedSettings(AppState& st) {
       // The level and the digest change only through the Security dialog, which asks for
       // the password: whatever the edited text holds after its seventh comma is dropped.
       std::string shown, typedSecurity, oldShown, security;
-      record_editor::SplitSecurityField(v, shown, typedSecurity);
-      record_editor::SplitSecurityField(old67, oldShown, security);
+      SplitSecurityField(v, shown, typedSecurity);
+      SplitSecurityField(old67, oldShown, security);
       v = shown + security;
     }
     ud[static_cast<size_t>(n)] = v;

@@ -5,13 +5,13 @@
 #include "app_state.h"
 #include "base/text.h"
 #include "clients/find_client.h"
+#include "clients/line_lists.h"
 #include "clients/list_entries.h"
+#include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
-#include "record_editor/info_line_rules.h"
-#include "record_editor/line_lists.h"
 #include "frame/settings.h"
 
 namespace clients {
@@ -144,7 +144,7 @@ void ApplyInsurer(AppState& st, Record& L, int16_t& lineCount) {
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
   std::string value;
-  record_editor::ApplyInfoLineEdit(st, command, line, lineCount, mode, value);
+  ApplyInfoLineEdit(st, command, line, lineCount, mode, value);
   for (int n : {30, 31}) L[n] = el[static_cast<size_t>(n)];
   for (int n = 38; n <= 48; ++n) L[n] = el[static_cast<size_t>(n)];
   for (int n = 111; n <= 116; ++n) L[n] = el[static_cast<size_t>(n)];
@@ -237,7 +237,7 @@ void FillFromList(AppState& st, Record& L) {
   if (!work.empty()) L.FillIfEmpty(23, work);
   if (!L[3].empty() && L[86].empty()) {
     std::string line = L[3], city, state, zip;
-    record_editor::SplitCityStateZip(line, city, state, zip);
+    SplitCityStateZip(line, city, state, zip);
     L[86] = city;
     L[87] = state;
     L[88] = zip;

@@ -11,12 +11,12 @@
 #include "clients/find_client.h"
 #include "deposits/check_portions.h"
 #include "deposits/kevra_screen.h"
+#include "frame/client_engine.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "intake_fees/procedure_fee.h"
-#include "statements/statement_engine.h"
 
 namespace deposits {
 
@@ -40,10 +40,10 @@ bool ReadClientFile(AppState& st, const std::string& file, bool feeAskDone) {
   const int16_t modeWord = st.dialog.KevraMode[0];
   const int16_t subMode = st.editor.FileEditMode;
   st.clients.CurrentClientFile = file;
-  st.statement.EngineMode = statements::kLoadClientMode;
+  st.statement.EngineMode = frame::kLoadClientMode;
   if (feeAskDone) st.appointmentEdit.FeeAskDone = 1;
   int16_t mode = st.statement.EngineMode;
-  statements::ProcessClientData(st, mode);
+  frame::RunClientEngine(st, mode);
   st.statement.EngineMode = mode;
   st.dialog.KevraMode[0] = modeWord;
   st.clients.CurrentCode = code;

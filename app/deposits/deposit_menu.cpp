@@ -8,11 +8,10 @@
 #include "deposits/deposit_recall.h"
 #include "deposits/deposit_save.h"
 #include "deposits/deposit_slip.h"
+#include "deposits/deposit_total.h"
 #include "deposits/kevra_screen.h"
 #include "frame/protocol.h"
 #include "printing/printer_ready.h"
-#include "record_editor/deposit_entry.h"
-#include "record_editor/file_edit_grid.h"
 #include "base/text_tables.h"
 
 namespace deposits {
@@ -117,10 +116,10 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   f.PrevCellRow = static_cast<int16_t>(g.row);
   f.EditCellRow = static_cast<int16_t>(g.row);
   f.EditCellCol = static_cast<int16_t>(g.col);
-  f.EdText.top = g.top + record_editor::CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(st, g.row);
   f.EdText.width = g.colWidths.size() > 1 ? g.colWidths[1] : f.EdText.width;
-  int left = f.left + record_editor::kGridLineTwips + 20;
-  if (!g.colWidths.empty()) left += record_editor::kGridLineTwips + g.colWidths[0];
+  int left = f.left + kGridLineTwips + 20;
+  if (!g.colWidths.empty()) left += kGridLineTwips + g.colWidths[0];
   f.EdText.left = left;
   f.GridEditLeft = static_cast<int16_t>(left);
   f.EdText.text = g.Cell(g.row, 1);
@@ -207,7 +206,7 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
     g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
   }
   f.GridMoving = 0;
-  record_editor::RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st);
   SetUpGrid(st, false);
 }
 

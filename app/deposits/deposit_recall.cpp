@@ -8,9 +8,9 @@
 #include "deposits/deposit_days.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/deposit_save.h"
+#include "deposits/deposit_total.h"
 #include "deposits/qif_import.h"
 #include "frame/dialog_box.h"
-#include "record_editor/deposit_entry.h"
 
 namespace deposits {
 
@@ -65,7 +65,7 @@ void Discard(AppState& st) {
 }
 
 void Finish(AppState& st) {
-  record_editor::RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st);
   ClearDepositSurface(st);
 }
 

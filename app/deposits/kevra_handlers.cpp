@@ -14,7 +14,7 @@
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_screen_parts.h"
 #include "frame/protocol.h"
-#include "statements/date_list_default.h"
+#include "deposits/date_list_default.h"
 #include "frame/input_mailbox.h"
 
 namespace deposits {
@@ -352,7 +352,7 @@ void CboClients2KeyDown(AppState& st, int key, int shift) {
 
 void CboDatesChange(AppState& st) {
   KevraControl& dates = st.kevra.cboDates;
-  if (dates.text.empty()) dates.text = statements::DateListDefault(st);
+  if (dates.text.empty()) dates.text = DateListDefault(st);
 }
 
 }  // namespace deposits

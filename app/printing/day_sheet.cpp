@@ -6,11 +6,11 @@
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/cell_procedure.h"
+#include "frame/client_engine.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
-#include "statements/statement_engine.h"
 
 namespace printing {
 
@@ -96,7 +96,7 @@ void PrintDaySheet(AppState& st, std::string& command) {
       st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
       s.EngineMode = kReceivablesOne;
       s.EngineClientCode = row.entry;
-      statements::ProcessClientData(st, s.EngineMode);
+      frame::RunClientEngine(st, s.EngineMode);
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     s.StatementCopyCount = 0;

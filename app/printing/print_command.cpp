@@ -5,14 +5,14 @@
 #include "calendar_data/calendar_time.h"
 #include "clients/client_matching.h"
 #include "clients/find_client.h"
+#include "frame/client_engine.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
-#include "printing/electronic_claim_file.h"
 #include "printing/client_list_printout.h"
 #include "printing/day_sheet.h"
+#include "printing/electronic_claim_file.h"
 #include "printing/print_scaling.h"
 #include "printing/printer_ready.h"
-#include "statements/statement_engine.h"
 #include "frame/settings.h"
 
 namespace printing {
@@ -440,7 +440,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
   for (int repeat = 0;; ++repeat) {
     s.EngineMode = m;
     l.SelectedCount = n;
-    statements::ProcessClientData(st_, s.EngineMode);
+    frame::RunClientEngine(st_, s.EngineMode);
     st_.main.ReceivablesUpdateOnly = 0;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.InsuranceRunFlag = 0;
@@ -457,7 +457,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
       return;
     }
     s.EngineMode = kModePendingFollowUp;
-    statements::ProcessClientData(st_, s.EngineMode);
+    frame::RunClientEngine(st_, s.EngineMode);
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 }

@@ -12,12 +12,13 @@
 #include "record_editor/claim_form_share.h"
 #include "record_editor/info_line_rules.h"
 #include "record_editor/info_line_rules_internal.h"
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 #include "frame/settings.h"
 
 namespace record_editor::line_rules {
 
 using namespace base;
+using clients::SplitCityStateZip;
 
 namespace {
 

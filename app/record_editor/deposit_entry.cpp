@@ -140,17 +140,6 @@ double TypedCheckAmount(const std::string& text) {
   return Val(a);
 }
 
-void RecomputeDepositTotal(AppState& st) {
-  deposits::DepositStore& d = st.deposits;
-  double total = 0;
-  for (int i = 1; i <= d.EditEntryCount && static_cast<size_t>(i) < d.CheckAmounts.size(); ++i) {
-    const std::string_view t = d.CheckTexts[static_cast<size_t>(i)].view();
-    if (!t.empty() && t[0] == '+') continue;
-    total += d.CheckAmounts[static_cast<size_t>(i)];
-  }
-  d.DepositTotal = total;
-}
-
 std::string CheckAmountCell(double amount) {
   if (amount == 0) return {};
   return deposits::FormatMoney8(StrNum(amount), "###,###.##");

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "deposits/deposit_total.h"
+
 struct AppState;
 
 namespace record_editor {
@@ -13,7 +15,7 @@ namespace record_editor {
 // The amount typed in the amount cell: a leading "$" and every thousands comma dropped.
 double TypedCheckAmount(const std::string& text);
 // The deposit total: every check 1..EditEntryCount whose text does not begin with "+".
-void RecomputeDepositTotal(AppState& st);
+using deposits::RecomputeDepositTotal;
 // The amount cell of a check as the grid shows it ('85.00', '1,250.50'); empty for 0.
 std::string CheckAmountCell(double amount);
 

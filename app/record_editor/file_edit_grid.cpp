@@ -283,11 +283,6 @@ bool OnClosedRow(const AppState& st) {
   return Mode(st) == kEditSettings && st.kevra.scroll_entries.row == kSecurityLine;
 }
 
-int CellTop(const AppState& st, int row) {
-  const KevraGrid& g = st.kevra.scroll_entries;
-  return (row - g.topRow + 1) * kGridRowPitch;
-}
-
 void MoveGridCell(AppState& st, int row, int col) {
   KevraGrid& g = st.kevra.scroll_entries;
   row = std::clamp(row, 0, std::max(g.rows - 1, 0));

@@ -8,14 +8,18 @@
 #include <cstdint>
 #include <string>
 
+#include "deposits/deposit_total.h"
+
 struct AppState;
 
 namespace record_editor {
 
-// Geometry of the grid in twips: the line between cells and the height of every row.
-constexpr int kGridLineTwips = 15;
-constexpr int kGridRowTwips = 285;
-constexpr int kGridRowPitch = kGridLineTwips + kGridRowTwips;
+// Geometry of the grid in twips (the deposits own the grid): the line between cells, the
+// height of every row, and the top of a row.
+using deposits::CellTop;
+using deposits::kGridLineTwips;
+using deposits::kGridRowPitch;
+using deposits::kGridRowTwips;
 // The grid counts as parked (not in use) when its left edge lies beyond this.
 constexpr int kParkedLeft = 9000;
 // The text an untouched empty payor leaves in its entry.
@@ -30,8 +34,6 @@ bool GridParked(const AppState& st);
 bool OnDiagnosisRow(const AppState& st);
 // Whether the current row is settings line 67, which opens no editor.
 bool OnClosedRow(const AppState& st);
-// Top of row `row` relative to the grid's top, for the grid's top row.
-int CellTop(const AppState& st, int row);
 
 // Makes (row, col) the grid's current cell; a change fires GridRowColChange.
 void MoveGridCell(AppState& st, int row, int col);

@@ -12,11 +12,12 @@
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/info_headline.h"
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 
 namespace record_editor {
 
 using namespace base;
+using clients::ToggleLineNumber;
 using deposits::KevraForm;
 using deposits::KevraGrid;
 

@@ -8,12 +8,13 @@
 #include "intake_fees/coverage.h"
 #include "record_editor/claim_form_share.h"
 #include "record_editor/info_line_rules_internal.h"
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 #include "base/text_tables.h"
 
 namespace record_editor {
 
 using namespace base;
+using clients::ToggleLineNumber;
 
 void SetClaimForm(AppState& st, ClaimFormShare* form) { st.editor.OpenClaimForm = form; }
 

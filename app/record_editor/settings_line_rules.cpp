@@ -12,13 +12,14 @@
 #include "frame/settings_file.h"
 #include "intake_fees/coverage.h"
 #include "printing/printer_codes.h"
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
 
 namespace record_editor {
 
 using namespace base;
+using clients::SplitCityStateZip;
 
 namespace {
 

@@ -15,17 +15,19 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/account_change.h"
+#include "deposits/date_list_default.h"
 #include "deposits/kevra_screen.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"
-#include "statements/date_list_default.h"
 #include "statements/dated_changes.h"
 #include "statements/statement_surface.h"
 
 namespace statements::period_selection {
 
 using namespace base;
+using deposits::DateListDefault;
+using deposits::SetDateListDefault;
 
 const std::string kEsc(1, '\x1b');
 constexpr int16_t kEnter = 13;

@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/client_engine.h"
 #include "frame/protocol.h"
 
 struct AppState;
 
 namespace statements {
 
-inline constexpr int16_t kFeeQueryMode = 99;   // the fee of the cursor slot's appointment
-inline constexpr int16_t kLoadClientMode = 97; // load the client CurrentClientFile names
+using frame::kFeeQueryMode;    // the fee of the cursor slot's appointment
+using frame::kLoadClientMode;  // load the client CurrentClientFile names
 inline constexpr int16_t kPrintKey = 60;       // the record editor's key for "print this"
 
 // FileError values inside the engine.
@@ -38,7 +39,8 @@ struct DecodedMode {
 };
 DecodedMode DecodeEngineMode(int16_t mode);
 
-// The engine. Record-editor modes: 2 and 5 to 10. The result is left in `mode`.
+// The engine. Record-editor modes: 2 and 5 to 10. The result is left in `mode`. The
+// subsystems below the engine reach it through frame::RunClientEngine.
 void ProcessClientData(AppState& st, int16_t& mode);
 
 // Whether `mode` is one of the record-editor modes.

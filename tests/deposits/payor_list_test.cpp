@@ -12,7 +12,7 @@
 #include "deposits/credit_portion.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
-#include "statements/date_list_default.h"
+#include "deposits/date_list_default.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -144,7 +144,7 @@ TEST_F(PayorListTest, ShortcutLabelAndDateListDefault) {
   EXPECT_EQ(f.CboClients2.text, "Select Cli. to del.");
   EXPECT_TRUE(f.CboClients2.shown);
   // Emptying the period list brings back its saved text; other changes stay.
-  statements::SetDateListDefault(st, "1/1/2005-1/31/2005");
+  deposits::SetDateListDefault(st, "1/1/2005-1/31/2005");
   f.cboDates.text = "";
   deposits::CboDatesChange(st);
   EXPECT_EQ(f.cboDates.text, "1/1/2005-1/31/2005");

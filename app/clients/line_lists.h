@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace record_editor {
+namespace clients {
 
 // Adds an item (one number or a group, each with its leading blank) to a required-line list,
 // or removes it when it is written with "-" in front; "--5" adds and " -5" removes. The item
@@ -23,4 +23,4 @@ void SplitCityStateZip(std::string& line, std::string& city, std::string& state,
 // and password digest; "" when the line has fewer than seven commas).
 void SplitSecurityField(const std::string& line67, std::string& shown, std::string& security);
 
-}  // namespace record_editor
+}  // namespace clients

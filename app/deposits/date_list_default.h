@@ -6,9 +6,9 @@
 
 struct AppState;
 
-namespace statements {
+namespace deposits {
 
 void SetDateListDefault(AppState& st, const std::string& text);
 const std::string& DateListDefault(const AppState& st);
 
-}  // namespace statements
+}  // namespace deposits

@@ -1,9 +1,9 @@
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 
 #include "base/text.h"
 #include "clients/client_record.h"
 
-namespace record_editor {
+namespace clients {
 
 using namespace base;
 
@@ -91,4 +91,4 @@ void SplitSecurityField(const std::string& line67, std::string& shown, std::stri
   security = Mid(line67, comma);
 }
 
-}  // namespace record_editor
+}  // namespace clients

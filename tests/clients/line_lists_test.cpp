@@ -1,12 +1,12 @@
 // The required-line list, the split of a city, state and zip line, and the security field.
-#include "record_editor/line_lists.h"
+#include "clients/line_lists.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using record_editor::SplitCityStateZip;
-using record_editor::ToggleLineNumber;
+using clients::SplitCityStateZip;
+using clients::ToggleLineNumber;
 
 TEST(ToggleLineNumber, AddsAndRemovesWholeItemsAtDigitBoundaries) {
   struct Row {
@@ -69,10 +69,10 @@ TEST(SplitCityStateZip, TheThreeFormsAndTheShortLines) {
 
 TEST(SplitSecurityField, SplitsAtTheSeventhComma) {
   std::string shown, security;
-  record_editor::SplitSecurityField("0,1,2,3,4,5,6,9ABC", shown, security);
+  clients::SplitSecurityField("0,1,2,3,4,5,6,9ABC", shown, security);
   EXPECT_EQ(shown, "0,1,2,3,4,5,6");
   EXPECT_EQ(security, ",9ABC");
-  record_editor::SplitSecurityField("0,1", shown, security);
+  clients::SplitSecurityField("0,1", shown, security);
   EXPECT_EQ(shown, "0,1");
   EXPECT_EQ(security, "");
 }

@@ -1,0 +1,25 @@
+#include "deposits/deposit_total.h"
+
+#include <string_view>
+
+#include "app_state.h"
+
+namespace deposits {
+
+int CellTop(const AppState& st, int row) {
+  const KevraGrid& g = st.kevra.scroll_entries;
+  return (row - g.topRow + 1) * kGridRowPitch;
+}
+
+void RecomputeDepositTotal(AppState& st) {
+  DepositStore& d = st.deposits;
+  double total = 0;
+  for (int i = 1; i <= d.EditEntryCount && static_cast<size_t>(i) < d.CheckAmounts.size(); ++i) {
+    const std::string_view t = d.CheckTexts[static_cast<size_t>(i)].view();
+    if (!t.empty() && t[0] == '+') continue;
+    total += d.CheckAmounts[static_cast<size_t>(i)];
+  }
+  d.DepositTotal = total;
+}
+
+}  // namespace deposits
