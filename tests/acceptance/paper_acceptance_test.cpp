@@ -29,18 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The visible widget of that object name in any visible window (the window itself too).
-QWidget* FindShown(const QString& name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    if (top->objectName() == name) return top;
-    for (QWidget* w : top->findChildren<QWidget*>(name))
-      if (w->isVisible()) return w;
-  }
-  return nullptr;
-}
-
-QWidget* CalendarWindow() { return FindShown(QStringLiteral("calendar")); }
+QWidget* CalendarWindow() { return FindShownWidget(QStringLiteral("calendar")); }
 
 // An appointment box of the shown week with nothing booked in it.
 QWidget* EmptyAppointmentBox() {
@@ -95,7 +84,7 @@ struct GridCell {
 
 GridCell CurrentCell() {
   GridCell c;
-  if (auto* g = qobject_cast<QTableWidget*>(FindShown(QStringLiteral("scroll_entries")))) {
+  if (auto* g = qobject_cast<QTableWidget*>(FindShownWidget(QStringLiteral("scroll_entries")))) {
     c.row = g->currentRow() + 1;  // entry numbers count from 1
     c.col = g->currentColumn();
   }
@@ -103,7 +92,7 @@ GridCell CurrentCell() {
 }
 
 std::string TotalCaption(bool* whole) {
-  auto* t = qobject_cast<QLabel*>(FindShown(QStringLiteral("Total")));
+  auto* t = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("Total")));
   if (!t) return {};
   *whole = ShowsWholeCaption(t);
   return t->text().toStdString();
@@ -112,10 +101,10 @@ std::string TotalCaption(bool* whole) {
 // Deposit > Deposit Checks, then "Input Checks": the entry waits in the first check's amount.
 bool OpenCheckEntry(Driver& d) {
   return d.ChooseMenu("Deposit", "Deposit Checks") &&
-         d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }) &&
-         d.WaitIdle() && d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }) &&
+         d.WaitFor("the deposit menu", [] { return FindShownWidget(QStringLiteral("LButton0")) != nullptr; }) &&
+         d.WaitIdle() && d.ClickWidget("Input Checks", [] { return FindShownWidget(QStringLiteral("LButton0")); }) &&
          d.WaitFor("the amount box", [] {
-           QWidget* e = FindShown(QStringLiteral("EdText"));
+           QWidget* e = FindShownWidget(QStringLiteral("EdText"));
            return e && e->hasFocus() && CurrentCell().col == 1;
          });
 }
@@ -132,12 +121,12 @@ bool TypeAmountAndPayor(Driver& d, const std::string& amount, const std::string&
 // Done, "Save Current Deposit Info" with its questions answered as offered, and back to the
 // calendar by the menu's way back.
 bool SaveDepositAndReturn(Driver& d) {
-  if (!d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }) ||
-      !d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton6")) != nullptr; }) || !d.WaitIdle() ||
-      !d.ClickWidget("Save Current Deposit Info", [] { return FindShown(QStringLiteral("LButton6")); }))
+  if (!d.ClickWidget("Done", [] { return FindShownWidget(QStringLiteral("DoneButton")); }) ||
+      !d.WaitFor("the deposit menu", [] { return FindShownWidget(QStringLiteral("LButton6")) != nullptr; }) || !d.WaitIdle() ||
+      !d.ClickWidget("Save Current Deposit Info", [] { return FindShownWidget(QStringLiteral("LButton6")); }))
     return false;
   d.AnswerUntilWindow("Kevra", {});
-  if (!d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShown(QStringLiteral("LButton9")); }))
+  if (!d.ClickWidget("Return to Calendar Screen (ESC)", [] { return FindShownWidget(QStringLiteral("LButton9")); }))
     return false;
   d.AnswerUntilCalendar({});
   return true;
@@ -161,7 +150,7 @@ TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
   s.Run([](Driver& d) {
     ASSERT_TRUE(d.StartCalendar());
     ASSERT_TRUE(d.ChooseMenu("Deposit", "Deposit Checks"));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShownWidget(QStringLiteral("LButton0")) != nullptr; }));
     ASSERT_TRUE(d.WaitIdle());
     bool whole = false;
     std::string caption;
@@ -169,9 +158,9 @@ TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
     EXPECT_EQ(caption, "Amount of Current Deposit is $0.00.");
     EXPECT_TRUE(whole) << "the total's caption is cut";
 
-    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShown(QStringLiteral("LButton0")); }));
+    ASSERT_TRUE(d.ClickWidget("Input Checks", [] { return FindShownWidget(QStringLiteral("LButton0")); }));
     ASSERT_TRUE(d.WaitFor("the amount box", [] {
-      QWidget* e = FindShown(QStringLiteral("EdText"));
+      QWidget* e = FindShownWidget(QStringLiteral("EdText"));
       return e && e->hasFocus() && CurrentCell().col == 1;
     }));
     d.Type("50");
@@ -186,15 +175,15 @@ TEST(PaperThroughTheWindow, DepositEntryGoesOnToTheNextAmountAndShowsTheTotal) {
     bool doneShown = false;
     d.OnGui([&] {
       at = CurrentCell();
-      doneShown = FindShown(QStringLiteral("DoneButton")) != nullptr;
+      doneShown = FindShownWidget(QStringLiteral("DoneButton")) != nullptr;
     });
     EXPECT_EQ(at.row, 2);
     EXPECT_EQ(at.col, 1) << "the cursor went on to column " << at.col;
     EXPECT_TRUE(doneShown) << "\"Done\" is hidden";
 
     // Done: the menu again, with the deposit's amount on the total line.
-    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShown(QStringLiteral("DoneButton")); }));
-    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShown(QStringLiteral("LButton0")) != nullptr; }));
+    ASSERT_TRUE(d.ClickWidget("Done", [] { return FindShownWidget(QStringLiteral("DoneButton")); }));
+    ASSERT_TRUE(d.WaitFor("the deposit menu", [] { return FindShownWidget(QStringLiteral("LButton0")) != nullptr; }));
     ASSERT_TRUE(d.WaitIdle());
     d.OnGui([&] { caption = TotalCaption(&whole); });
     EXPECT_EQ(caption, "Amount of Current Deposit is $50.00.");
@@ -245,7 +234,7 @@ TEST(PaperThroughTheWindow, AnInsuranceCheckSplitBetweenTwoClientsIsSavedWithIts
     before = SnapshotFolder(d.ProgramFolder());
     ASSERT_TRUE(OpenCheckEntry(d));
     ASSERT_TRUE(TypeAmountAndPayor(d, "80", "MEDB"));
-    ASSERT_TRUE(d.ClickWidget("Insur. Check", [] { return FindShown(QStringLiteral("checktype2")); }));
+    ASSERT_TRUE(d.ClickWidget("Insur. Check", [] { return FindShownWidget(QStringLiteral("checktype2")); }));
     // One key answers it.
     d.WaitForQuestion("How many Clients is this check for?");
     d.Key("2");
@@ -256,15 +245,15 @@ TEST(PaperThroughTheWindow, AnInsuranceCheckSplitBetweenTwoClientsIsSavedWithIts
     const Portion portions[] = {{"50", "ANDM", "3/14/2022"}, {"30", "BAKTL", "3/14/2022"}};
     for (const Portion& p : portions) {
       SCOPED_TRACE(p.client);
-      ASSERT_TRUE(d.WaitFor("the portion's amount box", [] { return FindShown(QStringLiteral("InsAmts0")) != nullptr; }));
+      ASSERT_TRUE(d.WaitFor("the portion's amount box", [] { return FindShownWidget(QStringLiteral("InsAmts0")) != nullptr; }));
       ASSERT_TRUE(d.WaitIdle());
-      ASSERT_TRUE(d.ClickWidget("the dates box", [] { return FindShown(QStringLiteral("InsAmts1")); }));
+      ASSERT_TRUE(d.ClickWidget("the dates box", [] { return FindShownWidget(QStringLiteral("InsAmts1")); }));
       d.Key("ctrl+a");
       d.Type(p.dates);
-      ASSERT_TRUE(d.ClickWidget("the client box", [] { return FindShown(QStringLiteral("CboClients2")); }));
+      ASSERT_TRUE(d.ClickWidget("the client box", [] { return FindShownWidget(QStringLiteral("CboClients2")); }));
       d.Key("ctrl+a");
       d.Type(p.client);
-      ASSERT_TRUE(d.ClickWidget("the amount box", [] { return FindShown(QStringLiteral("InsAmts0")); }));
+      ASSERT_TRUE(d.ClickWidget("the amount box", [] { return FindShownWidget(QStringLiteral("InsAmts0")); }));
       d.Key("ctrl+a");
       d.Type(p.amount);
       d.Key("Return");
@@ -289,28 +278,28 @@ TEST(PaperThroughTheWindow, PrintAppearanceStandsOverTheEditorWithTheLinesFont) 
     ASSERT_TRUE(d.StartCalendar());
     ASSERT_TRUE(d.ChooseMenu("Edit", "User Data"));
     ASSERT_TRUE(d.WaitFor("the user data editor", [] {
-      QWidget* k = FindShown(QStringLiteral("Kevra"));
-      return k && k->windowTitle() == QLatin1String("Edit Therapist Info") && FindShown(QStringLiteral("scroll_entries"));
+      QWidget* k = FindShownWidget(QStringLiteral("Kevra"));
+      return k && k->windowTitle() == QLatin1String("Edit Therapist Info") && FindShownWidget(QStringLiteral("scroll_entries"));
     }));
     ASSERT_TRUE(d.WaitIdle());
     // The provider's name, line 1.
     QPoint cell;
     d.OnGui([&] {
-      auto* g = qobject_cast<QTableWidget*>(FindShown(QStringLiteral("scroll_entries")));
+      auto* g = qobject_cast<QTableWidget*>(FindShownWidget(QStringLiteral("scroll_entries")));
       if (g) cell = g->viewport()->mapToGlobal(g->visualRect(g->model()->index(0, 1)).center());
     });
     ASSERT_FALSE(cell.isNull());
     d.ClickAt(cell);
     ASSERT_TRUE(d.WaitFor("the print appearance box", [] {
-      QWidget* f = FindShown(QStringLiteral("Fee"));
+      QWidget* f = FindShownWidget(QStringLiteral("Fee"));
       return f && f->windowTitle() == QLatin1String("Set Print Text Appearance");
     }));
     ASSERT_TRUE(d.WaitIdle());
     std::string font, line, underDone;
     bool overEditor = false;
     d.OnGui([&] {
-      QWidget* fee = FindShown(QStringLiteral("Fee"));
-      QWidget* editor = FindShown(QStringLiteral("Kevra"));
+      QWidget* fee = FindShownWidget(QStringLiteral("Fee"));
+      QWidget* editor = FindShownWidget(QStringLiteral("Kevra"));
       if (auto* name = fee ? fee->findChild<QLineEdit*>(QStringLiteral("Text1(4)")) : nullptr)
         font = name->text().toStdString();
       if (auto* prompt = fee ? fee->findChild<QLabel*>(QStringLiteral("Label1(0)")) : nullptr)
@@ -337,20 +326,20 @@ TEST(PaperThroughTheWindow, PrintAppearanceStandsOverTheEditorWithTheLinesFont) 
     for (int boxes = 0; boxes < 3; ++boxes) {
       std::string shownLine;
       d.OnGui([&shownLine] {
-        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        QWidget* fee = FindShownWidget(QStringLiteral("Fee"));
         if (auto* prompt = fee ? fee->findChild<QLabel*>(QStringLiteral("Label1(0)")) : nullptr)
           shownLine = prompt->text().toStdString();
       });
       if (shownLine.empty()) break;
       ASSERT_TRUE(d.ClickWidget("the box's Done button", [] {
-        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        QWidget* fee = FindShownWidget(QStringLiteral("Fee"));
         return fee ? fee->findChild<QWidget*>(QStringLiteral("Command1")) : nullptr;
       }));
       ASSERT_TRUE(d.WaitIdle());
       const Question q = d.CurrentQuestion();
       EXPECT_FALSE(q.text.contains(QStringLiteral("is not an available printer font"))) << q.text.toStdString();
       EXPECT_TRUE(d.WaitFor("the box of " + shownLine + " to close", [&shownLine] {
-        QWidget* fee = FindShown(QStringLiteral("Fee"));
+        QWidget* fee = FindShownWidget(QStringLiteral("Fee"));
         auto* prompt = fee ? fee->findChild<QLabel*>(QStringLiteral("Label1(0)")) : nullptr;
         return !prompt || prompt->text().toStdString() != shownLine;
       }));
@@ -417,7 +406,7 @@ TEST(PaperThroughTheWindow, AReadOnlyPracticeIsToldOnceAtTheStart) {
       bool opening = false;
       d.OnGui([&opening] {
         QWidget* top = QApplication::activeModalWidget();
-        opening = FindShown(QStringLiteral("op_scrn")) && (!top || top->objectName() == QLatin1String("op_scrn"));
+        opening = FindShownWidget(QStringLiteral("op_scrn")) && (!top || top->objectName() == QLatin1String("op_scrn"));
       });
       if (opening) break;
       const Question q = d.CurrentQuestion();
@@ -426,7 +415,7 @@ TEST(PaperThroughTheWindow, AReadOnlyPracticeIsToldOnceAtTheStart) {
       d.Key("Return");
     }
     ASSERT_TRUE(d.ClickWidget("the opening screen's Run button", []() -> QWidget* {
-      QWidget* opening = FindShown(QStringLiteral("op_scrn"));
+      QWidget* opening = FindShownWidget(QStringLiteral("op_scrn"));
       return opening ? opening->findChild<QAbstractButton*>(QStringLiteral("Command1")) : nullptr;
     }));
     for (const Question& q : d.AnswerUntilCalendar({})) questions.push_back(q);
