@@ -176,7 +176,12 @@ class Selection {
     return t;
   }
   std::string FixHash(const std::string& t) { return Len(t) > 1 ? Fix("#" + t) : t; }
+  // One step of waiting for the user's answer: the form drawn, the user's events taken.
   bool Wait();
+  // The same step when the answer is already known (the run's remembered start): the user's
+  // events are taken (a stop asked for still counts), but the form is not drawn and nothing
+  // waits, since nothing is asked.
+  bool TakeEvents();
   void FeesQuestion(const std::string& beginning);
   void PutBackRecord();
   void Apply(const std::string& letter, bool restore, std::string& out);

@@ -10,6 +10,11 @@ bool Selection::Wait() {
   deposits::KevraForm& k = f();
   if (k.Refresh) k.Refresh();
   if (k.WaitSteps && !k.WaitSteps(100)) st_.input.EndRequested = true;
+  return TakeEvents();
+}
+
+bool Selection::TakeEvents() {
+  deposits::KevraForm& k = f();
   st_.screen->YieldEvents();
   deposits::RunPostedEvents(st_);
   // An emptied date list shows its default again.
@@ -298,7 +303,8 @@ bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {
 bool Selection::StartWait(std::string& answer) {
   deposits::KevraForm& k = f();
   for (;;) {
-    if (!Wait()) return false;
+    const bool remembered = a_.QueriesOff == 1 && a_.RepeatDepth == 0 && !s_.RunStartChoice.empty();
+    if (!(remembered ? TakeEvents() : Wait())) return false;
     if (a_.QueriesOff == 1 && a_.RepeatDepth == 0 && !s_.RunStartChoice.empty()) {
       answer = s_.RunStartChoice == "-1" ? defaultStart_ : s_.RunStartChoice;
       if (s_.RunStartChoice == "-1" && Claims() && Selected() >= 2) k.cboDates.text = defaultStart_;

@@ -420,15 +420,16 @@ TEST_F(Period, RefusedEndAnswersAreAskedAgain) {
 TEST_F(Period, TheRunRemembersTheFirstClientsAnswers) {
   form = {Start(""), End("4/30/2005")};
   Select();
-  // The next client of the run, with queries off: nothing is asked, nothing waited for.
+  // The next client of the run, with queries off: nothing is asked, nothing waited for (a
+  // wait per client would hold a run over thousands of clients for minutes).
   Load(History());
   int idle = 0;
-  form = {[&idle](AppState&) { ++idle; }};  // one wait step, in which the user does nothing
+  form = {[&idle](AppState&) { ++idle; }};  // a wait step, were one taken
   PeriodArgs a = Args();
   a.QueriesOff = 1;
   a = Select(a);
-  EXPECT_EQ(idle, 1);
-  EXPECT_EQ(waits, 2 + 1);  // the first client's two; the second's start check ends at once
+  EXPECT_EQ(idle, 0);
+  EXPECT_EQ(waits, 2);  // the first client's two only
   EXPECT_EQ(ranDry, 0);
   EXPECT_EQ(PeriodStart(a), "4/1/2005");
   EXPECT_EQ(a.EndDateReply, "4/30/2005");
