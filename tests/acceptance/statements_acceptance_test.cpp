@@ -164,8 +164,15 @@ TEST(StatementsThroughTheWindow, StatementsForAllCancelledWhileItRuns) {
       return done && done->text() == QLatin1String("Abort printing");
     }));
     ASSERT_TRUE(d.ClickWidget("Abort printing", [] { return FindShownWidget(QStringLiteral("DoneButton")); }));
-    const Question stop = d.WaitForQuestion("to stop printing and return to calendar");
-    ASSERT_NE(stop.kind, Question::Kind::kNone);
+    // The sample has four clients and asks nothing between them: on a fast machine the run can
+    // reach its end question before the click is taken. Then there is nothing to stop.
+    const Question stop = d.WaitForQuestion("");
+    if (stop.text.contains(QStringLiteral("SELECT: address envelopes"))) {
+      d.AnswerUntilCalendar(kStatementAnswers, 20);
+      EXPECT_TRUE(d.CalendarTakesKeys());
+      GTEST_SKIP() << "the run ended before the click on \"Abort printing\" was taken";
+    }
+    ASSERT_TRUE(stop.text.contains(QStringLiteral("to stop printing and return to calendar"))) << stop.text.toStdString();
     int at = 0, of = 0;
     d.OnGui([&at, &of] {
       if (auto* line = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("runProgress"))))
