@@ -8,6 +8,20 @@ export QT_QPA_PLATFORM=offscreen
 # end); the plain-logic tests turn it on for themselves (tests/CMakeLists.txt).
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEVRA_SANITIZE=ON -DKEVRA_WERROR=ON >/dev/null
-cmake --build build/ci --parallel "$(nproc)"
-ctest --test-dir build/ci --output-on-failure --parallel "$(nproc)" --timeout 300
+# A cache kept from an earlier run serves a checkout at another path too.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+jobs=$(nproc)
+# The window-level acceptance tests mostly wait for the program they drive, so this many of
+# them run at once, on top of one test per processor (tests/CMakeLists.txt).
+x_servers=2
+# Line tables (-g1) are all that the sanitizers' reports need; full debug information would
+# make the build a quarter slower.
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKEVRA_SANITIZE=ON \
+  -DKEVRA_WERROR=ON -DKEVRA_X_SERVERS="$x_servers" >/dev/null
+cmake --build build/ci --parallel "$jobs"
+resources=()
+if [ -f build/ci/ctest_resources.json ]; then
+  resources=(--resource-spec-file build/ci/ctest_resources.json)
+  jobs=$((jobs + x_servers))
+fi
+ctest --test-dir build/ci --output-on-failure --parallel "$jobs" "${resources[@]}" --timeout 300
