@@ -21,7 +21,8 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build build/ci --parallel "$jobs"
 resources=()
 if [ -f build/ci/ctest_resources.json ]; then
-  resources=(--resource-spec-file build/ci/ctest_resources.json)
+  resources=(--resource-spec-file "$PWD/build/ci/ctest_resources.json")
   jobs=$((jobs + x_servers))
 fi
-ctest --test-dir build/ci --output-on-failure --parallel "$jobs" "${resources[@]}" --timeout 300
+# Each test case of the unit test binaries runs in its shard, not again on its own (tests/CMakeLists.txt).
+ctest --test-dir build/ci --output-on-failure --parallel "$jobs" "${resources[@]}" --timeout 300 -LE "^case$"

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "acceptance/window_driver_qt.h"
+#include "practice_generator.h"
 
 namespace acceptance {
 namespace {
@@ -193,6 +195,113 @@ TEST(StatementsThroughTheWindow, StatementsForAllCancelledWhileItRuns) {
     EXPECT_TRUE(Has(text, "Mary Anderson")) << text;
     EXPECT_LE(PdfPages(pdf), at) << "pages past the stop at client " << at << " of " << of << ":\n" << text;
   });
+}
+
+// The position "Client n of N" the run's form shows, or 0 when none is shown.
+int RunPosition(Driver& d, int* of = nullptr) {
+  int at = 0, count = 0;
+  d.OnGui([&at, &count] {
+    if (auto* line = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("runProgress"))))
+      std::sscanf(line->text().toStdString().c_str(), "Client %d of %d", &at, &count);
+  });
+  if (of) *of = count;
+  return at;
+}
+
+// A run too long to end before the user's click: a generated practice of a few hundred clients
+// seen in its last month (December 2025) in place of the sample's four. The run's form shows
+// where it stands and the line moves; "Abort printing" stops it at the client it has reached.
+TEST(StatementsThroughTheWindow, StatementsForAllOnManyClientsStopsWhereTheUserStopsIt) {
+  Session s;
+  {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(s.Folder()) / "INFO";
+    fs::remove_all(data);
+    bench::PracticeSize size;
+    size.clients = 300;
+    size.months = 2;
+    size.firstMonth = 11;
+    size.firstYear = 2025;
+    size.insurers = 2;
+    std::string error;
+    ASSERT_TRUE(bench::GeneratePractice(data.string() + "/", size, error)) << error;
+    ASSERT_TRUE(bench::FitSettingsToGeneratedRows((fs::path(s.Folder()) / "Userdata.kvr").string(), error)) << error;
+  }
+  s.Run(
+      [](Driver& d) {
+        ASSERT_TRUE(d.StartCalendar());
+        ASSERT_TRUE(d.ChooseMenu("Print", "Statements for ALL"));
+        // Every client, once, no envelopes; the period offered; the last question before the
+        // run ("Enter ending date") starts it.
+        const std::vector<std::pair<QString, QString>> before = {
+            {QStringLiteral("designated to receive statements"), QStringLiteral("No")},
+            {QStringLiteral("Process ONLY active"), QStringLiteral("No")},
+            {QStringLiteral("Do you wish to print all "), QStringLiteral("Print all")},
+            {QStringLiteral("to begin statement"), QStringLiteral("OK")},
+            {QStringLiteral("Enter ending date"), QStringLiteral("OK")}};
+        bool started = false;
+        for (int i = 0; i < 20 && !started; ++i) {
+          const Question q = d.WaitForQuestion("");
+          ASSERT_NE(q.kind, Question::Kind::kNone) << d.Describe();
+          bool answered = false;
+          for (const auto& [fragment, button] : before)
+            if (q.text.contains(fragment)) {
+              ASSERT_TRUE(d.ClickAnswer(button.toStdString()));
+              answered = true;
+              started = fragment.startsWith(QStringLiteral("Enter ending"));
+              break;
+            }
+          if (!answered) {
+            d.ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
+            d.Key("Return");
+          }
+          if (started) break;
+          ASSERT_TRUE(d.WaitIdle());
+          // The print dialog, taken as offered.
+          std::string top;
+          d.OnGui([&top] {
+            if (QWidget* w = QApplication::activeModalWidget()) top = w->metaObject()->className();
+          });
+          if (top == "QPrintDialog") {
+            d.ClickWidget("the print dialog", [] { return QApplication::activeModalWidget(); }, 0);
+            d.Key("Return");
+          }
+        }
+        ASSERT_TRUE(started) << "the run never asked for its ending date";
+        // The line moves while the run goes on.
+        int first = 0;
+        ASSERT_TRUE(d.WaitFor("\"Client n of N\"", [&first] {
+          auto* line = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("runProgress")));
+          return line && std::sscanf(line->text().toStdString().c_str(), "Client %d", &first) == 1 && first >= 1;
+        }));
+        ASSERT_TRUE(d.WaitFor("the run's position to move past " + std::to_string(first), [first] {
+          int now = 0;
+          auto* line = qobject_cast<QLabel*>(FindShownWidget(QStringLiteral("runProgress")));
+          return line && std::sscanf(line->text().toStdString().c_str(), "Client %d", &now) == 1 && now > first;
+        }));
+        ASSERT_TRUE(d.ClickWidget("Abort printing", [] {
+          auto* done = qobject_cast<QAbstractButton*>(FindShownWidget(QStringLiteral("DoneButton")));
+          return done && done->text() == QLatin1String("Abort printing") ? done : nullptr;
+        }));
+        const Question stop = d.WaitForQuestion("to stop printing and return to calendar");
+        ASSERT_TRUE(stop.text.contains(QStringLiteral("to stop printing and return to calendar"))) << stop.text.toStdString();
+        int of = 0;
+        const int at = RunPosition(d, &of);
+        ASSERT_GE(at, 1) << "the form did not show where the run stood";
+        ASSERT_LT(at, of) << "the run had reached its last client when it was stopped";
+        ASSERT_TRUE(d.ClickAnswer("Abort"));
+        for (const Question& q : d.AnswerUntilCalendar(kStatementAnswers, 20))
+          EXPECT_FALSE(q.text.contains(QStringLiteral("to begin statement"))) << "the run went on: " << q.text.toStdString();
+        EXPECT_TRUE(d.CalendarTakesKeys());
+        EXPECT_EQ(RunPosition(d), 0) << "the run's position is still shown";
+        const std::string pdf = NewestPdf(d.ProgramFolder());
+        ASSERT_FALSE(pdf.empty()) << "no PDF written";
+        const int pages = PdfPages(pdf);
+        std::printf("[stopped] at client %d of %d (first seen at %d); %d pages printed\n", at, of, first, pages);
+        EXPECT_GE(pages, 1);
+        EXPECT_LE(pages, at) << "pages past the stop at client " << at << " of " << of;
+      },
+      "01/05/2026");
 }
 
 TEST(StatementsThroughTheWindow, ReceivablesReportForAll) {
