@@ -279,6 +279,111 @@ bool SplitSource(ClaimFormRun& run, int s) {
   return s > 0 && s < 999 && InStr(8, ClientPrompt(run, s), "\\") > 0;
 }
 
+// The position of the next template entry printed for this insurer after entry k (0 when
+// none is): where the field's width ends on its line.
+int NextFieldPosition(ClaimFormRun& run, int k) {
+  const auto& table = run.st.claimPrint.LoadedTemplate.FormTemplateFields;
+  for (int m = k + 1; m <= kTemplateEntries; ++m) {
+    const auto& next = table[static_cast<size_t>(m)];
+    const int dm = Digit(next.position);
+    if (dm == 0 || dm == run.insurer || SplitSource(run, next.source)) return std::abs(static_cast<int>(next.position));
+  }
+  return 0;
+}
+
+// What feeding the paper down to an entry's row came to.
+enum class RowFeed {
+  kReached,    // the printout stands on the entry's row
+  kSkipField,  // the entry has nothing to print: the next one is taken
+  kFormEnds,   // the form's last row is passed (or a closing entry was met): the walk ends
+};
+
+// Feeds lines until the printout stands on row r of entry kind c, reading source s.
+RowFeed FeedToRow(ClaimFormRun& run, int r, int c, int s) {
+  while (r > run.row) {
+    if (c / 1000 == 7) return RowFeed::kFormEnds;
+    const int bm = InStr(run.Setting(25), "BM");
+    const int b = run.disk || bm == 0 ? 0 : static_cast<int>(Val(Mid(run.Setting(25), bm + 2, 2)));
+    if (r + b > kLastFormRow) return RowFeed::kFormEnds;
+    if ((c == 0 && SourceText(run, s).empty()) || SkippedBySource(run, s)) return RowFeed::kSkipField;
+    run.Send(kCr);
+  }
+  return RowFeed::kReached;
+}
+
+// Moves to the column of the entry at position p on row r and measures its width up to the
+// next field q (or the form's right edge when that is on another line).
+void PlaceAtField(ClaimFormRun& run, int p, int r, int q, bool hcf) {
+  std::string& margin = run.Setting(18);
+  margin = base::StrNum(std::floor(Val(margin) * 1000) / 1000);
+  const double m = run.disk ? .25 : Val(margin);
+  double x = (p - r * 100) - m * 10;
+  if (x < 0.01) x = 0.01;
+  run.x = x;
+  if (r > 57 && hcf) {
+    if (run.lowPrefixPending) {
+      // The claim file keeps the older form's spare line above its small-print boxes; on
+      // paper the form's grid places every row, and the spare line would put boxes 25 to
+      // 33 a line below their own.
+      if (run.disk) printing::PrintCodedText(run.st, kCr);
+      run.lowPrefixPending = false;
+    }
+    run.Tab(x + 2000);
+  } else {
+    run.Tab(x);
+  }
+  const int q2 = q % 10000;
+  run.nextRow = (q2 / 100) % 100;
+  run.nextColumn = (q2 - (q2 / 100) * 100) - m * 10;
+  if (run.nextRow == run.row) {
+    run.w = static_cast<int>(base::RoundHalfEven(run.nextColumn - x - 1));
+    if (run.w < 0) run.w = 2;
+  } else {
+    // The last field of a line runs up to the form's right edge (column 80 after the
+    // margin) and no further: as many characters of the fixed-pitch form font (0.6 of its
+    // size wide) as fit there.
+    const double size = run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+    const double perColumn = 12.0 / size;
+    run.w = static_cast<int>(std::floor((80 - x) * perColumn));
+    if (r > 57 && hcf) run.w = static_cast<int>(std::floor((80 - x) * 12.0 / 9));
+  }
+}
+
+// The form's own box borders end a field too, where the template has no box of its own beside
+// it (box 19 beside box 20, box 14 beside box 15): as many characters of the form font as fit
+// between the field's first cell and the next border. Forms of other names have boxes of their
+// own.
+void FitWithinBoxBorder(ClaimFormRun& run, int p, int r, bool hcf) {
+  const double start = printing::FormColumnX(p - r * 100 - 2) + kFormHalfColumn;
+  const double edge = printing::NextBoxEdge(hcf, r - 3, start);
+  const double size = r > 57 && hcf ? 9 : run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+  const int room = static_cast<int>(std::floor((edge - start) * 10 * 12.0 / size + 1e-6));
+  if (room >= 3 && room < run.w) run.w = room;
+}
+
+// Reads the entry's value and prints it as its kind says. False when the kind ends the form.
+bool PrintEntryOfKind(ClaimFormRun& run, int c, int klass) {
+  run.kind = c;
+  const int part = klass == 0 ? c % 100 : 0;
+  int mark = 0;
+  const std::string value = EntryValue(run, mark);
+  switch (klass) {
+    case 0: PrintTextField(run, value, mark, part, false); break;
+    case 10: PrintTextField(run, value, mark, c % 100, true); break;
+    case 1: PrintServiceDate(run, c % 10); break;
+    case 2: PrintServiceProcedure(run, c % 10); break;
+    case 3: PrintServiceCharge(run, c % 10); break;
+    case 4: PrintClaimTotal(run, c % 10); break;
+    case 5: PrintChoiceBox(run, value, mark); break;
+    case 6: PrintYesBox(run, value, mark); break;
+    case 7: return false;
+    case 8: PrintDiagnosisLetters(run); break;
+    case 9: PrintFixedText(run); break;
+    default: break;
+  }
+  return true;
+}
+
 void WalkEntries(ClaimFormRun& run) {
   const auto& table = run.st.claimPrint.LoadedTemplate.FormTemplateFields;
   const bool hcf = UCase(Left(run.name, 3)) == "HCF";
@@ -307,78 +412,18 @@ void WalkEntries(ClaimFormRun& run) {
       c -= 10000;
     }
     if (run.d != 0 && run.d != run.insurer && !split) continue;
-    int q = 0;
-    for (int m = k + 1; m <= kTemplateEntries; ++m) {
-      const auto& next = table[static_cast<size_t>(m)];
-      const int dm = Digit(next.position);
-      if (dm == 0 || dm == run.insurer || SplitSource(run, next.source)) {
-        q = std::abs(static_cast<int>(next.position));
-        break;
-      }
-    }
+    const int q = NextFieldPosition(run, k);
     p -= run.d * 10000;
     if (p == 0) return;
     const int r = p / 100;
     if (r < run.row) continue;
-    bool skip = false;
-    while (r > run.row) {
-      if (c / 1000 == 7) return;
-      const int bm = InStr(run.Setting(25), "BM");
-      const int b = run.disk || bm == 0 ? 0 : static_cast<int>(Val(Mid(run.Setting(25), bm + 2, 2)));
-      if (r + b > kLastFormRow) return;
-      if ((c == 0 && SourceText(run, s).empty()) || SkippedBySource(run, s)) {
-        skip = true;
-        break;
-      }
-      run.Send(kCr);
-    }
-    if (skip || SkippedBySource(run, s)) continue;
+    const RowFeed feed = FeedToRow(run, r, c, s);
+    if (feed == RowFeed::kFormEnds) return;
+    if (feed == RowFeed::kSkipField || SkippedBySource(run, s)) continue;
     run.entryRow = r;
 
-    std::string& margin = run.Setting(18);
-    margin = base::StrNum(std::floor(Val(margin) * 1000) / 1000);
-    const double m = run.disk ? .25 : Val(margin);
-    double x = (p - r * 100) - m * 10;
-    if (x < 0.01) x = 0.01;
-    run.x = x;
-    if (r > 57 && hcf) {
-      if (run.lowPrefixPending) {
-        // The claim file keeps the older form's spare line above its small-print boxes; on
-        // paper the form's grid places every row, and the spare line would put boxes 25 to
-        // 33 a line below their own.
-        if (run.disk) printing::PrintCodedText(run.st, kCr);
-        run.lowPrefixPending = false;
-      }
-      run.Tab(x + 2000);
-    } else {
-      run.Tab(x);
-    }
-    const int q2 = q % 10000;
-    run.nextRow = (q2 / 100) % 100;
-    run.nextColumn = (q2 - (q2 / 100) * 100) - m * 10;
-    if (run.nextRow == run.row) {
-      run.w = static_cast<int>(base::RoundHalfEven(run.nextColumn - x - 1));
-      if (run.w < 0) run.w = 2;
-    } else {
-      // The last field of a line runs up to the form's right edge (column 80 after the
-      // margin) and no further: as many characters of the fixed-pitch form font (0.6 of its
-      // size wide) as fit there.
-      const double size = run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
-      const double perColumn = 12.0 / size;
-      run.w = static_cast<int>(std::floor((80 - x) * perColumn));
-      if (r > 57 && hcf) run.w = static_cast<int>(std::floor((80 - x) * 12.0 / 9));
-    }
-    if (!run.disk && StandardName(run)) {
-      // The form's own box borders end a field too, where the template has no box of its
-      // own beside it (box 19 beside box 20, box 14 beside box 15): as many characters of the
-      // form font as fit between the field's first cell and the next border. Forms of other
-      // names have boxes of their own.
-      const double start = printing::FormColumnX(p - r * 100 - 2) + kFormHalfColumn;
-      const double edge = printing::NextBoxEdge(hcf, r - 3, start);
-      const double size = r > 57 && hcf ? 9 : run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
-      const int room = static_cast<int>(std::floor((edge - start) * 10 * 12.0 / size + 1e-6));
-      if (room >= 3 && room < run.w) run.w = room;
-    }
+    PlaceAtField(run, p, r, q, hcf);
+    if (!run.disk && StandardName(run)) FitWithinBoxBorder(run, p, r, hcf);
 
     int klass = c / 1000;
     run.half = 0;
@@ -387,24 +432,7 @@ void WalkEntries(ClaimFormRun& run) {
       klass -= 20;
       run.half = 1;
     }
-    run.kind = c;
-    const int part = klass == 0 ? c % 100 : 0;
-    int mark = 0;
-    const std::string value = EntryValue(run, mark);
-    switch (klass) {
-      case 0: PrintTextField(run, value, mark, part, false); break;
-      case 10: PrintTextField(run, value, mark, c % 100, true); break;
-      case 1: PrintServiceDate(run, c % 10); break;
-      case 2: PrintServiceProcedure(run, c % 10); break;
-      case 3: PrintServiceCharge(run, c % 10); break;
-      case 4: PrintClaimTotal(run, c % 10); break;
-      case 5: PrintChoiceBox(run, value, mark); break;
-      case 6: PrintYesBox(run, value, mark); break;
-      case 7: return;
-      case 8: PrintDiagnosisLetters(run); break;
-      case 9: PrintFixedText(run); break;
-      default: break;
-    }
+    if (!PrintEntryOfKind(run, c, klass)) return;
   }
 }
 

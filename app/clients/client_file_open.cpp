@@ -208,10 +208,16 @@ void ReadSyncFields(AppState& st, const std::string& line) {
   if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.SyncSetting7 = f;
 }
 
-void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
+// How the working lines were filled before the record is shown.
+struct LoadedRecord {
+  int lines = 0;                     // working lines filled from the file (or the first one)
+  bool builtWithoutReading = false;  // a new record was built on an empty copy
+  bool fromStatement = false;        // the statement run's copy is edited as it stands
+};
+
+// Makes the field prompts ready for the record and takes the calendar mark off its file name.
+void PrepareRecordPrompts(AppState& st) {
   ClientList& l = st.clients;
-  auto& el = Working(st);
-  if (subMode == kSubRecord && UCase(Left(l.CurrentClientFile, 3)) == "GP:") return;
   SetUserFeePrompts(st);
   auto& prompts = st.record.FieldPrompts;
   if (prompts[1][kClientPromptSet].empty() || Left(prompts[86][kClientPromptSet], 1) == "'") {
@@ -220,101 +226,155 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
   }
   if (WithoutCalendarMark(l.CurrentClientFile) != l.CurrentClientFile)
     l.CurrentClientFile = WithoutCalendarMark(l.CurrentClientFile) + ".pat";
+}
 
-  int n = 0;
-  bool builtWithoutReading = false;
-  bool fromStatement = false;
+// Fills the working lines from the settings, the statement's copy, the client's file or a new
+// record. False ends the check (no client chosen, a bad name, a read failure, no new file).
+bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, LoadedRecord& loaded) {
+  ClientList& l = st.clients;
+  auto& el = Working(st);
   if (subMode == kSubSettings) {
     el[0] = st.settings.UserData[0];
-    n = 1;
-  } else if (!l.CurrentClientFile.empty() && st.statement.EngineMark == "!") {
-    n = 1;
-    fromStatement = true;
-  } else {
-    if (l.CurrentClientFile.empty()) {
-      int16_t scratch = 0;
-      SelectSlotClient(st, scratch);
-      if (l.CurrentCode == Chr(27) || l.CurrentClientFile.empty()) return;
+    loaded.lines = 1;
+    return true;
+  }
+  if (!l.CurrentClientFile.empty() && st.statement.EngineMark == "!") {
+    loaded.lines = 1;
+    loaded.fromStatement = true;
+    return true;
+  }
+  if (l.CurrentClientFile.empty()) {
+    int16_t scratch = 0;
+    SelectSlotClient(st, scratch);
+    if (l.CurrentCode == Chr(27) || l.CurrentClientFile.empty()) return false;
+  }
+  for (;;) {
+    if (st.FileError == kBuildNewRecord) {
+      // The new record is built once, on an empty copy; what follows the read keeps it.
+      st.FileError = kNewRecordBuilt;
+      for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
+      el[16] = "0";
+      BuildNewRecord(st, loaded.lines, answerCode);
+      loaded.builtWithoutReading = true;
+      return true;
     }
-    for (;;) {
-      if (st.FileError == kBuildNewRecord) {
-        // The new record is built once, on an empty copy; what follows the read keeps it.
-        st.FileError = kNewRecordBuilt;
-        for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
-        el[16] = "0";
-        BuildNewRecord(st, n, answerCode);
-        builtWithoutReading = true;
-        break;
-      }
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
-      if (!platform::IsSafeName(l.CurrentClientFile)) {
-        TellBadName(st, l.CurrentClientFile);
-        return;
-      }
-      const std::string path = st.settings.DataFolder + l.CurrentClientFile;
-      if (platform::FileExists(path)) {
-        std::vector<std::string> lines;
-        const ClientFileLoader load = [&path](std::vector<std::string>& into) {
-          return platform::ReadTextLines(platform::ResolvePath(path), into);
-        };
-        if (!ReadLinesForCheck(st, load, lines, answerCode)) return;
-        if (subMode == kSubRecord) CheckNameLines(st, lines);
-        n = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
-        break;
-      }
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-      if (!OfferNewFile(st, answerCode)) return;
+    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    if (!platform::IsSafeName(l.CurrentClientFile)) {
+      TellBadName(st, l.CurrentClientFile);
+      return false;
+    }
+    const std::string path = st.settings.DataFolder + l.CurrentClientFile;
+    if (platform::FileExists(path)) {
+      std::vector<std::string> lines;
+      const ClientFileLoader load = [&path](std::vector<std::string>& into) {
+        return platform::ReadTextLines(platform::ResolvePath(path), into);
+      };
+      if (!ReadLinesForCheck(st, load, lines, answerCode)) return false;
+      if (subMode == kSubRecord) CheckNameLines(st, lines);
+      loaded.lines = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
+      return true;
+    }
+    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    if (!OfferNewFile(st, answerCode)) return false;
+  }
+}
+
+// Clears the lines the file did not fill and gives a record's empty user-defined fees their
+// defaults.
+void ClearUnreadLines(std::vector<std::string>& el, frame::Settings& settings, int16_t subMode,
+                      const LoadedRecord& loaded) {
+  if (!loaded.builtWithoutReading)
+    for (int k = loaded.lines; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
+  if (subMode == kSubRecord) {
+    for (int k = kFirstUserFeeLine; k <= kLastUserFeeLine; ++k) {
+      std::string& fee = el[static_cast<size_t>(k)];
+      if (fee.empty())
+        fee = Left(DefaultFeeOf(settings.UserData[static_cast<size_t>(k - kUserFeeSettingsOffset)]),
+                   kUserFeeDefaultLength);
     }
   }
+  settings.InfoChanged = 0;
+}
+
+// Prepares a record read from its file (or builds it when it holds too little) and moves an
+// older layout's first-visit date into one line.
+void CompleteReadRecord(AppState& st, const LoadedRecord& loaded, bool insurer, int16_t& answerCode) {
+  auto& el = Working(st);
+  const int n = loaded.lines;
+  if (!loaded.builtWithoutReading) {
+    if ((!el[38].empty() || !el[39].empty()) && n >= 20) {
+      std::string command = "4";
+      int16_t count = static_cast<int16_t>(n), prepared = 0;
+      PrepareClientRecord(st, command, count, prepared);
+    } else {
+      el[17] = "0";
+      BuildNewRecord(st, n, answerCode);
+    }
+  }
+  if (Len(el[11]) < 6 && !insurer) {
+    std::string date = el[11] + "/" + el[12] + "/" + el[13];
+    frame::FixDateEntry(st, date);
+    el[11] = date;
+    el[12].clear();
+    el[13] = kOlderLayoutMark;
+  }
+  if (el[1].empty() && !loaded.builtWithoutReading) BuildNewRecord(st, n, answerCode);
+  answerCode = 0;
+}
+
+// Names the record's owner in the first prompt and returns the list line the editor is given
+// back after the record is shown (empty outside a record).
+std::string NameOwnerAndKeepList(const std::vector<std::string>& el, FieldPromptTable& prompts, const std::string& term,
+                                 int16_t subMode, bool insurer) {
+  const int width = Len(term) + 2;
+  Overwrite(prompts[1][kClientPromptSet], 11, width, insurer ? Left("Ins Co's   ", width) : term + "'s");
+  std::string keptList;
+  if (subMode == kSubRecord) {
+    keptList = el[0];
+    if (keptList.empty()) {
+      int16_t unchanged = 0;
+      std::string none;
+      ToggleLineNumber(unchanged, keptList, none);
+    }
+  }
+  return keptList;
+}
+
+// Asks, in a statement run, whether the edited record is saved for the future. False when it
+// is kept for this statement only (its lines go back to the statement's copy).
+bool SaveForTheFuture(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
+  auto& el = Working(st);
+  for (;;) {
+    DeriveStatementValues(st, subMode, month, day, year);
+    std::string l1, l2 = "Do you wish to save these changes for the future? (Y/N) ",
+                    l3 = "This altered information will be used in the current statement.", l4, answer;
+    int16_t kind = 1011, code = 0, layout = 3;
+    frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+    // Escape keeps the changes for this statement only, as No does: nothing is written.
+    if (answer == "N" || answer == "n" || IsEscape(answer)) {
+      auto& cl = st.record.ClientLines;
+      for (int k = 0; k <= kRecordLast && static_cast<size_t>(k) < cl.size(); ++k)
+        cl[static_cast<size_t>(k)] = el[static_cast<size_t>(k)];
+      return false;
+    }
+    if (answer == "Y" || answer == "y") return true;
+  }
+}
+
+void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
+  ClientList& l = st.clients;
+  auto& el = Working(st);
+  if (subMode == kSubRecord && UCase(Left(l.CurrentClientFile, 3)) == "GP:") return;
+  PrepareRecordPrompts(st);
+  LoadedRecord loaded;
+  if (!LoadWorkingLines(st, subMode, answerCode, loaded)) return;
 
   const bool insurer = IsInsurer(st);
-  if (!fromStatement) {
-    if (!builtWithoutReading)
-      for (int k = n; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
-    if (subMode == kSubRecord) {
-      for (int k = kFirstUserFeeLine; k <= kLastUserFeeLine; ++k) {
-        std::string& fee = el[static_cast<size_t>(k)];
-        if (fee.empty())
-          fee = Left(DefaultFeeOf(st.settings.UserData[static_cast<size_t>(k - kUserFeeSettingsOffset)]),
-                     kUserFeeDefaultLength);
-      }
-    }
-    st.settings.InfoChanged = 0;
-  }
+  if (!loaded.fromStatement) ClearUnreadLines(el, st.settings, subMode, loaded);
   std::string keptList;
-  if (fromStatement || subMode == kSubRecord) {
-    if (!fromStatement) {
-      if (!builtWithoutReading) {
-        if ((!el[38].empty() || !el[39].empty()) && n >= 20) {
-          std::string command = "4";
-          int16_t count = static_cast<int16_t>(n), prepared = 0;
-          PrepareClientRecord(st, command, count, prepared);
-        } else {
-          el[17] = "0";
-          BuildNewRecord(st, n, answerCode);
-        }
-      }
-      if (Len(el[11]) < 6 && !insurer) {
-        std::string date = el[11] + "/" + el[12] + "/" + el[13];
-        frame::FixDateEntry(st, date);
-        el[11] = date;
-        el[12].clear();
-        el[13] = kOlderLayoutMark;
-      }
-      if (el[1].empty() && !builtWithoutReading) BuildNewRecord(st, n, answerCode);
-      answerCode = 0;
-    }
-    const std::string& term = st.settings.ClientTerm;
-    const int width = Len(term) + 2;
-    Overwrite(prompts[1][kClientPromptSet], 11, width, insurer ? Left("Ins Co's   ", width) : term + "'s");
-    if (subMode == kSubRecord) {
-      keptList = el[0];
-      if (keptList.empty()) {
-        int16_t unchanged = 0;
-        std::string none;
-        ToggleLineNumber(unchanged, keptList, none);
-      }
-    }
+  if (loaded.fromStatement || subMode == kSubRecord) {
+    if (!loaded.fromStatement) CompleteReadRecord(st, loaded, insurer, answerCode);
+    keptList = NameOwnerAndKeepList(el, st.record.FieldPrompts, st.settings.ClientTerm, subMode, insurer);
   }
 
   if (st.main.ClaimFormInfoMode == 1) {
@@ -331,23 +391,8 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
   el[0] = keptList;
 
   int16_t month = 0, day = 0, year = 0;
-  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty()) {
-    for (;;) {
-      DeriveStatementValues(st, subMode, month, day, year);
-      std::string l1, l2 = "Do you wish to save these changes for the future? (Y/N) ",
-                      l3 = "This altered information will be used in the current statement.", l4, answer;
-      int16_t kind = 1011, code = 0, layout = 3;
-      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
-      // Escape keeps the changes for this statement only, as No does: nothing is written.
-      if (answer == "N" || answer == "n" || IsEscape(answer)) {
-        auto& cl = st.record.ClientLines;
-        for (int k = 0; k <= kRecordLast && static_cast<size_t>(k) < cl.size(); ++k)
-          cl[static_cast<size_t>(k)] = el[static_cast<size_t>(k)];
-        return;
-      }
-      if (answer == "Y" || answer == "y") break;
-    }
-  }
+  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty() && !SaveForTheFuture(st, subMode, month, day, year))
+    return;
   if (subMode != kSubListFile) {
     std::string spare1, spare2 = std::to_string(passThrough);
     SaveClientFile(st, subMode, month, day, year, spare1, spare2);

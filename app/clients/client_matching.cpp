@@ -386,27 +386,14 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
   }
 }
 
-void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, int16_t& index) {
-  ClientList& l = st.clients;
-  MatchState& m = st.record.matching;
-  const std::string& term = st.settings.ClientTerm;
-  if (entry.empty() && text.empty()) return;
+namespace {
 
-  text = LTrim(text);
-  std::string K = Left(text, 1);
-  if (Mid(text, 2, 1) == "&" || Len(text) == 2) K = Right(text, 1);
-  if (Left(text, 1) == "@") K = Left(text, 2);
-  entry = K;
-  if (Left(text, 1) == ">") {
-    entry.clear();
-    return;
-  }
-  if (Len(text) > 9) text = Left(text, 9) + ".";
-
-  // Entries that look like the text, for the wording of the question.
+// Counts the list entries that look like the text (by the first letter or letters K of
+// its name, or by its first three letters against a code), for the wording of the question
+// about it; each one found without a code is given one.
+int CountSimilarEntries(ClientList& l, int count, const std::string& text, const std::string& K) {
   const std::string KU = UCase(K);
   int similar = 0;
-  const int count = CountOf(l);
   for (int i = 1; i <= count; ++i) {
     const size_t e = static_cast<size_t>(i);
     if (EndsWith(l.ListEntries[e], "*")) continue;
@@ -423,8 +410,73 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
       l.ListFiles.Set(e, code);
     }
   }
+  return similar;
+}
 
+// The answer to the question about a name on no list: the text typed or offered, the key
+// that closed the box and the button chosen.
+struct UnlistedAnswer {
+  std::string answer;
+  int16_t code = 0;
+  int16_t layout = 0;
+};
+
+// Asks whether a name found on no list is kept as it is (as a client, an insurance company or
+// non-clinical) or redone; the wording says whether similar entries were found. The entry is
+// empty while the question is up: the answer decides it.
+UnlistedAnswer AskWhatNameIs(frame::FrameState& st, MatchState& m, std::string& entry, const std::string& text,
+                             const std::string& name, int similar) {
+  const std::string& term = st.settings.ClientTerm;
   auto& captions = st.dialog.DialogCaptions;
+  std::string line1, line2, line3, line4;
+  if (similar > 0) {
+    line4 = name + " was not found in your " + term + "/ins. co. list" + Chr(13);
+    line3 = "Click <OK> if " + name + " is OK AS IS, <CANC> to redo, or" + Chr(13);
+    line2 = "open the " + term + "/Ins. Co. list by clicking on the arrow on the right side ";
+    line1 = "and then click on the name of the " + term + " you intended.";
+  } else {
+    line4 = " " + Chr(183) + " ";
+    line3 = "";
+    line2 = UCase(Left(text, 3)) == "GP:" ? "No current groups match " + name + "."
+                                           : "No current clients' names or insur. Co. names match " + name + ".";
+    line1 = "Click <OK> if " + name + " is OK AS IS or <CANC> to redo.";
+  }
+  captions[1] = "OK (" + term + ")";
+  captions[2] = Left(name, 1) == "." ? " " : "(Insurance Co.) OK";
+  captions[3] = Left(name, 1) == "@" ? " " : "Non-clinical";
+  captions[4] = "CANC";
+  entry.clear();
+  int16_t kind = 2;
+  UnlistedAnswer asked;
+  asked.layout = 47;
+  asked.answer = name;
+  m.NameListChanged = 1;
+  frame::ShowDialogBox(st, line1, line2, line3, line4, kind, asked.answer, asked.code, asked.layout);
+  m.NameListChanged = 0;
+  return asked;
+}
+
+}  // namespace
+
+void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, int16_t& index) {
+  ClientList& l = st.clients;
+  MatchState& m = st.record.matching;
+  if (entry.empty() && text.empty()) return;
+
+  text = LTrim(text);
+  std::string K = Left(text, 1);
+  if (Mid(text, 2, 1) == "&" || Len(text) == 2) K = Right(text, 1);
+  if (Left(text, 1) == "@") K = Left(text, 2);
+  entry = K;
+  if (Left(text, 1) == ">") {
+    entry.clear();
+    return;
+  }
+  if (Len(text) > 9) text = Left(text, 9) + ".";
+
+  const int count = CountOf(l);
+  const int similar = CountSimilarEntries(l, count, text, K);
+
   for (;;) {
     if (UCase(text) == "VACATION") {
       entry.clear();
@@ -433,29 +485,10 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
     std::string name = text;
     if (Left(name, 1) == "@" && Left(l.SlotEntryText, 1) != "@") name = Mid(name, 2, 10);
 
-    std::string line1, line2, line3, line4;
-    if (similar > 0) {
-      line4 = name + " was not found in your " + term + "/ins. co. list" + Chr(13);
-      line3 = "Click <OK> if " + name + " is OK AS IS, <CANC> to redo, or" + Chr(13);
-      line2 = "open the " + term + "/Ins. Co. list by clicking on the arrow on the right side ";
-      line1 = "and then click on the name of the " + term + " you intended.";
-    } else {
-      line4 = " " + Chr(183) + " ";
-      line3 = "";
-      line2 = UCase(Left(text, 3)) == "GP:" ? "No current groups match " + name + "."
-                                             : "No current clients' names or insur. Co. names match " + name + ".";
-      line1 = "Click <OK> if " + name + " is OK AS IS or <CANC> to redo.";
-    }
-    captions[1] = "OK (" + term + ")";
-    captions[2] = Left(name, 1) == "." ? " " : "(Insurance Co.) OK";
-    captions[3] = Left(name, 1) == "@" ? " " : "Non-clinical";
-    captions[4] = "CANC";
-    entry.clear();
-    int16_t kind = 2, code = 0, layout = 47;
-    std::string answer = name;
-    m.NameListChanged = 1;
-    frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
-    m.NameListChanged = 0;
+    const UnlistedAnswer asked = AskWhatNameIs(st, m, entry, text, name, similar);
+    std::string answer = asked.answer;
+    const int16_t code = asked.code;
+    const int16_t layout = asked.layout;
 
     std::string& typed = st.dialog.TypedAnswer;
     typed = LTrim(UCase(typed));

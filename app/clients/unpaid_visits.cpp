@@ -51,7 +51,7 @@ bool HasYear(const std::string& date, int16_t* yearOut = nullptr, int16_t* dayOu
 }
 
 // The sign of a comparison request: "-" first before second, "=" the same day.
-char CompareDates(AppState& st, const std::string& first, const std::string& second) {
+char CompareDates(frame::FrameState& st, const std::string& first, const std::string& second) {
   std::string req = first + "\\\\" + second;
   frame::FixDateEntry(st, req);
   if (req.empty()) return '?';
@@ -248,127 +248,98 @@ bool FillMissingYears(ServiceElement& e, const PaymentLineInfo& payment) {
   return true;
 }
 
-void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
-  deposits::KevraForm& k = st.kevra;
-  deposits::KevraControl& visitList = k.cbovisitdata;
-  deposits::KevraControl& payments = k.cboDeposit2;
+namespace {
+
+// What the walk over the payment lines found for one visit.
+enum class VisitWalk {
+  kNotCovered,  // no payment covers the visit
+  kCovered,     // an insurance payment's service dates cover it
+  kFindHit,     // a find stopped at the next client payment after it
+  kStop,        // a find ran off the end of the payments: the whole walk stops
+};
+
+// Walks the payment lines for one visit: in scan mode the insurance payments whose service
+// dates cover it, otherwise (a find) the first client payment not before it.
+VisitWalk WalkPaymentsForVisit(frame::FrameState& st, deposits::KevraControl& payments, UnpaidVisitsState& u,
+                               int16_t visitIndex, const std::string& visitDate) {
+  const int paymentCount = static_cast<int>(payments.items.size());
+  u.FoundPaymentIndex = static_cast<int16_t>(payments.listIndex);
+  bool scan = u.ScanFlag == 1;
+
+  for (int j = 1;; ++j) {
+    u.PaymentsExamined = 1;
+    if (j >= paymentCount) {
+      st.screen->Beep();
+      return scan ? VisitWalk::kNotCovered : VisitWalk::kStop;
+    }
+    payments.listIndex = j;
+    const std::string& line = payments.items[static_cast<size_t>(j)];
+    const PaymentLineInfo info = ReadPaymentLine(line);
+
+    std::vector<ServiceElement> elements;
+    bool serviceList = false;
+    if (info.insurance) {
+      if (!scan) continue;
+      int on = InStr(line, " on ");
+      int from = InStr(on + 1, line, ":");
+      if (from == 0) from = on + 10;
+      int slash = InStr(std::max(from, 1), line, "/");
+      if (slash == 0 || slash > info.markPosition) continue;
+      elements = ParseServiceList(ServiceListOf(line));
+      serviceList = true;
+    } else {
+      if (scan) continue;
+      elements.push_back({"", ClientPaymentDate(line)});
+    }
+
+    bool retryLine = false;
+    for (ServiceElement e : elements) {
+      if (serviceList && !FillMissingYears(e, info)) break;  // give up this line
+      if (!e.end.empty() && CompareDates(st, e.end, visitDate) == '-') continue;
+      if (!scan) {
+        if (visitIndex == u.FoundVisitIndex && j == u.FoundPaymentIndex) {
+          scan = true;  // the same hit again: go on to the insurance payments
+          retryLine = true;
+          break;
+        }
+        u.FoundPaymentIndex = static_cast<int16_t>(j);
+        u.FoundVisitIndex = visitIndex;
+        payments.listIndex = j;
+        return VisitWalk::kFindHit;
+      }
+      if (!e.start.empty()) {
+        char c = CompareDates(st, e.start, visitDate);
+        if (c == '-' || c == '=') {
+          u.FoundPaymentIndex = static_cast<int16_t>(j);
+          u.FoundVisitIndex = visitIndex;
+          if (c == '=' || !e.end.empty()) return VisitWalk::kCovered;
+        }
+        continue;
+      }
+      if (CompareDates(st, e.end, visitDate) == '=') return VisitWalk::kCovered;
+    }
+    if (retryLine) --j;  // the same line once more, now in scan mode
+  }
+}
+
+// Turns the first check button into Find Ins. Payment after a find stopped at a payment.
+void OfferFindInsurancePayment(deposits::KevraForm& k, UnpaidVisitsState& u, int selectedCount) {
+  deposits::KevraControl& firstButton = k.checktype[0];
+  if (firstButton.shown || u.PaymentsExamined != 1) return;
+  if (u.SavedCaption.empty()) {
+    u.SavedCaption = firstButton.caption;
+    u.SavedWidth = firstButton.width;
+  }
+  firstButton.caption = "Find Ins. Payment";
+  firstButton.width = 1800;  // the width by which the button's click knows this caption
+  firstButton.shown = !(selectedCount > 1);
+  k.InsQues[0].shown = false;
+}
+
+// Tells the user what a scan found: the unpaid dates marked, or every visit reimbursed.
+void TellScanResult(frame::FrameState& st, deposits::KevraForm& k, UnpaidVisitsState& u, bool marked, bool insuranceRun) {
   deposits::KevraControl& firstButton = k.checktype[0];
   deposits::KevraControl& question = k.InsQues[0];
-  UnpaidVisitsState& u = st.unpaid;
-  if (st.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
-  const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
-  u.PaymentsExamined = 0;
-  if (insuranceRun) u.ScanFlag = 1;
-  count = static_cast<int16_t>(std::max(visitList.listIndex - 1, -1));
-  bool marked = false;
-  bool findHit = false;
-  const int visits = static_cast<int>(visitList.items.size());
-  const int paymentCount = static_cast<int>(payments.items.size());
-
-  for (;;) {
-    ++count;
-    if (count >= visits) break;
-    std::string& item = visitList.items[static_cast<size_t>(count)];
-    int blank = InStr(item, " ");
-    if (blank == 0) break;
-    const std::string visitDate = Left(item, blank - 1);
-    u.FoundPaymentIndex = static_cast<int16_t>(payments.listIndex);
-    bool scan = u.ScanFlag == 1;
-    bool covered = false, stopWalk = false;
-
-    for (int j = 1;; ++j) {
-      u.PaymentsExamined = 1;
-      if (j >= paymentCount) {
-        st.screen->Beep();
-        if (!scan) stopWalk = true;
-        break;
-      }
-      payments.listIndex = j;
-      const std::string& line = payments.items[static_cast<size_t>(j)];
-      const PaymentLineInfo info = ReadPaymentLine(line);
-
-      std::vector<ServiceElement> elements;
-      bool serviceList = false;
-      if (info.insurance) {
-        if (!scan) continue;
-        int on = InStr(line, " on ");
-        int from = InStr(on + 1, line, ":");
-        if (from == 0) from = on + 10;
-        int slash = InStr(std::max(from, 1), line, "/");
-        if (slash == 0 || slash > info.markPosition) continue;
-        elements = ParseServiceList(ServiceListOf(line));
-        serviceList = true;
-      } else {
-        if (scan) continue;
-        elements.push_back({"", ClientPaymentDate(line)});
-      }
-
-      bool retryLine = false;
-      for (ServiceElement e : elements) {
-        if (serviceList && !FillMissingYears(e, info)) break;  // give up this line
-        if (!e.end.empty() && CompareDates(st, e.end, visitDate) == '-') continue;
-        if (!scan) {
-          if (count == u.FoundVisitIndex && j == u.FoundPaymentIndex) {
-            scan = true;  // the same hit again: go on to the insurance payments
-            retryLine = true;
-            break;
-          }
-          u.FoundPaymentIndex = static_cast<int16_t>(j);
-          u.FoundVisitIndex = count;
-          payments.listIndex = j;
-          findHit = true;
-          break;
-        }
-        if (!e.start.empty()) {
-          char c = CompareDates(st, e.start, visitDate);
-          if (c == '-' || c == '=') {
-            u.FoundPaymentIndex = static_cast<int16_t>(j);
-            u.FoundVisitIndex = count;
-            if (c == '=' || !e.end.empty()) {
-              covered = true;
-              break;
-            }
-          }
-          continue;
-        }
-        if (CompareDates(st, e.end, visitDate) == '=') {
-          covered = true;
-          break;
-        }
-      }
-      if (findHit || covered) break;
-      if (retryLine) --j;  // the same line once more, now in scan mode
-    }
-    if (findHit || stopWalk) break;
-    if (covered) continue;
-
-    // Not covered: settled when a third amount equals the second.
-    double second = 0, third = 0;
-    bool hasSecond = AmountAfterDollar(item, 2, second);
-    bool hasThird = AmountAfterDollar(item, 3, third);
-    if (hasThird && hasSecond && third == second) continue;
-    if (insuranceRun) {
-      std::string text = item + ":unpaid" + st.tables.CrText;
-      printing::PrintCodedText(st, text);
-    } else {
-      if (Len(item) < 11) item.resize(11, ' ');
-      item[10] = 'X';
-    }
-    marked = true;
-  }
-
-  if (findHit && !firstButton.shown && u.PaymentsExamined == 1) {
-    if (u.SavedCaption.empty()) {
-      u.SavedCaption = firstButton.caption;
-      u.SavedWidth = firstButton.width;
-    }
-    firstButton.caption = "Find Ins. Payment";
-    firstButton.width = 1800;  // the width by which the button's click knows this caption
-    firstButton.shown = !(st.clients.SelectedCount > 1);
-    question.shown = false;
-  }
-
-  visitList.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
   if (marked && !insuranceRun) {
     if (u.ScanFlag == 0) return;
     frame::AskDialog(st, "", "The unpaid service dates will have an 'X' next to them.",
@@ -385,6 +356,51 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     question.shown = true;
   }
   u.ScanFlag = 0;
+}
+
+}  // namespace
+
+void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
+  deposits::KevraControl& visitList = st.kevra.cbovisitdata;
+  UnpaidVisitsState& u = st.unpaid;
+  if (st.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
+  const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
+  u.PaymentsExamined = 0;
+  if (insuranceRun) u.ScanFlag = 1;
+  count = static_cast<int16_t>(std::max(visitList.listIndex - 1, -1));
+  bool marked = false;
+  bool findHit = false;
+  const int visits = static_cast<int>(visitList.items.size());
+
+  for (;;) {
+    ++count;
+    if (count >= visits) break;
+    std::string& item = visitList.items[static_cast<size_t>(count)];
+    int blank = InStr(item, " ");
+    if (blank == 0) break;
+    const VisitWalk walk = WalkPaymentsForVisit(st, st.kevra.cboDeposit2, u, count, Left(item, blank - 1));
+    findHit = walk == VisitWalk::kFindHit;
+    if (findHit || walk == VisitWalk::kStop) break;
+    if (walk == VisitWalk::kCovered) continue;
+
+    // Not covered: settled when a third amount equals the second.
+    double second = 0, third = 0;
+    bool hasSecond = AmountAfterDollar(item, 2, second);
+    bool hasThird = AmountAfterDollar(item, 3, third);
+    if (hasThird && hasSecond && third == second) continue;
+    if (insuranceRun) {
+      std::string text = item + ":unpaid" + st.tables.CrText;
+      printing::PrintCodedText(st, text);
+    } else {
+      if (Len(item) < 11) item.resize(11, ' ');
+      item[10] = 'X';
+    }
+    marked = true;
+  }
+
+  if (findHit) OfferFindInsurancePayment(st.kevra, u, st.clients.SelectedCount);
+  visitList.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  TellScanResult(st, st.kevra, u, marked, insuranceRun);
 }
 
 }  // namespace clients

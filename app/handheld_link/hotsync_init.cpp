@@ -297,42 +297,30 @@ void RebuildHotsyncLine67(AppState& st) {
   if (frame::IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
 }
 
-void InitHotsync(AppState& st, int16_t& status) {
+namespace {
+
+// Asks, the first time the link is used, whether it is set up (the question says whether a
+// handheld database was found). False when the user declines.
+bool AgreeToFirstUse(frame::FrameState& st, int currentUser, bool databaseThere) {
+  frame::Settings& s = st.settings;
+  if (!LTrim(s.SyncTransferChoice).empty()) return true;
+  if (!databaseThere)
+    return currentUser == 0 &&
+           st.screen->MessageBox(kFirstUseQuestionNew, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) ==
+               frame::kAnswerYes;
+  if (st.screen->MessageBox(kFirstUseQuestionKnown, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) !=
+      frame::kAnswerYes)
+    return false;
+  s.HandheldUser.clear();
+  return true;
+}
+
+// Finds the handheld's user name and folder (asking for them when none is known or they do not
+// fit) and makes the handheld database when there is none. False ends the set-up, the link
+// switched off.
+bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
   frame::Settings& s = st.settings;
   SyncState& y = st.sync;
-  y.SyncMode = s.SyncModeAtStart;
-  if (y.SyncMode != 1) return;
-  // Without the conversion control there is no link to set up; the user was told when the
-  // calendar window came.
-  if (st.main.HandheldLinkOff != 0) {
-    y.SyncMode = 0;
-    return;
-  }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  status = 0;
-  CallState c;
-
-  const bool databaseThere = ProbeDatabase(st);
-  if (LTrim(s.SyncTransferChoice).empty()) {
-    if (!databaseThere) {
-      const bool yes = st.main.CurrentUser == 0 &&
-                       st.screen->MessageBox(kFirstUseQuestionNew, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) ==
-                           frame::kAnswerYes;
-      if (!yes) {
-        SwitchOffForGood(st);
-        return;
-      }
-    } else {
-      if (st.screen->MessageBox(kFirstUseQuestionKnown, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) !=
-          frame::kAnswerYes) {
-        SwitchOffForGood(st);
-        return;
-      }
-      s.HandheldUser.clear();
-    }
-  }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-
   for (;;) {
     // The name, asked when none is known.
     const bool wasEmpty = s.HandheldUser.empty();
@@ -343,11 +331,11 @@ void InitHotsync(AppState& st, int16_t& status) {
         s.UserDataChanged = 1;
         s.PalmFolder.clear();
         s.HandheldUser.clear();
-        return;
+        return false;
       }
       if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
         y.SyncMode = 0;
-        return;
+        return false;
       }
     }
     // A name just found in a default folder is saved with the next settings save.
@@ -372,7 +360,7 @@ void InitHotsync(AppState& st, int16_t& status) {
         s.HandheldUser.clear();
         if (answer != frame::kAnswerOk) {
           y.SyncMode = 0;
-          return;
+          return false;
         }
         askAgain = true;
         break;
@@ -390,7 +378,7 @@ void InitHotsync(AppState& st, int16_t& status) {
           s.HandheldUser.clear();
           y.HandheldUserFolder.clear();
           y.SyncMode = 0;
-          return;
+          return false;
         }
         refresh = true;
         continue;
@@ -399,9 +387,14 @@ void InitHotsync(AppState& st, int16_t& status) {
     }
     if (!askAgain) break;
   }
+  return true;
+}
 
-  // The desktop files into the database, the forms unloaded first so that no position they
-  // hold goes stale.
+// Reads the desktop's address book and datebook into the database, the forms unloaded first so
+// that no position they hold goes stale; a failure is told and forgets the user's name.
+void ReadDesktopFiles(AppState& st, int16_t& status) {
+  frame::Settings& s = st.settings;
+  SyncState& y = st.sync;
   ReleaseUserDatebook(st);
   UnloadPilotDataM(st);
   UnloadPilotData(st);
@@ -418,9 +411,11 @@ void InitHotsync(AppState& st, int16_t& status) {
     s.HandheldUser.clear();
     st.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
   }
+}
 
-  ShowSettingsFormWhileLineEmpty(st);
-
+// Puts each bound table at its first row (its count of rows known), takes the handheld's
+// record number and finds (or makes) the program's address-book category.
+void PositionPilotTables(AppState& st) {
   PilotDataM& m = UsePilotDataM(st);
   Reposition(m.Data1);
   Reposition(m.Data2);
@@ -430,6 +425,36 @@ void InitHotsync(AppState& st, int16_t& status) {
   Reposition(UsePilotDataM(st).Data2);
   FindOrMakeCategory(st);
   Reposition(UsePilotDataM(st).Data1);
+}
+
+}  // namespace
+
+void InitHotsync(AppState& st, int16_t& status) {
+  frame::Settings& s = st.settings;
+  SyncState& y = st.sync;
+  y.SyncMode = s.SyncModeAtStart;
+  if (y.SyncMode != 1) return;
+  // Without the conversion control there is no link to set up; the user was told when the
+  // calendar window came.
+  if (st.main.HandheldLinkOff != 0) {
+    y.SyncMode = 0;
+    return;
+  }
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  status = 0;
+  CallState c;
+
+  const bool databaseThere = ProbeDatabase(st);
+  if (!AgreeToFirstUse(st, st.main.CurrentUser, databaseThere)) {
+    SwitchOffForGood(st);
+    return;
+  }
+  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  if (!FindHandheldUser(st, c, status)) return;
+
+  ReadDesktopFiles(st, status);
+  ShowSettingsFormWhileLineEmpty(st);
+  PositionPilotTables(st);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 
   ShowSettingsFormWhileLineEmpty(st);

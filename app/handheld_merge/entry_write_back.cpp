@@ -453,6 +453,95 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   ThreadEntry(st, entry, dayArg, rowArg);
 }
 
+namespace {
+
+// The entry at the slot's date and time: searched for along the month's chain for a slot
+// never written, else the slot's own entry, whose date (when it holds one) the slot takes.
+int FindSlotEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex, int16_t& row,
+                  int16_t handOn) {
+  HandheldImage& im = st.image;
+  calendar_data::MonthGrid& g = st.grid;
+  const bool search = g.SlotNums(dayIndex, row, calendar_data::kLinked) == 0 && g.LoadMode >= 0;
+  if (search || !InUse(im, handOn)) {
+    const std::string filler = st.tables.FillerMark;
+    st.tables.FillerMark = " ";
+    int16_t head = -1, slotMode = kSlotMode, hit = -1;
+    int16_t m = month, d = day, y = year;
+    ComputeHandheldEntryTime(st, m, d, y, dayIndex, row, handOn, head, slotMode, hit);
+    st.tables.FillerMark = filler;
+    return hit;
+  }
+  if (!IsLinked(im, handOn)) ThreadEntry(st, handOn, dayIndex, row);
+  const ImageNums& n = Nums(im, handOn);
+  if (n[kImageMonth] != 0) {
+    month = n[kImageMonth];
+    day = n[kImageDay];
+    year = static_cast<int16_t>(n[kImageYear] % 100);
+  }
+  return handOn;
+}
+
+// The texts an entry written from the slot takes: the slot's text (with a note typed on the
+// handheld behind ".." while the entry was there before) and the note built from the slot,
+// less the part that moves to the text.
+struct EntryTexts {
+  std::string text;
+  std::string note;
+  std::string moved;  // the part of the built note that goes behind the text
+};
+
+EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, int16_t row) {
+  HandheldImage& im = st.image;
+  calendar_data::MonthGrid& g = st.grid;
+  const auto& imageTexts = im.HandheldText[At(e)];
+  // A note typed on the handheld behind ".." stays with the entry text; an entry written just
+  // now carries only the note built from the slot.
+  std::string carried;
+  if (mode != 0) {
+    const std::string& oldNote = imageTexts[1];
+    int at = 0;
+    for (int p = InStr(2, oldNote, ".."); p != 0; p = InStr(p + 1, oldNote, "..")) at = p;
+    if (at != 0) {
+      const int end = InStr(at, oldNote, base::Chr(250));
+      carried = end != 0 ? Mid(oldNote, at, end - at) : Mid(oldNote, at);
+    }
+  }
+  std::string newText = g.SlotText(dayIndex, row) + carried;
+  if (g.SlotNums(dayIndex, row, calendar_data::kStatus) > 999) newText = kVacationText;
+  std::string newNote;
+  BuildHandheldNote(st, dayIndex, row, newNote);
+  std::string moved;
+  {
+    const std::string mark = base::Chr(208) + "..";
+    const int at = InStr(3, newNote, mark);
+    const int end = at != 0 ? InStr(at + 3, newNote, base::Chr(250)) : 0;
+    if (at != 0 && end != 0) {
+      moved = Mid(newNote, at + 1, end - at - 1);
+      newNote = base::Left(newNote, at) + Mid(newNote, end);
+    }
+  }
+  return {newText, newNote, moved};
+}
+
+// Writes the entry's texts into its datebook record; a failure is left in FileError.
+bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool addedHere) {
+  HandheldImage& im = st.image;
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  auto fail = [&st](const IoStatus& s) {
+    st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1;
+    return false;
+  };
+  if (!f.Ready()) return fail(f.OpenStatus());
+  if (IoStatus s = f.Data1.SetAbsolutePosition(im.HandheldRecordPos[At(e)]); !s) return fail(s);
+  f.field[kText] = texts.text + texts.moved;
+  f.field[kNote] = texts.note;
+  f.field[kStatus] = addedHere ? "1" : "2";
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) return fail(s);
+  return true;
+}
+
+}  // namespace
+
 void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
                              int16_t& row, int16_t& entry, int16_t& mode, int16_t& current) {
   if (st.sync.SyncMode == 0) return;
@@ -481,29 +570,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
       im.HandheldLastEntry < im.HandheldCapacity)
     handOn = static_cast<int16_t>(im.HandheldLastEntry + 1);
 
-  // The entry at the slot's date and time: searched for along the month's chain for a slot
-  // never written, else the slot's own entry with the date it holds.
-  int found = -1;
-  const bool search = g.SlotNums(dayIndex, row, calendar_data::kLinked) == 0 && g.LoadMode >= 0;
-  if (search || !InUse(im, handOn)) {
-    const std::string filler = st.tables.FillerMark;
-    st.tables.FillerMark = " ";
-    int16_t head = -1, slotMode = kSlotMode, hit = -1;
-    int16_t m = month, d = day, y = year;
-    ComputeHandheldEntryTime(st, m, d, y, dayIndex, row, handOn, head, slotMode, hit);
-    st.tables.FillerMark = filler;
-    found = hit;
-  } else {
-    if (!IsLinked(im, handOn)) ThreadEntry(st, handOn, dayIndex, row);
-    found = handOn;
-    const ImageNums& n = Nums(im, found);
-    if (n[kImageMonth] != 0) {
-      month = n[kImageMonth];
-      day = n[kImageDay];
-      year = static_cast<int16_t>(n[kImageYear] % 100);
-    }
-  }
-
+  const int found = FindSlotEntry(st, month, day, year, dayIndex, row, handOn);
   int e = -1;
   bool addedHere = false;
   if (InUse(im, found)) {
@@ -527,53 +594,16 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
     }
   }
 
-  // The texts the entry and its row take.
-  const auto& imageTexts = im.HandheldText[At(e)];
-  // A note typed on the handheld behind ".." stays with the entry text; an entry written just
-  // now carries only the note built from the slot.
-  std::string carried;
-  if (mode != 0) {
-    const std::string& oldNote = imageTexts[1];
-    int at = 0;
-    for (int p = InStr(2, oldNote, ".."); p != 0; p = InStr(p + 1, oldNote, "..")) at = p;
-    if (at != 0) {
-      const int end = InStr(at, oldNote, base::Chr(250));
-      carried = end != 0 ? Mid(oldNote, at, end - at) : Mid(oldNote, at);
-    }
-  }
-  std::string newText = g.SlotText(dayIndex, row) + carried;
-  if (g.SlotNums(dayIndex, row, calendar_data::kStatus) > 999) newText = kVacationText;
-  std::string newNote;
-  BuildHandheldNote(st, dayIndex, row, newNote);
-  std::string moved;
-  {
-    const std::string mark = base::Chr(208) + "..";
-    const int at = InStr(3, newNote, mark);
-    const int end = at != 0 ? InStr(at + 3, newNote, base::Chr(250)) : 0;
-    if (at != 0 && end != 0) {
-      moved = Mid(newNote, at + 1, end - at - 1);
-      newNote = base::Left(newNote, at) + Mid(newNote, end);
-    }
-  }
+  const EntryTexts texts = TextsForEntry(st, e, mode, dayIndex, row);
   const int16_t state = addedHere ? int16_t{1} : int16_t{2};
 
-  if (handheld) {
-    handheld_link::PilotData& f = handheld_link::UsePilotData(st);
-    auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
-    if (!f.Ready()) return fail(f.OpenStatus());
-    if (IoStatus s = f.Data1.SetAbsolutePosition(im.HandheldRecordPos[At(e)]); !s) return fail(s);
-    f.field[kText] = newText + moved;
-    f.field[kNote] = newNote;
-    f.field[kStatus] = addedHere ? "1" : "2";
-    if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) return fail(s);
-  }
-
+  if (handheld && !WriteDatebookRecord(st, e, texts, addedHere)) return;
   g.SlotNums(dayIndex, row, calendar_data::kEntry) = static_cast<int16_t>(e);
   g.SlotNums(dayIndex, row, calendar_data::kLinked) = 1;
   if (g.SlotNums(dayIndex, row, calendar_data::kTime) == 0) g.SlotNums(dayIndex, row, calendar_data::kTime) = time;
   SetEntryDate(im, e, month, day, year, time);
   Nums(im, e)[kImageState] = state;
-  im.HandheldText[At(e)] = {newText, newNote};
+  im.HandheldText[At(e)] = {texts.text, texts.note};
   entry = static_cast<int16_t>(e);
   int16_t placed = entry;
   ThreadEntry(st, placed, dayIndex, row);

@@ -39,53 +39,71 @@ void SetCaption(QLabel* l, const std::string& text) {
   if (l->text() != q) l->setText(q);
 }
 
+// The form's dark red ground, yellow captions and bold font; the form itself takes the keys.
+void GiveFormItsLook(QWidget& form) {
+  form.setAutoFillBackground(true);
+  QPalette pal = form.palette();
+  pal.setColor(QPalette::Window, QColor(128, 0, 0));
+  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  form.setPalette(pal);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  form.setFont(f);
+  form.setFocusPolicy(Qt::StrongFocus);
+}
+
+// A plain-text caption that wraps, in white or in the form's yellow.
+QLabel* NewCaption(QWidget* form, const QString& name, bool white) {
+  auto* l = new QLabel(form);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (white) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+  }
+  return l;
+}
+
+// An entry box whose keys the form sees first.
+QLineEdit* NewEntryBox(QWidget* form, const QString& name, const char* style) {
+  auto* t = new QLineEdit(form);
+  t->setObjectName(name);
+  t->setStyleSheet(QString::fromLatin1(style));
+  t->installEventFilter(form);
+  return t;
+}
+
+// A tick box with a white caption.
+QCheckBox* NewTickBox(QWidget* form, const QString& name) {
+  auto* c = new QCheckBox(form);
+  c->setObjectName(name);
+  QPalette p = c->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  c->setPalette(p);
+  return c;
+}
+
+// Tab moves from each control to the next one in the list.
+void ChainTabOrder(const std::vector<QWidget*>& order) {
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 }  // namespace
 
 void ClientInfoWindow::SetWaitingHook(std::function<void(ClientInfoWindow&)> hook) { WaitingHook() = std::move(hook); }
 
 ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidget(nullptr, Qt::Window), st_(st), entry_(entry) {
   setObjectName(QStringLiteral("ClientInfo"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(128, 0, 0));
-  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(pal);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(9.75);
-  f.setBold(true);
-  setFont(f);
-  setFocusPolicy(Qt::StrongFocus);
+  GiveFormItsLook(*this);
+  auto label = [this](const QString& name, bool white) { return NewCaption(this, name, white); };
+  auto box = [this](const QString& name, const char* style) { return NewEntryBox(this, name, style); };
+  auto check = [this](const QString& name) { return NewTickBox(this, name); };
 
-  auto label = [this](const QString& name, bool white) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (white) {
-      QPalette p = l->palette();
-      p.setColor(QPalette::WindowText, Qt::white);
-      l->setPalette(p);
-    }
-    return l;
-  };
-  auto box = [this](const QString& name, const char* style) {
-    auto* t = new QLineEdit(this);
-    t->setObjectName(name);
-    t->setStyleSheet(QString::fromLatin1(style));
-    t->installEventFilter(this);
-    return t;
-  };
-  auto check = [this](const QString& name) {
-    auto* c = new QCheckBox(this);
-    c->setObjectName(name);
-    QPalette p = c->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    c->setPalette(p);
-    return c;
-  };
-
-  for (int i = 0; i < 12; ++i) label1_[static_cast<size_t>(i)] = label(QStringLiteral("Label1_%1").arg(i), i == 10);
+  for (int i = 0; i < 12; ++i) entryCaptions_[static_cast<size_t>(i)] = label(QStringLiteral("Label1_%1").arg(i), i == 10);
   for (int i = 0; i < 11; ++i) {
     QLineEdit* t = box(QStringLiteral("Text1_%1").arg(i), kBoxStyle);
     entryBoxes_[static_cast<size_t>(i)] = t;
@@ -101,14 +119,14 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
     QPalette p = o->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
     o->setPalette(p);
-    option1_[static_cast<size_t>(i)] = o;
+    billingChoices_[static_cast<size_t>(i)] = o;
     connect(o, &QRadioButton::clicked, this, [this, i] {
       if (refreshing_) return;
       entry_.OptionClicked(i);
       After();
     });
   }
-  insurcolabel_ = label(QStringLiteral("insurcolabel"), false);
+  insurerCaption_ = label(QStringLiteral("insurcolabel"), false);
   insurerList_ = new QComboBox(this);
   insurerList_->setObjectName(QStringLiteral("cboclients9"));
   insurerList_->setEditable(true);
@@ -124,15 +142,15 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
     if (refreshing_) return;
     entry_.InsurerListTextChanged(frame::FromQString(text));
   });
-  insurcotext_ = box(QStringLiteral("insurcotext"), kInsurerStyle);
+  insurerBox_ = box(QStringLiteral("insurcotext"), kInsurerStyle);
   // The list sits under the box; Tab reaches the list, not the box.
-  insurcotext_->setFocusPolicy(Qt::ClickFocus);
-  connect(insurcotext_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  insurerBox_->setFocusPolicy(Qt::ClickFocus);
+  connect(insurerBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (refreshing_) return;
     entry_.InsurerBoxChanged(frame::FromQString(text));
   });
   const std::pair<QCheckBox**, FormCheck> checks[3] = {
-      {&checkoffice1_, FormCheck::kFacility}, {&useLast2_, FormCheck::kUseLastName}, {&check2_, FormCheck::kUseCode}};
+      {&facility_, FormCheck::kFacility}, {&useLastName_, FormCheck::kUseLastName}, {&useCode_, FormCheck::kUseCode}};
   const char* checkNames[3] = {"checkoffice1", "UseLast2", "Check2"};
   for (int n = 0; n < 3; ++n) {
     QCheckBox* c = check(QString::fromLatin1(checkNames[n]));
@@ -144,49 +162,49 @@ ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidg
       After();
     });
   }
-  codenotes_ = label(QStringLiteral("Codenotes"), false);
-  command2_ = new QPushButton(this);
-  command2_->setObjectName(QStringLiteral("Command2"));
-  command2_->setAutoDefault(false);
-  connect(command2_, &QPushButton::clicked, this, [this] {
+  helpLine_ = label(QStringLiteral("Codenotes"), false);
+  exitButton_ = new QPushButton(this);
+  exitButton_->setObjectName(QStringLiteral("Command2"));
+  exitButton_->setAutoDefault(false);
+  connect(exitButton_, &QPushButton::clicked, this, [this] {
     entry_.ExitClicked();
     After();
   });
-  command1_ = new QPushButton(this);
-  command1_->setObjectName(QStringLiteral("Command1"));
-  command1_->setAutoDefault(false);
-  connect(command1_, &QPushButton::clicked, this, [this] {
+  doneButton_ = new QPushButton(this);
+  doneButton_->setObjectName(QStringLiteral("Command1"));
+  doneButton_->setAutoDefault(false);
+  connect(doneButton_, &QPushButton::clicked, this, [this] {
     entry_.Done();
     After();
   });
   for (int i = 0; i < 9; ++i) {
-    label2_[static_cast<size_t>(i)] = label(QStringLiteral("Label2_%1").arg(i), true);
+    feeCaptions_[static_cast<size_t>(i)] = label(QStringLiteral("Label2_%1").arg(i), true);
     QCheckBox* c = check(QStringLiteral("Check1_%1").arg(i));
-    check1_[static_cast<size_t>(i)] = c;
+    feeTicks_[static_cast<size_t>(i)] = c;
     connect(c, &QCheckBox::clicked, this, [this, i](bool ticked) { entry_.c.Check1[static_cast<size_t>(i)].value = ticked; });
     QLineEdit* t = box(QStringLiteral("Text2_%1").arg(i), kBoxStyle);
-    text2_[static_cast<size_t>(i)] = t;
+    feeBoxes_[static_cast<size_t>(i)] = t;
     connect(t, &QLineEdit::textEdited, this,
             [this, i](const QString& text) { entry_.c.Text2[static_cast<size_t>(i)].text = frame::FromQString(text); });
   }
   QFont underlined = font();
   underlined.setUnderline(true);
-  label2_[0]->setFont(underlined);
-  label3_ = label(QStringLiteral("Label3"), true);
+  feeCaptions_[0]->setFont(underlined);
+  firstVisitHint_ = label(QStringLiteral("Label3"), true);
   // Tab walks the form as it is read: the left-hand boxes down, then the right-hand ones, the
   // billing choices, the fee boxes and the buttons.
   std::vector<QWidget*> order;
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}) order.push_back(entryBoxes_[static_cast<size_t>(i)]);
-  for (QRadioButton* o : option1_) order.push_back(o);
+  for (QRadioButton* o : billingChoices_) order.push_back(o);
   order.push_back(insurerList_);
-  for (QCheckBox* c : {checkoffice1_, useLast2_, check2_}) order.push_back(c);
+  for (QCheckBox* c : {facility_, useLastName_, useCode_}) order.push_back(c);
   for (size_t i = 0; i < 9; ++i) {
-    order.push_back(check1_[i]);
-    order.push_back(text2_[i]);
+    order.push_back(feeTicks_[i]);
+    order.push_back(feeBoxes_[i]);
   }
-  order.push_back(command1_);
-  order.push_back(command2_);
-  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  order.push_back(doneButton_);
+  order.push_back(exitButton_);
+  ChainTabOrder(order);
   Refresh();
 }
 
@@ -218,9 +236,9 @@ void ClientInfoWindow::Refresh() {
   const ClientInfoControls& c = entry_.c;
   setWindowTitle(frame::ToQString(c.caption));
   setMinimumSize(c.formWidth / kTwipsPerPixel, c.formHeight / kTwipsPerPixel);
-  for (size_t i = 0; i < label1_.size(); ++i) {
-    SetCaption(label1_[i], c.Label1[i].text);
-    Place(label1_[i], c.Label1[i]);
+  for (size_t i = 0; i < entryCaptions_.size(); ++i) {
+    SetCaption(entryCaptions_[i], c.Label1[i].text);
+    Place(entryCaptions_[i], c.Label1[i]);
   }
   for (size_t i = 0; i < entryBoxes_.size(); ++i) {
     Place(entryBoxes_[i], c.entryBoxes[i]);
@@ -236,15 +254,15 @@ void ClientInfoWindow::Refresh() {
     const QString t = frame::ToQString(c.entryBoxes[i].text);
     if (entryBoxes_[i]->text() != t) entryBoxes_[i]->setText(t);
   }
-  for (size_t i = 0; i < option1_.size(); ++i) {
-    option1_[i]->setText(frame::ToQString(c.Option1[i].text));
-    Place(option1_[i], c.Option1[i]);
+  for (size_t i = 0; i < billingChoices_.size(); ++i) {
+    billingChoices_[i]->setText(frame::ToQString(c.Option1[i].text));
+    Place(billingChoices_[i], c.Option1[i]);
     // Options are exclusive by the state, not by the toolkit, so none may be selected.
-    option1_[i]->setAutoExclusive(false);
-    option1_[i]->setChecked(c.Option1[i].value);
+    billingChoices_[i]->setAutoExclusive(false);
+    billingChoices_[i]->setChecked(c.Option1[i].value);
   }
-  SetCaption(insurcolabel_, c.insurcolabel.text);
-  Place(insurcolabel_, c.insurcolabel);
+  SetCaption(insurerCaption_, c.insurcolabel.text);
+  Place(insurerCaption_, c.insurcolabel);
   Place(insurerList_, c.insurerList);
   if (insurerList_->count() != static_cast<int>(c.insurerItems.size())) {
     insurerList_->clear();
@@ -252,40 +270,40 @@ void ClientInfoWindow::Refresh() {
   }
   if (insurerList_->currentText() != frame::ToQString(c.insurerList.text))
     insurerList_->setEditText(frame::ToQString(c.insurerList.text));
-  Place(insurcotext_, c.insurcotext);
-  if (insurcotext_->text() != frame::ToQString(c.insurcotext.text)) insurcotext_->setText(frame::ToQString(c.insurcotext.text));
+  Place(insurerBox_, c.insurcotext);
+  if (insurerBox_->text() != frame::ToQString(c.insurcotext.text)) insurerBox_->setText(frame::ToQString(c.insurcotext.text));
   if (c.insurerBoxRaised != raisedSeen_ || c.insurcotext.visible) {
     raisedSeen_ = c.insurerBoxRaised;
-    insurcotext_->raise();
+    insurerBox_->raise();
   }
   const std::pair<QCheckBox*, const FormControl*> checks[3] = {
-      {checkoffice1_, &c.checkoffice1}, {useLast2_, &c.UseLast2}, {check2_, &c.Check2}};
+      {facility_, &c.checkoffice1}, {useLastName_, &c.UseLast2}, {useCode_, &c.Check2}};
   for (const auto& [box, control] : checks) {
     box->setText(frame::ToQString(control->text));
     Place(box, *control);
     box->setChecked(control->value);
   }
-  Place(codenotes_, c.Codenotes);
+  Place(helpLine_, c.Codenotes);
   const QString help = Shown(c.Codenotes.text);
-  if (codenotes_->text() != help) codenotes_->setText(help);
-  QPalette p = codenotes_->palette();
+  if (helpLine_->text() != help) helpLine_->setText(help);
+  QPalette p = helpLine_->palette();
   p.setColor(QPalette::WindowText, ColourOf(c.CodenotesColour));
-  codenotes_->setPalette(p);
-  command1_->setText(frame::ToQString(c.Command1.text));
-  Place(command1_, c.Command1);
-  command2_->setText(frame::ToQString(c.Command2.text));
-  Place(command2_, c.Command2);
+  helpLine_->setPalette(p);
+  doneButton_->setText(frame::ToQString(c.Command1.text));
+  Place(doneButton_, c.Command1);
+  exitButton_->setText(frame::ToQString(c.Command2.text));
+  Place(exitButton_, c.Command2);
   for (size_t i = 0; i < 9; ++i) {
-    SetCaption(label2_[i], c.Label2[i].text);
-    Place(label2_[i], c.Label2[i]);
-    Place(check1_[i], c.Check1[i]);
-    check1_[i]->setChecked(c.Check1[i].value);
-    Place(text2_[i], c.Text2[i]);
+    SetCaption(feeCaptions_[i], c.Label2[i].text);
+    Place(feeCaptions_[i], c.Label2[i]);
+    Place(feeTicks_[i], c.Check1[i]);
+    feeTicks_[i]->setChecked(c.Check1[i].value);
+    Place(feeBoxes_[i], c.Text2[i]);
     const QString t = frame::ToQString(c.Text2[i].text);
-    if (text2_[i]->text() != t) text2_[i]->setText(t);
+    if (feeBoxes_[i]->text() != t) feeBoxes_[i]->setText(t);
   }
-  SetCaption(label3_, c.Label3.text);
-  Place(label3_, c.Label3);
+  SetCaption(firstVisitHint_, c.Label3.text);
+  Place(firstVisitHint_, c.Label3);
   FitLabelsOverBoxes();
   refreshing_ = false;
 }
@@ -335,7 +353,7 @@ bool ClientInfoWindow::eventFilter(QObject* watched, QEvent* event) {
     After();
     return false;
   }
-  if (watched == insurcotext_) {
+  if (watched == insurerBox_) {
     if (type == QEvent::MouseButtonPress) entry_.InsurerBoxClicked();
     if (type == QEvent::KeyPress) {
       int shift = 0;

@@ -35,18 +35,18 @@ class ClientInfoWindow : public QWidget {
 
   ClientInfoEntry& Entry() { return entry_; }
   QLineEdit* EntryBox(int i) const { return entryBoxes_[static_cast<size_t>(i)]; }
-  QLabel* Label1(int i) const { return label1_[static_cast<size_t>(i)]; }
-  QRadioButton* Option1(int i) const { return option1_[static_cast<size_t>(i)]; }
-  QLineEdit* Text2(int i) const { return text2_[static_cast<size_t>(i)]; }
-  QCheckBox* Check1(int i) const { return check1_[static_cast<size_t>(i)]; }
-  QLineEdit* InsurerBox() const { return insurcotext_; }
+  QLabel* Label1(int i) const { return entryCaptions_[static_cast<size_t>(i)]; }
+  QRadioButton* Option1(int i) const { return billingChoices_[static_cast<size_t>(i)]; }
+  QLineEdit* Text2(int i) const { return feeBoxes_[static_cast<size_t>(i)]; }
+  QCheckBox* Check1(int i) const { return feeTicks_[static_cast<size_t>(i)]; }
+  QLineEdit* InsurerBox() const { return insurerBox_; }
   QComboBox* InsurerList() const { return insurerList_; }
-  QCheckBox* Facility() const { return checkoffice1_; }
-  QCheckBox* UseLastName() const { return useLast2_; }
-  QCheckBox* UseCode() const { return check2_; }
-  QLabel* HelpLine() const { return codenotes_; }
-  QPushButton* DoneButton() const { return command1_; }
-  QPushButton* ExitButton() const { return command2_; }
+  QCheckBox* Facility() const { return facility_; }
+  QCheckBox* UseLastName() const { return useLastName_; }
+  QCheckBox* UseCode() const { return useCode_; }
+  QLabel* HelpLine() const { return helpLine_; }
+  QPushButton* DoneButton() const { return doneButton_; }
+  QPushButton* ExitButton() const { return exitButton_; }
   static constexpr int kTwipsPerPixel = 15;
 
  protected:
@@ -61,22 +61,22 @@ class ClientInfoWindow : public QWidget {
 
   AppState& st_;
   ClientInfoEntry& entry_;
-  std::array<QLabel*, 12> label1_{};
+  std::array<QLabel*, 12> entryCaptions_{};
   std::array<QLineEdit*, 11> entryBoxes_{};
-  std::array<QRadioButton*, 4> option1_{};
-  std::array<QLabel*, 9> label2_{};
-  std::array<QCheckBox*, 9> check1_{};
-  std::array<QLineEdit*, 9> text2_{};
-  QLabel* label3_ = nullptr;
-  QLabel* insurcolabel_ = nullptr;
-  QLineEdit* insurcotext_ = nullptr;
+  std::array<QRadioButton*, 4> billingChoices_{};
+  std::array<QLabel*, 9> feeCaptions_{};
+  std::array<QCheckBox*, 9> feeTicks_{};
+  std::array<QLineEdit*, 9> feeBoxes_{};
+  QLabel* firstVisitHint_ = nullptr;
+  QLabel* insurerCaption_ = nullptr;
+  QLineEdit* insurerBox_ = nullptr;
   QComboBox* insurerList_ = nullptr;
-  QCheckBox* checkoffice1_ = nullptr;
-  QCheckBox* useLast2_ = nullptr;
-  QCheckBox* check2_ = nullptr;
-  QLabel* codenotes_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  QPushButton* command2_ = nullptr;
+  QCheckBox* facility_ = nullptr;
+  QCheckBox* useLastName_ = nullptr;
+  QCheckBox* useCode_ = nullptr;
+  QLabel* helpLine_ = nullptr;
+  QPushButton* doneButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
   bool refreshing_ = false;
   bool closed_ = false;
   int raisedSeen_ = 0;

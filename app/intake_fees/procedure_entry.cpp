@@ -170,6 +170,87 @@ void AddServiceDescription(AppState& st, std::string& entry, int N) {
   entry += " " + text;
 }
 
+// What follows a claim service line's reading.
+enum class ServiceLineStep {
+  kFinish,     // the entry stands as it is
+  kAgain,      // the entry now holds the line's procedure: read it once more
+  kFromStart,  // the entry now holds the procedure's number: read it from the start
+};
+
+// Takes the procedure (and its fee part) of a claim service line from ProcedureEntryText.
+ServiceLineStep TakeClaimServiceLine(AppState& st, std::string& entry, std::string& feePart, std::string& modifier) {
+  std::string& shared = st.fees.ProcedureEntryText;
+  const std::string line = shared;
+  if (Left(line, 1) != PartSeparator) {
+    st.screen->Beep();
+    return ServiceLineStep::kFinish;
+  }
+  const int at = InStr(2, line, "@");
+  const int sep = InStr(2, line, PartSeparator);
+  modifier = " ";
+  if (at > 0 && (sep == 0 || at < sep)) {
+    feePart = Mid(line, at, (sep > 0 ? sep : Len(line) + 1) - at);
+    entry = Mid(line, 2, at - 2);
+    shared.clear();
+    return ServiceLineStep::kAgain;
+  }
+  RebuildProcedureTable(st);
+  const std::string& table = st.settings.ProcedureFeeTable;
+  const std::string service = UCase(Mid(line, 2, 500));
+  int found = InStr(table, service);
+  if (found == 0) found = InStr(table, Left(service, 5));
+  if (Len(line) <= 3 || found <= 1 || st.claimPrint.PrintFromClaimForm == 0) {
+    feePart = "?";
+    if (sep > 0) {
+      entry = Mid(line, 2, sep - 2);
+      shared.clear();
+      return ServiceLineStep::kAgain;
+    }
+    st.screen->Beep();
+    return ServiceLineStep::kFinish;
+  }
+  int number = -1;
+  const std::string itemFee = TableFeePartAt(table, found, number);
+  if (UCase(Mid(line, 2, 20)) == Mid(table, found, 5)) {
+    entry = std::to_string(number);
+    shared.clear();
+    return ServiceLineStep::kFromStart;
+  }
+  feePart = itemFee;
+  entry = Mid(line, 2, (sep > 0 ? sep : Len(line) + 1) - 2);
+  shared.clear();
+  return ServiceLineStep::kAgain;
+}
+
+// Turns a procedure's number (its last two digits, in the row its mark chooses) into the
+// procedure's text, with its fee part, modifier and description.
+void ExpandProcedureNumber(AppState& st, std::string& entry, std::string& feePart, std::string& modifier, int mark,
+                           bool codes2013) {
+  const int n = static_cast<int>(base::RoundHalfEven(Val(Right(entry, 2))));
+  const int N = n + 20 * mark;
+  int row = 0;
+  if (N >= 11 && N <= 16) row = N;
+  else if (N >= 21 && N <= 36) row = N - 20;
+  else if (N >= 41 && N <= 56) row = N - 40;
+
+  if (!st.statement.EngineNoteText.empty()) {
+    if (n >= 1 && n <= 9) {
+      feePart = Line(st.record.ClientLines, 37 + n);
+      if (Right(feePart, 3) == ":25") feePart = Left(feePart, Len(feePart) - 3);
+    } else if (n == 10) {
+      feePart = Line(st.record.ClientLines, kOtherProcedureFeeLine);
+    } else if (n >= 11 && n <= 16) {
+      feePart = UserProcedureFee(st, n, entry);
+    }
+  }
+
+  entry = RowText(st, row, codes2013, VisitMinutes(feePart), modifier);
+  if (st.settings.CanadianMode == 1) entry.clear();
+  feePart = UCase(feePart);
+  ApplyModifier(st, entry, modifier, mark, codes2013);
+  AddServiceDescription(st, entry, N);
+}
+
 }  // namespace
 
 std::string ParseProcedureEntry(AppState& st, std::string& entry) {
@@ -201,46 +282,9 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
 
     if (head == "-") {
       // A claim service line: the procedure stands in ProcedureEntryText.
-      const std::string line = shared;
-      if (Left(line, 1) != PartSeparator) {
-        st.screen->Beep();
-        return finish();
-      }
-      const int at = InStr(2, line, "@");
-      const int sep = InStr(2, line, PartSeparator);
-      modifier = " ";
-      if (at > 0 && (sep == 0 || at < sep)) {
-        feePart = Mid(line, at, (sep > 0 ? sep : Len(line) + 1) - at);
-        entry = Mid(line, 2, at - 2);
-        shared.clear();
-        continue;
-      }
-      RebuildProcedureTable(st);
-      const std::string& table = st.settings.ProcedureFeeTable;
-      const std::string service = UCase(Mid(line, 2, 500));
-      int found = InStr(table, service);
-      if (found == 0) found = InStr(table, Left(service, 5));
-      if (Len(line) <= 3 || found <= 1 || st.claimPrint.PrintFromClaimForm == 0) {
-        feePart = "?";
-        if (sep > 0) {
-          entry = Mid(line, 2, sep - 2);
-          shared.clear();
-          continue;
-        }
-        st.screen->Beep();
-        return finish();
-      }
-      int number = -1;
-      const std::string itemFee = TableFeePartAt(table, found, number);
-      if (UCase(Mid(line, 2, 20)) == Mid(table, found, 5)) {
-        entry = std::to_string(number);
-        shared.clear();
-        fromStart = true;
-        continue;
-      }
-      feePart = itemFee;
-      entry = Mid(line, 2, (sep > 0 ? sep : Len(line) + 1) - 2);
-      shared.clear();
+      const ServiceLineStep step = TakeClaimServiceLine(st, entry, feePart, modifier);
+      if (step == ServiceLineStep::kFinish) return finish();
+      if (step == ServiceLineStep::kFromStart) fromStart = true;
       continue;
     }
 
@@ -277,29 +321,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
     break;
   }
 
-  const int n = static_cast<int>(base::RoundHalfEven(Val(Right(entry, 2))));
-  const int N = n + 20 * mark;
-  int row = 0;
-  if (N >= 11 && N <= 16) row = N;
-  else if (N >= 21 && N <= 36) row = N - 20;
-  else if (N >= 41 && N <= 56) row = N - 40;
-
-  if (!st.statement.EngineNoteText.empty()) {
-    if (n >= 1 && n <= 9) {
-      feePart = Line(st.record.ClientLines, 37 + n);
-      if (Right(feePart, 3) == ":25") feePart = Left(feePart, Len(feePart) - 3);
-    } else if (n == 10) {
-      feePart = Line(st.record.ClientLines, kOtherProcedureFeeLine);
-    } else if (n >= 11 && n <= 16) {
-      feePart = UserProcedureFee(st, n, entry);
-    }
-  }
-
-  entry = RowText(st, row, codes2013, VisitMinutes(feePart), modifier);
-  if (st.settings.CanadianMode == 1) entry.clear();
-  feePart = UCase(feePart);
-  ApplyModifier(st, entry, modifier, mark, codes2013);
-  AddServiceDescription(st, entry, N);
+  ExpandProcedureNumber(st, entry, feePart, modifier, mark, codes2013);
   return finish();
 }
 

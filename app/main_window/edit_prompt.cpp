@@ -318,20 +318,11 @@ bool ConfirmCodeChange(AppState& st, const std::string& oldFile, const std::stri
   return st.screen->MessageBox(question, "KEVRA", static_cast<int>(frame::kMbYesNo)) == frame::kAnswerYes;
 }
 
-}  // namespace
-
-void RunClientListEditing(AppState& st, KeyReaderHost& host) {
-  clients::ListEditorPanel& panel = host.EditorPanel();
+// Opens the editor at the entry of the client in the cursor's slot (the first entry when the
+// slot holds none and nothing is chosen).
+void SelectCursorEntry(AppState& st, clients::ListEditorPanel& panel) {
   clients::ClientList& l = st.clients;
-  clients::ListEditorFields& e = l.listEditor;
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
-  clients::ClientCombo& combo = *l.combo;
-
-  int16_t all = -1;
-  calendar_data::ClearCalendarPrompts(*st.screen, all);
-  in.PendingCommand = frame::Code(frame::Command::kNone);
-  host.ShowClientListEditor();
+  const frame::MainState& m = st.main;
   std::string slot;
   if (m.CursorDay >= 0 && m.CursorDay < st.grid.SlotText.Days() && m.CursorSlot >= 0 &&
       m.CursorSlot < calendar_data::kGridRows)
@@ -341,11 +332,84 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     int16_t index = -1;
     clients::FindClient(st, l.CurrentCode, index, 1);
     l.EditListIndex = static_cast<int16_t>(index >= 1 ? index - 1 : 0);
-  } else if (combo.Index() < 0 && !l.cboClients.empty()) {
+  } else if (l.combo->Index() < 0 && !l.cboClients.empty()) {
     l.EditListIndex = 0;
   }
-  e.ClickGuard = kSelectingItself;
+  l.listEditor.ClickGuard = kSelectingItself;
   clients::SelectListItem(st, panel, l.EditListIndex);
+}
+
+// After an entry was committed, chooses the entry the commit left selected (the last one when
+// the list shrank). False when the list is empty: the editing ends.
+bool ReselectCommittedEntry(AppState& st, clients::ListEditorPanel& panel) {
+  clients::ClientList& l = st.clients;
+  frame::MainState& m = st.main;
+  l.listEditor.ClickGuard = kSelectingItself;
+  if (l.cboClients.empty()) return false;
+  if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
+    m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
+  clients::SelectListItem(st, panel, m.ListReselectIndex);
+  l.EditListIndex = m.ListReselectIndex;
+  l.listEditor.ClickGuard = 0;
+  panel.FocusNames();
+  m.ListEditActive = 0;
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  return true;
+}
+
+// Enter on an entry whose code is unchanged (or emptied) commits it as the last act of the
+// editing.
+void CommitUnchangedCode(AppState& st, clients::ListEditorPanel& panel, bool quit, const std::string& typed,
+                         const std::string& oldFile) {
+  clients::ClientList& l = st.clients;
+  if (quit && typed.empty() && st.main.ListEditActive != 1 && !oldFile.empty()) {
+    // Quitting never deletes: an emptied code is the entry's own code again, so the last
+    // commit keeps the entry (with any edit of its names) instead of asking to delete it
+    // with Yes as the default.
+    l.combo->SetText(oldFile);
+    clients::ComboChange(st, panel);
+  }
+  const std::vector<std::string> before = ListSnapshot(l);
+  clients::ComboClick(st, panel);
+  // The Quit button wrote the file before this last commit: it is written again so
+  // that the file holds the last edit too.
+  if (quit && ListSnapshot(l) != before) clients::SaveClientList(st);
+}
+
+// Gives the entry its new code, in the list and in the calendar's shown months.
+void ChangeEntryCode(AppState& st, clients::ListEditorPanel& panel, const std::string& oldFile,
+                     const std::string& typed) {
+  clients::ClientList& l = st.clients;
+  clients::ListEditorFields& e = l.listEditor;
+  clients::ClientCombo& combo = *l.combo;
+  RenameCodeInCalendar(st, oldFile, typed);
+  combo.SetText(typed);
+  e.EditCode = typed;
+  e.EditCodeText = typed;
+  panel.SetCode(typed);
+  clients::ComboClick(st, panel);
+  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  if (combo.Index() < 0) {
+    e.ClickGuard = kSelectingItself;
+    if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
+    clients::SelectListItem(st, panel, st.main.ListReselectIndex);
+  }
+}
+
+}  // namespace
+
+void RunClientListEditing(AppState& st, KeyReaderHost& host) {
+  clients::ListEditorPanel& panel = host.EditorPanel();
+  clients::ClientList& l = st.clients;
+  frame::MainState& m = st.main;
+  frame::InputMailbox& in = st.input;
+  clients::ClientCombo& combo = *l.combo;
+
+  int16_t all = -1;
+  calendar_data::ClearCalendarPrompts(*st.screen, all);
+  in.PendingCommand = frame::Code(frame::Command::kNone);
+  host.ShowClientListEditor();
+  SelectCursorEntry(st, panel);
   bool showing = ShowListEntry(st, panel);
   std::vector<std::string> listAtStart = ListSnapshot(l);
 
@@ -359,16 +423,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
           key == kKeyOther || in.PendingCommand != frame::Code(frame::Command::kNone)))
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
-      e.ClickGuard = kSelectingItself;
-      if (l.cboClients.empty()) break;
-      if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
-        m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
-      clients::SelectListItem(st, panel, m.ListReselectIndex);
-      l.EditListIndex = m.ListReselectIndex;
-      e.ClickGuard = 0;
-      panel.FocusNames();
-      m.ListEditActive = 0;
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      if (!ReselectCommittedEntry(st, panel)) break;
       showing = ShowListEntry(st, panel);
       continue;
     }
@@ -391,18 +446,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     const int n = l.EditListIndex + 1;
     const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
     if (typed.empty() || typed == UCase(oldFile)) {
-      if (quit && typed.empty() && m.ListEditActive != 1 && !oldFile.empty()) {
-        // Quitting never deletes: an emptied code is the entry's own code again, so the last
-        // commit keeps the entry (with any edit of its names) instead of asking to delete it
-        // with Yes as the default.
-        combo.SetText(oldFile);
-        clients::ComboChange(st, panel);
-      }
-      const std::vector<std::string> before = ListSnapshot(l);
-      clients::ComboClick(st, panel);
-      // The Quit button wrote the file before this last commit: it is written again so
-      // that the file holds the last edit too.
-      if (quit && ListSnapshot(l) != before) clients::SaveClientList(st);
+      CommitUnchangedCode(st, panel, quit, typed, oldFile);
       break;
     }
     base::ShortenToEightChars(typed);
@@ -425,18 +469,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    RenameCodeInCalendar(st, oldFile, typed);
-    combo.SetText(typed);
-    e.EditCode = typed;
-    e.EditCodeText = typed;
-    panel.SetCode(typed);
-    clients::ComboClick(st, panel);
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
-    if (combo.Index() < 0) {
-      e.ClickGuard = kSelectingItself;
-      if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
-      clients::SelectListItem(st, panel, m.ListReselectIndex);
-    }
+    ChangeEntryCode(st, panel, oldFile, typed);
     showing = ShowListEntry(st, panel);
   }
   (void)listAtStart;

@@ -39,49 +39,60 @@ MenuItemDef Element(std::string name, int index, std::string caption, std::strin
   return d;
 }
 
-std::vector<MenuDef> BuildMenus() {
-  std::vector<MenuDef> m;
+// The File menu: jumping to a week, restoring backups, saving and leaving.
+MenuDef FileMenu() {
+  return {"Cal_File", "&File", false, true,
+          {Item("Cal_Jump", "&Jump to New Week", "Ctrl+J", 102),
+           Work("Cal_restore", "&Restore Backup File(s)", "", W::kRestoreBackup),
+           Work("Cal_Save", "&Save", "Ctrl+S", W::kSave),
+           Item("Cal_Exit", "Save && E&xit KEVRA", "Ctrl+Q", 103, E::kExit)}};
+}
 
-  m.push_back({"Cal_File", "&File", false, true,
-               {Item("Cal_Jump", "&Jump to New Week", "Ctrl+J", 102),
-                Work("Cal_restore", "&Restore Backup File(s)", "", W::kRestoreBackup),
-                Work("Cal_Save", "&Save", "Ctrl+S", W::kSave),
-                Item("Cal_Exit", "Save && E&xit KEVRA", "Ctrl+Q", 103, E::kExit)}});
+// The Edit menu: the client's information, the lists and the user data.
+MenuDef EditMenu() {
+  return {"Cal_edit", "&Edit", false, true,
+          {Item("Edit_Info", "Client/Insur. &Info && Fees", "F2", 201),
+           Item("Edit_HCFA", "Client Info on &CMS1500              Ctrl+F", "", 201, E::kClaimFormInfo),
+           Item("Edit_List", "&Client List", "Ctrl+L", 202),
+           Item("Edit_User", "&User Data", "Ctrl+U", 203),
+           Item("Edit_Notes", "Client &Notes", "Ctrl+F2", 204),
+           Work("edit_add", "&Add Client                       Ctrl+A", "", W::kAddClient),
+           Item("edit_holiday", "Holiday List", "", 209),
+           Item("edit_otherlist", "Other List", "", 209, E::kOtherList)}};
+}
 
-  m.push_back({"Cal_edit", "&Edit", false, true,
-               {Item("Edit_Info", "Client/Insur. &Info && Fees", "F2", 201),
-                Item("Edit_HCFA", "Client Info on &CMS1500              Ctrl+F", "", 201, E::kClaimFormInfo),
-                Item("Edit_List", "&Client List", "Ctrl+L", 202),
-                Item("Edit_User", "&User Data", "Ctrl+U", 203),
-                Item("Edit_Notes", "Client &Notes", "Ctrl+F2", 204),
-                Work("edit_add", "&Add Client                       Ctrl+A", "", W::kAddClient),
-                Item("edit_holiday", "Holiday List", "", 209),
-                Item("edit_otherlist", "Other List", "", 209, E::kOtherList)}});
+// The Display menu: moving through the weeks and the summaries shown on screen.
+MenuDef DisplayMenu() {
+  return {"Cal_Disp", "&Display", false, true,
+          {Item("Disp_Next", "&Ahead 1 Week                       PgDn", "", 301),
+           Item("Disp_Back", "&Back 1 Week                        PgUp", "", 302),
+           Item("Disp_Sched", "Schedule &Next Week", "F1", 303),
+           Item("Disp_RestInfo", "Rest of Info Line, &Fee              End", "", 304),
+           Item("Disp_PrevInfo", "Previous &Info or Comment           Home", "", 305),
+           Item("Disp_Status", "Client $ Status", "Ctrl+H", 306),
+           Item("Disp_Jump", "Jump to New Week", "Ctrl+F1", 307),
+           Item("disp_phone", "Client Phone #'s", "Ctrl+F11", 304, E::kPhoneInfo),
+           Item("Disp_color", "Change Screen Colors", "", 309),
+           Item("Disp_quick", "Quick Full Summary", "F11", 306, E::kQuickFull),
+           Item("disp_Full", "Quick $ Summary", "F12", 306, E::kQuickDollar),
+           Work("disp_ehcfa", "Elec. Billing not yet sent", "", W::kShowClaimFile),
+           Work("disp_erecord", "Elec. Billing History", "", W::kShowFilingRecord),
+           Item("disp_billing", "Total Month's Billing", "", 316)}};
+}
 
-  m.push_back({"Cal_Disp", "&Display", false, true,
-               {Item("Disp_Next", "&Ahead 1 Week                       PgDn", "", 301),
-                Item("Disp_Back", "&Back 1 Week                        PgUp", "", 302),
-                Item("Disp_Sched", "Schedule &Next Week", "F1", 303),
-                Item("Disp_RestInfo", "Rest of Info Line, &Fee              End", "", 304),
-                Item("Disp_PrevInfo", "Previous &Info or Comment           Home", "", 305),
-                Item("Disp_Status", "Client $ Status", "Ctrl+H", 306),
-                Item("Disp_Jump", "Jump to New Week", "Ctrl+F1", 307),
-                Item("disp_phone", "Client Phone #'s", "Ctrl+F11", 304, E::kPhoneInfo),
-                Item("Disp_color", "Change Screen Colors", "", 309),
-                Item("Disp_quick", "Quick Full Summary", "F11", 306, E::kQuickFull),
-                Item("disp_Full", "Quick $ Summary", "F12", 306, E::kQuickDollar),
-                Work("disp_ehcfa", "Elec. Billing not yet sent", "", W::kShowClaimFile),
-                Work("disp_erecord", "Elec. Billing History", "", W::kShowFilingRecord),
-                Item("disp_billing", "Total Month's Billing", "", 316)}});
+// The CMS-1500 menu: showing, printing and filing the claim form.
+MenuDef ClaimFormMenu() {
+  return {"CAL_HCFA_MAIN", "&CMS-1500", false, true,
+          {Work("Cal_Hcfa_add", "Add Client", "Ctrl+A", W::kAddClient),
+           Item("Cal_Hcfa_edit", "Display/Edit CMS-1500 form", "Ctrl+F", 201, E::kClaimFormInfo),
+           Item("Cal_hcfa_print", "Print form", "Ctrl+P", 503),
+           Item("Prnt_elec", "Print form to disk file", "Ctrl+F12", 503, E::kPrintToDisk),
+           Item("Cal_hcfa_printall", "Print Insur. forms for ALL", "Shift+F12", 512),
+           Item("Prnt_elec_all", "Print Insur. to disk for ALL", "Ctrl+Shift+F12", 512, E::kPrintToDisk)}};
+}
 
-  m.push_back({"CAL_HCFA_MAIN", "&CMS-1500", false, true,
-               {Work("Cal_Hcfa_add", "Add Client", "Ctrl+A", W::kAddClient),
-                Item("Cal_Hcfa_edit", "Display/Edit CMS-1500 form", "Ctrl+F", 201, E::kClaimFormInfo),
-                Item("Cal_hcfa_print", "Print form", "Ctrl+P", 503),
-                Item("Prnt_elec", "Print form to disk file", "Ctrl+F12", 503, E::kPrintToDisk),
-                Item("Cal_hcfa_printall", "Print Insur. forms for ALL", "Shift+F12", 512),
-                Item("Prnt_elec_all", "Print Insur. to disk for ALL", "Ctrl+Shift+F12", 512, E::kPrintToDisk)}});
-
+// The Change menu: an appointment's name, time, frequency, procedure and comments.
+MenuDef ChangeMenu() {
   MenuItemDef time = Item("Chng_Time", "&Time", "", 402);
   const char* timeCaptions[13] = {":00", ":15", ":30", ":45", "", "", "", "", "", "", "", "", "other"};
   for (int i = 0; i <= 12; ++i) {
@@ -118,64 +129,83 @@ std::vector<MenuDef> BuildMenus() {
     p.enabled = !(i >= 12 && i <= 17);  // until the settings define them
     proc.children.push_back(p);
   }
-  m.push_back({"Cal_Change", "&Change", false, true,
-               {Item("Chng_Name", "&Name", "", 401), time, freq,
-                Item("Chng_RegW", "&Reg. Weekly Appt", "Ctrl+F9", 403, E::kRegularWeekly),
-                Item("Chng_Irreg", "&Irreg Appt", "Shift+F9", 403, E::kIrregular), proc,
-                Item("Chng_Visit", "Visit &#", "", 407),
-                Item("Chng_Comm1", "Com&ment (1 sess.)", "Ctrl+C", 408),
-                Item("Chng_CommA", "&Comment (all sess.)", "", 409)}});
+  return {"Cal_Change", "&Change", false, true,
+          {Item("Chng_Name", "&Name", "", 401), time, freq,
+           Item("Chng_RegW", "&Reg. Weekly Appt", "Ctrl+F9", 403, E::kRegularWeekly),
+           Item("Chng_Irreg", "&Irreg Appt", "Shift+F9", 403, E::kIrregular), proc,
+           Item("Chng_Visit", "Visit &#", "", 407),
+           Item("Chng_Comm1", "Com&ment (1 sess.)", "Ctrl+C", 408),
+           Item("Chng_CommA", "&Comment (all sess.)", "", 409)}};
+}
 
-  m.push_back({"Cal_Print", "&Print", true, true,
-               {Item("Prnt_List", "Client &List", "", 501),
-                Item("Prnt_State1", "&Statement(s)", "", 502),
-                Item("Prnt_Form1", "&Print Insur. Form                Ctrl+P", "", 503),
-                Item("Prnt_Status1", "C&heck Receivables ($ Status for 1)", "", 504),
-                Item("Prnt_Test", "&Test Paper Position", "", 505),
-                Item("Prnt_CalW", "Calendar (&Week on 1 Sheet)", "", 506),
-                Item("Prnt_Cal1", "Calendar (&1 Week)", "", 507),
-                Item("Prnt_Cal4", "Calendar (&4 Weeks)", "", 508),
-                Item("Prnt_Env", "Address &Envelope(s)/Labels", "", 509),
-                Item("Prnt_Alerts", "&Alert Summary", "", 510),
-                Item("Prnt_StateA", "State&ments for ALL", "", 511),
-                Item("Prnt_FormA", "&Fill out Insur. forms for ALL", "", 512),
-                Item("prnt_billing", "Billing Report", "", 513, E::kBillingReport),
-                Item("Prnt_StatusA", "&Receivables Report for ALL", "", 513, E::kReceivablesReport),
-                Item("Prnt_update", "Receivables &Update Only", "", 511, E::kUpdateOnly),
-                Item("Prnt_day", "&Day Sheet", "Shift+F11", 502, E::kDaySheet),
-                Item("Prnt_Disable", "Disa&ble Printer", "", 514),
-                Work("Prnt_Setup", "Printer Setup", "", W::kPrinterSetup),
-                Item("Prnt_Setscale", "Set Print S&caling", "", 515)}});
+// The Print menu: lists, statements, forms, calendars, envelopes and reports.
+MenuDef PrintMenu() {
+  return {"Cal_Print", "&Print", true, true,
+          {Item("Prnt_List", "Client &List", "", 501),
+           Item("Prnt_State1", "&Statement(s)", "", 502),
+           Item("Prnt_Form1", "&Print Insur. Form                Ctrl+P", "", 503),
+           Item("Prnt_Status1", "C&heck Receivables ($ Status for 1)", "", 504),
+           Item("Prnt_Test", "&Test Paper Position", "", 505),
+           Item("Prnt_CalW", "Calendar (&Week on 1 Sheet)", "", 506),
+           Item("Prnt_Cal1", "Calendar (&1 Week)", "", 507),
+           Item("Prnt_Cal4", "Calendar (&4 Weeks)", "", 508),
+           Item("Prnt_Env", "Address &Envelope(s)/Labels", "", 509),
+           Item("Prnt_Alerts", "&Alert Summary", "", 510),
+           Item("Prnt_StateA", "State&ments for ALL", "", 511),
+           Item("Prnt_FormA", "&Fill out Insur. forms for ALL", "", 512),
+           Item("prnt_billing", "Billing Report", "", 513, E::kBillingReport),
+           Item("Prnt_StatusA", "&Receivables Report for ALL", "", 513, E::kReceivablesReport),
+           Item("Prnt_update", "Receivables &Update Only", "", 511, E::kUpdateOnly),
+           Item("Prnt_day", "&Day Sheet", "Shift+F11", 502, E::kDaySheet),
+           Item("Prnt_Disable", "Disa&ble Printer", "", 514),
+           Work("Prnt_Setup", "Printer Setup", "", W::kPrinterSetup),
+           Item("Prnt_Setscale", "Set Print S&caling", "", 515)}};
+}
 
-  m.push_back({"Cal_appt", "&Appt.", false, true,
-               {Item("Appt_NoShow", "Canc/N&o Show", "F4", 601),
-                Item("Appt_Skip", "Canc/S&kip (w.o. charge)", "Shift+Del", 602),
-                Item("Appt_Term", "Canc Permanently", "Ctrl+F4", 603),
-                Item("Appt_Vacat", "&Vacation Day", "Ctrl+V", 604),
-                Item("Appt_Move", "Move (perm.)", "F3", 606),
-                Item("Appt_ReschT", "Reschedule (temporary)", "Ctrl+F3", 607)}});
+// The Appt. menu: cancelling, moving and rescheduling appointments.
+MenuDef AppointmentMenu() {
+  return {"Cal_appt", "&Appt.", false, true,
+          {Item("Appt_NoShow", "Canc/N&o Show", "F4", 601),
+           Item("Appt_Skip", "Canc/S&kip (w.o. charge)", "Shift+Del", 602),
+           Item("Appt_Term", "Canc Permanently", "Ctrl+F4", 603),
+           Item("Appt_Vacat", "&Vacation Day", "Ctrl+V", 604),
+           Item("Appt_Move", "Move (perm.)", "F3", 606),
+           Item("Appt_ReschT", "Reschedule (temporary)", "Ctrl+F3", 607)}};
+}
 
+// The Special menu: alerts, selections, the handheld and finding appointments.
+MenuDef SpecialMenu() {
   MenuItemDef integrate = Item("spec_integrate", "Integrate appts", "", 711, E::kIntegrate);
   integrate.visible = false;  // shown when a sync mode is active
-  m.push_back({"Cal_special", "&Special", true, true,
-               {Item("Spec_SetAlert", "Set/Edit Alert", "F5", 701),
-                Item("Spec_Sel1", "S&elect Client", "F9", 702),
-                Item("Spec_UnSel", "Unselect Client", "", 703),
-                Item("Spec_UnSelA", "Select All", "", 704),
-                Item("Spec_CancAlert", "Cancel Alert", "Shift+F5", 705),
-                Item("Spec_Alerts", "List all Alerts", "Ctrl+F5", 706),
-                Item("spec_palm", "Initialize Hotsync", "", 709, E::kSecurityOrHotsync),
-                Item("spec_find", "Find Appointments", "", 710), integrate}});
+  return {"Cal_special", "&Special", true, true,
+          {Item("Spec_SetAlert", "Set/Edit Alert", "F5", 701),
+           Item("Spec_Sel1", "S&elect Client", "F9", 702),
+           Item("Spec_UnSel", "Unselect Client", "", 703),
+           Item("Spec_UnSelA", "Select All", "", 704),
+           Item("Spec_CancAlert", "Cancel Alert", "Shift+F5", 705),
+           Item("Spec_Alerts", "List all Alerts", "Ctrl+F5", 706),
+           Item("spec_palm", "Initialize Hotsync", "", 709, E::kSecurityOrHotsync),
+           Item("spec_find", "Find Appointments", "", 710), integrate}};
+}
 
-  m.push_back({"Cal_Deposit", "Deposi&t", false, true,
-               {Item("Dep_Chks", "&Deposit Checks", "F7", 801),
-                Item("Dep_Report", "Income Report", "Ctrl+R", 802)}});
+// The Deposit menu.
+MenuDef DepositMenu() {
+  return {"Cal_Deposit", "Deposi&t", false, true,
+          {Item("Dep_Chks", "&Deposit Checks", "F7", 801),
+           Item("Dep_Report", "Income Report", "Ctrl+R", 802)}};
+}
 
+// The Users menu: the main user is ticked until another is chosen.
+MenuDef UsersMenu() {
   MenuItemDef mainUser = Element("cal_user", 0, "Main User", "", 902, E::kUserSwitch);
   mainUser.checked = true;
-  m.push_back({"Cal_users", "&Users", true, false,
-               {Work("User_add", "Add/Delete User", "", W::kAddDeleteUser), mainUser}});
-  return m;
+  return {"Cal_users", "&Users", true, false,
+          {Work("User_add", "Add/Delete User", "", W::kAddDeleteUser), mainUser}};
+}
+
+std::vector<MenuDef> BuildMenus() {
+  return {FileMenu(),  EditMenu(),        DisplayMenu(), ClaimFormMenu(), ChangeMenu(),
+          PrintMenu(), AppointmentMenu(), SpecialMenu(), DepositMenu(),   UsersMenu()};
 }
 
 const MenuItemDef* FindIn(const std::vector<MenuItemDef>& items, const std::string& name, int index) {

@@ -124,6 +124,120 @@ void ReportFailedTestPage(AppState& st) {
                         frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
 
+// The print font set aside while the envelope test pages print in Courier.
+struct SavedFont {
+  bool saved = false;
+  std::string font;
+  int16_t size = 0;
+};
+
+void RestoreFont(PrintState& ps, const SavedFont& f) {
+  ps.PrintFont = f.font;
+  ps.PrintFontSize = f.size;
+}
+
+// Asks where a lengthwise envelope is fed and which way up, prints the test page and asks which
+// of its ends comes out first; line gets the envelope's codes. False ends the setup.
+bool AskLengthwiseEnvelope(AppState& st, const std::string& start, const KeptCodes& kept, std::string& line,
+                           SavedFont& saved) {
+  std::string& codes = st.settings.UserData[25];
+  PrintState& ps = st.print;
+  line = "1";
+  const int16_t positionLayout = Has(start, "CF") ? 230 : Has(start, "LF") ? 130 : 330;
+  auto position = Ask(st,
+                      {"Orient yourself as if you were an envelope being fed into the printer.",
+                       "Are you being fed on the left side of the paper tray, the center or the right side of "
+                       "the paper tray?"},
+                      {"right side", "center", "left side"}, positionLayout);
+  if (!position) return false;
+  if (*position == "2") {
+    line = "1CF";
+  } else {
+    auto face = Ask(st, {"When you feed an envelope into the printer,", "is it face up on the paper tray or is the flap up?"},
+                    {"face up", "flap up"}, 220);
+    if (!face) return false;
+    if ((*position == "1" && *face == "2") || (*position == "3" && *face == "1")) line = "1LF";
+  }
+
+  saved.font = ps.PrintFont;
+  saved.size = ps.PrintFontSize;
+  saved.saved = true;
+  ps.PrintFont = "Courier New";
+  ps.PrintFontSize = 12;
+  if (platform::PrinterDevice* dev = CommandPrinter(ps)) {
+    dev->SetFontName("Courier New");
+    dev->SetFontSize(12);
+    dev->TakeFault();
+  }
+  const bool printed = PrintPageTexts(st, {"TOP " + std::string(82, '_') + " BOTTOM", "\x0b\x0c", "\xfd", "\xf9"});
+  if (!printed) {
+    RestoreFont(ps, saved);
+    ReportFailedTestPage(st);
+    return false;
+  }
+  auto direction = Ask(st,
+                       {"A test page is now printing from your printer. Does the word TOP or BOTTOM come out of",
+                        "the printer first?"},
+                       {"BOTTOM comes out first", "TOP comes out first"}, Has(start, "NF") ? 220 : 120);
+  if (!direction) {
+    RestoreFont(ps, saved);
+    codes = start;
+    return false;
+  }
+  if (*direction != "2") line += kept.nf;
+  return true;
+}
+
+// Tells what the probe found of the printable area; when it is too small, asks whether the
+// claim form's bottom line may be skipped (line gets its code) or explains how to enlarge it.
+// False when a question was closed: the setup ends.
+bool AskAboutPrintableArea(AppState& st, double finalY, const KeptCodes& kept, std::string& line) {
+  if (finalY > kNewSheetInches) {
+    auto ok = Ask(st,
+                  {"Another test page is now printing from your printer. Assuming your print page size is set to "
+                   "8.5x11,",
+                   "Kevra has determined that your printer's printable area is adequate to print the entire CMS-1500"},
+                  {}, 1);
+    return ok.has_value();
+  }
+  auto bottom = Ask(st,
+                    {"More than one test pages are now printing from your printer. ",
+                     "Kevra has determined that your printer's printable area is too small to print the entire "
+                     "CMS-1500 unless you set",
+                     "the paper size in the printer properties dialog box to '8.5 x 13' or '8.5 x 14.'",
+                     "Do you not require the bottom line of the CMS-1500 to print (signature date & PIN#) or is it "
+                     "OK to skip it?."},
+                    {"OK, skip bottom line.", "Yes, I need the bottom line to print."}, 120);
+  if (!bottom) return false;
+  if (*bottom != "2") {
+    line += kept.bm;
+    return true;
+  }
+  auto info = Ask(st,
+                  {"To increase your printer's printable area, exit KEVRA, go to SETTINGS on your START MENU",
+                   "then select PRINTERS and then double-click on your printer's icon.",
+                   "Then select PROPERTIES from the PRINTER menu, then PAPER and then PAPER SIZE, selecting '8.5 x "
+                   "13' or '8.5 x 14'.",
+                   "For normal printing, you may later want to change this setting back to '8.5x11'."},
+                  {}, 1);
+  return info.has_value();
+}
+
+// Asks whether claim forms are printed whole or filled in on preprinted ones; line gets "*"
+// for the whole form. False when the question was closed.
+bool AskWholeClaimForm(AppState& st, const std::string& start, std::string& line) {
+  const bool wholeNow = Has(start, "*");
+  auto whole = Ask(st,
+                   {"When KEVRA fills out a CMS-1500 insurance form would you like it to print the whole form and fill "
+                    "it out, or just",
+                    "fill out a preprinted form. Currently KEVRA is set to",
+                    wholeNow ? "print the whole form and fill it out." : "fill out a preprinted CMS-1500 insurance form."},
+                   {"Print the form", "Fill out preprinted form"}, wholeNow ? 120 : 220);
+  if (!whole) return false;
+  if (*whole == "1" || *whole == "\r" || whole->empty()) line += "*";
+  return true;
+}
+
 }  // namespace
 
 void SetupEnvelopeAndFormPrinting(AppState& st) {
@@ -133,65 +247,15 @@ void SetupEnvelopeAndFormPrinting(AppState& st) {
   if (start == "1BT") return;
   const KeptCodes kept(start);
   auto store = [&](const std::string& line) { codes = UCase(line) + kept.tail; };
-  PrintState& ps = st.print;
   std::string line;
 
   const bool lengthwiseNow = RoundHalfEven(Val(start)) >= 1;
   auto feed = Ask(st, {"Do you put envelopes in your printer lengthwise(end first) or across?"},
                   {"lengthwise", "across"}, lengthwiseNow ? 120 : 220);
   if (!feed) return;
-  const bool lengthwise = *feed != "2";
-  bool fontSaved = false;
-  std::string savedFont;
-  int16_t savedSize = 0;
-  if (lengthwise) {
-    line = "1";
-    const int16_t positionLayout = Has(start, "CF") ? 230 : Has(start, "LF") ? 130 : 330;
-    auto position = Ask(st,
-                        {"Orient yourself as if you were an envelope being fed into the printer.",
-                         "Are you being fed on the left side of the paper tray, the center or the right side of "
-                         "the paper tray?"},
-                        {"right side", "center", "left side"}, positionLayout);
-    if (!position) return;
-    if (*position == "2") {
-      line = "1CF";
-    } else {
-      auto face = Ask(st, {"When you feed an envelope into the printer,", "is it face up on the paper tray or is the flap up?"},
-                      {"face up", "flap up"}, 220);
-      if (!face) return;
-      if ((*position == "1" && *face == "2") || (*position == "3" && *face == "1")) line = "1LF";
-    }
-
-    savedFont = ps.PrintFont;
-    savedSize = ps.PrintFontSize;
-    fontSaved = true;
-    ps.PrintFont = "Courier New";
-    ps.PrintFontSize = 12;
-    if (platform::PrinterDevice* dev = CommandPrinter(ps)) {
-      dev->SetFontName("Courier New");
-      dev->SetFontSize(12);
-      dev->TakeFault();
-    }
-    const bool printed = PrintPageTexts(st, {"TOP " + std::string(82, '_') + " BOTTOM", "\x0b\x0c", "\xfd", "\xf9"});
-    auto restoreFont = [&] {
-      ps.PrintFont = savedFont;
-      ps.PrintFontSize = savedSize;
-    };
-    if (!printed) {
-      restoreFont();
-      ReportFailedTestPage(st);
-      return;
-    }
-    auto direction = Ask(st,
-                         {"A test page is now printing from your printer. Does the word TOP or BOTTOM come out of",
-                          "the printer first?"},
-                         {"BOTTOM comes out first", "TOP comes out first"}, Has(start, "NF") ? 220 : 120);
-    if (!direction) {
-      restoreFont();
-      codes = start;
-      return;
-    }
-    if (*direction != "2") line += kept.nf;
+  SavedFont saved;
+  if (*feed != "2") {
+    if (!AskLengthwiseEnvelope(st, start, kept, line, saved)) return;
   } else {
     line = "0";
   }
@@ -199,71 +263,23 @@ void SetupEnvelopeAndFormPrinting(AppState& st) {
   store(line);
   const std::optional<double> finalY = ProbePrintableArea(st);
   const bool jobEnded = finalY && PrintPageTexts(st, {"\x0c", "\xfd", "\xf9"});
-  if (fontSaved) {
-    ps.PrintFont = savedFont;
-    ps.PrintFontSize = savedSize;
-  }
+  if (saved.saved) RestoreFont(st.print, saved);
   if (!jobEnded) {
     codes = start;
     ReportFailedTestPage(st);
     return;
   }
-
-  if (*finalY > kNewSheetInches) {
-    auto ok = Ask(st,
-                  {"Another test page is now printing from your printer. Assuming your print page size is set to "
-                   "8.5x11,",
-                   "Kevra has determined that your printer's printable area is adequate to print the entire CMS-1500"},
-                  {}, 1);
-    if (!ok) {
-      codes = start;
-      return;
-    }
-  } else {
-    auto bottom = Ask(st,
-                      {"More than one test pages are now printing from your printer. ",
-                       "Kevra has determined that your printer's printable area is too small to print the entire "
-                       "CMS-1500 unless you set",
-                       "the paper size in the printer properties dialog box to '8.5 x 13' or '8.5 x 14.'",
-                       "Do you not require the bottom line of the CMS-1500 to print (signature date & PIN#) or is it "
-                       "OK to skip it?."},
-                      {"OK, skip bottom line.", "Yes, I need the bottom line to print."}, 120);
-    if (!bottom) {
-      codes = start;
-      return;
-    }
-    if (*bottom != "2") {
-      line += kept.bm;
-    } else {
-      auto info = Ask(st,
-                      {"To increase your printer's printable area, exit KEVRA, go to SETTINGS on your START MENU",
-                       "then select PRINTERS and then double-click on your printer's icon.",
-                       "Then select PROPERTIES from the PRINTER menu, then PAPER and then PAPER SIZE, selecting '8.5 x "
-                       "13' or '8.5 x 14'.",
-                       "For normal printing, you may later want to change this setting back to '8.5x11'."},
-                      {}, 1);
-      if (!info) {
-        codes = start;
-        return;
-      }
-    }
+  if (!AskAboutPrintableArea(st, *finalY, kept, line)) {
+    codes = start;
+    return;
   }
 
   store(line);
   if (Has(line, "BM")) return;
-
-  const bool wholeNow = Has(start, "*");
-  auto whole = Ask(st,
-                   {"When KEVRA fills out a CMS-1500 insurance form would you like it to print the whole form and fill "
-                    "it out, or just",
-                    "fill out a preprinted form. Currently KEVRA is set to",
-                    wholeNow ? "print the whole form and fill it out." : "fill out a preprinted CMS-1500 insurance form."},
-                   {"Print the form", "Fill out preprinted form"}, wholeNow ? 120 : 220);
-  if (!whole) {
+  if (!AskWholeClaimForm(st, start, line)) {
     codes = start;
     return;
   }
-  if (*whole == "1" || *whole == "\r" || whole->empty()) line += "*";
   store(line);
 }
 

@@ -86,6 +86,135 @@ void ChooseEditor(AppState& st, bool selectFirstLine) {
   }
 }
 
+// Commits the cell the user left and moves to the one being opened. False when the commit ended
+// the screen.
+bool CommitCellLeft(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  const int16_t mode = Mode(st);
+  f.GridMoving = 1;
+  MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol);
+  f.GridMoving = 0;
+  if (ed.DiagnosisEdited == 1) {
+    int16_t line = f.PrevCellRow;
+    EditScreenEntry(st, line);
+    if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
+  } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
+    auto& texts = st.deposits.CheckTexts;
+    if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
+    g.Cell(f.PrevCellRow, 2) = kNoPayorText;
+  }
+  f.GridMoving = 1;
+  if (f.EditCellRow < g.rows) {
+    MoveGridCell(st, f.EditCellRow, g.col);
+    if (mode == kEditDeposit) g.Cell(f.EditCellRow, 0) = StrNum(f.EditCellRow);
+  } else if (g.rows > 1) {
+    MoveGridCell(st, g.rows - 1, g.col);
+  }
+  MoveGridCell(st, g.row, f.EditCellCol);
+  f.GridMoving = 0;
+  ChooseEditor(st, true);
+  if (RecordOrSettings(st)) {
+    f.EdText.left = 0;
+    f.GridEditLeft = 0;
+  }
+  return true;
+}
+
+// A deposit's payor cell: the edit box over it with the client and insurer list beside it,
+// and the check kind buttons shown.
+void OpenPayorCell(AppState& st, const std::string& cell, int cellWidth) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  KevraControl& list = f.CboClients2;
+  list.left = 0;
+  list.top = 0;
+  list.width = f.ClientListWidth;
+  list.text = st.settings.ClientTerm + " & Ins. Co. List";
+  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.width = cellWidth;
+  f.EdText.text = cell;
+  st.editor.DiagnosisEdited = 0;
+  f.EdText.shown = true;
+  f.focus = "EdText";
+  ++f.focusGiven;
+  list.shown = true;
+  f.checktype[0].caption = "Client Check";
+  f.checktype[0].height = f.checktype[1].height;
+  f.checktype[0].top = f.checktype[1].top;
+  for (size_t i = 0; i < 6; ++i) f.checktype[i].shown = true;
+  f.DoneButton.shown = false;
+}
+
+// Any other cell: the edit box (or the diagnosis list) over it, scrolled into the page one
+// row at a time.
+void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int rowHeight) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  if (mode == kEditDeposit) {
+    for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
+    f.checktype[0].caption = "OK";
+    f.checktype[0].height = f.DoneButton.height;
+    f.checktype[0].top = f.height - static_cast<int>(1.5 * f.DoneButton.height);
+    f.DoneButton.top = f.checktype[0].top;
+    f.checktype[0].shown = true;
+    f.DoneButton.shown = true;
+  }
+  f.CboClients2.shown = false;
+  f.CboClients2.width = f.ClientListWidth;
+  f.CboClients2.text.clear();
+  if (RecordOrSettings(st)) {
+    f.EdText.left = 0;
+    f.GridEditLeft = 0;
+    f.EdText.shown = false;
+    f.EdText.width = g.width - 450;
+    if (f.DSMbox.shown) {
+      ++f.InputHold;
+      Yield(st);
+      if (f.DSMbox.shown) --f.InputHold;
+    }
+  } else {
+    f.EdText.shown = true;
+  }
+  f.EdText.height = rowHeight;
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, rowHeight));
+  // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
+  // grid shorter than its heading band and one row cannot hold it.
+  f.EdText.top = g.top + CellTop(st, g.row);
+  f.DSMbox.top = f.EdText.top;
+  const int upperEdge = (2 - mode / 2) * rowHeight;
+  for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
+    f.EdText.top -= rowHeight;
+    if (g.topRow + f.RowsPerPage < g.rows) ++g.topRow;
+  }
+  for (int n = 0; n <= g.rows && f.EdText.top < upperEdge; ++n) {
+    f.EdText.top += rowHeight;
+    if (g.topRow > 1) --g.topRow;
+  }
+  f.DSMbox.top = f.EdText.top;
+  f.EdText.text = cell;
+  SetDiagnosisText(st, cell);
+  st.editor.DiagnosisEdited = 0;
+  ChooseEditor(st, false);
+}
+
+// The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
+// payor" when the code is on no list).
+std::string PayorNameSuffix(AppState& st, int16_t mode) {
+  KevraForm& f = st.kevra;
+  if (mode != kEditDeposit || f.scroll_entries.col != 2 || f.EdText.text.empty()) return {};
+  std::string code = UCase(f.EdText.text);
+  if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
+  int16_t index = -1;
+  clients::FindClient(st, code, index, 0);
+  const auto& names = st.clients.ListLastNames;
+  const std::string suffix = index >= 1 && static_cast<size_t>(index) < names.size()
+                                 ? "=" + names[static_cast<size_t>(index)]
+                                 : "=unknown payor";
+  return EscapeAmpersands(suffix);
+}
+
 // Steps 6 to 13 of opening a cell; false when the commit of the cell left ended the screen.
 bool OpenCurrentCell(AppState& st) {
   KevraForm& f = st.kevra;
@@ -95,103 +224,15 @@ bool OpenCurrentCell(AppState& st) {
   f.EdText.shown = false;
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.KeyRawGetchar = 0;
-  if (f.PrevCellRow > 0 && f.PrevCellCol > 0) {
-    f.GridMoving = 1;
-    MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol);
-    f.GridMoving = 0;
-    if (ed.DiagnosisEdited == 1) {
-      int16_t line = f.PrevCellRow;
-      EditScreenEntry(st, line);
-      if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
-    } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
-      auto& texts = st.deposits.CheckTexts;
-      if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
-      g.Cell(f.PrevCellRow, 2) = kNoPayorText;
-    }
-    f.GridMoving = 1;
-    if (f.EditCellRow < g.rows) {
-      MoveGridCell(st, f.EditCellRow, g.col);
-      if (mode == kEditDeposit) g.Cell(f.EditCellRow, 0) = StrNum(f.EditCellRow);
-    } else if (g.rows > 1) {
-      MoveGridCell(st, g.rows - 1, g.col);
-    }
-    MoveGridCell(st, g.row, f.EditCellCol);
-    f.GridMoving = 0;
-    ChooseEditor(st, true);
-    if (RecordOrSettings(st)) {
-      f.EdText.left = 0;
-      f.GridEditLeft = 0;
-    }
-  }
+  if (f.PrevCellRow > 0 && f.PrevCellCol > 0 && !CommitCellLeft(st)) return false;
   ed.DiagnosisEdited = 0;
   const int cellWidth = kGridLineTwips + ColWidth(g, g.col);
   const int rowHeight = kGridRowPitch;
   const std::string cell = g.Cell(g.row, g.col);
   if (mode == kEditDeposit && g.col == 2) {
-    KevraControl& list = f.CboClients2;
-    list.left = 0;
-    list.top = 0;
-    list.width = f.ClientListWidth;
-    list.text = st.settings.ClientTerm + " & Ins. Co. List";
-    f.EdText.top = g.top + CellTop(st, g.row);
-    f.EdText.width = cellWidth;
-    f.EdText.text = cell;
-    ed.DiagnosisEdited = 0;
-    f.EdText.shown = true;
-    f.focus = "EdText";
-    ++f.focusGiven;
-    list.shown = true;
-    f.checktype[0].caption = "Client Check";
-    f.checktype[0].height = f.checktype[1].height;
-    f.checktype[0].top = f.checktype[1].top;
-    for (size_t i = 0; i < 6; ++i) f.checktype[i].shown = true;
-    f.DoneButton.shown = false;
+    OpenPayorCell(st, cell, cellWidth);
   } else {
-    if (mode == kEditDeposit) {
-      for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
-      f.checktype[0].caption = "OK";
-      f.checktype[0].height = f.DoneButton.height;
-      f.checktype[0].top = f.height - static_cast<int>(1.5 * f.DoneButton.height);
-      f.DoneButton.top = f.checktype[0].top;
-      f.checktype[0].shown = true;
-      f.DoneButton.shown = true;
-    }
-    f.CboClients2.shown = false;
-    f.CboClients2.width = f.ClientListWidth;
-    f.CboClients2.text.clear();
-    if (RecordOrSettings(st)) {
-      f.EdText.left = 0;
-      f.GridEditLeft = 0;
-      f.EdText.shown = false;
-      f.EdText.width = g.width - 450;
-      if (f.DSMbox.shown) {
-        ++f.InputHold;
-        Yield(st);
-        if (f.DSMbox.shown) --f.InputHold;
-      }
-    } else {
-      f.EdText.shown = true;
-    }
-    f.EdText.height = rowHeight;
-    f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, rowHeight));
-    // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
-    // grid shorter than its heading band and one row cannot hold it.
-    f.EdText.top = g.top + CellTop(st, g.row);
-    f.DSMbox.top = f.EdText.top;
-    const int upperEdge = (2 - mode / 2) * rowHeight;
-    for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
-      f.EdText.top -= rowHeight;
-      if (g.topRow + f.RowsPerPage < g.rows) ++g.topRow;
-    }
-    for (int n = 0; n <= g.rows && f.EdText.top < upperEdge; ++n) {
-      f.EdText.top += rowHeight;
-      if (g.topRow > 1) --g.topRow;
-    }
-    f.DSMbox.top = f.EdText.top;
-    f.EdText.text = cell;
-    SetDiagnosisText(st, cell);
-    ed.DiagnosisEdited = 0;
-    ChooseEditor(st, false);
+    OpenEditBoxCell(st, mode, cell, rowHeight);
   }
   if (RecordOrSettings(st)) {
     f.EdText.left = 0;
@@ -203,17 +244,7 @@ bool OpenCurrentCell(AppState& st) {
   }
   f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
-  std::string suffix;
-  if (mode == kEditDeposit && g.col == 2 && !f.EdText.text.empty()) {
-    std::string code = UCase(f.EdText.text);
-    if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
-    int16_t index = -1;
-    clients::FindClient(st, code, index, 0);
-    const auto& names = st.clients.ListLastNames;
-    suffix = index >= 1 && static_cast<size_t>(index) < names.size() ? "=" + names[static_cast<size_t>(index)]
-                                                                      : "=unknown payor";
-    suffix = EscapeAmpersands(suffix);
-  }
+  const std::string suffix = PayorNameSuffix(st, mode);
   if (RecordOrSettings(st) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
     ShowInfoHeadline(st, left, mode, suffix);

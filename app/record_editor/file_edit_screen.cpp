@@ -83,25 +83,20 @@ bool RequiredLine(const std::string& list, int line) {
   return false;
 }
 
-bool FileEditSetup(AppState& st) {
+namespace {
+
+// How the grid was shaped for the screen's mode.
+enum class GridShape {
+  kShaped,       // the grid has its columns and the count of its lines
+  kNoEntries,    // a deposit with no entries: the screen is not shown
+  kOtherEditor,  // the mode has an editor of its own
+};
+
+// Gives the grid its columns and the screen its caption for the mode; lines gets the count of
+// lines shown and, for a client's record, list the record's list of required lines.
+GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list, int& lines) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
-  EditorState& ed = st.editor;
-  const int16_t mode = ed.FileEditMode;
-  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
-  f.caption = "File Edit Screen";
-  f.keyPreview = true;
-  g.topRow = 1;
-  f.EdText.top = 560;
-  g.left = 0;
-  g.width = f.width - 100;
-  g.shown = true;
-  f.headline.width = f.width;
-  f.headline.left = 0;
-  f.headline.height = g.top;
-  ed.SearchPhrase.clear();
-  std::string list;
-  int lines = 0;
   auto& prompts = st.record.FieldPrompts;
   switch (mode) {
     case kEditClientRecord: {
@@ -129,7 +124,7 @@ bool FileEditSetup(AppState& st) {
     }
     case kEditDeposit: {
       st.dialog.KevraMode[1] = 1;
-      if (st.deposits.EditEntryCount < 1) return true;
+      if (st.deposits.EditEntryCount < 1) return GridShape::kNoEntries;
       lines = st.deposits.EditEntryCount;
       SetColumns(g, lines + 1, {0.05, 0.2, 0.75});
       f.caption = "Enter/Edit Check Deposit Entries";
@@ -141,12 +136,14 @@ bool FileEditSetup(AppState& st) {
       f.caption = "Edit " + st.settings.ClientTerm + " Info";
       break;
     default:
-      return false;  // the client list has an editor of its own
+      return GridShape::kOtherEditor;  // the client list has an editor of its own
   }
-  g.row = 0;
-  if (mode == kEditSettings) f.EditCellRow = 1;
-  Write(g, 0, 1, "Click on line to enter or edit info.");
-  f.GridMoving = 1;
+  return GridShape::kShaped;
+}
+
+// Writes each line's description and value into the grid.
+void FillGridLines(AppState& st, int16_t mode, bool insurer, const std::string& list, int lines) {
+  KevraGrid& g = st.kevra.scroll_entries;
   for (int r = 1; r <= lines; ++r) {
     switch (mode) {
       case kEditClientRecord: {
@@ -179,6 +176,58 @@ bool FileEditSetup(AppState& st) {
         break;
     }
   }
+}
+
+// Waits on the shown screen, answering Find Entry, until it is closed or the run is stopped.
+void WaitOnScreen(AppState& st, int16_t mode) {
+  KevraForm& f = st.kevra;
+  for (;;) {
+    std::string h;
+    int16_t hx = 0;
+    deposits::WaitForEntry(st, h, hx);
+    if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return;
+    if (f.SearchRequest == 1) {
+      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
+      else f.SearchRequest = 0;
+      continue;
+    }
+    if (st.main.AbortRequest != 0) {
+      f.checktype[3].caption = "Adjustment";
+      f.checktype[3].shown = false;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool FileEditSetup(AppState& st) {
+  KevraForm& f = st.kevra;
+  KevraGrid& g = f.scroll_entries;
+  EditorState& ed = st.editor;
+  const int16_t mode = ed.FileEditMode;
+  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
+  f.caption = "File Edit Screen";
+  f.keyPreview = true;
+  g.topRow = 1;
+  f.EdText.top = 560;
+  g.left = 0;
+  g.width = f.width - 100;
+  g.shown = true;
+  f.headline.width = f.width;
+  f.headline.left = 0;
+  f.headline.height = g.top;
+  ed.SearchPhrase.clear();
+  std::string list;
+  int lines = 0;
+  const GridShape shape = ShapeGrid(st, mode, insurer, list, lines);
+  if (shape == GridShape::kNoEntries) return true;
+  if (shape == GridShape::kOtherEditor) return false;
+  g.row = 0;
+  if (mode == kEditSettings) f.EditCellRow = 1;
+  Write(g, 0, 1, "Click on line to enter or edit info.");
+  f.GridMoving = 1;
+  FillGridLines(st, mode, insurer, list, lines);
   if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
   f.GridMoving = 0;
   f.checktype[3].caption = "Find Entry";
@@ -191,22 +240,8 @@ bool FileEditSetup(AppState& st) {
   } else if (mode == kEditClientRecord || mode == 4) {
     MoveGridCell(st, 1, 1);
   }
-  for (;;) {
-    std::string h;
-    int16_t hx = 0;
-    deposits::WaitForEntry(st, h, hx);
-    if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return false;
-    if (f.SearchRequest == 1) {
-      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
-      else f.SearchRequest = 0;
-      continue;
-    }
-    if (st.main.AbortRequest != 0) {
-      f.checktype[3].caption = "Adjustment";
-      f.checktype[3].shown = false;
-      return false;
-    }
-  }
+  WaitOnScreen(st, mode);
+  return false;
 }
 
 void RunFileEditScreen(AppState& st, int16_t subMode) {
