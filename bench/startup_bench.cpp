@@ -1,4 +1,4 @@
-// kevra_startup_bench [--runs N] [--program PATH]
+// kevra_startup_bench [--runs N] [--program PATH] [--keep]
 //
 // Time from the start of kevrac to the calendar's week on screen (kevrac --exit-when-shown),
 // next to the floor: a bare Qt program that shows the same two windows, an opening screen and
@@ -8,6 +8,7 @@
 // run N times, taking turns; the medians are compared, and the benchmark fails when a goal is
 // missed. Without a display the programs run on Qt's offscreen platform. --program times
 // another build of kevrac (an older one, to set figures side by side) against the same floor.
+// --keep leaves the two practices in place and names them, for a profiler's run on the same data.
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -59,6 +60,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   int runs = 15;
+  bool keep = false;
   std::string kevrac = KEVRA_PROGRAM;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -66,8 +68,10 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--program" && i + 1 < argc) {
       kevrac = argv[++i];
+    } else if (a == "--keep") {
+      keep = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH] [--keep]\n", argv[0]);
       return 2;
     }
   }
@@ -137,7 +141,12 @@ int main(int argc, char** argv) {
       s.floor.push_back(i % 2 ? a : b);
     }
   }
-  for (const fs::path& p : {sample, generated}) fs::remove_all(p);
+  for (const fs::path& p : {sample, generated}) {
+    if (keep)
+      std::printf("kept: %s\n", p.c_str());
+    else
+      fs::remove_all(p);
+  }
   std::printf("%d runs each\n", runs);
   bool ok = true;
   for (const Subject& s : subjects) {

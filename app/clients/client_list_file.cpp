@@ -124,8 +124,9 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
   for (size_t i = next; i < lines.size(); ++i)
     if (!lines[i].empty()) l.ListTruncated = true;
 
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); });
+  // A list the program saved is in order already; only one that is not is sorted.
+  const auto less = [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); };
+  if (!std::is_sorted(entries.begin(), entries.end(), less)) std::stable_sort(entries.begin(), entries.end(), less);
   l.ListCount = static_cast<int>(entries.size());
   l.cboClients.reserve(entries.size());
   for (int i = 1; i <= l.ListCount; ++i) {

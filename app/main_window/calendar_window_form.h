@@ -54,6 +54,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
 
   // The client-list editor's panel: opened by the command loop's client-list editing mode,
   // hidden again when the mode ends (the combo goes back to its place over the slots).
+  void FinishStart() override;
   void ShowClientListEditor() override;
   void HideClientListEditor() override;
   clients::ListEditorPanel& EditorPanel() override { return *listEditor_; }
@@ -82,7 +83,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   QLabel* TimeLabel(int r) const { return timelabel_[r]; }
   QLabel* WeekdayLabel(int c) const { return weekday_[c]; }
   QLabel* PromptLine(int n) const { return dilabel_[n]; }
-  QComboBox* Clients() const { return cbo_; }
+  // The client combo, its items all in.
+  QComboBox* Clients();
   QWidget* Alerts() const { return alerts_; }
   QListWidget* MenuPicture(int n) const { return n >= 2 && n <= 7 ? menuPictures_[n] : nullptr; }
   QAction* Action(const std::string& name, int index = -1) const;
@@ -161,7 +163,17 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   // Sets the hooks the logic calls on this window: the client combo and the repaint after a
   // colour change.
   void ConnectHooks();
+  // The controls, made in the order they lie over each other in: the frame's labels, the
+  // boxes, the prompt lines, the client combo, the list editor's panel, the hidden helpers.
   void BuildControls();
+  void BuildFrameLabels(QWidget* central);
+  void BuildBoxes(QWidget* central);
+  void BuildPromptLines(QWidget* central);
+  void BuildClientCombo(QWidget* central);
+  void BuildClientListEditor(QWidget* central);
+  void BuildHiddenHelpers(QWidget* central);
+  // The list editor's panel and the client combo as the logic sees them.
+  void MakeClientAdapters();
   void BuildMenus();
   void AddItems(QMenu* menu, const std::vector<MenuItemDef>& items);
   // The action of a named menu item, array item or (index -1) whole menu; null when none.
@@ -171,6 +183,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   void RunWork(MenuWork work);
   void FillMenuPictures();
   void LoadClientCombo();
+  // Puts in the client combo's items held back at the start, keeping what the combo shows.
+  void FillPendingComboItems();
   bool InEditorPosition() const;
   bool DragAllowed() const;
   int BoxIndexOf(QObject* o) const;
@@ -205,6 +219,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   friend class ClientComboQt;
   std::unique_ptr<clients::ListEditorPanel> listEditor_;
   std::unique_ptr<clients::ClientCombo> combo_;
+  // The combo's items while they wait for the week's first paint; null when they are in.
+  std::unique_ptr<std::vector<std::string>> pendingComboItems_;
   QPoint comboSlotPlace_;  // where the combo lay before the editor moved it
 
   std::map<std::pair<std::string, int>, QAction*> actions_;

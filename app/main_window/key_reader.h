@@ -47,6 +47,8 @@ class KeyReaderHost {
     (void)text;
     return false;
   }
+  // The week has been painted: what the start left for after its first paint is done now.
+  virtual void FinishStart() {}
   // Builds the calendar window anew after its exit question was cancelled.
   virtual void RebuildWindow() {}
   // The client-list editor's panel for the editing mode: shown with the combo over its code

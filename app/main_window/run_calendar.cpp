@@ -133,8 +133,10 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.YieldWithSelection = 0;
   if (HeldSubmenu(st)) WaitOutHeldSubmenu(st, host);
   if (in.EndRequested) return LoopEntry::kEnd;
-  // The week has had its paint; its billing line follows, before anything typed is handled.
+  // The week has had its paint; its billing line follows, and what else the start left for
+  // after it, before anything typed is handled.
   FillPendingBillingLine(st);
+  host.FinishStart();
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
   if (st.clients.combo->Visible()) st.clients.combo->Focus();

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "app_state.h"
 #include "base/money.h"
@@ -372,3 +374,44 @@ TEST(CalendarWindow, MenuPicturesFilledByTheLoad) {
 }
 
 }  // namespace
+
+// At the program's start the combo's items go in only after the week's first paint. However
+// they are first wanted, the combo then shows what it shows when they go in at once: the
+// same items, no item chosen unless one was, and the text as it stood, wholly selected.
+TEST(CalendarWindow, ComboItemsHeldBackAtTheStartComeInKeepingWhatTheComboShows) {
+  struct Case {
+    const char* what;
+    std::function<void(CalendarWindow&, clients::ClientCombo&)> firstUse;
+    int index;  // the item chosen after the first use
+  };
+  const Case cases[] = {
+      {"the week painted", [](CalendarWindow& w, clients::ClientCombo&) { w.FinishStart(); }, -1},
+      {"an item chosen", [](CalendarWindow&, clients::ClientCombo& c) { c.Select(2); }, 2},
+      {"the combo read", [](CalendarWindow& w, clients::ClientCombo&) { (void)w.Clients(); }, -1},
+  };
+  for (const Case& c : cases) {
+    for (bool start : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (start ? ", held back" : ", at once"));
+      Window f;
+      f.w->show();
+      f.st.main.PaintWeekFirst = start;
+      clients::ClientCombo& combo = *f.st.clients.combo;
+      combo.ReplaceItems();
+      f.st.main.PaintWeekFirst = false;
+      combo.SetText("SMIA");
+      combo.Place(combo.Left(), combo.Top());
+      c.firstUse(*f.w, combo);
+      QComboBox* cbo = f.w->Clients();
+      ASSERT_EQ(cbo->count(), 3);
+      EXPECT_EQ(cbo->itemText(1), QStringLiteral(" Smith, Ann\\SMIA=SMIA"));
+      EXPECT_EQ(cbo->currentIndex(), c.index);
+      if (c.index < 0) {
+        EXPECT_EQ(cbo->currentText(), QStringLiteral("SMIA"));
+        EXPECT_EQ(cbo->lineEdit()->selectedText(), QStringLiteral("SMIA"));
+      }
+      // Put in once: a later reading finds the same items.
+      f.w->FinishStart();
+      EXPECT_EQ(f.w->Clients()->count(), 3);
+    }
+  }
+}

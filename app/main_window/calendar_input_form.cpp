@@ -1,0 +1,298 @@
+// What the user does on the calendar window: the focus, clicks, presses and drags on the
+// appointment boxes, and the keys, which go to the key reader's queue.
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "app_state.h"
+#include "base/text.h"
+#include "calendar_data/appointment_engine.h"
+#include "calendar_data/engine_move.h"
+#include "clients/client_combo.h"
+#include "clients/list_editor.h"
+#include "frame/keys_qt.h"
+#include "frame/protocol.h"
+#include "main_window/calendar_window_form.h"
+
+namespace main_window {
+
+namespace {
+
+bool TakesInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CalendarWindow::DragAllowed() const {
+  const std::string& line = st_.settings.UserData.size() > 46 ? st_.settings.UserData[46] : std::string();
+  return base::Right(line, 1) != "*";
+}
+
+int CalendarWindow::BoxIndexOf(QObject* o) const {
+  for (int i = 0; i < kBoxCount; ++i)
+    if (appt_[i] == o) return i;
+  return -1;
+}
+
+void CalendarWindow::SetPointer(int i, bool ibeam) {
+  if (i >= 0 && i < kBoxCount) appt_[i]->setCursor(ibeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void CalendarWindow::BoxGotFocus(int i) {
+  frame::MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
+  if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
+  cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
+  if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
+  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
+  auto& open = st_.dialog.Args.open;
+  if (InEditorPosition() || open == 1) {
+    open = 0;
+  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && st_.editBlock.MovePending == 1 &&
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
+             !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
+    cbo_->show();
+    cbo_->setFocus();
+  } else if (i != m.SelectedSlot || open == 2) {
+    open = 0;
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
+    const int old = m.SelectedSlot;
+    SetPointer(old, false);
+    m.PreviousSlotBox = static_cast<int16_t>(old);
+    if (m.ComboEdited == 1 && old >= 0 && old < kBoxCount) appt_[old]->setText(cbo_->currentText());
+    m.ComboEdited = 0;
+    if (old >= 0 && old / kColumns < kRows - 1) {
+      xlabel_->hide();
+      appt_[old + kColumns]->show();
+    }
+    m.SelectedSlot = static_cast<int16_t>(i);
+    if (i / kColumns < kRows - 1) {
+      QLineEdit* below = appt_[i + kColumns];
+      if (below->y() + Px(20) < appt_[i]->y() + timelabel_[0]->height()) {
+        const int top = appt_[i]->y() + appt_[i]->height();
+        xlabel_->setGeometry(appt_[i]->x(), top, below->width(), std::max(1, below->y() + below->height() - top));
+        xlabel_->show();
+        xlabel_->raise();
+        below->hide();
+      }
+    }
+    SetPointer(i, true);
+    cbo_->blockSignals(true);
+    cbo_->setCurrentIndex(-1);
+    cbo_->setEditText(appt_[i]->text());
+    cbo_->blockSignals(false);
+    int left = appt_[i]->x();
+    if (i % kColumns == 6) left -= static_cast<int>(std::floor(0.45 * appt_[0]->width()));
+    // Typing goes into the combo laid over the box; the focus moving there is no box focus.
+    placingCombo_ = true;
+    cbo_->setGeometry(left, appt_[i]->y(), cbo_->width(), appt_[i]->height());
+    cbo_->show();
+    cbo_->raise();
+    cbo_->setFocus();
+    SelectComboText();
+    placingCombo_ = false;
+  }
+  ++m.FocusCount;
+  m.PressMarker = 0;
+  m.ClickInProgress = 0;
+}
+
+void CalendarWindow::BoxClick(int i) {
+  frame::MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
+  m.ApptMouseMoves = 0;
+  m.ClickInProgress = 1;
+  if (!InEditorPosition() && i != m.SelectedSlot) {
+    m.TextEditDirty = 1;
+    m.AbortRequest = 1;
+    cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
+    if (m.FocusCount > 0 || in.PendingKey == frame::Code(frame::PseudoKey::kSelectionKept)) {
+      in.PendingKey = frame::Code(frame::PseudoKey::kBoxClick);
+      SetPointer(m.SelectedSlot, false);
+      m.SelectedSlot = static_cast<int16_t>(i);
+      SetPointer(i, true);
+      if (st_.editBlock.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+    }
+  } else if (st_.editBlock.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
+    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
+  }
+}
+
+void CalendarWindow::BoxMouseDown(int i, int button) {
+  frame::MainState& m = st_.main;
+  if (DragAllowed() && m.DragSourceBox < 1) {
+    m.DragStarted = 1;
+    m.DragSourceBox = static_cast<int16_t>(i);
+  }
+  if (m.DragSourceBox != i) m.DragSourceBox = -1;
+  if (button == 2) return;
+  m.PressMarker = 13;
+  // A press that is no drop gives the waiting move up: the appointment goes back.
+  if (m.ApptMouseMoves < 5) calendar_data::PutBackWaitingMove(st_);
+  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
+  if (InEditorPosition()) return;
+  m.LastPressedBox = i;
+  m.DragBoxIndex = -1;
+}
+
+void CalendarWindow::BoxMouseUp(int /*i*/) {
+  frame::MainState& m = st_.main;
+  if (m.DragSourceBox >= 0) m.DragStarted = 0;
+  if (InEditorPosition()) st_.screen->Beep();
+}
+
+void CalendarWindow::BoxDragDrop(int i) {
+  frame::MainState& m = st_.main;
+  frame::InputMailbox& in = st_.input;
+  if (!DragAllowed()) return;
+  if (InEditorPosition()) {
+    st_.screen->Beep();
+    return;
+  }
+  // No lift while an engine call waits in a dialog: the drop changes nothing then.
+  if (st_.appointmentEdit.EditorBusy) {
+    st_.screen->Beep();
+    return;
+  }
+  m.DragBoxIndex = static_cast<int16_t>(i);
+  const auto& days = st_.tables.MonthDays;
+  const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
+  m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + st_.grid.GridDayOffset);
+  const int monday = m.CursorDay - m.CursorColumn + 1;
+  if (monday > shown) {
+    st_.grid.GridDayOffset = static_cast<int16_t>(shown);
+    m.WeekStartDay = static_cast<int16_t>(monday - shown);
+  } else {
+    st_.grid.GridDayOffset = 0;
+  }
+  // The dragged appointment is lifted first; the loop completes the move at the target.
+  st_.editBlock.EditOperation = 6;
+  calendar_data::EditAppointment(st_, st_.editBlock);
+  if (st_.editBlock.MovePending == 0) return;
+  in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Typing, a click or the wheel on the combo may choose among its items: they are put in
+  // first when the start still holds them back.
+  if (pendingComboItems_ && (watched == cbo_ || watched == cbo_->lineEdit()) && TakesInput(type))
+    FillPendingComboItems();
+  if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || (QApplication::focusWidget() && w != QApplication::focusWidget())) {
+      return QMainWindow::eventFilter(watched, event);
+    }
+    // Keys that move through the menus belong to the menus: the menu bar takes the focus while
+    // it is worked from the keyboard, and an open menu hands the keys it does not use (Left,
+    // Right to the next title) on to it. Posted to the loop as well, they would move the
+    // selected slot under the command about to be chosen.
+    if (qobject_cast<QMenuBar*>(watched) || qobject_cast<QMenu*>(watched) || QApplication::activePopupWidget())
+      return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && watched == text1_) {
+      // The names field hands its keys to the loop; Enter makes no line break.
+      int shift = 0;
+      if (clients::Text1KeyDown(st_, frame::VirtualKeyFromQt(*key, &shift))) return true;
+      return QMainWindow::eventFilter(watched, event);
+    }
+    if (type == QEvent::KeyPress && (watched == cbo_ || watched == cbo_->lineEdit()) && key->key() == Qt::Key_Right &&
+        (key->modifiers() & Qt::ShiftModifier)) {
+      const int border = Tw(label_[5]->x() + label_[5]->width());
+      combo_->SetWidth(clients::WidenedComboWidth(combo_->Left(), st_.main.ComboBaseWidth, border));
+    }
+    if (type == QEvent::ShortcutOverride) {
+      // The menu's shortcut keys win over the text boxes' own use of them.
+      const QKeySequence seq(key->keyCombination());
+      for (const QKeySequence& s : shortcuts_)
+        if (s == seq) return true;
+      return QMainWindow::eventFilter(watched, event);
+    }
+    // The key waits in the queue until the key reader takes it: two keys typed before it
+    // looks are both read, in order.
+    int shift = 0;
+    const int vk = frame::VirtualKeyFromQt(*key, &shift);
+    if (!st_.input.PostKey(vk, shift)) QApplication::beep();
+    // The loop moves the selection with these; the combo must not change its item.
+    if (watched == cbo_ || watched == cbo_->lineEdit()) {
+      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+          key->key() == Qt::Key_PageDown)
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
+  if (type == QEvent::MouseButtonDblClick && (watched == cbo_ || watched == cbo_->lineEdit())) {
+    clients::ComboDblClick(st_, *listEditor_);
+  } else if (watched == text2_ && type == QEvent::FocusIn) {
+    clients::Text2GotFocus(st_);
+  } else if (watched == text2_ && type == QEvent::FocusOut) {
+    clients::Text2LostFocus(st_, *listEditor_);
+  }
+  const int i = BoxIndexOf(watched);
+  if (i < 0) return QMainWindow::eventFilter(watched, event);
+  switch (type) {
+    case QEvent::FocusIn:
+      if (!placingCombo_) BoxGotFocus(i);
+      break;
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      BoxMouseDown(i, me->button() == Qt::RightButton ? 2 : me->button() == Qt::MiddleButton ? 4 : 1);
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      frame::MainState& m = st_.main;
+      if ((me->buttons() & Qt::LeftButton) && m.DragStarted == 1 && m.DragSourceBox == i && DragAllowed()) {
+        auto* drag = new QDrag(appt_[i]);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("application/x-kevra-box"), QByteArray::number(i));
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+        m.DragStarted = 0;
+        m.DragSourceBox = -1;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      BoxMouseUp(i);
+      BoxClick(i);
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* de = static_cast<QDropEvent*>(event);
+      st_.main.DragBoxIndex = static_cast<int16_t>(i);
+      if (de->mimeData()->hasFormat(QStringLiteral("application/x-kevra-box")) && DragAllowed()) de->acceptProposedAction();
+      else de->ignore();
+      return true;
+    }
+    case QEvent::Drop:
+      BoxDragDrop(i);
+      static_cast<QDropEvent*>(event)->acceptProposedAction();
+      return true;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace main_window
