@@ -1,5 +1,7 @@
 #include "statements/period_setup.h"
 
+#include <array>
+
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -66,11 +68,11 @@ void ReadEndAnswer(AppState& st, StatementWork& w, bool claims) {
 }
 
 // A typed end past the month's last day: the last statement ends on the next month's first.
-void RollPastMonthEnd(const AppState& st, PeriodArgs& p) {
+void RollPastMonthEnd(const std::array<int, 14>& monthDays, PeriodArgs& p) {
   const int month = p.LastEndMonth;
   const int days = month == 2 && p.LastEndYear % 4 == 0
                        ? 29
-                       : (month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 31);
+                       : (month >= 1 && month <= 12 ? monthDays[static_cast<size_t>(month)] : 31);
   if (p.LastEndDay <= days) return;
   p.LastEndDay = 1;
   p.LastEndMonth = static_cast<int16_t>(p.LastEndMonth + 1);
@@ -161,7 +163,7 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
     st.kevra.cboDates.listIndex = -1;
   }
 
-  RollPastMonthEnd(st, p);
+  RollPastMonthEnd(st.tables.MonthDays, p);
   if (p.LastDepYear == 0) p.LastDepYear = w.shared.WorkYear;
   st.statement.ClientFeesChanged = 0;
 }
