@@ -27,6 +27,8 @@ namespace deposits {
 class KevraWindow : public QDialog {
  public:
   static constexpr int kTwipsPerPixel = 15;
+  // A length of the form's design, in twips, as the nearest number of pixels.
+  static int ToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
   explicit KevraWindow(AppState& st, QWidget* parent = nullptr);
   // Brings every widget in step with the state.

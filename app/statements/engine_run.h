@@ -186,6 +186,13 @@ class EngineRun {
   // The statement of the client in hand, from its period to its totals.
   StatementBody body_;
   std::vector<std::string> recordAsRead_;  // ConvertRecord's copy of the record
+  // A run over the selection looks its client files up in the data folder together, on its
+  // first read, instead of asking the folder again for each client: each selected client's
+  // file as the folder spells it, "" for one it did not hold then (looked up again when read).
+  std::vector<std::string> selectionFiles_;
+  bool selectionLookedUp_ = false;
+  // The client file of the client in hand as the lookup above found it, else "".
+  std::string SelectionFile(const std::string& file);
 };
 
 DecodedMode DecodeEngineModeImpl(int16_t m);

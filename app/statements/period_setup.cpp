@@ -1,5 +1,7 @@
 #include "statements/period_setup.h"
 
+#include <array>
+
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -19,6 +21,65 @@ int16_t I16(double v) { return ToInt16(v); }
 
 std::string ShortDate(int month, int day, int year) {
   return StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 2);
+}
+
+// The period's end from the end answer: "A" the week shown, "C" the cursor's day, else a typed
+// date (or "00/00/00" on a claim run, which omits the visits and leaves the file alone).
+void ReadEndAnswer(AppState& st, StatementWork& w, bool claims) {
+  const PeriodArgs& p = w.period;
+  const std::string reply = p.EndDateReply;
+  // Only a year that was read gets its century: without an end answer (a claim printed from
+  // the on-screen form asks none) the year stays 0 for the defaults to fill, rather than
+  // becoming 2000.
+  bool correctYear = true, yearRead = true;
+  if (reply == "A") {
+    const std::string& week = st.tables.StartWeekDate();
+    w.ScanEndMonth = I16(Val(week));
+    w.PeriodEndDay = I16(Val(Right(week, 7)));
+    w.PeriodEndYear = I16(Val(Right(week, 4)));
+  } else if (reply == "C") {
+    w.ScanEndMonth = p.CursorEndMonth;
+    w.PeriodEndDay = p.CursorEndDay;
+    w.PeriodEndYear = p.CursorEndYear;
+  } else {
+    int16_t pm = 0, pd = 1, py = 0;
+    if (InStr(reply, "/") > 0) {
+      std::string parts = reply;
+      ParseDateParts(parts, pm, pd, py);
+    }
+    if (Val(reply) > 0) {
+      std::string normal = reply;
+      frame::FixDateEntry(st, normal);
+      w.PeriodEndDay = I16(Val(Mid(normal, 4, 2)));
+      w.ScanEndMonth = I16(Val(reply));
+      w.PeriodEndYear = I16(Val(Right(normal, 2)));
+    } else if (claims && InStr(reply, "/") > 0 && pm == 0 && pd == 0 && py == 0) {
+      // "00/00/00": the visits are omitted and the client file is not updated.
+      w.UpdateAnswer = "N";
+      correctYear = false;
+    } else {
+      yearRead = false;
+    }
+  }
+  if (correctYear && yearRead) {
+    if (w.PeriodEndYear < 100) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 1900);
+    if (w.PeriodEndYear < 1980) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 100);
+  }
+}
+
+// A typed end past the month's last day: the last statement ends on the next month's first.
+void RollPastMonthEnd(const std::array<int, 14>& monthDays, PeriodArgs& p) {
+  const int month = p.LastEndMonth;
+  const int days = month == 2 && p.LastEndYear % 4 == 0
+                       ? 29
+                       : (month >= 1 && month <= 12 ? monthDays[static_cast<size_t>(month)] : 31);
+  if (p.LastEndDay <= days) return;
+  p.LastEndDay = 1;
+  p.LastEndMonth = static_cast<int16_t>(p.LastEndMonth + 1);
+  if (p.LastEndMonth == 13) {
+    p.LastEndMonth = 1;
+    p.LastEndYear = static_cast<int16_t>(p.LastEndYear + 1);
+  }
 }
 
 }  // namespace
@@ -73,45 +134,7 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   if (L[11] != kept11) w.shared.SavedLine11.clear();
   w.CursorEndText = StrNum(p.CursorEndMonth) + "/" + StrNum(p.CursorEndDay) + "/" + StrNum(p.CursorEndYear);
 
-  // The end from the end answer.
-  const std::string reply = p.EndDateReply;
-  // Only a year that was read gets its century: without an end answer (a claim printed from
-  // the on-screen form asks none) the year stays 0 for the defaults to fill, rather than
-  // becoming 2000.
-  bool correctYear = true, yearRead = true;
-  if (reply == "A") {
-    const std::string& week = st.tables.StartWeekDate();
-    w.ScanEndMonth = I16(Val(week));
-    w.PeriodEndDay = I16(Val(Right(week, 7)));
-    w.PeriodEndYear = I16(Val(Right(week, 4)));
-  } else if (reply == "C") {
-    w.ScanEndMonth = p.CursorEndMonth;
-    w.PeriodEndDay = p.CursorEndDay;
-    w.PeriodEndYear = p.CursorEndYear;
-  } else {
-    int16_t pm = 0, pd = 1, py = 0;
-    if (InStr(reply, "/") > 0) {
-      std::string parts = reply;
-      ParseDateParts(parts, pm, pd, py);
-    }
-    if (Val(reply) > 0) {
-      std::string normal = reply;
-      frame::FixDateEntry(st, normal);
-      w.PeriodEndDay = I16(Val(Mid(normal, 4, 2)));
-      w.ScanEndMonth = I16(Val(reply));
-      w.PeriodEndYear = I16(Val(Right(normal, 2)));
-    } else if (claims && InStr(reply, "/") > 0 && pm == 0 && pd == 0 && py == 0) {
-      // "00/00/00": the visits are omitted and the client file is not updated.
-      w.UpdateAnswer = "N";
-      correctYear = false;
-    } else {
-      yearRead = false;
-    }
-  }
-  if (correctYear && yearRead) {
-    if (w.PeriodEndYear < 100) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 1900);
-    if (w.PeriodEndYear < 1980) w.PeriodEndYear = static_cast<int16_t>(w.PeriodEndYear + 100);
-  }
+  ReadEndAnswer(st, w, claims);
   w.PeriodEndMonth = w.ScanEndMonth;
   p.LastEndMonth = w.PeriodEndMonth;
   p.LastEndDay = w.PeriodEndDay;
@@ -140,19 +163,7 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
     st.kevra.cboDates.listIndex = -1;
   }
 
-  // A typed end past the month's last day: the last statement ends on the next month's first.
-  const int month = p.LastEndMonth;
-  const int days = month == 2 && p.LastEndYear % 4 == 0
-                       ? 29
-                       : (month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 31);
-  if (p.LastEndDay > days) {
-    p.LastEndDay = 1;
-    p.LastEndMonth = static_cast<int16_t>(p.LastEndMonth + 1);
-    if (p.LastEndMonth == 13) {
-      p.LastEndMonth = 1;
-      p.LastEndYear = static_cast<int16_t>(p.LastEndYear + 1);
-    }
-  }
+  RollPastMonthEnd(st.tables.MonthDays, p);
   if (p.LastDepYear == 0) p.LastDepYear = w.shared.WorkYear;
   st.statement.ClientFeesChanged = 0;
 }

@@ -1,6 +1,5 @@
 #include "statements/receivables_line.h"
 
-#include <functional>
 
 #include "app_state.h"
 #include "base/money.h"
@@ -33,7 +32,9 @@ bool SumOff(const AppState& st) { return InStr(UCase(st.settings.UserData[42]), 
 class Steps {
  public:
   explicit Steps(AppState& st) : st_(st) {}
-  void operator()(int line, const std::function<void()>& step) {
+  // The step is taken as it is, not wrapped: a report row is a few of them per client.
+  template <typename Step>
+  void operator()(int line, Step&& step) {
     printing::PrintState& ps = st_.print;
     const int before = ps.ErrNumber;
     int notReady = 0;

@@ -218,6 +218,200 @@ std::string ProcedureTextOf(AppState& st, StatementBody& b, int16_t procedure, c
   return text;
 }
 
+// What every visit line of one statement reads, and the visit being worked on.
+struct VisitLineRun {
+  AppState& st;
+  StatementBody& b;
+  const BodyRun& r;
+  bool repeat = false, claims = false, quick = false, copayRule = false;
+};
+
+// A visit as its line shows it: the table slot, the day, the texts and the amounts shown
+// (-1: the column is not shown).
+struct VisitLine {
+  size_t J = 0;
+  int16_t day = 0;
+  int16_t procedure = 0;
+  std::string monthName, procText, dateText;
+  double share = 0;
+  double adjShown = -1, copayShown = -1;
+};
+
+// The i-th visit's table slot and day text: a repeat pass takes them from the caches, a first
+// pass from the walk (noting them). False when the claim-form path takes the visits itself.
+bool TakeVisit(VisitLineRun& v, int i, size_t& J, std::string& dayText) {
+  StatementWork& w = v.b.w;
+  VisitTable& t = w.visits;
+  CurrentVisitValues& c = w.current;
+  int j = 0;
+  if (v.repeat && !v.claims) {
+    j = t.VisitIndex[static_cast<size_t>(i)];
+    dayText = v.b.VisitDayText[static_cast<size_t>(j)];
+  } else {
+    // The claim-form path takes its visits on its own.
+    if (v.claims || v.st.claimPrint.ClaimPostPending == 1) return false;
+    NextVisit(v.st, w);
+    // The walk noted the visit (or the end mark) it handed out as the i-th.
+    j = t.VisitIndexCount >= i ? t.VisitIndex[static_cast<size_t>(i)] : 0;
+    dayText = c.CurrentDayText;
+    v.b.VisitDayText[static_cast<size_t>(j)] = dayText;
+    t.VisitDay[static_cast<size_t>(j)] = ToInt16(Val(dayText));
+  }
+  J = static_cast<size_t>(j);
+  if (c.CurrentMonth == 13 && w.ScanEndMonth < 13) {
+    c.CurrentMonth = 1;
+    ++w.shared.WorkYear;
+  }
+  if (v.repeat && !v.claims) {
+    c.CurrentMonth = t.VisitMonth[J];
+    c.CurrentTime = t.VisitTime[J];
+    w.shared.WorkYear = t.VisitYear[J];
+    c.CurrentFee = t.VisitFee[J] - 100;
+    c.CurrentAdjFee = t.VisitAdjFee[J] - 100;
+    c.CurrentProcedure = t.VisitProcedure[J];
+    c.CurrentCopayShare = t.VisitCopayShare[J];
+  }
+  return true;
+}
+
+// Before the first visit line: the form's list is cleared and shows the column heads, or the
+// status box tells that the statement is printing.
+void ShowVisitHeads(VisitLineRun& v) {
+  SurfaceClear(v.st);
+  if (v.r.printHeading == 1) {
+    StatusBoxPrint(v.st, "printing: ");
+    return;
+  }
+  const ColumnLayout& col = v.b.columns;
+  std::string heads = Space(6) + col.DateHead + Space(std::max(0, col.DateGap - 1)) + col.ProcedureHead +
+                      Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
+                      col.FeeHead;
+  if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
+  SurfacePrint(v.st, heads);
+}
+
+// The visit's procedure text, copay share and the amounts its line shows; on a first pass its
+// fees and copay go into the totals.
+void PriceVisit(VisitLineRun& v, VisitLine& line) {
+  AppState& st = v.st;
+  StatementBody& b = v.b;
+  StatementWork& w = b.w;
+  VisitTable& t = w.visits;
+  CurrentVisitValues& c = w.current;
+  StatementTotals& tot = b.totals;
+  const size_t J = line.J;
+  line.procedure = c.CurrentProcedure;
+  const int16_t procedure = line.procedure;
+  // The pricing left the share in force; a negative one means none was given.
+  const bool shareGiven = c.CurrentCopayShare >= 0;
+  if (!shareGiven) c.CurrentCopayShare = b.CurrentCopayShare;
+  line.procText = !v.repeat && procedure >= 1 && procedure != kOtherProcedure
+                      ? c.ProcedureText
+                      : ProcedureTextOf(st, b, procedure, t.VisitEntry[J]);
+  if (!v.repeat) {
+    tot.TotalAdjFees += c.CurrentAdjFee;
+    tot.TotalFees += c.CurrentFee;
+  }
+  double share = c.CurrentCopayShare;
+  VisitCopay(st, line.monthName, share, c.CurrentFee, c.CurrentAdjFee, line.day, line.procText, w.FeePass,
+             b.VisitCopayAmount[J], w.shared.WorkYear);
+  c.CurrentCopayShare = share;
+  t.VisitCopayShare[J] = static_cast<float>(share);
+  b.CurrentCopayShare = share;
+  line.share = share;
+
+  const double dollars = Val(st.record.ClientLines[5]);
+  const bool dollarCopay = dollars > 1.0004 && !shareGiven;
+  if (!v.repeat) {
+    if (procedure == kChargedCancellation) {
+      tot.TotalCopay += c.CurrentAdjFee;
+    } else {
+      const double due = dollarCopay ? std::min(dollars, c.CurrentAdjFee) : Cents(c.CurrentAdjFee * share);
+      tot.TotalCopay += due;
+      ++tot.CopayVisitCount;
+    }
+    tot.TotalCopay = Cents(tot.TotalCopay);
+  }
+
+  line.dateText = base::TwoDigits(c.CurrentMonth) + "/" + base::TwoDigits(line.day) + "/" +
+                  base::TwoDigits(w.shared.WorkYear % 100);
+  if (procedure >= 1 && (t.VisitFee[J] != 0 || procedure >= 17)) {
+    t.VisitFee[J] = static_cast<float>(100 + c.CurrentFee);
+    t.VisitAdjFee[J] = static_cast<float>(100 + c.CurrentAdjFee);
+    t.VisitCopayShare[J] = static_cast<float>(share);
+  }
+
+  if (!b.columns.PlainFeeHead.empty()) line.adjShown = c.CurrentAdjFee;
+  if (v.copayRule) {
+    if (procedure == kChargedCancellation) line.copayShown = c.CurrentAdjFee;
+    else if (dollarCopay) line.copayShown = std::min(dollars, c.CurrentAdjFee);
+    else line.copayShown = c.CurrentAdjFee * share;
+  }
+}
+
+// The visit's line on paper.
+void PrintVisitLine(VisitLineRun& v, const VisitLine& line) {
+  AppState& st = v.st;
+  const ColumnLayout& col = v.b.columns;
+  const double fee = v.b.w.current.CurrentFee;
+  Send(st, Tab(v.r.indent + 1) + line.dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(line.procText));
+  Send(st, Tab(col.FeeColumn + 1));
+  PaperMoney(st, fee);
+  ++v.b.LineCount;
+  if (line.adjShown != -1) {
+    Send(st, Tab(col.AdjFeeColumn + 1));
+    PaperMoney(st, line.adjShown);
+  }
+  if (line.copayShown != -1) {
+    Send(st, Tab(col.CopayColumn + 1));
+    PaperMoney(st, line.copayShown);
+  }
+  Send(st, st.tables.CrText);
+}
+
+// The visit's row of the chronological layout and, unless the run is a quick summary, its
+// line in the form's visit list (with the Find button of a single client's run).
+void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
+  AppState& st = v.st;
+  StatementBody& b = v.b;
+  const ColumnLayout& col = b.columns;
+  const double fee = b.w.current.CurrentFee;
+  ChronRows& rows = b.rows;
+  if (rows.LineCount < kVisitSlots) {
+    const auto n = static_cast<size_t>(rows.LineCount);
+    rows.Dates[n] = line.dateText;
+    rows.Procedures[n] = line.procText;
+    rows.Fees[n] = ScreenMoney(st, fee);
+    rows.AdjFees[n] = ScreenMoney(st, line.adjShown);
+    rows.Copays[n] = ScreenMoney(st, line.copayShown);
+    ++rows.LineCount;
+    rows.Used = std::max(rows.Used, rows.LineCount);
+  }
+  if (v.quick) return;
+  std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
+                     line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
+                     ScreenMoney(st, fee);
+  if (line.adjShown != -1)
+    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st, line.adjShown);
+  if (line.copayShown != -1) {
+    const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
+                                               : col.CopayColumn - col.FeeColumn - 7;
+    text += Space(std::max(0, gap)) + ScreenMoney(st, line.copayShown);
+  }
+  st.kevra.cbovisitdata.items.push_back(text);
+  if (v.r.subMode != 11) return;
+  auto& button = st.kevra.checktype[0];
+  if (!b.findButtonSaved) {
+    b.findButtonSaved = true;
+    b.findButtonCaption = button.caption;
+    b.findButtonWidth = button.width;
+  }
+  button.caption = "Find Ins. Payments";
+  button.width = kFindButtonWidth;
+  button.shown = st.clients.SelectedCount < 2;
+  st.kevra.InsQues[0].shown = false;
+}
+
 }  // namespace
 
 bool CopayRule(const AppState& st, const std::string& snapshotCopay) {
@@ -252,167 +446,27 @@ void StatementHeading(AppState& st, StatementBody& b, const BodyRun& r) {
 }
 
 void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
-  StatementWork& w = b.w;
-  VisitTable& t = w.visits;
-  CurrentVisitValues& c = w.current;
-  StatementTotals& tot = b.totals;
-  const ColumnLayout& col = b.columns;
-  const auto& L = st.record.ClientLines;
-  const bool repeat = w.FeePass == 2;
-  const bool claims = st.claimPrint.WholeFormPrint == 1;
-  const bool quick = Quick(st);
-  const int I = r.indent;
-  const bool copayRule = CopayRule(st, w.shared.Snapshot.copay);
-  const std::string& cr = st.tables.CrText;
-
+  VisitLineRun v{st, b, r};
+  v.repeat = b.w.FeePass == 2;
+  v.claims = st.claimPrint.WholeFormPrint == 1;
+  v.quick = Quick(st);
+  v.copayRule = CopayRule(st, b.w.shared.Snapshot.copay);
+  const CurrentVisitValues& c = b.w.current;
   for (int i = 1; i < kVisitSlots; ++i) {
-    int j = 0;
+    VisitLine line;
     std::string dayText;
-    if (repeat && !claims) {
-      j = t.VisitIndex[static_cast<size_t>(i)];
-      dayText = b.VisitDayText[static_cast<size_t>(j)];
-    } else {
-      // The claim-form path takes its visits on its own.
-      if (claims || st.claimPrint.ClaimPostPending == 1) return;
-      NextVisit(st, w);
-      // The walk noted the visit (or the end mark) it handed out as the i-th.
-      j = t.VisitIndexCount >= i ? t.VisitIndex[static_cast<size_t>(i)] : 0;
-      dayText = c.CurrentDayText;
-      b.VisitDayText[static_cast<size_t>(j)] = dayText;
-      t.VisitDay[static_cast<size_t>(j)] = ToInt16(Val(dayText));
-    }
-    const auto J = static_cast<size_t>(j);
-    if (c.CurrentMonth == 13 && w.ScanEndMonth < 13) {
-      c.CurrentMonth = 1;
-      ++w.shared.WorkYear;
-    }
-    if (repeat && !claims) {
-      c.CurrentMonth = t.VisitMonth[J];
-      c.CurrentTime = t.VisitTime[J];
-      w.shared.WorkYear = t.VisitYear[J];
-      c.CurrentFee = t.VisitFee[J] - 100;
-      c.CurrentAdjFee = t.VisitAdjFee[J] - 100;
-      c.CurrentProcedure = t.VisitProcedure[J];
-      c.CurrentCopayShare = t.VisitCopayShare[J];
-    }
-    const int16_t day = ToInt16(Val(dayText));
-    if (day == 0) break;
-    const std::string monthName =
+    if (!TakeVisit(v, i, line.J, dayText)) return;
+    line.day = ToInt16(Val(dayText));
+    if (line.day == 0) break;
+    line.monthName =
         c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
-
-    if (i == 1 && !quick) {
-      SurfaceClear(st);
-      if (r.printHeading != 1) {
-        std::string heads = Space(6) + col.DateHead + Space(std::max(0, col.DateGap - 1)) + col.ProcedureHead +
-                            Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
-                            col.FeeHead;
-        if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
-        SurfacePrint(st, heads);
-      } else {
-        StatusBoxPrint(st, "printing: ");
-      }
-    }
-
-    const int16_t procedure = c.CurrentProcedure;
-    // The pricing left the share in force; a negative one means none was given.
-    const bool shareGiven = c.CurrentCopayShare >= 0;
-    if (!shareGiven) c.CurrentCopayShare = b.CurrentCopayShare;
-    const std::string procText =
-        !repeat && procedure >= 1 && procedure != kOtherProcedure ? c.ProcedureText
-                                                                  : ProcedureTextOf(st, b, procedure, t.VisitEntry[J]);
-    if (!repeat) {
-      tot.TotalAdjFees += c.CurrentAdjFee;
-      tot.TotalFees += c.CurrentFee;
-    }
-    double share = c.CurrentCopayShare;
-    VisitCopay(st, monthName, share, c.CurrentFee, c.CurrentAdjFee, day, procText, w.FeePass, b.VisitCopayAmount[J],
-               w.shared.WorkYear);
-    c.CurrentCopayShare = share;
-    t.VisitCopayShare[J] = static_cast<float>(share);
-    b.CurrentCopayShare = share;
-
-    const double dollars = Val(L[5]);
-    const bool dollarCopay = dollars > 1.0004 && !shareGiven;
-    if (!repeat) {
-      if (procedure == kChargedCancellation) {
-        tot.TotalCopay += c.CurrentAdjFee;
-      } else {
-        const double due = dollarCopay ? std::min(dollars, c.CurrentAdjFee) : Cents(c.CurrentAdjFee * share);
-        tot.TotalCopay += due;
-        ++tot.CopayVisitCount;
-      }
-      tot.TotalCopay = Cents(tot.TotalCopay);
-    }
-
-    const std::string dateText =
-        base::TwoDigits(c.CurrentMonth) + "/" + base::TwoDigits(day) + "/" + base::TwoDigits(w.shared.WorkYear % 100);
-    if (procedure >= 1 && (t.VisitFee[J] != 0 || procedure >= 17)) {
-      t.VisitFee[J] = static_cast<float>(100 + c.CurrentFee);
-      t.VisitAdjFee[J] = static_cast<float>(100 + c.CurrentAdjFee);
-      t.VisitCopayShare[J] = static_cast<float>(share);
-    }
-
-    double adjShown = -1, copayShown = -1;
-    if (!col.PlainFeeHead.empty()) adjShown = c.CurrentAdjFee;
-    if (copayRule) {
-      if (procedure == kChargedCancellation) copayShown = c.CurrentAdjFee;
-      else if (dollarCopay) copayShown = std::min(dollars, c.CurrentAdjFee);
-      else copayShown = c.CurrentAdjFee * share;
-    }
-
-    if (r.printHeading == 1) {
-      Send(st, Tab(I + 1) + dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(procText));
-      Send(st, Tab(col.FeeColumn + 1));
-      PaperMoney(st, c.CurrentFee);
-      ++b.LineCount;
-      if (adjShown != -1) {
-        Send(st, Tab(col.AdjFeeColumn + 1));
-        PaperMoney(st, adjShown);
-      }
-      if (copayShown != -1) {
-        Send(st, Tab(col.CopayColumn + 1));
-        PaperMoney(st, copayShown);
-      }
-      Send(st, cr);
-    }
-    if (repeat) continue;
-
-    std::string line = dateText + Space(std::max(0, col.ProcColumn - Len(dateText) - I)) + procText +
-                       Space(std::max(1, col.FeeColumn - Len(procText) - col.ProcColumn)) +
-                       ScreenMoney(st, c.CurrentFee);
-    if (adjShown != -1) line += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st, adjShown);
-    if (copayShown != -1) {
-      const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
-                                                 : col.CopayColumn - col.FeeColumn - 7;
-      line += Space(std::max(0, gap)) + ScreenMoney(st, copayShown);
-    }
-    ChronRows& rows = b.rows;
-    if (rows.LineCount < kVisitSlots) {
-      const auto n = static_cast<size_t>(rows.LineCount);
-      rows.Dates[n] = dateText;
-      rows.Procedures[n] = procText;
-      rows.Fees[n] = ScreenMoney(st, c.CurrentFee);
-      rows.AdjFees[n] = ScreenMoney(st, adjShown);
-      rows.Copays[n] = ScreenMoney(st, copayShown);
-      ++rows.LineCount;
-      rows.Used = std::max(rows.Used, rows.LineCount);
-    }
-    if (quick) continue;
-    st.kevra.cbovisitdata.items.push_back(line);
-    if (r.subMode == 11) {
-      auto& button = st.kevra.checktype[0];
-      if (!b.findButtonSaved) {
-        b.findButtonSaved = true;
-        b.findButtonCaption = button.caption;
-        b.findButtonWidth = button.width;
-      }
-      button.caption = "Find Ins. Payments";
-      button.width = kFindButtonWidth;
-      button.shown = st.clients.SelectedCount < 2;
-      st.kevra.InsQues[0].shown = false;
-    }
+    if (i == 1 && !v.quick) ShowVisitHeads(v);
+    PriceVisit(v, line);
+    if (r.printHeading == 1) PrintVisitLine(v, line);
+    if (v.repeat) continue;
+    ShowVisitLine(v, line);
   }
-  if (!quick) StatusBoxPrint(st, "");
+  if (!v.quick) StatusBoxPrint(st, "");
 }
 
 void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {

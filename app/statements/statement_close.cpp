@@ -75,161 +75,210 @@ class SurfaceInstalled {
 
 bool HasPrimary(const std::vector<std::string>& L) { return !L[29].empty() && L[29] != "@"; }
 
-}  // namespace
+// What the closing block of one pass reads, worked out once.
+struct CloseRun {
+  CloseRun(AppState& app, StatementWork& work, StatementTotals& totals, ClosingValues& values)
+      : st(app), w(work), t(totals), v(values), L(app.record.ClientLines), pay(work.payments), box(app.print.Preview()) {
+    const PeriodArgs& p = w.period;
+    sub = st.statement.EngineSubMode;
+    printerOn = st.tables.PrinterAnswer() == "Y";
+    firstPass = w.FeePass <= 1;
+    brm = st.print.BillingReportMode;
+    overSelection = sub == 13 || (sub == 11 && st.clients.SelectedCount > 1);
+    printedRun = printerOn && overSelection;
+    open = t.TotalAdjFees + p.PeriodStartBalance - pay.ClientPayments + p.PeriodStartIns1Balance - pay.Ins1Payments +
+           p.PeriodStartIns2Balance - pay.Ins2Payments;
+    hasPayments = !pay.PaymentsText.empty();
+    const bool carrier = HasPrimary(L) || !L[67].empty();
+    benefits = carrier && (!L[20].empty() || !L[21].empty());
+  }
 
-CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
-  SurfaceInstalled surface(st);
-  auto& L = st.record.ClientLines;
-  StatementState& s = st.statement;
-  const PeriodArgs& p = w.period;
-  PaymentsResult& pay = w.payments;
-  const std::string& cr = st.tables.CrText;
-  const std::string& answer = v.AllClientsAnswer;
-  const int16_t sub = s.EngineSubMode;
-  const int16_t selected = st.clients.SelectedCount;
-  const bool printerOn = st.tables.PrinterAnswer() == "Y";
-  const bool firstPass = w.FeePass <= 1;
-  const int16_t brm = st.print.BillingReportMode;
-  const bool overSelection = sub == 13 || (sub == 11 && selected > 1);
-  const bool printedRun = printerOn && overSelection;
-  const double totalPayments = pay.ClientPayments + pay.Ins1Payments + pay.Ins2Payments;
-  const double open = t.TotalAdjFees + p.PeriodStartBalance - pay.ClientPayments + p.PeriodStartIns1Balance -
-                      pay.Ins1Payments + p.PeriodStartIns2Balance - pay.Ins2Payments;
-  const bool hasPayments = !pay.PaymentsText.empty();
-  const bool carrier = HasPrimary(L) || !L[67].empty();
-  const bool benefits = carrier && (!L[20].empty() || !L[21].empty());
-  printing::PreviewBox& box = st.print.Preview();
+  // A run over all clients prints a client with activity again, in full.
+  void NoteActivity() {
+    if (sub > 12 && firstPass &&
+        (v.AllClientsAnswer == "A" || w.visits.VisitDay[1] != 0 || hasPayments || t.Interest > 0))
+      v.RepeatWithHeading = 1;
+  }
 
+  AppState& st;
+  StatementWork& w;
+  StatementTotals& t;
+  ClosingValues& v;
+  std::vector<std::string>& L;
+  PaymentsResult& pay;
+  printing::PreviewBox& box;  // the status box while the block runs
+  int16_t sub = 0, brm = 0;
+  bool printerOn = false, firstPass = false, overSelection = false, printedRun = false;
+  bool hasPayments = false, benefits = false;
+  double open = 0;  // what the client and the insurers owe at the period's end
+};
+
+// The figures of the client's status and summary rows.
+ReceivablesFigures StatusFigures(const CloseRun& c) {
+  const StatementState& s = c.st.statement;
+  const PeriodArgs& p = c.w.period;
   ReceivablesFigures f;
-  f.ClientCharges = t.TotalCopay;
+  f.ClientCharges = c.t.TotalCopay;
   f.ClientForward = p.PeriodStartBalance;
-  f.ClientPayments = pay.ClientPayments;
-  f.Ins1Charges = t.Ins1Part;
+  f.ClientPayments = c.pay.ClientPayments;
+  f.Ins1Charges = c.t.Ins1Part;
   f.Ins1Forward = p.PeriodStartIns1Balance;
-  f.Ins1Payments = pay.Ins1Payments;
-  f.Ins2Charges = t.Ins2Part;
+  f.Ins1Payments = c.pay.Ins1Payments;
+  f.Ins2Charges = c.t.Ins2Part;
   f.Ins2Forward = p.PeriodStartIns2Balance;
-  f.Ins2Payments = pay.Ins2Payments;
-  f.Ins2Factor = L[49] == "?" ? 0 : 1;
-  f.StatusHead = "Status for " + s.EngineClientCode + " (" + L[1] + ") ";
-  f.StatusPeriod = w.PeriodStartText + " through " + w.PeriodEndText;
+  f.Ins2Payments = c.pay.Ins2Payments;
+  f.Ins2Factor = c.L[49] == "?" ? 0 : 1;
+  f.StatusHead = "Status for " + s.EngineClientCode + " (" + c.L[1] + ") ";
+  f.StatusPeriod = c.w.PeriodStartText + " through " + c.w.PeriodEndText;
   f.RunIns1Total = s.Totals.RunIns1Total;
   f.RunClientTotal = s.Totals.RunClientTotal;
   f.RunIns2Total = s.Totals.RunIns2Total;
   f.PeriodStartCaption = p.PeriodStartCaption;
+  return f;
+}
+
+ReceivablesRun SummaryRun(const CloseRun& c) {
   ReceivablesRun run;
-  run.OmitSummaryAndPayments = w.shared.OmitSummaryAndPayments;
-  run.PeriodEndMonth = w.PeriodEndMonth;
-  run.PeriodEndDay = w.PeriodEndDay;
-  run.PeriodEndYear = w.PeriodEndYear;
-  run.SnapshotCopay = v.SnapshotCopay;
+  run.OmitSummaryAndPayments = c.w.shared.OmitSummaryAndPayments;
+  run.PeriodEndMonth = c.w.PeriodEndMonth;
+  run.PeriodEndDay = c.w.PeriodEndDay;
+  run.PeriodEndYear = c.w.PeriodEndYear;
+  run.SnapshotCopay = c.v.SnapshotCopay;
+  return run;
+}
 
-  const auto activity = [&] {
-    if (sub > 12 && firstPass &&
-        (answer == "A" || w.visits.VisitDay[1] != 0 || hasPayments || t.Interest > 0))
-      v.RepeatWithHeading = 1;
-  };
+// Where a pass's closing block starts.
+enum class From { kFilter, kScreen, kPaper, kReceivables };
 
-  enum class From { kFilter, kScreen, kPaper, kReceivables };
-  From from = From::kFilter;
-  if (!firstPass) from = printerOn && v.PrintHeading == 1 ? From::kPaper : From::kScreen;
+// A first pass of a printed run over the selection: a client with nothing to show is left
+// off the paper (its rows still reach the run totals on screen); any other gets its "Status
+// for" line and, in an insurance run, its payments list.
+From FilterClient(CloseRun& c) {
+  const PeriodArgs& p = c.w.period;
+  const std::string& answer = c.v.AllClientsAnswer;
+  const double totalPayments = c.pay.ClientPayments + c.pay.Ins1Payments + c.pay.Ins2Payments;
+  const bool leftOut =
+      !c.printedRun || ((!c.hasPayments || answer != "B") && (c.t.TotalAdjFees == 0 || answer != "B") &&
+                        answer != "A" &&
+                        c.t.TotalAdjFees + p.PeriodStartBalance - totalPayments + p.PeriodStartIns1Balance +
+                                p.PeriodStartIns2Balance <= 0);
+  // Its charges and payments reach the run totals through its screen rows below.
+  if (leftOut) return From::kScreen;
+  AppState& st = c.st;
+  const std::string& cr = st.tables.CrText;
+  if (c.brm != 1)
+    printing::PrintCodedText(st, cr + "Status for " + st.statement.EngineClientCode + " (" + MarkupSafeText(c.L[1]) +
+                                     ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
+  if (st.statement.InsuranceRunFlag == 1 && c.brm == 0) {
+    c.NoteActivity();
+    PrintTextLines(st, c.pay.PaymentsText, 0);
+  }
+  return From::kReceivables;
+}
 
-  if (from == From::kFilter) {
-    const bool leftOut = !printedRun || ((!hasPayments || answer != "B") && (t.TotalAdjFees == 0 || answer != "B") &&
-                                         answer != "A" &&
-                                         t.TotalAdjFees + p.PeriodStartBalance - totalPayments +
-                                                 p.PeriodStartIns1Balance + p.PeriodStartIns2Balance <= 0);
-    if (leftOut) {
-      // Its charges and payments reach the run totals through its screen rows below.
-      from = From::kScreen;
-    } else {
-      if (brm != 1)
-        printing::PrintCodedText(st, cr + "Status for " + s.EngineClientCode + " (" + MarkupSafeText(L[1]) + ") for " +
-                                         w.PeriodStartText + " through " + w.PeriodEndText + cr);
-      if (st.statement.InsuranceRunFlag == 1 && brm == 0) {
-        activity();
-        PrintTextLines(st, pay.PaymentsText, 0);
-      }
-      from = From::kReceivables;
+// The status rows, aging, remaining benefits, payments and interest on the statement form.
+// False for a quick summary, which ends the block there.
+bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run) {
+  AppState& st = c.st;
+  ClosingValues& v = c.v;
+  printing::PreviewBox& box = c.box;
+  int16_t mode = kReceivablesScreen;
+  ReceivablesLine(st, mode, f, run);
+  run.CountInRun = false;
+  if (st.main.ReportFlags[frame::kFlagQuickSummary] == 1) return false;
+  if (v.PrintHeading == 0) {
+    std::string aging = v.AgingText;
+    printing::PrintMarkupLine(st, 0, aging);
+  }
+  if (v.AllClientsAnswer == "A" && c.overSelection) v.RepeatWithHeading = 1;
+  if (c.open > 0 && c.sub > 12) v.RepeatWithHeading = 1;
+  if (c.benefits) {
+    if (!c.L[20].empty()) {
+      double amount = Val(c.L[20]);
+      int16_t width = 5;
+      box.Print("Remaining benefits for ins#1" + MoneyField(st.tables, amount, width));
+      box.EndLine();
+    }
+    if (!c.L[21].empty()) {
+      double amount = Val(c.L[21]);
+      int16_t width = 5;
+      box.Print("Remaining benefits for ins#2: " + MoneyField(st.tables, amount, width));
+      box.EndLine();
     }
   }
+  c.NoteActivity();
+  PrintTextLines(st, c.pay.PaymentsText, 0);
+  if (c.t.Interest > 0 && st.claimPrint.WholeFormPrint != 1) {
+    box.Print("Interest: " + c.t.InterestText);
+    box.EndLine();
+  }
+  return true;
+}
+
+// The summary rows on paper, the aging text and the remaining benefits.
+void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run) {
+  AppState& st = c.st;
+  ClosingValues& v = c.v;
+  int16_t mode = kReceivablesPaper;
+  ReceivablesLine(st, mode, f, run);
+  v.NewBalanceColumn = run.NewBalanceColumn;
+  if (c.w.period.OmitPayments == 1) return;
+  std::string aging = v.AgingText;
+  if (c.printedRun && (c.hasPayments || v.AllClientsAnswer == "A" || c.open > 0) && v.PrintHeading == 0) {
+    v.PrintHeading = 1;
+    if (c.brm != 1) printing::PrintMarkupLine(st, 1, aging);
+    v.PrintHeading = 0;
+  } else {
+    printing::PrintMarkupLine(st, v.PrintHeading, aging);
+  }
+  if (!c.benefits || c.brm == 1) return;
+  const auto& L = c.L;
+  const bool second = !L[67].empty();
+  printing::PrintCodedText(st, std::string("[Tab(10);") + "Remaining benefits for ins" +
+                                   (second ? "#1, ins#2: " : "ur.: "));
+  double first = Val(L[20]);
+  int16_t code = 25;
+  printing::PrintMoneyColumn(st, first, code, 0);
+  if (second && !L[21].empty()) {
+    printing::PrintCodedText(st, ", ");
+    double other = Val(L[21]);
+    code = 25;
+    printing::PrintMoneyColumn(st, other, code, 0);
+  }
+  printing::PrintCodedText(st, st.tables.CrText);
+}
+
+}  // namespace
+
+CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
+  SurfaceInstalled surface(st);
+  CloseRun c(st, w, t, v);
+  ReceivablesFigures f = StatusFigures(c);
+  ReceivablesRun run = SummaryRun(c);
+
+  From from = From::kFilter;
+  if (!c.firstPass) from = c.printerOn && v.PrintHeading == 1 ? From::kPaper : From::kScreen;
+  if (from == From::kFilter) from = FilterClient(c);
 
   bool printedInFull = from == From::kPaper || from == From::kReceivables;
   // Each client counts once in the run totals, on its first pass, through its first rows.
-  run.CountInRun = firstPass;
+  run.CountInRun = c.firstPass;
   if (from == From::kScreen) {
-    int16_t mode = kReceivablesScreen;
-    ReceivablesLine(st, mode, f, run);
-    run.CountInRun = false;
-    if (st.main.ReportFlags[frame::kFlagQuickSummary] == 1) return CloseOutcome::kQuickSummary;
-    if (v.PrintHeading == 0) {
-      std::string aging = v.AgingText;
-      printing::PrintMarkupLine(st, 0, aging);
-    }
-    if (answer == "A" && overSelection) v.RepeatWithHeading = 1;
-    if (open > 0 && sub > 12) v.RepeatWithHeading = 1;
-    if (benefits) {
-      if (!L[20].empty()) {
-        double amount = Val(L[20]);
-        int16_t width = 5;
-        box.Print("Remaining benefits for ins#1" + MoneyField(st.tables, amount, width));
-        box.EndLine();
-      }
-      if (!L[21].empty()) {
-        double amount = Val(L[21]);
-        int16_t width = 5;
-        box.Print("Remaining benefits for ins#2: " + MoneyField(st.tables, amount, width));
-        box.EndLine();
-      }
-    }
-    activity();
-    PrintTextLines(st, pay.PaymentsText, 0);
-    if (t.Interest > 0 && st.claimPrint.WholeFormPrint != 1) {
-      box.Print("Interest: " + t.InterestText);
-      box.EndLine();
-    }
-    printedInFull = printerOn && v.PrintHeading == 1;
+    if (!ShowStatusOnScreen(c, f, run)) return CloseOutcome::kQuickSummary;
+    printedInFull = c.printerOn && v.PrintHeading == 1;
   }
 
   if (printedInFull && from != From::kReceivables) {
     if (st.claimPrint.WholeFormPrint == 1) return CloseOutcome::kClaimRun;
     if (v.PrintInterestAndTotals) v.PrintInterestAndTotals();
     if (InStr(UCase(st.settings.UserData[42]), "SUM") == 0 && w.shared.OmitSummaryAndPayments != 1)
-      printing::PrintCodedText(st, "[Tab(" + StrNum(s.StatementIndent + 1) + ");" + "SUMMARY:" + cr);
+      printing::PrintCodedText(st, "[Tab(" + StrNum(st.statement.StatementIndent + 1) + ");" + "SUMMARY:" +
+                                       st.tables.CrText);
   }
+  if (printedInFull) PrintSummaryOnPaper(c, f, run);
 
-  if (printedInFull) {
-    int16_t mode = kReceivablesPaper;
-    ReceivablesLine(st, mode, f, run);
-    v.NewBalanceColumn = run.NewBalanceColumn;
-    if (p.OmitPayments != 1) {
-      std::string aging = v.AgingText;
-      if (printedRun && (hasPayments || answer == "A" || open > 0) && v.PrintHeading == 0) {
-        v.PrintHeading = 1;
-        if (brm != 1) printing::PrintMarkupLine(st, 1, aging);
-        v.PrintHeading = 0;
-      } else {
-        printing::PrintMarkupLine(st, v.PrintHeading, aging);
-      }
-      if (benefits && brm != 1) {
-        const bool second = !L[67].empty();
-        printing::PrintCodedText(st, std::string("[Tab(10);") + "Remaining benefits for ins" +
-                                         (second ? "#1, ins#2: " : "ur.: "));
-        double first = Val(L[20]);
-        int16_t code = 25;
-        printing::PrintMoneyColumn(st, first, code, 0);
-        if (second && !L[21].empty()) {
-          printing::PrintCodedText(st, ", ");
-          double other = Val(L[21]);
-          code = 25;
-          printing::PrintMoneyColumn(st, other, code, 0);
-        }
-        printing::PrintCodedText(st, cr);
-      }
-    }
-  }
-
-  if (firstPass && !overSelection && v.PrintHeading == 1) {
+  if (c.firstPass && !c.overSelection && v.PrintHeading == 1) {
+    printing::PreviewBox& box = c.box;
     box.Print(st.settings.ClientTerm + " " + "Amount now due" + " ");
     double due = t.ClientDue;
     int16_t code = 5;

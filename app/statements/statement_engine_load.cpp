@@ -103,6 +103,22 @@ void EngineRun::FeeModes() {
 
 // --- loading the client
 
+std::string EngineRun::SelectionFile(const std::string& file) {
+  const clients::ClientList& l = st_.clients;
+  const int index = s_.StatementRunValue - 1;
+  if (!OverSelection() || l.SelectedCount < 2 || index < 0 || index >= l.SelectedCount) return {};
+  if (!selectionLookedUp_) {
+    selectionLookedUp_ = true;
+    std::vector<std::string> names(static_cast<size_t>(l.SelectedCount));
+    for (size_t i = 0; i < names.size(); ++i) names[i] = l.SelectedClients[i] + ".PAT";
+    selectionFiles_ = platform::FindFilesNoCase(st_.settings.DataFolder, names);
+  }
+  const auto i = static_cast<size_t>(index);
+  // Only the file of the selected client in hand, as it was named when the run looked.
+  if (i >= selectionFiles_.size() || file != l.SelectedClients[i] + ".PAT") return {};
+  return selectionFiles_[i];
+}
+
 bool EngineRun::OpenAndRead(int16_t& lineCount, int16_t& status) {
   const std::string& file = st_.clients.CurrentClientFile;
   const std::string stem = Left(file, InStr(file, ".") > 0 ? InStr(file, ".") - 1 : Len(file));
@@ -111,7 +127,8 @@ bool EngineRun::OpenAndRead(int16_t& lineCount, int16_t& status) {
     SetError(EngineError::kSkipClient);
     return false;
   }
-  const std::string found = platform::FindFileNoCase(st_.settings.DataFolder, file);
+  std::string found = SelectionFile(file);
+  if (found.empty()) found = platform::FindFileNoCase(st_.settings.DataFolder, file);
   if (found.empty()) return false;
   std::string text1 = s_.GroupMemberList, text2 = s_.GroupsAttendedList;
   clients::ReadFoundClientFile(st_, found, status, lineCount, text1, text2);

@@ -394,6 +394,40 @@ TEST_F(Runs, ARunWithoutTheUpdateWritesOnlyTheConversionOfTheOlderLayout) {
   EXPECT_EQ(st.statement.EngineBusy, 0);
 }
 
+// A run over the selection finds each client's file whatever the letter case of its name in
+// the data folder, tells of the one that is missing, and goes on with the next, each client
+// from its own file.
+TEST_F(Runs, ARunOverTheSelectionReadsEachClientsOwnFile) {
+  const std::vector<std::string> codes = {"SMITH", "JONES", "OTHER", "GREEN"};
+  SetList(codes);
+  {
+    std::vector<std::string> lines(189);
+    for (const auto& [n, v] : Client("John Smith", "Smith, John", "@INS1")) lines[static_cast<size_t>(n - 1)] = v;
+    ASSERT_TRUE(platform::WriteTextLines(folder + "smith.pat", lines));
+  }
+  // JONES has no file.
+  WriteClient("OTHER", Client("Olga Other", "Other, Olga", "@INS2"));
+  WriteClient("GREEN", Client("Gail Green", "Green, Gail", "@INS1"));
+  st.tables.PrinterAnswer() = "Y";
+  Select(codes);
+  screen.dialogAnswers = {Button(2), Typed("1"), Typed("Y")};  // update No, all, print the totals
+  for (int i = 0; i < 3; ++i) AnswerPeriod("3/1/2005", "3/31/05");
+  Run(13);
+  const size_t smith = sent.find("Status for SMITH (John Smith)");
+  const size_t jones = sent.find("File for 'JONES' not found on disk.");
+  const size_t other = sent.find("Status for OTHER (Olga Other)");
+  const size_t green = sent.find("Status for GREEN (Gail Green)");
+  ASSERT_NE(smith, std::string::npos) << sent;
+  ASSERT_NE(jones, std::string::npos) << sent;
+  ASSERT_NE(other, std::string::npos) << sent;
+  ASSERT_NE(green, std::string::npos) << sent;
+  EXPECT_LT(smith, jones);
+  EXPECT_LT(jones, other);
+  EXPECT_LT(other, green);
+  EXPECT_EQ(Count("Status for "), 3u) << sent;
+  EXPECT_EQ(st.statement.EngineBusy, 0);
+}
+
 // Two copies of a single statement print it twice with the same amount due.
 TEST_F(Runs, CopiesOfASingleStatement) {
   SetList({"SMITH"});
