@@ -13,14 +13,19 @@ using namespace base;
 
 namespace {
 
-// The high bit of each CR and LF of the eight bytes from p (and of no other byte below the
+// The high bit of each CR and LF of the eight bytes `w` (and of no other byte below the
 // first of them; a byte above one may be set as well).
-inline uint64_t LineEndBits(const char* p) {
+inline uint64_t LineEndBits(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
   const auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  return zeros(w ^ (kOnes * '\r')) | zeros(w ^ (kOnes * '\n'));
+}
+
+// The same for the eight bytes from p.
+inline uint64_t LineEndBits(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
-  return zeros(w ^ (kOnes * '\r')) | zeros(w ^ (kOnes * '\n'));
+  return LineEndBits(w);
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ bool HasHandheldPrefix(const std::string& note) { return SlotNoteStart(note) > 0
 
 std::string StoredNote(const std::string& note) { return std::string(StoredNoteView(note)); }
 
-std::string_view StoredNoteView(std::string_view note) { return note.substr(SlotNoteStart(note)); }
+size_t HandheldHeaderEnd(std::string_view note) { return SlotNoteStart(note); }
 
 std::string OneLine(const std::string& text) {
   std::string s = text;
@@ -189,13 +194,50 @@ inline bool HasLineEnd(std::string_view text) {
   return found != 0;
 }
 
+// The bytes of a text of 1 to 16 bytes copied to p, as two words that may overlap (the
+// text's own bytes only are read), and whether it holds a CR or LF, from the same words.
+inline bool CopyShortText(char* p, const char* s, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(p, &a, 8);
+    std::memcpy(p + n - 8, &b, 8);
+    return (LineEndBits(a) | LineEndBits(b)) != 0;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(p, &a, 4);
+    std::memcpy(p + n - 4, &b, 4);
+    return LineEndBits(a | (uint64_t{b} << 32)) != 0;
+  }
+  // One to three bytes: the first, the middle and the last cover them (the zero bytes above
+  // them are neither CR nor LF).
+  const auto c0 = static_cast<unsigned char>(s[0]), c1 = static_cast<unsigned char>(s[n / 2]),
+             c2 = static_cast<unsigned char>(s[n - 1]);
+  p[0] = static_cast<char>(c0);
+  p[n / 2] = static_cast<char>(c1);
+  p[n - 1] = static_cast<char>(c2);
+  return LineEndBits(uint64_t{c0} | uint64_t{c1} << 8 | uint64_t{c2} << 16) != 0;
+}
+
 // A text as one line at p (a carriage return or line feed becomes a blank) and CR LF. The
 // room at p is the text's and two bytes more.
 inline char* PutOneLine(char* p, std::string_view text) {
   const size_t n = text.size();
-  std::memcpy(p, text.data(), n);
+  bool mend;
+  if (n == 0) {
+    mend = false;
+  } else if (n <= 16) {
+    mend = CopyShortText(p, text.data(), n);
+  } else {
+    std::memcpy(p, text.data(), n);
+    mend = HasLineEnd(text);
+  }
   // CR and LF are rare in a text: the copy is mended only when the text holds one.
-  if (HasLineEnd(text))
+  if (mend)
     for (size_t k = 0; k < n; ++k)
       if (p[k] == '\r' || p[k] == '\n') p[k] = ' ';
   p[n] = '\r';
@@ -320,23 +362,45 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// A number line as the program writes it (a blank or "-", one to four digits, a blank, CR
+// LF) at the start of the eight bytes `w` (in file order, lowest byte first): its length,
+// and its value in `value`; 0 for any other line. The digits are found and added up all at
+// once, so the number of digits costs no branch.
+inline size_t WrittenNumberLine(uint64_t w, int& value) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  // A digit byte becomes its value; any other byte a value above 9.
+  const uint64_t t = w ^ (kOnes * '0');
+  // The high bit of each byte above 9 (no carry crosses from one byte into the next).
+  const uint64_t other = (((t & ~kHighs) + kOnes * (0x80 - 10)) | t) & kHighs;
+  // The first byte after the sign that is not a digit (the last byte when all are).
+  const int end = __builtin_ctzll((other & ~uint64_t{0xFF}) | (uint64_t{1} << 63)) / 8;
+  const int digits = end - 1;
+  const uint64_t sign = w & 0xFF;
+  if (digits < 1 || digits > 4 || ((w >> (8 * end)) & 0xFFFFFF) != 0x0A0D20 || (sign != ' ' && sign != '-'))
+    return 0;
+  // The digits in the last `digits` of four bytes, the first digit lowest, then paired up:
+  // tens and units in each half, then hundreds.
+  uint64_t x = ((t >> 8) & ((uint64_t{1} << (8 * digits)) - 1)) << (8 * (4 - digits));
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0xFFFF;
+  value = sign == '-' ? -static_cast<int>(x) : static_cast<int>(x);
+  return static_cast<size_t>(end) + 3;
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline int16_t MonthBytesReader::ReadNumber() {
-  // A line the program writes (a blank or "-", one to four digits, a blank, CR LF) is read
-  // where it stands; any other line is cut by the line rule and read by MonthNumber.
-  const char* s = bytes_.data() + pos_;
-  if (bytes_.size() - pos_ >= 8 && (s[0] == ' ' || s[0] == '-')) {
-    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[1])) - '0';
-    if (d <= 9) {
-      int v = static_cast<int>(d);
-      size_t i = 2;
-      while (i < 5 && (d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - '0') <= 9) {
-        v = v * 10 + static_cast<int>(d);
-        ++i;
-      }
-      if (s[i] == ' ' && s[i + 1] == '\r' && s[i + 2] == '\n') {
-        pos_ += i + 3;
-        return static_cast<int16_t>(s[0] == '-' ? -v : v);
-      }
+  // A line the program writes is read where it stands; any other line is cut by the line
+  // rule and read by MonthNumber.
+  if (bytes_.size() - pos_ >= 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes_.data() + pos_, 8);
+    int v;
+    if (const size_t n = WrittenNumberLine(w, v); n != 0) {
+      pos_ += n;
+      return static_cast<int16_t>(v);
     }
   }
   return NumberOfLine(ReadText());
