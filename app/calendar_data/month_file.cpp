@@ -365,28 +365,24 @@ namespace {
 namespace {
 
 // A number line as the program writes it (a blank or "-", one to four digits, a blank, CR
-// LF) at the start of the eight bytes `w` (in file order, lowest byte first): its length,
-// and its value in `value`; 0 for any other line. The digits are found and added up all at
-// once, so the number of digits costs no branch.
-inline size_t WrittenNumberLine(uint64_t w, int& value) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  // A digit byte becomes its value; any other byte a value above 9.
-  const uint64_t t = w ^ (kOnes * '0');
-  // The high bit of each byte above 9 (no carry crosses from one byte into the next).
-  const uint64_t other = (((t & ~kHighs) + kOnes * (0x80 - 10)) | t) & kHighs;
-  // The first byte after the sign that is not a digit (the last byte when all are).
-  const int end = __builtin_ctzll((other & ~uint64_t{0xFF}) | (uint64_t{1} << 63)) / 8;
-  const int digits = end - 1;
-  const uint64_t sign = w & 0xFF;
-  if (digits < 1 || digits > 4 || ((w >> (8 * end)) & 0xFFFFFF) != 0x0A0D20 || (sign != ' ' && sign != '-'))
-    return 0;
-  // The digits in the last `digits` of four bytes, the first digit lowest, then paired up:
-  // tens and units in each half, then hundreds.
-  uint64_t x = ((t >> 8) & ((uint64_t{1} << (8 * digits)) - 1)) << (8 * (4 - digits));
-  x = (x * 10 + (x >> 8)) & 0x00FF00FF;
-  x = (x * 100 + (x >> 16)) & 0xFFFF;
-  value = sign == '-' ? -static_cast<int>(x) : static_cast<int>(x);
-  return static_cast<size_t>(end) + 3;
+// LF) at p, which has eight bytes or more: its length, and its value in `value`; 0 for any
+// other line. The digits are read one by one: the records of a month come in day and row
+// order, so how many digits each field has seldom changes from one record to the next and
+// the branches are foreseen.
+inline size_t WrittenNumberLine(const char* p, int& value) {
+  const auto digit = [p](int i) { return static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0'; };
+  if (p[0] != ' ' && p[0] != '-') return 0;
+  unsigned d = digit(1);
+  if (d > 9) return 0;
+  int v = static_cast<int>(d);
+  int i = 2;
+  for (; i < 5 && (d = digit(i)) <= 9; ++i) v = v * 10 + static_cast<int>(d);
+  // The blank and CR LF after the digits, from the line's first eight bytes.
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  if (((w >> (8 * i)) & 0xFFFFFF) != 0x0A0D20) return 0;
+  value = p[0] == '-' ? -v : v;
+  return static_cast<size_t>(i) + 3;
 }
 
 }  // namespace
@@ -395,10 +391,8 @@ inline size_t WrittenNumberLine(uint64_t w, int& value) {
   // A line the program writes is read where it stands; any other line is cut by the line
   // rule and read by MonthNumber.
   if (bytes_.size() - pos_ >= 8) {
-    uint64_t w;
-    std::memcpy(&w, bytes_.data() + pos_, 8);
     int v;
-    if (const size_t n = WrittenNumberLine(w, v); n != 0) {
+    if (const size_t n = WrittenNumberLine(bytes_.data() + pos_, v); n != 0) {
       pos_ += n;
       return static_cast<int16_t>(v);
     }
@@ -421,7 +415,67 @@ inline size_t WrittenNumberLine(uint64_t w, int& value) {
   return CutLine(bytes_, pos_);
 }
 
-bool MonthBytesReader::Next(MonthRecordText& r) { return ReadMonthRecord(*this, r); }
+namespace {
+
+// The length of a text line of the written form at p: its CR LF found where eight bytes at a
+// time can look, all before `end`. npos for a line that ends otherwise or too near `end`.
+inline size_t WrittenTextLine(const char* p, const char* end) {
+  for (const char* q = p; end - q >= 8; q += 8) {
+    if (const uint64_t bits = LineEndBits(q); bits != 0) {
+      const char* at = q + __builtin_ctzll(bits) / 8;
+      return at[0] == '\r' && end - at >= 2 && at[1] == '\n' ? static_cast<size_t>(at - p) : std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A record in the form the writer gives it at `pos` (five number lines and two text lines
+// as they are written, the day not the header value), read in one go with the place in
+// local variables; `pos` moves past it. False, and nothing read, for any other record: the
+// line-by-line reader then reads it, with the same result where both can.
+inline bool ReadWrittenRecord(const char*& pos, const char* end, MonthRecordText& r) {
+  const char* p = pos;
+  const auto number = [&p, end](int& v) {
+    if (end - p < 8) return false;
+    const size_t n = WrittenNumberLine(p, v);
+    p += n;
+    return n != 0;
+  };
+  int day, time, procedure, status, visit;
+  if (!number(day) || day == kMonthFileHeader || !number(time)) return false;
+  const char* text = p;
+  const size_t textSize = WrittenTextLine(p, end);
+  if (textSize == std::string_view::npos) return false;
+  p += textSize + 2;
+  if (!number(procedure) || !number(status) || !number(visit)) return false;
+  const char* note = p;
+  const size_t noteSize = WrittenTextLine(p, end);
+  if (noteSize == std::string_view::npos) return false;
+  p += noteSize + 2;
+  // The entry loses its trailing blanks.
+  size_t keep = textSize;
+  while (keep > 0 && text[keep - 1] == ' ') --keep;
+  r.day = static_cast<int16_t>(day);
+  r.time = static_cast<int16_t>(time);
+  r.text = std::string_view(text, keep);
+  r.procedure = static_cast<int16_t>(procedure);
+  r.status = static_cast<int16_t>(status);
+  r.visit = static_cast<int16_t>(visit);
+  r.note = std::string_view(note, noteSize);
+  pos = p;
+  return true;
+}
+
+}  // namespace
+
+bool MonthBytesReader::Next(MonthRecordText& r) {
+  const char* p = bytes_.data() + pos_;
+  if (ReadWrittenRecord(p, bytes_.data() + bytes_.size(), r)) {
+    pos_ = static_cast<size_t>(p - bytes_.data());
+    return true;
+  }
+  return ReadMonthRecord(*this, r);
+}
 
 bool MonthFileReader::Next(MonthRecord& r) {
   MonthRecordText t;

@@ -161,7 +161,9 @@ bool MonthLoader::PlaceFreeSlotRecord(const MonthRecordText& r) {
   f[kVisit] = r.visit;
   f[kLinked] = 0;
   f[kEntry] = -1;
-  s.notes[slot].assign(StoredNoteView(r.note));
+  // Most records have no note, and a free slot seldom holds one.
+  std::string& note = s.notes[slot];
+  if (!r.note.empty() || !note.empty()) note.assign(StoredNoteView(r.note));
   return true;
 }
 
