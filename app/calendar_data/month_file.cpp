@@ -13,14 +13,19 @@ using namespace base;
 
 namespace {
 
-// The high bit of each CR and LF of the eight bytes from p (and of no other byte below the
+// The high bit of each CR and LF of the eight bytes `w` (and of no other byte below the
 // first of them; a byte above one may be set as well).
-inline uint64_t LineEndBits(const char* p) {
+inline uint64_t LineEndBits(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
   const auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  return zeros(w ^ (kOnes * '\r')) | zeros(w ^ (kOnes * '\n'));
+}
+
+// The same for the eight bytes from p.
+inline uint64_t LineEndBits(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
-  return zeros(w ^ (kOnes * '\r')) | zeros(w ^ (kOnes * '\n'));
+  return LineEndBits(w);
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ bool HasHandheldPrefix(const std::string& note) { return SlotNoteStart(note) > 0
 
 std::string StoredNote(const std::string& note) { return std::string(StoredNoteView(note)); }
 
-std::string_view StoredNoteView(std::string_view note) { return note.substr(SlotNoteStart(note)); }
+size_t HandheldHeaderEnd(std::string_view note) { return SlotNoteStart(note); }
 
 std::string OneLine(const std::string& text) {
   std::string s = text;
@@ -189,13 +194,50 @@ inline bool HasLineEnd(std::string_view text) {
   return found != 0;
 }
 
+// The bytes of a text of 1 to 16 bytes copied to p, as two words that may overlap (the
+// text's own bytes only are read), and whether it holds a CR or LF, from the same words.
+inline bool CopyShortText(char* p, const char* s, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(p, &a, 8);
+    std::memcpy(p + n - 8, &b, 8);
+    return (LineEndBits(a) | LineEndBits(b)) != 0;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(p, &a, 4);
+    std::memcpy(p + n - 4, &b, 4);
+    return LineEndBits(a | (uint64_t{b} << 32)) != 0;
+  }
+  // One to three bytes: the first, the middle and the last cover them (the zero bytes above
+  // them are neither CR nor LF).
+  const auto c0 = static_cast<unsigned char>(s[0]), c1 = static_cast<unsigned char>(s[n / 2]),
+             c2 = static_cast<unsigned char>(s[n - 1]);
+  p[0] = static_cast<char>(c0);
+  p[n / 2] = static_cast<char>(c1);
+  p[n - 1] = static_cast<char>(c2);
+  return LineEndBits(uint64_t{c0} | uint64_t{c1} << 8 | uint64_t{c2} << 16) != 0;
+}
+
 // A text as one line at p (a carriage return or line feed becomes a blank) and CR LF. The
 // room at p is the text's and two bytes more.
 inline char* PutOneLine(char* p, std::string_view text) {
   const size_t n = text.size();
-  std::memcpy(p, text.data(), n);
+  bool mend;
+  if (n == 0) {
+    mend = false;
+  } else if (n <= 16) {
+    mend = CopyShortText(p, text.data(), n);
+  } else {
+    std::memcpy(p, text.data(), n);
+    mend = HasLineEnd(text);
+  }
   // CR and LF are rare in a text: the copy is mended only when the text holds one.
-  if (HasLineEnd(text))
+  if (mend)
     for (size_t k = 0; k < n; ++k)
       if (p[k] == '\r' || p[k] == '\n') p[k] = ' ';
   p[n] = '\r';
@@ -320,23 +362,39 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// A number line as the program writes it (a blank or "-", one to four digits, a blank, CR
+// LF) at p, which has eight bytes or more: its length, and its value in `value`; 0 for any
+// other line. The digits are read one by one: the records of a month come in day and row
+// order, so how many digits each field has seldom changes from one record to the next and
+// the branches are foreseen.
+inline size_t WrittenNumberLine(const char* p, int& value) {
+  const auto digit = [p](int i) { return static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0'; };
+  if (p[0] != ' ' && p[0] != '-') return 0;
+  unsigned d = digit(1);
+  if (d > 9) return 0;
+  int v = static_cast<int>(d);
+  int i = 2;
+  for (; i < 5 && (d = digit(i)) <= 9; ++i) v = v * 10 + static_cast<int>(d);
+  // The blank and CR LF after the digits, from the line's first eight bytes.
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  if (((w >> (8 * i)) & 0xFFFFFF) != 0x0A0D20) return 0;
+  value = p[0] == '-' ? -v : v;
+  return static_cast<size_t>(i) + 3;
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline int16_t MonthBytesReader::ReadNumber() {
-  // A line the program writes (a blank or "-", one to four digits, a blank, CR LF) is read
-  // where it stands; any other line is cut by the line rule and read by MonthNumber.
-  const char* s = bytes_.data() + pos_;
-  if (bytes_.size() - pos_ >= 8 && (s[0] == ' ' || s[0] == '-')) {
-    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[1])) - '0';
-    if (d <= 9) {
-      int v = static_cast<int>(d);
-      size_t i = 2;
-      while (i < 5 && (d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - '0') <= 9) {
-        v = v * 10 + static_cast<int>(d);
-        ++i;
-      }
-      if (s[i] == ' ' && s[i + 1] == '\r' && s[i + 2] == '\n') {
-        pos_ += i + 3;
-        return static_cast<int16_t>(s[0] == '-' ? -v : v);
-      }
+  // A line the program writes is read where it stands; any other line is cut by the line
+  // rule and read by MonthNumber.
+  if (bytes_.size() - pos_ >= 8) {
+    int v;
+    if (const size_t n = WrittenNumberLine(bytes_.data() + pos_, v); n != 0) {
+      pos_ += n;
+      return static_cast<int16_t>(v);
     }
   }
   return NumberOfLine(ReadText());
@@ -357,7 +415,67 @@ namespace {
   return CutLine(bytes_, pos_);
 }
 
-bool MonthBytesReader::Next(MonthRecordText& r) { return ReadMonthRecord(*this, r); }
+namespace {
+
+// The length of a text line of the written form at p: its CR LF found where eight bytes at a
+// time can look, all before `end`. npos for a line that ends otherwise or too near `end`.
+inline size_t WrittenTextLine(const char* p, const char* end) {
+  for (const char* q = p; end - q >= 8; q += 8) {
+    if (const uint64_t bits = LineEndBits(q); bits != 0) {
+      const char* at = q + __builtin_ctzll(bits) / 8;
+      return at[0] == '\r' && end - at >= 2 && at[1] == '\n' ? static_cast<size_t>(at - p) : std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A record in the form the writer gives it at `pos` (five number lines and two text lines
+// as they are written, the day not the header value), read in one go with the place in
+// local variables; `pos` moves past it. False, and nothing read, for any other record: the
+// line-by-line reader then reads it, with the same result where both can.
+inline bool ReadWrittenRecord(const char*& pos, const char* end, MonthRecordText& r) {
+  const char* p = pos;
+  const auto number = [&p, end](int& v) {
+    if (end - p < 8) return false;
+    const size_t n = WrittenNumberLine(p, v);
+    p += n;
+    return n != 0;
+  };
+  int day, time, procedure, status, visit;
+  if (!number(day) || day == kMonthFileHeader || !number(time)) return false;
+  const char* text = p;
+  const size_t textSize = WrittenTextLine(p, end);
+  if (textSize == std::string_view::npos) return false;
+  p += textSize + 2;
+  if (!number(procedure) || !number(status) || !number(visit)) return false;
+  const char* note = p;
+  const size_t noteSize = WrittenTextLine(p, end);
+  if (noteSize == std::string_view::npos) return false;
+  p += noteSize + 2;
+  // The entry loses its trailing blanks.
+  size_t keep = textSize;
+  while (keep > 0 && text[keep - 1] == ' ') --keep;
+  r.day = static_cast<int16_t>(day);
+  r.time = static_cast<int16_t>(time);
+  r.text = std::string_view(text, keep);
+  r.procedure = static_cast<int16_t>(procedure);
+  r.status = static_cast<int16_t>(status);
+  r.visit = static_cast<int16_t>(visit);
+  r.note = std::string_view(note, noteSize);
+  pos = p;
+  return true;
+}
+
+}  // namespace
+
+bool MonthBytesReader::Next(MonthRecordText& r) {
+  const char* p = bytes_.data() + pos_;
+  if (ReadWrittenRecord(p, bytes_.data() + bytes_.size(), r)) {
+    pos_ = static_cast<size_t>(p - bytes_.data());
+    return true;
+  }
+  return ReadMonthRecord(*this, r);
+}
 
 bool MonthFileReader::Next(MonthRecord& r) {
   MonthRecordText t;

@@ -33,8 +33,14 @@ std::string NumberLine(int16_t n);
 // whole, chr(233) included.
 bool HasHandheldPrefix(const std::string& note);
 std::string StoredNote(const std::string& note);
-// StoredNote as a part of `note` itself.
-std::string_view StoredNoteView(std::string_view note);
+// Where the note's own text begins after such a header (0: the note has none).
+size_t HandheldHeaderEnd(std::string_view note);
+// StoredNote as a part of `note` itself. A note shorter than every header is passed on
+// without a look (most notes are empty or short).
+inline std::string_view StoredNoteView(std::string_view note) {
+  constexpr size_t kShortestHeader = 9;  // eight line ends or blanks and chr(233)
+  return note.size() < kShortestHeader ? note : note.substr(HandheldHeaderEnd(note));
+}
 
 // A text as one line of the file: a carriage return or line feed becomes a blank, so a text
 // never splits its record.

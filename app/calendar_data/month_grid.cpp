@@ -10,11 +10,16 @@ void EmptySlot(MonthGrid& g, int day, int row) {
 }
 
 void EmptyDays(MonthGrid& g, int first, int last) {
+  // The empty text is nearly always empty, and clearing a text costs less than copying one.
+  const bool emptyIsEmpty = g.EmptySlotText.empty();
   for (int d = first; d <= last && d < kGridDays; ++d) {
     std::string* texts = g.SlotText.DayRows(d);
     std::string* notes = g.SlotNote.DayRows(d);
     for (int r = 0; r < kGridRows; ++r) {
-      texts[r] = g.EmptySlotText;
+      if (emptyIsEmpty)
+        texts[r].clear();
+      else
+        texts[r] = g.EmptySlotText;
       notes[r].clear();
       int16_t* f = g.SlotNums.Fields(d, r);
       for (int k = 0; k <= kLinked; ++k) f[k] = 0;

@@ -193,6 +193,72 @@ TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesTheIndexAndTheByt
   }
 }
 
+// Every number the writer writes reads back as itself from the bytes, in each number line
+// of a record.
+TEST(MonthScan, TheBytesReaderReadsBackEveryWrittenNumber) {
+  std::string buffer;
+  MonthBytesWriter out(buffer);
+  out.Number(kMonthFileHeader);
+  for (int n = -32768; n <= 32767; ++n) {
+    const auto v = static_cast<int16_t>(n);
+    out.Record(1, v, "A", v, v, v, "");
+  }
+  const std::string bytes(out.Finish());
+  MonthBytesReader reader(bytes);
+  MonthRecordText r;
+  for (int n = -32768; n <= 32767; ++n) {
+    ASSERT_TRUE(reader.Next(r)) << n;
+    ASSERT_EQ(r.day, 1) << n;
+    ASSERT_EQ(r.time, n);
+    ASSERT_EQ(r.text, "A") << n;
+    ASSERT_EQ(r.procedure, n);
+    ASSERT_EQ(r.status, n);
+    ASSERT_EQ(r.visit, n);
+    ASSERT_EQ(r.note, "") << n;
+  }
+  EXPECT_FALSE(reader.Next(r));
+}
+
+// A number line one byte away from the written form (any byte of it, its line end included,
+// replaced by a near miss: another digit or sign, a line end, a byte that is a digit but for
+// its high bit) is read from the bytes as the shared number reader reads it, and the records
+// after it are read as well.
+TEST(MonthScan, TheBytesReaderReadsNumberLinesNextToTheWrittenFormAsTheSharedReader) {
+  const std::string written[] = {" 0 \r\n", " 7 \r\n", " 42 \r\n", " 999 \r\n", " 2300 \r\n", "-1 \r\n", "-9999 \r\n"};
+  const char misses[] = {' ', '-', '+', '.', '/', ':', '0', '9', '\r', '\n', '\t', 'a', '\0',
+                         static_cast<char>(0x80), static_cast<char>(0xb0), static_cast<char>(0xb9)};
+  for (const std::string& line : written) {
+    for (size_t at = 0; at < line.size(); ++at) {
+      for (const char miss : misses) {
+        std::string changed = line;
+        changed[at] = miss;
+        // The line as the time of one record and as the visit of the next.
+        const std::string bytes = kHeader + " 3 \r\n" + changed + "TEXT\r\n 1 \r\n 2 \r\n 3 \r\nnote\r\n" +
+                                  " 4 \r\n 900 \r\nNEXT\r\n 1 \r\n 2 \r\n" + changed + "last note\r\n" +
+                                  Rec(5, 1000, "LAST", 1, 6, 2, "end");
+        SCOPED_TRACE(testing::Message() << "line \"" << line.substr(0, line.size() - 2) << "\" byte " << at
+                                        << " as " << static_cast<int>(static_cast<unsigned char>(miss)));
+        const std::vector<MonthRecord> expected = ByTheSharedReader(bytes);
+        MonthBytesReader reader(bytes);
+        MonthRecordText t;
+        for (const MonthRecord& e : expected) {
+          ASSERT_TRUE(reader.Next(t));
+          MonthRecord c;
+          t.CopyTo(c);
+          EXPECT_EQ(c.day, e.day);
+          EXPECT_EQ(c.time, e.time);
+          EXPECT_EQ(c.text, e.text);
+          EXPECT_EQ(c.procedure, e.procedure);
+          EXPECT_EQ(c.status, e.status);
+          EXPECT_EQ(c.visit, e.visit);
+          EXPECT_EQ(c.note, e.note);
+        }
+        EXPECT_FALSE(reader.Next(t));
+      }
+    }
+  }
+}
+
 // Every number a month file holds is written as the shared number writer writes it.
 TEST(MonthScan, NumberLinesAreWrittenAsTheSharedWriterWritesThem) {
   for (int n = -32768; n <= 32767; ++n) {
