@@ -17,6 +17,7 @@
 #include "frame/dialog_state.h"
 #include "frame/input_mailbox.h"
 #include "frame/month_pick_result.h"
+#include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/security_state.h"
 #include "frame/settings.h"
@@ -44,7 +45,7 @@ struct FrameState {
   base::Clock clock;
   // Never null: a silent screen until the program sets its windows (tests set a scripted one).
   Screen* screen = &SilentScreen::Instance();
-  int FileError = 0;         // the shared error flag of the procedures' handlers
+  int FileError = Code(FileErrorCode::kNone);  // the shared error flag of the procedures' handlers
   // The folders already named to the user as not writable in this run (frame/write_failure.h):
   // each cause is told once, not at every file that meets it.
   std::vector<std::string> FoldersToldNotWritable;
