@@ -4,8 +4,6 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/month_load.h"
-#include "calendar_data/month_save.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
@@ -13,6 +11,7 @@
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/upper_links.h"
 #include "frame/calendar_view.h"
 
 namespace handheld_link {
@@ -41,9 +40,9 @@ int16_t AtLeast(double v, int16_t least) {
   return static_cast<int16_t>(std::clamp(v, static_cast<double>(least), 32767.0));
 }
 
-std::string DatebookReadError(const AppState& st, int status) {
-  return "There was an error reading the palm datebook! (2) of '" + st.sync.HandheldUserFolder + "' at '" +
-         st.settings.PalmFolder + "'" + base::StrNum(status);
+std::string DatebookReadError(const SyncState& sync, const frame::Settings& settings, int status) {
+  return "There was an error reading the palm datebook! (2) of '" + sync.HandheldUserFolder + "' at '" +
+         settings.PalmFolder + "'" + base::StrNum(status);
 }
 
 // A conversion of desktop files: the forms go first (no position they hold may go stale) and
@@ -65,7 +64,7 @@ void SetBaseYears(AppState& st) {
 }  // namespace
 
 PalmSetup::PalmSetup(AppState& st, PalmSetupRules rules) : st_(st), rules_(std::move(rules)) {
-  LoadMonth = [](AppState& s) { calendar_data::LoadCalendarFile(s, s.grid.LoadMode); };
+  LoadMonth = [](AppState& s) { LoadCalendarFile(s, s.grid.LoadMode); };
 }
 
 void PalmSetup::Open() {
@@ -222,7 +221,7 @@ void PalmSetup::Transfer() {
   const bool startUp = st_.tables.FillerMark.empty();
   if (startUp) {
     const int status = Convert(st_, 2);
-    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_, status), frame::kProgramTitle, frame::kMbOk + kCritical);
+    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, status), frame::kProgramTitle, frame::kMbOk + kCritical);
   } else if (st_.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) == frame::kAnswerNo) {
     return;
   }
@@ -233,7 +232,7 @@ void PalmSetup::Transfer() {
     HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
     if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
-      st_.screen->MessageBox(DatebookReadError(st_, b), frame::kProgramTitle, frame::kMbOk + kCritical);
+      st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, b), frame::kProgramTitle, frame::kMbOk + kCritical);
       s.HandheldUser.clear();
     }
   } else if (!y.DatebookHold) {
@@ -244,7 +243,7 @@ void PalmSetup::Transfer() {
     st_.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
     for (int16_t which : {int16_t{1}, int16_t{2}}) {
       g.LoadMode = which;
-      calendar_data::SaveCalendarFile(st_, which);
+      SaveCalendarFile(st_, which);
     }
     g.LoadMode = 3;
   } else {
