@@ -55,10 +55,10 @@ int Convert(AppState& st, int16_t application) {
                  st.settings.DataFolder + kHandheldDatabaseName);
 }
 
-void SetBaseYears(AppState& st) {
-  const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(st.main.TodayText, 2))) % 100);
-  st.image.HandheldBaseYear = st.image.HandheldBaseYear2 = yy;
-  st.main.HandheldBaseYear = st.main.HandheldBaseYear2 = yy;
+void SetBaseYears(HandheldImage& image, frame::MainState& main) {
+  const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(main.TodayText, 2))) % 100);
+  image.HandheldBaseYear = image.HandheldBaseYear2 = yy;
+  main.HandheldBaseYear = main.HandheldBaseYear2 = yy;
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void PalmSetup::Transfer() {
   if (MonthsRefused()) return;
   s.MonthsBack = AtLeast(Val(text1_), 1);
   s.MonthsAhead = AtLeast(Val(text2_), 1);
-  SetBaseYears(st_);
+  SetBaseYears(st_.image, st_.main);
   if (s.HandheldUser.empty()) {
     st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
     return;
@@ -252,7 +252,7 @@ void PalmSetup::Transfer() {
   // The image starts from what the datebook holds, so that the months sent now find the
   // appointments that are already there instead of adding them a second time.
   RebuildImageFromDatebook(st_, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
-  SetBaseYears(st_);
+  SetBaseYears(st_.image, st_.main);
 
   // The window of months around today's month.
   const std::string& today = st_.main.TodayText;
