@@ -25,8 +25,8 @@ constexpr int kMissedLine = 46;       // the client's missed-appointment fee
 constexpr int kInsurerMissed = 11;    // the insurer's maximum for a missed appointment
 constexpr int kCarrierCodeLength = 8;
 
-std::string AddressLine(const AppState& st, int n) {
-  const auto& a = st.record.ClientAddressLines;
+std::string AddressLine(const clients::ClientRecordState& record, int n) {
+  const auto& a = record.ClientAddressLines;
   return n >= 0 && static_cast<size_t>(n) < a.size() ? a[static_cast<size_t>(n)] : std::string();
 }
 
@@ -116,7 +116,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     auto& fields = st.intake.NewClientFields;
     if (fields.size() < 15) fields.resize(15);
     fields[14].clear();
-    std::string a = AddressLine(st, 4);
+    std::string a = AddressLine(st.record, 4);
     if (!a.empty() && st.FileError == frame::Code(frame::FileErrorCode::kNone) &&
         Ask(*st.screen, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
             kYesNoQuestion) == frame::kAnswerYes) {
@@ -142,10 +142,10 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
             Line(st.editor, F) = SignedText(Val(insurerFee)) + ">" + SignedText(Val(adjustedFee)) + marks;
           }
         }
-        a = AddressLine(st, i + 4);
+        a = AddressLine(st.record, i + 4);
       }
       // The missed appointment: an insurer without a maximum allows nothing for it.
-      a = AddressLine(st, kInsurerMissed);
+      a = AddressLine(st.record, kInsurerMissed);
       std::string e = Line(st.editor, kMissedLine);
       const std::string marks = TakeMarks(e);
       if (!e.empty()) {
