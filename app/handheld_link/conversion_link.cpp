@@ -80,10 +80,11 @@ int CreatePilotMDB(AppState& st, const std::string& databasePath) {
   return Call(st.sync, kDispCreatePilotMDB, args);
 }
 
-int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder) {
-  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(st.settings, palmFolder)),
+int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::string& userName, const std::string& palmFolder,
+               std::string& userFolder) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(settings, palmFolder)),
                                          platform::Variant::Of(std::string())};
-  const int status = Call(st.sync, kDispGetUserPDB, args);
+  const int status = Call(sync, kDispGetUserPDB, args);
   userFolder = args[2].kind == platform::Variant::Kind::Text ? args[2].text : std::string();
   return status;
 }

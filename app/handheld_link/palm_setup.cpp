@@ -204,7 +204,7 @@ void PalmSetup::Transfer() {
     return;
   }
   y.HandheldUserFolder.clear();
-  const int found = GetUserPDB(st_, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
+  const int found = GetUserPDB(st_.settings, st_.sync, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
   if (found != 0 || y.HandheldUserFolder.empty()) {
     st_.screen->MessageBox(kFurnishNameIncorrect, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
     return;
