@@ -1,14 +1,26 @@
 #include "app_state.h"
 
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "calendar_data/placing.h"
+#include "calendar_data/time_slots.h"
+#include "calendar_data/visit_numbering.h"
 #include "claims/claim_form_show.h"
 #include "clients/find_client.h"
 #include "clients/upper_links.h"
 #include "base/dates.h"
 #include "frame/calendar_view.h"
 #include "frame/client_engine.h"
+#include "frame/print_link.h"
+#include "handheld_link/upper_links.h"
+#include "handheld_merge/upper_links.h"
+#include "intake_fees/client_info_state.h"
+#include "intake_fees/coverage.h"
+#include "intake_fees/default_fees.h"
 #include "intake_fees/procedure_menu.h"
 #include "platform/jet.h"
+#include "printing/print_sink.h"
 #include "printing/printer_ready.h"
 #include "record_editor/info_line_rules.h"
 #include "statements/statement_engine.h"
@@ -19,9 +31,22 @@ AppState::AppState() {
   // The calendar, the print commands and the deposit screen run the statement engine, which
   // stands above them, through frame's hook.
   frame::SetClientEngine(&statements::ProcessClientData);
-  // The client file's routines show the claim form and apply an info line's edit, which
-  // claims and the record editor (above clients) own, through clients' links.
-  clients::ConnectUpperLinks({&claims::hcfaform, &record_editor::ApplyInfoLineEdit});
+  // The client file's routines show the claim form, apply an info line's edit, run the client
+  // information form, show a copay's display form and carry changed default fees, which
+  // claims, the record editor and intake and fees (above clients) own, through clients' links.
+  clients::ConnectUpperLinks({&claims::hcfaform, &record_editor::ApplyInfoLineEdit, &intake_fees::ClientInfo,
+                              &intake_fees::FormatCoverage, &intake_fees::ApplyDefaultFees});
+  // The handheld link rebuilds the calendar's time rows and loads and saves month files,
+  // which stand on it, through its links.
+  handheld_link::ConnectUpperLinks(
+      {&calendar_data::BuildTimeSlots, &calendar_data::LoadCalendarFile, &calendar_data::SaveCalendarFile});
+  // The week's reconciling with the handheld places entries and numbers visits through the
+  // appointment engine, which stands on the handheld merge.
+  handheld_merge::ConnectUpperLinks({&calendar_data::PlaceAppointments, &calendar_data::FindPreviousVisitInGrid,
+                                     &calendar_data::RenumberFollowingVisits});
+  // The calendar and the client files print through the print-code interpreter, which stands
+  // above them, through frame's print links.
+  frame::ConnectPrintLinks({&printing::PrintCodedText, &printing::EnsurePrinterReady});
   links.cursor = &cursorLink;
   links.clients = &clientDirectoryLink;
   links.viewer = &viewerHostLink;

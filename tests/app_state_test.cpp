@@ -8,10 +8,23 @@
 
 #include <string>
 
+#include "calendar_data/month_load.h"
+#include "calendar_data/month_save.h"
+#include "calendar_data/placing.h"
+#include "calendar_data/time_slots.h"
+#include "calendar_data/visit_numbering.h"
 #include "claims/claim_form_show.h"
 #include "clients/client_list_file.h"
 #include "clients/upper_links.h"
 #include "frame/client_engine.h"
+#include "frame/print_link.h"
+#include "handheld_link/upper_links.h"
+#include "handheld_merge/upper_links.h"
+#include "intake_fees/client_info_state.h"
+#include "intake_fees/coverage.h"
+#include "intake_fees/default_fees.h"
+#include "printing/print_sink.h"
+#include "printing/printer_ready.h"
 #include "record_editor/info_line_rules.h"
 #include "statements/statement_engine.h"
 #include "frame/protocol.h"
@@ -146,13 +159,35 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   st.screen = &screen;
   // The subsystems below the statement engine reach it through frame's hook.
   // So do the client file's routines reach the claim form and the info line rules.
+  // So do the lower subsystems reach the ones above them: the client files intake and fees,
+  // the handheld link the month files, the handheld merge the appointment engine, and the
+  // calendar and the client files the print-code interpreter.
   frame::SetClientEngine(nullptr);
   clients::ConnectUpperLinks({});
+  handheld_link::ConnectUpperLinks({});
+  handheld_merge::ConnectUpperLinks({});
+  frame::ConnectPrintLinks({});
   {
     const AppState made;
     EXPECT_EQ(frame::ConnectedClientEngine(), &statements::ProcessClientData);
-    EXPECT_EQ(clients::ConnectedUpperLinks().showClaimForm, &claims::hcfaform);
-    EXPECT_EQ(clients::ConnectedUpperLinks().applyInfoLineEdit, &record_editor::ApplyInfoLineEdit);
+    const clients::UpperLinks clientLinks = clients::ConnectedUpperLinks();
+    EXPECT_EQ(clientLinks.showClaimForm, &claims::hcfaform);
+    EXPECT_EQ(clientLinks.applyInfoLineEdit, &record_editor::ApplyInfoLineEdit);
+    EXPECT_EQ(clientLinks.clientInfo, &intake_fees::ClientInfo);
+    EXPECT_EQ(clientLinks.formatCoverage, &intake_fees::FormatCoverage);
+    EXPECT_EQ(clientLinks.applyDefaultFees, &intake_fees::ApplyDefaultFees);
+    const handheld_link::UpperLinks linkLinks = handheld_link::ConnectedUpperLinks();
+    EXPECT_EQ(linkLinks.buildTimeSlots, &calendar_data::BuildTimeSlots);
+    EXPECT_EQ(linkLinks.loadCalendarFile, &calendar_data::LoadCalendarFile);
+    EXPECT_EQ(linkLinks.saveCalendarFile, &calendar_data::SaveCalendarFile);
+    const handheld_merge::UpperLinks mergeLinks = handheld_merge::ConnectedUpperLinks();
+    EXPECT_EQ(mergeLinks.placeAppointments, &calendar_data::PlaceAppointments);
+    EXPECT_EQ(mergeLinks.findPreviousVisitInGrid, &calendar_data::FindPreviousVisitInGrid);
+    EXPECT_EQ(mergeLinks.renumberFollowingVisits, &calendar_data::RenumberFollowingVisits);
+    const frame::PrintLinks printLinks = frame::ConnectedPrintLinks();
+    EXPECT_EQ(printLinks.printCodedText, &printing::PrintCodedText);
+    void (*ensure)(AppState&, std::string&, int16_t&) = &printing::EnsurePrinterReady;
+    EXPECT_EQ(printLinks.ensurePrinterReady, ensure);
   }
 
   // The dialog box's list search finds a client by its code in the loaded list.

@@ -55,9 +55,9 @@ std::string ErrorText(const platform::IoStatus& status) {
 // renamed over it, so a failed copy leaves the older copy as it was.
 // On a restore in a transaction the copy is staged instead; the target stays as it is until
 // the walk is done.
-platform::IoStatus CopyWhole(AppState& st, const BackupCall& call, const std::string& from, const std::string& to) {
-  if (st.backup.CopyFault) {
-    platform::IoStatus fault = st.backup.CopyFault(from, to);
+platform::IoStatus CopyWhole(const BackupState& backup, const BackupCall& call, const std::string& from, const std::string& to) {
+  if (backup.CopyFault) {
+    platform::IoStatus fault = backup.CopyFault(from, to);
     if (!fault) return fault;
   }
   const std::string source = platform::ResolvePath(from);
@@ -83,12 +83,11 @@ std::string ListedName(const BackupCall& call, const std::string& fileName) {
   return call.mainUser ? fileName : call.backupText + fileName;
 }
 
-void AddListLine(AppState& st, BackupCall& call, const std::string& fileName) {
+void AddListLine(BackupCall& call, const std::string& fileName) {
   if (!call.listOpen) return;
   call.listLines.push_back(ListedName(call, fileName));
   if (!platform::WriteTextLines(call.backupPath + "backup.lst", call.listLines))
     call.notBackedUp.push_back("the list of the files copied to " + call.backupPath);
-  (void)st;
 }
 
 void NotBackedUp(BackupCall& call, const std::string& what) {
@@ -303,14 +302,14 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
     return Step::kGoOn;
   }
   for (;;) {
-    const platform::IoStatus copied = CopyWhole(st, call, from + fileName, to + fileName);
+    const platform::IoStatus copied = CopyWhole(st.backup, call, from + fileName, to + fileName);
     if (copied) {
       if (EndsWithNoCase(fileName, ".PAT")) {
         const std::string notesFrom = call.restore ? BackupNotesFolder(call) : call.notesFolder;
         const std::string notesTo = call.restore ? call.notesFolder : BackupNotesFolder(call);
-        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(st, call, notesFrom + notesName, notesTo + notesName);
+        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(st.backup, call, notesFrom + notesName, notesTo + notesName);
       }
-      if (!call.restore) AddListLine(st, call, fileName);
+      if (!call.restore) AddListLine(call, fileName);
       return Step::kGoOn;
     }
     const std::string head = "Error writing file, '" + from + fileName + "' to '" + to + fileName + "'  " +
@@ -455,9 +454,9 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
     }
     for (;;) {
       st.screen->YieldEvents();
-      const platform::IoStatus copied = CopyWhole(st, call, call.sourceFolder + fileName, call.destFolder + fileName);
+      const platform::IoStatus copied = CopyWhole(st.backup, call, call.sourceFolder + fileName, call.destFolder + fileName);
       if (copied) {
-        if (!call.restore) AddListLine(st, call, fileName);
+        if (!call.restore) AddListLine(call, fileName);
         break;
       }
       if (copied.error == platform::kErrFileNotFound) {

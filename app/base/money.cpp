@@ -264,5 +264,24 @@ void NextField(std::string& text, std::string& field) {
   text = Mid(text, sep + 1);
 }
 
+void FormatAmount(const double& amount, std::string& text) {
+  const std::string separator = text == "," ? "" : ",";
+  const double cents = std::floor(amount * 100.0 + 0.5) / 100.0;
+  std::string s = LTrim(base::StrNum(cents));
+  const int point = InStr(s, ".");
+  if (point == 0) s += ".00";
+  else if (Len(s) - point == 1) s += "0";
+  else if (Len(s) - point > 2) s = Left(s, point + 2);
+  if (!separator.empty() && InStr(s, "E") == 0) {
+    const size_t digitsFrom = s[0] == '-' ? 1 : 0;
+    size_t pointAt = s.find('.');
+    while (pointAt > digitsFrom + 3) {
+      pointAt -= 3;
+      s.insert(pointAt, separator);
+    }
+  }
+  if (Len(s) < 9) s = std::string(static_cast<size_t>(9 - Len(s)), ' ') + s;
+  text = s;
+}
 
 }  // namespace base

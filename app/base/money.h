@@ -65,4 +65,8 @@ std::string EscapeAmpersands(const std::string& text);
 void NextField(std::string& text, std::string& field);
 
 
+// text := the amount rounded to cents, two decimals, thousands separators (none when text
+// was "," on entry), no "0" before the point below 1, padded on the left to 9 characters.
+void FormatAmount(const double& amount, std::string& text);
+
 }  // namespace base

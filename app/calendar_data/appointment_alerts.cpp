@@ -11,8 +11,7 @@
 #include "frame/dialog_box.h"
 #include "frame/calendar_view.h"
 #include "frame/protocol.h"
-#include "printing/print_sink.h"
-#include "printing/printer_ready.h"
+#include "frame/print_link.h"
 #include "base/text.h"
 #include "base/text_tables.h"
 
@@ -272,14 +271,14 @@ void ListAlerts(AppState& st, int16_t& command) {
       ++n;
       if (print) {
         std::string out = l.text + st.tables.CrText;
-        printing::PrintCodedText(st, out);
+        frame::PrintCodedText(st, out);
       } else if (view) {
         view->AddAlertLine(l.text, l.due);
       }
     }
     if (print) {
       std::string page = Chr(12);
-      printing::PrintCodedText(st, page);
+      frame::PrintCodedText(st, page);
       return;
     }
 
@@ -298,7 +297,7 @@ void ListAlerts(AppState& st, int16_t& command) {
     if (answer != "P" && answer != "p" && answer != "1") return;
     std::string printCommand = "*";
     int16_t printCode = 31001;
-    printing::EnsurePrinterReady(st, printCommand, printCode);
+    frame::EnsurePrinterReady(st, printCommand, printCode);
     if (st.tables.PrinterAnswer() == "N" || printCommand == base::Chr(27)) return;
     st.input.PendingCommand = frame::Code(frame::Command::kAlertSummary);
   }

@@ -8,7 +8,6 @@
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/protocol.h"
-#include "printing/money_column.h"
 #include "base/text.h"
 #include "platform/files.h"
 

@@ -7,7 +7,7 @@
 #include "calendar_data/calendar_time.h"
 #include "base/text.h"
 #include "frame/calendar_view.h"
-#include "printing/print_sink.h"
+#include "frame/print_link.h"
 #include "frame/colour_state.h"
 
 namespace calendar_data {
@@ -149,7 +149,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
   if (!onScreen) {
     if (status > 999) {
       std::string out = tabText + "Vacation";
-      printing::PrintCodedText(st, out);
+      frame::PrintCodedText(st, out);
       return;
     }
     // An empty box takes its colours as in a display; its text stays.
@@ -163,7 +163,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
       text = "*" + Left(text, pc[2] - pc[1] - 2);
     }
     std::string out = tabText + text;
-    printing::PrintCodedText(st, out);
+    frame::PrintCodedText(st, out);
     if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, text)) ++count;
     return;
   }

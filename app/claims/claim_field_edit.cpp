@@ -20,22 +20,22 @@ namespace field_edit {
 
 bool Digit19(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
 
-std::string& EditLine(AppState& st, int n) {
-  auto& lines = st.editor.EditLines;
+std::string& EditLine(record_editor::EditorState& editor, int n) {
+  auto& lines = editor.EditLines;
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= lines.size()) lines.resize(static_cast<size_t>(n) + 1);
   return lines[static_cast<size_t>(n)];
 }
 
-std::string& ClientLine(AppState& st, int n) {
-  auto& lines = st.record.ClientLines;
+std::string& ClientLine(clients::ClientRecordState& record, int n) {
+  auto& lines = record.ClientLines;
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= lines.size()) lines.resize(static_cast<size_t>(n) + 1);
   return lines[static_cast<size_t>(n)];
 }
 
-std::string& Setting(AppState& st, int n) {
-  auto& ud = st.settings.UserData;
+std::string& Setting(frame::Settings& settings, int n) {
+  auto& ud = settings.UserData;
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
   return ud[static_cast<size_t>(n)];
@@ -106,7 +106,7 @@ void FieldEdit::Run() {
     return;
   }
   Geometry();
-  templateAtEntry_ = EditLine(st_, 100 + Insurer());
+  templateAtEntry_ = EditLine(st_.editor, 100 + Insurer());
   f_.EditingField = static_cast<int16_t>(field_);
   Outcome outcome;
   do {
@@ -159,22 +159,22 @@ bool FieldEdit::ReadValue() {
     if (!v_.empty()) {
       // The fee field names the line it now stands for; it stays a fee field.
       Prompt(kFeeField) = "Fee for " + v_;
-      DrawClaimFieldLabel(st_, w_, kFeeField + kBlankFirst);
+      DrawClaimFieldLabel(st_.claimForm, w_, kFeeField + kBlankFirst);
       const int p = static_cast<int>(Val(Service(line, 4)));
       if (p > 0) Pos(kFeeField, kFieldSource) = FeeLineOfProcedure(p);
       DrawClaimFieldValue(st_, w_, kFeeField + kBlankFirst);
-      DrawClaimFieldBox(st_, w_, kFeeField);
+      DrawClaimFieldBox(st_.claimForm, w_, kFeeField);
     }
   } else if (d_ > kSourceOtherInsurer && d_ <= kSourceOtherInsurer + 1000) {
-    v_ = OtherInsurerHalf(EditLine(st_, d_ - kSourceOtherInsurer), insurer);
+    v_ = OtherInsurerHalf(EditLine(st_.editor, d_ - kSourceOtherInsurer), insurer);
   } else if (d_ > kSourceSettings && d_ <= kSourceSettings + 1000) {
-    v_ = SettingsLineShown(Setting(st_, d_ - kSourceSettings));
+    v_ = SettingsLineShown(Setting(st_.settings, d_ - kSourceSettings));
   } else if (CodeListField()) {
-    const std::string& entry = EditLine(st_, 100 + insurer);
+    const std::string& entry = EditLine(st_.editor, 100 + insurer);
     const int colon = InStr(entry, ":");
     v_ = colon > 0 ? Mid(entry, colon + 1, 30) : "2";
   } else if (d_ >= 1 && d_ <= 1000) {
-    v_ = InsurerHalf(EditLine(st_, d_), insurer, IsPairLine(st_, d_));
+    v_ = InsurerHalf(EditLine(st_.editor, d_), insurer, IsPairLine(st_.record, d_));
     if (d_ == 101 || d_ == 102) {
       const int colon = InStr(v_, ":");
       if (colon > 0) v_ = Left(v_, colon - 1);
@@ -184,7 +184,7 @@ bool FieldEdit::ReadValue() {
     if (line == 0 || InStr(Service(line, 1), "/") == 0) return false;
     v_ = "Fee for: " + Service(line, 2);
   } else if (box_ == kBoxInsurerOrFlag || box_ == kBoxPrintDate) {
-    const std::string entry = UCase(EditLine(st_, 100 + insurer));
+    const std::string entry = UCase(EditLine(st_.editor, 100 + insurer));
     if (ForPrompt()) v_ = std::to_string(insurer);
     else if (box_ == kBoxInsurerOrFlag) v_ = InStr(entry, "ALT") > 0 || InStr(entry, "ALX") > 0 ? "2" : "1";
     else v_ = InStr(entry, "X") > 0 ? "2" : "1";
@@ -253,7 +253,7 @@ void FieldEdit::FeeForm() {
   int row = d_;
   if (d_ == 1001) {
     box.GridRow = 1;
-    box.GridCellText = Setting(st_, 1);
+    box.GridCellText = Setting(st_.settings, 1);
   } else {
     if (feePrompt_) {
       row = FeeRow();
@@ -264,14 +264,14 @@ void FieldEdit::FeeForm() {
       const int line = CurrentServiceLine();
       box.GridCellText = "Fee for  " + (line > 0 ? Service(line, 2) : std::string());
     } else if (mode == 0 && (row == 29 || row == 67)) {
-      box.GridCellText = EditLine(st_, row);
+      box.GridCellText = EditLine(st_.editor, row);
     } else {
       const auto& prompts = st_.record.FieldPrompts;
       const std::string prompt =
           row >= 0 && static_cast<size_t>(row) < prompts.size()
               ? Mid(prompts[static_cast<size_t>(row)][static_cast<size_t>(mode == 1 ? 1 : 0)], 8, 100)
               : std::string();
-      box.GridCellText = prompt + "@" + EditLine(st_, row);
+      box.GridCellText = prompt + "@" + EditLine(st_.editor, row);
     }
     box.GridRow = static_cast<int16_t>(row);
     if (mode == 0 && row != -1) box.GridRow = static_cast<int16_t>(row + 1000);
@@ -280,7 +280,7 @@ void FieldEdit::FeeForm() {
   w_.ProcessEvents();
   if (st_.feeBox.Show) st_.feeBox.Show();
   // A testing fee other than the client's and the default one may be this visit's alone.
-  if (row == kTestingFeeLine && box.GridCellText != Setting(st_, 31) && box.GridCellText != EditLine(st_, 42))
+  if (row == kTestingFeeLine && box.GridCellText != Setting(st_.settings, 31) && box.GridCellText != EditLine(st_.editor, 42))
     box.GridRow = -1;
   if (d_ == 1001) {
     if (box.GridRow + 1000 == 1001) {
@@ -324,12 +324,12 @@ FieldEdit::Outcome FieldEdit::Wait() {
     }
     // The other insured's name needs box 11d and a secondary carrier to print.
     if (field_ == kOtherInsuredField && !Trim(w_.AnswerText()).empty()) {
-      if (UCase(EditLine(st_, kOtherPlanLine)) != "Y")
+      if (UCase(EditLine(st_.editor, kOtherPlanLine)) != "Y")
         Warn("For this information to print, you must answer 'Y' in box 11d to indicate that there is another "
              "health benefit plan.");
-      if (EditLine(st_, kSecondCarrierLine).empty()) {
-        EditLine(st_, kSecondCarrierLine) = "@Unknown";
-        ClientLine(st_, kSecondCarrierLine) = "@Unknown";
+      if (EditLine(st_.editor, kSecondCarrierLine).empty()) {
+        EditLine(st_.editor, kSecondCarrierLine) = "@Unknown";
+        ClientLine(st_.record, kSecondCarrierLine) = "@Unknown";
         Warn("The secondary insurance carrier for this client has been called '@Unknown.' To enter the correct "
              "insurance carrier, select 'secondary' at the top right of this on-screen CMS-1500 and then enter "
              "the correct name of the insurance carrier.");
@@ -466,10 +466,10 @@ bool FieldEdit::InsurerSwitch() {
 void FieldEdit::RedrawWholeForm() {
   w_.Clear();
   for (int g = 0; g <= f_.HcfaFieldCount && g < kClaimFieldRows; ++g) {
-    DrawClaimFieldLabel(st_, w_, g);
+    DrawClaimFieldLabel(st_.claimForm, w_, g);
     const int box = Pos(g, kFieldBox);
     if (Pos(g, kFieldSource) > 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate) DrawClaimFieldValue(st_, w_, g);
-    DrawClaimFieldBox(st_, w_, g);
+    DrawClaimFieldBox(st_.claimForm, w_, g);
   }
 }
 
@@ -526,21 +526,21 @@ bool FieldEdit::TakeOption(int n) {
 void FieldEdit::AfterOption() {
   std::string& answer = f_.ClaimAnswerText;
   if (d_ == kRelationLine) {
-    std::string& line = EditLine(st_, kRelationLine);
+    std::string& line = EditLine(st_.editor, kRelationLine);
     const std::string before = line;
     line = answer;
     Apply(answer, kRelationLine);
-    answer = EditLine(st_, kRelationLine);
-    EditLine(st_, kRelationLine) = before;
+    answer = EditLine(st_.editor, kRelationLine);
+    EditLine(st_.editor, kRelationLine) = before;
   }
   if ((box_ == kBoxInsurerOrFlag || box_ == kBoxPrintDate) && !ForPrompt()) {
-    std::string& entry = EditLine(st_, 100 + Insurer());
+    std::string& entry = EditLine(st_.editor, 100 + Insurer());
     const bool yes = answer == "Y" || answer == "1", no = answer == "N" || answer == "2";
     if (yes || no) entry = RewriteTemplateFlag(entry, box_, yes);
     DrawClaimFieldValue(st_, w_, kTemplateField + kBlankFirst);
-    DrawClaimFieldBox(st_, w_, kTemplateField);
-    if (UCase(Setting(st_, 39)) != UCase(entry) && Ask("Make this the default for new clients?")) {
-      Setting(st_, 39) = entry;
+    DrawClaimFieldBox(st_.claimForm, w_, kTemplateField);
+    if (UCase(Setting(st_.settings, 39)) != UCase(entry) && Ask("Make this the default for new clients?")) {
+      Setting(st_.settings, 39) = entry;
       st_.settings.UserDataChanged = 1;
     }
   }

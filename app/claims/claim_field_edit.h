@@ -8,6 +8,10 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+
 namespace claims {
 
 class ClaimWindow;
@@ -21,7 +25,7 @@ void EditHcfaField(AppState& st, ClaimWindow& window, int16_t& field);
 
 // Whether record line `n`'s prompt marks it as holding the primary and the secondary
 // insurer's value ("\" at or after the prompt's tenth character).
-bool IsPairLine(const AppState& st, int n);
+bool IsPairLine(const clients::ClientRecordState& record, int n);
 
 // The insurer's half of a line as a field shows it; `pair` is IsPairLine of its line.
 std::string InsurerHalf(const std::string& line, int insurer, bool pair);

@@ -48,9 +48,9 @@ inline constexpr int kScrollPastFields = 300;
 inline constexpr const char* kCodeListPrompt = "(DSM/ICD10)";
 
 bool Digit19(const std::string& s);
-std::string& EditLine(AppState& st, int n);
-std::string& ClientLine(AppState& st, int n);
-std::string& Setting(AppState& st, int n);
+std::string& EditLine(record_editor::EditorState& editor, int n);
+std::string& ClientLine(clients::ClientRecordState& record, int n);
+std::string& Setting(frame::Settings& settings, int n);
 // The fee line of a procedure number, as field 81 points at it.
 int16_t FeeLineOfProcedure(int p);
 // The procedure number the fee table gives a procedure text (-1 or 0 when it is none).

@@ -34,8 +34,8 @@ void FieldEdit::FirstStore() {
   if (CurrentServiceLine() > 0) StoreFee();
   const int source = d_;
   if (source < 1 || source > 1000 || OptionField()) return;
-  if (IsPairLine(st_, source)) return;  // written by halves below
-  std::string& line = EditLine(st_, source);
+  if (IsPairLine(st_.record, source)) return;  // written by halves below
+  std::string& line = EditLine(st_.editor, source);
   if (box_ == 190) answer = " " + LTrim(answer);
   if (source == 101 || source == 102) {
     const int colon = InStr(line, ":");
@@ -49,17 +49,17 @@ void FieldEdit::FirstStore() {
     Apply(answer, source);
     DefaultsQuestion(before);
   }
-  answer = EditLine(st_, source);
+  answer = EditLine(st_.editor, source);
 }
 
 void FieldEdit::DefaultsQuestion(const std::string& before) {
   const int setting = box_ == 242 ? 68 : box_ == 243 ? 69 : 0;
   if (setting == 0) return;
-  std::string& line = EditLine(st_, d_);
-  if (UCase(line) == UCase(before) || UCase(line) == UCase(Setting(st_, setting))) return;
+  std::string& line = EditLine(st_.editor, d_);
+  if (UCase(line) == UCase(before) || UCase(line) == UCase(Setting(st_.settings, setting))) return;
   if (!Ask("Make this the default for new clients?")) return;
   if (line.empty()) line = " ";
-  Setting(st_, setting) = line;
+  Setting(st_.settings, setting) = line;
   st_.settings.UserDataChanged = 1;
 }
 
@@ -123,7 +123,7 @@ void FieldEdit::StoreFee() {
     Pos(kFeeField, kFieldSource) = -1;
     return;
   }
-  if (UCase(procedure) != UCase(t) || UCase(fee) != UCase(EditLine(st_, kTestingFeeLine))) {
+  if (UCase(procedure) != UCase(t) || UCase(fee) != UCase(EditLine(st_.editor, kTestingFeeLine))) {
     const bool own = InStr(procedure, "@") > 0 ||
                      Ask("Do you want the fee for psychological testing on " + Service(line, 1) +
                          " to be individually defined rather than to apply for all psych testing for this " +
@@ -146,23 +146,23 @@ void FieldEdit::StoreFee() {
 }
 
 void FieldEdit::DrawField(int field, bool value) {
-  DrawClaimFieldLabel(st_, w_, field + kBlankFirst);
+  DrawClaimFieldLabel(st_.claimForm, w_, field + kBlankFirst);
   if (value) DrawClaimFieldValue(st_, w_, field + kBlankFirst);
-  DrawClaimFieldBox(st_, w_, field);
+  DrawClaimFieldBox(st_.claimForm, w_, field);
 }
 
 void FieldEdit::Redraw() {
   w_.ProcessEvents();
   if (f_.ClaimAction != act::kKeepClick && f_.ClaimAction != act::kScroll) f_.ClaimAction = act::kNone;
   if (f_.FormClosing == 1) return;
-  DrawClaimFieldBox(st_, w_, field_ + kBlankFirst);
-  DrawClaimFieldBox(st_, w_, field_ + kBlankFirst);
-  DrawClaimFieldLabel(st_, w_, field_);
+  DrawClaimFieldBox(st_.claimForm, w_, field_ + kBlankFirst);
+  DrawClaimFieldBox(st_.claimForm, w_, field_ + kBlankFirst);
+  DrawClaimFieldLabel(st_.claimForm, w_, field_);
   std::string text = f_.ClaimAnswerText;
   if (kind_ > 10 && kind_ < 80 && Digit19(text)) {
     const int n = static_cast<int>(Val(text));
     text = n >= 1 && n <= 7 ? options_[static_cast<size_t>(n)] : std::string();
-    if (text.empty() && d_ > 0) EditLine(st_, d_ % 1000).clear();
+    if (text.empty() && d_ > 0) EditLine(st_.editor, d_ % 1000).clear();
   }
   const int room = X(c2_ - c1_);
   if (f_.HcfaRowsShown > 0) text = Left(text, room / f_.HcfaRowsShown);
@@ -178,12 +178,12 @@ bool FieldEdit::SecondStore() {
   const int insurer = Insurer();
   if (d_ > kSourceServiceDate) return true;
   if (d_ > kSourceOtherInsurer) {
-    std::string& line = EditLine(st_, d_ - kSourceOtherInsurer);
+    std::string& line = EditLine(st_.editor, d_ - kSourceOtherInsurer);
     line = StoreOtherInsurerHalf(line, answer, insurer);
     return true;
   }
   if (d_ > kSourceSettings) {
-    std::string& line = Setting(st_, d_ - kSourceSettings);
+    std::string& line = Setting(st_.settings, d_ - kSourceSettings);
     line = StoreSettingsLine(line, answer);
     st_.settings.UserDataChanged = 1;
     return true;
@@ -194,9 +194,9 @@ bool FieldEdit::SecondStore() {
       CodeListSwitch();
       return true;
     }
-    std::string& line = EditLine(st_, d_);
+    std::string& line = EditLine(st_.editor, d_);
     const std::string before = line;
-    line = StoreInsurerHalf(line, answer, insurer, IsPairLine(st_, d_));
+    line = StoreInsurerHalf(line, answer, insurer, IsPairLine(st_.record, d_));
     if (line != before) {
       f_.ClaimAnswerText = line;
       Apply(line, d_);
@@ -219,13 +219,13 @@ bool FieldEdit::SecondStore() {
 void FieldEdit::CodeListSwitch() {
   if (f_.ClaimInsurer == 0) f_.ClaimInsurer = 1;
   const int n = 100 + Insurer();
-  std::string& line = EditLine(st_, n);
+  std::string& line = EditLine(st_.editor, n);
   const int colon = InStr(line, ":");
   line = (colon > 0 ? Left(line, colon - 1) : line) + ":" + f_.ClaimAnswerText;
   LoadClaimCodeList(st_, w_);
-  if (EditLine(st_, n) != templateAtEntry_) {
-    f_.ClaimAnswerText = EditLine(st_, n);
-    Apply(EditLine(st_, n), n);
+  if (EditLine(st_.editor, n) != templateAtEntry_) {
+    f_.ClaimAnswerText = EditLine(st_.editor, n);
+    Apply(EditLine(st_.editor, n), n);
   }
 }
 
@@ -254,12 +254,12 @@ void FieldEdit::End() {
   }
   w_.HideDiagnosisBox();
   DrawClaimFieldValue(st_, w_, field_ + kBlankFirst);
-  DrawClaimFieldBox(st_, w_, field_);
+  DrawClaimFieldBox(st_.claimForm, w_, field_);
   if (field_ < f_.HcfaFieldCount - 2) {
     for (int g = field_ + 1; g <= field_ + 2; ++g) {
-      DrawClaimFieldLabel(st_, w_, g);
+      DrawClaimFieldLabel(st_.claimForm, w_, g);
       if (d_ > 0) DrawClaimFieldValue(st_, w_, g);
-      DrawClaimFieldBox(st_, w_, g);
+      DrawClaimFieldBox(st_.claimForm, w_, g);
     }
   }
 }

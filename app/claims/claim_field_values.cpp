@@ -21,8 +21,8 @@ using base::Trim;
 using base::UCase;
 using base::Val;
 
-bool IsPairLine(const AppState& st, int n) {
-  const auto& prompts = st.record.FieldPrompts;
+bool IsPairLine(const clients::ClientRecordState& record, int n) {
+  const auto& prompts = record.FieldPrompts;
   if (n < 1 || static_cast<size_t>(n) >= prompts.size()) return false;
   return InStr(10, prompts[static_cast<size_t>(n)][0], "\\") > 0;
 }

@@ -55,9 +55,9 @@ struct Geometry {
 
 bool ValidField(int n) { return n >= 0 && n < kClaimFieldRows; }
 
-const std::string& Line(const AppState& st, int n) {
+const std::string& Line(const record_editor::EditorState& editor, int n) {
   static const std::string kNone;
-  const auto& lines = st.editor.EditLines;
+  const auto& lines = editor.EditLines;
   return n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)] : kNone;
 }
 
@@ -97,15 +97,15 @@ bool DrawnByPrintedForm(const ClaimCanvas& canvas, const ClaimFormState& f, int 
   return pos[kFieldBox] != 0 && FieldLine(pos[kFieldStart]) >= kFirstBoxLine;
 }
 
-int16_t Insurer(AppState& st) {
-  if (st.claimForm.ClaimInsurer == 0) st.claimForm.ClaimInsurer = 1;
-  return st.claimForm.ClaimInsurer;
+int16_t Insurer(ClaimFormState& claimForm) {
+  if (claimForm.ClaimInsurer == 0) claimForm.ClaimInsurer = 1;
+  return claimForm.ClaimInsurer;
 }
 
 }  // namespace
 
-void DrawClaimFieldBox(AppState& st, ClaimCanvas& canvas, int n) {
-  const ClaimFormState& f = st.claimForm;
+void DrawClaimFieldBox(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n) {
+  const ClaimFormState& f = claimForm;
   bool blank = false;
   int field = n;
   if (n > kBlankFirst) {
@@ -137,8 +137,8 @@ void DrawClaimFieldBox(AppState& st, ClaimCanvas& canvas, int n) {
   canvas.DrawRect(g.X(g.S), g.Y(g.L), g.X(blank ? g.R : g.e % 100), g.Y(bottom), ClaimInk::kRed);
 }
 
-void DrawClaimFieldLabel(AppState& st, ClaimCanvas& canvas, int n) {
-  const ClaimFormState& f = st.claimForm;
+void DrawClaimFieldLabel(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n) {
+  const ClaimFormState& f = claimForm;
   const int field = n > kBlankFirst ? n - kBlankFirst : n;
   if (!ValidField(field)) return;
   const Geometry g(f, field);
@@ -174,7 +174,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
   const std::string& prompt = f.HcfaFieldPrompt[static_cast<size_t>(field)];
   const int insurer = f.ClaimInsurer == 0 ? 1 : f.ClaimInsurer;
   const bool primary = insurer != 2;
-  const std::string& templateEntry = Line(st, 100 + insurer);
+  const std::string& templateEntry = Line(st.editor, 100 + insurer);
   const auto& service = st.claimPrint.ServiceLines;
 
   if (prompt == kCodeListPrompt) {
@@ -185,7 +185,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
   } else if (source > kSourceServiceDate && source <= kSourceServiceDate + 6) {
     value = service[static_cast<size_t>(source - kSourceServiceDate)][1];
   } else if (source > kSourceOtherInsurer && source <= kSourceOtherInsurer + 1000) {
-    const std::string& line = Line(st, source - kSourceOtherInsurer);
+    const std::string& line = Line(st.editor, source - kSourceOtherInsurer);
     const int slash = InStr(line, "\\");
     if (slash == 0) {
       if (primary) return false;
@@ -211,11 +211,11 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
       return false;
     }
   } else if (source == 101 || source == 102) {
-    const std::string& line = Line(st, source);
+    const std::string& line = Line(st.editor, source);
     const int colon = InStr(line, ":");
     value = colon > 0 ? Left(line, colon - 1) : line;
   } else {
-    const std::string& line = Line(st, source);
+    const std::string& line = Line(st.editor, source);
     const auto& prompts = st.record.FieldPrompts;
     const std::string& linePrompt =
         static_cast<size_t>(source) < prompts.size() ? prompts[static_cast<size_t>(source)][0] : std::string();
@@ -263,7 +263,7 @@ void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n) {
   if (blank)
     canvas.FillRect(x, y, x + static_cast<int>(std::floor(f.HcfaColumnWidth * (g.R - H - 1))), y + f.HcfaRowHeight,
                     ClaimInk::kBackground);
-  Insurer(st);
+  Insurer(st.claimForm);
   if (prompt == kCodeListPrompt) {
     y = g.Y(V - 1);
     x = g.X(H + 11);
@@ -284,15 +284,17 @@ void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas) {
   f.HcfaFirstLine = static_cast<int16_t>(first);
   canvas.Clear();
   for (int field = 0; field <= f.HcfaFieldCount && field < kClaimFieldRows; ++field) {
-    DrawClaimFieldLabel(st, canvas, field);
+    DrawClaimFieldLabel(st.claimForm, canvas, field);
     const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
     if (pos[kFieldBox] == kBoxInsurerOrFlag || pos[kFieldBox] == kBoxPrintDate || pos[kFieldSource] > 0)
       DrawClaimFieldValue(st, canvas, field);
-    DrawClaimFieldBox(st, canvas, field);
+    DrawClaimFieldBox(st.claimForm, canvas, field);
   }
 }
 
 int16_t& OpenClaimForm::ClaimFormInfoMode() { return st_.main.ClaimFormInfoMode; }
+void OpenClaimForm::DrawClaimFieldBox(int field) { claims::DrawClaimFieldBox(st_.claimForm, canvas_, field); }
+void OpenClaimForm::DrawClaimFieldLabel(int field) { claims::DrawClaimFieldLabel(st_.claimForm, canvas_, field); }
 int16_t& OpenClaimForm::ClaimInsurer() { return st_.claimForm.ClaimInsurer; }
 int OpenClaimForm::FieldCount() const { return st_.claimForm.HcfaFieldCount; }
 int16_t OpenClaimForm::HcfaFieldPos(int field, int section) const {

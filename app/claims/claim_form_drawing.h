@@ -12,6 +12,8 @@ struct AppState;
 
 namespace claims {
 
+struct ClaimFormState;
+
 enum class ClaimInk {
   kRed,         // outlines, labels and bars
   kValue,       // values: black, bold
@@ -40,8 +42,8 @@ class ClaimCanvas {
 // Adding kBlankFirst to a field number asks for its area to be blanked first.
 inline constexpr int kBlankFirst = 1000;
 
-void DrawClaimFieldBox(AppState& st, ClaimCanvas& canvas, int n);
-void DrawClaimFieldLabel(AppState& st, ClaimCanvas& canvas, int n);
+void DrawClaimFieldBox(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n);
+void DrawClaimFieldLabel(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n);
 void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n);
 // Repaints the visible page after a scroll; nothing when the first line shown is unchanged.
 void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas);
@@ -58,8 +60,8 @@ class OpenClaimForm : public record_editor::ClaimFormShare {
   int FieldCount() const override;
   int16_t HcfaFieldPos(int field, int section) const override;
   std::string& HcfaFieldPrompt(int field) override;
-  void DrawClaimFieldBox(int field) override { claims::DrawClaimFieldBox(st_, canvas_, field); }
-  void DrawClaimFieldLabel(int field) override { claims::DrawClaimFieldLabel(st_, canvas_, field); }
+  void DrawClaimFieldBox(int field) override;
+  void DrawClaimFieldLabel(int field) override;
   void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(st_, canvas_, field); }
 
  private:

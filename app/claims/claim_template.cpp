@@ -71,9 +71,9 @@ bool PlainName(std::string& name) {
   return true;
 }
 
-void ClearMiscPrompts(AppState& st) {
+void ClearMiscPrompts(clients::ClientRecordState& record) {
   for (size_t n : {size_t{12}, size_t{74}})
-    if (Left(st.record.ClientLines[n], 6) == "Misc. ") st.record.ClientLines[n].clear();
+    if (Left(record.ClientLines[n], 6) == "Misc. ") record.ClientLines[n].clear();
 }
 
 // A shipped template missing from the main data folder is copied in; one of the user's own
@@ -146,7 +146,7 @@ Asked AskForTemplate(AppState& st, const std::string& path, std::string& name) {
 
 bool LoadClaimTemplate(AppState& st, std::string& name) {
   for (;;) {
-    ClearMiscPrompts(st);
+    ClearMiscPrompts(st.record);
     std::string stem = name;
     std::string path;
     std::string bytes;

@@ -1,7 +1,6 @@
 #include "clients/add_client.h"
 
 #include "app_state.h"
-#include "calendar_data/calendar_time.h"
 #include "clients/client_file_create.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
@@ -9,6 +8,7 @@
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
 #include "clients/list_order.h"
+#include "clients/upper_links.h"
 #include "base/dates.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
@@ -16,7 +16,6 @@
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "intake_fees/client_info_state.h"
-#include "intake_fees/coverage.h"
 #include "platform/files.h"
 #include "frame/screen.h"
 
@@ -133,7 +132,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
         if (!date.empty()) frame::FixDateEntry(st, date);
       }
     }
-    if (date.empty()) calendar_data::CursorDateText(st, date);
+    if (date.empty()) date = st.links.cursor->CursorDateText();
     D = date;
     frame::PreviousDayText(st, D);
     B = StripDollar(AskHeaderQuestion(st, " ", "Enter this " + term + "'s $ balance as of the end of " + D, 1002, "0",
@@ -141,7 +140,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     if (InStr(2, l.ListEntries[static_cast<size_t>(j)], "@I") > 0) {
       C = StripDollar(AskHeaderQuestion(st, "", "Copay for this " + term + ". (Enter fraction, %, or fixed $ amt)", 1002,
                                         "1", lastKey));
-      intake_fees::FormatCoverage(*st.screen, C);
+      clients::FormatCoverage(*st.screen, C);
       if (C != "1")
         IB = StripDollar(AskHeaderQuestion(st, "", "Enter prim. insur. Co.'s $ balance at as of the end of " + D, 1002,
                                            "0", lastKey));
@@ -217,101 +216,91 @@ NewFileHeader MakeNewFileHeader(bool insurer, int16_t securityLevel, const std::
   return h;
 }
 
-void AddNameToList(AppState& st, std::string& name, int16_t& index) {
+namespace {
+
+// A plain client or insurer name: the new-client form makes the entry, starting from the
+// name typed and the note after ".." in the cursor's slot when that slot holds the name.
+void AddThroughClientInfoForm(AppState& st, std::string& name, const std::string& F, int16_t lastKey) {
+  ClientList& l = st.clients;
+  intake_fees::ClientInfoState& ci = st.intake;
+  name.clear();
+  ci.ClientInfoArgs.fill("");
+  ci.ClientInfoArgs[0] = " " + std::to_string(l.ListCount);
+  ci.ClientInfoArgs[1] = F;
+  const int day = st.main.CursorDay, slot = st.main.CursorSlot;
+  if (day >= 0 && day < st.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
+      st.grid.SlotText(day, slot) == F) {
+    const std::string& note = st.grid.SlotNote(day, slot);
+    const int dots = InStr(note, "..");
+    if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
+  }
+  clients::ClientInfo(st);
+  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
+  LeaveWith(st, lastKey);
+}
+
+// The group interview: the codes of the group's members asked, and the group appended to the
+// list as entry i (index its place). False when the user cancelled or the list is full; the
+// call has then been left.
+bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std::string& groupPrompt, int& i,
+                      int16_t& lastKey) {
+  ClientList& l = st.clients;
+  const std::string term = st.settings.ClientTerm;
+  name = UCase(WithoutListSeparators(name, false));
+  const std::string G = name;
+  std::string l4, l3 = groupPrompt, l2 = "To redo original entry click on <CANC>.", l1;
+  std::string A;
+  for (;;) {
+    int16_t kind = 2, code = 0, layout = 2;
+    std::string answer;
+    frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
+    lastKey = code;
+    if (IsCancel(answer, code, layout)) {
+      LeaveWith(st, kCancelKey);
+      return false;
+    }
+    answer = LTrim(answer);
+    if (answer.empty()) {
+      l3 = "To add to list, enter first letter of first name or e" + std::string("nter more info (") + term +
+           "'s 1st name, home & office phones)";
+      l4.clear();
+      continue;
+    }
+    if (answer == Chr(13)) {
+      st.screen->Beep();
+      l4 = "Enter first letter of first name or";
+      continue;
+    }
+    A = NormaliseGroupMembers(WithoutListSeparators(answer, false));
+    break;
+  }
+  index = static_cast<int16_t>(l.ListCount + 1);
+  if (l.ListCount >= ListCapacity) {
+    ReportFull(*st.screen, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
+                       ".  Delete some names before adding new ones.");
+    LeaveWith(st, kCancelKey);
+    return false;
+  }
+  const int n = l.ListCount + 1;
+  l.ListCount = n;
+  l.ListLastNames.Set(static_cast<size_t>(n), G);
+  l.ListEntries[static_cast<size_t>(n)] = G + ", " + A;
+  name = l.ListEntries[static_cast<size_t>(n)];
+  std::string code;
+  MakeListCode(l.ListEntries[static_cast<size_t>(n)], code);
+  l.ListFiles.Set(static_cast<size_t>(n), UCase(code));
+  l.ListEntries[static_cast<size_t>(n)] += Chr(240);
+  i = n;
+  return true;
+}
+
+// Completion shared by groups and existing entries: unique file names, the entry's place in
+// the sorted list, the new file, and for an entry that sorts last the new-client form.
+void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, bool isGroup, const std::string& F,
+                       const std::string& groupPrompt, int16_t lastKey) {
   ClientList& l = st.clients;
   intake_fees::ClientInfoState& ci = st.intake;
   const std::string term = st.settings.ClientTerm;
-  int16_t lastKey = 0;
-  // Whatever an earlier entry left here belongs to that entry, never to this one.
-  ci.NewClientInsurer.clear();
-  ci.NewClientFields.assign(34, "");
-
-  int i = 0;
-  bool isGroup = false;
-  std::string F, groupPrompt;
-  if (index > 9999) {
-    i = index - 10000;
-    if (i < 1 || i > l.ListCount) return;
-    l.CurrentClientFile = l.ListFiles[static_cast<size_t>(i)] + ".pat";
-  } else {
-    F = UCase(name);
-    if (!name.empty() && name.back() == '.') F = base::LCase(Left(name, Len(name) - 1));
-    if (name.empty()) {
-      st.screen->Beep();
-      st.screen->MessageBox("No name given.", "", frame::kMbOk);
-      LeaveWith(st, lastKey);
-      return;
-    }
-    if (UCase(Left(name, 3)) == "GP:") name = "GROUP" + Mid(name, 4, 80);
-    if (UCase(Left(name, 5)) != "GROUP") {
-      // A plain client or insurer name: the new-client form makes the entry.
-      name.clear();
-      ci.ClientInfoArgs.fill("");
-      ci.ClientInfoArgs[0] = " " + std::to_string(l.ListCount);
-      ci.ClientInfoArgs[1] = F;
-      const int day = st.main.CursorDay, slot = st.main.CursorSlot;
-      if (day >= 0 && day < st.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
-          st.grid.SlotText(day, slot) == F) {
-        const std::string& note = st.grid.SlotNote(day, slot);
-        const int dots = InStr(note, "..");
-        if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
-      }
-      intake_fees::ClientInfo(st);
-      if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
-      LeaveWith(st, lastKey);
-      return;
-    }
-    // The group interview.
-    isGroup = true;
-    name = UCase(WithoutListSeparators(name, false));
-    const std::string G = name;
-    groupPrompt = "Enter the codes of the " + term + "s in this group separated by commas.";
-    std::string l4, l3 = groupPrompt, l2 = "To redo original entry click on <CANC>.", l1;
-    std::string A;
-    for (;;) {
-      int16_t kind = 2, code = 0, layout = 2;
-      std::string answer;
-      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
-      lastKey = code;
-      if (IsCancel(answer, code, layout)) {
-        LeaveWith(st, kCancelKey);
-        return;
-      }
-      answer = LTrim(answer);
-      if (answer.empty()) {
-        l3 = "To add to list, enter first letter of first name or e" + std::string("nter more info (") + term +
-             "'s 1st name, home & office phones)";
-        l4.clear();
-        continue;
-      }
-      if (answer == Chr(13)) {
-        st.screen->Beep();
-        l4 = "Enter first letter of first name or";
-        continue;
-      }
-      A = NormaliseGroupMembers(WithoutListSeparators(answer, false));
-      break;
-    }
-    index = static_cast<int16_t>(l.ListCount + 1);
-    if (l.ListCount >= ListCapacity) {
-      ReportFull(*st.screen, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
-                         ".  Delete some names before adding new ones.");
-      LeaveWith(st, kCancelKey);
-      return;
-    }
-    const int n = l.ListCount + 1;
-    l.ListCount = n;
-    l.ListLastNames.Set(static_cast<size_t>(n), G);
-    l.ListEntries[static_cast<size_t>(n)] = G + ", " + A;
-    name = l.ListEntries[static_cast<size_t>(n)];
-    std::string code;
-    MakeListCode(l.ListEntries[static_cast<size_t>(n)], code);
-    l.ListFiles.Set(static_cast<size_t>(n), UCase(code));
-    l.ListEntries[static_cast<size_t>(n)] += Chr(240);
-    i = n;
-  }
-
-  // Completion shared by groups and existing entries.
   const std::string before = l.ListFiles[static_cast<size_t>(i)];
   int16_t ii = static_cast<int16_t>(i);
   if (!MakeUniqueFileNames(st, ii)) {
@@ -356,9 +345,44 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
   ci.ClientInfoArgs[0] = " " + std::to_string(j);
   ci.ClientInfoArgs[13] = isGroup ? groupPrompt : "";
   ci.ClientInfoArgs[1] = F;
-  intake_fees::ClientInfo(st);
+  clients::ClientInfo(st);
   if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
   LeaveWith(st, lastKey);
+}
+
+}  // namespace
+
+void AddNameToList(AppState& st, std::string& name, int16_t& index) {
+  ClientList& l = st.clients;
+  intake_fees::ClientInfoState& ci = st.intake;
+  int16_t lastKey = 0;
+  // Whatever an earlier entry left here belongs to that entry, never to this one.
+  ci.NewClientInsurer.clear();
+  ci.NewClientFields.assign(34, "");
+
+  int i = 0;
+  bool isGroup = false;
+  std::string F, groupPrompt;
+  if (index > 9999) {
+    i = index - 10000;
+    if (i < 1 || i > l.ListCount) return;
+    l.CurrentClientFile = l.ListFiles[static_cast<size_t>(i)] + ".pat";
+  } else {
+    F = UCase(name);
+    if (!name.empty() && name.back() == '.') F = base::LCase(Left(name, Len(name) - 1));
+    if (name.empty()) {
+      st.screen->Beep();
+      st.screen->MessageBox("No name given.", "", frame::kMbOk);
+      LeaveWith(st, lastKey);
+      return;
+    }
+    if (UCase(Left(name, 3)) == "GP:") name = "GROUP" + Mid(name, 4, 80);
+    if (UCase(Left(name, 5)) != "GROUP") return AddThroughClientInfoForm(st, name, F, lastKey);
+    isGroup = true;
+    groupPrompt = "Enter the codes of the " + st.settings.ClientTerm + "s in this group separated by commas.";
+    if (!AppendGroupEntry(st, name, index, groupPrompt, i, lastKey)) return;
+  }
+  CompleteListEntry(st, name, index, i, isGroup, F, groupPrompt, lastKey);
 }
 
 }  // namespace clients

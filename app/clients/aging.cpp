@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "intake_fees/procedure_fee.h"
 #include "base/text_tables.h"
 
 namespace clients {
@@ -20,7 +21,7 @@ namespace {
 
 std::string Amount(double x) {
   std::string text = ",";
-  intake_fees::FormatAmount(x, text);
+  base::FormatAmount(x, text);
   return text;
 }
 
@@ -69,6 +70,42 @@ int SnapInterestDays(int days) {
   return days;
 }
 
+namespace {
+
+// The aging's reference date as m/d/yyyy: the period's end, or the latest deposit when that
+// is later.
+std::string AgingReferenceDate(const statements::AgingFigures& f) {
+  int16_t rm = f.closeMonth, rd = f.closeDay, ry = f.closeYear;
+  if (std::tie(f.depositYear, f.depositMonth, f.depositDay) > std::tie(ry, rm, rd)) {
+    rm = f.depositMonth;
+    rd = f.depositDay;
+    ry = f.depositYear;
+  }
+  return std::to_string(rm) + "/" + std::to_string(rd) + "/" + std::to_string(ry);
+}
+
+// The history of the client lines L rolled down one entry, the oldest dropped: line 103 the
+// period's dates and marks, line 104 its amounts (unpaid is the old balance less payments).
+void RollAgingHistory(std::vector<std::string>& L, const std::string& startLine73, const std::string& attended,
+                      double unpaid, const std::string& oldLine15, double payments, const std::string& copay) {
+  for (int n = 188; n >= 135; --n) L[n] = L[n - 2];
+  L[134] = L[108];
+  L[133] = L[107];
+  for (int n = 108; n >= 105; --n) L[n] = L[n - 2];
+  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + attended + ":" + L[29] + ":" + L[67] + ":";
+  std::string amounts = (unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid)) + ":" + LTrim(oldLine15) + ":" +
+                        StrNumNoBlank(RoundCents(payments)) + ":" + LTrim(L[18]) + ":" + LTrim(L[19]) + ":" +
+                        LTrim(L[20]) + ":" + LTrim(L[21]) + ":" + copay;
+  const std::string mark = Chr(250);
+  for (int n = 38; n <= 46; ++n) amounts += mark + L[n];
+  amounts += mark + L[48];
+  for (int n = 111; n <= 116; ++n) amounts += mark + L[n];
+  amounts += mark + L[49];
+  L[104] = amounts;
+}
+
+}  // namespace
+
 void AgingBreakdown(AppState& st, double& payments, double& balanceForward, const double& newCharges,
                     std::string& agingText, double& interest, double& /*spare*/, double& interestBase) {
   auto& L = st.record.ClientLines;
@@ -106,14 +143,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   }
 
   // The reference date: the period's end, or the latest deposit when that is later.
-  const auto& f = st.statement.Aging;
-  int16_t rm = f.closeMonth, rd = f.closeDay, ry = f.closeYear;
-  if (std::tie(f.depositYear, f.depositMonth, f.depositDay) > std::tie(ry, rm, rd)) {
-    rm = f.depositMonth;
-    rd = f.depositDay;
-    ry = f.depositYear;
-  }
-  const std::string reference = std::to_string(rm) + "/" + std::to_string(rd) + "/" + std::to_string(ry);
+  const std::string reference = AgingReferenceDate(st.statement.Aging);
 
   // The interest date.
   int interestDays, interestDateAge;
@@ -173,21 +203,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   }
 
   // Rolling the history: the archive moves down one entry, the oldest is dropped.
-  for (int n = 188; n >= 135; --n) L[n] = L[n - 2];
-  L[134] = L[108];
-  L[133] = L[107];
-  for (int n = 108; n >= 105; --n) L[n] = L[n - 2];
-  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + attended + ":" + L[29] + ":" + L[67] + ":";
-  const double unpaid = oldBalance - payments;
-  std::string amounts = (unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid)) + ":" + LTrim(oldLine15) + ":" +
-                        StrNumNoBlank(RoundCents(payments)) + ":" + LTrim(L[18]) + ":" + LTrim(L[19]) + ":" +
-                        LTrim(L[20]) + ":" + LTrim(L[21]) + ":" + st.statement.StatementCopay;
-  const std::string mark = Chr(250);
-  for (int n = 38; n <= 46; ++n) amounts += mark + L[n];
-  amounts += mark + L[48];
-  for (int n = 111; n <= 116; ++n) amounts += mark + L[n];
-  amounts += mark + L[49];
-  L[104] = amounts;
+  RollAgingHistory(L, startLine73, attended, oldBalance - payments, oldLine15, payments, st.statement.StatementCopay);
 
   // The new balance forward (this run's interest is not part of it).
   L[15] = StrNum(RoundCents(newCharges + balanceForward - payments));

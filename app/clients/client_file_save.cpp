@@ -9,7 +9,7 @@
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "frame/write_failure.h"
-#include "intake_fees/default_fees.h"
+#include "clients/upper_links.h"
 #include "platform/files.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
@@ -108,7 +108,7 @@ void RefreshStandardFees(AppState& st, std::vector<std::string>& lines) {
 void RunPendingDefaultFeeUpdate(AppState& st) {
   // A new default fee waits for the first client save to be carried into the client files.
   if (st.settings.ApplyDefaultFeesPending != 1) return;
-  intake_fees::ApplyDefaultFees(st);
+  clients::ApplyDefaultFees(st);
 }
 
 

@@ -8,7 +8,7 @@
 #include "frame/dialog_box.h"
 #include "base/text.h"
 #include "frame/protocol.h"
-#include "printing/print_sink.h"
+#include "frame/print_link.h"
 
 namespace clients {
 
@@ -390,7 +390,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     if (hasThird && hasSecond && third == second) continue;
     if (insuranceRun) {
       std::string text = item + ":unpaid" + st.tables.CrText;
-      printing::PrintCodedText(st, text);
+      frame::PrintCodedText(st, text);
     } else {
       if (Len(item) < 11) item.resize(11, ' ');
       item[10] = 'X';

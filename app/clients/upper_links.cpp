@@ -2,20 +2,37 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 namespace clients {
 
 namespace {
 std::atomic<decltype(UpperLinks::showClaimForm)> showClaimForm{nullptr};
 std::atomic<decltype(UpperLinks::applyInfoLineEdit)> applyInfoLineEdit{nullptr};
+std::atomic<decltype(UpperLinks::clientInfo)> clientInfo{nullptr};
+std::atomic<decltype(UpperLinks::formatCoverage)> formatCoverage{nullptr};
+std::atomic<decltype(UpperLinks::applyDefaultFees)> applyDefaultFees{nullptr};
+
+template <typename Link>
+Link Connected(const std::atomic<Link>& link, const char* what) {
+  const Link connected = link.load();
+  if (connected == nullptr) throw std::logic_error(std::string(what) + " is not connected");
+  return connected;
+}
 }  // namespace
 
 void ConnectUpperLinks(const UpperLinks& links) {
   showClaimForm.store(links.showClaimForm);
   applyInfoLineEdit.store(links.applyInfoLineEdit);
+  clientInfo.store(links.clientInfo);
+  formatCoverage.store(links.formatCoverage);
+  applyDefaultFees.store(links.applyDefaultFees);
 }
 
-UpperLinks ConnectedUpperLinks() { return {showClaimForm.load(), applyInfoLineEdit.load()}; }
+UpperLinks ConnectedUpperLinks() {
+  return {showClaimForm.load(), applyInfoLineEdit.load(), clientInfo.load(), formatCoverage.load(),
+          applyDefaultFees.load()};
+}
 
 void ShowClaimForm(AppState& st) {
   const auto show = showClaimForm.load();
@@ -29,5 +46,13 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   if (apply == nullptr) throw std::logic_error("the info line rules are not connected");
   apply(st, text, line, third, answer, requiredLines);
 }
+
+int16_t ClientInfo(AppState& st) { return Connected(clientInfo, "the client information form")(st); }
+
+void FormatCoverage(frame::Screen& screen, std::string& text) {
+  Connected(formatCoverage, "the coverage display form")(screen, text);
+}
+
+void ApplyDefaultFees(AppState& st) { Connected(applyDefaultFees, "the default fee update")(st); }
 
 }  // namespace clients

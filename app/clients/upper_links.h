@@ -1,13 +1,17 @@
 // What the client file's routines use of the subsystems above clients: the claim form
-// (claims) shown from a client file's open, and the record editor's rules for an edited info
-// line. Those subsystems stand on clients, so the shared state connects them here when it is
-// made.
+// (claims) shown from a client file's open, the record editor's rules for an edited info
+// line, and of intake and fees the client information form of a new client, the display form
+// of a copay and the carrying of changed default fees into the client files. Those subsystems
+// stand on clients, so the shared state connects them here when it is made.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 struct AppState;
+namespace frame {
+struct Screen;
+}
 
 namespace clients {
 
@@ -17,6 +21,12 @@ struct UpperLinks {
   // Applies an edit to an info line of the working record.
   void (*applyInfoLineEdit)(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                             std::string& requiredLines) = nullptr;
+  // Runs the client information form on the working record; its result as the form gives it.
+  int16_t (*clientInfo)(AppState& st) = nullptr;
+  // Rewrites a copay or coverage expression into its display form (a bad one beeps).
+  void (*formatCoverage)(frame::Screen& screen, std::string& text) = nullptr;
+  // Carries changed default fees of the settings into the client files.
+  void (*applyDefaultFees)(AppState& st) = nullptr;
 };
 
 // Connects the links (the shared state does, when it is made).
@@ -29,5 +39,8 @@ UpperLinks ConnectedUpperLinks();
 void ShowClaimForm(AppState& st);
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                        std::string& requiredLines);
+int16_t ClientInfo(AppState& st);
+void FormatCoverage(frame::Screen& screen, std::string& text);
+void ApplyDefaultFees(AppState& st);
 
 }  // namespace clients

@@ -157,8 +157,8 @@ double PortionSum(const PortionTables& tables, int last) {
   return sum;
 }
 
-bool PortionOnScreenChanged(const AppState& st) {
-  const KevraForm& f = st.kevra;
+bool PortionOnScreenChanged(const KevraForm& kevra) {
+  const KevraForm& f = kevra;
   const int k = f.PortionShown;
   if (k < 1 || k > kMaxPortions) return false;
   const auto i = static_cast<size_t>(k);
@@ -170,7 +170,7 @@ bool PortionOnScreenChanged(const AppState& st) {
 void nextbutton_click(AppState& st) {
   KevraForm& f = st.kevra;
   f.NextRequested = 1;
-  if (PortionOnScreenChanged(st)) {
+  if (PortionOnScreenChanged(st.kevra)) {
     st.input.PendingKey = kEnter;
     f.NextRequested = 0;
   }
@@ -179,7 +179,7 @@ void nextbutton_click(AppState& st) {
 void backbutton_click(AppState& st) {
   KevraForm& f = st.kevra;
   f.BackRequested = 1;
-  if (PortionOnScreenChanged(st)) st.input.PendingKey = kEnter;
+  if (PortionOnScreenChanged(st.kevra)) st.input.PendingKey = kEnter;
 }
 
 void cancelbutton_click(AppState& st) { st.kevra.CancelRequested = 1; }

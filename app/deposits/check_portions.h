@@ -16,6 +16,8 @@ struct AppState;
 
 namespace deposits {
 
+struct KevraForm;
+
 // Portions of one check, elements 1 to 30 (element 0 is not used).
 constexpr int kMaxPortions = 30;
 struct PortionTables {
@@ -65,6 +67,6 @@ void cancelbutton_click(AppState& st);
 
 // Whether the portion on screen differs from its stored entries (amount by value, dates
 // and payor as texts).
-bool PortionOnScreenChanged(const AppState& st);
+bool PortionOnScreenChanged(const KevraForm& kevra);
 
 }  // namespace deposits

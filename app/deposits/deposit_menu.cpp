@@ -27,8 +27,8 @@ constexpr uint32_t kWindowColour = 0;  // the system's window colour
 std::string& PrinterReady(base::TextTables& tables) { return tables.PrinterAnswer(); }
 
 // Every command hides the menu first.
-void HideMenu(AppState& st) {
-  KevraForm& f = st.kevra;
+void HideMenu(KevraForm& kevra) {
+  KevraForm& f = kevra;
   f.CboClients2.left = f.width;
   f.LButton[5].backColour = kWindowColour;
   f.PayorListIndex = -1;
@@ -206,7 +206,7 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
     g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
   }
   f.GridMoving = 0;
-  RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st.deposits);
   SetUpGrid(st, false);
 }
 
@@ -315,7 +315,7 @@ void LButtonClick(AppState& st, int index) {
     f.PayorListIndex = -1;
     deleted = true;
   }
-  HideMenu(st);
+  HideMenu(st.kevra);
   if (deleted) {
     st.screen->Beep();
     BackToMenu(st);

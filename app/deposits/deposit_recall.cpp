@@ -65,8 +65,8 @@ void Discard(AppState& st) {
 }
 
 void Finish(AppState& st) {
-  RecomputeDepositTotal(st);
-  ClearDepositSurface(st);
+  RecomputeDepositTotal(st.deposits);
+  ClearDepositSurface(st.kevra);
 }
 
 bool EndsWithQif(const std::string& text) { return UCase(Right(text, 4)) == ".QIF"; }
@@ -170,8 +170,8 @@ RetrieveEnd Retrieve(AppState& st) {
 
 }  // namespace
 
-void HideDateLabels(AppState& st) {
-  KevraForm& f = st.kevra;
+void HideDateLabels(KevraForm& kevra) {
+  KevraForm& f = kevra;
   for (int i = 1; i < kDateLabels; ++i) {
     KevraControl& c = f.DATELABEL[static_cast<size_t>(i)];
     c.caption.clear();
@@ -198,12 +198,12 @@ void ShowMonthDepositDates(AppState& st) {
   }
   int16_t year = m.year;
   if (!OpenDepositFiles(st, year)) return;
-  ClearDepositSurface(st);
+  ClearDepositSurface(st.kevra);
   const std::string heading =
       "Deposit Dates in the Month of " + st.tables.MonthNames[static_cast<size_t>(m.month)] + "," + StrNum(year);
-  PrintOnDepositSurface(st, std::string(heading.size() < 80 ? (80 - heading.size()) / 2 : 0, ' ') + heading);
-  PrintOnDepositSurface(st, "");
-  HideDateLabels(st);
+  PrintOnDepositSurface(st.kevra, std::string(heading.size() < 80 ? (80 - heading.size()) / 2 : 0, ' ') + heading);
+  PrintOnDepositSurface(st.kevra, "");
+  HideDateLabels(st.kevra);
   int count = 0;
   for (int day = 1; day <= base::DaysInMonth(m.month, year); ++day) {
     if (ReadDayRecord(st.deposits, DayNumber(m.month, day)).position <= 0) continue;
@@ -253,7 +253,7 @@ void RecallOrVoid(AppState& st) {
         "To retrieve a deposit record, click on  its date (above) or enter its date (mm/dd/yyyy) and click on "
         "<Retrieve>. (To import a QIF file, enter its NAME and click on <Retrieve>.)",
         top, 1002, preset, 0, 130);
-    HideDateLabels(st);
+    HideDateLabels(st.kevra);
     dlg.DepositDateText.clear();
     const int button = static_cast<int>(Val(r.answer));
     if (button == 3 || frame::Cancelled(r)) break;

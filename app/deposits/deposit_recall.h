@@ -6,6 +6,8 @@ struct AppState;
 
 namespace deposits {
 
+struct KevraForm;
+
 // Where the date labels stand: rows of six from the top of the form.
 constexpr int kDateLabelLeft = 240;
 constexpr int kDateLabelTop = 840;
@@ -19,7 +21,7 @@ constexpr int kMonthButtonsRow = 6;
 // month shows the remembered month instead (with a beep).
 void ShowMonthDepositDates(AppState& st);
 // Empties and hides the date labels and the month buttons.
-void HideDateLabels(AppState& st);
+void HideDateLabels(KevraForm& kevra);
 
 // Menu buttons 7 and 8: after offering to save unsaved entries, the dialog that retrieves a
 // day or a range, voids a day, reads an exchange file, or steps through the months. Ends with

@@ -49,7 +49,7 @@ Replace AskReplace(AppState& st) {
         "A deposit already exists for this date.  If you proceed that deposit will ", f.CheckFieldText, 1011, "", 0,
         20);
     const std::string answer = UCase(r.answer);
-    HideDateLabels(st);
+    HideDateLabels(st.kevra);
     if (answer == "Y" || answer == "1") return Replace::kProceed;
     // A box that could not be shown replaces nothing.
     if (answer == "N" || answer == "2" || frame::Cancelled(r)) return Replace::kOtherDate;
@@ -63,15 +63,15 @@ bool DepositDayValid(int month, int day, int year) {
   return day <= base::DaysInMonth(month, year);
 }
 
-void ClearDepositSurface(AppState& st) {
-  st.kevra.surfaceLines.clear();
-  st.kevra.surfaceCleared = true;
-  if (st.kevra.Refresh) st.kevra.Refresh();
+void ClearDepositSurface(KevraForm& kevra) {
+  kevra.surfaceLines.clear();
+  kevra.surfaceCleared = true;
+  if (kevra.Refresh) kevra.Refresh();
 }
 
-void PrintOnDepositSurface(AppState& st, const std::string& line) {
-  st.kevra.surfaceLines.push_back(line);
-  if (st.kevra.Refresh) st.kevra.Refresh();
+void PrintOnDepositSurface(KevraForm& kevra, const std::string& line) {
+  kevra.surfaceLines.push_back(line);
+  if (kevra.Refresh) kevra.Refresh();
 }
 
 SaveResult SaveCurrentDeposit(AppState& st) {
@@ -112,7 +112,7 @@ SaveResult SaveCurrentDeposit(AppState& st) {
     int16_t open = year;
     if (!OpenDepositFiles(st, open)) {
       f.CheckFieldText = fallback;
-      PrintOnDepositSurface(st, "Check data NOT saved.");
+      PrintOnDepositSurface(st.kevra, "Check data NOT saved.");
       return SaveResult::kFailed;
     }
     year = open;
@@ -124,13 +124,13 @@ SaveResult SaveCurrentDeposit(AppState& st) {
       continue;
     }
     const DepositSaved saved = SaveDayDeposit(st, 1, month, day, year, static_cast<int16_t>(d.EditEntryCount - 1));
-    ClearDepositSurface(st);
+    ClearDepositSurface(st.kevra);
     if (!saved.save.io) {
       // The store told the user why; the entries stay unsaved.
-      PrintOnDepositSurface(st, "Check data NOT saved.");
+      PrintOnDepositSurface(st.kevra, "Check data NOT saved.");
       return SaveResult::kFailed;
     }
-    PrintOnDepositSurface(st, saved.save.written ? "Check data saved." : "No check has an amount: nothing was saved.");
+    PrintOnDepositSurface(st.kevra, saved.save.written ? "Check data saved." : "No check has an amount: nothing was saved.");
     st.main.ChecksDirty = 0;
     return SaveResult::kSaved;
   }

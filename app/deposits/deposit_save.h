@@ -8,13 +8,15 @@ struct AppState;
 
 namespace deposits {
 
+struct KevraForm;
+
 // A day of a month: month 1 to 12, day 1 to the month's length (February 29 in a year
 // divisible by 4), a year.
 bool DepositDayValid(int month, int day, int year);
 
 // The form's drawing surface, where the deposit menu writes its lines.
-void ClearDepositSurface(AppState& st);
-void PrintOnDepositSurface(AppState& st, const std::string& line);
+void ClearDepositSurface(KevraForm& kevra);
+void PrintOnDepositSurface(KevraForm& kevra, const std::string& line);
 
 enum class SaveResult {
   kSaved,      // written, or nothing to write (no entry has an amount)

@@ -11,8 +11,8 @@ int CellTop(const AppState& st, int row) {
   return (row - g.topRow + 1) * kGridRowPitch;
 }
 
-void RecomputeDepositTotal(AppState& st) {
-  DepositStore& d = st.deposits;
+void RecomputeDepositTotal(DepositStore& deposits) {
+  DepositStore& d = deposits;
   double total = 0;
   for (int i = 1; i <= d.EditEntryCount && static_cast<size_t>(i) < d.CheckAmounts.size(); ++i) {
     const std::string_view t = d.CheckTexts[static_cast<size_t>(i)].view();

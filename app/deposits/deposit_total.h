@@ -7,6 +7,8 @@ struct AppState;
 
 namespace deposits {
 
+struct DepositStore;
+
 // Geometry of the grid in twips: the line between cells and the height of every row.
 constexpr int kGridLineTwips = 15;
 constexpr int kGridRowTwips = 285;
@@ -17,6 +19,6 @@ int CellTop(const AppState& st, int row);
 
 // DepositTotal: the sum of the entered checks' amounts (lines 1 to EditEntryCount), but
 // the lines whose text starts with "+".
-void RecomputeDepositTotal(AppState& st);
+void RecomputeDepositTotal(DepositStore& deposits);
 
 }  // namespace deposits

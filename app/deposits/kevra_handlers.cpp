@@ -164,8 +164,8 @@ void CboDatesKeyDown(frame::InputMailbox& input, int key) {
   if (key == kEnter) input.PendingKey = kEnter;
 }
 
-void CboDeposit2KeyDown(AppState& st, int key) {
-  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
+void CboDeposit2KeyDown(EntryBoxState& entryBox, int key) {
+  if (key == kEnter) entryBox.EntryAction = kEntryCommitted;
 }
 
 void CheckTypeClick(AppState& st, int index) {
@@ -254,8 +254,8 @@ void CboVisitDataClick(AppState& st, int index) {
   clients::FindUnpaidInsuranceVisits(st, count);
 }
 
-void CboVisitDataKeyDown(AppState& st, int key) {
-  if (key == kEnter) st.entryBox.EntryAction = kEntryCommitted;
+void CboVisitDataKeyDown(EntryBoxState& entryBox, int key) {
+  if (key == kEnter) entryBox.EntryAction = kEntryCommitted;
 }
 
 void NextButtonClick(AppState& st) { nextbutton_click(st); }
@@ -334,8 +334,8 @@ void CboClients2Click(AppState& st, int index) {
   f.ClientPickBusy = 0;
 }
 
-void CboClients2DblClick(AppState& st) {
-  KevraForm& f = st.kevra;
+void CboClients2DblClick(KevraForm& kevra) {
+  KevraForm& f = kevra;
   const std::string& text = f.CboClients2.text;
   if (Left(f.EdText.text, Len(text)) != text) f.EdText.text = text + f.EdText.text;
 }

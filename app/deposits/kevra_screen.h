@@ -63,14 +63,14 @@ void KevraMouseDown(AppState& st, int button);
 void KevraMouseUp(AppState& st);
 void CboDatesDblClick(AppState& st);
 void CboDatesKeyDown(frame::InputMailbox& input, int key);
-void CboDeposit2KeyDown(AppState& st, int key);
+void CboDeposit2KeyDown(EntryBoxState& entryBox, int key);
 
 void CheckTypeClick(AppState& st, int index);
 void CheckTypeGotFocus(AppState& st, int index);
 void DoneButtonClick(AppState& st);
 void InsAmtsKeyPress(AppState& st, int key);
 void CboVisitDataClick(AppState& st, int index);
-void CboVisitDataKeyDown(AppState& st, int key);
+void CboVisitDataKeyDown(EntryBoxState& entryBox, int key);
 
 void NextButtonClick(AppState& st);
 void BackButtonClick(AppState& st);
@@ -83,7 +83,7 @@ void FillPayorList(AppState& st);
 // the portion's name, the deletion of the deposit menu).
 void CboClients2Click(AppState& st, int index);
 // A double click puts the list's text in front of the edit box's (once).
-void CboClients2DblClick(AppState& st);
+void CboClients2DblClick(KevraForm& kevra);
 // Enter while the edit box is hidden posts Enter; Shift+Right (Shift alone) widens the list
 // to three times its width, keeping its right part where it was.
 void CboClients2KeyDown(AppState& st, int key, int shift);

@@ -25,10 +25,10 @@ std::string DesktopFolder(const frame::Settings& settings, const std::string& pa
   return PalmFolderPath(settings, palmFolder);
 }
 
-int Call(AppState& st, int32_t id, std::vector<platform::Variant>& args) {
-  if (!st.sync.Sorvan101) return kNoControlStatus;
+int Call(SyncState& sync, int32_t id, std::vector<platform::Variant>& args) {
+  if (!sync.Sorvan101) return kNoControlStatus;
   platform::Variant result;
-  if (!st.sync.Sorvan101->Invoke(id, args, result)) return kNoControlStatus;
+  if (!sync.Sorvan101->Invoke(id, args, result)) return kNoControlStatus;
   return ControlStatus(result);
 }
 
@@ -77,13 +77,14 @@ int ControlStatus(const platform::Variant& result) {
 
 int CreatePilotMDB(AppState& st, const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(databasePath)};
-  return Call(st, kDispCreatePilotMDB, args);
+  return Call(st.sync, kDispCreatePilotMDB, args);
 }
 
-int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder) {
-  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(st.settings, palmFolder)),
+int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::string& userName, const std::string& palmFolder,
+               std::string& userFolder) {
+  std::vector<platform::Variant> args = {platform::Variant::Of(userName), platform::Variant::Of(DesktopFolder(settings, palmFolder)),
                                          platform::Variant::Of(std::string())};
-  const int status = Call(st, kDispGetUserPDB, args);
+  const int status = Call(sync, kDispGetUserPDB, args);
   userFolder = args[2].kind == platform::Variant::Kind::Text ? args[2].text : std::string();
   return status;
 }
@@ -92,14 +93,14 @@ int ReadPDB(AppState& st, int16_t application, const std::string& userName, cons
             const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
                                          platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
-  return Call(st, kDispReadPDB, args);
+  return Call(st.sync, kDispReadPDB, args);
 }
 
 int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
              const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
                                          platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
-  return Call(st, kDispWritePDB, args);
+  return Call(st.sync, kDispWritePDB, args);
 }
 
 }  // namespace handheld_link

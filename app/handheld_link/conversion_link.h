@@ -9,7 +9,13 @@
 
 struct AppState;
 
+namespace frame {
+struct Settings;
+}  // namespace frame
+
 namespace handheld_link {
+
+struct SyncState;
 
 constexpr const char* kConversionControlName = "Sorvan10";
 constexpr const char* kConversionControlFile = "libSorvan10.so";
@@ -30,7 +36,8 @@ int ControlStatus(const platform::Variant& result);
 
 // The methods, through Sorvan101. Statuses as the control gives them (0 success).
 int CreatePilotMDB(AppState& st, const std::string& databasePath);
-int GetUserPDB(AppState& st, const std::string& userName, const std::string& palmFolder, std::string& userFolder);
+int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::string& userName, const std::string& palmFolder,
+               std::string& userFolder);
 int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
             const std::string& databasePath);
 int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,

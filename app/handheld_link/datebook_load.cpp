@@ -13,7 +13,7 @@
 #include "frame/settings_file.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
-#include "calendar_data/time_slots.h"
+#include "handheld_link/upper_links.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
 
@@ -385,7 +385,7 @@ void LoadHandheldDatebook(AppState& st) {
     const std::string& mark;
     ~RestoreFiller() { st.tables.FillerMark = mark; }
   } restore{st, filler};
-  calendar_data::BuildTimeSlots(st);
+  BuildTimeSlots(st);
 
   const std::string& today = st.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);

@@ -4,8 +4,6 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/month_load.h"
-#include "calendar_data/month_save.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
@@ -13,6 +11,7 @@
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/upper_links.h"
 #include "frame/calendar_view.h"
 
 namespace handheld_link {
@@ -41,9 +40,9 @@ int16_t AtLeast(double v, int16_t least) {
   return static_cast<int16_t>(std::clamp(v, static_cast<double>(least), 32767.0));
 }
 
-std::string DatebookReadError(const AppState& st, int status) {
-  return "There was an error reading the palm datebook! (2) of '" + st.sync.HandheldUserFolder + "' at '" +
-         st.settings.PalmFolder + "'" + base::StrNum(status);
+std::string DatebookReadError(const SyncState& sync, const frame::Settings& settings, int status) {
+  return "There was an error reading the palm datebook! (2) of '" + sync.HandheldUserFolder + "' at '" +
+         settings.PalmFolder + "'" + base::StrNum(status);
 }
 
 // A conversion of desktop files: the forms go first (no position they hold may go stale) and
@@ -56,16 +55,16 @@ int Convert(AppState& st, int16_t application) {
                  st.settings.DataFolder + kHandheldDatabaseName);
 }
 
-void SetBaseYears(AppState& st) {
-  const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(st.main.TodayText, 2))) % 100);
-  st.image.HandheldBaseYear = st.image.HandheldBaseYear2 = yy;
-  st.main.HandheldBaseYear = st.main.HandheldBaseYear2 = yy;
+void SetBaseYears(HandheldImage& image, frame::MainState& main) {
+  const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(main.TodayText, 2))) % 100);
+  image.HandheldBaseYear = image.HandheldBaseYear2 = yy;
+  main.HandheldBaseYear = main.HandheldBaseYear2 = yy;
 }
 
 }  // namespace
 
 PalmSetup::PalmSetup(AppState& st, PalmSetupRules rules) : st_(st), rules_(std::move(rules)) {
-  LoadMonth = [](AppState& s) { calendar_data::LoadCalendarFile(s, s.grid.LoadMode); };
+  LoadMonth = [](AppState& s) { LoadCalendarFile(s, s.grid.LoadMode); };
 }
 
 void PalmSetup::Open() {
@@ -199,13 +198,13 @@ void PalmSetup::Transfer() {
   if (MonthsRefused()) return;
   s.MonthsBack = AtLeast(Val(text1_), 1);
   s.MonthsAhead = AtLeast(Val(text2_), 1);
-  SetBaseYears(st_);
+  SetBaseYears(st_.image, st_.main);
   if (s.HandheldUser.empty()) {
     st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
     return;
   }
   y.HandheldUserFolder.clear();
-  const int found = GetUserPDB(st_, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
+  const int found = GetUserPDB(st_.settings, st_.sync, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
   if (found != 0 || y.HandheldUserFolder.empty()) {
     st_.screen->MessageBox(kFurnishNameIncorrect, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
     return;
@@ -222,7 +221,7 @@ void PalmSetup::Transfer() {
   const bool startUp = st_.tables.FillerMark.empty();
   if (startUp) {
     const int status = Convert(st_, 2);
-    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_, status), frame::kProgramTitle, frame::kMbOk + kCritical);
+    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, status), frame::kProgramTitle, frame::kMbOk + kCritical);
   } else if (st_.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) == frame::kAnswerNo) {
     return;
   }
@@ -233,7 +232,7 @@ void PalmSetup::Transfer() {
     HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
     if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
-      st_.screen->MessageBox(DatebookReadError(st_, b), frame::kProgramTitle, frame::kMbOk + kCritical);
+      st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, b), frame::kProgramTitle, frame::kMbOk + kCritical);
       s.HandheldUser.clear();
     }
   } else if (!y.DatebookHold) {
@@ -244,7 +243,7 @@ void PalmSetup::Transfer() {
     st_.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
     for (int16_t which : {int16_t{1}, int16_t{2}}) {
       g.LoadMode = which;
-      calendar_data::SaveCalendarFile(st_, which);
+      SaveCalendarFile(st_, which);
     }
     g.LoadMode = 3;
   } else {
@@ -253,7 +252,7 @@ void PalmSetup::Transfer() {
   // The image starts from what the datebook holds, so that the months sent now find the
   // appointments that are already there instead of adding them a second time.
   RebuildImageFromDatebook(st_, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
-  SetBaseYears(st_);
+  SetBaseYears(st_.image, st_.main);
 
   // The window of months around today's month.
   const std::string& today = st_.main.TodayText;

@@ -56,10 +56,10 @@ std::string BuildVacationNote(const std::string& entryText, const std::string& s
   return entryText + HandheldNoteMark() + slotNote;
 }
 
-void SplitHandheldEntryText(AppState& st, std::string& note, int16_t& entry) {
+void SplitHandheldEntryText(handheld_link::HandheldImage& image, std::string& note, int16_t& entry) {
   note.clear();
-  if (entry < 0 || static_cast<size_t>(entry) >= st.image.HandheldText.size()) return;
-  std::string& E = st.image.HandheldText[static_cast<size_t>(entry)][0];
+  if (entry < 0 || static_cast<size_t>(entry) >= image.HandheldText.size()) return;
+  std::string& E = image.HandheldText[static_cast<size_t>(entry)][0];
   if (Left(E, 1) == ">" || Left(E, 1) == ".") return;
   const int p = InStr(E, "..");
   if (p == 0) return;

@@ -9,6 +9,9 @@
 #include <string>
 
 struct AppState;
+namespace handheld_link {
+struct HandheldImage;
+}
 
 namespace handheld_merge {
 
@@ -35,6 +38,6 @@ std::string ClientInformation(const std::string& listLine);
 // nothing for a text beginning with ">" or ".". Of several parts behind ".." only the part
 // before the first ".." from the note's 8th character on and the last part stay, and the
 // image's entry text is rewritten to match; otherwise the image is left alone.
-void SplitHandheldEntryText(AppState& st, std::string& note, int16_t& entry);
+void SplitHandheldEntryText(handheld_link::HandheldImage& image, std::string& note, int16_t& entry);
 
 }  // namespace handheld_merge

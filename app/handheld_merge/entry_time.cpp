@@ -67,8 +67,8 @@ bool EarlierMonth(const HandheldImage& im, int a, int month, int slot) {
   return aSlot < slot || (aSlot == slot && Num(im, a, kImageMonth) < month);
 }
 
-int StartTime(const AppState& st, int slot) {
-  const auto& times = st.main.SlotStartTimes;
+int StartTime(const frame::MainState& main, int slot) {
+  const auto& times = main.SlotStartTimes;
   return slot >= 0 && slot < static_cast<int>(times.size()) ? times[static_cast<size_t>(slot)] : 0;
 }
 
@@ -118,7 +118,7 @@ void ComputeHandheldEntryTime(AppState& st, int16_t& month, int16_t& day, int16_
     month = Num(im, entry, kImageMonth) != 0 ? Num(im, entry, kImageMonth) : st.grid.LoadMonth;
     if (day == 0) day = dayIndex;
   }
-  if (time == 0) time = StartTime(st, slot);
+  if (time == 0) time = StartTime(st.main, slot);
   const int yearSlot = handheld_link::YearSlot(im, year);
   const bool inImage = yearSlot >= 0 && yearSlot <= 2 && month >= 1 && month <= 12;
   if (!slotMode && inImage) monthHead = im.HandheldChainHead[static_cast<size_t>(Num(im, entry, kImageMonth))]

@@ -2,7 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/calendar_time.h"
+#include "base/slot_times.h"
 #include "handheld_merge/entry_texts.h"
 
 namespace handheld_merge {
@@ -43,12 +43,13 @@ std::string CollapseDoubleDotParts(std::string note) {
   }
 }
 
-std::string MergeMatchedNote(AppState& st, std::string& recordNote, int16_t entry, std::string& slotNote) {
+std::string MergeMatchedNote(handheld_link::HandheldImage& image, std::string& recordNote, int16_t entry,
+                             std::string& slotNote) {
   recordNote = CollapseDoubleDotParts(recordNote);
   std::string part;
-  SplitHandheldEntryText(st, part, entry);
+  SplitHandheldEntryText(image, part, entry);
   std::string note = recordNote;
-  auto& texts = st.image.HandheldText[static_cast<size_t>(entry)];
+  auto& texts = image.HandheldText[static_cast<size_t>(entry)];
   const int sep = InStr(note, Chr(250) + " ");
   const int at = InStr(sep + 2, note, PartSeparator());
   if (!part.empty() && Contains(texts[1], part)) part.clear();
@@ -59,13 +60,13 @@ std::string MergeMatchedNote(AppState& st, std::string& recordNote, int16_t entr
       note = Left(note, sep + 1) + "  " + PartSeparator() + part + Mid(note, sep + 2);
     } else {
       std::string head, tail;
-      calendar_data::SplitEntryNote(note, head, tail);
+      base::SplitEntryNote(note, head, tail);
       note = head + " " + Chr(250) + "   " + PartSeparator() + part + tail;
     }
   }
   recordNote = note;
   slotNote = note;
-  const int16_t state = st.image.HandheldNums[static_cast<size_t>(entry)][handheld_link::kImageState];
+  const int16_t state = image.HandheldNums[static_cast<size_t>(entry)][handheld_link::kImageState];
   texts[1] = state >= 0 && state <= 2 ? std::string() : note;
   return part;
 }
@@ -84,7 +85,7 @@ EntryTakeOver TakeOverChangedEntry(const std::string& entryText, const std::stri
     const int at = InStr(entryNote, Chr(233));
     const std::string rest = base::LTrim(base::UCase(at != 0 ? Mid(entryNote, at + 1) : entryNote));
     std::string head, tail;
-    calendar_data::SplitEntryNote(rest, head, tail);
+    base::SplitEntryNote(rest, head, tail);
     t.notePartSeparated = Contains(tail, PartSeparator());
     const std::string ps = t.notePartSeparated ? std::string() : PartSeparator();
     t.slotNote = head + " " + Chr(250) + "   " + ps + t.handheldPart + ": " + tail;
@@ -132,7 +133,7 @@ EntryTakeOver InsertHandheldEntry(const std::string& entryText, const std::strin
 
 std::string DeletionMarkedNote(const std::string& slotNote, const std::string& slotText) {
   std::string head, tail;
-  calendar_data::SplitEntryNote(slotNote, head, tail);
+  base::SplitEntryNote(slotNote, head, tail);
   const std::string mark = Contains(tail, ">deleted: ") ? std::string() : ">deleted: " + slotText;
   return head + " " + Chr(250) + " " + mark + tail;
 }
@@ -140,7 +141,7 @@ std::string DeletionMarkedNote(const std::string& slotNote, const std::string& s
 std::string MissingListEntry(const std::string& slotText, int month, int day, int16_t time) {
   int16_t t = time;
   return slotText + " on " + base::StrNum(month) + "/" + base::StrNumNoBlank(day) + " at " +
-         calendar_data::HhmmToTimeText(t) + "; ";
+         base::HhmmToTimeText(t) + "; ";
 }
 
 std::string MultiEntryNotice(int16_t time, int month, int day, const std::string& entryText) {

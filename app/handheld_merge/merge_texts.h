@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace handheld_link {
+struct HandheldImage;
+}
 
 namespace handheld_merge {
 
@@ -26,7 +28,8 @@ std::string CollapseDoubleDotParts(std::string note);
 // note all become the merged note (the entry note empty instead for an entry of state 0 to 2,
 // so that the merge writes it anew). Returns the handheld part (empty when the entry note
 // already held it).
-std::string MergeMatchedNote(AppState& st, std::string& recordNote, int16_t entry, std::string& slotNote);
+std::string MergeMatchedNote(handheld_link::HandheldImage& image, std::string& recordNote, int16_t entry,
+                             std::string& slotNote);
 
 // What a changed or new entry gives the slot.
 struct EntryTakeOver {

@@ -4,7 +4,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/calendar_time.h"
+#include "base/slot_times.h"
 #include "calendar_data/month_grid.h"
 #include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
@@ -70,7 +70,7 @@ class Merger {
   bool Exists(int e) const { return e >= 0 && static_cast<size_t>(e) < im_.HandheldNums.size(); }
   int16_t RowOf(int16_t time) const {
     int16_t slot = -1;
-    calendar_data::FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, slot);
+    base::FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, slot);
     return slot;
   }
   bool Reconciling() const { return rq_.syncState == 4 || st_.main.ReconcilePending == 1; }
@@ -285,7 +285,7 @@ void Merger::Matched(bool) {
   auto& texts = im_.HandheldText[static_cast<size_t>(e_)];
   const std::string entryText = texts[0];
   if (InStr(entryText, "..") >= 3 && !Starts(entryText, '.'))
-    handheldPart_ = MergeMatchedNote(st_, rq_.recordTexts[1], static_cast<int16_t>(e_), g_.SlotNote(day, row));
+    handheldPart_ = MergeMatchedNote(st_.image, rq_.recordTexts[1], static_cast<int16_t>(e_), g_.SlotNote(day, row));
   if (entryStatus_ >= 0 && entryStatus_ <= 2) {
     if (texts[0].empty()) {
       if (Num(day, row, kStatus) <= 999) im_.HandheldNums[static_cast<size_t>(e_)][kImageState] = 4;

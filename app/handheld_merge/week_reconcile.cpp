@@ -4,15 +4,14 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/calendar_time.h"
+#include "base/slot_times.h"
 #include "calendar_data/month_grid.h"
-#include "calendar_data/placing.h"
-#include "calendar_data/visit_numbering.h"
 #include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
+#include "handheld_merge/upper_links.h"
 #include "base/text_tables.h"
 
 namespace handheld_merge {
@@ -41,8 +40,8 @@ int DaysOf(const base::TextTables& tables, int month) {
 }
 int16_t Abs16(int16_t v) { return static_cast<int16_t>(std::abs(static_cast<int>(v))); }
 
-bool LiveEntry(const AppState& st, int e) {
-  return e >= 0 && static_cast<size_t>(e) < st.image.HandheldText.size();
+bool LiveEntry(const handheld_link::HandheldImage& image, int e) {
+  return e >= 0 && static_cast<size_t>(e) < image.HandheldText.size();
 }
 
 void WriteEntryRow(AppState& st, int e) {
@@ -60,8 +59,8 @@ void WriteEntryRow(AppState& st, int e) {
 }
 
 // The typed note added to a slot note behind the part separator.
-std::string WithTypedNote(const AppState& st, const std::string& note, const std::string& typed) {
-  const std::string& ps = st.main.PartSeparator;
+std::string WithTypedNote(const frame::MainState& main, const std::string& note, const std::string& typed) {
+  const std::string& ps = main.PartSeparator;
   const int sep = InStr(note, Chr(250));
   if (sep > 0 && InStr(sep + 1, note, ps) > 0) {
     const int at = InStr(sep + 1, note, ps);
@@ -69,7 +68,7 @@ std::string WithTypedNote(const AppState& st, const std::string& note, const std
   }
   if (sep > 0) return Left(note, sep) + "  " + ps + typed + Mid(note, sep + 1);
   std::string head, tail;
-  calendar_data::SplitEntryNote(note, head, tail);
+  base::SplitEntryNote(note, head, tail);
   return head + " " + Chr(250) + "   " + ps + typed + tail;
 }
 
@@ -84,7 +83,7 @@ class SlotSettler {
   std::string& Note() { return g_.SlotNote(day_, row_); }
   void Previous(int16_t& visit, int16_t& code, int16_t& procedure) {
     std::string note;
-    calendar_data::FindPreviousVisitInGrid(st_, day_, row_, visit, code, note, procedure, false);
+    handheld_merge::FindPreviousVisitInGrid(st_, day_, row_, visit, code, note, procedure, false);
   }
   void Normalise();
 
@@ -106,9 +105,9 @@ void SlotSettler::Normalise() {
   if (dot && t.size() >= 9) Note() = Mid(t, 9);
   int16_t column = static_cast<int16_t>((day_ - 1) % 7 + 1), mode = dot ? 1 : 0, box = 0;
   std::string old = t;
-  calendar_data::PlaceAppointments(st_, day_, row_, column, mode, box, old);
+  handheld_merge::PlaceAppointments(st_, day_, row_, column, mode, box, old);
   const int e = Num(kEntry);
-  if (LiveEntry(st_, e) && InStr(st_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
+  if (LiveEntry(st_.image, e) && InStr(st_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
     BuildHandheldNote(st_, day_, row_, st_.image.HandheldText[static_cast<size_t>(e)][1]);
     WriteEntryRow(st_, e);
   }
@@ -130,8 +129,8 @@ void SlotSettler::Run() {
     int16_t visit = Abs16(Num(kVisit));
     int16_t procedure = Num(kProcedure);
     const int e = Num(kEntry);
-    const std::string handheld = LiveEntry(st_, e) ? UCase(st_.image.HandheldText[static_cast<size_t>(e)][0]) : "~~~";
-    if (handheld != UCase(Text()) && old == 94 && LiveEntry(st_, e)) {
+    const std::string handheld = LiveEntry(st_.image, e) ? UCase(st_.image.HandheldText[static_cast<size_t>(e)][0]) : "~~~";
+    if (handheld != UCase(Text()) && old == 94 && LiveEntry(st_.image, e)) {
       std::string& entryNote = st_.image.HandheldText[static_cast<size_t>(e)][1];
       const int end = InStr(2, entryNote, Chr(141));
       if (Left(entryNote, 1) == ">" && end > 0) {
@@ -151,8 +150,8 @@ void SlotSettler::Run() {
     if (renumber) {
       int16_t mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
       std::string entry = Text();
-      calendar_data::RenumberFollowingVisits(st_, day_, row_, mode, entry, found, count, visit, lastRow, lastDay,
-                                             procedure);
+      handheld_merge::RenumberFollowingVisits(st_, day_, row_, mode, entry, found, count, visit, lastRow, lastDay,
+                                              procedure);
       if (InStr(keptText, "/CA") > 0) {
         Num(kStatus) = 3;
         Num(kProcedure) = 9;
@@ -174,7 +173,7 @@ void SlotSettler::Run() {
       if (InStr(Text(), "/CA") == 0) {
         int16_t v = 1, code = 0, marker = 0;
         Previous(v, code, marker);
-        if (!typed.empty() && InStr(3, Note(), typed) == 0) Note() = WithTypedNote(st_, Note(), typed);
+        if (!typed.empty() && InStr(3, Note(), typed) == 0) Note() = WithTypedNote(st_.main, Note(), typed);
         if (v > 1) {
           Num(kVisit) = v;
           Num(kStatus) = code;

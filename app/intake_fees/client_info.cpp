@@ -3,7 +3,6 @@
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "calendar_data/calendar_time.h"
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
@@ -452,6 +451,46 @@ void ClientInfoEntry::ExitClicked() {
 
 // ---- load ----
 
+namespace {
+
+// The form laid out for an insurance company: a telephone number and a contact in place of
+// the client's lines, and the company's fees (settings lines 27 to 33 and 35) under their
+// captions.
+void LayOutInsurerEntry(const AppState& st, ClientInfoControls& c) {
+  c.Label1[2].text = "Telephone number:";
+  const int h = c.entryBoxes[3].height;
+  c.Label1[3].width = 2 * c.Label1[3].width + h;
+  c.entryBoxes[3].width = 2 * c.entryBoxes[3].width + h;
+  c.Label1[3].left -= h;
+  c.entryBoxes[3].left -= h;
+  c.Label1[3].text = "Identifying info or Person:";
+  c.Label1[3].visible = c.entryBoxes[3].visible = true;
+  for (FormControl* f : {&c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3], &c.checkoffice1, &c.Label1[6],
+                         &c.entryBoxes[6], &c.Label1[7], &c.entryBoxes[7], &c.Label1[8], &c.entryBoxes[8], &c.Label1[11],
+                         &c.entryBoxes[10], &c.Label1[9], &c.Label1[10], &c.entryBoxes[9]})
+    f->visible = false;
+  c.UseLast2.visible = c.Check2.visible = true;
+  const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st));
+  auto feeOf = [&](int line) {
+    std::string s = st.settings.UserData[static_cast<size_t>(line)], fee, adjusted, rest;
+    SplitFeeEntry(s, fee, adjusted, rest);
+    return s;
+  };
+  for (int i = 1; i <= 7; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    c.Label2[n].visible = c.Text2[n].visible = c.Check1[n].visible = true;
+    c.Label2[n].text = captions[n - 1];
+    const std::string& s = st.settings.UserData[static_cast<size_t>(26 + i)];
+    c.Check1[n].value = Right(s, 1) == "#" || Right(s, 2) == "#*";
+    c.Text2[n].text = feeOf(26 + i);
+  }
+  for (FormControl* f : {&c.Label2[0], &c.Label2[8], &c.Text2[8], &c.Check1[8], &c.Label3}) f->visible = true;
+  c.Label2[8].text = captions[7];
+  c.Text2[8].text = feeOf(35);
+}
+
+}  // namespace
+
 void ClientInfoEntry::Load() {
   AppState& st = st_;
   ClientInfoState& ci = st.intake;
@@ -517,36 +556,7 @@ void ClientInfoEntry::Load() {
                            &c.entryBoxes[8], &c.Label1[11], &c.entryBoxes[10], &c.Label1[9], &c.entryBoxes[9], &c.UseLast2, &c.Check2})
       f->visible = false;
   } else if (insurer) {
-    c.Label1[2].text = "Telephone number:";
-    const int h = c.entryBoxes[3].height;
-    c.Label1[3].width = 2 * c.Label1[3].width + h;
-    c.entryBoxes[3].width = 2 * c.entryBoxes[3].width + h;
-    c.Label1[3].left -= h;
-    c.entryBoxes[3].left -= h;
-    c.Label1[3].text = "Identifying info or Person:";
-    c.Label1[3].visible = c.entryBoxes[3].visible = true;
-    for (FormControl* f : {&c.Option1[0], &c.Option1[1], &c.Option1[2], &c.Option1[3], &c.checkoffice1, &c.Label1[6],
-                           &c.entryBoxes[6], &c.Label1[7], &c.entryBoxes[7], &c.Label1[8], &c.entryBoxes[8], &c.Label1[11],
-                           &c.entryBoxes[10], &c.Label1[9], &c.Label1[10], &c.entryBoxes[9]})
-      f->visible = false;
-    c.UseLast2.visible = c.Check2.visible = true;
-    const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st));
-    auto feeOf = [&](int line) {
-      std::string s = st.settings.UserData[static_cast<size_t>(line)], fee, adjusted, rest;
-      SplitFeeEntry(s, fee, adjusted, rest);
-      return s;
-    };
-    for (int i = 1; i <= 7; ++i) {
-      const size_t n = static_cast<size_t>(i);
-      c.Label2[n].visible = c.Text2[n].visible = c.Check1[n].visible = true;
-      c.Label2[n].text = captions[n - 1];
-      const std::string& s = st.settings.UserData[static_cast<size_t>(26 + i)];
-      c.Check1[n].value = Right(s, 1) == "#" || Right(s, 2) == "#*";
-      c.Text2[n].text = feeOf(26 + i);
-    }
-    for (FormControl* f : {&c.Label2[0], &c.Label2[8], &c.Text2[8], &c.Check1[8], &c.Label3}) f->visible = true;
-    c.Label2[8].text = captions[7];
-    c.Text2[8].text = feeOf(35);
+    LayOutInsurerEntry(st, c);
   }
   SetText(6, "");
   SetText(7, "0");
@@ -564,8 +574,7 @@ void ClientInfoEntry::Load() {
   } else {
     const int16_t cmd = st.input.PendingCommand;
     if (cmd != kClientInfoCommand && cmd != kListEditCommand) {
-      std::string date;
-      calendar_data::CursorDateText(st, date);
+      std::string date = st.links.cursor->CursorDateText();
       frame::PreviousDayText(st, date);
       SetText(6, date);
     }

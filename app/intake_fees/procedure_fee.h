@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "base/money.h"
+
 struct AppState;
 
 namespace intake_fees {
@@ -28,8 +30,7 @@ constexpr int kFeeCacheTake = 2;   // take this visit's fees from the caches
 void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, double& adjusted, FeeCache& feeCache,
                      FeeCache& adjustedCache, int mode, double& share);
 
-// text := the amount rounded to cents, two decimals, thousands separators (none when text
-// was "," on entry), no "0" before the point below 1, padded on the left to 9 characters.
-void FormatAmount(const double& amount, std::string& text);
+// The money text of statements, reports and deposits lives in base; fee code names it as its own.
+using base::FormatAmount;
 
 }  // namespace intake_fees

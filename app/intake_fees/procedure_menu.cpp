@@ -5,7 +5,6 @@
 
 #include "app_state.h"
 #include "base/text.h"
-#include "calendar_data/calendar_prompts.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
@@ -111,8 +110,8 @@ void ChooseProcedure(AppState& st, std::string& text) {
     result = StrNumNoBlank(item + 9);
     break;
   }
-  const int16_t silent = 1;
-  calendar_data::ClearPromptAndBeep(*st.screen, silent);
+  // The menu's question leaves the calendar's first prompt line empty again, without a beep.
+  st.screen->SetPrompt(0, "");
   text = result;
 }
 

@@ -25,7 +25,7 @@ constexpr int kPlaceIdSetting = 41;
 constexpr double kShareLimit = 1.00001;
 
 void AskApplyDefaults(AppState& st) {
-  if (Ask(st, "Change existing clients' fees to the new defaults?", kYesNoQuestion) ==
+  if (Ask(*st.screen, "Change existing clients' fees to the new defaults?", kYesNoQuestion) ==
       frame::kAnswerYes)
     st.settings.ApplyDefaultFeesPending = 1;
 }
@@ -39,20 +39,20 @@ std::string& Setting(frame::Settings& settings, int n) {
 }  // namespace
 
 void CoverageRule(AppState& st, int line) {
-  std::string& v = Line(st, line);
+  std::string& v = Line(st.editor, line);
   intake_fees::FormatCoverage(*st.screen, v);
-  if (Val(Line(st, 5)) + Val(Line(st, 49)) > kShareLimit) intake_fees::FormatCoverage(*st.screen, Line(st, line));
+  if (Val(Line(st.editor, 5)) + Val(Line(st.editor, 49)) > kShareLimit) intake_fees::FormatCoverage(*st.screen, Line(st.editor, line));
 }
 
 void HistoryRule(AppState& st, int line, int16_t& answer) {
   const std::string before = st.editor.EditCellText;
-  const std::string v = Line(st, line);
+  const std::string v = Line(st.editor, line);
   if (v == LTrim(before) || (line == 15 && Val(before) == Val(v))) return;
   bool history = false;
-  for (int n : kHistoryMarks) history = history || !Line(st, n).empty();
+  for (int n : kHistoryMarks) history = history || !Line(st.editor, n).empty();
   if (!history) return;
   st.screen->Beep();
-  const int reply = Ask(st,
+  const int reply = Ask(*st.screen,
                         "This change makes current account data inconsistent with past statements. "
                         "Is it OK to erase all financial history for this " +
                             st.settings.ClientTerm +
@@ -60,22 +60,22 @@ void HistoryRule(AppState& st, int line, int16_t& answer) {
                         kYesNoCancelWarning);
   answer = static_cast<int16_t>(reply);
   if (reply == frame::kAnswerCancel) {
-    Line(st, line) = before;
+    Line(st.editor, line) = before;
     return;
   }
   if (reply != frame::kAnswerYes) return;
-  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) Line(st, n).clear();
-  Line(st, kInterestDateLine) = Line(st, 11).empty() ? Line(st, 16) : Line(st, 11);
-  for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(st, n).clear();
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) Line(st.editor, n).clear();
+  Line(st.editor, kInterestDateLine) = Line(st.editor, 11).empty() ? Line(st.editor, 16) : Line(st.editor, 11);
+  for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(st.editor, n).clear();
   if (OnClaimForm(st) || st.kevra.scroll_entries.rows <= 5) return;
   for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(st, n);
   ShowRow(st, kInterestDateLine);
 }
 
 void DefaultFeeRule(AppState& st, int line) {
-  const std::string v = Line(st, line);
+  const std::string v = Line(st.editor, line);
   if (v == Setting(st.settings, line - kSettingsFeeOffset)) return;
-  if (Ask(st, "Make this the default fee for this procedure for new clients?",
+  if (Ask(*st.screen, "Make this the default fee for this procedure for new clients?",
           kYesNoQuestion) != frame::kAnswerYes)
     return;
   Setting(st.settings, line - kSettingsFeeOffset) = v;
@@ -84,9 +84,9 @@ void DefaultFeeRule(AppState& st, int line) {
 }
 
 void PlaceIdRule(AppState& st, int line) {
-  const std::string v = Line(st, line);
+  const std::string v = Line(st.editor, line);
   if (v == Setting(st.settings, kPlaceIdSetting)) return;
-  if (Ask(st, "Make this the default for new clients?", kYesNoQuestion) !=
+  if (Ask(*st.screen, "Make this the default for new clients?", kYesNoQuestion) !=
       frame::kAnswerYes)
     return;
   Setting(st.settings, kPlaceIdSetting) = v;
@@ -94,19 +94,19 @@ void PlaceIdRule(AppState& st, int line) {
 }
 
 void FullAmountRule(AppState& st, int line, int16_t& answer) {
-  std::string& v = Line(st, line);
+  std::string& v = Line(st.editor, line);
   const double share = Val(v);
-  if (share != Val(Line(st, 38)) && share != Val(Line(st, 39))) return;
+  if (share != Val(Line(st.editor, 38)) && share != Val(Line(st.editor, 39))) return;
   st.screen->Beep();
-  const int reply = Ask(st, "Does the " + st.settings.ClientTerm + " pay the full amount? ",
+  const int reply = Ask(*st.screen, "Does the " + st.settings.ClientTerm + " pay the full amount? ",
                         kYesNoInformation);
   answer = static_cast<int16_t>(reply);
-  if (reply == frame::kAnswerYes) Line(st, line) = "1";
+  if (reply == frame::kAnswerYes) Line(st.editor, line) = "1";
 }
 
 // A rate above 3 % a month is taken as a yearly rate.
 void InterestRule(AppState& st, int line) {
-  std::string& v = Line(st, line);
+  std::string& v = Line(st.editor, line);
   if (Val(v) > 3) v = SignedText(Val(v) / 12);
 }
 

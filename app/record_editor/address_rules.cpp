@@ -66,7 +66,7 @@ std::string Setting(const frame::Settings& settings, int n) {
 
 // The facility lines from the office where the client is seen.
 void OfficeTexts(AppState& st, std::string texts[3]) {
-  const bool second = Val(Line(st, 10)) == 2;
+  const bool second = Val(Line(st.editor, 10)) == 2;
   texts[0] = WithoutFont(Setting(st.settings, 1));
   texts[1] = WithoutFont(Setting(st.settings, second ? 7 : 4));
   texts[2] = WithoutFont(Setting(st.settings, second ? 8 : 5));
@@ -76,16 +76,16 @@ void OfficeTexts(AppState& st, std::string texts[3]) {
 void SetClaimInsurer(AppState& st) {
   ClaimFormShare& form = ClaimForm(st);
   if (form.ClaimFormInfoMode() != 0) return;
-  const std::string& relation = Line(st, 27);
+  const std::string& relation = Line(st.editor, 27);
   const int slash = InStr(relation, "\\");
   form.ClaimInsurer() = slash > 0 && InStr(relation, "1") >= slash ? 2 : 1;
 }
 
 // Copies line j into its partner o's empty half; true when o was written.
 bool CopyToPartner(AppState& st, int j, int o) {
-  const std::string v = Line(st, j);
-  std::string& target = Line(st, o);
-  const bool halves = InStr(Prompt(st, o), "\\") > 0;
+  const std::string v = Line(st.editor, j);
+  std::string& target = Line(st.editor, o);
+  const bool halves = InStr(Prompt(st.record, o), "\\") > 0;
   if (ClaimForm(st).ClaimInsurer() == 2) {
     if (!(target.empty() || Right(target, 1) == "\\") || v.empty() || Right(v, 1) == "\\") return false;
     if (target.empty() && halves) target = "\\";
@@ -116,7 +116,7 @@ void TemplateRule(AppState& st, int /*line*/) {
   ClaimFormShare& form = ClaimForm(st);
   if (form.ClaimFormInfoMode() != 1) return;
   const int templateLine = form.HcfaFieldPos(kClaimTemplateField, kFieldLineSection);
-  const std::string prompt = UCase(Left(Line(st, templateLine), 3)) == "CMS" ? std::string() : kPrintDatePrompt;
+  const std::string prompt = UCase(Left(Line(st.editor, templateLine), 3)) == "CMS" ? std::string() : kPrintDatePrompt;
   std::string& shown = form.HcfaFieldPrompt(kPrintDateField);
   if (shown == prompt) return;
   shown = prompt;
@@ -124,39 +124,39 @@ void TemplateRule(AppState& st, int /*line*/) {
 }
 
 void OfficeFacilityRule(AppState& st, int line) {
-  if (Line(st, line).empty()) return;
+  if (Line(st.editor, line).empty()) return;
   std::string texts[3];
   OfficeTexts(st, texts);
   for (int k = 0; k < 3; ++k) {
-    Line(st, kFacilityName + k) = texts[k];
+    Line(st.editor, kFacilityName + k) = texts[k];
     RefreshInfoLine(st, kFacilityName + k);
   }
 }
 
 void OfficeVisitFacilityRule(AppState& st, int line) {
-  if (Line(st, line) != "11") return;
+  if (Line(st.editor, line) != "11") return;
   std::string texts[3];
   OfficeTexts(st, texts);
   for (int k = 0; k < 3; ++k) {
-    if (!Line(st, kFacilityName + k).empty()) continue;
-    Line(st, kFacilityName + k) = texts[k];
+    if (!Line(st.editor, kFacilityName + k).empty()) continue;
+    Line(st.editor, kFacilityName + k) = texts[k];
     RefreshInfoLine(st, kFacilityName + k);
   }
 }
 
 void ResidenceRule(AppState& st, int line) {
-  const std::string v = Line(st, line);
-  if (v.empty() || (!Line(st, 86).empty() && !Line(st, 87).empty())) return;
+  const std::string v = Line(st.editor, line);
+  if (v.empty() || (!Line(st.editor, 86).empty() && !Line(st.editor, 87).empty())) return;
   std::string copy = v, city, state, zip;
   SplitCityStateZip(copy, city, state, zip);
-  Line(st, 86) = city;
-  Line(st, 87) = state;
-  Line(st, 88) = zip;
+  Line(st.editor, 86) = city;
+  Line(st.editor, 87) = state;
+  Line(st.editor, 88) = zip;
   for (int n = 86; n <= 88; ++n) RefreshInfoLine(st, n);
 }
 
 void PhoneRule(AppState& st, int line) {
-  const std::string v = Line(st, line);
+  const std::string v = Line(st.editor, line);
   if (v.empty()) return;
   const std::string old = st.editor.EditCellText;
   if (v == old) return;
@@ -193,18 +193,18 @@ void PhoneRule(AppState& st, int line) {
 
 void MailingAndInsuredRules(AppState& st, int line) {
   int redraw = 0;
-  if (line >= 86 && line <= 88 && !Line(st, 86).empty() && !Line(st, 87).empty() && !Line(st, 88).empty()) {
-    const std::string mailing = Line(st, 86) + ", " + Line(st, 87) + "  " + Line(st, 88);
-    if (Line(st, 3).empty() ||
-        Ask(st, "Do you want to change " + st.settings.ClientTerm + "'s mailing address?", frame::kMbYesNo) ==
+  if (line >= 86 && line <= 88 && !Line(st.editor, 86).empty() && !Line(st.editor, 87).empty() && !Line(st.editor, 88).empty()) {
+    const std::string mailing = Line(st.editor, 86) + ", " + Line(st.editor, 87) + "  " + Line(st.editor, 88);
+    if (Line(st.editor, 3).empty() ||
+        Ask(*st.screen, "Do you want to change " + st.settings.ClientTerm + "'s mailing address?", frame::kMbYesNo) ==
             frame::kAnswerYes) {
-      Line(st, 3) = mailing;
+      Line(st.editor, 3) = mailing;
       redraw = 3;
     }
   }
   const bool mirrored = line == 2 || line == 22 || line == 24 || line == 25 || line == 36 || line == 37 ||
                         (line >= 86 && line <= 94);
-  if (mirrored && InStr(Line(st, 27), "1") > 0 && !IsSame(Line(st, 32))) {
+  if (mirrored && InStr(Line(st.editor, 27), "1") > 0 && !IsSame(Line(st.editor, 32))) {
     SetClaimInsurer(st);
     const int o = Partner(line);
     if (o != 0 && CopyToPartner(st, line, o)) redraw = o;
@@ -213,57 +213,57 @@ void MailingAndInsuredRules(AppState& st, int line) {
 }
 
 void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines) {
-  if (line == 56 && !Line(st, 56).empty()) {
-    Line(st, 57) = Line(st, 56);
-    Line(st, 56).clear();
+  if (line == 56 && !Line(st.editor, 56).empty()) {
+    Line(st.editor, 57) = Line(st.editor, 56);
+    Line(st.editor, 56).clear();
     RefreshInfoLine(st, 56);
     RefreshInfoLine(st, 57);
   }
-  const std::string type = Line(st, 57);
+  const std::string type = Line(st.editor, 57);
   if (type.empty()) return;
-  if (Val(type) > 0 && Line(st, 29).empty()) {
-    Line(st, 29) = "@";
-    Toggle(st, requiredLines, " " + LinkList(st.tables, 29));
+  if (Val(type) > 0 && Line(st.editor, 29).empty()) {
+    Line(st.editor, 29) = "@";
+    Toggle(st.settings, requiredLines, " " + LinkList(st.tables, 29));
     RefreshInfoLine(st, 29);
   }
   const int slash = InStr(type, "\\");
   if (slash > 0 && slash < Len(type) && Val(Mid(type, slash + 1, 4)) > 0) {
-    if (Line(st, 66).empty()) {
-      Line(st, 66) = "Y";
+    if (Line(st.editor, 66).empty()) {
+      Line(st.editor, 66) = "Y";
       RefreshInfoLine(st, 66);
     }
-    if (Line(st, 29).empty()) {
-      Line(st, 29) = "@";
+    if (Line(st.editor, 29).empty()) {
+      Line(st.editor, 29) = "@";
       RefreshInfoLine(st, 29);
     }
-    if (Line(st, 67).empty()) {
-      Line(st, 67) = "@";
-      Toggle(st, requiredLines, " " + LinkList(st.tables, 67));
+    if (Line(st.editor, 67).empty()) {
+      Line(st.editor, 67) = "@";
+      Toggle(st.settings, requiredLines, " " + LinkList(st.tables, 67));
       RefreshInfoLine(st, 67);
     }
   }
 }
 
 void ResponsiblePartyRule(AppState& st, int /*line*/) {
-  std::string copy = Line(st, 14), addressName, sortName, home, work;
+  std::string copy = Line(st.editor, 14), addressName, sortName, home, work;
   clients::SplitListEntry(copy, addressName, sortName, home, work);
-  if (addressName == Line(st, 1)) return;
+  if (addressName == Line(st.editor, 1)) return;
   // Someone other than the patient is billed: the patient's address becomes the responsible
   // party's, unless lines 74 and 75 already hold something the user put there.
   for (int k = 0; k < 2; ++k) {
     const int target = 74 + k;
-    const std::string& now = Line(st, target);
+    const std::string& now = Line(st.editor, target);
     if (Len(now) >= 7 || Left(now, 1) == " ") continue;
-    Line(st, target) = Line(st, 2 + k);
-    Stored(st, target) = Line(st, target);
+    Line(st.editor, target) = Line(st.editor, 2 + k);
+    Stored(st.record, target) = Line(st.editor, target);
   }
-  if (OnClaimForm(st) || !ClientRecord(st)) return;
+  if (OnClaimForm(st) || !ClientRecord(st.clients)) return;
   ShowRow(st, 74);
   ShowRow(st, 75);
 }
 
 void SelfRelationRule(AppState& st, int /*line*/) {
-  if (InStr(Line(st, 27), "1") == 0 || IsSame(Line(st, 32))) return;
+  if (InStr(Line(st.editor, 27), "1") == 0 || IsSame(Line(st.editor, 32))) return;
   SetClaimInsurer(st);
   for (int j = 2; j <= 95; ++j)
     if (const int o = Partner(j); o != 0) CopyToPartner(st, j, o);
@@ -283,12 +283,12 @@ void SelfRelationRule(AppState& st, int /*line*/) {
 }
 
 void SecondInsuranceRule(AppState& st, int line) {
-  const std::string v = Line(st, line);
+  const std::string v = Line(st.editor, line);
   if (v.empty() || IsSame(v)) return;
   const int slash = InStr(2, v, "\\");
   if (slash < 2 || slash >= Len(RTrim(v))) return;
-  Line(st, 66) = "Y";
-  Stored(st, 66) = "Y";
+  Line(st.editor, 66) = "Y";
+  Stored(st.record, 66) = "Y";
   RefreshInfoLine(st, 66);
 }
 

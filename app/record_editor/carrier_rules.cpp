@@ -25,8 +25,8 @@ constexpr int kMissedLine = 46;       // the client's missed-appointment fee
 constexpr int kInsurerMissed = 11;    // the insurer's maximum for a missed appointment
 constexpr int kCarrierCodeLength = 8;
 
-std::string AddressLine(const AppState& st, int n) {
-  const auto& a = st.record.ClientAddressLines;
+std::string AddressLine(const clients::ClientRecordState& record, int n) {
+  const auto& a = record.ClientAddressLines;
   return n >= 0 && static_cast<size_t>(n) < a.size() ? a[static_cast<size_t>(n)] : std::string();
 }
 
@@ -73,8 +73,8 @@ void FirstVisitQuestion(AppState& st, int i, const std::string& a) {
   if (slot != st.statement.EngineClientCode || st.grid.SlotNums(day, row, calendar_data::kVisit) != 1) return;
   if (st.grid.SlotNums(day, row, calendar_data::kProcedure) == i) return;
   const std::string question = "Set procedure code for first visit of " + slot + " to " +
-                               Mid(Prompt(st, kFirstFeeLine - 1 + i), 16, 80) + "? ";
-  if (Ask(st, question, kYesNoQuestion) != frame::kAnswerYes) return;
+                               Mid(Prompt(st.record, kFirstFeeLine - 1 + i), 16, 80) + "? ";
+  if (Ask(*st.screen, question, kYesNoQuestion) != frame::kAnswerYes) return;
   st.grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
   fields[14] = SignedText(i);
 }
@@ -83,76 +83,76 @@ void FirstVisitQuestion(AppState& st, int i, const std::string& a) {
 
 bool CarrierRule(AppState& st, std::string& text, int line) {
   const int L = line;
-  if (Line(st, L).empty() || Line(st, L) == st.editor.EditCellText) return false;
+  if (Line(st.editor, L).empty() || Line(st.editor, L) == st.editor.EditCellText) return false;
   clients::ClientList& l = st.clients;
   // A stored code may carry a blank in front (older files); it is the same code.
-  std::string c = UCase(LTrim(Line(st, L)));
+  std::string c = UCase(LTrim(Line(st.editor, L)));
   if (Left(c, 1) != "@") c = "@" + c;
   l.CurrentCode = c;
   int16_t index = -1;
   clients::FindNameInList(st, index, l.CurrentCode);
   const bool found = index != 0 && (!l.CurrentCode.empty() || !l.CurrentEntry.empty());
   if (!found) {
-    Line(st, L) = Left(c, kCarrierCodeLength);
+    Line(st.editor, L) = Left(c, kCarrierCodeLength);
   } else {
     if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
-    Line(st, L) = UCase(l.CurrentCode);
+    Line(st.editor, L) = UCase(l.CurrentCode);
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     // The fees of an insurer read earlier must never be offered for this one.
     auto& address = st.record.ClientAddressLines;
     for (auto& a : address) a.clear();
-    std::string name, street, city, code = Line(st, L);
+    std::string name, street, city, code = Line(st.editor, L);
     clients::ReadMailingAddress(st, name, street, city, code);
-    if (!street.empty()) Line(st, L + 1) = street;
-    if (!city.empty()) Line(st, L + 2) = city;
+    if (!street.empty()) Line(st.editor, L + 1) = street;
+    if (!city.empty()) Line(st.editor, L + 2) = city;
     const bool draw = text != kSetCarrierCommand && !OnClaimForm(st);
     if (draw) {
       const int current = st.kevra.scroll_entries.row;
       for (int k = 1; k <= 2; ++k) {
         deposits::KevraGrid& g = st.kevra.scroll_entries;
-        if (current + k < g.rows && kValueColumn < g.cols) g.Cell(current + k, kValueColumn) = Line(st, L + k);
+        if (current + k < g.rows && kValueColumn < g.cols) g.Cell(current + k, kValueColumn) = Line(st.editor, L + k);
       }
     }
     auto& fields = st.intake.NewClientFields;
     if (fields.size() < 15) fields.resize(15);
     fields[14].clear();
-    std::string a = AddressLine(st, 4);
+    std::string a = AddressLine(st.record, 4);
     if (!a.empty() && st.FileError == frame::Code(frame::FileErrorCode::kNone) &&
-        Ask(st, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
+        Ask(*st.screen, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
             kYesNoQuestion) == frame::kAnswerYes) {
       for (int i = 1; i <= kTakenOverFees; ++i) {
         const int F = kFirstFeeLine - 1 + i;
         FirstVisitQuestion(st, i, a);
         if (Right(a, 1) == "*") a = Left(a, Len(a) - 1);
-        std::string e = Line(st, F);
+        std::string e = Line(st.editor, F);
         const std::string marks = TakeMarks(e);
         if (!a.empty() && !e.empty()) {
           std::string fee, adjusted, rest;
           SplitFeeEntry(e, fee, adjusted, rest);
           if (a != e) {
-            Line(st, F) = WithAllowable(fee, a, rest, marks);
+            Line(st.editor, F) = WithAllowable(fee, a, rest, marks);
             ShowFeeRow(st, draw, F);
           }
         } else if (!a.empty()) {
           if (InStr(a, ">") == 0) {
-            Line(st, F) = SignedText(Val(a)) + ">" + SignedText(Val(a)) + marks;
+            Line(st.editor, F) = SignedText(Val(a)) + ">" + SignedText(Val(a)) + marks;
           } else {
             std::string work = a, insurerFee, adjustedFee, tail;
             SplitFeeEntry(work, insurerFee, adjustedFee, tail);
-            Line(st, F) = SignedText(Val(insurerFee)) + ">" + SignedText(Val(adjustedFee)) + marks;
+            Line(st.editor, F) = SignedText(Val(insurerFee)) + ">" + SignedText(Val(adjustedFee)) + marks;
           }
         }
-        a = AddressLine(st, i + 4);
+        a = AddressLine(st.record, i + 4);
       }
       // The missed appointment: an insurer without a maximum allows nothing for it.
-      a = AddressLine(st, kInsurerMissed);
-      std::string e = Line(st, kMissedLine);
+      a = AddressLine(st.record, kInsurerMissed);
+      std::string e = Line(st.editor, kMissedLine);
       const std::string marks = TakeMarks(e);
       if (!e.empty()) {
         std::string fee, adjusted, rest;
         SplitFeeEntry(e, fee, adjusted, rest);
         if (a != e) {
-          Line(st, kMissedLine) = WithAllowable(fee, a, rest, marks);
+          Line(st.editor, kMissedLine) = WithAllowable(fee, a, rest, marks);
           ShowFeeRow(st, draw, kMissedLine);
         }
       }

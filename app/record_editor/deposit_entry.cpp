@@ -55,7 +55,7 @@ void DeleteCheck(AppState& st, int16_t line) {
   f.EdText.text = g.Cell(g.row, 1);
   f.EditCellCol = 1;
   f.GridMoving = 0;
-  RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st.deposits);
 }
 
 void CommitAmount(AppState& st, int16_t line) {
@@ -81,7 +81,7 @@ void CommitAmount(AppState& st, int16_t line) {
   // A check typed on a row past the count joins the deposit now, so that the total, the
   // slip and the save see it before the next row is opened.
   if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
-  RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st.deposits);
   g.Cell(line, 1) = deposits::FormatMoney8(StrNum(amount), "###,###.##");
   Headline(st, line, "");
   if (amount != 0 && line == d.EditEntryCount - 1) {
@@ -90,7 +90,7 @@ void CommitAmount(AppState& st, int16_t line) {
     } else {
       ++d.EditEntryCount;
     }
-    RecomputeDepositTotal(st);
+    RecomputeDepositTotal(st.deposits);
   }
   Headline(st, line, "");
   st.clients.SlotEntryText.clear();
@@ -108,7 +108,7 @@ void CommitPayor(AppState& st, int16_t line) {
   if (Leaving(st)) return;
   n = FirstBreakToBlank(n, cr);
   Headline(st, line, EscapeAmpersands(n));
-  RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st.deposits);
   const auto k = static_cast<size_t>(line);
   if (line < 0 || k >= d.CheckTexts.size()) return;
   g.Cell(line, 2) = f.EdText.text;
@@ -126,7 +126,7 @@ void CommitPayor(AppState& st, int16_t line) {
   n = FirstBreakToBlank(n, cr);
   Headline(st, line, EscapeAmpersands(n));
   f.InsuranceCredited = 0;
-  RecomputeDepositTotal(st);
+  RecomputeDepositTotal(st.deposits);
   Headline(st, line, n);
   st.clients.SlotEntryText.clear();
 }

@@ -13,13 +13,13 @@ using namespace base;
 
 namespace {
 
-std::string Prompt(const AppState& st, int line, int set) {
-  const auto& p = st.record.FieldPrompts;
+std::string Prompt(const clients::ClientRecordState& record, int line, int set) {
+  const auto& p = record.FieldPrompts;
   if (line < 0 || static_cast<size_t>(line) >= p.size() || set < 0 || set > 1) return {};
   return p[static_cast<size_t>(line)][static_cast<size_t>(set)];
 }
 
-bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
+bool IsInsurer(const clients::ClientList& clients) { return Left(clients.CurrentClientFile, 1) == "@"; }
 
 std::string Line(const AppState& st, int line, int16_t mode) {
   const auto& src = mode == kEditSettings ? st.settings.UserData : st.editor.EditLines;
@@ -36,8 +36,8 @@ std::string InfoHeadlineText(const AppState& st, int row, int16_t mode, const st
     h = "   Checking Deposit for " + st.kevra.CheckFieldText + ": TOTAL = " + total + "   " + text;
     return Left(h, kHeadlineLength);
   }
-  const bool insurer = IsInsurer(st);
-  const std::string p = Prompt(st, row, mode);
+  const bool insurer = IsInsurer(st.clients);
+  const std::string p = Prompt(st.record, row, mode);
   h = "Info Line #" + StrNum(row);
   if (Left(p, 1) != " " && (!insurer || mode == kEditSettings)) {
     h += " - Info applies to CMS-1500 box # " + Left(p, 7);
@@ -47,10 +47,10 @@ std::string InfoHeadlineText(const AppState& st, int row, int16_t mode, const st
   if (insurer) {
     h += ": ";
     const int limit = st.kevra.InfoLineLimit;
-    if (row >= 1 && row <= 3) h += Mid(Prompt(st, row, mode), 8, 80);
+    if (row >= 1 && row <= 3) h += Mid(Prompt(st.record, row, mode), 8, 80);
     else if (row == 11) h += "Max Allowable fee for Missed Appointment:";
     else if (row > limit) {
-    } else if (row >= 4 && row <= 10) h += "Allowable " + Mid(Prompt(st, row + 23, kEditSettings), 11, 80);
+    } else if (row >= 4 && row <= 10) h += "Allowable " + Mid(Prompt(st.record, row + 23, kEditSettings), 11, 80);
     else if (row == 12) h += "I.D. Number for Electronic Submissions";
   }
   return Left(h, kHeadlineLength);
@@ -65,7 +65,7 @@ void ShowInfoHeadline(AppState& st, int16_t& entry, int16_t mode, const std::str
 }
 
 bool InfoLineMatches(const AppState& st, int line, int16_t mode, const std::string& phrase) {
-  const std::string p = Prompt(st, line, mode == kEditSettings ? 1 : 0);
+  const std::string p = Prompt(st.record, line, mode == kEditSettings ? 1 : 0);
   if (Left(phrase, 1) != "#") {
     if (InStr(UCase(Mid(p, 8, 80)), phrase) > 0) return true;
     if (mode == kEditClientRecord || mode == kEditSettings) return InStr(UCase(Line(st, line, mode)), phrase) > 0;

@@ -25,36 +25,36 @@ ClaimFormShare& ClaimForm(AppState& st) {
 
 namespace line_rules {
 
-std::string& Line(AppState& st, int n) {
-  auto& el = st.editor.EditLines;
+std::string& Line(EditorState& editor, int n) {
+  auto& el = editor.EditLines;
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= el.size()) el.resize(static_cast<size_t>(n) + 1);
   return el[static_cast<size_t>(n)];
 }
 
-std::string& Stored(AppState& st, int n) {
-  auto& cl = st.record.ClientLines;
+std::string& Stored(clients::ClientRecordState& record, int n) {
+  auto& cl = record.ClientLines;
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= cl.size()) cl.resize(static_cast<size_t>(n) + 1);
   return cl[static_cast<size_t>(n)];
 }
 
-std::string Prompt(const AppState& st, int n) {
-  const auto& p = st.record.FieldPrompts;
+std::string Prompt(const clients::ClientRecordState& record, int n) {
+  const auto& p = record.FieldPrompts;
   if (n < 0 || static_cast<size_t>(n) >= p.size()) return {};
   return p[static_cast<size_t>(n)][0];
 }
 
-bool ClientRecord(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) != "@"; }
+bool ClientRecord(const clients::ClientList& clients) { return Left(clients.CurrentClientFile, 1) != "@"; }
 
 bool OnClaimForm(AppState& st) { return ClaimForm(st).ClaimFormInfoMode() == 1; }
 
-int Ask(AppState& st, const std::string& text, int buttons) { return st.screen->MessageBox(text, frame::kShortTitle, buttons); }
+int Ask(frame::Screen& screen, const std::string& text, int buttons) { return screen.MessageBox(text, frame::kShortTitle, buttons); }
 
 void ShowRow(AppState& st, int row) {
   deposits::KevraGrid& g = st.kevra.scroll_entries;
   if (row < 1 || row >= g.rows || kValueColumn >= g.cols) return;
-  g.Cell(row, kValueColumn) = Line(st, row);
+  g.Cell(row, kValueColumn) = Line(st.editor, row);
 }
 
 std::string LinkList(const base::TextTables& tables, int n) {
@@ -63,8 +63,8 @@ std::string LinkList(const base::TextTables& tables, int n) {
   return links[static_cast<size_t>(n)];
 }
 
-void Toggle(AppState& st, std::string& list, std::string item) {
-  ToggleLineNumber(st.settings.InfoChanged, list, item);
+void Toggle(frame::Settings& settings, std::string& list, std::string item) {
+  ToggleLineNumber(settings.InfoChanged, list, item);
 }
 
 std::string SignedText(double x) { return StrNum(x); }
@@ -75,11 +75,11 @@ namespace {
 void LinkRule(AppState& st, int line, std::string& requiredLines) {
   const std::string links = LinkList(st.tables, line);
   if (line <= 3 || links.empty()) return;
-  std::string& v = Line(st, line);
-  if (line == 5 && ClientRecord(st)) intake_fees::FormatCoverage(*st.screen, v);
+  std::string& v = Line(st.editor, line);
+  if (line == 5 && ClientRecord(st.clients)) intake_fees::FormatCoverage(*st.screen, v);
   if (Left(links, 1) != "@") {
     const bool yes = UCase(v) == "Y" || Val(v) == 1;
-    Toggle(st, requiredLines, (yes ? " " : "-") + links);
+    Toggle(st.settings, requiredLines, (yes ? " " : "-") + links);
     return;
   }
   // One group per value: the first part of the line and, after a "\", the second.
@@ -97,7 +97,7 @@ void LinkRule(AppState& st, int line, std::string& requiredLines) {
     if (p == 0) continue;
     const int next = InStr(p + 1, links, "@");
     const std::string group = next > 0 ? Mid(links, p + 2, next - p - 2) : Mid(links, p + 2);
-    Toggle(st, requiredLines, group);
+    Toggle(st.settings, requiredLines, group);
   }
 }
 
@@ -132,15 +132,15 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   ed.FileEditMode = kEditClientRecord;
   if (text == ed.EditCellText) return;
   const int n = line;
-  const std::string prompt = Prompt(st, n);
-  const bool client = ClientRecord(st);
+  const std::string prompt = Prompt(st.record, n);
+  const bool client = ClientRecord(st.clients);
 
   if (InStr(prompt, "mm/dd/yyyy") > 0) {
-    std::string& v = Line(st, n);
+    std::string& v = Line(st.editor, n);
     frame::FixDateEntry(st, v);
     if (v.empty()) st.screen->Beep();
   }
-  if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st, n) = Replace(Line(st, n), ",", "");
+  if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st.editor, n) = Replace(Line(st.editor, n), ",", "");
   LinkRule(st, n, requiredLines);
   if (n == 101 || n == 102) TemplateRule(st, n);
   if ((n == 5 || n == 49) && client) CoverageRule(st, n);
@@ -162,7 +162,7 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   if (n == 1 || n == 14) ResponsiblePartyRule(st, n);
   if (n == 27) SelfRelationRule(st, n);
   if (n == 32) SecondInsuranceRule(st, n);
-  if (n == 8) Line(st, 8) = Left(Line(st, 8), 22);
+  if (n == 8) Line(st.editor, 8) = Left(Line(st.editor, 8), 22);
   ed.EditCellText = text;
 }
 

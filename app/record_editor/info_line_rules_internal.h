@@ -10,6 +10,19 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+
+namespace frame {
+struct Settings;
+}  // namespace frame
+
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+
 namespace record_editor::line_rules {
 
 // The grid column that shows a line's value on the File Edit Screen.
@@ -22,23 +35,23 @@ constexpr int kYesNoInformation = int{frame::kMbYesNo} + frame::kMbIconInformati
 constexpr int kYesNoCancelWarning = int{frame::kMbYesNoCancel} + int{frame::kMbIconExclamation};
 
 // Line n of the working copy (grown when it is shorter).
-std::string& Line(AppState& st, int n);
+std::string& Line(EditorState& editor, int n);
 // Line n of the record as stored (ClientLines).
-std::string& Stored(AppState& st, int n);
+std::string& Stored(clients::ClientRecordState& record, int n);
 // The description of client-record line n ("" beyond the catalogue).
-std::string Prompt(const AppState& st, int n);
+std::string Prompt(const clients::ClientRecordState& record, int n);
 // True for a client's record, false for an insurer's ("@" first in CurrentClientFile).
-bool ClientRecord(const AppState& st);
+bool ClientRecord(const clients::ClientList& clients);
 // True while the record is edited on the claim form.
 bool OnClaimForm(AppState& st);
 // The system message box with the program's title; returns the answer (6 Yes, 7 No, 2 Cancel).
-int Ask(AppState& st, const std::string& text, int buttons);
+int Ask(frame::Screen& screen, const std::string& text, int buttons);
 // Sets grid row `row`'s value cell from EditLines when the row exists.
 void ShowRow(AppState& st, int row);
 // The link list of line n ("" for the lines that have none).
 std::string LinkList(const base::TextTables& tables, int n);
 // Adds (leading blank) or removes (leading "-") an item of the required-line list.
-void Toggle(AppState& st, std::string& list, std::string item);
+void Toggle(frame::Settings& settings, std::string& list, std::string item);
 // A number as a signed number text (' 150', '-2', ' .5').
 std::string SignedText(double x);
 

@@ -22,8 +22,8 @@ constexpr int16_t kTwoFirst = 120, kTwoSecond = 220, kThreeFirst = 130, kFourFir
 constexpr int16_t kOkOnly = 1, kOkHighlighted = 101;
 constexpr int16_t kIndentWidth = 6;
 
-std::string& Line(AppState& st, int n) {
-  auto& el = st.editor.EditLines;
+std::string& Line(EditorState& editor, int n) {
+  auto& el = editor.EditLines;
   if (static_cast<size_t>(n) >= el.size()) el.resize(static_cast<size_t>(n) + 1);
   return el[static_cast<size_t>(n)];
 }
@@ -52,7 +52,7 @@ bool IsNo(const std::string& a) { return a == "N" || a == "n" || a == "2"; }
 }  // namespace
 
 void FrequencyAndClaimBoxInterview(AppState& st) {
-  std::string& t = Line(st, 53);
+  std::string& t = Line(st.editor, 53);
   const int c1 = InStr(t, ":");
   const int c2 = c1 > 0 ? InStr(c1 + 1, t, ":") : 0;
   std::string b12 = kSignatureOnFile, b13 = kSignatureOnFile;
@@ -76,13 +76,13 @@ void FrequencyAndClaimBoxInterview(AppState& st) {
   b13 = TypedQuestion(
       st, "What would you like to appear as the default in box #13 of CMS-1500 forms (Autorization to pay Dr. directly)?",
       b13, 0, kOkOnly);
-  std::string& line = Line(st, 53);
+  std::string& line = Line(st.editor, 53);
   if (!b12.empty()) line = line + ":" + b12 + ":" + b13;
 }
 
 void EnvelopeInterview(AppState& st) {
   const std::string& term = st.settings.ClientTerm;
-  std::string t = Line(st, 22);
+  std::string t = Line(st.editor, 22);
   if (!t.empty() && static_cast<unsigned char>(t[0]) >= '?') t = Mid(t, 2, 20);
   if (Val(t) > 0) {
     const frame::DialogReply r =
@@ -130,7 +130,7 @@ void EnvelopeInterview(AppState& st) {
   } else {
     t.clear();  // no window (3), or no envelope chosen
   }
-  Line(st, 22) = LTrim(t);
+  Line(st.editor, 22) = LTrim(t);
 }
 
 }  // namespace record_editor

@@ -26,8 +26,8 @@ namespace {
 const char* const kOmitMarker = "  Omit payment list";
 constexpr int kLineLength = 80;
 
-std::string& Line(AppState& st, int n) {
-  auto& el = st.editor.EditLines;
+std::string& Line(EditorState& editor, int n) {
+  auto& el = editor.EditLines;
   if (static_cast<size_t>(n) >= el.size()) el.resize(static_cast<size_t>(n) + 1);
   return el[static_cast<size_t>(n)];
 }
@@ -38,8 +38,8 @@ std::string& Setting(frame::Settings& settings, int n) {
   return ud[static_cast<size_t>(n)];
 }
 
-std::string SettingsPrompt(const AppState& st, int n) {
-  const auto& p = st.record.FieldPrompts;
+std::string SettingsPrompt(const clients::ClientRecordState& record, int n) {
+  const auto& p = record.FieldPrompts;
   if (n < 0 || static_cast<size_t>(n) >= p.size()) return {};
   return p[static_cast<size_t>(n)][1];
 }
@@ -47,7 +47,7 @@ std::string SettingsPrompt(const AppState& st, int n) {
 // The grid row of a settings line that a rule changed beside the committed one.
 void ShowLine(AppState& st, int n) {
   deposits::KevraGrid& g = st.kevra.scroll_entries;
-  if (n >= 1 && n < g.rows && g.cols > 1) g.Cell(n, 1) = Line(st, n);
+  if (n >= 1 && n < g.rows && g.cols > 1) g.Cell(n, 1) = Line(st.editor, n);
 }
 
 void AskApplyDefaults(frame::FrameState& st) {
@@ -77,7 +77,7 @@ void FontChoice(AppState& st, int n, std::string& t) {
     const int close = InStr(t, "}");
     t = (close > 0 ? Mid(t, close + 1) : t) + "{" + size + name + effects + "}";
   }
-  Line(st, n) = t;
+  Line(st.editor, n) = t;
 }
 
 // Lines 1 to 9 always take the form 'text{font}'.
@@ -99,7 +99,7 @@ void FontPartLast(std::string& t) {
 
 // Fees are typed with or without a "$"; the settings keep the number.
 void DropDollar(AppState& st, int n) {
-  std::string& line = Line(st, n);
+  std::string& line = Line(st.editor, n);
   int from = 1;
   if (n >= 59 && n <= 64) {
     from = InStr(line, "@");
@@ -116,19 +116,19 @@ bool IsFolderLine(int n) { return n == 12 || n == 56 || n == 54; }
 // The deposit export line (48) and the folder lines (12 data, 56 notes, 54 backup): a lone
 // drive letter is completed, a folder gets its separator, and it is proved writable.
 void FolderRule(AppState& st, int n) {
-  std::string& line = Line(st, n);
+  std::string& line = Line(st.editor, n);
   if (n == 48) line = UCase(line);
   else if (Len(line) == 1) line = UCase(line);
-  if (Line(st, 48) == "<Y>") Line(st, 48) = "Y";
+  if (Line(st.editor, 48) == "<Y>") Line(st.editor, 48) = "Y";
   if (n == 48 && (line == "N" || line == "Y")) return;  // no folder: no export, or the data folder
   if (line.empty()) return;                              // nothing typed: nothing to prove
   if (Len(line) == 1) line += ":";
   if (Right(line, 1) != "\\" && Right(line, 1) != "/") line += "\\";
   std::string first, second, folder = line;
   frame::AskWritablePath(st, first, second, folder);
-  if (folder != Chr(27)) Line(st, n) = folder;
-  if (n == 12 && Len(Line(st, 56)) < 2) {
-    Line(st, 56) = Line(st, 12);
+  if (folder != Chr(27)) Line(st.editor, n) = folder;
+  if (n == 12 && Len(Line(st.editor, 56)) < 2) {
+    Line(st.editor, 56) = Line(st.editor, 12);
     ShowLine(st, 56);
   }
 }
@@ -139,11 +139,11 @@ void PaymentListQuestion(AppState& st) {
   caps[2] = "Omit payment list";
   const frame::DialogReply r =
       frame::AskDialog(st, "Do you want a list of each payment printed on statements? ", "", "", "", 1011, "", 0, 20);
-  if (r.answer == "2") Line(st, 19) += kOmitMarker;
+  if (r.answer == "2") Line(st.editor, 19) += kOmitMarker;
 }
 
 void UserProcedureFee(AppState& st, int n) {
-  std::string& line = Line(st, n);
+  std::string& line = Line(st.editor, n);
   if (InStr(line, "@") == 0) {
     const frame::DialogReply r =
         frame::AskDialog(st, "What is the fee for this procedure? ", "", "", "", 1002, "", 0, 2);
@@ -166,7 +166,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
 
   // A name line with two font parts keeps only the first in the settings in force.
   {
-    const std::string& name = Line(st, 1);
+    const std::string& name = Line(st.editor, 1);
     const int a = InStr(name, "{");
     const int b = a > 0 ? InStr(a + 1, name, "{") : 0;
     if (b > 0) Setting(st.settings, 1) = Left(name, b - 1);
@@ -182,15 +182,15 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   if (n == 26) {
     const auto& pick = st.editor.PickColour;
     frame::ChooseCalendarColors(st, t, [&pick](uint32_t& colour) { return pick ? pick(colour) : false; });
-    Line(st, 26) = t;
+    Line(st.editor, 26) = t;
   }
   if (n == 70 && !(Val(t) >= 1 && InStr(t, ":") > 0)) t = before;
   if (n == 71 && !(Val(t) >= 9 && Val(t) <= 60)) t = before;
-  Line(st, n) = t;
+  Line(st.editor, n) = t;
   if (n == 25) {
     printing::SetupEnvelopeAndFormPrinting(st);
     t = Setting(st.settings, 25);
-    Line(st, 25) = t;
+    Line(st.editor, 25) = t;
   }
   if (n == 14 && Right(t, 1) == ":")
     st.screen->MessageBox(
@@ -198,19 +198,19 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
         frame::kShortTitle, frame::kMbOk);
   FontChoice(st, n, t);
   if (n >= 1 && n <= 9) {
-    t = Line(st, n);
+    t = Line(st.editor, n);
     FontPartLast(t);
-    Line(st, n) = t;
+    Line(st.editor, n) = t;
   }
   DropDollar(st, n);
-  if (InStr(SettingsPrompt(st, n), "in inches") > 0) {
-    std::string& line = Line(st, n);
+  if (InStr(SettingsPrompt(st.record, n), "in inches") > 0) {
+    std::string& line = Line(st.editor, n);
     const int omit = InStr(UCase(line), "OMIT");
     if (n == 19 && omit > 0) line = Left(line, omit - 1);
     intake_fees::FormatCoverage(*st.screen, line);
   }
   {
-    std::string& line = Line(st, n);
+    std::string& line = Line(st.editor, n);
     if (InStr(line, " =") > 1) {
       for (int p = InStr(line, "= fixed amt."); p > 0; p = InStr(line, "= fixed amt."))
         line = Left(line, p - 1) + Mid(line, p + 12, kLineLength);
@@ -220,25 +220,25 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   if (n == 19) PaymentListQuestion(st);
   if (n >= 59 && n <= 64) UserProcedureFee(st, n);
   if (n >= 27 && n <= 37) {
-    Setting(st.settings, n) = Line(st, n);
+    Setting(st.settings, n) = Line(st.editor, n);
     s.UserDataChanged = 1;
     AskApplyDefaults(st);
   }
-  if (n == 4 && Line(st, 15).empty()) {
-    Line(st, 15) = Line(st, 4);
+  if (n == 4 && Line(st.editor, 15).empty()) {
+    Line(st.editor, 15) = Line(st.editor, 4);
     ShowLine(st, 15);
   }
-  if (n == 5 && Line(st, 16).empty()) {
-    Line(st, 16) = Line(st, 5);
+  if (n == 5 && Line(st.editor, 16).empty()) {
+    Line(st.editor, 16) = Line(st.editor, 5);
     ShowLine(st, 16);
   }
-  if ((n == 16 || n == 5) && !Line(st, 16).empty() && Line(st, 50).empty() && Line(st, 51).empty() &&
-      Line(st, 52).empty()) {
-    std::string copy = Line(st, 16), city, state, zip;
+  if ((n == 16 || n == 5) && !Line(st.editor, 16).empty() && Line(st.editor, 50).empty() && Line(st.editor, 51).empty() &&
+      Line(st.editor, 52).empty()) {
+    std::string copy = Line(st.editor, 16), city, state, zip;
     SplitCityStateZip(copy, city, state, zip);
-    Line(st, 50) = city;
-    Line(st, 51) = state;
-    Line(st, 52) = zip;
+    Line(st.editor, 50) = city;
+    Line(st.editor, 51) = state;
+    Line(st.editor, 52) = zip;
     for (int k = 50; k <= 52; ++k) ShowLine(st, k);
   }
   if (n == 53) FrequencyAndClaimBoxInterview(st);

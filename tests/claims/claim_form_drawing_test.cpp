@@ -71,7 +71,7 @@ class Drawing : public testing::Test {
 
 TEST_F(Drawing, LabelsStopWhereAOneLineFieldBegins) {
   // Field 10 (Pt's Birth Date, columns 30..50) stops at column 40, where field 9 (Sex) starts.
-  claims::DrawClaimFieldLabel(st, canvas, 10);
+  claims::DrawClaimFieldLabel(st.claimForm, canvas, 10);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].x1, 150 * 30 + 21);
   EXPECT_EQ(Texts()[0].y1, Y(8));
@@ -79,7 +79,7 @@ TEST_F(Drawing, LabelsStopWhereAOneLineFieldBegins) {
   EXPECT_EQ(Texts()[0].ink, ClaimInk::kRed);
   // Field 9's label loses its empty last choice.
   canvas.drawn.clear();
-  claims::DrawClaimFieldLabel(st, canvas, 9);
+  claims::DrawClaimFieldLabel(st.claimForm, canvas, 9);
   EXPECT_EQ(Texts().at(0).text, " Sex (M/F)");
   // The value of field 10 stops at column 40 too: 10 columns hold 13 bold characters.
   st.editor.EditLines[24] = "01/02/1960 and more";
@@ -87,7 +87,7 @@ TEST_F(Drawing, LabelsStopWhereAOneLineFieldBegins) {
 }
 
 TEST_F(Drawing, OneLineFieldsDrawTheirEnclosingBox) {
-  claims::DrawClaimFieldBox(st, canvas, 3);
+  claims::DrawClaimFieldBox(st.claimForm, canvas, 3);
   ASSERT_EQ(canvas.drawn.size(), 1u);
   const Drawn& r = canvas.drawn[0];
   EXPECT_EQ(r.what, "rect");
@@ -98,7 +98,7 @@ TEST_F(Drawing, OneLineFieldsDrawTheirEnclosingBox) {
   EXPECT_EQ(r.ink, ClaimInk::kRed);
   // Blanking a one-line field fills its small cell only.
   canvas.drawn.clear();
-  claims::DrawClaimFieldBox(st, canvas, 1009);
+  claims::DrawClaimFieldBox(st.claimForm, canvas, 1009);
   ASSERT_EQ(canvas.drawn.size(), 1u);
   EXPECT_EQ(canvas.drawn[0].what, "fill");
   EXPECT_EQ(canvas.drawn[0].ink, ClaimInk::kBackground);
@@ -120,7 +120,7 @@ TEST_F(Drawing, BarsAtTheHead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     canvas.drawn.clear();
-    claims::DrawClaimFieldLabel(st, canvas, c.field);
+    claims::DrawClaimFieldLabel(st.claimForm, canvas, c.field);
     ASSERT_EQ(canvas.drawn.size(), 1u);
     const Drawn& d = canvas.drawn[0];
     EXPECT_EQ(d.what, "fill");
@@ -209,7 +209,7 @@ TEST_F(Drawing, ScrollingRepaintsOnlyWhenTheFirstLineChanges) {
 
 TEST_F(Drawing, TheNoticeIsPrintedWholeInItsOwnColour) {
   st.claimForm.HcfaFirstLine = 40;
-  claims::DrawClaimFieldLabel(st, canvas, 105);
+  claims::DrawClaimFieldLabel(st.claimForm, canvas, 105);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].ink, ClaimInk::kNotice);
   EXPECT_EQ(Texts()[0].text, st.claimForm.HcfaFieldPrompt[105]);

@@ -1,7 +1,7 @@
-// The links through which the client file's routines reach the claim form and the record
-// editor's info line rules: a call reaches the connected service with the caller's values
-// (and its results come back), and a call with none connected is refused rather than passing
-// as if the form had been shown or the line applied.
+// The links through which the client file's routines reach the claim form, the record
+// editor's info line rules and intake and fees: a call reaches the connected service with the
+// caller's values (and its results come back), and a call with none connected is refused
+// rather than passing as if the form had been shown, the line applied or the fees carried.
 #include "clients/upper_links.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "support/scripted_screen.h"
 
 namespace {
 
@@ -26,6 +27,17 @@ void RecordingApply(AppState& /*st*/, std::string& text, int16_t& line, int16_t&
   requiredLines = "1,2";
 }
 
+AppState* infoFor = nullptr;
+int16_t RecordingClientInfo(AppState& st) {
+  infoFor = &st;
+  return 4;
+}
+
+void RecordingCoverage(frame::Screen& /*screen*/, std::string& text) { text = "[" + text + "]"; }
+
+AppState* feesFor = nullptr;
+void RecordingDefaultFees(AppState& st) { feesFor = &st; }
+
 // Puts back whatever links were connected before the test.
 struct KeepConnectedLinks {
   clients::UpperLinks before = clients::ConnectedUpperLinks();
@@ -35,7 +47,8 @@ struct KeepConnectedLinks {
 TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   KeepConnectedLinks keep;
   AppState st;
-  clients::ConnectUpperLinks({&RecordingShow, &RecordingApply});
+  clients::ConnectUpperLinks(
+      {&RecordingShow, &RecordingApply, &RecordingClientInfo, &RecordingCoverage, &RecordingDefaultFees});
   clients::ShowClaimForm(st);
   EXPECT_EQ(shownFor, &st);
   std::string text = "line";
@@ -47,11 +60,23 @@ TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   EXPECT_EQ(third, 3);
   EXPECT_EQ(answer, 7);
   EXPECT_EQ(required, "1,2");
+  EXPECT_EQ(clients::ClientInfo(st), 4);
+  EXPECT_EQ(infoFor, &st);
+  testing_support::ScriptedScreen screen;
+  std::string copay = "20%";
+  clients::FormatCoverage(screen, copay);
+  EXPECT_EQ(copay, "[20%]");
+  clients::ApplyDefaultFees(st);
+  EXPECT_EQ(feesFor, &st);
 
   clients::ConnectUpperLinks({});
   EXPECT_THROW(clients::ShowClaimForm(st), std::logic_error);
   EXPECT_THROW(clients::ApplyInfoLineEdit(st, text, line, third, answer, required), std::logic_error);
   EXPECT_EQ(text, "line applied");
+  EXPECT_THROW(clients::ClientInfo(st), std::logic_error);
+  EXPECT_THROW(clients::FormatCoverage(screen, copay), std::logic_error);
+  EXPECT_THROW(clients::ApplyDefaultFees(st), std::logic_error);
+  EXPECT_EQ(copay, "[20%]");
 }
 
 }  // namespace

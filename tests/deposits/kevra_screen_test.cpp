@@ -438,7 +438,7 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   deposits::CheckTypeClick(st, 5);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
   EXPECT_EQ(st.input.PendingKey, 0);
-  deposits::CboVisitDataKeyDown(st, 13);
+  deposits::CboVisitDataKeyDown(st.entryBox, 13);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
 }
 

@@ -109,8 +109,8 @@ TEST_F(PayorListTest, KeysAndDoubleClick) {
   // A double click puts the text in front once.
   f.CboClients2.text = "BROWN";
   f.EdText.text = ":x";
-  deposits::CboClients2DblClick(st);
-  deposits::CboClients2DblClick(st);
+  deposits::CboClients2DblClick(st.kevra);
+  deposits::CboClients2DblClick(st.kevra);
   EXPECT_EQ(f.EdText.text, "BROWN:x");
 }
 

@@ -56,9 +56,9 @@ TEST_F(ConversionLink, ARegisteredControlAnswersTheFourCallsOfTheProgram) {
   control_test::WriteBytes(palm + "/ABCD/MEMOPAD/MEMOPAD.DAT", memo);
   EXPECT_EQ(handheld_link::CreatePilotMDB(st, mdb), 0);
   std::string folder;
-  EXPECT_EQ(handheld_link::GetUserPDB(st, "abcd", palm, folder), 0);
+  EXPECT_EQ(handheld_link::GetUserPDB(st.settings, st.sync, "abcd", palm, folder), 0);
   EXPECT_EQ(folder, "ABCD");
-  EXPECT_EQ(handheld_link::GetUserPDB(st, "nobody", palm, folder), 10);
+  EXPECT_EQ(handheld_link::GetUserPDB(st.settings, st.sync, "nobody", palm, folder), 10);
   EXPECT_EQ(folder, "");
   EXPECT_EQ(handheld_link::ReadPDB(st, 3, "ABCD", palm, mdb), 0);
   EXPECT_EQ(handheld_link::WritePDB(st, 3, "ABCD", palm, mdb), 0);

@@ -87,14 +87,14 @@ TEST_F(EntryTexts, SplitHandheldEntryTexts) {
   for (const Case& c : cases) {
     int16_t entry = handheld_link::AddImageEntry(st.image, {}, c.text, "n");
     std::string note = "stale";
-    handheld_merge::SplitHandheldEntryText(st, note, entry);
+    handheld_merge::SplitHandheldEntryText(st.image, note, entry);
     EXPECT_EQ(note, c.note) << c.text;
     EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(entry)][0], c.rewritten) << c.text;
     EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(entry)][1], "n");
   }
   int16_t none = 99;
   std::string note = "stale";
-  handheld_merge::SplitHandheldEntryText(st, note, none);
+  handheld_merge::SplitHandheldEntryText(st.image, note, none);
   EXPECT_EQ(note, "");
 }
 

@@ -55,7 +55,7 @@ TEST_F(MergeTextState, AMatchedNoteTakesTheHandheldPartOnce) {
     st.image.HandheldText[0] = {"Smith..call", c.entryNote};
     st.image.HandheldNums[0][handheld_link::kImageState] = c.state;
     std::string record = c.record, slot = "before";
-    EXPECT_EQ(MergeMatchedNote(st, record, 0, slot), c.part);
+    EXPECT_EQ(MergeMatchedNote(st.image, record, 0, slot), c.part);
     EXPECT_EQ(record, c.merged);
     EXPECT_EQ(slot, c.merged);
     EXPECT_EQ(st.image.HandheldText[0][1], c.entryAfter);

@@ -46,7 +46,7 @@ class DepositEntryTest : public testing_support::AppFixture {
       ++i;
     }
     st.deposits.EditEntryCount = static_cast<int16_t>(i);
-    record_editor::RecomputeDepositTotal(st);
+    record_editor::RecomputeDepositTotal(st.deposits);
   }
   void Commit(int row, int col, const std::string& typed) {
     st.kevra.scroll_entries.row = row;

@@ -1,0 +1,31 @@
+// What the handheld link uses of the month files, which stand on it: the calendar's time rows
+// built again once a datebook load has reset the text tables, and a month file loaded or saved
+// around the handheld set-up. The shared state connects them here when it is made.
+#pragma once
+
+#include <cstdint>
+
+struct AppState;
+
+namespace handheld_link {
+
+struct UpperLinks {
+  // Builds the calendar's time rows and the Change > Time menu from the settings.
+  void (*buildTimeSlots)(AppState& st) = nullptr;
+  // Loads (or saves) the month file of one half of the calendar: 1 the first, 2 the second.
+  void (*loadCalendarFile)(AppState& st, int16_t which) = nullptr;
+  void (*saveCalendarFile)(AppState& st, int16_t which) = nullptr;
+};
+
+// Connects the links (the shared state does, when it is made).
+void ConnectUpperLinks(const UpperLinks& links);
+UpperLinks ConnectedUpperLinks();
+
+// Each runs the connected routine and throws std::logic_error when none is connected: a
+// program that reaches them without its state made is wired wrong, and must not go on as if
+// the month had been loaded or saved.
+void BuildTimeSlots(AppState& st);
+void LoadCalendarFile(AppState& st, int16_t which);
+void SaveCalendarFile(AppState& st, int16_t which);
+
+}  // namespace handheld_link
