@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/connected_link.h"
+
 namespace clients {
 
 namespace {
@@ -12,13 +14,6 @@ std::atomic<decltype(UpperLinks::applyInfoLineEdit)> applyInfoLineEdit{nullptr};
 std::atomic<decltype(UpperLinks::clientInfo)> clientInfo{nullptr};
 std::atomic<decltype(UpperLinks::formatCoverage)> formatCoverage{nullptr};
 std::atomic<decltype(UpperLinks::applyDefaultFees)> applyDefaultFees{nullptr};
-
-template <typename Link>
-Link Connected(const std::atomic<Link>& link, const char* what) {
-  const Link connected = link.load();
-  if (connected == nullptr) throw std::logic_error(std::string(what) + " is not connected");
-  return connected;
-}
 }  // namespace
 
 void ConnectUpperLinks(const UpperLinks& links) {
@@ -35,9 +30,7 @@ UpperLinks ConnectedUpperLinks() {
 }
 
 void ShowClaimForm(AppState& st) {
-  const auto show = showClaimForm.load();
-  if (show == nullptr) throw std::logic_error("the claim form is not connected");
-  show(st);
+  base::ConnectedLink(showClaimForm, "the claim form")(st);
 }
 
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
@@ -47,12 +40,12 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   apply(st, text, line, third, answer, requiredLines);
 }
 
-int16_t ClientInfo(AppState& st) { return Connected(clientInfo, "the client information form")(st); }
+int16_t ClientInfo(AppState& st) { return base::ConnectedLink(clientInfo, "the client information form")(st); }
 
 void FormatCoverage(frame::Screen& screen, std::string& text) {
-  Connected(formatCoverage, "the coverage display form")(screen, text);
+  base::ConnectedLink(formatCoverage, "the coverage display form")(screen, text);
 }
 
-void ApplyDefaultFees(AppState& st) { Connected(applyDefaultFees, "the default fee update")(st); }
+void ApplyDefaultFees(AppState& st) { base::ConnectedLink(applyDefaultFees, "the default fee update")(st); }
 
 }  // namespace clients

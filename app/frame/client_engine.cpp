@@ -1,7 +1,8 @@
 #include "frame/client_engine.h"
 
 #include <atomic>
-#include <stdexcept>
+
+#include "base/connected_link.h"
 
 namespace frame {
 
@@ -14,9 +15,7 @@ void SetClientEngine(ClientEngine engine) { connected.store(engine); }
 ClientEngine ConnectedClientEngine() { return connected.load(); }
 
 void RunClientEngine(AppState& st, int16_t& mode) {
-  const ClientEngine engine = connected.load();
-  if (engine == nullptr) throw std::logic_error("the statement engine is not connected");
-  engine(st, mode);
+  base::ConnectedLink(connected, "the statement engine")(st, mode);
 }
 
 }  // namespace frame

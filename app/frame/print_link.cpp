@@ -1,7 +1,8 @@
 #include "frame/print_link.h"
 
 #include <atomic>
-#include <stdexcept>
+
+#include "base/connected_link.h"
 
 namespace frame {
 
@@ -18,15 +19,11 @@ void ConnectPrintLinks(const PrintLinks& links) {
 PrintLinks ConnectedPrintLinks() { return {printCodedText.load(), ensurePrinterReady.load()}; }
 
 void PrintCodedText(AppState& st, const std::string& text) {
-  const auto print = printCodedText.load();
-  if (print == nullptr) throw std::logic_error("the print-code interpreter is not connected");
-  print(st, text);
+  base::ConnectedLink(printCodedText, "the print-code interpreter")(st, text);
 }
 
 void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
-  const auto ensure = ensurePrinterReady.load();
-  if (ensure == nullptr) throw std::logic_error("the printer check is not connected");
-  ensure(st, command, code);
+  base::ConnectedLink(ensurePrinterReady, "the printer check")(st, command, code);
 }
 
 }  // namespace frame

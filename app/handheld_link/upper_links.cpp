@@ -1,8 +1,9 @@
 #include "handheld_link/upper_links.h"
 
 #include <atomic>
-#include <stdexcept>
 #include <string>
+
+#include "base/connected_link.h"
 
 namespace handheld_link {
 
@@ -10,13 +11,6 @@ namespace {
 std::atomic<decltype(UpperLinks::buildTimeSlots)> buildTimeSlots{nullptr};
 std::atomic<decltype(UpperLinks::loadCalendarFile)> loadCalendarFile{nullptr};
 std::atomic<decltype(UpperLinks::saveCalendarFile)> saveCalendarFile{nullptr};
-
-template <typename Link>
-Link Connected(const std::atomic<Link>& link, const char* what) {
-  const Link connected = link.load();
-  if (connected == nullptr) throw std::logic_error(std::string(what) + " is not connected");
-  return connected;
-}
 }  // namespace
 
 void ConnectUpperLinks(const UpperLinks& links) {
@@ -27,10 +21,14 @@ void ConnectUpperLinks(const UpperLinks& links) {
 
 UpperLinks ConnectedUpperLinks() { return {buildTimeSlots.load(), loadCalendarFile.load(), saveCalendarFile.load()}; }
 
-void BuildTimeSlots(AppState& st) { Connected(buildTimeSlots, "the calendar's time rows")(st); }
+void BuildTimeSlots(AppState& st) { base::ConnectedLink(buildTimeSlots, "the calendar's time rows")(st); }
 
-void LoadCalendarFile(AppState& st, int16_t which) { Connected(loadCalendarFile, "the month file load")(st, which); }
+void LoadCalendarFile(AppState& st, int16_t which) {
+  base::ConnectedLink(loadCalendarFile, "the month file load")(st, which);
+}
 
-void SaveCalendarFile(AppState& st, int16_t which) { Connected(saveCalendarFile, "the month file save")(st, which); }
+void SaveCalendarFile(AppState& st, int16_t which) {
+  base::ConnectedLink(saveCalendarFile, "the month file save")(st, which);
+}
 
 }  // namespace handheld_link

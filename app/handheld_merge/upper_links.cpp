@@ -1,8 +1,9 @@
 #include "handheld_merge/upper_links.h"
 
 #include <atomic>
-#include <stdexcept>
 #include <string>
+
+#include "base/connected_link.h"
 
 namespace handheld_merge {
 
@@ -10,13 +11,6 @@ namespace {
 std::atomic<decltype(UpperLinks::placeAppointments)> placeAppointments{nullptr};
 std::atomic<decltype(UpperLinks::findPreviousVisitInGrid)> findPreviousVisitInGrid{nullptr};
 std::atomic<decltype(UpperLinks::renumberFollowingVisits)> renumberFollowingVisits{nullptr};
-
-template <typename Link>
-Link Connected(const std::atomic<Link>& link, const char* what) {
-  const Link connected = link.load();
-  if (connected == nullptr) throw std::logic_error(std::string(what) + " is not connected");
-  return connected;
-}
 }  // namespace
 
 void ConnectUpperLinks(const UpperLinks& links) {
@@ -31,19 +25,20 @@ UpperLinks ConnectedUpperLinks() {
 
 void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column, int16_t& mode, int16_t& boxOut,
                        std::string& oldText) {
-  Connected(placeAppointments, "the appointment placing")(st, day, row, column, mode, boxOut, oldText);
+  base::ConnectedLink(placeAppointments, "the appointment placing")(st, day, row, column, mode, boxOut, oldText);
 }
 
 void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
                              std::string& note, int16_t& procedure, bool alertBox) {
-  Connected(findPreviousVisitInGrid, "the visit numbering")(st, day, row, visit, code, note, procedure, alertBox);
+  base::ConnectedLink(findPreviousVisitInGrid, "the visit numbering")(st, day, row, visit, code, note, procedure,
+                                                                      alertBox);
 }
 
 void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
                              int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow, int16_t& lastDay,
                              int16_t& procedure) {
-  Connected(renumberFollowingVisits, "the visit renumbering")(st, day, row, mode, entry, found, count, number,
-                                                              lastRow, lastDay, procedure);
+  base::ConnectedLink(renumberFollowingVisits, "the visit renumbering")(st, day, row, mode, entry, found, count,
+                                                                        number, lastRow, lastDay, procedure);
 }
 
 }  // namespace handheld_merge
