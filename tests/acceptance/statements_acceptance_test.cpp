@@ -16,7 +16,6 @@
 namespace acceptance {
 namespace {
 
-
 // Whether `text` holds `part`, runs of blanks read as one: the PDF reader's columns move with
 // the paper and the fonts.
 std::string OneBlank(const std::string& s) {
@@ -32,6 +31,18 @@ int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
+}
+
+// The print dialog, when it is the window on top, taken as offered (Enter on it).
+void AcceptPrintDialogIfShown(Driver& d) {
+  std::string top;
+  d.OnGui([&top] {
+    if (QWidget* w = QApplication::activeModalWidget()) top = w->metaObject()->className();
+  });
+  if (top == "QPrintDialog") {
+    d.ClickWidget("the print dialog", [] { return QApplication::activeModalWidget(); }, 0);
+    d.Key("Return");
+  }
 }
 
 // The period questions of a statement on the statement form: the start offered, the end
@@ -150,15 +161,7 @@ TEST(StatementsThroughTheWindow, StatementsForAllCancelledWhileItRuns) {
       d.ClickWidget("the question's window", [] { return QApplication::activeModalWidget(); }, 0);
       d.Key("Return");
       ASSERT_TRUE(d.WaitIdle());
-      // The print dialog, taken as offered.
-      std::string top;
-      d.OnGui([&top] {
-        if (QWidget* w = QApplication::activeModalWidget()) top = w->metaObject()->className();
-      });
-      if (top == "QPrintDialog") {
-        d.ClickWidget("the print dialog", [] { return QApplication::activeModalWidget(); }, 0);
-        d.Key("Return");
-      }
+      AcceptPrintDialogIfShown(d);
     }
     // The user's way to stop the run: the form's own button, once it offers to stop.
     ASSERT_TRUE(d.WaitFor("\"Abort printing\"", [] {
@@ -257,15 +260,7 @@ TEST(StatementsThroughTheWindow, StatementsForAllOnManyClientsStopsWhereTheUserS
           }
           if (started) break;
           ASSERT_TRUE(d.WaitIdle());
-          // The print dialog, taken as offered.
-          std::string top;
-          d.OnGui([&top] {
-            if (QWidget* w = QApplication::activeModalWidget()) top = w->metaObject()->className();
-          });
-          if (top == "QPrintDialog") {
-            d.ClickWidget("the print dialog", [] { return QApplication::activeModalWidget(); }, 0);
-            d.Key("Return");
-          }
+          AcceptPrintDialogIfShown(d);
         }
         ASSERT_TRUE(started) << "the run never asked for its ending date";
         // The line moves while the run goes on.
