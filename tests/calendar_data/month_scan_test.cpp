@@ -193,6 +193,42 @@ TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesTheIndexAndTheByt
   }
 }
 
+// A CR, a LF or a CR LF at any place of an entry or a note of any length up to 40 bytes,
+// the rest of the file in the written form: the bytes reader cuts the lines where the
+// shared reader does, whichever of its steps meets the line end.
+TEST(MonthScan, TheBytesReaderCutsTextLinesAtAnyLineEndAsTheSharedReader) {
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      for (const char* end : {"\r", "\n", "\r\n"}) {
+        for (const bool inNote : {false, true}) {
+          std::string line(length, 'n');
+          if (at < length) line.replace(at, 1, end);
+          const std::string bytes = kHeader + (inNote ? Rec(3, 900, "TEXT", 1, 6, 2, line) : Rec(3, 900, line)) +
+                                    Rec(4, 1000, "NEXT", 1, 6, 3, "a note of some length") + Rec(5, 1100, "LAST");
+          SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " end " << int{end[0]}
+                                          << (end[1] ? " LF" : "") << (inNote ? " in the note" : " in the entry"));
+          const std::vector<MonthRecord> expected = ByTheSharedReader(bytes);
+          MonthBytesReader reader(bytes);
+          MonthRecordText t;
+          for (const MonthRecord& e : expected) {
+            ASSERT_TRUE(reader.Next(t));
+            MonthRecord c;
+            t.CopyTo(c);
+            EXPECT_EQ(c.day, e.day);
+            EXPECT_EQ(c.time, e.time);
+            EXPECT_EQ(c.text, e.text);
+            EXPECT_EQ(c.procedure, e.procedure);
+            EXPECT_EQ(c.status, e.status);
+            EXPECT_EQ(c.visit, e.visit);
+            EXPECT_EQ(c.note, e.note);
+          }
+          EXPECT_FALSE(reader.Next(t));
+        }
+      }
+    }
+  }
+}
+
 // Every number the writer writes reads back as itself from the bytes, in each number line
 // of a record.
 TEST(MonthScan, TheBytesReaderReadsBackEveryWrittenNumber) {
@@ -281,7 +317,9 @@ TEST(MonthScan, RecordsAreWrittenAsTheirLinesAre) {
     for (int i = 0; i < 200; ++i) longer.Record(1, 700, std::string(40, 'x'), 1, 2, 3, std::string(60, 'y'));
     ASSERT_EQ(longer.Finish().size(), 200u * (4 * 5 + 7 + 40 + 2 + 60 + 2));
   }
-  for (size_t length = 0; length <= 20; ++length) {
+  // Up to 70 bytes, so that a note (the text twice and one byte) reaches well past the
+  // writer's short copies of a word or two.
+  for (size_t length = 0; length <= 70; ++length) {
     for (size_t at = 0; at <= length; ++at) {
       for (const char end : {'\r', '\n', 'e'}) {
         std::string text(length, 'a');
