@@ -414,8 +414,7 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
 
 }  // namespace
 
-bool CopayRule(const AppState& st, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+bool CopayRule(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) != 1 || Left(L[5], 1) == "?" || Val(snapshotCopay) != 1 || HasInsurer(L[29]);
 }
 
@@ -450,7 +449,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
   v.repeat = b.w.FeePass == 2;
   v.claims = st.claimPrint.WholeFormPrint == 1;
   v.quick = Quick(st);
-  v.copayRule = CopayRule(st, b.w.shared.Snapshot.copay);
+  v.copayRule = CopayRule(st.record.ClientLines, b.w.shared.Snapshot.copay);
   const CurrentVisitValues& c = b.w.current;
   for (int i = 1; i < kVisitSlots; ++i) {
     VisitLine line;
@@ -500,7 +499,7 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
   b.CopayTotalText = LTrim(FormatDollars(t.TotalCopay));
   w.shared.WorkYear = b.KeptWorkYear;
   w.shared.WorkMonth = b.KeptWorkMonth;
-  b.TotalsLabel = statements::TotalsLabel(st, b.CurrentCopayShare, w.shared.Snapshot.copay);
+  b.TotalsLabel = statements::TotalsLabel(st.record.ClientLines, b.CurrentCopayShare, w.shared.Snapshot.copay);
   if (b.TotalsLabel != "Totals: ") b.CopayTotalText.clear();
   b.TotalsLine = statements::TotalsLine(t, b.columns, b.TotalsLabel);
   if (repeat) return;

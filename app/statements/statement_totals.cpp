@@ -32,8 +32,7 @@ void AddInterest(StatementTotals& t, double interest) {
   t.InterestText = LTrim(FormatDollars(interest));
 }
 
-std::string TotalsLabel(const AppState& st, double currentCopayShare, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+std::string TotalsLabel(const std::vector<std::string>& L, double currentCopayShare, const std::string& snapshotCopay) {
   const bool paysAll = currentCopayShare == 1 && Left(L[5], 1) != "?" && Val(snapshotCopay) == 1 && !HasInsurer(L[29]);
   return paysAll ? "Total:  " : "Totals: ";
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "statements/column_heads.h"
 #include "statements/statement_work.h"
@@ -27,7 +28,7 @@ void AddInterest(StatementTotals& t, double interest);
 
 // "Total:  " for a client who pays everything and has no insurer, else "Totals: " (then the
 // copay total is shown).
-std::string TotalsLabel(const AppState& st, double currentCopayShare, const std::string& snapshotCopay);
+std::string TotalsLabel(const std::vector<std::string>& clientLines, double currentCopayShare, const std::string& snapshotCopay);
 
 // The label and the totals, each amount ending in column c + 7 of its head.
 std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const std::string& label);
