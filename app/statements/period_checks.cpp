@@ -179,17 +179,17 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   const double balance = w.shared.BalanceForward;
   const double ins1 = w.period.PeriodStartIns1Balance, ins2 = w.period.PeriodStartIns2Balance;
   if ((noActivity || !proper) && !quiet) {
-    StatusBoxPrint(st, Space(15) + (noActivity ? "No visits or payments" : "IMPROPER billing period") + w.FoundForText +
+    StatusBoxPrint(st.kevra, Space(15) + (noActivity ? "No visits or payments" : "IMPROPER billing period") + w.FoundForText +
                            w.PeriodMessage);
     double amount = balance;
     int16_t width = 15;
     const int16_t column = 0;
-    StatusBoxPrint(st, Space(15) + "Current balance is: ");
+    StatusBoxPrint(st.kevra, Space(15) + "Current balance is: ");
     printing::PrintMoneyColumn(st, amount, width, column);
     w.shared.BalanceForward = amount;
-    StatusBoxPrint(st, "");
+    StatusBoxPrint(st.kevra, "");
     if (balance == 0 && ins1 == 0 && ins2 == 0 && st.clients.SelectedCount < 2 && run.subMode == 11)
-      StatusBoxPrint(st, "All zero balances.");
+      StatusBoxPrint(st.kevra, "All zero balances.");
   }
 
   const bool skip = !proper || (noActivity && balance == 0 && ins1 == 0 && ins2 == 0);

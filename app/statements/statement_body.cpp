@@ -277,9 +277,9 @@ bool TakeVisit(VisitLineRun& v, int i, size_t& J, std::string& dayText) {
 // Before the first visit line: the form's list is cleared and shows the column heads, or the
 // status box tells that the statement is printing.
 void ShowVisitHeads(VisitLineRun& v) {
-  SurfaceClear(v.st);
+  SurfaceClear(v.st.kevra);
   if (v.r.printHeading == 1) {
-    StatusBoxPrint(v.st, "printing: ");
+    StatusBoxPrint(v.st.kevra, "printing: ");
     return;
   }
   const ColumnLayout& col = v.b.columns;
@@ -287,7 +287,7 @@ void ShowVisitHeads(VisitLineRun& v) {
                       Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
                       col.FeeHead;
   if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
-  SurfacePrint(v.st, heads);
+  SurfacePrint(v.st.kevra, heads);
 }
 
 // The visit's procedure text, copay share and the amounts its line shows; on a first pass its
@@ -465,7 +465,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
     if (v.repeat) continue;
     ShowVisitLine(v, line);
   }
-  if (!v.quick) StatusBoxPrint(st, "");
+  if (!v.quick) StatusBoxPrint(st.kevra, "");
 }
 
 void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {

@@ -140,7 +140,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
         if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
     }
   }
-  if (!Quiet(st)) SurfaceClear(st);
+  if (!Quiet(st)) SurfaceClear(st.kevra);
 }
 
 void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
