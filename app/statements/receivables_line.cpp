@@ -26,7 +26,7 @@ constexpr int kOutOfPaperOld = 27;  // the classic number some printers still re
 constexpr int kDiskNotReadyTries = 3;
 const std::string kPrintQuestion = "Do you wish to print a copy of this report? (Y/N)";
 
-bool SumOff(const AppState& st) { return InStr(UCase(st.settings.UserData[42]), "SUM") > 0; }
+bool SumOff(const frame::Settings& settings) { return InStr(UCase(settings.UserData[42]), "SUM") > 0; }
 
 // One report step; a printer error it raises is handled here and the next step goes on.
 class Steps {
@@ -243,7 +243,7 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
 
   const int16_t remembered = mode;
   if (totals) mode = kReceivablesPaper;
-  const bool sum = SumOff(st);
+  const bool sum = SumOff(st.settings);
   const bool paper = mode != kReceivablesScreen;
   const int16_t chargesColumn = paper ? kPaperColumnCharges : kScreenColumnCharges;
   const int16_t forwardColumn = paper ? kPaperColumnForward : kScreenColumnForward;

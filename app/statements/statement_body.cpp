@@ -42,12 +42,12 @@ std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(tex
 
 void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
 
-bool Quick(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
+bool Quick(const frame::MainState& main) { return main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 // The screen's money field: width 3, or 4 for an amount above 999.
-std::string ScreenMoney(const AppState& st, double amount) {
+std::string ScreenMoney(const base::TextTables& tables, double amount) {
   int16_t width = amount > 999 ? 4 : 3;
-  return MoneyField(st.tables, amount, width);
+  return MoneyField(tables, amount, width);
 }
 
 // A money column on paper (width code 23: the statement's 9-character field).
@@ -381,22 +381,22 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     const auto n = static_cast<size_t>(rows.LineCount);
     rows.Dates[n] = line.dateText;
     rows.Procedures[n] = line.procText;
-    rows.Fees[n] = ScreenMoney(st, fee);
-    rows.AdjFees[n] = ScreenMoney(st, line.adjShown);
-    rows.Copays[n] = ScreenMoney(st, line.copayShown);
+    rows.Fees[n] = ScreenMoney(st.tables, fee);
+    rows.AdjFees[n] = ScreenMoney(st.tables, line.adjShown);
+    rows.Copays[n] = ScreenMoney(st.tables, line.copayShown);
     ++rows.LineCount;
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
   std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
                      line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
-                     ScreenMoney(st, fee);
+                     ScreenMoney(st.tables, fee);
   if (line.adjShown != -1)
-    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st, line.adjShown);
+    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st.tables, line.adjShown);
   if (line.copayShown != -1) {
     const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
                                                : col.CopayColumn - col.FeeColumn - 7;
-    text += Space(std::max(0, gap)) + ScreenMoney(st, line.copayShown);
+    text += Space(std::max(0, gap)) + ScreenMoney(st.tables, line.copayShown);
   }
   st.kevra.cbovisitdata.items.push_back(text);
   if (v.r.subMode != 11) return;
@@ -448,7 +448,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
   VisitLineRun v{st, b, r};
   v.repeat = b.w.FeePass == 2;
   v.claims = st.claimPrint.WholeFormPrint == 1;
-  v.quick = Quick(st);
+  v.quick = Quick(st.main);
   v.copayRule = CopayRule(st.record.ClientLines, b.w.shared.Snapshot.copay);
   const CurrentVisitValues& c = b.w.current;
   for (int i = 1; i < kVisitSlots; ++i) {
