@@ -94,7 +94,7 @@ Next Selection::Interpret(std::string answer) {
     a_.Regenerating = 1;
     std::string begins;
     Apply(upper, true, begins);
-    if (a_.FeesQuestionReply == "Y") RestoreCurrentFees(st_, p_);
+    if (a_.FeesQuestionReply == "Y") RestoreCurrentFees(L_, s_, p_);
     p_.PeriodCopayText = Line(5);
     return StartFromAnswer(begins, upper);
   }
