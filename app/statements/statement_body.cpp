@@ -313,7 +313,7 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
     tot.TotalFees += c.CurrentFee;
   }
   double share = c.CurrentCopayShare;
-  VisitCopay(st, line.monthName, share, c.CurrentFee, c.CurrentAdjFee, line.day, line.procText, w.FeePass,
+  VisitCopay(st, st.record.ClientLines, line.monthName, share, c.CurrentFee, c.CurrentAdjFee, line.day, line.procText, w.FeePass,
              b.VisitCopayAmount[J], w.shared.WorkYear);
   c.CurrentCopayShare = share;
   t.VisitCopayShare[J] = static_cast<float>(share);
@@ -506,7 +506,7 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
 
   b.Ins2Known = L[49] == "?" ? 0 : 1;
   float firstAdj = w.visits.VisitAdjFee[1];
-  SplitAndBalance(st, t, b.CurrentCopayShare, firstAdj, w.period.PeriodStartBalance, w.period.PeriodStartIns1Balance,
+  SplitAndBalance(st.record.ClientLines, st.statement.Totals, t, b.CurrentCopayShare, firstAdj, w.period.PeriodStartBalance, w.period.PeriodStartIns1Balance,
                   w.period.PeriodStartIns2Balance, w.payments);
   std::string start = StrNum(w.period.PeriodStartMonth) + "/" + StrNum(w.period.PeriodStartDay) + "/" +
                       StrNum(w.period.PeriodStartYear);
@@ -531,8 +531,7 @@ void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r) {
   if (b.w.visits.VisitDay[1] >= 1) Send(st, Tab(c.FeeColumn - Len(b.TotalsLabel) - 2) + b.TotalsLine + cr);
 }
 
-void FinishBalances(AppState& st, StatementBody& b) {
-  auto& L = st.record.ClientLines;
+void FinishBalances(std::vector<std::string>& L, StatementBody& b) {
   StatementWork& w = b.w;
   const StatementTotals& t = b.totals;
   const PaymentsResult& p = w.payments;

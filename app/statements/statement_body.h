@@ -123,6 +123,6 @@ void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r);
 
 // After the summary lines, first pass: the insurers' balances in client lines 18 and 19 (when
 // there is anything to keep), the client's new balance and the last deposit considered.
-void FinishBalances(AppState& st, StatementBody& b);
+void FinishBalances(std::vector<std::string>& clientLines, StatementBody& b);
 
 }  // namespace statements

@@ -658,7 +658,7 @@ Step EngineRun::CloseStep() {
   // A claim-form run has no money side of its own: nothing of it is stored.
   v.ClaimPath = ClaimPath();
   v.AfterSummary = [&] {
-    FinishBalances(st_, b);
+    FinishBalances(st_.record.ClientLines, b);
     if (b.LastDepMonth >= 1) {
       b.w.shared.LastDepMonth = b.LastDepMonth;
       b.w.shared.LastDepDay = b.LastDepDay;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "statements/statement_print.h"
 
@@ -48,9 +47,9 @@ std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const st
   return line;
 }
 
-void SplitAndBalance(AppState& st, StatementTotals& t, double share, float firstAdjFeeCache, double startBalance,
-                     double startIns1, double startIns2, PaymentsResult& pay) {
-  auto& L = st.record.ClientLines;
+void SplitAndBalance(std::vector<std::string>& L, RunTotals& run, StatementTotals& t, double share,
+                     float firstAdjFeeCache, double startBalance, double startIns1, double startIns2,
+                     PaymentsResult& pay) {
   const bool eachWhole = L[49] == "?";
   const int ins2Known = eachWhole ? 0 : 1;
   const double remainder = t.TotalAdjFees - t.TotalCopay;
@@ -84,7 +83,6 @@ void SplitAndBalance(AppState& st, StatementTotals& t, double share, float first
                              : t.Ins1Part + startIns1 - pay.Ins1Payments + t.Ins2Part + startIns2 - pay.Ins2Payments;
   if (t.InsuranceDue < 0) t.ClientDue += t.InsuranceDue;
 
-  RunTotals& run = st.statement.Totals;
   run.RunClientTotal += t.ClientDue;
   if (HasInsurer(L[29])) run.RunIns1Total += t.Ins1Part + startIns1 - pay.Ins1Payments;
   if (!L[67].empty()) run.RunIns2Total += t.Ins2Part + startIns2 - pay.Ins2Payments;

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "statements/column_heads.h"
+#include "statements/statement_state.h"
 #include "statements/statement_work.h"
-
-struct AppState;
 
 namespace statements {
 
@@ -38,7 +37,7 @@ std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const st
 // remaining benefits (lines 20 and 21, an empty line stays empty), and works out the new
 // balances and the run totals. Insurers that paid more than they were billed credit the
 // excess to the client, once.
-void SplitAndBalance(AppState& st, StatementTotals& t, double currentCopayShare, float firstAdjFeeCache,
+void SplitAndBalance(std::vector<std::string>& clientLines, RunTotals& runTotals, StatementTotals& t, double currentCopayShare, float firstAdjFeeCache,
                      double startBalance, double startIns1, double startIns2, PaymentsResult& pay);
 
 }  // namespace statements

@@ -23,7 +23,7 @@ class Totals : public testing_support::AppFixture {
     t.TotalFees = t.TotalAdjFees = 100;
     t.TotalCopay = 20;
     t.CopayVisitCount = copayVisits;
-    statements::SplitAndBalance(st, t, share, 0, 0, 0, 0, pay);
+    statements::SplitAndBalance(st.record.ClientLines, st.statement.Totals, t, share, 0, 0, 0, 0, pay);
     return t;
   }
 };
