@@ -102,8 +102,8 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
   }
 }
 
-void BuildTexts(AppState& st, StatementWork& w) {
-  const std::string& file = st.clients.CurrentClientFile;
+void BuildTexts(frame::FrameState& st, const clients::ClientList& clientList, StatementWork& w) {
+  const std::string& file = clientList.CurrentClientFile;
   const int dot = InStr(file, ".");
   w.ClientCode = dot > 0 ? Left(file, dot - 1) : Left(file, 3);
   const PeriodArgs& p = w.period;
@@ -157,7 +157,7 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
       k.cbovisitdata.text = "Click on Arrow at right end of this bar to view visit info.";
     }
   }
-  BuildTexts(st, w);
+  BuildTexts(st, st.clients, w);
 
   if (w.FeePass != 2 && st.claimPrint.WholeFormPrint == 0 && st.main.ClaimFormInfoMode == 0) {
     ScanDepositsIfNeeded(st, w);
