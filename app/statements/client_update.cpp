@@ -167,8 +167,8 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
     if (entry == UpdateEntry::kClaimPath || st.claimPrint.ClaimPostPending == 1) answer = "N";
     if (answer == "N") break;
     if (answer == "A" || answer == "B") {
-      SurfaceClear(st);
-      StatusBoxPrint(st, "Repeat last statement");
+      SurfaceClear(st.kevra);
+      StatusBoxPrint(st.kevra, "Repeat last statement");
       w.period.RepeatDepth = answer == "A" ? 1 : 2;
       // Asked again for real: a standing "A" would otherwise answer itself for ever.
       u.RememberedAnswer.clear();

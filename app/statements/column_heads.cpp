@@ -20,8 +20,7 @@ bool AnyAdjustedFee(const std::vector<std::string>& L, int from, int to) {
 
 }  // namespace
 
-bool CopayHeadRule(const AppState& st, double currentCopayShare, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+bool CopayHeadRule(const std::vector<std::string>& L, double currentCopayShare, const std::string& snapshotCopay) {
   return currentCopayShare != 1 || Val(L[5]) != 1 || Val(snapshotCopay) != 1 || (!L[29].empty() && L[29] != "@");
 }
 
@@ -42,7 +41,7 @@ ColumnLayout WorkOutColumns(AppState& st, int indent, double currentCopayShare, 
     c.FeeColumnMode = 2;
   }
   c.CopayHead = "COPAY";
-  c.copayHead = CopayHeadRule(st, currentCopayShare, snapshotCopay);
+  c.copayHead = CopayHeadRule(L, currentCopayShare, snapshotCopay);
   const int I = indent, W = kStatementWidth;
   if (c.PlainFeeHead.empty()) {
     c.ProcColumn = c.copayHead ? I + 15 : I + 22;

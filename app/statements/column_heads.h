@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AppState;
 
@@ -23,7 +24,7 @@ struct ColumnLayout {
 
 // Whether the statement shows a copay column: a share other than 1, a copay line (now or as
 // the period found it) other than 1, or a primary insurer.
-bool CopayHeadRule(const AppState& st, double currentCopayShare, const std::string& snapshotCopay);
+bool CopayHeadRule(const std::vector<std::string>& clientLines, double currentCopayShare, const std::string& snapshotCopay);
 
 // The heads and columns for the loaded client; settings line 24 is upper-cased and stripped
 // of leading blanks in place.

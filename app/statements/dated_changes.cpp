@@ -24,15 +24,15 @@ double DeductibleOf(const std::string& copay) {
   return Val(Mid(copay, plus + 1, 50));
 }
 
-void TakeBackLine(AppState& st, int line, const std::string& snapshot) {
-  std::string& current = st.record.ClientLines[static_cast<size_t>(line)];
+void TakeBackLine(std::vector<std::string>& L, StatementState& s, int line, const std::string& snapshot) {
+  std::string& current = L[static_cast<size_t>(line)];
   if (LTrim(current) == LTrim(snapshot)) return;
   current = snapshot;
-  st.statement.ClientFeesChanged = 1;
+  s.ClientFeesChanged = 1;
 }
 
 bool ChangeDue(AppState& st, const DatedChangeState& c, const std::string& date) {
-  if (!ChangesPending(st, c) || date.empty()) return false;
+  if (!ChangesPending(st.statement, c) || date.empty()) return false;
   return CompareDateTexts(st, date, c.NextChangeDate) >= 0;
 }
 
@@ -65,7 +65,7 @@ void TakeNextRecord(AppState& st, PeriodShared& p, DatedChangeState& c, bool gro
     s.GroupsAttendedList = ",";
   } else {
     if (!p.SavedLine11.empty()) L[11] = p.SavedLine11;
-    RestoreCurrentFees(st, p);
+    RestoreCurrentFees(L, s, p);
   }
   c.NextChangeDate.clear();
 }
@@ -82,32 +82,30 @@ FeeSnapshot TakeFeeSnapshot(const std::vector<std::string>& L) {
   return f;
 }
 
-bool ChangesPending(const AppState& st, const DatedChangeState& c) {
+bool ChangesPending(const StatementState& s, const DatedChangeState& c) {
   if (c.Regenerating != 1 || c.NextChangeDate.empty()) return false;
-  return c.FeePass < 2 && st.statement.CurrentFeesAnswer != "Y";
+  return c.FeePass < 2 && s.CurrentFeesAnswer != "Y";
 }
 
-int CompareDateTexts(AppState& st, const std::string& a, const std::string& b) {
+int CompareDateTexts(frame::FrameState& frameState, const std::string& a, const std::string& b) {
   std::string both = a + "\\\\" + b;
-  frame::FixDateEntry(st, both);
+  frame::FixDateEntry(frameState, both);
   if (Left(both, 1) == "-") return -1;
   if (Left(both, 1) == "=") return 0;
   return 1;
 }
 
-void RestoreCurrentFees(AppState& st, PeriodShared& p) {
-  StatementState& s = st.statement;
+void RestoreCurrentFees(std::vector<std::string>& L, StatementState& s, PeriodShared& p) {
   const FeeSnapshot& f = p.Snapshot;
-  auto& L = st.record.ClientLines;
-  for (size_t i = 0; i < f.fees.size(); ++i) TakeBackLine(st, static_cast<int>(38 + i), f.fees[i]);
-  for (size_t i = 0; i < f.userFees.size(); ++i) TakeBackLine(st, static_cast<int>(111 + i), f.userFees[i]);
+  for (size_t i = 0; i < f.fees.size(); ++i) TakeBackLine(L, s, static_cast<int>(38 + i), f.fees[i]);
+  for (size_t i = 0; i < f.userFees.size(); ++i) TakeBackLine(L, s, static_cast<int>(111 + i), f.userFees[i]);
   // Equal copays with different deductibles still differ.
   if (Val(L[5]) != Val(f.copay) || DeductibleOf(L[5]) != DeductibleOf(f.copay)) {
     L[5] = f.copay;
     s.ClientFeesChanged = 1;
   }
-  TakeBackLine(st, 49, f.line49);
-  TakeBackLine(st, 73, f.line73);
+  TakeBackLine(L, s, 49, f.line49);
+  TakeBackLine(L, s, 73, f.line73);
   if (Len(s.GroupMemberList) > 1) {
     s.GroupMemberList.clear();
     s.ClientFeesChanged = 1;

@@ -6,10 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "statements/period_state.h"
+#include "statements/statement_state.h"
 
 struct AppState;
+
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace statements {
 
@@ -26,7 +32,7 @@ struct DatedChangeState {
 // Puts the client's current fee, copay and account lines back from the snapshot the period
 // took (and drops a group list a history record stated); ClientFeesChanged becomes 1 when
 // anything changed.
-void RestoreCurrentFees(AppState& st, PeriodShared& p);
+void RestoreCurrentFees(std::vector<std::string>& clientLines, StatementState& s, PeriodShared& p);
 
 // The changes due on `date` (month/day/four-digit year). From the visit collection
 // (`groupsOnly`) only the records' group lists are taken over; from the walk over the visits
@@ -36,11 +42,11 @@ void RestoreCurrentFees(AppState& st, PeriodShared& p);
 // Whether any date can bring a change: a regenerated period with a record still to come, on
 // the first pricing pass, the current fees not asked for. While it cannot, ApplyDatedChanges
 // does nothing whatever the date, so a caller need not make the date.
-bool ChangesPending(const AppState& st, const DatedChangeState& c);
+bool ChangesPending(const StatementState& s, const DatedChangeState& c);
 
 void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
 
 // -1, 0 or 1 as date a lies before, on or after date b (by the date entry's comparison).
-int CompareDateTexts(AppState& st, const std::string& a, const std::string& b);
+int CompareDateTexts(frame::FrameState& frameState, const std::string& a, const std::string& b);
 
 }  // namespace statements

@@ -103,7 +103,7 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
     const int dot = InStr(file, ".");
     std::string text = "No visits found for " + (dot > 0 ? Left(file, dot) : file);
     if (c.ZeroFeeSkipped == 1) text += " except zero-fee visit.";
-    if (!quickSummary) StatusBoxPrint(st, text);
+    if (!quickSummary) StatusBoxPrint(st.kevra, text);
     if (st.clients.SelectedCount < 2 && st.main.ReportFlags[frame::kFlagQuickStatus] != 1)
       st.screen->MessageBox(text + kPressEnter, frame::kProgramTitle, frame::kMbOk);
     // Only a run over the selection takes its clients from it; a single client's run leaves

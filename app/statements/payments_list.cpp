@@ -422,7 +422,7 @@ class PaymentsCollector {
           if (ReadDay(m, static_cast<int16_t>(d), y)) break;
       }
     }
-    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_);
+    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_.kevra);
   }
 
   // True when the day had deposits.

@@ -102,8 +102,8 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
   }
 }
 
-void BuildTexts(AppState& st, StatementWork& w) {
-  const std::string& file = st.clients.CurrentClientFile;
+void BuildTexts(frame::FrameState& st, const clients::ClientList& clientList, StatementWork& w) {
+  const std::string& file = clientList.CurrentClientFile;
   const int dot = InStr(file, ".");
   w.ClientCode = dot > 0 ? Left(file, dot - 1) : Left(file, 3);
   const PeriodArgs& p = w.period;
@@ -157,7 +157,7 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
       k.cbovisitdata.text = "Click on Arrow at right end of this bar to view visit info.";
     }
   }
-  BuildTexts(st, w);
+  BuildTexts(st, st.clients, w);
 
   if (w.FeePass != 2 && st.claimPrint.WholeFormPrint == 0 && st.main.ClaimFormInfoMode == 0) {
     ScanDepositsIfNeeded(st, w);
@@ -179,17 +179,17 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   const double balance = w.shared.BalanceForward;
   const double ins1 = w.period.PeriodStartIns1Balance, ins2 = w.period.PeriodStartIns2Balance;
   if ((noActivity || !proper) && !quiet) {
-    StatusBoxPrint(st, Space(15) + (noActivity ? "No visits or payments" : "IMPROPER billing period") + w.FoundForText +
+    StatusBoxPrint(st.kevra, Space(15) + (noActivity ? "No visits or payments" : "IMPROPER billing period") + w.FoundForText +
                            w.PeriodMessage);
     double amount = balance;
     int16_t width = 15;
     const int16_t column = 0;
-    StatusBoxPrint(st, Space(15) + "Current balance is: ");
+    StatusBoxPrint(st.kevra, Space(15) + "Current balance is: ");
     printing::PrintMoneyColumn(st, amount, width, column);
     w.shared.BalanceForward = amount;
-    StatusBoxPrint(st, "");
+    StatusBoxPrint(st.kevra, "");
     if (balance == 0 && ins1 == 0 && ins2 == 0 && st.clients.SelectedCount < 2 && run.subMode == 11)
-      StatusBoxPrint(st, "All zero balances.");
+      StatusBoxPrint(st.kevra, "All zero balances.");
   }
 
   const bool skip = !proper || (noActivity && balance == 0 && ins1 == 0 && ins2 == 0);

@@ -25,7 +25,7 @@ std::string ShortDate(int month, int day, int year) {
 
 // The period's end from the end answer: "A" the week shown, "C" the cursor's day, else a typed
 // date (or "00/00/00" on a claim run, which omits the visits and leaves the file alone).
-void ReadEndAnswer(AppState& st, StatementWork& w, bool claims) {
+void ReadEndAnswer(frame::FrameState& st, StatementWork& w, bool claims) {
   const PeriodArgs& p = w.period;
   const std::string reply = p.EndDateReply;
   // Only a year that was read gets its century: without an end answer (a claim printed from

@@ -26,7 +26,7 @@ constexpr int kOutOfPaperOld = 27;  // the classic number some printers still re
 constexpr int kDiskNotReadyTries = 3;
 const std::string kPrintQuestion = "Do you wish to print a copy of this report? (Y/N)";
 
-bool SumOff(const AppState& st) { return InStr(UCase(st.settings.UserData[42]), "SUM") > 0; }
+bool SumOff(const frame::Settings& settings) { return InStr(UCase(settings.UserData[42]), "SUM") > 0; }
 
 // One report step; a printer error it raises is handled here and the next step goes on.
 class Steps {
@@ -171,8 +171,7 @@ void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
 
 }  // namespace
 
-bool IsSelfPay(const AppState& st, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+bool IsSelfPay(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) == 1 && Left(L[5], 1) != "?" && Val(snapshotCopay) == 1 && L[29].empty() && L[67].empty();
 }
 
@@ -244,7 +243,7 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
 
   const int16_t remembered = mode;
   if (totals) mode = kReceivablesPaper;
-  const bool sum = SumOff(st);
+  const bool sum = SumOff(st.settings);
   const bool paper = mode != kReceivablesScreen;
   const int16_t chargesColumn = paper ? kPaperColumnCharges : kScreenColumnCharges;
   const int16_t forwardColumn = paper ? kPaperColumnForward : kScreenColumnForward;
@@ -258,7 +257,7 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
   const bool paperLabels = paper && !sum && brm == 0;
   const bool amounts = !sum || !paper || brm == 1;
   const int stay = mode + 5, ends = mode + 15;
-  const bool selfPay = IsSelfPay(st, run.SnapshotCopay);
+  const bool selfPay = IsSelfPay(st.record.ClientLines, run.SnapshotCopay);
 
   // One row: its label, then its four amounts, the charges and payments added to the run.
   auto row = [&](const std::string& paperLabel, const std::string& screenLabel, double charges, double forward,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AppState;
 
@@ -55,6 +56,6 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
 void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& periodText);
 
 // Whether the client pays everything and has no insurer (only the client row is shown).
-bool IsSelfPay(const AppState& st, const std::string& snapshotCopay);
+bool IsSelfPay(const std::vector<std::string>& clientLines, const std::string& snapshotCopay);
 
 }  // namespace statements

@@ -33,10 +33,9 @@ double StubAmountDue(const StatementTotals& t, const StatementWork& w) {
   return due < 0 ? 0 : due;
 }
 
-std::string StubLabel(const AppState& st, const std::string& agingText) {
+std::string StubLabel(const std::vector<std::string>& clientLines, const std::string& term, const std::string& agingText) {
   const std::string label = agingText.empty() ? "AMOUNT DUE" : UCase("Amount now due");
-  if (!HasCarrier(st.record.ClientLines)) return Space(13) + label + ": ";
-  const std::string& term = st.settings.ClientTerm;
+  if (!HasCarrier(clientLines)) return Space(13) + label + ": ";
   return label + UCase(" from " + term + ": ") + (term == "Client" ? " " : "");
 }
 
@@ -46,7 +45,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
   v.Chronological = false;
   if (v.PrintHeading == 1) {
     if (L[117] != "\\") {
-      printing::PrintCodedText(st, cr + "[Tab(" + "34);" + StubLabel(st, v.AgingText));
+      printing::PrintCodedText(st, cr + "[Tab(" + "34);" + StubLabel(st.record.ClientLines, st.settings.ClientTerm, v.AgingText));
       // The amount follows its label, wherever the summary rows left their last column.
       double due = StubAmountDue(t, w);
       int16_t code = 35;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chrono_statement/chrono_statement.h"
 #include "statements/statement_totals.h"
@@ -51,7 +52,7 @@ double StubAmountDue(const StatementTotals& t, const StatementWork& w);
 // The amount-due label: "AMOUNT DUE" ("AMOUNT NOW DUE" with an aging text), after 13 blanks
 // when the client has no carrier, else followed by " FROM CLIENT: " (one blank more than
 // " FROM PATIENT: " so that both are as long).
-std::string StubLabel(const AppState& st, const std::string& agingText);
+std::string StubLabel(const std::vector<std::string>& clientLines, const std::string& clientTerm, const std::string& agingText);
 
 // The stub, the messages and the closing of the page (steps run only while PrintHeading is
 // 1), then the pass bookkeeping for the next statement.

@@ -18,7 +18,9 @@ const std::string kEsc(1, '\x1b');
 const std::string kEnterKey(1, '\r');
 constexpr int16_t kEnterCode = 13;
 
-bool Closing(const AppState& st) { return st.kevra.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled); }
+bool Closing(const deposits::KevraForm& k, int fileError) {
+  return k.FormClosing == 1 || fileError == frame::Code(frame::FileErrorCode::kCancelled);
+}
 
 // The wait after a single statement: a key, the Done button or the form's closing end it.
 // Any key pressed on the form counts, Enter too, which the form otherwise takes as an entry's
@@ -27,7 +29,7 @@ void WaitForTheUser(AppState& st) {
   deposits::KevraForm& k = st.kevra;
   const uint64_t keysBefore = k.KeysPressed;
   for (;;) {
-    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(st) ||
+    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(k, st.FileError) ||
         st.input.EndRequested)
       return;
     if (k.Refresh) k.Refresh();
@@ -78,7 +80,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
     const bool waits = !v.cancelled && st.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
     if (waits) WaitForTheUser(st);
   }
-  if (!Closing(st) && !quickSummary) {
+  if (!Closing(k, st.FileError) && !quickSummary) {
     k.cbovisitdata.shown = false;
     k.cboDeposit2.shown = false;
     clients::UnpaidVisitsState& u = st.unpaid;
@@ -107,11 +109,11 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
       const frame::DialogReply r = frame::AskDialog(
           st, "(Insert envelope/labels in printer before selecting print options.)",
           "SELECT: address envelopes, print labels or neither.", "", "", 1011, "", 0, 330);
-      answer = Closing(st) ? kEsc : r.answer;
+      answer = Closing(k, st.FileError) ? kEsc : r.answer;
     }
     kind = AddressKindFromAnswer(answer);
   }
-  if (!Closing(st) && !quickSummary) k.statusbox.shown = false;
+  if (!Closing(k, st.FileError) && !quickSummary) k.statusbox.shown = false;
   if (kind.empty()) st.clients.SelectedCount = 0;
   return kind;
 }

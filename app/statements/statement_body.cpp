@@ -42,12 +42,12 @@ std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(tex
 
 void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
 
-bool Quick(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
+bool Quick(const frame::MainState& main) { return main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
 // The screen's money field: width 3, or 4 for an amount above 999.
-std::string ScreenMoney(const AppState& st, double amount) {
+std::string ScreenMoney(const base::TextTables& tables, double amount) {
   int16_t width = amount > 999 ? 4 : 3;
-  return MoneyField(st.tables, amount, width);
+  return MoneyField(tables, amount, width);
 }
 
 // A money column on paper (width code 23: the statement's 9-character field).
@@ -277,9 +277,9 @@ bool TakeVisit(VisitLineRun& v, int i, size_t& J, std::string& dayText) {
 // Before the first visit line: the form's list is cleared and shows the column heads, or the
 // status box tells that the statement is printing.
 void ShowVisitHeads(VisitLineRun& v) {
-  SurfaceClear(v.st);
+  SurfaceClear(v.st.kevra);
   if (v.r.printHeading == 1) {
-    StatusBoxPrint(v.st, "printing: ");
+    StatusBoxPrint(v.st.kevra, "printing: ");
     return;
   }
   const ColumnLayout& col = v.b.columns;
@@ -287,7 +287,7 @@ void ShowVisitHeads(VisitLineRun& v) {
                       Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
                       col.FeeHead;
   if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
-  SurfacePrint(v.st, heads);
+  SurfacePrint(v.st.kevra, heads);
 }
 
 // The visit's procedure text, copay share and the amounts its line shows; on a first pass its
@@ -313,7 +313,7 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
     tot.TotalFees += c.CurrentFee;
   }
   double share = c.CurrentCopayShare;
-  VisitCopay(st, line.monthName, share, c.CurrentFee, c.CurrentAdjFee, line.day, line.procText, w.FeePass,
+  VisitCopay(st, st.record.ClientLines, line.monthName, share, c.CurrentFee, c.CurrentAdjFee, line.day, line.procText, w.FeePass,
              b.VisitCopayAmount[J], w.shared.WorkYear);
   c.CurrentCopayShare = share;
   t.VisitCopayShare[J] = static_cast<float>(share);
@@ -381,22 +381,22 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     const auto n = static_cast<size_t>(rows.LineCount);
     rows.Dates[n] = line.dateText;
     rows.Procedures[n] = line.procText;
-    rows.Fees[n] = ScreenMoney(st, fee);
-    rows.AdjFees[n] = ScreenMoney(st, line.adjShown);
-    rows.Copays[n] = ScreenMoney(st, line.copayShown);
+    rows.Fees[n] = ScreenMoney(st.tables, fee);
+    rows.AdjFees[n] = ScreenMoney(st.tables, line.adjShown);
+    rows.Copays[n] = ScreenMoney(st.tables, line.copayShown);
     ++rows.LineCount;
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
   std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
                      line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
-                     ScreenMoney(st, fee);
+                     ScreenMoney(st.tables, fee);
   if (line.adjShown != -1)
-    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st, line.adjShown);
+    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st.tables, line.adjShown);
   if (line.copayShown != -1) {
     const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
                                                : col.CopayColumn - col.FeeColumn - 7;
-    text += Space(std::max(0, gap)) + ScreenMoney(st, line.copayShown);
+    text += Space(std::max(0, gap)) + ScreenMoney(st.tables, line.copayShown);
   }
   st.kevra.cbovisitdata.items.push_back(text);
   if (v.r.subMode != 11) return;
@@ -414,8 +414,7 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
 
 }  // namespace
 
-bool CopayRule(const AppState& st, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+bool CopayRule(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) != 1 || Left(L[5], 1) == "?" || Val(snapshotCopay) != 1 || HasInsurer(L[29]);
 }
 
@@ -449,8 +448,8 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
   VisitLineRun v{st, b, r};
   v.repeat = b.w.FeePass == 2;
   v.claims = st.claimPrint.WholeFormPrint == 1;
-  v.quick = Quick(st);
-  v.copayRule = CopayRule(st, b.w.shared.Snapshot.copay);
+  v.quick = Quick(st.main);
+  v.copayRule = CopayRule(st.record.ClientLines, b.w.shared.Snapshot.copay);
   const CurrentVisitValues& c = b.w.current;
   for (int i = 1; i < kVisitSlots; ++i) {
     VisitLine line;
@@ -466,7 +465,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
     if (v.repeat) continue;
     ShowVisitLine(v, line);
   }
-  if (!v.quick) StatusBoxPrint(st, "");
+  if (!v.quick) StatusBoxPrint(st.kevra, "");
 }
 
 void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
@@ -500,14 +499,14 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
   b.CopayTotalText = LTrim(FormatDollars(t.TotalCopay));
   w.shared.WorkYear = b.KeptWorkYear;
   w.shared.WorkMonth = b.KeptWorkMonth;
-  b.TotalsLabel = statements::TotalsLabel(st, b.CurrentCopayShare, w.shared.Snapshot.copay);
+  b.TotalsLabel = statements::TotalsLabel(st.record.ClientLines, b.CurrentCopayShare, w.shared.Snapshot.copay);
   if (b.TotalsLabel != "Totals: ") b.CopayTotalText.clear();
   b.TotalsLine = statements::TotalsLine(t, b.columns, b.TotalsLabel);
   if (repeat) return;
 
   b.Ins2Known = L[49] == "?" ? 0 : 1;
   float firstAdj = w.visits.VisitAdjFee[1];
-  SplitAndBalance(st, t, b.CurrentCopayShare, firstAdj, w.period.PeriodStartBalance, w.period.PeriodStartIns1Balance,
+  SplitAndBalance(st.record.ClientLines, st.statement.Totals, t, b.CurrentCopayShare, firstAdj, w.period.PeriodStartBalance, w.period.PeriodStartIns1Balance,
                   w.period.PeriodStartIns2Balance, w.payments);
   std::string start = StrNum(w.period.PeriodStartMonth) + "/" + StrNum(w.period.PeriodStartDay) + "/" +
                       StrNum(w.period.PeriodStartYear);
@@ -532,8 +531,7 @@ void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r) {
   if (b.w.visits.VisitDay[1] >= 1) Send(st, Tab(c.FeeColumn - Len(b.TotalsLabel) - 2) + b.TotalsLine + cr);
 }
 
-void FinishBalances(AppState& st, StatementBody& b) {
-  auto& L = st.record.ClientLines;
+void FinishBalances(std::vector<std::string>& L, StatementBody& b) {
   StatementWork& w = b.w;
   const StatementTotals& t = b.totals;
   const PaymentsResult& p = w.payments;

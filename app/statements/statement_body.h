@@ -101,7 +101,7 @@ struct StatementBody {
 
 // The copay rule of the visit lines: a copay line other than 1 (now or as the period found
 // it), a "?" copay, or a primary insurer.
-bool CopayRule(const AppState& st, const std::string& snapshotCopay);
+bool CopayRule(const std::vector<std::string>& clientLines, const std::string& snapshotCopay);
 
 // Diagnosis flag and reserved lines, the letterhead, title, address block, client line,
 // referring physician and diagnosis (printed only when r.printHeading is 1), then the column
@@ -123,6 +123,6 @@ void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r);
 
 // After the summary lines, first pass: the insurers' balances in client lines 18 and 19 (when
 // there is anything to keep), the client's new balance and the last deposit considered.
-void FinishBalances(AppState& st, StatementBody& b);
+void FinishBalances(std::vector<std::string>& clientLines, StatementBody& b);
 
 }  // namespace statements

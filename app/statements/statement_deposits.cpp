@@ -16,11 +16,11 @@ namespace {
 
 constexpr int kLongestScan = 15;   // month indexes from here on are read day by day
 
-bool Quiet(const AppState& st) { return st.main.ReportFlags[frame::kFlagQuickSummary] == 1; }
+bool Quiet(const frame::MainState& main) { return main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
-void FocusButton(AppState& st) {
-  if (Quiet(st)) return;
-  if (st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+void FocusButton(const frame::MainState& main, deposits::KevraForm& k) {
+  if (Quiet(main)) return;
+  if (k.checktype[6].shown) k.focus = "checktype6";
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
         if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
     }
   }
-  if (!Quiet(st)) SurfaceClear(st);
+  if (!Quiet(st.main)) SurfaceClear(st.kevra);
 }
 
 void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
@@ -149,7 +149,7 @@ void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
   w.ScanDay = w.PaymentsThroughDay = depDay;
   w.ScanMonth = w.PaymentsThroughMonth = depMonth;
   w.ScanYearLoaded = w.PaymentsThroughYear = depYear;
-  FocusButton(st);
+  FocusButton(st.main, st.kevra);
   if (st.claimPrint.WholeFormPrint == 1) {
     s.ScanEntryEnd = 0;
     return;

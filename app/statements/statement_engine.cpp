@@ -227,7 +227,7 @@ void EngineRun::StatementRun() {
       run.deferred = false;
       run.progress.clear();
       run.pending = true;
-      SurfaceRedraw(st);
+      SurfaceRedraw(st.kevra);
     }
   } redraw{st_, deferred};
   if (deferred) CurrentRunDisplay().deferred = true;
@@ -255,7 +255,7 @@ void EngineRun::StatementRun() {
 Step EngineRun::NextClient() {
   // The client just done is shown before the events are let in, so that the form keeps up
   // with the run and a click on Done finds it where it stands.
-  SurfaceRedraw(st_);
+  SurfaceRedraw(st_.kevra);
   st_.screen->YieldEvents();
   if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
   clients::ClientList& l = st_.clients;
@@ -405,7 +405,7 @@ Step EngineRun::LoadClientStep() {
       LineRef(29) = "@Unnamed Ins";
   }
   if (claims && (Line(29).empty() || Line(29) == "@") && Line(67).empty()) {
-    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) StatusBoxPrint(st_, LTrim(Line(1)) + ": No insurance.");
+    if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) StatusBoxPrint(st_.kevra, LTrim(Line(1)) + ": No insurance.");
     return skip();
   }
   periodStartIns1_ = Val(Line(18));
@@ -442,9 +442,9 @@ Step EngineRun::DataCheck() {
 
 void EngineRun::ShowClientOnForm() {
   if (st_.main.ReportFlags[frame::kFlagQuickSummary] == 1) return;
-  if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_);
-  for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
-  StatusBoxPrint(st_, Term() + ": " + Line(14));
+  if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_.kevra);
+  for (int i = 0; i < 5; ++i) SurfacePrint(st_.kevra, "");
+  StatusBoxPrint(st_.kevra, Term() + ": " + Line(14));
   st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
 }
 
@@ -476,7 +476,7 @@ Step EngineRun::ConfirmClient() {
     if (sub_ >= 13 || st_.clients.SelectedCount >= 2 || st_.editor.FileEditMode == 5) {
       answer = kEnterKey;
       if (st_.main.ReportFlags[frame::kFlagQuickSummary] == 1) queriesOff_ = 1;
-      else StatusBoxPrint(st_, "");
+      else StatusBoxPrint(st_.kevra, "");
     } else if (st_.main.ReportFlags[frame::kFlagQuickStatus] == 1 || st_.claimPrint.PrintFromClaimForm != 0) {
       answer = "Y";
     } else {
@@ -489,14 +489,14 @@ Step EngineRun::ConfirmClient() {
     }
     if (answer == "5" && layout == 150) {
       if (chrono) {
-        StatusBoxPrint(st_, "Print using classic statement style");
+        StatusBoxPrint(st_.kevra, "Print using classic statement style");
         s.StyleChoice = StatementStyle::kClassic;
         const int reply = st_.screen->MessageBox("Make 'classic' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
         if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) line19 += "*";
       } else {
         const int star = InStr(line19, "*");
-        StatusBoxPrint(st_, "Print using chronological statement style");
+        StatusBoxPrint(st_.kevra, "Print using chronological statement style");
         s.StyleChoice = StatementStyle::kChronological;
         const int reply = st_.screen->MessageBox("Make 'chrono' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
@@ -508,7 +508,7 @@ Step EngineRun::ConfirmClient() {
       continue;
     }
     if (answer == "4" && layout == 150) {
-      StatusBoxPrint(st_, "Omit Payment List");
+      StatusBoxPrint(st_.kevra, "Omit Payment List");
       omitPayments_ = 1;
       continue;
     }
@@ -658,7 +658,7 @@ Step EngineRun::CloseStep() {
   // A claim-form run has no money side of its own: nothing of it is stored.
   v.ClaimPath = ClaimPath();
   v.AfterSummary = [&] {
-    FinishBalances(st_, b);
+    FinishBalances(st_.record.ClientLines, b);
     if (b.LastDepMonth >= 1) {
       b.w.shared.LastDepMonth = b.LastDepMonth;
       b.w.shared.LastDepDay = b.LastDepDay;

@@ -331,7 +331,7 @@ void EngineRun::EditQuestion() {
   const bool quiet = sub_ >= 13 || st_.clients.SelectedCount >= 2 || s_.StatementsPending == 1 ||
                      st_.editor.FileEditMode == 5;
   if (quiet) {
-    StatusBoxPrint(st_, st_.clients.CurrentClientFile);
+    StatusBoxPrint(st_.kevra, st_.clients.CurrentClientFile);
     CodeStyle();
     return;
   }
@@ -354,11 +354,11 @@ void EngineRun::EditQuestion() {
       return;
     }
     if (answer == "N" || answer == "n" || answer.empty() || answer == kEnterKey) {
-      if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_);
+      if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) SurfaceClear(st_.kevra);
       CodeStyle();
       return;
     }
-    StatusBoxPrint(st_, "");
+    StatusBoxPrint(st_.kevra, "");
     if (answer == "Y" || answer == "y") {
       auto& edit = st_.editor.EditLines;
       for (int n = 0; n <= kLastRecordLine; ++n) edit[static_cast<size_t>(n)] = Line(n);
@@ -566,23 +566,23 @@ void ShowClientSummary(AppState& st, double& balanceForward, int16_t& /*unused*/
   };
   auto orNone = [&](int n) { return line(n).empty() ? std::string("none") : line(n); };
   const std::string& term = st.settings.ClientTerm;
-  SurfaceClear(st);
-  SurfacePrint(st, "");
-  SurfacePrint(st, at40("1: Name = " + line(14), "First seen: " + line(53)));
-  SurfacePrint(st, "2: Street = " + line(2));
-  SurfacePrint(st, "3: City, state and zip = " + line(3));
-  SurfacePrint(st, at40("4: Fee for 45 min. psych. = $" + line(38), "Copay: " + line(5)));
-  SurfacePrint(st, "5: " + term + "'s portion (copay) = " + line(5));
-  SurfacePrint(st, at40("6: Day last billed =" + line(11), "Last billing to primary insur. Co. = " + line(99)));
-  SurfacePrint(st, "7: " + term + " balance (from last statement) = " + money(15));
-  SurfacePrint(st, "8: Primary diagnosis = " + line(7));
-  SurfacePrint(st, "9: Date of last check deposit considered in balances = " + line(16));
-  SurfacePrint(st, "10: Primary insurance Co. = " + orNone(29));
-  SurfacePrint(st, "11: Current balance owed by primary insurance Co. = " + money(18));
-  SurfacePrint(st, "12: Secondary insurance Co. = " + orNone(67));
-  SurfacePrint(st, "13: Last date billed to secondary insurance Co. = " + line(100));
-  SurfacePrint(st, "14: Office code = " + line(10));
-  SurfacePrint(st, "15: billing address = " + line(17));
+  SurfaceClear(st.kevra);
+  SurfacePrint(st.kevra, "");
+  SurfacePrint(st.kevra, at40("1: Name = " + line(14), "First seen: " + line(53)));
+  SurfacePrint(st.kevra, "2: Street = " + line(2));
+  SurfacePrint(st.kevra, "3: City, state and zip = " + line(3));
+  SurfacePrint(st.kevra, at40("4: Fee for 45 min. psych. = $" + line(38), "Copay: " + line(5)));
+  SurfacePrint(st.kevra, "5: " + term + "'s portion (copay) = " + line(5));
+  SurfacePrint(st.kevra, at40("6: Day last billed =" + line(11), "Last billing to primary insur. Co. = " + line(99)));
+  SurfacePrint(st.kevra, "7: " + term + " balance (from last statement) = " + money(15));
+  SurfacePrint(st.kevra, "8: Primary diagnosis = " + line(7));
+  SurfacePrint(st.kevra, "9: Date of last check deposit considered in balances = " + line(16));
+  SurfacePrint(st.kevra, "10: Primary insurance Co. = " + orNone(29));
+  SurfacePrint(st.kevra, "11: Current balance owed by primary insurance Co. = " + money(18));
+  SurfacePrint(st.kevra, "12: Secondary insurance Co. = " + orNone(67));
+  SurfacePrint(st.kevra, "13: Last date billed to secondary insurance Co. = " + line(100));
+  SurfacePrint(st.kevra, "14: Office code = " + line(10));
+  SurfacePrint(st.kevra, "15: billing address = " + line(17));
   balanceForward = FloorWhole(balanceForward * 100 + 0.5) / 100;
 }
 

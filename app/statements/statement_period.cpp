@@ -103,12 +103,12 @@ void Selection::Finish() { f().DoneButton.shown = doneWasShown_; }
 
 void Selection::DefaultStart() {
   st_.dialog.KevraMode[0] = 7;
-  if (!Quick()) SurfaceClear(st_);
+  if (!Quick()) SurfaceClear(st_.kevra);
   const frame::MainState& m = st_.main;
   int month = 0, day = 0, year = 0;
   bool history = false;
   if (Claims()) {
-    if (!Quick()) SurfacePrint(st_, Line(a_.CarrierLine));
+    if (!Quick()) SurfacePrint(st_.kevra, Line(a_.CarrierLine));
     int billedLine = a_.LastBilledLine == 0 ? 99 : a_.LastBilledLine;
     if (st_.main.ClaimFormInfoMode == 1 && a_.ClaimInsurerSaved != 0) billedLine = 98 + a_.ClaimInsurerSaved;
     std::string text = Line(billedLine);
@@ -155,8 +155,8 @@ void Selection::DefaultStart() {
     proposedStart_ = datePart + " at " + (Trim(timePart).empty() ? std::string("12:01 am") : timeText);
     if (!Quick()) {
       if (a_.WholeFormPrint != 0)
-        for (int i = 0; i < 5; ++i) SurfacePrint(st_, "");
-      SurfacePrint(st_, "Last date and time billed was prior to " + datePart +
+        for (int i = 0; i < 5; ++i) SurfacePrint(st_.kevra, "");
+      SurfacePrint(st_.kevra, "Last date and time billed was prior to " + datePart +
                             (a_.PeriodStartTime < 2500 ? " at " + timeText : std::string()));
     }
     if (!Trim(datePart).empty()) {

@@ -94,7 +94,7 @@ Next Selection::Interpret(std::string answer) {
     a_.Regenerating = 1;
     std::string begins;
     Apply(upper, true, begins);
-    if (a_.FeesQuestionReply == "Y") RestoreCurrentFees(st_, p_);
+    if (a_.FeesQuestionReply == "Y") RestoreCurrentFees(L_, s_, p_);
     p_.PeriodCopayText = Line(5);
     return StartFromAnswer(begins, upper);
   }
@@ -209,7 +209,7 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
     answer = Fix(answer);
   } else if (startMonth_ == 0) {
     st_.screen->Beep();
-    if (!Quick()) SurfaceClear(st_);
+    if (!Quick()) SurfaceClear(st_.kevra);
     return Next::kStartPrompt;
   }
   std::string parsed = answer;
@@ -219,10 +219,10 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
   if (startMonth_ < 1 || startMonth_ > 12) {
     startMonth_ = 0;
     st_.screen->Beep();
-    if (!Quick()) SurfaceClear(st_);
+    if (!Quick()) SurfaceClear(st_.kevra);
     return Next::kStartPrompt;
   }
-  if (!Quick()) SurfacePrint(st_, "");
+  if (!Quick()) SurfacePrint(st_.kevra, "");
   a_.LastDepYear = 0;
   p_.LastDepDay = 0;
   int typedYear = 0;
@@ -266,7 +266,7 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
       p_.LastDepDay = a_.PeriodStartDay;
       a_.LastDepYear = a_.TypedStartYear;
     }
-    if (!Quick()) SurfacePrint(st_, "");
+    if (!Quick()) SurfacePrint(st_.kevra, "");
   }
   StartYear(answer);
   return Next::kEndPrompt;

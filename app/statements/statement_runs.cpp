@@ -21,15 +21,15 @@ bool Interrupted(const AppState& st, const std::string& answer) {
   return answer == kEsc || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
 }
 
-void SetCaptions(AppState& st, std::initializer_list<const char*> captions) {
+void SetCaptions(frame::DialogState& dialog, std::initializer_list<const char*> captions) {
   size_t i = 1;
-  for (const char* c : captions) st.dialog.DialogCaptions[i++] = c;
+  for (const char* c : captions) dialog.DialogCaptions[i++] = c;
 }
 
 // A button captioned "Yes" or "No" answers "Y" or "N"; other buttons answer their position.
-std::string ButtonAnswer(const AppState& st, const frame::DialogReply& r) {
+std::string ButtonAnswer(const frame::DialogState& dialog, const frame::DialogReply& r) {
   if (r.code >= 1 && r.code <= 9 && r.answer == std::to_string(r.code)) {
-    const std::string& caption = st.dialog.DialogCaptions[static_cast<size_t>(r.code)];
+    const std::string& caption = dialog.DialogCaptions[static_cast<size_t>(r.code)];
     if (caption == "Yes") return "Y";
     if (caption == "No") return "N";
   }
@@ -38,10 +38,10 @@ std::string ButtonAnswer(const AppState& st, const frame::DialogReply& r) {
 
 // Yes, No and Cancel (No highlighted): "Y", "N", or Escape for Cancel and a closed form.
 std::string AskYesNoCancel(AppState& st, const std::string& question) {
-  SetCaptions(st, {"Yes", "No", "Cancel"});
+  SetCaptions(st.dialog, {"Yes", "No", "Cancel"});
   const frame::DialogReply r = frame::AskDialog(st, " ", question, " ", " ", 11, "", 0, 204);
   if (r.answer != kEsc && Interrupted(st, r.answer)) return kEsc;
-  std::string a = UCase(ButtonAnswer(st, r));
+  std::string a = UCase(ButtonAnswer(st.dialog, r));
   if (a == "3") return kEsc;
   if (a == kEsc || a == kEnterKey || a.empty()) a = "N";
   return a;
@@ -73,7 +73,7 @@ std::string AskUpdateBillingData(AppState& st, int16_t subMode) {
   }
   std::string fee = StrNum(Val(st.settings.UserData[27]));
   if (s.UpdateBillingAnswer == 1) {
-    SetCaptions(st, {"OK"});
+    SetCaptions(st.dialog, {"OK"});
     const frame::DialogReply r = frame::AskDialog(
         st, " ",
         "What was your standard full fee for 45 minutes of individual psychotherapy (90806 or 90834) before this "
@@ -108,8 +108,8 @@ bool AskRunQuestions(AppState& st, RunQuestionValues& v) {
     if (st.print.BillingReportMode == 1) {
       a = "2";
     } else {
-      SetCaptions(st, {"Print all", "Print only those with activity or unpaid balances",
-                       "Print only those with unpaid balances", "CANC"});
+      SetCaptions(st.dialog, {"Print all", "Print only those with activity or unpaid balances",
+                              "Print only those with unpaid balances", "CANC"});
       const frame::DialogReply r = frame::AskDialog(
           st, "for this period, or only those with unpaid balances(Default)? ",
           "Do you wish to print all " + st.settings.ClientTerm + "s, only those with activity", "", "", 1, "", 0,
@@ -151,10 +151,10 @@ bool AskCopies(AppState& st, int16_t subMode) {
     return true;
   }
   for (;;) {
-    SetCaptions(st, {"Yes", "No", "More than two", "CANC"});
+    SetCaptions(st.dialog, {"Yes", "No", "More than two", "CANC"});
     const frame::DialogReply r = frame::AskDialog(st, "", "Do you wish to print multiple statement copies? ",
                                                   "<N> = the default.)", "", 1011, "", 0, 240);
-    std::string a = Interrupted(st, r.answer) ? kEsc : UCase(ButtonAnswer(st, r));
+    std::string a = Interrupted(st, r.answer) ? kEsc : UCase(ButtonAnswer(st.dialog, r));
     if (a == "4" || a == kEsc) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return false;

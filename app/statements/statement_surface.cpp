@@ -1,14 +1,13 @@
 #include "statements/statement_surface.h"
 
-#include "app_state.h"
+#include "deposits/kevra_state.h"
 
 namespace statements {
 
 namespace {
 
 // Redraws the form now, or, while a run defers its redraws, notes that it changed.
-void Changed(AppState& st, bool statusBox) {
-  deposits::KevraForm& k = st.kevra;
+void Changed(deposits::KevraForm& k, bool statusBox) {
   if (!k.Refresh) return;
   RunDisplay& run = CurrentRunDisplay();
   if (run.deferred) {
@@ -21,19 +20,19 @@ void Changed(AppState& st, bool statusBox) {
 
 }  // namespace
 
-void SurfaceClear(AppState& st) {
-  st.kevra.surfaceLines.clear();
-  st.kevra.surfaceCleared = true;
-  Changed(st, false);
+void SurfaceClear(deposits::KevraForm& k) {
+  k.surfaceLines.clear();
+  k.surfaceCleared = true;
+  Changed(k, false);
 }
 
-void SurfacePrint(AppState& st, const std::string& line) {
-  st.kevra.surfaceLines.push_back(line);
-  Changed(st, false);
+void SurfacePrint(deposits::KevraForm& k, const std::string& line) {
+  k.surfaceLines.push_back(line);
+  Changed(k, false);
 }
 
-void StatusBoxPrint(AppState& st, const std::string& line) {
-  deposits::KevraControl& box = st.kevra.statusbox;
+void StatusBoxPrint(deposits::KevraForm& k, const std::string& line) {
+  deposits::KevraControl& box = k.statusbox;
   const bool wasShown = box.shown;
   box.shown = true;
   // A carriage return in the text starts a new line of the box, as it does on paper: kept
@@ -46,7 +45,7 @@ void StatusBoxPrint(AppState& st, const std::string& line) {
     from = cr + 1;
     if (from < line.size() && line[from] == '\n') ++from;
   }
-  Changed(st, true);
+  Changed(k, true);
   box.shown = wasShown;
 }
 
@@ -55,13 +54,12 @@ RunDisplay& CurrentRunDisplay() {
   return run;
 }
 
-void SurfaceRedraw(AppState& st) {
+void SurfaceRedraw(deposits::KevraForm& k) {
   RunDisplay& run = CurrentRunDisplay();
   if (!run.pending) return;
   run.pending = false;
   const bool statusBox = run.statusBoxPending;
   run.statusBoxPending = false;
-  deposits::KevraForm& k = st.kevra;
   if (!k.Refresh) return;
   // The status box shows as it did when it was printed to last, if nothing came after.
   deposits::KevraControl& box = k.statusbox;

@@ -4,15 +4,17 @@
 
 #include <string>
 
-struct AppState;
+namespace deposits {
+struct KevraForm;
+}  // namespace deposits
 
 namespace statements {
 
-void SurfaceClear(AppState& st);
-void SurfacePrint(AppState& st, const std::string& line);
+void SurfaceClear(deposits::KevraForm& form);
+void SurfacePrint(deposits::KevraForm& form, const std::string& line);
 // Prints on the status box, made visible for the print and given back its visibility; each
 // carriage return in the text begins a new line of the box.
-void StatusBoxPrint(AppState& st, const std::string& line);
+void StatusBoxPrint(deposits::KevraForm& form, const std::string& line);
 
 // Where the run over the selected clients in hand stands, and the redraws it holds back: while
 // it goes from client to client, the prints above only note that the form changed, and the
@@ -29,6 +31,6 @@ struct RunDisplay {
 RunDisplay& CurrentRunDisplay();
 
 // Draws the form once for the prints held back (nothing when nothing changed).
-void SurfaceRedraw(AppState& st);
+void SurfaceRedraw(deposits::KevraForm& form);
 
 }  // namespace statements

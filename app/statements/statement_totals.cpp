@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "statements/statement_print.h"
 
@@ -32,8 +31,7 @@ void AddInterest(StatementTotals& t, double interest) {
   t.InterestText = LTrim(FormatDollars(interest));
 }
 
-std::string TotalsLabel(const AppState& st, double currentCopayShare, const std::string& snapshotCopay) {
-  const auto& L = st.record.ClientLines;
+std::string TotalsLabel(const std::vector<std::string>& L, double currentCopayShare, const std::string& snapshotCopay) {
   const bool paysAll = currentCopayShare == 1 && Left(L[5], 1) != "?" && Val(snapshotCopay) == 1 && !HasInsurer(L[29]);
   return paysAll ? "Total:  " : "Totals: ";
 }
@@ -49,9 +47,9 @@ std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const st
   return line;
 }
 
-void SplitAndBalance(AppState& st, StatementTotals& t, double share, float firstAdjFeeCache, double startBalance,
-                     double startIns1, double startIns2, PaymentsResult& pay) {
-  auto& L = st.record.ClientLines;
+void SplitAndBalance(std::vector<std::string>& L, RunTotals& run, StatementTotals& t, double share,
+                     float firstAdjFeeCache, double startBalance, double startIns1, double startIns2,
+                     PaymentsResult& pay) {
   const bool eachWhole = L[49] == "?";
   const int ins2Known = eachWhole ? 0 : 1;
   const double remainder = t.TotalAdjFees - t.TotalCopay;
@@ -85,7 +83,6 @@ void SplitAndBalance(AppState& st, StatementTotals& t, double share, float first
                              : t.Ins1Part + startIns1 - pay.Ins1Payments + t.Ins2Part + startIns2 - pay.Ins2Payments;
   if (t.InsuranceDue < 0) t.ClientDue += t.InsuranceDue;
 
-  RunTotals& run = st.statement.Totals;
   run.RunClientTotal += t.ClientDue;
   if (HasInsurer(L[29])) run.RunIns1Total += t.Ins1Part + startIns1 - pay.Ins1Payments;
   if (!L[67].empty()) run.RunIns2Total += t.Ins2Part + startIns2 - pay.Ins2Payments;

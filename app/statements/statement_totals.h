@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "statements/column_heads.h"
+#include "statements/statement_state.h"
 #include "statements/statement_work.h"
-
-struct AppState;
 
 namespace statements {
 
@@ -27,7 +27,7 @@ void AddInterest(StatementTotals& t, double interest);
 
 // "Total:  " for a client who pays everything and has no insurer, else "Totals: " (then the
 // copay total is shown).
-std::string TotalsLabel(const AppState& st, double currentCopayShare, const std::string& snapshotCopay);
+std::string TotalsLabel(const std::vector<std::string>& clientLines, double currentCopayShare, const std::string& snapshotCopay);
 
 // The label and the totals, each amount ending in column c + 7 of its head.
 std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const std::string& label);
@@ -37,7 +37,7 @@ std::string TotalsLine(const StatementTotals& t, const ColumnLayout& c, const st
 // remaining benefits (lines 20 and 21, an empty line stays empty), and works out the new
 // balances and the run totals. Insurers that paid more than they were billed credit the
 // excess to the client, once.
-void SplitAndBalance(AppState& st, StatementTotals& t, double currentCopayShare, float firstAdjFeeCache,
+void SplitAndBalance(std::vector<std::string>& clientLines, RunTotals& runTotals, StatementTotals& t, double currentCopayShare, float firstAdjFeeCache,
                      double startBalance, double startIns1, double startIns2, PaymentsResult& pay);
 
 }  // namespace statements

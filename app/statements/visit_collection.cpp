@@ -129,7 +129,7 @@ class VisitCollector {
   }
 
   void Day(int d, int offset, bool other, int16_t year) {
-    if (ChangesPending(st_, w_.changes)) {
+    if (ChangesPending(st_.statement, w_.changes)) {
       const std::string date = StrNum(w_.shared.WorkMonth) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
       ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
     }

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 
 namespace statements {
 
 using namespace base;
 
-void VisitCopay(AppState& st, const std::string& monthText, double& share, double fee, double adjustedFee, int16_t day,
+void VisitCopay(frame::FrameState& frameState, std::vector<std::string>& L, const std::string& monthText, double& share, double fee, double adjustedFee, int16_t day,
                 const std::string& procedureText, int16_t feePass, float& amount, int16_t workYear) {
   // The deductible is used up, and a "?" copay asked, once: a further copy or the printed
   // pass of a run gives what the first pass gave.
   if (feePass >= 2) return;
-  auto& L = st.record.ClientLines;
   std::string& line5 = L[5];
   if (Left(line5, 1) == "?" && fee != 0) {
     const frame::DialogReply r =
-        frame::AskDialog(st, "What was " + st.settings.ClientTerm + "'s copayment for this visit? ",
+        frame::AskDialog(frameState, "What was " + frameState.settings.ClientTerm + "'s copayment for this visit? ",
                          monthText + "/" + StrNum(day) + "/" + StrNum(workYear) + " for " + procedureText + ".",
                          L[1] + "'s fee was " + StrNum(adjustedFee) + " on ", "", 1002, "$", 0, 1);
     std::string answer = r.answer;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace statements {
 
@@ -14,7 +17,7 @@ namespace statements {
 // amount as the statement keeps it (in and out). A first pass (feePass below 2) asks and uses
 // the deductible; a repeat pass keeps the share, the amount and line 5 as the first pass left
 // them.
-void VisitCopay(AppState& st, const std::string& monthText, double& share, double fee, double adjustedFee, int16_t day,
+void VisitCopay(frame::FrameState& frameState, std::vector<std::string>& clientLines, const std::string& monthText, double& share, double fee, double adjustedFee, int16_t day,
                 const std::string& procedureText, int16_t feePass, float& amount, int16_t workYear);
 
 }  // namespace statements

@@ -61,7 +61,7 @@ void NextVisit(AppState& st, StatementWork& w) {
     c.CurrentFee = 0;
     st.fees.ProcedureEntryText = t.VisitEntry[K];
     w.changes.FeePass = w.FeePass;
-    if (ChangesPending(st, w.changes)) {
+    if (ChangesPending(st.statement, w.changes)) {
       const std::string date = StrNum(vm) + "/" + StrNum(vd) + "/" + StrNum(vy);
       ApplyDatedChanges(st, w.shared, w.changes, date, false);
     }

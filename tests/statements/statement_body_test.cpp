@@ -345,7 +345,7 @@ TEST_F(Body, BalancesAfterTheSummary) {
   b.w.payments.ClientPayments = 8;
   b.w.period.PeriodStartBalance = 30;
   Compose();
-  statements::FinishBalances(st, b);
+  statements::FinishBalances(L, b);
   EXPECT_DOUBLE_EQ(b.totals.Ins1Part, 72);
   EXPECT_EQ(base::Val(L[18]), 10 + 72 - 5);
   EXPECT_DOUBLE_EQ(b.w.BalanceForward, 18 + 30 - 8);
@@ -355,7 +355,7 @@ TEST_F(Body, BalancesAfterTheSummary) {
   L[38] = "$90";
   Prepare({{7, 1}});
   Compose();
-  statements::FinishBalances(st, b);
+  statements::FinishBalances(L, b);
   EXPECT_EQ(L[18], "");
   EXPECT_EQ(L[19], "");
 }

@@ -634,16 +634,16 @@ TEST_F(DatedChanges, RestoreCurrentFeesComparesDeductiblesToo) {
   st.record.ClientLines[5] = "20 +100";
   st.record.ClientLines[38] = "  $100";  // only blanks in front: no change
   st.statement.ClientFeesChanged = 0;
-  statements::RestoreCurrentFees(st, shared);
+  statements::RestoreCurrentFees(st.record.ClientLines, st.statement, shared);
   EXPECT_EQ(st.record.ClientLines[5], "20 +150");
   EXPECT_EQ(st.record.ClientLines[38], "  $100");
   EXPECT_EQ(st.statement.ClientFeesChanged, 1);
 
   st.statement.ClientFeesChanged = 0;
-  statements::RestoreCurrentFees(st, shared);
+  statements::RestoreCurrentFees(st.record.ClientLines, st.statement, shared);
   EXPECT_EQ(st.statement.ClientFeesChanged, 0);
   st.statement.GroupMemberList = "GROUP1";
-  statements::RestoreCurrentFees(st, shared);
+  statements::RestoreCurrentFees(st.record.ClientLines, st.statement, shared);
   EXPECT_EQ(st.statement.GroupMemberList, "");
   EXPECT_EQ(st.statement.ClientFeesChanged, 1);
 }

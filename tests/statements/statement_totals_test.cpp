@@ -23,7 +23,7 @@ class Totals : public testing_support::AppFixture {
     t.TotalFees = t.TotalAdjFees = 100;
     t.TotalCopay = 20;
     t.CopayVisitCount = copayVisits;
-    statements::SplitAndBalance(st, t, share, 0, 0, 0, 0, pay);
+    statements::SplitAndBalance(st.record.ClientLines, st.statement.Totals, t, share, 0, 0, 0, 0, pay);
     return t;
   }
 };
@@ -99,11 +99,11 @@ TEST_F(Totals, InterestLabelAndLine) {
 
   auto& L = st.record.ClientLines;
   L[5] = "1";
-  EXPECT_EQ(statements::TotalsLabel(st, 1, "1"), "Total:  ");
+  EXPECT_EQ(statements::TotalsLabel(L, 1, "1"), "Total:  ");
   L[29] = "@BCBS";
-  EXPECT_EQ(statements::TotalsLabel(st, 1, "1"), "Totals: ");
+  EXPECT_EQ(statements::TotalsLabel(L, 1, "1"), "Totals: ");
   L[29] = "@";
-  EXPECT_EQ(statements::TotalsLabel(st, 1, "0.2"), "Totals: ");
+  EXPECT_EQ(statements::TotalsLabel(L, 1, "0.2"), "Totals: ");
 
   statements::ColumnLayout c;
   c.PlainFeeHead = "FEE    ";

@@ -19,7 +19,7 @@ class Copay : public testing_support::AppFixture {
   }
   // One visit; the share and amount it leaves.
   std::pair<double, float> Visit(double fee, double adjusted, double share, int16_t pass = 1, float amount = 0) {
-    statements::VisitCopay(st, "Mar", share, fee, adjusted, 15, "C.P.T. 90834", pass, amount, 2005);
+    statements::VisitCopay(st, st.record.ClientLines, "Mar", share, fee, adjusted, 15, "C.P.T. 90834", pass, amount, 2005);
     return {share, amount};
   }
   std::string& Line5() { return st.record.ClientLines[5]; }
