@@ -209,7 +209,7 @@ void RefillPayorListIfChanged(AppState& st) {
   if (same && expected == list.items.size()) return;
   KevraControl& target = st.kevra.CboClients2;
   const std::string text = target.text;
-  FillPayorList(st);
+  FillPayorList(st.kevra, st.clients);
   target.text = text;  // the name being typed stays
 }
 

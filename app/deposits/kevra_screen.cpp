@@ -315,7 +315,7 @@ void ShowMenu(AppState& st) {
   f.lLabel[4].caption = "<C>";
   f.lLabel[9].caption = "ESC";
   f.checktype[0].shown = false;
-  FillPayorList(st);
+  FillPayorList(st.kevra, st.clients);
   f.SurfaceLineCount = 1;
   ClearSurface(f);
   f.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
