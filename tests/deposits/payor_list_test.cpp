@@ -117,13 +117,13 @@ TEST_F(PayorListTest, KeysAndDoubleClick) {
 TEST_F(PayorListTest, ARenameRefillsTheList) {
   deposits::KevraForm& f = st.kevra;
   const auto items = f.CboClients2.items;
-  deposits::RefillPayorListIfChanged(st);
+  deposits::RefillPayorListIfChanged(st.kevra, st.clients);
   EXPECT_EQ(f.CboClients2.items, items);
   // Same count, another name: the list follows, and the pick names the renamed entry.
   for (int i = 1; i <= st.clients.ListCount; ++i)
     if (st.clients.ListFiles[static_cast<size_t>(i)] == "BROWN") st.clients.ListEntries[static_cast<size_t>(i)] = "Abbot, Al";
   f.CboClients2.text = "being typed";
-  deposits::RefillPayorListIfChanged(st);
+  deposits::RefillPayorListIfChanged(st.kevra, st.clients);
   int renamed = -1;
   for (size_t p = 0; p < f.CboClients2.items.size(); ++p)
     if (f.CboClients2.items[p] == " Abbot, Al") renamed = static_cast<int>(p);
