@@ -389,7 +389,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         // A date label answers the program's dialog box, which waits meanwhile: the click
         // runs at once instead of waiting for the form's own wait.
         for (int i = 1; i < kDateLabels; ++i)
-          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, i);
+          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, st_.kevra, i);
         if (label == next_) f.Post(NextButtonClick);
         if (label == back_) f.Post(BackButtonClick);
         if (label == cancel_) f.Post(CancelButtonClick);
