@@ -122,7 +122,8 @@ SaveResult SaveCurrentDeposit(AppState& st) {
       f.CheckFieldText = fallback;
       continue;
     }
-    const DepositSaved saved = SaveDayDeposit(st, 1, month, day, year, static_cast<int16_t>(d.EditEntryCount - 1));
+    const DepositSaved saved = SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, month, day, year,
+                                              static_cast<int16_t>(d.EditEntryCount - 1));
     ClearDepositSurface(st.kevra);
     if (!saved.save.io) {
       // The store told the user why; the entries stay unsaved.
