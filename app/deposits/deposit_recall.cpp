@@ -280,7 +280,7 @@ void RecallOrVoid(AppState& st) {
     if (InStr(UCase(f.CheckFieldText), ".QIF") > 0) {
       const std::string name = f.CheckFieldText;
       f.CheckFieldText = preset;
-      if (ImportDepositFile(st, name)) break;
+      if (ImportDepositFile(st.deposits, st.kevra, *st.screen, st.settings, name)) break;
       continue;
     }
     const RetrieveEnd end = Retrieve(st);
