@@ -30,7 +30,7 @@ bool Dismissed(const frame::DialogReply& r) { return frame::Cancelled(r); }
 
 bool InsuranceCheck(const std::string& text) { return Left(text, 1) == "@" || Left(text, 2) == "+@"; }
 
-std::string& Line(AppState& st, int n) { return st.record.ClientLines[static_cast<size_t>(n)]; }
+std::string& Line(clients::ClientRecordState& record, int n) { return record.ClientLines[static_cast<size_t>(n)]; }
 
 // The engine's read of one client file (mode 97); the first word of KevraMode, CurrentCode
 // and the deposit screen's sub-mode (which the read resets) come back as they were. False
@@ -58,23 +58,23 @@ void CompleteAddress(AppState& st, const std::string& file) {
   st.appointmentEdit.FeeAskDone = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!read) return;
-  const std::string street = Line(st, 2), city = Line(st, 3);
+  const std::string street = Line(st.record, 2), city = Line(st.record, 3);
   if (!street.empty() && !city.empty()) return;
   st.screen->Beep();
-  const std::string name = Line(st, 1);
+  const std::string name = Line(st.record, 1);
   frame::DialogReply r = frame::AskDialog(
       st, "", "Click <CANCEL> to eliminate this message  for the rest of this session.",
       "Input the street address for " + name + ". (Press <ENTER> to leave as is)", "", 3, street, 0, 2);
   if (Dismissed(r)) d.AddressAskOff = 1;
-  else Line(st, 2) = r.answer;
+  else Line(st.record, 2) = r.answer;
   if (d.AddressAskOff != 1) {
     r = frame::AskDialog(st, "", "Click <CANCEL> to eliminate this message for the rest of this session.",
                          "Input the City, State, and Zip Code for " + name + ". (Press <ENTER> to leave as is)", "",
                          3, city, 0, 2);
     if (Dismissed(r)) d.AddressAskOff = 1;
-    else Line(st, 3) = r.answer;
+    else Line(st.record, 3) = r.answer;
   }
-  if (Line(st, 2) == street && Line(st, 3) == city) return;
+  if (Line(st.record, 2) == street && Line(st.record, 3) == city) return;
   const int16_t kept = st.editor.FileEditMode;
   st.editor.FileEditMode = kSaveWithoutAsking;
   int16_t mode = kSaveWithoutAsking, m = 0, dd = 0, y = 0;
@@ -109,7 +109,7 @@ bool Reactivate(AppState& st, int16_t index) {
       if (star > 0) *item = Left(*item, star - 1) + Mid(*item, star + 1, 100);
     }
   }
-  RefillPayorListIfChanged(st);
+  RefillPayorListIfChanged(st.kevra, st.clients);
   return true;
 }
 
@@ -123,32 +123,32 @@ bool SecondaryInsurance(AppState& st, const std::string& payer) {
   l.CurrentClientFile = file;
   st.statement.EngineClientCode = file;
   // The presets belong to the record read: without a read the lines stay as they were.
-  const std::string line29 = Line(st, 29), line5 = Line(st, 5);
-  Line(st, 29).clear();
-  Line(st, 5) = "1";
+  const std::string line29 = Line(st.record, 29), line5 = Line(st.record, 5);
+  Line(st.record, 29).clear();
+  Line(st.record, 5) = "1";
   auto& fields = st.intake.NewClientFields;
   fields[1].clear();
   fields[35].clear();
   fields[36].clear();
   if (!ReadClientFile(st, file, false)) {
-    Line(st, 29) = line29;
-    Line(st, 5) = line5;
+    Line(st.record, 29) = line29;
+    Line(st.record, 5) = line5;
     return false;
   }
   return fields[35] == payer && !fields[36].empty();
 }
 
 // Step 11: the dates of service, checked until they can be read or the user gives up.
-void CheckServiceDates(AppState& st) {
-  std::string& box = st.kevra.InsAmts[1].text;
+void CheckServiceDates(frame::FrameState& frame, KevraForm& kevra) {
+  std::string& box = kevra.InsAmts[1].text;
   for (;;) {
     std::string text = box;
-    if (NormaliseServiceDates(st, text)) {
+    if (NormaliseServiceDates(frame, text)) {
       box = text;
       return;
     }
     const frame::DialogReply r = frame::AskDialog(
-        st, "Otherwise, individual dates can be listed in the form mm/dd/yyyy separated by commas.",
+        frame, "Otherwise, individual dates can be listed in the form mm/dd/yyyy separated by commas.",
         "A period of time is indicated by two dates separated by a hyphen.",
         "Dates of service must be indicated in the form mm/dd/yyyy.", "", 3, box, 0, 2);
     if (Dismissed(r)) {
@@ -162,16 +162,16 @@ void CheckServiceDates(AppState& st) {
 
 }  // namespace
 
-bool NormaliseServiceDates(AppState& st, std::string& text) {
+bool NormaliseServiceDates(frame::FrameState& frame, std::string& text) {
   for (int p = InStr(UCase(text), " TO "); p > 0; p = InStr(UCase(text), " TO "))
     text = Left(text, p - 1) + "-" + Mid(text, p + 4);
   if (text.empty()) return true;
   if (const int dash = InStr(text, "-"); dash > 0) {
     if (InStr(dash + 1, text, "-") > 0) return false;
     std::string from = Left(text, dash - 1), to = Mid(text, dash + 1);
-    frame::FixDateEntry(st, from);
+    frame::FixDateEntry(frame, from);
     if (from.empty()) return false;
-    frame::FixDateEntry(st, to);
+    frame::FixDateEntry(frame, to);
     if (to.empty()) return false;
     text = from + "-" + to;
     return true;
@@ -181,7 +181,7 @@ bool NormaliseServiceDates(AppState& st, std::string& text) {
   for (;;) {
     const int comma = InStr(start, text, ",");
     std::string part = comma > 0 ? Mid(text, start, comma - start) : Mid(text, start);
-    frame::FixDateEntry(st, part);
+    frame::FixDateEntry(frame, part);
     if (part.empty()) return false;
     out += part;
     if (comma == 0) break;
@@ -192,9 +192,9 @@ bool NormaliseServiceDates(AppState& st, std::string& text) {
   return true;
 }
 
-void RefillPayorListIfChanged(AppState& st) {
-  const KevraControl& list = st.kevra.CboClients2;
-  const clients::ClientList& l = st.clients;
+void RefillPayorListIfChanged(KevraForm& kevra, const clients::ClientList& clientList) {
+  const KevraControl& list = kevra.CboClients2;
+  const clients::ClientList& l = clientList;
   size_t expected = 0;
   bool same = true;
   for (int i = 1; i <= l.ListCount && static_cast<size_t>(i) < l.ListEntries.size(); ++i) {
@@ -207,9 +207,9 @@ void RefillPayorListIfChanged(AppState& st) {
     ++expected;
   }
   if (same && expected == list.items.size()) return;
-  KevraControl& target = st.kevra.CboClients2;
+  KevraControl& target = kevra.CboClients2;
   const std::string text = target.text;
-  FillPayorList(st);
+  FillPayorList(kevra, clientList);
   target.text = text;  // the name being typed stays
 }
 
@@ -246,7 +246,7 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   // 3. missing address lines
   if (listed && Left(l.ListFiles[k], 3) != "GP:" && d.AddressAskOff == 0) CompleteAddress(st, l.ListFiles[k]);
   // 4. the name list
-  RefillPayorListIfChanged(st);
+  RefillPayorListIfChanged(st.kevra, st.clients);
   // 5. a retired entry
   if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" && !Reactivate(st, index))
     l.CurrentCode.clear();
@@ -291,7 +291,7 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   std::string datesLine;
   if (listed) {
     line += "\r=" + l.ListLastNames[k];
-    CheckServiceDates(st);
+    CheckServiceDates(st, st.kevra);
     const std::string& dates = f.InsAmts[1].text;
     datesLine = dates.empty() ? " NO DATES OF SERVICE ARE SPECIFIED! " : "for the following dates of service: " + dates;
   } else {

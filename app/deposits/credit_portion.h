@@ -10,7 +10,16 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+}
+namespace frame {
+struct FrameState;
+}
+
 namespace deposits {
+
+struct KevraForm;
 
 // Works on CurrentCode (in: the code typed; out: the resolved code, "+" in front for an
 // insurance adjustment, or empty when refused or cancelled; CurrentEntry is then empty too
@@ -23,10 +32,10 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
 // Checks and normalises the dates of service typed for a portion: "a to b" (any case) and
 // "a-b" are a period, a comma list holds single dates; each date goes through the date
 // normaliser. False when the text cannot be read (`text` is then as far as it was changed).
-bool NormaliseServiceDates(AppState& st, std::string& text);
+bool NormaliseServiceDates(frame::FrameState& frame, std::string& text);
 
 // Brings the payor list CboClients2 in step with the client list: refilled when its items
 // differ from what the list's entries give.
-void RefillPayorListIfChanged(AppState& st);
+void RefillPayorListIfChanged(KevraForm& kevra, const clients::ClientList& clientList);
 
 }  // namespace deposits

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
 #include "frame/screen.h"
 
 namespace deposits {
@@ -69,8 +70,7 @@ bool AskMonth(frame::Screen& screen, int& month, int& year) {
 
 }  // namespace
 
-void DateLabelClick(AppState& st, int index) {
-  KevraForm& f = st.kevra;
+void DateLabelClick(frame::FrameState& st, const KevraForm& f, int index) {
   if (index < 0 || index >= kDateLabels) return;
   if (index <= 31) {
     st.dialog.DepositDateText = f.DATELABEL[static_cast<size_t>(index)].caption;

@@ -3,11 +3,15 @@
 // month after the one of CheckFieldText, so that the dialog shows that month.
 #pragma once
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace deposits {
 
+struct KevraForm;
+
 // The click of DATELABEL(index), 0 to 34: leaves the answer in DepositDateText.
-void DateLabelClick(AppState& st, int index);
+void DateLabelClick(frame::FrameState& st, const KevraForm& kevra, int index);
 
 }  // namespace deposits

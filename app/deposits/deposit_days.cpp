@@ -13,12 +13,13 @@ LoadOutcome LoadDayChecks(AppState& st, int16_t& count, int16_t month, int16_t d
   return LoadDayChecks(st.deposits, *st.screen, st.settings.DataFolder, count, month, day, year);
 }
 
-DepositSaved SaveDayDeposit(AppState& st, int16_t first, int16_t month, int16_t day, int16_t& year, int16_t count) {
+DepositSaved SaveDayDeposit(DepositStore& deposits, frame::Screen& screen, frame::Settings& settings, int16_t first,
+                            int16_t month, int16_t day, int16_t& year, int16_t count) {
   DepositSaved r;
-  const bool cashIncluded = base::UCase(st.settings.UserData[49]) == "Y";
-  r.save = SaveDayBlock(st.deposits, *st.screen, st.settings.DataFolder, first, month, day, year, count, cashIncluded);
+  const bool cashIncluded = base::UCase(settings.UserData[49]) == "Y";
+  r.save = SaveDayBlock(deposits, screen, settings.DataFolder, first, month, day, year, count, cashIncluded);
   if (r.save.io && r.save.written)
-    r.exported = ExportDayDeposit(st, first, count, month, day, year, r.save.exportTotal);
+    r.exported = ExportDayDeposit(settings, screen, deposits, first, count, month, day, year, r.save.exportTotal);
   return r;
 }
 

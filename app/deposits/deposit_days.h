@@ -22,6 +22,7 @@ struct DepositSaved {
   SaveOutcome save;
   ExportResult exported = ExportResult::NotWanted;
 };
-DepositSaved SaveDayDeposit(AppState& st, int16_t first, int16_t month, int16_t day, int16_t& year, int16_t count);
+DepositSaved SaveDayDeposit(DepositStore& deposits, frame::Screen& screen, frame::Settings& settings, int16_t first,
+                            int16_t month, int16_t day, int16_t& year, int16_t count);
 
 }  // namespace deposits

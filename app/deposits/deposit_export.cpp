@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "deposits/deposit_store.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -157,17 +160,16 @@ ExportFields DeriveExportFields(const std::string& original, double amount, bool
   return f;
 }
 
-ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_t month, int16_t day,
-                              int16_t year, double total) {
-  frame::Settings& s = st.settings;
-  frame::Screen& screen = *st.screen;
+ExportResult ExportDayDeposit(frame::Settings& settings, frame::Screen& screen, const DepositStore& deposits,
+                              int16_t first, int16_t count, int16_t month, int16_t day, int16_t year, double total) {
+  frame::Settings& s = settings;
   ExportRequest req = ReadExportLine(s.UserData[48]);
   if (!req.wanted) return ExportResult::NotWanted;
   const std::string date = base::TwoDigits(month) + "/" + base::TwoDigits(day) + "/" + std::to_string(year);
   const std::string cash = UCase(s.UserData[49]);
   const bool cashIncluded = cash == "Y";
 
-  ExportFolder folder = ResolveFolder(st.settings, req.folderPart);
+  ExportFolder folder = ResolveFolder(settings, req.folderPart);
   while (!FolderUsable(folder.path)) {
     screen.MessageBox(folder.text + " is an illegal path!", "", frame::kMbOk);
     bool cancelled = false;
@@ -176,7 +178,7 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
         folder.text, -1, -1, &cancelled);
     if (cancelled || answer.empty()) return ExportResult::Skipped;
     req.folderPart = answer;
-    folder = ResolveFolder(st.settings, req.folderPart);
+    folder = ResolveFolder(settings, req.folderPart);
   }
 
   std::string account;
@@ -207,7 +209,7 @@ ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_
       Tab({"!SPL", "SPLID", "TRANSTYPE", "DATE", "ACCNT", "NAME", "AMOUNT", "PAYMETH", "MEMO"}),
       "!ENDTRNS"};
   long trns = req.transaction, spl = req.split;
-  const DepositStore& d = st.deposits;
+  const DepositStore& d = deposits;
   for (int i = std::max<int>(first, 0); i <= first + count && i < kCheckTableSize; ++i) {
     const auto k = static_cast<size_t>(i);
     if (d.CheckAmounts[k] == 0) continue;

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct Screen;
+struct Settings;
+}
 
 namespace deposits {
+
+struct DepositStore;
 
 // Settings line 48 read as its parts.
 struct ExportRequest {
@@ -41,7 +46,7 @@ enum class ExportResult { NotWanted, Written, Skipped, Failed };
 // with the export total. A folder that cannot hold the files is asked for again until the
 // user skips; a failed write tells the user that the deposit itself was saved. Line 48 is
 // rewritten (and the settings marked changed) only after both files were written.
-ExportResult ExportDayDeposit(AppState& st, int16_t first, int16_t count, int16_t month, int16_t day,
-                              int16_t year, double total);
+ExportResult ExportDayDeposit(frame::Settings& settings, frame::Screen& screen, const DepositStore& deposits,
+                              int16_t first, int16_t count, int16_t month, int16_t day, int16_t year, double total);
 
 }  // namespace deposits

@@ -44,10 +44,9 @@ void TotalLine(AppState& st) {
 }
 
 // The name list loses the entry that item `item` of the payor list names.
-void DeleteListEntry(AppState& st, int item) {
-  KevraForm& f = st.kevra;
-  KevraControl& list = f.CboClients2;
-  clients::ClientList& l = st.clients;
+void DeleteListEntry(KevraForm& kevra, clients::ClientList& clientList, int item) {
+  KevraControl& list = kevra.CboClients2;
+  clients::ClientList& l = clientList;
   const int entry = static_cast<size_t>(item) < list.itemData.size() ? list.itemData[static_cast<size_t>(item)]
                                                                       : item + 1;
   if (entry < 1 || entry > l.ListCount) return;
@@ -306,7 +305,7 @@ void LButtonClick(AppState& st, int index) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return;
     }
-    DeleteListEntry(st, f.PayorListIndex);
+    DeleteListEntry(f, st.clients, f.PayorListIndex);
     list.left = f.width;
     if (MenuOnScreen(f)) {
       remove.shown = true;

@@ -52,21 +52,21 @@ void SplitRange(const std::string& text, std::string& start, std::string& end) {
   start = p > 0 ? Left(text, p - 1) : text;
 }
 
-void Discard(AppState& st) {
-  DepositStore& d = st.deposits;
+void Discard(DepositStore& deposits, frame::MainState& main) {
+  DepositStore& d = deposits;
   d.DepositTotal = 0;
   for (size_t k = 0; k < d.CheckAmounts.size(); ++k) {
     d.CheckAmounts[k] = 0;
     d.CheckTexts[k].clear();
   }
-  st.main.ChecksDirty = 0;
+  main.ChecksDirty = 0;
   d.CheckLimitWarned = 0;
   d.EditEntryCount = 0;
 }
 
-void Finish(AppState& st) {
-  RecomputeDepositTotal(st.deposits);
-  ClearDepositSurface(st.kevra);
+void Finish(DepositStore& deposits, KevraForm& kevra) {
+  RecomputeDepositTotal(deposits);
+  ClearDepositSurface(kevra);
 }
 
 bool EndsWithQif(const std::string& text) { return UCase(Right(text, 4)) == ".QIF"; }
@@ -232,7 +232,7 @@ void RecallOrVoid(AppState& st) {
   frame::DialogState& dlg = st.dialog;
   // Entries that could not be offered for saving are kept: the command ends.
   if (st.main.ChecksDirty == 1 && !AskSaveChanges(st)) return;
-  Discard(st);
+  Discard(st.deposits, st.main);
   std::string top = kRecallTop;
   bool showMonth = true;
   for (;;) {
@@ -280,7 +280,7 @@ void RecallOrVoid(AppState& st) {
     if (InStr(UCase(f.CheckFieldText), ".QIF") > 0) {
       const std::string name = f.CheckFieldText;
       f.CheckFieldText = preset;
-      if (ImportDepositFile(st, name)) break;
+      if (ImportDepositFile(st.deposits, st.kevra, *st.screen, st.settings, name)) break;
       continue;
     }
     const RetrieveEnd end = Retrieve(st);
@@ -294,7 +294,7 @@ void RecallOrVoid(AppState& st) {
     top = "Deposit for " + asTyped + " not found. " + st.tables.CrText;
     showMonth = false;
   }
-  Finish(st);
+  Finish(st.deposits, st.kevra);
 }
 
 }  // namespace deposits

@@ -19,9 +19,8 @@ constexpr int16_t kBusy = 1;
 bool IsEscape(const std::string& answer) { return answer == std::string(1, '\x1b'); }
 
 // The deposit's date cannot be saved: a recalled range, or a deposit loaded only in part.
-bool SaveRefused(AppState& st) {
-  KevraForm& f = st.kevra;
-  if (RangeEnd(f.CheckFieldText).empty() && st.deposits.CheckLimitWarned <= 0) return false;
+bool SaveRefused(frame::FrameState& st, const KevraForm& f, const DepositStore& deposits) {
+  if (RangeEnd(f.CheckFieldText).empty() && deposits.CheckLimitWarned <= 0) return false;
   st.screen->Beep();
   frame::AskDialog(st, "", "Press <ENTER>.",
                    f.CheckFieldText + " is not the date of a (single) day's deposit record. Can not save.", "", 1011,
@@ -77,7 +76,7 @@ void PrintOnDepositSurface(KevraForm& kevra, const std::string& line) {
 SaveResult SaveCurrentDeposit(AppState& st) {
   KevraForm& f = st.kevra;
   DepositStore& d = st.deposits;
-  if (SaveRefused(st)) return SaveResult::kRefused;
+  if (SaveRefused(st, st.kevra, st.deposits)) return SaveResult::kRefused;
   if (f.CheckFieldText.empty()) f.CheckFieldText = st.tables.StartWeekDate();
   const std::string fallback = f.CheckFieldText;
   for (;;) {
@@ -123,7 +122,8 @@ SaveResult SaveCurrentDeposit(AppState& st) {
       f.CheckFieldText = fallback;
       continue;
     }
-    const DepositSaved saved = SaveDayDeposit(st, 1, month, day, year, static_cast<int16_t>(d.EditEntryCount - 1));
+    const DepositSaved saved = SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, month, day, year,
+                                              static_cast<int16_t>(d.EditEntryCount - 1));
     ClearDepositSurface(st.kevra);
     if (!saved.save.io) {
       // The store told the user why; the entries stay unsaved.

@@ -202,7 +202,7 @@ std::string ReportText(const std::vector<ReportEntry>& entries, const std::vecto
 
 // Asks for the months of the report: a start and an end, or "start-end" at once. False when
 // cancelled.
-bool AskMonthRange(AppState& st, int& startMonth, int& endMonth) {
+bool AskMonthRange(frame::FrameState& st, int& startMonth, int& endMonth) {
   frame::DialogReply a;
   for (;;) {
     a = frame::AskDialog(st, "", "Input the number of the month you wish to start with: ", "", "", 2, "1", 0, 2);
@@ -226,7 +226,7 @@ bool AskMonthRange(AppState& st, int& startMonth, int& endMonth) {
 
 // Asks whether insurance checks sort by client ("C") or by insurance company ("I"). False
 // when cancelled.
-bool AskSortChoice(AppState& st, std::string& choice) {
+bool AskSortChoice(frame::FrameState& st, std::string& choice) {
   frame::DialogReply a;
   for (;;) {
     st.dialog.DialogCaptions[1] = "Clients";

@@ -17,13 +17,13 @@ using namespace base;
 
 namespace {
 
-void EndDemo(AppState& st) {
+void EndDemo(frame::FrameState& st) {
   frame::EndDemonstration(st);
   st.input.EndRequested = true;
 }
 
 // A prompt of the replay; an empty or cancelled answer ends the demonstration.
-bool Prompt(AppState& st, const std::string& text) {
+bool Prompt(frame::FrameState& st, const std::string& text) {
   if (frame::DemoPrompt(st, text, 100)) return true;
   EndDemo(st);
   return false;

@@ -14,7 +14,6 @@
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_screen_parts.h"
 #include "frame/protocol.h"
-#include "deposits/date_list_default.h"
 #include "frame/input_mailbox.h"
 
 namespace deposits {
@@ -134,14 +133,14 @@ void KevraUnloadEvent(AppState& st) {
   f.FormClosing = 1;
 }
 
-void KevraFocusGained(AppState& st) { st.entryBox.FormFocusFlag = 1; }
+void KevraFocusGained(EntryBoxState& entryBox) { entryBox.FormFocusFlag = 1; }
 
-void KevraMouseDown(AppState& st, int button) { st.kevra.KevraMouseButton = static_cast<int16_t>(button + 1); }
+void KevraMouseDown(KevraForm& kevra, int button) { kevra.KevraMouseButton = static_cast<int16_t>(button + 1); }
 
-void KevraMouseUp(AppState& st) { st.kevra.KevraMouseButton = 0; }
+void KevraMouseUp(KevraForm& kevra) { kevra.KevraMouseButton = 0; }
 
-void CboDatesDblClick(AppState& st) {
-  KevraForm& f = st.kevra;
+void CboDatesDblClick(KevraForm& kevra) {
+  KevraForm& f = kevra;
   KevraControl& dates = f.cboDates;
   f.PayorListIndex = static_cast<int16_t>(dates.listIndex);
   if (GridParked(f)) {
@@ -266,9 +265,9 @@ void CancelButtonClick(AppState& st) { cancelbutton_click(st); }
 
 void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
 
-void FillPayorList(AppState& st) {
-  KevraControl& list = st.kevra.CboClients2;
-  const clients::ClientList& l = st.clients;
+void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList) {
+  KevraControl& list = kevra.CboClients2;
+  const clients::ClientList& l = clientList;
   std::vector<std::pair<std::string, int>> items;
   for (int i = 1; i <= l.ListCount && static_cast<size_t>(i) < l.ListEntries.size(); ++i) {
     const std::string& e = l.ListEntries[static_cast<size_t>(i)];
@@ -340,19 +339,19 @@ void CboClients2DblClick(KevraForm& kevra) {
   if (Left(f.EdText.text, Len(text)) != text) f.EdText.text = text + f.EdText.text;
 }
 
-void CboClients2KeyDown(AppState& st, int key, int shift) {
-  KevraForm& f = st.kevra;
+void CboClients2KeyDown(KevraForm& kevra, frame::InputMailbox& input, int key, int shift) {
+  KevraForm& f = kevra;
   if (key == kEnter && !f.EdText.shown) {
-    st.input.PendingKey = kEnter;
+    input.PendingKey = kEnter;
   } else if (key == 39 && shift == 1) {
     f.CboClients2.width = 3 * f.ClientListWidth;
     f.CboClients2.left = f.InsAmts[0].left - 2 * f.ClientListWidth;
   }
 }
 
-void CboDatesChange(AppState& st) {
-  KevraControl& dates = st.kevra.cboDates;
-  if (dates.text.empty()) dates.text = DateListDefault(st);
+void CboDatesChange(KevraForm& kevra) {
+  KevraControl& dates = kevra.cboDates;
+  if (dates.text.empty()) dates.text = kevra.DateListDefault;
 }
 
 }  // namespace deposits

@@ -119,11 +119,10 @@ void YieldAndRun(AppState& st) {
 }
 
 // The wait of one pass; false once the program is to end.
-bool WaitStep(AppState& st, int ms) {
-  KevraForm& f = st.kevra;
+bool WaitStep(KevraForm& f, frame::InputMailbox& input, int ms) {
   Refresh(f);
-  if (f.WaitSteps && !f.WaitSteps(ms)) st.input.EndRequested = true;
-  return !st.input.EndRequested;
+  if (f.WaitSteps && !f.WaitSteps(ms)) input.EndRequested = true;
+  return !input.EndRequested;
 }
 
 // --- the wait's grid and fee-box steps
@@ -175,22 +174,20 @@ bool OpenFeeBox(AppState& st) {
   return false;
 }
 
-void HideCellEditors(AppState& st) {
-  KevraForm& f = st.kevra;
-  const int m = FileEditMode(st);
+void HideCellEditors(KevraForm& f, int fileEditMode) {
   f.DSMbox.shown = false;
-  const bool pageMovedOpenLine = !f.cancelbutton.shown && f.PageKeyDirection != 0 && (m == 0 || m == 1);
+  const bool pageMovedOpenLine =
+      !f.cancelbutton.shown && f.PageKeyDirection != 0 && (fileEditMode == 0 || fileEditMode == 1);
   if (!pageMovedOpenLine) f.EdText.shown = false;
 }
 
-void TrackScroll(AppState& st) {
-  KevraForm& f = st.kevra;
+void TrackScroll(KevraForm& f, int fileEditMode) {
   const int d = f.scroll_entries.topRow - f.GridTopRow;
-  if (d > 0 && FileEditMode(st) != 3) {
-    HideCellEditors(st);
+  if (d > 0 && fileEditMode != 3) {
+    HideCellEditors(f, fileEditMode);
     f.GridTopRow = static_cast<int16_t>(f.scroll_entries.topRow);
   } else if (d < -1) {
-    HideCellEditors(st);
+    HideCellEditors(f, fileEditMode);
   }
 }
 
@@ -210,9 +207,8 @@ void EdgeStep(AppState& st, bool feeFailed) {
   YieldAndRun(st);
 }
 
-bool WaitEnds(const AppState& st) {
-  const KevraForm& f = st.kevra;
-  return st.main.AbortRequest == 1 || f.SearchRequest == 1 || f.NextRequested == 1 || f.BackRequested == 1 ||
+bool WaitEnds(const KevraForm& f, const frame::MainState& main) {
+  return main.AbortRequest == 1 || f.SearchRequest == 1 || f.NextRequested == 1 || f.BackRequested == 1 ||
          f.CancelRequested == 1;
 }
 
@@ -280,14 +276,13 @@ void LoadLayout(AppState& st) {
 }
 
 // Step 6 of a deposit menu pass: the entries grid, off screen until a command moves it.
-void PrepareEntriesGrid(AppState& st) {
-  KevraForm& f = st.kevra;
+void PrepareEntriesGrid(KevraForm& f, int entryCount, const std::string& clientTerm) {
   KevraGrid& g = f.scroll_entries;
-  g.Resize(st.deposits.EditEntryCount + 1, 3);
+  g.Resize(entryCount + 1, 3);
   g.colWidths = {static_cast<int>(0.05 * g.width), static_cast<int>(0.2 * g.width), static_cast<int>(0.75 * g.width)};
   f.GridMoving = 1;
   g.leftAligned[0][2] = true;
-  g.Cell(0, 2) = "  Name code of this " + st.settings.ClientTerm + " or Ins. Co.?  [Comment ':' optional]";
+  g.Cell(0, 2) = "  Name code of this " + clientTerm + " or Ins. Co.?  [Comment ':' optional]";
   f.GridMoving = 0;
   g.leftAligned[0][1] = true;
   g.Cell(0, 1) = "  Amount of Check";
@@ -315,7 +310,7 @@ void ShowMenu(AppState& st) {
   f.lLabel[4].caption = "<C>";
   f.lLabel[9].caption = "ESC";
   f.checktype[0].shown = false;
-  FillPayorList(st);
+  FillPayorList(st.kevra, st.clients);
   f.SurfaceLineCount = 1;
   ClearSurface(f);
   f.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
@@ -472,7 +467,7 @@ void RunKevra(AppState& st) {
         f.DoneButton.shown = false;
         st.editor.FileEditMode = 3;
         st.dialog.KevraMode[1] = 1;
-        PrepareEntriesGrid(st);
+        PrepareEntriesGrid(f, st.deposits.EditEntryCount, st.settings.ClientTerm);
       }
     }
     menuOnly = false;
@@ -529,7 +524,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
   f.refedKeyActed = false;
   for (;;) {
     if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
-    if (!WaitStep(st, 100)) return;
+    if (!WaitStep(f, in, 100)) return;
     if (st.dialog.DemoMode == 1) {
       DemoReplay(st);
       if (in.EndRequested) return;
@@ -539,7 +534,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
     if (f.EdText.shown) feeFailed = OpenFeeBox(st);
     YieldAndRun(st);
     if (in.EndRequested) return;
-    if (f.FormClosing != 1) TrackScroll(st);
+    if (f.FormClosing != 1) TrackScroll(f, FileEditMode(st));
     if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1) return;
     KevraControl& payors = f.CboClients2;
     if (payors.text.empty() && payors.listIndex < 0 && f.PayorListIndex >= 0) {
@@ -573,7 +568,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
       if (f.DSMboxKeyPress) f.DSMboxKeyPress(kForcedEnter);
       if (f.InputHold > 0) f.InputHold = 0;
     }
-    if (WaitEnds(st)) return;
+    if (WaitEnds(f, st.main)) return;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) && f.KeyRawGetchar == 0) continue;
     if (f.KeyRawGetchar == 0) f.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey != kEnter) {

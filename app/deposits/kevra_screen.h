@@ -12,6 +12,10 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+}
+
 namespace deposits {
 
 // --- pure texts
@@ -58,10 +62,10 @@ void RunPostedEvents(AppState& st);
 void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed = false);
 void KevraResize(AppState& st);
 void KevraUnloadEvent(AppState& st);
-void KevraFocusGained(AppState& st);
-void KevraMouseDown(AppState& st, int button);
-void KevraMouseUp(AppState& st);
-void CboDatesDblClick(AppState& st);
+void KevraFocusGained(EntryBoxState& entryBox);
+void KevraMouseDown(KevraForm& kevra, int button);
+void KevraMouseUp(KevraForm& kevra);
+void CboDatesDblClick(KevraForm& kevra);
 void CboDatesKeyDown(frame::InputMailbox& input, int key);
 void CboDeposit2KeyDown(EntryBoxState& entryBox, int key);
 
@@ -78,7 +82,7 @@ void CancelButtonClick(AppState& st);
 void LLabelClick(AppState& st, int index);
 // The payor list CboClients2 from the client list, in the one list order, each item holding
 // its entry number.
-void FillPayorList(AppState& st);
+void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList);
 // A pick in the payor list: its entry's file name goes where the list stands (the payor cell,
 // the portion's name, the deletion of the deposit menu).
 void CboClients2Click(AppState& st, int index);
@@ -86,8 +90,8 @@ void CboClients2Click(AppState& st, int index);
 void CboClients2DblClick(KevraForm& kevra);
 // Enter while the edit box is hidden posts Enter; Shift+Right (Shift alone) widens the list
 // to three times its width, keeping its right part where it was.
-void CboClients2KeyDown(AppState& st, int key, int shift);
+void CboClients2KeyDown(KevraForm& kevra, frame::InputMailbox& input, int key, int shift);
 // The change of cboDates: emptied, it gets the saved default text back.
-void CboDatesChange(AppState& st);
+void CboDatesChange(KevraForm& kevra);
 
 }  // namespace deposits

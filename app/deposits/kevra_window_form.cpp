@@ -268,13 +268,13 @@ void KevraWindow::BuildLists() {
   connect(cboDates_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
     st_.kevra.Post([i](AppState& s) {
       s.kevra.cboDates.listIndex = i;
-      CboDatesDblClick(s);
+      CboDatesDblClick(s.kevra);
     });
   });
   connect(cboDates_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (mirroring_) return;
     st_.kevra.cboDates.text = FromQString(t);
-    st_.kevra.Post(CboDatesChange);
+    st_.kevra.Post([](AppState& s) { CboDatesChange(s.kevra); });
   });
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
@@ -367,7 +367,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers m = key->modifiers();
         const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
         const int code = key->key() == Qt::Key_Right ? 39 : (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : 0;
-        if (code != 0) f.Post([code, shift](AppState& s) { CboClients2KeyDown(s, code, shift); });
+        if (code != 0) f.Post([code, shift](AppState& s) { CboClients2KeyDown(s.kevra, s.input, code, shift); });
       }
       // A key that the control with the focus keeps (a button's Enter or Space) is still a key
       // the user pressed on the form: the waits that end on any key count it.
@@ -389,7 +389,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         // A date label answers the program's dialog box, which waits meanwhile: the click
         // runs at once instead of waiting for the form's own wait.
         for (int i = 1; i < kDateLabels; ++i)
-          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, i);
+          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, st_.kevra, i);
         if (label == next_) f.Post(NextButtonClick);
         if (label == back_) f.Post(BackButtonClick);
         if (label == cancel_) f.Post(CancelButtonClick);
@@ -408,7 +408,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == checktype_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { CheckTypeGotFocus(s, i); });
       break;
     case QEvent::WindowActivate:
-      if (watched == this) f.Post(KevraFocusGained);
+      if (watched == this) f.Post([](AppState& s) { KevraFocusGained(s.entryBox); });
       break;
     default:
       break;
@@ -442,12 +442,12 @@ void KevraWindow::closeEvent(QCloseEvent* event) {
 
 void KevraWindow::mousePressEvent(QMouseEvent* event) {
   const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-  st_.kevra.Post([button](AppState& s) { KevraMouseDown(s, button); });
+  st_.kevra.Post([button](AppState& s) { KevraMouseDown(s.kevra, button); });
   QDialog::mousePressEvent(event);
 }
 
 void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
-  st_.kevra.Post(KevraMouseUp);
+  st_.kevra.Post([](AppState& s) { KevraMouseUp(s.kevra); });
   QDialog::mouseReleaseEvent(event);
 }
 

@@ -19,7 +19,9 @@ constexpr int16_t kEnter = 13;
 
 enum class Kind { kNone, kCash, kAdjustment, kInsuranceAdjustment };
 
-bool Aborting(const AppState& st) { return st.main.AbortRequest == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled); }
+bool Aborting(const frame::FrameState& frame, const frame::MainState& main) {
+  return main.AbortRequest == 1 || frame.FileError == frame::Code(frame::FileErrorCode::kCancelled);
+}
 
 // The bottom row as the check entry shows it: "Client Check" beside "Done", the portion
 // labels gone, the grid back.
@@ -37,12 +39,12 @@ void RestoreCheckTypeRow(KevraForm& f) {
 }
 
 // The note of a payor who is no insurer: its code and its list entry, or that it is not listed.
-std::string PayorNote(const AppState& st, int16_t index) {
-  const clients::ClientList& l = st.clients;
+std::string PayorNote(const clients::ClientList& clientList, const frame::Settings& settings, int16_t index) {
+  const clients::ClientList& l = clientList;
   if (l.CurrentCode.empty() || IsInsuranceEntry(l.CurrentCode)) return {};
   const bool listed = index >= 1 && index <= l.ListCount;
   const std::string note = listed ? UCase(l.CurrentCode) + " =" + l.ListEntries[static_cast<size_t>(index)]
-                                  : l.CurrentCode + "= not in " + st.settings.ClientTerm + " list.";
+                                  : l.CurrentCode + "= not in " + settings.ClientTerm + " list.";
   return Left(note, 50);
 }
 
@@ -99,7 +101,7 @@ struct Lookup {
       std::string h;
       int16_t hx = 0;
       WaitForEntry(st, h, hx);
-      if (Aborting(st) || st.input.EndRequested) {
+      if (Aborting(st, st.main) || st.input.EndRequested) {
         if (f.FormClosing != 1) list.width = f.ClientListWidth;
         f.CheckEntryBusy = 0;
         f.GridMoving = keptMoving;
@@ -163,7 +165,7 @@ struct Lookup {
       if (!code.empty()) {
         std::string credited = entry;
         const int16_t index = CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, 0);
-        if (std::string note = PayorNote(st, index); !note.empty()) jjz = note;
+        if (std::string note = PayorNote(st.clients, st.settings, index); !note.empty()) jjz = note;
       }
       if (l.CurrentEntry == "@") {
         l.CurrentEntry = entry;

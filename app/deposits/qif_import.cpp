@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
+#include "frame/screen.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -43,22 +44,22 @@ std::string QifPath(const frame::Settings& settings, const std::string& typed, s
   return platform::ResolvePath(platform::JoinPath(folder, name));
 }
 
-bool ImportDepositFile(AppState& st, const std::string& name) {
-  frame::Screen& screen = *st.screen;
+bool ImportDepositFile(DepositStore& deposits, KevraForm& kevra, frame::Screen& screen, const frame::Settings& settings,
+                       const std::string& name) {
   const auto tell = [&](const std::string& text) {
     screen.Beep();
     screen.MessageBox(text, "", int{frame::kMbOk} + int{frame::kMbIconExclamation});
     return false;
   };
   std::string reason;
-  const std::string path = QifPath(st.settings, name, reason);
+  const std::string path = QifPath(settings, name, reason);
   if (path.empty()) return tell("The deposit file, '" + Trim(name) + "' was not read: " + reason + ".");
   const std::string shown = UCase(path);
   if (!platform::FileExists(path)) return tell("The deposit file, '" + shown + "' was not found!");
   std::string bytes;
   if (const platform::IoStatus io = platform::ReadFileBytes(path, bytes); !io)
     return tell("The deposit file, '" + shown + "' was not read: " + io.message + ".");
-  DepositStore& d = st.deposits;
+  DepositStore& d = deposits;
   const int limit = std::min<int>(d.CheckLimit, kCheckTableSize - 2);
   const QifDeposit q = ReadQifDeposit(bytes, limit);
   if (!q.ok) return tell("The deposit file, '" + shown + "' was not read: " + q.reason + ".");
@@ -73,7 +74,7 @@ bool ImportDepositFile(AppState& st, const std::string& name) {
     d.CheckAmounts[static_cast<size_t>(k)] = e.amount;
   }
   d.EditEntryCount = static_cast<int16_t>(count);
-  if (!q.date.empty()) st.kevra.CheckFieldText = q.date;
+  if (!q.date.empty()) kevra.CheckFieldText = q.date;
   return true;
 }
 

@@ -8,9 +8,14 @@
 #include "deposits/qif_reader.h"
 #include "frame/settings.h"
 
-struct AppState;
+namespace frame {
+struct Screen;
+}
 
 namespace deposits {
+
+struct DepositStore;
+struct KevraForm;
 
 // The path of a file name typed at the recall dialog: a full path ("c:\exports\dep.qif", or
 // one of this system) through the program's folder mapping, a bare name in the export folder
@@ -20,6 +25,8 @@ std::string QifPath(const frame::Settings& settings, const std::string& name, st
 // Takes the file named at the recall dialog as the current deposit. False, after a message
 // that names the path and the reason, when nothing was taken (the current deposit is then
 // left empty).
-bool ImportDepositFile(AppState& st, const std::string& name);
+// The date the file gives goes to the form's CheckFieldText.
+bool ImportDepositFile(DepositStore& deposits, KevraForm& kevra, frame::Screen& screen, const frame::Settings& settings,
+                       const std::string& name);
 
 }  // namespace deposits

@@ -152,7 +152,7 @@ class PortionDialogueTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     st.settings.ClientTerm = "Client";
     clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     st.settings.UserData[0] = folder;
     for (const char* code : {"MAPLE", "CEDAR"}) {
       std::vector<std::string> lines(189);

@@ -38,7 +38,7 @@ class CheckSplitTest : public testing_support::AppFixture {
     st.settings.UserData[0] = folder;
     st.tables.StartWeekDate() = "03/08/2004";
     clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     for (const char* code : {"MAPLE", "CEDAR"}) {
       std::vector<std::string> lines(189);
       lines[0] = std::string(code) + " Client";

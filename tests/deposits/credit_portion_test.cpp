@@ -37,7 +37,7 @@ class CreditTest : public testing_support::AppFixture {
     st.settings.UserData[0] = folder;
     clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Oak, Cy*", "OAK", "Elm, Di**", "ELM", "Birch, Al", "BIRCH",
                                       "Ash, Bo", "NOFILE", "@insco Insurance Co", "@INSCO"});
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     st.dialog.KevraMode[0] = 5;
     WriteClient("MAPLE", "", "Town, ST 1", "@INSCO", "@SECOND");
     WriteClient("BIRCH", "3 Elm Rd", "", "", "");

@@ -96,7 +96,9 @@ class DepositDaysFixture : public ::testing::Test {
   // A deposit saved in the files as the program saves one.
   void SaveDay(int16_t month, int16_t day, int16_t year, const Checks& checks) {
     Entries(checks);
-    ASSERT_TRUE(deposits::SaveDayDeposit(st, 1, month, day, year, static_cast<int16_t>(checks.size())).save.io);
+    ASSERT_TRUE(deposits::SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, month, day, year,
+                                         static_cast<int16_t>(checks.size()))
+                    .save.io);
     Entries({});
     st.deposits.EditEntryCount = 0;
   }

@@ -47,7 +47,7 @@ struct ExportTest : testing_support::AppFixture {
   }
   deposits::DepositSaved Save(int16_t count) {
     int16_t year = 2004;
-    return deposits::SaveDayDeposit(st, 1, 3, 5, year, count);
+    return deposits::SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, 3, 5, year, count);
   }
   std::string Qif(const std::string& where) { return FileBytes(where + "RAZAVURI.qif"); }
   std::string Iif(const std::string& where) { return FileBytes(where + "RAZAVURI.iif"); }
@@ -352,7 +352,8 @@ struct ExportReaders : ExportTest {
     }
     Checks(deposit);
     int16_t y = year;
-    const auto r = deposits::SaveDayDeposit(st, 1, month, day, y, static_cast<int16_t>(deposit.size() - 1));
+    const auto r = deposits::SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, month, day, y,
+                                            static_cast<int16_t>(deposit.size() - 1));
     ASSERT_TRUE(r.save.io);
     ASSERT_EQ(r.exported, deposits::ExportResult::Written);
     char date[40];

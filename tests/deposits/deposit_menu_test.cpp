@@ -177,7 +177,7 @@ TEST_F(DepositMenuTest, AddAfterAPartialLoadStartsANewList) {
 TEST_F(DepositMenuTest, DeleteRemovesThePickedEntryInTwoClicks) {
   clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Smith, Bob", "BSMITH", "Smithers, Al", "AS"});
   ASSERT_EQ(st.clients.ListCount, 3);
-  deposits::FillPayorList(st);
+  deposits::FillPayorList(st.kevra, st.clients);
   const std::vector<std::string> combo = st.clients.cboClients;
   Click(5);
   deposits::KevraControl& list = st.kevra.CboClients2;

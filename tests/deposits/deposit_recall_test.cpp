@@ -189,7 +189,7 @@ TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
   deposits::ShowMonthDepositDates(st);
   ASSERT_GE(st.kevra.surfaceLines.size(), 1u);
   EXPECT_EQ(base::Trim(st.kevra.surfaceLines[0]), "Deposit Dates in the Month of " + st.tables.MonthNames[3] + ", 2005");
-  deposits::DateLabelClick(st, 2);
+  deposits::DateLabelClick(st, st.kevra, 2);
   EXPECT_EQ(st.dialog.DepositDateText, "3/15/2005");
   struct Case {
     const char* shown;
@@ -199,7 +199,7 @@ TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
   for (const Case c : {Case{"3/15/2005", 32, "2/0/2005"}, Case{"3/15/2005", 34, "4/0/2005"},
                        Case{"1/15/2005", 32, "12/0/2004"}, Case{"12/15/2005", 34, "1/0/2006"}}) {
     st.kevra.CheckFieldText = c.shown;
-    deposits::DateLabelClick(st, c.label);
+    deposits::DateLabelClick(st, st.kevra, c.label);
     EXPECT_EQ(st.dialog.DepositDateText, c.answer) << c.shown << " " << c.label;
   }
   // "Show Different Month": each answer, and how many times the month was asked.
@@ -219,7 +219,7 @@ TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
     st.kevra.CheckFieldText = "3/15/2005";
     screen.inputsAsked.clear();
     screen.inputAnswers.assign(t.answers.begin(), t.answers.end());
-    deposits::DateLabelClick(st, 33);
+    deposits::DateLabelClick(st, st.kevra, 33);
     EXPECT_EQ(st.dialog.DepositDateText, t.date);
     EXPECT_EQ(screen.inputsAsked.size(), t.asked);
   }
@@ -230,7 +230,7 @@ TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
   // Cancel answers nothing.
   st.dialog.DepositDateText.clear();
   screen.inputAnswers = {std::string(1, '\x1b')};
-  deposits::DateLabelClick(st, 33);
+  deposits::DateLabelClick(st, st.kevra, 33);
   EXPECT_EQ(st.dialog.DepositDateText, "");
 }
 

@@ -35,7 +35,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
     st.deposits.CheckAmounts[1] = 100 + day;
     st.deposits.CheckTexts[1] = "SMITH";
     int16_t year = 2005;
-    ASSERT_TRUE(deposits::SaveDayDeposit(st, 1, 3, day, year, 0).save.io);
+    ASSERT_TRUE(deposits::SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, 3, day, year, 0).save.io);
   }
   st.deposits.CheckAmounts[1] = 0;
   st.deposits.CheckTexts[1].clear();

@@ -475,14 +475,14 @@ TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
   st.kevra.cboDates.items = {"1/5/2004", "1/12/2004"};
   st.kevra.cboDates.listIndex = 1;
   st.kevra.Text1.text = " more";
-  deposits::CboDatesDblClick(st);
+  deposits::CboDatesDblClick(st.kevra);
   EXPECT_EQ(st.kevra.Text1.text, "1/12/2004 more");
   EXPECT_EQ(st.kevra.PayorListIndex, 1);
   EXPECT_TRUE(st.kevra.LButton[5].shown);
   EXPECT_EQ(st.kevra.LButton[5].backColour, deposits::kLightGrey);
   // With the grid parked, the list moves on screen instead.
   st.kevra.scroll_entries.left = 20000;
-  deposits::CboDatesDblClick(st);
+  deposits::CboDatesDblClick(st.kevra);
   EXPECT_EQ(st.kevra.cboDates.left, 100);
 
   // The next label posts Enter (and takes back its press) while the boxes differ from the
@@ -621,10 +621,10 @@ TEST_F(KevraTest, ADatePickGivesTheGridItsFocusThroughItsHandler) {
   st.kevra.scroll_entries.shown = true;
   st.kevra.cboDates.items = {"1/5/2004"};
   st.kevra.cboDates.listIndex = 0;
-  deposits::CboDatesDblClick(st);
+  deposits::CboDatesDblClick(st.kevra);
   EXPECT_EQ(focused, 1);
   st.kevra.scroll_entries.shown = false;
-  deposits::CboDatesDblClick(st);
+  deposits::CboDatesDblClick(st.kevra);
   EXPECT_EQ(focused, 1);
 }
 

@@ -27,7 +27,7 @@ class PayorListTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     st.settings.ClientTerm = "Client";
     clients::LoadClientListLines(st, kList);
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     deposits::KevraForm& f = st.kevra;
     f.width = 15360;
     f.scroll_entries.left = 0;
@@ -93,18 +93,18 @@ TEST_F(PayorListTest, ConfirmationOfTheDeletionShowsOneAmpersand) {
 
 TEST_F(PayorListTest, KeysAndDoubleClick) {
   deposits::KevraForm& f = st.kevra;
-  deposits::CboClients2KeyDown(st, 39, 3);  // Shift+Ctrl+Right
+  deposits::CboClients2KeyDown(st.kevra, st.input, 39, 3);  // Shift+Ctrl+Right
   EXPECT_EQ(f.CboClients2.width, 2175);
-  deposits::CboClients2KeyDown(st, 39, 1);  // Shift+Right
+  deposits::CboClients2KeyDown(st.kevra, st.input, 39, 1);  // Shift+Right
   EXPECT_EQ(f.CboClients2.width, 3 * 2175);
   EXPECT_EQ(f.CboClients2.left, 4000 - 2 * 2175);
   // Enter posts Enter only while the edit box is hidden.
   f.EdText.shown = true;
   st.input.PendingKey = 0;
-  deposits::CboClients2KeyDown(st, 13, 0);
+  deposits::CboClients2KeyDown(st.kevra, st.input, 13, 0);
   EXPECT_EQ(st.input.PendingKey, 0);
   f.EdText.shown = false;
-  deposits::CboClients2KeyDown(st, 13, 0);
+  deposits::CboClients2KeyDown(st.kevra, st.input, 13, 0);
   EXPECT_EQ(st.input.PendingKey, 13);
   // A double click puts the text in front once.
   f.CboClients2.text = "BROWN";
@@ -117,13 +117,13 @@ TEST_F(PayorListTest, KeysAndDoubleClick) {
 TEST_F(PayorListTest, ARenameRefillsTheList) {
   deposits::KevraForm& f = st.kevra;
   const auto items = f.CboClients2.items;
-  deposits::RefillPayorListIfChanged(st);
+  deposits::RefillPayorListIfChanged(st.kevra, st.clients);
   EXPECT_EQ(f.CboClients2.items, items);
   // Same count, another name: the list follows, and the pick names the renamed entry.
   for (int i = 1; i <= st.clients.ListCount; ++i)
     if (st.clients.ListFiles[static_cast<size_t>(i)] == "BROWN") st.clients.ListEntries[static_cast<size_t>(i)] = "Abbot, Al";
   f.CboClients2.text = "being typed";
-  deposits::RefillPayorListIfChanged(st);
+  deposits::RefillPayorListIfChanged(st.kevra, st.clients);
   int renamed = -1;
   for (size_t p = 0; p < f.CboClients2.items.size(); ++p)
     if (f.CboClients2.items[p] == " Abbot, Al") renamed = static_cast<int>(p);
@@ -146,10 +146,10 @@ TEST_F(PayorListTest, ShortcutLabelAndDateListDefault) {
   // Emptying the period list brings back its saved text; other changes stay.
   deposits::SetDateListDefault(st, "1/1/2005-1/31/2005");
   f.cboDates.text = "";
-  deposits::CboDatesChange(st);
+  deposits::CboDatesChange(st.kevra);
   EXPECT_EQ(f.cboDates.text, "1/1/2005-1/31/2005");
   f.cboDates.text = "2/1/2005";
-  deposits::CboDatesChange(st);
+  deposits::CboDatesChange(st.kevra);
   EXPECT_EQ(f.cboDates.text, "2/1/2005");
 }
 

@@ -30,7 +30,7 @@ class PayorTest : public testing_support::AppFixture {
     clients::LoadClientListLines(st, kPayors);
     ASSERT_EQ(st.clients.ListCount, 5);
     st.main.ListPick = -1;
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     deposits::KevraForm& f = st.kevra;
     f.WaitSteps = [this](int) {
       if (st.kevra.CheckEntryBusy == 1) ++waitsSeen;

@@ -23,7 +23,7 @@ class DepositEntryTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
     st.main.ListPick = -1;
-    deposits::FillPayorList(st);
+    deposits::FillPayorList(st.kevra, st.clients);
     st.editor.FileEditMode = record_editor::kEditDeposit;
     st.kevra.CheckFieldText = "01/09/2005";
     st.kevra.WaitSteps = [this](int) { return ++passes <= 40; };
