@@ -74,7 +74,7 @@ void ChooseEditor(AppState& st, bool selectFirstLine) {
     f.DSMbox.shown = true;
     f.focus = "DSMbox";
     ++f.focusGiven;
-    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(st, 0);
+    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, st.editor, 0);
   } else if (OnClosedRow(st)) {
     f.DSMbox.shown = false;
     f.EdText.shown = false;
@@ -194,7 +194,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   }
   f.DSMbox.top = f.EdText.top;
   f.EdText.text = cell;
-  SetDiagnosisText(st, cell);
+  SetDiagnosisText(f, st.editor, cell);
   st.editor.DiagnosisEdited = 0;
   ChooseEditor(st, false);
 }

@@ -264,8 +264,8 @@ void ConnectFileEditScreen(AppState& st) {
   f.FileEditSetup = [&st] { return FileEditSetup(st); };
   f.GridCellPicked = [&st](int row, int col) { GridUserClick(st, row, col); };
   f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st, text); };
-  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st, text); };
-  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st, index); };
+  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
+  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
   f.DSMboxDblClick = [&st] { DSMboxDblClick(st); };
   st.editor.RunFileEditScreen = [&st](int16_t subMode) { RunFileEditScreen(st, subMode); };
 }

@@ -321,7 +321,7 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
   Click(8);
   st.kevra.InCellChange = 1;  // as inside the cell change that runs the commit
   st.kevra.headline.caption = "before";
-  SetDiagnosisText(st, "something else");
+  SetDiagnosisText(st.kevra, st.editor, "something else");
   st.entryBox.BoxKeyFlag = 1;
   int16_t line = 8;
   EditScreenEntry(st, line);
