@@ -20,7 +20,7 @@ const std::string& Item(const KevraControl& box, int i) { return box.items[stati
 int Count(const KevraControl& box) { return static_cast<int>(box.items.size()); }
 bool DigitOneToNine(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool InUse(const AppState& st) { return !GridParked(st) && st.kevra.CheckEntryBusy == 0; }
+bool InUse(const deposits::KevraForm& form) { return !GridParked(form.scroll_entries) && form.CheckEntryBusy == 0; }
 
 // The digits of a sub-code line: from its fifth character, without up to two trailing
 // non-digits.
@@ -188,13 +188,13 @@ void DSMboxKeyPress(AppState& st, int16_t& key) {
   if (key == kForcedEnter) key = kEnter;
   ed.DiagnosisEdited = 1;
   st.entryBox.BoxKeyAscii = key;
-  if (key == kEscape && InUse(st)) {
+  if (key == kEscape && InUse(f)) {
     st.input.PendingKey = kEscape;
     return;
   }
   if (key != kEnter) return;
   key = 0;
-  if (!InUse(st)) return;
+  if (!InUse(f)) return;
   if (InStr(box.text, "?") == 0 && box.listIndex < 2) {
     ListRowMove(st);
     return;

@@ -263,7 +263,7 @@ void ConnectFileEditScreen(AppState& st) {
   f.GridGotFocus = [&st] { GiveGridFocus(st); };
   f.FileEditSetup = [&st] { return FileEditSetup(st); };
   f.GridCellPicked = [&st](int row, int col) { GridUserClick(st, row, col); };
-  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st, text); };
+  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st.kevra, st.editor, text); };
   f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
   f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
   f.DSMboxDblClick = [&st] { DSMboxDblClick(st); };

@@ -57,7 +57,7 @@ struct FileEdit : testing_support::AppFixture {
   }
   deposits::KevraGrid& G() { return st.kevra.scroll_entries; }
   std::string& Line(int n) { return st.editor.EditLines[static_cast<size_t>(n)]; }
-  void Type(const std::string& text) { EdTextChange(st, text); }
+  void Type(const std::string& text) { EdTextChange(st.kevra, st.editor, text); }
   void Enter() {
     int16_t key = 13;
     EdTextKeyPress(st, key);
