@@ -24,10 +24,9 @@ constexpr int kSettingsFeeOffset = 11;  // client fee line n defaults from setti
 constexpr int kPlaceIdSetting = 41;
 constexpr double kShareLimit = 1.00001;
 
-void AskApplyDefaults(AppState& st) {
-  if (Ask(*st.screen, "Change existing clients' fees to the new defaults?", kYesNoQuestion) ==
-      frame::kAnswerYes)
-    st.settings.ApplyDefaultFeesPending = 1;
+void AskApplyDefaults(frame::Screen& screen, frame::Settings& settings) {
+  if (Ask(screen, "Change existing clients' fees to the new defaults?", kYesNoQuestion) == frame::kAnswerYes)
+    settings.ApplyDefaultFeesPending = 1;
 }
 
 std::string& Setting(frame::Settings& settings, int n) {
@@ -38,10 +37,10 @@ std::string& Setting(frame::Settings& settings, int n) {
 
 }  // namespace
 
-void CoverageRule(AppState& st, int line) {
-  std::string& v = Line(st.editor, line);
-  intake_fees::FormatCoverage(*st.screen, v);
-  if (Val(Line(st.editor, 5)) + Val(Line(st.editor, 49)) > kShareLimit) intake_fees::FormatCoverage(*st.screen, Line(st.editor, line));
+void CoverageRule(EditorState& editor, frame::Screen& screen, int line) {
+  std::string& v = Line(editor, line);
+  intake_fees::FormatCoverage(screen, v);
+  if (Val(Line(editor, 5)) + Val(Line(editor, 49)) > kShareLimit) intake_fees::FormatCoverage(screen, Line(editor, line));
 }
 
 void HistoryRule(AppState& st, int line, int16_t& answer) {
@@ -68,8 +67,8 @@ void HistoryRule(AppState& st, int line, int16_t& answer) {
   Line(st.editor, kInterestDateLine) = Line(st.editor, 11).empty() ? Line(st.editor, 16) : Line(st.editor, 11);
   for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(st.editor, n).clear();
   if (OnClaimForm(st) || st.kevra.scroll_entries.rows <= 5) return;
-  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(st, n);
-  ShowRow(st, kInterestDateLine);
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(st.kevra.scroll_entries, st.editor, n);
+  ShowRow(st.kevra.scroll_entries, st.editor, kInterestDateLine);
 }
 
 void DefaultFeeRule(AppState& st, int line) {
@@ -80,7 +79,7 @@ void DefaultFeeRule(AppState& st, int line) {
     return;
   Setting(st.settings, line - kSettingsFeeOffset) = v;
   st.settings.UserDataChanged = 1;
-  AskApplyDefaults(st);
+  AskApplyDefaults(*st.screen, st.settings);
 }
 
 void PlaceIdRule(AppState& st, int line) {
@@ -105,8 +104,8 @@ void FullAmountRule(AppState& st, int line, int16_t& answer) {
 }
 
 // A rate above 3 % a month is taken as a yearly rate.
-void InterestRule(AppState& st, int line) {
-  std::string& v = Line(st.editor, line);
+void InterestRule(EditorState& editor, int line) {
+  std::string& v = Line(editor, line);
   if (Val(v) > 3) v = SignedText(Val(v) / 12);
 }
 

@@ -65,18 +65,17 @@ std::string Setting(const frame::Settings& settings, int n) {
 }
 
 // The facility lines from the office where the client is seen.
-void OfficeTexts(AppState& st, std::string texts[3]) {
-  const bool second = Val(Line(st.editor, 10)) == 2;
-  texts[0] = WithoutFont(Setting(st.settings, 1));
-  texts[1] = WithoutFont(Setting(st.settings, second ? 7 : 4));
-  texts[2] = WithoutFont(Setting(st.settings, second ? 8 : 5));
+void OfficeTexts(EditorState& editor, const frame::Settings& settings, std::string texts[3]) {
+  const bool second = Val(Line(editor, 10)) == 2;
+  texts[0] = WithoutFont(Setting(settings, 1));
+  texts[1] = WithoutFont(Setting(settings, second ? 7 : 4));
+  texts[2] = WithoutFont(Setting(settings, second ? 8 : 5));
 }
 
 // Which insurer's half of the two-part lines the relation line speaks of ("1" = self).
-void SetClaimInsurer(AppState& st) {
-  ClaimFormShare& form = ClaimForm(st);
+void SetClaimInsurer(ClaimFormShare& form, EditorState& editor) {
   if (form.ClaimFormInfoMode() != 0) return;
-  const std::string& relation = Line(st.editor, 27);
+  const std::string& relation = Line(editor, 27);
   const int slash = InStr(relation, "\\");
   form.ClaimInsurer() = slash > 0 && InStr(relation, "1") >= slash ? 2 : 1;
 }
@@ -126,7 +125,7 @@ void TemplateRule(AppState& st, int /*line*/) {
 void OfficeFacilityRule(AppState& st, int line) {
   if (Line(st.editor, line).empty()) return;
   std::string texts[3];
-  OfficeTexts(st, texts);
+  OfficeTexts(st.editor, st.settings, texts);
   for (int k = 0; k < 3; ++k) {
     Line(st.editor, kFacilityName + k) = texts[k];
     RefreshInfoLine(st, kFacilityName + k);
@@ -136,7 +135,7 @@ void OfficeFacilityRule(AppState& st, int line) {
 void OfficeVisitFacilityRule(AppState& st, int line) {
   if (Line(st.editor, line) != "11") return;
   std::string texts[3];
-  OfficeTexts(st, texts);
+  OfficeTexts(st.editor, st.settings, texts);
   for (int k = 0; k < 3; ++k) {
     if (!Line(st.editor, kFacilityName + k).empty()) continue;
     Line(st.editor, kFacilityName + k) = texts[k];
@@ -205,7 +204,7 @@ void MailingAndInsuredRules(AppState& st, int line) {
   const bool mirrored = line == 2 || line == 22 || line == 24 || line == 25 || line == 36 || line == 37 ||
                         (line >= 86 && line <= 94);
   if (mirrored && InStr(Line(st.editor, 27), "1") > 0 && !IsSame(Line(st.editor, 32))) {
-    SetClaimInsurer(st);
+    SetClaimInsurer(ClaimForm(st), st.editor);
     const int o = Partner(line);
     if (o != 0 && CopyToPartner(st, line, o)) redraw = o;
   }
@@ -258,13 +257,13 @@ void ResponsiblePartyRule(AppState& st, int /*line*/) {
     Stored(st.record, target) = Line(st.editor, target);
   }
   if (OnClaimForm(st) || !ClientRecord(st.clients)) return;
-  ShowRow(st, 74);
-  ShowRow(st, 75);
+  ShowRow(st.kevra.scroll_entries, st.editor, 74);
+  ShowRow(st.kevra.scroll_entries, st.editor, 75);
 }
 
 void SelfRelationRule(AppState& st, int /*line*/) {
   if (InStr(Line(st.editor, 27), "1") == 0 || IsSame(Line(st.editor, 32))) return;
-  SetClaimInsurer(st);
+  SetClaimInsurer(ClaimForm(st), st.editor);
   for (int j = 2; j <= 95; ++j)
     if (const int o = Partner(j); o != 0) CopyToPartner(st, j, o);
   ClaimFormShare& form = ClaimForm(st);
@@ -278,8 +277,9 @@ void SelfRelationRule(AppState& st, int /*line*/) {
     }
     return;
   }
-  if (st.kevra.scroll_entries.rows <= kWholeRecordRows) return;
-  for (int n : {2, 22, 24, 25, 86, 87, 88, 92, 93, 94, 95, 91, 32, 36, 37}) ShowRow(st, n);
+  deposits::KevraGrid& grid = st.kevra.scroll_entries;
+  if (grid.rows <= kWholeRecordRows) return;
+  for (int n : {2, 22, 24, 25, 86, 87, 88, 92, 93, 94, 95, 91, 32, 36, 37}) ShowRow(grid, st.editor, n);
 }
 
 void SecondInsuranceRule(AppState& st, int line) {

@@ -31,10 +31,10 @@ std::string AddressLine(const clients::ClientRecordState& record, int n) {
 }
 
 // The slot under the calendar cursor, when the cursor stands inside the month grid.
-bool CursorSlot(const AppState& st, int& day, int& row) {
-  day = st.main.CursorDay;
-  row = st.main.CursorSlot;
-  return day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows;
+bool CursorSlot(const frame::MainState& main, const calendar_data::MonthGrid& grid, int& day, int& row) {
+  day = main.CursorDay;
+  row = main.CursorSlot;
+  return day >= 0 && day < grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows;
 }
 
 // Takes the default-procedure marks off the end of a fee entry: "#" (the first visit's)
@@ -58,8 +58,8 @@ std::string WithAllowable(const std::string& fee, const std::string& a, const st
   return insurerFee + ">" + SignedText(Val(adjusted)) + rest + marks;
 }
 
-void ShowFeeRow(AppState& st, bool draw, int row) {
-  if (draw) ShowRow(st, row);
+void ShowFeeRow(deposits::KevraGrid& grid, EditorState& editor, bool draw, int row) {
+  if (draw) ShowRow(grid, editor, row);
 }
 
 // Offers the insurer's first-visit procedure i for the appointment under the cursor.
@@ -68,7 +68,7 @@ void FirstVisitQuestion(AppState& st, int i, const std::string& a) {
   if (fields.size() < 15) fields.resize(15);
   if (!fields[14].empty() || (Right(a, 1) != "*" && Right(a, 1) != "#")) return;
   int day = 0, row = 0;
-  if (!CursorSlot(st, day, row)) return;
+  if (!CursorSlot(st.main, st.grid, day, row)) return;
   const std::string slot = st.grid.SlotText(day, row);
   if (slot != st.statement.EngineClientCode || st.grid.SlotNums(day, row, calendar_data::kVisit) != 1) return;
   if (st.grid.SlotNums(day, row, calendar_data::kProcedure) == i) return;
@@ -131,7 +131,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
           SplitFeeEntry(e, fee, adjusted, rest);
           if (a != e) {
             Line(st.editor, F) = WithAllowable(fee, a, rest, marks);
-            ShowFeeRow(st, draw, F);
+            ShowFeeRow(st.kevra.scroll_entries, st.editor, draw, F);
           }
         } else if (!a.empty()) {
           if (InStr(a, ">") == 0) {
@@ -153,7 +153,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
         SplitFeeEntry(e, fee, adjusted, rest);
         if (a != e) {
           Line(st.editor, kMissedLine) = WithAllowable(fee, a, rest, marks);
-          ShowFeeRow(st, draw, kMissedLine);
+          ShowFeeRow(st.kevra.scroll_entries, st.editor, draw, kMissedLine);
         }
       }
     }

@@ -16,12 +16,11 @@ constexpr int16_t kEscape = 27;
 constexpr const char* kHeading = "   (code ";
 constexpr const char* kSubCode = "   .";
 
-KevraControl& Box(AppState& st) { return st.kevra.DSMbox; }
 const std::string& Item(const KevraControl& box, int i) { return box.items[static_cast<size_t>(i)]; }
 int Count(const KevraControl& box) { return static_cast<int>(box.items.size()); }
 bool DigitOneToNine(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool InUse(const AppState& st) { return !GridParked(st) && st.kevra.CheckEntryBusy == 0; }
+bool InUse(const deposits::KevraForm& form) { return !GridParked(form.scroll_entries) && form.CheckEntryBusy == 0; }
 
 // The digits of a sub-code line: from its fifth character, without up to two trailing
 // non-digits.
@@ -55,9 +54,8 @@ void ListRowMove(AppState& st) {
 }
 
 // Algorithm 3: a "?" search from the text line.
-void Search(AppState& st) {
-  KevraControl& box = Box(st);
-  EditorState& ed = st.editor;
+void Search(deposits::KevraForm& form, EditorState& ed) {
+  KevraControl& box = form.DSMbox;
   const std::string text = box.text;
   std::string search, key;
   if (Left(text, 2) == "??" || text == ed.DiagnosisSearchText || text == "?") {
@@ -77,16 +75,16 @@ void Search(AppState& st) {
     if (InStr(up, key) == 0) continue;
     const bool numeric = DigitOneToNine(key) && (Len(search) == Len(key) + 1 || Mid(up, Len(key) + 1, 1) == "X");
     if (numeric || InStr(up, whole) > 0) {
-      SelectDiagnosisLine(st, j);
+      SelectDiagnosisLine(form, ed, j);
       return;
     }
   }
-  SetDiagnosisText(st, "NOT FOUND: " + ed.DiagnosisSearchText);
+  SetDiagnosisText(form, ed, "NOT FOUND: " + ed.DiagnosisSearchText);
 }
 
 // Algorithm 4: completes the text line; true when it selected another line instead.
-bool Complete(AppState& st) {
-  KevraControl& box = Box(st);
+bool Complete(deposits::KevraForm& form, EditorState& editor) {
+  KevraControl& box = form.DSMbox;
   const std::string text = box.text;
   const std::string t = LTrim(text);
   const int index = box.listIndex;
@@ -95,7 +93,7 @@ bool Complete(AppState& st) {
   if (index > 0 && (!blankOrDigit || (Left(text, 2) == "  " && (marked == "V" || marked == "I" || marked == "X")))) {
     for (int j = index + 1; j < Count(box); ++j)
       if (Item(box, j) == t) {
-        SelectDiagnosisLine(st, j);
+        SelectDiagnosisLine(form, editor, j);
         return true;
       }
     return false;
@@ -104,14 +102,15 @@ bool Complete(AppState& st) {
   const int open = InStr(t, "(");
   const int close = open > 0 ? InStr(open, t, ")") : 0;
   if (open > 0 && close > 0) {
-    if (Val(Mid(t, open + 1)) > 0 && InStr(open, t, ".") > 0) SetDiagnosisText(st, Mid(t, open + 1, close - open - 1));
+    if (Val(Mid(t, open + 1)) > 0 && InStr(open, t, ".") > 0)
+      SetDiagnosisText(form, editor, Mid(t, open + 1, close - open - 1));
     return false;
   }
   if (Left(t, 1) == "0" || Left(t, 1) == "(") return false;
   for (int j = std::min(index, Count(box)) - 1; j >= 1; --j) {
     const std::string line = LTrim(Item(box, j));
     if (DigitOneToNine(line)) {
-      SetDiagnosisText(st, line + ", " + t);
+      SetDiagnosisText(form, editor, line + ", " + t);
       return false;
     }
   }
@@ -130,29 +129,27 @@ std::string CompleteSubCode(const std::string& parent, const std::string& subCod
   return done;
 }
 
-void SetDiagnosisText(AppState& st, const std::string& text) {
-  if (Box(st).text == text) return;
-  DSMboxChange(st, text);
+void SetDiagnosisText(deposits::KevraForm& form, EditorState& editor, const std::string& text) {
+  if (form.DSMbox.text == text) return;
+  DSMboxChange(form, editor, text);
 }
 
-void SelectDiagnosisLine(AppState& st, int index) {
-  KevraControl& box = Box(st);
+void SelectDiagnosisLine(deposits::KevraForm& form, EditorState& editor, int index) {
+  KevraControl& box = form.DSMbox;
   if (index < 0 || index >= Count(box)) return;
   box.listIndex = index;
-  SetDiagnosisText(st, Item(box, index));
-  DSMboxClick(st);
+  SetDiagnosisText(form, editor, Item(box, index));
+  DSMboxClick(form, editor);
 }
 
-void DSMboxChange(AppState& st, const std::string& text) {
-  Box(st).text = text;
-  st.editor.DiagnosisEdited = 1;
-  st.kevra.InputHold = 0;
+void DSMboxChange(deposits::KevraForm& form, EditorState& editor, const std::string& text) {
+  form.DSMbox.text = text;
+  editor.DiagnosisEdited = 1;
+  form.InputHold = 0;
 }
 
-void DSMboxClick(AppState& st) {
-  KevraControl& box = Box(st);
-  deposits::KevraForm& f = st.kevra;
-  EditorState& ed = st.editor;
+void DSMboxClick(deposits::KevraForm& f, EditorState& ed) {
+  KevraControl& box = f.DSMbox;
   ed.DiagnosisEdited = 1;
   f.DiagnosisPick = box.text;
   const std::string text = box.text;
@@ -168,12 +165,12 @@ void DSMboxClick(AppState& st) {
     const std::string above = k >= 1 ? Item(box, k - 1) : std::string();
     const int blank = InStr(above, " ");
     f.DiagnosisPick = code + ": " + (blank > 0 ? Mid(above, blank + 1) : std::string());
-    SetDiagnosisText(st, f.DiagnosisPick);
+    SetDiagnosisText(f, ed, f.DiagnosisPick);
     return;
   }
   if (InStr(reached, ".x") == 0) return;
   f.DiagnosisPick = CompleteSubCode(reached, text);
-  SetDiagnosisText(st, f.DiagnosisPick);
+  SetDiagnosisText(f, ed, f.DiagnosisPick);
   f.DiagnosisPicked = 1;
   ed.DiagnosisSearchFrom = 0;
   ed.DiagnosisSearchText = " ";
@@ -186,29 +183,29 @@ void DSMboxDblClick(AppState& st) {
 
 void DSMboxKeyPress(AppState& st, int16_t& key) {
   deposits::KevraForm& f = st.kevra;
-  KevraControl& box = Box(st);
+  KevraControl& box = f.DSMbox;
   EditorState& ed = st.editor;
   if (key == kForcedEnter) key = kEnter;
   ed.DiagnosisEdited = 1;
   st.entryBox.BoxKeyAscii = key;
-  if (key == kEscape && InUse(st)) {
+  if (key == kEscape && InUse(f)) {
     st.input.PendingKey = kEscape;
     return;
   }
   if (key != kEnter) return;
   key = 0;
-  if (!InUse(st)) return;
+  if (!InUse(f)) return;
   if (InStr(box.text, "?") == 0 && box.listIndex < 2) {
     ListRowMove(st);
     return;
   }
   if (box.items.empty()) return;
   if (Left(box.text, 1) == "?") {
-    Search(st);
+    Search(f, ed);
     ed.DiagnosisSearchFrom = static_cast<int16_t>(box.listIndex);
     return;
   }
-  const bool selectedOther = Complete(st);
+  const bool selectedOther = Complete(f, ed);
   ed.DiagnosisSearchFrom = static_cast<int16_t>(box.listIndex);
   if (selectedOther) return;
   if (Left(box.text, 4) == kSubCode && box.listIndex >= 0 && box.listIndex < Count(box)) {
@@ -216,7 +213,7 @@ void DSMboxKeyPress(AppState& st, int16_t& key) {
     while (k > 2 && Left(Item(box, k), 1) == " ") --k;
     const std::string reached = Item(box, k);
     if (InStr(reached, ".x") > 0) {
-      SetDiagnosisText(st, CompleteSubCode(reached, box.text));
+      SetDiagnosisText(f, ed, CompleteSubCode(reached, box.text));
       ed.DiagnosisSearchFrom = 0;
       ed.DiagnosisSearchText = " ";
     }

@@ -8,17 +8,25 @@
 
 struct AppState;
 
+namespace deposits {
+struct KevraForm;
+}  // namespace deposits
+
 namespace record_editor {
 
+struct EditorState;
+
 // Sets the text line (its change handler runs when the text differs).
-void SetDiagnosisText(AppState& st, const std::string& text);
+void SetDiagnosisText(deposits::KevraForm& form, EditorState& editor, const std::string& text);
 // Selects list line `index`: the text line shows it and the pick runs.
-void SelectDiagnosisLine(AppState& st, int index);
+void SelectDiagnosisLine(deposits::KevraForm& form, EditorState& editor, int index);
 
 // The list's events: the text line changed by typing, a line picked, a double click, and a
-// character (13 Enter, 1311 forced Enter, 27 Esc); the code comes back 0 when consumed.
-void DSMboxChange(AppState& st, const std::string& text);
-void DSMboxClick(AppState& st);
+// character (13 Enter, 1311 forced Enter, 27 Esc); the code comes back 0 when consumed. The
+// change and the pick work on the form and the editor's state alone; the keys also move the
+// grid and take the line.
+void DSMboxChange(deposits::KevraForm& form, EditorState& editor, const std::string& text);
+void DSMboxClick(deposits::KevraForm& form, EditorState& editor);
 void DSMboxDblClick(AppState& st);
 void DSMboxKeyPress(AppState& st, int16_t& key);
 

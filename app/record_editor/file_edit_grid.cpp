@@ -29,9 +29,11 @@ constexpr int16_t kEnter = 13;
 constexpr int kShareLines[] = {5, 49};  // shares of a fee, stored as fractions
 constexpr int kRateLine = 72;           // a rate in percent, stored as typed without its "%"
 
-int16_t Mode(const AppState& st) { return st.editor.FileEditMode; }
-bool RecordOrSettings(const AppState& st) { return Mode(st) == kEditClientRecord || Mode(st) == kEditSettings; }
-bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
+int16_t Mode(const EditorState& editor) { return editor.FileEditMode; }
+bool RecordOrSettings(const EditorState& editor) {
+  return Mode(editor) == kEditClientRecord || Mode(editor) == kEditSettings;
+}
+bool IsInsurer(const clients::ClientList& clients) { return Left(clients.CurrentClientFile, 1) == "@"; }
 
 int ColWidth(const KevraGrid& g, int col) {
   return col >= 0 && static_cast<size_t>(col) < g.colWidths.size() ? g.colWidths[static_cast<size_t>(col)] : 0;
@@ -58,10 +60,9 @@ void Yield(AppState& st) {
   deposits::RunPostedEvents(st);
 }
 
-int RowsPerPage(const AppState& st, int rowHeight) {
-  const KevraGrid& g = st.kevra.scroll_entries;
+int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
   const double page = static_cast<double>(g.height) / rowHeight;
-  return static_cast<int>(std::floor(RecordOrSettings(st) ? page - 1 : page));
+  return static_cast<int>(std::floor(RecordOrSettings(editor) ? page - 1 : page));
 }
 
 // The editor over the current cell: the diagnosis list on a client's diagnosis lines, no
@@ -74,8 +75,8 @@ void ChooseEditor(AppState& st, bool selectFirstLine) {
     f.DSMbox.shown = true;
     f.focus = "DSMbox";
     ++f.focusGiven;
-    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(st, 0);
-  } else if (OnClosedRow(st)) {
+    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, st.editor, 0);
+  } else if (OnClosedRow(st.editor, f.scroll_entries)) {
     f.DSMbox.shown = false;
     f.EdText.shown = false;
   } else {
@@ -92,7 +93,7 @@ bool CommitCellLeft(AppState& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
-  const int16_t mode = Mode(st);
+  const int16_t mode = Mode(st.editor);
   f.GridMoving = 1;
   MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol);
   f.GridMoving = 0;
@@ -115,7 +116,7 @@ bool CommitCellLeft(AppState& st) {
   MoveGridCell(st, g.row, f.EditCellCol);
   f.GridMoving = 0;
   ChooseEditor(st, true);
-  if (RecordOrSettings(st)) {
+  if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
   }
@@ -164,7 +165,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.CboClients2.shown = false;
   f.CboClients2.width = f.ClientListWidth;
   f.CboClients2.text.clear();
-  if (RecordOrSettings(st)) {
+  if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
     f.EdText.shown = false;
@@ -178,7 +179,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
     f.EdText.shown = true;
   }
   f.EdText.height = rowHeight;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, rowHeight));
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, rowHeight));
   // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
   // grid shorter than its heading band and one row cannot hold it.
   f.EdText.top = g.top + CellTop(st, g.row);
@@ -194,7 +195,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   }
   f.DSMbox.top = f.EdText.top;
   f.EdText.text = cell;
-  SetDiagnosisText(st, cell);
+  SetDiagnosisText(f, st.editor, cell);
   st.editor.DiagnosisEdited = 0;
   ChooseEditor(st, false);
 }
@@ -220,7 +221,7 @@ bool OpenCurrentCell(AppState& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
-  const int16_t mode = Mode(st);
+  const int16_t mode = Mode(st.editor);
   f.EdText.shown = false;
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.KeyRawGetchar = 0;
@@ -234,7 +235,7 @@ bool OpenCurrentCell(AppState& st) {
   } else {
     OpenEditBoxCell(st, mode, cell, rowHeight);
   }
-  if (RecordOrSettings(st)) {
+  if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
     f.DSMbox.left = 0;
   } else {
@@ -245,7 +246,7 @@ bool OpenCurrentCell(AppState& st) {
   f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
   const std::string suffix = PayorNameSuffix(st, mode);
-  if (RecordOrSettings(st) || (mode == kEditDeposit && g.col == 2)) {
+  if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
     ShowInfoHeadline(st, left, mode, suffix);
   }
@@ -257,7 +258,7 @@ void EnterRowMove(AppState& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   deposits::EntryBoxState& box = st.entryBox;
-  const int16_t mode = Mode(st);
+  const int16_t mode = Mode(st.editor);
   if (f.RowsPerPage == 0) f.RowsPerPage = 18;
   const int page = f.RowsPerPage;
   const bool moved = f.PointerOverGrid[0] != f.PointerAtLastKey[0] || f.PointerOverGrid[1] != f.PointerAtLastKey[1];
@@ -267,7 +268,7 @@ void EnterRowMove(AppState& st) {
   const int r = g.row;
   int target = 0;
   int step = 1;
-  if (RecordOrSettings(st) && (flag == 0 || flag == 4) && r < g.rows - 1 && (clear || !moved)) {
+  if (RecordOrSettings(st.editor) && (flag == 0 || flag == 4) && r < g.rows - 1 && (clear || !moved)) {
     target = r + 1;
   } else if (flag == 1 && r > 1) {
     target = r - 1;
@@ -297,21 +298,21 @@ void EnterRowMove(AppState& st) {
     if (mode == kEditDeposit) g.Cell(target, 0) = StrNum(target);
   }
   box.BoxKeyFlag = 0;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(st, kGridRowPitch));
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, kGridRowPitch));
   if (mode == kEditDeposit && g.topRow + f.RowsPerPage < g.row) ++g.topRow;
 }
 
 }  // namespace
 
-bool GridParked(const AppState& st) { return st.kevra.scroll_entries.left > kParkedLeft; }
+bool GridParked(const KevraGrid& grid) { return grid.left > kParkedLeft; }
 
 bool OnDiagnosisRow(const AppState& st) {
   const int r = st.kevra.scroll_entries.row;
-  return Mode(st) == kEditClientRecord && !IsInsurer(st) && r >= 7 && r <= 9;
+  return Mode(st.editor) == kEditClientRecord && !IsInsurer(st.clients) && r >= 7 && r <= 9;
 }
 
-bool OnClosedRow(const AppState& st) {
-  return Mode(st) == kEditSettings && st.kevra.scroll_entries.row == kSecurityLine;
+bool OnClosedRow(const EditorState& editor, const KevraGrid& grid) {
+  return Mode(editor) == kEditSettings && grid.row == kSecurityLine;
 }
 
 void MoveGridCell(AppState& st, int row, int col) {
@@ -346,7 +347,7 @@ void GridClick(AppState& st) {
   KevraGrid& g = f.scroll_entries;
   f.FirstLinePending = 0;
   if (f.InputHold > 0) return;
-  if (f.InGridClick == 0 && !GridParked(st)) {
+  if (f.InGridClick == 0 && !GridParked(f.scroll_entries)) {
     f.InGridClick = 1;
     f.PrevCellRow = f.EditCellRow;
     f.PrevCellCol = f.EditCellCol;
@@ -390,21 +391,20 @@ void GridGotFocus(AppState& st) {
   guard = 0;
 }
 
-void GridKeyDown(AppState& st) {
-  KevraForm& f = st.kevra;
+void GridKeyDown(KevraForm& f) {
   f.PointerAtLastKey[0] = f.PointerOverGrid[0];
   f.PointerAtLastKey[1] = f.PointerOverGrid[1];
   f.EdText.left = f.GridEditLeft;
 }
 
-void GridMouseMove(AppState& st, float x, float y) {
-  st.kevra.PointerOverGrid[0] = x;
-  st.kevra.PointerOverGrid[1] = y;
+void GridMouseMove(KevraForm& form, float x, float y) {
+  form.PointerOverGrid[0] = x;
+  form.PointerOverGrid[1] = y;
 }
 
-void EdTextChange(AppState& st, const std::string& text) {
-  st.kevra.EdText.text = text;
-  st.editor.DiagnosisEdited = 1;
+void EdTextChange(KevraForm& form, EditorState& editor, const std::string& text) {
+  form.EdText.text = text;
+  editor.DiagnosisEdited = 1;
 }
 
 void EdTextKeyPress(AppState& st, int16_t& key) {
@@ -419,8 +419,8 @@ void EdTextKeyPress(AppState& st, int16_t& key) {
   if (ed.EdTextBusy == 1) return;
   ed.EdTextBusy = 1;
   st.entryBox.BoxKeyAscii = key;
-  if (key == kEnter && !GridParked(st) && f.CheckEntryBusy == 0) {
-    const int16_t mode = Mode(st);
+  if (key == kEnter && !GridParked(f.scroll_entries) && f.CheckEntryBusy == 0) {
+    const int16_t mode = Mode(st.editor);
     st.entryBox.EntryAction = deposits::kEntryCommitted;
     if (g.col != g.cols - 1) {
       f.GridMoving = 1;
@@ -431,7 +431,7 @@ void EdTextKeyPress(AppState& st, int16_t& key) {
       MoveGridCell(st, g.row, 1);
       f.GridMoving = 0;
       if (mode == kEditDeposit) f.DoneButton.shown = true;
-      if (RecordOrSettings(st) || (mode == kEditDeposit && st.deposits.EditEntryCount < st.deposits.CheckLimit))
+      if (RecordOrSettings(st.editor) || (mode == kEditDeposit && st.deposits.EditEntryCount < st.deposits.CheckLimit))
         EnterRowMove(st);
     }
     GridClick(st);
@@ -440,8 +440,8 @@ void EdTextKeyPress(AppState& st, int16_t& key) {
   ed.EdTextBusy = 0;
 }
 
-void Text1KeyDown(AppState& st, int key) {
-  if (key == kEnter) st.input.PendingKey = kEnter;
+void Text1KeyDown(frame::InputMailbox& input, int key) {
+  if (key == kEnter) input.PendingKey = kEnter;
 }
 
 std::string PercentRule(int line, const std::string& text) {
@@ -457,7 +457,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
-  const int16_t mode = Mode(st);
+  const int16_t mode = Mode(st.editor);
   ed.EditCellText = g.Cell(g.row, g.col);
   st.clients.SlotEntryText = LTrim(f.EdText.text);
   std::string t;
@@ -476,7 +476,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     t = LTrim(f.EdText.text);
   }
   if (mode == kEditClientRecord) {
-    if (IsInsurer(st)) SetRowCount(g, f.InfoLineLimit + 2);
+    if (IsInsurer(st.clients)) SetRowCount(g, f.InfoLineLimit + 2);
     t = PercentRule(line, t);
     if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
     base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) = t;

@@ -12,7 +12,18 @@
 
 struct AppState;
 
+namespace deposits {
+struct KevraForm;
+struct KevraGrid;
+}  // namespace deposits
+
+namespace frame {
+struct InputMailbox;
+}  // namespace frame
+
 namespace record_editor {
+
+struct EditorState;
 
 // Geometry of the grid in twips (the deposits own the grid): the line between cells, the
 // height of every row, and the top of a row.
@@ -29,11 +40,11 @@ inline const char* const kNoPayorText =
 constexpr int16_t kForcedEnter = 1311;
 
 // Whether the grid is parked.
-bool GridParked(const AppState& st);
+bool GridParked(const deposits::KevraGrid& grid);
 // Whether the current row is a diagnosis line of a client record (opened in the picker).
 bool OnDiagnosisRow(const AppState& st);
 // Whether the current row is settings line 67, which opens no editor.
-bool OnClosedRow(const AppState& st);
+bool OnClosedRow(const EditorState& editor, const deposits::KevraGrid& grid);
 
 // Makes (row, col) the grid's current cell; a change fires GridRowColChange.
 void MoveGridCell(AppState& st, int row, int col);
@@ -47,15 +58,15 @@ bool GiveGridFocus(AppState& st);
 void GridClick(AppState& st);
 void GridRowColChange(AppState& st);
 void GridGotFocus(AppState& st);
-void GridKeyDown(AppState& st);
-void GridMouseMove(AppState& st, float x, float y);
+void GridKeyDown(deposits::KevraForm& form);
+void GridMouseMove(deposits::KevraForm& form, float x, float y);
 
 // The edit box's events: a change of its text, and a character (13 Enter, 1311 forced
 // Enter); the code comes back 0 when it was consumed.
-void EdTextChange(AppState& st, const std::string& text);
+void EdTextChange(deposits::KevraForm& form, EditorState& editor, const std::string& text);
 void EdTextKeyPress(AppState& st, int16_t& key);
 // Enter in the text box Text1.
-void Text1KeyDown(AppState& st, int key);
+void Text1KeyDown(frame::InputMailbox& input, int key);
 
 // Commits the cell being left (the grid's current cell) as line `line`.
 void EditScreenEntry(AppState& st, int16_t& line);

@@ -26,8 +26,8 @@ namespace {
 constexpr int kFirstUserFeeLine = 111, kLastUserFeeLine = 116;
 constexpr int kSettingsLinesAtLeast = 67;
 
-std::string Prompt(const AppState& st, int line, int set) {
-  const auto& p = st.record.FieldPrompts;
+std::string Prompt(const clients::ClientRecordState& record, int line, int set) {
+  const auto& p = record.FieldPrompts;
   if (line < 0 || static_cast<size_t>(line) >= p.size()) return {};
   return p[static_cast<size_t>(line)][static_cast<size_t>(set)];
 }
@@ -44,10 +44,10 @@ void Write(KevraGrid& g, int r, int c, const std::string& text) {
 }
 
 // The description column of an insurer's row.
-std::string InsurerDescription(const AppState& st, int r) {
-  if (r >= 1 && r <= 3) return Mid(Prompt(st, r, clients::kClientPromptSet), 8, 80);
-  if (r > st.kevra.InfoLineLimit) return {};
-  if (r >= 4 && r <= 10) return "Allowable " + Mid(Prompt(st, r + 23, clients::kSettingsPromptSet), 8, 80);
+std::string InsurerDescription(const clients::ClientRecordState& record, const KevraForm& form, int r) {
+  if (r >= 1 && r <= 3) return Mid(Prompt(record, r, clients::kClientPromptSet), 8, 80);
+  if (r > form.InfoLineLimit) return {};
+  if (r >= 4 && r <= 10) return "Allowable " + Mid(Prompt(record, r + 23, clients::kSettingsPromptSet), 8, 80);
   if (r == 11) return "Max Allowable fee for Missed Appointment:";
   if (r == 12) return "I.D. Number for Electronic Submissions";
   return {};
@@ -116,7 +116,9 @@ GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list,
     }
     case kEditSettings: {
       int n = kSettingsLinesAtLeast;
-      while (static_cast<size_t>(n + 1) < prompts.size() && !Prompt(st, n + 1, clients::kSettingsPromptSet).empty()) ++n;
+      while (static_cast<size_t>(n + 1) < prompts.size() &&
+             !Prompt(st.record, n + 1, clients::kSettingsPromptSet).empty())
+        ++n;
       lines = n;
       SetColumns(g, lines + 1, {0.65, 0.3});
       f.caption = "Edit Therapist Info";
@@ -148,8 +150,8 @@ void FillGridLines(AppState& st, int16_t mode, bool insurer, const std::string& 
     switch (mode) {
       case kEditClientRecord: {
         std::string& value = base::GrownLine(st.editor.EditLines, r);
-        std::string description =
-            insurer ? InsurerDescription(st, r) : Mid(Prompt(st, r, clients::kClientPromptSet), 8, 80);
+        std::string description = insurer ? InsurerDescription(st.record, st.kevra, r)
+                                          : Mid(Prompt(st.record, r, clients::kClientPromptSet), 8, 80);
         if (insurer && r == 11 && (Left(value, 1) == "/" || InStr(value, "Info #2") > 0)) value.clear();
         if (!insurer && value.empty() && RequiredLine(list, r)) description += "*";
         Write(g, r, 0, description);
@@ -159,7 +161,7 @@ void FillGridLines(AppState& st, int16_t mode, bool insurer, const std::string& 
       case kEditSettings: {
         const auto& ud = st.settings.UserData;
         base::GrownLine(st.editor.EditLines, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
-        Write(g, r, 0, Mid(Prompt(st, r, clients::kSettingsPromptSet), 8, 80));
+        Write(g, r, 0, Mid(Prompt(st.record, r, clients::kSettingsPromptSet), 8, 80));
         // The sync and security line shows its description only.
         Write(g, r, 1, r == kSecurityLine ? std::string() : base::GrownLine(st.editor.EditLines, r));
         break;
@@ -261,9 +263,9 @@ void ConnectFileEditScreen(AppState& st) {
   f.GridGotFocus = [&st] { GiveGridFocus(st); };
   f.FileEditSetup = [&st] { return FileEditSetup(st); };
   f.GridCellPicked = [&st](int row, int col) { GridUserClick(st, row, col); };
-  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st, text); };
-  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st, text); };
-  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st, index); };
+  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st.kevra, st.editor, text); };
+  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
+  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
   f.DSMboxDblClick = [&st] { DSMboxDblClick(st); };
   st.editor.RunFileEditScreen = [&st](int16_t subMode) { RunFileEditScreen(st, subMode); };
 }

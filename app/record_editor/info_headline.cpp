@@ -21,8 +21,8 @@ std::string Prompt(const clients::ClientRecordState& record, int line, int set) 
 
 bool IsInsurer(const clients::ClientList& clients) { return Left(clients.CurrentClientFile, 1) == "@"; }
 
-std::string Line(const AppState& st, int line, int16_t mode) {
-  const auto& src = mode == kEditSettings ? st.settings.UserData : st.editor.EditLines;
+std::string Line(const frame::Settings& settings, const EditorState& editor, int line, int16_t mode) {
+  const auto& src = mode == kEditSettings ? settings.UserData : editor.EditLines;
   return line >= 0 && static_cast<size_t>(line) < src.size() ? src[static_cast<size_t>(line)] : std::string();
 }
 
@@ -68,7 +68,7 @@ bool InfoLineMatches(const AppState& st, int line, int16_t mode, const std::stri
   const std::string p = Prompt(st.record, line, mode == kEditSettings ? 1 : 0);
   if (Left(phrase, 1) != "#") {
     if (InStr(UCase(Mid(p, 8, 80)), phrase) > 0) return true;
-    if (mode == kEditClientRecord || mode == kEditSettings) return InStr(UCase(Line(st, line, mode)), phrase) > 0;
+    if (mode == kEditClientRecord || mode == kEditSettings) return InStr(UCase(Line(st.settings, st.editor, line, mode)), phrase) > 0;
     return false;
   }
   const std::string b = Mid(phrase, 2, 3);

@@ -51,10 +51,9 @@ bool OnClaimForm(AppState& st) { return ClaimForm(st).ClaimFormInfoMode() == 1; 
 
 int Ask(frame::Screen& screen, const std::string& text, int buttons) { return screen.MessageBox(text, frame::kShortTitle, buttons); }
 
-void ShowRow(AppState& st, int row) {
-  deposits::KevraGrid& g = st.kevra.scroll_entries;
-  if (row < 1 || row >= g.rows || kValueColumn >= g.cols) return;
-  g.Cell(row, kValueColumn) = Line(st.editor, row);
+void ShowRow(deposits::KevraGrid& grid, EditorState& editor, int row) {
+  if (row < 1 || row >= grid.rows || kValueColumn >= grid.cols) return;
+  grid.Cell(row, kValueColumn) = Line(editor, row);
 }
 
 std::string LinkList(const base::TextTables& tables, int n) {
@@ -123,7 +122,7 @@ void RefreshInfoLine(AppState& st, int line) {
     }
     return;
   }
-  if (st.kevra.scroll_entries.rows > kWholeRecordRows) ShowRow(st, line);
+  if (st.kevra.scroll_entries.rows > kWholeRecordRows) ShowRow(st.kevra.scroll_entries, st.editor, line);
 }
 
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& /*third*/, int16_t& answer,
@@ -143,7 +142,7 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st.editor, n) = Replace(Line(st.editor, n), ",", "");
   LinkRule(st, n, requiredLines);
   if (n == 101 || n == 102) TemplateRule(st, n);
-  if ((n == 5 || n == 49) && client) CoverageRule(st, n);
+  if ((n == 5 || n == 49) && client) CoverageRule(st.editor, *st.screen, n);
   if ((n == 29 || n == 67) && CarrierRule(st, text, n)) {
     ed.EditCellText = text;
     return;
@@ -158,7 +157,7 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   MailingAndInsuredRules(st, n);
   if (n == 5) FullAmountRule(st, n, answer);
   if (n == 56 || n == 57) InsuranceTypeRule(st, n, requiredLines);
-  if (n == 72) InterestRule(st, n);
+  if (n == 72) InterestRule(st.editor, n);
   if (n == 1 || n == 14) ResponsiblePartyRule(st, n);
   if (n == 27) SelfRelationRule(st, n);
   if (n == 32) SecondInsuranceRule(st, n);

@@ -19,7 +19,12 @@ namespace frame {
 struct Settings;
 }  // namespace frame
 
+namespace deposits {
+struct KevraGrid;
+}  // namespace deposits
+
 namespace record_editor {
+class ClaimFormShare;
 struct EditorState;
 }  // namespace record_editor
 
@@ -47,7 +52,7 @@ bool OnClaimForm(AppState& st);
 // The system message box with the program's title; returns the answer (6 Yes, 7 No, 2 Cancel).
 int Ask(frame::Screen& screen, const std::string& text, int buttons);
 // Sets grid row `row`'s value cell from EditLines when the row exists.
-void ShowRow(AppState& st, int row);
+void ShowRow(deposits::KevraGrid& grid, EditorState& editor, int row);
 // The link list of line n ("" for the lines that have none).
 std::string LinkList(const base::TextTables& tables, int n);
 // Adds (leading blank) or removes (leading "-") an item of the required-line list.
@@ -59,12 +64,12 @@ std::string SignedText(double x);
 bool CarrierRule(AppState& st, std::string& text, int line);
 
 // Balance, coverage, interest and default fees.
-void CoverageRule(AppState& st, int line);
+void CoverageRule(EditorState& editor, frame::Screen& screen, int line);
 void HistoryRule(AppState& st, int line, int16_t& answer);
 void DefaultFeeRule(AppState& st, int line);
 void PlaceIdRule(AppState& st, int line);
 void FullAmountRule(AppState& st, int line, int16_t& answer);
-void InterestRule(AppState& st, int line);
+void InterestRule(EditorState& editor, int line);
 
 // Address, insured, facility and claim-form lines.
 void TemplateRule(AppState& st, int line);

@@ -4,9 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 #include "record_editor/settings_line_rules.h"
 
 namespace record_editor {
@@ -30,7 +31,7 @@ std::string& Line(EditorState& editor, int n) {
 
 // One question of the interviews: its text in message line 3, the dialog box near the
 // bottom of the screen.
-frame::DialogReply Question(AppState& st, const std::string& text, std::initializer_list<std::string> captions,
+frame::DialogReply Question(frame::FrameState& st, const std::string& text, std::initializer_list<std::string> captions,
                             int16_t layout) {
   int i = 1;
   for (const std::string& caption : captions) st.dialog.DialogCaptions[static_cast<size_t>(i++)] = caption;
@@ -39,7 +40,7 @@ frame::DialogReply Question(AppState& st, const std::string& text, std::initiali
 }
 
 // A typed answer preset with `start`; Escape keeps what was offered.
-std::string TypedQuestion(AppState& st, const std::string& text, const std::string& start, int16_t width,
+std::string TypedQuestion(frame::FrameState& st, const std::string& text, const std::string& start, int16_t width,
                           int16_t layout) {
   st.dialog.KevraMode[1] = 1;
   const frame::DialogReply r = frame::AskDialog(st, "", "", text, "", kTypedKind, start, width, layout);
@@ -51,8 +52,8 @@ bool IsNo(const std::string& a) { return a == "N" || a == "n" || a == "2"; }
 
 }  // namespace
 
-void FrequencyAndClaimBoxInterview(AppState& st) {
-  std::string& t = Line(st.editor, 53);
+void FrequencyAndClaimBoxInterview(frame::FrameState& st, EditorState& editor) {
+  std::string& t = Line(editor, 53);
   const int c1 = InStr(t, ":");
   const int c2 = c1 > 0 ? InStr(c1 + 1, t, ":") : 0;
   std::string b12 = kSignatureOnFile, b13 = kSignatureOnFile;
@@ -76,13 +77,13 @@ void FrequencyAndClaimBoxInterview(AppState& st) {
   b13 = TypedQuestion(
       st, "What would you like to appear as the default in box #13 of CMS-1500 forms (Autorization to pay Dr. directly)?",
       b13, 0, kOkOnly);
-  std::string& line = Line(st.editor, 53);
+  std::string& line = Line(editor, 53);
   if (!b12.empty()) line = line + ":" + b12 + ":" + b13;
 }
 
-void EnvelopeInterview(AppState& st) {
+void EnvelopeInterview(frame::FrameState& st, EditorState& editor) {
   const std::string& term = st.settings.ClientTerm;
-  std::string t = Line(st.editor, 22);
+  std::string t = Line(editor, 22);
   if (!t.empty() && static_cast<unsigned char>(t[0]) >= '?') t = Mid(t, 2, 20);
   if (Val(t) > 0) {
     const frame::DialogReply r =
@@ -130,7 +131,7 @@ void EnvelopeInterview(AppState& st) {
   } else {
     t.clear();  // no window (3), or no envelope chosen
   }
-  Line(st.editor, 22) = LTrim(t);
+  Line(editor, 22) = LTrim(t);
 }
 
 }  // namespace record_editor

@@ -45,9 +45,8 @@ std::string SettingsPrompt(const clients::ClientRecordState& record, int n) {
 }
 
 // The grid row of a settings line that a rule changed beside the committed one.
-void ShowLine(AppState& st, int n) {
-  deposits::KevraGrid& g = st.kevra.scroll_entries;
-  if (n >= 1 && n < g.rows && g.cols > 1) g.Cell(n, 1) = Line(st.editor, n);
+void ShowLine(deposits::KevraGrid& grid, EditorState& editor, int n) {
+  if (n >= 1 && n < grid.rows && grid.cols > 1) grid.Cell(n, 1) = Line(editor, n);
 }
 
 void AskApplyDefaults(frame::FrameState& st) {
@@ -59,7 +58,7 @@ void AskApplyDefaults(frame::FrameState& st) {
 
 // The font dialog for a line that asks for it with "?{", "{?" (or "?" on the statement font
 // line 57): the chosen font becomes the line's font part, or the whole of line 57.
-void FontChoice(AppState& st, int n, std::string& t) {
+void FontChoice(frame::FrameState& st, EditorState& editor, int n, std::string& t) {
   if (!(InStr(t, "?{") > 0 || InStr(t, "{?") > 0 || (n == 57 && InStr(t, "?") > 0))) return;
   frame::FontChoice choice;
   if (!st.screen->ChooseFont("Select the desired font.", choice)) {
@@ -77,7 +76,7 @@ void FontChoice(AppState& st, int n, std::string& t) {
     const int close = InStr(t, "}");
     t = (close > 0 ? Mid(t, close + 1) : t) + "{" + size + name + effects + "}";
   }
-  Line(st.editor, n) = t;
+  Line(editor, n) = t;
 }
 
 // Lines 1 to 9 always take the form 'text{font}'.
@@ -98,8 +97,8 @@ void FontPartLast(std::string& t) {
 }
 
 // Fees are typed with or without a "$"; the settings keep the number.
-void DropDollar(AppState& st, int n) {
-  std::string& line = Line(st.editor, n);
+void DropDollar(EditorState& editor, int n) {
+  std::string& line = Line(editor, n);
   int from = 1;
   if (n >= 59 && n <= 64) {
     from = InStr(line, "@");
@@ -129,21 +128,21 @@ void FolderRule(AppState& st, int n) {
   if (folder != Chr(27)) Line(st.editor, n) = folder;
   if (n == 12 && Len(Line(st.editor, 56)) < 2) {
     Line(st.editor, 56) = Line(st.editor, 12);
-    ShowLine(st, 56);
+    ShowLine(st.kevra.scroll_entries, st.editor, 56);
   }
 }
 
-void PaymentListQuestion(AppState& st) {
+void PaymentListQuestion(frame::FrameState& st, EditorState& editor) {
   auto& caps = st.dialog.DialogCaptions;
   caps[1] = "Include payment list";
   caps[2] = "Omit payment list";
   const frame::DialogReply r =
       frame::AskDialog(st, "Do you want a list of each payment printed on statements? ", "", "", "", 1011, "", 0, 20);
-  if (r.answer == "2") Line(st.editor, 19) += kOmitMarker;
+  if (r.answer == "2") Line(editor, 19) += kOmitMarker;
 }
 
-void UserProcedureFee(AppState& st, int n) {
-  std::string& line = Line(st.editor, n);
+void UserProcedureFee(frame::FrameState& st, EditorState& editor, int n) {
+  std::string& line = Line(editor, n);
   if (InStr(line, "@") == 0) {
     const frame::DialogReply r =
         frame::AskDialog(st, "What is the fee for this procedure? ", "", "", "", 1002, "", 0, 2);
@@ -196,13 +195,13 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     st.screen->MessageBox(
         "Terminating this line with a ':' will prevent any modifiers from printing after any procedure codes.",
         frame::kShortTitle, frame::kMbOk);
-  FontChoice(st, n, t);
+  FontChoice(st, st.editor, n, t);
   if (n >= 1 && n <= 9) {
     t = Line(st.editor, n);
     FontPartLast(t);
     Line(st.editor, n) = t;
   }
-  DropDollar(st, n);
+  DropDollar(st.editor, n);
   if (InStr(SettingsPrompt(st.record, n), "in inches") > 0) {
     std::string& line = Line(st.editor, n);
     const int omit = InStr(UCase(line), "OMIT");
@@ -217,8 +216,8 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     }
   }
   if (n == 48 || IsFolderLine(n)) FolderRule(st, n);
-  if (n == 19) PaymentListQuestion(st);
-  if (n >= 59 && n <= 64) UserProcedureFee(st, n);
+  if (n == 19) PaymentListQuestion(st, st.editor);
+  if (n >= 59 && n <= 64) UserProcedureFee(st, st.editor, n);
   if (n >= 27 && n <= 37) {
     Setting(st.settings, n) = Line(st.editor, n);
     s.UserDataChanged = 1;
@@ -226,11 +225,11 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   }
   if (n == 4 && Line(st.editor, 15).empty()) {
     Line(st.editor, 15) = Line(st.editor, 4);
-    ShowLine(st, 15);
+    ShowLine(st.kevra.scroll_entries, st.editor, 15);
   }
   if (n == 5 && Line(st.editor, 16).empty()) {
     Line(st.editor, 16) = Line(st.editor, 5);
-    ShowLine(st, 16);
+    ShowLine(st.kevra.scroll_entries, st.editor, 16);
   }
   if ((n == 16 || n == 5) && !Line(st.editor, 16).empty() && Line(st.editor, 50).empty() && Line(st.editor, 51).empty() &&
       Line(st.editor, 52).empty()) {
@@ -239,10 +238,10 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
     Line(st.editor, 50) = city;
     Line(st.editor, 51) = state;
     Line(st.editor, 52) = zip;
-    for (int k = 50; k <= 52; ++k) ShowLine(st, k);
+    for (int k = 50; k <= 52; ++k) ShowLine(st.kevra.scroll_entries, st.editor, k);
   }
-  if (n == 53) FrequencyAndClaimBoxInterview(st);
-  else if (n == 22) EnvelopeInterview(st);
+  if (n == 53) FrequencyAndClaimBoxInterview(st, st.editor);
+  else if (n == 22) EnvelopeInterview(st, st.editor);
 }
 
 }  // namespace record_editor

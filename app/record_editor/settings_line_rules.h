@@ -11,14 +11,21 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+
 namespace record_editor {
+
+struct EditorState;
 
 // Runs the settings rules on the text `t` committed for settings line `n` (EditCellText is
 // the line's text before the commit) and leaves the result in EditLines(n).
 void ApplySettingsLineEdit(AppState& st, int n, std::string t);
 
-// The interviews, on EditLines(53) and EditLines(22) as the rules left them.
-void FrequencyAndClaimBoxInterview(AppState& st);
-void EnvelopeInterview(AppState& st);
+// The interviews, on EditLines(53) and EditLines(22) as the rules left them; the questions go
+// through frame's dialog box.
+void FrequencyAndClaimBoxInterview(frame::FrameState& st, EditorState& editor);
+void EnvelopeInterview(frame::FrameState& st, EditorState& editor);
 
 }  // namespace record_editor

@@ -42,7 +42,7 @@ struct Picker : testing_support::AppFixture {
   }
   deposits::KevraControl& Box() { return st.kevra.DSMbox; }
   void Enter(const std::string& text) {
-    DSMboxChange(st, text);
+    DSMboxChange(st.kevra, st.editor, text);
     int16_t key = 13;
     DSMboxKeyPress(st, key);
     EXPECT_EQ(key, 0);
@@ -50,7 +50,7 @@ struct Picker : testing_support::AppFixture {
 };
 
 TEST_F(Picker, SubCodesCompleteTheirParentLine) {
-  SelectDiagnosisLine(st, 4);
+  SelectDiagnosisLine(st.kevra, st.editor, 4);
   EXPECT_EQ(Box().text, "123.45 Name");
   EXPECT_EQ(st.kevra.DiagnosisPick, "123.45 Name");
   EXPECT_EQ(st.kevra.DiagnosisPicked, 1);
@@ -62,10 +62,10 @@ TEST_F(Picker, SubCodesCompleteTheirParentLine) {
 }
 
 TEST_F(Picker, AHeadingPicksItsCodeWithTheTextAbove) {
-  SelectDiagnosisLine(st, 8);
+  SelectDiagnosisLine(st.kevra, st.editor, 8);
   EXPECT_EQ(Box().text, "300.4 : text");
   EXPECT_EQ(st.kevra.DiagnosisPicked, 0);  // shown, not taken at once
-  SelectDiagnosisLine(st, 11);             // a plain line is only shown
+  SelectDiagnosisLine(st.kevra, st.editor, 11);             // a plain line is only shown
   EXPECT_EQ(Box().text, "296.20 Single episode");
 }
 
@@ -112,8 +112,8 @@ struct PickerOnScreen : testing_support::AppFixture {
   }
   // Enter on `text` in the list's text line with line `index` selected.
   void Take(int index, const std::string& text) {
-    SelectDiagnosisLine(st, index);
-    DSMboxChange(st, text);
+    SelectDiagnosisLine(st.kevra, st.editor, index);
+    DSMboxChange(st.kevra, st.editor, text);
     int16_t key = 13;
     DSMboxKeyPress(st, key);
   }
@@ -137,7 +137,7 @@ TEST_F(PickerOnScreen, TypedTextIsCompletedFromTheLinesAbove) {
 
 TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
   ASSERT_TRUE(st.kevra.DSMbox.shown);
-  atFirstPass = [this] { st.kevra.Post([](AppState& s) { SelectDiagnosisLine(s, 4); }); };
+  atFirstPass = [this] { st.kevra.Post([](AppState& s) { SelectDiagnosisLine(s.kevra, s.editor, 4); }); };
   std::string h;
   int16_t hx = 0;
   deposits::WaitForEntry(st, h, hx);
@@ -146,13 +146,13 @@ TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
 }
 
 TEST_F(PickerOnScreen, EnterOnTheFirstLinesMovesOnWithoutChangingTheText) {
-  SelectDiagnosisLine(st, 1);
+  SelectDiagnosisLine(st.kevra, st.editor, 1);
   int16_t key = 13;
   DSMboxKeyPress(st, key);
   EXPECT_EQ(st.kevra.scroll_entries.row, 8);
   EXPECT_EQ(st.kevra.DSMbox.text, "");  // row 8's text
   // Up with the list at its first line goes to the line above.
-  SelectDiagnosisLine(st, 0);
+  SelectDiagnosisLine(st.kevra, st.editor, 0);
   st.entryBox.BoxKeyFlag = 1;
   key = 1311;
   DSMboxKeyPress(st, key);

@@ -57,7 +57,7 @@ struct FileEdit : testing_support::AppFixture {
   }
   deposits::KevraGrid& G() { return st.kevra.scroll_entries; }
   std::string& Line(int n) { return st.editor.EditLines[static_cast<size_t>(n)]; }
-  void Type(const std::string& text) { EdTextChange(st, text); }
+  void Type(const std::string& text) { EdTextChange(st.kevra, st.editor, text); }
   void Enter() {
     int16_t key = 13;
     EdTextKeyPress(st, key);
@@ -321,7 +321,7 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
   Click(8);
   st.kevra.InCellChange = 1;  // as inside the cell change that runs the commit
   st.kevra.headline.caption = "before";
-  SetDiagnosisText(st, "something else");
+  SetDiagnosisText(st.kevra, st.editor, "something else");
   st.entryBox.BoxKeyFlag = 1;
   int16_t line = 8;
   EditScreenEntry(st, line);

@@ -310,7 +310,7 @@ TEST_F(SettingsLines, LineTwentyTwoIsTheEnvelopeInterview) {
     screen.dialogsAsked.clear();
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
     L(22) = c.line;
-    record_editor::EnvelopeInterview(st);
+    record_editor::EnvelopeInterview(st, st.editor);
     EXPECT_EQ(L(22), c.want);
     EXPECT_EQ(screen.dialogsAsked.size(), c.asked);
     screen.dialogAnswers.clear();
@@ -321,7 +321,7 @@ TEST_F(SettingsLines, TheEnvelopeQuestionsNameTheIndentAndTheClientWord) {
   st.settings.ClientTerm = "Patient";
   screen.dialogAnswers = {Button(1), Button(1), Button(1)};
   L(22) = "1.5";
-  record_editor::EnvelopeInterview(st);
+  record_editor::EnvelopeInterview(st, st.editor);
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[0].line3, "Is  1.5 the correct indent for client address window in envelope?");
   EXPECT_EQ(screen.dialogsAsked[1].layout, 140);
