@@ -71,11 +71,11 @@ struct CallState {
 std::string Mdb(const frame::Settings& settings) { return settings.DataFolder + kHandheldDatabaseName; }
 
 // The database probe: true when palmdate.mdb is there; its length is noted.
-bool ProbeDatabase(AppState& st) {
+bool ProbeDatabase(const frame::Settings& settings, SyncState& sync) {
   std::string bytes;
-  const std::string path = Mdb(st.settings);
+  const std::string path = Mdb(settings);
   if (!platform::FileExists(path)) return false;
-  if (platform::ReadFileBytes(path, bytes)) st.sync.HandheldMdbSize = static_cast<int32_t>(bytes.size());
+  if (platform::ReadFileBytes(path, bytes)) sync.HandheldMdbSize = static_cast<int32_t>(bytes.size());
   return true;
 }
 
@@ -86,22 +86,27 @@ std::string Ask(frame::Screen& screen, const std::string& prompt, const std::str
   return answer;
 }
 
-void SaveSettings(AppState& st) {
+// Line 67 built anew from the values in memory; the main user's copy follows it.
+void RebuildLine67(frame::FrameState& st) {
+  st.settings.UserData[67] = frame::BuildSecurityHotsyncLine(st);
+  if (frame::IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
+}
+
+void SaveSettings(frame::FrameState& st) {
   st.settings.UserDataChanged = 1;
   frame::SaveUserData(st);
 }
 
-void SwitchOffForGood(AppState& st) {
-  st.sync.SyncMode = 0;
+void SwitchOffForGood(frame::FrameState& st, SyncState& sync) {
+  sync.SyncMode = 0;
   st.settings.SyncTransferChoice = "7";
-  RebuildHotsyncLine67(st);
+  RebuildLine67(st);
   SaveSettings(st);
 }
 
 // The name and the folder of the handheld user, asked of the user.
-void AskHandheldUserAndFolder(AppState& st, CallState& c) {
+void AskHandheldUserAndFolder(frame::FrameState& st, SyncState& y, CallState& c) {
   frame::Settings& s = st.settings;
-  SyncState& y = st.sync;
   c.savedUser = s.HandheldUser;
   c.savedFolder = s.PalmFolder;
   const bool first = s.HandheldUser.empty();
@@ -117,7 +122,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
     y.SyncMode = 0;
     s.HandheldUser.clear();
     s.PalmFolder.clear();
-    RebuildHotsyncLine67(st);
+    RebuildLine67(st);
     SaveSettings(st);
     return;
   }
@@ -141,7 +146,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
   if (platform::IsSafeName(name)) {
     for (const std::string& f : tries) {
       s.PalmFolder = f;
-      ReleaseUserDatebook(st);
+      ReleaseUserDatebook(y);
       if (!UserDatebookPath(st.settings, f, name).empty()) {
         y.HandheldUserFolder = name;
         found = true;
@@ -160,7 +165,7 @@ void AskHandheldUserAndFolder(AppState& st, CallState& c) {
 }
 
 // Step 6: what line 67 holds fills the values still unset.
-void RefreshFromLine67(AppState& st, const CallState& c) {
+void RefreshFromLine67(frame::FrameState& st, const CallState& c) {
   frame::Settings& s = st.settings;
   const std::string line = s.UserData[67];
   if (line.empty()) return;
@@ -176,7 +181,7 @@ void RefreshFromLine67(AppState& st, const CallState& c) {
   if (k[7] == 0 || k[8] == 0) return;
   frame::ReadSecurityFieldAt(line, k[7], st.security.SecurityLevel, st.security.PasswordDigest);
   if (c.foundInTypedFolder || s.UserDataChanged == 1) {
-    RebuildHotsyncLine67(st);
+    RebuildLine67(st);
     SaveSettings(st);
   }
 }
@@ -280,22 +285,21 @@ std::string UserDatebookPath(const frame::Settings& settings, const std::string&
   return platform::FileExists(at) ? at : std::string();
 }
 
-bool HoldUserDatebook(AppState& st, const std::string& folderText, const std::string& user) {
-  ReleaseUserDatebook(st);
-  const std::string path = UserDatebookPath(st.settings, folderText, user);
+bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const std::string& folderText,
+                      const std::string& user) {
+  ReleaseUserDatebook(sync);
+  const std::string path = UserDatebookPath(settings, folderText, user);
   if (path.empty()) return false;
   auto hold = std::make_shared<platform::SharedReadHold>();
   if (!hold->Acquire(path)) return false;
-  st.sync.DatebookHold = std::move(hold);
+  sync.DatebookHold = std::move(hold);
   return true;
 }
 
-void ReleaseUserDatebook(AppState& st) { st.sync.DatebookHold.reset(); }
+void ReleaseUserDatebook(SyncState& sync) { sync.DatebookHold.reset(); }
+void ReleaseUserDatebook(AppState& st) { ReleaseUserDatebook(st.sync); }
 
-void RebuildHotsyncLine67(AppState& st) {
-  st.settings.UserData[67] = frame::BuildSecurityHotsyncLine(st);
-  if (frame::IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
-}
+void RebuildHotsyncLine67(AppState& st) { RebuildLine67(st); }
 
 namespace {
 
@@ -325,7 +329,7 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
     // The name, asked when none is known.
     const bool wasEmpty = s.HandheldUser.empty();
     if (LTrim(s.HandheldUser).empty()) {
-      AskHandheldUserAndFolder(st, c);
+      AskHandheldUserAndFolder(st, y, c);
       if (s.SyncTransferChoice == "7") {
         y.SyncMode = 0;
         s.UserDataChanged = 1;
@@ -345,11 +349,11 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
       if (refresh) RefreshFromLine67(st, c);
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
-      if (!ProbeDatabase(st)) {
+      if (!ProbeDatabase(s, y)) {
         status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st.settings)));
         if (status == 0) {
           st.image.HandheldMonthChecked = 1;
-          ProbeDatabase(st);
+          ProbeDatabase(s, y);
         } else {
           st.screen->MessageBox(kCreateDatabaseError, frame::kProgramTitle, frame::kMbOk + kCritical);
         }
@@ -373,7 +377,7 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
                       kMismatchEnd;
         st.screen->MessageBox("The name assigned to your handheld, " + UCase(s.HandheldUser) + ending, frame::kProgramTitle,
                               frame::kMbOk + kCritical);
-        AskHandheldUserAndFolder(st, c);
+        AskHandheldUserAndFolder(st, y, c);
         if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
           s.HandheldUser.clear();
           y.HandheldUserFolder.clear();
@@ -395,12 +399,12 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
 void ReadDesktopFiles(AppState& st, int16_t& status) {
   frame::Settings& s = st.settings;
   SyncState& y = st.sync;
-  ReleaseUserDatebook(st);
+  ReleaseUserDatebook(y);
   UnloadPilotDataM(st);
   UnloadPilotData(st);
   const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
   status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
-  const bool held = HoldUserDatebook(st, s.PalmFolder, s.HandheldUser);
+  const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
     s.HandheldUser.clear();
     st.screen->MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
@@ -444,9 +448,9 @@ void InitHotsync(AppState& st, int16_t& status) {
   status = 0;
   CallState c;
 
-  const bool databaseThere = ProbeDatabase(st);
+  const bool databaseThere = ProbeDatabase(s, y);
   if (!AgreeToFirstUse(st, st.main.CurrentUser, databaseThere)) {
-    SwitchOffForGood(st);
+    SwitchOffForGood(st, y);
     return;
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);

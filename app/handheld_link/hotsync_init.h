@@ -14,6 +14,8 @@ struct AppState;
 
 namespace handheld_link {
 
+struct SyncState;
+
 // status comes back as the result of the last database creation or datebook conversion of
 // the call (0 when there was none). Everything else is in the shared state: the caller loads
 // the image only when HandheldUser is not empty and SyncMode is not 0.
@@ -30,7 +32,9 @@ std::string PalmFolderPath(const frame::Settings& settings, const std::string& f
 std::string UserDatebookPath(const frame::Settings& settings, const std::string& folderText, const std::string& user);
 // Holds the user's datebook file open as the link does between loading and write-back; false
 // when it cannot be opened. Releasing lets the conversion control have the file again.
-bool HoldUserDatebook(AppState& st, const std::string& folderText, const std::string& user);
+bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const std::string& folderText,
+                      const std::string& user);
+void ReleaseUserDatebook(SyncState& sync);
 void ReleaseUserDatebook(AppState& st);
 
 // Line 67 built anew from the values in memory; the main user's copy follows it.

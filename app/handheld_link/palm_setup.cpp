@@ -229,14 +229,14 @@ void PalmSetup::Transfer() {
   if (UsePilotData(st_).Data1.RecordCount() <= 0) {
     const int a = Convert(st_, 1);
     const int b = Convert(st_, 2);
-    HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
+    HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);
     if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
       st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, b), frame::kProgramTitle, frame::kMbOk + kCritical);
       s.HandheldUser.clear();
     }
   } else if (!y.DatebookHold) {
-    HoldUserDatebook(st_, s.PalmFolder, y.HandheldUserFolder);
+    HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);
   }
 
   if (!startUp) {

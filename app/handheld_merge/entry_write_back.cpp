@@ -53,8 +53,8 @@ int DaysOf(const base::TextTables& tables, int month) {
   return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
-int StartTime(const AppState& st, int row) {
-  const auto& t = st.main.SlotStartTimes;
+int StartTime(const frame::MainState& main, int row) {
+  const auto& t = main.SlotStartTimes;
   return row >= 0 && row < static_cast<int>(t.size()) ? t[static_cast<size_t>(row)] : 0;
 }
 
@@ -66,8 +66,7 @@ struct SlotRef {
   int day, row;
   int16_t& num(int field) { return (*nums)(day, row, field); }
 };
-SlotRef SlotOf(AppState& st, bool other, int day, int row) {
-  calendar_data::MonthGrid& g = st.grid;
+SlotRef SlotOf(calendar_data::MonthGrid& g, bool other, int day, int row) {
   if (other) return {&g.PrevSlotText(day, row), &g.PrevSlotNote(day, row), &g.PrevSlotNums, day, row};
   return {&g.SlotText(day, row), &g.SlotNote(day, row), &g.SlotNums, day, row};
 }
@@ -122,9 +121,9 @@ void Unlink(HandheldImage& im, int e) {
 }
 
 // Whether the chain service will place an entry of this month and two-digit year.
-bool WillBePlaced(const AppState& st, int month, int year2) {
-  const int slot = handheld_link::YearSlot(st.image, year2 % 100);
-  return !st.tables.FillerMark.empty() && slot >= 0 && slot <= 2 && month >= 1 && month <= 12;
+bool WillBePlaced(const HandheldImage& im, const base::TextTables& tables, int month, int year2) {
+  const int slot = handheld_link::YearSlot(im, year2 % 100);
+  return !tables.FillerMark.empty() && slot >= 0 && slot <= 2 && month >= 1 && month <= 12;
 }
 
 using Pair = std::pair<int, int>;  // (date key, start time)
@@ -183,7 +182,7 @@ void ThreadEntry(AppState& st, int16_t& entry, int16_t dayIndex, int16_t row) {
   if (!InUse(im, entry) || PlacedWell(im, entry)) return;
   const int16_t m0 = Nums(im, entry)[kImageMonth];
   const int month = m0 != 0 ? m0 : st.grid.LoadMonth;
-  if (!WillBePlaced(st, month, Nums(im, entry)[kImageYear])) return;
+  if (!WillBePlaced(im, st.tables, month, Nums(im, entry)[kImageYear])) return;
   Unlink(im, entry);
   int16_t month16 = 0, day16 = 0, year16 = Nums(im, entry)[kImageYear], head = -1, mode = 0, found = -1;
   ComputeHandheldEntryTime(st, month16, day16, year16, dayIndex, row, entry, head, mode, found);
@@ -347,7 +346,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (entry < -1 || entry > last + 1) return;
   const int days = other ? calendar_data::kOtherDays : calendar_data::kGridDays;
   if (day < 0 || day >= days || row < 0 || row >= calendar_data::kGridRows) return;
-  SlotRef slot = SlotOf(st, other, day, row);
+  SlotRef slot = SlotOf(st.grid, other, day, row);
 
   if (!InImageMonths(st, other, day, entry)) return;
 
@@ -369,7 +368,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   }
   const int16_t entryTime = newEntry ? int16_t{0} : Nums(im, target)[kImageTime];
   int time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
-  if (time <= 0) time = StartTime(st, row);
+  if (time <= 0) time = StartTime(st.main, row);
 
   std::string text = *slot.text, note;
   if (slot.num(calendar_data::kStatus) > 999) {
@@ -448,7 +447,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (g.MonthLoadSyncState == 2 || im.HandheldLastEntry < 0) return;
   const bool dated = n[kImageMonth] > 0 && n[kImageDay] > 0;
   if (linkMode == kJustLinked && !(entry == im.HandheldLastEntry && dated)) return;
-  if (entry == im.HandheldLastEntry && dated && n[kImageTime] == 0) n[kImageTime] = static_cast<int16_t>(StartTime(st, row));
+  if (entry == im.HandheldLastEntry && dated && n[kImageTime] == 0) n[kImageTime] = static_cast<int16_t>(StartTime(st.main, row));
   int16_t dayArg = day, rowArg = row;
   ThreadEntry(st, entry, dayArg, rowArg);
 }
@@ -559,7 +558,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
     year = static_cast<int16_t>(y % 100);
   }
   int16_t time = g.SlotNums(dayIndex, row, calendar_data::kTime);
-  if (time == 0) time = static_cast<int16_t>(StartTime(st, row));
+  if (time == 0) time = static_cast<int16_t>(StartTime(st.main, row));
   current = im.HandheldCurrentEntry;
 
   const int16_t modeIn = mode;
