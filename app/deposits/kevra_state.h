@@ -216,6 +216,11 @@ struct KevraForm {
   std::function<void()> ShowModal;
   // Mirrors the state into the window (after each change the logic makes on its own).
   std::function<void()> Refresh;
+  // During a run over many clients, the least time between two of the redraws made as the run
+  // goes from one client to the next (0: each client's). Painting the full-screen window takes
+  // longer than a client's statement, so the real window draws where the run stands a few
+  // times a second; every wait for an answer still draws it first.
+  int RunRedrawGapMs = 0;
   // Shows the window without waiting (the statement engine's display surface; the load has
   // run) and takes it away again; unset, the surface has no window.
   std::function<void()> ShowModeless;

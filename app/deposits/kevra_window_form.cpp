@@ -482,6 +482,7 @@ void ConnectKevraForm(AppState& st) {
   };
   // The statement engine's surface stays on screen while the engine works and asks.
   auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
+  st.kevra.RunRedrawGapMs = 100;
   st.kevra.ShowModeless = [&st, surface] {
     if (!*surface) *surface = std::make_unique<KevraWindow>(st);
     KevraWindow* window = surface->get();

@@ -253,9 +253,10 @@ void EngineRun::StatementRun() {
 }
 
 Step EngineRun::NextClient() {
-  // The client just done is shown before the events are let in, so that the form keeps up
-  // with the run and a click on Done finds it where it stands.
-  SurfaceRedraw(st_.kevra);
+  // The client just done is shown before the events are let in (in the real window a few
+  // times a second), so that the form keeps up with the run and a click on Done finds it
+  // near where it stands; the click is taken here and stops the run at this client.
+  SurfaceRedrawBetweenClients(st_.kevra);
   st_.screen->YieldEvents();
   if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
   clients::ClientList& l = st_.clients;

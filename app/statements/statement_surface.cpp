@@ -54,6 +54,17 @@ RunDisplay& CurrentRunDisplay() {
   return run;
 }
 
+void SurfaceRedrawBetweenClients(deposits::KevraForm& k) {
+  RunDisplay& run = CurrentRunDisplay();
+  if (!run.pending) return;
+  if (k.RunRedrawGapMs > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - run.lastBetweenClients < std::chrono::milliseconds(k.RunRedrawGapMs)) return;
+    run.lastBetweenClients = now;
+  }
+  SurfaceRedraw(k);
+}
+
 void SurfaceRedraw(deposits::KevraForm& k) {
   RunDisplay& run = CurrentRunDisplay();
   if (!run.pending) return;

@@ -2,6 +2,7 @@
 // and the status box's Print. Each printed text is one line of the surface.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace deposits {
@@ -27,10 +28,14 @@ struct RunDisplay {
   // The last print went to the status box, which shows while it is printed to and hides at
   // the next redraw.
   bool statusBoxPending = false;
+  std::chrono::steady_clock::time_point lastBetweenClients{};  // the last redraw between clients
 };
 RunDisplay& CurrentRunDisplay();
 
 // Draws the form once for the prints held back (nothing when nothing changed).
 void SurfaceRedraw(deposits::KevraForm& form);
+// The redraw as the run goes on to its next client: held back while the form's
+// RunRedrawGapMs has not passed since the last one, so that the run is not held up by painting.
+void SurfaceRedrawBetweenClients(deposits::KevraForm& form);
 
 }  // namespace statements
