@@ -35,17 +35,17 @@ size_t ComboItemSeparator(const std::string& item) {
   return eq == std::string::npos ? 0 : eq + 1;
 }
 
-void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std::string& fileName) {
-  std::string entry = listLine;
-  int end = InStr(entry, ",");
-  if (end == 0) end = InStr(entry, " ");
-  if (end == 0) {
-    end = static_cast<int>(entry.size()) + 1;
+void StoreListEntry(ClientList& l, int i, std::string listLine, std::string fileName) {
+  std::string& entry = listLine;
+  size_t end = entry.find(',');
+  if (end == std::string::npos) end = entry.find(' ');
+  if (end == std::string::npos) {
+    end = entry.size();
     entry += ",";
   }
-  l.ListFiles.Set(static_cast<size_t>(i), fileName);
-  l.ListLastNames.Set(static_cast<size_t>(i), Left(entry, end - 1));
-  l.ListEntries[static_cast<size_t>(i)] = entry;
+  l.ListFiles.Set(static_cast<size_t>(i), std::move(fileName));
+  l.ListLastNames.Set(static_cast<size_t>(i), entry.substr(0, end));
+  l.ListEntries[static_cast<size_t>(i)] = std::move(entry);
 }
 
 void RebuildListArrays(AppState& st) {
@@ -106,32 +106,57 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
   };
   int slots = 0;
   std::vector<Loaded> entries;
+  std::string listLine, fileName;
   while (slots < ListCapacity && static_cast<int>(entries.size()) < ListCapacity + 1) {
-    std::string listLine, fileName;
     if (!take(listLine)) break;
     if (listLine.empty()) continue;  // a stray empty line: the entries after it still count
     // The entry keeps its line without the leading blanks, and so does the file once saved:
     // an "@" behind blanks makes an insurer's entry now, as it will after the next save.
-    if (Left(LTrim(listLine), 1) == "@") listLine = UCase(LTrim(listLine));
+    const size_t lead = std::min(listLine.find_first_not_of(' '), listLine.size());
+    const bool insurer = lead < listLine.size() && listLine[lead] == '@';
+    Loaded e;
+    e.line = insurer ? UCase(std::string_view(listLine).substr(lead)) : listLine.substr(lead);
     if (!take(fileName)) break;  // a list line without its file name is dropped
-    fileName = UCase(fileName);
-    std::string item = MakeComboItem(listLine, fileName);
-    if (InStr(listLine, ",") > 0) ++slots;
+    e.file = UCase(fileName);
+    // The combo item as MakeComboItem makes it: an insurer's line begins with its "@" now.
+    e.item.reserve(e.line.size() + e.file.size() + 2);
+    if (!insurer) e.item += ' ';
+    e.item += e.line;
+    e.item += '=';
+    e.item += e.file;
+    if (e.line.find(',') != std::string::npos) ++slots;
     // The arrays take the pair as read, not the combo item taken apart again: a "=" in the
     // names or a "\" in the file name must not move the boundary between them.
-    entries.push_back({std::move(item), LTrim(listLine), std::move(fileName)});
+    entries.push_back(std::move(e));
   }
   for (size_t i = next; i < lines.size(); ++i)
     if (!lines[i].empty()) l.ListTruncated = true;
 
-  // A list the program saved is in order already; only one that is not is sorted.
+  // A list the program saved is in order already; only one that is not is sorted. The sort
+  // folds each item once and moves positions only; equal items keep the order they were read
+  // in, as a stable sort by CompareComboItems leaves them.
   const auto less = [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); };
-  if (!std::is_sorted(entries.begin(), entries.end(), less)) std::stable_sort(entries.begin(), entries.end(), less);
+  if (!std::is_sorted(entries.begin(), entries.end(), less)) {
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const Loaded& e : entries) keys.push_back(FoldedComboKey(e.item));
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
+      if (const int c = entries[a].item.compare(entries[b].item); c != 0) return c < 0;
+      return a < b;
+    });
+    std::vector<Loaded> sorted;
+    sorted.reserve(entries.size());
+    for (const size_t i : order) sorted.push_back(std::move(entries[i]));
+    entries.swap(sorted);
+  }
   l.ListCount = static_cast<int>(entries.size());
   l.cboClients.reserve(entries.size());
   for (int i = 1; i <= l.ListCount; ++i) {
     Loaded& e = entries[static_cast<size_t>(i - 1)];
-    StoreListEntry(l, i, e.line, e.file);
+    StoreListEntry(l, i, std::move(e.line), std::move(e.file));
     l.cboClients.push_back(std::move(e.item));
   }
 

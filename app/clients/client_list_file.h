@@ -33,7 +33,7 @@ size_t ComboItemSeparator(const std::string& item);
 
 // Stores list line and file name as entry i of the arrays: the last name ends at the line's
 // first comma, else its first blank; a line with neither gets a comma appended.
-void StoreListEntry(ClientList& l, int i, const std::string& listLine, const std::string& fileName);
+void StoreListEntry(ClientList& l, int i, std::string listLine, std::string fileName);
 
 // Rebuilds ListEntries, ListFiles and ListLastNames 1..ListCount from cboClients, so that
 // entry i is item i - 1 (read without its leading blanks): the list line is the text before

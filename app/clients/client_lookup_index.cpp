@@ -21,6 +21,15 @@ void SortKeys(std::vector<LookupKey>& keys) {
 
 }  // namespace
 
+bool ClientLookupIndex::PassOverFiles(const ListColumn& files) {
+  if (filesStamp_ == files.Stamp()) return false;
+  if (passStamp_ != files.Stamp()) {
+    passStamp_ = files.Stamp();
+    passes_ = 0;
+  }
+  return ++passes_ <= kPassesBeforeIndex;
+}
+
 void ClientLookupIndex::Follow(const ListColumn& lastNames, const ListColumn& files) {
   if (lastNamesStamp_ != lastNames.Stamp()) {
     lastNames_.clear();

@@ -30,12 +30,21 @@ class ClientLookupIndex {
   // UCase(Mid(file name, 2, 40)) of the file names that begin with "@".
   const std::vector<LookupKey>& InsurerFiles() const { return insurerFiles_; }
 
+  // Whether a lookup by file name had better pass over the file names than make the index
+  // first: while the file names' part is behind them, the first few lookups after a change do
+  // (a pass costs a fraction of the sort, and the week's first info line at the start needs
+  // one lookup); later ones make the part. False once the part is current.
+  bool PassOverFiles(const ListColumn& files);
+  static constexpr int kPassesBeforeIndex = 8;
+
   // How many times a part was made, for the tests that show it is not made again needlessly.
   uint64_t Builds() const { return builds_; }
 
  private:
   std::vector<LookupKey> lastNames_, fileHeads_, insurerFiles_;
   uint64_t lastNamesStamp_ = 0, filesStamp_ = 0;  // 0: not made yet (stamps start at 1)
+  uint64_t passStamp_ = 0;  // the file names' stamp that the passes were counted for
+  int passes_ = 0;
   uint64_t builds_ = 0;
 };
 

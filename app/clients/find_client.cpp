@@ -100,10 +100,15 @@ void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNam
 std::vector<int> EntriesWithFile(AppState& st, const std::string& file) {
   ClientList& l = st.clients;
   ClientLookupIndex& x = l.lookup;
-  x.Follow(l.ListLastNames, l.ListFiles);
   const int count = std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1);
-  // Equal names have equal heads: the head's entries hold every one of them.
   std::vector<int> entries;
+  if (x.PassOverFiles(l.ListFiles)) {
+    for (int i = 1; i <= count; ++i)
+      if (l.ListFiles[static_cast<size_t>(i)] == file) entries.push_back(i);
+    return entries;
+  }
+  x.Follow(l.ListLastNames, l.ListFiles);
+  // Equal names have equal heads: the head's entries hold every one of them.
   for (auto [it, end] = KeysOf(x.FileHeads(), Left(UCase(Trim(file)), 8), false); it != end; ++it)
     if (it->entry <= count && l.ListFiles[static_cast<size_t>(it->entry)] == file) entries.push_back(it->entry);
   std::sort(entries.begin(), entries.end());

@@ -16,7 +16,8 @@ namespace clients {
 void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly);
 
 // The entries 1..ListCount whose file name is `file` exactly (letter case and blanks as
-// they stand), in list order; found through FindClient's index.
+// they stand), in list order; found through FindClient's index, or by a pass over the file
+// names while the index is behind them (ClientLookupIndex::PassOverFiles).
 std::vector<int> EntriesWithFile(AppState& st, const std::string& file);
 
 }  // namespace clients

@@ -27,6 +27,12 @@ int CompareComboItems(std::string_view a, std::string_view b) {
   return 0;
 }
 
+std::string FoldedComboKey(std::string_view item) {
+  std::string key(item);
+  for (char& c : key) c = static_cast<char>(Folded(c));
+  return key;
+}
+
 void SortComboItems(std::vector<std::string>& items) {
   std::stable_sort(items.begin(), items.end(),
                    [](const std::string& a, const std::string& b) { return ComboItemLess(a, b); });

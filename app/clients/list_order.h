@@ -18,6 +18,12 @@ namespace clients {
 int CompareComboItems(std::string_view a, std::string_view b);
 inline bool ComboItemLess(std::string_view a, std::string_view b) { return CompareComboItems(a, b) < 0; }
 
+// The key CompareComboItems orders by first: the item with its ASCII capitals made small.
+// CompareComboItems(a, b) < 0 exactly when the key of a sorts before the key of b as plain
+// unsigned bytes (std::string's order), or the keys are equal and a sorts before b so. A sort
+// of many items folds each once instead of at every comparison.
+std::string FoldedComboKey(std::string_view item);
+
 // Sorts the items into combo order; equal items keep their order.
 void SortComboItems(std::vector<std::string>& items);
 

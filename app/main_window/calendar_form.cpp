@@ -289,7 +289,10 @@ void CalendarWindow::BuildHiddenHelpers(QWidget* central) {
   alertLines_->setTextFormat(Qt::RichText);
   alertLines_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   alertLines_->setFont(QFont(QStringLiteral("Courier New"), 10));
-  alertLines_->move(8, 8);
+  // Sized by each line added (AddAlertLine). Empty it shows nothing whatever its size: sized
+  // here, the cover over a start's first layout does not size it, which would load its font
+  // before the week is on screen.
+  alertLines_->setGeometry(8, 8, 0, 0);
 }
 
 bool CalendarWindow::Load() {

@@ -253,4 +253,40 @@ TEST_F(ClientLookupTest, TheIndexIsMadeAgainOnlyAfterAChange) {
   EXPECT_EQ(index, -1);
 }
 
+// The first few lookups by file name after a change pass over the names without making the
+// index (the start shows one info line before the week's first paint); the ones after them
+// make it, and a current index serves them. Each answers as the pass over the list does.
+TEST_F(ClientLookupTest, AFewFileLookupsAfterAChangeMakeNoIndex) {
+  const clients::ClientList& l = st.clients;
+  const auto expectEntries = [&](const std::string& code, const std::string& when) {
+    std::vector<int> want;
+    for (int i = 1; i <= l.ListCount; ++i)
+      if (l.ListFiles[static_cast<size_t>(i)] == code) want.push_back(i);
+    EXPECT_EQ(clients::EntriesWithFile(st, code), want) << "file '" << code << "' " << when;
+  };
+  const std::vector<std::string> codes = {"BS", "SMITJ", "@ACME", "bs", "NONE", "TJONESLO", "AB", "@@"};
+  ASSERT_EQ(static_cast<int>(codes.size()), clients::ClientLookupIndex::kPassesBeforeIndex);
+  const uint64_t builds = l.lookup.Builds();
+  for (const std::string& code : codes) expectEntries(code, "before any index");
+  EXPECT_EQ(l.lookup.Builds(), builds);
+  expectEntries("BS", "once the passes are used up");
+  EXPECT_EQ(l.lookup.Builds(), builds + 2);  // both parts, as FindClient makes them
+  for (const std::string& code : codes) expectEntries(code, "through the index");
+  EXPECT_EQ(l.lookup.Builds(), builds + 2);
+
+  // A change of a file name starts the count again; a search by name makes the index current.
+  st.clients.ListFiles.Set(3, "BS");
+  for (const std::string& code : codes) expectEntries(code, "after the change");
+  EXPECT_EQ(l.lookup.Builds(), builds + 2);
+  st.clients.ListFiles.Set(3, "XY");
+  expectEntries("XY", "after a second change");
+  std::string code = "Brown";
+  int16_t index = -1;
+  clients::FindClient(st, code, index, 0);
+  EXPECT_EQ(l.lookup.Builds(), builds + 3);  // the file names' part only
+  for (const std::string& c : codes) expectEntries(c, "after the search");
+  expectEntries("XY", "after the search");
+  EXPECT_EQ(l.lookup.Builds(), builds + 3);
+}
+
 }  // namespace

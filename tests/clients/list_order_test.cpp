@@ -18,6 +18,8 @@ TEST(ListOrder, PairsCompareAsTheComboOrdersThem) {
       {" Smith=S", " Smith, John=JS", 1},       // "," (44) before "=" (61)
       {" Smith, John\\JS=JS", " Smith, Johnny=SJ", -1},  // punctuation before letters
       {" Smith_x=A", " Smithy=B", -1},
+      {" AB=X", " A_=Y", 1},                    // a capital counts as its small letter,
+      {" A[=X", " Ab=Y", -1},                   // also against the codes between the two
       {" SMITH=A", " smith=A", -1},             // same text but case: fixed by the bytes
       {" Smith=A", " Smith=A", 0},
       {" Smi", " Smith", -1},
@@ -26,6 +28,10 @@ TEST(ListOrder, PairsCompareAsTheComboOrdersThem) {
   for (const auto& c : cases) {
     int r = CompareComboItems(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " | " << c.b;
+    // The folded keys, then the bytes, order the pair the same way.
+    r = clients::FoldedComboKey(c.a).compare(clients::FoldedComboKey(c.b));
+    if (r == 0) r = c.a.compare(c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << "by keys: " << c.a << " | " << c.b;
   }
 }
 
