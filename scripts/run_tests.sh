@@ -19,10 +19,5 @@ x_servers=2
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKEVRA_SANITIZE=ON \
   -DKEVRA_WERROR=ON -DKEVRA_X_SERVERS="$x_servers" >/dev/null
 cmake --build build/ci --parallel "$jobs"
-resources=()
-if [ -f build/ci/ctest_resources.json ]; then
-  resources=(--resource-spec-file "$PWD/build/ci/ctest_resources.json")
-  jobs=$((jobs + x_servers))
-fi
 # Each test case of the unit test binaries runs in its shard, not again on its own (tests/CMakeLists.txt).
-ctest --test-dir build/ci --output-on-failure --parallel "$jobs" "${resources[@]}" --timeout 300 -LE "^case$"
+ctest --test-dir build/ci --output-on-failure --parallel "$((jobs + x_servers))" --timeout 300 -LE "^case$"
