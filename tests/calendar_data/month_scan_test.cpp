@@ -193,6 +193,26 @@ TEST(MonthScan, TheLoadersReaderGivesTheSameRecordsOverTheLinesTheIndexAndTheByt
   }
 }
 
+// The bytes reader over `bytes` gives the shared reader's records, one by one, and no more.
+void ExpectTheBytesReaderReadsAsTheSharedReader(const std::string& bytes) {
+  const std::vector<MonthRecord> expected = ByTheSharedReader(bytes);
+  MonthBytesReader reader(bytes);
+  MonthRecordText t;
+  for (const MonthRecord& e : expected) {
+    ASSERT_TRUE(reader.Next(t));
+    MonthRecord c;
+    t.CopyTo(c);
+    EXPECT_EQ(c.day, e.day);
+    EXPECT_EQ(c.time, e.time);
+    EXPECT_EQ(c.text, e.text);
+    EXPECT_EQ(c.procedure, e.procedure);
+    EXPECT_EQ(c.status, e.status);
+    EXPECT_EQ(c.visit, e.visit);
+    EXPECT_EQ(c.note, e.note);
+  }
+  EXPECT_FALSE(reader.Next(t));
+}
+
 // A CR, a LF or a CR LF at any place of an entry or a note of any length up to 40 bytes,
 // the rest of the file in the written form: the bytes reader cuts the lines where the
 // shared reader does, whichever of its steps meets the line end.
@@ -207,22 +227,7 @@ TEST(MonthScan, TheBytesReaderCutsTextLinesAtAnyLineEndAsTheSharedReader) {
                                     Rec(4, 1000, "NEXT", 1, 6, 3, "a note of some length") + Rec(5, 1100, "LAST");
           SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " end " << int{end[0]}
                                           << (end[1] ? " LF" : "") << (inNote ? " in the note" : " in the entry"));
-          const std::vector<MonthRecord> expected = ByTheSharedReader(bytes);
-          MonthBytesReader reader(bytes);
-          MonthRecordText t;
-          for (const MonthRecord& e : expected) {
-            ASSERT_TRUE(reader.Next(t));
-            MonthRecord c;
-            t.CopyTo(c);
-            EXPECT_EQ(c.day, e.day);
-            EXPECT_EQ(c.time, e.time);
-            EXPECT_EQ(c.text, e.text);
-            EXPECT_EQ(c.procedure, e.procedure);
-            EXPECT_EQ(c.status, e.status);
-            EXPECT_EQ(c.visit, e.visit);
-            EXPECT_EQ(c.note, e.note);
-          }
-          EXPECT_FALSE(reader.Next(t));
+          ExpectTheBytesReaderReadsAsTheSharedReader(bytes);
         }
       }
     }
@@ -274,22 +279,7 @@ TEST(MonthScan, TheBytesReaderReadsNumberLinesNextToTheWrittenFormAsTheSharedRea
                                   Rec(5, 1000, "LAST", 1, 6, 2, "end");
         SCOPED_TRACE(testing::Message() << "line \"" << line.substr(0, line.size() - 2) << "\" byte " << at
                                         << " as " << static_cast<int>(static_cast<unsigned char>(miss)));
-        const std::vector<MonthRecord> expected = ByTheSharedReader(bytes);
-        MonthBytesReader reader(bytes);
-        MonthRecordText t;
-        for (const MonthRecord& e : expected) {
-          ASSERT_TRUE(reader.Next(t));
-          MonthRecord c;
-          t.CopyTo(c);
-          EXPECT_EQ(c.day, e.day);
-          EXPECT_EQ(c.time, e.time);
-          EXPECT_EQ(c.text, e.text);
-          EXPECT_EQ(c.procedure, e.procedure);
-          EXPECT_EQ(c.status, e.status);
-          EXPECT_EQ(c.visit, e.visit);
-          EXPECT_EQ(c.note, e.note);
-        }
-        EXPECT_FALSE(reader.Next(t));
+        ExpectTheBytesReaderReadsAsTheSharedReader(bytes);
       }
     }
   }
