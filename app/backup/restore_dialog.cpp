@@ -249,7 +249,7 @@ std::string AskNewClientCode(AppState& st) {
                     "just selected.  ";
     std::string looked = code;
     int16_t index = -1;
-    clients::FindClient(st, looked, index, 1);
+    clients::FindClient(st.clients, *st.screen, looked, index, 1);
     if (index == -1 && !platform::FileExists(s.DataFolder + UCase(code) + ".PAT")) return UCase(code);
   }
 }

@@ -217,7 +217,7 @@ void EngineCall::BuildInfoLine() {
     int matched = 0;
     if (!code.empty() && code[0] != '.') {
       auto& l = st_.clients;
-      for (const int i : clients::EntriesWithFile(st_, code)) {
+      for (const int i : clients::EntriesWithFile(st_.clients, code)) {
         ++matchCounter_;
         matched = i;
         const std::string& entry = l.ListEntries[static_cast<size_t>(i)];
@@ -380,7 +380,7 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
   const int cancel = InStr(code, "/C");
   if (cancel > 0) code = Left(code, cancel - 1);
   int16_t index = -1;
-  clients::FindClient(st_, code, index, 1);
+  clients::FindClient(st_.clients, *st_.screen, code, index, 1);
   const bool found = index >= 1;
   const bool group = Left(code, 3) == "GP:";
   if (page == 1 && found && !group) {

@@ -39,7 +39,7 @@ bool IsGroupMember(AppState& st, const std::string& group, const std::string& k)
   if (k.empty()) return false;
   std::string code = group;
   int16_t index = -1;
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   if (index < 1 || index >= static_cast<int>(st.clients.ListEntries.size())) return false;
   const std::string list = "," + UCase(st.clients.ListEntries[static_cast<size_t>(index)]) + ",";
   for (int at = InStr(4, list, k); at > 0; at = InStr(at + 1, list, k)) {

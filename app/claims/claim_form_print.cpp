@@ -200,7 +200,7 @@ void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool l
   if (listName) {
     std::string code = v;
     int16_t index = -1;
-    clients::FindClient(run.st, code, index, 1);
+    clients::FindClient(run.st.clients, *run.st.screen, code, index, 1);
     if (index > 0 && static_cast<size_t>(index) < run.st.clients.ListLastNames.size())
       v = run.st.clients.ListLastNames[static_cast<size_t>(index)];
     if (Left(v, 1) == "@") v = Mid(v, 2);

@@ -312,7 +312,7 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   if (isGroup || file != before) PlaceInCombo(st, i, isGroup);
   int16_t j = -1;
   std::string key = file;
-  FindClient(st, key, j, 1);
+  FindClient(st.clients, *st.screen, key, j, 1);
   if (j < 1) {
     if (isGroup) name = l.ListEntries[static_cast<size_t>(i)];
     return;

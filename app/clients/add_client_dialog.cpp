@@ -58,7 +58,7 @@ void AddClientFromMenu(AppState& st) {
   l.SlotEntryText = code;
   int16_t index = -1;
   std::string look = code;
-  FindClient(st, look, index, 0);
+  FindClient(st.clients, *st.screen, look, index, 0);
   if (index >= 1) {
     frame::AskDialog(st, code + " is already in your " + term + "list.", "", "", "", 2, "", 0, 1);
     return;

@@ -64,7 +64,7 @@ int16_t EntryOfTitle(AppState& st, const std::string& title) {
   std::string code = dots > 0 ? Left(title, dots - 1) : title;
   if (!platform::IsSafeName(code)) return -1;
   int16_t j = -1;
-  FindClient(st, code, j, 1);
+  FindClient(st.clients, *st.screen, code, j, 1);
   return j;
 }
 

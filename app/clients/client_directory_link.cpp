@@ -10,7 +10,7 @@ const std::vector<std::string>& ClientDirectoryLink::Items() const { return st_.
 int16_t ClientDirectoryLink::FindClient(const std::string& text) {
   std::string code = text;
   int16_t index = -1;
-  clients::FindClient(st_, code, index, 1);
+  clients::FindClient(st_.clients, *st_.screen, code, index, 1);
   return index;
 }
 

@@ -233,7 +233,7 @@ void ReadFoundClientFile(AppState& st, const std::string& found, int16_t& status
 void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,
                         std::string& code) {
   int16_t index = -1;
-  FindClient(st, code, index, 1);
+  FindClient(st.clients, *st.screen, code, index, 1);
   ClientList& l = st.clients;
   if (index < 1 || index > l.ListCount) {
     name = st.record.ClientLines[kLinePrimaryCarrier];

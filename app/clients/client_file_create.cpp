@@ -40,7 +40,7 @@ std::string ResolveCarrier(AppState& st, std::string carrier) {
   const std::string keptCode = l.CurrentCode, keptEntry = l.CurrentEntry;
   std::string key = carrier;
   int16_t index = -1;
-  FindClient(st, key, index, 1);
+  FindClient(st.clients, *st.screen, key, index, 1);
   if (index >= 1 && index <= l.ListCount) {
     carrier = l.ListFiles[static_cast<size_t>(index)];
   } else if (st.dialog.DemoMode != 1) {
@@ -92,7 +92,7 @@ void CreateClientFileFromRecord(AppState& st) {
   l.CurrentCode = code;
   std::string key = code;
   int16_t index = -1;
-  FindClient(st, key, index, 1);
+  FindClient(st.clients, *st.screen, key, index, 1);
   if (index < 1 || index > l.ListCount) return;
 
   std::string entry = l.ListEntries[static_cast<size_t>(index)], first, last, home, work;

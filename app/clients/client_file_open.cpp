@@ -114,14 +114,14 @@ bool OfferNewFile(AppState& st, int16_t& answerCode) {
   }
   l.CurrentCode = WithoutCalendarMark(l.CurrentCode);
   int16_t index = -1;
-  FindClient(st, l.CurrentCode, index, 0);
+  FindClient(st.clients, *st.screen, l.CurrentCode, index, 0);
   for (;;) {
     const std::string code = l.CurrentCode;
     std::string statement = "No data file for " + code + " has been found.";
     std::string question = "Do you wish to create a data file for this " + term + "? (Y/N)";
     if (index >= 1 && UCase(l.ListFiles[static_cast<size_t>(index)]) != UCase(code)) {
       std::string byFile = code;
-      FindClient(st, byFile, index, 1);
+      FindClient(st.clients, *st.screen, byFile, index, 1);
       if (index >= 1) {
         const std::string file = l.ListFiles[static_cast<size_t>(index)];
         question = "The code for " + code + " is " + file + " Do you wish to add this " + term + "?";

@@ -76,7 +76,7 @@ void SetAsideDemoSample(AppState& st) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   std::string find = code;
   int16_t index = -1;
-  FindClient(st, find, index, 1);
+  FindClient(st.clients, *st.screen, find, index, 1);
   if (index > 0 && index <= st.clients.ListCount) st.clients.ListFiles.Set(index, code + "~");
 }
 

@@ -214,7 +214,7 @@ bool CleanTypedName(AppState& st, std::string& text) {
       if (IsCancelMark(mark)) {
         std::string name = Left(text, k - 1);
         int16_t found = -1;
-        FindClient(st, name, found, 0);
+        FindClient(st.clients, *st.screen, name, found, 0);
         if (found > 0) {
           text = name + mark;
           return true;
@@ -535,8 +535,8 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
       entry = UCase(answer);
       m.ListEditText = answer;
       int16_t found = -1;
-      FindClient(st, entry, found, 1);
-      if (found < 1) FindClient(st, entry, found, 0);
+      FindClient(st.clients, *st.screen, entry, found, 1);
+      if (found < 1) FindClient(st.clients, *st.screen, entry, found, 0);
       if (found >= 1) {
         text = entry;
         if (st.kevra.KevraLoadRunning == 1) st.kevra.EdText.text = text;

@@ -224,7 +224,7 @@ void FillFromList(AppState& st, Record& L) {
   if (code.empty() && !file.empty() && UCase(Right(file, 4)) == ".PAT") code = Left(file, Len(file) - 4);
   st.clients.CurrentCode = code;
   int16_t index = -1;
-  FindClient(st, code, index, 1);
+  FindClient(st.clients, *st.screen, code, index, 1);
   std::string first, last, home, work;
   if (index >= 1 && index <= st.clients.ListCount) {
     std::string entry = st.clients.ListEntries[static_cast<size_t>(index)];

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
 #include "frame/screen.h"
 
 namespace clients {
@@ -37,12 +37,11 @@ Range KeysOf(const Keys& keys, const std::string& text, bool prefix) {
 // ends the search, then the insurer's form, which ends it when the user agrees. Through the
 // index that is: the lowest entry with a plain match, and before it, in entry order, the
 // entries of the insurer's form.
-void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNamesOnly) {
+void FindClient(ClientList& l, frame::Screen& screen, std::string& code, int16_t& index, int16_t fileNamesOnly) {
   code = UCase(code);
   index = -1;
   // A lone "." would be a prefix search for nothing, which every entry fits.
   if (code.empty() || code == ".") return;
-  ClientList& l = st.clients;
   ClientLookupIndex& x = l.lookup;
   x.Follow(l.ListLastNames, l.ListFiles);
   const int count = std::min<int>(l.ListCount, static_cast<int>(l.ListLastNames.size()) - 1);
@@ -53,7 +52,7 @@ void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNam
   const auto askInOrder = [&](int& found) {
     std::sort(asks.begin(), asks.end());
     for (const int i : asks)
-      if (AskInsurer(*st.screen, code)) {
+      if (AskInsurer(screen, code)) {
         code = "@" + code;
         found = i;
         return true;
@@ -97,8 +96,7 @@ void FindClient(AppState& st, std::string& code, int16_t& index, int16_t fileNam
   if (plain != INT_MAX) index = static_cast<int16_t>(plain);
 }
 
-std::vector<int> EntriesWithFile(AppState& st, const std::string& file) {
-  ClientList& l = st.clients;
+std::vector<int> EntriesWithFile(ClientList& l, const std::string& file) {
   ClientLookupIndex& x = l.lookup;
   const int count = std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1);
   std::vector<int> entries;

@@ -244,7 +244,7 @@ void ComboDropDown(AppState& st, ListEditorPanel& panel) {
   e.ClickGuard = kNeither;
   std::string code = st.clients.combo->Text();
   int16_t index = -1;
-  FindClient(st, code, index, 1);
+  FindClient(st.clients, *st.screen, code, index, 1);
   if (panel.DeleteButtonVisible() || index < 1) {
     if (l.EditListIndex < 1 || l.EditListIndex > l.ListCount - 1) l.EditListIndex = 0;
     if (!l.cboClients.empty()) SelectListItem(st, panel, l.EditListIndex);

@@ -244,7 +244,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
   ClientList& l = st.clients;
   if (UCase(Left(code, 3)) != "GP:") return;
   int16_t found = -1;
-  FindClient(st, code, found, 1);
+  FindClient(st.clients, *st.screen, code, found, 1);
   if (found < 1 || found > l.ListCount) return;
   const std::string old = l.ListEntries[found];
   if (UCase(Left(LTrim(old), 5)) != "GROUP" || InStr(old, ",") == 0) return;
@@ -272,7 +272,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
     l.SlotEntryText = member;
     std::string lookup = member;
     int16_t at = -1;
-    FindClient(st, lookup, at, 1);
+    FindClient(st.clients, *st.screen, lookup, at, 1);
     if (at > 0) {
       rebuilt += " " + l.ListFiles[at] + ",";
       continue;
@@ -302,7 +302,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
   if (Len(code) < 2) return;
   std::string lookup = code;
   int16_t again = -1;
-  FindClient(st, lookup, again, 1);
+  FindClient(st.clients, *st.screen, lookup, again, 1);
   if (again < 1 || again > l.ListCount) return;
   rebuilt = UCase(rebuilt);
   int eq = InStr(rebuilt, "=");

@@ -118,7 +118,7 @@ bool SecondaryInsurance(AppState& st, const std::string& payer) {
   clients::ClientList& l = st.clients;
   std::string file = l.CurrentCode;
   int16_t index = -1;
-  clients::FindClient(st, file, index, 1);
+  clients::FindClient(st.clients, *st.screen, file, index, 1);
   if (index == -1) return false;
   l.CurrentClientFile = file;
   st.statement.EngineClientCode = file;

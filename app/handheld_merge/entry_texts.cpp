@@ -41,7 +41,7 @@ void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& no
   std::string info;
   std::string code = text;
   int16_t index = -1;
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   if (index > 0 && index < static_cast<int>(st.clients.ListEntries.size()))
     info = ClientInformation(st.clients.ListEntries[static_cast<size_t>(index)]);
 

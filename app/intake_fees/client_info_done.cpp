@@ -269,7 +269,7 @@ int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
   int16_t k = -1;
   {
     std::string key = file;
-    clients::FindClient(st, key, k, 1);
+    clients::FindClient(st.clients, *st.screen, key, k, 1);
   }
   if (k < 1) {
     // The sorted list lost the new name: it leaves the list again rather than stay without a file.

@@ -27,11 +27,11 @@ void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
   int position = 0;
   if (!value.empty()) {
     int16_t found = -1;
-    clients::FindClient(st, value, found, 0);
+    clients::FindClient(st.clients, *st.screen, value, found, 0);
     if (found >= 1) {
       std::string byFileName = value;
       int16_t again = -1;
-      clients::FindClient(st, byFileName, again, 1);
+      clients::FindClient(st.clients, *st.screen, byFileName, again, 1);
       if (again >= 1) found = again;
       position = found - 1 - firstInsurer;
     }

@@ -330,7 +330,7 @@ void SelectCursorEntry(AppState& st, clients::ListEditorPanel& panel) {
   l.CurrentCode = slot;
   if (!slot.empty() && slot[0] != '>') {
     int16_t index = -1;
-    clients::FindClient(st, l.CurrentCode, index, 1);
+    clients::FindClient(st.clients, *st.screen, l.CurrentCode, index, 1);
     l.EditListIndex = static_cast<int16_t>(index >= 1 ? index - 1 : 0);
   } else if (l.combo->Index() < 0 && !l.cboClients.empty()) {
     l.EditListIndex = 0;
@@ -452,7 +452,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     base::ShortenToEightChars(typed);
     std::string code = typed;
     int16_t found = -1;
-    clients::FindClient(st, code, found, 1);
+    clients::FindClient(st.clients, *st.screen, code, found, 1);
     if (found >= 1) {
       GoToListedCode(st, panel, found);
       continue;

@@ -101,7 +101,7 @@ void ShowSlotClientLine(AppState& st) {
   clients::ClientList& l = st.clients;
   l.CurrentCode = CodeCut(RTrim(CursorSlotText(st)));
   int16_t index = -1;
-  clients::FindClient(st, l.CurrentCode, index, 1);
+  clients::FindClient(st.clients, *st.screen, l.CurrentCode, index, 1);
   if (index < 1 || index > l.ListCount) return;
   int16_t zero = 0;
   calendar_data::ClearCalendarPrompts(*st.screen, zero);

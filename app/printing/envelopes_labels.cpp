@@ -118,7 +118,7 @@ class AddressRun {
     file_ = entry;
     Setting(11) = UCase(Setting(11));
     int16_t position = -1;
-    clients::FindClient(st_, file_, position, 1);
+    clients::FindClient(st_.clients, *st_.screen, file_, position, 1);
     file_ += ".PAT";
     again = true;
     if (position == -1) return true;
@@ -217,7 +217,7 @@ class AddressRun {
   bool CarrierName(int line, std::string& name) {
     std::string code = lines_[static_cast<size_t>(line)];
     int16_t position = -1;
-    clients::FindClient(st_, code, position, 1);
+    clients::FindClient(st_.clients, *st_.screen, code, position, 1);
     if (position == -1 || addressed_.count(position) > 0) {
       skipReturn_ = true;
       for (int n : {29, 67, 74, 75, 1, 2, 3, 4}) lines_[static_cast<size_t>(n)].clear();

@@ -536,7 +536,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
         index = static_cast<int16_t>(listPick + 1);
       } else {
         std::string code = command_;
-        clients::FindClient(st_, code, index, st_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
+        clients::FindClient(st_.clients, *st_.screen, code, index, st_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
       }
       if (index > 0 && index <= l.ListCount) {
         SelectOne(st_, l.ListFiles[static_cast<size_t>(index)]);
@@ -570,7 +570,7 @@ void ExpandGroupSelection(AppState& st, std::string& command) {
   clients::ClientList& l = st.clients;
   l.SelectedCount = 0;
   int16_t index = -1;
-  clients::FindClient(st, command, index, 0);
+  clients::FindClient(st.clients, *st.screen, command, index, 0);
   if (index < 1 || index > l.ListCount) return;
   const std::string& e = l.ListEntries[static_cast<size_t>(index)];
   if (UCase(Left(e, 5)) != "GROUP") return;

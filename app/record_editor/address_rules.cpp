@@ -163,7 +163,7 @@ void PhoneRule(AppState& st, int line) {
   const std::string& file = l.CurrentClientFile;
   std::string code = Left(file, Len(file) - 4);
   int16_t index = -1;
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   if (index < 1 || index > l.ListCount) return;
   std::string& entry = l.ListEntries[static_cast<size_t>(index)];
   // The phone's own place in the entry: after the second comma (home) or the third (work),

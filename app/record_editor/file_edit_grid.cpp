@@ -208,7 +208,7 @@ std::string PayorNameSuffix(AppState& st, int16_t mode) {
   std::string code = UCase(f.EdText.text);
   if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
   int16_t index = -1;
-  clients::FindClient(st, code, index, 0);
+  clients::FindClient(st.clients, *st.screen, code, index, 0);
   const auto& names = st.clients.ListLastNames;
   const std::string suffix = index >= 1 && static_cast<size_t>(index) < names.size()
                                  ? "=" + names[static_cast<size_t>(index)]

@@ -232,7 +232,7 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
       printing::PrintCodedText(st, cr + Space(7) + MarkupSafeText(L[1]) + " for " + f.StatusPeriod);
       std::string code = st.statement.EngineClientCode;
       int16_t index = -1;
-      clients::FindClient(st, code, index, 1);
+      clients::FindClient(st.clients, *st.screen, code, index, 1);
       if (index >= 1) {
         const std::string phone = PhoneOf(st.clients.ListEntries[static_cast<size_t>(index)]);
         if (!phone.empty()) printing::PrintCodedText(st, ": Phone # = " + MarkupSafeText(phone));

@@ -387,7 +387,7 @@ Step EngineRun::LoadClientStep() {
     // Create the missing file for its list entry, then load it.
     std::string code = Left(st_.clients.CurrentClientFile, Len(st_.clients.CurrentClientFile) - 4);
     int16_t index = -1;
-    clients::FindClient(st_, code, index, 1);
+    clients::FindClient(st_.clients, *st_.screen, code, index, 1);
     if (index < 1) return skip();
     int16_t kind = static_cast<int16_t>(index + 10000);
     clients::AddNameToList(st_, code, kind);
@@ -401,7 +401,7 @@ Step EngineRun::LoadClientStep() {
     if (!paysAll || sub_ == 3) LineRef(29) = "@Unnamed Ins";
     std::string code = Left(st_.clients.CurrentClientFile, Len(st_.clients.CurrentClientFile) - 4);
     int16_t index = -1;
-    clients::FindClient(st_, code, index, 1);
+    clients::FindClient(st_.clients, *st_.screen, code, index, 1);
     if (index >= 1 && InStr(UCase(st_.clients.ListEntries[static_cast<size_t>(index)]), "@I") > 0)
       LineRef(29) = "@Unnamed Ins";
   }

@@ -168,7 +168,7 @@ void EngineRun::MissingFile(int& repeatTries) {
   std::string current = code;
   st_.clients.CurrentCode = current;
   int16_t index = -1;
-  clients::FindClient(st_, current, index, 1);
+  clients::FindClient(st_.clients, *st_.screen, current, index, 1);
   const bool listed = index >= 1;
   auto& captions = st_.dialog.DialogCaptions;
   for (;;) {

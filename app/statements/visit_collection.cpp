@@ -223,7 +223,7 @@ class VisitCollector {
     clients::ClientList& l = st_.clients;
     std::string name = slotText;
     int16_t g = -1;
-    clients::FindClient(st_, name, g, 1);
+    clients::FindClient(st_.clients, *st_.screen, name, g, 1);
     if (g < 0 || static_cast<size_t>(g) >= l.ListFiles.size()) return false;
     const std::string& file = l.ListFiles[static_cast<size_t>(g)];
     StatementState& s = st_.statement;

@@ -138,9 +138,9 @@ class ClientLookupTest : public ::testing::Test {
       std::vector<int> want;
       for (int i = 1; i <= std::min<int>(l.ListCount, static_cast<int>(l.ListFiles.size()) - 1); ++i)
         if (l.ListFiles[static_cast<size_t>(i)] == code) want.push_back(i);
-      EXPECT_EQ(clients::EntriesWithFile(st, code), want) << "entries with file '" << code << "'";
+      EXPECT_EQ(clients::EntriesWithFile(st.clients, code), want) << "entries with file '" << code << "'";
       if (code.size() > 1) {
-        EXPECT_EQ(clients::EntriesWithFile(st, " " + base::LCase(code)), std::vector<int>{});
+        EXPECT_EQ(clients::EntriesWithFile(st.clients, " " + base::LCase(code)), std::vector<int>{});
       }
     }
     for (const std::string& code : Codes())
@@ -156,7 +156,7 @@ class ClientLookupTest : public ::testing::Test {
           Found got;
           got.code = code;
           int16_t index = 0;
-          clients::FindClient(st, got.code, index, static_cast<int16_t>(fileNamesOnly));
+          clients::FindClient(st.clients, *st.screen, got.code, index, static_cast<int16_t>(fileNamesOnly));
           got.index = index;
           got.asked = static_cast<int>(screen.messagesShown.size());
           EXPECT_EQ(got, want) << "index " << got.index << " want " << want.index << ", code " << got.code
@@ -182,12 +182,12 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   // Rename: an entry takes a new item (name and file).
   int16_t smith = -1;
   std::string code = "SMITJ";
-  clients::FindClient(st, code, smith, 1);
+  clients::FindClient(st.clients, *st.screen, code, smith, 1);
   ASSERT_GE(smith, 1);
   clients::SetClientListEntry(st, " Smyth, John=SMYTJ", smith);
   ExpectLookupsRight("Smith renamed Smyth");
   code = "SMITJ";
-  clients::FindClient(st, code, smith, 1);
+  clients::FindClient(st.clients, *st.screen, code, smith, 1);
   EXPECT_EQ(smith, -1);
 
   // Sort: the combo sorted again and the arrays rebuilt from it.
@@ -209,7 +209,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   --st.clients.ListCount;
   ExpectLookupsRight("the count lowered");
   code = last;
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   EXPECT_EQ(index, -1);
 
   // Reload: another list replaces it.
@@ -221,21 +221,21 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
 TEST_F(ClientLookupTest, TheIndexIsMadeAgainOnlyAfterAChange) {
   std::string code = "AB";
   int16_t index = -1;
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   const uint64_t builds = st.clients.lookup.Builds();
   // Reading the columns, also through a list that is not const, and setting an element to
   // the text it holds change nothing.
   const clients::ClientList& l = st.clients;
   for (int i = 1; i <= 3; ++i) {
     code = st.clients.ListFiles[static_cast<size_t>(i)];
-    clients::FindClient(st, code, index, 0);
+    clients::FindClient(st.clients, *st.screen, code, index, 0);
     EXPECT_EQ(index, i);
     st.clients.ListLastNames.Set(static_cast<size_t>(i), l.ListLastNames[static_cast<size_t>(i)]);
   }
   EXPECT_EQ(st.clients.lookup.Builds(), builds);
   st.clients.ListFiles.Set(2, "NEWCODE");
   code = "newcode";
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(st.clients.lookup.Builds(), builds + 1);  // the file names' part only
 
@@ -246,10 +246,10 @@ TEST_F(ClientLookupTest, TheIndexIsMadeAgainOnlyAfterAChange) {
   other->screen = &screen;
   other->clients = copy;
   code = "NEWCODE";
-  clients::FindClient(*other, code, index, 1);
+  clients::FindClient(other->clients, *other->screen, code, index, 1);
   EXPECT_EQ(index, 2);
   code = "NEWCODE";
-  clients::FindClient(st, code, index, 1);
+  clients::FindClient(st.clients, *st.screen, code, index, 1);
   EXPECT_EQ(index, -1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(ClientLookupTest, AFewFileLookupsAfterAChangeMakeNoIndex) {
     std::vector<int> want;
     for (int i = 1; i <= l.ListCount; ++i)
       if (l.ListFiles[static_cast<size_t>(i)] == code) want.push_back(i);
-    EXPECT_EQ(clients::EntriesWithFile(st, code), want) << "file '" << code << "' " << when;
+    EXPECT_EQ(clients::EntriesWithFile(st.clients, code), want) << "file '" << code << "' " << when;
   };
   const std::vector<std::string> codes = {"BS", "SMITJ", "@ACME", "bs", "NONE", "TJONESLO", "AB", "@@"};
   ASSERT_EQ(static_cast<int>(codes.size()), clients::ClientLookupIndex::kPassesBeforeIndex);
@@ -282,7 +282,7 @@ TEST_F(ClientLookupTest, AFewFileLookupsAfterAChangeMakeNoIndex) {
   expectEntries("XY", "after a second change");
   std::string code = "Brown";
   int16_t index = -1;
-  clients::FindClient(st, code, index, 0);
+  clients::FindClient(st.clients, *st.screen, code, index, 0);
   EXPECT_EQ(l.lookup.Builds(), builds + 3);  // the file names' part only
   for (const std::string& c : codes) expectEntries(c, "after the search");
   expectEntries("XY", "after the search");

@@ -74,7 +74,7 @@ TEST_F(FindClientTest, FindsByLastNameThenByFileName) {
     screen.messageAnswers.assign(c.answers.begin(), c.answers.end());
     std::string code = c.code;
     int16_t index = 99;
-    clients::FindClient(st, code, index, c.fileNamesOnly);
+    clients::FindClient(st.clients, *st.screen, code, index, c.fileNamesOnly);
     EXPECT_EQ(code, c.codeAfter);
     if (c.file.empty()) {
       EXPECT_EQ(index, -1);
@@ -98,7 +98,7 @@ TEST_F(FindClientTest, EmptyListFindsNothing) {
   empty.screen = &quiet;
   std::string code = "JS";
   int16_t index = 0;
-  clients::FindClient(empty, code, index, 0);
+  clients::FindClient(empty.clients, *empty.screen, code, index, 0);
   EXPECT_EQ(index, -1);
   EXPECT_TRUE(quiet.messagesShown.empty());
 }
