@@ -61,7 +61,7 @@ void DescribeCellProcedure(AppState& st, std::string& text) {
   if (!st.statement.EngineNoteText.empty() &&
       (InStr(UCase(lines[38]), "G") > 0 || base::Val(lines[57]) == 1))
     entry += "@";
-  text = intake_fees::ParseProcedureEntry(st, entry);
+  text = intake_fees::ParseProcedureEntry({st, st.record, st.fees, st.statement, st.claimPrint}, entry);
   if (!text.empty() && text[0] >= '1' && text[0] <= '9' && base::Val(text) > 90000) text = "C.P.T. " + text;
   if (text.empty() && n >= 11 && n <= 16) {
     const std::string& line = st.settings.UserData[static_cast<size_t>(48 + n)];

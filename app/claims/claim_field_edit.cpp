@@ -54,7 +54,7 @@ int16_t FeeLineOfProcedure(int p) {
 int LookUpProcedure(AppState& st, const std::string& procedureText) {
   std::string text = procedureText, head, fee;
   int procedure = 0;
-  intake_fees::ProcedureLookup(st, text, head, procedure, fee);
+  intake_fees::ProcedureLookup(st, st.fees, st.record.ClientLines, text, head, procedure, fee);
   return procedure;
 }
 

@@ -130,7 +130,8 @@ std::string LineCode(ClaimFormRun& run, int variant) {
     std::string entry = StrNumNoBlank(run.procedure) + "!";
     run.st.fees.ProcedureEntryText =
         run.onScreen ? intake_fees::PartSeparator + run.entryText : run.entryText;
-    code = base::LTrim(intake_fees::ParseProcedureEntry(run.st, entry));
+    code = base::LTrim(intake_fees::ParseProcedureEntry(
+        {run.st, run.st.record, run.st.fees, run.st.statement, run.st.claimPrint}, entry));
   }
   if (variant == 0 && !code.empty() && code[0] >= '1' && code[0] <= '9') {
     size_t digits = 0;
@@ -274,14 +275,16 @@ void LineMoney(ClaimFormRun& run) {
       procedure = -1;
     } else if (procedure < 1) {
       std::string lookedUp = text, head, feePart;
-      intake_fees::ProcedureLookup(run.st, lookedUp, head, procedure, feePart);
+      intake_fees::ProcedureLookup(run.st, run.st.fees, run.st.record.ClientLines, lookedUp, head, procedure, feePart);
     }
     run.st.fees.CodeYearOfVisit = run.year;
     run.st.fees.ProcedureEntryText = intake_fees::PartSeparator + text + intake_fees::PartSeparator;
     intake_fees::FeeCache fees{}, adjustedFees{};
     double fee = 0, adjusted = 0, share = 0;
     // Place 0 keeps nothing in the caches; a fee the client's file leaves open is asked.
-    intake_fees::GetProcedureFee(run.st, procedure, 0, fee, adjusted, fees, adjustedFees, 0, share);
+    intake_fees::GetProcedureFee({run.st, run.st.record, run.st.fees, run.st.statement, run.st.claimPrint},
+                                 run.st.clients, run.st.appointmentEdit, procedure, 0, fee, adjusted, fees,
+                                 adjustedFees, 0, share);
     run.charge = fee;
     run.copayBase = adjusted;
   } else {

@@ -46,7 +46,8 @@ void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& no
     info = ClientInformation(st.clients.ListEntries[static_cast<size_t>(index)]);
 
   std::string procedureEntry = StrNumNoBlank(procedure);
-  const std::string procedureText = intake_fees::ParseProcedureEntry(st, procedureEntry);
+  const std::string procedureText = intake_fees::ParseProcedureEntry(
+      {st, st.record, st.fees, st.statement, st.claimPrint}, procedureEntry);
   std::string header = Len(procedureText) >= 3 ? "Procedure: " + procedureText + ", " : std::string();
   header += " Visit #" + StrNum(visit) + ": " + info;
   note = header + HandheldNoteMark() + keptNote;

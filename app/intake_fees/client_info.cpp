@@ -470,7 +470,7 @@ void LayOutInsurerEntry(const AppState& st, ClientInfoControls& c) {
                          &c.entryBoxes[10], &c.Label1[9], &c.Label1[10], &c.entryBoxes[9]})
     f->visible = false;
   c.UseLast2.visible = c.Check2.visible = true;
-  const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st));
+  const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st.fees, st.clock));
   auto feeOf = [&](int line) {
     std::string s = st.settings.UserData[static_cast<size_t>(line)], fee, adjusted, rest;
     SplitFeeEntry(s, fee, adjusted, rest);

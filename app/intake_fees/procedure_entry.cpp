@@ -1,10 +1,14 @@
 #include "intake_fees/procedure_entry.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
-#include "intake_fees/procedure_table.h"
+#include "frame/frame_state.h"
 #include "frame/settings.h"
+#include "intake_fees/fee_state.h"
+#include "intake_fees/procedure_table.h"
+#include "statements/statement_state.h"
 
 namespace intake_fees {
 
@@ -42,7 +46,7 @@ const std::string& ServiceDescriptionsSetting(frame::Settings& settings) {
 }
 
 // The procedure text of a row of the table (1 to 16; anything else is no procedure).
-std::string RowText(AppState& st, int row, bool codes2013, double minutes, std::string& modifier) {
+std::string RowText(const ProcedureParts& p, int row, bool codes2013, double minutes, std::string& modifier) {
   const double longLimit = codes2013 ? 59 : 74;
   const bool shortVisit = minutes > 19 && minutes < 31;
   const bool longVisit = minutes > longLimit && minutes < 81;
@@ -75,12 +79,12 @@ std::string RowText(AppState& st, int row, bool codes2013, double minutes, std::
       break;
   }
   if (row >= 11 && row <= 16) {
-    const std::string text = LTrim(Line(st.settings.UserData, 48 + row));
-    const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
-    const int sub = st.statement.EngineSubMode;
+    const std::string text = LTrim(Line(p.frame.settings.UserData, 48 + row));
+    const std::string& descriptions = ServiceDescriptionsSetting(p.frame.settings);
+    const int sub = p.statement.EngineSubMode;
     const int at = InStr(text, "@");
     const char first = text.empty() ? '\0' : text[0];
-    if (Left(descriptions, 1) == "N" && st.claimPrint.WholeFormPrint == 0 && sub != 3 && sub != 11 && sub != 13 &&
+    if (Left(descriptions, 1) == "N" && p.claimPrint.WholeFormPrint == 0 && sub != 3 && sub != 11 && sub != 13 &&
         first >= '1' && first <= '9') {
       const int blanks = InStr(text, "  ");
       if (blanks > 0) return Left(text, blanks - 1);
@@ -93,15 +97,16 @@ std::string RowText(AppState& st, int row, bool codes2013, double minutes, std::
 
 // The fee of a user procedure while billing: the client's, else the settings' default,
 // else asked for once. An Escape leaves it empty and stores nothing.
-std::string UserProcedureFee(AppState& st, int n, const std::string& entry) {
-  std::string& clientFee = Line(st.record.ClientLines, 100 + n);
+std::string UserProcedureFee(const ProcedureParts& p, int n, const std::string& entry) {
+  std::string& clientFee = Line(p.record.ClientLines, 100 + n);
   if (!clientFee.empty()) return clientFee;
-  const std::string& setting = Line(st.settings.UserData, 48 + n);
+  const std::string& setting = Line(p.frame.settings.UserData, 48 + n);
   const int at = InStr(setting, "@");
   std::string fee = at > 0 ? Mid(setting, at + 1, 80) : Left(setting, 80);
   if (!fee.empty()) return fee;
   while (fee.empty()) {
-    const frame::DialogReply r = frame::AskDialog(st, "", "", "", "What is the fee for: " + setting, 2, entry, 0, 1);
+    const frame::DialogReply r =
+        frame::AskDialog(p.frame, "", "", "", "What is the fee for: " + setting, 2, entry, 0, 1);
     if (r.answer == base::Chr(27)) return {};
     fee = r.answer;
   }
@@ -116,12 +121,12 @@ double VisitMinutes(const std::string& feePart) {
   return m;
 }
 
-void ApplyModifier(AppState& st, std::string& entry, std::string& modifier, int mark, bool codes2013) {
-  const std::string L = base::RTrim(Line(st.settings.UserData, kModifierSettingsLine));
+void ApplyModifier(const ProcedureParts& p, std::string& entry, std::string& modifier, int mark, bool codes2013) {
+  const std::string L = base::RTrim(Line(p.frame.settings.UserData, kModifierSettingsLine));
   const std::string c = Right(L, 1);
   const int k = Asc(c);
-  const bool billing = !st.statement.EngineNoteText.empty();
-  const bool T = Val(Line(st.record.ClientLines, kInsuranceTypeLine)) == 1;
+  const bool billing = !p.statement.EngineNoteText.empty();
+  const bool T = Val(Line(p.record.ClientLines, kInsuranceTypeLine)) == 1;
   const std::string code45 = codes2013 ? "90834" : "90806";
   const bool colon = InStr(L, ":") > 0;
   const bool runs = mark == 1 || (billing && modifier.empty() &&
@@ -133,13 +138,13 @@ void ApplyModifier(AppState& st, std::string& entry, std::string& modifier, int 
     if (colon || c == "!" || k > 63) {
       modifier = (c == "-" || c == "!") ? Mid(L, Len(L) - 2, 2) : Right(L, 2);
     } else {
-      const std::string titles = UCase(Line(st.settings.UserData, 1) + Line(st.settings.UserData, 2) +
-                                       Line(st.settings.UserData, 3));
+      const std::string titles = UCase(Line(p.frame.settings.UserData, 1) + Line(p.frame.settings.UserData, 2) +
+                                       Line(p.frame.settings.UserData, 3));
       if (InStr(titles, "PSYCHOLOGIST") > 0) {
         modifier = "AH";
       } else if (InStr(titles, "CSW") > 0 || InStr(titles, "C.S.W.") > 0 || InStr(titles, "SOCIAL WORKER") > 0 ||
                  InStr(titles, "LSW") > 0 || InStr(titles, "L.S.W.") > 0 ||
-                 InStr(Line(st.record.ClientLines, kReferringProviderLine), " LISW") > 0) {
+                 InStr(Line(p.record.ClientLines, kReferringProviderLine), " LISW") > 0) {
         modifier = "AJ";
       }
     }
@@ -148,15 +153,15 @@ void ApplyModifier(AppState& st, std::string& entry, std::string& modifier, int 
   if (c == "!" || T) entry += modifier;
 }
 
-void AddServiceDescription(AppState& st, std::string& entry, int N) {
-  const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
+void AddServiceDescription(const ProcedureParts& p, std::string& entry, int N) {
+  const std::string& descriptions = ServiceDescriptionsSetting(p.frame.settings);
   const int r = N % 20;
-  if (Left(descriptions, 1) == "N" || r < 1 || r > 10 || st.claimPrint.WholeFormPrint == 1) return;
+  if (Left(descriptions, 1) == "N" || r < 1 || r > 10 || p.claimPrint.WholeFormPrint == 1) return;
   if (r == 10) {
-    entry = st.statement.EngineNoteText.empty() ? "Indiv. User Def'd" : Line(st.record.ClientLines, kOtherProcedureLine);
+    entry = p.statement.EngineNoteText.empty() ? "Indiv. User Def'd" : Line(p.record.ClientLines, kOtherProcedureLine);
     return;
   }
-  const auto& prompts = st.record.FieldPrompts;
+  const auto& prompts = p.record.FieldPrompts;
   const size_t at = static_cast<size_t>(37 + r);
   const std::string prompt = at < prompts.size() ? prompts[at][0] : std::string();
   const int open = InStr(prompt, "[");
@@ -178,11 +183,12 @@ enum class ServiceLineStep {
 };
 
 // Takes the procedure (and its fee part) of a claim service line from ProcedureEntryText.
-ServiceLineStep TakeClaimServiceLine(AppState& st, std::string& entry, std::string& feePart, std::string& modifier) {
-  std::string& shared = st.fees.ProcedureEntryText;
+ServiceLineStep TakeClaimServiceLine(const ProcedureParts& p, std::string& entry, std::string& feePart,
+                                     std::string& modifier) {
+  std::string& shared = p.fees.ProcedureEntryText;
   const std::string line = shared;
   if (Left(line, 1) != PartSeparator) {
-    st.screen->Beep();
+    p.frame.screen->Beep();
     return ServiceLineStep::kFinish;
   }
   const int at = InStr(2, line, "@");
@@ -194,19 +200,19 @@ ServiceLineStep TakeClaimServiceLine(AppState& st, std::string& entry, std::stri
     shared.clear();
     return ServiceLineStep::kAgain;
   }
-  RebuildProcedureTable(st);
-  const std::string& table = st.settings.ProcedureFeeTable;
+  RebuildProcedureTable(p.frame, p.fees, p.record.ClientLines);
+  const std::string& table = p.frame.settings.ProcedureFeeTable;
   const std::string service = UCase(Mid(line, 2, 500));
   int found = InStr(table, service);
   if (found == 0) found = InStr(table, Left(service, 5));
-  if (Len(line) <= 3 || found <= 1 || st.claimPrint.PrintFromClaimForm == 0) {
+  if (Len(line) <= 3 || found <= 1 || p.claimPrint.PrintFromClaimForm == 0) {
     feePart = "?";
     if (sep > 0) {
       entry = Mid(line, 2, sep - 2);
       shared.clear();
       return ServiceLineStep::kAgain;
     }
-    st.screen->Beep();
+    p.frame.screen->Beep();
     return ServiceLineStep::kFinish;
   }
   int number = -1;
@@ -224,8 +230,8 @@ ServiceLineStep TakeClaimServiceLine(AppState& st, std::string& entry, std::stri
 
 // Turns a procedure's number (its last two digits, in the row its mark chooses) into the
 // procedure's text, with its fee part, modifier and description.
-void ExpandProcedureNumber(AppState& st, std::string& entry, std::string& feePart, std::string& modifier, int mark,
-                           bool codes2013) {
+void ExpandProcedureNumber(const ProcedureParts& p, std::string& entry, std::string& feePart, std::string& modifier,
+                           int mark, bool codes2013) {
   const int n = static_cast<int>(base::RoundHalfEven(Val(Right(entry, 2))));
   const int N = n + 20 * mark;
   int row = 0;
@@ -233,29 +239,29 @@ void ExpandProcedureNumber(AppState& st, std::string& entry, std::string& feePar
   else if (N >= 21 && N <= 36) row = N - 20;
   else if (N >= 41 && N <= 56) row = N - 40;
 
-  if (!st.statement.EngineNoteText.empty()) {
+  if (!p.statement.EngineNoteText.empty()) {
     if (n >= 1 && n <= 9) {
-      feePart = Line(st.record.ClientLines, 37 + n);
+      feePart = Line(p.record.ClientLines, 37 + n);
       if (Right(feePart, 3) == ":25") feePart = Left(feePart, Len(feePart) - 3);
     } else if (n == 10) {
-      feePart = Line(st.record.ClientLines, kOtherProcedureFeeLine);
+      feePart = Line(p.record.ClientLines, kOtherProcedureFeeLine);
     } else if (n >= 11 && n <= 16) {
-      feePart = UserProcedureFee(st, n, entry);
+      feePart = UserProcedureFee(p, n, entry);
     }
   }
 
-  entry = RowText(st, row, codes2013, VisitMinutes(feePart), modifier);
-  if (st.settings.CanadianMode == 1) entry.clear();
+  entry = RowText(p, row, codes2013, VisitMinutes(feePart), modifier);
+  if (p.frame.settings.CanadianMode == 1) entry.clear();
   feePart = UCase(feePart);
-  ApplyModifier(st, entry, modifier, mark, codes2013);
-  AddServiceDescription(st, entry, N);
+  ApplyModifier(p, entry, modifier, mark, codes2013);
+  AddServiceDescription(p, entry, N);
 }
 
 }  // namespace
 
-std::string ParseProcedureEntry(AppState& st, std::string& entry) {
-  std::string& shared = st.fees.ProcedureEntryText;
-  const bool codes2013 = CodeYear(st) > 2012;
+std::string ParseProcedureEntry(const ProcedureParts& p, std::string& entry) {
+  std::string& shared = p.fees.ProcedureEntryText;
+  const bool codes2013 = CodeYear(p.fees, p.frame.clock) > 2012;
   std::string feePart;
   std::string modifier;
   int mark = 1;
@@ -282,7 +288,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
 
     if (head == "-") {
       // A claim service line: the procedure stands in ProcedureEntryText.
-      const ServiceLineStep step = TakeClaimServiceLine(st, entry, feePart, modifier);
+      const ServiceLineStep step = TakeClaimServiceLine(p, entry, feePart, modifier);
       if (step == ServiceLineStep::kFinish) return finish();
       if (step == ServiceLineStep::kFromStart) fromStart = true;
       continue;
@@ -305,8 +311,8 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
         entry = StrNumNoBlank(value + 80000);
         return finish();
       }
-      const std::string& descriptions = ServiceDescriptionsSetting(st.settings);
-      if ((Left(descriptions, 1) == "N" || st.claimPrint.WholeFormPrint == 1) && st.statement.EngineSubMode != 11) {
+      const std::string& descriptions = ServiceDescriptionsSetting(p.frame.settings);
+      if ((Left(descriptions, 1) == "N" || p.claimPrint.WholeFormPrint == 1) && p.statement.EngineSubMode != 11) {
         std::string part = LTrim(entry);
         const int blank = InStr(part, " ");
         if (blank > 0) part = Left(part, blank);
@@ -321,7 +327,7 @@ std::string ParseProcedureEntry(AppState& st, std::string& entry) {
     break;
   }
 
-  ExpandProcedureNumber(st, entry, feePart, modifier, mark, codes2013);
+  ExpandProcedureNumber(p, entry, feePart, modifier, mark, codes2013);
   return finish();
 }
 

@@ -4,9 +4,34 @@
 
 #include <string>
 
-struct AppState;
+namespace claims {
+struct ClaimPrintState;
+}
+namespace clients {
+struct ClientRecordState;
+}
+namespace frame {
+struct FrameState;
+}
+namespace statements {
+struct StatementState;
+}
 
 namespace intake_fees {
+
+struct FeeState;
+
+// What reading a procedure works on: frame's state (the settings, whose table it rebuilds, the
+// clock, the screen and the fee question), the client's record (a user procedure's fee asked
+// for goes into its lines), the fee state that hands the fee part back, and, only read, how
+// the statement engine and the claim printer are billing.
+struct ProcedureParts {
+  frame::FrameState& frame;
+  clients::ClientRecordState& record;
+  FeeState& fees;
+  const statements::StatementState& statement;
+  const claims::ClaimPrintState& claimPrint;
+};
 
 // entry: a procedure number 1 to 16 (optionally "@" or "@@" after it), a CPT code, a
 // three-digit shorthand ("834" for 90834), a description, "-" for the claim service line in
@@ -16,6 +41,6 @@ namespace intake_fees {
 // While the statement engine bills, a user procedure without a fee is asked for once; the
 // answer becomes the client's fee, and an Escape leaves the fee missing.
 // Settings line 24 is kept upper-cased without leading blanks.
-std::string ParseProcedureEntry(AppState& st, std::string& entry);
+std::string ParseProcedureEntry(const ProcedureParts& parts, std::string& entry);
 
 }  // namespace intake_fees

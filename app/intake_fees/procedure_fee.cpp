@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_entry.h"
 
 namespace intake_fees {
@@ -38,8 +42,8 @@ double Cached(const FeeCache& cache, int index) {
 
 // A user procedure's fee text: a "k#@fee" part of client line 48, the client's own line, the
 // settings' default, or "?".
-std::string UserProcedureFeeText(const AppState& st, int procedure) {
-  const std::string other = LineOf(st.record.ClientLines, 48);
+std::string UserProcedureFeeText(const ProcedureParts& p, int procedure) {
+  const std::string other = LineOf(p.record.ClientLines, 48);
   const std::string key = std::to_string(procedure - 9) + "#";
   const int k = InStr(other, key);
   if (k > 0) {
@@ -47,9 +51,9 @@ std::string UserProcedureFeeText(const AppState& st, int procedure) {
     if (Mid(other, after, 1) == "@") return Mid(other, after + 1);
     if (Mid(other, after, 2) == " @") return Mid(other, after + 2);
   }
-  const std::string own = LineOf(st.record.ClientLines, 100 + procedure);
+  const std::string own = LineOf(p.record.ClientLines, 100 + procedure);
   if (!own.empty()) return own;
-  const std::string setting = LineOf(st.settings.UserData, 48 + procedure);
+  const std::string setting = LineOf(p.frame.settings.UserData, 48 + procedure);
   const int at = InStr(setting, "@");
   return at > 0 ? Mid(setting, at + 1) : "?";
 }
@@ -73,8 +77,10 @@ ReadFee ReadFeeText(const std::string& feeText) {
 
 // Asks for a missing fee (or takes it from a claim service line). Empty when the user
 // escaped: nothing is stored then.
-std::string AskForFee(AppState& st, int procedure, std::string procedureText, bool& escaped) {
-  const std::string& pet = st.fees.ProcedureEntryText;
+std::string AskForFee(const ProcedureParts& p, const clients::ClientList& clientList,
+                      const calendar_data::AppointmentEditState& edit, int procedure, std::string procedureText,
+                      bool& escaped) {
+  const std::string& pet = p.fees.ProcedureEntryText;
   escaped = false;
   const bool claimLine = Left(pet, 1) == PartSeparator || Left(pet, 1) == "@";
   const int at = InStr(pet, "@");
@@ -84,12 +90,13 @@ std::string AskForFee(AppState& st, int procedure, std::string procedureText, bo
   if (claimLine && !atBeforeLast && procedure == -1 && Left(procedureText, 2) == "-1") procedureText = pet;
 
   const char first = procedureText.empty() ? '\0' : procedureText[0];
-  const std::string question = (first >= '1' && first <= '9') || Len(procedureText) > 4
-                                   ? st.clients.CurrentClientFile + ": What is the fee for: " + UCase(procedureText) + "?"
-                                   : "What is the fee for this procedure? ";
+  const std::string question =
+      (first >= '1' && first <= '9') || Len(procedureText) > 4
+          ? clientList.CurrentClientFile + ": What is the fee for: " + UCase(procedureText) + "?"
+          : "What is the fee for this procedure? ";
   std::string answer = "$";
-  if (st.appointmentEdit.FeeAskDone != 1) {
-    const frame::DialogReply r = frame::AskDialog(st, "", "", "", question, 2, answer, 0, 1);
+  if (edit.FeeAskDone != 1) {
+    const frame::DialogReply r = frame::AskDialog(p.frame, "", "", "", question, 2, answer, 0, 1);
     if (r.answer == base::Chr(27)) {
       escaped = true;
       return {};
@@ -103,17 +110,18 @@ std::string AskForFee(AppState& st, int procedure, std::string procedureText, bo
 
 }  // namespace
 
-void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, double& adjusted, FeeCache& feeCache,
-                     FeeCache& adjustedCache, int mode, double& share) {
+void GetProcedureFee(const ProcedureParts& p, const clients::ClientList& clientList,
+                     const calendar_data::AppointmentEditState& edit, int procedure, int visitIndex, double& fee,
+                     double& adjusted, FeeCache& feeCache, FeeCache& adjustedCache, int mode, double& share) {
   std::string entry = base::StrNumNoBlank(procedure);
-  const std::string procedureText = ParseProcedureEntry(st, entry);
-  const std::vector<std::string>& lines = st.record.ClientLines;
+  const std::string procedureText = ParseProcedureEntry(p, entry);
+  const std::vector<std::string>& lines = p.record.ClientLines;
 
   bool haveText = true;
   std::string feeText;
   bool fromCaches = false;
   if (procedure == -1) {
-    const std::string& pet = st.fees.ProcedureEntryText;
+    const std::string& pet = p.fees.ProcedureEntryText;
     const int at = InStr(pet, "@");
     feeText = at > 0 ? Mid(pet, at + 1) : pet;
   } else if (procedure == 9) {
@@ -122,7 +130,7 @@ void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, d
   } else if (procedure == 10) {
     feeText = LineOf(lines, 48);
   } else if (procedure >= 11 && procedure <= 16) {
-    feeText = UserProcedureFeeText(st, procedure);
+    feeText = UserProcedureFeeText(p, procedure);
   } else if (procedure >= 17) {
     fromCaches = true;
   } else {
@@ -149,9 +157,9 @@ void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, d
   if (missing && visitIndex >= 0) {
     if (mode != kFeeCacheTake && Entry(feeCache, visitIndex) == 0) {
       bool escaped = false;
-      const std::string answer = AskForFee(st, procedure, procedureText, escaped);
+      const std::string answer = AskForFee(p, clientList, edit, procedure, procedureText, escaped);
       if (!escaped && !answer.empty() && procedure >= 11 && procedure <= 16) {
-        std::vector<std::string>& rec = st.record.ClientLines;
+        std::vector<std::string>& rec = p.record.ClientLines;
         if (rec.size() <= static_cast<size_t>(100 + procedure)) rec.resize(static_cast<size_t>(100 + procedure) + 1);
         rec[static_cast<size_t>(100 + procedure)] = answer;
       }

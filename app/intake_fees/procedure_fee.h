@@ -5,8 +5,14 @@
 #include <string>
 
 #include "base/money.h"
+#include "intake_fees/procedure_entry.h"
 
-struct AppState;
+namespace calendar_data {
+struct AppointmentEditState;
+}
+namespace clients {
+struct ClientList;
+}
 
 namespace intake_fees {
 
@@ -23,12 +29,14 @@ constexpr int kFeeCacheTake = 2;   // take this visit's fees from the caches
 // Finds the fee, the adjusted (allowed) fee and the client's share of the adjusted fee (a
 // fraction, 1 = all of it) of one visit of `procedure` (1 to 16, 17 and up, or -1 for the
 // fee of a claim service line in ProcedureEntryText). The fee text comes from the client's
-// fee lines, the settings or the caches; a missing fee ("?") is asked for unless FeeAskDone
-// is 1 (then it is 0), and the answer for a user procedure becomes the client's fee.
+// fee lines, the settings or the caches; a missing fee ("?") is asked for (naming the client
+// list's CurrentClientFile) unless the appointment editor's FeeAskDone is 1 (then it is 0),
+// and the answer for a user procedure becomes the client's fee.
 // visitIndex is the visit's place in the caches, negative for none; an index outside
 // 1..kFeeCacheVisits reads as an empty entry and is never written.
-void GetProcedureFee(AppState& st, int procedure, int visitIndex, double& fee, double& adjusted, FeeCache& feeCache,
-                     FeeCache& adjustedCache, int mode, double& share);
+void GetProcedureFee(const ProcedureParts& parts, const clients::ClientList& clientList,
+                     const calendar_data::AppointmentEditState& edit, int procedure, int visitIndex, double& fee,
+                     double& adjusted, FeeCache& feeCache, FeeCache& adjustedCache, int mode, double& share);
 
 // The money text of statements, reports and deposits lives in base; fee code names it as its own.
 using base::FormatAmount;

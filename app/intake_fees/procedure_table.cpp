@@ -1,8 +1,10 @@
 #include "intake_fees/procedure_table.h"
 
-#include "app_state.h"
+#include "base/clock.h"
 #include "base/text.h"
 #include "frame/code_lists.h"
+#include "frame/frame_state.h"
+#include "intake_fees/fee_state.h"
 
 namespace intake_fees {
 
@@ -22,12 +24,14 @@ std::string LineOf(const std::vector<std::string>& lines, int n) {
 
 }  // namespace
 
-int CodeYear(const AppState& st) {
-  return st.fees.CodeYearOfVisit > 0 ? st.fees.CodeYearOfVisit : st.clock.Now().year;
+int CodeYear(const FeeState& fees, const base::Clock& clock) {
+  return fees.CodeYearOfVisit > 0 ? fees.CodeYearOfVisit : clock.Now().year;
 }
 
-void RebuildProcedureTable(AppState& st) {
-  st.settings.ProcedureFeeTable = frame::ProcedureFeeTableText(CodeYear(st), st.record.ClientLines, st.settings.UserData);
+void RebuildProcedureTable(frame::FrameState& frame, const FeeState& fees,
+                           const std::vector<std::string>& clientLines) {
+  frame.settings.ProcedureFeeTable =
+      frame::ProcedureFeeTableText(CodeYear(fees, frame.clock), clientLines, frame.settings.UserData);
 }
 
 std::string TableFeePartAt(const std::string& table, int found, int& procedure) {
@@ -42,9 +46,10 @@ std::string TableFeePartAt(const std::string& table, int found, int& procedure) 
   return feeAt > 0 && feeAt < caret ? Mid(table, feeAt, caret - feeAt) : std::string();
 }
 
-void ProcedureLookup(AppState& st, std::string& text, std::string& head, int& procedure, std::string& feePart) {
-  RebuildProcedureTable(st);
-  const std::string& table = st.settings.ProcedureFeeTable;
+void ProcedureLookup(frame::FrameState& frame, const FeeState& fees, const std::vector<std::string>& clientLines,
+                     std::string& text, std::string& head, int& procedure, std::string& feePart) {
+  RebuildProcedureTable(frame, fees, clientLines);
+  const std::string& table = frame.settings.ProcedureFeeTable;
 
   if (head.empty() && procedure >= 1) {
     if (procedure > kProcedures) {

@@ -6,18 +6,26 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace base {
+class Clock;
+}
+namespace frame {
+struct FrameState;
+}
 
 namespace intake_fees {
 
+struct FeeState;
+
 // The year whose CPT codes apply: the visit's year when the caller pricing a visit set one
 // (FeeState::CodeYearOfVisit), else today's.
-int CodeYear(const AppState& st);
+int CodeYear(const FeeState& fees, const base::Clock& clock);
 
-// Rebuilds ProcedureFeeTable from the current client record, the settings and CodeYear.
-void RebuildProcedureTable(AppState& st);
+// Rebuilds the settings' ProcedureFeeTable from the current client's lines, the settings and
+// CodeYear (frame's state gives the settings and the clock).
+void RebuildProcedureTable(frame::FrameState& frame, const FeeState& fees, const std::vector<std::string>& clientLines);
 
-// Finds a procedure.
+// Finds a procedure in the table rebuilt as RebuildProcedureTable does.
 // By text (head not empty, or procedure below 1): text is a procedure as typed, optionally
 // followed by "@" and a fee, or by PartSeparator and further fields. head becomes the text
 // before its fee part; procedure the found item's number, or -1 when the text has three
@@ -26,7 +34,8 @@ void RebuildProcedureTable(AppState& st);
 // By number (head empty and procedure 1 to 16): head becomes the item's name as the table
 // holds it, without leading blanks; feePart is left alone. A number above 16 gives an
 // empty head.
-void ProcedureLookup(AppState& st, std::string& text, std::string& head, int& procedure, std::string& feePart);
+void ProcedureLookup(frame::FrameState& frame, const FeeState& fees, const std::vector<std::string>& clientLines,
+                     std::string& text, std::string& head, int& procedure, std::string& feePart);
 
 // The fee part of the table item that a text search found at `found` (1-based, above 1):
 // the item's "@" and fee up to its "^" (for a user procedure the client's fee, after the

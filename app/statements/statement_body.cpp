@@ -206,7 +206,7 @@ std::string ProcedureTextOf(AppState& st, StatementBody& b, int16_t procedure, c
   } else {
     st.fees.ProcedureEntryText = entry;
     std::string number = LTrim(Right(StrNum(procedure), 4)) + b.w.CptMarker;
-    text = intake_fees::ParseProcedureEntry(st, number);
+    text = intake_fees::ParseProcedureEntry({st, st.record, st.fees, st.statement, st.claimPrint}, number);
   }
   if (procedure < 1) {
     if (Left(text, 1) == " ") text = Mid(text, 2);

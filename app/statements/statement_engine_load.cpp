@@ -92,7 +92,8 @@ void EngineRun::FeeModes() {
   if (byNote || byMarker) {
     currentAdjFee = procedure / 100.0 + 0.0005;
   } else if (passed_ == kFeeQueryMode) {
-    intake_fees::GetProcedureFee(st_, procedure, 0, currentFee, currentAdjFee, visitFee_, visitAdjFee_,
+    intake_fees::GetProcedureFee({st_, st_.record, st_.fees, st_.statement, st_.claimPrint}, st_.clients,
+                                 st_.appointmentEdit, procedure, 0, currentFee, currentAdjFee, visitFee_, visitAdjFee_,
                                  intake_fees::kFeeCacheStore, currentCopayShare_);
   }
   visitCopayShare_[1] = static_cast<float>(currentCopayShare_);

@@ -69,7 +69,8 @@ void NextVisit(AppState& st, StatementWork& w) {
     st.fees.CodeYearOfVisit = vy;
     const int procedure = c.CurrentProcedure;
     double share = 0;
-    intake_fees::GetProcedureFee(st, procedure, k, c.CurrentFee, c.CurrentAdjFee, t.VisitFee, t.VisitAdjFee, w.FeePass,
+    intake_fees::GetProcedureFee({st, st.record, st.fees, st.statement, st.claimPrint}, st.clients, st.appointmentEdit,
+                                 procedure, k, c.CurrentFee, c.CurrentAdjFee, t.VisitFee, t.VisitAdjFee, w.FeePass,
                                  share);
     if (InStr(t.VisitEntry[K], "@") == 0 && procedure == kTypedProcedure) {
       // The fee the user typed is kept in the entry, so that it is asked once.
@@ -92,7 +93,8 @@ void NextVisit(AppState& st, StatementWork& w) {
 
     st.fees.ProcedureEntryText = t.VisitEntry[K];
     std::string number = LTrim(Right(StrNum(c.CurrentProcedure), 4)) + w.CptMarker;
-    const std::string text = intake_fees::ParseProcedureEntry(st, number);
+    const std::string text = intake_fees::ParseProcedureEntry(
+        {st, st.record, st.fees, st.statement, st.claimPrint}, number);
     c.ProcedureText = text;
     c.CurrentProcText = LTrim(text);
     const char first = c.CurrentProcText.empty() ? '\0' : c.CurrentProcText[0];

@@ -247,7 +247,8 @@ class CellProcedure : public ClaimPosting {
 
 TEST_F(CellProcedure, DescriptionsOfTheSlot) {
   std::string three = "3";
-  const std::string code3 = intake_fees::ParseProcedureEntry(st, three);
+  const std::string code3 = intake_fees::ParseProcedureEntry(
+      {st, st.record, st.fees, st.statement, st.claimPrint}, three);
   ASSERT_EQ(base::Left(code3, 4), "9083");
   struct Case {
     std::string text;

@@ -31,7 +31,8 @@ class ProcedureEntry : public ::testing::Test {
   void Descriptions(bool on) { st.settings.UserData[24] = on ? "" : "N"; }
   std::string Parse(const std::string& text) {
     std::string entry = text;
-    const std::string result = intake_fees::ParseProcedureEntry(st, entry);
+    const std::string result =
+        intake_fees::ParseProcedureEntry({st, st.record, st.fees, st.statement, st.claimPrint}, entry);
     EXPECT_EQ(entry, result) << text;
     return result;
   }

@@ -62,7 +62,8 @@ class ProcedureFee : public ::testing::Test {
     st.clients.CurrentClientFile = "SMITJ.pat";
   }
   void Get(int procedure, int index = -1, int mode = 0) {
-    intake_fees::GetProcedureFee(st, procedure, index, fee, adjustedFee, fees, adjusted, mode, share);
+    intake_fees::GetProcedureFee({st, st.record, st.fees, st.statement, st.claimPrint}, st.clients, st.appointmentEdit,
+                                 procedure, index, fee, adjustedFee, fees, adjusted, mode, share);
   }
 };
 

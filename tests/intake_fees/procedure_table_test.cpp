@@ -19,7 +19,7 @@ class ProcedureTable : public ::testing::Test {
   void SetUp() override { Today(2013, 6, 1); }
   void Today(int year, int month, int day) { st.clock.SetFixed({year, month, day, 9, 0, 0, 1}); }
   std::string TableNow() {
-    intake_fees::RebuildProcedureTable(st);
+    intake_fees::RebuildProcedureTable(st, st.fees, st.record.ClientLines);
     return st.settings.ProcedureFeeTable;
   }
   struct Found {
@@ -29,13 +29,13 @@ class ProcedureTable : public ::testing::Test {
   Found ByText(std::string text) {
     Found f{"", "unset", 0};
     f.head = "x";
-    intake_fees::ProcedureLookup(st, text, f.head, f.procedure, f.fee);
+    intake_fees::ProcedureLookup(st, st.fees, st.record.ClientLines, text, f.head, f.procedure, f.fee);
     return f;
   }
   std::string ByNumber(int n) {
     std::string text, head, fee = "unset";
     int procedure = n;
-    intake_fees::ProcedureLookup(st, text, head, procedure, fee);
+    intake_fees::ProcedureLookup(st, st.fees, st.record.ClientLines, text, head, procedure, fee);
     EXPECT_EQ(fee, "unset");
     return head;
   }

@@ -645,7 +645,8 @@ TEST_F(FeeModes, ProcedureNineAndTheOtherProcedure) {
   st.record.ClientLines[48] = "90003";
   double fee = 0, adjusted = 0, share = 0;
   intake_fees::FeeCache a{}, b{};
-  intake_fees::GetProcedureFee(st, 10, 0, fee, adjusted, a, b, 0, share);
+  intake_fees::GetProcedureFee({st, st.record, st.fees, st.statement, st.claimPrint}, st.clients, st.appointmentEdit,
+                               10, 0, fee, adjusted, a, b, 0, share);
   const float asTen = static_cast<float>(adjusted * 100);
   EXPECT_FLOAT_EQ(Fee("SMITH", 3, mode), asTen);
   // A charged cancellation with that number keeps its charge (not 0.10).
