@@ -85,5 +85,5 @@ std::pair<int32_t, int32_t> StartSessionLink::LastClaimClick() const {
 }
 void StartSessionLink::RefreshProcedureMenu() {
   std::string request = intake_fees::kRefreshProcedureCaptions;
-  intake_fees::ChooseProcedure(st_, request);
+  intake_fees::ChooseProcedure(st_, st_.main, st_.entryBox, st_.feeBox, request);
 }

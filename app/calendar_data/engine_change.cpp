@@ -214,7 +214,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
     }
     if (answer == "J" || answer == "j") {
       std::string chosen = answer;
-      intake_fees::ChooseProcedure(st_, chosen);
+      intake_fees::ChooseProcedure(st_, st_.main, st_.entryBox, st_.feeBox, chosen);
       if (chosen.empty() || chosen == Chr(27) || chosen == Chr(13)) return RefuseChange();
       if (static_cast<unsigned char>(chosen[0]) == 241) {
         // An individual procedure text: it goes into this session's note, between separators.

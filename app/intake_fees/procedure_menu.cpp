@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "app_state.h"
 #include "base/text.h"
-#include "frame/dialog_box.h"
-#include "frame/protocol.h"
+#include "deposits/kevra_state.h"
 #include "frame/calendar_view.h"
+#include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "frame/protocol.h"
+#include "intake_fees/fee_box_state.h"
 
 namespace intake_fees {
 
@@ -24,15 +27,15 @@ std::string Description(const std::vector<std::string>& userData, int item) {
 }
 
 // The procedure typed into the fee box, or empty when none was given.
-std::string AskOtherProcedure(AppState& st) {
-  deposits::EntryBoxState& e = st.entryBox;
+std::string AskOtherProcedure(frame::FrameState& st, frame::MainState& main, deposits::EntryBoxState& e,
+                              const FeeBoxState& feeBox) {
   e.GridCellText.clear();
-  st.main.AbortRequest = 0;
+  main.AbortRequest = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   e.GridRow = deposits::kNewProcedureRow;
   st.screen->YieldEvents();
   try {
-    if (st.feeBox.Show) st.feeBox.Show();
+    if (feeBox.Show) feeBox.Show();
   } catch (const std::exception&) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   }
@@ -60,30 +63,31 @@ std::array<std::string, 4> ProcedureMenuLines(const std::vector<std::string>& us
           padded(items[7]) + "  8: TO SPECIFY OTHER PROCEDURE"};
 }
 
-void RefreshProcedureMenu(AppState& st) {
-  frame::CalendarView* view = st.main.View;
+void RefreshProcedureMenu(const frame::MainState& main, const frame::Settings& settings) {
+  frame::CalendarView* view = main.View;
   if (!view) return;
   for (int i = 2; i <= 7; ++i) {
     const frame::MenuRef item("proced", i + 10);
-    view->SetMenuCaption(item, Description(st.settings.UserData, i));
+    view->SetMenuCaption(item, Description(settings.UserData, i));
     view->SetMenuVisible(item, true);
     view->SetMenuEnabled(item, true);
   }
 }
 
-void ChooseProcedure(AppState& st, std::string& text) {
+void ChooseProcedure(frame::FrameState& st, frame::MainState& main, deposits::EntryBoxState& entryBox,
+                     const FeeBoxState& feeBox, std::string& text) {
   // A choice posted from the Procedure menu is taken once; a choice it cannot make is asked
   // for instead of being taken again and again.
   bool fromMenu = st.input.PendingCommand == frame::Code(frame::Command::kChangeProcedure);
   std::string result;
   for (;;) {
-    RefreshProcedureMenu(st);
+    RefreshProcedureMenu(main, st.settings);
     // The caption refresh comes first, so that it never takes a pending menu choice.
     if (text == kRefreshProcedureCaptions) return;
     std::string choice;
     int16_t code = 0;
     if (fromMenu) {
-      choice = StrNumNoBlank(st.main.CommandChoice - 10);
+      choice = StrNumNoBlank(main.CommandChoice - 10);
       fromMenu = false;
     } else {
       const std::array<std::string, 4> lines = ProcedureMenuLines(st.settings.UserData);
@@ -100,7 +104,7 @@ void ChooseProcedure(AppState& st, std::string& text) {
     }
     int item = static_cast<int>(value);
     if (item == kOtherProcedure) {
-      result = AskOtherProcedure(st);
+      result = AskOtherProcedure(st, main, entryBox, feeBox);
       break;
     }
     if (item >= 2 && item <= 7) {

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace deposits {
+struct EntryBoxState;
+}
+namespace frame {
+struct FrameState;
+struct MainState;
+struct Settings;
+}  // namespace frame
 
 namespace intake_fees {
+
+struct FeeBoxState;
 
 // The request that only brings the Procedure menu's captions up to date.
 inline const std::string kRefreshProcedureCaptions = std::string(1, '\xFF');
@@ -23,12 +32,14 @@ std::string ProcedureDescription(const std::string& line);
 std::array<std::string, 4> ProcedureMenuLines(const std::vector<std::string>& userData);
 
 // Procedure menu items 12 to 17 get the descriptions of settings lines 59 to 64 and are enabled.
-void RefreshProcedureMenu(AppState& st);
+void RefreshProcedureMenu(const frame::MainState& main, const frame::Settings& settings);
 
 // text: in, the request (kRefreshProcedureCaptions only refreshes the captions); out, the
 // choice: "10" to "16", empty when cancelled, or kTypedProcedureMark and the procedure typed
 // into the fee box (its description, "@" and its fee). A choice from the Procedure menu
-// (PendingCommand 406, CommandChoice 12 to 18) is taken without asking.
-void ChooseProcedure(AppState& st, std::string& text);
+// (PendingCommand 406, CommandChoice 12 to 18) is taken without asking. The fee box is shown
+// over the deposits' entry-box variables (entryBox), through feeBox.Show.
+void ChooseProcedure(frame::FrameState& st, frame::MainState& main, deposits::EntryBoxState& entryBox,
+                     const FeeBoxState& feeBox, std::string& text);
 
 }  // namespace intake_fees

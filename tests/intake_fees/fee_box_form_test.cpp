@@ -325,7 +325,7 @@ TEST_F(FeeFormTest, TheProcedureMenuTypesAnotherProcedureIntoTheBox) {
       if (qobject_cast<FeeForm*>(w)) w->close();
   });
   std::string text;
-  ChooseProcedure(st, text);
+  ChooseProcedure(st, st.main, st.entryBox, st.feeBox, text);
   EXPECT_EQ(text, "\xF1" "description@");
   EXPECT_EQ(st.entryBox.GridRow, -1);
 }

@@ -37,7 +37,7 @@ struct ProcedureMenuTest : ::testing::Test {
   }
   std::string Choose(const std::string& request = "") {
     std::string text = request;
-    ChooseProcedure(st, text);
+    ChooseProcedure(st, st.main, st.entryBox, st.feeBox, text);
     return text;
   }
   std::string Caption(int item) { return view.menuCaptions[{"proced", item}]; }
