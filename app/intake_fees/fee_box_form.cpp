@@ -116,10 +116,10 @@ FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
         insurers_->setInsertPolicy(QComboBox::NoInsert);
         insurers_->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(Colour(kFeeBoxListBack)));
         insurers_->lineEdit()->installEventFilter(this);
-        connect(insurers_->lineEdit(), &QLineEdit::textEdited, this, [this] { InsurerBoxEdited(st_); });
+        connect(insurers_->lineEdit(), &QLineEdit::textEdited, this, [this] { InsurerBoxEdited(st_.editor); });
         connect(insurers_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
           Pull();
-          InsurerBoxClicked(st_, box_, index);
+          InsurerBoxClicked(st_.clients, st_.main, box_, index);
           Push();
         });
         w = insurers_;
@@ -141,7 +141,7 @@ FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
   textBox(kText1_4)->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(Colour(kFeeBoxNameBack)));
   done_ = static_cast<QPushButton*>(control(kDoneButton));
   fontHelp_ = static_cast<QPushButton*>(control(kFontHelpButton));
-  connect(done_, &QPushButton::clicked, this, [this] { FeeBoxFinished(st_); });
+  connect(done_, &QPushButton::clicked, this, [this] { FeeBoxFinished(st_.entryBox); });
   connect(fontHelp_, &QPushButton::clicked, this, [this] {
     Pull();
     {
@@ -248,7 +248,7 @@ void FeeForm::HandleKey(FeeKeyPlace place, QKeyEvent* event, bool* consume) {
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   if (vk == 0) return;
   Pull();
-  FeeBoxKeyDown(st_, box_, place, vk, shift);
+  FeeBoxKeyDown(st_.entryBox, st_.input, st_.feeBox, st_.editor, box_, place, vk, shift);
   // Enter and Escape are the box's own keys, not the dialog's default button or Cancel; the
   // insurer list's moving keys end the box on the company shown, so the list stays on it.
   *consume = vk == frame::kVkReturn || vk == frame::kVkEscape ||
@@ -267,7 +267,7 @@ bool FeeForm::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::MouseButtonDblClick && watched == insurers_->lineEdit()) {
     Pull();
-    InsurerBoxDoubleClicked(st_, box_, insurers_->currentIndex());
+    InsurerBoxDoubleClicked(st_.clients, st_.entryBox, st_.input, box_, insurers_->currentIndex());
     Push();
   }
   return QDialog::eventFilter(watched, event);
@@ -287,17 +287,17 @@ void FeeForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void FeeForm::closeEvent(QCloseEvent* event) {
-  if (waiting_) FeeBoxGivenUp(st_);
+  if (waiting_) FeeBoxGivenUp(st_.entryBox);
   event->accept();
 }
 
 bool FeeForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && waiting_ && asking_ == 0) FeeBoxFinished(st_);
+  if (event->type() == QEvent::WindowDeactivate && waiting_ && asking_ == 0) FeeBoxFinished(st_.entryBox);
   return QDialog::event(event);
 }
 
 void FeeForm::reject() {
-  if (waiting_) FeeBoxGivenUp(st_);
+  if (waiting_) FeeBoxGivenUp(st_.entryBox);
 }
 
 void FeeForm::FocusFirstBox() {
@@ -342,10 +342,10 @@ void FeeForm::Run() {
   for (;;) {
     const bool ended = platform::WaitUntil([this] {
       Pull();
-      return FeeBoxPass(st_, box_);
+      return FeeBoxPass(st_.entryBox, st_.main, box_);
     });
     // The program is quitting: the box gives up like a closed window.
-    if (!ended) FeeBoxGivenUp(st_);
+    if (!ended) FeeBoxGivenUp(st_.entryBox);
     bool closed = false;
     {
       Asking asking(asking_);

@@ -76,10 +76,9 @@ void OpenFeeBox(AppState& st, FeeBox& box) {
   box.value = Replace(BuildFeeBoxValue(box), "$", " ");
 }
 
-bool FeeBoxPass(AppState& st, FeeBox& box) {
+bool FeeBoxPass(const deposits::EntryBoxState& e, const frame::MainState& main, FeeBox& box) {
   box.value = Replace(BuildFeeBoxValue(box), "$", " ");
-  const deposits::EntryBoxState& e = st.entryBox;
-  return e.FormFocusFlag != 0 || e.BoxKeyFlag != 0 || st.main.AbortRequest == 1;
+  return e.FormFocusFlag != 0 || e.BoxKeyFlag != 0 || main.AbortRequest == 1;
 }
 
 bool CloseFeeBox(AppState& st, FeeBox& box) {
@@ -93,7 +92,7 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   if (box.where.mode == FeeBoxMode::kPrintAppearance) {
     const std::string name = v[kText1_4].text;
     // No name is no font to try on the printer: the line keeps the printer's own font.
-    if (!Trim(name).empty() && !PrinterTakesFont(st, name)) {
+    if (!Trim(name).empty() && !PrinterTakesFont(st.print, name)) {
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -117,8 +116,7 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   return true;
 }
 
-bool PrinterTakesFont(AppState& st, const std::string& name) {
-  printing::PrintState& p = st.print;
+bool PrinterTakesFont(printing::PrintState& p, const std::string& name) {
   platform::PrinterDevice* device = p.Device ? p.Device : p.OwnedDevice.get();
   std::unique_ptr<platform::PrinterDevice> made;
   if (!device && p.MakeDevice) {
@@ -132,14 +130,16 @@ bool PrinterTakesFont(AppState& st, const std::string& name) {
   return true;
 }
 
-void FeeBoxKeyDown(AppState& st, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift) {
-  FeeBoxKey({st.entryBox, st.input.PendingKey, st.feeBox.ListIndexAtKey}, place, virtualKey, shift,
-            st.editor.FileEditMode, box.view.insurerIndex);
+void FeeBoxKeyDown(deposits::EntryBoxState& entryBox, frame::InputMailbox& input, FeeBoxState& feeBox,
+                   const record_editor::EditorState& editor, FeeBox& box, FeeKeyPlace place, int virtualKey,
+                   int shift) {
+  FeeBoxKey({entryBox, input.PendingKey, feeBox.ListIndexAtKey}, place, virtualKey, shift, editor.FileEditMode,
+            box.view.insurerIndex);
 }
 
-void FeeBoxFinished(AppState& st) { st.entryBox.FormFocusFlag = 1; }
+void FeeBoxFinished(deposits::EntryBoxState& entryBox) { entryBox.FormFocusFlag = 1; }
 
-void FeeBoxGivenUp(AppState& st) { st.entryBox.FormFocusFlag = 2; }
+void FeeBoxGivenUp(deposits::EntryBoxState& entryBox) { entryBox.FormFocusFlag = 2; }
 
 void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box) {
   FeeBoxView& v = box.view;
@@ -151,12 +151,12 @@ void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box) {
   if (screen.ChooseFont("Select the desired font.", choice)) ApplyFontChoice(v, choice);
 }
 
-void InsurerBoxEdited(AppState& st) { st.editor.DiagnosisEdited = 1; }
+void InsurerBoxEdited(record_editor::EditorState& editor) { editor.DiagnosisEdited = 1; }
 
 namespace {
-void PickInsurer(AppState& st, FeeBox& box, int index) {
+void PickInsurer(clients::ClientList& clientList, FeeBox& box, int index) {
   FeeBoxView& v = box.view;
-  st.clients.PickedListIndex = static_cast<int16_t>(index);
+  clientList.PickedListIndex = static_cast<int16_t>(index);
   if (index >= 0 && index < static_cast<int>(v.insurerItems.size())) {
     v.insurerIndex = index;
     v[kInsurerBox].text = v.insurerItems[static_cast<size_t>(index)];
@@ -164,16 +164,17 @@ void PickInsurer(AppState& st, FeeBox& box, int index) {
 }
 }  // namespace
 
-void InsurerBoxClicked(AppState& st, FeeBox& box, int index) {
-  PickInsurer(st, box, index);
-  if (index >= 0) st.main.ListPick = static_cast<int16_t>(index);
+void InsurerBoxClicked(clients::ClientList& clientList, frame::MainState& main, FeeBox& box, int index) {
+  PickInsurer(clientList, box, index);
+  if (index >= 0) main.ListPick = static_cast<int16_t>(index);
 }
 
-void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index) {
-  PickInsurer(st, box, index);
-  st.entryBox.EntryAction = deposits::kEntryCommitted;
-  st.entryBox.BoxKeyAscii = 0;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+void InsurerBoxDoubleClicked(clients::ClientList& clientList, deposits::EntryBoxState& entryBox,
+                             frame::InputMailbox& input, FeeBox& box, int index) {
+  PickInsurer(clientList, box, index);
+  entryBox.EntryAction = deposits::kEntryCommitted;
+  entryBox.BoxKeyAscii = 0;
+  input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 }
 
 }  // namespace intake_fees

@@ -13,8 +13,26 @@
 #include "frame/screen.h"
 
 struct AppState;
+namespace clients {
+struct ClientList;
+}
+namespace deposits {
+struct EntryBoxState;
+}
+namespace frame {
+struct InputMailbox;
+struct MainState;
+}  // namespace frame
+namespace printing {
+struct PrintState;
+}
+namespace record_editor {
+struct EditorState;
+}
 
 namespace intake_fees {
+
+struct FeeBoxState;
 
 // Opening: the row code is normalised (GridRow loses the 1000 of a client-record row),
 // FileEditMode becomes the row's set, the value is laid out over the controls. Insurer
@@ -24,7 +42,7 @@ void OpenFeeBox(AppState& st, FeeBox& box);
 
 // One pass of the wait: the value is built from the controls and its "$" signs become
 // blanks. True when the wait is over (finished, given up, a moving key, or AbortRequest 1).
-bool FeeBoxPass(AppState& st, FeeBox& box);
+bool FeeBoxPass(const deposits::EntryBoxState& entryBox, const frame::MainState& main, FeeBox& box);
 
 // Closing once the wait is over. False when the box is to wait again: print appearance names
 // a font that the printer refuses (the user has been told). Otherwise GridCellText gets the
@@ -32,15 +50,17 @@ bool FeeBoxPass(AppState& st, FeeBox& box);
 bool CloseFeeBox(AppState& st, FeeBox& box);
 
 // Whether the program's printer takes the font name; a name it takes stays set on it.
-bool PrinterTakesFont(AppState& st, const std::string& name);
+bool PrinterTakesFont(printing::PrintState& print, const std::string& name);
 
 // Events of the form.
-void FeeBoxKeyDown(AppState& st, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift);
-void FeeBoxFinished(AppState& st);    // Done, or the form lost the focus
-void FeeBoxGivenUp(AppState& st);     // its window was closed
+void FeeBoxKeyDown(deposits::EntryBoxState& entryBox, frame::InputMailbox& input, FeeBoxState& feeBox,
+                   const record_editor::EditorState& editor, FeeBox& box, FeeKeyPlace place, int virtualKey, int shift);
+void FeeBoxFinished(deposits::EntryBoxState& entryBox);  // Done, or the form lost the focus
+void FeeBoxGivenUp(deposits::EntryBoxState& entryBox);   // its window was closed
 void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box);
-void InsurerBoxEdited(AppState& st);  // the user changed its text
-void InsurerBoxClicked(AppState& st, FeeBox& box, int index);
-void InsurerBoxDoubleClicked(AppState& st, FeeBox& box, int index);
+void InsurerBoxEdited(record_editor::EditorState& editor);  // the user changed its text
+void InsurerBoxClicked(clients::ClientList& clientList, frame::MainState& main, FeeBox& box, int index);
+void InsurerBoxDoubleClicked(clients::ClientList& clientList, deposits::EntryBoxState& entryBox,
+                             frame::InputMailbox& input, FeeBox& box, int index);
 
 }  // namespace intake_fees

@@ -40,15 +40,17 @@ struct FeeBoxTest : ::testing::Test {
   FeeBoxControl& operator[](FeeControl c) { return box.view[c]; }
   // Waits one pass and closes; the result the caller reads.
   std::string Close() {
-    EXPECT_TRUE(FeeBoxPass(st, box));
+    EXPECT_TRUE(FeeBoxPass(st.entryBox, st.main, box));
     EXPECT_TRUE(CloseFeeBox(st, box));
     return st.entryBox.GridCellText;
   }
   std::string Done() {
-    FeeBoxFinished(st);
+    FeeBoxFinished(st.entryBox);
     return Close();
   }
-  void Key(FeeKeyPlace place, int vk, int shift = 0) { FeeBoxKeyDown(st, box, place, vk, shift); }
+  void Key(FeeKeyPlace place, int vk, int shift = 0) {
+    FeeBoxKeyDown(st.entryBox, st.input, st.feeBox, st.editor, box, place, vk, shift);
+  }
 };
 
 // ---- The row code chooses the mode ----
@@ -257,7 +259,7 @@ TEST_F(FeeBoxTest, KeysEndTheBoxAndLeaveTheirCodeForTheCaller) {
     EXPECT_EQ(st.input.PendingKey, c.pendingKey);
     EXPECT_EQ(st.entryBox.EntryAction, c.entryAction);
     const bool ends = c.formFocus != 0 || c.boxKeyFlag != 0;
-    EXPECT_EQ(FeeBoxPass(st, box), ends);
+    EXPECT_EQ(FeeBoxPass(st.entryBox, st.main, box), ends);
   }
 }
 
@@ -283,7 +285,8 @@ TEST_F(FeeBoxTest, GivingUpLeavesTheCallersValue) {
     Open("label@85>>20", Client(39));
     (*this)[kText1_0].text = "40";
     if (escape) Key(FeeKeyPlace::kTextBox, kVkEscape);
-    else FeeBoxGivenUp(st);
+    else
+      FeeBoxGivenUp(st.entryBox);
     EXPECT_EQ(Close(), "label@85>>20");
     EXPECT_EQ(st.entryBox.FormFocusFlag, 2);
   }
@@ -297,8 +300,8 @@ TEST_F(FeeBoxTest, ABoxOpenedWhileAnAbortIsAskedReturnsAtOnce) {
 
 TEST_F(FeeBoxTest, TheCallersEditModeComesBackOnEveryWayOut) {
   const std::vector<std::function<void()>> ways = {
-      [&] { FeeBoxFinished(st); },
-      [&] { FeeBoxGivenUp(st); },
+      [&] { FeeBoxFinished(st.entryBox); },
+      [&] { FeeBoxGivenUp(st.entryBox); },
       [&] { Key(FeeKeyPlace::kTextBox, kVkUp); },
       [&] { st.main.AbortRequest = 1; },
   };
@@ -401,7 +404,7 @@ TEST_F(InsurerBoxTest, AnEmptyValueOpensEmptyAndDoneWithoutAPickReturnsIt) {
 TEST_F(InsurerBoxTest, PickingTypingAndTheBackslashRule) {
   List(kClientsFirst);
   Open("", Client(29));
-  InsurerBoxClicked(st, box, 0);
+  InsurerBoxClicked(st.clients, st.main, box, 0);
   EXPECT_EQ((*this)[kInsurerBox].text, "@Acme Insurance=ACME");
   EXPECT_EQ(st.main.ListPick, 0);
   EXPECT_EQ(st.clients.PickedListIndex, 0);
@@ -409,7 +412,7 @@ TEST_F(InsurerBoxTest, PickingTypingAndTheBackslashRule) {
 
   Open("", Client(67));
   (*this)[kInsurerBox].text = "Local Union Fund";
-  InsurerBoxEdited(st);
+  InsurerBoxEdited(st.editor);
   EXPECT_EQ(st.editor.DiagnosisEdited, 1);
   EXPECT_EQ(Done(), "Local Union Fund");
 
@@ -471,8 +474,8 @@ TEST_F(InsurerBoxTest, DownReturnsTheCompanyShownWhenItWasPressed) {
   List(kClientsFirst);
   for (int vk : {kVkDown, kVkUp}) {
     Open("@BCBS", Client(29));
-    InsurerBoxClicked(st, box, 1);
-    ASSERT_FALSE(FeeBoxPass(st, box));
+    InsurerBoxClicked(st.clients, st.main, box, 1);
+    ASSERT_FALSE(FeeBoxPass(st.entryBox, st.main, box));
     Key(FeeKeyPlace::kInsurerBox, vk);
     EXPECT_EQ(st.feeBox.ListIndexAtKey, 1);
     EXPECT_EQ(st.entryBox.FormFocusFlag, 1);
@@ -490,12 +493,12 @@ TEST_F(InsurerBoxTest, ADoubleClickCommitsWithoutClosing) {
   List(kClientsFirst);
   Open("", Client(29));
   st.main.ListPick = -2;
-  InsurerBoxDoubleClicked(st, box, 2);
+  InsurerBoxDoubleClicked(st.clients, st.entryBox, st.input, box, 2);
   EXPECT_EQ(st.main.ListPick, -2);
   EXPECT_EQ(st.clients.PickedListIndex, 2);
   EXPECT_EQ(st.input.PendingKey, 13);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
-  EXPECT_FALSE(FeeBoxPass(st, box));
+  EXPECT_FALSE(FeeBoxPass(st.entryBox, st.main, box));
   EXPECT_EQ(Done(), "CIGNA");
 }
 
@@ -659,9 +662,9 @@ TEST_F(FeeBoxTest, PrintAppearanceLayoutAndPrompt) {
 TEST_F(FeeBoxTest, AFontThePrinterLacksKeepsTheBoxOpen) {
   st.editor.FileEditMode = 4;
   Open("Provider Name{12Nosuchfont}", 1);
-  FeeBoxFinished(st);
+  FeeBoxFinished(st.entryBox);
   st.FileError = 68;
-  ASSERT_TRUE(FeeBoxPass(st, box));
+  ASSERT_TRUE(FeeBoxPass(st.entryBox, st.main, box));
   EXPECT_FALSE(CloseFeeBox(st, box));
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
@@ -669,7 +672,7 @@ TEST_F(FeeBoxTest, AFontThePrinterLacksKeepsTheBoxOpen) {
   EXPECT_EQ(screen.messagesShown[0].buttons, static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
   EXPECT_EQ(st.entryBox.FormFocusFlag, 0);
   EXPECT_EQ(st.FileError, 0);
-  EXPECT_FALSE(FeeBoxPass(st, box));  // waits again
+  EXPECT_FALSE(FeeBoxPass(st.entryBox, st.main, box));  // waits again
   EXPECT_EQ(st.editor.FileEditMode, 1);
 
   (*this)[kText1_4].text = "Times New Roman";
@@ -681,7 +684,7 @@ TEST_F(FeeBoxTest, AFontThePrinterLacksKeepsTheBoxOpen) {
 
 TEST_F(FeeBoxTest, GivingUpPrintAppearanceAsksNoFont) {
   Open("Provider Name{12Nosuchfont}", 1);
-  FeeBoxGivenUp(st);
+  FeeBoxGivenUp(st.entryBox);
   EXPECT_EQ(Close(), "Provider Name{12Nosuchfont}");
   EXPECT_TRUE(screen.messagesShown.empty());
 }

@@ -164,9 +164,11 @@ struct TypedProcedure {
     OpenFeeBox(st, box);
     box.view[kText1_4].text = description;
     box.view[kText1_0].text = fee;
-    if (giveUp) FeeBoxGivenUp(st);
-    else FeeBoxFinished(st);
-    while (!(FeeBoxPass(st, box) && CloseFeeBox(st, box))) {
+    if (giveUp)
+      FeeBoxGivenUp(st.entryBox);
+    else
+      FeeBoxFinished(st.entryBox);
+    while (!(FeeBoxPass(st.entryBox, st.main, box) && CloseFeeBox(st, box))) {
     }
   }
 };
