@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "clients/client_record.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 
@@ -18,6 +20,8 @@ namespace {
 constexpr int kPurgeShift = 28;
 constexpr int kRecentRecords = 3;
 const std::string kEnd = Chr(250);
+
+using Lines = std::vector<std::string>;
 
 std::string Cut(std::string& text) {
   std::string field;
@@ -32,11 +36,11 @@ std::string CutAtMark(std::string& text) {
   return field;
 }
 
-void Restore(AppState& st, int line, const std::string& value) {
-  std::string& current = st.record.ClientLines[static_cast<size_t>(line)];
+void Restore(Lines& L, statements::StatementState& statement, int line, const std::string& value) {
+  std::string& current = L[static_cast<size_t>(line)];
   if (current != value) {
     current = value;
-    st.statement.ClientFeesChanged = 1;
+    statement.ClientFeesChanged = 1;
   }
 }
 
@@ -45,18 +49,18 @@ double PlusPart(const std::string& copay) {
   return plus == 0 ? 0 : Val(Mid(copay, plus + 1));
 }
 
-void ApplyCarrier(AppState& st, const std::string& carrier, int line) {
-  std::string& current = st.record.ClientLines[static_cast<size_t>(line)];
+void ApplyCarrier(Lines& L, statements::StatementState& statement, const std::string& carrier, int line) {
+  std::string& current = L[static_cast<size_t>(line)];
   if (carrier.empty() || Len(carrier) <= 1 || UCase(carrier) == UCase(current)) return;
   current = carrier;
-  st.record.ClientLines[static_cast<size_t>(line + 1)].clear();
-  st.record.ClientLines[static_cast<size_t>(line + 2)].clear();
-  st.statement.ClientFeesChanged = 1;
+  L[static_cast<size_t>(line + 1)].clear();
+  L[static_cast<size_t>(line + 2)].clear();
+  statement.ClientFeesChanged = 1;
 }
 
-void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAll, std::string& request,
-                 double& balance, double& primaryBalance, double& secondaryBalance) {
-  auto& L = st.record.ClientLines;
+void ApplyRecord(frame::FrameState& frame, Lines& L, statements::StatementState& statement, int k, bool full,
+                 bool noCarriers, bool restoreAll, std::string& request, double& balance, double& primaryBalance,
+                 double& secondaryBalance) {
   std::string dates = L[static_cast<size_t>(AccountChangeDatesLine(k))];
   std::string data = L[static_cast<size_t>(AccountChangeDataLine(k))];
   const bool datesToo = restoreAll && full;
@@ -68,9 +72,9 @@ void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAl
     L[73] = interest;
   }
   const std::string userProcedure = Cut(dates);
-  if (!userProcedure.empty() && full && !noCarriers) Restore(st, 47, userProcedure);
+  if (!userProcedure.empty() && full && !noCarriers) Restore(L, statement, 47, userProcedure);
   if (full) {
-    std::string& text = st.statement.GroupMemberList;
+    std::string& text = statement.GroupMemberList;
     if (dates.empty()) {
       text.clear();
     } else {
@@ -78,15 +82,15 @@ void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAl
       const std::string statementText = CutAtMark(rest);
       if (statementText != text) {
         text = statementText;
-        if (Len(statementText) > 1) st.statement.ClientFeesChanged = 1;
+        if (Len(statementText) > 1) statement.ClientFeesChanged = 1;
       }
       if (!noCarriers) {
         std::string fields = dates;
         Cut(fields);
         const std::string primary = Cut(fields);
         const std::string secondary = Cut(fields);
-        ApplyCarrier(st, primary, kLinePrimaryCarrier);
-        ApplyCarrier(st, secondary, kLineSecondaryCarrier);
+        ApplyCarrier(L, statement, primary, kLinePrimaryCarrier);
+        ApplyCarrier(L, statement, secondary, kLineSecondaryCarrier);
       }
     }
   }
@@ -111,11 +115,11 @@ void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAl
     if (!copay.empty()) {
       const std::string& current = L[kLineCopay];
       if (Val(copay) != Val(current) || (!current.empty() && PlusPart(copay) != PlusPart(current)))
-        Restore(st, kLineCopay, copay);
+        Restore(L, statement, kLineCopay, copay);
     }
     const std::string firstFee = CutAtMark(data);
     if (!firstFee.empty()) {
-      Restore(st, kFirstFeeLine, firstFee);
+      Restore(L, statement, kFirstFeeLine, firstFee);
       std::vector<int> lines;
       for (int n = kFirstFeeLine + 1; n <= 46; ++n) lines.push_back(n);
       lines.push_back(kUserFeeLine);
@@ -124,19 +128,18 @@ void ApplyRecord(AppState& st, int k, bool full, bool noCarriers, bool restoreAl
         const bool last = i + 1 == lines.size();
         const bool endedByMark = Right(data, 1) == kEnd;
         const std::string fee = CutAtMark(data);
-        Restore(st, lines[i], fee);
-        if (last && (!data.empty() || endedByMark)) Restore(st, 49, CutAtMark(data));
+        Restore(L, statement, lines[i], fee);
+        if (last && (!data.empty() || endedByMark)) Restore(L, statement, 49, CutAtMark(data));
       }
     }
   }
   request = periodEnd;
-  frame::NextDayText(st, request);
+  frame::NextDayText(frame, request);
 }
 
 // Records 1..31 take the record `shift` places further on; the unpaid parts of the new three
 // most recent records are worked out again.
-void DeleteRecords(AppState& st, int shift) {
-  auto& L = st.record.ClientLines;
+void DeleteRecords(Lines& L, int shift) {
   for (int k = 1; k <= kAccountChangeRecords; ++k) {
     const int from = k + shift;
     for (int part = 0; part <= 1; ++part) {
@@ -161,10 +164,10 @@ void DeleteRecords(AppState& st, int shift) {
 
 int AccountChangeDatesLine(int k) { return k <= kRecentRecords ? 101 + 2 * k : 125 + 2 * k; }
 
-void ApplyAccountChangeRecord(AppState& st, std::string& request, double& flag, double& balance,
-                              double& primaryBalance, double& secondaryBalance) {
+void ApplyAccountChangeRecord(frame::FrameState& frame, std::vector<std::string>& L,
+                              statements::StatementState& statement, std::string& request, double& flag,
+                              double& balance, double& primaryBalance, double& secondaryBalance) {
   if (request.empty()) return;
-  auto& L = st.record.ClientLines;
   if (L.size() <= static_cast<size_t>(kClientFileLines)) L.resize(kClientFileLines + 1);
   const unsigned char first = static_cast<unsigned char>(request[0]);
   const bool restoreAll = flag == kRestoreEverything;
@@ -174,19 +177,20 @@ void ApplyAccountChangeRecord(AppState& st, std::string& request, double& flag, 
     return;
   }
   if (first > 'Z') {
-    DeleteRecords(st, kPurgeShift);
+    DeleteRecords(L, kPurgeShift);
     request.clear();
-    frame::NextDayText(st, request);
+    frame::NextDayText(frame, request);
   } else {
     const int k = first - 'A' + 1;
     const bool noCarriers = InStr(request, "@") != 0;
     if (InStr(request, "--") != 0) {
-      DeleteRecords(st, k);
+      DeleteRecords(L, k);
       request.clear();
-      frame::NextDayText(st, request);
+      frame::NextDayText(frame, request);
     } else {
       const bool full = InStr(request, "-") == 0;
-      ApplyRecord(st, k, full, noCarriers, restoreAll, request, balance, primaryBalance, secondaryBalance);
+      ApplyRecord(frame, L, statement, k, full, noCarriers, restoreAll, request, balance, primaryBalance,
+                  secondaryBalance);
     }
   }
   if (restoreAll) flag = balance;

@@ -10,8 +10,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}
+namespace statements {
+struct StatementState;
+}
 
 namespace clients {
 
@@ -38,9 +44,12 @@ inline int AccountChangeDataLine(int k) { return AccountChangeDatesLine(k) + 1; 
 //   anything else (a first character below "A" or a lower-case letter) is emptied and
 //          changes nothing; an empty request does nothing.
 // On return an applied request holds the day after the record's period end, a deletion
-// "00/01/00". A flag of -999999 comes back as the balance. ClientFeesChanged becomes 1 when a
-// fee, copay, carrier, user procedure or statement text that was put back differed.
-void ApplyAccountChangeRecord(AppState& st, std::string& request, double& flag, double& balance,
-                              double& primaryBalance, double& secondaryBalance);
+// "00/01/00". A flag of -999999 comes back as the balance. The records are those of the
+// client's lines; the statement text put back is the statement engine's GroupMemberList, and
+// its ClientFeesChanged becomes 1 when a fee, copay, carrier, user procedure or statement text
+// that was put back differed.
+void ApplyAccountChangeRecord(frame::FrameState& frame, std::vector<std::string>& clientLines,
+                              statements::StatementState& statement, std::string& request, double& flag,
+                              double& balance, double& primaryBalance, double& secondaryBalance);
 
 }  // namespace clients

@@ -45,8 +45,8 @@ void TakeNextRecord(AppState& st, PeriodShared& p, DatedChangeState& c, bool gro
     if (n >= 2) {
       std::string lookup = Chr(n + 63) + "@-";
       double flag = c.PeriodStartBalance;
-      clients::ApplyAccountChangeRecord(st, lookup, flag, c.BalanceForward, c.PeriodStartIns1Balance,
-                                        c.PeriodStartIns2Balance);
+      clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, lookup, flag, c.BalanceForward,
+                                        c.PeriodStartIns1Balance, c.PeriodStartIns2Balance);
       c.NextChangeDate = lookup;
     } else {
       std::string next = p.SavedLine11;
@@ -55,8 +55,8 @@ void TakeNextRecord(AppState& st, PeriodShared& p, DatedChangeState& c, bool gro
     }
     p.RegeneratedLetter = Chr(n + 64);
     std::string request = Chr(n + 64) + (groupsOnly ? "@" : "");
-    clients::ApplyAccountChangeRecord(st, request, c.PeriodStartBalance, c.BalanceForward, c.PeriodStartIns1Balance,
-                                      c.PeriodStartIns2Balance);
+    clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, request, c.PeriodStartBalance,
+                                      c.BalanceForward, c.PeriodStartIns1Balance, c.PeriodStartIns2Balance);
     c.RestoredRecordIndex = static_cast<int16_t>(n - 1);
     return;
   }

@@ -477,8 +477,9 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
     if (w.payments.CollectionState == 0) CollectPaymentsForStatement(st, w);
     // The history records this statement supersedes leave the record.
     std::string request = w.shared.RegeneratedLetter + "--";
-    clients::ApplyAccountChangeRecord(st, request, w.period.PeriodStartBalance, w.shared.BalanceForward,
-                                      w.period.PeriodStartIns1Balance, w.period.PeriodStartIns2Balance);
+    clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, request, w.period.PeriodStartBalance,
+                                      w.shared.BalanceForward, w.period.PeriodStartIns1Balance,
+                                      w.period.PeriodStartIns2Balance);
     double interest = 0;
     if (w.shared.OmitSummaryAndPayments != 1) {
       AgingFigures& f = st.statement.Aging;

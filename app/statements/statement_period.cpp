@@ -26,8 +26,8 @@ bool Selection::TakeEvents() {
 void Selection::Apply(const std::string& letter, bool restore, std::string& out) {
   out = letter;
   if (restore) a_.PeriodStartBalance = clients::kRestoreEverything;
-  clients::ApplyAccountChangeRecord(st_, out, a_.PeriodStartBalance, p_.BalanceForward, a_.PeriodStartIns1Balance,
-                                    a_.PeriodStartIns2Balance);
+  clients::ApplyAccountChangeRecord(st_, st_.record.ClientLines, st_.statement, out, a_.PeriodStartBalance,
+                                    p_.BalanceForward, a_.PeriodStartIns1Balance, a_.PeriodStartIns2Balance);
 }
 
 void Selection::PutBackRecord() {

@@ -118,7 +118,8 @@ TEST(ApplyAccountChangeRecord, OneHistory) {
     st.statement.GroupMemberList = "current";
     std::string request = c.request;
     double flag = c.flag, balance = -1, primary = -1, secondary = -1;
-    clients::ApplyAccountChangeRecord(st, request, flag, balance, primary, secondary);
+    clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, request, flag, balance, primary,
+                                      secondary);
     EXPECT_EQ(request, c.wantRequest);
     EXPECT_EQ(flag, c.wantFlag);
     EXPECT_EQ(balance, c.wantBalance);

@@ -523,8 +523,8 @@ class DatedChanges : public Period {
     c.NextChangeDate = next;
     std::string request(1, letter);
     double flag = clients::kRestoreEverything;
-    clients::ApplyAccountChangeRecord(st, request, flag, c.BalanceForward, c.PeriodStartIns1Balance,
-                                      c.PeriodStartIns2Balance);
+    clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, request, flag, c.BalanceForward,
+                                      c.PeriodStartIns1Balance, c.PeriodStartIns2Balance);
     return c;
   }
   std::string Fee() const { return st.record.ClientLines[38]; }
