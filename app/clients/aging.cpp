@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "base/text_tables.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 
@@ -106,12 +106,12 @@ void RollAgingHistory(std::vector<std::string>& L, const std::string& startLine7
 
 }  // namespace
 
-void AgingBreakdown(AppState& st, double& payments, double& balanceForward, const double& newCharges,
-                    std::string& agingText, double& interest, double& /*spare*/, double& interestBase) {
-  auto& L = st.record.ClientLines;
+void AgingBreakdown(const base::TextTables& tables, std::vector<std::string>& L, statements::StatementState& statement,
+                    double& payments, double& balanceForward, const double& newCharges, std::string& agingText,
+                    double& interest, double& /*spare*/, double& interestBase) {
   if (L.size() < 190) L.resize(190);
-  const std::string& members = st.statement.GroupMemberList;
-  std::string& attended = st.statement.GroupsAttendedList;
+  const std::string& members = statement.GroupMemberList;
+  std::string& attended = statement.GroupsAttendedList;
   const std::string cr9 = Chr(13) + std::string(9, ' ');
 
   // Preparation.
@@ -143,7 +143,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   }
 
   // The reference date: the period's end, or the latest deposit when that is later.
-  const std::string reference = AgingReferenceDate(st.statement.Aging);
+  const std::string reference = AgingReferenceDate(statement.Aging);
 
   // The interest date.
   int interestDays, interestDateAge;
@@ -154,7 +154,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   } else {
     int16_t m = 0, d = 0, y = 0;
     base::ParseDateParts(L[73], m, d, y);  // trims line 73 in place
-    interestDays = interestDateAge = AgeInDays(st.tables, L[73], reference);
+    interestDays = interestDateAge = AgeInDays(tables, L[73], reference);
   }
 
   // The walk over the snapshots, oldest first.
@@ -169,7 +169,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
     const double amount = Val(L[p[0]]);
     const std::string& date = L[p[1]];
     if (amount == 0 || date.empty()) continue;
-    const int age = AgeInDays(st.tables, date, reference);
+    const int age = AgeInDays(tables, date, reference);
 
     if (interestDays != 997 && interestOn && threshold - 2 <= age) {
       if (interestDateAge > age || interestDays == 0) interestDays = age;
@@ -203,7 +203,7 @@ void AgingBreakdown(AppState& st, double& payments, double& balanceForward, cons
   }
 
   // Rolling the history: the archive moves down one entry, the oldest is dropped.
-  RollAgingHistory(L, startLine73, attended, oldBalance - payments, oldLine15, payments, st.statement.StatementCopay);
+  RollAgingHistory(L, startLine73, attended, oldBalance - payments, oldLine15, payments, statement.StatementCopay);
 
   // The new balance forward (this run's interest is not part of it).
   L[15] = StrNum(RoundCents(newCharges + balanceForward - payments));

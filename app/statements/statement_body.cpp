@@ -490,8 +490,8 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
       f.depositDay = w.PaymentsThroughDay;
       f.depositYear = w.PaymentsThroughYear != 0 ? static_cast<int16_t>(base::FullYearFrom1980(w.PaymentsThroughYear)) : int16_t{0};
       double spare = 0;
-      clients::AgingBreakdown(st, w.payments.ClientPayments, w.period.PeriodStartBalance, t.TotalCopay, b.AgingText,
-                              interest, spare, b.OverdueAmount);
+      clients::AgingBreakdown(st.tables, st.record.ClientLines, st.statement, w.payments.ClientPayments,
+                              w.period.PeriodStartBalance, t.TotalCopay, b.AgingText, interest, spare, b.OverdueAmount);
     }
     AddInterest(t, interest);
   }

@@ -29,7 +29,10 @@ struct AgingFixture : ::testing::Test {
     st.statement.Aging = {4, 30, 2004, 4, 15, 2004};
     st.statement.StatementCopay = "20";
   }
-  void Run() { clients::AgingBreakdown(st, payments, balanceForward, newCharges, text, interest, spare, interestBase); }
+  void Run() {
+    clients::AgingBreakdown(st.tables, st.record.ClientLines, st.statement, payments, balanceForward, newCharges, text,
+                            interest, spare, interestBase);
+  }
   std::vector<std::string>& L() { return st.record.ClientLines; }
 };
 
@@ -155,7 +158,8 @@ struct SmallFixture : ::testing::Test {
     st.statement.Aging = {4, 30, 2004, 0, 0, 0};
   }
   void Run(double newCharges) {
-    clients::AgingBreakdown(st, payments, balanceForward, newCharges, text, interest, spare, interestBase);
+    clients::AgingBreakdown(st.tables, st.record.ClientLines, st.statement, payments, balanceForward, newCharges, text,
+                            interest, spare, interestBase);
   }
   std::vector<std::string>& L() { return st.record.ClientLines; }
 };
