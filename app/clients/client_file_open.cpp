@@ -222,7 +222,7 @@ void PrepareRecordPrompts(AppState& st) {
   auto& prompts = st.record.FieldPrompts;
   if (prompts[1][kClientPromptSet].empty() || Left(prompts[86][kClientPromptSet], 1) == "'") {
     int unused = 0;
-    BuildFieldPrompts(st, unused);
+    BuildFieldPrompts(st, st.record, unused);
   }
   if (WithoutCalendarMark(l.CurrentClientFile) != l.CurrentClientFile)
     l.CurrentClientFile = WithoutCalendarMark(l.CurrentClientFile) + ".pat";

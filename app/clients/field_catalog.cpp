@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "app_state.h"
+#include "base/clock.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 
 namespace clients {
 
@@ -214,11 +216,11 @@ PromptLines SettingsPromptLines(const std::string& pre, const ProcedureCodes& c)
 
 }  // namespace
 
-void BuildFieldPrompts(AppState& st, int& /*unused*/) {
-  const std::string& t = st.settings.ClientTerm;
-  const std::string pre = st.settings.CanadianMode != 0 ? "" : "C.P.T. ";
-  const ProcedureCodes c = ProcedureCodesForYear(st.clock.Now().year);
-  FieldPromptTable& fp = st.record.FieldPrompts;
+void BuildFieldPrompts(const frame::FrameState& frame, ClientRecordState& record, int& /*unused*/) {
+  const std::string& t = frame.settings.ClientTerm;
+  const std::string pre = frame.settings.CanadianMode != 0 ? "" : "C.P.T. ";
+  const ProcedureCodes c = ProcedureCodesForYear(frame.clock.Now().year);
+  FieldPromptTable& fp = record.FieldPrompts;
   if (fp.size() < static_cast<size_t>(kFieldPromptLines)) fp.resize(kFieldPromptLines);
 
   const PromptLines client = ClientPromptLines(t, pre, c);

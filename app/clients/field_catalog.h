@@ -6,14 +6,19 @@
 
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace clients {
 
-// Fills the entries of client lines 1..110, 117 and 118 (set 0) and settings lines 1..71
-// (set 1) with the current ClientTerm, CanadianMode and the procedure codes of today's year.
-// Every other entry is left as it is. `unused` is not read or changed.
-void BuildFieldPrompts(AppState& st, int& unused);
+struct ClientRecordState;
+
+// Fills the record's FieldPrompts entries of client lines 1..110, 117 and 118 (set 0) and
+// settings lines 1..71 (set 1) with the settings' ClientTerm and CanadianMode and the
+// procedure codes of the clock's year. Every other entry is left as it is. `unused` is not
+// read or changed.
+void BuildFieldPrompts(const frame::FrameState& frame, ClientRecordState& record, int& unused);
 
 // Procedure codes that changed in 2013, chosen by the year (a four-digit year).
 struct ProcedureCodes {

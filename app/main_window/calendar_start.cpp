@@ -180,7 +180,7 @@ PassResult RestartPass(AppState& st) {
     calendar_data::BuildTimeSlots(st);
     frame::ApplyColorScheme(st);
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     m.ChecksDirty = 0;
     ReadClientListSub(st);

@@ -31,7 +31,7 @@ class Placing : public calendar_test::CalendarTest {
     st.grid.LoadedHalves() = 3;
     clients::LoadClientListLines(st, {"Smith, John", "JS", "Moore, Mary", "MM", "Joint, Couple", "J&M"});
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     st.settings.DefaultProcedure = 3;
     st.settings.UserData[53] = "Y";
   }

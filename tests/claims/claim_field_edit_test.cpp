@@ -115,7 +115,7 @@ class FieldEdit : public testing_support::AppFixture {
   void SetUp() override {
     st.settings.ProgramFolder = folder;
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     int16_t arg = 0;
     claims::SetClaimFieldPrompts(st, arg);
     auto& f = st.claimForm;

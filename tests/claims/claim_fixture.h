@@ -68,7 +68,7 @@ class ClaimFixture : public ::testing::Test, protected print_test::SendsFixture 
     st.settings.MainDataFolder = dir.path();
     st.settings.ProgramFolder = dir.path();
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     for (const auto& [n, v] : NumberedLines(FixturePath("client.txt"))) st.record.ClientLines[static_cast<size_t>(n)] = v;
     for (const auto& [n, v] : NumberedLines(FixturePath("settings.txt"))) st.settings.UserData[static_cast<size_t>(n)] = v;
     Insurer("@AETNA", "Aetna Health Plans", "PO Box 981106", "El Paso, TX 79998");

@@ -60,7 +60,7 @@ class ClaimGrid : public print_test::PdfTest {
     PdfTest::SetUp();
     if (IsSkipped()) return;
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     const std::string share = KEVRA_SHARE_DIR;
     const auto client = FileLines(share + "/sample/INFO/BAKTL.pat");
     for (size_t n = 1; n < client.size() && n < st.record.ClientLines.size(); ++n) st.record.ClientLines[n] = client[n];

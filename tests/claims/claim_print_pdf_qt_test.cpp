@@ -64,7 +64,7 @@ class ClaimPdf : public print_test::PdfTest {
 TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   const std::string fixtures = std::string(KEVRA_FIXTURES) + "/claims/";
   int unused = 0;
-  clients::BuildFieldPrompts(st, unused);
+  clients::BuildFieldPrompts(st, st.record, unused);
   for (const auto& [n, v] : NumberedLines(fixtures + "sample_client.txt")) st.record.ClientLines[static_cast<size_t>(n)] = v;
   for (const auto& [n, v] : NumberedLines(fixtures + "sample_settings.txt")) st.settings.UserData[static_cast<size_t>(n)] = v;
   st.settings.UserData[18] = ".25";  // the printer's own margin: columns count from the paper edge

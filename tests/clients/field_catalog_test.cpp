@@ -25,7 +25,7 @@ class FieldCatalogTest : public ::testing::Test {
     today.day = 31;
     st.clock.SetFixed(today);
     int work = 0;
-    clients::BuildFieldPrompts(st, work);
+    clients::BuildFieldPrompts(st, st.record, work);
   }
   const std::string& Client(int line) const { return st.record.FieldPrompts[static_cast<size_t>(line)][kClientPromptSet]; }
   const std::string& Setting(int line) const {

@@ -25,7 +25,7 @@ class ProcedureEntry : public ::testing::Test {
     st.screen = &screen;
     st.clock.SetFixed({2013, 6, 1, 9, 0, 0, 7});
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
   }
   void Year(int year) { st.clock.SetFixed({year, 6, 1, 9, 0, 0, 7}); }
   void Descriptions(bool on) { st.settings.UserData[24] = on ? "" : "N"; }

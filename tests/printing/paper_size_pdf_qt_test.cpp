@@ -105,7 +105,7 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/CMS1500M.frm", frm));
   ASSERT_TRUE(platform::ReplaceFile(dir.path() + "CMS1500M.frm", frm));
   int unused = 0;
-  clients::BuildFieldPrompts(st, unused);
+  clients::BuildFieldPrompts(st, st.record, unused);
   st.record.ClientLines[1] = "Jane Doe";
   st.record.ClientLines[14] = "Doe, Jane";
   st.record.ClientLines[101] = "CMS1500";

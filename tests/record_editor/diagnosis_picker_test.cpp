@@ -92,7 +92,7 @@ struct PickerOnScreen : testing_support::AppFixture {
   std::function<void()> atFirstPass;
   void SetUp() override {
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     ConnectFileEditScreen(st);
     for (size_t i = 0; i < std::size(kCodes); ++i) st.settings.DiagnosisList[i] = kCodes[i];
     st.settings.DiagnosisCount = static_cast<int>(std::size(kCodes));

@@ -27,7 +27,7 @@ struct FileEdit : testing_support::AppFixture {
   size_t next = 0;
   void SetUp() override {
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     ConnectFileEditScreen(st);
     st.kevra.WaitSteps = [this](int) {
       if (next >= script.size()) return false;

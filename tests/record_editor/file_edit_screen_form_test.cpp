@@ -61,7 +61,7 @@ TEST(FileEditScreenWindow, TypingIntoTheFloatingBoxAndPickingADiagnosis) {
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
   int unused = 0;
-  clients::BuildFieldPrompts(st, unused);
+  clients::BuildFieldPrompts(st, st.record, unused);
   st.settings.DiagnosisList[0] = "DSM IV:";
   st.settings.DiagnosisList[1] = "Mood disorders";
   st.settings.DiagnosisList[2] = "296.20 Major depression, single episode";

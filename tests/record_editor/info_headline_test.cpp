@@ -15,7 +15,7 @@ using testing_support::Typed;
 struct Headline : testing_support::AppFixture {
   void SetUp() override {
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
   }
 };
 

@@ -35,7 +35,7 @@ struct InfoLines : testing_support::AppFixture {
   void SetUp() override {
     base::InitTextTables(st.tables);
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     record_editor::SetClaimForm(st, &form);
     st.clients.CurrentClientFile = "SMITJ.PAT";
     Grid().Resize(120, 2);

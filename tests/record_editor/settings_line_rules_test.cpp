@@ -29,7 +29,7 @@ struct SettingsLines : testing_support::AppFixture {
   void SetUp() override {
     base::InitTextTables(st.tables);
     int unused = 0;
-    clients::BuildFieldPrompts(st, unused);
+    clients::BuildFieldPrompts(st, st.record, unused);
     st.settings.ProgramFolder = folder;
     st.editor.FileEditMode = 1;
     st.kevra.scroll_entries.Resize(72, 2);
