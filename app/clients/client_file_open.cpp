@@ -39,13 +39,13 @@ constexpr int kFirstVisitAnswerWidth = 9;
 constexpr int kReadStatement = 11;  // the statement number a read error's message names
 const char* const kOlderLayoutMark = "Misc. Info #2!";
 
-std::vector<std::string>& Working(AppState& st) {
-  auto& el = st.editor.EditLines;
+std::vector<std::string>& Working(record_editor::EditorState& editor) {
+  auto& el = editor.EditLines;
   if (el.size() < static_cast<size_t>(kListLast + 1)) el.resize(kListLast + 1);
   return el;
 }
 
-bool IsInsurer(const AppState& st) { return Left(st.clients.CurrentClientFile, 1) == "@"; }
+bool IsInsurer(const ClientList& l) { return Left(l.CurrentClientFile, 1) == "@"; }
 
 bool IsEscape(const std::string& answer) { return answer == Chr(27); }
 
@@ -56,9 +56,9 @@ std::string WithoutCalendarMark(const std::string& text) {
   return p > 0 ? Left(text, p - 1) : text;
 }
 
-void SetUserFeePrompts(AppState& st) {
-  auto& prompts = st.record.FieldPrompts;
-  const auto& ud = st.settings.UserData;
+void SetUserFeePrompts(ClientRecordState& record, const frame::Settings& settings) {
+  auto& prompts = record.FieldPrompts;
+  const auto& ud = settings.UserData;
   for (int line = kFirstUserFeeLine; line <= kLastUserFeeLine; ++line) {
     const std::string& u = ud[static_cast<size_t>(line - kUserFeeSettingsOffset)];
     int p = InStr(u, "@");
@@ -68,7 +68,7 @@ void SetUserFeePrompts(AppState& st) {
   }
 }
 
-void TellBadName(AppState& st, const std::string& name) {
+void TellBadName(frame::FrameState& st, const std::string& name) {
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   frame::Inform(st, "\"" + name + "\" cannot be a file name, so it was not opened.");
@@ -152,8 +152,8 @@ bool OfferNewFile(AppState& st, int16_t& answerCode) {
 // Completes a new client's record with defaults and asks for the date before the first visit
 // when the record has none.
 void BuildNewRecord(AppState& st, int n, int16_t& answerCode) {
-  if (IsInsurer(st)) return;
-  auto& el = Working(st);
+  if (IsInsurer(st.clients)) return;
+  auto& el = Working(st.editor);
   std::string command = "2";
   int16_t count = static_cast<int16_t>(n), prepared = 0;
   PrepareClientRecord(st, command, count, prepared);
@@ -193,8 +193,7 @@ bool CommaField(const std::string& line, int k, std::string& field) {
   return true;
 }
 
-void ReadSyncFields(AppState& st, const std::string& line) {
-  frame::Settings& s = st.settings;
+void ReadSyncFields(frame::Settings& s, handheld_link::SyncState& sync, const std::string& line) {
   std::string f;
   if (s.MonthsBack == 0 && CommaField(line, 2, f)) s.MonthsBack = ToInt16(Val(f));
   if (s.MonthsAhead == 0 && CommaField(line, 3, f)) s.MonthsAhead = ToInt16(Val(f));
@@ -203,7 +202,7 @@ void ReadSyncFields(AppState& st, const std::string& line) {
   if (CommaField(line, 5, f)) s.PalmFolder = f;
   if (CommaField(line, 6, f)) {
     s.SyncTransferChoice = f;
-    if (f == "7") st.sync.SyncMode = 0;
+    if (f == "7") sync.SyncMode = 0;
   }
   if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.SyncSetting7 = f;
 }
@@ -216,13 +215,12 @@ struct LoadedRecord {
 };
 
 // Makes the field prompts ready for the record and takes the calendar mark off its file name.
-void PrepareRecordPrompts(AppState& st) {
-  ClientList& l = st.clients;
-  SetUserFeePrompts(st);
-  auto& prompts = st.record.FieldPrompts;
+void PrepareRecordPrompts(const frame::FrameState& frame, ClientList& l, ClientRecordState& record) {
+  SetUserFeePrompts(record, frame.settings);
+  auto& prompts = record.FieldPrompts;
   if (prompts[1][kClientPromptSet].empty() || Left(prompts[86][kClientPromptSet], 1) == "'") {
     int unused = 0;
-    BuildFieldPrompts(st, st.record, unused);
+    BuildFieldPrompts(frame, record, unused);
   }
   if (WithoutCalendarMark(l.CurrentClientFile) != l.CurrentClientFile)
     l.CurrentClientFile = WithoutCalendarMark(l.CurrentClientFile) + ".pat";
@@ -232,7 +230,7 @@ void PrepareRecordPrompts(AppState& st) {
 // record. False ends the check (no client chosen, a bad name, a read failure, no new file).
 bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, LoadedRecord& loaded) {
   ClientList& l = st.clients;
-  auto& el = Working(st);
+  auto& el = Working(st.editor);
   if (subMode == kSubSettings) {
     el[0] = st.settings.UserData[0];
     loaded.lines = 1;
@@ -271,7 +269,7 @@ bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, Loaded
       };
       if (!ReadLinesForCheck(st, load, lines, answerCode)) return false;
       if (subMode == kSubRecord) CheckNameLines(st, lines);
-      loaded.lines = ReadCheckedLines(lines, IsInsurer(st), subMode, el);
+      loaded.lines = ReadCheckedLines(lines, IsInsurer(st.clients), subMode, el);
       return true;
     }
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
@@ -299,7 +297,7 @@ void ClearUnreadLines(std::vector<std::string>& el, frame::Settings& settings, i
 // Prepares a record read from its file (or builds it when it holds too little) and moves an
 // older layout's first-visit date into one line.
 void CompleteReadRecord(AppState& st, const LoadedRecord& loaded, bool insurer, int16_t& answerCode) {
-  auto& el = Working(st);
+  auto& el = Working(st.editor);
   const int n = loaded.lines;
   if (!loaded.builtWithoutReading) {
     if ((!el[38].empty() || !el[39].empty()) && n >= 20) {
@@ -343,9 +341,9 @@ std::string NameOwnerAndKeepList(const std::vector<std::string>& el, FieldPrompt
 // Asks, in a statement run, whether the edited record is saved for the future. False when it
 // is kept for this statement only (its lines go back to the statement's copy).
 bool SaveForTheFuture(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
-  auto& el = Working(st);
+  auto& el = Working(st.editor);
   for (;;) {
-    DeriveStatementValues(st, subMode, month, day, year);
+    DeriveStatementValues(st, st.record.ClientLines, st.statement, subMode, month, day, year);
     std::string l1, l2 = "Do you wish to save these changes for the future? (Y/N) ",
                     l3 = "This altered information will be used in the current statement.", l4, answer;
     int16_t kind = 1011, code = 0, layout = 3;
@@ -363,13 +361,13 @@ bool SaveForTheFuture(AppState& st, int16_t subMode, int16_t& month, int16_t& da
 
 void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
   ClientList& l = st.clients;
-  auto& el = Working(st);
+  auto& el = Working(st.editor);
   if (subMode == kSubRecord && UCase(Left(l.CurrentClientFile, 3)) == "GP:") return;
-  PrepareRecordPrompts(st);
+  PrepareRecordPrompts(st, st.clients, st.record);
   LoadedRecord loaded;
   if (!LoadWorkingLines(st, subMode, answerCode, loaded)) return;
 
-  const bool insurer = IsInsurer(st);
+  const bool insurer = IsInsurer(st.clients);
   if (!loaded.fromStatement) ClearUnreadLines(el, st.settings, subMode, loaded);
   std::string keptList;
   if (loaded.fromStatement || subMode == kSubRecord) {
@@ -381,10 +379,10 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
     ShowClaimForm(st);
   } else {
     int16_t spare = 0;
-    ShowFileEditScreen(st, subMode, spare);
+    ShowFileEditScreen(st, st.editor, subMode, spare);
   }
   if (subMode == kSubSettings) {
-    ApplyEditedSettings(st);
+    ApplyEditedSettings(st, st.editor, st.sync);
     return;
   }
   if (subMode == kSubDepositList) return;
@@ -397,7 +395,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
     std::string spare1, spare2 = std::to_string(passThrough);
     SaveClientFile(st, subMode, month, day, year, spare1, spare2);
   }
-  DeriveStatementValues(st, subMode, month, day, year);
+  DeriveStatementValues(st, st.record.ClientLines, st.statement, subMode, month, day, year);
 }
 
 }  // namespace
@@ -439,22 +437,23 @@ int ReadCheckedLines(const std::vector<std::string>& lines, bool insurer, int16_
   return static_cast<int>(count) + 1;
 }
 
-void ShowFileEditScreen(AppState& st, int16_t& subMode, int16_t& /*spare*/) {
+void ShowFileEditScreen(frame::FrameState& st, record_editor::EditorState& editor, int16_t& subMode,
+                        int16_t& /*spare*/) {
   if (subMode == kSubListFile) return;
   if (subMode == kSubSettings) {
     // The screen shows the settings as they are: what it leaves in the working lines is
     // applied afterwards, so they must never be left empty.
-    auto& el = Working(st);
+    auto& el = Working(editor);
     const auto& ud = st.settings.UserData;
     for (int n = 1; n <= kSettingsLines && static_cast<size_t>(n) < ud.size(); ++n)
       el[static_cast<size_t>(n)] = ud[static_cast<size_t>(n)];
   }
   st.dialog.KevraMode[0] = 5;
-  if (st.editor.RunFileEditScreen) st.editor.RunFileEditScreen(subMode);
+  if (editor.RunFileEditScreen) editor.RunFileEditScreen(subMode);
 }
 
-void DeriveStatementValues(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
-  auto& cl = st.record.ClientLines;
+void DeriveStatementValues(frame::FrameState& st, std::vector<std::string>& cl, statements::StatementState& statement,
+                           int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
   if (cl.size() < static_cast<size_t>(kRecordLast + 1)) cl.resize(kRecordLast + 1);
   if (!cl[6].empty()) cl[6] = UCase(cl[6]);
   std::string end = cl[11];
@@ -467,21 +466,21 @@ void DeriveStatementValues(AppState& st, int16_t subMode, int16_t& month, int16_
     frame::FixDateEntry(st, rebuilt);
     cl[11] = rebuilt;
   }
-  st.statement.Year = year;
+  statement.Year = year;
   const double balance = RoundCents(Val(cl[15]));
-  st.statement.Balance = balance;
+  statement.Balance = balance;
   cl[15] = StrNum(balance);
   std::string lastDeposit = cl[16];
   int16_t m16 = 0, d16 = 0, y16 = 0;
   ParseDateParts(lastDeposit, m16, d16, y16);
   if (subMode == record_editor::kSaveAsking && d16 == 0) cl[16] = RTrim(cl[11]);
-  st.statement.Month = m16;
-  st.statement.Day = d16;
+  statement.Month = m16;
+  statement.Day = d16;
 }
 
-void ApplyEditedSettings(AppState& st) {
+void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& editor, handheld_link::SyncState& sync) {
   auto& ud = st.settings.UserData;
-  const auto& el = Working(st);
+  const auto& el = Working(editor);
   const std::string old67 = ud[kSecurityLine];
   for (int n = 1; n <= kSettingsLines; ++n) {
     std::string v = el[static_cast<size_t>(n)];
@@ -496,7 +495,7 @@ void ApplyEditedSettings(AppState& st) {
     }
     ud[static_cast<size_t>(n)] = v;
   }
-  if (ud[kSecurityLine] != old67 && st.sync.SyncMode == 1) ReadSyncFields(st, ud[kSecurityLine]);
+  if (ud[kSecurityLine] != old67 && sync.SyncMode == 1) ReadSyncFields(st.settings, sync, ud[kSecurityLine]);
   st.settings.ClientTerm = Val(ud[43]) != 0 ? "Patient" : "Client";
   if (!ud[0].empty()) ud[0] = frame::AddFolderSeparator(ud[0]);
   (void)frame::SaveUserData(st);
@@ -513,7 +512,7 @@ void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& pass
       subMode = kSubRecord;
       break;
     case kOpenApplySettings:
-      ApplyEditedSettings(st);
+      ApplyEditedSettings(st, st.editor, st.sync);
       return;
     case kOpenWithSubMode:
       break;

@@ -15,6 +15,15 @@ struct AppState;
 namespace frame {
 struct FrameState;
 }
+namespace handheld_link {
+struct SyncState;
+}
+namespace record_editor {
+struct EditorState;
+}
+namespace statements {
+struct StatementState;
+}
 
 namespace clients {
 
@@ -49,21 +58,23 @@ void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& pass
                     int16_t& answerCode, int16_t& spare6, int16_t& spare7);
 
 // Shows the File Edit Screen modally for the sub-mode; sub-mode 2 (a list file) shows nothing.
-void ShowFileEditScreen(AppState& st, int16_t& subMode, int16_t& spare);
+void ShowFileEditScreen(frame::FrameState& st, record_editor::EditorState& editor, int16_t& subMode, int16_t& spare);
 
-// The values the statement engine derives from ClientLines: line 6 upper-cased, the end of
+// The values the statement engine derives from the client's lines: line 6 upper-cased, the end of
 // the last period from line 11 (with the older three-line form rebuilt), the balance of line 15
 // rounded to cents and rewritten, the date of line 16; StatementState takes the month and day
 // of line 16, the year of line 11 and the balance. month, day and year come back as split
 // from line 11.
-void DeriveStatementValues(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year);
+void DeriveStatementValues(frame::FrameState& st, std::vector<std::string>& clientLines,
+                           statements::StatementState& statement, int16_t subMode, int16_t& month, int16_t& day,
+                           int16_t& year);
 
-// Settings lines 1..71 from EditLines (a leading "$" dropped from longer lines), the sync
+// Settings lines 1..71 from the editor's EditLines (a leading "$" dropped from longer lines), the sync
 // settings read again from a changed line 67 while the handheld link is on, the client word,
 // the data folder's separator, then the settings file saved. The security level and the
 // password digest never come from line 67's text: line 67 keeps its security field, which
 // only the Security dialog changes.
-void ApplyEditedSettings(AppState& st);
+void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& editor, handheld_link::SyncState& sync);
 
 // Reads a file's lines for the check through `load`: a disk that is not ready is tried again
 // kDiskNotReadyRetries times and then reported; "Out of paper!" and "Path not Found!" offer
