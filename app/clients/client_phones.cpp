@@ -11,9 +11,7 @@ namespace clients {
 
 using namespace base;
 
-
-void ShowClientEntry(AppState& st, std::string& entry, int16_t& atPos, int16_t& eqPos) {
-  ListEditorFields& f = st.clients.listEditor;
+void ShowClientEntry(ListEditorFields& f, std::string& entry, int16_t& atPos, int16_t& eqPos) {
   const int b = InStr(entry, "\\");
   int eq = InStr(b + 1, entry, "=");
   if (eq == 0) eq = Len(entry) + 1;

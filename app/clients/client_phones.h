@@ -9,12 +9,14 @@ struct AppState;
 
 namespace clients {
 
+struct ListEditorFields;
+
 // Splits a combo item (left-trimmed by the caller; not changed) into the list editor's
-// fields (clients.listEditor): the file name after "=", the names-and-phones text and, for a
+// fields (the client list's listEditor): the file name after "=", the names-and-phones text and, for a
 // group, its head and mark. eqPos = the first "=" after the first "\" (length + 1 when none);
 // atPos = the first "@" from the second character on that is not an insurer code (0 when
 // none): the billing flags begin there.
-void ShowClientEntry(AppState& st, std::string& entry, int16_t& atPos, int16_t& eqPos);
+void ShowClientEntry(ListEditorFields& fields, std::string& entry, int16_t& atPos, int16_t& eqPos);
 
 // The tail rule for phone numbers: the new and the old number (both left-trimmed) count as
 // the same when their last k characters agree, k being the old number's length, or the new

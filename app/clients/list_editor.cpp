@@ -57,9 +57,9 @@ std::string RebuildWorkingText(const std::string& text, const std::string& file)
 }
 
 // A text the rules put in the combo runs its Change rule, as the user's typing does.
-void SetComboTextByRule(AppState& st, ListEditorPanel& panel, const std::string& text) {
-  st.clients.combo->SetText(text);
-  ComboChange(st, panel);
+void SetComboTextByRule(ClientList& l, frame::MainState& main, ListEditorPanel& panel, const std::string& text) {
+  l.combo->SetText(text);
+  ComboChange(l, main, panel);
 }
 
 }  // namespace
@@ -114,12 +114,12 @@ std::string FileNameOfItem(const std::string& item) {
   return eq > 0 ? Mid(item, eq + 1, 100) : std::string();
 }
 
-void ShowEntryOnPanel(AppState& st, ListEditorPanel& panel, const std::string& item) {
+void ShowEntryOnPanel(ClientList& l, frame::MainState& main, ListEditorPanel& panel, const std::string& item) {
   std::string entry = LTrim(item);
   int16_t atPos = 0, eqPos = 0;
-  ShowClientEntry(st, entry, atPos, eqPos);
-  const ListEditorFields& f = st.clients.listEditor;
-  SetComboTextByRule(st, panel, f.comboText);
+  ShowClientEntry(l.listEditor, entry, atPos, eqPos);
+  const ListEditorFields& f = l.listEditor;
+  SetComboTextByRule(l, main, panel, f.comboText);
   panel.SetNames(f.text1);
   panel.SetNamesCaption(f.caption);
 }
@@ -129,20 +129,20 @@ void SelectListItem(AppState& st, ListEditorPanel& panel, int index) {
   ComboClick(st, panel);
 }
 
-void ComboChange(AppState& st, ListEditorPanel& panel) {
-  ListEditorFields& e = st.clients.listEditor;
-  const std::string text = st.clients.combo->Text();
+void ComboChange(ClientList& l, frame::MainState& main, ListEditorPanel& panel) {
+  ListEditorFields& e = l.listEditor;
+  const std::string text = l.combo->Text();
   const int p = InStr(text, "\\");
-  if (st.clients.combo->Visible() && p == 0) st.main.SavedComboText = text;
+  if (l.combo->Visible() && p == 0) main.SavedComboText = text;
   const int q = InStr(p + 1, text, "=");
-  if (st.clients.combo->InEditorPosition() && q == 0) {
+  if (l.combo->InEditorPosition() && q == 0) {
     e.EditCodeText = text;
     panel.SetCode(text);
     e.EditCode = UCase(text);
   } else if (q > 0) {
-    SetComboTextByRule(st, panel, Mid(text, q + 1, 100));
+    SetComboTextByRule(l, main, panel, Mid(text, q + 1, 100));
   }
-  st.main.ComboEdited = 1;
+  main.ComboEdited = 1;
 }
 
 void ComboClick(AppState& st, ListEditorPanel& panel) {
@@ -218,7 +218,7 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
     if (InRange(l, l.EditListIndex) && (in.PendingKey < kFirstNavigationKey || in.PendingKey > kLastNavigationKey)) {
       m.ListPick = l.EditListIndex;
       const std::string file = FileNameOfItem(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
-      SetComboTextByRule(st, panel, file);
+      SetComboTextByRule(l, m, panel, file);
       panel.SetCode(file);
       e.EditCode = UCase(file);
       e.EditCodeText = l.ListFiles[static_cast<size_t>(l.EditListIndex + 1)];
@@ -227,15 +227,14 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
   e.ClickGuard = 0;
 }
 
-void ComboDblClick(AppState& st, ListEditorPanel& panel) {
-  ClientList& l = st.clients;
-  l.EditListIndex = static_cast<int16_t>(st.clients.combo->Index());
+void ComboDblClick(ClientList& l, frame::MainState& main, frame::InputMailbox& input, ListEditorPanel& panel) {
+  l.EditListIndex = static_cast<int16_t>(l.combo->Index());
   if (InRange(l, l.EditListIndex)) {
     const std::string item = l.cboClients[static_cast<size_t>(l.EditListIndex)];
     panel.SetCode(item);
-    SetComboTextByRule(st, panel, item);
+    SetComboTextByRule(l, main, panel, item);
   }
-  st.input.PendingKey = kKeyDoubleClick;
+  input.PendingKey = kKeyDoubleClick;
 }
 
 void ComboDropDown(AppState& st, ListEditorPanel& panel) {
@@ -271,12 +270,13 @@ void InactiveOptClick(ListEditorPanel& panel) {
   if (panel.ClosedChecked()) panel.SetIncludeChecked(false);
 }
 
-bool Text1KeyDown(AppState& st, int keyCode) {
-  st.input.PendingKey = static_cast<int16_t>(keyCode);
+bool Text1KeyDown(frame::InputMailbox& input, int keyCode) {
+  input.PendingKey = static_cast<int16_t>(keyCode);
   return keyCode == 13;
 }
 
-bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout) {
+bool Text2Change(const frame::Settings& settings, const frame::MainState& main, ListEditorPanel& panel,
+                 PanelLayout& layout) {
   if (!panel.QuitButtonVisible()) return false;
   const std::string code = panel.Code();
   if (Len(code) > kCodeLength) {
@@ -284,13 +284,15 @@ bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout) {
     panel.SetCode(Left(code, kCodeLength));
     return false;
   }
-  layout = LayoutForCode(st.settings.ClientTerm, code, st.main.ComboBaseWidth);
+  layout = LayoutForCode(settings.ClientTerm, code, main.ComboBaseWidth);
   return true;
 }
 
-void Text2GotFocus(AppState& st) { st.clients.listEditor.TextFocusFlag = 1; }
+void Text2GotFocus(ClientList& l) { l.listEditor.TextFocusFlag = 1; }
 
-void Text2LostFocus(AppState& st, ListEditorPanel& panel) { SetComboTextByRule(st, panel, panel.Code()); }
+void Text2LostFocus(ClientList& l, frame::MainState& main, ListEditorPanel& panel) {
+  SetComboTextByRule(l, main, panel, panel.Code());
+}
 
 void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
                    const std::string& line) {
@@ -327,7 +329,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     if (l.EditListIndex == static_cast<int>(l.cboClients.size())) --l.EditListIndex;
     st.clients.combo->ReloadItems();
     if (l.EditListIndex < 0) return;
-    ShowEntryOnPanel(st, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
+    ShowEntryOnPanel(st.clients, st.main, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
     e.ClickGuard = kLoadOnly;
     SelectListItem(st, panel, l.EditListIndex);
     e.ClickGuard = kNothingAtAll;

@@ -9,8 +9,15 @@
 #include <string>
 
 struct AppState;
+namespace frame {
+struct InputMailbox;
+struct MainState;
+struct Settings;
+}  // namespace frame
 
 namespace clients {
+
+struct ClientList;
 
 // The controls of the panel beside the client combo, as the rules need them; the combo is the
 // window's ClientList::combo.
@@ -73,25 +80,26 @@ std::string FileNameOfItem(const std::string& item);
 void SelectListItem(AppState& st, ListEditorPanel& panel, int index);
 
 // The handlers of the panel's events.
-void ComboChange(AppState& st, ListEditorPanel& panel);
+void ComboChange(ClientList& list, frame::MainState& main, ListEditorPanel& panel);
 void ComboClick(AppState& st, ListEditorPanel& panel);
-void ComboDblClick(AppState& st, ListEditorPanel& panel);
+void ComboDblClick(ClientList& list, frame::MainState& main, frame::InputMailbox& input, ListEditorPanel& panel);
 void ComboDropDown(AppState& st, ListEditorPanel& panel);
 void ClientEditDoneClick(AppState& st);
 void DeleteClientClick(AppState& st, ListEditorPanel& panel);
 // "Closed Account" checked unchecks "Include in Client Printout".
 void InactiveOptClick(ListEditorPanel& panel);
 // Posts the key; true when the text box must not take it (Enter).
-bool Text1KeyDown(AppState& st, int keyCode);
+bool Text1KeyDown(frame::InputMailbox& input, int keyCode);
 // The code field changed: at most 8 characters; the layout for a client or an insurer, or
 // nothing (false) while the quit button is hidden.
-bool Text2Change(AppState& st, ListEditorPanel& panel, PanelLayout& layout);
-void Text2GotFocus(AppState& st);
-void Text2LostFocus(AppState& st, ListEditorPanel& panel);
+bool Text2Change(const frame::Settings& settings, const frame::MainState& main, ListEditorPanel& panel,
+                 PanelLayout& layout);
+void Text2GotFocus(ClientList& list);
+void Text2LostFocus(ClientList& list, frame::MainState& main, ListEditorPanel& panel);
 
 // Shows the entry of a combo item on the panel (ShowClientEntry): its file name in the combo,
 // its names in Text1 and the caption of Text1's label.
-void ShowEntryOnPanel(AppState& st, ListEditorPanel& panel, const std::string& item);
+void ShowEntryOnPanel(ClientList& list, frame::MainState& main, ListEditorPanel& panel, const std::string& item);
 
 // Applies one committed edit of the entry at EditListIndex: deletes it after the question, or
 // makes its file name follow the edited code, renaming its files, and stores it again.

@@ -131,7 +131,7 @@ void CalendarWindow::BuildClientCombo(QWidget* central) {
     clients::ComboClick(st_, *listEditor_);
   });
   // Typing in the combo is its Change; a selection is its Click.
-  connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(st_, *listEditor_); });
+  connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(st_.clients, st_.main, *listEditor_); });
   LoadClientCombo();
 }
 
@@ -177,7 +177,7 @@ void CalendarWindow::BuildClientListEditor(QWidget* central) {
   connect(deleteClient_, &QPushButton::clicked, this, [this] { clients::DeleteClientClick(st_, *listEditor_); });
   connect(text2_, &QLineEdit::textChanged, this, [this] {
     clients::PanelLayout layout;
-    if (!clients::Text2Change(st_, *listEditor_, layout)) return;
+    if (!clients::Text2Change(st_.settings, st_.main, *listEditor_, layout)) return;
     deleteClient_->setText(ToQString(layout.deleteCaption));
     for (QWidget* w : std::initializer_list<QWidget*>{includeOpt_, billingOpts_, inactiveOpt_, cEditLabel_[2]})
       w->setVisible(layout.clientControls);

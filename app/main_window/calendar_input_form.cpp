@@ -213,7 +213,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress && watched == text1_) {
       // The names field hands its keys to the loop; Enter makes no line break.
       int shift = 0;
-      if (clients::Text1KeyDown(st_, frame::VirtualKeyFromQt(*key, &shift))) return true;
+      if (clients::Text1KeyDown(st_.input, frame::VirtualKeyFromQt(*key, &shift))) return true;
       return QMainWindow::eventFilter(watched, event);
     }
     if (type == QEvent::KeyPress && (watched == cbo_ || watched == cbo_->lineEdit()) && key->key() == Qt::Key_Right &&
@@ -242,11 +242,11 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
   }
   if (type == QEvent::MouseButtonDblClick && (watched == cbo_ || watched == cbo_->lineEdit())) {
-    clients::ComboDblClick(st_, *listEditor_);
+    clients::ComboDblClick(st_.clients, st_.main, st_.input, *listEditor_);
   } else if (watched == text2_ && type == QEvent::FocusIn) {
-    clients::Text2GotFocus(st_);
+    clients::Text2GotFocus(st_.clients);
   } else if (watched == text2_ && type == QEvent::FocusOut) {
-    clients::Text2LostFocus(st_, *listEditor_);
+    clients::Text2LostFocus(st_.clients, st_.main, *listEditor_);
   }
   const int i = BoxIndexOf(watched);
   if (i < 0) return QMainWindow::eventFilter(watched, event);

@@ -186,7 +186,7 @@ bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   if (l.EditListIndex < 0 || l.EditListIndex >= static_cast<int>(l.cboClients.size())) return false;
   std::string entry = base::LTrim(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
   int16_t atPos = 0, eqPos = 0;
-  clients::ShowClientEntry(st, entry, atPos, eqPos);
+  clients::ShowClientEntry(st.clients.listEditor, entry, atPos, eqPos);
   panel.SetNames(l.listEditor.text1);
   panel.SetNamesCaption(l.listEditor.caption);
   // The file name goes into the combo as a pick does, through the combo's Change rule: it
@@ -194,7 +194,7 @@ bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   // box back into the combo before every key, so a code box left empty would empty the
   // combo, and the next commit would take the entry for one to delete.
   st.clients.combo->SetText(l.listEditor.comboText);
-  clients::ComboChange(st, panel);
+  clients::ComboChange(st.clients, st.main, panel);
   const std::string text = eqPos > 0 ? Left(entry, eqPos - 1) : entry;
   int billing = panel.BillingIndex();
   if (atPos <= 0) {
@@ -367,7 +367,7 @@ void CommitUnchangedCode(AppState& st, clients::ListEditorPanel& panel, bool qui
     // commit keeps the entry (with any edit of its names) instead of asking to delete it
     // with Yes as the default.
     l.combo->SetText(oldFile);
-    clients::ComboChange(st, panel);
+    clients::ComboChange(st.clients, st.main, panel);
   }
   const std::vector<std::string> before = ListSnapshot(l);
   clients::ComboClick(st, panel);

@@ -198,7 +198,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   // Delete through the list editor: the entries after it move down.
   st.clients.EditListIndex = -1;
   panel.Pick(0);
-  clients::ShowEntryOnPanel(st, panel, st.clients.cboClients[0]);
+  clients::ShowEntryOnPanel(st.clients, st.main, panel, st.clients.cboClients[0]);
   screen.messageAnswers = {frame::kAnswerYes};
   clients::DeleteClientClick(st, panel);
   ASSERT_EQ(st.clients.ListCount, before);

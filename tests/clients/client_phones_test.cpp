@@ -34,7 +34,7 @@ TEST(ShowClientEntry, SplitsAnItemIntoTheEditorFields) {
     st.clients.listEditor.GroupEntryHead = "stale";
     std::string item = c.item;
     int16_t at = -5, eq = -5;
-    clients::ShowClientEntry(st, item, at, eq);
+    clients::ShowClientEntry(st.clients.listEditor, item, at, eq);
     EXPECT_EQ(item, c.item);
     EXPECT_EQ(at, c.atPos) << c.item;
     EXPECT_EQ(eq, c.eqPos) << c.item;

@@ -55,7 +55,7 @@ class ListEditorTest : public ::testing::Test {
   void Edit(int i) {
     st.clients.EditListIndex = -1;
     panel.Pick(i);
-    clients::ShowEntryOnPanel(st, panel, st.clients.cboClients[static_cast<size_t>(i)]);
+    clients::ShowEntryOnPanel(st.clients, st.main, panel, st.clients.cboClients[static_cast<size_t>(i)]);
   }
 };
 
@@ -101,14 +101,14 @@ TEST(ListEditorLayout, AnInsurerCodeSwitchesTheLayoutAndBack) {
 TEST_F(ListEditorTest, TheCodeFieldKeepsEightCharactersWhileTheQuitButtonShows) {
   clients::PanelLayout layout;
   panel.code = "ABCDEFGHIJ";
-  EXPECT_FALSE(clients::Text2Change(st, panel, layout));
+  EXPECT_FALSE(clients::Text2Change(st.settings, st.main, panel, layout));
   EXPECT_EQ(panel.code, "ABCDEFGH");
   panel.code = "@BLUE";
-  ASSERT_TRUE(clients::Text2Change(st, panel, layout));
+  ASSERT_TRUE(clients::Text2Change(st.settings, st.main, panel, layout));
   EXPECT_FALSE(layout.clientControls);
   panel.quitVisible = false;
   panel.code = "ABCDEFGHIJ";
-  EXPECT_FALSE(clients::Text2Change(st, panel, layout));
+  EXPECT_FALSE(clients::Text2Change(st.settings, st.main, panel, layout));
   EXPECT_EQ(panel.code, "ABCDEFGHIJ");
 }
 
@@ -233,7 +233,7 @@ TEST_F(ListEditorTest, DropDownAndDoubleClick) {
   EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
   // A double click puts the whole item into the code field and posts Enter.
   panel.Pick(1);
-  clients::ComboDblClick(st, panel);
+  clients::ComboDblClick(st.clients, st.main, st.input, panel);
   EXPECT_EQ(panel.code, " Smith, John\\SMITJ=SMITJ");
   EXPECT_EQ(st.input.PendingKey, 13);
 }

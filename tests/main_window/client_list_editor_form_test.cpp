@@ -71,7 +71,7 @@ struct SamplePractice {
     w->ShowClientListEditor();
     st.clients.EditListIndex = -1;
     clients::SelectListItem(st, w->ListEditor(), index);
-    clients::ShowEntryOnPanel(st, w->ListEditor(), st.clients.cboClients[static_cast<size_t>(index)]);
+    clients::ShowEntryOnPanel(st.clients, st.main, w->ListEditor(), st.clients.cboClients[static_cast<size_t>(index)]);
   }
 };
 
