@@ -110,7 +110,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   }
   std::string base;
   int16_t jj = static_cast<int16_t>(j);
-  RetireClientFiles(st, jj, base);
+  RetireClientFiles(st, st.clients, jj, base);
   if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     ReportFull(*st.screen, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
@@ -173,7 +173,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     return;
   }
   notKept.Tell(st, file + ".pat");
-  AddToBackupList(st, file);
+  AddToBackupList(st.viewer, file);
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   const std::string term = st.settings.ClientTerm;
   const std::string before = l.ListFiles[static_cast<size_t>(i)];
   int16_t ii = static_cast<int16_t>(i);
-  if (!MakeUniqueFileNames(st, ii)) {
+  if (!MakeUniqueFileNames(st, st.clients, ii)) {
     if (isGroup) --l.ListCount;  // the new group entry is dropped again
     LeaveWith(st, kCancelKey);
     return;

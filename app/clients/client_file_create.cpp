@@ -135,7 +135,7 @@ void CreateClientFileFromRecord(AppState& st) {
     return;
   }
   notKept.Tell(st, code + ".pat");
-  AddToBackupList(st, code);
+  AddToBackupList(st.viewer, code);
 }
 
 }  // namespace clients

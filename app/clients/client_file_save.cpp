@@ -218,7 +218,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     return;
   }
   notKept.Tell(st, name);
-  AddToBackupList(st, Left(name, Len(name) - 4));
+  AddToBackupList(st.viewer, Left(name, Len(name) - 4));
   if (!fromClientLines)
     for (int n = 0; n <= kClientFileLines; ++n) clientLines[static_cast<size_t>(n)] = editLines[static_cast<size_t>(n)];
   RunPendingDefaultFeeUpdate(st);

@@ -4,8 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_list.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "frame/protocol.h"
@@ -92,14 +93,13 @@ void NumberOfText(const std::string& text, int& number, std::string& stem) {
   }
 }
 
-void AddToBackupList(AppState& st, const std::string& name) {
+void AddToBackupList(frame::ViewerState& viewer, const std::string& name) {
   const std::string mark = Chr(200);
-  std::string& list = st.viewer.BackupList;
+  std::string& list = viewer.BackupList;
   if (UCase(mark + list).find(UCase(mark + name + mark)) == std::string::npos) list += name + mark;
 }
 
-bool MakeUniqueFileNames(AppState& st, int16_t& index) {
-  ClientList& l = st.clients;
+bool MakeUniqueFileNames(frame::FrameState& st, ClientList& l, int16_t& index) {
   const int n = index;
   if (n < 1 || n > l.ListCount || n >= static_cast<int>(l.ListFiles.size())) return false;
   std::string& entry = l.ListEntries[static_cast<size_t>(n)];
@@ -171,8 +171,7 @@ bool MakeUniqueFileNames(AppState& st, int16_t& index) {
   return true;
 }
 
-bool NumberFileNameApart(AppState& st, int16_t index) {
-  ClientList& l = st.clients;
+bool NumberFileNameApart(ClientList& l, int16_t index) {
   const int n = index;
   if (n < 1 || n > l.ListCount || n >= static_cast<int>(l.ListFiles.size())) return false;
   std::string file = l.ListFiles[static_cast<size_t>(n)];
@@ -192,8 +191,7 @@ bool NumberFileNameApart(AppState& st, int16_t index) {
   return false;
 }
 
-void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
-  ClientList& l = st.clients;
+void RenameClientFiles(frame::FrameState& st, ClientList& l, std::string& oldName, int16_t& index) {
   const int n = index;
   if (n < 1 || n > l.ListCount) return;
   const std::string keptEntry = l.ListEntries[static_cast<size_t>(n)];
@@ -203,7 +201,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
     l.ListEntries[static_cast<size_t>(n)] = keptEntry;
     l.ListLastNames.Set(static_cast<size_t>(n), keptLast);
   };
-  if (!MakeUniqueFileNames(st, index)) {
+  if (!MakeUniqueFileNames(st, l, index)) {
     // No unique name for the new code (already told): the entry keeps its old code.
     if (!oldName.empty()) restore();
     return;
@@ -237,7 +235,7 @@ void RenameClientFiles(AppState& st, std::string& oldName, int16_t& index) {
     }
     if (answer == Chr(13) || (answer.empty() && code == 13)) {
       std::string base;
-      RetireClientFiles(st, index, base);
+      RetireClientFiles(st, l, index, base);
       if (base == " ") {
         // The file of the new name could not be moved aside: the entry must not point at it.
         restore();
@@ -262,9 +260,8 @@ std::string ArchiveBaseOf(const std::string& nameLine) {
   return Left(t, 5) + Mid(t, p, 2);
 }
 
-void RetireClientFiles(AppState& st, int16_t& index, std::string& base) {
+void RetireClientFiles(frame::FrameState& st, ClientList& l, int16_t& index, std::string& base) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  ClientList& l = st.clients;
   const int i = index;
   base.clear();
   if (i < 1 || i > l.ListCount) return;
@@ -294,10 +291,10 @@ void RetireClientFiles(AppState& st, int16_t& index, std::string& base) {
       continue;
     }
     if (platform::FileExists(notes + file + ".not")) {
-      if (platform::RenameNoReplace(notes + file + ".not", notes + archive + ".nbk")) AddToBackupList(st, archive + ".nbk");
+      if (platform::RenameNoReplace(notes + file + ".not", notes + archive + ".nbk")) AddToBackupList(st.viewer, archive + ".nbk");
       else st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     }
-    AddToBackupList(st, archive + ".pbk");
+    AddToBackupList(st.viewer, archive + ".pbk");
     return;
   }
   // Every archive name is taken: the file stays where it is, and the caller must not write a

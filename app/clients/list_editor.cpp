@@ -350,7 +350,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
   if (line != l.ListEntries[static_cast<size_t>(n)]) {
     code = l.ListFiles[static_cast<size_t>(n)];
     l.ListFiles.Set(static_cast<size_t>(n), e.EditCodeText);
-    RenameClientFiles(st, code, n);
+    RenameClientFiles(st, st.clients, code, n);
     work = RebuildWorkingText(item, l.ListFiles[static_cast<size_t>(n)]);
   } else {
     work = item;
@@ -368,7 +368,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     if (!remembered.empty() && remembered != derived && round < kRenameRounds) {
       l.ListFiles.Set(static_cast<size_t>(n), derived);
       SetClientListEntry(st, work + "=" + derived, n);
-      RenameClientFiles(st, remembered, n);
+      RenameClientFiles(st, st.clients, remembered, n);
       work = l.ListEntries[static_cast<size_t>(n)];
       if (l.ListFiles[static_cast<size_t>(n)] != remembered) continue;
       work = RebuildWorkingText(work, l.ListFiles[static_cast<size_t>(n)]);

@@ -326,7 +326,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   std::string archive;
   bool kept = platform::IsSafeName(fileName);
   if (kept) {
-    clients::RetireClientFiles(st, k, archive);
+    clients::RetireClientFiles(st, st.clients, k, archive);
     kept = archive != " " && !platform::FileExists(path);
   }
   if (!kept) {
@@ -340,7 +340,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
         frame::kShortTitle, kStopBox);
     return false;
   }
-  clients::AddToBackupList(st, fileName);
+  clients::AddToBackupList(st.viewer, fileName);
   CoverageText.clear();
   const size_t uk = static_cast<size_t>(k);
   std::string opening = c.entryBoxes[6].text;
@@ -382,7 +382,7 @@ void ClientInfoEntry::Done() {
   WriteListEntry(d);
 
   int16_t slot = static_cast<int16_t>(d.slot);
-  if (!clients::MakeUniqueFileNames(st, slot)) {
+  if (!clients::MakeUniqueFileNames(st, st.clients, slot)) {
     // No free file name (the user was told): the entry does not stay in the list.
     l.ListCount = d.slot - 1;
     return FinishEntry(true);

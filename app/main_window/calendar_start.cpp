@@ -355,7 +355,7 @@ void RebuildListFileNames(AppState& st) {
     int16_t index = static_cast<int16_t>(i);
     // When the numbering runs out the entry would keep a name another entry has, and the
     // two would share one client file: it is numbered apart instead.
-    if (i >= 2 && !clients::MakeUniqueFileNames(st, index)) clients::NumberFileNameApart(st, index);
+    if (i >= 2 && !clients::MakeUniqueFileNames(st, st.clients, index)) clients::NumberFileNameApart(st.clients, index);
   }
 }
 

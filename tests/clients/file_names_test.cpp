@@ -112,7 +112,7 @@ TEST_F(FileNamesTest, NumberingTakesTheNextFreeName) {
   };
   for (const Case& c : cases) {
     int16_t n = ListWithOthers(c.others, c.subject);
-    EXPECT_TRUE(clients::MakeUniqueFileNames(st, n)) << c.subject.file;
+    EXPECT_TRUE(clients::MakeUniqueFileNames(st, st.clients, n)) << c.subject.file;
     EXPECT_EQ(st.clients.ListFiles[n], c.file) << c.subject.line << " among " << c.others.size();
     EXPECT_EQ(st.clients.ListEntries[n], c.line) << c.subject.line;
     for (size_t k = 0; k < c.others.size(); ++k) EXPECT_EQ(st.clients.ListFiles[k + 1], c.others[k]);
@@ -122,7 +122,7 @@ TEST_F(FileNamesTest, NumberingTakesTheNextFreeName) {
 
 TEST_F(FileNamesTest, ALastNameIsCutAtItsCommaOnlyWhenItCarriesNoNumber) {
   int16_t n = ListWithOthers({}, {"Smith,John", "SMITJ", "Smith,John"});
-  EXPECT_TRUE(clients::MakeUniqueFileNames(st, n));
+  EXPECT_TRUE(clients::MakeUniqueFileNames(st, st.clients, n));
   EXPECT_EQ(st.clients.ListLastNames[n], "Smith");
 }
 
@@ -142,7 +142,7 @@ TEST_F(FileNamesTest, NumberingThatComesBackToATriedNameStopsAndPutsTheEntryBack
   for (const Case& c : cases) {
     screen.messagesShown.clear();
     int16_t n = ListWithOthers(c.others, c.subject);
-    EXPECT_FALSE(clients::MakeUniqueFileNames(st, n));
+    EXPECT_FALSE(clients::MakeUniqueFileNames(st, st.clients, n));
     EXPECT_EQ(st.clients.ListFiles[n], c.subject.file);
     EXPECT_EQ(st.clients.ListEntries[n], c.subject.line);
     EXPECT_EQ(screen.messagesShown.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(FileNamesTest, RenameMovesClientAndNotesFiles) {
   SetList({{"Newman, Carl", "NEWC", "Newman"}});
   std::string old = "OLDC";
   int16_t i = 1;
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_FALSE(platform::FileExists(folder + "OLDC.pat"));
   EXPECT_EQ(Read(folder + "NEWC.pat"), "Old client\r\n");
   EXPECT_EQ(Read(notes + "NEWC.not"), "a note\r\n");
@@ -168,10 +168,10 @@ TEST_F(FileNamesTest, RenameWithMissingNotesOrUnchangedNameAsksNothing) {
   SetList({{"Newman, Carl", "NEWC", "Newman"}});
   std::string old = "OLDC";
   int16_t i = 1;
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_TRUE(platform::FileExists(folder + "NEWC.pat"));
   std::string same = "NEWC";
-  clients::RenameClientFiles(st, same, i);
+  clients::RenameClientFiles(st, st.clients, same, i);
   EXPECT_TRUE(platform::FileExists(folder + "NEWC.pat"));
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(FileNamesTest, RenameOntoAnExistingFileFailsAndEscapeRestoresTheOldCode) 
   screen.dialogAnswers.push_back(Escape());
   std::string old = "OLDC";
   int16_t i = 1;
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_EQ(st.FileError, 1);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const auto& d = screen.dialogsAsked[0];
@@ -211,7 +211,7 @@ TEST_F(FileNamesTest, RenameProceedingAnywayMovesTheOtherFileAside) {
   screen.dialogAnswers.push_back(Typed(std::string(1, '\r')));
   std::string old = "OLDC";
   int16_t i = 1;
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(st.clients.ListFiles[1], "NEWC");
   EXPECT_FALSE(platform::FileExists(folder + "NEWC.pat"));
@@ -228,7 +228,7 @@ TEST_F(FileNamesTest, RetireTakesTheFirstFreeSuffixAndRecordsTheArchives) {
   SetList({{"Smith, John", "SMITJ", "Smith"}});
   int16_t i = 1;
   std::string base;
-  clients::RetireClientFiles(st, i, base);
+  clients::RetireClientFiles(st, st.clients, i, base);
   EXPECT_EQ(base, "Smith-J");
   EXPECT_FALSE(platform::FileExists(folder + "SMITJ.pat"));
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J1.pbk"));
@@ -239,7 +239,7 @@ TEST_F(FileNamesTest, RetireTakesTheFirstFreeSuffixAndRecordsTheArchives) {
   // Again with a name that differs only in case already listed: never twice.
   Write(folder + "SMITJ.pat", lines);
   st.viewer.BackupList = "SMITH-J2.PBK" + m;
-  clients::RetireClientFiles(st, i, base);
+  clients::RetireClientFiles(st, st.clients, i, base);
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J2.pbk"));
   EXPECT_EQ(st.viewer.BackupList, "SMITH-J2.PBK" + m);
 }
@@ -270,7 +270,7 @@ TEST_F(FileNamesTest, RetireReadsTheNameLineByKindAndLength) {
     SetList({{"Name, X", c.file, "Name"}});
     int16_t i = 1;
     std::string base = "unchanged";
-    clients::RetireClientFiles(st, i, base);
+    clients::RetireClientFiles(st, st.clients, i, base);
     EXPECT_EQ(base, c.base) << c.file;
     if (!c.base.empty()) {
       EXPECT_TRUE(platform::FileExists(folder + c.base + "0.pbk")) << c.file;
@@ -279,7 +279,7 @@ TEST_F(FileNamesTest, RetireReadsTheNameLineByKindAndLength) {
   SetList({{"Name, X", "NOFILE", "Name"}});
   int16_t i = 1;
   std::string base = "unchanged";
-  clients::RetireClientFiles(st, i, base);
+  clients::RetireClientFiles(st, st.clients, i, base);
   EXPECT_EQ(base, "");
 }
 
@@ -291,7 +291,7 @@ TEST_F(FileNamesTest, RetirePassesOverSuffixesAFileNameCannotHoldAndNeverOverwri
   SetList({{"Smith, John", "SMITJ", "Smith"}});
   int16_t i = 1;
   std::string base;
-  clients::RetireClientFiles(st, i, base);
+  clients::RetireClientFiles(st, st.clients, i, base);
   EXPECT_EQ(base, "Smith-J");
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J;.pbk"));  // ":" (58) is passed over
   EXPECT_FALSE(platform::FileExists(folder + "Smith-J:.pbk"));
@@ -301,7 +301,7 @@ TEST_F(FileNamesTest, RetirePassesOverSuffixesAFileNameCannotHoldAndNeverOverwri
   for (int c = '0'; c <= 'Z'; ++c)
     if (c != ':' && c != '<' && c != '>' && c != '?')
       Write(folder + "Smith-J" + std::string(1, static_cast<char>(c)) + ".pbk", {"taken"});
-  clients::RetireClientFiles(st, i, base);
+  clients::RetireClientFiles(st, st.clients, i, base);
   EXPECT_EQ(base, " ");
   EXPECT_EQ(st.FileError, 27);
   EXPECT_TRUE(platform::FileExists(folder + "SMITJ.pat"));
@@ -322,7 +322,7 @@ TEST_F(FileNamesTest, RenameThatCannotMoveTheOtherFileAsideKeepsTheOldCode) {
   screen.dialogAnswers.push_back(Typed(std::string(1, '\r')));
   std::string old = "OLDC";
   int16_t i = 1;
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_EQ(st.clients.ListFiles[1], "OLDC");
   EXPECT_EQ(Read(folder + "NEWC.pat"), platform::JoinLinesCrLf(other));
   EXPECT_TRUE(platform::FileExists(folder + "OLDC.pat"));
@@ -337,7 +337,7 @@ TEST_F(FileNamesTest, RenameWhoseNewCodeCannotBeNumberedKeepsTheOldCode) {
   Write(folder + "ROBEA.pat", {"Al"});
   std::string old = "ROBEA";
   int16_t i = static_cast<int16_t>(list.size());
-  clients::RenameClientFiles(st, old, i);
+  clients::RenameClientFiles(st, st.clients, old, i);
   EXPECT_EQ(st.clients.ListFiles[i], "ROBEA");
   EXPECT_TRUE(platform::FileExists(folder + "ROBEA.pat"));
 }
