@@ -227,7 +227,7 @@ void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool l
 void CarrierBlock(ClaimFormRun& run, int carrierLine) {
   std::string code = run.Client(carrierLine);
   std::string name, street, city;
-  clients::ReadMailingAddress(run.st, name, street, city, code);
+  clients::ReadMailingAddress(run.st, run.st.clients, run.st.record, name, street, city, code);
   const std::string& own1 = run.Client(carrierLine + 1);
   const std::string& own2 = run.Client(carrierLine + 2);
   if (own1.empty() && own2.empty() && (street.empty() || city.empty())) {

@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "app_state.h"
+#include "base/text.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
-#include "base/text.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
-#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 
 namespace clients {
 
@@ -68,13 +70,14 @@ ClientFileLoader FileLoader(const std::string& path) {
 
 }  // namespace
 
-void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
-  const std::string file = UCase(st.clients.CurrentClientFile);
+void CheckNameLines(frame::Screen& screen, const ClientList& clientList, ClientRecordState& record,
+                    const std::vector<std::string>& lines) {
+  const std::string file = UCase(clientList.CurrentClientFile);
   bool undecodable = false;
   for (int n : {kLineName, kLineSortName})
     if (static_cast<size_t>(n) <= lines.size() && frame::FailsToDecode(lines[static_cast<size_t>(n - 1)]))
       undecodable = true;
-  auto& marked = st.record.UndecodableFiles;
+  auto& marked = record.UndecodableFiles;
   if (!undecodable) {
     marked.erase(file);
     return;
@@ -82,10 +85,11 @@ void CheckNameLines(AppState& st, const std::vector<std::string>& lines) {
   const bool told = marked.count(file) > 0;
   marked.insert(file);
   if (told) return;
-  st.screen->Beep();
-  st.screen->MessageBox(st.clients.CurrentClientFile + " does not read as text: it was scrambled in another way. "
-                            "KEVRA will not save over it; restore it from a backup.",
-                        "KEVRA", frame::kMbOk);
+  screen.Beep();
+  screen.MessageBox(clientList.CurrentClientFile +
+                        " does not read as text: it was scrambled in another way. "
+                        "KEVRA will not save over it; restore it from a backup.",
+                    "KEVRA", frame::kMbOk);
 }
 
 std::string DefaultFeeOf(const std::string& settingsLine) {
@@ -108,12 +112,13 @@ void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std
 namespace {
 
 // ReadClientFileFrom; with `reuse` the loader reads over the lines of the file read before.
-void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, int16_t& status, int16_t& result,
-                        int16_t& lineCount, std::string& text1, std::string& text2) {
+void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                        const record_editor::EditorState& editor, const ClientFileLoader& load, bool reuse,
+                        int16_t& status, int16_t& result, int16_t& lineCount, std::string& text1, std::string& text2) {
   status = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   result = 0;
-  std::vector<std::string>& rec = st.record.ClientLines;
+  std::vector<std::string>& rec = record.ClientLines;
   if (rec.size() < static_cast<size_t>(kClientFileLines + 1)) rec.resize(kClientFileLines + 1);
   rec[0].clear();
   rec[kFirstUserFeeLine].clear();
@@ -138,7 +143,7 @@ void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, 
     ReportReadError(st, loaded.error, 3);
   }
 
-  CheckNameLines(st, lines);
+  CheckNameLines(*st.screen, clientList, record, lines);
 
   size_t next = 0;
   const auto atEnd = [&] { return next >= lines.size(); };
@@ -148,8 +153,8 @@ void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, 
     into = lines[next++];
     frame::DecryptLine(into);
   };
-  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
-  const bool quick = st.editor.FileEditMode == record_editor::kQuickMode;
+  const bool insurer = Left(clientList.CurrentClientFile, 1) == "@";
+  const bool quick = editor.FileEditMode == record_editor::kQuickMode;
 
   bool early = false;
   if (!atEnd()) {
@@ -199,44 +204,50 @@ void ReadClientFileWith(AppState& st, const ClientFileLoader& load, bool reuse, 
 
 }  // namespace
 
-void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& /*spare*/,
-                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2) {
-  ReadClientFileWith(st, load, false, status, result, lineCount, text1, text2);
+void ReadClientFileFrom(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                        const record_editor::EditorState& editor, const ClientFileLoader& load, int16_t& result,
+                        int16_t& /*spare*/, int16_t& status, int16_t& lineCount, std::string& text1,
+                        std::string& text2) {
+  ReadClientFileWith(st, clientList, record, editor, load, false, status, result, lineCount, text1, text2);
 }
 
-void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
-                    std::string& text1, std::string& text2) {
-  const std::string name = st.clients.CurrentClientFile;
+void ReadClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                    const record_editor::EditorState& editor, int16_t& result, int16_t& spare, int16_t& status,
+                    int16_t& lineCount, std::string& text1, std::string& text2) {
+  const std::string name = clientList.CurrentClientFile;
   if (!platform::IsSafeName(name)) {
     // A code that would lead outside the data folder is not opened at all.
     ReadClientFileFrom(
-        st, [](std::vector<std::string>&) { return platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name"); },
+        st, clientList, record, editor,
+        [](std::vector<std::string>&) { return platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name"); },
         result, spare, status, lineCount, text1, text2);
     return;
   }
   (void)spare;
-  ReadClientFileWith(st, ReusingFileLoader(platform::JoinPath(st.settings.DataFolder, name)), true,
-                     status, result, lineCount, text1, text2);
+  ReadClientFileWith(st, clientList, record, editor,
+                     ReusingFileLoader(platform::JoinPath(st.settings.DataFolder, name)), true, status, result,
+                     lineCount, text1, text2);
 }
 
-void ReadFoundClientFile(AppState& st, const std::string& found, int16_t& status, int16_t& lineCount,
-                         std::string& text1, std::string& text2) {
+void ReadFoundClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                         const record_editor::EditorState& editor, const std::string& found, int16_t& status,
+                         int16_t& lineCount, std::string& text1, std::string& text2) {
   int16_t result = 0;
-  if (!platform::IsSafeName(st.clients.CurrentClientFile)) {
+  if (!platform::IsSafeName(clientList.CurrentClientFile)) {
     int16_t spare = 0;
-    ReadClientFile(st, result, spare, status, lineCount, text1, text2);
+    ReadClientFile(st, clientList, record, editor, result, spare, status, lineCount, text1, text2);
     return;
   }
-  ReadClientFileWith(st, ReusingFoundFileLoader(found), true, status, result, lineCount, text1, text2);
+  ReadClientFileWith(st, clientList, record, editor, ReusingFoundFileLoader(found), true, status, result, lineCount,
+                     text1, text2);
 }
 
-void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,
-                        std::string& code) {
+void ReadMailingAddress(frame::FrameState& st, ClientList& l, ClientRecordState& record, std::string& name,
+                        std::string& street, std::string& cityStateZip, std::string& code) {
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, code, index, 1);
-  ClientList& l = st.clients;
+  FindClient(l, *st.screen, code, index, 1);
   if (index < 1 || index > l.ListCount) {
-    name = st.record.ClientLines[kLinePrimaryCarrier];
+    name = record.ClientLines[kLinePrimaryCarrier];
     street.clear();
     cityStateZip.clear();
     return;
@@ -263,7 +274,7 @@ void ReadMailingAddress(AppState& st, std::string& name, std::string& street, st
   name = lineOf(kLineName);
   street = lineOf(kLineStreet);
   cityStateZip = lineOf(kLineCityStateZip);
-  auto& address = st.record.ClientAddressLines;
+  auto& address = record.ClientAddressLines;
   if (address.size() < 16) address.resize(16);
   for (int n = kAddressFirst; n <= kAddressLast; ++n) address[static_cast<size_t>(n)] = lineOf(static_cast<size_t>(n));
   // A short file is a read error for the lines it lacks; they read as empty.

@@ -14,14 +14,25 @@
 
 #include "platform/errors.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct Screen;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}
 
 namespace clients {
+
+struct ClientList;
+struct ClientRecordState;
 
 // How often a read that finds the disk not ready is tried again before it is reported.
 constexpr int kDiskNotReadyRetries = 5;
 
-// Reads the file of CurrentClientFile in the data folder into ClientLines.
+// Reads the file of the list's CurrentClientFile in the data folder into the record's ClientLines
+// (frame's state gives the data folder, the settings, the screen and FileError; the editor's
+// FileEditMode tells the quick mode).
 //   result      always 0
 //   spare       not used
 //   status      0 = read to the end; 185 = stopped early (the record editor's quick mode
@@ -34,24 +45,28 @@ constexpr int kDiskNotReadyRetries = 5;
 // After a read to the end, empty elements 111..116 take the default fees of settings lines
 // 59..64. A file that cannot be read sets FileError to 1 and is reported; the record is then
 // empty.
-void ReadClientFile(AppState& st, int16_t& result, int16_t& spare, int16_t& status, int16_t& lineCount,
-                    std::string& text1, std::string& text2);
+void ReadClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                    const record_editor::EditorState& editor, int16_t& result, int16_t& spare, int16_t& status,
+                    int16_t& lineCount, std::string& text1, std::string& text2);
 
 // ReadClientFile of CurrentClientFile at `found`, the path FindFileNoCase gave for it, so
 // that a caller that checked the file is there does not look its name up again.
-void ReadFoundClientFile(AppState& st, const std::string& found, int16_t& status, int16_t& lineCount,
-                         std::string& text1, std::string& text2);
+void ReadFoundClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                         const record_editor::EditorState& editor, const std::string& found, int16_t& status,
+                         int16_t& lineCount, std::string& text1, std::string& text2);
 
 // The same, with the file's lines coming from `load` (which reports errors as the file
 // layer does). ReadClientFile calls it with a reader of the real file.
 using ClientFileLoader = std::function<platform::IoStatus(std::vector<std::string>& lines)>;
-void ReadClientFileFrom(AppState& st, const ClientFileLoader& load, int16_t& result, int16_t& spare,
-                        int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2);
+void ReadClientFileFrom(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
+                        const record_editor::EditorState& editor, const ClientFileLoader& load, int16_t& result,
+                        int16_t& spare, int16_t& status, int16_t& lineCount, std::string& text1, std::string& text2);
 
 // Checks the name lines (1 and 14) of the lines just read from CurrentClientFile: a file
-// whose name lines do not unscramble to text is reported once and remembered in
-// UndecodableFiles, so that no save writes the garbage back over it.
-void CheckNameLines(AppState& st, const std::vector<std::string>& lines);
+// whose name lines do not unscramble to text is reported once on `screen` and remembered in
+// the record's UndecodableFiles, so that no save writes the garbage back over it.
+void CheckNameLines(frame::Screen& screen, const ClientList& clientList, ClientRecordState& record,
+                    const std::vector<std::string>& lines);
 
 // Fills empty elements 111..116 of `lines` from settings lines 59..64: the text after the
 // first "@", without a "$" right after it; a settings line without "@" leaves it empty.
@@ -63,7 +78,7 @@ std::string DefaultFeeOf(const std::string& settingsLine);
 // lines 1..3 of that entry's file; lines 4..13 go to ClientAddressLines 4..13. A code that is
 // not listed gives the current record's line 29 as the name and empty street and city. A
 // listed file that cannot be opened is reported and leaves the three outputs as they were.
-void ReadMailingAddress(AppState& st, std::string& name, std::string& street, std::string& cityStateZip,
-                        std::string& code);
+void ReadMailingAddress(frame::FrameState& st, ClientList& clientList, ClientRecordState& record, std::string& name,
+                        std::string& street, std::string& cityStateZip, std::string& code);
 
 }  // namespace clients

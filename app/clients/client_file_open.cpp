@@ -268,7 +268,7 @@ bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, Loaded
         return platform::ReadTextLines(platform::ResolvePath(path), into);
       };
       if (!ReadLinesForCheck(st, load, lines, answerCode)) return false;
-      if (subMode == kSubRecord) CheckNameLines(st, lines);
+      if (subMode == kSubRecord) CheckNameLines(*st.screen, st.clients, st.record, lines);
       loaded.lines = ReadCheckedLines(lines, IsInsurer(st.clients), subMode, el);
       return true;
     }

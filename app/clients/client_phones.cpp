@@ -67,7 +67,7 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   }
   int16_t result = 0, spare = 0, status = 0, count = 0;
   std::string t1, t2;
-  ReadClientFile(st, result, spare, status, count, t1, t2);
+  ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, count, t1, t2);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) return;
   if (status == kReadStoppedEarly) return;
   if (listLine.empty()) return;

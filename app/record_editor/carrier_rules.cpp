@@ -102,7 +102,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     auto& address = st.record.ClientAddressLines;
     for (auto& a : address) a.clear();
     std::string name, street, city, code = Line(st.editor, L);
-    clients::ReadMailingAddress(st, name, street, city, code);
+    clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
     if (!street.empty()) Line(st.editor, L + 1) = street;
     if (!city.empty()) Line(st.editor, L + 2) = city;
     const bool draw = text != kSetCarrierCommand && !OnClaimForm(st);

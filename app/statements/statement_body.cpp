@@ -143,7 +143,7 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   b.InsurerCity.clear();
   if (insurerBeside) {
     std::string name, street, city, code = L[29];
-    clients::ReadMailingAddress(st, name, street, city, code);
+    clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
     if (name.empty()) name = L[29];
     if (!L[30].empty()) street = L[30];
     if (!L[31].empty()) city = L[31];

@@ -132,7 +132,7 @@ bool EngineRun::OpenAndRead(int16_t& lineCount, int16_t& status) {
   if (found.empty()) found = platform::FindFileNoCase(st_.settings.DataFolder, file);
   if (found.empty()) return false;
   std::string text1 = s_.GroupMemberList, text2 = s_.GroupsAttendedList;
-  clients::ReadFoundClientFile(st_, found, status, lineCount, text1, text2);
+  clients::ReadFoundClientFile(st_, st_.clients, st_.record, st_.editor, found, status, lineCount, text1, text2);
   s_.GroupMemberList = text1;
   s_.GroupsAttendedList = text2;
   if (st_.FileError != frame::Code(frame::FileErrorCode::kNone)) {

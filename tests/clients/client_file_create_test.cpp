@@ -63,7 +63,7 @@ class CreateClientFileTest : public testing_support::AppFixture {
     st.clients.CurrentClientFile = name;
     int16_t result = 0, spare = 0, status = 0, count = 0;
     std::string t1, t2;
-    clients::ReadClientFile(st, result, spare, status, count, t1, t2);
+    clients::ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, count, t1, t2);
     std::vector<std::string> read = st.record.ClientLines;
     st.record.ClientLines = kept;
     return read;

@@ -227,7 +227,7 @@ TEST_F(SaveClientFileTest, FullRecordReadsBackUnchanged) {
     st.editor.FileEditMode = 0;
     int16_t result = 0, spare = 0, status = 0, count = 0;
     std::string t1, t2;
-    clients::ReadClientFile(st, result, spare, status, count, t1, t2);
+    clients::ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, count, t1, t2);
     EXPECT_EQ(st.FileError, 0);
     ASSERT_EQ(st.record.ClientLines.size(), record.size());
     for (size_t n = 0; n < record.size(); ++n) EXPECT_EQ(st.record.ClientLines[n], record[n]) << "element " << n;

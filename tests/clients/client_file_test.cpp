@@ -54,7 +54,7 @@ class ClientFileTest : public testing_support::AppFixture {
   }
   void Read(const std::string& clientFile) {
     st.clients.CurrentClientFile = clientFile;
-    clients::ReadClientFile(st, result, spare, status, lineCount, text1, text2);
+    clients::ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, lineCount, text1, text2);
   }
   const std::string& El(int n) const { return st.record.ClientLines[static_cast<size_t>(n)]; }
 };
@@ -197,7 +197,8 @@ TEST_F(ClientFileTest, DiskNotReadyIsRetriedABoundedNumberOfTimes) {
     lines = {"A", "B"};
     return platform::IoStatus::Ok();
   };
-  clients::ReadClientFileFrom(st, flaky, result, spare, status, lineCount, text1, text2);
+  clients::ReadClientFileFrom(st, st.clients, st.record, st.editor, flaky, result, spare, status, lineCount, text1,
+                              text2);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(El(2), "B");
   EXPECT_EQ(st.FileError, 0);
@@ -209,7 +210,8 @@ TEST_F(ClientFileTest, DiskNotReadyIsRetriedABoundedNumberOfTimes) {
     ++calls;
     return platform::IoStatus::Fail(platform::kErrDiskNotReady, "not ready");
   };
-  clients::ReadClientFileFrom(st, dead, result, spare, status, lineCount, text1, text2);
+  clients::ReadClientFileFrom(st, st.clients, st.record, st.editor, dead, result, spare, status, lineCount, text1,
+                              text2);
   EXPECT_EQ(calls, clients::kDiskNotReadyRetries + 1);
   EXPECT_EQ(st.FileError, 1);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
@@ -250,7 +252,7 @@ TEST_F(MailingAddressTest, ReturnsTheFirstThreeLinesOfTheListedFile) {
   ASSERT_TRUE(frame::EncryptLine(2, lines[4]));
   WriteFile("@BLUECROSS", lines);
   std::string name, street, city, code = "@bluecross";
-  clients::ReadMailingAddress(st, name, street, city, code);
+  clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
   EXPECT_EQ(code, "@BLUECROSS");
   EXPECT_EQ(name, LineText(1));
   EXPECT_EQ(street, "Box 9");
@@ -264,7 +266,7 @@ TEST_F(MailingAddressTest, ReturnsTheFirstThreeLinesOfTheListedFile) {
   // A shorter file: what it lacks is empty, not the previous file's lines.
   WriteFile("JS", {"John Smith", "1 Elm St"});
   code = "JS";
-  clients::ReadMailingAddress(st, name, street, city, code);
+  clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
   EXPECT_EQ(name, "John Smith");
   EXPECT_EQ(street, "1 Elm St");
   EXPECT_EQ(city, "");
@@ -275,7 +277,7 @@ TEST_F(MailingAddressTest, ReturnsTheFirstThreeLinesOfTheListedFile) {
 TEST_F(MailingAddressTest, UnlistedCodeUsesTheCurrentCarrierLine) {
   st.record.ClientLines[29] = "@ACME";
   std::string name = "n", street = "s", city = "c", code = "nobody";
-  clients::ReadMailingAddress(st, name, street, city, code);
+  clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
   EXPECT_EQ(name, "@ACME");
   EXPECT_EQ(street, "");
   EXPECT_EQ(city, "");
@@ -285,7 +287,7 @@ TEST_F(MailingAddressTest, UnlistedCodeUsesTheCurrentCarrierLine) {
 
 TEST_F(MailingAddressTest, ListedFileThatIsMissingIsToldAndChangesNothing) {
   std::string name = "n", street = "s", city = "c", code = "GA";
-  clients::ReadMailingAddress(st, name, street, city, code);
+  clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
   EXPECT_EQ(name, "n");
   EXPECT_EQ(street, "s");
   EXPECT_EQ(city, "c");

@@ -41,7 +41,7 @@ class ReadbackTest : public testing_support::AppFixture {
     int16_t result = 0, spare = 0, status = 0, lineCount = 0;
     std::string text1, text2;
     s.clients.CurrentClientFile = clientFile;
-    clients::ReadClientFile(s, result, spare, status, lineCount, text1, text2);
+    clients::ReadClientFile(s, s.clients, s.record, s.editor, result, spare, status, lineCount, text1, text2);
   }
   void SaveClient(AppState& s) {
     int16_t mode = record_editor::kQuickMode, m = 0, d = 0, y = 0;
