@@ -59,11 +59,10 @@ std::string EntryDisplay(const std::string& line) {
   return line;
 }
 
-void SelectComboItem(AppState& st, int item) {
-  MatchState& m = st.record.matching;
+void SelectComboItem(ClientList& l, MatchState& m, int item) {
   m.ComboClickGuard = 1;
   m.ComboSelectedIndex = item;
-  st.clients.combo->Select(item);
+  l.combo->Select(item);
   m.ComboClickGuard = 0;
 }
 
@@ -77,8 +76,7 @@ EntryServices MatchingServices() {
 
 // The search for a text that begins with "GP:" or ".": by code, then by whole last name.
 // True when an entry was found; the text is then its code (index the entry).
-bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t& index) {
-  ClientList& l = st.clients;
+bool GroupOrNoteSearch(ClientList& l, frame::Screen& screen, std::string& text, std::string& T, int16_t& index) {
   const int count = CountOf(l);
   index = 0;
   for (int i = 1; i <= count && index == 0; ++i) {
@@ -86,7 +84,7 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
     if (Left(UCase(f), 8) == Left(UCase(text), 8)) {
       index = static_cast<int16_t>(i);
     } else if (Left(f, 1) == "@" && UCase(Mid(f, 2, 40)) == UCase(text)) {
-      if (AskInsurer(*st.screen, text)) {
+      if (AskInsurer(screen, text)) {
         index = static_cast<int16_t>(i);
         text = "@" + text;
       }
@@ -102,7 +100,7 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
         index = static_cast<int16_t>(i);
         text = l.ListFiles[static_cast<size_t>(i)];
       } else if (L == "@" + T) {
-        if (AskInsurer(*st.screen, T)) {
+        if (AskInsurer(screen, T)) {
           index = static_cast<int16_t>(i);
           text = l.ListFiles[static_cast<size_t>(i)];
           T = "@" + T;
@@ -117,8 +115,8 @@ bool GroupOrNoteSearch(AppState& st, std::string& text, std::string& T, int16_t&
 
 // The search by code (first 8 characters of the file names). True when the text became an
 // entry's code.
-bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index) {
-  ClientList& l = st.clients;
+bool CodeSearch(const ClientList& l, frame::Screen& screen, const frame::Settings& settings, std::string& text,
+                std::string& T, int16_t& index) {
   const int count = CountOf(l);
   for (int i = 1; i <= count; ++i) {
     const std::string F = UCase(l.ListFiles[static_cast<size_t>(i)]);
@@ -127,21 +125,20 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
         index = static_cast<int16_t>(i);
         continue;
       }
-      Beep(*st.screen);
+      Beep(screen);
       const bool insurer = Left(T, 1) == "@";
-      const std::string W = insurer ? "ins. co'" : st.settings.ClientTerm;
+      const std::string W = insurer ? "ins. co'" : settings.ClientTerm;
       const std::string V = insurer ? "ins. co.'s full code or full name, abreviate with a period at the end"
                                     : "person's full code or last name";
-      st.screen->MessageBox(text + " may refer to two different " + W + "s : " +
-                                l.ListLastNames[static_cast<size_t>(index)] + " and " +
-                                l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V +
-                                ", or select from the green " + st.settings.ClientTerm +
-                                " list box.  Use the down arrow on the listbox to open it.",
-                            frame::kShortTitle, frame::kMbOk);
+      screen.MessageBox(
+          text + " may refer to two different " + W + "s : " + l.ListLastNames[static_cast<size_t>(index)] + " and " +
+              l.ListLastNames[static_cast<size_t>(i)] + ".  Try using this " + V + ", or select from the green " +
+              settings.ClientTerm + " list box.  Use the down arrow on the listbox to open it.",
+          frame::kShortTitle, frame::kMbOk);
       break;
     }
     if (F == "@" + UCase(text) && index == 0) {
-      if (AskInsurer(*st.screen, T)) {
+      if (AskInsurer(screen, T)) {
         T = "@" + T;
         text = "@" + text;
         index = static_cast<int16_t>(i);
@@ -158,9 +155,8 @@ bool CodeSearch(AppState& st, std::string& text, std::string& T, int16_t& index)
 // Asks which of several entries the text means. Returns false when the user typed a new text
 // (which is then in `text`) and the search must start again; `cancelled` when the box was
 // refused or escaped.
-bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T, int16_t& index,
-                          const std::vector<int16_t>& further, int16_t x, bool& cancelled) {
-  ClientList& l = st.clients;
+bool ChooseBetweenMatches(frame::FrameState& st, const ClientList& l, std::string& text, const std::string& T,
+                          int16_t& index, const std::vector<int16_t>& further, int16_t x, bool& cancelled) {
   auto& captions = st.dialog.DialogCaptions;
   Beep(*st.screen);
   const std::string W = Left(T, 1) == "@" ? "ins. co'" : st.settings.ClientTerm;
@@ -205,7 +201,7 @@ bool ChooseBetweenMatches(AppState& st, std::string& text, const std::string& T,
 
 // Cleans a typed name: a cancel mark ("/...") after a listed name is kept with it (true: the
 // text is found as it is); another "/" is taken out, and a mark after an unlisted name goes.
-bool CleanTypedName(AppState& st, std::string& text) {
+bool CleanTypedName(ClientList& l, frame::Screen& screen, std::string& text) {
   if (Left(text, 1) != ".") {
     CleanNameText(text);
     const int k = InStr(text, "/");
@@ -214,7 +210,7 @@ bool CleanTypedName(AppState& st, std::string& text) {
       if (IsCancelMark(mark)) {
         std::string name = Left(text, k - 1);
         int16_t found = -1;
-        FindClient(st.clients, *st.screen, name, found, 0);
+        FindClient(l, screen, name, found, 0);
         if (found > 0) {
           text = name + mark;
           return true;
@@ -232,9 +228,8 @@ bool CleanTypedName(AppState& st, std::string& text) {
 // with the first `p` characters of the typed text `T`: the first in `index`, up to
 // kFurtherPlaces more in `further`, the one whose file name or either part is the whole text
 // in `x`. A text that names an insurer, once the user says so, becomes that insurer's code.
-void MatchLastNames(AppState& st, int count, std::string& text, std::string& T, int& p, bool abbreviated,
-                    int16_t& index, std::vector<int16_t>& further, int16_t& x) {
-  ClientList& l = st.clients;
+void MatchLastNames(const ClientList& l, frame::Screen& screen, int count, std::string& text, std::string& T, int& p,
+                    bool abbreviated, int16_t& index, std::vector<int16_t>& further, int16_t& x) {
   for (int i = 1; i <= count; ++i) {
     const size_t e = static_cast<size_t>(i);
     const std::string N = LTrim(l.ListLastNames[e]);
@@ -253,7 +248,7 @@ void MatchLastNames(AppState& st, int count, std::string& text, std::string& T, 
         x = static_cast<int16_t>(i);
       }
     } else if (Left(NU, p + 1) == "@" + head && (Len(Trim(N)) == p + 1 || abbreviated)) {
-      if (index == 0 && AskInsurer(*st.screen, T)) {
+      if (index == 0 && AskInsurer(screen, T)) {
         T = "@" + T;
         text = T;
         ++p;
@@ -295,7 +290,7 @@ void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
       ExpandGroupEntry(st, text, index, scratch, MatchingServices());
       l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
     }
-    SelectComboItem(st, l.EditListIndex);
+    SelectComboItem(l, st.record.matching, l.EditListIndex);
   }
 }
 
@@ -307,9 +302,9 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
   const bool slotMode = index == kSlotMode;
   const int count = CountOf(l);
   struct PickReset {
-    AppState& st;
-    ~PickReset() { st.main.ListPick = -2; }
-  } pickReset{st};
+    frame::MainState& main;
+    ~PickReset() { main.ListPick = -2; }
+  } pickReset{st.main};
 
   text = UCase(text);
   const int dots = InStr(text, "..");
@@ -336,11 +331,11 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
       return;
     }
 
-    if (CleanTypedName(st, text)) return;
+    if (CleanTypedName(l, *st.screen, text)) return;
 
     m.SeriesStep = 0;
     if (UCase(Left(text, 3)) == "GP:" || Left(text, 1) == ".") {
-      if (GroupOrNoteSearch(st, text, T, index)) return;
+      if (GroupOrNoteSearch(l, *st.screen, text, T, index)) return;
       index = 0;
       Beep(*st.screen);
     } else {
@@ -350,11 +345,11 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
       if (d > 1) p = Len(text) - 1;
       const bool abbreviated = Right(T, 1) == ".";
 
-      if (!slotMode) MatchLastNames(st, count, text, T, p, abbreviated, index, further, x);
+      if (!slotMode) MatchLastNames(l, *st.screen, count, text, T, p, abbreviated, index, further, x);
 
       if (!further.empty()) {
         bool cancelled = false;
-        if (!ChooseBetweenMatches(st, text, T, index, further, x, cancelled)) continue;  // a new text
+        if (!ChooseBetweenMatches(st, l, text, T, index, further, x, cancelled)) continue;  // a new text
         if (cancelled) {
           text.clear();
           index = kNameCancelled;
@@ -375,7 +370,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
         // An abbreviation is never looked up as a code.
         Beep(*st.screen);
         Beep(*st.screen);
-      } else if (CodeSearch(st, text, T, index)) {
+      } else if (CodeSearch(l, *st.screen, st.settings, text, T, index)) {
         return;
       }
     }
