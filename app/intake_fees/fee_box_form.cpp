@@ -330,13 +330,13 @@ void FeeForm::Start() {
 void FeeForm::Run() {
   // FileEditMode goes back to the caller however the box ends, an error included.
   struct CallerModeGuard {
-    AppState& st;
+    record_editor::EditorState& editor;
     int16_t callerMode;
     bool closed = false;
     ~CallerModeGuard() {
-      if (!closed) st.editor.FileEditMode = callerMode;
+      if (!closed) editor.FileEditMode = callerMode;
     }
-  } guard{st_, st_.editor.FileEditMode};
+  } guard{st_.editor, st_.editor.FileEditMode};
   Start();
   waiting_ = true;
   for (;;) {
