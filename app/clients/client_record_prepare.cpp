@@ -51,10 +51,9 @@ void CopyRecord(const std::vector<std::string>& from, std::vector<std::string>& 
     to[static_cast<size_t>(n)] = static_cast<size_t>(n) < from.size() ? from[static_cast<size_t>(n)] : std::string();
 }
 
-// The first 13 lines of the primary insurer's file into NewClientFields 1..13. False when the
-// file could not be read (FileError then stays 1).
-bool ReadInsurerHeader(AppState& st, const std::string& code) {
-  auto& fields = st.intake.NewClientFields;
+// The first 13 lines of the primary insurer's file into fields 1..13 (the intake form's
+// NewClientFields). False when the file could not be read (FileError then stays 1).
+bool ReadInsurerHeader(frame::FrameState& st, std::vector<std::string>& fields, const std::string& code) {
   if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string file = code + ".pat";
@@ -92,14 +91,15 @@ void ClearBelowHeader(Record& L) {
 }
 
 // Older files kept the month of the last statement in line 11 and day and year in 12 and 13.
-void ConvertOlderDate(AppState& st, Record& L) {
+void ConvertOlderDate(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
+                      Record& L) {
   if (L[11].empty() || Len(L[11]) >= 6) return;
   std::string date;
   if (!L[12].empty() && !L[13].empty()) {
     date = L[11] + "/" + L[12] + "/" + L[13];
   } else {
-    int year = st.main.ShownYear;
-    if (st.grid.GridDayOffset > 0 && st.main.ShownMonth == 12) ++year;
+    int year = main.ShownYear;
+    if (grid.GridDayOffset > 0 && main.ShownMonth == 12) ++year;
     date = L[11] + "/01/" + StrNumNoBlank(year);
   }
   frame::FixDateEntry(st, date);
@@ -128,10 +128,10 @@ void FillFacility(const frame::Settings& settings, Record& L) {
   L.FillIfEmpty(98, WithoutFont(SettingOf(settings, second ? 8 : 5)));
 }
 
-std::string CursorSlotText(const AppState& st) {
-  const int day = st.main.CursorDay, slot = st.main.CursorSlot;
-  if (day < 0 || day >= st.grid.SlotText.Days() || slot < 0 || slot >= calendar_data::kGridRows) return {};
-  return st.grid.SlotText(day, slot);
+std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  const int day = main.CursorDay, slot = main.CursorSlot;
+  if (day < 0 || day >= grid.SlotText.Days() || slot < 0 || slot >= calendar_data::kGridRows) return {};
+  return grid.SlotText(day, slot);
 }
 
 // The carrier's address and allowable fees through the record editor's line check, which
@@ -140,7 +140,7 @@ void ApplyInsurer(AppState& st, Record& L, int16_t& lineCount) {
   auto& el = st.editor.EditLines;
   if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
   for (int n = 29; n <= 31; ++n) el[static_cast<size_t>(n)] = L[n];
-  st.statement.EngineClientCode = CursorSlotText(st);
+  st.statement.EngineClientCode = CursorSlotText(st.main, st.grid);
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
   std::string value;
@@ -156,7 +156,7 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   const std::string code = LTrim(L[29]);
   fields[1].clear();
   bool headerRead = true;
-  if (Left(code, 1) == "@" && Len(code) > 1) headerRead = ReadInsurerHeader(st, code);
+  if (Left(code, 1) == "@" && Len(code) > 1) headerRead = ReadInsurerHeader(st, fields, code);
   if (headerRead) ClearBelowHeader(L);
 
   L.FillIfEmpty(66, "N");
@@ -179,7 +179,7 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   }
   if (!fields[1].empty()) ApplyInsurer(st, L, lineCount);
 
-  ConvertOlderDate(st, L);
+  ConvertOlderDate(st, st.main, st.grid, L);
   L.FillIfEmpty(52, SettingOf(st.settings, 68));
   L.FillIfEmpty(49, "0");
   for (int n : {63, 64, 65}) L.FillIfEmpty(n, "N");
@@ -218,16 +218,16 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
 }
 
 // Names and phones of the list entry, and the residence from the city line.
-void FillFromList(AppState& st, Record& L) {
-  std::string code = st.statement.EngineClientCode;
-  const std::string& file = st.clients.CurrentClientFile;
+void FillFromList(ClientList& l, frame::Screen& screen, const statements::StatementState& statement, Record& L) {
+  std::string code = statement.EngineClientCode;
+  const std::string& file = l.CurrentClientFile;
   if (code.empty() && !file.empty() && UCase(Right(file, 4)) == ".PAT") code = Left(file, Len(file) - 4);
-  st.clients.CurrentCode = code;
+  l.CurrentCode = code;
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, code, index, 1);
+  FindClient(l, screen, code, index, 1);
   std::string first, last, home, work;
-  if (index >= 1 && index <= st.clients.ListCount) {
-    std::string entry = st.clients.ListEntries[static_cast<size_t>(index)];
+  if (index >= 1 && index <= l.ListCount) {
+    std::string entry = l.ListEntries[static_cast<size_t>(index)];
     SplitListEntry(entry, first, last, home, work);
   }
   L.FillIfEmpty(5, "1");
@@ -277,7 +277,7 @@ void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount,
     FullDefaults(st, L, lineCount);
   }
   if (Left(L[74], 6) == "Misc. ") L[74].clear();
-  FillFromList(st, L);
+  FillFromList(st.clients, *st.screen, st.statement, L);
   if (onWorkingCopy) CopyRecord(st.record.ClientLines, st.editor.EditLines);
 }
 
