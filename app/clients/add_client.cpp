@@ -45,7 +45,7 @@ std::string StripDollar(std::string s) {
 
 // One question of the new file's header. A cancelled answer is never stored as the Escape
 // character: it counts as the question's default.
-std::string AskHeaderQuestion(AppState& st, const std::string& top, const std::string& second, int16_t kind,
+std::string AskHeaderQuestion(frame::FrameState& st, const std::string& top, const std::string& second, int16_t kind,
                               const std::string& dflt, int16_t& lastKey) {
   std::string l1 = top == " " ? " " : "", l2 = l1, l3 = second, l4 = top;
   std::string answer = dflt;
@@ -67,10 +67,10 @@ void ReportFull(frame::Screen& screen, const std::string& text) {
   screen.MessageBox(text, "KEVRA", frame::kMbOk);
 }
 
-void LeaveWith(AppState& st, int16_t lastKey) {
+void LeaveWith(const frame::Settings& settings, MatchState& matching, int16_t lastKey) {
   int16_t step = lastKey;
-  if (UCase(Left(st.settings.UserData[53], 1)) == "N") step = 1;
-  st.record.matching.SeriesStep = step;
+  if (UCase(Left(settings.UserData[53], 1)) == "N") step = 1;
+  matching.SeriesStep = step;
 }
 
 std::string ClientNameLine(const std::string& entry) {
@@ -84,8 +84,7 @@ std::string ClientNameLine(const std::string& entry) {
 
 // Puts entry i (a new group entry, or an existing entry whose file name changed) into the
 // sorted combo and reads the arrays back from it.
-void PlaceInCombo(AppState& st, int i, bool isNew) {
-  ClientList& l = st.clients;
+void PlaceInCombo(ClientList& l, int i, bool isNew) {
   const std::string& f = l.ListFiles[static_cast<size_t>(i)];
   const std::string item = (Left(f, 1) == "@" ? "" : " ") + l.ListEntries[static_cast<size_t>(i)] + "=" + f;
   if (!isNew && i - 1 < static_cast<int>(l.cboClients.size()))
@@ -94,7 +93,7 @@ void PlaceInCombo(AppState& st, int i, bool isNew) {
                       item);
   l.ListCount = static_cast<int>(l.cboClients.size());
   for (int k = 1; k <= l.ListCount; ++k)
-    SetClientListEntry(st, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
+    SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
 }
 
 void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
@@ -172,7 +171,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
     frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
     return;
   }
-  notKept.Tell(st, file + ".pat");
+  notKept.Tell(*st.screen, file + ".pat");
   AddToBackupList(st.viewer, file);
 }
 
@@ -236,7 +235,7 @@ void AddThroughClientInfoForm(AppState& st, std::string& name, const std::string
   }
   clients::ClientInfo(st);
   if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
-  LeaveWith(st, lastKey);
+  LeaveWith(st.settings, st.record.matching, lastKey);
 }
 
 // The group interview: the codes of the group's members asked, and the group appended to the
@@ -256,7 +255,7 @@ bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std
     frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
     lastKey = code;
     if (IsCancel(answer, code, layout)) {
-      LeaveWith(st, kCancelKey);
+      LeaveWith(st.settings, st.record.matching, kCancelKey);
       return false;
     }
     answer = LTrim(answer);
@@ -278,7 +277,7 @@ bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std
   if (l.ListCount >= ListCapacity) {
     ReportFull(*st.screen, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
                        ".  Delete some names before adding new ones.");
-    LeaveWith(st, kCancelKey);
+    LeaveWith(st.settings, st.record.matching, kCancelKey);
     return false;
   }
   const int n = l.ListCount + 1;
@@ -305,11 +304,11 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   int16_t ii = static_cast<int16_t>(i);
   if (!MakeUniqueFileNames(st, st.clients, ii)) {
     if (isGroup) --l.ListCount;  // the new group entry is dropped again
-    LeaveWith(st, kCancelKey);
+    LeaveWith(st.settings, st.record.matching, kCancelKey);
     return;
   }
   std::string file = l.ListFiles[static_cast<size_t>(i)];
-  if (isGroup || file != before) PlaceInCombo(st, i, isGroup);
+  if (isGroup || file != before) PlaceInCombo(st.clients, i, isGroup);
   int16_t j = -1;
   std::string key = file;
   FindClient(st.clients, *st.screen, key, j, 1);
@@ -322,7 +321,7 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   name = l.ListFiles[static_cast<size_t>(j)];
   index = j;
   if (j != l.ListCount) {
-    LeaveWith(st, lastKey);
+    LeaveWith(st.settings, st.record.matching, lastKey);
     return;
   }
   // The entry sorts last.
@@ -336,7 +335,7 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
     ReportFull(*st.screen, "NO ROOM LEFT to add new " + term + "s!");
     if (!l.cboClients.empty() && static_cast<int>(l.cboClients.size()) == l.ListCount) l.cboClients.pop_back();
     --l.ListCount;
-    LeaveWith(st, kCancelKey);
+    LeaveWith(st.settings, st.record.matching, kCancelKey);
     return;
   }
   index = static_cast<int16_t>(l.ListCount);
@@ -347,7 +346,7 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   ci.ClientInfoArgs[1] = F;
   clients::ClientInfo(st);
   if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
-  LeaveWith(st, lastKey);
+  LeaveWith(st.settings, st.record.matching, lastKey);
 }
 
 }  // namespace
@@ -373,7 +372,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     if (name.empty()) {
       st.screen->Beep();
       st.screen->MessageBox("No name given.", "", frame::kMbOk);
-      LeaveWith(st, lastKey);
+      LeaveWith(st.settings, st.record.matching, lastKey);
       return;
     }
     if (UCase(Left(name, 3)) == "GP:") name = "GROUP" + Mid(name, 4, 80);

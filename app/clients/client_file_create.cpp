@@ -26,9 +26,9 @@ namespace {
 const char kDemoCarrier[] = "@BLU~";
 constexpr int kFieldCount = 34;  // fields 0..33 make the record
 
-void Tell(AppState& st, const std::string& text) {
-  st.screen->Beep();
-  st.screen->MessageBox(text, "Practice KEVRA", frame::kMbOk);
+void Tell(frame::Screen& screen, const std::string& text) {
+  screen.Beep();
+  screen.MessageBox(text, "Practice KEVRA", frame::kMbOk);
 }
 
 // The carrier as the list knows it; a carrier the list does not have is resolved with the
@@ -69,7 +69,8 @@ void CreateClientFileFromRecord(AppState& st) {
   if (code.empty() || Left(code, 1) == "@") return;
   if (!platform::IsSafeName(code + ".pat")) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-    Tell(st, "\"" + code + "\" cannot be a file name; no file was made for this " + st.settings.ClientTerm + ".");
+    Tell(*st.screen,
+         "\"" + code + "\" cannot be a file name; no file was made for this " + st.settings.ClientTerm + ".");
     return;
   }
   if (st.dialog.DemoMode == 1) f[29] = kDemoCarrier;
@@ -131,10 +132,10 @@ void CreateClientFileFromRecord(AppState& st) {
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + code + ".pat", out);
   if (!s) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-    Tell(st, code + ".pat can not be written! " + s.message + "");
+    Tell(*st.screen, code + ".pat can not be written! " + s.message + "");
     return;
   }
-  notKept.Tell(st, code + ".pat");
+  notKept.Tell(*st.screen, code + ".pat");
   AddToBackupList(st.viewer, code);
 }
 

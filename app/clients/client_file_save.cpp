@@ -46,7 +46,8 @@ bool HasDay(const std::string& text) {
 }
 
 // Asks until the answer is a date; the day before it is the end of the last period.
-void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& month, int16_t& day, int16_t& year) {
+void AskBillingStart(frame::FrameState& st, statements::StatementState& statement, std::vector<std::string>& lines,
+                     int16_t& month, int16_t& day, int16_t& year) {
   int16_t m = 0, d = 0, y = 0;
   std::string before;
   // The question cannot be cancelled; only the end of the program, or having nobody to ask,
@@ -67,9 +68,9 @@ void AskBillingStart(AppState& st, std::vector<std::string>& lines, int16_t& mon
   month = m;
   day = d;
   year = y;
-  st.statement.Month = m;
-  st.statement.Day = d;
-  st.statement.Year = y;
+  statement.Month = m;
+  statement.Day = d;
+  statement.Year = y;
   std::string shortForm = StrNum(m) + "/" + StrNum(d) + "/" + StrNum(y);
   frame::FixDateEntry(st, shortForm);
   LineOf(lines, kLineLastStatementEnd) = shortForm;
@@ -86,16 +87,17 @@ std::string RefreshedFee(const std::string& setting, const std::string& own) {
 
 // A record that still holds the standard fee in force before the practice changed its
 // defaults takes the new ones.
-void RefreshStandardFees(AppState& st, std::vector<std::string>& lines) {
-  if (st.statement.UpdateBillingAnswer != 1) return;
-  if (Val(LineOf(lines, kLineStandardFee)) != Val(st.statement.PreviousStandardFee)) return;
+void RefreshStandardFees(const statements::StatementState& statement, const frame::Settings& settings,
+                         std::vector<std::string>& lines) {
+  if (statement.UpdateBillingAnswer != 1) return;
+  if (Val(LineOf(lines, kLineStandardFee)) != Val(statement.PreviousStandardFee)) return;
   for (int n = kLineStandardFee; n <= kLastProcedureFeeLine; ++n) {
     if (n == kLineUserProcedure) continue;
     std::string& line = LineOf(lines, n);
-    line = RefreshedFee(SettingOf(st.settings, n - kProcedureFeeSettingsOffset), line);
+    line = RefreshedFee(SettingOf(settings, n - kProcedureFeeSettingsOffset), line);
   }
   for (int n = kFirstUserFeeLine; n <= kLastUserFeeLine; ++n) {
-    std::string setting = SettingOf(st.settings, n - kUserFeeSettingsOffset);
+    std::string setting = SettingOf(settings, n - kUserFeeSettingsOffset);
     const int at = InStr(setting, "@");
     if (at == 0) continue;
     setting = Mid(setting, at + 1, kFeeTailChars);
@@ -154,9 +156,9 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
   if (!insurer) {
     if (mode == record_editor::kSaveAsking) {
       if (clientLines[kLineLastStatementEnd].empty() && (month == 0 || day == 0 || year == 0))
-        AskBillingStart(st, clientLines, month, day, year);
+        AskBillingStart(st, st.statement, clientLines, month, day, year);
     } else if (mode == record_editor::kEditClientRecord) {
-      if (editLines[kLineLastStatementEnd].empty()) AskBillingStart(st, editLines, month, day, year);
+      if (editLines[kLineLastStatementEnd].empty()) AskBillingStart(st, st.statement, editLines, month, day, year);
     }
   }
   if (fromClientLines && !HasDay(clientLines[kLineLastDeposit]))
@@ -183,7 +185,7 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     return;
   }
 
-  RefreshStandardFees(st, lines);
+  RefreshStandardFees(st.statement, st.settings, lines);
   std::vector<std::string> out;
   out.reserve(kClientFileLines);
   LinesNotKept notKept;
@@ -217,22 +219,22 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     RunPendingDefaultFeeUpdate(st);
     return;
   }
-  notKept.Tell(st, name);
+  notKept.Tell(*st.screen, name);
   AddToBackupList(st.viewer, Left(name, Len(name) - 4));
   if (!fromClientLines)
     for (int n = 0; n <= kClientFileLines; ++n) clientLines[static_cast<size_t>(n)] = editLines[static_cast<size_t>(n)];
   RunPendingDefaultFeeUpdate(st);
 }
 
-void LinesNotKept::Tell(AppState& st, const std::string& fileName) const {
+void LinesNotKept::Tell(frame::Screen& screen, const std::string& fileName) const {
   if (count == 0) return;
   std::string which = "Line " + std::to_string(first);
   if (count > 1) which += " and " + std::to_string(count - 1) + " more";
-  st.screen->Beep();
-  st.screen->MessageBox(which + " of " + fileName +
-                            " cannot be kept as typed: a line that begins with an accented letter or a control "
-                            "character reads back changed. Begin it with a plain letter and save again.",
-                        "KEVRA", frame::kMbOk);
+  screen.Beep();
+  screen.MessageBox(which + " of " + fileName +
+                        " cannot be kept as typed: a line that begins with an accented letter or a control "
+                        "character reads back changed. Begin it with a plain letter and save again.",
+                    "KEVRA", frame::kMbOk);
 }
 
 platform::IoStatus WriteNewClientFile(frame::Settings& settings, const std::string& fileName, const std::vector<std::string>& lines) {

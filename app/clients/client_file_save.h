@@ -9,6 +9,9 @@
 #include "frame/settings.h"
 
 struct AppState;
+namespace frame {
+struct Screen;
+}
 
 namespace clients {
 
@@ -20,7 +23,7 @@ struct LinesNotKept {
   void Add(int line) {
     if (count++ == 0) first = line;
   }
-  void Tell(AppState& st, const std::string& fileName) const;
+  void Tell(frame::Screen& screen, const std::string& fileName) const;
 };
 
 // The question that asks where the next billing begins.

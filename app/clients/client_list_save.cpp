@@ -88,7 +88,7 @@ void SaveClientList(AppState& st) {
   }
   const platform::IoStatus s = platform::WriteTextLines(path, lines);
   if (s) {
-    notKept.Tell(st, term + "s.lst");
+    notKept.Tell(*st.screen, term + "s.lst");
     return;
   }
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);

@@ -367,7 +367,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     l.ListEntries[static_cast<size_t>(n)] = work;
     if (!remembered.empty() && remembered != derived && round < kRenameRounds) {
       l.ListFiles.Set(static_cast<size_t>(n), derived);
-      SetClientListEntry(st, work + "=" + derived, n);
+      SetClientListEntry(st.clients, work + "=" + derived, n);
       RenameClientFiles(st, st.clients, remembered, n);
       work = l.ListEntries[static_cast<size_t>(n)];
       if (l.ListFiles[static_cast<size_t>(n)] != remembered) continue;
@@ -377,7 +377,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     }
     break;
   }
-  SetClientListEntry(st, work, n);
+  SetClientListEntry(st.clients, work, n);
   l.CurrentCode = l.ListFiles[static_cast<size_t>(n)];
 }
 

@@ -205,8 +205,7 @@ std::string WithoutListSeparators(const std::string& text, bool keepCodeMark) {
   return out;
 }
 
-void SetClientListEntry(AppState& st, const std::string& item, int16_t index) {
-  ClientList& l = st.clients;
+void SetClientListEntry(ClientList& l, const std::string& item, int16_t index) {
   if (index < 1 || index >= static_cast<int>(l.ListEntries.size())) return;
   const int eq = static_cast<int>(ComboItemSeparator(item));
   if (eq == 0) return;

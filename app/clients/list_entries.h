@@ -11,6 +11,8 @@ struct AppState;
 
 namespace clients {
 
+struct ClientList;
+
 // Splits a list line into the name as addressed, the name in sort order (last name first)
 // and the home and work phone numbers. `line` is trimmed and cut in place (callers pass a
 // copy); an output that the line does not supply keeps the caller's value. Names never keep
@@ -35,7 +37,7 @@ std::string WithoutListSeparators(const std::string& text, bool keepCodeMark);
 // ListFiles, ListEntries and ListLastNames, writing in the comma that ends the last name
 // when the line has none; when that comma replaces a blank the combo item is rewritten too.
 // An item without "=" changes nothing.
-void SetClientListEntry(AppState& st, const std::string& item, int16_t index);
+void SetClientListEntry(ClientList& list, const std::string& item, int16_t index);
 
 // What ExpandGroupEntry and ToggleSelectedClient need of the name matching and adding
 // routines. A service that is not given is not used: an unlisted group member then stays as

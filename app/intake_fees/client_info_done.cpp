@@ -52,7 +52,7 @@ void RemoveListEntry(AppState& st, int index) {
   l.cboClients.erase(l.cboClients.begin() + (index - 1));
   l.ListCount = static_cast<int>(l.cboClients.size());
   for (int i = 1; i <= l.ListCount; ++i)
-    clients::SetClientListEntry(st, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
+    clients::SetClientListEntry(st.clients, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
 }
 
 }  // namespace
@@ -265,7 +265,7 @@ int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
                       item);
   l.ListCount = static_cast<int>(l.cboClients.size());
   for (int i = 1; i <= l.ListCount; ++i)
-    clients::SetClientListEntry(st, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
+    clients::SetClientListEntry(st.clients, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
   int16_t k = -1;
   {
     std::string key = file;

@@ -184,7 +184,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   std::string code = "SMITJ";
   clients::FindClient(st.clients, *st.screen, code, smith, 1);
   ASSERT_GE(smith, 1);
-  clients::SetClientListEntry(st, " Smyth, John=SMYTJ", smith);
+  clients::SetClientListEntry(st.clients, " Smyth, John=SMYTJ", smith);
   ExpectLookupsRight("Smith renamed Smyth");
   code = "SMITJ";
   clients::FindClient(st.clients, *st.screen, code, smith, 1);

@@ -107,7 +107,7 @@ TEST(SetClientListEntry, ExampleItems) {
     AppState st;
     st.clients.cboClients = {"untouched", "untouched"};
     st.clients.ListCount = 2;
-    clients::SetClientListEntry(st, c.item, 2);
+    clients::SetClientListEntry(st.clients, c.item, 2);
     EXPECT_EQ(st.clients.ListEntries[2], c.line) << c.item;
     EXPECT_EQ(st.clients.ListLastNames[2], c.last) << c.item;
     EXPECT_EQ(st.clients.cboClients[1], c.rewritten ? c.combo : "untouched") << c.item;
@@ -115,7 +115,7 @@ TEST(SetClientListEntry, ExampleItems) {
   }
   AppState st;
   st.clients.ListEntries[1] = "kept";
-  clients::SetClientListEntry(st, "no equals sign", 1);
+  clients::SetClientListEntry(st.clients, "no equals sign", 1);
   EXPECT_EQ(st.clients.ListEntries[1], "kept");
   EXPECT_EQ(st.clients.ListFiles[1], "");
 }
