@@ -48,8 +48,7 @@ void StoreListEntry(ClientList& l, int i, std::string listLine, std::string file
   l.ListEntries[static_cast<size_t>(i)] = std::move(entry);
 }
 
-void RebuildListArrays(AppState& st) {
-  ClientList& l = st.clients;
+void RebuildListArrays(ClientList& l) {
   const int count = std::min(l.ListCount, static_cast<int>(l.cboClients.size()));
   for (int i = 1; i <= count; ++i) {
     const std::string s = LTrim(l.cboClients[static_cast<size_t>(i - 1)]);
@@ -68,7 +67,7 @@ void RebuildListArrays(AppState& st) {
 
 namespace {
 
-void SetAsideDemoSample(AppState& st) {
+void SetAsideDemoSample(frame::FrameState& st, ClientList& l) {
   const std::string folder = st.settings.DataFolder;
   const std::string code = kDemoSampleCode;
   if (!platform::FileExists(folder + code + ".PAT")) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
@@ -76,8 +75,8 @@ void SetAsideDemoSample(AppState& st) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   std::string find = code;
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, find, index, 1);
-  if (index > 0 && index <= st.clients.ListCount) st.clients.ListFiles.Set(index, code + "~");
+  FindClient(l, *st.screen, find, index, 1);
+  if (index > 0 && index <= l.ListCount) l.ListFiles.Set(index, code + "~");
 }
 
 }  // namespace
@@ -178,7 +177,7 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
                          std::to_string(ListCapacity) + ").",
                      1, "", 0, 1);
   }
-  if (st.dialog.DemoMode == 1) SetAsideDemoSample(st);
+  if (st.dialog.DemoMode == 1) SetAsideDemoSample(st, st.clients);
   l.combo->ReplaceItems();
 }
 

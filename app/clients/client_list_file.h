@@ -41,7 +41,7 @@ void StoreListEntry(ClientList& l, int i, std::string listLine, std::string file
 // name then empty), the file name the text after it, the last name the text before the first comma,
 // else the first blank (the whole text when it has neither). Elements above ListCount are
 // left as they are.
-void RebuildListArrays(AppState& st);
+void RebuildListArrays(ClientList& list);
 
 // Reads the list file at `path` (found whatever its letter case) into cboClients and the
 // arrays, replacing what they held. A file that is missing or cannot be read gives an empty

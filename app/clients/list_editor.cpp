@@ -205,7 +205,7 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
               e.ClickGuard = 0;
             }
           }
-          RebuildListArrays(st);
+          RebuildListArrays(st.clients);
         }
         st.clients.combo->ReloadItems();
         in.PendingKey = kKeyCommitted;

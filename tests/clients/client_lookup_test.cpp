@@ -192,7 +192,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
 
   // Sort: the combo sorted again and the arrays rebuilt from it.
   clients::SortComboItems(st.clients.cboClients);
-  clients::RebuildListArrays(st);
+  clients::RebuildListArrays(st.clients);
   ExpectLookupsRight("sorted");
 
   // Delete through the list editor: the entries after it move down.

@@ -336,7 +336,7 @@ TEST_F(ListEditorTest, AnEditedCodeRenamesTheFilesOrKeepsTheOldCode) {
 TEST_F(ListEditorTest, RebuildListArraysReadsTheItems) {
   st.clients.cboClients = {" Smith, John\\SMITJ=SMITJ", "NOEQUALS, x", " Single=ONE", "Lone"};
   st.clients.ListCount = 4;
-  clients::RebuildListArrays(st);
+  clients::RebuildListArrays(st.clients);
   const auto& l = st.clients;
   EXPECT_EQ(l.ListEntries[1], "Smith, John\\SMITJ");
   EXPECT_EQ(l.ListFiles[1], "SMITJ");
