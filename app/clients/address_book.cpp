@@ -31,12 +31,11 @@ void SetBox(PilotDataM& form, const char* column, const std::string& text) {
 }
 
 // entry i into the current row.
-void WriteEntry(AppState& st, PilotDataM& form, int i, const std::string& first, const std::string& home,
-                const std::string& office) {
-  const ClientList& l = st.clients;
-  SetBox(form, "User", st.sync.HandheldUserFolder);
+void WriteEntry(frame::FrameState& st, const ClientList& l, const handheld_link::SyncState& sync, PilotDataM& form,
+                int i, const std::string& first, const std::string& home, const std::string& office) {
+  SetBox(form, "User", sync.HandheldUserFolder);
   SetBox(form, "Private", "0");
-  SetBox(form, "Category", base::StrNumNoBlank(st.sync.HandheldCategoryState));
+  SetBox(form, "Category", base::StrNumNoBlank(sync.HandheldCategoryState));
   SetBox(form, "LastName", l.ListLastNames[static_cast<size_t>(i)]);
   SetBox(form, "Title", l.ListFiles[static_cast<size_t>(i)]);
   for (int k = 10; k <= 31; ++k) form.field[static_cast<size_t>(k)].clear();
@@ -59,12 +58,12 @@ bool PassesTransferFilter(const std::string& line, const std::string& file, cons
 }
 
 // The entry whose file name a row's Title names (the text before ".."), or -1.
-int16_t EntryOfTitle(AppState& st, const std::string& title) {
+int16_t EntryOfTitle(ClientList& l, frame::Screen& screen, const std::string& title) {
   const int dots = InStr(title, "..");
   std::string code = dots > 0 ? Left(title, dots - 1) : title;
   if (!platform::IsSafeName(code)) return -1;
   int16_t j = -1;
-  FindClient(st.clients, *st.screen, code, j, 1);
+  FindClient(l, screen, code, j, 1);
   return j;
 }
 
@@ -133,12 +132,11 @@ void CompleteEntryCode(std::string& E, const std::string& F) {
   E = Left(E, Len(E) - Len(mark)) + "\\" + F + mark;
 }
 
-void CopyListToAddressBook(AppState& st, PilotDataM& form) {
+void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::SyncState& sync, PilotDataM& form) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  ClientList& l = st.clients;
   const std::string term = st.settings.ClientTerm;
   int i = 1;
-  while (st.sync.HandheldCategoryState == -1) {
+  while (sync.HandheldCategoryState == -1) {
     const frame::DialogReply r = frame::AskDialog(
         st, "",
         "No 'KEVRA' category found. Would you like your " + term +
@@ -146,15 +144,15 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
         "", "", 11, "", 0, 3);
     const std::string a = UCase(base::Trim(r.answer));
     if (a != "Y" && a != "YES") return;
-    st.sync.HandheldCategoryState = 0;
+    sync.HandheldCategoryState = 0;
   }
   st.screen->SetPrompt(1, "Saving " + term + " list to Palm desktop.");
   if (!form.Ready()) {
     Failed(st);
     return;
   }
-  const int16_t cat = st.sync.HandheldCategoryState;
-  const std::string user = UCase(st.sync.HandheldUserFolder);
+  const int16_t cat = sync.HandheldCategoryState;
+  const std::string user = UCase(sync.HandheldUserFolder);
   const std::string& choice = st.settings.SyncTransferChoice;
   std::string first, home, office;
 
@@ -168,7 +166,7 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
     if (Val(*form.Box("Category")) != cat || UCase(*form.Box("LastName")) == "KEVRA") continue;
     // The general category also holds the user's own addresses: only rows that the list wrote
     // there (their Title names an entry) are the list's to reuse.
-    if (cat == 0 && EntryOfTitle(st, *form.Box("Title")) < 1) continue;
+    if (cat == 0 && EntryOfTitle(l, *st.screen, *form.Box("Title")) < 1) continue;
     bool written = false;
     while (i <= l.ListCount) {
       std::string& E = l.ListEntries[static_cast<size_t>(i)];
@@ -180,7 +178,7 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
         ++i;
         continue;
       }
-      WriteEntry(st, form, i, first, home, office);
+      WriteEntry(st, l, sync, form, i, first, home, office);
       ++i;
       written = true;
       break;
@@ -203,14 +201,14 @@ void CopyListToAddressBook(AppState& st, PilotDataM& form) {
     SetBox(form, "RecordID", "0");
     SetBox(form, "Status", "1");
     SetBox(form, "RecordNumber", "0");
-    WriteEntry(st, form, i, first, home, office);
+    WriteEntry(st, l, sync, form, i, first, home, office);
     ++i;
   }
 }
 
 void CopyListToAddressBook(AppState& st) {
   PilotDataM& form = handheld_link::UsePilotDataM(st);
-  CopyListToAddressBook(st, form);
+  CopyListToAddressBook(st, st.clients, st.sync, form);
 }
 
 void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
@@ -225,7 +223,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
     if (Val(*form.Box("Category")) != cat || Left(last, 1) != "*") continue;
     // Rows of another organiser user are not this list's.
     if (!user.empty() && UCase(*form.Box("User")) != user) continue;
-    const int16_t j = EntryOfTitle(st, *form.Box("Title"));
+    const int16_t j = EntryOfTitle(st.clients, *st.screen, *form.Box("Title"));
     if (j < 1 || j > l.ListCount || Len(l.ListEntries[static_cast<size_t>(j)]) <= 5) continue;
     const std::string firstName = *form.Box("FirstName"), phone1 = *form.Box("Phone1"), phone2 = *form.Box("Phone2"),
                       phone3 = *form.Box("Phone3"), phone4 = *form.Box("Phone4");

@@ -8,11 +8,17 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}
 namespace handheld_link {
 class PilotDataM;
-}
+struct SyncState;
+}  // namespace handheld_link
 
 namespace clients {
+
+struct ClientList;
 
 // Splits list line E of an entry with file name F into the first name and the home and
 // office numbers as the address record takes them. A blank ending the home number before an
@@ -29,7 +35,8 @@ void CompleteEntryCode(std::string& E, const std::string& F);
 // category may take the list. In the general category only rows that name an entry of the
 // list in their Title are taken as the list's own; other addresses are never written over.
 // Errors beep, set FileError to 1 and the copy goes on.
-void CopyListToAddressBook(AppState& st, handheld_link::PilotDataM& form);
+void CopyListToAddressBook(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
+                           handheld_link::PilotDataM& form);
 // The same over the data folder's handheld database.
 void CopyListToAddressBook(AppState& st);
 

@@ -42,7 +42,7 @@ void SaveClientList(AppState& st) {
 
   // The bound address form lives from the copy until the write-back is done.
   if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7")
-    CopyListToAddressBook(st, handheld_link::UsePilotDataM(st));
+    CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st));
   if (mode == 1) {
     Prompt(*st.screen, "Saving appointment info to Palm desktop datebook.");
     const int status = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
