@@ -46,13 +46,12 @@ void ReplaceFirst(std::string& s, const std::string& from, const std::string& to
 }
 
 // Takes list entry `index` out of the combo and the arrays again.
-void RemoveListEntry(AppState& st, int index) {
-  clients::ClientList& l = st.clients;
+void RemoveListEntry(clients::ClientList& l, int index) {
   if (index < 1 || index > static_cast<int>(l.cboClients.size())) return;
   l.cboClients.erase(l.cboClients.begin() + (index - 1));
   l.ListCount = static_cast<int>(l.cboClients.size());
   for (int i = 1; i <= l.ListCount; ++i)
-    clients::SetClientListEntry(st.clients, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
+    clients::SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
 }
 
 }  // namespace
@@ -275,7 +274,7 @@ int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
     // The sorted list lost the new name: it leaves the list again rather than stay without a file.
     for (int i = 1; i <= l.ListCount; ++i)
       if (l.cboClients[static_cast<size_t>(i - 1)] == item) {
-        RemoveListEntry(st, i);
+        RemoveListEntry(st.clients, i);
         break;
       }
     st.screen->MessageBox(file + " could not be found in the sorted list, so it was not added.", frame::kShortTitle,
@@ -332,7 +331,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   if (!kept) {
     // A file of this name that cannot be moved aside would be written over: the add is refused.
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
-    RemoveListEntry(st, k);
+    RemoveListEntry(st.clients, k);
     st.screen->MessageBox(
         platform::IsSafeName(fileName)
             ? fileName + ".pat already exists and could not be moved aside, so this entry was not added."
