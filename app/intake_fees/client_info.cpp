@@ -456,7 +456,7 @@ namespace {
 // The form laid out for an insurance company: a telephone number and a contact in place of
 // the client's lines, and the company's fees (settings lines 27 to 33 and 35) under their
 // captions.
-void LayOutInsurerEntry(const AppState& st, ClientInfoControls& c) {
+void LayOutInsurerEntry(const frame::FrameState& st, const FeeState& fees, ClientInfoControls& c) {
   c.Label1[2].text = "Telephone number:";
   const int h = c.entryBoxes[3].height;
   c.Label1[3].width = 2 * c.Label1[3].width + h;
@@ -470,7 +470,7 @@ void LayOutInsurerEntry(const AppState& st, ClientInfoControls& c) {
                          &c.entryBoxes[10], &c.Label1[9], &c.Label1[10], &c.entryBoxes[9]})
     f->visible = false;
   c.UseLast2.visible = c.Check2.visible = true;
-  const std::array<std::string, 8> captions = FeeCaptions(CodeYear(st.fees, st.clock));
+  const std::array<std::string, 8> captions = FeeCaptions(CodeYear(fees, st.clock));
   auto feeOf = [&](int line) {
     std::string s = st.settings.UserData[static_cast<size_t>(line)], fee, adjusted, rest;
     SplitFeeEntry(s, fee, adjusted, rest);
@@ -556,7 +556,7 @@ void ClientInfoEntry::Load() {
                            &c.entryBoxes[8], &c.Label1[11], &c.entryBoxes[10], &c.Label1[9], &c.entryBoxes[9], &c.UseLast2, &c.Check2})
       f->visible = false;
   } else if (insurer) {
-    LayOutInsurerEntry(st, c);
+    LayOutInsurerEntry(st, st.fees, c);
   }
   SetText(6, "");
   SetText(7, "0");
