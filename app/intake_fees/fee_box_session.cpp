@@ -15,9 +15,9 @@ using namespace base;
 namespace {
 
 // Fills the insurer list and finds the entry the value names.
-void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
+void PresetInsurerBox(clients::ClientList& clientList, frame::Screen& screen, FeeBoxSetUp& in) {
   int firstInsurer = -1;
-  in.insurerItems = InsurerItemsOf(st.clients.cboClients, firstInsurer);
+  in.insurerItems = InsurerItemsOf(clientList.cboClients, firstInsurer);
   std::string value = in.value;
   // A long value is a question for the user, not an insurer.
   if (Len(value) > 25) {
@@ -27,11 +27,11 @@ void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
   int position = 0;
   if (!value.empty()) {
     int16_t found = -1;
-    clients::FindClient(st.clients, *st.screen, value, found, 0);
+    clients::FindClient(clientList, screen, value, found, 0);
     if (found >= 1) {
       std::string byFileName = value;
       int16_t again = -1;
-      clients::FindClient(st.clients, *st.screen, byFileName, again, 1);
+      clients::FindClient(clientList, screen, byFileName, again, 1);
       if (again >= 1) found = again;
       position = found - 1 - firstInsurer;
     }
@@ -40,13 +40,15 @@ void PresetInsurerBox(AppState& st, FeeBoxSetUp& in) {
   if (position >= 0 && position < count) {
     in.insurerIndex = position;
   } else if (count > 0) {
-    st.screen->MessageBox("There is a problem with listindex." + StrNum(position), "KEVRA", frame::kMbOk);
+    screen.MessageBox("There is a problem with listindex." + StrNum(position), "KEVRA", frame::kMbOk);
     in.insurerIndex = -1;
   }
   in.insurerText = value;
 }
 
-void RestoreCallerEditMode(AppState& st, const FeeBox& box) { st.editor.FileEditMode = box.callerEditMode; }
+void RestoreCallerEditMode(record_editor::EditorState& editor, const FeeBox& box) {
+  editor.FileEditMode = box.callerEditMode;
+}
 
 }  // namespace
 
@@ -66,7 +68,7 @@ void OpenFeeBox(AppState& st, FeeBox& box) {
   const auto& prompts = st.record.FieldPrompts;
   if (in.where.mode == FeeBoxMode::kPrintAppearance && row >= 0 && row < static_cast<int>(prompts.size()))
     in.fieldPrompt = prompts[static_cast<size_t>(row)][clients::kSettingsPromptSet];
-  if (in.where.mode == FeeBoxMode::kInsurerSelection) PresetInsurerBox(st, in);
+  if (in.where.mode == FeeBoxMode::kInsurerSelection) PresetInsurerBox(st.clients, *st.screen, in);
 
   SetUpFeeBox(box, in);
   if (in.where.mode == FeeBoxMode::kInsurerSelection) {
@@ -85,7 +87,7 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   deposits::EntryBoxState& e = st.entryBox;
   if (e.FormFocusFlag == 2) {
     e.GridCellText = box.startValue;
-    RestoreCallerEditMode(st, box);
+    RestoreCallerEditMode(st.editor, box);
     return true;
   }
   FeeBoxView& v = box.view;
@@ -112,7 +114,7 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
   } else {
     e.GridCellText = box.value;
   }
-  RestoreCallerEditMode(st, box);
+  RestoreCallerEditMode(st.editor, box);
   return true;
 }
 
