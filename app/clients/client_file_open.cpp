@@ -340,17 +340,19 @@ std::string NameOwnerAndKeepList(const std::vector<std::string>& el, FieldPrompt
 
 // Asks, in a statement run, whether the edited record is saved for the future. False when it
 // is kept for this statement only (its lines go back to the statement's copy).
-bool SaveForTheFuture(AppState& st, int16_t subMode, int16_t& month, int16_t& day, int16_t& year) {
-  auto& el = Working(st.editor);
+bool SaveForTheFuture(frame::FrameState& st, record_editor::EditorState& editor, ClientRecordState& record,
+                      statements::StatementState& statement, int16_t subMode, int16_t& month, int16_t& day,
+                      int16_t& year) {
+  auto& el = Working(editor);
   for (;;) {
-    DeriveStatementValues(st, st.record.ClientLines, st.statement, subMode, month, day, year);
+    DeriveStatementValues(st, record.ClientLines, statement, subMode, month, day, year);
     std::string l1, l2 = "Do you wish to save these changes for the future? (Y/N) ",
                     l3 = "This altered information will be used in the current statement.", l4, answer;
     int16_t kind = 1011, code = 0, layout = 3;
     frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
     // Escape keeps the changes for this statement only, as No does: nothing is written.
     if (answer == "N" || answer == "n" || IsEscape(answer)) {
-      auto& cl = st.record.ClientLines;
+      auto& cl = record.ClientLines;
       for (int k = 0; k <= kRecordLast && static_cast<size_t>(k) < cl.size(); ++k)
         cl[static_cast<size_t>(k)] = el[static_cast<size_t>(k)];
       return false;
@@ -389,7 +391,8 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
   el[0] = keptList;
 
   int16_t month = 0, day = 0, year = 0;
-  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty() && !SaveForTheFuture(st, subMode, month, day, year))
+  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty() &&
+      !SaveForTheFuture(st, st.editor, st.record, st.statement, subMode, month, day, year))
     return;
   if (subMode != kSubListFile) {
     std::string spare1, spare2 = std::to_string(passThrough);
