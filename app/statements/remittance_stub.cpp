@@ -84,7 +84,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
                                            st.settings.UserData[42], p.OmitPayments);
     if (classic) {
       int16_t align = v.HeadingAlign;
-      printing::PrintProviderHeading(st, v.StatementWidth, align, w.Office);
+      printing::PrintProviderHeading(printing::PrintPartsOf(st), v.StatementWidth, align, w.Office);
       v.HeadingAlign = align;
     } else {
       chrono_statement::ChronFigures& c = v.Chron;

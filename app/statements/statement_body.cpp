@@ -86,7 +86,7 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   const std::string& cr = st.tables.CrText;
   const int I = r.indent;
   int16_t office = b.w.Office;
-  printing::PrintStatementHeader(st, office, b.HeadingAlign);
+  printing::PrintStatementHeader(printing::PrintPartsOf(st), office, b.HeadingAlign);
 
   // Bill-to party.
   b.MiscAddress = 0;

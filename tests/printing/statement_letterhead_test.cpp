@@ -28,12 +28,12 @@ class LetterheadTest : public ::testing::Test, protected print_test::SendsFixtur
     u[42] = "N";
   }
   int16_t Header(int16_t office = 1, int16_t align = 0) {
-    printing::PrintStatementHeader(st, office, align);
+    printing::PrintStatementHeader(printing::PrintPartsOf(st), office, align);
     return align;
   }
   int16_t Signature(int16_t align, int16_t office = 1) {
     const int16_t width = 65;
-    printing::PrintProviderHeading(st, width, align, office);
+    printing::PrintProviderHeading(printing::PrintPartsOf(st), width, align, office);
     return align;
   }
 };
@@ -196,7 +196,7 @@ TEST_F(LetterheadTest, FontPartsOfSettingsLines) {
     st.settings.UserData[25] = c.l25;
     std::string text = c.text;
     const int16_t width = 65;
-    printing::PrintLetterheadLine(st, text, width, c.align);
+    printing::PrintLetterheadLine(printing::PrintPartsOf(st), text, width, c.align);
     SCOPED_TRACE(c.text);
     if (c.sent) EXPECT_EQ(sent, Sends{c.sent});
     else EXPECT_TRUE(sent.empty());
