@@ -50,7 +50,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
       double due = StubAmountDue(t, w);
       int16_t code = 35;
       const int16_t column = 0;
-      printing::PrintMoneyColumn(st, due, code, column);
+      printing::PrintMoneyColumn(printing::PrintPartsOf(st), due, code, column);
     }
     PrintStatementMessage(st, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
     // Every segment of the message joins the chronological notes, one a line.

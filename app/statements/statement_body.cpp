@@ -54,7 +54,7 @@ std::string ScreenMoney(const base::TextTables& tables, double amount) {
 void PaperMoney(AppState& st, double amount) {
   int16_t width = 23;
   const int16_t column = 0;
-  printing::PrintMoneyColumn(st, amount, width, column);
+  printing::PrintMoneyColumn(printing::PrintPartsOf(st), amount, width, column);
 }
 
 bool IsClaimTemplate(const std::string& line) {

@@ -254,13 +254,13 @@ TEST_F(LetterheadTest, MarkupLineToThePrinter) {
     sent.clear();
     std::string text = c.text;
     const int16_t target = 1;
-    printing::PrintMarkupLine(st, target, text);
+    printing::PrintMarkupLine(printing::PrintPartsOf(st), target, text);
     EXPECT_EQ(sent, c.sends) << c.text;
     EXPECT_EQ(text, c.textAfter);
   }
   sent.clear();
   std::string empty;
-  printing::PrintMarkupLine(st, 1, empty);
+  printing::PrintMarkupLine(printing::PrintPartsOf(st), 1, empty);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -269,7 +269,7 @@ TEST_F(LetterheadTest, MarkupLineToTheStatusBox) {
   st.print.StatusBox = &box;
   const std::string text0 = " CURRENT = [20]\r         30 days = [5]";
   std::string text = text0;
-  printing::PrintMarkupLine(st, 0, text);
+  printing::PrintMarkupLine(printing::PrintPartsOf(st), 0, text);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(text, text0);
   EXPECT_EQ(box.calls, (std::vector<std::string>{" CURRENT = ", "$20.00", "\r         30 days = ", "$5.00", "",
