@@ -194,7 +194,7 @@ void Dispatcher::Run() {
 Dispatcher::Next Dispatcher::FromClaimFile() {
   clients::ClientList& l = st_.clients;
   if (st_.main.PrintToDisk == 1) {
-    if (!PrepareClaimFile(st_, command_, code_)) {
+    if (!PrepareClaimFile(st_, st_.print, command_, code_)) {
       command_.clear();
       return Next::kDone;
     }
