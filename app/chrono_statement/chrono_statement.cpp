@@ -701,7 +701,7 @@ ChronOutcome PrintChronStatement(AppState& st, ChronFigures& f, std::string& sta
   if (rows > kMostTableRows) {
     // The classic page the engine has built is printed in its place.
     int16_t align = f.HeadingAlign;
-    printing::PrintProviderHeading(st, f.HeadingWidth, align, f.HeadingOffice);
+    printing::PrintProviderHeading(printing::PrintPartsOf(st), f.HeadingWidth, align, f.HeadingOffice);
     f.HeadingAlign = align;
     CommonExit(f, statementLineText);
     return ChronOutcome::kClassicPrinted;

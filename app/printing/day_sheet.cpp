@@ -10,6 +10,7 @@
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "printing/print_command.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -108,10 +109,10 @@ void PrintDaySheet(AppState& st, std::string& command) {
   command.clear();
 }
 
-void PrintTestMarks(AppState& st, std::string& command) {
-  PrintCodedText(st, "*" + Space(77) + ".");
-  PrintCodedText(st, st.print.FormFeed);
-  frame::AskDialog(st, " A pair of marking characters has been sent to the printer.", "", "", "", 11, "", 0, 1);
+void PrintTestMarks(const PrintParts& parts, std::string& command) {
+  PrintCodedText(parts, "*" + Space(77) + ".");
+  PrintCodedText(parts, parts.print.FormFeed);
+  frame::AskDialog(parts.frame, " A pair of marking characters has been sent to the printer.", "", "", "", 11, "", 0, 1);
   command = "U";
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "printing/print_parts.h"
+
 struct AppState;
 
 namespace printing {
@@ -16,6 +18,6 @@ void PrintDaySheet(AppState& st, std::string& command);
 
 // Prints "*" in the first and "." in the 79th column on a page of its own and says so;
 // `command` becomes "U".
-void PrintTestMarks(AppState& st, std::string& command);
+void PrintTestMarks(const PrintParts& parts, std::string& command);
 
 }  // namespace printing

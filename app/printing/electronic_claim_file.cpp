@@ -11,13 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "printing/print_sink.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
 
@@ -69,12 +70,12 @@ int MakeOwnerOnly(const std::string& path) {
 }
 
 // Opens the claim file for writing (appending or emptied) as the claim-file channel.
-int OpenClaimFile(AppState& st, const std::string& path, bool append) {
+int OpenClaimFile(PrintState& ps, const std::string& path, bool append) {
   if (const int err = MakeOwnerOnly(path)) return err;
   auto f = std::make_shared<std::ofstream>(platform::ResolvePath(path),
                                            std::ios::binary | (append ? std::ios::app : std::ios::trunc));
   if (!*f) return platform::ErrorFromErrno(errno != 0 ? errno : EIO);
-  st.print.ClaimFile = f;
+  ps.ClaimFile = f;
   return 0;
 }
 
@@ -103,7 +104,7 @@ class LineReader {
 // ended by CR LF.
 class RecordWriter {
  public:
-  explicit RecordWriter(const AppState& st) : level_(st.security.SecurityLevel) {}
+  explicit RecordWriter(const frame::SecurityState& security) : level_(security.SecurityLevel) {}
   void Put(const std::string& text) { line_ += text; }
   void End() {
     if (level_ > 2) frame::EncryptLine(level_, line_);
@@ -148,8 +149,8 @@ std::string FileDateTimeText(const std::string& path) {
   return buf;
 }
 
-bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::string& dateText) {
-  RecordWriter w(st);
+bool WriteFilingRecord(frame::FrameState& st, const std::string& claimBytes, const std::string& dateText) {
+  RecordWriter w(st.security);
   LineReader in(claimBytes);
   bool complete = true;
   std::string first;
@@ -255,8 +256,7 @@ bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::s
   return complete;
 }
 
-bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
-  PrintState& ps = st.print;
+bool PrepareClaimFile(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code) {
   // Open already from an earlier step of the same command: the run goes on with it.
   if (ps.ClaimFile && *ps.ClaimFile) return true;
   ps.ClaimFile.reset();
@@ -311,7 +311,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
   ps.ClaimFileDecision = "N";
 
   if (answer == "N") {
-    if (const int err = OpenClaimFile(st, path, true)) {
+    if (const int err = OpenClaimFile(ps, path, true)) {
       Warn(*st.screen, "Error #" + StrNum(err) + "! " + kCannotWrite);
       return false;
     }
@@ -325,7 +325,7 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code) {
       return false;
     }
   }
-  if (OpenClaimFile(st, path, false) != 0) {
+  if (OpenClaimFile(ps, path, false) != 0) {
     Warn(*st.screen, kCannotWrite);
     return false;
   }

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace printing {
+
+struct PrintState;
 
 // The two files in `programFolder` (the existing spelling when one exists in another case).
 std::string ClaimFilePath(const std::string& programFolder);
@@ -26,7 +30,7 @@ std::string FileDateTimeText(const std::string& path);
 // PrintState::ClaimFile. `command` and `code` are the answer field and code of the questions.
 // False when the run must not go on (cancelled, the file unreadable or not writable); the
 // user was told why.
-bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code);
+bool PrepareClaimFile(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code);
 
 // Appends to the filing record the record of the forms in `claimBytes` (the claim file's
 // content) last changed at `dateText`. Every form image runs up to the form feed that starts
@@ -34,6 +38,6 @@ bool PrepareClaimFile(AppState& st, std::string& command, int16_t& code);
 // and the dates of service on lines 44, 46, ... 54. False when the file ended inside a form
 // (the record then ends with the line "E-HCFA.TXT FILE INCOMPLETE. NOT READABLE") or the
 // record could not be written; the latter is told to the user.
-bool WriteFilingRecord(AppState& st, const std::string& claimBytes, const std::string& dateText);
+bool WriteFilingRecord(frame::FrameState& st, const std::string& claimBytes, const std::string& dateText);
 
 }  // namespace printing

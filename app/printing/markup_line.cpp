@@ -1,8 +1,9 @@
 #include "printing/markup_line.h"
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "frame/frame_state.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -16,9 +17,9 @@ const char* const kAmountForm = "$##,##0.00";
 
 }  // namespace
 
-void PrintMarkupLine(AppState& st, const int16_t& target, std::string& text) {
+void PrintMarkupLine(const PrintParts& parts, const int16_t& target, std::string& text) {
   if (text.empty()) return;
-  const std::string& cr = st.tables.CrText;
+  const std::string& cr = parts.frame.tables.CrText;
   const bool printer = target == kMarkupToPrinter;
   if (printer) {
     if (Left(text, 1) != cr) text = kIndent + text;
@@ -30,9 +31,9 @@ void PrintMarkupLine(AppState& st, const int16_t& target, std::string& text) {
     }
   }
 
-  PreviewBox& box = st.print.Preview();
+  PreviewBox& box = parts.print.Preview();
   auto write = [&](const std::string& part) {
-    if (printer) PrintCodedText(st, part);
+    if (printer) PrintCodedText(parts, part);
     else box.Print(part);
   };
 
@@ -52,7 +53,7 @@ void PrintMarkupLine(AppState& st, const int16_t& target, std::string& text) {
     partStart = scan = close + 1;
   }
   write(text.substr(partStart));
-  if (printer) PrintCodedText(st, cr);
+  if (printer) PrintCodedText(parts, cr);
   else box.EndLine();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "printing/print_parts.h"
 
 namespace printing {
 
@@ -16,6 +16,6 @@ constexpr int16_t kMarkupToPrinter = 1;
 // every line break followed by nine blanks (in `text` itself), and each "[" amount "]"
 // prints as a dollar amount with two decimals; any other target writes the text unchanged
 // on the status box. A line end follows; an empty text prints nothing.
-void PrintMarkupLine(AppState& st, const int16_t& target, std::string& text);
+void PrintMarkupLine(const PrintParts& parts, const int16_t& target, std::string& text);
 
 }  // namespace printing

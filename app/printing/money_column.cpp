@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "frame/frame_state.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -15,9 +16,9 @@ namespace {
 int FloorDiv3(int a) { return static_cast<int>(std::floor(a / 3.0)); }
 }  // namespace
 
-void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16_t& column) {
-  if (app.print.BillingReportMode == 1) return;
-  const TextTables& t = app.tables;
+void PrintMoneyColumn(const PrintParts& parts, double& amount, int16_t& width, const int16_t& column) {
+  if (parts.print.BillingReportMode == 1) return;
+  const TextTables& t = parts.frame.tables;
   const bool printerOff = t.PrinterAnswer() == "N";
   bool lineEnd = false;
   if (!printerOff && width > 20) {
@@ -28,7 +29,7 @@ void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16
     }
     if (column > 0) {
       std::string tab = "[Tab(" + StrNum(column + 1) + ");";
-      PrintCodedText(app, tab);
+      PrintCodedText(parts, tab);
     }
     amount = RoundCents(amount);
     std::string field;
@@ -45,10 +46,10 @@ void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16
     } else {
       field = "$" + FormatStandard(amount);
     }
-    PrintCodedText(app, field);
+    PrintCodedText(parts, field);
     if (lineEnd) {
       std::string cr = t.CrText;
-      PrintCodedText(app, cr);
+      PrintCodedText(parts, cr);
     }
     return;
   }
@@ -56,7 +57,7 @@ void PrintMoneyColumn(AppState& app, double& amount, int16_t& width, const int16
     width = static_cast<int16_t>(width - 10);
     lineEnd = true;
   }
-  PreviewBox& box = app.print.Preview();
+  PreviewBox& box = parts.print.Preview();
   if (column > 0) box.TabTo(column);
   amount = RoundCents(amount);
   const int w = width;

@@ -36,10 +36,10 @@ constexpr int kMaxPendingRepeats = 20;
 
 std::string Term(const frame::Settings& settings) { return settings.ClientTerm; }
 
-std::string CursorEntry(const AppState& st) {
-  const int day = st.main.CursorDay, row = st.main.CursorSlot;
+std::string CursorEntry(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  const int day = main.CursorDay, row = main.CursorSlot;
   if (day < 0 || day >= calendar_data::kGridDays || row < 0 || row >= calendar_data::kGridRows) return {};
-  return st.grid.SlotText(day, row);
+  return grid.SlotText(day, row);
 }
 
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
@@ -49,16 +49,15 @@ std::string UpToFirstDot(const std::string& s) {
   return dot > 0 ? Left(s, dot - 1) : s;
 }
 
-void SelectOne(AppState& st, const std::string& code) {
-  clients::ClientList& l = st.clients;
+void SelectOne(clients::ClientList& l, statements::StatementState& statement, const std::string& code) {
   l.SelectedClients[0] = code;
   l.SelectedCount = 1;
-  st.statement.EngineClientCode = code;
+  statement.EngineClientCode = code;
 }
 
 // The question behind the print key: the command letters, or, with the printer marked not
 // connected, the one line the user sees then.
-void AskForCommandLetter(AppState& st, std::string& command, int16_t& code, bool notConnected) {
+void AskForCommandLetter(frame::FrameState& st, std::string& command, int16_t& code, bool notConnected) {
   const std::string term = Term(st.settings);
   std::vector<std::string>& captions = st.dialog.DialogCaptions;
   std::string l1, l2, l3, l4;
@@ -155,7 +154,7 @@ bool Dispatcher::Bounded() {
 // selected already and the slot is empty.
 void Dispatcher::PreselectFromCursor() {
   clients::ClientList& l = st_.clients;
-  std::string e = CursorEntry(st_);
+  std::string e = CursorEntry(st_.main, st_.grid);
   CutCancellationMark(e);
   if (e.empty() && l.SelectedCount >= 1) return;
   const char c = FirstChar(e);
@@ -194,7 +193,7 @@ void Dispatcher::Run() {
 Dispatcher::Next Dispatcher::FromClaimFile() {
   clients::ClientList& l = st_.clients;
   if (st_.main.PrintToDisk == 1) {
-    if (!PrepareClaimFile(st_, command_, code_)) {
+    if (!PrepareClaimFile(st_, st_.print, command_, code_)) {
       command_.clear();
       return Next::kDone;
     }
@@ -260,7 +259,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
     case Row::kEnvelopes:
       return OneClient(kModeEnvelopes);
     case Row::kTestMarks:
-      PrintTestMarks(st_, command_);
+      PrintTestMarks(PrintPartsOf(st_), command_);
       return Next::kDone;
     case Row::kStatementsAll:
       AllClients(kModeStatementsAll, 'S');
@@ -296,11 +295,11 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
   char c = '\0';
   for (;;) {
     if (Flag(frame::kFlagQuickStatus) == 1 && Flag(frame::kFlagTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
-    const std::string cursor = CursorEntry(st_);
+    const std::string cursor = CursorEntry(st_.main, st_.grid);
     c = FirstChar(cursor);
     if (l.SelectedCount == 0) {
       if (c != '>' && c != '.') {
-        SelectOne(st_, RTrim(cursor));
+        SelectOne(st_.clients, st_.statement, RTrim(cursor));
         if (Left(sel[0], 3) == "GP:") {
           command_ = sel[0];
           ExpandGroupSelection(st_, command_);
@@ -527,7 +526,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       return ClientAnswer::kEmpty;
     }
     if (command_[0] == '@') {
-      SelectOne(st_, command_);
+      SelectOne(st_.clients, st_.statement, command_);
     } else if (Left(command_, 3) == "GP:") {
       ExpandGroupSelection(st_, command_);
     } else {
@@ -539,7 +538,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
         clients::FindClient(st_.clients, *st_.screen, code, index, st_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
       }
       if (index > 0 && index <= l.ListCount) {
-        SelectOne(st_, l.ListFiles[static_cast<size_t>(index)]);
+        SelectOne(st_.clients, st_.statement, l.ListFiles[static_cast<size_t>(index)]);
         l.CurrentClientFile = sel[0] + ".pat";
       } else {
         prompt = command_ + " was not recognized." + tail;

@@ -102,7 +102,7 @@ void Engine::EndLine() {
       ps_.Column = 1;
       break;
     default:
-      if (Left(UCase(st_.claimPrint.ClaimTemplateName), 3) == "HCF" && ps_.SmallFontLine > 0 && WholeForm() == 1 &&
+      if (Left(UCase(parts_.claimPrint.ClaimTemplateName), 3) == "HCF" && ps_.SmallFontLine > 0 && WholeForm() == 1 &&
           !ClaimRun() && !ps_.ClaimFormPage)
         ps_.ExtraLines -= (12 - ps_.SmallFontLine) * ps_.PrintScale[2] / 12;
       BaseFont(0);
@@ -276,7 +276,7 @@ bool Engine::FontChange(const std::string& braced) {
 
 void Engine::Centre(const std::string& rest) {
   const double v = ps_.PrintScale[2];
-  const double indent = st_.statement.StatementIndent;
+  const double indent = parts_.statement.StatementIndent;
   const int length = Len(rest);
   const double width = PagePrinter() ? Inches(dev_->TextWidth(rest)) : length * kColumnInches;
   ps_.CentreOffset = ps_.LineWidth / 2 - width * v / 2;
@@ -370,12 +370,12 @@ void Engine::DropPage() {
 
 void Engine::PrintPage() {
   ps_.PageNumber = 1;
-  if (Switches() && st_.main.ReceivablesUpdateOnly == 1) {
+  if (Switches() && parts_.main.ReceivablesUpdateOnly == 1) {
     ps_.PageBuffer.clear();
     return;
   }
   std::string tail = ps_.Text.substr(0, ps_.Text.size() - 1);
-  if (Switches() && st_.claimPrint.PrintUpperCase == 1) {
+  if (Switches() && parts_.claimPrint.PrintUpperCase == 1) {
     ps_.PageBuffer = UCase(ps_.PageBuffer);
     tail = UCase(tail);
   }
@@ -394,7 +394,7 @@ void Engine::PrintPage() {
   }
   ps_.ExtraLines = 0;
   if (ps_.DocumentEnd == 1 && Val(Codes()) != 4 && !ClaimRun() &&
-      (st_.clients.SelectedCount <= 1 || st_.statement.StatementRunValue == 1))
+      (parts_.clients.SelectedCount <= 1 || parts_.statement.StatementRunValue == 1))
     LandscapeStart();
   ScaleAndKind();
   BaseFont(-1);
@@ -447,9 +447,9 @@ platform::PrinterDevice* CommandPrinter(PrintState& ps) {
   return ps.OwnedDevice.get();
 }
 
-void PrintCodedText(AppState& app, const std::string& text) {
-  if (app.print.SentTextTap) app.print.SentTextTap(text);
-  Engine engine(app);
+void PrintCodedText(const PrintParts& parts, const std::string& text) {
+  if (parts.print.SentTextTap) parts.print.SentTextTap(text);
+  Engine engine(parts);
   engine.Interpret(text);
 }
 
@@ -457,20 +457,19 @@ std::string PrintoutFileMessage(const std::string& file) {
   return "No printer is set up: the printout was written to the PDF file " + file + ".";
 }
 
-void FinishPrintCommand(AppState& app) {
-  PrintState& ps = app.print;
+void FinishPrintCommand(frame::FrameState& fs, PrintState& ps) {
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
   if (dev && !dev->Close()) {
     if (!ps.DeviceFailureShown) {
-      app.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
-      app.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
-                                                      : dev->ErrorText(),
-                             frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
+      fs.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
+      fs.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
+                                                   : dev->ErrorText(),
+                            frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
     }
   } else if (dev && !ps.Device && !dev->WrittenFile().empty()) {
     // No printer was there: the user is told where the pages are rather than left looking
     // for paper. (A device the caller set is the caller's to report.)
-    app.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), frame::kShortTitle, frame::kMbOk);
+    fs.screen->MessageBox(PrintoutFileMessage(dev->WrittenFile()), frame::kShortTitle, frame::kMbOk);
   }
   if (dev) dev->TakeFault();
   ps.OwnedDevice.reset();

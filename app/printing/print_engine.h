@@ -6,13 +6,19 @@
 #include <cmath>
 #include <string>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 #include "printing/claim_form_picture.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace printing::print_engine {
 
@@ -53,12 +59,13 @@ inline double ScaleValue(const std::string& line) {
 
 class Engine {
  public:
-  explicit Engine(AppState& st) : st_(st), ps_(st.print) {}
+  explicit Engine(const PrintParts& parts) : parts_(parts), st_(parts.frame), ps_(parts.print) {}
 
   void Interpret(const std::string& text);
 
  private:
-  AppState& st_;
+  PrintParts parts_;
+  frame::FrameState& st_;
   PrintState& ps_;
   platform::PrinterDevice* dev_ = nullptr;
   std::string line_;
@@ -71,13 +78,13 @@ class Engine {
   bool NoPositioning() { return Codes() == "1BT"; }
   bool HasLs() { return InStr(Codes(), "LS") > 0; }
   bool Switches() const { return ps_.Options.ProgramSwitches; }
-  int16_t WholeForm() const { return Switches() ? st_.claimPrint.WholeFormPrint : int16_t{0}; }
-  bool ClaimRun() const { return Switches() && st_.main.PrintToDisk == 1; }
+  int16_t WholeForm() const { return Switches() ? parts_.claimPrint.WholeFormPrint : int16_t{0}; }
+  bool ClaimRun() const { return Switches() && parts_.main.PrintToDisk == 1; }
   bool PagePrinter() const {
     return ps_.OutputKind == PrintOutput::kPagePrinter || ps_.OutputKind == PrintOutput::kPagePrinter2;
   }
   bool AtLastClient() const {
-    return st_.clients.SelectedCount <= 1 || st_.statement.StatementRunValue == st_.clients.SelectedCount;
+    return parts_.clients.SelectedCount <= 1 || parts_.statement.StatementRunValue == parts_.clients.SelectedCount;
   }
   double TopMargin() { return Val(ps_.TopMarginText); }
   double FirstRow(double bias) { return std::max(0.0, 2 - (TopMargin() * 6 + bias) + 2 * WholeForm()); }

@@ -204,9 +204,9 @@ void Engine::LandscapeCloseAtLastClient() {
 
 void Engine::FormPicture() {
   if (InStr(Codes(), "*") == 0) return;
-  if (!(st_.claimPrint.PrintFromClaimForm > 0 || WholeForm() == 1) || ClaimRun()) return;
+  if (!(parts_.claimPrint.PrintFromClaimForm > 0 || WholeForm() == 1) || ClaimRun()) return;
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-  const auto& lines = st_.record.ClientLines;
+  const auto& lines = parts_.record.ClientLines;
   ps_.ClaimTemplate = lines.size() > 101 ? UCase(lines[101]) : std::string();
   const std::string kind = Left(ps_.ClaimTemplate, 3);
   if (kind != "HCF" && kind != "CMS") return;

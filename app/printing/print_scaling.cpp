@@ -8,6 +8,7 @@
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "intake_fees/coverage.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/printer_codes.h"
 #include "printing/printer_ready.h"
@@ -38,7 +39,7 @@ void Message(frame::Screen& screen, const std::string& text) {
 
 // A typed fraction or decimal as its decimal text ("3/16": ".1875"); the " = fixed amt." that
 // the coverage form adds to a value above 1 is cut off.
-std::string Normalised(AppState& st, std::string answer) {
+std::string Normalised(frame::FrameState& st, std::string answer) {
   if (answer.empty()) return answer;
   intake_fees::FormatCoverage(*st.screen, answer);
   const int eq = InStr(answer, "=");
@@ -48,7 +49,7 @@ std::string Normalised(AppState& st, std::string answer) {
 
 // One measurement question: the message lines top to bottom, the edit field holding
 // `answer`. False on Escape.
-bool AskMeasure(AppState& st, std::initializer_list<std::string> lines, std::string& answer) {
+bool AskMeasure(frame::FrameState& st, std::initializer_list<std::string> lines, std::string& answer) {
   std::string l[4];
   int i = 3;
   for (const std::string& text : lines) l[i--] = text;
@@ -118,7 +119,7 @@ enum class Measured { kAccepted, kRejected, kEscaped };
 
 // One multiplier question, asked again while the answer is no distance at all. On a
 // measurement more than 12% off the line is set to the neutral " 1".
-Measured AskMultiplier(AppState& st, const char* name, const char* ends, const char* what, double& multiplier,
+Measured AskMultiplier(frame::FrameState& st, const char* name, const char* ends, const char* what, double& multiplier,
                        std::string& line, double& factor) {
   std::string answer = kThreeInches;
   for (;;) {
@@ -182,8 +183,8 @@ std::vector<std::string> MeasuringSheetRules(char pageEnd) {
   return items;
 }
 
-void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
-  platform::PrinterDevice* dev = CommandPrinter(st.print);
+void PrintMeasuringSheet(const PrintParts& parts, const SheetStyle& style) {
+  platform::PrinterDevice* dev = CommandPrinter(parts.print);
   double t = 0.2;
   bool fontSet = false;
   if (dev) {
@@ -194,13 +195,13 @@ void PrintMeasuringSheet(AppState& st, const SheetStyle& style) {
     t = dev->TextHeight("0000000000") / 1440.0;
   }
   if (!fontSet)
-    Message(*st.screen,
+    Message(*parts.frame.screen,
             "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
             "not work properly." +
-                ContactSentence(st.settings.ProgramFolder));
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  DrawMeasuringHead(st, dev, t, style);
-  for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(st, item);
+                ContactSentence(parts.frame.settings.ProgramFolder));
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  DrawMeasuringHead(parts.frame, dev, t, style);
+  for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(parts, item);
 }
 
 void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical) {
@@ -227,7 +228,7 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     st.settings.UserDataChanged = 1;
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 12;
-    PrintMeasuringSheet(st, SheetStyle{});
+    PrintMeasuringSheet(PrintPartsOf(st), SheetStyle{});
     horizontal = Val(Line(st.settings, 44));
     vertical = Val(Line(st.settings, 45));
 

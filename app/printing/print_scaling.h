@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/print_parts.h"
+
 struct AppState;
 
 namespace printing {
@@ -24,7 +26,7 @@ struct SheetStyle {
 // Prints the measuring page: the printer font set to 12-point Courier New (a message when it
 // fails), the black square as tall as "0000000000" in the printable corner with the two
 // margin questions below it, drawn on the printer, and the rules through the print engine.
-void PrintMeasuringSheet(AppState& st, const SheetStyle& style);
+void PrintMeasuringSheet(const PrintParts& parts, const SheetStyle& style);
 
 // Prints the measuring page and asks for the four measurements; a multiplier more than 12%
 // off is refused and the page printed again. `factor` becomes 1 whenever a multiplier is

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -21,7 +22,7 @@ constexpr double kNewSheetInches = 5;             // a position this high up mea
 // One question of the interview: the message lines from top to bottom (the box shows its
 // fourth line at the top), the captions of its buttons and its layout. Empty when Escape
 // ended the interview.
-std::optional<std::string> Ask(AppState& st, std::initializer_list<std::string> lines,
+std::optional<std::string> Ask(frame::FrameState& st, std::initializer_list<std::string> lines,
                                std::initializer_list<std::string> captions, int16_t layout) {
   std::string l[4];
   int i = 3;
@@ -71,30 +72,31 @@ struct KeptCodes {
 };
 
 // Sends the texts to the print engine, one call each. False when the printer failed.
-bool PrintPageTexts(AppState& st, std::initializer_list<std::string> texts) {
-  const bool shownBefore = st.print.DeviceFailureShown;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  for (const std::string& t : texts) PrintCodedText(st, t);
-  return st.FileError != frame::Code(frame::FileErrorCode::kPrinterFailed) && (shownBefore || !st.print.DeviceFailureShown);
+bool PrintPageTexts(const PrintParts& parts, std::initializer_list<std::string> texts) {
+  const bool shownBefore = parts.print.DeviceFailureShown;
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  for (const std::string& t : texts) PrintCodedText(parts, t);
+  return parts.frame.FileError != frame::Code(frame::FileErrorCode::kPrinterFailed) &&
+         (shownBefore || !parts.print.DeviceFailureShown);
 }
 
 // Prints 56 to 59 at the form lines of the CMS-1500's last rows. The device never starts a
 // sheet by itself, so a line that would reach past its printable height goes on a new sheet,
 // as a printer does, and ends the probe. Returns the final vertical position in inches, or
 // nothing when the printer failed.
-std::optional<double> ProbePrintableArea(AppState& st) {
-  PrintState& ps = st.print;
+std::optional<double> ProbePrintableArea(const frame::Settings& settings, PrintState& ps,
+                                         claims::ClaimPrintState& claimPrint) {
   ps.PrintStep[0] = 0.1;
   ps.PrintStep[1] = kProbeLineInches;
-  st.claimPrint.WholeFormPrint = 1;
+  claimPrint.WholeFormPrint = 1;
   platform::PrinterDevice* dev = CommandPrinter(ps);
   if (!dev) {
-    st.claimPrint.WholeFormPrint = 0;
+    claimPrint.WholeFormPrint = 0;
     return std::nullopt;
   }
   const double v = ps.PrintScale[2];
-  const double top = Val(st.settings.UserData[20]);
-  const double w = st.claimPrint.WholeFormPrint;
+  const double top = Val(settings.UserData[20]);
+  const double w = claimPrint.WholeFormPrint;
   bool failed = false;
   for (int n = 56; n <= 59; ++n) {
     const double y = v * (n + 2 - (6 * top + 0.001) + 2 * w) * kProbeLineInches;
@@ -113,13 +115,13 @@ std::optional<double> ProbePrintableArea(AppState& st) {
     }
     if (dev->CurrentY() / 1440.0 <= kNewSheetInches) break;
   }
-  st.claimPrint.WholeFormPrint = 0;
+  claimPrint.WholeFormPrint = 0;
   if (failed) return std::nullopt;
   return dev->CurrentY() / 1440.0;
 }
 
-void ReportFailedTestPage(AppState& st) {
-  if (st.print.DeviceFailureShown) return;
+void ReportFailedTestPage(frame::FrameState& st, const PrintState& ps) {
+  if (ps.DeviceFailureShown) return;
   st.screen->MessageBox("The test page could not be printed.  The printer codes (line #25) were left as they were.",
                         frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
@@ -138,13 +140,13 @@ void RestoreFont(PrintState& ps, const SavedFont& f) {
 
 // Asks where a lengthwise envelope is fed and which way up, prints the test page and asks which
 // of its ends comes out first; line gets the envelope's codes. False ends the setup.
-bool AskLengthwiseEnvelope(AppState& st, const std::string& start, const KeptCodes& kept, std::string& line,
-                           SavedFont& saved) {
-  std::string& codes = st.settings.UserData[25];
-  PrintState& ps = st.print;
+bool AskLengthwiseEnvelope(const PrintParts& parts, const std::string& start, const KeptCodes& kept,
+                           std::string& line, SavedFont& saved) {
+  std::string& codes = parts.frame.settings.UserData[25];
+  PrintState& ps = parts.print;
   line = "1";
   const int16_t positionLayout = Has(start, "CF") ? 230 : Has(start, "LF") ? 130 : 330;
-  auto position = Ask(st,
+  auto position = Ask(parts.frame,
                       {"Orient yourself as if you were an envelope being fed into the printer.",
                        "Are you being fed on the left side of the paper tray, the center or the right side of "
                        "the paper tray?"},
@@ -153,7 +155,8 @@ bool AskLengthwiseEnvelope(AppState& st, const std::string& start, const KeptCod
   if (*position == "2") {
     line = "1CF";
   } else {
-    auto face = Ask(st, {"When you feed an envelope into the printer,", "is it face up on the paper tray or is the flap up?"},
+    auto face = Ask(parts.frame,
+                    {"When you feed an envelope into the printer,", "is it face up on the paper tray or is the flap up?"},
                     {"face up", "flap up"}, 220);
     if (!face) return false;
     if ((*position == "1" && *face == "2") || (*position == "3" && *face == "1")) line = "1LF";
@@ -169,13 +172,13 @@ bool AskLengthwiseEnvelope(AppState& st, const std::string& start, const KeptCod
     dev->SetFontSize(12);
     dev->TakeFault();
   }
-  const bool printed = PrintPageTexts(st, {"TOP " + std::string(82, '_') + " BOTTOM", "\x0b\x0c", "\xfd", "\xf9"});
+  const bool printed = PrintPageTexts(parts, {"TOP " + std::string(82, '_') + " BOTTOM", "\x0b\x0c", "\xfd", "\xf9"});
   if (!printed) {
     RestoreFont(ps, saved);
-    ReportFailedTestPage(st);
+    ReportFailedTestPage(parts.frame, parts.print);
     return false;
   }
-  auto direction = Ask(st,
+  auto direction = Ask(parts.frame,
                        {"A test page is now printing from your printer. Does the word TOP or BOTTOM come out of",
                         "the printer first?"},
                        {"BOTTOM comes out first", "TOP comes out first"}, Has(start, "NF") ? 220 : 120);
@@ -191,7 +194,7 @@ bool AskLengthwiseEnvelope(AppState& st, const std::string& start, const KeptCod
 // Tells what the probe found of the printable area; when it is too small, asks whether the
 // claim form's bottom line may be skipped (line gets its code) or explains how to enlarge it.
 // False when a question was closed: the setup ends.
-bool AskAboutPrintableArea(AppState& st, double finalY, const KeptCodes& kept, std::string& line) {
+bool AskAboutPrintableArea(frame::FrameState& st, double finalY, const KeptCodes& kept, std::string& line) {
   if (finalY > kNewSheetInches) {
     auto ok = Ask(st,
                   {"Another test page is now printing from your printer. Assuming your print page size is set to "
@@ -225,7 +228,7 @@ bool AskAboutPrintableArea(AppState& st, double finalY, const KeptCodes& kept, s
 
 // Asks whether claim forms are printed whole or filled in on preprinted ones; line gets "*"
 // for the whole form. False when the question was closed.
-bool AskWholeClaimForm(AppState& st, const std::string& start, std::string& line) {
+bool AskWholeClaimForm(frame::FrameState& st, const std::string& start, std::string& line) {
   const bool wholeNow = Has(start, "*");
   auto whole = Ask(st,
                    {"When KEVRA fills out a CMS-1500 insurance form would you like it to print the whole form and fill "
@@ -241,6 +244,7 @@ bool AskWholeClaimForm(AppState& st, const std::string& start, std::string& line
 }  // namespace
 
 void SetupEnvelopeAndFormPrinting(AppState& st) {
+  const PrintParts parts = PrintPartsOf(st);
   std::string& codes = st.settings.UserData[25];
   const std::string start = UCase(st.editor.EditLines[25]);
   codes = start;
@@ -255,18 +259,18 @@ void SetupEnvelopeAndFormPrinting(AppState& st) {
   if (!feed) return;
   SavedFont saved;
   if (*feed != "2") {
-    if (!AskLengthwiseEnvelope(st, start, kept, line, saved)) return;
+    if (!AskLengthwiseEnvelope(parts, start, kept, line, saved)) return;
   } else {
     line = "0";
   }
 
   store(line);
-  const std::optional<double> finalY = ProbePrintableArea(st);
-  const bool jobEnded = finalY && PrintPageTexts(st, {"\x0c", "\xfd", "\xf9"});
+  const std::optional<double> finalY = ProbePrintableArea(st.settings, st.print, st.claimPrint);
+  const bool jobEnded = finalY && PrintPageTexts(parts, {"\x0c", "\xfd", "\xf9"});
   if (saved.saved) RestoreFont(st.print, saved);
   if (!jobEnded) {
     codes = start;
-    ReportFailedTestPage(st);
+    ReportFailedTestPage(st, st.print);
     return;
   }
   if (!AskAboutPrintableArea(st, *finalY, kept, line)) {

@@ -42,8 +42,7 @@ void Warn(frame::Screen& screen, const std::string& text) {
 }
 
 // Ends the printer's current document. False when the printer failed.
-bool EndCurrentDocument(AppState& st, std::string& why) {
-  PrintState& ps = st.print;
+bool EndCurrentDocument(PrintState& ps, std::string& why) {
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
   if (!dev) return true;
   bool ended = true;
@@ -54,8 +53,7 @@ bool EndCurrentDocument(AppState& st, std::string& why) {
 }
 
 // The printer dialog. False when it failed; a new printer takes over from the next job.
-bool ShowPrinterDialog(AppState& st) {
-  PrintState& ps = st.print;
+bool ShowPrinterDialog(frame::FrameState& st, PrintState& ps) {
   std::string printer = ps.ChosenPrinter;
   const frame::PrinterDialogResult r = st.screen->ChoosePrinter(printer);
   if (r == frame::PrinterDialogResult::kFailed) return false;
@@ -73,7 +71,7 @@ bool ShowPrinterDialog(AppState& st) {
 
 // The question and, on Yes, the printer dialog. True when the steps ran; false when one of
 // them failed (FileError is then 26).
-bool AskOnce(AppState& st, std::string& command, int16_t& code, std::string& why) {
+bool AskOnce(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code, std::string& why) {
   std::string& answer = st.tables.PrinterAnswer();
   std::string line1 = "Is there a printer turned on and connected to your computer", line2, line3, line4;
   int16_t kind = 101, layout = 4;
@@ -86,12 +84,12 @@ bool AskOnce(AppState& st, std::string& command, int16_t& code, std::string& why
   answer = UCase(command);
   if (answer != "Y") return true;
   st.screen->SetPrompt(1, "WARNING: Be sure printer is turned on and ONLINE.");
-  if (!EndCurrentDocument(st, why)) {
+  if (!EndCurrentDocument(ps, why)) {
     st.FileError = frame::Code(frame::FileErrorCode::kPrinterNotReady);
     return false;
   }
   st.screen->SetPrompt(2, "WARNING: Printer is not responding");
-  const bool shown = ShowPrinterDialog(st);
+  const bool shown = ShowPrinterDialog(st, ps);
   st.screen->SetPrompt(2, "");
   if (!shown) {
     why = "The printer dialog could not be shown.";
@@ -102,7 +100,7 @@ bool AskOnce(AppState& st, std::string& command, int16_t& code, std::string& why
 }
 
 // The answer as the question and the printer dialog leave it; "N" after repeated failures.
-void AskUntilAnswered(AppState& st, std::string& command, int16_t& code) {
+void AskUntilAnswered(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code) {
   std::string& answer = st.tables.PrinterAnswer();
   int failures = 0;
   std::string why;
@@ -110,7 +108,7 @@ void AskUntilAnswered(AppState& st, std::string& command, int16_t& code) {
     int16_t first = 1;
     calendar_data::ClearCalendarPrompts(*st.screen, first);
     if (!answer.empty() && st.input.PendingCommand != frame::Code(frame::Command::kDisablePrinter)) return;
-    if (!AskOnce(st, command, code, why)) {
+    if (!AskOnce(st, ps, command, code, why)) {
       answer.clear();
       if (++failures >= kTries) break;
       continue;
@@ -149,13 +147,13 @@ void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
   const bool quickStatus =
       flags[frame::kFlagQuickStatus] == 1 && flags[frame::kFlagTotalsOnly] == 0 && st.claimPrint.PrintFromClaimForm != 1;
   if (!quickStatus) {
-    AskUntilAnswered(st, command, code);
+    AskUntilAnswered(st, st.print, command, code);
     for (;;) {
       if (st.tables.PrinterAnswer() != "Y") break;
       KeepMultiplierInRange(Line(st.settings, 44), "1");
       KeepMultiplierInRange(Line(st.settings, 45), ".96");
       if (Val(Line(st.settings, 25)) == 4) break;
-      if (!SetUpPrintFont(st)) break;
+      if (!SetUpPrintFont(st, st.print)) break;
     }
   }
   st.screen->SetPrompt(1, "");
@@ -167,8 +165,7 @@ void EnsurePrinterReady(AppState& st) {
   EnsurePrinterReady(st, command, code);
 }
 
-bool SetUpPrintFont(AppState& st) {
-  PrintState& ps = st.print;
+bool SetUpPrintFont(frame::FrameState& st, PrintState& ps) {
   platform::PrinterDevice* dev = CommandPrinter(ps);
   std::string& line = Line(st.settings, 57);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);

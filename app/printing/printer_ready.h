@@ -8,7 +8,13 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+
 namespace printing {
+
+struct PrintState;
 
 // Asks "Is there a printer turned on and connected to your computer" when the answer
 // (FieldLinks element 1) is still empty or Print > Disable Printer (514) is pending, with
@@ -27,6 +33,6 @@ void EnsurePrinterReady(AppState& st);
 // printer, falling back to Courier New, Arial, Courier and Times New Roman with a message for
 // each font the printer refuses. Returns true when the line lost its braces and the set-up is
 // to run again from the check of the answer.
-bool SetUpPrintFont(AppState& st);
+bool SetUpPrintFont(frame::FrameState& st, PrintState& ps);
 
 }  // namespace printing

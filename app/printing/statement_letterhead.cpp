@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/text.h"
 #include "frame/protocol.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "frame/settings.h"
+#include "statements/statement_state.h"
 
 namespace printing {
 
@@ -30,14 +32,14 @@ bool NoWindowCode(const std::string& l22) {
 std::string TabTo(double column) { return "[Tab(" + StrNum(column) + ");"; }
 
 // The tab that puts a name of this length where the signature block puts the provider.
-std::string NameTab(const AppState& st, int nameLength, int width) {
+std::string NameTab(const statements::StatementState& statement, int nameLength, int width) {
   const int col = std::max(1, width - nameLength - 15);
-  return TabTo(st.statement.StatementIndent + 1 + col);
+  return TabTo(statement.StatementIndent + 1 + col);
 }
 
-void Send(AppState& st, const std::string& text) { PrintCodedText(st, text); }
-void BlankLines(AppState& st, int n) {
-  for (int i = 0; i < n; ++i) Send(st, st.tables.CrText);
+void Send(const PrintParts& parts, const std::string& text) { PrintCodedText(parts, text); }
+void BlankLines(const PrintParts& parts, int n) {
+  for (int i = 0; i < n; ++i) Send(parts, parts.frame.tables.CrText);
 }
 
 }  // namespace
@@ -50,9 +52,10 @@ std::string DisplayFormOfLine(const std::string& line) {
 
 std::string ProviderDisplayName(const frame::Settings& settings) { return DisplayFormOfLine(Line(settings, 1)); }
 
-void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, const int16_t& align) {
-  const std::string cr = st.tables.CrText;
-  const std::string nameTab = NameTab(st, Len(ProviderDisplayName(st.settings)), width);
+void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16_t& width, const int16_t& align) {
+  const frame::Settings& settings = parts.frame.settings;
+  const std::string cr = parts.frame.tables.CrText;
+  const std::string nameTab = NameTab(parts.statement, Len(ProviderDisplayName(settings)), width);
 
   int s = InStr(text, "{");
   const int e = InStr(text, "}");
@@ -73,8 +76,8 @@ void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, 
     font = Mid(text, s, e - s + 1);
   }
 
-  const std::string& l22 = Line(st.settings, 22);
-  const double left = Val(Line(st.settings, 18)), indent = Val(l22);
+  const std::string& l22 = Line(settings, 22);
+  const double left = Val(Line(settings, 18)), indent = Val(l22);
   std::string lineTab;
   if ((EndsWith(l22, "\\\\0") || EndsWith(l22, "\\\\")) && !font.empty()) {
     lineTab.clear();
@@ -90,22 +93,23 @@ void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, 
   }
 
   if (align == kAlignUnderName) {
-    Send(st, nameTab + display + cr);
+    Send(parts, nameTab + display + cr);
   } else if (align == kAlignDoubleWindow) {
-    Send(st, lineTab + font + display + cr);
+    Send(parts, lineTab + font + display + cr);
   } else if (display.empty()) {
     return;
-  } else if (!font.empty() && Val(Line(st.settings, 25)) != 4) {
+  } else if (!font.empty() && Val(Line(settings, 25)) != 4) {
     // No tab: the interpreter centres the text after the font change.
-    Send(st, font + display + cr);
+    Send(parts, font + display + cr);
   } else {
     const double c = s >= 2 ? std::floor(width / 2.0 - Len(display) / 2.0) : 1;
-    Send(st, TabTo(align * c + st.statement.StatementIndent + 1) + font + display + cr);
+    Send(parts, TabTo(align * c + parts.statement.StatementIndent + 1) + font + display + cr);
   }
 }
 
-void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
-  PrintState& ps = st.print;
+void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align) {
+  const frame::Settings& settings = parts.frame.settings;
+  PrintState& ps = parts.print;
   // Only an error of this heading is reported at its end, never one left from before.
   const int earlierError = ps.ErrNumber;
   const std::string earlierText = ps.ErrText;
@@ -113,70 +117,71 @@ void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align) {
   ps.ErrText.clear();
 
   const int16_t width = 65;
-  const int m = static_cast<int>(std::floor(Val(Line(st.settings, 20)) * 6 + 0.21)) + 1;
-  if (m < 4) BlankLines(st, 4 - m);
+  const int m = static_cast<int>(std::floor(Val(Line(settings, 20)) * 6 + 0.21)) + 1;
+  if (m < 4) BlankLines(parts, 4 - m);
 
-  const std::string& l42 = Line(st.settings, 42);
-  const std::string& l22 = Line(st.settings, 22);
+  const std::string& l42 = Line(settings, 42);
+  const std::string& l22 = Line(settings, 22);
   if (Val(l42) > 0 || UCase(Left(l42, 1)) == "Y") {
     // A preprinted letterhead: its height in inches, or 9 lines when only "Y" says so.
-    BlankLines(st, Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
+    BlankLines(parts, Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
   } else {
     align = InStr(l22, "/") == 0 ? kAlignCentred : kAlignDoubleWindow;
     if (FullLetterheadCode(l22)) align = kAlignCentred;
 
     if ((!EndsWith(l22, "\\0") && !EndsWith(l22, "\\")) || align == kAlignCentred) {
-      std::string name = Line(st.settings, 1);
-      PrintLetterheadLine(st, name, width, align);
+      std::string name = Line(settings, 1);
+      PrintLetterheadLine(parts, name, width, align);
     } else {
-      BlankLines(st, 1);
+      BlankLines(parts, 1);
     }
     const bool main = office == 0 || office == 1;
-    std::string street = Line(st.settings, main ? 4 : 7), city = Line(st.settings, main ? 5 : 8), phone = Line(st.settings, main ? 6 : 9);
+    std::string street = Line(settings, main ? 4 : 7), city = Line(settings, main ? 5 : 8), phone = Line(settings, main ? 6 : 9);
     if ((align != kAlignDoubleWindow || FullLetterheadCode(l22)) && !EndsWith(l22, "*")) {
       if (align == kAlignDoubleWindow) align = kAlignCentred;
-      std::string title1 = Line(st.settings, 2), title2 = Line(st.settings, 3);
-      PrintLetterheadLine(st, title1, width, align);
-      PrintLetterheadLine(st, title2, width, align);
+      std::string title1 = Line(settings, 2), title2 = Line(settings, 3);
+      PrintLetterheadLine(parts, title1, width, align);
+      PrintLetterheadLine(parts, title2, width, align);
     }
-    PrintLetterheadLine(st, street, width, align);
-    PrintLetterheadLine(st, city, width, align);
+    PrintLetterheadLine(parts, street, width, align);
+    PrintLetterheadLine(parts, city, width, align);
     if (align != kAlignDoubleWindow) {
       ps.LetterheadPhonePrinted = 1;
-      PrintLetterheadLine(st, phone, width, align);
+      PrintLetterheadLine(parts, phone, width, align);
     }
-    BlankLines(st, 1);
+    BlankLines(parts, 1);
   }
 
   if (ps.ErrNumber != 0) {
-    st.screen->MessageBox("Error # " + StrNumNoBlank(ps.ErrNumber) + " was generated by " + frame::kShortTitle + st.tables.CrText +
-                              ps.ErrText,
-                          frame::kShortTitle, frame::kMbOk);
+    parts.frame.screen->MessageBox("Error # " + StrNumNoBlank(ps.ErrNumber) + " was generated by " + frame::kShortTitle +
+                                       parts.frame.tables.CrText + ps.ErrText,
+                                   frame::kShortTitle, frame::kMbOk);
   } else {
     ps.ErrNumber = earlierError;
     ps.ErrText = earlierText;
   }
 }
 
-void PrintProviderHeading(AppState& st, const int16_t& width, int16_t& align, const int16_t& office) {
-  const std::string name = ProviderDisplayName(st.settings);
-  const std::string nameTab = NameTab(st, Len(name), width);
-  const std::string& l22 = Line(st.settings, 22);
+void PrintProviderHeading(const PrintParts& parts, const int16_t& width, int16_t& align, const int16_t& office) {
+  const frame::Settings& settings = parts.frame.settings;
+  const std::string name = ProviderDisplayName(settings);
+  const std::string nameTab = NameTab(parts.statement, Len(name), width);
+  const std::string& l22 = Line(settings, 22);
   if (!FullLetterheadCode(l22) && !NoWindowCode(l22)) {
-    Send(st, nameTab);
-    Send(st, name + st.tables.CrText);
+    Send(parts, nameTab);
+    Send(parts, name + parts.frame.tables.CrText);
     if (align == kAlignDoubleWindow) align = kAlignUnderName;
-    std::string title1 = Line(st.settings, 2), title2 = Line(st.settings, 3);
-    PrintLetterheadLine(st, title1, width, align);
-    PrintLetterheadLine(st, title2, width, align);
-    std::string phone = Line(st.settings, office == 0 || office == 1 ? 6 : 9);
-    if (st.print.LetterheadPhonePrinted == 0) PrintLetterheadLine(st, phone, width, align);
+    std::string title1 = Line(settings, 2), title2 = Line(settings, 3);
+    PrintLetterheadLine(parts, title1, width, align);
+    PrintLetterheadLine(parts, title2, width, align);
+    std::string phone = Line(settings, office == 0 || office == 1 ? 6 : 9);
+    if (parts.print.LetterheadPhonePrinted == 0) PrintLetterheadLine(parts, phone, width, align);
     if (align == kAlignUnderName || align == kAlignDoubleWindow) align = kAlignCentred;
-  } else if (Val(Line(st.settings, 42)) > 0) {
-    Send(st, nameTab);
-    Send(st, name + st.tables.CrText);
+  } else if (Val(Line(settings, 42)) > 0) {
+    Send(parts, nameTab);
+    Send(parts, name + parts.frame.tables.CrText);
   }
-  Send(st, st.print.FormFeed);
+  Send(parts, parts.print.FormFeed);
 }
 
 }  // namespace printing

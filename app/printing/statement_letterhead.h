@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 #include "frame/settings.h"
-
-struct AppState;
+#include "printing/print_parts.h"
 
 namespace printing {
 
@@ -27,15 +26,15 @@ std::string ProviderDisplayName(const frame::Settings& settings);
 // Prints one line of the letterhead or signature block: the font part moved to the front,
 // the line placed at a tab, centred or under the provider's name as `align` says. A "{"
 // without a "}" is blanked in `text`.
-void PrintLetterheadLine(AppState& st, std::string& text, const int16_t& width, const int16_t& align);
+void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16_t& width, const int16_t& align);
 
 // The top of a statement: blank lines for the printer's top margin, then the space of a
 // preprinted letterhead or the letterhead itself. `office` 0 or 1 is the main office, any
 // other number the second one. `align` comes back as the letterhead placed its lines.
-void PrintStatementHeader(AppState& st, const int16_t& office, int16_t& align);
+void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align);
 
 // The signature block and the page end of a statement: the provider's name at a column from
 // its length, the title lines and the office phone when the letterhead did not carry it.
-void PrintProviderHeading(AppState& st, const int16_t& width, int16_t& align, const int16_t& office);
+void PrintProviderHeading(const PrintParts& parts, const int16_t& width, int16_t& align, const int16_t& office);
 
 }  // namespace printing

@@ -185,7 +185,7 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
     int16_t width = 15;
     const int16_t column = 0;
     StatusBoxPrint(st.kevra, Space(15) + "Current balance is: ");
-    printing::PrintMoneyColumn(st, amount, width, column);
+    printing::PrintMoneyColumn(printing::PrintPartsOf(st), amount, width, column);
     w.shared.BalanceForward = amount;
     StatusBoxPrint(st.kevra, "");
     if (balance == 0 && ins1 == 0 && ins2 == 0 && st.clients.SelectedCount < 2 && run.subMode == 11)

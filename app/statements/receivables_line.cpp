@@ -68,7 +68,7 @@ class Steps {
 // The paper or screen form of one amount.
 void Amount(AppState& st, double value, int code, int16_t column) {
   int16_t width = static_cast<int16_t>(code);
-  printing::PrintMoneyColumn(st, value, width, column);
+  printing::PrintMoneyColumn(printing::PrintPartsOf(st), value, width, column);
 }
 
 std::string Row(const std::string& label, double charges, double forward, double payments) {

@@ -50,7 +50,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
       double due = StubAmountDue(t, w);
       int16_t code = 35;
       const int16_t column = 0;
-      printing::PrintMoneyColumn(st, due, code, column);
+      printing::PrintMoneyColumn(printing::PrintPartsOf(st), due, code, column);
     }
     PrintStatementMessage(st, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
     // Every segment of the message joins the chronological notes, one a line.
@@ -84,7 +84,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
                                            st.settings.UserData[42], p.OmitPayments);
     if (classic) {
       int16_t align = v.HeadingAlign;
-      printing::PrintProviderHeading(st, v.StatementWidth, align, w.Office);
+      printing::PrintProviderHeading(printing::PrintPartsOf(st), v.StatementWidth, align, w.Office);
       v.HeadingAlign = align;
     } else {
       chrono_statement::ChronFigures& c = v.Chron;

@@ -54,7 +54,7 @@ std::string ScreenMoney(const base::TextTables& tables, double amount) {
 void PaperMoney(AppState& st, double amount) {
   int16_t width = 23;
   const int16_t column = 0;
-  printing::PrintMoneyColumn(st, amount, width, column);
+  printing::PrintMoneyColumn(printing::PrintPartsOf(st), amount, width, column);
 }
 
 bool IsClaimTemplate(const std::string& line) {
@@ -86,7 +86,7 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   const std::string& cr = st.tables.CrText;
   const int I = r.indent;
   int16_t office = b.w.Office;
-  printing::PrintStatementHeader(st, office, b.HeadingAlign);
+  printing::PrintStatementHeader(printing::PrintPartsOf(st), office, b.HeadingAlign);
 
   // Bill-to party.
   b.MiscAddress = 0;

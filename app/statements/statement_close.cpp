@@ -188,7 +188,7 @@ bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run)
   if (st.main.ReportFlags[frame::kFlagQuickSummary] == 1) return false;
   if (v.PrintHeading == 0) {
     std::string aging = v.AgingText;
-    printing::PrintMarkupLine(st, 0, aging);
+    printing::PrintMarkupLine(printing::PrintPartsOf(st), 0, aging);
   }
   if (v.AllClientsAnswer == "A" && c.overSelection) v.RepeatWithHeading = 1;
   if (c.open > 0 && c.sub > 12) v.RepeatWithHeading = 1;
@@ -226,10 +226,10 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
   std::string aging = v.AgingText;
   if (c.printedRun && (c.hasPayments || v.AllClientsAnswer == "A" || c.open > 0) && v.PrintHeading == 0) {
     v.PrintHeading = 1;
-    if (c.brm != 1) printing::PrintMarkupLine(st, 1, aging);
+    if (c.brm != 1) printing::PrintMarkupLine(printing::PrintPartsOf(st), 1, aging);
     v.PrintHeading = 0;
   } else {
-    printing::PrintMarkupLine(st, v.PrintHeading, aging);
+    printing::PrintMarkupLine(printing::PrintPartsOf(st), v.PrintHeading, aging);
   }
   if (!c.benefits || c.brm == 1) return;
   const auto& L = c.L;
@@ -238,12 +238,12 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
                                    (second ? "#1, ins#2: " : "ur.: "));
   double first = Val(L[20]);
   int16_t code = 25;
-  printing::PrintMoneyColumn(st, first, code, 0);
+  printing::PrintMoneyColumn(printing::PrintPartsOf(st), first, code, 0);
   if (second && !L[21].empty()) {
     printing::PrintCodedText(st, ", ");
     double other = Val(L[21]);
     code = 25;
-    printing::PrintMoneyColumn(st, other, code, 0);
+    printing::PrintMoneyColumn(printing::PrintPartsOf(st), other, code, 0);
   }
   printing::PrintCodedText(st, st.tables.CrText);
 }
@@ -283,7 +283,7 @@ CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTota
     double due = t.ClientDue;
     int16_t code = 5;
     // On the form whatever the printer: code 5 stays on the status box.
-    printing::PrintMoneyColumn(st, due, code, 0);
+    printing::PrintMoneyColumn(printing::PrintPartsOf(st), due, code, 0);
     box.EndLine();
   }
   return CloseOutcome::kUpdate;

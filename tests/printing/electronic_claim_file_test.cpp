@@ -83,7 +83,7 @@ class ClaimFileTest : public testing_support::AppFixture {
   bool Prepare() {
     std::string command;
     int16_t code = 0;
-    return printing::PrepareClaimFile(st, command, code);
+    return printing::PrepareClaimFile(st, st.print, command, code);
   }
   // Writes through the claim-file channel as the print engine does, and closes it.
   void WriteForms(const std::string& text) {

@@ -1,0 +1,18 @@
+// Where the interpreter's parts are taken from the program's state: the one place that knows
+// which of its parts the interpreter works on.
+#include "printing/print_parts.h"
+
+#include "app_state.h"
+#include "printing/print_sink.h"
+
+namespace printing {
+
+PrintParts PrintPartsOf(AppState& st) {
+  return {st, st.print, st.main, st.clients, st.record, st.statement, st.claimPrint};
+}
+
+// The whole state's forms of the interpreter's routines, for the callers that hold it.
+void PrintCodedText(AppState& app, const std::string& text) { PrintCodedText(PrintPartsOf(app), text); }
+void FinishPrintCommand(AppState& app) { FinishPrintCommand(app, app.print); }
+
+}  // namespace printing
