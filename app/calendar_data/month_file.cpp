@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "app_state.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -177,8 +181,8 @@ inline char* PutNumberLine(char* p, int16_t n) {
 }
 
 // Whether a text holds a CR or LF. The text itself is looked at (never the copy just
-// written from it, which the processor could not read back at full speed), eight bytes at a
-// time, the last eight ending at its end; a text shorter than that byte by byte.
+// written from it, which the processor could not read back at full speed), sixteen or eight
+// bytes at a time, the last ones ending at its end; a text shorter than eight byte by byte.
 inline bool HasLineEnd(std::string_view text) {
   const char* s = text.data();
   const size_t n = text.size();
@@ -187,6 +191,19 @@ inline bool HasLineEnd(std::string_view text) {
       if (s[k] == '\r' || s[k] == '\n') return true;
     return false;
   }
+#ifdef __SSE2__
+  // Sixteen bytes at a time where the text has them, the last sixteen ending at its end.
+  if (n >= 16) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const auto ends = [&](const char* q) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    };
+    __m128i found = ends(s + n - 16);
+    for (size_t i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, ends(s + i));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
   uint64_t found = 0;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) found |= LineEndBits(s + i);
@@ -420,7 +437,22 @@ namespace {
 // The length of a text line of the written form at p: its CR LF found where eight bytes at a
 // time can look, all before `end`. npos for a line that ends otherwise or too near `end`.
 inline size_t WrittenTextLine(const char* p, const char* end) {
-  for (const char* q = p; end - q >= 8; q += 8) {
+  const char* q = p;
+#ifdef __SSE2__
+  // Sixteen bytes at a time first (a note takes two or three looks instead of five), then the
+  // rest eight at a time: the same bytes are looked at either way.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - q >= 16; q += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const unsigned bits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (bits != 0) {
+      const char* at = q + __builtin_ctz(bits);
+      return at[0] == '\r' && end - at >= 2 && at[1] == '\n' ? static_cast<size_t>(at - p) : std::string_view::npos;
+    }
+  }
+#endif
+  for (; end - q >= 8; q += 8) {
     if (const uint64_t bits = LineEndBits(q); bits != 0) {
       const char* at = q + __builtin_ctzll(bits) / 8;
       return at[0] == '\r' && end - at >= 2 && at[1] == '\n' ? static_cast<size_t>(at - p) : std::string_view::npos;

@@ -146,7 +146,8 @@ bool MonthLoader::PlaceFreeSlotRecord(const MonthRecordText& r) {
   if (!s.open || r.time < 500 || r.time > 2300) return false;
   const int16_t row = RowOf(r.time);
   if (row < 0 || row >= s.rows) return false;
-  const int monthDay = s.grid ? r.day % 100 : r.day;
+  // The grid halves take the day's last two digits; a day of 0 to 99 is already that.
+  const int monthDay = s.grid && (r.day < 0 || r.day >= 100) ? r.day % 100 : r.day;
   if (monthDay < 1 || monthDay > s.monthLength) return false;
   const int day = monthDay + s.offset;
   if (day >= s.days) return false;

@@ -89,9 +89,11 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
     for (int d = first; d <= last && d < kGridDays; ++d) {
       const std::string* texts = g.SlotText.DayRows(d);
       const std::string* notes = g.SlotNote.DayRows(d);
+      // The day's fields, row after row (the day checked once, not each of its slots).
+      int16_t* fields = g.SlotNums.Fields(d, 0);
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = texts[r];
-        int16_t* f = g.SlotNums.Fields(d, r);
+        int16_t* f = fields + r * kSlotFields;
         bool occupied = HoldsRecord(notes[r], f) ||
                         (which == 1 ? text != g.EmptySlotText : !RTrimmed(text).empty());
         if (!occupied) continue;
@@ -105,9 +107,10 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       const std::string* texts = g.PrevSlotText.DayRows(d);
       const std::string* notes = g.PrevSlotNote.DayRows(d);
+      int16_t* fields = g.PrevSlotNums.Fields(d, 0);
       for (int r = 0; r < kGridRows; ++r) {
         const std::string& text = texts[r];
-        int16_t* f = g.PrevSlotNums.Fields(d, r);
+        int16_t* f = fields + r * kSlotFields;
         if (!HoldsRecord(notes[r], f) && text == g.EmptySlotText) continue;
         if (f[kTime] == 0) f[kTime] = rowTextTime(r);
         out.Record(static_cast<int16_t>(d), f[kTime], RTrimmed(text), f[kProcedure], f[kStatus], f[kVisit],

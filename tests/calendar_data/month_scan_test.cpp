@@ -234,6 +234,32 @@ TEST(MonthScan, TheBytesReaderCutsTextLinesAtAnyLineEndAsTheSharedReader) {
   }
 }
 
+// The same with the record that holds the line last in the file, its note the file's last
+// line with or without its CR LF: the line end then falls where fewer than sixteen or eight
+// bytes are left, and the reader's steps over several bytes at a time hand over to the
+// byte-by-byte rule at every distance from the end.
+TEST(MonthScan, TheBytesReaderCutsTextLinesNearTheEndOfTheFileAsTheSharedReader) {
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      for (const char* end : {"\r", "\n", "\r\n"}) {
+        for (const bool inNote : {false, true}) {
+          for (const bool lastLineEnded : {false, true}) {
+            std::string line(length, 'n');
+            if (at < length) line.replace(at, 1, end);
+            std::string bytes = kHeader + Rec(2, 800, "FIRST", 1, 6, 1, "a note of some length") +
+                                (inNote ? Rec(3, 900, "TEXT", 1, 6, 2, line) : Rec(3, 900, line, 1, 6, 2));
+            if (!lastLineEnded) bytes.resize(bytes.size() - 2);
+            SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " end " << int{end[0]}
+                                            << (end[1] ? " LF" : "") << (inNote ? " in the note" : " in the entry")
+                                            << (lastLineEnded ? "" : ", the last line without CR LF"));
+            ExpectTheBytesReaderReadsAsTheSharedReader(bytes);
+          }
+        }
+      }
+    }
+  }
+}
+
 // Every number the writer writes reads back as itself from the bytes, in each number line
 // of a record.
 TEST(MonthScan, TheBytesReaderReadsBackEveryWrittenNumber) {
