@@ -218,8 +218,27 @@ class PaymentsCollector {
     const std::vector<int>& mine = found == index.byCode.end() ? kNone : found->second;
     size_t a = 0, b = 0;
     const std::vector<int>& dates = index.dateStarts;
+    const Date v = LastVisit(), t = Cutoff();
     int last = 0;
     for (;;) {
+      // Other clients' dates before the cut-off, while the list is open, change nothing but
+      // the date examined, whether a day after the last visit was seen and the date the
+      // payments are taken through: a run of them is passed over with a look at its dates
+      // alone, and its last date examined, which leaves the list as examining each would.
+      if (r_.CollectionState <= 1) {
+        const int before = b < mine.size() ? std::min(limit, mine[b]) : limit;
+        size_t k = a;
+        bool afterVisit = false;
+        if (a < dates.size() && dates[a] < before && QuietDate(dates[a], t))
+          while (k + 1 < dates.size() && dates[k + 1] < before && QuietDate(dates[k + 1], t)) {
+            afterVisit = afterVisit || After(DateOf(dates[k]), v);
+            ++k;
+          }
+        if (k > a) {
+          if (afterVisit) seenAfterVisit_ = true;
+          a = k;
+        }
+      }
       int i = limit;
       if (a < dates.size()) i = std::min(i, dates[a]);
       if (b < mine.size()) i = std::min(i, mine[b]);
@@ -232,6 +251,17 @@ class PaymentsCollector {
     }
     // As in Batch: the last check passed over clears the credit of the one examined before.
     if (last != limit - 1) r_.CurrentCredit = 0;
+  }
+
+  Date DateOf(int i) const {
+    const deposits::DepositStore& store = st_.deposits;
+    const auto k = static_cast<size_t>(i);
+    return {store.CheckYear[k], store.CheckMonth[k], store.CheckDay[k]};
+  }
+  // A check dated before the cut-off, which Examine takes without a look at the list's state.
+  bool QuietDate(int i, const Date& cutoff) const {
+    const Date c = DateOf(i);
+    return !After(c, cutoff) && !OnOrAfterByParts(c, cutoff);
   }
 
   // One check; false ends the batch.
