@@ -19,6 +19,7 @@ struct Check {
   int month, day;
   double amount;
   std::string text;
+  int year = 2005;
 };
 
 class Payments : public statement_test::StatementFixture {
@@ -46,7 +47,7 @@ class Payments : public statement_test::StatementFixture {
       d.CheckTexts[k] = c.text;
       d.CheckMonth[k] = static_cast<int16_t>(c.month);
       d.CheckDay[k] = static_cast<int16_t>(c.day);
-      d.CheckYear[k] = 2005;
+      d.CheckYear[k] = static_cast<int16_t>(c.year);
     }
     st.statement.ScanEntryEnd = static_cast<int16_t>(i);
   }
@@ -256,7 +257,7 @@ TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
     std::vector<int> listed;
     int throughMonth, throughDay;
     int strayAfter = 0;  // a check of the stray day stands in the table after this March day
-    int strayMonth = 4, strayDay = 1;
+    int strayMonth = 4, strayDay = 1, strayYear = 2005;
   };
   const Case cases[] = {
       {28, {6, 15, 29}, {6, 15, 29}, 3, 30},
@@ -271,6 +272,12 @@ TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
       // March 5 again after the period's last deposit day: the days after the last visit
       // were seen, and April's first day ends the list.
       {28, {34}, {}, 3, 5, 30, 3, 5},
+      // The cut-off day among earlier days: the client's checks after it count as after the
+      // cut-off, and the second of them ends the list.
+      {28, {22, 24, 26}, {22, 24}, 3, 24, 20, 3, 31},
+      // A day without its year compares by month and day alone: March 25 changes nothing.
+      {28, {6, 15, 29}, {6, 15, 29}, 3, 30, 20, 3, 25, 0},
+      {0, {6, 34}, {6}, 3, 30, 20, 3, 25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lastVisitDay) + " " + std::to_string(c.ownDays.size()) + " " +
@@ -282,7 +289,7 @@ TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
       checks.push_back({m, d, 5, "ONE"});
       for (int own : c.ownDays)
         if (own == day) checks.push_back({m, d, static_cast<double>(day), "ABC"});
-      if (day == c.strayAfter) checks.push_back({c.strayMonth, c.strayDay, 5, "ONE"});
+      if (day == c.strayAfter) checks.push_back({c.strayMonth, c.strayDay, 5, "ONE", c.strayYear});
     }
     Load(checks);
     StatementWork w = March();
