@@ -135,7 +135,8 @@ class EngineRun {
   void SetError(EngineError e) { st_.FileError = static_cast<int>(e); }
   bool ErrorIs(EngineError e) const { return st_.FileError == static_cast<int>(e); }
   const std::string& Term() const { return st_.settings.ClientTerm; }
-  std::string Line(int n) const { return L_[static_cast<size_t>(n)]; }
+  // The record's line as it stands, read in place; every caller copies what it keeps.
+  const std::string& Line(int n) const { return L_[static_cast<size_t>(n)]; }
   std::string& LineRef(int n) { return L_[static_cast<size_t>(n)]; }
   bool OverSelection() const { return sub_ == 13 || sub_ == 14; }
   void ShowForm();

@@ -1,6 +1,7 @@
 #include "statements/payments_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -110,7 +111,20 @@ struct ChecksByClient {
   size_t size = 0;
   int end = 0;
   std::vector<int> dateStarts;  // check 1 and each check dated otherwise than the one before
+  // Each of them as the batch compares dates, for a quick pass over a run of them: the day
+  // counted at 375 a year and 31 a month, the same without the year, and the date by its
+  // parts. They serve only when every year is set (the comparisons leave out a year that is
+  // not).
+  std::vector<int> dayKeys, monthDayKeys;
+  std::vector<int64_t> partKeys;
+  bool yearsSet = true;
   std::unordered_map<std::string, std::vector<int>> byCode;
+
+  static int DayKey(const Date& d) { return 375 * d.y + 31 * d.m + d.d; }
+  static int MonthDayKey(const Date& d) { return 31 * d.m + d.d; }
+  static int64_t PartKey(const Date& d) {
+    return (static_cast<int64_t>(d.y) << 32) | (static_cast<int64_t>(d.m + 32768) << 16) | (d.d + 32768);
+  }
 
   bool MadeFor(const deposits::DepositStore& store, int scanEnd) const {
     return texts == store.CheckTexts.data() && size == store.CheckTexts.size() && end == scanEnd;
@@ -131,8 +145,14 @@ struct ChecksByClient {
     for (; i < limit; ++i) {
       const auto k = static_cast<size_t>(i);
       if (i == 1 || store.CheckDay[k] != store.CheckDay[k - 1] || store.CheckMonth[k] != store.CheckMonth[k - 1] ||
-          store.CheckYear[k] != store.CheckYear[k - 1])
+          store.CheckYear[k] != store.CheckYear[k - 1]) {
+        const Date d{store.CheckYear[k], store.CheckMonth[k], store.CheckDay[k]};
+        if (d.y <= 0) index->yearsSet = false;
         index->dateStarts.push_back(i);
+        index->dayKeys.push_back(DayKey(d));
+        index->monthDayKeys.push_back(MonthDayKey(d));
+        index->partKeys.push_back(PartKey(d));
+      }
       CodesNamedBy(store.CheckTexts[k].view(), add);
     }
     return index;
@@ -218,8 +238,42 @@ class PaymentsCollector {
     const std::vector<int>& mine = found == index.byCode.end() ? kNone : found->second;
     size_t a = 0, b = 0;
     const std::vector<int>& dates = index.dateStarts;
+    const Date v = LastVisit(), t = Cutoff();
     int last = 0;
     for (;;) {
+      // Other clients' dates before the cut-off, while the list is open, change nothing but
+      // the date examined, whether a day after the last visit was seen and the date the
+      // payments are taken through: a run of them is passed over with a look at its dates
+      // alone, and its last date examined, which leaves the list as examining each would.
+      if (r_.CollectionState <= 1) {
+        const int before = b < mine.size() ? std::min(limit, mine[b]) : limit;
+        size_t k = a;
+        bool afterVisit = false;
+        if (index.yearsSet && t.y > 0) {
+          // The same comparisons through the keys: with both years set Diff is the difference
+          // of the day keys, with the visit's year not set that of the month-day keys.
+          const int cutDay = ChecksByClient::DayKey(t);
+          const int64_t cutParts = ChecksByClient::PartKey(t);
+          const bool visitYear = v.y > 0;
+          const int visitKey = visitYear ? ChecksByClient::DayKey(v) : ChecksByClient::MonthDayKey(v);
+          const auto quiet = [&](size_t j) { return index.dayKeys[j] <= cutDay && index.partKeys[j] < cutParts; };
+          const auto afterV = [&](size_t j) { return (visitYear ? index.dayKeys[j] : index.monthDayKeys[j]) > visitKey; };
+          if (a < dates.size() && dates[a] < before && quiet(a))
+            while (k + 1 < dates.size() && dates[k + 1] < before && quiet(k + 1)) {
+              afterVisit = afterVisit || afterV(k);
+              ++k;
+            }
+        } else if (a < dates.size() && dates[a] < before && QuietDate(dates[a], t)) {
+          while (k + 1 < dates.size() && dates[k + 1] < before && QuietDate(dates[k + 1], t)) {
+            afterVisit = afterVisit || After(DateOf(dates[k]), v);
+            ++k;
+          }
+        }
+        if (k > a) {
+          if (afterVisit) seenAfterVisit_ = true;
+          a = k;
+        }
+      }
       int i = limit;
       if (a < dates.size()) i = std::min(i, dates[a]);
       if (b < mine.size()) i = std::min(i, mine[b]);
@@ -232,6 +286,17 @@ class PaymentsCollector {
     }
     // As in Batch: the last check passed over clears the credit of the one examined before.
     if (last != limit - 1) r_.CurrentCredit = 0;
+  }
+
+  Date DateOf(int i) const {
+    const deposits::DepositStore& store = st_.deposits;
+    const auto k = static_cast<size_t>(i);
+    return {store.CheckYear[k], store.CheckMonth[k], store.CheckDay[k]};
+  }
+  // A check dated before the cut-off, which Examine takes without a look at the list's state.
+  bool QuietDate(int i, const Date& cutoff) const {
+    const Date c = DateOf(i);
+    return !After(c, cutoff) && !OnOrAfterByParts(c, cutoff);
   }
 
   // One check; false ends the batch.

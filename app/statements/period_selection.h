@@ -160,8 +160,9 @@ class Selection {
   bool Stopped() const {
     return st_.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st_.main.AbortRequest == 1 || st_.kevra.FormClosing == 1;
   }
-  std::string Line(int n) const { return L_[static_cast<size_t>(n)]; }
-  std::string FirstLine(int k) const { return Line(clients::AccountChangeDatesLine(k)); }
+  // The record's lines as they stand, read in place; every caller copies what it keeps.
+  const std::string& Line(int n) const { return L_[static_cast<size_t>(n)]; }
+  const std::string& FirstLine(int k) const { return Line(clients::AccountChangeDatesLine(k)); }
   bool RecordExists(int k) const { return k >= 1 && k <= kLastLetteredRecord && InStr(FirstLine(k), ":") > 0; }
   std::string NextDay(std::string t) {
     frame::NextDayText(st_, t);

@@ -532,12 +532,13 @@ Step EngineRun::ConfirmClient() {
 // --- the statement body
 
 void EngineRun::BeginClientStatement() {
-  // The call's memory of the month files read, of the deposit days it could not read and of
-  // the scanned checks by client outlives the client; everything else of the statement starts afresh.
+  // The call's memory of the month files read (and their slots by code), of the deposit days
+  // it could not read and of the scanned checks by client outlives the client; everything else of the statement starts afresh.
   const StatementWork& old = body_.w;
   const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
   const bool told = old.unreadDepositTold;
   auto checksByClient = std::move(body_.w.checksByClient);
+  auto otherMonthSlots = std::move(body_.w.otherMonthSlots);
   // Built afresh where it stands: a temporary moved over it would move every one of its
   // thousand-odd row strings once more for each client. The rows keep their storage and
   // only those written are emptied.
@@ -550,6 +551,7 @@ void EngineRun::BeginClientStatement() {
   w.unopenedDepositYear = unopened;
   w.unreadDepositTold = told;
   w.checksByClient = std::move(checksByClient);
+  w.otherMonthSlots = std::move(otherMonthSlots);
 
   PeriodArgs& p = w.period;
   p.LastEndMonth = lastEndMonth_;

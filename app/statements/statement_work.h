@@ -17,6 +17,7 @@
 namespace statements {
 
 struct ChecksByClient;  // payments_list.cpp
+struct SlotsByCode;     // visit_collection.cpp
 
 inline constexpr int kVisitSlots = 211;     // indexes 0..210; visits from 1
 inline constexpr int kLastVisitSlot = 210;  // also the end mark once the table is full
@@ -103,6 +104,10 @@ struct StatementWork {
   int16_t LastPeriodVisit = 0;  // the last visit on or before the period's end
   // The month the other-month tables hold for the collection (0: none yet in this call).
   int16_t SecondGridMonth = 0, SecondGridYear = 0;
+  // The other-month tables' slots by the client code they begin with, made for the first
+  // client of the call that reads them and kept for the others while the tables hold the
+  // same month.
+  std::shared_ptr<const SlotsByCode> otherMonthSlots;
   bool VisitsCollected = false;  // set by the caller once the collection ran for the client
   int16_t FeePass = 1;           // 1 prices and asks; 2 reprints from the caches
   std::string CptMarker, CptLabel;

@@ -1,5 +1,11 @@
 #include "statements/visit_collection.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -12,7 +18,44 @@ namespace statements {
 
 using namespace base;
 
+// The non-empty slots of one month's tables by the code their text begins with (up to its
+// first blank or "/"), and the group slots, each as day * kGridRows + row in ascending order:
+// a run over many clients looks at a client's own slots of a day instead of every slot.
+struct SlotsByCode {
+  const calendar_data::TextTable* table = nullptr;
+  int16_t month = 0, year = 0;
+  std::unordered_map<std::string, std::vector<int>> byCode;
+  std::vector<int> groups;
+
+  bool MadeFor(const calendar_data::TextTable& t, int16_t m, int16_t y) const {
+    return table == &t && month == m && year == y;
+  }
+
+  static std::shared_ptr<const SlotsByCode> Make(const calendar_data::TextTable& t, int16_t m, int16_t y) {
+    auto index = std::make_shared<SlotsByCode>();
+    index->table = &t;
+    index->month = m;
+    index->year = y;
+    for (int day = 0; day < t.Days(); ++day) {
+      const std::string* rows = t.DayRows(day);
+      for (int row = 0; row < calendar_data::kGridRows; ++row) {
+        const std::string& text = rows[row];
+        if (text.empty()) continue;
+        const int at = day * calendar_data::kGridRows + row;
+        if (text.starts_with("GP:")) index->groups.push_back(at);
+        const size_t end = text.find_first_of(" /");
+        index->byCode[text.substr(0, end)].push_back(at);
+      }
+    }
+    return index;
+  }
+};
+
 namespace {
+
+// Whether the slots by code find every slot of `code` the pass over a day would: a code with
+// a blank or "/" would be cut where a slot's code is.
+bool IndexableCode(const std::string& code) { return !code.empty() && code.find_first_of(" /") == std::string::npos; }
 
 constexpr int kNotAVisit = 1000;  // status codes from here on are not visits
 constexpr int kMonthsAtMost = 1200;  // a scan never runs past a century
@@ -27,6 +70,7 @@ class VisitCollector {
     l55 = UCase(l55);
     s.EngineClientCode = UCase(s.EngineClientCode);
     code_ = s.EngineClientCode;
+    indexable_ = IndexableCode(code_);
     if (st_.claimPrint.ClaimPostPending == 1) StartAfterLastBilled();
 
     // The dated changes' state: the group lists they set on the way are for this scan only.
@@ -122,6 +166,7 @@ class VisitCollector {
       const int keptError = st_.FileError;
       calendar_data::LoadCalendarFile(st_, 3);
       st_.FileError = keptError;
+      w_.otherMonthSlots.reset();
       w_.SecondGridMonth = month;
       w_.SecondGridYear = year;
     }
@@ -136,6 +181,35 @@ class VisitCollector {
     const calendar_data::MonthGrid& g = st_.grid;
     const int day = other ? d : d + offset;
     const std::string* rows = other ? g.PrevSlotText.DayRows(day) : g.SlotText.DayRows(day);
+    if (other && indexable_) {
+      // The other month's tables stay as loaded for the call (see LoadSecondGrid): its slots
+      // by code are made once and serve each client after.
+      if (!w_.otherMonthSlots || !w_.otherMonthSlots->MadeFor(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear))
+        w_.otherMonthSlots = SlotsByCode::Make(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear);
+      const SlotsByCode& index = *w_.otherMonthSlots;
+      if (ownFrom_ != &index) {
+        static const std::vector<int> kNone;
+        const auto found = index.byCode.find(code_);
+        own_ = found == index.byCode.end() ? &kNone : &found->second;
+        ownFrom_ = &index;
+      }
+      const std::vector<int>& own = *own_;
+      const int first = day * calendar_data::kGridRows, end = first + calendar_data::kGridRows;
+      auto a = std::lower_bound(own.begin(), own.end(), first);
+      auto b = std::lower_bound(index.groups.begin(), index.groups.end(), first);
+      // The day's own and group slots in row order, a slot that is both once.
+      for (;;) {
+        const int na = a != own.end() && *a < end ? *a : end;
+        const int nb = b != index.groups.end() && *b < end ? *b : end;
+        const int at = std::min(na, nb);
+        if (at >= end) break;
+        if (na == at) ++a;
+        if (nb == at) ++b;
+        const int row = at - first;
+        Slot(rows[row], g.PrevSlotNote(day, row), other, day, row, d, year);
+      }
+      return;
+    }
     for (int row = 0; row < calendar_data::kGridRows; ++row) {
       const std::string& text = rows[row];
       if (text.empty()) continue;
@@ -249,6 +323,10 @@ class VisitCollector {
   StatementWork& w_;
   VisitTable& t_;
   std::string code_;
+  bool indexable_ = false;  // the client's slots are found through the slots by code
+  // The client's own slots in the slots by code they were found in.
+  const SlotsByCode* ownFrom_ = nullptr;
+  const std::vector<int>* own_ = nullptr;
   bool tooManyTold_ = false;
 };
 

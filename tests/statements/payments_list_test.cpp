@@ -19,6 +19,7 @@ struct Check {
   int month, day;
   double amount;
   std::string text;
+  int year = 2005;
 };
 
 class Payments : public statement_test::StatementFixture {
@@ -46,7 +47,7 @@ class Payments : public statement_test::StatementFixture {
       d.CheckTexts[k] = c.text;
       d.CheckMonth[k] = static_cast<int16_t>(c.month);
       d.CheckDay[k] = static_cast<int16_t>(c.day);
-      d.CheckYear[k] = 2005;
+      d.CheckYear[k] = static_cast<int16_t>(c.year);
     }
     st.statement.ScanEntryEnd = static_cast<int16_t>(i);
   }
@@ -236,6 +237,79 @@ TEST_F(Payments, OneScanForEveryClientOfARun) {
   EXPECT_EQ(Lines(first), (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 "}));
   EXPECT_EQ(Lines(scan("+ABC", &first)),
             (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 ", "  $ 30.00 on 3/5/2005 (Adjust.) "}));
+}
+
+// A month of other clients' deposit days around the client's own checks: the days before
+// the cut-off change nothing but the day the payments are taken through and whether a day
+// after the last visit was seen, so that the list and that day come out as if each day were
+// examined, whether the client's checks lie among them, after the last visit or after the
+// period, and with no visit at all. The payments are taken through the last day examined: the
+// period's last deposit day, or the one payment day after the period when no deposit day lies
+// between the last visit and the period's end. A day of April among March's, as a table out
+// of date order has it, counts where it stands: the client's checks after it count as after
+// the cut-off, and the second of them ends the list; without a visit every day is one after
+// the visit, and the April day ends the list at once. So does it after a day of March back
+// among them once a day after the last visit was seen.
+TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
+  struct Case {
+    int lastVisitDay;          // 0: no visit in the period
+    std::vector<int> ownDays;  // March days; 32 to 34 stand for April 1 to 3
+    std::vector<int> listed;
+    int throughMonth, throughDay;
+    int strayAfter = 0;  // a check of the stray day stands in the table after this March day
+    int strayMonth = 4, strayDay = 1, strayYear = 2005;
+  };
+  const Case cases[] = {
+      {28, {6, 15, 29}, {6, 15, 29}, 3, 30},
+      {28, {2, 3, 4}, {2, 3, 4}, 3, 30},
+      {10, {6}, {6}, 3, 30},
+      {28, {34}, {}, 3, 30},
+      {30, {30, 34}, {30}, 4, 1},
+      {0, {6, 34}, {6}, 3, 30},
+      {0, {}, {}, 3, 30},
+      {28, {12, 14, 16}, {12, 14}, 3, 14, 10},
+      {0, {12, 14, 16}, {}, 3, 10, 10},
+      // March 5 again after the period's last deposit day: the days after the last visit
+      // were seen, and April's first day ends the list.
+      {28, {34}, {}, 3, 5, 30, 3, 5},
+      // The cut-off day among earlier days: the client's checks after it count as after the
+      // cut-off, and the second of them ends the list.
+      {28, {22, 24, 26}, {22, 24}, 3, 24, 20, 3, 31},
+      // A day without its year compares by month and day alone: March 25 changes nothing.
+      {28, {6, 15, 29}, {6, 15, 29}, 3, 30, 20, 3, 25, 0},
+      {0, {6, 34}, {6}, 3, 30, 20, 3, 25, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lastVisitDay) + " " + std::to_string(c.ownDays.size()) + " " +
+                 std::to_string(c.strayAfter));
+    std::vector<Check> checks;
+    for (int day = 2; day <= 36; ++day) {
+      if (day == 31) continue;
+      const int m = day > 31 ? 4 : 3, d = day > 31 ? day - 31 : day;
+      checks.push_back({m, d, 5, "ONE"});
+      for (int own : c.ownDays)
+        if (own == day) checks.push_back({m, d, static_cast<double>(day), "ABC"});
+      if (day == c.strayAfter) checks.push_back({c.strayMonth, c.strayDay, 5, "ONE", c.strayYear});
+    }
+    Load(checks);
+    StatementWork w = March();
+    if (c.lastVisitDay == 0) {
+      w.visits.VisitDay[1] = 0;
+      w.LastPeriodVisit = 0;
+    } else {
+      w.visits.VisitDay[1] = static_cast<int16_t>(c.lastVisitDay);
+    }
+    statements::CollectPaymentsAndAdjustments(st, w);
+    List expected;
+    if (!c.listed.empty()) expected.push_back("Payments and adjustments: ");
+    for (int day : c.listed)
+      expected.push_back("  $ " + std::string(day < 10 ? " " : "") + std::to_string(day) + ".00 on 3/" +
+                         std::to_string(day) + "/2005 ");
+    EXPECT_EQ(Lines(w), expected);
+    EXPECT_EQ(w.PaymentsThroughMonth, c.throughMonth);
+    EXPECT_EQ(w.PaymentsThroughDay, c.throughDay);
+    EXPECT_EQ(w.PaymentsThroughYear, 2005);
+  }
 }
 
 // No checks loaded and no day-by-day reading: an empty list, nothing summed.

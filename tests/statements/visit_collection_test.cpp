@@ -119,6 +119,36 @@ TEST_F(Collection, OtherMonthIsReadOncePerCall) {
   EXPECT_EQ(Visits(w), (List{"1/7 3", "1/11 1", "1/12 9", "1/14 3"}));
 }
 
+// The clients of one call find their visits of the other month through the slots by code
+// made for the first of them, as the engine hands each client's statement what the call
+// keeps: each gets what a call of its own gives, whatever client came before, and a month
+// loaded afterwards is read for what it holds.
+TEST_F(Collection, ClientsOfOneCallGetTheirOwnVisitsOfTheOtherMonth) {
+  const std::vector<std::string> codes = {"ABC", "ABCD", "ONE", "abc", "TWO", "XYZ", "ABC"};
+  std::vector<List> alone;
+  for (const std::string& code : codes) alone.push_back(Visits(January(code)));
+  ASSERT_EQ(alone.front().size(), 7u);
+  StatementWork previous = January("TWO");
+  const auto next = [&](const std::string& code, int month) {
+    StatementWork w = Period(code, month, 1, 2005, month, 28, 2005);
+    w.SecondGridMonth = previous.SecondGridMonth;
+    w.SecondGridYear = previous.SecondGridYear;
+    w.otherMonthSlots = previous.otherMonthSlots;
+    statements::CollectVisits(st, w);
+    return w;
+  };
+  for (size_t i = 0; i < codes.size(); ++i) {
+    SCOPED_TRACE(codes[i]);
+    StatementWork w = next(codes[i], 1);
+    EXPECT_EQ(Visits(w), alone[i]);
+    previous = std::move(w);
+  }
+  // February's slots of ABC replace January's in the other-month tables.
+  Write("FEB05.CAL", testing_support::MonthFile(testing_support::Rec(8, 1000, "ABC") +
+                                                testing_support::Rec(9, 1100, "ABC/CANC")));
+  EXPECT_EQ(Visits(next("ABC", 2)), (List{"2/8 1", "2/9 9"}));
+}
+
 // More visits than the table holds: each client whose visits are cut is told, by name; the
 // table keeps 209 visits and its end mark in element 210.
 TEST_F(Collection, VisitLimitIsToldForEachClient) {
