@@ -238,8 +238,8 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   window.Clear();
   f.HcfaTopOffset = 0;
 
-  SetClaimFieldPrompts(st, arg);
-  SetPrintDatePrompt(st);
+  SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, arg);
+  SetPrintDatePrompt(st.claimForm, st.editor);
   for (int n : {12, 74})
     if (BeginsMisc(base::LineOrScratch(st.editor.EditLines, n))) base::LineOrScratch(st.editor.EditLines, n).clear();
   f.ClaimInsurer = f.ClaimInsurerSaved != 0 ? f.ClaimInsurerSaved : 1;

@@ -167,7 +167,7 @@ TEST_F(ClaimEditor, CodeListFollowsTheTemplateSuffix) {
 
 TEST_F(ClaimEditor, PickingByClick) {
   int16_t unused = 0;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   auto& f = st.claimForm;
   f.HcfaColumnWidth = 150.0f;
   f.HcfaRowHeight = 240;
