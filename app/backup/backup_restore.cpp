@@ -26,7 +26,7 @@ std::string FloppyPrompt(const std::string& folderText) {
 }
 
 // The settings file of the user, written into the backup folder by the settings writer.
-bool WriteSettingsToBackup(AppState& st, const BackupCall& call) {
+bool WriteSettingsToBackup(frame::FrameState& st, const BackupCall& call) {
   frame::Settings& s = st.settings;
   const std::string programFolder = s.ProgramFolder;
   s.ProgramFolder = call.backupPath;
@@ -37,7 +37,7 @@ bool WriteSettingsToBackup(AppState& st, const BackupCall& call) {
 
 }  // namespace
 
-std::string AskWhichClientFiles(AppState& st, const std::string& verb) {
+std::string AskWhichClientFiles(frame::FrameState& st, const std::string& verb) {
   auto& captions = st.dialog.DialogCaptions;
   const std::string& term = st.settings.ClientTerm;
   captions[1] = "All active " + term + "s";
@@ -62,7 +62,7 @@ std::string NotBackedUpMessage(const BackupCall& call) {
 // The user's backup folder under the normalised target (line 54 takes it). For a drive the
 // folder that stands for the disk: on a backup the main user is asked for the disk first.
 // False when there is none; what was not done is noted.
-static bool LocateBackupFolder(AppState& st, BackupCall& call) {
+static bool LocateBackupFolder(frame::FrameState& st, BackupCall& call) {
   frame::Settings& s = st.settings;
   const std::string dataText = s.UserData[12];
   const std::string target = NormaliseBackupTarget(s.UserData[54], dataText, s.DataFolder, s.ProgramFolder);
@@ -220,7 +220,7 @@ std::string UserCode(int16_t user, const std::string& caption) {
 }
 
 // Reads the user's settings again as the backup's walk does; false when the file is missing.
-bool ReloadUserSettings(AppState& st) {
+bool ReloadUserSettings(frame::FrameState& st) {
   std::string& filler = st.tables.FillerMark;
   const std::string keptFiller = filler;
   filler = " ";
