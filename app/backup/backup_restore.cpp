@@ -144,7 +144,7 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   st.screen->SetPrompt(1, "Backing up user data from " + dataText + ".");
-  while (!OpenBackupList(st, call)) {
+  while (!OpenBackupList(st, st.main, call)) {
     if (st.screen->MessageBox("Unable to write to backup disk at '" + call.backupPath +
                                   "'.  Do you want to try again? ",
                               frame::kShortTitle, frame::kMbYesNo) != frame::kAnswerYes) {
@@ -154,13 +154,13 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   while (!WriteSettingsToBackup(st, call)) {
-    if (!AskForBackupDisk(st, call, kAnotherDisk)) return;
+    if (!AskForBackupDisk(st, st.main, call, kAnotherDisk)) return;
   }
 
   if (call.firstMonth >= 1) {
     st.screen->SetPrompt(1, "Backing up calendar data for " + StrNum(call.firstMonth) + "/" + StrNum(call.firstYear) +
                                 " from " + dataText + ".");
-    CopyMonthRange(st, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
+    CopyMonthRange(st, st.main, st.backup, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
     if (call.userPassedOver) return;
   }
 
@@ -173,7 +173,7 @@ void BackupUser(AppState& st, BackupCall& call) {
     st.screen->SetPrompt(1, text + " from " + dataText + ".");
     for (int16_t year = first; year <= last && !call.userPassedOver; ++year) {
       st.deposits.DepositYearOpen = year;
-      (void)CopyDepositYear(st, call, year);
+      (void)CopyDepositYear(st, st.main, st.backup, call, year);
     }
     st.deposits.DepositYearOpen = deposits::kNoDepositYear;
     if (call.userPassedOver) return;
@@ -198,7 +198,7 @@ void BackupUser(AppState& st, BackupCall& call) {
     WalkBackupList(st, call);
   }
   if (call.userPassedOver) return;
-  (void)CopyBackupFile(st, call, s.ClientTerm + "s.lst");
+  (void)CopyBackupFile(st, st.main, st.backup, call, s.ClientTerm + "s.lst");
 }
 
 namespace {
@@ -332,7 +332,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
     const int16_t latest = range.LatestMonth >= 1 ? range.LatestYear : m.ShownYear;
     const int16_t first = static_cast<int16_t>(earliest - 2), last = static_cast<int16_t>(latest + 1);
     st.screen->SetPrompt(1, "Restoring calendar data for" + StrNum(1) + "/" + StrNum(first));
-    CopyMonthRange(st, call, first, 1, last, 12);
+    CopyMonthRange(st, st.main, st.backup, call, first, 1, last, 12);
     const std::string& term = s.ClientTerm;
     call.clientAnswer = AskWhichClientFiles(st, "restore");
     if (call.clientAnswer != "5" && ReadOwnClientList(st, call.backupPath + term + "s.lst", backupClients)) {
