@@ -15,7 +15,7 @@
 #include "record_editor/settings_line_rules.h"
 
 void ConnectSubsystems(AppState& st) {
-  printing::ConnectPrinting(st);
+  printing::ConnectPrinting(st.settings, st.print);
   intake_fees::ConnectClientInfoForm(st);
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);

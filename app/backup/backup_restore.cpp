@@ -26,7 +26,7 @@ std::string FloppyPrompt(const std::string& folderText) {
 }
 
 // The settings file of the user, written into the backup folder by the settings writer.
-bool WriteSettingsToBackup(AppState& st, const BackupCall& call) {
+bool WriteSettingsToBackup(frame::FrameState& st, const BackupCall& call) {
   frame::Settings& s = st.settings;
   const std::string programFolder = s.ProgramFolder;
   s.ProgramFolder = call.backupPath;
@@ -37,7 +37,7 @@ bool WriteSettingsToBackup(AppState& st, const BackupCall& call) {
 
 }  // namespace
 
-std::string AskWhichClientFiles(AppState& st, const std::string& verb) {
+std::string AskWhichClientFiles(frame::FrameState& st, const std::string& verb) {
   auto& captions = st.dialog.DialogCaptions;
   const std::string& term = st.settings.ClientTerm;
   captions[1] = "All active " + term + "s";
@@ -62,7 +62,7 @@ std::string NotBackedUpMessage(const BackupCall& call) {
 // The user's backup folder under the normalised target (line 54 takes it). For a drive the
 // folder that stands for the disk: on a backup the main user is asked for the disk first.
 // False when there is none; what was not done is noted.
-static bool LocateBackupFolder(AppState& st, BackupCall& call) {
+static bool LocateBackupFolder(frame::FrameState& st, BackupCall& call) {
   frame::Settings& s = st.settings;
   const std::string dataText = s.UserData[12];
   const std::string target = NormaliseBackupTarget(s.UserData[54], dataText, s.DataFolder, s.ProgramFolder);
@@ -144,7 +144,7 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   st.screen->SetPrompt(1, "Backing up user data from " + dataText + ".");
-  while (!OpenBackupList(st, call)) {
+  while (!OpenBackupList(st, st.main, call)) {
     if (st.screen->MessageBox("Unable to write to backup disk at '" + call.backupPath +
                                   "'.  Do you want to try again? ",
                               frame::kShortTitle, frame::kMbYesNo) != frame::kAnswerYes) {
@@ -154,13 +154,13 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   while (!WriteSettingsToBackup(st, call)) {
-    if (!AskForBackupDisk(st, call, kAnotherDisk)) return;
+    if (!AskForBackupDisk(st, st.main, call, kAnotherDisk)) return;
   }
 
   if (call.firstMonth >= 1) {
     st.screen->SetPrompt(1, "Backing up calendar data for " + StrNum(call.firstMonth) + "/" + StrNum(call.firstYear) +
                                 " from " + dataText + ".");
-    CopyMonthRange(st, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
+    CopyMonthRange(st, st.main, st.backup, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
     if (call.userPassedOver) return;
   }
 
@@ -173,7 +173,7 @@ void BackupUser(AppState& st, BackupCall& call) {
     st.screen->SetPrompt(1, text + " from " + dataText + ".");
     for (int16_t year = first; year <= last && !call.userPassedOver; ++year) {
       st.deposits.DepositYearOpen = year;
-      (void)CopyDepositYear(st, call, year);
+      (void)CopyDepositYear(st, st.main, st.backup, call, year);
     }
     st.deposits.DepositYearOpen = deposits::kNoDepositYear;
     if (call.userPassedOver) return;
@@ -198,7 +198,7 @@ void BackupUser(AppState& st, BackupCall& call) {
     WalkBackupList(st, call);
   }
   if (call.userPassedOver) return;
-  (void)CopyBackupFile(st, call, s.ClientTerm + "s.lst");
+  (void)CopyBackupFile(st, st.main, st.backup, call, s.ClientTerm + "s.lst");
 }
 
 namespace {
@@ -220,7 +220,7 @@ std::string UserCode(int16_t user, const std::string& caption) {
 }
 
 // Reads the user's settings again as the backup's walk does; false when the file is missing.
-bool ReloadUserSettings(AppState& st) {
+bool ReloadUserSettings(frame::FrameState& st) {
   std::string& filler = st.tables.FillerMark;
   const std::string keptFiller = filler;
   filler = " ";
@@ -332,7 +332,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
     const int16_t latest = range.LatestMonth >= 1 ? range.LatestYear : m.ShownYear;
     const int16_t first = static_cast<int16_t>(earliest - 2), last = static_cast<int16_t>(latest + 1);
     st.screen->SetPrompt(1, "Restoring calendar data for" + StrNum(1) + "/" + StrNum(first));
-    CopyMonthRange(st, call, first, 1, last, 12);
+    CopyMonthRange(st, st.main, st.backup, call, first, 1, last, 12);
     const std::string& term = s.ClientTerm;
     call.clientAnswer = AskWhichClientFiles(st, "restore");
     if (call.clientAnswer != "5" && ReadOwnClientList(st, call.backupPath + term + "s.lst", backupClients)) {

@@ -10,6 +10,10 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+
 namespace backup {
 
 // "8", "9", "10": RestoreCurrentUser. "4", "5": backs up the main user and then every other user who changed files in this run. When
@@ -30,7 +34,7 @@ void BackupUser(AppState& st, BackupCall& call);
 
 // "Which Client files do you want to " + verb + "?" with the five choices of client files;
 // the answer "1" .. "5" (Escape is "5", None).
-std::string AskWhichClientFiles(AppState& st, const std::string& verb);
+std::string AskWhichClientFiles(frame::FrameState& st, const std::string& verb);
 
 // The message that names what was not backed up; empty when everything was.
 std::string NotBackedUpMessage(const BackupCall& call);

@@ -1,8 +1,8 @@
 #include "backup/backup_target.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -99,7 +99,7 @@ bool RememberDriveFolder(const std::string& programFolder, const std::string& dr
   return static_cast<bool>(platform::ReplaceFile(programFolder + kDriveFoldersFile, FormatDriveFolders(folders)));
 }
 
-std::string ChooseDriveFolder(AppState& st, const std::string& drive, const std::string& title) {
+std::string ChooseDriveFolder(frame::FrameState& st, const std::string& drive, const std::string& title) {
   const frame::Settings& s = st.settings;
   const DriveFolders known = ReadDriveFolders(s.ProgramFolder);
   const auto it = known.find(drive);

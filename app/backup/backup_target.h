@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace backup {
 
@@ -52,6 +54,6 @@ bool RememberDriveFolder(const std::string& programFolder, const std::string& dr
 // The folder that stands for `drive`: the folder dialog titled `title`, starting at the
 // folder remembered for it, until a folder other than the data and program folders is
 // chosen; it is remembered. Empty when the user cancelled.
-std::string ChooseDriveFolder(AppState& st, const std::string& drive, const std::string& title);
+std::string ChooseDriveFolder(frame::FrameState& st, const std::string& drive, const std::string& title);
 
 }  // namespace backup

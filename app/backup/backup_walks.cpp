@@ -97,8 +97,8 @@ void NotBackedUp(BackupCall& call, const std::string& what) {
 enum class Verdict { kCopy, kPassOver, kDecline, kEndWalk };
 
 // The replace question of a restore; `month` chooses the month walk's form.
-Verdict ReplaceCheck(AppState& st, BackupCall& call, const std::string& sourceFolder, const std::string& destFolder,
-                     const std::string& fileName, bool month) {
+Verdict ReplaceCheck(frame::FrameState& st, BackupCall& call, const std::string& sourceFolder,
+                     const std::string& destFolder, const std::string& fileName, bool month) {
   const FileStamp source = StampOf(sourceFolder + fileName);
   const FileStamp dest = StampOf(destFolder + fileName);
   if (!source.exists) return Verdict::kPassOver;
@@ -143,7 +143,7 @@ Verdict ReplaceCheck(AppState& st, BackupCall& call, const std::string& sourceFo
 
 // The new-disk sequence after RETRY on a full disk: another folder (for a drive, the folder
 // that stands for the next disk), a fresh backup.lst on it, and the word about restoring.
-bool NewDisk(AppState& st, BackupCall& call) {
+bool NewDisk(frame::FrameState& st, const frame::MainState& main, BackupCall& call) {
   const std::string title = "Insert another (empty) disk for the backup and choose its folder";
   for (;;) {
     std::string base;
@@ -174,7 +174,7 @@ bool NewDisk(AppState& st, BackupCall& call) {
           frame::kShortTitle, frame::kMbYesNo);
       if (answer != frame::kAnswerYes) continue;
     }
-    if (!OpenBackupList(st, call)) continue;
+    if (!OpenBackupList(st, main, call)) continue;
     st.screen->MessageBox(
         "When restoring from these disks, you will need to run RESTORE from each disk separately and each time "
         "select 'RESTORE FILES FROM LAST BACKUP' in order to restore all files. ",
@@ -223,18 +223,19 @@ bool IsOlder(const FileStamp& source, const FileStamp& dest) {
   return source.minute < dest.minute;
 }
 
-std::string BackupListDateLine(const AppState& st) {
+std::string BackupListDateLine(const frame::FrameState& st, const frame::MainState& main) {
   const base::DateTime now = st.clock.Now();
-  return st.main.TodayText + " at " + Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second);
+  return main.TodayText + " at " + Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second);
 }
 
-bool OpenBackupList(AppState& st, BackupCall& call) {
-  call.listLines = {BackupListDateLine(st)};
+bool OpenBackupList(const frame::FrameState& st, const frame::MainState& main, BackupCall& call) {
+  call.listLines = {BackupListDateLine(st, main)};
   call.listOpen = static_cast<bool>(platform::WriteTextLines(call.backupPath + "backup.lst", call.listLines));
   return call.listOpen;
 }
 
-bool AskForBackupDisk(AppState& st, BackupCall& call, const std::string& message) {
+bool AskForBackupDisk(frame::FrameState& st, const frame::MainState& main, BackupCall& call,
+                      const std::string& message) {
   st.screen->SetPrompt(1, "");
   const frame::DialogReply r = frame::AskDialog(st, "", "", kDiskPromptTail, message, 1001, "", 0, 2);
   // OK comes back with the layout unchanged (2); only Cancel or Escape pass the disk over.
@@ -263,11 +264,12 @@ bool AskForBackupDisk(AppState& st, BackupCall& call, const std::string& message
     (void)platform::MakeFolders(call.backupPath);
     (void)platform::MakeFolders(call.backupPath + "NOTES/");
   }
-  (void)OpenBackupList(st, call);
+  (void)OpenBackupList(st, main, call);
   return true;
 }
 
-Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
+Step CopyBackupFile(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                    const std::string& name) {
   call.leftOut = false;
   const size_t dot = name.find('.');
   const std::string fileName = dot == std::string::npos ? name + ".pat" : name;
@@ -292,7 +294,7 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
       return Step::kGoOn;
     }
   }
-  if (call.restore && EndsWithNoCase(fileName, ".CAL") && !CheckMonthFileLoss(st, call, fileName)) {
+  if (call.restore && EndsWithNoCase(fileName, ".CAL") && !CheckMonthFileLoss(st, main, call, fileName)) {
     call.leftOut = true;
     return Step::kGoOn;
   }
@@ -302,12 +304,12 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
     return Step::kGoOn;
   }
   for (;;) {
-    const platform::IoStatus copied = CopyWhole(st.backup, call, from + fileName, to + fileName);
+    const platform::IoStatus copied = CopyWhole(backup, call, from + fileName, to + fileName);
     if (copied) {
       if (EndsWithNoCase(fileName, ".PAT")) {
         const std::string notesFrom = call.restore ? BackupNotesFolder(call) : call.notesFolder;
         const std::string notesTo = call.restore ? call.notesFolder : BackupNotesFolder(call);
-        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(st.backup, call, notesFrom + notesName, notesTo + notesName);
+        if (platform::FileExists(notesFrom + notesName)) (void)CopyWhole(backup, call, notesFrom + notesName, notesTo + notesName);
       }
       if (!call.restore) AddListLine(call, fileName);
       return Step::kGoOn;
@@ -328,7 +330,7 @@ Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name) {
           head + "  Click <ABORT> to copy no further files or insert another (empty) disk and click <RETRY> to go on.",
           frame::kShortTitle, frame::kMbAbortRetryIgnore);
       if (answer == frame::kAnswerRetry) {
-        if (NewDisk(st, call)) {
+        if (NewDisk(st, main, call)) {
           to = EndsWithNoCase(fileName, ".nbk") ? BackupNotesFolder(call) : call.destFolder;
           continue;
         }
@@ -366,7 +368,7 @@ void WalkBackupList(AppState& st, BackupCall& call) {
     if (call.restore && call.sourceFolder == call.backupPath && call.mainUser)
       st.screen->SetPrompt(1, "Restoring: " + call.sourceFolder + name + " to " + call.destFolder + name + ".");
     call.lastHandled = name;
-    return CopyBackupFile(st, call, name) == Step::kGoOn;
+    return CopyBackupFile(st, st.main, st.backup, call, name) == Step::kGoOn;
   };
   if (call.choice == "4" || call.choice == "9") {
     std::string& list = st.viewer.BackupList;
@@ -419,8 +421,8 @@ std::string BackupMonthName(const base::TextTables& tables, int16_t month, int16
   return tables.MonthAbbr[static_cast<size_t>(month)] + Right("0" + StrNumNoBlank(year), 2) + ".CAL";
 }
 
-void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t firstMonth, int16_t lastYear,
-                    int16_t lastMonth) {
+void CopyMonthRange(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                    int16_t firstYear, int16_t firstMonth, int16_t lastYear, int16_t lastMonth) {
   st.screen->YieldEvents();
   if (firstYear * 12 + firstMonth < lastYear * 12 + lastMonth)
     st.screen->SetPrompt(1, st.screen->Prompt(1) + " to " + StrNum(lastMonth) + "/" + StrNum(lastYear) + " from " +
@@ -444,7 +446,7 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
     else
       st.screen->SetPrompt(1, "Backing up calendar data for " + st.tables.MonthAbbr[static_cast<size_t>(month)] +
                                   ", " + StrNum(year) + " from " + call.sourceFolder + ".");
-    if (call.restore && !CheckMonthFileLoss(st, call, fileName)) {
+    if (call.restore && !CheckMonthFileLoss(st, main, call, fileName)) {
       call.leftOut = true;
       continue;
     }
@@ -454,7 +456,7 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
     }
     for (;;) {
       st.screen->YieldEvents();
-      const platform::IoStatus copied = CopyWhole(st.backup, call, call.sourceFolder + fileName, call.destFolder + fileName);
+      const platform::IoStatus copied = CopyWhole(backup, call, call.sourceFolder + fileName, call.destFolder + fileName);
       if (copied) {
         if (!call.restore) AddListLine(call, fileName);
         break;
@@ -480,14 +482,14 @@ void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t f
         call.leftOut = true;
         break;
       }
-      if (!AskForBackupDisk(st, call, kAnotherDisk)) return;
+      if (!AskForBackupDisk(st, main, call, kAnotherDisk)) return;
     }
   }
 }
 
 bool ReadMonthRecord(MonthFileReader& file, MonthRecord& record) { return file.Next(record); }
 
-std::string AskAppointmentLoss(AppState& st, const BackupCall& call, const std::string& fileName,
+std::string AskAppointmentLoss(frame::FrameState& st, const BackupCall& call, const std::string& fileName,
                                const MonthRecord& existing) {
   int16_t time = existing.time;
   const std::string when = calendar_data::HhmmToTimeText(time);
@@ -506,7 +508,8 @@ std::string AskAppointmentLoss(AppState& st, const BackupCall& call, const std::
   return r.answer;
 }
 
-bool CheckMonthFileLoss(AppState& st, BackupCall& call, const std::string& fileName) {
+bool CheckMonthFileLoss(frame::FrameState& st, const frame::MainState& main, BackupCall& call,
+                        const std::string& fileName) {
   if (!call.restore) return true;
   const std::string destPath = platform::ResolvePath(call.destFolder + fileName);
   if (!platform::FileExists(destPath)) return true;
@@ -526,8 +529,8 @@ bool CheckMonthFileLoss(AppState& st, BackupCall& call, const std::string& fileN
   MonthRecord s, e;
   bool haveS = ReadMonthRecord(source, s);
   bool haveE = ReadMonthRecord(dest, e);
-  const std::vector<int>& starts = st.main.SlotStartTimes;
-  const int slots = st.main.SlotsPerDay;
+  const std::vector<int>& starts = main.SlotStartTimes;
+  const int slots = main.SlotsPerDay;
   auto slotOf = [&](const MonthRecord& r) {
     int16_t slot = 0;
     (void)calendar_data::FindTimeSlot(starts, slots, r.time, slot);
@@ -563,11 +566,12 @@ bool CheckMonthFileLoss(AppState& st, BackupCall& call, const std::string& fileN
   return true;
 }
 
-Step CopyDepositYear(AppState& st, BackupCall& call, int16_t year) {
+Step CopyDepositYear(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                     int16_t year) {
   const std::string yy = Right(StrNumNoBlank(year), 2);
-  if (CopyBackupFile(st, call, "checks" + yy + ".dat") == Step::kEndWalk) return Step::kEndWalk;
+  if (CopyBackupFile(st, main, backup, call, "checks" + yy + ".dat") == Step::kEndWalk) return Step::kEndWalk;
   if (call.leftOut) return Step::kGoOn;
-  return CopyBackupFile(st, call, "checks" + yy + ".dir");
+  return CopyBackupFile(st, main, backup, call, "checks" + yy + ".dir");
 }
 
 }  // namespace backup

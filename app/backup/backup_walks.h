@@ -16,7 +16,14 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
 namespace backup {
+
+struct BackupState;
 
 // The entries of BackupList (choices "4" and "9") or of call.list (choices "5" and "8"),
 // each handed to CopyBackupFile.
@@ -24,40 +31,44 @@ void WalkBackupList(AppState& st, BackupCall& call);
 
 // Copies one file (a bare code is code + ".pat") from the source folder to the destination
 // folder, through a temporary file and a rename, with its notes file for a client file.
-Step CopyBackupFile(AppState& st, BackupCall& call, const std::string& name);
+Step CopyBackupFile(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                    const std::string& name);
 
 // The month files of the range, first to last, in order.
-void CopyMonthRange(AppState& st, BackupCall& call, int16_t firstYear, int16_t firstMonth, int16_t lastYear,
-                    int16_t lastMonth);
+void CopyMonthRange(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                    int16_t firstYear, int16_t firstMonth, int16_t lastYear, int16_t lastMonth);
 
 // The month file's name: "MAR04.CAL".
 std::string BackupMonthName(const base::TextTables& tables, int16_t month, int16_t year);
 
 // On a restore, whether the month file from the backup may replace the one in the data
 // folder; on a backup always true.
-bool CheckMonthFileLoss(AppState& st, BackupCall& call, const std::string& fileName);
+bool CheckMonthFileLoss(frame::FrameState& st, const frame::MainState& main, BackupCall& call,
+                        const std::string& fileName);
 
 // The next record of a month file's lines (the header value skipped); false at the end.
 bool ReadMonthRecord(calendar_data::MonthFileReader& file, calendar_data::MonthRecord& record);
 
 // The question about one appointment of the existing month file that the backup's copy
 // lacks. The answer as the box gave it.
-std::string AskAppointmentLoss(AppState& st, const BackupCall& call, const std::string& fileName,
+std::string AskAppointmentLoss(frame::FrameState& st, const BackupCall& call, const std::string& fileName,
                                const calendar_data::MonthRecord& existing);
 
 // "checks" + yy + ".dat", then its ".dir" unless the ".dat" was left out.
-Step CopyDepositYear(AppState& st, BackupCall& call, int16_t year);
+Step CopyDepositYear(frame::FrameState& st, const frame::MainState& main, BackupState& backup, BackupCall& call,
+                     int16_t year);
 
 // Asks for a further disk (for a drive, a further folder) and opens a new backup.lst on
 // it. False when the user cancelled: the rest of this user is passed over.
-bool AskForBackupDisk(AppState& st, BackupCall& call, const std::string& message);
+bool AskForBackupDisk(frame::FrameState& st, const frame::MainState& main, BackupCall& call,
+                      const std::string& message);
 
 // Creates backup.lst in the backup folder with its date line. False when it could not be
 // written.
-bool OpenBackupList(AppState& st, BackupCall& call);
+bool OpenBackupList(const frame::FrameState& st, const frame::MainState& main, BackupCall& call);
 
 // "03-04-2004 at 17:45:10".
-std::string BackupListDateLine(const AppState& st);
+std::string BackupListDateLine(const frame::FrameState& st, const frame::MainState& main);
 
 // A file's length and last change as the replace questions show and compare them.
 struct FileStamp {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app_state.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -293,7 +293,7 @@ InterruptedRestore FinishInterruptedRestore(const std::string& dataFolder, const
   return InterruptedRestore::kCompleted;
 }
 
-void FinishInterruptedRestore(AppState& st) {
+void FinishInterruptedRestore(frame::FrameState& st) {
   std::string failure;
   const frame::Settings& s = st.settings;
   switch (FinishInterruptedRestore(s.DataFolder, s.NotesFolder, &failure)) {
@@ -314,7 +314,7 @@ void FinishInterruptedRestore(AppState& st) {
   }
 }
 
-bool BeginRestore(AppState& st, RestoreTransaction& tx) {
+bool BeginRestore(frame::FrameState& st, RestoreTransaction& tx) {
   const frame::Settings& s = st.settings;
   FinishInterruptedRestore(st);
   if (tx.Begin(s.DataFolder, s.NotesFolder)) return true;
@@ -328,7 +328,7 @@ bool BeginRestore(AppState& st, RestoreTransaction& tx) {
   return false;
 }
 
-void TellCommitFailure(AppState& st, const RestoreTransaction& tx, const platform::IoStatus& committed) {
+void TellCommitFailure(frame::FrameState& st, const RestoreTransaction& tx, const platform::IoStatus& committed) {
   if (tx.Pending())
     frame::Inform(st, "The restored files could not all be put in place: " + committed.message +
                           ".  The rest is put in place when KEVRA starts again.");

@@ -18,7 +18,9 @@
 
 #include "platform/errors.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace backup {
 
@@ -69,14 +71,14 @@ enum class InterruptedRestore { kNone, kCompleted, kDiscarded, kFailed };
 InterruptedRestore FinishInterruptedRestore(const std::string& dataFolder, const std::string& notesFolder,
                                             std::string* failure = nullptr);
 // The same for the current user's folders, telling the user what was done.
-void FinishInterruptedRestore(AppState& st);
+void FinishInterruptedRestore(frame::FrameState& st);
 
 // A restore's start for the current user: an earlier restore cut off in his data folder is
 // finished or undone first (and the user told), then the staging folder is made. False, the
 // user told why, when nothing can be restored.
-bool BeginRestore(AppState& st, RestoreTransaction& tx);
+bool BeginRestore(frame::FrameState& st, RestoreTransaction& tx);
 // Tells the user of a failed Commit what became of the restore.
-void TellCommitFailure(AppState& st, const RestoreTransaction& tx, const platform::IoStatus& committed);
+void TellCommitFailure(frame::FrameState& st, const RestoreTransaction& tx, const platform::IoStatus& committed);
 
 // A journal's entries: the staged file's name in the staging folder, the target's folder
 // ('D' data, 'N' notes) and its name there. Parsing is pure so that it can be checked apart.

@@ -39,12 +39,14 @@ bool WaitEnds(const ClaimFormState& f) {
          a >= claim_action::kLeave;
 }
 
-bool Leaving(const AppState& st) { return st.main.AbortRequest == 1 || st.claimPrint.ClaimFormDirty == 1; }
+bool Leaving(const frame::MainState& main, const ClaimPrintState& claimPrint) {
+  return main.AbortRequest == 1 || claimPrint.ClaimFormDirty == 1;
+}
 
 // The program is to end: the editor leaves at once.
-void EndProgram(AppState& st) {
-  st.input.EndRequested = true;
-  st.main.AbortRequest = 1;
+void EndProgram(frame::InputMailbox& input, frame::MainState& main) {
+  input.EndRequested = true;
+  main.AbortRequest = 1;
 }
 
 enum class Replay { kWait, kReturn };
@@ -65,7 +67,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
     key = static_cast<int16_t>(n % 256);
     if (n == 46) {
       if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
-        EndProgram(st);
+        EndProgram(st.input, st.main);
         return Replay::kReturn;
       }
       window.SetScrollValue(kDemoScroll);
@@ -74,7 +76,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
         std::string more;
         if (!st.dialog.Script.ReadLine(more)) break;
         if (more.size() > 1 && !frame::DemoPrompt(st, more, kDemoPromptTop)) {
-          EndProgram(st);
+          EndProgram(st.input, st.main);
           return Replay::kReturn;
         }
       }
@@ -85,7 +87,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
     }
     if (n == 47) {
       if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
-        EndProgram(st);
+        EndProgram(st.input, st.main);
         return Replay::kReturn;
       }
       st.main.AbortRequest = 1;
@@ -100,11 +102,11 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
   if (Left(line, 1) == "~") {
     window.SetAnswerText(Mid(line, 2, 80));
     key = 13;
-    if (!frame::DemoPause(st)) EndProgram(st);
+    if (!frame::DemoPause(st)) EndProgram(st.input, st.main);
     return Replay::kWait;
   }
   if (line.size() >= 3) {
-    if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st);
+    if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st.input, st.main);
     key = 13;
     return Replay::kWait;
   }
@@ -114,15 +116,16 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
     return Replay::kWait;
   }
   key = 13;
-  if (!frame::DemoPause(st)) EndProgram(st);
+  if (!frame::DemoPause(st)) EndProgram(st.input, st.main);
   st.main.AbortRequest = 1;
   return Replay::kWait;
 }
 
 // A date of service picked opens the month picker on that date, once per field.
-void DateOfServicePick(AppState& st, ClaimWindow& window, int field) {
+void DateOfServicePick(frame::FrameState& st, const ClaimFormState& form, const ClaimPrintState& claimPrint,
+                       ClaimWindow& window, int field) {
   frame::MonthPickResult& pick = st.monthPick;
-  const std::string& prompt = st.claimForm.HcfaFieldPrompt[static_cast<size_t>(field)];
+  const std::string& prompt = form.HcfaFieldPrompt[static_cast<size_t>(field)];
   const bool dateOfService = InStr(prompt, "Date of Service") > 0;
   if (dateOfService && pick.field != field && pick.field != -2) {
     pick.field = static_cast<int16_t>(field);
@@ -130,7 +133,7 @@ void DateOfServicePick(AppState& st, ClaimWindow& window, int field) {
     pick.day = 0;
     const int line = (field - 89) / 2;
     if (line >= 1 && line <= 6) {
-      std::string date = st.claimPrint.ServiceLines[static_cast<size_t>(line)][1];
+      std::string date = claimPrint.ServiceLines[static_cast<size_t>(line)][1];
       if (!date.empty()) {
         frame::FixDateEntry(st, date);
         int16_t day = 0;
@@ -171,8 +174,9 @@ bool ClickInField(const ClaimFormState& f, int field, int32_t x, int32_t y) {
   return y <= bottom;
 }
 
-void LoadClaimCodeList(AppState& st, ClaimWindow& window) {
-  const std::string& entry = base::LineOrScratch(st.editor.EditLines, 100 + st.claimForm.ClaimInsurer);
+void LoadClaimCodeList(frame::FrameState& st, record_editor::EditorState& editor, const ClaimFormState& form,
+                       ClaimWindow& window) {
+  const std::string& entry = base::LineOrScratch(editor.EditLines, 100 + form.ClaimInsurer);
   const int colon = InStr(entry, ":");
   if (colon == 0) return;
   const std::string suffix = UCase(Mid(entry, colon, 2));
@@ -234,13 +238,13 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   window.Clear();
   f.HcfaTopOffset = 0;
 
-  SetClaimFieldPrompts(st, arg);
-  SetPrintDatePrompt(st);
+  SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, arg);
+  SetPrintDatePrompt(st.claimForm, st.editor);
   for (int n : {12, 74})
     if (BeginsMisc(base::LineOrScratch(st.editor.EditLines, n))) base::LineOrScratch(st.editor.EditLines, n).clear();
   f.ClaimInsurer = f.ClaimInsurerSaved != 0 ? f.ClaimInsurerSaved : 1;
   f.ClaimInsurerSaved = 0;
-  LoadClaimCodeList(st, window);
+  LoadClaimCodeList(st, st.editor, st.claimForm, window);
 
   f.HcfaFirstLine = -1;
   RedrawClaimFormPage(st, window);
@@ -295,7 +299,7 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
           RedrawClaimFormPage(st, window);
           f.ClaimAction = claim_action::kGo;
         }
-        if (Leaving(st)) return;
+        if (Leaving(st.main, st.claimPrint)) return;
       } while (!WaitEnds(f));
       if (f.HcfaButtonDown <= 0) f.HcfaButtonDown = f.HcfaButtonUp;
       if (f.ClaimAction != claim_action::kScroll) break;
@@ -320,7 +324,7 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
       continue;
     }
     field = picked;
-    DateOfServicePick(st, window, field);
+    DateOfServicePick(st, st.claimForm, st.claimPrint, window, field);
     f.HcfaKeepClick = 0;
     return;
   }
@@ -335,12 +339,13 @@ std::string ClaimProcedureCaption(const frame::Settings& settings, int item) {
   return at > 0 ? Left(line, at - 1) : line;
 }
 
-std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field) {
+std::string ClaimProcedureAnswer(frame::FrameState& st, const ClaimPrintState& claimPrint,
+                                 const clients::ClientRecordState& record, int item, int16_t field) {
   int year = st.clock.Now().year;
   int line = 0;
   if (field >= 91 && field <= 102) line = field % 2 == 1 ? (field - 89) / 2 : (field - 90) / 2;
   if (line >= 1 && line <= 6) {
-    std::string date = st.claimPrint.ServiceLines[static_cast<size_t>(line)][1];
+    std::string date = claimPrint.ServiceLines[static_cast<size_t>(line)][1];
     const int colon = InStr(date, ":");
     if (colon > 0) date = Left(date, colon - 1);
     if (!date.empty()) {
@@ -350,7 +355,7 @@ std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field) {
     }
   }
   std::string& table = st.settings.ProcedureFeeTable;
-  table = frame::ProcedureFeeTableText(year, st.record.ClientLines, st.settings.UserData);
+  table = frame::ProcedureFeeTableText(year, record.ClientLines, st.settings.UserData);
   int start = 2;
   if (item > 1) {
     const std::string marker = "^" + std::to_string(item - 1) + "~";

@@ -14,7 +14,19 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+
 namespace claims {
+
+struct ClaimPrintState;
 
 class ClaimWindow : public ClaimCanvas {
  public:
@@ -74,12 +86,14 @@ bool ClickInField(const ClaimFormState& form, int field, int32_t x, int32_t y);
 
 // Loads the code list for the template entry's suffix when it names another list than the
 // one shown (":1" DSMCODES, anything else after ":" ICD9CODE); no ":" keeps the list.
-void LoadClaimCodeList(AppState& st, ClaimWindow& window);
+void LoadClaimCodeList(frame::FrameState& st, record_editor::EditorState& editor, const ClaimFormState& form,
+                       ClaimWindow& window);
 
 // The Procedure menu: the caption of user procedure item 11..16 ("" disables it), and the
 // text an item puts in the answer box: the code of items 1..10 by the year of the service
 // line being edited (today's year when it has no date), the name of items 11..16.
 std::string ClaimProcedureCaption(const frame::Settings& settings, int item);
-std::string ClaimProcedureAnswer(AppState& st, int item, int16_t field);
+std::string ClaimProcedureAnswer(frame::FrameState& st, const ClaimPrintState& claimPrint,
+                                 const clients::ClientRecordState& record, int item, int16_t field);
 
 }  // namespace claims

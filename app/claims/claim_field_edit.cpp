@@ -454,7 +454,7 @@ bool FieldEdit::InsurerSwitch() {
     SetInsurerFields(f_, f_.ClaimInsurer);
     st_.claimPrint.ClaimFormDirty = 1;
     f_.ClaimInsurerSaved = f_.ClaimInsurer;
-    LoadClaimCodeList(st_, w_);
+    LoadClaimCodeList(st_, st_.editor, st_.claimForm, w_);
   }
   RedrawWholeForm();
   f_.ClaimAction = act::kNone;

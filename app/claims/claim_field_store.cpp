@@ -222,7 +222,7 @@ void FieldEdit::CodeListSwitch() {
   std::string& line = EditLine(st_.editor, n);
   const int colon = InStr(line, ":");
   line = (colon > 0 ? Left(line, colon - 1) : line) + ":" + f_.ClaimAnswerText;
-  LoadClaimCodeList(st_, w_);
+  LoadClaimCodeList(st_, st_.editor, st_.claimForm, w_);
   if (EditLine(st_.editor, n) != templateAtEntry_) {
     f_.ClaimAnswerText = EditLine(st_.editor, n);
     Apply(EditLine(st_.editor, n), n);

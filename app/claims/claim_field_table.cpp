@@ -2,9 +2,12 @@
 // each field's corners, box, data source and entry kind are one row of this table.
 #include "claims/claim_field_table.h"
 
-#include "app_state.h"
 #include "base/line_list.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "frame/main_state.h"
+#include "frame/settings.h"
+#include "record_editor/editor_state.h"
 
 namespace claims {
 
@@ -140,11 +143,11 @@ int16_t FeeLineOf(int procedure) {
   return 38;
 }
 
-int16_t CursorProcedure(const AppState& st) {
-  const int day = st.main.CursorDay;
-  const int row = st.main.CursorSlot;
+int16_t CursorProcedure(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  const int day = main.CursorDay;
+  const int row = main.CursorSlot;
   if (day < 0 || day >= calendar_data::kGridDays || row < 0 || row >= calendar_data::kGridRows) return 0;
-  return st.grid.SlotNums(day, row, calendar_data::kProcedure);
+  return grid.SlotNums(day, row, calendar_data::kProcedure);
 }
 
 }  // namespace
@@ -156,17 +159,17 @@ int FieldLine(int position) {
   return line > 100 ? line - 199 : line;
 }
 
-void SetClaimFieldPrompts(AppState& st, int16_t& /*unused*/) {
-  ClaimFormState& f = st.claimForm;
+void SetClaimFieldPrompts(ClaimFormState& f, const frame::Settings& settings, const frame::MainState& main,
+                          const calendar_data::MonthGrid& grid, int16_t& /*unused*/) {
   for (const ClaimFieldRow& r : kRows) {
     auto& pos = f.HcfaFieldPos[static_cast<size_t>(r.field)];
     pos = {r.start, r.end, r.box, r.source, r.kind};
     f.HcfaFieldPrompt[static_cast<size_t>(r.field)] = r.prompt ? r.prompt : "";
   }
   f.HcfaFieldPrompt[kCopayField] =
-      st.settings.ClientTerm + "'s GENERAL copay? (as %, /, dec., or amt.) + deductible:";
+      settings.ClientTerm + "'s GENERAL copay? (as %, /, dec., or amt.) + deductible:";
 
-  const int16_t p = CursorProcedure(st);
+  const int16_t p = CursorProcedure(main, grid);
   f.HcfaFieldPos[kFeeField][kFieldSource] = FeeLineOf(p);
   if (f.ClaimProcedure == 0) f.ClaimProcedure = p;
 
@@ -214,9 +217,8 @@ void GetFieldOption(const ClaimFormState& form, const int16_t& n, const int16_t&
   text = FieldOption(form.HcfaFieldPrompt[static_cast<size_t>(field)], n);
 }
 
-void SetPrintDatePrompt(AppState& st) {
-  ClaimFormState& f = st.claimForm;
-  const std::string& name = base::LineOrEmpty(st.editor.EditLines, f.HcfaFieldPos[kTemplateField][kFieldSource]);
+void SetPrintDatePrompt(ClaimFormState& f, const record_editor::EditorState& editor) {
+  const std::string& name = base::LineOrEmpty(editor.EditLines, f.HcfaFieldPos[kTemplateField][kFieldSource]);
   f.HcfaFieldPrompt[kPrintDateField] = Left(UCase(name), 3) == "CMS" ? "" : kPrintDatePrompt;
 }
 

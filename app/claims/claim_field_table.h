@@ -6,7 +6,16 @@
 
 #include "claims/claim_form_state.h"
 
-struct AppState;
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+namespace frame {
+struct MainState;
+struct Settings;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace claims {
 
@@ -22,7 +31,8 @@ const ClaimFieldRow* ClaimFieldRows();
 // Fills both tables for the claim being opened: the rows, the fee field's source from the
 // procedure of the calendar cell under the cursor, and the secondary insurer's variants.
 // `unused` is passed through by the editor and not read.
-void SetClaimFieldPrompts(AppState& st, int16_t& unused);
+void SetClaimFieldPrompts(ClaimFormState& form, const frame::Settings& settings, const frame::MainState& main,
+                          const calendar_data::MonthGrid& grid, int16_t& unused);
 
 // The n-th choice of a field's prompt (the part after its first "("), "none" giving "";
 // a choice beyond the last gives the last.
@@ -35,6 +45,6 @@ inline int FieldColumn(int position) { return position % 100; }
 
 // The box-31 rule: field 69's prompt is empty when the template named by field 83's source
 // begins with "CMS", else asks for the date by the signature.
-void SetPrintDatePrompt(AppState& st);
+void SetPrintDatePrompt(ClaimFormState& form, const record_editor::EditorState& editor);
 
 }  // namespace claims

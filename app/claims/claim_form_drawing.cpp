@@ -277,7 +277,7 @@ void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n) {
 void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas) {
   ClaimFormState& f = st.claimForm;
   const int v = canvas.ScrollValue();
-  SetPrintDatePrompt(st);
+  SetPrintDatePrompt(st.claimForm, st.editor);
   const int first = static_cast<int>(std::floor((kClaimScreenLines - f.HcfaLinesShown) / 100.0 * v));
   canvas.HideAnswerBox();
   if (first == f.HcfaFirstLine) return;

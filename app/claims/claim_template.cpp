@@ -107,7 +107,7 @@ enum class Asked { kRetry, kCancelled };
 
 // The file-open dialog over the main data folder's templates; the chosen file's name (in
 // capitals, before its first dot) is the next attempt.
-Asked ChooseTemplateFile(AppState& st, std::string& name) {
+Asked ChooseTemplateFile(frame::FrameState& st, std::string& name) {
   frame::Inform(st, "In the following dialog box, click on 'Insurance Forms' and then on the template you desire.");
   frame::FileOpenRequest r;
   r.title = "Select the insurance form you wish to fill out.";
@@ -124,7 +124,7 @@ Asked ChooseTemplateFile(AppState& st, std::string& name) {
   return Asked::kRetry;
 }
 
-Asked AskForTemplate(AppState& st, const std::string& path, std::string& name) {
+Asked AskForTemplate(frame::FrameState& st, const std::string& path, std::string& name) {
   st.screen->Beep();
   const frame::DialogReply reply =
       frame::AskDialog(st, "   <CANCEL> to quit insurance form printing.",

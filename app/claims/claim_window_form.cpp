@@ -723,7 +723,7 @@ void HcfaForm::PrinterCheckThenPrint() {
 }
 
 void HcfaForm::ProcedureChosen(int item) {
-  answer_->setText(frame::ToQString(ClaimProcedureAnswer(st_, item, st_.claimForm.EditingField)));
+  answer_->setText(frame::ToQString(ClaimProcedureAnswer(st_, st_.claimPrint, st_.record, item, st_.claimForm.EditingField)));
 }
 
 void ConnectClaimForm(AppState& st) {

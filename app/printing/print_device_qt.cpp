@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QPrinterInfo>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/screen_text_qt.h"
+#include "frame/settings.h"
 #include "platform/paths.h"
 #include "platform/printer_qt.h"
 #include "printing/print_sink.h"
@@ -42,10 +42,10 @@ std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chose
   return device;
 }
 
-void ConnectPrinting(AppState& st) {
-  st.settings.Hooks.setPrinterControlChars = [&st] { SetPrinterControlChars(st.print); };
-  st.print.MakeDevice = [&st] {
-    return MakeRunPrinter(st.print.ChosenPrinter, st.settings.ProgramFolder, st.settings.UserData[19]);
+void ConnectPrinting(frame::Settings& settings, PrintState& ps) {
+  settings.Hooks.setPrinterControlChars = [&ps] { SetPrinterControlChars(ps); };
+  ps.MakeDevice = [&settings, &ps] {
+    return MakeRunPrinter(ps.ChosenPrinter, settings.ProgramFolder, settings.UserData[19]);
   };
 }
 

@@ -7,9 +7,13 @@
 
 #include "platform/printer.h"
 
-struct AppState;
+namespace frame {
+struct Settings;
+}  // namespace frame
 
 namespace printing {
+
+struct PrintState;
 
 // The printer chosen in the run, else the system's default printer, else (no printer, or no
 // display as in CI) a PDF file in the program folder: PRINTOUT.PDF, or PRINTOUT-2.PDF,
@@ -24,6 +28,6 @@ void PaperInches(const std::string& pageSize, double& width, double& height);
 
 // Connects the print engine: the settings load and save prepare its page-end text, and each
 // print command gets its device from MakeRunPrinter.
-void ConnectPrinting(AppState& st);
+void ConnectPrinting(frame::Settings& settings, PrintState& ps);
 
 }  // namespace printing

@@ -9,6 +9,7 @@
 #include "calendar_data/calendar_time.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -28,7 +29,7 @@ int Whole(double x) { return static_cast<int>(std::floor(x)); }
 std::string TabTo(int column) { return "[Tab(" + StrNum(column) + ");"; }
 
 // Asks one set-up question with a typed answer; false when the user cancelled.
-bool AskSetUp(AppState& st, const std::string& question, std::string& answer) {
+bool AskSetUp(frame::FrameState& st, const std::string& question, std::string& answer) {
   std::string l1, l2, l3, l4 = question;
   int16_t kind = 2, code = 6, layout = 1;
   frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
@@ -42,12 +43,13 @@ struct PageMeasures {
 
 class CalendarPrint {
  public:
-  CalendarPrint(AppState& st, const PageMeasures& pm) : st_(st), pm_(pm) {}
+  CalendarPrint(const PrintParts& parts, const calendar_data::MonthGrid& grid, const PageMeasures& pm)
+      : parts_(parts), tables_(parts.frame.tables), grid_(grid), pm_(pm) {}
 
   void Sheet(int a, int b) {
     const int M = pm_.M, W = pm_.W;
-    const std::string& cr = st_.tables.CrText;
-    if (Val(st_.settings.UserData[20]) == 0) {
+    const std::string& cr = tables_.CrText;
+    if (Val(parts_.frame.settings.UserData[20]) == 0) {
       std::string rule;
       for (int k = 1; k <= M + W; ++k) rule += TabTo(k) + "_";
       Send(rule + cr);
@@ -57,7 +59,7 @@ class CalendarPrint {
     Send(head + TabTo(M + W) + "|");
     const std::string border = TabTo(M) + "|" + TabTo(M + W) + "|" + cr;
     for (int k = 0; k < 3; ++k) Send(border);
-    for (int r = 0; r < st_.main.SlotsPerDay; ++r) {
+    for (int r = 0; r < parts_.main.SlotsPerDay; ++r) {
       std::string line = Space(pm_.P) + Left(SlotLine(a, r), M - 1 - pm_.P) + TabTo(M) + "|";
       if (b != 0) {
         line += TabTo(M + 1);
@@ -67,42 +69,44 @@ class CalendarPrint {
     }
     // The rule on top, the head, three borders, the slots and the bottom line are the sheet's
     // other lines; the borders below the slots fill it to its height, within one page.
-    const int ruleLines = Val(st_.settings.UserData[20]) == 0 ? 1 : 0;
+    const int ruleLines = Val(parts_.frame.settings.UserData[20]) == 0 ? 1 : 0;
     const int lastBorder = std::min(pm_.H - pm_.T, kSheetLines - 2 - ruleLines);
-    for (int k = st_.main.SlotsPerDay + 4; k <= lastBorder; ++k) Send(border);
+    for (int k = parts_.main.SlotsPerDay + 4; k <= lastBorder; ++k) Send(border);
     std::string bottom;
     for (int k = 1; k <= M + W - 1; ++k) bottom += TabTo(k) + "_";
     Send(bottom + TabTo(M + W) + "|" + cr);
-    Send(st_.print.FormFeed);
+    Send(parts_.print.FormFeed);
   }
 
  private:
-  AppState& st_;
+  PrintParts parts_;
+  const base::TextTables& tables_;
+  const calendar_data::MonthGrid& grid_;
   const PageMeasures& pm_;
 
-  void Send(const std::string& text) { PrintCodedText(st_, text); }
-  int ShownDays() const { return st_.tables.MonthDays[static_cast<size_t>(std::clamp<int>(st_.main.ShownMonth, 0, 13))]; }
+  void Send(const std::string& text) { PrintCodedText(parts_, text); }
+  int ShownDays() const { return tables_.MonthDays[static_cast<size_t>(std::clamp<int>(parts_.main.ShownMonth, 0, 13))]; }
 
   // " 5 JAN/04   Mon": day of month, month, year and weekday of a grid day.
   std::string DateHead(int d) const {
     if (d == 0) return "";
-    int day = d, month = st_.main.ShownMonth, year = st_.main.ShownYear;
+    int day = d, month = parts_.main.ShownMonth, year = parts_.main.ShownYear;
     if (d > ShownDays()) {
       day = d - ShownDays();
-      month = st_.main.NextMonth;
-      year = st_.main.NextMonthYear;
+      month = parts_.main.NextMonth;
+      year = parts_.main.NextMonthYear;
     }
-    const int weekday = static_cast<int>(Mod(d - st_.main.WeekStartDay - st_.grid.GridDayOffset + 21, 7));
-    const std::string& abbr = st_.tables.MonthAbbr[static_cast<size_t>(std::clamp(month, 0, 12))];
-    const std::string& weekdayHead = st_.tables.WeekdayHeads[static_cast<size_t>(std::clamp(weekday + 1, 0, 7))];
+    const int weekday = static_cast<int>(Mod(d - parts_.main.WeekStartDay - grid_.GridDayOffset + 21, 7));
+    const std::string& abbr = tables_.MonthAbbr[static_cast<size_t>(std::clamp(month, 0, 12))];
+    const std::string& weekdayHead = tables_.WeekdayHeads[static_cast<size_t>(std::clamp(weekday + 1, 0, 7))];
     return StrNum(day) + " " + abbr + "/" + Right(std::to_string(year), 2) + "   " + weekdayHead;
   }
 
   // Time, entry text (or "Vacation") and this visit's note of one slot.
   std::string SlotLine(int d, int r) const {
-    const calendar_data::MonthGrid& g = st_.grid;
+    const calendar_data::MonthGrid& g = grid_;
     int16_t t = g.SlotNums(d, r, calendar_data::kTime);
-    std::string time = t != 0 ? calendar_data::HhmmToTimeText(t) : st_.main.SlotTimeText[static_cast<size_t>(r)];
+    std::string time = t != 0 ? calendar_data::HhmmToTimeText(t) : parts_.main.SlotTimeText[static_cast<size_t>(r)];
     if (Right(time, 2) == "pm") time = Left(time, Len(time) - 2);
     if (Val(time) > 12) {
       const int colon = InStr(time, ":");
@@ -122,10 +126,10 @@ class CalendarPrint {
 };
 
 // Whether a day holds an appointment worth a page: an entry that does not end in ">".
-bool DayHasAppointments(const AppState& st, int d) {
-  for (int r = 0; r < st.main.SlotsPerDay && r < calendar_data::kGridRows; ++r) {
-    const std::string& text = st.grid.SlotText(d, r);
-    if (text == st.grid.EmptySlotText) continue;
+bool DayHasAppointments(const frame::MainState& main, const calendar_data::MonthGrid& grid, int d) {
+  for (int r = 0; r < main.SlotsPerDay && r < calendar_data::kGridRows; ++r) {
+    const std::string& text = grid.SlotText(d, r);
+    if (text == grid.EmptySlotText) continue;
     const std::string trimmed = RTrim(text);
     if (!trimmed.empty() && trimmed.back() != '>') return true;
   }
@@ -198,13 +202,13 @@ void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::strin
   const int from = std::max<int>(1, firstDay), to = std::min<int>(lastLoaded, lastDay);
   std::vector<int> days;
   for (int d = from; d <= to; ++d)
-    if (DayHasAppointments(st, d)) days.push_back(d);
+    if (DayHasAppointments(st.main, st.grid, d)) days.push_back(d);
   if (days.empty()) {
     st.screen->MessageBox("no appointments!", frame::kShortTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
     return;
   }
 
-  CalendarPrint print(st, pm);
+  CalendarPrint print(PrintPartsOf(st), st.grid, pm);
   const int n = static_cast<int>(days.size());
   if (twoUp) {
     // Booklet order: sheet i carries days i and N + 1 - i, N being n made even.

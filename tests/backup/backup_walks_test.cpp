@@ -124,7 +124,7 @@ TEST_F(RestoreChecks, TheReplaceQuestionComparesDayHalfHourAndMinute) {
     Stamp(Backup() + "ABC.pat", c.bh, c.bm, c.bs, c.bday);
     Stamp(data + "ABC.pat", c.dh, c.dm, c.ds);
     screen.dialogAnswers = {No()};
-    EXPECT_EQ(backup::CopyBackupFile(st, call, "ABC"), backup::Step::kGoOn);
+    EXPECT_EQ(backup::CopyBackupFile(st, st.main, st.backup, call, "ABC"), backup::Step::kGoOn);
     if (c.line2.empty()) {
       EXPECT_TRUE(screen.dialogsAsked.empty());
       EXPECT_EQ(FileBytes(data + "ABC.pat"), c.backupBytes);
@@ -144,7 +144,7 @@ TEST_F(RestoreChecks, TheReplaceQuestionComparesDayHalfHourAndMinute) {
   Stamp(data + "ABC.pat", 17, 46, 0);
   screen.dialogsAsked.clear();
   screen.dialogAnswers = {No()};
-  (void)backup::CopyBackupFile(st, call, "ABC");
+  (void)backup::CopyBackupFile(st, st.main, st.backup, call, "ABC");
   EXPECT_EQ(screen.dialogsAsked[0].line4,
             Backup() + "ABC.pat is 2 bytes in length and was last modified on 3/4/2004  at 5:45:10 PM.   ");
   EXPECT_EQ(st.dialog.DialogCaptions[5], "Quit Restore");
@@ -164,8 +164,8 @@ TEST_F(RestoreChecks, AnswersForAllCarryIntoTheMonthQuestions) {
     Stamp(Backup() + "MAR04.CAL", 9, 0, 0);
     screen.dialogsAsked.clear();
     screen.dialogAnswers = {DialogAnswer{all, 0, 0}};
-    (void)backup::CopyBackupFile(st, call, "ABC");
-    backup::CopyMonthRange(st, call, 2004, 3, 2004, 3);
+    (void)backup::CopyBackupFile(st, st.main, st.backup, call, "ABC");
+    backup::CopyMonthRange(st, st.main, st.backup, call, 2004, 3, 2004, 3);
     EXPECT_EQ(screen.dialogsAsked.size(), 1u) << "the month is not asked about";
     const bool yes = std::string(all) == "3";
     EXPECT_EQ(FileBytes(data + "ABC.pat"), yes ? "old" : "new");
@@ -181,7 +181,7 @@ TEST_F(RestoreChecks, TheMonthQuestionComparesHoursModuloTwelveAndQuitEndsTheWal
     Stamp(data + name, 13, 0, 0);
   }
   screen.dialogAnswers = {DialogAnswer{"5", 0, 0}};
-  backup::CopyMonthRange(st, call, 2004, 3, 2004, 4);
+  backup::CopyMonthRange(st, st.main, st.backup, call, 2004, 3, 2004, 4);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u) << "12 PM is older than 1 PM; Quit ends the month walk";
   EXPECT_EQ(screen.dialogsAsked[0].line2, "You are about to replace a newer file with an older one.  ");
   EXPECT_EQ(st.dialog.DialogCaptions[5], "Quit Restoring Calendar Files");
@@ -198,7 +198,7 @@ TEST_F(RestoreChecks, AMonthThatLosesAnAppointmentIsAskedAbout) {
     Pair("APR04.CAL", MonthFile(Rec(1, 800, "NEWAPR")), MonthFile(""));
     screen.dialogsAsked.clear();
     screen.dialogAnswers = {c.answer};
-    backup::CopyMonthRange(st, call, 2004, 3, 2004, 4);
+    backup::CopyMonthRange(st, st.main, st.backup, call, 2004, 3, 2004, 4);
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
     const frame::DialogArgs& q = screen.dialogsAsked[0];
     EXPECT_EQ(q.line4, data + "MAR04.CAL, a calendar file being replaced, contains an entry on MAR 12 at 10:00");
@@ -216,17 +216,17 @@ TEST_F(RestoreChecks, AHeaderOnlyBackupMonthAsksAboutEveryRecord) {
     Pair("MAR04.CAL", backupBytes, MonthFile(Rec(2, 900, "ONE") + Rec(4, 900, "TWO", 1, 1000)));
     screen.dialogsAsked.clear();
     screen.dialogAnswers = {Yes(), Yes()};
-    EXPECT_TRUE(backup::CheckMonthFileLoss(st, call, "MAR04.CAL"));
+    EXPECT_TRUE(backup::CheckMonthFileLoss(st, st.main, call, "MAR04.CAL"));
     ASSERT_EQ(screen.dialogsAsked.size(), 2u);
     EXPECT_EQ(screen.dialogsAsked[1].line3.rfind("for vacation that", 0), 0u);
   }
   Pair("MAR04.CAL", MonthFile(""), MonthFile(""));
-  EXPECT_TRUE(backup::CheckMonthFileLoss(st, call, "MAR04.CAL"));
+  EXPECT_TRUE(backup::CheckMonthFileLoss(st, st.main, call, "MAR04.CAL"));
   fs::remove(Backup() + "MAR04.CAL");
-  EXPECT_FALSE(backup::CheckMonthFileLoss(st, call, "MAR04.CAL"));
+  EXPECT_FALSE(backup::CheckMonthFileLoss(st, st.main, call, "MAR04.CAL"));
   EXPECT_TRUE(ToldAbout("There was an error locating the file, " + Backup() + "MAR04.CAL, on 'C:\\KEVRA\\BACKUP\\'!"));
   call.restore = false;
-  EXPECT_TRUE(backup::CheckMonthFileLoss(st, call, "MAR04.CAL"));
+  EXPECT_TRUE(backup::CheckMonthFileLoss(st, st.main, call, "MAR04.CAL"));
 }
 
 TEST_F(RestoreChecks, ADirectoryAfterADeclinedDataFileIsLeftOutToo) {
@@ -255,7 +255,7 @@ TEST_F(BackupPractice, TheListWalkSkipsEmptyEntriesAndRefusesUnsafeNames) {
   Put(data + "MAR04.CAL", "m");
   st.viewer.BackupList = kSep + "ABC" + kSep + kSep + "C:\\KEVRA\\BACKUP\\INFO\\X\\MAR04.CAL" + kSep +
                          "C:\\ELSEWHERE\\APR04.CAL" + kSep + "C:\\KEVRA\\BACKUP\\INFO\\X\\..x" + kSep + "trailing";
-  ASSERT_TRUE(backup::OpenBackupList(st, call));
+  ASSERT_TRUE(backup::OpenBackupList(st, st.main, call));
   backup::WalkBackupList(st, call);
   EXPECT_EQ(Lines(Backup() + "backup.lst"),
             (std::vector<std::string>{"03-04-2004 at 17:45:10", "C:\\KEVRA\\BACKUP\\INFO\\X\\ABC.pat",
@@ -273,13 +273,13 @@ TEST_F(BackupPractice, ArchivedNotesGoFromAndToTheNotesFolder) {
   call.sourceFolder = data;
   call.notesFolder = folder + "NOTES/";
   Put(folder + "NOTES/OLD.nbk", "archived notes");
-  EXPECT_EQ(backup::CopyBackupFile(st, call, "OLD.nbk"), backup::Step::kGoOn);
+  EXPECT_EQ(backup::CopyBackupFile(st, st.main, st.backup, call, "OLD.nbk"), backup::Step::kGoOn);
   EXPECT_EQ(FileBytes(Backup() + "OLD.nbk"), "archived notes");
   call.restore = true;
   call.sourceFolder = Backup();
   call.destFolder = data;
   fs::remove(folder + "NOTES/OLD.nbk");
-  EXPECT_EQ(backup::CopyBackupFile(st, call, "OLD.nbk"), backup::Step::kGoOn);
+  EXPECT_EQ(backup::CopyBackupFile(st, st.main, st.backup, call, "OLD.nbk"), backup::Step::kGoOn);
   EXPECT_EQ(FileBytes(folder + "NOTES/OLD.nbk"), "archived notes");
   EXPECT_FALSE(fs::exists(data + "OLD.nbk"));
 }
@@ -294,12 +294,12 @@ TEST_F(BackupPractice, AFailedCopyLeavesTheOlderBackupCopyWhole) {
     return platform::IoStatus::Fail(platform::kErrDiskFull, "full");
   };
   screen.messageAnswers = {frame::kAnswerAbort};
-  EXPECT_EQ(backup::CopyBackupFile(st, call, "ABC"), backup::Step::kGoOn);
+  EXPECT_EQ(backup::CopyBackupFile(st, st.main, st.backup, call, "ABC"), backup::Step::kGoOn);
   EXPECT_TRUE(call.stopCopying);
   EXPECT_EQ(FileBytes(Backup() + "ABC.pat"), "older copy");
   // After ABORT nothing more is copied or listed in the call.
   st.backup.CopyFault = nullptr;
-  EXPECT_EQ(backup::CopyBackupFile(st, call, "ABC"), backup::Step::kGoOn);
+  EXPECT_EQ(backup::CopyBackupFile(st, st.main, st.backup, call, "ABC"), backup::Step::kGoOn);
   EXPECT_EQ(FileBytes(Backup() + "ABC.pat"), "older copy");
 }
 

@@ -167,7 +167,7 @@ TEST_F(ClaimEditor, CodeListFollowsTheTemplateSuffix) {
 
 TEST_F(ClaimEditor, PickingByClick) {
   int16_t unused = 0;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   auto& f = st.claimForm;
   f.HcfaColumnWidth = 150.0f;
   f.HcfaRowHeight = 240;
@@ -249,16 +249,16 @@ TEST_F(ClaimEditor, ProcedureMenuTexts) {
   st.record.ClientLines[38] = "95";
   EXPECT_EQ(claims::ClaimProcedureCaption(st.settings, 13), "Biofeedback");
   EXPECT_EQ(claims::ClaimProcedureCaption(st.settings, 12), "");
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 13, 0), "BIOFEEDBACK");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 13, 0), "BIOFEEDBACK");
   // Codes follow the service line's year, else today's.
   st.clock.SetFixed(base::DateTime{2013, 5, 1, 9, 0, 0, 3});
   st.claimPrint.ServiceLines[1][1] = "12/3/2012";
   st.claimPrint.ServiceLines[2][1] = "1/7/2013";
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 1, 92), "90806");
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 1, 94), "90834");
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 2, 92), "90847");
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 2, 94), "90847");
-  EXPECT_EQ(claims::ClaimProcedureAnswer(st, 1, 0), "90834");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 1, 92), "90806");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 1, 94), "90834");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 2, 92), "90847");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 2, 94), "90847");
+  EXPECT_EQ(claims::ClaimProcedureAnswer(st, st.claimPrint, st.record, 1, 0), "90834");
   EXPECT_NE(st.settings.ProcedureFeeTable.find("90834@95^1~"), std::string::npos);
 }
 

@@ -117,7 +117,7 @@ class FieldEdit : public testing_support::AppFixture {
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);
     int16_t arg = 0;
-    claims::SetClaimFieldPrompts(st, arg);
+    claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, arg);
     auto& f = st.claimForm;
     f.HcfaColumnWidth = 150;
     f.HcfaRowHeight = 240;

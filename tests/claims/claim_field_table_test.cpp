@@ -21,7 +21,7 @@ class FieldTable : public testing::Test {
 
 TEST_F(FieldTable, RowsAsLaidOutForThePrimaryInsurer) {
   st.settings.ClientTerm = "Patient";
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   EXPECT_EQ(st.claimForm.HcfaFieldCount, 108);
   struct Case {
     int field;
@@ -67,7 +67,7 @@ TEST_F(FieldTable, SecondaryInsurerVariants) {
     AppState s;
     (which == 0 ? s.claimForm.ClaimInsurer : s.claimForm.ClaimInsurerSaved) = 2;
     if (which == 1) s.claimForm.ClaimInsurer = 1;
-    claims::SetClaimFieldPrompts(s, unused);
+    claims::SetClaimFieldPrompts(s.claimForm, s.settings, s.main, s.grid, unused);
     const auto& f = s.claimForm;
     EXPECT_EQ(f.HcfaFieldPrompt[2], "Name  & addr.of SECONDARY Insur. Co.   ");
     EXPECT_EQ(f.HcfaFieldPos[3][3], 67);
@@ -82,9 +82,9 @@ TEST_F(FieldTable, SecondaryInsurerVariants) {
   }
   // Opened again for the primary, the primary rows come back.
   st.claimForm.ClaimInsurer = 2;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   st.claimForm.ClaimInsurer = 1;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   EXPECT_EQ(Row(3)[3], 29);
   EXPECT_EQ(Row(83)[3], 101);
   EXPECT_EQ(Prompt(2), "Name & addr. of PRIMARY Insur. Co.    ");
@@ -101,18 +101,18 @@ TEST_F(FieldTable, FeeFieldFollowsTheProcedureUnderTheCursor) {
     SCOPED_TRACE(c.procedure);
     st.grid.SlotNums(9, 3, calendar_data::kProcedure) = c.procedure;
     st.claimForm.ClaimProcedure = 0;
-    claims::SetClaimFieldPrompts(st, unused);
+    claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
     EXPECT_EQ(Row(81)[3], c.line);
     EXPECT_EQ(st.claimForm.ClaimProcedure, c.procedure);
   }
   // A procedure already chosen stays.
   st.claimForm.ClaimProcedure = 7;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   EXPECT_EQ(st.claimForm.ClaimProcedure, 7);
 }
 
 TEST_F(FieldTable, PrintDatePromptHiddenForCmsTemplates) {
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   const struct {
     const char* name;
     const char* prompt;
@@ -120,7 +120,7 @@ TEST_F(FieldTable, PrintDatePromptHiddenForCmsTemplates) {
                {"", "31 Print date by Signature (Y/N)"}};
   for (const auto& c : cases) {
     st.editor.EditLines[101] = c.name;
-    claims::SetPrintDatePrompt(st);
+    claims::SetPrintDatePrompt(st.claimForm, st.editor);
     EXPECT_EQ(Prompt(69), c.prompt) << c.name;
   }
 }
@@ -149,7 +149,7 @@ TEST(FieldOptions, ChoicesOfAPrompt) {
 
   AppState st;
   int16_t unused = 0;
-  claims::SetClaimFieldPrompts(st, unused);
+  claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   std::string text;
   const int16_t n = 7, field = 6;
   claims::GetFieldOption(st.claimForm, n, field, text);

@@ -45,7 +45,7 @@ class Drawing : public testing::Test {
   RecordingCanvas canvas;
   void SetUp() override {
     int16_t unused = 0;
-    claims::SetClaimFieldPrompts(st, unused);
+    claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
     auto& f = st.claimForm;
     f.HcfaColumnWidth = 150.0f;  // a picture 12,000 twips wide
     f.HcfaRowHeight = 240;

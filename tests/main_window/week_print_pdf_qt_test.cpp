@@ -29,7 +29,7 @@ class WeekPrintPdf : public ::testing::Test {
     st.screen = &scripted;
     st.settings.ProgramFolder = folder;
     st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-    printing::ConnectPrinting(st);
+    printing::ConnectPrinting(st.settings, st.print);
   }
   // Prints the shown week with the answer `button` of the graphic-or-text question.
   void PrintWeek(int button) {

@@ -62,7 +62,7 @@ class StatementPdf : public statement_test::StatementFixture {
     U[22] = "1.5/";
     U[24] = "N";
     st.appointmentEdit.FeeAskDone = 1;
-    printing::ConnectPrinting(st);
+    printing::ConnectPrinting(st.settings, st.print);
     auto& l = st.clients;
     l.ListCount = 3;
     l.ListEntries[3] = "SMITH, JOHN 555-0199\\ABC";
