@@ -22,7 +22,7 @@ std::vector<std::string> Read(AppState& st) {
   int16_t result = 0, spare = 0, status = 0, lineCount = 0;
   std::string text1, text2;
   st.clients.CurrentClientFile = kFile;
-  clients::ReadClientFile(st, result, spare, status, lineCount, text1, text2);
+  clients::ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, lineCount, text1, text2);
   return st.record.ClientLines;
 }
 
