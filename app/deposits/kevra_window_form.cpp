@@ -453,6 +453,9 @@ void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// The least time between two redraws of the surface as a run goes from client to client.
+constexpr int kRunRedrawGapMs = 100;
+
 // One wait step of the form: until it posts an event, the program is to end, or `ms` pass.
 std::function<bool(int)> FormWait(AppState& st) {
   return [&st](int ms) {
@@ -482,8 +485,11 @@ void ConnectKevraForm(AppState& st) {
   };
   // The statement engine's surface stays on screen while the engine works and asks.
   auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
-  st.kevra.RunRedrawGapMs = 100;
+  st.kevra.RunRedrawGapMs = kRunRedrawGapMs;
   st.kevra.ShowModeless = [&st, surface] {
+    // Given again each time the surface comes up: the engine unloads the form before it shows
+    // it, and the fresh form would otherwise draw the full-screen window after every client.
+    st.kevra.RunRedrawGapMs = kRunRedrawGapMs;
     if (!*surface) *surface = std::make_unique<KevraWindow>(st);
     KevraWindow* window = surface->get();
     st.kevra.Refresh = [window] { window->Mirror(); };

@@ -171,6 +171,29 @@ TEST(KevraWindow, ACoveredLabelIsNotShownAndHiddenAgainByEachRedraw) {
   label1->removeEventFilter(&count);
 }
 
+// The statement engine unloads the form before it shows it as its surface: the surface still
+// holds its redraws back between clients, and hides with the engine's exit.
+TEST(KevraWindow, TheSurfaceKeepsItsRedrawGapAfterTheFormIsUnloaded) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  deposits::ConnectKevraForm(st);
+  const int gap = st.kevra.RunRedrawGapMs;
+  EXPECT_GT(gap, 0);
+  for (int run = 0; run < 2; ++run) {
+    deposits::UnloadKevra(st);
+    ASSERT_TRUE(st.kevra.ShowModeless);
+    st.kevra.ShowModeless();
+    EXPECT_EQ(st.kevra.RunRedrawGapMs, gap) << "run " << run;
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* k = dynamic_cast<deposits::KevraWindow*>(w)) shown |= k->isVisible();
+    EXPECT_TRUE(shown) << "run " << run;
+    deposits::UnloadKevra(st);
+    EXPECT_FALSE(st.kevra.Refresh) << "run " << run;
+  }
+}
+
 struct KevraKeys : ::testing::Test {
   AppState st;
   testing_support::ScriptedScreen screen;
