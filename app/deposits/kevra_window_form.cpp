@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -453,6 +454,15 @@ void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// The least time between two redraws of the surface as a run goes from client to client. A
+// run over a few clients draws each of them: their redraws cost little in all, and each
+// client's position can be followed and stopped at. A longer run is drawn a few times a
+// second, as painting the full-screen form takes longer than a client's statement.
+constexpr int kRunRedrawGapMs = 100;
+constexpr int kClientsDrawnEach = 50;
+
+int RunRedrawGap(const AppState& st) { return st.clients.SelectedCount > kClientsDrawnEach ? kRunRedrawGapMs : 0; }
+
 // One wait step of the form: until it posts an event, the program is to end, or `ms` pass.
 std::function<bool(int)> FormWait(AppState& st) {
   return [&st](int ms) {
@@ -482,11 +492,28 @@ void ConnectKevraForm(AppState& st) {
   };
   // The statement engine's surface stays on screen while the engine works and asks.
   auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
-  st.kevra.RunRedrawGapMs = 100;
+  st.kevra.RunRedrawGapMs = RunRedrawGap(st);
   st.kevra.ShowModeless = [&st, surface] {
-    if (!*surface) *surface = std::make_unique<KevraWindow>(st);
+    // Given again each time the surface comes up: the engine unloads the form before it shows
+    // it, and the fresh form would otherwise draw the full-screen window after every client.
+    st.kevra.RunRedrawGapMs = RunRedrawGap(st);
+    if (!*surface) {
+      *surface = std::make_unique<KevraWindow>(st);
+      // A run that holds its redraws back still shows where it stands as soon as the program
+      // waits for its user (a question on the way, the run's end, the question of a stop):
+      // the event loop is then about to sleep. The passes between clients never sleep, so
+      // they are not drawn for.
+      if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, surface->get(), [&st] {
+          if (statements::CurrentRunDisplay().pending) statements::SurfaceRedraw(st.kevra);
+        });
+    }
     KevraWindow* window = surface->get();
-    st.kevra.Refresh = [window] { window->Mirror(); };
+    // The selection may be made after the surface came up: each redraw looks at its size.
+    st.kevra.Refresh = [window, &st] {
+      st.kevra.RunRedrawGapMs = RunRedrawGap(st);
+      window->Mirror();
+    };
     // The engine's questions on the surface wait for its buttons and keys as a modal run does;
     // without a wait they would end at once, as if no window were there to answer.
     st.kevra.WaitSteps = FormWait(st);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app_state.h"
@@ -169,6 +170,42 @@ TEST(KevraWindow, ACoveredLabelIsNotShownAndHiddenAgainByEachRedraw) {
   EXPECT_FALSE(label1->isHidden());
   EXPECT_EQ(count.changes, 1);  // shown once, and left so
   label1->removeEventFilter(&count);
+}
+
+// The statement engine unloads the form before it shows it as its surface: the surface still
+// holds its redraws back between clients on a run over many clients (a few clients are drawn
+// each), also once the selection is made after the surface came up, and hides with the
+// engine's exit.
+TEST(KevraWindow, TheSurfaceKeepsItsRedrawGapAfterTheFormIsUnloaded) {
+  struct Case {
+    int16_t selectedAtShow, selectedAtRedraw;
+    bool heldBack;
+  };
+  const Case cases[] = {{3000, 3000, true}, {0, 3000, true}, {4, 4, false}, {51, 51, true}, {50, 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.selectedAtShow) + " then " + std::to_string(c.selectedAtRedraw) + " clients");
+    AppState st;
+    testing_support::ScriptedScreen screen;
+    st.screen = &screen;
+    deposits::ConnectKevraForm(st);
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      st.clients.SelectedCount = c.selectedAtShow;
+      deposits::UnloadKevra(st);
+      ASSERT_TRUE(st.kevra.ShowModeless);
+      st.kevra.ShowModeless();
+      bool shown = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = dynamic_cast<deposits::KevraWindow*>(w)) shown |= k->isVisible();
+      EXPECT_TRUE(shown);
+      st.clients.SelectedCount = c.selectedAtRedraw;
+      ASSERT_TRUE(st.kevra.Refresh);
+      st.kevra.Refresh();
+      EXPECT_EQ(st.kevra.RunRedrawGapMs > 0, c.heldBack);
+      deposits::UnloadKevra(st);
+      EXPECT_FALSE(st.kevra.Refresh);
+    }
+  }
 }
 
 struct KevraKeys : ::testing::Test {
