@@ -143,6 +143,73 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
   if (!Quiet(st.main)) SurfaceClear(st.kevra);
 }
 
+namespace {
+
+bool SameScanAsLast(const StatementWork& w, const std::string& shownWeek) {
+  const StatementWork::ScanLeft& l = w.lastScan;
+  return l.valid && l.fromMonth == w.shared.LastDepMonth && l.fromYear == w.period.LastDepYear &&
+         l.workYear == w.shared.WorkYear && l.endMonth == w.ScanEndMonth && l.endYear == w.PeriodEndYear &&
+         l.shownWeek == shownWeek;
+}
+
+// Whether the tables and the scan's marks are still as the last scan left them.
+bool LeftAsScanned(const AppState& st, const StatementWork& w) {
+  const StatementWork::ScanLeft& l = w.lastScan;
+  const StatementState& s = st.statement;
+  const deposits::DepositStore& store = st.deposits;
+  return s.ScanFromMonth == l.scanFromMonth && s.ScanThroughMonth == l.scanThroughMonth &&
+         s.ScanFromYear == l.scanFromYear && s.ScanLastYear == l.scanLastYear && s.ScanYear == l.scanYear &&
+         s.ScanEntryEnd == l.scanEntryEnd && store.EditEntryCount == l.editEntryCount &&
+         static_cast<const void*>(store.CheckTexts.data()) == l.checkTexts && store.CheckTexts.size() == l.checkCount;
+}
+
+void RememberScan(const AppState& st, StatementWork& w, StatementWork::ScanLeft madeFor) {
+  const StatementState& s = st.statement;
+  const deposits::DepositStore& store = st.deposits;
+  StatementWork::ScanLeft& l = madeFor;
+  l.valid = true;
+  l.scanFromMonth = s.ScanFromMonth;
+  l.scanThroughMonth = s.ScanThroughMonth;
+  l.scanFromYear = s.ScanFromYear;
+  l.scanLastYear = s.ScanLastYear;
+  l.scanYear = s.ScanYear;
+  l.scanEntryEnd = s.ScanEntryEnd;
+  l.editEntryCount = store.EditEntryCount;
+  l.checkTexts = store.CheckTexts.data();
+  l.checkCount = store.CheckTexts.size();
+  l.firstEntry = w.ScanFirstEntry;
+  l.leftWorkYear = w.shared.WorkYear;
+  l.day = w.ScanDay;
+  l.month = w.ScanMonth;
+  l.yearLoaded = w.ScanYearLoaded;
+  l.extraMonth = w.ScanExtraMonth;
+  l.monthLimit = w.ScanMonthLimit;
+  l.errorFlag = w.ScanErrorFlag;
+  l.throughDay = w.PaymentsThroughDay;
+  l.throughMonth = w.PaymentsThroughMonth;
+  l.throughYear = w.PaymentsThroughYear;
+  w.lastScan = std::move(l);
+}
+
+// What a scan of the same days would leave, set from the last one.
+void TakeLastScan(AppState& st, StatementWork& w) {
+  const StatementWork::ScanLeft& l = w.lastScan;
+  w.ScanFirstEntry = l.firstEntry;
+  w.shared.WorkYear = l.leftWorkYear;
+  w.ScanDay = l.day;
+  w.ScanMonth = l.month;
+  w.ScanYearLoaded = l.yearLoaded;
+  w.ScanExtraMonth = l.extraMonth;
+  w.ScanMonthLimit = l.monthLimit;
+  w.ScanErrorFlag = l.errorFlag;
+  w.PaymentsThroughDay = l.throughDay;
+  w.PaymentsThroughMonth = l.throughMonth;
+  w.PaymentsThroughYear = l.throughYear;
+  if (!Quiet(st.main)) SurfaceClear(st.kevra);
+}
+
+}  // namespace
+
 void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
   StatementState& s = st.statement;
   const int16_t depMonth = w.shared.LastDepMonth, depDay = w.shared.LastDepDay, depYear = w.period.LastDepYear;
@@ -167,7 +234,23 @@ void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
     s.DepositScanSkipped = 1;
     return;
   }
+  const std::string& shownWeek = st.tables.StartWeekDate();
+  if (SameScanAsLast(w, shownWeek) && LeftAsScanned(st, w)) {
+    TakeLastScan(st, w);
+    return;
+  }
+  // A scan that reads days (not the one that only tells the cursor is too far back) is kept.
+  const bool reads = !(w.PeriodEndYear < w.shared.WorkYear || w.PeriodEndYear < w.period.LastDepYear);
+  StatementWork::ScanLeft madeFor;
+  madeFor.fromMonth = w.shared.LastDepMonth;
+  madeFor.fromYear = w.period.LastDepYear;
+  madeFor.workYear = w.shared.WorkYear;
+  madeFor.endMonth = w.ScanEndMonth;
+  madeFor.endYear = w.PeriodEndYear;
+  madeFor.shownWeek = shownWeek;
+  w.lastScan.valid = false;
   ScanDepositsForStatement(st, w);
+  if (reads) RememberScan(st, w, std::move(madeFor));
 }
 
 }  // namespace statements

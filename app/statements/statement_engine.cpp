@@ -533,12 +533,14 @@ Step EngineRun::ConfirmClient() {
 
 void EngineRun::BeginClientStatement() {
   // The call's memory of the month files read (and their slots by code), of the deposit days
-  // it could not read and of the scanned checks by client outlives the client; everything else of the statement starts afresh.
+  // it could not read, of its last deposit scan and of the scanned checks by client outlives
+  // the client; everything else of the statement starts afresh.
   const StatementWork& old = body_.w;
   const int16_t gridMonth = old.SecondGridMonth, gridYear = old.SecondGridYear, unopened = old.unopenedDepositYear;
   const bool told = old.unreadDepositTold;
   auto checksByClient = std::move(body_.w.checksByClient);
   auto otherMonthSlots = std::move(body_.w.otherMonthSlots);
+  StatementWork::ScanLeft lastScan = std::move(body_.w.lastScan);
   // Built afresh where it stands: a temporary moved over it would move every one of its
   // thousand-odd row strings once more for each client. The rows keep their storage and
   // only those written are emptied.
@@ -552,6 +554,7 @@ void EngineRun::BeginClientStatement() {
   w.unreadDepositTold = told;
   w.checksByClient = std::move(checksByClient);
   w.otherMonthSlots = std::move(otherMonthSlots);
+  w.lastScan = std::move(lastScan);
 
   PeriodArgs& p = w.period;
   p.LastEndMonth = lastEndMonth_;

@@ -97,6 +97,23 @@ struct StatementWork {
   // The scanned checks by the client codes they may name, made for the first client of the
   // call that reads them and kept for the others; a load into the check tables drops it.
   std::shared_ptr<const ChecksByClient> checksByClient;
+  // The last whole scan of this call: what it was made for and what it left. A client whose
+  // scan would read the same days again takes what it left instead (the deposit files do
+  // not change during a run), which matters when the period ends in the month before the
+  // shown one: its scan never reads past the end month, so it never counts as covering it.
+  struct ScanLeft {
+    bool valid = false;
+    // made for
+    int16_t fromMonth = 0, fromYear = 0, workYear = 0, endMonth = 0, endYear = 0;
+    std::string shownWeek;
+    // left
+    int16_t scanFromMonth = 0, scanThroughMonth = 0, scanFromYear = 0, scanLastYear = 0, scanYear = 0;
+    int16_t scanEntryEnd = 0, editEntryCount = 0;
+    const void* checkTexts = nullptr;
+    size_t checkCount = 0;
+    int16_t firstEntry = 0, leftWorkYear = 0, day = 0, month = 0, yearLoaded = 0, extraMonth = 0, monthLimit = 0,
+            errorFlag = 0, throughDay = 0, throughMonth = 0, throughYear = 0;
+  } lastScan;
 
   // --- the visits
   VisitTable visits;
