@@ -384,7 +384,11 @@ bool Driver::WaitIdle() {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
-    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S') return true;
+    const auto quietFrom = std::chrono::steady_clock::now();
+    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S') {
+      quietSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - quietFrom).count();
+      return true;
+    }
   }
   ADD_FAILURE() << "the program's thread kept working for " << kWaitSeconds << " s; on the screen:\n" << Describe();
   return false;
@@ -622,7 +626,9 @@ std::vector<Question> Driver::AnswerUntilWindow(const std::string& homeWindow, c
     if (ProgramEnded()) return seen;
     if (calendarBack) {
       // Idle twice over: a command that goes on after a pause is not over.
+      const auto pauseFrom = std::chrono::steady_clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      quietSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - pauseFrom).count();
       bool still = false;
       OnGui([&still, &home] { still = BackHome(home); });
       if (still && WaitIdle()) {

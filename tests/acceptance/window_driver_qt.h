@@ -103,6 +103,10 @@ class Driver {
   bool WaitIdle();
   // The processor share of the program's thread over `ms` milliseconds (1.0 = a whole core).
   double MainThreadLoad(int ms);
+  // The seconds so far that the script spent making sure the program was done: the quiet
+  // stretches that ended a wait for idle, and the pause before the calendar is taken as back.
+  // The program slept through them, so a timing of what the user waits for leaves them out.
+  double QuietSeconds() const { return quietSeconds_; }
 
   // --- Input through the X server ---
   void ClickAt(QPoint global, int button = 1);
@@ -191,6 +195,7 @@ class Driver {
   QStringList under_;
   std::vector<std::string> faults_;
   std::function<void()> watch_;
+  double quietSeconds_ = 0;
 };
 
 // The session of one test: an X server of the given size, the sample practice in a fresh
