@@ -350,7 +350,7 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
       if (!ProbeDatabase(s, y)) {
-        status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st.settings)));
+        status = static_cast<int16_t>(CreatePilotMDB(st.sync, Mdb(st.settings)));
         if (status == 0) {
           st.image.HandheldMonthChecked = 1;
           ProbeDatabase(s, y);
@@ -402,8 +402,8 @@ void ReadDesktopFiles(AppState& st, int16_t& status) {
   ReleaseUserDatebook(y);
   UnloadPilotDataM(st);
   UnloadPilotData(st);
-  const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
-  status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
+  const int addressStatus = ReadPDB(st.settings, st.sync, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
+  status = static_cast<int16_t>(ReadPDB(st.settings, st.sync, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
   const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
     s.HandheldUser.clear();

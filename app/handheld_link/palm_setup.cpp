@@ -51,7 +51,7 @@ int Convert(AppState& st, int16_t application) {
   ReleaseUserDatebook(st);
   UnloadPilotDataM(st);
   UnloadPilotData(st);
-  return ReadPDB(st, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+  return ReadPDB(st.settings, st.sync, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                  st.settings.DataFolder + kHandheldDatabaseName);
 }
 
