@@ -207,7 +207,7 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::
 }
 
 void CopyListToAddressBook(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st);
+  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
   CopyListToAddressBook(st, st.clients, st.sync, form);
 }
 
@@ -254,7 +254,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
 }
 
 void MergeAddressBookChanges(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st);
+  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
   MergeAddressBookChanges(st, form);
 }
 

@@ -100,10 +100,10 @@ std::string TimeText(int time) {
 
 // Marks the row at `position` deleted in dDATEBOOK.
 IoStatus MarkRowDeleted(AppState& st, int position) {
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) return s;
   f.field[kStatusBox] = "4";
-  return CommitDatebookRecord(st);
+  return CommitDatebookRecord(st.forms, st.settings, st.sync);
 }
 
 // The user said No to switching the link off: at start-up the program ends at once; on a
@@ -238,7 +238,7 @@ bool SeriesEndedBefore(const PilotData& f, int back, const base::DateTime& today
 // The rows of the datebook, examined by position. False when the database failed.
 bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
   frame::Settings& s = st.settings;
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   const base::DateTime today = st.clock.Now();
   const int todayMonth = today.month, yy = today.year % 100;
   const std::string user = base::UCase(st.sync.HandheldUserFolder);
@@ -281,7 +281,7 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
       rows.push_back(std::move(row));
     } else if (status < 4) {
       f.field[kStatusBox] = "4";
-      if (IoStatus r = CommitDatebookRecord(st); !r) {
+      if (IoStatus r = CommitDatebookRecord(st.forms, st.settings, st.sync); !r) {
         failure = r;
         return false;
       }
@@ -410,7 +410,7 @@ void LoadHandheldDatebook(AppState& st) {
 
   // The datebook: a table without any row is a user who never synchronised.
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   const IoStatus opened = f.Ready() ? f.Data1.MoveLast() : f.OpenStatus();
   if (!opened) {
     st.screen->MessageBox(opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
@@ -433,7 +433,7 @@ void LoadHandheldDatebook(AppState& st) {
 
 void RebuildImageFromDatebook(AppState& st, int capacity) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!UsePilotData(st).Ready()) {
+  if (!UsePilotData(st.forms, st.settings).Ready()) {
     static_cast<void>(CreateHandheldImage(st.image, std::clamp(capacity, 0, kLargestCapacity)));
     return;
   }

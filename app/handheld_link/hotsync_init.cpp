@@ -196,7 +196,7 @@ void Reposition(BoundData& d) {
 constexpr size_t kRecordNumberBox = 4;
 
 void TakeRecordNumber(AppState& st) {
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   if (f.Data1.RecordCount() <= 0) return;
   const int32_t n = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
   if (n != 0) st.sync.HandheldTypedValue = n;
@@ -213,7 +213,7 @@ void FindOrMakeCategory(AppState& st) {
   SyncState& y = st.sync;
   if (y.HandheldCategoryState != 0 && y.HandheldCategoryState != -1) return;
   y.HandheldCategoryId = 0;
-  PilotDataM& m = UsePilotDataM(st);
+  PilotDataM& m = UsePilotDataM(st.forms, st.settings);
   if (!m.Ready()) return;
   const std::string user = UCase(y.HandheldUserFolder);
   int nextFree = 1;
@@ -400,8 +400,8 @@ void ReadDesktopFiles(AppState& st, int16_t& status) {
   frame::Settings& s = st.settings;
   SyncState& y = st.sync;
   ReleaseUserDatebook(y);
-  UnloadPilotDataM(st);
-  UnloadPilotData(st);
+  UnloadPilotDataM(st.forms);
+  UnloadPilotData(st.forms);
   const int addressStatus = ReadPDB(st.settings, st.sync, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
   status = static_cast<int16_t>(ReadPDB(st.settings, st.sync, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
   const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
@@ -420,15 +420,15 @@ void ReadDesktopFiles(AppState& st, int16_t& status) {
 // Puts each bound table at its first row (its count of rows known), takes the handheld's
 // record number and finds (or makes) the program's address-book category.
 void PositionPilotTables(AppState& st) {
-  PilotDataM& m = UsePilotDataM(st);
+  PilotDataM& m = UsePilotDataM(st.forms, st.settings);
   Reposition(m.Data1);
   Reposition(m.Data2);
-  PilotData& d = UsePilotData(st);
+  PilotData& d = UsePilotData(st.forms, st.settings);
   Reposition(d.Data1);
   TakeRecordNumber(st);
-  Reposition(UsePilotDataM(st).Data2);
+  Reposition(UsePilotDataM(st.forms, st.settings).Data2);
   FindOrMakeCategory(st);
-  Reposition(UsePilotDataM(st).Data1);
+  Reposition(UsePilotDataM(st.forms, st.settings).Data1);
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ struct DatebookTimes {
 bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMode, const std::string& text,
                       const std::string& note, const DatebookTimes& when, int32_t& position, ImageNums& readBack,
                       std::string& readText, std::string& readNote, bool& haveReadBack) {
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
   auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
   if (!f.Ready()) {
     fail(f.OpenStatus());
@@ -308,7 +308,7 @@ bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMod
   BuildDatebookTimes(when.month, when.day, when.year, when.time, f.field[kFrom], f.field[kTo]);
   f.field[kUser] = st.sync.HandheldUserFolder;
   f.field[kAlarmBefore] = "-1";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) {
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) {
     fail(s);
     return false;
   }
@@ -525,7 +525,7 @@ EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, in
 // Writes the entry's texts into its datebook record; a failure is left in FileError.
 bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool addedHere) {
   HandheldImage& im = st.image;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
   auto fail = [&st](const IoStatus& s) {
     st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1;
     return false;
@@ -535,7 +535,7 @@ bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool adde
   f.field[kText] = texts.text + texts.moved;
   f.field[kNote] = texts.note;
   f.field[kStatus] = addedHere ? "1" : "2";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) return fail(s);
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) return fail(s);
   return true;
 }
 
