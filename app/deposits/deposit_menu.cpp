@@ -115,7 +115,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   f.PrevCellRow = static_cast<int16_t>(g.row);
   f.EditCellRow = static_cast<int16_t>(g.row);
   f.EditCellCol = static_cast<int16_t>(g.col);
-  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.EdText.width = g.colWidths.size() > 1 ? g.colWidths[1] : f.EdText.width;
   int left = f.left + kGridLineTwips + 20;
   if (!g.colWidths.empty()) left += kGridLineTwips + g.colWidths[0];

@@ -133,7 +133,7 @@ void OpenPayorCell(AppState& st, const std::string& cell, int cellWidth) {
   list.top = 0;
   list.width = f.ClientListWidth;
   list.text = st.settings.ClientTerm + " & Ins. Co. List";
-  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.EdText.width = cellWidth;
   f.EdText.text = cell;
   st.editor.DiagnosisEdited = 0;
@@ -182,7 +182,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, rowHeight));
   // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
   // grid shorter than its heading band and one row cannot hold it.
-  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.DSMbox.top = f.EdText.top;
   const int upperEdge = (2 - mode / 2) * rowHeight;
   for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
