@@ -69,7 +69,7 @@ int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
 // editor on the closed settings line, the edit box everywhere else.
 void ChooseEditor(AppState& st, bool selectFirstLine) {
   KevraForm& f = st.kevra;
-  if (OnDiagnosisRow(st)) {
+  if (OnDiagnosisRow(st.editor, st.clients, st.kevra.scroll_entries)) {
     if (selectFirstLine) f.InputHold = 1;
     f.EdText.shown = false;
     f.DSMbox.shown = true;
@@ -306,9 +306,9 @@ void EnterRowMove(AppState& st) {
 
 bool GridParked(const KevraGrid& grid) { return grid.left > kParkedLeft; }
 
-bool OnDiagnosisRow(const AppState& st) {
-  const int r = st.kevra.scroll_entries.row;
-  return Mode(st.editor) == kEditClientRecord && !IsInsurer(st.clients) && r >= 7 && r <= 9;
+bool OnDiagnosisRow(const EditorState& editor, const clients::ClientList& clients, const KevraGrid& grid) {
+  const int r = grid.row;
+  return Mode(editor) == kEditClientRecord && !IsInsurer(clients) && r >= 7 && r <= 9;
 }
 
 bool OnClosedRow(const EditorState& editor, const KevraGrid& grid) {
@@ -461,7 +461,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   ed.EditCellText = g.Cell(g.row, g.col);
   st.clients.SlotEntryText = LTrim(f.EdText.text);
   std::string t;
-  if (OnDiagnosisRow(st)) {
+  if (OnDiagnosisRow(st.editor, st.clients, st.kevra.scroll_entries)) {
     t = LTrim(f.DSMbox.text);
     const int16_t flag = st.entryBox.BoxKeyFlag;
     if (flag == 1 || flag == 4) t = ed.EditCellText;
