@@ -72,17 +72,18 @@ SlotRef SlotOf(calendar_data::MonthGrid& g, bool other, int day, int row) {
 }
 
 // A main-grid day index as a date: ShownMonth's days first, then the month after it.
-void MainGridDate(const AppState& st, int dayIndex, int& month, int& day, int& year) {
+void MainGridDate(const frame::MainState& main, const calendar_data::MonthGrid& grid, const base::TextTables& tables,
+                  int dayIndex, int& month, int& day, int& year) {
   day = dayIndex;
-  if (st.main.ShownMonth == 0) {
-    month = st.grid.LoadMonth;
-    year = st.grid.LoadYear;
+  if (main.ShownMonth == 0) {
+    month = grid.LoadMonth;
+    year = grid.LoadYear;
     return;
   }
-  month = st.main.ShownMonth;
-  year = st.main.ShownYear;
-  if (dayIndex > DaysOf(st.tables, month)) {
-    day = dayIndex - DaysOf(st.tables, month);
+  month = main.ShownMonth;
+  year = main.ShownYear;
+  if (dayIndex > DaysOf(tables, month)) {
+    day = dayIndex - DaysOf(tables, month);
     if (++month > 12) {
       month = 1;
       ++year;
@@ -364,7 +365,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
     dayOfMonth = day;
     year = g.LoadYear;
   } else {
-    MainGridDate(st, day, month, dayOfMonth, year);
+    MainGridDate(st.main, st.grid, st.tables, day, month, dayOfMonth, year);
   }
   const int16_t entryTime = newEntry ? int16_t{0} : Nums(im, target)[kImageTime];
   int time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
@@ -552,7 +553,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
   // The slot's date and time.
   {
     int m = 0, d = 0, y = 0;
-    MainGridDate(st, dayIndex, m, d, y);
+    MainGridDate(st.main, st.grid, st.tables, dayIndex, m, d, y);
     month = static_cast<int16_t>(m);
     day = static_cast<int16_t>(d);
     year = static_cast<int16_t>(y % 100);
