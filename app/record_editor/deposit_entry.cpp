@@ -21,7 +21,7 @@ bool Leaving(const AppState& st) {
 
 void Headline(AppState& st, int16_t line, const std::string& text) {
   int16_t entry = line;
-  ShowInfoHeadline(st, entry, st.editor.FileEditMode, text);
+  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, entry, st.editor.FileEditMode, text);
 }
 
 std::string FirstBreakToBlank(std::string note, const std::string& cr) {

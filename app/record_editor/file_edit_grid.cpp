@@ -248,7 +248,7 @@ bool OpenCurrentCell(AppState& st) {
   const std::string suffix = PayorNameSuffix(st, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
-    ShowInfoHeadline(st, left, mode, suffix);
+    ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, left, mode, suffix);
   }
   return true;
 }
@@ -497,7 +497,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   }
   if (mode != kEditDeposit) g.Cell(g.row, g.col) = base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0));
   if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();
-  ShowInfoHeadline(st, line, mode, "");
+  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, line, mode, "");
   st.clients.SlotEntryText.clear();
 }
 
