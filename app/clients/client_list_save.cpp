@@ -58,7 +58,7 @@ void SaveClientList(AppState& st) {
     handheld_link::UnloadPilotDataM(st.forms);
   } else if (mode == 2) {
     // The status line speaks of the desktop calendar only for month files really written.
-    if (handheld_link::WriteOutlookMonthFiles(st, 0, 0))
+    if (handheld_link::WriteOutlookMonthFiles(st.main, 0, 0))
       Prompt(*st.screen, "Appointment info saved to Outlook calendar." + base::Space(20));
     st.main.SkipOutlookWrite = 0;
   }
