@@ -16,7 +16,7 @@ namespace record_editor {
 using namespace base;
 using clients::ToggleLineNumber;
 
-void SetClaimForm(AppState& st, ClaimFormShare* form) { st.editor.OpenClaimForm = form; }
+void SetClaimForm(EditorState& editor, ClaimFormShare* form) { editor.OpenClaimForm = form; }
 
 ClaimFormShare& ClaimForm(AppState& st) {
   if (st.editor.OpenClaimForm != nullptr) return *st.editor.OpenClaimForm;
