@@ -404,8 +404,8 @@ std::string WithKindMarker(int button, const std::string& line) {
   }
 }
 
-void UnloadKevra(AppState& st) {
-  KevraForm& old = st.kevra;
+void UnloadKevra(KevraForm& form) {
+  KevraForm& old = form;
   KevraForm fresh;
   fresh.screenWidth = old.screenWidth;
   fresh.screenHeight = old.screenHeight;
@@ -424,8 +424,8 @@ void UnloadKevra(AppState& st) {
   fresh.Refresh = std::move(old.Refresh);
   fresh.ShowModeless = std::move(old.ShowModeless);
   fresh.HideModeless = std::move(old.HideModeless);
-  st.kevra = std::move(fresh);
-  if (st.kevra.HideModeless) st.kevra.HideModeless();
+  form = std::move(fresh);
+  if (form.HideModeless) form.HideModeless();
 }
 
 void RunKevra(AppState& st) {
@@ -495,10 +495,10 @@ void RunKevra(AppState& st) {
 
 void RunDepositMenu(AppState& st) {
   st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kDepositMenu);
-  UnloadKevra(st);
+  UnloadKevra(st.kevra);
   if (st.kevra.ShowModal) st.kevra.ShowModal();
   else RunKevra(st);
-  UnloadKevra(st);
+  UnloadKevra(st.kevra);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
