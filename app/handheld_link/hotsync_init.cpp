@@ -195,25 +195,25 @@ void Reposition(BoundData& d) {
 
 constexpr size_t kRecordNumberBox = 4;
 
-void TakeRecordNumber(AppState& st) {
-  PilotData& f = UsePilotData(st.forms, st.settings);
+void TakeRecordNumber(HandheldForms& forms, const frame::Settings& settings, SyncState& sync) {
+  PilotData& f = UsePilotData(forms, settings);
   if (f.Data1.RecordCount() <= 0) return;
   const int32_t n = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
-  if (n != 0) st.sync.HandheldTypedValue = n;
-  if (st.sync.HandheldTypedValue == 0) {
+  if (n != 0) sync.HandheldTypedValue = n;
+  if (sync.HandheldTypedValue == 0) {
     static_cast<void>(f.Data1.MoveFirst());
     const int32_t again = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
-    if (again != 0) st.sync.HandheldTypedValue = again;
+    if (again != 0) sync.HandheldTypedValue = again;
   }
 }
 
 // The user's "KEVRA" address-book category, found or made. A new one takes the next ID free
 // among the user's own categories (IDs are kept per user) and is added in one commit.
-void FindOrMakeCategory(AppState& st) {
-  SyncState& y = st.sync;
+void FindOrMakeCategory(HandheldForms& forms, const frame::Settings& settings, SyncState& sync) {
+  SyncState& y = sync;
   if (y.HandheldCategoryState != 0 && y.HandheldCategoryState != -1) return;
   y.HandheldCategoryId = 0;
-  PilotDataM& m = UsePilotDataM(st.forms, st.settings);
+  PilotDataM& m = UsePilotDataM(forms, settings);
   if (!m.Ready()) return;
   const std::string user = UCase(y.HandheldUserFolder);
   int nextFree = 1;
@@ -297,7 +297,6 @@ bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const st
 }
 
 void ReleaseUserDatebook(SyncState& sync) { sync.DatebookHold.reset(); }
-void ReleaseUserDatebook(AppState& st) { ReleaseUserDatebook(st.sync); }
 
 void RebuildHotsyncLine67(AppState& st) { RebuildLine67(st); }
 
@@ -425,9 +424,9 @@ void PositionPilotTables(AppState& st) {
   Reposition(m.Data2);
   PilotData& d = UsePilotData(st.forms, st.settings);
   Reposition(d.Data1);
-  TakeRecordNumber(st);
+  TakeRecordNumber(st.forms, st.settings, st.sync);
   Reposition(UsePilotDataM(st.forms, st.settings).Data2);
-  FindOrMakeCategory(st);
+  FindOrMakeCategory(st.forms, st.settings, st.sync);
   Reposition(UsePilotDataM(st.forms, st.settings).Data1);
 }
 

@@ -48,7 +48,7 @@ std::string DatebookReadError(const SyncState& sync, const frame::Settings& sett
 // A conversion of desktop files: the forms go first (no position they hold may go stale) and
 // so does the hold on the datebook file, which the control must have to itself.
 int Convert(AppState& st, int16_t application) {
-  ReleaseUserDatebook(st);
+  ReleaseUserDatebook(st.sync);
   UnloadPilotDataM(st.forms);
   UnloadPilotData(st.forms);
   return ReadPDB(st.settings, st.sync, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,

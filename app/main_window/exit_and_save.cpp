@@ -75,7 +75,7 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
   st.screen->SetPrompt(1, kSavingPalm);
   if (addressBookToo && st.settings.HandheldUser.empty()) return;
   // The control needs the datebook file to itself.
-  handheld_link::ReleaseUserDatebook(st);
+  handheld_link::ReleaseUserDatebook(st.sync);
   int status1 = 0;
   if (addressBookToo)
     status1 = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));

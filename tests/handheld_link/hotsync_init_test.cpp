@@ -148,7 +148,7 @@ TEST_F(HotsyncInit, FirstUseByTheMainUserFindsTheDatebookInTheFirstDefaultFolder
   EXPECT_GT(handheld_link::UsePilotData(st.forms, st.settings).Data1.RecordCount(), 0);
   ASSERT_TRUE(st.sync.DatebookHold && st.sync.DatebookHold->Held());
   handheld_link::UnloadPilotData(st.forms);
-  handheld_link::ReleaseUserDatebook(st);
+  handheld_link::ReleaseUserDatebook(st.sync);
   EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 2, "Bob", st.settings.PalmFolder, Mdb()), 0);
   // The user's category, made once with its three values.
   CheckKevraCategory();
