@@ -99,11 +99,11 @@ std::string TimeText(int time) {
 }
 
 // Marks the row at `position` deleted in dDATEBOOK.
-IoStatus MarkRowDeleted(AppState& st, int position) {
-  PilotData& f = UsePilotData(st.forms, st.settings);
+IoStatus MarkRowDeleted(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync, int position) {
+  PilotData& f = UsePilotData(forms, settings);
   if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) return s;
   f.field[kStatusBox] = "4";
-  return CommitDatebookRecord(st.forms, st.settings, st.sync);
+  return CommitDatebookRecord(forms, settings, sync);
 }
 
 // The user said No to switching the link off: at start-up the program ends at once; on a
@@ -177,7 +177,7 @@ IoStatus SortAndReduce(AppState& st) {
                                   frame::kProgramTitle, frame::kMbOk);
           }
           im.HandheldNums[static_cast<size_t>(loser)][kImageState] = kDeadState;
-          if (IoStatus s = MarkRowDeleted(st, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
+          if (IoStatus s = MarkRowDeleted(st.forms, st.settings, st.sync, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
         }
       }
     }
