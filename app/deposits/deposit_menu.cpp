@@ -39,8 +39,8 @@ void HideMenu(KevraForm& kevra) {
   f.surfaceCleared = true;
 }
 
-void TotalLine(AppState& st) {
-  if (st.main.AbortRequest != 1) st.kevra.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
+void TotalLine(KevraForm& form, const DepositStore& deposits, const frame::MainState& main) {
+  if (main.AbortRequest != 1) form.Total.caption = DepositTotalLine(deposits.DepositTotal);
 }
 
 // The name list loses the entry that item `item` of the payor list names.
@@ -130,7 +130,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.GridMoving = 0;
   st.editor.DiagnosisEdited = 0;
-  TotalLine(st);
+  TotalLine(st.kevra, st.deposits, st.main);
 }
 
 void StartNewList(AppState& st, const std::string& rangeEnd) {
@@ -265,7 +265,7 @@ void BackToMenu(AppState& st) {
   f.Total.left = kLabelLeft;
   f.DoneButton.shown = false;
   f.surfaceCleared = true;
-  TotalLine(st);
+  TotalLine(st.kevra, st.deposits, st.main);
 }
 
 void LButtonClick(AppState& st, int index) {
