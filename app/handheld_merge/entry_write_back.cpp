@@ -246,17 +246,17 @@ struct TargetEntry {
 // The entry passed in when it is in use; a linked slot's own entry (`fieldEntry`); else a new
 // one (a dead entry's row first once the image is full, then a further entry). The user is
 // told once when there is none.
-TargetEntry ChooseTargetEntry(AppState& st, int16_t entry, int16_t fieldEntry) {
-  const HandheldImage& im = st.image;
+TargetEntry ChooseTargetEntry(const HandheldImage& im, handheld_link::SyncState& sync, frame::Screen& screen, int16_t entry,
+                              int16_t fieldEntry) {
   const int last = im.HandheldLastEntry;
   if (InUse(im, entry)) return {entry, false};
   if (InUse(im, fieldEntry) && last >= im.HandheldCapacity) return {fieldEntry, false};
   if (last < im.HandheldCapacity) return {last + 1, true};
   if (const int dead = DeadEntry(im); dead >= 0) return {dead, false};
   if (last < handheld_link::kLargestEntry) return {last + 1, true};
-  if (st.sync.ImageFullTold == 0) {
-    st.sync.ImageFullTold = 1;
-    st.screen->MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
+  if (sync.ImageFullTold == 0) {
+    sync.ImageFullTold = 1;
+    screen.MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
   }
   return {};
 }
@@ -352,7 +352,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (!InImageMonths(st, other, day, entry)) return;
 
   const int16_t fieldEntry = slot.num(calendar_data::kEntry);
-  const TargetEntry chosen = ChooseTargetEntry(st, entry, fieldEntry);
+  const TargetEntry chosen = ChooseTargetEntry(st.image, st.sync, *st.screen, entry, fieldEntry);
   if (chosen.entry < 0) return;
   const int target = chosen.entry;
   const bool newEntry = chosen.fresh, newRow = chosen.fresh;
