@@ -202,14 +202,13 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
 
 // The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
 // payor" when the code is on no list).
-std::string PayorNameSuffix(AppState& st, int16_t mode) {
-  KevraForm& f = st.kevra;
+std::string PayorNameSuffix(const KevraForm& f, clients::ClientList& list, frame::Screen& screen, int16_t mode) {
   if (mode != kEditDeposit || f.scroll_entries.col != 2 || f.EdText.text.empty()) return {};
   std::string code = UCase(f.EdText.text);
   if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, code, index, 0);
-  const auto& names = st.clients.ListLastNames;
+  clients::FindClient(list, screen, code, index, 0);
+  const auto& names = list.ListLastNames;
   const std::string suffix = index >= 1 && static_cast<size_t>(index) < names.size()
                                  ? "=" + names[static_cast<size_t>(index)]
                                  : "=unknown payor";
@@ -245,7 +244,7 @@ bool OpenCurrentCell(AppState& st) {
   }
   f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
-  const std::string suffix = PayorNameSuffix(st, mode);
+  const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.screen, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
     ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, left, mode, suffix);
