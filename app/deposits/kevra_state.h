@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "deposits/check_portions.h"
+#include "deposits/portion_tables.h"
 
 struct AppState;
 
