@@ -67,16 +67,15 @@ int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
 
 // The editor over the current cell: the diagnosis list on a client's diagnosis lines, no
 // editor on the closed settings line, the edit box everywhere else.
-void ChooseEditor(AppState& st, bool selectFirstLine) {
-  KevraForm& f = st.kevra;
-  if (OnDiagnosisRow(st.editor, st.clients, st.kevra.scroll_entries)) {
+void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& clients, bool selectFirstLine) {
+  if (OnDiagnosisRow(editor, clients, f.scroll_entries)) {
     if (selectFirstLine) f.InputHold = 1;
     f.EdText.shown = false;
     f.DSMbox.shown = true;
     f.focus = "DSMbox";
     ++f.focusGiven;
-    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, st.editor, 0);
-  } else if (OnClosedRow(st.editor, f.scroll_entries)) {
+    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, editor, 0);
+  } else if (OnClosedRow(editor, f.scroll_entries)) {
     f.DSMbox.shown = false;
     f.EdText.shown = false;
   } else {
@@ -115,7 +114,7 @@ bool CommitCellLeft(AppState& st) {
   }
   MoveGridCell(st, g.row, f.EditCellCol);
   f.GridMoving = 0;
-  ChooseEditor(st, true);
+  ChooseEditor(st.kevra, st.editor, st.clients, true);
   if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
@@ -197,7 +196,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.EdText.text = cell;
   SetDiagnosisText(f, st.editor, cell);
   st.editor.DiagnosisEdited = 0;
-  ChooseEditor(st, false);
+  ChooseEditor(st.kevra, st.editor, st.clients, false);
 }
 
 // The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
