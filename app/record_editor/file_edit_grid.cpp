@@ -124,18 +124,18 @@ bool CommitCellLeft(AppState& st) {
 
 // A deposit's payor cell: the edit box over it with the client and insurer list beside it,
 // and the check kind buttons shown.
-void OpenPayorCell(AppState& st, const std::string& cell, int cellWidth) {
-  KevraForm& f = st.kevra;
+void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& settings, const std::string& cell,
+                   int cellWidth) {
   KevraGrid& g = f.scroll_entries;
   KevraControl& list = f.CboClients2;
   list.left = 0;
   list.top = 0;
   list.width = f.ClientListWidth;
-  list.text = st.settings.ClientTerm + " & Ins. Co. List";
+  list.text = settings.ClientTerm + " & Ins. Co. List";
   f.EdText.top = g.top + CellTop(g, g.row);
   f.EdText.width = cellWidth;
   f.EdText.text = cell;
-  st.editor.DiagnosisEdited = 0;
+  editor.DiagnosisEdited = 0;
   f.EdText.shown = true;
   f.focus = "EdText";
   ++f.focusGiven;
@@ -229,7 +229,7 @@ bool OpenCurrentCell(AppState& st) {
   const int rowHeight = kGridRowPitch;
   const std::string cell = g.Cell(g.row, g.col);
   if (mode == kEditDeposit && g.col == 2) {
-    OpenPayorCell(st, cell, cellWidth);
+    OpenPayorCell(st.kevra, st.editor, st.settings, cell, cellWidth);
   } else {
     OpenEditBoxCell(st, mode, cell, rowHeight);
   }
