@@ -395,24 +395,22 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
 
 // Reads the desktop's address book and datebook into the database, the forms unloaded first so
 // that no position they hold goes stale; a failure is told and forgets the user's name.
-void ReadDesktopFiles(AppState& st, int16_t& status) {
-  frame::Settings& s = st.settings;
-  SyncState& y = st.sync;
+void ReadDesktopFiles(frame::Settings& s, SyncState& y, HandheldForms& forms, frame::Screen& screen, int16_t& status) {
   ReleaseUserDatebook(y);
-  UnloadPilotDataM(st.forms);
-  UnloadPilotData(st.forms);
-  const int addressStatus = ReadPDB(st.settings, st.sync, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
-  status = static_cast<int16_t>(ReadPDB(st.settings, st.sync, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
+  UnloadPilotDataM(forms);
+  UnloadPilotData(forms);
+  const int addressStatus = ReadPDB(s, y, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(s));
+  status = static_cast<int16_t>(ReadPDB(s, y, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(s)));
   const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
     s.HandheldUser.clear();
-    st.screen->MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
-                              s.PalmFolder + "'" + base::StrNum(status),
-                          frame::kProgramTitle, frame::kMbOk + kCritical);
+    screen.MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
+                          s.PalmFolder + "'" + base::StrNum(status),
+                      frame::kProgramTitle, frame::kMbOk + kCritical);
   }
   if (addressStatus != 0) {
     s.HandheldUser.clear();
-    st.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
+    screen.MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
   }
 }
 
@@ -455,7 +453,7 @@ void InitHotsync(AppState& st, int16_t& status) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!FindHandheldUser(st, c, status)) return;
 
-  ReadDesktopFiles(st, status);
+  ReadDesktopFiles(st.settings, st.sync, st.forms, *st.screen, status);
   ShowSettingsFormWhileLineEmpty(st);
   PositionPilotTables(st);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
