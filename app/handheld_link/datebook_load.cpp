@@ -213,13 +213,13 @@ void LinkEntries(HandheldImage& im) {
 
 // A failure while the rows were read: no image is left half-built, and the link stays off
 // for the rest of the run.
-void ScanFailed(AppState& st, const IoStatus& s) {
-  ClearHandheldImage(st.image);
-  st.sync.SyncMode = 0;
-  st.FileError = s.error != 0 ? s.error : 1;
-  st.screen->MessageBox(std::string(kDatebookReadError) + ": error # " + std::to_string(s.error) + " (" + s.message +
-                            ").  KEVRA runs with the handheld link turned off.",
-                        frame::kProgramTitle, frame::kMbOk);
+void ScanFailed(HandheldImage& image, SyncState& sync, int& fileError, frame::Screen& screen, const IoStatus& s) {
+  ClearHandheldImage(image);
+  sync.SyncMode = 0;
+  fileError = s.error != 0 ? s.error : 1;
+  screen.MessageBox(std::string(kDatebookReadError) + ": error # " + std::to_string(s.error) + " (" + s.message +
+                        ").  KEVRA runs with the handheld link turned off.",
+                    frame::kProgramTitle, frame::kMbOk);
 }
 
 // A repeating row is too old only when its series has ended more than `back` months before
@@ -298,7 +298,7 @@ void LoadRows(AppState& st, int least) {
   std::vector<LoadedRow> rows;
   IoStatus failure;
   if (!ScanRows(st, rows, failure)) {
-    ScanFailed(st, failure);
+    ScanFailed(st.image, st.sync, st.FileError, *st.screen, failure);
     return;
   }
   // Room for every row of the user, however many months back the settings reach.
@@ -320,7 +320,7 @@ void LoadRows(AppState& st, int least) {
   }
   im.HandheldEntryCount = im.HandheldLastEntry;
   if (IoStatus sorted = SortAndReduce(st); !sorted) {
-    ScanFailed(st, sorted);
+    ScanFailed(st.image, st.sync, st.FileError, *st.screen, sorted);
     return;
   }
   LinkEntries(im);
