@@ -207,7 +207,7 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::
 }
 
 void CopyListToAddressBook(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
+  PilotDataM& form = handheld_link::UsePilotDataM(st);
   CopyListToAddressBook(st, st.clients, st.sync, form);
 }
 
@@ -254,7 +254,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
 }
 
 void MergeAddressBookChanges(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
+  PilotDataM& form = handheld_link::UsePilotDataM(st);
   MergeAddressBookChanges(st, form);
 }
 

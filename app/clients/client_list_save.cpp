@@ -42,7 +42,7 @@ void SaveClientList(AppState& st) {
 
   // The bound address form lives from the copy until the write-back is done.
   if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7")
-    CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
+    CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st));
   if (mode == 1) {
     Prompt(*st.screen, "Saving appointment info to Palm desktop datebook.");
     const int status = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
@@ -55,7 +55,7 @@ void SaveClientList(AppState& st) {
     } else {
       Prompt(*st.screen, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
-    handheld_link::UnloadPilotDataM(st.forms);
+    handheld_link::UnloadPilotDataM(st);
   } else if (mode == 2) {
     // The status line speaks of the desktop calendar only for month files really written.
     if (handheld_link::WriteOutlookMonthFiles(st.main, 0, 0))

@@ -16,6 +16,7 @@
 #include "handheld_link/upper_links.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 

@@ -4,6 +4,7 @@
 #include "conversion_control/schema.h"
 #include "frame/protocol.h"
 #include "frame/settings.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -193,11 +194,18 @@ PilotDataM& UsePilotDataM(HandheldForms& forms, const frame::Settings& settings)
 void UnloadPilotData(HandheldForms& forms) { forms.pilotdata.reset(); }
 void UnloadPilotDataM(HandheldForms& forms) { forms.pilotdatam.reset(); }
 
+PilotData& UsePilotData(AppState& st) { return UsePilotData(st.forms, st.settings); }
+PilotDataM& UsePilotDataM(AppState& st) { return UsePilotDataM(st.forms, st.settings); }
+void UnloadPilotData(AppState& st) { UnloadPilotData(st.forms); }
+void UnloadPilotDataM(AppState& st) { UnloadPilotDataM(st.forms); }
+
 IoStatus CommitDatebookRecord(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync) {
   PilotData& f = UsePilotData(forms, settings);
   if (forms.DatebookBatchDepth > 0 && sync.SyncMode == 1) f.HoldWrites();
   return f.CommitDatebookRecord(sync.SyncMode);
 }
+
+IoStatus CommitDatebookRecord(AppState& st) { return CommitDatebookRecord(st.forms, st.settings, st.sync); }
 
 DatebookBatch::DatebookBatch(AppState& st) : st_(st) { ++st_.forms.DatebookBatchDepth; }
 
@@ -213,5 +221,7 @@ IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settin
 IoStatus CommitCategoryRecord(HandheldForms& forms, const frame::Settings& settings) {
   return UsePilotDataM(forms, settings).CommitCategoryRecord();
 }
+IoStatus CommitAddressRecord(AppState& st) { return CommitAddressRecord(st.forms, st.settings); }
+IoStatus CommitCategoryRecord(AppState& st) { return CommitCategoryRecord(st.forms, st.settings); }
 
 }  // namespace handheld_link

@@ -21,13 +21,7 @@
 
 struct AppState;
 
-namespace frame {
-struct Settings;
-}  // namespace frame
-
 namespace handheld_link {
-
-struct SyncState;
 
 // The handheld database in the data folder.
 constexpr const char* kHandheldDatabaseName = "palmdate.mdb";
@@ -159,17 +153,16 @@ struct HandheldForms {
 };
 
 // The form, made on the data folder's palmdate.mdb when it is not loaded.
-PilotData& UsePilotData(HandheldForms& forms, const frame::Settings& settings);
-PilotDataM& UsePilotDataM(HandheldForms& forms, const frame::Settings& settings);
+PilotData& UsePilotData(AppState& st);
+PilotDataM& UsePilotDataM(AppState& st);
 // Unloading: the form's database is closed; nothing else happens.
-void UnloadPilotData(HandheldForms& forms);
-void UnloadPilotDataM(HandheldForms& forms);
+void UnloadPilotData(AppState& st);
+void UnloadPilotDataM(AppState& st);
 
 // The commits as the program's callers use them, on the loaded (or newly made) form.
-// nothing while SyncMode is not 1
-platform::IoStatus CommitDatebookRecord(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync);
-platform::IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settings);
-platform::IoStatus CommitCategoryRecord(HandheldForms& forms, const frame::Settings& settings);
+platform::IoStatus CommitDatebookRecord(AppState& st);  // nothing while SyncMode is not 1
+platform::IoStatus CommitAddressRecord(AppState& st);
+platform::IoStatus CommitCategoryRecord(AppState& st);
 
 // While one lives, the datebook rows committed through CommitDatebookRecord are held and
 // written to the file together at End (or when the form is unloaded, whichever is first).

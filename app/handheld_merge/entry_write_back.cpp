@@ -12,6 +12,7 @@
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
 #include "base/text_tables.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 

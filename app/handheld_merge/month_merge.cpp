@@ -12,6 +12,7 @@
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/merge_texts.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 

@@ -85,7 +85,7 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
   else
     st.screen->SetPrompt(1, kSavedPalm + base::Space(9));
   // The next use of the datebook form sees what the control left in the database.
-  handheld_link::UnloadPilotData(st.forms);
+  handheld_link::UnloadPilotData(st);
 }
 
 namespace {

@@ -223,7 +223,7 @@ void HandheldWriteBack(AppState& st) {
         st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));
       }
     }
-    handheld_link::UnloadPilotData(st.forms);
+    handheld_link::UnloadPilotData(st);
     st.grid.MonthLoadSyncState = 0;
   } else if (st.sync.SyncMode == 2) {
     st.main.SkipOutlookWrite = 0;

@@ -175,7 +175,7 @@ TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInRe
   // Beyond the reused rows every entry is added.
   clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Young, Yan**", "YOUNY", "@AETNA", "@AETNA"});
   // The control replaces the database only while the form is unloaded.
-  handheld_link::UnloadPilotDataM(st.forms);
+  handheld_link::UnloadPilotDataM(st);
   std::filesystem::remove(db);
   {
     ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);

@@ -82,10 +82,10 @@ class WriteBack : public calendar_test::CalendarTest {
 
   // Sets the Status of a row through the form.
   void SetRowStatus(int position, const std::string& status) {
-    auto& f = handheld_link::UsePilotData(st.forms, st.settings);
+    auto& f = handheld_link::UsePilotData(st);
     ASSERT_TRUE(f.Data1.SetAbsolutePosition(position));
     f.field[3] = status;
-    ASSERT_TRUE(handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync));
+    ASSERT_TRUE(handheld_link::CommitDatebookRecord(st));
   }
 
   const handheld_link::ImageNums& Nums(int e) const { return st.image.HandheldNums[static_cast<size_t>(e)]; }
@@ -137,7 +137,7 @@ TEST_F(WriteBack, OnlySlotsOfTheImageMonthsAreWritten) {
     EXPECT_EQ(Rows().size(), c.written ? 1u : 0u);
     EXPECT_EQ(st.image.HandheldLastEntry, c.written ? 0 : -1);
     std::remove((folder + "palmdate.mdb").c_str());
-    handheld_link::UnloadPilotData(st.forms);
+    handheld_link::UnloadPilotData(st);
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(WriteBack, LinkingTiesASlotToItsEntry) {
     SCOPED_TRACE(c.name);
     SetUp();
     std::remove((folder + "palmdate.mdb").c_str());
-    handheld_link::UnloadPilotData(st.forms);
+    handheld_link::UnloadPilotData(st);
     ASSERT_EQ(conversion_control::CreatePilotMDB(folder + "palmdate.mdb"), conversion_control::kCreateDone);
     Put(20, 5, "ROEA", c.time, c.status, 2, 1, c.note);
     if (c.written) {
