@@ -12,13 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "deposits/portion_tables.h"
-
 struct AppState;
 
 namespace deposits {
 
 struct KevraForm;
+
+// Portions of one check, elements 1 to 30 (element 0 is not used).
+constexpr int kMaxPortions = 30;
+struct PortionTables {
+  std::array<std::string, kMaxPortions + 1> PortionAmounts, PortionPayors, PortionDates;
+  // Notes read beyond the thirtieth, as they stood (each from its ":" on); written back
+  // after the others so that nothing of the row's text is lost.
+  std::vector<std::string> extraNotes;
+  // The text after the last note that is no note ("paid late" of
+  // "@INSCO:MAPLE=5: 01/05/2004:paid late", from its ":" on); written back after the notes.
+  std::string trailing;
+  void Clear();
+};
 
 // --- pure texts
 // The payor part of a check's text: up to, not including, its first ":" (all of it without).

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "deposits/portion_tables.h"
+#include "deposits/check_portions.h"
 
 struct AppState;
 
