@@ -1,5 +1,5 @@
-// The deposit file operations as the program's screens call them, with the deposit store's
-// own ones (opening the year's files, loading a day's checks) they go with.
+// The deposit file operations as the program's screens call them. Opening a year's files and
+// loading a day's checks are the deposit store's own (deposit_store.h), on its parts.
 #pragma once
 
 #include <cstdint>
