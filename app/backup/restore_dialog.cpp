@@ -88,7 +88,7 @@ void ReopenDepositFiles(AppState& st) {
   st.deposits.DepositYearOpen = deposits::kNoDepositYear;
   int16_t year = st.main.ShownYear;
   // A failure is reported by the opening itself and leaves no year open.
-  (void)deposits::OpenDepositFiles(st, year);
+  (void)deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year);
 }
 
 // What the program holds is read again after a restore from a backup.

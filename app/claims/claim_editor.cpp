@@ -200,9 +200,9 @@ namespace {
 class SharedForm {
  public:
   SharedForm(AppState& st, ClaimWindow& window) : st_(st), form_(st, window), before_(st.editor.OpenClaimForm) {
-    record_editor::SetClaimForm(st, &form_);
+    record_editor::SetClaimForm(st.editor, &form_);
   }
-  ~SharedForm() { record_editor::SetClaimForm(st_, before_); }
+  ~SharedForm() { record_editor::SetClaimForm(st_.editor, before_); }
   SharedForm(const SharedForm&) = delete;
   SharedForm& operator=(const SharedForm&) = delete;
 

@@ -45,7 +45,7 @@ void SaveClientList(AppState& st) {
     CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st));
   if (mode == 1) {
     Prompt(*st.screen, "Saving appointment info to Palm desktop datebook.");
-    const int status = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+    const int status = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                                                st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
     if (status != 0) {
       Beep(*st.screen);
@@ -58,7 +58,7 @@ void SaveClientList(AppState& st) {
     handheld_link::UnloadPilotDataM(st);
   } else if (mode == 2) {
     // The status line speaks of the desktop calendar only for month files really written.
-    if (handheld_link::WriteOutlookMonthFiles(st, 0, 0))
+    if (handheld_link::WriteOutlookMonthFiles(st.main, 0, 0))
       Prompt(*st.screen, "Appointment info saved to Outlook calendar." + base::Space(20));
     st.main.SkipOutlookWrite = 0;
   }

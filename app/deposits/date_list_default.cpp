@@ -1,11 +1,11 @@
 #include "deposits/date_list_default.h"
 
-#include "app_state.h"
+#include "deposits/kevra_state.h"
 
 namespace deposits {
 
-void SetDateListDefault(AppState& st, const std::string& text) { st.kevra.DateListDefault = text; }
+void SetDateListDefault(KevraForm& form, const std::string& text) { form.DateListDefault = text; }
 
-const std::string& DateListDefault(const AppState& st) { return st.kevra.DateListDefault; }
+const std::string& DateListDefault(const KevraForm& form) { return form.DateListDefault; }
 
 }  // namespace deposits

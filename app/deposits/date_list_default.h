@@ -4,11 +4,11 @@
 
 #include <string>
 
-struct AppState;
-
 namespace deposits {
 
-void SetDateListDefault(AppState& st, const std::string& text);
-const std::string& DateListDefault(const AppState& st);
+struct KevraForm;
+
+void SetDateListDefault(KevraForm& form, const std::string& text);
+const std::string& DateListDefault(const KevraForm& form);
 
 }  // namespace deposits

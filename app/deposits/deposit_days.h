@@ -1,5 +1,5 @@
-// The deposit file operations as the program's screens call them: over the shared state,
-// the current data folder and the user's screen.
+// The deposit file operations as the program's screens call them. Opening a year's files and
+// loading a day's checks are the deposit store's own (deposit_store.h), on its parts.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,7 @@
 #include "deposits/deposit_export.h"
 #include "deposits/deposit_store.h"
 
-struct AppState;
-
 namespace deposits {
-
-[[nodiscard]] platform::IoStatus OpenDepositFiles(AppState& st, int16_t& year);
-
-LoadOutcome LoadDayChecks(AppState& st, int16_t& count, int16_t month, int16_t day, int16_t& year);
 
 // Saves table entries first..first + count as the day's deposit, then exports it when
 // settings line 48 asks for that. The status is the save's: a failed export leaves the

@@ -39,8 +39,8 @@ void HideMenu(KevraForm& kevra) {
   f.surfaceCleared = true;
 }
 
-void TotalLine(AppState& st) {
-  if (st.main.AbortRequest != 1) st.kevra.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
+void TotalLine(KevraForm& form, const DepositStore& deposits, const frame::MainState& main) {
+  if (main.AbortRequest != 1) form.Total.caption = DepositTotalLine(deposits.DepositTotal);
 }
 
 // The name list loses the entry that item `item` of the payor list names.
@@ -115,7 +115,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   f.PrevCellRow = static_cast<int16_t>(g.row);
   f.EditCellRow = static_cast<int16_t>(g.row);
   f.EditCellCol = static_cast<int16_t>(g.col);
-  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.EdText.width = g.colWidths.size() > 1 ? g.colWidths[1] : f.EdText.width;
   int left = f.left + kGridLineTwips + 20;
   if (!g.colWidths.empty()) left += kGridLineTwips + g.colWidths[0];
@@ -130,7 +130,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.GridMoving = 0;
   st.editor.DiagnosisEdited = 0;
-  TotalLine(st);
+  TotalLine(st.kevra, st.deposits, st.main);
 }
 
 void StartNewList(AppState& st, const std::string& rangeEnd) {
@@ -265,7 +265,7 @@ void BackToMenu(AppState& st) {
   f.Total.left = kLabelLeft;
   f.DoneButton.shown = false;
   f.surfaceCleared = true;
-  TotalLine(st);
+  TotalLine(st.kevra, st.deposits, st.main);
 }
 
 void LButtonClick(AppState& st, int index) {

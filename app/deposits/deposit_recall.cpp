@@ -91,7 +91,7 @@ VoidEnd VoidDeposit(AppState& st) {
     if (answer == "Y") break;
   }
   int16_t year = v.year;
-  if (!OpenDepositFiles(st, year)) return VoidEnd::kBackToDialog;
+  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return VoidEnd::kBackToDialog;
   if (ReadDayRecord(d, DayNumber(v.month, v.day)).position == 0) {
     st.screen->MessageBox("No deposit was found for " + f.CheckFieldText + "!", "",
                           int{frame::kMbOk} + int{frame::kMbIconExclamation});
@@ -142,10 +142,10 @@ RetrieveEnd Retrieve(AppState& st) {
   for (;;) {
     const bool atEnd = day.Key() == last.Key();
     int16_t year = day.year;
-    if (!OpenDepositFiles(st, year)) break;
+    if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) break;
     if (ReadDayRecord(d, DayNumber(day.month, day.day)).position != 0) {
       int16_t n = static_cast<int16_t>(d.EditEntryCount + 1);
-      LoadDayChecks(st, n, day.month, day.day, year);
+      LoadDayChecks(st.deposits, *st.screen, st.settings.DataFolder, n, day.month, day.day, year);
       d.EditEntryCount = n;
       if (!atEnd) {
         const auto k = static_cast<size_t>(n);
@@ -197,7 +197,7 @@ void ShowMonthDepositDates(AppState& st) {
     f.RememberedDateText.clear();
   }
   int16_t year = m.year;
-  if (!OpenDepositFiles(st, year)) return;
+  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return;
   ClearDepositSurface(st.kevra);
   const std::string heading =
       "Deposit Dates in the Month of " + st.tables.MonthNames[static_cast<size_t>(m.month)] + "," + StrNum(year);

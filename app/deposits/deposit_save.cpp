@@ -109,7 +109,7 @@ SaveResult SaveCurrentDeposit(AppState& st) {
     }
     f.CheckFieldText = text;
     int16_t open = year;
-    if (!OpenDepositFiles(st, open)) {
+    if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, open)) {
       f.CheckFieldText = fallback;
       PrintOnDepositSurface(st.kevra, "Check data NOT saved.");
       return SaveResult::kFailed;

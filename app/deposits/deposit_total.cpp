@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
 
 namespace deposits {
 
-int CellTop(const AppState& st, int row) {
-  const KevraGrid& g = st.kevra.scroll_entries;
+int CellTop(const KevraGrid& g, int row) {
   return (row - g.topRow + 1) * kGridRowPitch;
 }
 

@@ -3,11 +3,10 @@
 // their floating editors over.
 #pragma once
 
-struct AppState;
-
 namespace deposits {
 
 struct DepositStore;
+struct KevraGrid;
 
 // Geometry of the grid in twips: the line between cells and the height of every row.
 constexpr int kGridLineTwips = 15;
@@ -15,7 +14,7 @@ constexpr int kGridRowTwips = 285;
 constexpr int kGridRowPitch = kGridLineTwips + kGridRowTwips;
 
 // Top of row `row` relative to the grid's top, for the grid's top row.
-int CellTop(const AppState& st, int row);
+int CellTop(const KevraGrid& grid, int row);
 
 // DepositTotal: the sum of the entered checks' amounts (lines 1 to EditEntryCount), but
 // the lines whose text starts with "+".

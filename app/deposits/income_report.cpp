@@ -349,7 +349,7 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
                                           std::to_string(wy), 0, 2);
   if (a.answer == kEsc || a.code == 1 || a.answer == "2") return;
   int16_t year = base::ToInt16(base::Val(a.answer));
-  if (!OpenDepositFiles(st, year)) return;
+  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return;
   const std::string yy = YearTag(year);
   const std::string reportPath = st.settings.DataFolder + "DEPOSITS." + yy;
   screen.SetPrompt(1, "Creating ASCII file called " + reportPath + " containing deposit information.");

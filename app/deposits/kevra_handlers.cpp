@@ -41,7 +41,7 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
   EntryBoxState& box = st.entryBox;
   const int K = key;
   int k = K;
-  const int m = FileEditMode(st);
+  const int m = FileEditMode(st.editor);
   const bool plain = shift == 0;
   const bool portions = PortionLabelsShown(f);
   const bool recordOrSettings = m == 0 || m == 1;
@@ -120,7 +120,7 @@ void KevraUnloadEvent(AppState& st) {
   if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
     // The entries are offered for saving also while the grid hides the menu.
     if (f.LButton[9].shown) LButtonClick(st, 9);
-    else if (FileEditMode(st) == 3) (void)AskSaveChanges(st);
+    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st);
   }
   st.input.PendingKey = kEnter;
   st.main.AbortRequest = 1;
@@ -171,7 +171,7 @@ void CheckTypeClick(AppState& st, int index) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   frame::InputMailbox& in = st.input;
-  const int m = FileEditMode(st);
+  const int m = FileEditMode(st.editor);
   st.entryBox.EntryAction = static_cast<int16_t>(index);
   if (index == 6) {
     st.screen->Beep();
@@ -215,7 +215,7 @@ void CheckTypeClick(AppState& st, int index) {
 
 void CheckTypeGotFocus(AppState& st, int index) {
   KevraForm& f = st.kevra;
-  if (index != 3 || FileEditMode(st) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
+  if (index != 3 || FileEditMode(st.editor) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
   KevraGrid& g = f.scroll_entries;
   f.GridMoving = 1;
   g.row = 1;

@@ -102,7 +102,7 @@ KevraForm::KevraForm() {
 
 }
 
-int FileEditMode(const AppState& st) { return st.editor.FileEditMode; }
+int FileEditMode(const record_editor::EditorState& editor) { return editor.FileEditMode; }
 
 namespace {
 
@@ -140,7 +140,7 @@ bool OpensFeeBox(int mode, int row) {
 bool OpenFeeBox(AppState& st) {
   KevraForm& f = st.kevra;
   EntryBoxState& box = st.entryBox;
-  const int m = FileEditMode(st);
+  const int m = FileEditMode(st.editor);
   const int r = box.GridRow;
   if (!OpensFeeBox(m, r)) return false;
   KevraGrid& g = f.scroll_entries;
@@ -194,7 +194,7 @@ void TrackScroll(KevraForm& f, int fileEditMode) {
 void EdgeStep(AppState& st, bool feeFailed) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
-  if (!f.EdText.shown || FileEditMode(st) >= 2) return;
+  if (!f.EdText.shown || FileEditMode(st.editor) >= 2) return;
   const float below = static_cast<float>(g.height) - f.PointerOverGrid[1];
   const float right = static_cast<float>(g.left + g.width) - f.PointerOverGrid[0];
   if (!((below > 10 && below < 200) || (right > 10 && right < 600) || feeFailed)) return;
@@ -321,7 +321,7 @@ void EndOfLoad(AppState& st) {
   f.InGridClick = 0;
   f.FormClosing = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (st.statement.EngineSubMode == 3 || FileEditMode(st) == 3) st.main.AbortRequest = 0;
+  if (st.statement.EngineSubMode == 3 || FileEditMode(st.editor) == 3) st.main.AbortRequest = 0;
   f.KevraLoadRunning = 0;
   Refresh(f);
 }
@@ -404,8 +404,8 @@ std::string WithKindMarker(int button, const std::string& line) {
   }
 }
 
-void UnloadKevra(AppState& st) {
-  KevraForm& old = st.kevra;
+void UnloadKevra(KevraForm& form) {
+  KevraForm& old = form;
   KevraForm fresh;
   fresh.screenWidth = old.screenWidth;
   fresh.screenHeight = old.screenHeight;
@@ -424,8 +424,8 @@ void UnloadKevra(AppState& st) {
   fresh.Refresh = std::move(old.Refresh);
   fresh.ShowModeless = std::move(old.ShowModeless);
   fresh.HideModeless = std::move(old.HideModeless);
-  st.kevra = std::move(fresh);
-  if (st.kevra.HideModeless) st.kevra.HideModeless();
+  form = std::move(fresh);
+  if (form.HideModeless) form.HideModeless();
 }
 
 void RunKevra(AppState& st) {
@@ -495,10 +495,10 @@ void RunKevra(AppState& st) {
 
 void RunDepositMenu(AppState& st) {
   st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kDepositMenu);
-  UnloadKevra(st);
+  UnloadKevra(st.kevra);
   if (st.kevra.ShowModal) st.kevra.ShowModal();
   else RunKevra(st);
-  UnloadKevra(st);
+  UnloadKevra(st.kevra);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
@@ -534,7 +534,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
     if (f.EdText.shown) feeFailed = OpenFeeBox(st);
     YieldAndRun(st);
     if (in.EndRequested) return;
-    if (f.FormClosing != 1) TrackScroll(f, FileEditMode(st));
+    if (f.FormClosing != 1) TrackScroll(f, FileEditMode(st.editor));
     if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1) return;
     KevraControl& payors = f.CboClients2;
     if (payors.text.empty() && payors.listIndex < 0 && f.PayorListIndex >= 0) {

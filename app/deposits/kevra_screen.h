@@ -41,7 +41,7 @@ inline bool PortionLabelsShown(const KevraForm& f) { return f.cancelbutton.shown
 
 // --- the form's life
 // A fresh form as designed, keeping the hooks the window and the editors set.
-void UnloadKevra(AppState& st);
+void UnloadKevra(KevraForm& form);
 // The whole load: layout and resets, then for the deposit menu (and, through its hook, the
 // File Edit Screen) the wait loop, returning when the screen is left; modes 7 and 0 return
 // at once.

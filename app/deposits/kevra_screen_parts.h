@@ -6,6 +6,10 @@
 
 struct AppState;
 
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+
 namespace deposits {
 
 inline constexpr int16_t kEnter = 13;
@@ -13,7 +17,7 @@ inline constexpr const char* kUpdateNo = "Do NOT Update File";
 inline constexpr const char* kAbortPrinting = "Abort printing";
 
 // The File Edit Screen's mode (editor.FileEditMode); 3 the deposit menu.
-int FileEditMode(const AppState& st);
+int FileEditMode(const record_editor::EditorState& editor);
 
 // One line of the demonstration script, run in a pass of the wait (kevra_demo.cpp).
 void DemoReplay(AppState& st);

@@ -57,7 +57,7 @@ bool CreateConversionControl(AppState& st) {
   return false;
 }
 
-void ReleaseConversionControl(AppState& st) { st.sync.Sorvan101.reset(); }
+void ReleaseConversionControl(SyncState& sync) { sync.Sorvan101.reset(); }
 
 int ControlStatus(const platform::Variant& result) {
   switch (result.kind) {
@@ -75,9 +75,9 @@ int ControlStatus(const platform::Variant& result) {
   return kNoControlStatus;
 }
 
-int CreatePilotMDB(AppState& st, const std::string& databasePath) {
+int CreatePilotMDB(SyncState& sync, const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(databasePath)};
-  return Call(st.sync, kDispCreatePilotMDB, args);
+  return Call(sync, kDispCreatePilotMDB, args);
 }
 
 int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::string& userName, const std::string& palmFolder,
@@ -89,18 +89,18 @@ int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::stri
   return status;
 }
 
-int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
-            const std::string& databasePath) {
+int ReadPDB(const frame::Settings& settings, SyncState& sync, int16_t application, const std::string& userName,
+            const std::string& palmFolder, const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
-  return Call(st.sync, kDispReadPDB, args);
+                                         platform::Variant::Of(DesktopFolder(settings, palmFolder)), platform::Variant::Of(databasePath)};
+  return Call(sync, kDispReadPDB, args);
 }
 
-int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
-             const std::string& databasePath) {
+int WritePDB(const frame::Settings& settings, SyncState& sync, int16_t application, const std::string& userName,
+             const std::string& palmFolder, const std::string& databasePath) {
   std::vector<platform::Variant> args = {platform::Variant::Of(application), platform::Variant::Of(userName),
-                                         platform::Variant::Of(DesktopFolder(st.settings, palmFolder)), platform::Variant::Of(databasePath)};
-  return Call(st.sync, kDispWritePDB, args);
+                                         platform::Variant::Of(DesktopFolder(settings, palmFolder)), platform::Variant::Of(databasePath)};
+  return Call(sync, kDispWritePDB, args);
 }
 
 }  // namespace handheld_link

@@ -29,18 +29,18 @@ constexpr int kNoControlStatus = -1;
 // per program run. Its message (a desktop file it cannot read) goes to the screen.
 bool CreateConversionControl(AppState& st);
 // Drops the instance with its form.
-void ReleaseConversionControl(AppState& st);
+void ReleaseConversionControl(SyncState& sync);
 
 // A result as the callers test it: the number, a text as its value, no result as a failure.
 int ControlStatus(const platform::Variant& result);
 
 // The methods, through Sorvan101. Statuses as the control gives them (0 success).
-int CreatePilotMDB(AppState& st, const std::string& databasePath);
+int CreatePilotMDB(SyncState& sync, const std::string& databasePath);
 int GetUserPDB(const frame::Settings& settings, SyncState& sync, const std::string& userName, const std::string& palmFolder,
                std::string& userFolder);
-int ReadPDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
-            const std::string& databasePath);
-int WritePDB(AppState& st, int16_t application, const std::string& userName, const std::string& palmFolder,
-             const std::string& databasePath);
+int ReadPDB(const frame::Settings& settings, SyncState& sync, int16_t application, const std::string& userName,
+            const std::string& palmFolder, const std::string& databasePath);
+int WritePDB(const frame::Settings& settings, SyncState& sync, int16_t application, const std::string& userName,
+             const std::string& palmFolder, const std::string& databasePath);
 
 }  // namespace handheld_link

@@ -16,6 +16,7 @@
 #include "handheld_link/upper_links.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -99,11 +100,11 @@ std::string TimeText(int time) {
 }
 
 // Marks the row at `position` deleted in dDATEBOOK.
-IoStatus MarkRowDeleted(AppState& st, int position) {
-  PilotData& f = UsePilotData(st);
+IoStatus MarkRowDeleted(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync, int position) {
+  PilotData& f = UsePilotData(forms, settings);
   if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) return s;
   f.field[kStatusBox] = "4";
-  return CommitDatebookRecord(st);
+  return CommitDatebookRecord(forms, settings, sync);
 }
 
 // The user said No to switching the link off: at start-up the program ends at once; on a
@@ -177,7 +178,7 @@ IoStatus SortAndReduce(AppState& st) {
                                   frame::kProgramTitle, frame::kMbOk);
           }
           im.HandheldNums[static_cast<size_t>(loser)][kImageState] = kDeadState;
-          if (IoStatus s = MarkRowDeleted(st, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
+          if (IoStatus s = MarkRowDeleted(st.forms, st.settings, st.sync, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
         }
       }
     }
@@ -213,13 +214,13 @@ void LinkEntries(HandheldImage& im) {
 
 // A failure while the rows were read: no image is left half-built, and the link stays off
 // for the rest of the run.
-void ScanFailed(AppState& st, const IoStatus& s) {
-  ClearHandheldImage(st.image);
-  st.sync.SyncMode = 0;
-  st.FileError = s.error != 0 ? s.error : 1;
-  st.screen->MessageBox(std::string(kDatebookReadError) + ": error # " + std::to_string(s.error) + " (" + s.message +
-                            ").  KEVRA runs with the handheld link turned off.",
-                        frame::kProgramTitle, frame::kMbOk);
+void ScanFailed(HandheldImage& image, SyncState& sync, int& fileError, frame::Screen& screen, const IoStatus& s) {
+  ClearHandheldImage(image);
+  sync.SyncMode = 0;
+  fileError = s.error != 0 ? s.error : 1;
+  screen.MessageBox(std::string(kDatebookReadError) + ": error # " + std::to_string(s.error) + " (" + s.message +
+                        ").  KEVRA runs with the handheld link turned off.",
+                    frame::kProgramTitle, frame::kMbOk);
 }
 
 // A repeating row is too old only when its series has ended more than `back` months before
@@ -238,7 +239,7 @@ bool SeriesEndedBefore(const PilotData& f, int back, const base::DateTime& today
 // The rows of the datebook, examined by position. False when the database failed.
 bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
   frame::Settings& s = st.settings;
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   const base::DateTime today = st.clock.Now();
   const int todayMonth = today.month, yy = today.year % 100;
   const std::string user = base::UCase(st.sync.HandheldUserFolder);
@@ -281,7 +282,7 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
       rows.push_back(std::move(row));
     } else if (status < 4) {
       f.field[kStatusBox] = "4";
-      if (IoStatus r = CommitDatebookRecord(st); !r) {
+      if (IoStatus r = CommitDatebookRecord(st.forms, st.settings, st.sync); !r) {
         failure = r;
         return false;
       }
@@ -298,7 +299,7 @@ void LoadRows(AppState& st, int least) {
   std::vector<LoadedRow> rows;
   IoStatus failure;
   if (!ScanRows(st, rows, failure)) {
-    ScanFailed(st, failure);
+    ScanFailed(st.image, st.sync, st.FileError, *st.screen, failure);
     return;
   }
   // Room for every row of the user, however many months back the settings reach.
@@ -320,7 +321,7 @@ void LoadRows(AppState& st, int least) {
   }
   im.HandheldEntryCount = im.HandheldLastEntry;
   if (IoStatus sorted = SortAndReduce(st); !sorted) {
-    ScanFailed(st, sorted);
+    ScanFailed(st.image, st.sync, st.FileError, *st.screen, sorted);
     return;
   }
   LinkEntries(im);
@@ -410,7 +411,7 @@ void LoadHandheldDatebook(AppState& st) {
 
   // The datebook: a table without any row is a user who never synchronised.
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  PilotData& f = UsePilotData(st);
+  PilotData& f = UsePilotData(st.forms, st.settings);
   const IoStatus opened = f.Ready() ? f.Data1.MoveLast() : f.OpenStatus();
   if (!opened) {
     st.screen->MessageBox(opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
@@ -433,7 +434,7 @@ void LoadHandheldDatebook(AppState& st) {
 
 void RebuildImageFromDatebook(AppState& st, int capacity) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!UsePilotData(st).Ready()) {
+  if (!UsePilotData(st.forms, st.settings).Ready()) {
     static_cast<void>(CreateHandheldImage(st.image, std::clamp(capacity, 0, kLargestCapacity)));
     return;
   }

@@ -1,12 +1,12 @@
 #include "handheld_link/desktop_calendar.h"
 
-#include "app_state.h"
+#include "frame/main_state.h"
 
 namespace handheld_link {
 
-bool WriteOutlookMonthFiles(AppState& st, int16_t, int16_t) {
-  if (st.main.SkipOutlookWrite == 1) return false;
-  st.main.SkipOutlookWrite = 1;
+bool WriteOutlookMonthFiles(frame::MainState& main, int16_t, int16_t) {
+  if (main.SkipOutlookWrite == 1) return false;
+  main.SkipOutlookWrite = 1;
   return false;
 }
 

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
-struct AppState;
+namespace frame {
+struct MainState;
+}  // namespace frame
 
 namespace handheld_link {
 
 // Returns at once while SkipOutlookWrite is 1; otherwise marks the exchange as done
 // (SkipOutlookWrite 1). Gives back whether any month file was written, which is never the case,
 // since no exchange layout is built: callers must not tell the user that the calendar was saved.
-bool WriteOutlookMonthFiles(AppState& st, int16_t month, int16_t year);
+bool WriteOutlookMonthFiles(frame::MainState& main, int16_t month, int16_t year);
 
 }  // namespace handheld_link

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -195,25 +196,25 @@ void Reposition(BoundData& d) {
 
 constexpr size_t kRecordNumberBox = 4;
 
-void TakeRecordNumber(AppState& st) {
-  PilotData& f = UsePilotData(st);
+void TakeRecordNumber(HandheldForms& forms, const frame::Settings& settings, SyncState& sync) {
+  PilotData& f = UsePilotData(forms, settings);
   if (f.Data1.RecordCount() <= 0) return;
   const int32_t n = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
-  if (n != 0) st.sync.HandheldTypedValue = n;
-  if (st.sync.HandheldTypedValue == 0) {
+  if (n != 0) sync.HandheldTypedValue = n;
+  if (sync.HandheldTypedValue == 0) {
     static_cast<void>(f.Data1.MoveFirst());
     const int32_t again = static_cast<int32_t>(Val(f.field[kRecordNumberBox]));
-    if (again != 0) st.sync.HandheldTypedValue = again;
+    if (again != 0) sync.HandheldTypedValue = again;
   }
 }
 
 // The user's "KEVRA" address-book category, found or made. A new one takes the next ID free
 // among the user's own categories (IDs are kept per user) and is added in one commit.
-void FindOrMakeCategory(AppState& st) {
-  SyncState& y = st.sync;
+void FindOrMakeCategory(HandheldForms& forms, const frame::Settings& settings, SyncState& sync) {
+  SyncState& y = sync;
   if (y.HandheldCategoryState != 0 && y.HandheldCategoryState != -1) return;
   y.HandheldCategoryId = 0;
-  PilotDataM& m = UsePilotDataM(st);
+  PilotDataM& m = UsePilotDataM(forms, settings);
   if (!m.Ready()) return;
   const std::string user = UCase(y.HandheldUserFolder);
   int nextFree = 1;
@@ -297,7 +298,6 @@ bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const st
 }
 
 void ReleaseUserDatebook(SyncState& sync) { sync.DatebookHold.reset(); }
-void ReleaseUserDatebook(AppState& st) { ReleaseUserDatebook(st.sync); }
 
 void RebuildHotsyncLine67(AppState& st) { RebuildLine67(st); }
 
@@ -350,7 +350,7 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
       if (!ProbeDatabase(s, y)) {
-        status = static_cast<int16_t>(CreatePilotMDB(st, Mdb(st.settings)));
+        status = static_cast<int16_t>(CreatePilotMDB(st.sync, Mdb(st.settings)));
         if (status == 0) {
           st.image.HandheldMonthChecked = 1;
           ProbeDatabase(s, y);
@@ -396,39 +396,37 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
 
 // Reads the desktop's address book and datebook into the database, the forms unloaded first so
 // that no position they hold goes stale; a failure is told and forgets the user's name.
-void ReadDesktopFiles(AppState& st, int16_t& status) {
-  frame::Settings& s = st.settings;
-  SyncState& y = st.sync;
+void ReadDesktopFiles(frame::Settings& s, SyncState& y, HandheldForms& forms, frame::Screen& screen, int16_t& status) {
   ReleaseUserDatebook(y);
-  UnloadPilotDataM(st);
-  UnloadPilotData(st);
-  const int addressStatus = ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings));
-  status = static_cast<int16_t>(ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(st.settings)));
+  UnloadPilotDataM(forms);
+  UnloadPilotData(forms);
+  const int addressStatus = ReadPDB(s, y, 1, y.HandheldUserFolder, s.PalmFolder, Mdb(s));
+  status = static_cast<int16_t>(ReadPDB(s, y, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(s)));
   const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
     s.HandheldUser.clear();
-    st.screen->MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
-                              s.PalmFolder + "'" + base::StrNum(status),
-                          frame::kProgramTitle, frame::kMbOk + kCritical);
+    screen.MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
+                          s.PalmFolder + "'" + base::StrNum(status),
+                      frame::kProgramTitle, frame::kMbOk + kCritical);
   }
   if (addressStatus != 0) {
     s.HandheldUser.clear();
-    st.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
+    screen.MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
   }
 }
 
 // Puts each bound table at its first row (its count of rows known), takes the handheld's
 // record number and finds (or makes) the program's address-book category.
 void PositionPilotTables(AppState& st) {
-  PilotDataM& m = UsePilotDataM(st);
+  PilotDataM& m = UsePilotDataM(st.forms, st.settings);
   Reposition(m.Data1);
   Reposition(m.Data2);
-  PilotData& d = UsePilotData(st);
+  PilotData& d = UsePilotData(st.forms, st.settings);
   Reposition(d.Data1);
-  TakeRecordNumber(st);
-  Reposition(UsePilotDataM(st).Data2);
-  FindOrMakeCategory(st);
-  Reposition(UsePilotDataM(st).Data1);
+  TakeRecordNumber(st.forms, st.settings, st.sync);
+  Reposition(UsePilotDataM(st.forms, st.settings).Data2);
+  FindOrMakeCategory(st.forms, st.settings, st.sync);
+  Reposition(UsePilotDataM(st.forms, st.settings).Data1);
 }
 
 }  // namespace
@@ -456,7 +454,7 @@ void InitHotsync(AppState& st, int16_t& status) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!FindHandheldUser(st, c, status)) return;
 
-  ReadDesktopFiles(st, status);
+  ReadDesktopFiles(st.settings, st.sync, st.forms, *st.screen, status);
   ShowSettingsFormWhileLineEmpty(st);
   PositionPilotTables(st);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);

@@ -35,7 +35,6 @@ std::string UserDatebookPath(const frame::Settings& settings, const std::string&
 bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const std::string& folderText,
                       const std::string& user);
 void ReleaseUserDatebook(SyncState& sync);
-void ReleaseUserDatebook(AppState& st);
 
 // Line 67 built anew from the values in memory; the main user's copy follows it.
 void RebuildHotsyncLine67(AppState& st);

@@ -13,6 +13,7 @@
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/upper_links.h"
 #include "frame/calendar_view.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -48,10 +49,10 @@ std::string DatebookReadError(const SyncState& sync, const frame::Settings& sett
 // A conversion of desktop files: the forms go first (no position they hold may go stale) and
 // so does the hold on the datebook file, which the control must have to itself.
 int Convert(AppState& st, int16_t application) {
-  ReleaseUserDatebook(st);
-  UnloadPilotDataM(st);
-  UnloadPilotData(st);
-  return ReadPDB(st, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+  ReleaseUserDatebook(st.sync);
+  UnloadPilotDataM(st.forms);
+  UnloadPilotData(st.forms);
+  return ReadPDB(st.settings, st.sync, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                  st.settings.DataFolder + kHandheldDatabaseName);
 }
 
@@ -226,7 +227,7 @@ void PalmSetup::Transfer() {
     return;
   }
 
-  if (UsePilotData(st_).Data1.RecordCount() <= 0) {
+  if (UsePilotData(st_.forms, st_.settings).Data1.RecordCount() <= 0) {
     const int a = Convert(st_, 1);
     const int b = Convert(st_, 2);
     HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);

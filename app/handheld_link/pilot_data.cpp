@@ -4,6 +4,7 @@
 #include "conversion_control/schema.h"
 #include "frame/protocol.h"
 #include "frame/settings.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -174,30 +175,37 @@ HandheldForms& HandheldForms::operator=(const HandheldForms& other) {
   return *this;
 }
 
-PilotData& UsePilotData(AppState& st) {
-  if (!st.forms.pilotdata) {
-    FillDatebookFieldNames(st.forms.DatebookFieldNames);
-    st.forms.pilotdata = std::make_unique<PilotData>(DatabasePath(st.settings));
+PilotData& UsePilotData(HandheldForms& forms, const frame::Settings& settings) {
+  if (!forms.pilotdata) {
+    FillDatebookFieldNames(forms.DatebookFieldNames);
+    forms.pilotdata = std::make_unique<PilotData>(DatabasePath(settings));
   }
-  return *st.forms.pilotdata;
+  return *forms.pilotdata;
 }
 
-PilotDataM& UsePilotDataM(AppState& st) {
-  if (!st.forms.pilotdatam) {
-    FillDatebookFieldNames(st.forms.DatebookFieldNames);
-    st.forms.pilotdatam = std::make_unique<PilotDataM>(DatabasePath(st.settings));
+PilotDataM& UsePilotDataM(HandheldForms& forms, const frame::Settings& settings) {
+  if (!forms.pilotdatam) {
+    FillDatebookFieldNames(forms.DatebookFieldNames);
+    forms.pilotdatam = std::make_unique<PilotDataM>(DatabasePath(settings));
   }
-  return *st.forms.pilotdatam;
+  return *forms.pilotdatam;
 }
 
-void UnloadPilotData(AppState& st) { st.forms.pilotdata.reset(); }
-void UnloadPilotDataM(AppState& st) { st.forms.pilotdatam.reset(); }
+void UnloadPilotData(HandheldForms& forms) { forms.pilotdata.reset(); }
+void UnloadPilotDataM(HandheldForms& forms) { forms.pilotdatam.reset(); }
 
-IoStatus CommitDatebookRecord(AppState& st) {
-  PilotData& f = UsePilotData(st);
-  if (st.forms.DatebookBatchDepth > 0 && st.sync.SyncMode == 1) f.HoldWrites();
-  return f.CommitDatebookRecord(st.sync.SyncMode);
+PilotData& UsePilotData(AppState& st) { return UsePilotData(st.forms, st.settings); }
+PilotDataM& UsePilotDataM(AppState& st) { return UsePilotDataM(st.forms, st.settings); }
+void UnloadPilotData(AppState& st) { UnloadPilotData(st.forms); }
+void UnloadPilotDataM(AppState& st) { UnloadPilotDataM(st.forms); }
+
+IoStatus CommitDatebookRecord(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync) {
+  PilotData& f = UsePilotData(forms, settings);
+  if (forms.DatebookBatchDepth > 0 && sync.SyncMode == 1) f.HoldWrites();
+  return f.CommitDatebookRecord(sync.SyncMode);
 }
+
+IoStatus CommitDatebookRecord(AppState& st) { return CommitDatebookRecord(st.forms, st.settings, st.sync); }
 
 DatebookBatch::DatebookBatch(AppState& st) : st_(st) { ++st_.forms.DatebookBatchDepth; }
 
@@ -207,7 +215,13 @@ void DatebookBatch::End() {
   if (--st_.forms.DatebookBatchDepth > 0 || !st_.forms.pilotdata) return;
   if (!st_.forms.pilotdata->ReleaseWrites()) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
-IoStatus CommitAddressRecord(AppState& st) { return UsePilotDataM(st).CommitAddressRecord(); }
-IoStatus CommitCategoryRecord(AppState& st) { return UsePilotDataM(st).CommitCategoryRecord(); }
+IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settings) {
+  return UsePilotDataM(forms, settings).CommitAddressRecord();
+}
+IoStatus CommitCategoryRecord(HandheldForms& forms, const frame::Settings& settings) {
+  return UsePilotDataM(forms, settings).CommitCategoryRecord();
+}
+IoStatus CommitAddressRecord(AppState& st) { return CommitAddressRecord(st.forms, st.settings); }
+IoStatus CommitCategoryRecord(AppState& st) { return CommitCategoryRecord(st.forms, st.settings); }
 
 }  // namespace handheld_link

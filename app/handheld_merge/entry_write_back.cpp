@@ -12,6 +12,7 @@
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
 #include "base/text_tables.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 
@@ -72,17 +73,18 @@ SlotRef SlotOf(calendar_data::MonthGrid& g, bool other, int day, int row) {
 }
 
 // A main-grid day index as a date: ShownMonth's days first, then the month after it.
-void MainGridDate(const AppState& st, int dayIndex, int& month, int& day, int& year) {
+void MainGridDate(const frame::MainState& main, const calendar_data::MonthGrid& grid, const base::TextTables& tables,
+                  int dayIndex, int& month, int& day, int& year) {
   day = dayIndex;
-  if (st.main.ShownMonth == 0) {
-    month = st.grid.LoadMonth;
-    year = st.grid.LoadYear;
+  if (main.ShownMonth == 0) {
+    month = grid.LoadMonth;
+    year = grid.LoadYear;
     return;
   }
-  month = st.main.ShownMonth;
-  year = st.main.ShownYear;
-  if (dayIndex > DaysOf(st.tables, month)) {
-    day = dayIndex - DaysOf(st.tables, month);
+  month = main.ShownMonth;
+  year = main.ShownYear;
+  if (dayIndex > DaysOf(tables, month)) {
+    day = dayIndex - DaysOf(tables, month);
     if (++month > 12) {
       month = 1;
       ++year;
@@ -245,17 +247,17 @@ struct TargetEntry {
 // The entry passed in when it is in use; a linked slot's own entry (`fieldEntry`); else a new
 // one (a dead entry's row first once the image is full, then a further entry). The user is
 // told once when there is none.
-TargetEntry ChooseTargetEntry(AppState& st, int16_t entry, int16_t fieldEntry) {
-  const HandheldImage& im = st.image;
+TargetEntry ChooseTargetEntry(const HandheldImage& im, handheld_link::SyncState& sync, frame::Screen& screen, int16_t entry,
+                              int16_t fieldEntry) {
   const int last = im.HandheldLastEntry;
   if (InUse(im, entry)) return {entry, false};
   if (InUse(im, fieldEntry) && last >= im.HandheldCapacity) return {fieldEntry, false};
   if (last < im.HandheldCapacity) return {last + 1, true};
   if (const int dead = DeadEntry(im); dead >= 0) return {dead, false};
   if (last < handheld_link::kLargestEntry) return {last + 1, true};
-  if (st.sync.ImageFullTold == 0) {
-    st.sync.ImageFullTold = 1;
-    st.screen->MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
+  if (sync.ImageFullTold == 0) {
+    sync.ImageFullTold = 1;
+    screen.MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
   }
   return {};
 }
@@ -273,7 +275,7 @@ struct DatebookTimes {
 bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMode, const std::string& text,
                       const std::string& note, const DatebookTimes& when, int32_t& position, ImageNums& readBack,
                       std::string& readText, std::string& readNote, bool& haveReadBack) {
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
   auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
   if (!f.Ready()) {
     fail(f.OpenStatus());
@@ -308,7 +310,7 @@ bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMod
   BuildDatebookTimes(when.month, when.day, when.year, when.time, f.field[kFrom], f.field[kTo]);
   f.field[kUser] = st.sync.HandheldUserFolder;
   f.field[kAlarmBefore] = "-1";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) {
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) {
     fail(s);
     return false;
   }
@@ -351,7 +353,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (!InImageMonths(st, other, day, entry)) return;
 
   const int16_t fieldEntry = slot.num(calendar_data::kEntry);
-  const TargetEntry chosen = ChooseTargetEntry(st, entry, fieldEntry);
+  const TargetEntry chosen = ChooseTargetEntry(st.image, st.sync, *st.screen, entry, fieldEntry);
   if (chosen.entry < 0) return;
   const int target = chosen.entry;
   const bool newEntry = chosen.fresh, newRow = chosen.fresh;
@@ -364,7 +366,7 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
     dayOfMonth = day;
     year = g.LoadYear;
   } else {
-    MainGridDate(st, day, month, dayOfMonth, year);
+    MainGridDate(st.main, st.grid, st.tables, day, month, dayOfMonth, year);
   }
   const int16_t entryTime = newEntry ? int16_t{0} : Nums(im, target)[kImageTime];
   int time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
@@ -525,7 +527,7 @@ EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, in
 // Writes the entry's texts into its datebook record; a failure is left in FileError.
 bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool addedHere) {
   HandheldImage& im = st.image;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
   auto fail = [&st](const IoStatus& s) {
     st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1;
     return false;
@@ -535,7 +537,7 @@ bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool adde
   f.field[kText] = texts.text + texts.moved;
   f.field[kNote] = texts.note;
   f.field[kStatus] = addedHere ? "1" : "2";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st); !s) return fail(s);
+  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) return fail(s);
   return true;
 }
 
@@ -552,7 +554,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
   // The slot's date and time.
   {
     int m = 0, d = 0, y = 0;
-    MainGridDate(st, dayIndex, m, d, y);
+    MainGridDate(st.main, st.grid, st.tables, dayIndex, m, d, y);
     month = static_cast<int16_t>(m);
     day = static_cast<int16_t>(d);
     year = static_cast<int16_t>(y % 100);

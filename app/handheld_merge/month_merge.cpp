@@ -12,6 +12,7 @@
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/merge_texts.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 
@@ -142,7 +143,7 @@ void Merger::PushRecord() {
 
 void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& note) {
   if (st_.sync.SyncMode != 1 || static_cast<size_t>(e) >= im_.HandheldRecordPos.size()) return;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st_);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st_.forms, st_.settings);
   if (!f.Data1.SetAbsolutePosition(im_.HandheldRecordPos[static_cast<size_t>(e)])) {
     st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
@@ -150,7 +151,7 @@ void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& n
   f.field[kTextBox] = text;
   f.field[kNoteBox] = note;
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 bool Merger::WriteBack(int day, int row) {

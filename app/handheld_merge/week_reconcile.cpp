@@ -13,6 +13,7 @@
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/upper_links.h"
 #include "base/text_tables.h"
+#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 
@@ -46,7 +47,7 @@ bool LiveEntry(const handheld_link::HandheldImage& image, int e) {
 
 void WriteEntryRow(AppState& st, int e) {
   if (st.sync.SyncMode != 1 || static_cast<size_t>(e) >= st.image.HandheldRecordPos.size()) return;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st);
+  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
   if (!f.Data1.SetAbsolutePosition(st.image.HandheldRecordPos[static_cast<size_t>(e)])) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
@@ -55,7 +56,7 @@ void WriteEntryRow(AppState& st, int e) {
   f.field[kTextBox] = texts[0];
   f.field[kNoteBox] = texts[1];
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // The typed note added to a slot note behind the part separator.

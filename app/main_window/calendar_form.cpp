@@ -419,7 +419,7 @@ void ShowCalendarWindow(AppState& st) {
     RunCalendar(st, *window, weekStart, column);
   }
   if (st.dialog.DemoMode != 0 || !st.dialog.DemoFolder.empty()) frame::EndDemonstration(st);
-  handheld_link::ReleaseConversionControl(st);
+  handheld_link::ReleaseConversionControl(st.sync);
   st.screen = previous;
 }
 

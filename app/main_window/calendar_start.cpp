@@ -193,7 +193,7 @@ PassResult RestartPass(AppState& st) {
   // 1985): they get a copy, so the week's year stays as parsed.
   int16_t depositYear = m.WeekYear;
   // A failure has been shown to the user; the week opens all the same.
-  (void)deposits::OpenDepositFiles(st, depositYear);
+  (void)deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, depositYear);
   SetFebruaryFrom(st.tables, m.WeekYear);
   return LoadWeekMonths(st);
 }

@@ -75,11 +75,11 @@ void WriteHandheldBack(AppState& st, bool addressBookToo) {
   st.screen->SetPrompt(1, kSavingPalm);
   if (addressBookToo && st.settings.HandheldUser.empty()) return;
   // The control needs the datebook file to itself.
-  handheld_link::ReleaseUserDatebook(st);
+  handheld_link::ReleaseUserDatebook(st.sync);
   int status1 = 0;
   if (addressBookToo)
-    status1 = handheld_link::WritePDB(st, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
-  const int status2 = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
+    status1 = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
+  const int status2 = handheld_link::WritePDB(st.settings, st.sync, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
   if (status1 != 0 || status2 != 0)
     st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
   else

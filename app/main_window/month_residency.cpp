@@ -212,9 +212,9 @@ void HandheldWriteBack(AppState& st) {
   if (st.sync.SyncMode == 1) {
     st.screen->SetPrompt(1, "Saving appointment info to Palm desktop datebook.");
     // The control needs the datebook file to itself.
-    handheld_link::ReleaseUserDatebook(st);
+    handheld_link::ReleaseUserDatebook(st.sync);
     if (!st.settings.HandheldUser.empty()) {
-      const int status = handheld_link::WritePDB(st, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+      const int status = handheld_link::WritePDB(st.settings, st.sync, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder,
                                                  st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
       if (status != 0) {
         st.FileError = frame::Code(frame::FileErrorCode::kFailed);

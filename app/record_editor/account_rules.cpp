@@ -71,36 +71,36 @@ void HistoryRule(AppState& st, int line, int16_t& answer) {
   ShowRow(st.kevra.scroll_entries, st.editor, kInterestDateLine);
 }
 
-void DefaultFeeRule(AppState& st, int line) {
-  const std::string v = Line(st.editor, line);
-  if (v == Setting(st.settings, line - kSettingsFeeOffset)) return;
-  if (Ask(*st.screen, "Make this the default fee for this procedure for new clients?",
+void DefaultFeeRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line) {
+  const std::string v = Line(editor, line);
+  if (v == Setting(settings, line - kSettingsFeeOffset)) return;
+  if (Ask(screen, "Make this the default fee for this procedure for new clients?",
           kYesNoQuestion) != frame::kAnswerYes)
     return;
-  Setting(st.settings, line - kSettingsFeeOffset) = v;
-  st.settings.UserDataChanged = 1;
-  AskApplyDefaults(*st.screen, st.settings);
+  Setting(settings, line - kSettingsFeeOffset) = v;
+  settings.UserDataChanged = 1;
+  AskApplyDefaults(screen, settings);
 }
 
-void PlaceIdRule(AppState& st, int line) {
-  const std::string v = Line(st.editor, line);
-  if (v == Setting(st.settings, kPlaceIdSetting)) return;
-  if (Ask(*st.screen, "Make this the default for new clients?", kYesNoQuestion) !=
+void PlaceIdRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line) {
+  const std::string v = Line(editor, line);
+  if (v == Setting(settings, kPlaceIdSetting)) return;
+  if (Ask(screen, "Make this the default for new clients?", kYesNoQuestion) !=
       frame::kAnswerYes)
     return;
-  Setting(st.settings, kPlaceIdSetting) = v;
-  st.settings.UserDataChanged = 1;
+  Setting(settings, kPlaceIdSetting) = v;
+  settings.UserDataChanged = 1;
 }
 
-void FullAmountRule(AppState& st, int line, int16_t& answer) {
-  std::string& v = Line(st.editor, line);
+void FullAmountRule(EditorState& editor, frame::Screen& screen, const frame::Settings& settings, int line, int16_t& answer) {
+  std::string& v = Line(editor, line);
   const double share = Val(v);
-  if (share != Val(Line(st.editor, 38)) && share != Val(Line(st.editor, 39))) return;
-  st.screen->Beep();
-  const int reply = Ask(*st.screen, "Does the " + st.settings.ClientTerm + " pay the full amount? ",
+  if (share != Val(Line(editor, 38)) && share != Val(Line(editor, 39))) return;
+  screen.Beep();
+  const int reply = Ask(screen, "Does the " + settings.ClientTerm + " pay the full amount? ",
                         kYesNoInformation);
   answer = static_cast<int16_t>(reply);
-  if (reply == frame::kAnswerYes) Line(st.editor, line) = "1";
+  if (reply == frame::kAnswerYes) Line(editor, line) = "1";
 }
 
 // A rate above 3 % a month is taken as a yearly rate.

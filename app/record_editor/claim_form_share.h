@@ -12,6 +12,8 @@ struct AppState;
 
 namespace record_editor {
 
+struct EditorState;
+
 // Fields of the claim form's layout; the page redraw walks them up to this count.
 constexpr int kClaimFieldCount = 108;
 // Sections of a field's row of the field table.
@@ -51,7 +53,7 @@ class ClaimFormShare {
 // The claim form the line checks talk to: the one registered, else the least form.
 ClaimFormShare& ClaimForm(AppState& st);
 // The on-screen claim form registers itself while it is open (nullptr when it closes).
-void SetClaimForm(AppState& st, ClaimFormShare* form);
+void SetClaimForm(EditorState& editor, ClaimFormShare* form);
 // The least claim form over the state's info-mode flag.
 ClaimFormShare& LeastClaimForm(AppState& st);
 

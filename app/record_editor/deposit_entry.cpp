@@ -15,13 +15,13 @@ using namespace base;
 
 namespace {
 
-bool Leaving(const AppState& st) {
-  return st.main.AbortRequest == 1 || st.kevra.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled);
+bool Leaving(const frame::MainState& main, const deposits::KevraForm& kevra, int fileError) {
+  return main.AbortRequest == 1 || kevra.FormClosing == 1 || fileError == frame::Code(frame::FileErrorCode::kCancelled);
 }
 
 void Headline(AppState& st, int16_t line, const std::string& text) {
   int16_t entry = line;
-  ShowInfoHeadline(st, entry, st.editor.FileEditMode, text);
+  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, entry, st.editor.FileEditMode, text);
 }
 
 std::string FirstBreakToBlank(std::string note, const std::string& cr) {
@@ -105,7 +105,7 @@ void CommitPayor(AppState& st, int16_t line) {
   std::string n;
   int16_t entry = 0;
   deposits::ProcCheckNam(st, entry, p, n, 0);
-  if (Leaving(st)) return;
+  if (Leaving(st.main, st.kevra, st.FileError)) return;
   n = FirstBreakToBlank(n, cr);
   Headline(st, line, EscapeAmpersands(n));
   RecomputeDepositTotal(st.deposits);

@@ -67,16 +67,15 @@ int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
 
 // The editor over the current cell: the diagnosis list on a client's diagnosis lines, no
 // editor on the closed settings line, the edit box everywhere else.
-void ChooseEditor(AppState& st, bool selectFirstLine) {
-  KevraForm& f = st.kevra;
-  if (OnDiagnosisRow(st)) {
+void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& clients, bool selectFirstLine) {
+  if (OnDiagnosisRow(editor, clients, f.scroll_entries)) {
     if (selectFirstLine) f.InputHold = 1;
     f.EdText.shown = false;
     f.DSMbox.shown = true;
     f.focus = "DSMbox";
     ++f.focusGiven;
-    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, st.editor, 0);
-  } else if (OnClosedRow(st.editor, f.scroll_entries)) {
+    if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, editor, 0);
+  } else if (OnClosedRow(editor, f.scroll_entries)) {
     f.DSMbox.shown = false;
     f.EdText.shown = false;
   } else {
@@ -115,7 +114,7 @@ bool CommitCellLeft(AppState& st) {
   }
   MoveGridCell(st, g.row, f.EditCellCol);
   f.GridMoving = 0;
-  ChooseEditor(st, true);
+  ChooseEditor(st.kevra, st.editor, st.clients, true);
   if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
@@ -125,18 +124,18 @@ bool CommitCellLeft(AppState& st) {
 
 // A deposit's payor cell: the edit box over it with the client and insurer list beside it,
 // and the check kind buttons shown.
-void OpenPayorCell(AppState& st, const std::string& cell, int cellWidth) {
-  KevraForm& f = st.kevra;
+void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& settings, const std::string& cell,
+                   int cellWidth) {
   KevraGrid& g = f.scroll_entries;
   KevraControl& list = f.CboClients2;
   list.left = 0;
   list.top = 0;
   list.width = f.ClientListWidth;
-  list.text = st.settings.ClientTerm + " & Ins. Co. List";
-  f.EdText.top = g.top + CellTop(st, g.row);
+  list.text = settings.ClientTerm + " & Ins. Co. List";
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.EdText.width = cellWidth;
   f.EdText.text = cell;
-  st.editor.DiagnosisEdited = 0;
+  editor.DiagnosisEdited = 0;
   f.EdText.shown = true;
   f.focus = "EdText";
   ++f.focusGiven;
@@ -182,7 +181,7 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, rowHeight));
   // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
   // grid shorter than its heading band and one row cannot hold it.
-  f.EdText.top = g.top + CellTop(st, g.row);
+  f.EdText.top = g.top + CellTop(g, g.row);
   f.DSMbox.top = f.EdText.top;
   const int upperEdge = (2 - mode / 2) * rowHeight;
   for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
@@ -197,19 +196,18 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.EdText.text = cell;
   SetDiagnosisText(f, st.editor, cell);
   st.editor.DiagnosisEdited = 0;
-  ChooseEditor(st, false);
+  ChooseEditor(st.kevra, st.editor, st.clients, false);
 }
 
 // The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
 // payor" when the code is on no list).
-std::string PayorNameSuffix(AppState& st, int16_t mode) {
-  KevraForm& f = st.kevra;
+std::string PayorNameSuffix(const KevraForm& f, clients::ClientList& list, frame::Screen& screen, int16_t mode) {
   if (mode != kEditDeposit || f.scroll_entries.col != 2 || f.EdText.text.empty()) return {};
   std::string code = UCase(f.EdText.text);
   if (const int colon = InStr(code, ":"); colon > 0) code = Left(code, colon - 1);
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, code, index, 0);
-  const auto& names = st.clients.ListLastNames;
+  clients::FindClient(list, screen, code, index, 0);
+  const auto& names = list.ListLastNames;
   const std::string suffix = index >= 1 && static_cast<size_t>(index) < names.size()
                                  ? "=" + names[static_cast<size_t>(index)]
                                  : "=unknown payor";
@@ -231,7 +229,7 @@ bool OpenCurrentCell(AppState& st) {
   const int rowHeight = kGridRowPitch;
   const std::string cell = g.Cell(g.row, g.col);
   if (mode == kEditDeposit && g.col == 2) {
-    OpenPayorCell(st, cell, cellWidth);
+    OpenPayorCell(st.kevra, st.editor, st.settings, cell, cellWidth);
   } else {
     OpenEditBoxCell(st, mode, cell, rowHeight);
   }
@@ -245,10 +243,10 @@ bool OpenCurrentCell(AppState& st) {
   }
   f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
-  const std::string suffix = PayorNameSuffix(st, mode);
+  const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.screen, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
-    ShowInfoHeadline(st, left, mode, suffix);
+    ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, left, mode, suffix);
   }
   return true;
 }
@@ -306,9 +304,9 @@ void EnterRowMove(AppState& st) {
 
 bool GridParked(const KevraGrid& grid) { return grid.left > kParkedLeft; }
 
-bool OnDiagnosisRow(const AppState& st) {
-  const int r = st.kevra.scroll_entries.row;
-  return Mode(st.editor) == kEditClientRecord && !IsInsurer(st.clients) && r >= 7 && r <= 9;
+bool OnDiagnosisRow(const EditorState& editor, const clients::ClientList& clients, const KevraGrid& grid) {
+  const int r = grid.row;
+  return Mode(editor) == kEditClientRecord && !IsInsurer(clients) && r >= 7 && r <= 9;
 }
 
 bool OnClosedRow(const EditorState& editor, const KevraGrid& grid) {
@@ -461,7 +459,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   ed.EditCellText = g.Cell(g.row, g.col);
   st.clients.SlotEntryText = LTrim(f.EdText.text);
   std::string t;
-  if (OnDiagnosisRow(st)) {
+  if (OnDiagnosisRow(st.editor, st.clients, st.kevra.scroll_entries)) {
     t = LTrim(f.DSMbox.text);
     const int16_t flag = st.entryBox.BoxKeyFlag;
     if (flag == 1 || flag == 4) t = ed.EditCellText;
@@ -497,7 +495,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   }
   if (mode != kEditDeposit) g.Cell(g.row, g.col) = base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0));
   if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();
-  ShowInfoHeadline(st, line, mode, "");
+  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, line, mode, "");
   st.clients.SlotEntryText.clear();
 }
 

@@ -12,6 +12,10 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
 namespace deposits {
 struct KevraForm;
 struct KevraGrid;
@@ -42,7 +46,7 @@ constexpr int16_t kForcedEnter = 1311;
 // Whether the grid is parked.
 bool GridParked(const deposits::KevraGrid& grid);
 // Whether the current row is a diagnosis line of a client record (opened in the picker).
-bool OnDiagnosisRow(const AppState& st);
+bool OnDiagnosisRow(const EditorState& editor, const clients::ClientList& clients, const deposits::KevraGrid& grid);
 // Whether the current row is settings line 67, which opens no editor.
 bool OnClosedRow(const EditorState& editor, const deposits::KevraGrid& grid);
 

@@ -249,10 +249,10 @@ bool FileEditSetup(AppState& st) {
 void RunFileEditScreen(AppState& st, int16_t subMode) {
   st.editor.FileEditMode = subMode;
   st.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kFileEdit);
-  deposits::UnloadKevra(st);
+  deposits::UnloadKevra(st.kevra);
   if (st.kevra.ShowModal) st.kevra.ShowModal();
   else deposits::RunKevra(st);
-  deposits::UnloadKevra(st);
+  deposits::UnloadKevra(st.kevra);
 }
 
 void ConnectFileEditScreen(AppState& st) {

@@ -28,16 +28,18 @@ std::string Line(const frame::Settings& settings, const EditorState& editor, int
 
 }  // namespace
 
-std::string InfoHeadlineText(const AppState& st, int row, int16_t mode, const std::string& text) {
+std::string InfoHeadlineText(const clients::ClientRecordState& record, const clients::ClientList& clients,
+                             const deposits::KevraForm& kevra, const deposits::DepositStore& deposits, int row, int16_t mode,
+                             const std::string& text) {
   std::string h;
   if (mode >= 2) {
     std::string total;
-    intake_fees::FormatAmount(st.deposits.DepositTotal, total);
-    h = "   Checking Deposit for " + st.kevra.CheckFieldText + ": TOTAL = " + total + "   " + text;
+    intake_fees::FormatAmount(deposits.DepositTotal, total);
+    h = "   Checking Deposit for " + kevra.CheckFieldText + ": TOTAL = " + total + "   " + text;
     return Left(h, kHeadlineLength);
   }
-  const bool insurer = IsInsurer(st.clients);
-  const std::string p = Prompt(st.record, row, mode);
+  const bool insurer = IsInsurer(clients);
+  const std::string p = Prompt(record, row, mode);
   h = "Info Line #" + StrNum(row);
   if (Left(p, 1) != " " && (!insurer || mode == kEditSettings)) {
     h += " - Info applies to CMS-1500 box # " + Left(p, 7);
@@ -46,29 +48,30 @@ std::string InfoHeadlineText(const AppState& st, int row, int16_t mode, const st
   if (!insurer || mode == kEditSettings) h += ": " + Mid(p, 8, 100);
   if (insurer) {
     h += ": ";
-    const int limit = st.kevra.InfoLineLimit;
-    if (row >= 1 && row <= 3) h += Mid(Prompt(st.record, row, mode), 8, 80);
+    const int limit = kevra.InfoLineLimit;
+    if (row >= 1 && row <= 3) h += Mid(Prompt(record, row, mode), 8, 80);
     else if (row == 11) h += "Max Allowable fee for Missed Appointment:";
     else if (row > limit) {
-    } else if (row >= 4 && row <= 10) h += "Allowable " + Mid(Prompt(st.record, row + 23, kEditSettings), 11, 80);
+    } else if (row >= 4 && row <= 10) h += "Allowable " + Mid(Prompt(record, row + 23, kEditSettings), 11, 80);
     else if (row == 12) h += "I.D. Number for Electronic Submissions";
   }
   return Left(h, kHeadlineLength);
 }
 
-void ShowInfoHeadline(AppState& st, int16_t& entry, int16_t mode, const std::string& text) {
+void ShowInfoHeadline(deposits::KevraForm& f, const clients::ClientRecordState& record, const clients::ClientList& clients,
+                      const deposits::DepositStore& deposits, int16_t& entry, int16_t mode, const std::string& text) {
   if (entry == 0) entry = 1;
-  deposits::KevraForm& f = st.kevra;
-  f.headline.caption = InfoHeadlineText(st, f.scroll_entries.row, mode, text);
+  f.headline.caption = InfoHeadlineText(record, clients, f, deposits, f.scroll_entries.row, mode, text);
   f.headline.left = 0;
   f.headline.shown = true;
 }
 
-bool InfoLineMatches(const AppState& st, int line, int16_t mode, const std::string& phrase) {
-  const std::string p = Prompt(st.record, line, mode == kEditSettings ? 1 : 0);
+bool InfoLineMatches(const clients::ClientRecordState& record, const frame::Settings& settings, const EditorState& editor,
+                     int line, int16_t mode, const std::string& phrase) {
+  const std::string p = Prompt(record, line, mode == kEditSettings ? 1 : 0);
   if (Left(phrase, 1) != "#") {
     if (InStr(UCase(Mid(p, 8, 80)), phrase) > 0) return true;
-    if (mode == kEditClientRecord || mode == kEditSettings) return InStr(UCase(Line(st.settings, st.editor, line, mode)), phrase) > 0;
+    if (mode == kEditClientRecord || mode == kEditSettings) return InStr(UCase(Line(settings, editor, line, mode)), phrase) > 0;
     return false;
   }
   const std::string b = Mid(phrase, 2, 3);
@@ -97,7 +100,7 @@ void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase) {
   for (int k = entry + 1; k <= entry + n + 1 && found == 0; ++k) {
     const int line = ((k - 1) % n) + 1;
     if (mode == kEditSettings && line == kSecurityLine) continue;
-    if (InfoLineMatches(st, line, mode, upper)) found = line;
+    if (InfoLineMatches(st.record, st.settings, st.editor, line, mode, upper)) found = line;
   }
   st.settings.InfoChanged = 1;
   if (found == 0) {
@@ -106,7 +109,7 @@ void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase) {
   }
   entry = static_cast<int16_t>(found);
   int16_t shown = entry;
-  ShowInfoHeadline(st, shown, mode, "");
+  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, shown, mode, "");
 }
 
 int SearchScrollTop(int row, int top, int rowsPerPage, int rows) {

@@ -6,7 +6,23 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+
+namespace deposits {
+struct DepositStore;
+struct KevraForm;
+}  // namespace deposits
+
+namespace frame {
+struct Settings;
+}  // namespace frame
+
 namespace record_editor {
+
+struct EditorState;
 
 // Lines the search visits in the settings and in a record.
 constexpr int kSearchedSettingsLines = 67;
@@ -18,12 +34,16 @@ constexpr int kSecurityLine = 67;
 constexpr int kHeadlineLength = 140;
 
 // The headline for row `row` in sub-mode `mode` (text: the deposit entry's prepared text).
-std::string InfoHeadlineText(const AppState& st, int row, int16_t mode, const std::string& text);
+std::string InfoHeadlineText(const clients::ClientRecordState& record, const clients::ClientList& clients,
+                             const deposits::KevraForm& kevra, const deposits::DepositStore& deposits, int row, int16_t mode,
+                             const std::string& text);
 // Writes the headline for the grid's current row; an entry of 0 becomes 1.
-void ShowInfoHeadline(AppState& st, int16_t& entry, int16_t mode, const std::string& text);
+void ShowInfoHeadline(deposits::KevraForm& form, const clients::ClientRecordState& record, const clients::ClientList& clients,
+                      const deposits::DepositStore& deposits, int16_t& entry, int16_t mode, const std::string& text);
 
 // Whether line `line`'s description, in sub-mode `mode`, matches the upper-cased phrase.
-bool InfoLineMatches(const AppState& st, int line, int16_t mode, const std::string& upperPhrase);
+bool InfoLineMatches(const clients::ClientRecordState& record, const frame::Settings& settings, const EditorState& editor,
+                     int line, int16_t mode, const std::string& upperPhrase);
 // Asks for a phrase or "#" and a CMS-1500 box and moves `entry` to the next line that holds
 // it, wrapping round, the current line last but one. A cancelled or empty answer does
 // nothing; no match beeps.

@@ -16,7 +16,7 @@ namespace record_editor {
 using namespace base;
 using clients::ToggleLineNumber;
 
-void SetClaimForm(AppState& st, ClaimFormShare* form) { st.editor.OpenClaimForm = form; }
+void SetClaimForm(EditorState& editor, ClaimFormShare* form) { editor.OpenClaimForm = form; }
 
 ClaimFormShare& ClaimForm(AppState& st) {
   if (st.editor.OpenClaimForm != nullptr) return *st.editor.OpenClaimForm;
@@ -150,12 +150,12 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(st, n, answer);
   if (n == 10) OfficeFacilityRule(st, n);
   if (n == 52) OfficeVisitFacilityRule(st, n);
-  if (n >= 38 && n <= 46) DefaultFeeRule(st, n);
-  if (n == 109) PlaceIdRule(st, n);
+  if (n >= 38 && n <= 46) DefaultFeeRule(st.editor, *st.screen, st.settings, n);
+  if (n == 109) PlaceIdRule(st.editor, *st.screen, st.settings, n);
   if (n == 3) ResidenceRule(st, n);
   if (n == 22 || n == 23) PhoneRule(st, n);
   MailingAndInsuredRules(st, n);
-  if (n == 5) FullAmountRule(st, n, answer);
+  if (n == 5) FullAmountRule(st.editor, *st.screen, st.settings, n, answer);
   if (n == 56 || n == 57) InsuranceTypeRule(st, n, requiredLines);
   if (n == 72) InterestRule(st.editor, n);
   if (n == 1 || n == 14) ResponsiblePartyRule(st, n);

@@ -66,9 +66,9 @@ bool CarrierRule(AppState& st, std::string& text, int line);
 // Balance, coverage, interest and default fees.
 void CoverageRule(EditorState& editor, frame::Screen& screen, int line);
 void HistoryRule(AppState& st, int line, int16_t& answer);
-void DefaultFeeRule(AppState& st, int line);
-void PlaceIdRule(AppState& st, int line);
-void FullAmountRule(AppState& st, int line, int16_t& answer);
+void DefaultFeeRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line);
+void PlaceIdRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line);
+void FullAmountRule(EditorState& editor, frame::Screen& screen, const frame::Settings& settings, int line, int16_t& answer);
 void InterestRule(EditorState& editor, int line);
 
 // Address, insured, facility and claim-form lines.

@@ -63,7 +63,7 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
   int16_t y = year;
   // A year whose files cannot be opened is tried once per call, not once per day.
   if (year == w.unopenedDepositYear) return unread();
-  if (!deposits::OpenDepositFiles(st, y)) {
+  if (!deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, y)) {
     w.unopenedDepositYear = year;
     return unread();
   }
@@ -72,7 +72,7 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
   w.ScanMonth = month;
   w.ScanYearLoaded = year;
   y = year;
-  const deposits::LoadOutcome out = deposits::LoadDayChecks(st, store.EditEntryCount, month, day, y);
+  const deposits::LoadOutcome out = deposits::LoadDayChecks(st.deposits, *st.screen, st.settings.DataFolder, store.EditEntryCount, month, day, y);
   st.statement.ScanEntryEnd = store.EditEntryCount;
   if (!out.io || out.damaged) return unread();
   return DepositDay::kLoaded;

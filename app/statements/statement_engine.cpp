@@ -164,7 +164,7 @@ void EngineRun::CommonExit(bool feeModes) {
   if (!feeModes) {
     s_.PrintRunText.clear();
     if (st_.main.ClaimFormInfoMode == 1) st_.main.ClaimFormInfoMode = 0;
-    deposits::UnloadKevra(st_);
+    deposits::UnloadKevra(st_.kevra);
     if (st_.main.ReportFlags[frame::kFlagTotalsOnly] != 1) {
       printing::PrintCodedText(st_, Chr(253));
       st_.print.PageBuffer.clear();
@@ -191,7 +191,7 @@ void EngineRun::CommonExit(bool feeModes) {
 void EngineRun::ShowForm() {
   if (st_.main.ReportFlags[frame::kFlagQuickSummary] == 1) return;
   if (!formShown_) {
-    deposits::UnloadKevra(st_);
+    deposits::UnloadKevra(st_.kevra);
     deposits::RunKevra(st_);
     if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;

@@ -18,7 +18,7 @@ bool Selection::TakeEvents() {
   st_.screen->YieldEvents();
   deposits::RunPostedEvents(st_);
   // An emptied date list shows its default again.
-  if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_).empty()) k.cboDates.text = DateListDefault(st_);
+  if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_.kevra).empty()) k.cboDates.text = DateListDefault(st_.kevra);
   if (st_.input.EndRequested) st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
   return st_.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
@@ -267,7 +267,7 @@ void Selection::StartPrompt() {
   notedIndex_ = k.cboDates.listIndex;
   st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   k.focus = "cboDates";
-  SetDateListDefault(st_, k.cboDates.text);
+  SetDateListDefault(st_.kevra, k.cboDates.text);
 }
 
 bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {
@@ -338,7 +338,7 @@ bool Selection::StartWait(std::string& answer) {
         fixedDateChosen_ = true;
         return StartWait(answer);  // the prompt stays; the list now proposes the fixed date
       }
-      k.cboDates.text = DateListDefault(st_);
+      k.cboDates.text = DateListDefault(st_.kevra);
       text = k.cboDates.text;
     }
     if (Left(text, 6) == "START " && Selected() >= 2) s_.RunStartChoice = "-1";

@@ -113,7 +113,7 @@ TEST_F(KevraTest, DoneOnAFreshLoadByModeAndEngineMode) {
   };
   for (const Row& r : {Row{7, 2, false}, Row{7, 4, false}, Row{7, 14, true}, Row{7, 0, true}, Row{0, 14, false},
                        Row{0, 4, false}, Row{0, 2, true}, Row{0, 0, true}}) {
-    deposits::UnloadKevra(st);
+    deposits::UnloadKevra(st.kevra);
     st.dialog.KevraMode[0] = r.mode;
     st.statement.EngineMode = r.engine;
     passes = 0;

@@ -144,7 +144,7 @@ TEST_F(PayorListTest, ShortcutLabelAndDateListDefault) {
   EXPECT_EQ(f.CboClients2.text, "Select Cli. to del.");
   EXPECT_TRUE(f.CboClients2.shown);
   // Emptying the period list brings back its saved text; other changes stay.
-  deposits::SetDateListDefault(st, "1/1/2005-1/31/2005");
+  deposits::SetDateListDefault(st.kevra, "1/1/2005-1/31/2005");
   f.cboDates.text = "";
   deposits::CboDatesChange(st.kevra);
   EXPECT_EQ(f.cboDates.text, "1/1/2005-1/31/2005");

@@ -38,9 +38,9 @@ TEST_F(ConversionLink, WithoutARegisteredControlTheLinkIsOffAndTheUserToldOnce) 
   EXPECT_EQ(st.sync.SyncMode, 0);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   // Every call fails.
-  EXPECT_EQ(handheld_link::WritePDB(st, 1, "ABC", temp.path(), temp.path() + "palmdate.mdb"),
+  EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 1, "ABC", temp.path(), temp.path() + "palmdate.mdb"),
             handheld_link::kNoControlStatus);
-  EXPECT_EQ(handheld_link::CreatePilotMDB(st, temp.path() + "palmdate.mdb"), handheld_link::kNoControlStatus);
+  EXPECT_EQ(handheld_link::CreatePilotMDB(st.sync, temp.path() + "palmdate.mdb"), handheld_link::kNoControlStatus);
   EXPECT_FALSE(std::filesystem::exists(temp.path() + "palmdate.mdb"));
 }
 
@@ -54,28 +54,28 @@ TEST_F(ConversionLink, ARegisteredControlAnswersTheFourCallsOfTheProgram) {
   control_test::WriteBytes(palm + "/USERS.DAT", control_test::UsersDat({{"ABCD", "ABCD"}}));
   const std::string memo = control_test::Bytes().Header("", {}, 64, control_test::MemoFields(), 0).str();
   control_test::WriteBytes(palm + "/ABCD/MEMOPAD/MEMOPAD.DAT", memo);
-  EXPECT_EQ(handheld_link::CreatePilotMDB(st, mdb), 0);
+  EXPECT_EQ(handheld_link::CreatePilotMDB(st.sync, mdb), 0);
   std::string folder;
   EXPECT_EQ(handheld_link::GetUserPDB(st.settings, st.sync, "abcd", palm, folder), 0);
   EXPECT_EQ(folder, "ABCD");
   EXPECT_EQ(handheld_link::GetUserPDB(st.settings, st.sync, "nobody", palm, folder), 10);
   EXPECT_EQ(folder, "");
-  EXPECT_EQ(handheld_link::ReadPDB(st, 3, "ABCD", palm, mdb), 0);
-  EXPECT_EQ(handheld_link::WritePDB(st, 3, "ABCD", palm, mdb), 0);
+  EXPECT_EQ(handheld_link::ReadPDB(st.settings, st.sync, 3, "ABCD", palm, mdb), 0);
+  EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 3, "ABCD", palm, mdb), 0);
   EXPECT_EQ(testing_support::FileBytes(palm + "/ABCD/MEMOPAD/MEMOPAD.BAK"), memo);
-  EXPECT_EQ(handheld_link::ReadPDB(st, 1, "ABCD", palm, mdb), 11);
+  EXPECT_EQ(handheld_link::ReadPDB(st.settings, st.sync, 1, "ABCD", palm, mdb), 11);
   // No status is a failure too.
-  EXPECT_EQ(handheld_link::WritePDB(st, 5, "ABCD", palm, mdb), handheld_link::kNoControlStatus);
+  EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 5, "ABCD", palm, mdb), handheld_link::kNoControlStatus);
 
   // The control's message comes through the program's screen.
   control_test::WriteBytes(palm + "/ABCD/MEMOPAD/MEMOPAD.DAT", memo.substr(0, memo.size() - 2));
-  EXPECT_EQ(handheld_link::ReadPDB(st, 3, "ABCD", palm, mdb), 33);
+  EXPECT_EQ(handheld_link::ReadPDB(st.settings, st.sync, 3, "ABCD", palm, mdb), 33);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].title, "Sorvanta");
   EXPECT_EQ(screen.messagesShown[0].buttons, frame::kMbOk);
 
-  handheld_link::ReleaseConversionControl(st);
-  EXPECT_EQ(handheld_link::ReadPDB(st, 3, "ABCD", palm, mdb), handheld_link::kNoControlStatus);
+  handheld_link::ReleaseConversionControl(st.sync);
+  EXPECT_EQ(handheld_link::ReadPDB(st.settings, st.sync, 3, "ABCD", palm, mdb), handheld_link::kNoControlStatus);
 }
 
 TEST_F(ConversionLink, TheFirstStartRegistersTheControlBesideTheProgram) {

@@ -138,8 +138,8 @@ TEST_F(HandheldRun, AHandheldAppointmentShowsAPlacedOneReachesTheDatebookAndSave
   reader.settings.ProgramFolder = practice.folder;
   ASSERT_TRUE(handheld_link::CreateConversionControl(reader));
   const std::string again = temp.path() + "again.mdb";
-  ASSERT_EQ(handheld_link::CreatePilotMDB(reader, again), 0);
-  ASSERT_EQ(handheld_link::ReadPDB(reader, 2, "Bob", "c:\\palm", again), 0);
+  ASSERT_EQ(handheld_link::CreatePilotMDB(reader.sync, again), 0);
+  ASSERT_EQ(handheld_link::ReadPDB(reader.settings, reader.sync, 2, "Bob", "c:\\palm", again), 0);
   const auto back = BobsRows(again);
   const StoredRow* read = RowOf(back, "ANDM");
   ASSERT_NE(read, nullptr);

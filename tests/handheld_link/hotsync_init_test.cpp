@@ -148,8 +148,8 @@ TEST_F(HotsyncInit, FirstUseByTheMainUserFindsTheDatebookInTheFirstDefaultFolder
   EXPECT_GT(handheld_link::UsePilotData(st).Data1.RecordCount(), 0);
   ASSERT_TRUE(st.sync.DatebookHold && st.sync.DatebookHold->Held());
   handheld_link::UnloadPilotData(st);
-  handheld_link::ReleaseUserDatebook(st);
-  EXPECT_EQ(handheld_link::WritePDB(st, 2, "Bob", st.settings.PalmFolder, Mdb()), 0);
+  handheld_link::ReleaseUserDatebook(st.sync);
+  EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 2, "Bob", st.settings.PalmFolder, Mdb()), 0);
   // The user's category, made once with its three values.
   CheckKevraCategory();
 }
@@ -179,7 +179,7 @@ TEST_F(HotsyncInit, FirstUseEndStates) {
     Connect();
     SetUp();
     if (c.databaseThere) {
-      ASSERT_EQ(handheld_link::CreatePilotMDB(st, Mdb()), 0);
+      ASSERT_EQ(handheld_link::CreatePilotMDB(st.sync, Mdb()), 0);
     }
     st.main.CurrentUser = c.currentUser;
     if (c.currentUser != 0) st.settings.UserExt = "abc";
@@ -203,7 +203,7 @@ TEST_F(HotsyncInit, FirstUseEndStates) {
 
 TEST_F(HotsyncInit, AStoredNameIsAskedAgainWhenTheDatabaseIsThereButNoChoiceWasMade) {
   Desktop("palm");
-  ASSERT_EQ(handheld_link::CreatePilotMDB(st, Mdb()), 0);
+  ASSERT_EQ(handheld_link::CreatePilotMDB(st.sync, Mdb()), 0);
   st.settings.HandheldUser = "Someone";
   st.settings.UserData[67] = "x, 3, 4,Someone,c:\\palm,,,00,";
   screen.messageAnswers = {kYes};
@@ -359,7 +359,7 @@ TEST_F(HotsyncInit, ADatabaseThatCannotBeMadeIsTriedAgainOnEachOk) {
 
 TEST_F(HotsyncInit, TheCategoryTakesTheNextIdAmongTheUsersOwnRowsAndASecondCallKeepsIt) {
   Desktop("palm");
-  ASSERT_EQ(handheld_link::CreatePilotMDB(st, Mdb()), 0);
+  ASSERT_EQ(handheld_link::CreatePilotMDB(st.sync, Mdb()), 0);
   // Another user's rows: a high ID and a KEVRA category of his own count for nothing.
   AddCategory("SmithA", "14", "Personal");
   AddCategory("SmithA", "2", "KEVRA");

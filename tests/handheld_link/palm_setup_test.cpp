@@ -42,7 +42,7 @@ class PalmSetupForm : public testing_support::AppFixture {
     ASSERT_TRUE(platform::RegisterControlLibrary(program, KEVRA_CONTROL_LIBRARY));
     ASSERT_TRUE(handheld_link::CreateConversionControl(st));
     fs::copy(kDesktop, program + "palm", fs::copy_options::recursive);
-    ASSERT_EQ(handheld_link::CreatePilotMDB(st, st.settings.DataFolder + "palmdate.mdb"), 0);
+    ASSERT_EQ(handheld_link::CreatePilotMDB(st.sync, st.settings.DataFolder + "palmdate.mdb"), 0);
   }
 
   void Record(PalmSetup& f) {

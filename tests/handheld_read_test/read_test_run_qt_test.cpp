@@ -72,7 +72,7 @@ struct TestRun {
     handheld_read_test::EndDocument(t);
     ASSERT_TRUE(printer->Close());
     printer.reset();
-    handheld_link::ReleaseConversionControl(t.st);
+    handheld_link::ReleaseConversionControl(t.st.sync);
   }
   std::string PdfText() const { return Squeeze(testing_support::RunTool("pdftotext -layout '" + Pdf() + "' -")); }
 };

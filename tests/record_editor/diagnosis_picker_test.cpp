@@ -103,7 +103,7 @@ struct PickerOnScreen : testing_support::AppFixture {
     };
     st.editor.FileEditMode = 0;
     st.dialog.KevraMode[0] = 5;
-    deposits::UnloadKevra(st);
+    deposits::UnloadKevra(st.kevra);
     deposits::RunKevra(st);
     st.input.EndRequested = false;
     passes = 0;

@@ -41,7 +41,7 @@ struct FileEdit : testing_support::AppFixture {
   void Show(int16_t subMode) {
     st.editor.FileEditMode = subMode;
     st.dialog.KevraMode[0] = 5;
-    deposits::UnloadKevra(st);
+    deposits::UnloadKevra(st.kevra);
     deposits::RunKevra(st);
     st.input.EndRequested = false;
   }
@@ -392,7 +392,7 @@ TEST_F(FileEdit, TheHooksAreTheScreens) {
   EXPECT_TRUE(fresh.kevra.DSMboxKeyPress);
   EXPECT_TRUE(fresh.kevra.GridClick);
   EXPECT_TRUE(fresh.editor.RunFileEditScreen);
-  deposits::UnloadKevra(fresh);  // a fresh form keeps them
+  deposits::UnloadKevra(fresh.kevra);  // a fresh form keeps them
   EXPECT_TRUE(fresh.kevra.FileEditSetup);
 }
 

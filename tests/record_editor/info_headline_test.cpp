@@ -20,26 +20,26 @@ struct Headline : testing_support::AppFixture {
 };
 
 TEST_F(Headline, RecordSettingsInsurerAndDepositLines) {
-  EXPECT_EQ(InfoHeadlineText(st, 12, 0, ""),
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 12, 0, ""),
             "Info Line # 12 - Info applies to CMS-1500 box # 10d in HCFA2 & HCFA3: 12. Box 10d/Misc. Information #1");
   st.record.FieldPrompts[20][0] = "       20. No box here";
-  EXPECT_EQ(InfoHeadlineText(st, 20, 0, ""), "Info Line # 20: 20. No box here");
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 20, 0, ""), "Info Line # 20: 20. No box here");
 
   st.clients.CurrentClientFile = "@BCBS";
-  EXPECT_EQ(InfoHeadlineText(st, 11, 0, ""), "Info Line # 11: Max Allowable fee for Missed Appointment:");
-  EXPECT_EQ(InfoHeadlineText(st, 13, 0, ""), "Info Line # 13: ");
-  EXPECT_EQ(InfoHeadlineText(st, 12, 0, ""), "Info Line # 12: I.D. Number for Electronic Submissions");
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 11, 0, ""), "Info Line # 11: Max Allowable fee for Missed Appointment:");
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 13, 0, ""), "Info Line # 13: ");
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 12, 0, ""), "Info Line # 12: I.D. Number for Electronic Submissions");
   // The fee rows name the settings' standard procedure fee from its 11th character.
   const std::string fee = st.record.FieldPrompts[27][1];
-  EXPECT_EQ(InfoHeadlineText(st, 4, 0, ""), "Info Line # 4: Allowable " + fee.substr(10, 80));
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 4, 0, ""), "Info Line # 4: Allowable " + fee.substr(10, 80));
   // The settings with an insurer still current: the settings parts, then the insurer label.
   st.record.FieldPrompts[11][1] = "       11. A settings line";
-  EXPECT_EQ(InfoHeadlineText(st, 11, 1, ""),
+  EXPECT_EQ(InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 11, 1, ""),
             "Info Line # 11: 11. A settings line: Max Allowable fee for Missed Appointment:");
 
   st.kevra.CheckFieldText = "12/01/2026";
   st.deposits.DepositTotal = 1234.5;
-  const std::string h = InfoHeadlineText(st, 1, 3, std::string(200, 'x'));
+  const std::string h = InfoHeadlineText(st.record, st.clients, st.kevra, st.deposits, 1, 3, std::string(200, 'x'));
   EXPECT_EQ(h.size(), 140u);
   EXPECT_EQ(h.substr(0, 59), "   Checking Deposit for 12/01/2026: TOTAL =  1,234.50   xxx");
 }
@@ -49,7 +49,7 @@ TEST_F(Headline, ShowInfoHeadlineWritesTheCurrentRowAndReplacesAZeroEntry) {
   st.kevra.scroll_entries.row = 12;
   st.kevra.headline.shown = false;
   int16_t entry = 0;
-  record_editor::ShowInfoHeadline(st, entry, 0, "");
+  record_editor::ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, entry, 0, "");
   EXPECT_EQ(entry, 1);
   EXPECT_TRUE(st.kevra.headline.shown);
   EXPECT_EQ(st.kevra.headline.caption.substr(0, 14), "Info Line # 12");

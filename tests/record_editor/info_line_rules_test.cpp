@@ -36,7 +36,7 @@ struct InfoLines : testing_support::AppFixture {
     base::InitTextTables(st.tables);
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);
-    record_editor::SetClaimForm(st, &form);
+    record_editor::SetClaimForm(st.editor, &form);
     st.clients.CurrentClientFile = "SMITJ.PAT";
     Grid().Resize(120, 2);
     clients::LoadClientListLines(st, {"Smith, John, 555-1234, 555-0000", "SMITJ", "@BCBS, 800-555-0100", "@BCBS",
@@ -48,7 +48,7 @@ struct InfoLines : testing_support::AppFixture {
     WriteInsurer("@FIRST", {"First Health", "1 Plaza", "Troy, NY 12180", "80", "80", "90#", "70*", "", "", "", "",
                             "ID9", "end"});
   }
-  void TearDown() override { record_editor::SetClaimForm(st, nullptr); }
+  void TearDown() override { record_editor::SetClaimForm(st.editor, nullptr); }
   void WriteInsurer(const std::string& code, std::vector<std::string> lines) {
     for (auto& line : lines) frame::EncryptLine(2, line);
     ASSERT_TRUE(platform::WriteTextLines(folder + code + ".pat", lines));

@@ -225,7 +225,7 @@ TEST_F(Payments, OneScanForEveryClientOfARun) {
     WriteDeposits(5, {{3, 5, {{50, "ABC"}, {30, text}}}});
     // Another year opened in between, so that the files of 2005 are read afresh.
     int16_t other = 2004;
-    EXPECT_TRUE(deposits::OpenDepositFiles(st, other).ok);
+    EXPECT_TRUE(deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, other).ok);
     StatementWork w = March();
     w.shared.WorkMonth = 3;
     if (before) w.checksByClient = before->checksByClient;

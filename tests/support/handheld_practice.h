@@ -56,7 +56,7 @@ inline bool PrepareHandheldPractice(const std::string& folder, const std::string
     st.screen = &screen;
     st.settings.ProgramFolder = folder;
     if (!handheld_link::CreateConversionControl(st)) return false;
-    if (handheld_link::CreatePilotMDB(st, out.mdb()) != 0) return false;
+    if (handheld_link::CreatePilotMDB(st.sync, out.mdb()) != 0) return false;
   }
   if (!registered &&
       !platform::WriteControlRegistration(folder, handheld_link::kConversionControlName, std::string()))

@@ -138,7 +138,7 @@ void RunReadTest(ReadTest& t, handheld_link::PalmSetup& form) {
   int datebookStatus = 0, addressStatus = 0;
   const std::string database = TestDatabasePath(t);
   if (!platform::FileExists(database)) {
-    datebookStatus = handheld_link::CreatePilotMDB(st, database);
+    datebookStatus = handheld_link::CreatePilotMDB(st.sync, database);
     if (datebookStatus != 0) st.screen->MessageBox(kCreateTestDatabaseError, kTitle, kError);
   }
   if (y.HandheldUserFolder.empty()) y.HandheldUserFolder = s.HandheldUser;
@@ -167,8 +167,8 @@ void RunReadTest(ReadTest& t, handheld_link::PalmSetup& form) {
   }
   handheld_link::UnloadPilotDataM(st);
   handheld_link::UnloadPilotData(st);
-  addressStatus = handheld_link::ReadPDB(st, 1, y.HandheldUserFolder, s.PalmFolder, database);
-  datebookStatus = handheld_link::ReadPDB(st, 2, y.HandheldUserFolder, s.PalmFolder, database);
+  addressStatus = handheld_link::ReadPDB(st.settings, st.sync, 1, y.HandheldUserFolder, s.PalmFolder, database);
+  datebookStatus = handheld_link::ReadPDB(st.settings, st.sync, 2, y.HandheldUserFolder, s.PalmFolder, database);
   // The datebook under the folder and the name as typed, read only to see that it is there.
   st.FileError = 0;
   std::string bytes;

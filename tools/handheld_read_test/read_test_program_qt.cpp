@@ -38,7 +38,7 @@ int RunReadTestProgram(ReadTest& t) {
     window.Run();
     break;
   }
-  handheld_link::ReleaseConversionControl(t.st);
+  handheld_link::ReleaseConversionControl(t.st.sync);
   return 0;
 }
 
