@@ -191,7 +191,7 @@ TEST(KevraWindow, TheSurfaceKeepsItsRedrawGapAfterTheFormIsUnloaded) {
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE("run " + std::to_string(run));
       st.clients.SelectedCount = c.selectedAtShow;
-      deposits::UnloadKevra(st);
+      deposits::UnloadKevra(st.kevra);
       ASSERT_TRUE(st.kevra.ShowModeless);
       st.kevra.ShowModeless();
       bool shown = false;
@@ -202,7 +202,7 @@ TEST(KevraWindow, TheSurfaceKeepsItsRedrawGapAfterTheFormIsUnloaded) {
       ASSERT_TRUE(st.kevra.Refresh);
       st.kevra.Refresh();
       EXPECT_EQ(st.kevra.RunRedrawGapMs > 0, c.heldBack);
-      deposits::UnloadKevra(st);
+      deposits::UnloadKevra(st.kevra);
       EXPECT_FALSE(st.kevra.Refresh);
     }
   }
