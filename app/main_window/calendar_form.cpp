@@ -269,16 +269,6 @@ void CalendarWindow::BuildHiddenHelpers(QWidget* central) {
   hcfaImag_->setObjectName(QStringLiteral("HcfaImag"));
   hcfaImag_->hide();
 
-  for (int n = 2; n <= 7; ++n) {
-    auto* list = new QListWidget(central);
-    list->setObjectName(QStringLiteral("menu%1list").arg(n));
-    list->setFocusPolicy(Qt::NoFocus);
-    Colour(list, 0xFFFFFF, 0x000000);
-    Place(list, 600 + 600 * (n - 2), 240, 4200, 300 * 14);
-    list->hide();
-    menuPictures_[n] = list;
-  }
-
   // Drawn over the whole window while the week is laid out and the alerts are gathered.
   alerts_ = new QWidget(central);
   alerts_->setObjectName(QStringLiteral("alerts"));
@@ -300,7 +290,6 @@ bool CalendarWindow::Load() {
   frame::InputMailbox& in = st_.input;
   // The link in use shows its menu item.
   if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
-  FillMenuPictures();
   label_[2]->move(label_[1]->x(), label_[1]->y() + label_[1]->height());
   Place(label_[2], 600, 240, 8895, 240);
   label_[2]->raise();
@@ -350,11 +339,21 @@ bool CalendarWindow::Load() {
   return true;
 }
 
-void CalendarWindow::FillMenuPictures() {
-  for (int n = 2; n <= 7; ++n) {
-    menuPictures_[n]->clear();
-    for (const std::string& line : kMenuPictureLines[n]) menuPictures_[n]->addItem(ToQString(line));
+QListWidget* CalendarWindow::MenuPicture(int n) {
+  if (n < 2 || n > 7) return nullptr;
+  // Only the demonstration shows them: a start does not make six lists that stay hidden. A
+  // list raises itself when shown, so one made later lies over the window as one made with it.
+  QListWidget*& list = menuPictures_[static_cast<size_t>(n)];
+  if (list == nullptr) {
+    list = new QListWidget(centralWidget());
+    list->setObjectName(QStringLiteral("menu%1list").arg(n));
+    list->setFocusPolicy(Qt::NoFocus);
+    Colour(list, 0xFFFFFF, 0x000000);
+    Place(list, 600 + 600 * (n - 2), 240, 4200, 300 * 14);
+    list->hide();
+    for (const std::string& line : kMenuPictureLines[n]) list->addItem(ToQString(line));
   }
+  return list;
 }
 
 bool CalendarWindow::InEditorPosition() const {

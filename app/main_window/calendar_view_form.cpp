@@ -157,6 +157,8 @@ bool CalendarWindow::CodeFieldVisible() const { return text2_->isVisible(); }
 std::string CalendarWindow::CodeFieldText() const { return FromQString(text2_->text()); }
 
 void CalendarWindow::ShowMenuPicture(int n, bool show) {
+  // A picture never shown has nothing to hide.
+  if (!show && (n < 2 || n > 7 || menuPictures_[static_cast<size_t>(n)] == nullptr)) return;
   if (QListWidget* list = MenuPicture(n)) {
     list->setVisible(show);
     if (show) list->raise();

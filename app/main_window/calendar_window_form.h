@@ -86,7 +86,9 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   // The client combo, its items all in.
   QComboBox* Clients();
   QWidget* Alerts() const { return alerts_; }
-  QListWidget* MenuPicture(int n) const { return n >= 2 && n <= 7 ? menuPictures_[n] : nullptr; }
+  // The hidden picture of menu n (2..7) that the demonstration shows during its prompts, made
+  // with its lines at its first use.
+  QListWidget* MenuPicture(int n);
   QAction* Action(const std::string& name, int index = -1) const;
   QMenu* Menu(const std::string& name) const;
   QMenu* Submenu(const std::string& parentName) const;
@@ -181,7 +183,6 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   void OnChosen(const MenuItemDef& item, QAction* action);
   void DoWork(MenuWork work);
   void RunWork(MenuWork work);
-  void FillMenuPictures();
   void LoadClientCombo();
   // Puts in the client combo's items held back at the start, keeping what the combo shows.
   void FillPendingComboItems();

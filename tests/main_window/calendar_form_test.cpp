@@ -373,6 +373,34 @@ TEST(CalendarWindow, MenuPicturesFilledByTheLoad) {
   }
 }
 
+// Each menu picture, shown during the demonstration's prompt, lies over the week's boxes and
+// the prompt lines it covers, holds its menu's lines, and goes away again; hiding one never
+// shown leaves the window as it was.
+TEST(CalendarWindow, EachMenuPictureShownLiesOverTheWeek) {
+  Window f;
+  ASSERT_TRUE(f.w->Load());
+  f.w->show();
+  const int counts[8] = {0, 0, 7, 14, 6, 19, 7, 2};
+  for (int n = 2; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    f.w->ShowMenuPicture(n, false);
+    QListWidget* list = f.w->MenuPicture(n);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isHidden());
+    f.w->ShowMenuPicture(n, true);
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->count(), counts[n]);
+    QWidget* area = f.w->centralWidget();
+    const QPoint centre = list->geometry().center();
+    QWidget* top = area->childAt(centre);
+    EXPECT_TRUE(top == list || list->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+    f.w->ShowMenuPicture(n, false);
+    EXPECT_TRUE(list->isHidden());
+  }
+  EXPECT_EQ(f.w->MenuPicture(1), nullptr);
+  EXPECT_EQ(f.w->MenuPicture(8), nullptr);
+}
+
 }  // namespace
 
 // At the program's start the combo's items go in only after the week's first paint. However
