@@ -95,9 +95,20 @@ void CalendarWindow::LayOutFrame(int rightStripLeft) {
 }
 void CalendarWindow::PaintColours(const frame::CalendarColours& c) {
   auto paint = [](QWidget* w, uint32_t back, uint32_t text) {
+    const QColor backColour = frame::ToQColor(back), textColour = frame::ToQColor(text);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, frame::ToQColor(back));
-    p.setColor(QPalette::WindowText, frame::ToQColor(text));
+    // The start applies the scheme several times over: a part that has these colours set
+    // already would get the same palette again, which costs a pass over its children.
+    const auto alreadySet = [&p](QPalette::ColorRole role, const QColor& colour) {
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (!p.isBrushSet(g, role) || p.color(g, role) != colour) return false;
+      return true;
+    };
+    if (w->autoFillBackground() && alreadySet(QPalette::Window, backColour) &&
+        alreadySet(QPalette::WindowText, textColour))
+      return;
+    p.setColor(QPalette::Window, backColour);
+    p.setColor(QPalette::WindowText, textColour);
     w->setPalette(p);
     w->setAutoFillBackground(true);
   };

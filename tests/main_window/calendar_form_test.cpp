@@ -401,6 +401,64 @@ TEST(CalendarWindow, EachMenuPictureShownLiesOverTheWeek) {
   EXPECT_EQ(f.w->MenuPicture(8), nullptr);
 }
 
+// A scheme painted over another leaves each part in the colours of the last one, whichever of
+// its colours changed: painting the same scheme again (as a start does) changes nothing, and a
+// part whose colour it already had keeps it when the window's own colour changes after.
+TEST(CalendarWindow, EachPartTakesTheColoursOfTheSchemePaintedLast) {
+  const auto scheme = [](uint32_t back, uint32_t text, uint32_t window) {
+    frame::CalendarColours c;
+    c.labelBack = back;
+    c.label6Back = back ^ 0x010101;
+    c.labelText = text;
+    c.promptBack = back;
+    c.promptText = text;
+    c.timeBack = text;
+    c.timeText = back;
+    c.windowBack = window;
+    c.headingBack = text;
+    c.headingText = back;
+    c.paintFixedParts = true;
+    c.firstHeading = 1;
+    c.lastHeading = 7;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    frame::CalendarColours first, second;
+  };
+  const Case cases[] = {
+      {"the same scheme again", scheme(0xC0C0C0, 0x800000, 0xFFFFC0), scheme(0xC0C0C0, 0x800000, 0xFFFFC0)},
+      {"the texts only", scheme(0xC0C0C0, 0x800000, 0xFFFFC0), scheme(0xC0C0C0, 0x008000, 0xFFFFC0)},
+      {"the backgrounds only", scheme(0xC0C0C0, 0x800000, 0xFFFFC0), scheme(0x00FFFF, 0x800000, 0xFFFFC0)},
+      {"the window only", scheme(0xC0C0C0, 0x800000, 0xFFFFC0), scheme(0xC0C0C0, 0x800000, 0x0000FF)},
+      // The labels' background is the window's colour of the first scheme.
+      {"the labels in the window's old colour", scheme(0xC0C0C0, 0x800000, 0xFFFFC0),
+       scheme(0xFFFFC0, 0x800000, 0x0000FF)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window f;
+    f.w->PaintColours(c.first);
+    f.w->PaintColours(c.second);
+    const auto expect = [](QWidget* w, uint32_t back, uint32_t text, const char* part) {
+      EXPECT_EQ(w->palette().color(QPalette::Window), frame::ToQColor(back)) << part;
+      EXPECT_EQ(w->palette().color(QPalette::WindowText), frame::ToQColor(text)) << part;
+      EXPECT_TRUE(w->autoFillBackground()) << part;
+    };
+    const frame::CalendarColours& k = c.second;
+    expect(f.w->centralWidget(), k.windowBack, k.labelText, "window");
+    expect(f.w->TimeLabel(3), k.timeBack, k.timeText, "time label");
+    expect(f.w->WeekdayLabel(6), k.headingBack, k.headingText, "heading");
+    expect(f.w->PromptLine(0), k.promptBack, k.promptText, "prompt line");
+    expect(f.w->findChild<QLabel*>(QStringLiteral("Label1")), k.labelBack, k.labelText, "Label1");
+    // The window painted after the labels: the labels keep their own colours.
+    f.w->PaintColours(scheme(0x123456, 0x654321, 0x00FF00));
+    f.w->PaintColours(k);
+    expect(f.w->TimeLabel(0), k.timeBack, k.timeText, "time label after another scheme");
+    expect(f.w->centralWidget(), k.windowBack, k.labelText, "window after another scheme");
+  }
+}
+
 }  // namespace
 
 // At the program's start the combo's items go in only after the week's first paint. However
