@@ -149,4 +149,59 @@ TEST_F(Scan, WhenTheScanRuns) {
   EXPECT_EQ(st.statement.ScanEntryEnd, 0);
 }
 
+// A later client of the call whose scan would read the same days (a period ending in the
+// month before the shown one never reads past its end month) takes what the last scan left:
+// the days are not read again, and the scan's marks are those a new scan would leave. A
+// different period, or tables changed since, is scanned anew.
+TEST_F(Scan, ALaterClientOfTheSameDaysTakesWhatTheScanLeft) {
+  Deposits();
+  st.tables.StartWeekDate() = "02/14/2005";
+  StatementWork first = FromNovember(2, 2005);
+  statements::ScanDepositsIfNeeded(st, first);
+  const List period = Loaded();
+  ASSERT_EQ(period.size(), 5u);
+  ASSERT_EQ(st.statement.ScanThroughMonth, 2);
+  // The files change under the call: a client that read them again would see it.
+  WriteDeposits(5, {{1, 10, {{30, "CHANGED"}}}, {2, 28, {{40, "CHANGED"}}}});
+
+  struct Case {
+    const char* what;
+    const char* week;
+    bool tablesTouched;
+    bool readAgain;
+  };
+  const Case cases[] = {
+      {"the same days", "02/14/2005", false, false},
+      {"the same days, tables changed since", "02/14/2005", true, true},
+      {"another week shown (the month after the period is read)", "03/14/2005", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case starts from the first client's scan, as the call holds it.
+    StatementWork again = FromNovember(2, 2005);
+    again.lastScan.valid = false;
+    WriteDeposits(5, {{1, 10, {{30, "ONE"}}}, {2, 28, {{40, "ABC"}}}, {3, 1, {{50, "ABC"}}}});
+    statements::ScanDepositsIfNeeded(st, again);
+    WriteDeposits(5, {{1, 10, {{30, "CHANGED"}}}, {2, 28, {{40, "CHANGED"}}}});
+    StatementWork later = FromNovember(2, 2005);
+    later.lastScan = again.lastScan;
+    st.tables.StartWeekDate() = c.week;
+    if (c.tablesTouched) st.deposits.EditEntryCount = 3;
+    statements::ScanDepositsIfNeeded(st, later);
+    st.tables.StartWeekDate() = "02/14/2005";
+    const List loaded = Loaded();
+    const bool sawChange = !loaded.empty() && loaded.back().find("CHANGED") != std::string::npos;
+    EXPECT_EQ(sawChange, c.readAgain);
+    if (!c.readAgain) {
+      EXPECT_EQ(loaded, period);
+      EXPECT_EQ(later.PaymentsThroughDay, again.PaymentsThroughDay);
+      EXPECT_EQ(later.PaymentsThroughMonth, again.PaymentsThroughMonth);
+      EXPECT_EQ(later.PaymentsThroughYear, again.PaymentsThroughYear);
+      EXPECT_EQ(later.ScanDay, again.ScanDay);
+      EXPECT_EQ(later.ScanExtraMonth, 1);
+      EXPECT_EQ(later.ScanMonthLimit, again.ScanMonthLimit);
+    }
+  }
+}
+
 }  // namespace
