@@ -171,11 +171,24 @@ TEST(StatementsThroughTheWindow, StatementsForAllCancelledWhileItRuns) {
     ASSERT_TRUE(d.ClickWidget("Abort printing", [] { return FindShownWidget(QStringLiteral("DoneButton")); }));
     // The sample has four clients and asks nothing between them: on a fast machine the run can
     // reach its end question before the click is taken. Then there is nothing to stop.
+    // The end question is asked on the same form, so the click may even land on one of its
+    // answers: then the next thing shown is the notice of the printout written.
+    // On a loaded machine the click may even answer the run's last notice, so that nothing
+    // is asked after it: the calendar is back.
+    ASSERT_TRUE(d.WaitIdle());
+    bool calendarBack = false;
+    d.OnGui([&calendarBack] { calendarBack = QApplication::activeModalWidget() == nullptr; });
+    if (calendarBack && d.CurrentQuestion().kind == Question::Kind::kNone) {
+      EXPECT_TRUE(d.CalendarTakesKeys());
+      GTEST_SKIP() << "the run ended before the click on \"Abort printing\" was taken (nothing asked after it)";
+    }
     const Question stop = d.WaitForQuestion("");
-    if (stop.text.contains(QStringLiteral("SELECT: address envelopes"))) {
+    if (stop.text.contains(QStringLiteral("SELECT: address envelopes")) ||
+        stop.text.contains(QStringLiteral("the printout was written to the PDF file"))) {
       d.AnswerUntilCalendar(kStatementAnswers, 20);
       EXPECT_TRUE(d.CalendarTakesKeys());
-      GTEST_SKIP() << "the run ended before the click on \"Abort printing\" was taken";
+      GTEST_SKIP() << "the run ended before the click on \"Abort printing\" was taken (" << stop.text.toStdString()
+                   << ")";
     }
     ASSERT_TRUE(stop.text.contains(QStringLiteral("to stop printing and return to calendar"))) << stop.text.toStdString();
     int at = 0, of = 0;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
@@ -68,6 +69,11 @@ namespace {
 pthread_t programThread;
 // Its id in the kernel, for its run state in /proc.
 pid_t programTid = 0;
+// Whether the program's event loop sleeps for want of events. A thread asleep elsewhere (on
+// the X server's reply while it shows a window, on a disk sync) is not waiting for its user,
+// though the kernel shows it asleep too: on a loaded machine that stretch can outlast the
+// quiet time, and a form shown before its question would be taken for a form that waits.
+std::atomic<bool> programLoopBlocked{false};
 
 void PrintStackOnSignal(int) {
   static const char head[] = "\n=== stack of the program's thread ===\n";
@@ -380,12 +386,12 @@ bool Driver::WaitIdle() {
   while (std::chrono::steady_clock::now() < end) {
     // Little processor time, and asleep before and after: a thread that waits for a disk or
     // for a processor on a busy machine uses little time too, but is not waiting for the user.
-    if (ProgramThreadState() != 'S') {
+    if (ProgramThreadState() != 'S' || !programLoopBlocked) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
     const auto quietFrom = std::chrono::steady_clock::now();
-    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S') {
+    if (MainThreadLoad(300) < 0.25 && ProgramThreadState() == 'S' && programLoopBlocked) {
       quietSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - quietFrom).count();
       return true;
     }
@@ -944,8 +950,15 @@ int Session::Run(const Script& script, const std::string& weekDate) {
     script(driver);
     driver.EndProgram();
   });
+  programLoopBlocked = false;
   const int code = program::RunProgram(argc, argv.data(), options, [](AppState& st) {
     ConnectSubsystems(st);
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+      QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { programLoopBlocked = true; });
+      QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { programLoopBlocked = false; });
+    } else {
+      ADD_FAILURE() << "the program's thread has no event dispatcher to watch";
+    }
     // Frame reaches the subsystems above it through its links: the running program's state
     // must set every one to its own parts.
     if (st.links.cursor == nullptr || st.links.clients == nullptr || st.links.viewer == nullptr ||

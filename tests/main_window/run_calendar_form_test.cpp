@@ -55,12 +55,18 @@ TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExi
   QObject::connect(&driver, &QTimer::timeout, [&] {
     main_window::CalendarWindow* w = TheWindow();
     if (!w || st.grid.LoadedHalves() == 0) return;
+    // Only while the loop sleeps in its wait for a key, with the last key taken: the timer
+    // also fires inside the loop's own yields, where what it posts would be cleared as the
+    // loop starts its next wait (on a loaded machine that happens, and the run never ends).
+    if (platform::WaitDepth() == 0 || st.input.HasKeys()) return;
     captions.push_back(frame::FromQString(w->findChild<QLabel*>(QStringLiteral("Label2"))->text()));
     selected.push_back(st.main.SelectedSlot);
     if (step < std::size(keys)) {
       QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-      QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, keys[step], Qt::NoModifier));
-      QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, keys[step], Qt::NoModifier));
+      QKeyEvent press(QEvent::KeyPress, keys[step], Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, keys[step], Qt::NoModifier);
+      QCoreApplication::sendEvent(to, &press);
+      QCoreApplication::sendEvent(to, &release);
       ++step;
       return;
     }
