@@ -386,6 +386,9 @@ bool Driver::WaitIdle() {
   while (std::chrono::steady_clock::now() < end) {
     // Little processor time, and asleep before and after: a thread that waits for a disk or
     // for a processor on a busy machine uses little time too, but is not waiting for the user.
+    // Once the program has ended its thread no longer runs an event loop: nothing is left
+    // to wait for.
+    if (ProgramEnded()) return true;
     if (ProgramThreadState() != 'S' || !programLoopBlocked) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
