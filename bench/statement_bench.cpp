@@ -8,6 +8,10 @@
 // the period and the year's deposit files) and, for "Y", rewriting each client file once too.
 // Prints each run's time / floor (goal 3) and its time per client at 3000 clients / at 300
 // (goal 1.5), and fails when a goal is missed or a run did not print what it should.
+// Beside each run that leaves the files alone it prints the same run with the recording
+// printer's record emptied between clients (each call still taken and recorded): what the
+// printer's holding of the whole run's calls costs, which a user's printer does not spend.
+// The goal is on the ratio with the whole record.
 //
 // --sizes chooses the practices (the first and the last give the growth), --updates the runs
 // ("N": only those that leave the client files alone), --kinds the reports ("R" receivables,
@@ -39,6 +43,9 @@ int main(int argc, char** argv) {
   const std::string& kinds = options.kinds;
   std::vector<std::unique_ptr<Practice>> practices = PreparePractices(options.sizes);
   if (practices.empty()) return 2;
+  // Each run that leaves the files alone, with the printer's record emptied between clients;
+  // best of its rounds.
+  std::vector<std::vector<double>> lean(practices.size(), std::vector<double>(kRunCount, 1e9));
   // The rounds of every practice and run, and of the floors, take turns, so that on a shared
   // machine every best time comes from the same stretch of the run.
   // Within a practice the runs that only read come first, and every write is flushed to the
@@ -46,8 +53,8 @@ int main(int argc, char** argv) {
   // update run wrote are still being written out.
   const int order[kRunCount] = {0, 2, 1, 3};
   for (int r = 0; r < rounds; ++r) {
-    for (auto& pp : practices) {
-      Practice& p = *pp;
+    for (size_t pi = 0; pi < practices.size(); ++pi) {
+      Practice& p = *practices[pi];
       bool rewriteFloorTaken = false;
       for (const int k : order) {
         const bool update = std::string(kRuns[k].update) == "Y";
@@ -64,6 +71,11 @@ int main(int argc, char** argv) {
         prog.screen.verbose = verbose && r == 0;
         p.run[k] = std::min(p.run[k], prog.Run(kRuns[k].kind, kRuns[k].update));
         if (r == 0) CheckRun(p, prog, kRuns[k]);
+        if (!update) {
+          Program leanProg(p);
+          double& best = lean[pi][static_cast<size_t>(k)];
+          best = std::min(best, leanProg.Run(kRuns[k].kind, kRuns[k].update, false));
+        }
         if (update) {
           RestoreClients(p);
           ::sync();
@@ -73,8 +85,8 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
-  for (auto& pp : practices) {
-    const Practice& p = *pp;
+  for (size_t pi = 0; pi < practices.size(); ++pi) {
+    const Practice& p = *practices[pi];
     std::printf("%4d clients: floor %.4f s (read)", p.clients, p.floorRead);
     if (p.floorRewrite < 1e9) std::printf(", %.4f s (read and rewrite)", p.floorRewrite);
     std::printf("\n");
@@ -86,6 +98,9 @@ int main(int argc, char** argv) {
       ok &= holds;
       std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal %g) %s\n", kRuns[k].label, p.run[k],
                   1e6 * p.run[k] / p.clients, ratio, kGoal, holds ? "holds" : "MISSED");
+      if (const double l = lean[pi][static_cast<size_t>(k)]; l < 1e9)
+        std::printf("      the same with the printer's record emptied between clients  %9.4f s  ratio %6.2f\n", l,
+                    l / floor);
     }
   }
   const Practice& small = *practices.front();

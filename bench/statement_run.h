@@ -84,7 +84,12 @@ struct RunScreen : frame::Screen {
     return {};
   }
   void Beep() override {}
-  void YieldEvents() override {}
+  // With a printer named, its record is emptied at each event pass (between clients): the
+  // printer still takes and records every call, but does not hold the whole run's calls.
+  platform::RecordingPrinter* dropRecord = nullptr;
+  void YieldEvents() override {
+    if (dropRecord) dropRecord->calls.clear();
+  }
 };
 
 enum class RunKind { kReceivables, kStatements };
@@ -276,8 +281,10 @@ struct Program {
     return true;
   }
 
-  double Run(RunKind kind, const std::string& update) {
+  // `keepRecord` false: the printer's record is emptied between clients (see RunScreen).
+  double Run(RunKind kind, const std::string& update, bool keepRecord = true) {
     screen.update = update;
+    screen.dropRecord = keepRecord ? nullptr : &printer;
     int16_t mode = kind == RunKind::kReceivables ? 13 : 14;
     st->statement.EngineClientCode.clear();
     Profiler("enable");
