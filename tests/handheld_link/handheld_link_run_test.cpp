@@ -91,7 +91,7 @@ class HandheldRun : public ::testing::Test {
     if (st.grid.SlotText(tuesday, 2) != "ANDM") return false;
     std::string text = st.grid.SlotText(tuesday, 2);
     int16_t entry = st.grid.SlotNums(tuesday, 2, calendar_data::kEntry), selector = 1, result = 0;
-    handheld_merge::WriteHandheldEntry(st, text, day, row, entry, selector, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), text, day, row, entry, selector, result);
     return true;
   }
   LoopEntry SaveAndExit() {

@@ -1,4 +1,5 @@
 #include "handheld_merge/entry_texts.h"
+#include "handheld_merge/write_back_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class EntryTexts : public calendar_test::CalendarTest {
   std::string Note(int day, int row) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
     std::string note = "stale";
-    handheld_merge::BuildHandheldNote(st, d, r, note);
+    handheld_merge::BuildHandheldNote(handheld_merge::WriteBackPartsOf(st).Note(), d, r, note);
     return note;
   }
 };
