@@ -254,8 +254,9 @@ void ComboDropDown(AppState& st, ListEditorPanel& panel) {
   }
 }
 
-void ClientEditDoneClick(AppState& st) {
-  SaveClientList(st);
+void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
+                         handheld_link::HandheldForms& forms, frame::MainState& main) {
+  SaveClientList(st, list, sync, forms, main);
   st.input.PendingKey = kKeyQuit;
 }
 

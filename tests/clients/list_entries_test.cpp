@@ -130,7 +130,7 @@ class GroupTest : public ::testing::Test {
 
   void SetUp() override { st.screen = &screen; }
   void Load(const std::string& groupLine) {
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "King, Mary", "MK", groupLine, "GP:TUE"});
+    clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS", "King, Mary", "MK", groupLine, "GP:TUE"});
   }
   int16_t GroupIndex() const {
     for (int i = 1; i <= st.clients.ListCount; ++i)

@@ -16,8 +16,9 @@ class EntryTexts : public calendar_test::CalendarTest {
   void SetUp() override {
     Prepare(30);
     st.clock.SetFixed({2024, 6, 1, 9, 0, 0, 6});
-    clients::LoadClientListLines(st, {"ROE, ANN, 555-0142 @S\\ROEA", "ROEA", "DOE, JANE, 555-0199 @X", "DOEJ",
-                                      "LEE, KIM,\\LEEK", "LEEK"});
+    clients::LoadClientListLines(st, st.clients,
+        {"ROE, ANN, 555-0142 @S\\ROEA", "ROEA", "DOE, JANE, 555-0199 @X", "DOEJ",
+         "LEE, KIM,\\LEEK", "LEEK"});
   }
   std::string Note(int day, int row) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
