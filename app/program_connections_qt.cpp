@@ -20,7 +20,7 @@ void ConnectSubsystems(AppState& st) {
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox(st);
   deposits::ConnectKevraForm(st);
-  handheld_link::ConnectPalmSetupForm(st);
+  handheld_link::ConnectPalmSetupForm(st.sync);
   claims::ConnectEdiInfoForm(st);
   claims::ConnectClaimForm(st);
   // The screen-colour line of the settings asks for its colours in the colour dialog.

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clients::LoadClientList(st, ListPath());
   if (st.clients.ListUndecodable || st.clients.ListTruncated) {
     const std::string before = FileBytes();
-    clients::SaveClientList(st);
+    clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
     KEVRA_REQUIRE(FileBytes() == before, "a list that did not load whole is not written over");
     return 0;
   }
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen.Clear();
     st.security.SecurityLevel = level;
     st.FileError = 0;
-    clients::SaveClientList(st);
+    clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
     if (!screen.messagesShown.empty() || !screen.dialogsAsked.empty() || st.FileError != 0) continue;
     if (first.empty()) continue;  // an empty list writes nothing
     AppState back;

@@ -312,7 +312,7 @@ void EngineCall::HandheldConsistency() {
   auto& image = st_.image;
   std::string note;
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-  handheld_merge::BuildHandheldNote(st_, d, r, note);
+  handheld_merge::BuildHandheldNote(handheld_merge::WriteBackPartsOf(st_).Note(), d, r, note);
   const int16_t time = g_.SlotNums(day, row, kTime);
   handheld_link::PilotData* pd = nullptr;
   bool positioned = false;
@@ -596,7 +596,8 @@ void EngineCall::PlaceFromBuffer() {
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year % 100);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = -1, head = -1,
           mode = handheld_merge::kSlotMode, found = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, entry, head, mode, found);
+  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
+                                           mo, dd, yy, d, r, entry, head, mode, found);
 }
 
 void EngineCall::RedateHandheldEntry(int16_t e) {
@@ -617,12 +618,13 @@ void EngineCall::RedateHandheldEntry(int16_t e) {
   nums[handheld_link::kImageKind] = 2;
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = e, head = -1, mode = 0, neighbour = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, entry, head, mode, neighbour);
+  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
+                                           mo, dd, yy, d, r, entry, head, mode, neighbour);
   const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
   if (!hasRecord) return;
   std::string none;
   int16_t written = e, result = 0;
-  handheld_merge::WriteHandheldEntry(st_, none, d, r, written, g_.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, d, r, written, g_.LoadMode, result);
 }
 
 void EngineCall::WriteSlotToHandheld() {
@@ -653,7 +655,8 @@ void EngineCall::WriteSlotToHandheld() {
         int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
         int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), none = -1, head = -1,
                 mode = handheld_merge::kSlotMode, found = -1;
-        handheld_merge::ComputeHandheldEntryTime(st_, mo, dd, yy, d, r, none, head, mode, found);
+        handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
+                                                 mo, dd, yy, d, r, none, head, mode, found);
         if (found >= 0 && sameDate(found)) {
           g_.SlotNums(day, row, kLinked) = 1;
           g_.SlotNums(day, row, kEntry) = found;
@@ -667,11 +670,12 @@ void EngineCall::WriteSlotToHandheld() {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
     if (linkMode < 0) {
       int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year), record = -1;
-      handheld_merge::LinkSlotToHandheldEntry(st_, mo, dd, yy, d, r, entry, linkMode, record);
+      handheld_merge::LinkSlotToHandheldEntry(handheld_merge::WriteBackPartsOf(st_),
+                                              mo, dd, yy, d, r, entry, linkMode, record);
     }
     std::string none;
     int16_t result = -2;
-    handheld_merge::WriteHandheldEntry(st_, none, d, r, entry, g_.LoadMode, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, d, r, entry, g_.LoadMode, result);
     if (entry >= 0 && g_.SlotNums(day, row, kEntry) < 0) g_.SlotNums(day, row, kEntry) = entry;
   }
   int16_t column = static_cast<int16_t>(Column());

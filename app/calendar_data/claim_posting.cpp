@@ -273,7 +273,8 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
       g.LoadYear = p.year;
     }
     int16_t dayArg = p.index, rowArg = p.row;
-    handheld_merge::WriteHandheldEntry(st, text, dayArg, rowArg, entry, selector, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), text, dayArg, rowArg, entry, selector,
+                                       result);
   }
 }
 

@@ -446,7 +446,7 @@ void EngineCall::VacationDay(bool unmark) {
       image.HandheldText[static_cast<size_t>(e)][0] = g_.SlotNums(d, r, kStatus) < 1000 ? text : "vacation";
       std::string none;
       int16_t day = static_cast<int16_t>(d), row = static_cast<int16_t>(r), result = 0;
-      handheld_merge::WriteHandheldEntry(st_, none, day, row, e, g_.LoadMode, result);
+      handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, day, row, e, g_.LoadMode, result);
     }
   }
   m_.CursorSlot = keptSlot;

@@ -208,7 +208,8 @@ void MonthLoader::LinkPushedRecord(const MonthRecord& r, int day, int row) {
   int16_t month = g_.LoadMonth, dom = base::ToInt16(base::Mod(r.day, 100)), year = g_.LoadYear;
   int16_t d = static_cast<int16_t>(day), rr = static_cast<int16_t>(row), entry = -1, head = -1,
           mode = handheld_merge::kSlotMode, found = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_, month, dom, year, d, rr, entry, head, mode, found);
+  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
+                                           month, dom, year, d, rr, entry, head, mode, found);
   st_.tables.FillerMark = keptFiller;
   if (found < 0 || static_cast<size_t>(found) >= st_.image.HandheldNums.size()) return;
   int16_t time = g_.SlotNums(day, row, kTime);
@@ -309,7 +310,7 @@ void MonthLoader::HolidayToHandheld(int day, int row) {
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
   int16_t entry = g.SlotNums(day, row, kEntry) >= 0 ? g.SlotNums(day, row, kEntry) : int16_t{-1};
   int16_t mode = mode_, result = 0;
-  handheld_merge::WriteHandheldEntry(st_, text, d, r, entry, mode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), text, d, r, entry, mode, result);
 }
 
 }  // namespace calendar_data

@@ -55,7 +55,8 @@ void MirrorToHandheld(AppState& st, int16_t day, int16_t row, const std::string&
   st.image.HandheldText[static_cast<size_t>(entry)][0] = text;
   std::string none;
   int16_t result = 0;
-  handheld_merge::WriteHandheldEntry(st, none, day, row, entry, st.grid.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st),
+                                     none, day, row, entry, st.grid.LoadMode, result);
 }
 
 void PutBack(AppState& st, int16_t day, int16_t row, const SlotCopy& c) {

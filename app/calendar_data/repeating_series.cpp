@@ -237,7 +237,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     std::string none;
     int16_t entry = g.SlotNums(day, row, kEntry) < 0 ? int16_t{-1} : g.SlotNums(day, row, kEntry);
     int16_t mode = g.LoadMode, result = 0;
-    handheld_merge::WriteHandheldEntry(st, none, day, row, entry, mode, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, day, row, entry, mode, result);
     g.SlotNums(day, row, kEntry) = entry;
   }
 }

@@ -131,7 +131,7 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
         int16_t entry = nums(t.day, row, kEntry);
         if (entry < 0) entry = -1;
         int16_t mode = 1, result = 0;
-        handheld_merge::WriteHandheldEntry(st, none, d, r, entry, mode, result);
+        handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, mode, result);
       }
     } else {
       g.LoadMode = 3;

@@ -96,8 +96,9 @@ void PlaceInCombo(ClientList& l, int i, bool isNew) {
     SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
 }
 
-void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
-  ClientList& l = st.clients;
+// The new file of list entry j; of the new-client form only the insurer text is read.
+void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::string& newClientInsurer, int j,
+                            int16_t& lastKey) {
   const std::string file = l.ListFiles[static_cast<size_t>(j)];
   const std::string term = st.settings.ClientTerm;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -109,7 +110,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   }
   std::string base;
   int16_t jj = static_cast<int16_t>(j);
-  RetireClientFiles(st, st.clients, jj, base);
+  RetireClientFiles(st, l, jj, base);
   if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
     ReportFull(*st.screen, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
@@ -157,7 +158,7 @@ void WriteExistingEntryFile(AppState& st, int j, int16_t& lastKey) {
   const std::string city =
       AskHeaderQuestion(st, "", "Type this " + noun + "'s city, state and zip code and press <ENTER>.", 2, "", lastKey);
   NewFileHeader h = MakeNewFileHeader(insurer, st.security.SecurityLevel, nameLine, street, city, C,
-                                      st.intake.NewClientInsurer, D, st.settings.UserData[69], B, IB);
+                                      newClientInsurer, D, st.settings.UserData[69], B, IB);
   LinesNotKept notKept;
   for (size_t n = 0; n < h.lines.size(); ++n) {
     const bool kept = h.scramble[n] ? frame::EncryptLine(st.security.SecurityLevel, h.lines[n])
@@ -241,9 +242,8 @@ void AddThroughClientInfoForm(AppState& st, std::string& name, const std::string
 // The group interview: the codes of the group's members asked, and the group appended to the
 // list as entry i (index its place). False when the user cancelled or the list is full; the
 // call has then been left.
-bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std::string& groupPrompt, int& i,
-                      int16_t& lastKey) {
-  ClientList& l = st.clients;
+bool AppendGroupEntry(frame::FrameState& st, ClientList& l, MatchState& matching, std::string& name, int16_t& index,
+                      const std::string& groupPrompt, int& i, int16_t& lastKey) {
   const std::string term = st.settings.ClientTerm;
   name = UCase(WithoutListSeparators(name, false));
   const std::string G = name;
@@ -255,7 +255,7 @@ bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std
     frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
     lastKey = code;
     if (IsCancel(answer, code, layout)) {
-      LeaveWith(st.settings, st.record.matching, kCancelKey);
+      LeaveWith(st.settings, matching, kCancelKey);
       return false;
     }
     answer = LTrim(answer);
@@ -277,7 +277,7 @@ bool AppendGroupEntry(AppState& st, std::string& name, int16_t& index, const std
   if (l.ListCount >= ListCapacity) {
     ReportFull(*st.screen, "NO ROOM LEFT FOR NEW " + term + " NAME! Limit is" + base::StrNum(ListCapacity) +
                        ".  Delete some names before adding new ones.");
-    LeaveWith(st.settings, st.record.matching, kCancelKey);
+    LeaveWith(st.settings, matching, kCancelKey);
     return false;
   }
   const int n = l.ListCount + 1;
@@ -316,7 +316,8 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
     if (isGroup) name = l.ListEntries[static_cast<size_t>(i)];
     return;
   }
-  if (UCase(Left(l.ListFiles[static_cast<size_t>(j)], 3)) != "GP:") WriteExistingEntryFile(st, j, lastKey);
+  if (UCase(Left(l.ListFiles[static_cast<size_t>(j)], 3)) != "GP:")
+    WriteExistingEntryFile(st, st.clients, st.intake.NewClientInsurer, j, lastKey);
 
   name = l.ListFiles[static_cast<size_t>(j)];
   index = j;
@@ -379,7 +380,7 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     if (UCase(Left(name, 5)) != "GROUP") return AddThroughClientInfoForm(st, name, F, lastKey);
     isGroup = true;
     groupPrompt = "Enter the codes of the " + st.settings.ClientTerm + "s in this group separated by commas.";
-    if (!AppendGroupEntry(st, name, index, groupPrompt, i, lastKey)) return;
+    if (!AppendGroupEntry(st, st.clients, st.record.matching, name, index, groupPrompt, i, lastKey)) return;
   }
   CompleteListEntry(st, name, index, i, isGroup, F, groupPrompt, lastKey);
 }

@@ -206,11 +206,6 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::
   }
 }
 
-void CopyListToAddressBook(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st);
-  CopyListToAddressBook(st, st.clients, st.sync, form);
-}
-
 void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
   if (!form.Ready()) return;
   ClientList& l = st.clients;

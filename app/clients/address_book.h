@@ -37,8 +37,6 @@ void CompleteEntryCode(std::string& E, const std::string& F);
 // Errors beep, set FileError to 1 and the copy goes on.
 void CopyListToAddressBook(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
                            handheld_link::PilotDataM& form);
-// The same over the data folder's handheld database.
-void CopyListToAddressBook(AppState& st);
 
 // Takes back the rows of the category (of the organiser user) whose last name begins with
 // "*": the entry whose file name the row's Title names gets the row's names and numbers.

@@ -81,8 +81,7 @@ void SetAsideDemoSample(frame::FrameState& st, ClientList& l) {
 
 }  // namespace
 
-void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
-  ClientList& l = st.clients;
+void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector<std::string>& lines) {
   l.cboClients.clear();
   l.ListTruncated = false;
   l.ListUndecodable = false;
@@ -177,7 +176,7 @@ void LoadClientListLines(AppState& st, const std::vector<std::string>& lines) {
                          std::to_string(ListCapacity) + ").",
                      1, "", 0, 1);
   }
-  if (st.dialog.DemoMode == 1) SetAsideDemoSample(st, st.clients);
+  if (st.dialog.DemoMode == 1) SetAsideDemoSample(st, l);
   l.combo->ReplaceItems();
 }
 
@@ -185,7 +184,7 @@ void LoadClientList(AppState& st, const std::string& path) {
   std::vector<std::string> lines;
   if (path.empty() || !platform::FileExists(path) || !platform::ReadTextLines(platform::ResolvePath(path), lines))
     lines.clear();
-  LoadClientListLines(st, lines);
+  LoadClientListLines(st, st.clients, lines);
   // What was changed in the handheld's address book comes back into the list.
   if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
     MergeAddressBookChanges(st);

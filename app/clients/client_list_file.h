@@ -10,6 +10,9 @@
 #include "frame/settings.h"
 
 struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace clients {
 struct ClientList;
@@ -58,7 +61,8 @@ void RebuildListArrays(ClientList& list);
 // When the demonstration runs, the sample client's file is set aside as kDemoSampleCode +
 // "~.pat" and its entry's file name follows.
 void LoadClientList(AppState& st, const std::string& path);
-// The same for the lines of a list already read (a copy from a backup, a test).
-void LoadClientListLines(AppState& st, const std::vector<std::string>& lines);
+// The same for the lines of a list already read (a copy from a backup, a test), into `list`;
+// its notices go through frame's state.
+void LoadClientListLines(frame::FrameState& st, ClientList& list, const std::vector<std::string>& lines);
 
 }  // namespace clients

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_list.h"
 #include "clients/address_book.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
@@ -14,7 +14,11 @@
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/desktop_calendar.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/pilot_forms.h"
+#include "handheld_link/sync_state.h"
 #include "platform/files.h"
 #include "frame/screen.h"
 
@@ -34,18 +38,18 @@ void Prompt(frame::Screen& screen, const std::string& text) {
 
 }  // namespace
 
-void SaveClientList(AppState& st) {
-  ClientList& l = st.clients;
+void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncState& sync,
+                    handheld_link::HandheldForms& forms, frame::MainState& main) {
   if (l.ListCount == 0) return;
   const std::string term = st.settings.ClientTerm;
-  const int16_t mode = st.sync.SyncMode;
+  const int16_t mode = sync.SyncMode;
 
   // The bound address form lives from the copy until the write-back is done.
   if (mode == 1 && st.settings.SyncTransferChoice != "6" && st.settings.SyncTransferChoice != "7")
-    CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st));
+    CopyListToAddressBook(st, l, sync, handheld_link::UsePilotDataM(forms, st.settings));
   if (mode == 1) {
     Prompt(*st.screen, "Saving appointment info to Palm desktop datebook.");
-    const int status = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+    const int status = handheld_link::WritePDB(st.settings, sync, 1, sync.HandheldUserFolder, st.settings.PalmFolder,
                                                st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
     if (status != 0) {
       Beep(*st.screen);
@@ -55,12 +59,12 @@ void SaveClientList(AppState& st) {
     } else {
       Prompt(*st.screen, "Appointment info saved to Palm desktop datebook." + base::Space(20));
     }
-    handheld_link::UnloadPilotDataM(st);
+    handheld_link::UnloadPilotDataM(forms);
   } else if (mode == 2) {
     // The status line speaks of the desktop calendar only for month files really written.
-    if (handheld_link::WriteOutlookMonthFiles(st.main, 0, 0))
+    if (handheld_link::WriteOutlookMonthFiles(main, 0, 0))
       Prompt(*st.screen, "Appointment info saved to Outlook calendar." + base::Space(20));
-    st.main.SkipOutlookWrite = 0;
+    main.SkipOutlookWrite = 0;
   }
 
   Prompt(*st.screen, base::Space(36));

@@ -66,14 +66,6 @@ void SelectComboItem(ClientList& l, MatchState& m, int item) {
   m.ComboClickGuard = 0;
 }
 
-EntryServices MatchingServices() {
-  EntryServices s;
-  s.confirmUnlistedName = ConfirmUnlistedName;
-  s.addNameToList = AddNameToList;
-  s.selectSlotClient = SelectSlotClient;
-  return s;
-}
-
 // The search for a text that begins with "GP:" or ".": by code, then by whole last name.
 // True when an entry was found; the text is then its code (index the entry).
 bool GroupOrNoteSearch(ClientList& l, frame::Screen& screen, std::string& text, std::string& T, int16_t& index) {
@@ -286,8 +278,15 @@ void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
     if (!text.empty()) {
       index = ListCapacity;
       AddNameToList(st, text, index);
+      // A member the group names that no entry has is asked about and added as this name was.
+      EntryServices services;
+      services.confirmUnlistedName = [&st](std::string& entry, std::string& name, int16_t& at) {
+        ConfirmUnlistedName(st, entry, name, at);
+      };
+      services.addNameToList = [&st](std::string& name, int16_t& at) { AddNameToList(st, name, at); };
+      services.selectSlotClient = [&st](int16_t& at) { SelectSlotClient(st, at); };
       std::string scratch;
-      ExpandGroupEntry(st, text, index, scratch, MatchingServices());
+      ExpandGroupEntry(l, *st.screen, text, index, scratch, services);
       l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
     }
     SelectComboItem(l, st.record.matching, l.EditListIndex);

@@ -194,7 +194,7 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
             l.CurrentCode = file;
             std::string code = file, groupLine;
             int16_t index = -1;
-            ExpandGroupEntry(st, code, index, groupLine);
+            ExpandGroupEntry(st.clients, *st.screen, code, index, groupLine);
             if (index >= 1 && index <= l.ListCount) {
               l.EditListIndex = static_cast<int16_t>(index - 1);
               std::string& item = l.cboClients[static_cast<size_t>(index - 1)];
@@ -254,8 +254,9 @@ void ComboDropDown(AppState& st, ListEditorPanel& panel) {
   }
 }
 
-void ClientEditDoneClick(AppState& st) {
-  SaveClientList(st);
+void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
+                         handheld_link::HandheldForms& forms, frame::MainState& main) {
+  SaveClientList(st, list, sync, forms, main);
   st.input.PendingKey = kKeyQuit;
 }
 

@@ -10,10 +10,15 @@
 
 struct AppState;
 namespace frame {
+struct FrameState;
 struct InputMailbox;
 struct MainState;
 struct Settings;
 }  // namespace frame
+namespace handheld_link {
+struct HandheldForms;
+struct SyncState;
+}  // namespace handheld_link
 
 namespace clients {
 
@@ -84,7 +89,9 @@ void ComboChange(ClientList& list, frame::MainState& main, ListEditorPanel& pane
 void ComboClick(AppState& st, ListEditorPanel& panel);
 void ComboDblClick(ClientList& list, frame::MainState& main, frame::InputMailbox& input, ListEditorPanel& panel);
 void ComboDropDown(AppState& st, ListEditorPanel& panel);
-void ClientEditDoneClick(AppState& st);
+// Saves the list (client_list_save.h) and leaves the list editing.
+void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
+                         handheld_link::HandheldForms& forms, frame::MainState& main);
 void DeleteClientClick(AppState& st, ListEditorPanel& panel);
 // "Closed Account" checked unchecks "Include in Client Printout".
 void InactiveOptClick(ListEditorPanel& panel);

@@ -1,6 +1,7 @@
 #include "clients/list_entries.h"
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "frame/screen.h"
 #include "clients/client_list_file.h"
 #include "clients/find_client.h"
 #include "base/money.h"
@@ -238,12 +239,11 @@ void SetClientListEntry(ClientList& l, const std::string& item, int16_t index) {
   l.ListLastNames.Set(index, Left(before, t - 1));
 }
 
-void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::string& line,
+void ExpandGroupEntry(ClientList& l, frame::Screen& screen, std::string& code, int16_t& index, std::string& line,
                       const EntryServices& services) {
-  ClientList& l = st.clients;
   if (UCase(Left(code, 3)) != "GP:") return;
   int16_t found = -1;
-  FindClient(st.clients, *st.screen, code, found, 1);
+  FindClient(l, screen, code, found, 1);
   if (found < 1 || found > l.ListCount) return;
   const std::string old = l.ListEntries[found];
   if (UCase(Left(LTrim(old), 5)) != "GROUP" || InStr(old, ",") == 0) return;
@@ -271,7 +271,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
     l.SlotEntryText = member;
     std::string lookup = member;
     int16_t at = -1;
-    FindClient(st.clients, *st.screen, lookup, at, 1);
+    FindClient(l, screen, lookup, at, 1);
     if (at > 0) {
       rebuilt += " " + l.ListFiles[at] + ",";
       continue;
@@ -282,7 +282,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
     }
     std::string entry, text = member;
     int16_t chosen = 0;
-    services.confirmUnlistedName(st, entry, text, chosen);
+    services.confirmUnlistedName(entry, text, chosen);
     if (entry.empty()) continue;  // cancelled: the member is dropped
     if (chosen >= 1 && chosen <= ListCapacity - 1 && chosen <= l.ListCount) {
       rebuilt += " " + l.ListFiles[chosen] + ",";
@@ -291,7 +291,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
     std::string added = text;
     if (services.addNameToList) {
       int16_t addIndex = ListCapacity;
-      services.addNameToList(st, added, addIndex);
+      services.addNameToList(added, addIndex);
     }
     rebuilt += " " + (added.empty() ? member : added) + ",";
   }
@@ -301,7 +301,7 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
   if (Len(code) < 2) return;
   std::string lookup = code;
   int16_t again = -1;
-  FindClient(st.clients, *st.screen, lookup, again, 1);
+  FindClient(l, screen, lookup, again, 1);
   if (again < 1 || again > l.ListCount) return;
   rebuilt = UCase(rebuilt);
   int eq = InStr(rebuilt, "=");
@@ -313,11 +313,10 @@ void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::stri
   index = again;
 }
 
-void ToggleSelectedClient(AppState& st, const EntryServices& services) {
-  ClientList& l = st.clients;
+void ToggleSelectedClient(ClientList& l, frame::Screen& screen, const EntryServices& services) {
   if (!services.selectSlotClient) return;
   int16_t index = -1;
-  services.selectSlotClient(st, index);
+  services.selectSlotClient(index);
   const std::string& current = l.CurrentCode;
   const bool listFile = InStr(2, current, ".") > 0 && Right(current, 1) != ".";
   if (listFile) {
@@ -350,7 +349,7 @@ void ToggleSelectedClient(AppState& st, const EntryServices& services) {
       ++l.SelectedCount;
       if (l.SelectedCount > ListCapacity) {
         l.SelectedCount = ListCapacity;
-        st.screen->SetPrompt(2, " capacity exceeded.");
+        screen.SetPrompt(2, " capacity exceeded.");
       }
     }
   }
@@ -360,8 +359,8 @@ void ToggleSelectedClient(AppState& st, const EntryServices& services) {
     std::string shown;
     for (int i = 0; i < l.SelectedCount; ++i)
       shown += base::EscapeAmpersands(l.SelectedClients[static_cast<size_t>(i)] + ",");
-    st.screen->SetPrompt(1, "");
-    st.screen->SetPrompt(1, shown);
+    screen.SetPrompt(1, "");
+    screen.SetPrompt(1, shown);
   }
   l.SelectAllCaption = l.SelectedCount == 0 ? "Select All" : "Unselect All";
 }

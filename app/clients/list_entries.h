@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct Screen;
+}
 
 namespace clients {
 
@@ -40,28 +42,30 @@ std::string WithoutListSeparators(const std::string& text, bool keepCodeMark);
 void SetClientListEntry(ClientList& list, const std::string& item, int16_t index);
 
 // What ExpandGroupEntry and ToggleSelectedClient need of the name matching and adding
-// routines. A service that is not given is not used: an unlisted group member then stays as
-// written, and ToggleSelectedClient does nothing without selectSlotClient.
+// routines, each bound by the caller to the state it works on. A service that is not given is
+// not used: an unlisted group member then stays as written, and ToggleSelectedClient does
+// nothing without selectSlotClient.
 struct EntryServices {
   // ConfirmUnlistedName(entry, text, index): entry empty = cancelled; index = an existing
   // entry chosen, or 0.
-  std::function<void(AppState&, std::string& entry, std::string& text, int16_t& index)> confirmUnlistedName;
+  std::function<void(std::string& entry, std::string& text, int16_t& index)> confirmUnlistedName;
   // AddNameToList(text, index): adds the name; text comes back as the new entry's code.
-  std::function<void(AppState&, std::string& text, int16_t& index)> addNameToList;
+  std::function<void(std::string& text, int16_t& index)> addNameToList;
   // SelectSlotClient(index): resolves the selected slot into CurrentCode and
   // CurrentClientFile.
-  std::function<void(AppState&, int16_t& index)> selectSlotClient;
+  std::function<void(int16_t& index)> selectSlotClient;
 };
 
 // For a "GP:" code whose entry is a "GROUP" line with a comma: resolves every member to its
 // code (asking about members that no entry has), rewrites the entry's list line upper-cased
 // and its combo item, and leaves the entry's index and new line in `index` and `line`.
 // Anything else changes nothing.
-void ExpandGroupEntry(AppState& st, std::string& code, int16_t& index, std::string& line,
+// The lookups go to the list, whose notices go to the screen.
+void ExpandGroupEntry(ClientList& list, frame::Screen& screen, std::string& code, int16_t& index, std::string& line,
                       const EntryServices& services = {});
 
 // Adds the selected slot's client to SelectedClients or removes it, shows the set on prompt
 // line 1 and sets SelectAllCaption.
-void ToggleSelectedClient(AppState& st, const EntryServices& services);
+void ToggleSelectedClient(ClientList& list, frame::Screen& screen, const EntryServices& services);
 
 }  // namespace clients

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "app_state.h"
 #include "conversion_control/dispatch_ids.h"
 #include "handheld_link/hotsync_init.h"
 #include "platform/registration.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/settings.h"
+#include "handheld_link/sync_state.h"
 
 namespace handheld_link {
 
@@ -34,26 +36,26 @@ int Call(SyncState& sync, int32_t id, std::vector<platform::Variant>& args) {
 
 }  // namespace
 
-bool CreateConversionControl(AppState& st) {
+bool CreateConversionControl(frame::FrameState& st, SyncState& sync, frame::MainState& main) {
   std::unique_ptr<platform::LoadedControl> control;
-  AppState* state = &st;
+  frame::FrameState* state = &st;
   const platform::IoStatus s = platform::LoadedControl::LoadRegistered(
       st.settings.ProgramFolder, kConversionControlName,
       [state](const std::string& text, const std::string& title) { state->screen->MessageBox(text, title, frame::kMbOk); },
       control);
-  st.sync.Sorvan101 = std::move(control);
+  sync.Sorvan101 = std::move(control);
   if (s) return true;
   // SyncModeSetting and SyncModeAtStart stay 1 at every start; only SyncMode tells whether
   // the settings actually ask for the link (field 6 of line 67 "7" switches it off).
-  if (st.sync.SyncMode != 0) {
-    st.sync.SyncMode = 0;
-    if (st.main.HandheldLinkOff == 0) {
+  if (sync.SyncMode != 0) {
+    sync.SyncMode = 0;
+    if (main.HandheldLinkOff == 0) {
       st.screen->MessageBox("The handheld conversion control (Sorvan10) could not be loaded.  KEVRA runs with the "
                             "handheld and desktop calendar link turned off.",
                             "Practice KEVRA", frame::kMbOk);
     }
   }
-  st.main.HandheldLinkOff = 1;
+  main.HandheldLinkOff = 1;
   return false;
 }
 

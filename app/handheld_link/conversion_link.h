@@ -7,9 +7,9 @@
 
 #include "platform/control_interface.h"
 
-struct AppState;
-
 namespace frame {
+struct FrameState;
+struct MainState;
 struct Settings;
 }  // namespace frame
 
@@ -27,7 +27,8 @@ constexpr int kNoControlStatus = -1;
 // Creates Sorvan101 from the library registered in the program folder. When that fails and
 // the settings ask for the handheld link, the link is switched off and the user is told, once
 // per program run. Its message (a desktop file it cannot read) goes to the screen.
-bool CreateConversionControl(AppState& st);
+// It sets the control on the link's state and the switch-off on the main window's state.
+bool CreateConversionControl(frame::FrameState& st, SyncState& sync, frame::MainState& main);
 // Drops the instance with its form.
 void ReleaseConversionControl(SyncState& sync);
 

@@ -109,16 +109,17 @@ IoStatus MarkRowDeleted(HandheldForms& forms, const frame::Settings& settings, c
 
 // The user said No to switching the link off: at start-up the program ends at once; on a
 // later load what the user changed is saved first, as on every other way out.
-void EndAfterNo(AppState& st) {
-  st.sync.SyncMode = 0;
-  if (Val(st.tables.StartPassCount()) == 0) {
-    st.input.EndRequested = true;
+void EndAfterNo(SyncState& sync, const base::TextTables& tables, frame::InputMailbox& input,
+                const frame::MainState& main) {
+  sync.SyncMode = 0;
+  if (Val(tables.StartPassCount()) == 0) {
+    input.EndRequested = true;
     return;
   }
-  if (st.main.SaveAndExit)
-    st.main.SaveAndExit();
+  if (main.SaveAndExit)
+    main.SaveAndExit();
   else
-    st.input.EndRequested = true;
+    input.EndRequested = true;
 }
 
 // The same-time rule between live entries a (met first) and b of one day and time: the entry
@@ -140,8 +141,8 @@ int SameTimeLoser(const HandheldImage& im, int a, int b, bool& byNote) {
 // Orders the loaded entries by date key and time (load order among equals) into
 // HandheldEntryLink and applies the same-time rule to every pair of live entries of one day
 // and time. A dead entry keeps its key and place. The dropped rows are marked deleted.
-IoStatus SortAndReduce(AppState& st) {
-  HandheldImage& im = st.image;
+IoStatus SortAndReduce(HandheldImage& im, HandheldForms& forms, const frame::Settings& settings, const SyncState& sync,
+                       frame::Screen& screen) {
   const int last = im.HandheldLastEntry;
   auto num = [&im](int e, int column) { return im.HandheldNums[static_cast<size_t>(e)][static_cast<size_t>(column)]; };
   std::vector<int16_t> order(static_cast<size_t>(last + 1));
@@ -169,16 +170,16 @@ IoStatus SortAndReduce(AppState& st) {
             // Two real appointments: the one that goes is named, so that it can be typed again.
             const int keeper = loser == a ? b : a;
             const auto& n = im.HandheldNums[static_cast<size_t>(loser)];
-            st.screen->MessageBox("Two appointments stand at the same time in the palm datebook: " +
-                                      im.HandheldText[static_cast<size_t>(keeper)][0] + " and " +
-                                      im.HandheldText[static_cast<size_t>(loser)][0] + " on " + DateText(n) +
-                                      " at " + TimeText(n[kImageTime]) + ".  " +
-                                      im.HandheldText[static_cast<size_t>(loser)][0] +
-                                      " is deleted from the palm datebook.",
-                                  frame::kProgramTitle, frame::kMbOk);
+            screen.MessageBox("Two appointments stand at the same time in the palm datebook: " +
+                                  im.HandheldText[static_cast<size_t>(keeper)][0] + " and " +
+                                  im.HandheldText[static_cast<size_t>(loser)][0] + " on " + DateText(n) + " at " +
+                                  TimeText(n[kImageTime]) + ".  " + im.HandheldText[static_cast<size_t>(loser)][0] +
+                                  " is deleted from the palm datebook.",
+                              frame::kProgramTitle, frame::kMbOk);
           }
           im.HandheldNums[static_cast<size_t>(loser)][kImageState] = kDeadState;
-          if (IoStatus s = MarkRowDeleted(st.forms, st.settings, st.sync, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s) return s;
+          if (IoStatus s = MarkRowDeleted(forms, settings, sync, im.HandheldRecordPos[static_cast<size_t>(loser)]); !s)
+            return s;
         }
       }
     }
@@ -237,12 +238,12 @@ bool SeriesEndedBefore(const PilotData& f, int back, const base::DateTime& today
 }
 
 // The rows of the datebook, examined by position. False when the database failed.
-bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
-  frame::Settings& s = st.settings;
-  PilotData& f = UsePilotData(st.forms, st.settings);
-  const base::DateTime today = st.clock.Now();
+bool ScanRows(HandheldForms& forms, const frame::Settings& s, const SyncState& sync, const base::Clock& clock,
+              std::vector<LoadedRow>& rows, IoStatus& failure) {
+  PilotData& f = UsePilotData(forms, s);
+  const base::DateTime today = clock.Now();
   const int todayMonth = today.month, yy = today.year % 100;
-  const std::string user = base::UCase(st.sync.HandheldUserFolder);
+  const std::string user = base::UCase(sync.HandheldUserFolder);
   const int count = f.Data1.RecordCount();
   for (int p = 0; p < count; ++p) {
     if (IoStatus r = f.Data1.SetAbsolutePosition(p); !r) {
@@ -282,7 +283,7 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
       rows.push_back(std::move(row));
     } else if (status < 4) {
       f.field[kStatusBox] = "4";
-      if (IoStatus r = CommitDatebookRecord(st.forms, st.settings, st.sync); !r) {
+      if (IoStatus r = CommitDatebookRecord(forms, s, sync); !r) {
         failure = r;
         return false;
       }
@@ -293,20 +294,19 @@ bool ScanRows(AppState& st, std::vector<LoadedRow>& rows, IoStatus& failure) {
 
 // The rows of the handheld user taken into a new image of at least `least` entries (and at
 // least what the months back ask for), ordered, reduced and linked.
-void LoadRows(AppState& st, int least) {
-  frame::Settings& s = st.settings;
-  HandheldImage& im = st.image;
+void LoadRows(frame::FrameState& fs, HandheldImage& im, SyncState& sync, HandheldForms& forms, int least) {
+  const frame::Settings& s = fs.settings;
   std::vector<LoadedRow> rows;
   IoStatus failure;
-  if (!ScanRows(st, rows, failure)) {
-    ScanFailed(st.image, st.sync, st.FileError, *st.screen, failure);
+  if (!ScanRows(forms, s, sync, fs.clock, rows, failure)) {
+    ScanFailed(im, sync, fs.FileError, *fs.screen, failure);
     return;
   }
   // Room for every row of the user, however many months back the settings reach.
   if (static_cast<int>(rows.size()) > kLargestCapacity) {
     ClearHandheldImage(im);
-    st.sync.SyncMode = 0;
-    st.screen->MessageBox("The palm datebook holds " + std::to_string(rows.size()) +
+    sync.SyncMode = 0;
+    fs.screen->MessageBox("The palm datebook holds " + std::to_string(rows.size()) +
                               " appointments, more than KEVRA can hold.  KEVRA runs with the handheld link "
                               "turned off.",
                           frame::kProgramTitle, frame::kMbOk);
@@ -320,8 +320,8 @@ void LoadRows(AppState& st, int least) {
     static_cast<void>(e);
   }
   im.HandheldEntryCount = im.HandheldLastEntry;
-  if (IoStatus sorted = SortAndReduce(st); !sorted) {
-    ScanFailed(st.image, st.sync, st.FileError, *st.screen, sorted);
+  if (IoStatus sorted = SortAndReduce(im, forms, s, sync, *fs.screen); !sorted) {
+    ScanFailed(im, sync, fs.FileError, *fs.screen, sorted);
     return;
   }
   LinkEntries(im);
@@ -417,7 +417,7 @@ void LoadHandheldDatebook(AppState& st) {
     st.screen->MessageBox(opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
                           frame::kProgramTitle, frame::kMbOk);
     if (st.screen->MessageBox(kSwitchOffQuestion, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) {
-      EndAfterNo(st);
+      EndAfterNo(st.sync, st.tables, st.input, st.main);
       return;
     }
     const int capacity = std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity);
@@ -429,16 +429,17 @@ void LoadHandheldDatebook(AppState& st) {
     return;
   }
 
-  LoadRows(st, 0);
+  LoadRows(st, st.image, st.sync, st.forms, 0);
 }
 
-void RebuildImageFromDatebook(AppState& st, int capacity) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!UsePilotData(st.forms, st.settings).Ready()) {
-    static_cast<void>(CreateHandheldImage(st.image, std::clamp(capacity, 0, kLargestCapacity)));
+void RebuildImageFromDatebook(frame::FrameState& fs, HandheldImage& image, SyncState& sync, HandheldForms& forms,
+                              int capacity) {
+  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  if (!UsePilotData(forms, fs.settings).Ready()) {
+    static_cast<void>(CreateHandheldImage(image, std::clamp(capacity, 0, kLargestCapacity)));
     return;
   }
-  LoadRows(st, capacity);
+  LoadRows(fs, image, sync, forms, capacity);
 }
 
 }  // namespace handheld_link

@@ -11,8 +11,15 @@
 #include "frame/settings.h"
 
 struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace handheld_link {
+
+struct HandheldForms;
+struct HandheldImage;
+struct SyncState;
 
 // Rebuilds the image (or switches the link off); everything it does is in the shared state.
 // At the first load of a run the settings are read again. A "No" to the switch-off question
@@ -21,7 +28,10 @@ void LoadHandheldDatebook(AppState& st);
 
 // A new image from the handheld user's datebook rows as they are now, of at least `capacity`
 // entries (an empty one when the database cannot be opened); the settings are not read again.
-void RebuildImageFromDatebook(AppState& st, int capacity);
+// It works on frame's state (settings, clock, screen, error flag), the image, the link's state
+// (a scan that fails switches the link off) and the hidden data forms.
+void RebuildImageFromDatebook(frame::FrameState& fs, HandheldImage& image, SyncState& sync, HandheldForms& forms,
+                              int capacity);
 
 // The start time hhmm of the time part of a datebook From text ("2:30:00 PM" gives 1430,
 // "12:30:00 PM" 1230, "12:30:00 AM" 30).

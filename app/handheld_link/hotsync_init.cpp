@@ -299,7 +299,7 @@ bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const st
 
 void ReleaseUserDatebook(SyncState& sync) { sync.DatebookHold.reset(); }
 
-void RebuildHotsyncLine67(AppState& st) { RebuildLine67(st); }
+void RebuildHotsyncLine67(frame::FrameState& fs) { RebuildLine67(fs); }
 
 namespace {
 
@@ -322,9 +322,8 @@ bool AgreeToFirstUse(frame::FrameState& st, int currentUser, bool databaseThere)
 // Finds the handheld's user name and folder (asking for them when none is known or they do not
 // fit) and makes the handheld database when there is none. False ends the set-up, the link
 // switched off.
-bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
+bool FindHandheldUser(frame::FrameState& st, SyncState& y, HandheldImage& image, CallState& c, int16_t& status) {
   frame::Settings& s = st.settings;
-  SyncState& y = st.sync;
   for (;;) {
     // The name, asked when none is known.
     const bool wasEmpty = s.HandheldUser.empty();
@@ -350,9 +349,9 @@ bool FindHandheldUser(AppState& st, CallState& c, int16_t& status) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       status = 0;
       if (!ProbeDatabase(s, y)) {
-        status = static_cast<int16_t>(CreatePilotMDB(st.sync, Mdb(st.settings)));
+        status = static_cast<int16_t>(CreatePilotMDB(y, Mdb(st.settings)));
         if (status == 0) {
-          st.image.HandheldMonthChecked = 1;
+          image.HandheldMonthChecked = 1;
           ProbeDatabase(s, y);
         } else {
           st.screen->MessageBox(kCreateDatabaseError, frame::kProgramTitle, frame::kMbOk + kCritical);
@@ -417,16 +416,16 @@ void ReadDesktopFiles(frame::Settings& s, SyncState& y, HandheldForms& forms, fr
 
 // Puts each bound table at its first row (its count of rows known), takes the handheld's
 // record number and finds (or makes) the program's address-book category.
-void PositionPilotTables(AppState& st) {
-  PilotDataM& m = UsePilotDataM(st.forms, st.settings);
+void PositionPilotTables(HandheldForms& forms, const frame::Settings& settings, SyncState& sync) {
+  PilotDataM& m = UsePilotDataM(forms, settings);
   Reposition(m.Data1);
   Reposition(m.Data2);
-  PilotData& d = UsePilotData(st.forms, st.settings);
+  PilotData& d = UsePilotData(forms, settings);
   Reposition(d.Data1);
-  TakeRecordNumber(st.forms, st.settings, st.sync);
-  Reposition(UsePilotDataM(st.forms, st.settings).Data2);
-  FindOrMakeCategory(st.forms, st.settings, st.sync);
-  Reposition(UsePilotDataM(st.forms, st.settings).Data1);
+  TakeRecordNumber(forms, settings, sync);
+  Reposition(UsePilotDataM(forms, settings).Data2);
+  FindOrMakeCategory(forms, settings, sync);
+  Reposition(UsePilotDataM(forms, settings).Data1);
 }
 
 }  // namespace
@@ -452,11 +451,11 @@ void InitHotsync(AppState& st, int16_t& status) {
     return;
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!FindHandheldUser(st, c, status)) return;
+  if (!FindHandheldUser(st, st.sync, st.image, c, status)) return;
 
   ReadDesktopFiles(st.settings, st.sync, st.forms, *st.screen, status);
   ShowSettingsFormWhileLineEmpty(st);
-  PositionPilotTables(st);
+  PositionPilotTables(st.forms, st.settings, st.sync);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 
   ShowSettingsFormWhileLineEmpty(st);

@@ -11,6 +11,9 @@
 #include "frame/settings.h"
 
 struct AppState;
+namespace frame {
+struct FrameState;
+}
 
 namespace handheld_link {
 
@@ -37,7 +40,7 @@ bool HoldUserDatebook(const frame::Settings& settings, SyncState& sync, const st
 void ReleaseUserDatebook(SyncState& sync);
 
 // Line 67 built anew from the values in memory; the main user's copy follows it.
-void RebuildHotsyncLine67(AppState& st);
+void RebuildHotsyncLine67(frame::FrameState& fs);
 
 // Texts of the set-up.
 extern const char* const kFirstUseQuestionNew;

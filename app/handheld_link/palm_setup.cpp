@@ -48,12 +48,12 @@ std::string DatebookReadError(const SyncState& sync, const frame::Settings& sett
 
 // A conversion of desktop files: the forms go first (no position they hold may go stale) and
 // so does the hold on the datebook file, which the control must have to itself.
-int Convert(AppState& st, int16_t application) {
-  ReleaseUserDatebook(st.sync);
-  UnloadPilotDataM(st.forms);
-  UnloadPilotData(st.forms);
-  return ReadPDB(st.settings, st.sync, application, st.sync.HandheldUserFolder, st.settings.PalmFolder,
-                 st.settings.DataFolder + kHandheldDatabaseName);
+int Convert(const frame::Settings& settings, SyncState& sync, HandheldForms& forms, int16_t application) {
+  ReleaseUserDatebook(sync);
+  UnloadPilotDataM(forms);
+  UnloadPilotData(forms);
+  return ReadPDB(settings, sync, application, sync.HandheldUserFolder, settings.PalmFolder,
+                 settings.DataFolder + kHandheldDatabaseName);
 }
 
 void SetBaseYears(HandheldImage& image, frame::MainState& main) {
@@ -221,15 +221,15 @@ void PalmSetup::Transfer() {
   }
   const bool startUp = st_.tables.FillerMark.empty();
   if (startUp) {
-    const int status = Convert(st_, 2);
+    const int status = Convert(st_.settings, st_.sync, st_.forms, 2);
     if (status != 0) st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, status), frame::kProgramTitle, frame::kMbOk + kCritical);
   } else if (st_.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) == frame::kAnswerNo) {
     return;
   }
 
   if (UsePilotData(st_.forms, st_.settings).Data1.RecordCount() <= 0) {
-    const int a = Convert(st_, 1);
-    const int b = Convert(st_, 2);
+    const int a = Convert(st_.settings, st_.sync, st_.forms, 1);
+    const int b = Convert(st_.settings, st_.sync, st_.forms, 2);
     HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);
     if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
@@ -252,7 +252,7 @@ void PalmSetup::Transfer() {
   }
   // The image starts from what the datebook holds, so that the months sent now find the
   // appointments that are already there instead of adding them a second time.
-  RebuildImageFromDatebook(st_, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
+  RebuildImageFromDatebook(st_, st_.image, st_.sync, st_.forms, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
   SetBaseYears(st_.image, st_.main);
 
   // The window of months around today's month.

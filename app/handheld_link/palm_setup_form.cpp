@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_link/palm_setup.h"
 #include "platform/wait_qt.h"
 
@@ -147,8 +147,8 @@ void PalmSetupWindow::reject() {
   QDialog::reject();
 }
 
-void ConnectPalmSetupForm(AppState& st) {
-  st.sync.RunPalmSetupForm = [](PalmSetup& form) {
+void ConnectPalmSetupForm(SyncState& sync) {
+  sync.RunPalmSetupForm = [](PalmSetup& form) {
     PalmSetupWindow window(form);
     window.Run();
   };

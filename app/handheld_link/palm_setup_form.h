@@ -9,11 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-struct AppState;
-
 namespace handheld_link {
 
 class PalmSetup;
+struct SyncState;
 
 class PalmSetupWindow : public QDialog {
   Q_OBJECT
@@ -48,6 +47,6 @@ class PalmSetupWindow : public QDialog {
 };
 
 // Lets the program's settings form open this window.
-void ConnectPalmSetupForm(AppState& st);
+void ConnectPalmSetupForm(SyncState& sync);
 
 }  // namespace handheld_link

@@ -1,8 +1,12 @@
 #include "handheld_merge/entry_texts.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
 #include "clients/find_client.h"
+#include "frame/frame_state.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_merge/write_back_parts.h"
 #include "intake_fees/procedure_entry.h"
 
 namespace handheld_merge {
@@ -24,8 +28,8 @@ std::string ClientInformation(const std::string& listLine) {
   return Mid(listLine, c2 + 1, end - c2 - 1);
 }
 
-void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& note) {
-  const calendar_data::MonthGrid& g = st.grid;
+void BuildHandheldNote(const NoteParts& parts, int16_t& day, int16_t& row, std::string& note) {
+  const calendar_data::MonthGrid& g = parts.grid;
   const bool other = g.LoadMode == 4;
   const std::string text = other ? g.PrevSlotText(day, row) : g.SlotText(day, row);
   const std::string& slotNote = other ? g.PrevSlotNote(day, row) : g.SlotNote(day, row);
@@ -41,13 +45,13 @@ void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& no
   std::string info;
   std::string code = text;
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, code, index, 1);
-  if (index > 0 && index < static_cast<int>(st.clients.ListEntries.size()))
-    info = ClientInformation(st.clients.ListEntries[static_cast<size_t>(index)]);
+  clients::FindClient(parts.clients, *parts.frame.screen, code, index, 1);
+  if (index > 0 && index < static_cast<int>(parts.clients.ListEntries.size()))
+    info = ClientInformation(parts.clients.ListEntries[static_cast<size_t>(index)]);
 
   std::string procedureEntry = StrNumNoBlank(procedure);
   const std::string procedureText = intake_fees::ParseProcedureEntry(
-      {st, st.record, st.fees, st.statement, st.claimPrint}, procedureEntry);
+      {parts.frame, parts.record, parts.fees, parts.statement, parts.claimPrint}, procedureEntry);
   std::string header = Len(procedureText) >= 3 ? "Procedure: " + procedureText + ", " : std::string();
   header += " Visit #" + StrNum(visit) + ": " + info;
   note = header + HandheldNoteMark() + keptNote;

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
 namespace handheld_link {
 struct HandheldImage;
 }
 
 namespace handheld_merge {
+
+struct NoteParts;
 
 // The eight line feeds and chr(233) that end a built header; what follows is the slot note.
 const std::string& HandheldNoteMark();
@@ -23,7 +24,7 @@ const std::string& HandheldNoteMark();
 // (when the procedure gives a text of 3 characters or more), " Visit #" and the visit number
 // in numeric print form, ": ", the client information of the client's list line, the mark
 // and the slot note. Nothing else is changed.
-void BuildHandheldNote(AppState& st, int16_t& day, int16_t& row, std::string& note);
+void BuildHandheldNote(const NoteParts& parts, int16_t& day, int16_t& row, std::string& note);
 
 // The note of a slot whose status code is 1000 or more (a vacation day): the entry text, the
 // mark, the slot note. Its entry's Text is kVacationText.

@@ -2,7 +2,10 @@
 
 #include <utility>
 
-#include "app_state.h"
+#include "base/text_tables.h"
+#include "calendar_data/month_grid.h"
+#include "frame/main_state.h"
+#include "handheld_link/handheld_image.h"
 #include "base/dates.h"
 #include "base/text.h"
 
@@ -101,29 +104,30 @@ void BuildDatebookTimes(int month, int day, int year, int time, std::string& fro
   to = DatebookTime(month, day, year, time + 100);
 }
 
-void ComputeHandheldEntryTime(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                              int16_t& slot, int16_t& entry, int16_t& monthHead, int16_t& mode, int16_t& neighbour) {
-  HandheldImage& im = st.image;
+void ComputeHandheldEntryTime(HandheldImage& im, const calendar_data::MonthGrid& grid, const frame::MainState& main,
+                              const base::TextTables& tables, int16_t& month, int16_t& day, int16_t& year,
+                              int16_t& dayIndex, int16_t& slot, int16_t& entry, int16_t& monthHead, int16_t& mode,
+                              int16_t& neighbour) {
   year = static_cast<int16_t>(year % 100);
   const bool slotMode = mode == kSlotMode;
   int time = 0;
   if (slotMode) {
     const bool inGrid = dayIndex >= 0 && dayIndex < calendar_data::kGridDays && slot >= 0 && slot < calendar_data::kGridRows;
-    time = inGrid ? st.grid.SlotNums(dayIndex, slot, calendar_data::kTime) : 0;
+    time = inGrid ? grid.SlotNums(dayIndex, slot, calendar_data::kTime) : 0;
   } else {
     if (!InUse(im, entry)) return;
     year = static_cast<int16_t>(Num(im, entry, kImageYear) % 100);
     day = Num(im, entry, kImageDay);
     time = Num(im, entry, kImageTime);
-    month = Num(im, entry, kImageMonth) != 0 ? Num(im, entry, kImageMonth) : st.grid.LoadMonth;
+    month = Num(im, entry, kImageMonth) != 0 ? Num(im, entry, kImageMonth) : grid.LoadMonth;
     if (day == 0) day = dayIndex;
   }
-  if (time == 0) time = StartTime(st.main, slot);
+  if (time == 0) time = StartTime(main, slot);
   const int yearSlot = handheld_link::YearSlot(im, year);
   const bool inImage = yearSlot >= 0 && yearSlot <= 2 && month >= 1 && month <= 12;
   if (!slotMode && inImage) monthHead = im.HandheldChainHead[static_cast<size_t>(Num(im, entry, kImageMonth))]
                                                               [static_cast<size_t>(yearSlot)];
-  if (st.tables.FillerMark.empty() || !inImage) return;
+  if (tables.FillerMark.empty() || !inImage) return;
 
   const int16_t key = ImageDateKey(month, day, year);
   const Pair place{key, time};

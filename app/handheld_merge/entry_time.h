@@ -6,7 +6,18 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace base {
+struct TextTables;
+}
+namespace frame {
+struct MainState;
+}
+namespace calendar_data {
+struct MonthGrid;
+}
+namespace handheld_link {
+struct HandheldImage;
+}
 
 namespace handheld_merge {
 
@@ -23,8 +34,12 @@ inline constexpr int16_t kSlotMode = -2;
 // entry names it and nothing is linked; neighbour is the entry at or before the place.
 // While FillerMark is empty only the values are derived; a date outside the image's three
 // years gets its values and nothing else.
-void ComputeHandheldEntryTime(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                              int16_t& slot, int16_t& entry, int16_t& monthHead, int16_t& mode, int16_t& neighbour);
+// Of the calendar only the slot's time in the grid, the month being loaded, the rows' start
+// times and the FillerMark are read; the image is the one part written.
+void ComputeHandheldEntryTime(handheld_link::HandheldImage& image, const calendar_data::MonthGrid& grid,
+                              const frame::MainState& main, const base::TextTables& tables, int16_t& month,
+                              int16_t& day, int16_t& year, int16_t& dayIndex, int16_t& slot, int16_t& entry,
+                              int16_t& monthHead, int16_t& mode, int16_t& neighbour);
 
 // The From and To texts of a datebook row for month, day, year (two or four digits) and start
 // time hhmm: " 9/05/24 9:30:00 AM" and one hour later " 9/05/24 10:30:00 AM". A time from

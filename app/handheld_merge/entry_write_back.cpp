@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_state.h"
 #include "base/dates.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/sync_state.h"
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
+#include "handheld_merge/write_back_parts.h"
 #include "base/text_tables.h"
 #include "handheld_link/pilot_forms.h"
 
@@ -48,6 +53,7 @@ constexpr size_t kFirstZeroBox = 5, kLastZeroBox = 17;
 
 size_t At(int e) { return static_cast<size_t>(e); }
 ImageNums& Nums(HandheldImage& im, int e) { return im.HandheldNums[At(e)]; }
+const ImageNums& Nums(const HandheldImage& im, int e) { return im.HandheldNums[At(e)]; }
 bool InUse(const HandheldImage& im, int e) { return e >= 0 && e <= im.HandheldLastEntry; }
 
 int DaysOf(const base::TextTables& tables, int month) {
@@ -179,15 +185,16 @@ void SetEntryDate(HandheldImage& im, int e, int month, int day, int year2, int t
 // Threads entry e into the list at its date and time through the chain service, unless it
 // already stands there; e leaves its old place first, so that an entry is never linked twice.
 // entry may come back as another entry that stands at the same date and time.
-void ThreadEntry(AppState& st, int16_t& entry, int16_t dayIndex, int16_t row) {
-  HandheldImage& im = st.image;
+void ThreadEntry(const WriteBackParts& parts, int16_t& entry, int16_t dayIndex, int16_t row) {
+  HandheldImage& im = parts.image;
   if (!InUse(im, entry) || PlacedWell(im, entry)) return;
   const int16_t m0 = Nums(im, entry)[kImageMonth];
-  const int month = m0 != 0 ? m0 : st.grid.LoadMonth;
-  if (!WillBePlaced(im, st.tables, month, Nums(im, entry)[kImageYear])) return;
+  const int month = m0 != 0 ? m0 : parts.grid.LoadMonth;
+  if (!WillBePlaced(im, parts.frame.tables, month, Nums(im, entry)[kImageYear])) return;
   Unlink(im, entry);
   int16_t month16 = 0, day16 = 0, year16 = Nums(im, entry)[kImageYear], head = -1, mode = 0, found = -1;
-  ComputeHandheldEntryTime(st, month16, day16, year16, dayIndex, row, entry, head, mode, found);
+  ComputeHandheldEntryTime(parts.image, parts.grid, parts.main, parts.frame.tables, month16, day16, year16, dayIndex,
+                           row, entry, head, mode, found);
 }
 
 // A dead entry whose row can take a new appointment; -1 none.
@@ -210,10 +217,9 @@ bool ReadBackFrom(const std::string& box, int16_t& month, int16_t& day, int16_t&
 }
 
 // Whether the slot's month lies in the months the image covers, counted from today's month.
-bool InImageMonths(AppState& st, bool other, int16_t day, int16_t entry) {
-  HandheldImage& im = st.image;
-  const calendar_data::MonthGrid& g = st.grid;
-  std::string todayText = st.main.TodayText;
+bool InImageMonths(const HandheldImage& im, const calendar_data::MonthGrid& g, const frame::MainState& main,
+                   const frame::FrameState& fs, bool other, int16_t day, int16_t entry) {
+  std::string todayText = main.TodayText;
   int16_t tm = 0, td = 0, ty = 0;
   base::ParseDateParts(todayText, tm, td, ty);
   int month = 0, year = 0;
@@ -223,19 +229,19 @@ bool InImageMonths(AppState& st, bool other, int16_t day, int16_t entry) {
   } else if (!other && entry >= 0) {
     month = g.LoadMonth;
     year = g.LoadYear % 100;
-  } else if (st.main.ShownMonth == 0) {
+  } else if (main.ShownMonth == 0) {
     month = g.LoadMonth;
     year = g.LoadYear % 100;
   } else {
-    month = other ? g.LoadMonth : st.main.ShownMonth;
-    year = (other ? g.LoadYear : st.main.ShownYear) % 100;
-    if (day > DaysOf(st.tables, month) && ++month > 12) {
+    month = other ? g.LoadMonth : main.ShownMonth;
+    year = (other ? g.LoadYear : main.ShownYear) % 100;
+    if (day > DaysOf(fs.tables, month) && ++month > 12) {
       month = 1;
       year = (year + 1) % 100;
     }
   }
   const int back = (ty % 100 - year) * 12 + tm - month;
-  return !(back > st.settings.MonthsBack || back < -st.settings.MonthsAhead);
+  return !(back > fs.settings.MonthsBack || back < -fs.settings.MonthsAhead);
 }
 
 // The image entry a slot's row is written to.
@@ -272,18 +278,19 @@ struct DatebookTimes {
 // stands and, unless the slot was just linked, what the datebook read back is in `readBack`,
 // `readText` and `readNote` (`haveReadBack` true). False when the datebook failed; the error
 // is in FileError.
-bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMode, const std::string& text,
-                      const std::string& note, const DatebookTimes& when, int32_t& position, ImageNums& readBack,
-                      std::string& readText, std::string& readNote, bool& haveReadBack) {
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
-  auto fail = [&st](const IoStatus& s) { st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
+bool WriteDatebookRow(handheld_link::HandheldForms& forms, const frame::Settings& settings,
+                      handheld_link::SyncState& sync, int& fileError, bool newRow, bool lastEntry, int16_t linkMode,
+                      const std::string& text, const std::string& note, const DatebookTimes& when, int32_t& position,
+                      ImageNums& readBack, std::string& readText, std::string& readNote, bool& haveReadBack) {
+  handheld_link::PilotData& f = handheld_link::UsePilotData(forms, settings);
+  auto fail = [&fileError](const IoStatus& s) { fileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1; };
   if (!f.Ready()) {
     fail(f.OpenStatus());
     return false;
   }
-  auto remember = [&st, &f]() {
-    if (st.sync.HandheldTypedValue == 0 && Val(f.field[kRecordNumber]) != 0)
-      st.sync.HandheldTypedValue = static_cast<int32_t>(Val(f.field[kRecordNumber]));
+  auto remember = [&sync, &f]() {
+    if (sync.HandheldTypedValue == 0 && Val(f.field[kRecordNumber]) != 0)
+      sync.HandheldTypedValue = static_cast<int32_t>(Val(f.field[kRecordNumber]));
   };
   remember();
   if (newRow) {
@@ -303,14 +310,14 @@ bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMod
     }
     f.field[kStatus] = f.field[kStatus] == "1" || lastEntry ? "1" : "2";
   }
-  if (Val(f.field[kRecordNumber]) == 0 && st.sync.HandheldTypedValue != 0)
-    f.field[kRecordNumber] = base::StrNum(st.sync.HandheldTypedValue);
+  if (Val(f.field[kRecordNumber]) == 0 && sync.HandheldTypedValue != 0)
+    f.field[kRecordNumber] = base::StrNum(sync.HandheldTypedValue);
   f.field[kText] = text;
   f.field[kNote] = note;
   BuildDatebookTimes(when.month, when.day, when.year, when.time, f.field[kFrom], f.field[kTo]);
-  f.field[kUser] = st.sync.HandheldUserFolder;
+  f.field[kUser] = sync.HandheldUserFolder;
   f.field[kAlarmBefore] = "-1";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) {
+  if (IoStatus s = handheld_link::CommitDatebookRecord(forms, settings, sync); !s) {
     fail(s);
     return false;
   }
@@ -334,12 +341,12 @@ bool WriteDatebookRow(AppState& st, bool newRow, bool lastEntry, int16_t linkMod
 
 }  // namespace
 
-void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, int16_t& entry, int16_t& monthSel,
-                        int16_t& linkMode) {
-  const int16_t syncMode = st.sync.SyncMode;
+void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day, int16_t& row, int16_t& entry,
+                        int16_t& monthSel, int16_t& linkMode) {
+  const int16_t syncMode = parts.sync.SyncMode;
   if (syncMode == 0) return;
-  HandheldImage& im = st.image;
-  const calendar_data::MonthGrid& g = st.grid;
+  HandheldImage& im = parts.image;
+  const calendar_data::MonthGrid& g = parts.grid;
   const bool other = monthSel == 4;
   const bool handheld = syncMode == 1;
   const int last = im.HandheldLastEntry;
@@ -348,12 +355,12 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   if (entry < -1 || entry > last + 1) return;
   const int days = other ? calendar_data::kOtherDays : calendar_data::kGridDays;
   if (day < 0 || day >= days || row < 0 || row >= calendar_data::kGridRows) return;
-  SlotRef slot = SlotOf(st.grid, other, day, row);
+  SlotRef slot = SlotOf(parts.grid, other, day, row);
 
-  if (!InImageMonths(st, other, day, entry)) return;
+  if (!InImageMonths(parts.image, parts.grid, parts.main, parts.frame, other, day, entry)) return;
 
   const int16_t fieldEntry = slot.num(calendar_data::kEntry);
-  const TargetEntry chosen = ChooseTargetEntry(st.image, st.sync, *st.screen, entry, fieldEntry);
+  const TargetEntry chosen = ChooseTargetEntry(parts.image, parts.sync, *parts.frame.screen, entry, fieldEntry);
   if (chosen.entry < 0) return;
   const int target = chosen.entry;
   const bool newEntry = chosen.fresh, newRow = chosen.fresh;
@@ -366,18 +373,18 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
     dayOfMonth = day;
     year = g.LoadYear;
   } else {
-    MainGridDate(st.main, st.grid, st.tables, day, month, dayOfMonth, year);
+    MainGridDate(parts.main, parts.grid, parts.frame.tables, day, month, dayOfMonth, year);
   }
   const int16_t entryTime = newEntry ? int16_t{0} : Nums(im, target)[kImageTime];
   int time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
-  if (time <= 0) time = StartTime(st.main, row);
+  if (time <= 0) time = StartTime(parts.main, row);
 
   std::string text = *slot.text, note;
   if (slot.num(calendar_data::kStatus) > 999) {
     note = BuildVacationNote(text, *slot.note);
     text = kVacationText;
   } else if (handheld) {
-    BuildHandheldNote(st, day, row, note);
+    BuildHandheldNote(parts.Note(), day, row, note);
   }
 
   // The row first: nothing else changes unless it was written.
@@ -387,8 +394,9 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
   bool haveReadBack = false;
   if (handheld) {
     const DatebookTimes when{month, dayOfMonth, year, time};
-    if (!WriteDatebookRow(st, newRow, entry == last && entry >= 0, linkMode, text, note, when, position, readBack,
-                          readText, readNote, haveReadBack))
+    if (!WriteDatebookRow(parts.forms, parts.frame.settings, parts.sync, parts.frame.FileError, newRow,
+                          entry == last && entry >= 0, linkMode, text, note, when, position, readBack, readText,
+                          readNote, haveReadBack))
       return;
   }
 
@@ -444,35 +452,37 @@ void WriteHandheldEntry(AppState& st, std::string&, int16_t& day, int16_t& row, 
       }
     }
   }
-  if (other) st.main.ScheduleMonth = g.LoadYear;
+  if (other) parts.main.ScheduleMonth = g.LoadYear;
 
   if (g.MonthLoadSyncState == 2 || im.HandheldLastEntry < 0) return;
   const bool dated = n[kImageMonth] > 0 && n[kImageDay] > 0;
   if (linkMode == kJustLinked && !(entry == im.HandheldLastEntry && dated)) return;
-  if (entry == im.HandheldLastEntry && dated && n[kImageTime] == 0) n[kImageTime] = static_cast<int16_t>(StartTime(st.main, row));
+  if (entry == im.HandheldLastEntry && dated && n[kImageTime] == 0)
+    n[kImageTime] = static_cast<int16_t>(StartTime(parts.main, row));
   int16_t dayArg = day, rowArg = row;
-  ThreadEntry(st, entry, dayArg, rowArg);
+  ThreadEntry(parts, entry, dayArg, rowArg);
 }
 
 namespace {
 
 // The entry at the slot's date and time: searched for along the month's chain for a slot
 // never written, else the slot's own entry, whose date (when it holds one) the slot takes.
-int FindSlotEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex, int16_t& row,
-                  int16_t handOn) {
-  HandheldImage& im = st.image;
-  calendar_data::MonthGrid& g = st.grid;
+int FindSlotEntry(const WriteBackParts& parts, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
+                  int16_t& row, int16_t handOn) {
+  HandheldImage& im = parts.image;
+  calendar_data::MonthGrid& g = parts.grid;
   const bool search = g.SlotNums(dayIndex, row, calendar_data::kLinked) == 0 && g.LoadMode >= 0;
   if (search || !InUse(im, handOn)) {
-    const std::string filler = st.tables.FillerMark;
-    st.tables.FillerMark = " ";
+    const std::string filler = parts.frame.tables.FillerMark;
+    parts.frame.tables.FillerMark = " ";
     int16_t head = -1, slotMode = kSlotMode, hit = -1;
     int16_t m = month, d = day, y = year;
-    ComputeHandheldEntryTime(st, m, d, y, dayIndex, row, handOn, head, slotMode, hit);
-    st.tables.FillerMark = filler;
+    ComputeHandheldEntryTime(parts.image, parts.grid, parts.main, parts.frame.tables, m, d, y, dayIndex, row, handOn,
+                             head, slotMode, hit);
+    parts.frame.tables.FillerMark = filler;
     return hit;
   }
-  if (!IsLinked(im, handOn)) ThreadEntry(st, handOn, dayIndex, row);
+  if (!IsLinked(im, handOn)) ThreadEntry(parts, handOn, dayIndex, row);
   const ImageNums& n = Nums(im, handOn);
   if (n[kImageMonth] != 0) {
     month = n[kImageMonth];
@@ -491,9 +501,9 @@ struct EntryTexts {
   std::string moved;  // the part of the built note that goes behind the text
 };
 
-EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, int16_t row) {
-  HandheldImage& im = st.image;
-  calendar_data::MonthGrid& g = st.grid;
+EntryTexts TextsForEntry(const WriteBackParts& parts, int e, int16_t mode, int16_t dayIndex, int16_t row) {
+  HandheldImage& im = parts.image;
+  calendar_data::MonthGrid& g = parts.grid;
   const auto& imageTexts = im.HandheldText[At(e)];
   // A note typed on the handheld behind ".." stays with the entry text; an entry written just
   // now carries only the note built from the slot.
@@ -510,7 +520,7 @@ EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, in
   std::string newText = g.SlotText(dayIndex, row) + carried;
   if (g.SlotNums(dayIndex, row, calendar_data::kStatus) > 999) newText = kVacationText;
   std::string newNote;
-  BuildHandheldNote(st, dayIndex, row, newNote);
+  BuildHandheldNote(parts.Note(), dayIndex, row, newNote);
   std::string moved;
   {
     const std::string mark = base::Chr(208) + "..";
@@ -525,11 +535,12 @@ EntryTexts TextsForEntry(AppState& st, int e, int16_t mode, int16_t dayIndex, in
 }
 
 // Writes the entry's texts into its datebook record; a failure is left in FileError.
-bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool addedHere) {
-  HandheldImage& im = st.image;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
-  auto fail = [&st](const IoStatus& s) {
-    st.FileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1;
+bool WriteDatebookRecord(const HandheldImage& im, handheld_link::HandheldForms& forms, const frame::Settings& settings,
+                         const handheld_link::SyncState& sync, int& fileError, int e, const EntryTexts& texts,
+                         bool addedHere) {
+  handheld_link::PilotData& f = handheld_link::UsePilotData(forms, settings);
+  auto fail = [&fileError](const IoStatus& s) {
+    fileError = s.error != 0 ? static_cast<int16_t>(s.error) : 1;
     return false;
   };
   if (!f.Ready()) return fail(f.OpenStatus());
@@ -537,30 +548,30 @@ bool WriteDatebookRecord(AppState& st, int e, const EntryTexts& texts, bool adde
   f.field[kText] = texts.text + texts.moved;
   f.field[kNote] = texts.note;
   f.field[kStatus] = addedHere ? "1" : "2";
-  if (IoStatus s = handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync); !s) return fail(s);
+  if (IoStatus s = handheld_link::CommitDatebookRecord(forms, settings, sync); !s) return fail(s);
   return true;
 }
 
 }  // namespace
 
-void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                             int16_t& row, int16_t& entry, int16_t& mode, int16_t& current) {
-  if (st.sync.SyncMode == 0) return;
+void LinkSlotToHandheldEntry(const WriteBackParts& parts, int16_t& month, int16_t& day, int16_t& year,
+                             int16_t& dayIndex, int16_t& row, int16_t& entry, int16_t& mode, int16_t& current) {
+  if (parts.sync.SyncMode == 0) return;
   if (dayIndex < 0 || dayIndex >= calendar_data::kGridDays || row < 0 || row >= calendar_data::kGridRows) return;
-  HandheldImage& im = st.image;
-  calendar_data::MonthGrid& g = st.grid;
-  const bool handheld = st.sync.SyncMode == 1;
+  HandheldImage& im = parts.image;
+  calendar_data::MonthGrid& g = parts.grid;
+  const bool handheld = parts.sync.SyncMode == 1;
 
   // The slot's date and time.
   {
     int m = 0, d = 0, y = 0;
-    MainGridDate(st.main, st.grid, st.tables, dayIndex, m, d, y);
+    MainGridDate(parts.main, parts.grid, parts.frame.tables, dayIndex, m, d, y);
     month = static_cast<int16_t>(m);
     day = static_cast<int16_t>(d);
     year = static_cast<int16_t>(y % 100);
   }
   int16_t time = g.SlotNums(dayIndex, row, calendar_data::kTime);
-  if (time == 0) time = static_cast<int16_t>(StartTime(st.main, row));
+  if (time == 0) time = static_cast<int16_t>(StartTime(parts.main, row));
   current = im.HandheldCurrentEntry;
 
   const int16_t modeIn = mode;
@@ -571,7 +582,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
       im.HandheldLastEntry < im.HandheldCapacity)
     handOn = static_cast<int16_t>(im.HandheldLastEntry + 1);
 
-  const int found = FindSlotEntry(st, month, day, year, dayIndex, row, handOn);
+  const int found = FindSlotEntry(parts, month, day, year, dayIndex, row, handOn);
   int e = -1;
   bool addedHere = false;
   if (InUse(im, found)) {
@@ -585,7 +596,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
     int16_t fresh = -1, selector = g.LoadMode, linkMode = 0;
     std::string none;
     const int before = im.HandheldLastEntry;
-    WriteHandheldEntry(st, none, dayIndex, row, fresh, selector, linkMode);
+    WriteHandheldEntry(parts, none, dayIndex, row, fresh, selector, linkMode);
     addedHere = im.HandheldLastEntry > before;
     e = fresh;
     entry = fresh;
@@ -595,10 +606,12 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
     }
   }
 
-  const EntryTexts texts = TextsForEntry(st, e, mode, dayIndex, row);
+  const EntryTexts texts = TextsForEntry(parts, e, mode, dayIndex, row);
   const int16_t state = addedHere ? int16_t{1} : int16_t{2};
 
-  if (handheld && !WriteDatebookRecord(st, e, texts, addedHere)) return;
+  if (handheld && !WriteDatebookRecord(parts.image, parts.forms, parts.frame.settings, parts.sync,
+                                       parts.frame.FileError, e, texts, addedHere))
+    return;
   g.SlotNums(dayIndex, row, calendar_data::kEntry) = static_cast<int16_t>(e);
   g.SlotNums(dayIndex, row, calendar_data::kLinked) = 1;
   if (g.SlotNums(dayIndex, row, calendar_data::kTime) == 0) g.SlotNums(dayIndex, row, calendar_data::kTime) = time;
@@ -607,7 +620,7 @@ void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t
   im.HandheldText[At(e)] = {texts.text, texts.note};
   entry = static_cast<int16_t>(e);
   int16_t placed = entry;
-  ThreadEntry(st, placed, dayIndex, row);
+  ThreadEntry(parts, placed, dayIndex, row);
   current = im.HandheldCurrentEntry;
 }
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "handheld_merge/write_back_parts.h"
 
 namespace handheld_merge {
 
@@ -28,7 +28,7 @@ inline constexpr int16_t kJustLinked = -2;
 // slot's own text is written. Nothing happens while SyncMode is 0, for a slot outside the
 // months the image covers (MonthsBack before to MonthsAhead after today's month), or for an
 // entry argument outside -1 .. HandheldLastEntry + 1.
-void WriteHandheldEntry(AppState& st, std::string& text, int16_t& day, int16_t& row, int16_t& entry,
+void WriteHandheldEntry(const WriteBackParts& parts, std::string& text, int16_t& day, int16_t& row, int16_t& entry,
                         int16_t& monthSel, int16_t& linkMode);
 
 // Ties slot (dayIndex, row) of the main grid to the image entry at its date and time, or
@@ -38,8 +38,8 @@ void WriteHandheldEntry(AppState& st, std::string& text, int16_t& day, int16_t& 
 // entry (-1 none); mode as the link mode for the caller's next WriteHandheldEntry (0 after a
 // new entry, else kJustLinked); current as HandheldCurrentEntry after the call. Returns at
 // once while SyncMode is 0.
-void LinkSlotToHandheldEntry(AppState& st, int16_t& month, int16_t& day, int16_t& year, int16_t& dayIndex,
-                             int16_t& row, int16_t& entry, int16_t& mode, int16_t& current);
+void LinkSlotToHandheldEntry(const WriteBackParts& parts, int16_t& month, int16_t& day, int16_t& year,
+                             int16_t& dayIndex, int16_t& row, int16_t& entry, int16_t& mode, int16_t& current);
 
 // The message of a slot that no image entry could be found for.
 extern const char* const kImageFullMessage;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "app_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
 #include "base/text.h"
 #include "base/slot_times.h"
 #include "calendar_data/month_grid.h"
@@ -52,7 +55,8 @@ std::string WithoutLineBreaks(std::string s) {
 
 class Merger {
  public:
-  Merger(AppState& st, MergeRequest& rq) : st_(st), g_(st.grid), im_(st.image), rq_(rq) {}
+  Merger(const WriteBackParts& parts, MergeState& merge, MergeRequest& rq)
+      : parts_(parts), merge_(merge), g_(parts.grid), im_(parts.image), rq_(rq) {}
   void Run();
 
  private:
@@ -71,10 +75,10 @@ class Merger {
   bool Exists(int e) const { return e >= 0 && static_cast<size_t>(e) < im_.HandheldNums.size(); }
   int16_t RowOf(int16_t time) const {
     int16_t slot = -1;
-    base::FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, slot);
+    base::FindTimeSlot(parts_.main.SlotStartTimes, parts_.main.SlotsPerDay, time, slot);
     return slot;
   }
-  bool Reconciling() const { return rq_.syncState == 4 || st_.main.ReconcilePending == 1; }
+  bool Reconciling() const { return rq_.syncState == 4 || parts_.main.ReconcilePending == 1; }
   int16_t& Num(int day, int row, int field) { return g_.SlotNums(day, row, field); }
   bool InGrid(int day, int row) const {
     return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
@@ -94,11 +98,12 @@ class Merger {
   void UpdateEntryRow(int e, const std::string& text, const std::string& note);
   bool MarkMissing(int variant, int day, int row);
   bool NoticeSilenced() const {
-    return Reconciling() || st_.merge.MultiEntryNoticeAnswer == frame::kAnswerCancel;
+    return Reconciling() || merge_.MultiEntryNoticeAnswer == frame::kAnswerCancel;
   }
   void Notice(int e);
 
-  AppState& st_;
+  WriteBackParts parts_;
+  MergeState& merge_;
   calendar_data::MonthGrid& g_;
   handheld_link::HandheldImage& im_;
   MergeRequest& rq_;
@@ -109,7 +114,7 @@ class Merger {
 };
 
 void Merger::SetPosition() {
-  const auto& md = st_.tables.MonthDays;
+  const auto& md = parts_.frame.tables.MonthDays;
   const int lm = g_.LoadMonth;
   given_ = rq_.entry;
   rq_.row = rq_.recordNums[0] > 0 ? RowOf(rq_.recordNums[0]) : int16_t{0};
@@ -120,8 +125,9 @@ void Merger::SetPosition() {
     const int before = md[static_cast<size_t>(lm - 1)];
     if ((rq_.dayIndex > before && rq_.mode == 2) || rq_.dayIndex > 31) {
       offset = before;
-    } else if (lm % 12 == (st_.main.ShownMonth + 1) % 12 && st_.main.ShownMonth > 0 && st_.main.ShownMonth <= 13) {
-      offset = md[static_cast<size_t>(st_.main.ShownMonth)];
+    } else if (lm % 12 == (parts_.main.ShownMonth + 1) % 12 && parts_.main.ShownMonth > 0 &&
+               parts_.main.ShownMonth <= 13) {
+      offset = md[static_cast<size_t>(parts_.main.ShownMonth)];
     }
   }
   rq_.gridOffset = static_cast<int16_t>(offset);
@@ -135,23 +141,24 @@ void Merger::PushRecord() {
   if (!(text.empty() && rq_.recordNums[3] <= 999)) {
     if (rq_.recordNums[3] > 999) text = kVacationText;
     int16_t day = rq_.dayIndex, row = rq_.row, entry = static_cast<int16_t>(im_.HandheldLastEntry + 1), link = 0;
-    WriteHandheldEntry(st_, rq_.workText, day, row, entry, rq_.mode, link);
+    WriteHandheldEntry(parts_, rq_.workText, day, row, entry, rq_.mode, link);
     rq_.entry = given_ > 0 ? given_ : entry;
   }
   rq_.resultWord = kMergePushed;
 }
 
 void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& note) {
-  if (st_.sync.SyncMode != 1 || static_cast<size_t>(e) >= im_.HandheldRecordPos.size()) return;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st_.forms, st_.settings);
+  if (parts_.sync.SyncMode != 1 || static_cast<size_t>(e) >= im_.HandheldRecordPos.size()) return;
+  handheld_link::PilotData& f = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   if (!f.Data1.SetAbsolutePosition(im_.HandheldRecordPos[static_cast<size_t>(e)])) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
   f.field[kTextBox] = text;
   f.field[kNoteBox] = note;
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 bool Merger::WriteBack(int day, int row) {
@@ -170,7 +177,7 @@ bool Merger::WriteBack(int day, int row) {
   }
   const std::string& slotText = g_.SlotText(day, row);
   if (slotText.empty()) return false;
-  if (Starts(slotText, '>') && st_.main.RestoreMissingSlots != 0) return false;
+  if (Starts(slotText, '>') && parts_.main.RestoreMissingSlots != 0) return false;
   if (Starts(slotText, '.') && linked >= 0 && !Text(linked).empty() && !Starts(Text(linked), '>') &&
       !Starts(Text(linked), '.'))
     return false;
@@ -184,7 +191,7 @@ bool Merger::WriteBack(int day, int row) {
     }
     if (InStr(texts[1], Chr(250)) == 0) {
       int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-      BuildHandheldNote(st_, d, r, texts[1]);
+      BuildHandheldNote(parts_.Note(), d, r, texts[1]);
     }
     UpdateEntryRow(linked, texts[0], texts[1]);
     return false;
@@ -192,7 +199,7 @@ bool Merger::WriteBack(int day, int row) {
   if (linked >= 0) return false;
   if (rq_.mode > 2) rq_.mode = 1;
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = -1, result = 0;
-  WriteHandheldEntry(st_, rq_.workText, d, r, entry, rq_.mode, result);
+  WriteHandheldEntry(parts_, rq_.workText, d, r, entry, rq_.mode, result);
   rq_.resultWord = kMergeNewEntry;
   return entry >= 0;
 }
@@ -219,8 +226,8 @@ bool Merger::MarkMissing(int variant, int day, int row) {
   if (!marked) return false;
   const int month = variant == 2 ? N(e_)[kImageMonth] : g_.LoadMonth;
   const int monthDay = variant == 2 ? N(e_)[kImageDay] : recordDay_;
-  st_.merge.MissingOnHandheldList += MissingListEntry(text, month, monthDay, Num(day, row, kTime));
-  ++st_.merge.MissingOnHandheldCount;
+  merge_.MissingOnHandheldList += MissingListEntry(text, month, monthDay, Num(day, row, kTime));
+  ++merge_.MissingOnHandheldCount;
   if (variant != 3) note = DeletionMarkedNote(note, text);
   int16_t& visit = Num(day, row, kVisit);
   visit = variant <= 2 ? NegAbs(visit) : NegAbsOrMinusOne(visit);
@@ -276,7 +283,7 @@ bool Merger::NextAtRecordSlot() {
 
 void Merger::Notice(int e) {
   if (NoticeSilenced()) return;
-  st_.merge.MultiEntryNoticeAnswer = static_cast<int16_t>(st_.screen->MessageBox(
+  merge_.MultiEntryNoticeAnswer = static_cast<int16_t>(parts_.frame.screen->MessageBox(
       MultiEntryNotice(N(e)[kImageTime], N(e)[kImageMonth], N(e)[kImageDay], Text(e)), frame::kProgramTitle,
       frame::kMbOkCancel));
 }
@@ -286,7 +293,7 @@ void Merger::Matched(bool) {
   auto& texts = im_.HandheldText[static_cast<size_t>(e_)];
   const std::string entryText = texts[0];
   if (InStr(entryText, "..") >= 3 && !Starts(entryText, '.'))
-    handheldPart_ = MergeMatchedNote(st_.image, rq_.recordTexts[1], static_cast<int16_t>(e_), g_.SlotNote(day, row));
+    handheldPart_ = MergeMatchedNote(im_, rq_.recordTexts[1], static_cast<int16_t>(e_), g_.SlotNote(day, row));
   if (entryStatus_ >= 0 && entryStatus_ <= 2) {
     if (texts[0].empty()) {
       if (Num(day, row, kStatus) <= 999) im_.HandheldNums[static_cast<size_t>(e_)][kImageState] = 4;
@@ -295,7 +302,7 @@ void Merger::Matched(bool) {
       Num(day, row, kEntry) = static_cast<int16_t>(e_);
       std::string built;
       int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-      BuildHandheldNote(st_, d, r, built);
+      BuildHandheldNote(parts_.Note(), d, r, built);
       if (InStr(texts[1], Chr(250)) == 0 || texts[1] != built) {
         texts[1] = built;
         // The text already carries the note typed behind "..": it is written once.
@@ -452,7 +459,7 @@ void Merger::EntryLater() {
 }
 
 void Merger::Run() {
-  if (st_.sync.SyncMode == 0) return;
+  if (parts_.sync.SyncMode == 0) return;
   SetPosition();
   bool pushed = false;
   if (rq_.syncState == 2) {
@@ -502,7 +509,7 @@ void Merger::Run() {
 }  // namespace
 
 void MergeHandheldMonth(AppState& st, MergeRequest& request) {
-  Merger merger(st, request);
+  Merger merger(WriteBackPartsOf(st), st.merge, request);
   merger.Run();
 }
 

@@ -45,18 +45,21 @@ bool LiveEntry(const handheld_link::HandheldImage& image, int e) {
   return e >= 0 && static_cast<size_t>(e) < image.HandheldText.size();
 }
 
-void WriteEntryRow(AppState& st, int e) {
-  if (st.sync.SyncMode != 1 || static_cast<size_t>(e) >= st.image.HandheldRecordPos.size()) return;
-  handheld_link::PilotData& f = handheld_link::UsePilotData(st.forms, st.settings);
-  if (!f.Data1.SetAbsolutePosition(st.image.HandheldRecordPos[static_cast<size_t>(e)])) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+// The entry's texts go back into its datebook row; a failure is left in the error flag.
+void WriteEntryRow(const handheld_link::HandheldImage& image, handheld_link::HandheldForms& forms,
+                   const frame::Settings& settings, const handheld_link::SyncState& sync, int& fileError, int e) {
+  if (sync.SyncMode != 1 || static_cast<size_t>(e) >= image.HandheldRecordPos.size()) return;
+  handheld_link::PilotData& f = handheld_link::UsePilotData(forms, settings);
+  if (!f.Data1.SetAbsolutePosition(image.HandheldRecordPos[static_cast<size_t>(e)])) {
+    fileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
-  const auto& texts = st.image.HandheldText[static_cast<size_t>(e)];
+  const auto& texts = image.HandheldText[static_cast<size_t>(e)];
   f.field[kTextBox] = texts[0];
   f.field[kNoteBox] = texts[1];
   f.field[kStatusBox] = "2";
-  if (!handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(forms, settings, sync))
+    fileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // The typed note added to a slot note behind the part separator.
@@ -109,8 +112,8 @@ void SlotSettler::Normalise() {
   handheld_merge::PlaceAppointments(st_, day_, row_, column, mode, box, old);
   const int e = Num(kEntry);
   if (LiveEntry(st_.image, e) && InStr(st_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
-    BuildHandheldNote(st_, day_, row_, st_.image.HandheldText[static_cast<size_t>(e)][1]);
-    WriteEntryRow(st_, e);
+    BuildHandheldNote(WriteBackPartsOf(st_).Note(), day_, row_, st_.image.HandheldText[static_cast<size_t>(e)][1]);
+    WriteEntryRow(st_.image, st_.forms, st_.settings, st_.sync, st_.FileError, e);
   }
 }
 
@@ -247,7 +250,7 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
       }
       int16_t day = d, row = r, entry = -1, mode = -2, current = 0;
       int16_t lmo = mo, ldd = dd, lyy = yy;
-      LinkSlotToHandheldEntry(st, lmo, ldd, lyy, day, row, entry, mode, current);
+      LinkSlotToHandheldEntry(WriteBackPartsOf(st), lmo, ldd, lyy, day, row, entry, mode, current);
       if (entry >= 0 && static_cast<size_t>(entry) < st.image.HandheldNums.size()) {
         const auto& en = st.image.HandheldNums[static_cast<size_t>(entry)];
         const bool differs = entry != g.SlotNums(d, r, kEntry) ||
@@ -259,7 +262,7 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
           const int16_t keptMode = g.LoadMode;
           std::string none;
           int16_t loadMode = g.LoadMode, link = -2;
-          WriteHandheldEntry(st, none, day, row, entry, loadMode, link);
+          WriteHandheldEntry(WriteBackPartsOf(st), none, day, row, entry, loadMode, link);
           g.LoadMode = keptMode;
         }
       }

@@ -173,7 +173,8 @@ void CalendarWindow::BuildClientListEditor(QWidget* central) {
   deleteClient_ = new QPushButton(central);
   deleteClient_->setObjectName(QStringLiteral("DeleteClient"));
   Place(deleteClient_, 3500, 6100, 2800, 300);
-  connect(clientEditDone_, &QPushButton::clicked, this, [this] { clients::ClientEditDoneClick(st_); });
+  connect(clientEditDone_, &QPushButton::clicked, this,
+          [this] { clients::ClientEditDoneClick(st_, st_.clients, st_.sync, st_.forms, st_.main); });
   connect(deleteClient_, &QPushButton::clicked, this, [this] { clients::DeleteClientClick(st_, *listEditor_); });
   connect(text2_, &QLineEdit::textChanged, this, [this] {
     clients::PanelLayout layout;

@@ -411,7 +411,7 @@ void ShowCalendarWindow(AppState& st) {
   CalendarScreen screen(previous, window.get());
   st.screen = &screen;
   // The form's instance of the conversion control; without it the handheld link is off.
-  handheld_link::CreateConversionControl(st);
+  handheld_link::CreateConversionControl(st, st.sync, st.main);
   if (window->Load()) {
     if (QMenu* users = window->Menu("Cal_users")) users->menuAction()->setVisible(true);
     int16_t weekStart = st.main.WeekStartDay, column = st.main.CursorColumn;

@@ -373,7 +373,7 @@ void CommitUnchangedCode(AppState& st, clients::ListEditorPanel& panel, bool qui
   clients::ComboClick(st, panel);
   // The Quit button wrote the file before this last commit: it is written again so
   // that the file holds the last edit too.
-  if (quit && ListSnapshot(l) != before) clients::SaveClientList(st);
+  if (quit && ListSnapshot(l) != before) clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
 }
 
 // Gives the entry its new code, in the list and in the calendar's shown months.

@@ -56,7 +56,7 @@ bool SaveChangedSettings(AppState& st, bool* wrote = nullptr) {
 // The client list; false when it could not be written.
 bool SaveList(AppState& st) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   const bool ok = st.FileError == frame::Code(frame::FileErrorCode::kNone);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   return ok;

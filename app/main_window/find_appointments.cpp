@@ -91,8 +91,8 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
   clients::ClientList& l = st.clients;
   const int before = l.SelectedCount;
   clients::EntryServices services;
-  services.selectSlotClient = clients::SelectSlotClient;
-  clients::ToggleSelectedClient(st, services);
+  services.selectSlotClient = [&st](int16_t& index) { clients::SelectSlotClient(st, index); };
+  clients::ToggleSelectedClient(l, *st.screen, services);
   if (l.SelectedCount < before) RefreshSelectedCell(st);
   return LoopEntry::kTop;
 }

@@ -32,7 +32,7 @@ void WriteToHandheld(AppState& st, int16_t day, int16_t row) {
   std::string none;
   int16_t entry = g.SlotNums(day, row, kEntry) >= 0 ? g.SlotNums(day, row, kEntry) : int16_t{-1};
   int16_t d = day, r = row, result = 0;
-  handheld_merge::WriteHandheldEntry(st, none, d, r, entry, g.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, g.LoadMode, result);
   if (entry >= 0) g.SlotNums(day, row, kEntry) = entry;
 }
 

@@ -101,7 +101,8 @@ void WriteSlotToHandheld(AppState& st) {
     int16_t dayIndex = m.CursorDay, slot = m.CursorSlot, working = 0, mode = handheld_merge::kSlotMode;
     const std::string filler = st.tables.FillerMark;
     st.tables.FillerMark = " ";
-    handheld_merge::ComputeHandheldEntryTime(st, month, day, year, dayIndex, slot, write, working, mode, found);
+    handheld_merge::ComputeHandheldEntryTime(st.image, st.grid, st.main, st.tables,
+                                             month, day, year, dayIndex, slot, write, working, mode, found);
     st.tables.FillerMark = filler;
   } else {
     found = Num(st, calendar_data::kEntry);
@@ -115,7 +116,8 @@ void WriteSlotToHandheld(AppState& st) {
   }
   std::string none;
   int16_t dayIndex = m.CursorDay, row = m.CursorSlot, result = 0;
-  handheld_merge::WriteHandheldEntry(st, none, dayIndex, row, write, g.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st),
+                                     none, dayIndex, row, write, g.LoadMode, result);
   if (write >= 0) Num(st, calendar_data::kEntry) = write;
 }
 

@@ -406,7 +406,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   }
   m.FirstRunPending = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     UndoSwitch(st, previous, keptBackupList);

@@ -30,7 +30,8 @@ class AppointmentEngine : public calendar_test::CalendarTest {
   void SetUp() override {
     Prepare(60);
     Show();
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "Brown, Ann & tom, 555-0100", "BA", "Gone, Old*", "GO"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, John", "JS", "Brown, Ann & tom, 555-0100", "BA", "Gone, Old*", "GO"});
   }
   void Show() {
     ShowMonths(3, 2022);
@@ -258,8 +259,9 @@ class Billing : public AppointmentEngine {
  protected:
   void SetUp() override {
     AppointmentEngine::SetUp();
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "Moore, Mary", "MM", "Group, Tuesday, JS MM", "GP:TUE",
-                                      "Lost, File", "LF"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, John", "JS", "Moore, Mary", "MM", "Group, Tuesday, JS MM", "GP:TUE",
+         "Lost, File", "LF"});
     WriteClient("JS", "Smith, John");
     WriteClient("MM", "Moore, Mary");
   }

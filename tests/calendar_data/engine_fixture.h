@@ -20,7 +20,8 @@ class EngineTest : public CalendarTest {
   void SetUp() override {
     Prepare(60);
     Show(3, 2022, kMon, 3);
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "Brown, Ann & tom, 555-0100", "BA", "Moore, Mary", "MM"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, John", "JS", "Brown, Ann & tom, 555-0100", "BA", "Moore, Mary", "MM"});
   }
   // Shows the grid of month/year with the week starting at `monday` of weekMonth.
   void Show(int month, int year, int monday, int weekMonth) {

@@ -29,7 +29,7 @@ class Placing : public calendar_test::CalendarTest {
     Prepare(60);
     ShowMonths(3, 2022);
     st.grid.LoadedHalves() = 3;
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "Moore, Mary", "MM", "Joint, Couple", "J&M"});
+    clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS", "Moore, Mary", "MM", "Joint, Couple", "J&M"});
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);
     st.settings.DefaultProcedure = 3;

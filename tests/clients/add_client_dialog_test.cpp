@@ -33,7 +33,7 @@ class AddClientDialogTest : public ::testing::Test {
     st.screen = &screen;
     st.settings.DataFolder = temp.path();
     st.settings.NotesFolder = temp.path();
-    clients::LoadClientListLines(st, {"Smith, John\\SMITJ", "SMITJ", "@BLUE CROSS\\@BLUEC", "@BLUEC"});
+    clients::LoadClientListLines(st, st.clients, {"Smith, John\\SMITJ", "SMITJ", "@BLUE CROSS\\@BLUEC", "@BLUEC"});
   }
   // Answers the Add Client question and cancels the unlisted-name question after it.
   void Ask(const std::string& typedText, const DialogAnswer& answer) {

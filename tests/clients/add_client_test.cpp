@@ -41,7 +41,7 @@ class AddClientTest : public testing_support::AppFixture {
     st.intake.form = &form;
     st.settings.NotesFolder = folder + "notes/";
     st.settings.UserData[69] = "NY practice";
-    clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I", "SMITJ",
+    clients::LoadClientListLines(st, st.clients, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I", "SMITJ",
                                       "Young, Yan", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
   }
 
@@ -303,7 +303,7 @@ TEST_F(AddClientTest, EmptyNameIsTold) {
 
 TEST_F(AddClientTest, PlainNameGoesToTheNewClientFormWithAUniqueCode) {
   // An entry that already has the code the new client would get.
-  clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Jonas, Bill", "JONES"});
+  clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA", "Jonas, Bill", "JONES"});
   st.settings.UserData[53] = "n";
   form.turns = {TypeInto(0, "Bob"), TypeInto(2, "555-2222"), TypeInto(4, "1 Oak"), TypeInto(5, "Salem, OR"),
                 TypeInto(6, "3/14/05"), TypeInsurer("aetna"), PressEnter()};

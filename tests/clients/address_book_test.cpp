@@ -12,6 +12,7 @@
 #include "clients/client_list_file.h"
 #include "conversion_control/schema.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/pilot_forms.h"
 #include "platform/files.h"
 #include "platform/jet.h"
 #include "support/app_fixture.h"
@@ -72,8 +73,9 @@ class AddressBookTest : public testing_support::AppFixture {
     st.sync.HandheldCategoryState = 3;
     st.settings.SyncTransferChoice = "5";
     ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);
-    clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
-                                      "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Adams, Ann, 555-1111", "ADAMA", "Smith, John, 555-1234@I\\SMITJ", "SMITJ",
+         "Young, Yan**", "YOUNY", "@BLUE CROSS, 800-555-0100", "@BLUEC"});
   }
 
   void AddRow(const Row& values) {
@@ -120,7 +122,7 @@ TEST_F(AddressBookTest, MoreRowsThanEntriesReusesThemAndMarksTheRestDeleted) {
   AddRow({{"User", "AnnP"}, {"Category", "1"}, {"LastName", "Dentist"}, {"Title", "ADAMA"}});  // the user's own
   AddCategoryRows(6);
   AddRow({{"User", "Other"}, {"Category", "3"}, {"LastName", "Theirs"}});
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   EXPECT_EQ(st.FileError, 0);
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 8u);
@@ -145,7 +147,7 @@ TEST_F(AddressBookTest, MoreRowsThanEntriesReusesThemAndMarksTheRestDeleted) {
 
 TEST_F(AddressBookTest, FewerRowsThanEntriesAddsNewRows) {
   AddCategoryRows(1);
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].at("Status"), "2");
@@ -163,7 +165,7 @@ TEST_F(AddressBookTest, FewerRowsThanEntriesAddsNewRows) {
 TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInReusedRowsOnly) {
   AddCategoryRows(4);
   st.settings.SyncTransferChoice = "1";
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].at("Title"), "ADAMA");
@@ -173,7 +175,7 @@ TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInRe
     EXPECT_EQ(rows[r].at("Title"), "OLD" + std::to_string(r));
   }
   // Beyond the reused rows every entry is added.
-  clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA", "Young, Yan**", "YOUNY", "@AETNA", "@AETNA"});
+  clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA", "Young, Yan**", "YOUNY", "@AETNA", "@AETNA"});
   // The control replaces the database only while the form is unloaded.
   handheld_link::UnloadPilotDataM(st);
   std::filesystem::remove(db);
@@ -181,7 +183,7 @@ TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInRe
     ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);
   }
   AddCategoryRows(1);
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   const auto again = Rows();
   ASSERT_EQ(again.size(), 3u);
   EXPECT_EQ(again[0].at("Title"), "ADAMA");
@@ -193,7 +195,7 @@ TEST_F(AddressBookTest, WithoutACategoryTheGeneralOneIsUsedOnlyWhenAllowedAndOwn
   AddRow({{"User", "AnnP"}, {"Category", "0"}, {"LastName", "Plumber"}, {"Title", "Mr"}});
   st.sync.HandheldCategoryState = -1;
   screen.dialogAnswers = {testing_support::Typed("N")};
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line2,
             "No 'KEVRA' category found. Would you like your Clients.lst file written to the general addressbook "
@@ -203,7 +205,7 @@ TEST_F(AddressBookTest, WithoutACategoryTheGeneralOneIsUsedOnlyWhenAllowedAndOwn
   EXPECT_EQ(st.sync.HandheldCategoryState, -1);
 
   screen.dialogAnswers = {testing_support::Typed("Y")};
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   EXPECT_EQ(st.sync.HandheldCategoryState, 0);
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 5u);
@@ -212,7 +214,7 @@ TEST_F(AddressBookTest, WithoutACategoryTheGeneralOneIsUsedOnlyWhenAllowedAndOwn
   EXPECT_EQ(rows[1].at("Title"), "ADAMA");
   EXPECT_EQ(rows[1].at("Category"), "0");
   // A second save reuses the rows it wrote there, and still leaves the plumber alone.
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   rows = Rows();
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].at("LastName"), "Plumber");
@@ -246,7 +248,7 @@ TEST_F(AddressBookTest, MergeTakesBackMarkedRows) {
 
 TEST_F(AddressBookTest, MissingDatabaseIsAFailureOfTheCopyOnly) {
   std::filesystem::remove(db);
-  clients::CopyListToAddressBook(st);
+  clients::CopyListToAddressBook(st, st.clients, st.sync, handheld_link::UsePilotDataM(st.forms, st.settings));
   EXPECT_EQ(st.FileError, 1);
   EXPECT_GE(screen.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(db));

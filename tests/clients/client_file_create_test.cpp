@@ -33,7 +33,7 @@ class CreateClientFileTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     st.settings.UserData[27] = "90";
     st.settings.UserData[69] = "NY practice";
-    clients::LoadClientListLines(st, {"Jones, Bob 555-2222, 555-3333", "JONEB", "@BLUE CROSS, 800-555-0100",
+    clients::LoadClientListLines(st, st.clients, {"Jones, Bob 555-2222, 555-3333", "JONEB", "@BLUE CROSS, 800-555-0100",
                                       "@BLUEC", "@BLUE SHIELD", "@BLU~"});
     ASSERT_TRUE(platform::WriteTextLines(data + "@BLUEC.pat", {"Blue Cross", "PO Box 9", "Albany, NY 12201"}));
     previous.assign(kClientFileLines + 1, "");

@@ -38,7 +38,7 @@ class OpenClientFileTest : public ::testing::Test {
     st.settings.ProgramFolder = temp.path();
     st.settings.UserData[27] = "90";
     st.settings.UserData[59] = "Group@$55";
-    clients::LoadClientListLines(st, {"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
+    clients::LoadClientListLines(st, st.clients, {"Evans, Paul\\EVAP", "EVAP", "Smith, John\\SMITJ", "SMITJ"});
     st.editor.RunFileEditScreen = [this](int16_t sub) { screensShown.push_back(sub); };
   }
   void Open(int16_t mode) {

@@ -240,7 +240,7 @@ class MailingAddressTest : public ClientFileTest {
  protected:
   void SetUp() override {
     ClientFileTest::SetUp();
-    clients::LoadClientListLines(st, {"Smith, John", "js", "@blue cross", "@bluecross", "Gone, Al", "ga"});
+    clients::LoadClientListLines(st, st.clients, {"Smith, John", "js", "@blue cross", "@bluecross", "Gone, Al", "ga"});
   }
 };
 

@@ -124,7 +124,7 @@ TEST_F(ClientListFileTest, FileNameMatchesWhateverItsCase) {
 }
 
 TEST_F(ClientListFileTest, IdenticalEntriesStayTwo) {
-  clients::LoadClientListLines(st, {"Smith, John", "JS", "Smith, John", "JS"});
+  clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS", "Smith, John", "JS"});
   EXPECT_EQ(st.clients.ListCount, 2);
   ExpectArraysFollowCombo(st);
 }
@@ -135,7 +135,7 @@ TEST_F(ClientListFileTest, EntriesWithoutCommaTakeNoSlot) {
     lines.push_back("Name" + std::to_string(i) + ", A");
     lines.push_back("F" + std::to_string(i));
   }
-  clients::LoadClientListLines(st, lines);
+  clients::LoadClientListLines(st, st.clients, lines);
   EXPECT_EQ(st.clients.ListCount, clients::ListCapacity + 1);  // bounded by the arrays
   EXPECT_TRUE(st.clients.ListTruncated);
   ExpectArraysFollowCombo(st);
@@ -144,7 +144,7 @@ TEST_F(ClientListFileTest, EntriesWithoutCommaTakeNoSlot) {
   AppState fresh;
   fresh.screen = &screen;
   screen.dialogsAsked.clear();
-  clients::LoadClientListLines(fresh, lines);
+  clients::LoadClientListLines(fresh, fresh.clients, lines);
   EXPECT_EQ(fresh.clients.ListCount, clients::ListCapacity + 1);
   EXPECT_FALSE(fresh.clients.ListTruncated);
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -156,7 +156,7 @@ TEST_F(ClientListFileTest, LongerListIsReportedAndMarked) {
     lines.push_back("Name" + std::to_string(i) + ", A");
     lines.push_back("F" + std::to_string(i));
   }
-  clients::LoadClientListLines(st, lines);
+  clients::LoadClientListLines(st, st.clients, lines);
   EXPECT_EQ(st.clients.ListCount, clients::ListCapacity);
   EXPECT_TRUE(st.clients.ListTruncated);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
@@ -167,14 +167,14 @@ TEST_F(ClientListFileTest, LongerListIsReportedAndMarked) {
   lines.push_back("");
   lines.push_back("");
   AppState fresh;
-  clients::LoadClientListLines(fresh, lines);
+  clients::LoadClientListLines(fresh, fresh.clients, lines);
   EXPECT_EQ(fresh.clients.ListCount, clients::ListCapacity);
   EXPECT_FALSE(fresh.clients.ListTruncated);
 }
 
 TEST_F(ClientListFileTest, ElementsAboveTheCountAreLeftAlone) {
   st.clients.ListEntries[3] = "kept";
-  clients::LoadClientListLines(st, {"Smith, John", "JS"});
+  clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS"});
   EXPECT_EQ(st.clients.ListCount, 1);
   EXPECT_EQ(st.clients.ListEntries[3], "kept");
 }
@@ -183,7 +183,7 @@ TEST_F(ClientListFileTest, DemonstrationSetsTheSampleClientAside) {
   const std::string code = clients::kDemoSampleCode;
   ASSERT_TRUE(platform::WriteTextLines(folder + code + ".pat", {"Sample client"}));
   st.dialog.DemoMode = 1;
-  clients::LoadClientListLines(st, {"Smith, John", "JS", "Sample, Demo", code});
+  clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS", "Sample, Demo", code});
   EXPECT_EQ(st.FileError, 0);
   EXPECT_TRUE(platform::FileExists(folder + code + "~.pat"));
   EXPECT_FALSE(platform::FileExists(folder + code + ".pat"));
@@ -193,7 +193,7 @@ TEST_F(ClientListFileTest, DemonstrationSetsTheSampleClientAside) {
   AppState again;  // nothing left to set aside: the flag says so and the list still loads
   again.settings.DataFolder = folder + "none/";
   again.dialog.DemoMode = 1;
-  clients::LoadClientListLines(again, {"Smith, John", "JS"});
+  clients::LoadClientListLines(again, again.clients, {"Smith, John", "JS"});
   EXPECT_EQ(again.FileError, 1);
   EXPECT_EQ(again.clients.ListCount, 1);
 }

@@ -47,8 +47,8 @@ TEST_F(ClientListSaveTest, SaveThenLoadGivesTheSameListAtEveryLevel) {
     a.screen = &screen;
     a.settings.DataFolder = folder;
     a.security.SecurityLevel = level;
-    clients::LoadClientListLines(a, kList);
-    clients::SaveClientList(a);
+    clients::LoadClientListLines(a, a.clients, kList);
+    clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::ReadTextLines(path, lines));
     ASSERT_EQ(lines.size(), 8u) << "level " << level;
@@ -74,9 +74,9 @@ TEST_F(ClientListSaveTest, SaveThenLoadGivesTheSameListAtEveryLevel) {
 }
 
 TEST_F(ClientListSaveTest, PlainFileHoldsTwoLinesPerEntryAndSkipsEntriesWithoutLastName) {
-  clients::LoadClientListLines(st, kList);
+  clients::LoadClientListLines(st, st.clients, kList);
   st.clients.ListLastNames.Set(3, "");
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   std::string want;
   for (int i = 1; i <= 4; ++i)
     if (i != 3) want += st.clients.ListEntries[i] + "\r\n" + st.clients.ListFiles[i] + "\r\n";
@@ -88,7 +88,7 @@ TEST_F(ClientListSaveTest, AnEmptyListLeavesTheFileAlone) {
   ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
   st.main.SkipOutlookWrite = 1;
   st.sync.SyncMode = 2;
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
   EXPECT_EQ(st.main.SkipOutlookWrite, 1);
 }
@@ -96,8 +96,8 @@ TEST_F(ClientListSaveTest, AnEmptyListLeavesTheFileAlone) {
 TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReportedOnce) {
   ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  clients::LoadClientListLines(st, kList);
-  clients::SaveClientList(st);
+  clients::LoadClientListLines(st, st.clients, kList);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
   EXPECT_EQ(st.FileError, 1);
   // One message: the folder, the cause and what to do about it, in the system's terms.
@@ -110,7 +110,7 @@ TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReportedOn
   EXPECT_EQ(told.find("Handheld"), std::string::npos) << told;
   // The next save into the same folder fails the same way and adds nothing.
   st.FileError = 0;
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -123,7 +123,7 @@ TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReportedOn
 TEST_F(ClientListSaveTest, AReadOnlyFolderIsToldOnceForEverySaveIntoIt) {
   ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
   ASSERT_TRUE(platform::WriteTextLines(folder + "Userdata.kvr", {"old settings"}));
-  clients::LoadClientListLines(st, kList);
+  clients::LoadClientListLines(st, st.clients, kList);
   st.settings.ProgramFolder = folder;
   st.settings.UserData[1] = "changed";
   st.settings.UserDataChanged = 1;
@@ -136,7 +136,7 @@ TEST_F(ClientListSaveTest, AReadOnlyFolderIsToldOnceForEverySaveIntoIt) {
                     fs::perm_options::replace);
   const bool ok = testing_support::AsOrdinaryUser([&] {
     for (int k = 0; k < 3; ++k) {
-      clients::SaveClientList(st);
+      clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
       (void)frame::SaveUserData(st);
     }
     bool good = screen.messagesShown.size() == 1 && screen.dialogsAsked.empty() && st.FileError != 0;
@@ -154,9 +154,9 @@ TEST_F(ClientListSaveTest, AReadOnlyFolderIsToldOnceForEverySaveIntoIt) {
 
 TEST_F(ClientListSaveTest, AListCutShortAtLoadingIsNotWrittenOverItsFile) {
   ASSERT_TRUE(platform::WriteTextLines(path, {"Old, Entry", "OLDE"}));
-  clients::LoadClientListLines(st, kList);
+  clients::LoadClientListLines(st, st.clients, kList);
   st.clients.ListTruncated = true;
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(Bytes(), "Old, Entry\r\nOLDE\r\n");
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
@@ -164,11 +164,11 @@ TEST_F(ClientListSaveTest, AListCutShortAtLoadingIsNotWrittenOverItsFile) {
 
 TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesTheList) {
   for (int16_t skip : {0, 1}) {
-    clients::LoadClientListLines(st, kList);
+    clients::LoadClientListLines(st, st.clients, kList);
     st.sync.SyncMode = 2;
     st.main.SkipOutlookWrite = skip;
     std::filesystem::remove(path);
-    clients::SaveClientList(st);
+    clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
     EXPECT_EQ(st.main.SkipOutlookWrite, 0);
     EXPECT_TRUE(platform::FileExists(path));
     EXPECT_EQ(screen.Prompt(1), base::Space(36));
@@ -180,11 +180,11 @@ TEST_F(ClientListSaveTest, DesktopCalendarModeClearsTheSkipMarkAndStillWritesThe
 
 TEST_F(ClientListSaveTest, HandheldModeWithTransferNoneLeavesTheAddressRows) {
   ASSERT_EQ(conversion_control::CreatePilotMDB(folder + "palmdate.mdb"), conversion_control::kCreateDone);
-  clients::LoadClientListLines(st, kList);
+  clients::LoadClientListLines(st, st.clients, kList);
   st.sync.SyncMode = 1;
   st.sync.HandheldCategoryState = -1;  // would ask, if the copy ran
   st.settings.SyncTransferChoice = "6";
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_TRUE(platform::FileExists(path));
   handheld_link::PilotDataM form(folder + "palmdate.mdb");

@@ -109,7 +109,7 @@ class ClientLookupTest : public ::testing::Test {
     st.settings.DataFolder = temp.path();
     st.settings.NotesFolder = temp.path() + "notes/";
     std::filesystem::create_directory(st.settings.NotesFolder);
-    clients::LoadClientListLines(st, {"Smith, John", "SMITJ", "Smithers, Al", "AS", "smith, Bea", "BS",
+    clients::LoadClientListLines(st, st.clients, {"Smith, John", "SMITJ", "Smithers, Al", "AS", "smith, Bea", "BS",
                                       "@ACME, 555-0100", "@ACME", "Acme, Tom", "ACMET", "@@, odd", "@@",
                                       "Brown, Ann", "AB", "Jones, Tom", "TJONESLONGER", "Twin, Bea", "BS"});
   }
@@ -213,7 +213,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   EXPECT_EQ(index, -1);
 
   // Reload: another list replaces it.
-  clients::LoadClientListLines(st, {"Zed, Amy", "ZEDA", "@ACMEX, 1", "@ACMEX", "Smith, Ed", "SMITJ"});
+  clients::LoadClientListLines(st, st.clients, {"Zed, Amy", "ZEDA", "@ACMEX, 1", "@ACMEX", "Smith, Ed", "SMITJ"});
   ExpectLookupsRight("reloaded");
   EXPECT_EQ(screen.unexpected, 0);
 }

@@ -112,7 +112,7 @@ TEST_F(MatchingTest, PlainNamesAndCodesNeedNoQuestion) {
 
 TEST_F(MatchingTest, TwoClientsOfOneLastNameAskWithThreeButtons) {
   std::vector<std::string> lines = {"Brown, Al", "AB", "Brown, Bea", "BB", "Jones, Mary", "MJ"};
-  clients::LoadClientListLines(st, lines);
+  clients::LoadClientListLines(st, st.clients, lines);
   struct Case {
     DialogAnswer answer;
     std::string code;  // "" = the text is looked up further (here: unlisted, then cancelled)
@@ -174,7 +174,7 @@ TEST_F(MatchingTest, ThreeClientsOfOneLastNameSayAndOthers) {
 
 TEST_F(MatchingTest, ExactCodeIsTheDefaultOfTheChoice) {
   // A last name that is also one entry's code: that entry is the exact match.
-  clients::LoadClientListLines(st, {"Lee, Ann", "LEE", "Lee, Bo", "BL"});
+  clients::LoadClientListLines(st, st.clients, {"Lee, Ann", "LEE", "Lee, Bo", "BL"});
   screen.dialogAnswers = {OkWith("LEE", 137)};
   const Found f = Find("lee");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(ConfirmTest, QuestionWordingAndButtons) {
   EXPECT_EQ(d.line3, "Click <OK> if Smythe is OK AS IS, <CANC> to redo, or" + base::Chr(13));
 
   screen.dialogsAsked.clear();
-  clients::LoadClientListLines(st, {"Jones, Mary", "MJ"});
+  clients::LoadClientListLines(st, st.clients, {"Jones, Mary", "MJ"});
   Confirm("GP:ZED", {Escape()});
   EXPECT_EQ(screen.dialogsAsked.at(0).line2, "No current groups match GP:ZED.");
 }

@@ -177,7 +177,7 @@ TEST_F(ReadbackTest, ListLinesKeepTheirEntriesThroughLoadAndSave) {
     clients::LoadClientList(a, clients::ClientListPath(a.settings));
     ASSERT_EQ(a.clients.ListCount, static_cast<int>(c.wantFiles.size()));
     for (size_t i = 0; i < c.wantFiles.size(); ++i) EXPECT_EQ(a.clients.ListFiles[i + 1], c.wantFiles[i]);
-    clients::SaveClientList(a);
+    clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);
     AppState b;
     b.settings.DataFolder = folder;
     clients::LoadClientList(b, clients::ClientListPath(b.settings));
@@ -194,7 +194,7 @@ TEST_F(ReadbackTest, SortedListWithSeparatorsIsWrittenBackByteForByte) {
   ASSERT_TRUE(platform::WriteTextLines(folder + "Clients.lst", lines));
   const std::string before = Bytes("Clients.lst");
   clients::LoadClientList(st, clients::ClientListPath(st.settings));
-  clients::SaveClientList(st);
+  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(Bytes("Clients.lst"), before);
 }
 
@@ -207,9 +207,9 @@ TEST_F(ReadbackTest, AccentedListEntriesSurviveEveryLevel) {
     a.screen = &screen;
     a.settings.DataFolder = folder;
     a.security.SecurityLevel = level;
-    clients::LoadClientListLines(a, lines);
+    clients::LoadClientListLines(a, a.clients, lines);
     screen.messagesShown.clear();
-    clients::SaveClientList(a);
+    clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);
     EXPECT_TRUE(screen.messagesShown.empty());
     AppState b;
     b.settings.DataFolder = folder;
@@ -238,7 +238,7 @@ TEST_F(ReadbackTest, ListLineThatCannotBeKeptIsToldOncePerSave) {
       l.ListFiles.Set(i, "F" + std::to_string(i));
     }
     screen.messagesShown.clear();
-    clients::SaveClientList(a);
+    clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);
     ASSERT_EQ(screen.messagesShown.size(), 1u) << level;
     EXPECT_NE(screen.messagesShown[0].text.find("cannot be kept as typed"), std::string::npos);
   }
@@ -263,7 +263,7 @@ TEST_F(ReadbackTest, ListScrambledAnotherWayIsToldAndItsBytesSurviveTheExitSave)
     EXPECT_TRUE(a.clients.ListUndecodable);
     ASSERT_FALSE(screen.dialogsAsked.empty());
     EXPECT_NE(screen.DialogText(0).find("does not read as text"), std::string::npos);
-    clients::SaveClientList(a);  // as the exit does
+    clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);  // as the exit does
     EXPECT_EQ(a.FileError, 1);
     EXPECT_EQ(Bytes("Clients.lst"), before);
   }

@@ -24,8 +24,9 @@ class PrepareClientRecordTest : public testing_support::AppFixture {
  protected:
   void SetUp() override {
     base::InitTextTables(st.tables);
-    clients::LoadClientListLines(st, {"Smith, John 555-1234, 555-9876", "SMITJ", "@BLUE CROSS, 800-555-0100",
-                                      "@BLUEC"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, John 555-1234, 555-9876", "SMITJ", "@BLUE CROSS, 800-555-0100",
+         "@BLUEC"});
     // The insurer's header, scrambled as at security level 2.
     // A whole insurer file (13 lines) without allowable fees, so no fee question comes.
     std::vector<std::string> header = {"Blue Cross", "PO Box 9", "Albany, NY 12201", "", "", "", "", "", "", "",

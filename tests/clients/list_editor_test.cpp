@@ -50,7 +50,7 @@ class ListEditorTest : public ::testing::Test {
     std::filesystem::create_directory(st.settings.DataFolder);
     std::filesystem::create_directory(st.settings.NotesFolder);
   }
-  void Load(const std::vector<std::string>& lines) { clients::LoadClientListLines(st, lines); }
+  void Load(const std::vector<std::string>& lines) { clients::LoadClientListLines(st, st.clients, lines); }
   // Opens entry i for editing as the editing mode does.
   void Edit(int i) {
     st.clients.EditListIndex = -1;

@@ -130,7 +130,7 @@ class GroupTest : public ::testing::Test {
 
   void SetUp() override { st.screen = &screen; }
   void Load(const std::string& groupLine) {
-    clients::LoadClientListLines(st, {"Smith, John", "JS", "King, Mary", "MK", groupLine, "GP:TUE"});
+    clients::LoadClientListLines(st, st.clients, {"Smith, John", "JS", "King, Mary", "MK", groupLine, "GP:TUE"});
   }
   int16_t GroupIndex() const {
     for (int i = 1; i <= st.clients.ListCount; ++i)
@@ -157,7 +157,7 @@ TEST_F(GroupTest, MembersResolvedAndMarkKept) {
     Load(c.line);
     std::string code = "gp:tue", line;
     int16_t index = -1;
-    clients::ExpandGroupEntry(st, code, index, line);
+    clients::ExpandGroupEntry(st.clients, *st.screen, code, index, line);
     EXPECT_EQ(line, c.rebuilt) << c.line;
     EXPECT_EQ(index, GroupIndex());
     EXPECT_EQ(code, "GP:TUE");
@@ -170,26 +170,26 @@ TEST_F(GroupTest, MembersResolvedAndMarkKept) {
 TEST_F(GroupTest, UnlistedMembersAreAskedAbout) {
   Load("GROUP Tuesday, JS, Zed, Pick, Gone, MK,");
   clients::EntryServices services;
-  services.confirmUnlistedName = [&](AppState& s, std::string& entry, std::string& text, int16_t& index) {
+  services.confirmUnlistedName = [&](std::string& entry, std::string& text, int16_t& index) {
     asked.push_back(text);
     if (text == "Gone") {
       entry.clear();  // cancelled
     } else if (text == "Pick") {
       entry = text;
-      for (int i = 1; i <= s.clients.ListCount; ++i)
-        if (s.clients.ListFiles[i] == "MK") index = static_cast<int16_t>(i);
+      for (int i = 1; i <= st.clients.ListCount; ++i)
+        if (st.clients.ListFiles[i] == "MK") index = static_cast<int16_t>(i);
     } else {
       entry = text;
       index = 0;
     }
   };
-  services.addNameToList = [&](AppState&, std::string& text, int16_t& index) {
+  services.addNameToList = [&](std::string& text, int16_t& index) {
     EXPECT_EQ(index, clients::ListCapacity);
     text = "ZED";
   };
   std::string code = "GP:TUE", line;
   int16_t index = -1;
-  clients::ExpandGroupEntry(st, code, index, line, services);
+  clients::ExpandGroupEntry(st.clients, *st.screen, code, index, line, services);
   EXPECT_EQ(asked, (std::vector<std::string>{"Zed", "Pick", "Gone"}));
   EXPECT_EQ(line, "GROUP TUESDAY, JS, ZED, MK, MK,");
 }
@@ -200,7 +200,7 @@ TEST_F(GroupTest, NothingChangesForOtherCodesAndLines) {
     std::string line = "before";
     int16_t index = 77;
     auto entries = st.clients.ListEntries;
-    clients::ExpandGroupEntry(st, code, index, line);
+    clients::ExpandGroupEntry(st.clients, *st.screen, code, index, line);
     EXPECT_EQ(line, "before") << code;
     EXPECT_EQ(index, 77) << code;
     EXPECT_EQ(st.clients.ListEntries, entries) << code;
@@ -218,15 +218,15 @@ class SelectTest : public ::testing::Test {
 
   void SetUp() override {
     st.screen = &screen;
-    services.selectSlotClient = [this](AppState& s, int16_t& index) {
-      s.clients.CurrentCode = slot;
-      s.clients.CurrentClientFile = slot.empty() ? "" : slot + ".PAT";
+    services.selectSlotClient = [this](int16_t& index) {
+      st.clients.CurrentCode = slot;
+      st.clients.CurrentClientFile = slot.empty() ? "" : slot + ".PAT";
       index = slot.empty() ? -1 : 1;
     };
   }
   void Toggle(const std::string& code) {
     slot = code;
-    clients::ToggleSelectedClient(st, services);
+    clients::ToggleSelectedClient(st.clients, *st.screen, services);
   }
 };
 

@@ -151,7 +151,8 @@ class PortionDialogueTest : public testing_support::AppFixture {
   void SetUp() override {
     base::InitTextTables(st.tables);
     st.settings.ClientTerm = "Client";
-    clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
     deposits::FillPayorList(st.kevra, st.clients);
     st.settings.UserData[0] = folder;
     for (const char* code : {"MAPLE", "CEDAR"}) {

@@ -37,7 +37,8 @@ class CheckSplitTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     st.settings.UserData[0] = folder;
     st.tables.StartWeekDate() = "03/08/2004";
-    clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
     deposits::FillPayorList(st.kevra, st.clients);
     for (const char* code : {"MAPLE", "CEDAR"}) {
       std::vector<std::string> lines(189);

@@ -60,7 +60,8 @@ struct SplitWindow {
     st.settings.UserData[0] = dir.path();
     base::InitTextTables(st.tables);
     st.tables.StartWeekDate() = "03/08/2004";
-    clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Maple, Ann", "MAPLE", "Cedar, Bob", "CEDAR", "@insco Insurance Co", "@INSCO"});
     for (const char* code : {"MAPLE", "CEDAR"}) {
       std::vector<std::string> lines(189);
       lines[0] = std::string(code) + " Client";

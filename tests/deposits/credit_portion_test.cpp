@@ -35,8 +35,9 @@ class CreditTest : public testing_support::AppFixture {
     base::InitTextTables(st.tables);
     st.settings.ClientTerm = "Client";
     st.settings.UserData[0] = folder;
-    clients::LoadClientListLines(st, {"Maple, Ann", "MAPLE", "Oak, Cy*", "OAK", "Elm, Di**", "ELM", "Birch, Al", "BIRCH",
-                                      "Ash, Bo", "NOFILE", "@insco Insurance Co", "@INSCO"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Maple, Ann", "MAPLE", "Oak, Cy*", "OAK", "Elm, Di**", "ELM", "Birch, Al", "BIRCH",
+         "Ash, Bo", "NOFILE", "@insco Insurance Co", "@INSCO"});
     deposits::FillPayorList(st.kevra, st.clients);
     st.dialog.KevraMode[0] = 5;
     WriteClient("MAPLE", "", "Town, ST 1", "@INSCO", "@SECOND");

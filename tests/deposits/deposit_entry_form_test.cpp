@@ -58,7 +58,8 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
   AppState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
-  clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
+  clients::LoadClientListLines(st, st.clients,
+      {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
   st.main.ListPick = -1;
   deposits::ConnectKevraForm(st);
   record_editor::ConnectFileEditScreen(st);

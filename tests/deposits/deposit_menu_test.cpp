@@ -175,7 +175,7 @@ TEST_F(DepositMenuTest, AddAfterAPartialLoadStartsANewList) {
 }
 
 TEST_F(DepositMenuTest, DeleteRemovesThePickedEntryInTwoClicks) {
-  clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Smith, Bob", "BSMITH", "Smithers, Al", "AS"});
+  clients::LoadClientListLines(st, st.clients, {"Smith, Ann", "SMITH", "Smith, Bob", "BSMITH", "Smithers, Al", "AS"});
   ASSERT_EQ(st.clients.ListCount, 3);
   deposits::FillPayorList(st.kevra, st.clients);
   const std::vector<std::string> combo = st.clients.cboClients;

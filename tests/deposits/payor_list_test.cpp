@@ -26,7 +26,7 @@ class PayorListTest : public testing_support::AppFixture {
   void SetUp() override {
     base::InitTextTables(st.tables);
     st.settings.ClientTerm = "Client";
-    clients::LoadClientListLines(st, kList);
+    clients::LoadClientListLines(st, st.clients, kList);
     deposits::FillPayorList(st.kevra, st.clients);
     deposits::KevraForm& f = st.kevra;
     f.width = 15360;

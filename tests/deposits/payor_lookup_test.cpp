@@ -27,7 +27,7 @@ class PayorTest : public testing_support::AppFixture {
 
   void SetUp() override {
     base::InitTextTables(st.tables);
-    clients::LoadClientListLines(st, kPayors);
+    clients::LoadClientListLines(st, st.clients, kPayors);
     ASSERT_EQ(st.clients.ListCount, 5);
     st.main.ListPick = -1;
     deposits::FillPayorList(st.kevra, st.clients);

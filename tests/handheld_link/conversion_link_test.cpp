@@ -26,7 +26,7 @@ class ConversionLink : public ::testing::Test {
 };
 
 TEST_F(ConversionLink, WithoutARegisteredControlTheLinkIsOffAndTheUserToldOnce) {
-  EXPECT_FALSE(handheld_link::CreateConversionControl(st));
+  EXPECT_FALSE(handheld_link::CreateConversionControl(st, st.sync, st.main));
   EXPECT_EQ(st.sync.SyncMode, 0);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
@@ -34,7 +34,7 @@ TEST_F(ConversionLink, WithoutARegisteredControlTheLinkIsOffAndTheUserToldOnce) 
             "calendar link turned off.");
   // The calendar window comes back after a restart of its loop: no second message.
   st.sync.SyncMode = 1;
-  EXPECT_FALSE(handheld_link::CreateConversionControl(st));
+  EXPECT_FALSE(handheld_link::CreateConversionControl(st, st.sync, st.main));
   EXPECT_EQ(st.sync.SyncMode, 0);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   // Every call fails.
@@ -46,7 +46,7 @@ TEST_F(ConversionLink, WithoutARegisteredControlTheLinkIsOffAndTheUserToldOnce) 
 
 TEST_F(ConversionLink, ARegisteredControlAnswersTheFourCallsOfTheProgram) {
   ASSERT_TRUE(platform::RegisterControlLibrary(temp.path(), KEVRA_CONTROL_LIBRARY));
-  ASSERT_TRUE(handheld_link::CreateConversionControl(st));
+  ASSERT_TRUE(handheld_link::CreateConversionControl(st, st.sync, st.main));
   EXPECT_EQ(st.sync.SyncMode, 1);
   EXPECT_TRUE(screen.messagesShown.empty());
 

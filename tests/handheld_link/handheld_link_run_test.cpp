@@ -69,7 +69,7 @@ class HandheldRun : public ::testing::Test {
     st.main.View = &view;
     st.clients.combo = &view.combo;
     testing_support::StartOnJune3(st, practice.folder);
-    handheld_link::CreateConversionControl(st);
+    handheld_link::CreateConversionControl(st, st.sync, st.main);
     return main_window::StartCalendar(st, "06/03/2024");
   }
   // Grid day indexes of the shown week's Monday (3 June) and Tuesday: May is the grid's first
@@ -91,7 +91,7 @@ class HandheldRun : public ::testing::Test {
     if (st.grid.SlotText(tuesday, 2) != "ANDM") return false;
     std::string text = st.grid.SlotText(tuesday, 2);
     int16_t entry = st.grid.SlotNums(tuesday, 2, calendar_data::kEntry), selector = 1, result = 0;
-    handheld_merge::WriteHandheldEntry(st, text, day, row, entry, selector, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), text, day, row, entry, selector, result);
     return true;
   }
   LoopEntry SaveAndExit() {
@@ -136,7 +136,7 @@ TEST_F(HandheldRun, AHandheldAppointmentShowsAPlacedOneReachesTheDatebookAndSave
   testing_support::ScriptedScreen readerScreen;
   reader.screen = &readerScreen;
   reader.settings.ProgramFolder = practice.folder;
-  ASSERT_TRUE(handheld_link::CreateConversionControl(reader));
+  ASSERT_TRUE(handheld_link::CreateConversionControl(reader, reader.sync, reader.main));
   const std::string again = temp.path() + "again.mdb";
   ASSERT_EQ(handheld_link::CreatePilotMDB(reader.sync, again), 0);
   ASSERT_EQ(handheld_link::ReadPDB(reader.settings, reader.sync, 2, "Bob", "c:\\palm", again), 0);

@@ -40,7 +40,7 @@ class HotsyncInit : public testing_support::AppFixture {
     fs::create_directories(st.settings.DataFolder);
     ASSERT_TRUE(platform::RegisterControlLibrary(program, KEVRA_CONTROL_LIBRARY));
     st.sync.SyncMode = 1;
-    ASSERT_TRUE(handheld_link::CreateConversionControl(st));
+    ASSERT_TRUE(handheld_link::CreateConversionControl(st, st.sync, st.main));
     st.settings.SyncModeAtStart = 1;
     st.settings.UserExt = "kvr";
     st.main.CurrentUser = 0;

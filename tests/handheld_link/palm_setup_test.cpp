@@ -40,7 +40,7 @@ class PalmSetupForm : public testing_support::AppFixture {
 
   void Control() {
     ASSERT_TRUE(platform::RegisterControlLibrary(program, KEVRA_CONTROL_LIBRARY));
-    ASSERT_TRUE(handheld_link::CreateConversionControl(st));
+    ASSERT_TRUE(handheld_link::CreateConversionControl(st, st.sync, st.main));
     fs::copy(kDesktop, program + "palm", fs::copy_options::recursive);
     ASSERT_EQ(handheld_link::CreatePilotMDB(st.sync, st.settings.DataFolder + "palmdate.mdb"), 0);
   }

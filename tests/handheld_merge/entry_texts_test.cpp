@@ -1,4 +1,5 @@
 #include "handheld_merge/entry_texts.h"
+#include "handheld_merge/write_back_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,14 @@ class EntryTexts : public calendar_test::CalendarTest {
   void SetUp() override {
     Prepare(30);
     st.clock.SetFixed({2024, 6, 1, 9, 0, 0, 6});
-    clients::LoadClientListLines(st, {"ROE, ANN, 555-0142 @S\\ROEA", "ROEA", "DOE, JANE, 555-0199 @X", "DOEJ",
-                                      "LEE, KIM,\\LEEK", "LEEK"});
+    clients::LoadClientListLines(st, st.clients,
+        {"ROE, ANN, 555-0142 @S\\ROEA", "ROEA", "DOE, JANE, 555-0199 @X", "DOEJ",
+         "LEE, KIM,\\LEEK", "LEEK"});
   }
   std::string Note(int day, int row) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
     std::string note = "stale";
-    handheld_merge::BuildHandheldNote(st, d, r, note);
+    handheld_merge::BuildHandheldNote(handheld_merge::WriteBackPartsOf(st).Note(), d, r, note);
     return note;
   }
 };

@@ -58,7 +58,8 @@ class EntryTime : public calendar_test::CalendarTest {
     n[kImageState] = 1;
     int16_t entry = AddImageEntry(st.image, n, "E", "");
     int16_t m = 0, d = 0, y = 0, dayIndex = 0, slot = 0, head = 99, mode = 0, neighbour = 99;
-    ComputeHandheldEntryTime(st, m, d, y, dayIndex, slot, entry, head, mode, neighbour);
+    ComputeHandheldEntryTime(st.image, st.grid, st.main, st.tables,
+                             m, d, y, dayIndex, slot, entry, head, mode, neighbour);
     EXPECT_EQ(CheckHandheldImage(st.image), "") << month << "/" << day << "/" << year2 << " " << time;
     EXPECT_EQ(m, month);
     EXPECT_EQ(d, day);
@@ -71,7 +72,8 @@ class EntryTime : public calendar_test::CalendarTest {
     int16_t m = static_cast<int16_t>(month), d = static_cast<int16_t>(day), y = static_cast<int16_t>(year);
     int16_t dayIndex = 10, slot = 4, entry = -1, head = 0, mode = handheld_merge::kSlotMode, neighbour = before;
     const auto image = st.image.HandheldNums;
-    ComputeHandheldEntryTime(st, m, d, y, dayIndex, slot, entry, head, mode, neighbour);
+    ComputeHandheldEntryTime(st.image, st.grid, st.main, st.tables,
+                             m, d, y, dayIndex, slot, entry, head, mode, neighbour);
     EXPECT_EQ(st.image.HandheldNums, image) << "slot mode never changes the image";
     EXPECT_EQ(y, year % 100);
     return neighbour;
@@ -167,7 +169,8 @@ TEST_F(EntryTime, WithFillerMarkEmptyOnlyTheValuesChange) {
   const auto heads = st.image.HandheldChainHead;
   st.grid.LoadMonth = 3;
   int16_t m = 0, d = 0, y = 2024, dayIndex = 0, slot = 0, head = 99, mode = 0, neighbour = 55;
-  ComputeHandheldEntryTime(st, m, d, y, dayIndex, slot, entry, head, mode, neighbour);
+  ComputeHandheldEntryTime(st.image, st.grid, st.main, st.tables,
+                           m, d, y, dayIndex, slot, entry, head, mode, neighbour);
   EXPECT_EQ(m, 3);
   EXPECT_EQ(d, 9);
   EXPECT_EQ(y, 24);

@@ -50,7 +50,7 @@ class WriteBack : public calendar_test::CalendarTest {
   int16_t Write(int day, int row, int16_t entry = -1, int16_t linkMode = 0, int16_t selector = 1) {
     std::string none;
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-    handheld_merge::WriteHandheldEntry(st, none, d, r, entry, selector, linkMode);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, selector, linkMode);
     return entry;
   }
 
@@ -60,7 +60,8 @@ class WriteBack : public calendar_test::CalendarTest {
   Linked Link(int dayIndex, int row) {
     Linked l;
     int16_t d = static_cast<int16_t>(dayIndex), r = static_cast<int16_t>(row);
-    handheld_merge::LinkSlotToHandheldEntry(st, l.month, l.day, l.year, d, r, l.entry, l.mode, l.current);
+    handheld_merge::LinkSlotToHandheldEntry(handheld_merge::WriteBackPartsOf(st),
+                                            l.month, l.day, l.year, d, r, l.entry, l.mode, l.current);
     return l;
   }
 

@@ -63,7 +63,7 @@ struct TestRun {
   // Start screen, "Click here ", the settings form with `user` typed (unless empty), DONE.
   void Through(const std::string& user) {
     ASSERT_TRUE(handheld_read_test::LoadStartScreen(t));
-    ASSERT_TRUE(handheld_link::CreateConversionControl(t.st));
+    ASSERT_TRUE(handheld_link::CreateConversionControl(t.st, t.st.sync, t.st.main));
     ASSERT_TRUE(handheld_read_test::ClickHere(t));
     handheld_link::PalmSetup form(t.st, handheld_read_test::TestProgramRules(t));
     form.Open();

@@ -214,7 +214,7 @@ TEST_F(DoneTest, InsuranceCompanyGetsItsEighteenLineFile) {
     SCOPED_TRACE(c.nameBox);
     testing_support::TempFolder data{"kevra_done_insurer"};
     st.settings.DataFolder = data.path();
-    clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA"});
+    clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA"});
     st.intake.NewClientFields.assign(37, "");
     ClientInfoEntry e(st);
     Open(e, "@Harbor Mutual");
@@ -267,7 +267,7 @@ TEST_F(DoneTest, LastEntryIsPushedForEditingAndAnyOtherSetsTheSeriesStep) {
     EXPECT_EQ(st.intake.NewEntryCount, 0);
     EXPECT_EQ(st.record.matching.SeriesStep, 0);
   }
-  clients::LoadClientListLines(st, {"Adams, Ann", "ADAMA"});
+  clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA"});
   st.settings.UserData[53] = "n";
   {
     ClientInfoEntry e(st);

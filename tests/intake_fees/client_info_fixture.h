@@ -32,8 +32,9 @@ class ClientInfoTest : public ::testing::Test {
     st.settings.ClientTerm = "Client";
     st.settings.UserData[4] = "12 Main Street{10Arial}";
     st.settings.UserData[69] = "11Rural Health Clinic";
-    clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "@Harbor Mutual, 555-0100", "@HARBOR",
-                                      "@Lakeside Benefit Plan", "@LBP"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Adams, Ann, 555-1111", "ADAMA", "@Harbor Mutual, 555-0100", "@HARBOR",
+         "@Lakeside Benefit Plan", "@LBP"});
     // The cursor on Monday 3/14/2005.
     st.main.ShownMonth = 3;
     st.main.ShownYear = 2005;

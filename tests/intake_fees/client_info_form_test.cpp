@@ -67,7 +67,8 @@ class ClientInfoFormTest : public ::testing::Test {
     st.settings.NotesFolder = folder;
     st.settings.ClientTerm = "Client";
     st.settings.UserData[4] = "12 Main Street";
-    clients::LoadClientListLines(st, {"Adams, Ann, 555-1111", "ADAMA", "@Harbor Mutual, 555-0100", "@HARBOR"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Adams, Ann, 555-1111", "ADAMA", "@Harbor Mutual, 555-0100", "@HARBOR"});
     st.main.ShownMonth = 3;
     st.main.ShownYear = 2005;
     st.main.NextMonth = 4;

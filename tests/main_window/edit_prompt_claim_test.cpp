@@ -78,7 +78,7 @@ TEST_F(ClaimFormPath, AGroupGetsNoForm) {
   }
   lines.push_back("GROUP ANDERSONS, ANDM @S");
   lines.push_back("GP:ANDS");
-  clients::LoadClientListLines(st, lines);
+  clients::LoadClientListLines(st, st.clients, lines);
   st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "GP:ANDS";
   AskForTheClaimForm(4 * 7 + 1);
   EXPECT_TRUE(formsAtPrint.empty());

@@ -152,7 +152,7 @@ TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
 TEST_F(EditingMode, QuitAfterAnEditLeavesItInTheFile) {
   editing.events.push_back([this] {
     editing.panel.names = "Anderson, Mary Q. (217) 555-0142";
-    clients::ClientEditDoneClick(st);
+    clients::ClientEditDoneClick(st, st.clients, st.sync, st.forms, st.main);
   });
   Select(7);
   main_window::RunClientListEditing(st, editing);

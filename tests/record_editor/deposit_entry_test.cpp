@@ -21,7 +21,8 @@ class DepositEntryTest : public testing_support::AppFixture {
  protected:
   void SetUp() override {
     base::InitTextTables(st.tables);
-    clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
     st.main.ListPick = -1;
     deposits::FillPayorList(st.kevra, st.clients);
     st.editor.FileEditMode = record_editor::kEditDeposit;

@@ -266,7 +266,7 @@ TEST_F(FileEdit, TheSettingsShowTheirLinesAndKeepLine67Closed) {
 }
 
 TEST_F(FileEdit, TheDepositEntriesTakeAmountPayorAndNewRows) {
-  clients::LoadClientListLines(st, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES"});
+  clients::LoadClientListLines(st, st.clients, {"Smith, Ann", "SMITH", "Jones, Bob", "JONES"});
   ShowDeposit(1);
   EXPECT_EQ(st.kevra.caption, "Enter/Edit Check Deposit Entries");
   ASSERT_EQ(G().rows, 2);

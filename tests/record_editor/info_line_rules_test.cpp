@@ -39,8 +39,9 @@ struct InfoLines : testing_support::AppFixture {
     record_editor::SetClaimForm(st.editor, &form);
     st.clients.CurrentClientFile = "SMITJ.PAT";
     Grid().Resize(120, 2);
-    clients::LoadClientListLines(st, {"Smith, John, 555-1234, 555-0000", "SMITJ", "@BCBS, 800-555-0100", "@BCBS",
-                                      "@FIRST, 800-555-0200", "@FIRST"});
+    clients::LoadClientListLines(st, st.clients,
+        {"Smith, John, 555-1234, 555-0000", "SMITJ", "@BCBS, 800-555-0100", "@BCBS",
+         "@FIRST, 800-555-0200", "@FIRST"});
     // Allowable fees of procedures 1 to 7 (insurer lines 4 to 10), the missed-appointment
     // maximum (11, none) and the submission I.D. (12).
     WriteInsurer("@BCBS", {"Blue Cross", "PO Box 9", "Albany, NY 12201", "80", "80", "100>75#", "80", "", "", "",

@@ -55,7 +55,7 @@ inline bool PrepareHandheldPractice(const std::string& folder, const std::string
     ScriptedScreen screen;
     st.screen = &screen;
     st.settings.ProgramFolder = folder;
-    if (!handheld_link::CreateConversionControl(st)) return false;
+    if (!handheld_link::CreateConversionControl(st, st.sync, st.main)) return false;
     if (handheld_link::CreatePilotMDB(st.sync, out.mdb()) != 0) return false;
   }
   if (!registered &&

@@ -24,7 +24,7 @@ int RunReadTestProgram(ReadTest& t) {
   UseTestDialogBox(t);
   if (!LoadStartScreen(t)) return 1;
   // The start screen's control instance, which the read test calls.
-  handheld_link::CreateConversionControl(t.st);
+  handheld_link::CreateConversionControl(t.st, t.st.sync, t.st.main);
   StartScreen screen(t);
   screen.show();
   for (;;) {
