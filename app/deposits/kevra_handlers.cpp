@@ -120,7 +120,7 @@ void KevraUnloadEvent(AppState& st) {
   if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
     // The entries are offered for saving also while the grid hides the menu.
     if (f.LButton[9].shown) LButtonClick(st, 9);
-    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st);
+    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st, st.main, st.kevra, st.deposits);
   }
   st.input.PendingKey = kEnter;
   st.main.AbortRequest = 1;

@@ -35,7 +35,7 @@ TEST(DateLabelsWindow, ShowTheDatesAndAnswerAClickAtOnce) {
   st.kevra.Refresh = [&window] { window.Mirror(); };
   window.show();
   st.kevra.CheckFieldText = "3/15/2005";
-  deposits::ShowMonthDepositDates(st);
+  deposits::ShowMonthDepositDates(st, st.kevra, st.deposits);
   QLabel* first = window.DateLabel(1);
   EXPECT_TRUE(first->isVisibleTo(&window));
   EXPECT_EQ(frame::FromQString(first->text()), "3/15/2005");

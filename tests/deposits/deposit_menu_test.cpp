@@ -34,7 +34,7 @@ class DepositMenuTest : public testing_support::AppFixture {
 
   void Menu() {
     st.editor.FileEditMode = record_editor::kEditDeposit;
-    deposits::BackToMenu(st);
+    deposits::BackToMenu(st.kevra, st.deposits, st.main);
   }
   void Click(int button) { deposits::LButtonClick(st, button); }
   void Entries(const std::vector<std::pair<double, std::string>>& checks) {

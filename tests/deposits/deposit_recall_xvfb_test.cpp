@@ -72,7 +72,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(label, &press);
   });
-  deposits::RecallOrVoid(st);
+  deposits::RecallOrVoid(st, st.main, st.kevra, st.deposits);
   frame::DialogForm::SetWaitingHook({});
   f.Refresh = nullptr;
 
