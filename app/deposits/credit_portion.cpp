@@ -83,16 +83,16 @@ void CompleteAddress(AppState& st, const std::string& file) {
   st.editor.FileEditMode = kept;
 }
 
-// Step 5: a retired entry made active again; false when the user cancelled.
-bool Reactivate(AppState& st, int16_t index) {
-  clients::ClientList& l = st.clients;
+// Step 5: a retired entry made active again; false when the user cancelled. The entry's "*"
+// marks come off in the client list and its main-window item, and the payor list follows.
+bool Reactivate(frame::Screen& screen, clients::ClientList& l, KevraForm& kevra, int16_t index) {
   const auto k = static_cast<size_t>(index);
   std::string& entry = l.ListEntries[k];
   int16_t which = 0;
-  calendar_data::ClearCalendarPrompts(*st.screen, which);
-  st.screen->Beep();
+  calendar_data::ClearCalendarPrompts(screen, which);
+  screen.Beep();
   const int answer =
-      st.screen->MessageBox("Do you want to change the status of " + UCase(l.CurrentCode) +
+      screen.MessageBox("Do you want to change the status of " + UCase(l.CurrentCode) +
                                 " to ACTIVE?  (Y/N or CANCEL to redo)",
                             "Kevra", static_cast<int>(frame::kMbYesNoCancel) + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) return false;
@@ -109,7 +109,7 @@ bool Reactivate(AppState& st, int16_t index) {
       if (star > 0) *item = Left(*item, star - 1) + Mid(*item, star + 1, 100);
     }
   }
-  RefillPayorListIfChanged(st.kevra, st.clients);
+  RefillPayorListIfChanged(kevra, l);
   return true;
 }
 
@@ -248,7 +248,8 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   // 4. the name list
   RefillPayorListIfChanged(st.kevra, st.clients);
   // 5. a retired entry
-  if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" && !Reactivate(st, index))
+  if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" &&
+      !Reactivate(*st.screen, st.clients, st.kevra, index))
     l.CurrentCode.clear();
   if (l.CurrentCode.empty()) return index;
   // 7. the adjustment prefix

@@ -11,6 +11,7 @@
 #include "deposits/deposit_total.h"
 #include "deposits/kevra_screen.h"
 #include "frame/protocol.h"
+#include "printing/print_parts.h"
 #include "printing/printer_ready.h"
 #include "base/text_tables.h"
 
@@ -74,11 +75,24 @@ void DeleteListEntry(KevraForm& kevra, clients::ClientList& clientList, int item
   l.combo->ReloadItems();
 }
 
+// What the list commands work on: frame's state (the dialog, the pending key, the screen, the
+// settings and tables, the error flag), the calendar window's ChecksDirty and abort flag, the
+// form, the deposit store, the entry box's key, and the record editor's diagnosis flag that a
+// fresh edit box clears.
+struct ListParts {
+  frame::FrameState& fs;
+  frame::MainState& main;
+  KevraForm& f;
+  DepositStore& d;
+  EntryBoxState& entryBox;
+  record_editor::EditorState& editor;
+};
+
 // The end of buttons 0, 1 and 2: the grid over the list with the edit box on its last row.
-void SetUpGrid(AppState& st, bool fromPreview) {
-  KevraForm& f = st.kevra;
+void SetUpGrid(const ListParts& p, bool fromPreview) {
+  KevraForm& f = p.f;
   KevraGrid& g = f.scroll_entries;
-  DepositStore& d = st.deposits;
+  DepositStore& d = p.d;
   if (!fromPreview) {
     const int rows = std::max(d.EditEntryCount + 1, 2);
     if (g.rows != rows) {
@@ -108,7 +122,7 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   ok.shown = true;
   f.DoneButton.top = ok.top;
   f.DoneButton.shown = true;
-  st.dialog.KevraMode[1] = 1;
+  p.fs.dialog.KevraMode[1] = 1;
   f.GridMoving = 1;
   g.col = 1;
   f.PrevCellCol = static_cast<int16_t>(g.col);
@@ -126,16 +140,16 @@ void SetUpGrid(AppState& st, bool fromPreview) {
   f.focus = "EdText";
   ++f.focusGiven;
   f.DSMbox.shown = false;
-  st.entryBox.BoxKeyAscii = 0;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  p.entryBox.BoxKeyAscii = 0;
+  p.fs.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.GridMoving = 0;
-  st.editor.DiagnosisEdited = 0;
-  TotalLine(st.kevra, st.deposits, st.main);
+  p.editor.DiagnosisEdited = 0;
+  TotalLine(f, d, p.main);
 }
 
-void StartNewList(AppState& st, const std::string& rangeEnd) {
-  KevraForm& f = st.kevra;
-  DepositStore& d = st.deposits;
+void StartNewList(const ListParts& p, const std::string& rangeEnd) {
+  KevraForm& f = p.f;
+  DepositStore& d = p.d;
   d.DepositTotal = 0;
   d.EditEntryCount = 0;
   d.CheckLimitWarned = 0;
@@ -149,12 +163,12 @@ void StartNewList(AppState& st, const std::string& rangeEnd) {
   f.PrevCellCol = 0;
   f.EdText.text.clear();
   if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
-  st.main.ChecksDirty = 1;
+  p.main.ChecksDirty = 1;
   KevraGrid& g = f.scroll_entries;
   for (int r = 1; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) g.Cell(r, c).clear();
   g.Cell(1, 0) = StrNum(1);
-  SetUpGrid(st, false);
+  SetUpGrid(p, false);
 }
 
 // The amount of a stored check as the opened list shows it: the money field without its "$";
@@ -166,12 +180,13 @@ std::string ListAmountCell(const base::TextTables& tables, double amount) {
   return Left(money, 1) == "$" ? Mid(money, 2) : money;
 }
 
-void OpenList(AppState& st, const std::string& rangeEnd) {
-  KevraForm& f = st.kevra;
-  DepositStore& d = st.deposits;
+void OpenList(const ListParts& p, const std::string& rangeEnd) {
+  KevraForm& f = p.f;
+  DepositStore& d = p.d;
+  frame::FrameState& st = p.fs;
   KevraGrid& g = f.scroll_entries;
   if (d.EditEntryCount <= 0) {
-    StartNewList(st, rangeEnd);
+    StartNewList(p, rangeEnd);
     return;
   }
   f.PrevCellRow = 0;
@@ -181,11 +196,11 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
     // no entry hidden beyond the shown rows is written over.
     st.screen->Beep();
     st.screen->MessageBox("New Check List:", "", frame::kMbOk);
-    if (st.main.ChecksDirty == 1 && !AskSaveChanges(st)) {
-      BackToMenu(st);
+    if (p.main.ChecksDirty == 1 && !AskSaveChanges(st, p.main, f, p.d)) {
+      BackToMenu(f, p.d, p.main);
       return;
     }
-    StartNewList(st, rangeEnd);
+    StartNewList(p, rangeEnd);
     return;
   }
   while (d.EditEntryCount > 1 && d.CheckAmounts[static_cast<size_t>(d.EditEntryCount - 1)] == 0) --d.EditEntryCount;
@@ -205,19 +220,20 @@ void OpenList(AppState& st, const std::string& rangeEnd) {
     g.Cell(i, 2) = std::string(d.CheckTexts[k].view());
   }
   f.GridMoving = 0;
-  RecomputeDepositTotal(st.deposits);
-  SetUpGrid(st, false);
+  RecomputeDepositTotal(d);
+  SetUpGrid(p, false);
 }
 
-void ReturnToCalendar(AppState& st, const std::string& rangeEnd) {
-  KevraForm& f = st.kevra;
+void ReturnToCalendar(const ListParts& p, const std::string& rangeEnd) {
+  KevraForm& f = p.f;
+  frame::FrameState& st = p.fs;
   // Entries that could not be offered for saving keep the deposit screen, unless the
   // program is ending.
-  if (st.main.ChecksDirty == 1 && !AskSaveChanges(st) && !st.input.EndRequested) {
-    BackToMenu(st);
+  if (p.main.ChecksDirty == 1 && !AskSaveChanges(st, p.main, f, p.d) && !st.input.EndRequested) {
+    BackToMenu(f, p.d, p.main);
     return;
   }
-  st.deposits.DepositTotal = 0;
+  p.d.DepositTotal = 0;
   f.headline.left = f.width + 100;
   f.headline.shown = false;
   for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
@@ -236,9 +252,9 @@ void Print(AppState& st, int index) {
     st.screen->MessageBox("Print Function Disabled", "", frame::kMbOk);
     st.kevra.surfaceCleared = true;
   } else if (PrinterReady(st.tables) == "Y") {
-    PrintDepositList(st, index == 3 ? "P" : "T");
+    PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, index == 3 ? "P" : "T");
   }
-  BackToMenu(st);
+  BackToMenu(st.kevra, st.deposits, st.main);
 }
 
 }  // namespace
@@ -256,8 +272,7 @@ std::string RangeEnd(const std::string& checkFieldText) {
   return Mid(checkFieldText, from, 80);
 }
 
-void BackToMenu(AppState& st) {
-  KevraForm& f = st.kevra;
+void BackToMenu(KevraForm& f, const DepositStore& d, const frame::MainState& main) {
   for (size_t i = 0; i < kMenuButtons; ++i) {
     f.LButton[i].shown = f.lLabel[i].shown = true;
     f.LButton[i].left = kMenuLeft;
@@ -265,7 +280,7 @@ void BackToMenu(AppState& st) {
   f.Total.left = kLabelLeft;
   f.DoneButton.shown = false;
   f.surfaceCleared = true;
-  TotalLine(st.kevra, st.deposits, st.main);
+  TotalLine(f, d, main);
 }
 
 void LButtonClick(AppState& st, int index) {
@@ -315,26 +330,28 @@ void LButtonClick(AppState& st, int index) {
     deleted = true;
   }
   HideMenu(st.kevra);
+  const ListParts parts{st, st.main, st.kevra, st.deposits, st.entryBox, st.editor};
   if (deleted) {
     st.screen->Beep();
-    BackToMenu(st);
+    BackToMenu(st.kevra, st.deposits, st.main);
   } else {
     switch (index) {
       case 0:
-        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0 && !AskSaveChanges(st)) {
-          BackToMenu(st);
+        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0 &&
+            !AskSaveChanges(st, st.main, st.kevra, st.deposits)) {
+          BackToMenu(st.kevra, st.deposits, st.main);
           break;
         }
-        StartNewList(st, rangeEnd);
+        StartNewList(parts, rangeEnd);
         break;
       case 1:
         st.main.ChecksDirty = 1;
         if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
-        OpenList(st, rangeEnd);
+        OpenList(parts, rangeEnd);
         break;
       case 2:
         st.main.ChecksDirty = 1;
-        OpenList(st, rangeEnd);
+        OpenList(parts, rangeEnd);
         break;
       case 3:
       case 4:
@@ -342,20 +359,20 @@ void LButtonClick(AppState& st, int index) {
         break;
       case 6:
         st.dialog.DepositDateText.clear();
-        (void)SaveCurrentDeposit(st);
-        BackToMenu(st);
+        (void)SaveCurrentDeposit(st, st.main, st.kevra, st.deposits);
+        BackToMenu(st.kevra, st.deposits, st.main);
         break;
       case 7:
       case 8:
-        RecallOrVoid(st);
-        BackToMenu(st);
+        RecallOrVoid(st, st.main, st.kevra, st.deposits);
+        BackToMenu(st.kevra, st.deposits, st.main);
         break;
       case 9:
-        ReturnToCalendar(st, rangeEnd);
+        ReturnToCalendar(parts, rangeEnd);
         return;
       default:
         st.screen->Beep();
-        BackToMenu(st);
+        BackToMenu(st.kevra, st.deposits, st.main);
         break;
     }
   }

@@ -7,7 +7,14 @@
 
 struct AppState;
 
+namespace frame {
+struct MainState;
+}  // namespace frame
+
 namespace deposits {
+
+struct DepositStore;
+struct KevraForm;
 
 // The end date of a range "a-b" or "a to b" in the deposit's date text; empty for one day.
 std::string RangeEnd(const std::string& checkFieldText);
@@ -16,7 +23,8 @@ std::string RangeEnd(const std::string& checkFieldText);
 // the form's closing and the demonstration.
 void LButtonClick(AppState& st, int index);
 
-// The menu again: buttons and labels shown, Done hidden, the total line.
-void BackToMenu(AppState& st);
+// The menu again: buttons and labels shown, Done hidden, the total line (left as it is while
+// the calendar window's abort flag is up).
+void BackToMenu(KevraForm& f, const DepositStore& d, const frame::MainState& main);
 
 }  // namespace deposits

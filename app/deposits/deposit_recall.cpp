@@ -2,7 +2,10 @@
 
 #include <tuple>
 
-#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "deposits/deposit_days.h"
@@ -73,9 +76,7 @@ bool EndsWithQif(const std::string& text) { return UCase(Right(text, 4)) == ".QI
 
 enum class VoidEnd { kVoided, kBackToDialog };
 
-VoidEnd VoidDeposit(AppState& st) {
-  KevraForm& f = st.kevra;
-  DepositStore& d = st.deposits;
+VoidEnd VoidDeposit(frame::FrameState& st, KevraForm& f, DepositStore& d) {
   if (Left(f.CheckFieldText, 1) == "-") f.CheckFieldText = Mid(f.CheckFieldText, 2);
   // One day is voided at a time, and only a day of a month.
   const Day v = Parse(f.CheckFieldText);
@@ -91,7 +92,7 @@ VoidEnd VoidDeposit(AppState& st) {
     if (answer == "Y") break;
   }
   int16_t year = v.year;
-  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return VoidEnd::kBackToDialog;
+  if (!OpenDepositFiles(d, *st.screen, st.settings.DataFolder, year)) return VoidEnd::kBackToDialog;
   if (ReadDayRecord(d, DayNumber(v.month, v.day)).position == 0) {
     st.screen->MessageBox("No deposit was found for " + f.CheckFieldText + "!", "",
                           int{frame::kMbOk} + int{frame::kMbIconExclamation});
@@ -110,9 +111,7 @@ VoidEnd VoidDeposit(AppState& st) {
 enum class RetrieveEnd { kLoaded, kRefused, kNotFound };
 
 // Loads the day or the days of the range in CheckFieldText one after another.
-RetrieveEnd Retrieve(AppState& st) {
-  KevraForm& f = st.kevra;
-  DepositStore& d = st.deposits;
+RetrieveEnd Retrieve(frame::FrameState& st, KevraForm& f, DepositStore& d) {
   const std::string asTyped = f.CheckFieldText;
   std::string startText, endText;
   SplitRange(asTyped, startText, endText);
@@ -142,10 +141,10 @@ RetrieveEnd Retrieve(AppState& st) {
   for (;;) {
     const bool atEnd = day.Key() == last.Key();
     int16_t year = day.year;
-    if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) break;
+    if (!OpenDepositFiles(d, *st.screen, st.settings.DataFolder, year)) break;
     if (ReadDayRecord(d, DayNumber(day.month, day.day)).position != 0) {
       int16_t n = static_cast<int16_t>(d.EditEntryCount + 1);
-      LoadDayChecks(st.deposits, *st.screen, st.settings.DataFolder, n, day.month, day.day, year);
+      LoadDayChecks(d, *st.screen, st.settings.DataFolder, n, day.month, day.day, year);
       d.EditEntryCount = n;
       if (!atEnd) {
         const auto k = static_cast<size_t>(n);
@@ -180,8 +179,7 @@ void HideDateLabels(KevraForm& kevra) {
   if (f.Refresh) f.Refresh();
 }
 
-void ShowMonthDepositDates(AppState& st) {
-  KevraForm& f = st.kevra;
+void ShowMonthDepositDates(frame::FrameState& st, KevraForm& f, DepositStore& d) {
   Day m;
   // The text shown falls back on the remembered month, then on the calendar's week.
   for (int attempt = 0;; ++attempt) {
@@ -197,16 +195,16 @@ void ShowMonthDepositDates(AppState& st) {
     f.RememberedDateText.clear();
   }
   int16_t year = m.year;
-  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return;
-  ClearDepositSurface(st.kevra);
+  if (!OpenDepositFiles(d, *st.screen, st.settings.DataFolder, year)) return;
+  ClearDepositSurface(f);
   const std::string heading =
       "Deposit Dates in the Month of " + st.tables.MonthNames[static_cast<size_t>(m.month)] + "," + StrNum(year);
-  PrintOnDepositSurface(st.kevra, std::string(heading.size() < 80 ? (80 - heading.size()) / 2 : 0, ' ') + heading);
-  PrintOnDepositSurface(st.kevra, "");
-  HideDateLabels(st.kevra);
+  PrintOnDepositSurface(f, std::string(heading.size() < 80 ? (80 - heading.size()) / 2 : 0, ' ') + heading);
+  PrintOnDepositSurface(f, "");
+  HideDateLabels(f);
   int count = 0;
   for (int day = 1; day <= base::DaysInMonth(m.month, year); ++day) {
-    if (ReadDayRecord(st.deposits, DayNumber(m.month, day)).position <= 0) continue;
+    if (ReadDayRecord(d, DayNumber(m.month, day)).position <= 0) continue;
     ++count;
     KevraControl& c = f.DATELABEL[static_cast<size_t>(count)];
     c.caption = DateText(m.month, day, year);
@@ -227,18 +225,17 @@ void ShowMonthDepositDates(AppState& st) {
   if (f.Refresh) f.Refresh();
 }
 
-void RecallOrVoid(AppState& st) {
-  KevraForm& f = st.kevra;
+void RecallOrVoid(frame::FrameState& st, frame::MainState& main, KevraForm& f, DepositStore& d) {
   frame::DialogState& dlg = st.dialog;
   // Entries that could not be offered for saving are kept: the command ends.
-  if (st.main.ChecksDirty == 1 && !AskSaveChanges(st)) return;
-  Discard(st.deposits, st.main);
+  if (main.ChecksDirty == 1 && !AskSaveChanges(st, main, f, d)) return;
+  Discard(d, main);
   std::string top = kRecallTop;
   bool showMonth = true;
   for (;;) {
     if (showMonth) {
       if (f.CheckFieldText.empty()) f.CheckFieldText = st.tables.StartWeekDate();
-      ShowMonthDepositDates(st);
+      ShowMonthDepositDates(st, f, d);
     }
     showMonth = true;
     const std::string preset = f.CheckFieldText.empty() ? st.tables.StartWeekDate() : f.CheckFieldText;
@@ -253,7 +250,7 @@ void RecallOrVoid(AppState& st) {
         "To retrieve a deposit record, click on  its date (above) or enter its date (mm/dd/yyyy) and click on "
         "<Retrieve>. (To import a QIF file, enter its NAME and click on <Retrieve>.)",
         top, 1002, preset, 0, 130);
-    HideDateLabels(st.kevra);
+    HideDateLabels(f);
     dlg.DepositDateText.clear();
     const int button = static_cast<int>(Val(r.answer));
     if (button == 3 || frame::Cancelled(r)) break;
@@ -274,27 +271,27 @@ void RecallOrVoid(AppState& st) {
     }
     f.CheckFieldText = typed.empty() ? preset : typed;
     if (button == 2) {
-      if (VoidDeposit(st) == VoidEnd::kVoided) break;
+      if (VoidDeposit(st, f, d) == VoidEnd::kVoided) break;
       continue;
     }
     if (InStr(UCase(f.CheckFieldText), ".QIF") > 0) {
       const std::string name = f.CheckFieldText;
       f.CheckFieldText = preset;
-      if (ImportDepositFile(st.deposits, st.kevra, *st.screen, st.settings, name)) break;
+      if (ImportDepositFile(d, f, *st.screen, st.settings, name)) break;
       continue;
     }
-    const RetrieveEnd end = Retrieve(st);
+    const RetrieveEnd end = Retrieve(st, f, d);
     if (end == RetrieveEnd::kLoaded) break;
     if (end == RetrieveEnd::kRefused) continue;
     // Nothing was found: the month of the date typed, and the dialog again with that date.
     const std::string asTyped = f.CheckFieldText;
     f.RememberedDateText = asTyped;
-    ShowMonthDepositDates(st);
+    ShowMonthDepositDates(st, f, d);
     f.CheckFieldText = asTyped;
     top = "Deposit for " + asTyped + " not found. " + st.tables.CrText;
     showMonth = false;
   }
-  Finish(st.deposits, st.kevra);
+  Finish(d, f);
 }
 
 }  // namespace deposits

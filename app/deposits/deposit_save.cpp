@@ -1,6 +1,9 @@
 #include "deposits/deposit_save.h"
 
-#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "deposits/deposit_days.h"
@@ -32,10 +35,9 @@ enum class Replace { kProceed, kOtherDate };
 
 // A deposit of the date exists: the month's dates are shown, and the user proceeds or
 // chooses another date.
-Replace AskReplace(AppState& st) {
-  KevraForm& f = st.kevra;
+Replace AskReplace(frame::FrameState& st, KevraForm& f, DepositStore& d) {
   for (;;) {
-    ShowMonthDepositDates(st);
+    ShowMonthDepositDates(st, f, d);
     st.screen->Beep();
     st.dialog.KevraMode[1] = kBusy;
     st.dialog.DialogCaptions[1] = "Proceed anyway";
@@ -48,7 +50,7 @@ Replace AskReplace(AppState& st) {
         "A deposit already exists for this date.  If you proceed that deposit will ", f.CheckFieldText, 1011, "", 0,
         20);
     const std::string answer = UCase(r.answer);
-    HideDateLabels(st.kevra);
+    HideDateLabels(f);
     if (answer == "Y" || answer == "1") return Replace::kProceed;
     // A box that could not be shown replaces nothing.
     if (answer == "N" || answer == "2" || frame::Cancelled(r)) return Replace::kOtherDate;
@@ -73,10 +75,8 @@ void PrintOnDepositSurface(KevraForm& kevra, const std::string& line) {
   if (kevra.Refresh) kevra.Refresh();
 }
 
-SaveResult SaveCurrentDeposit(AppState& st) {
-  KevraForm& f = st.kevra;
-  DepositStore& d = st.deposits;
-  if (SaveRefused(st, st.kevra, st.deposits)) return SaveResult::kRefused;
+SaveResult SaveCurrentDeposit(frame::FrameState& st, frame::MainState& main, KevraForm& f, DepositStore& d) {
+  if (SaveRefused(st, f, d)) return SaveResult::kRefused;
   if (f.CheckFieldText.empty()) f.CheckFieldText = st.tables.StartWeekDate();
   const std::string fallback = f.CheckFieldText;
   for (;;) {
@@ -109,44 +109,44 @@ SaveResult SaveCurrentDeposit(AppState& st) {
     }
     f.CheckFieldText = text;
     int16_t open = year;
-    if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, open)) {
+    if (!OpenDepositFiles(d, *st.screen, st.settings.DataFolder, open)) {
       f.CheckFieldText = fallback;
-      PrintOnDepositSurface(st.kevra, "Check data NOT saved.");
+      PrintOnDepositSurface(f, "Check data NOT saved.");
       return SaveResult::kFailed;
     }
     year = open;
     // The date as the deposit files know it, written with "/" so that it never reads as a
     // range of dates.
     f.CheckFieldText = DateText(month, day, year);
-    if (ReadDayRecord(d, DayNumber(month, day)).position != 0 && AskReplace(st) == Replace::kOtherDate) {
+    if (ReadDayRecord(d, DayNumber(month, day)).position != 0 && AskReplace(st, f, d) == Replace::kOtherDate) {
       f.CheckFieldText = fallback;
       continue;
     }
-    const DepositSaved saved = SaveDayDeposit(st.deposits, *st.screen, st.settings, 1, month, day, year,
+    const DepositSaved saved = SaveDayDeposit(d, *st.screen, st.settings, 1, month, day, year,
                                               static_cast<int16_t>(d.EditEntryCount - 1));
-    ClearDepositSurface(st.kevra);
+    ClearDepositSurface(f);
     if (!saved.save.io) {
       // The store told the user why; the entries stay unsaved.
-      PrintOnDepositSurface(st.kevra, "Check data NOT saved.");
+      PrintOnDepositSurface(f, "Check data NOT saved.");
       return SaveResult::kFailed;
     }
-    PrintOnDepositSurface(st.kevra, saved.save.written ? "Check data saved." : "No check has an amount: nothing was saved.");
-    st.main.ChecksDirty = 0;
+    PrintOnDepositSurface(f, saved.save.written ? "Check data saved." : "No check has an amount: nothing was saved.");
+    main.ChecksDirty = 0;
     return SaveResult::kSaved;
   }
 }
 
-bool AskSaveChanges(AppState& st) {
+bool AskSaveChanges(frame::FrameState& st, frame::MainState& main, KevraForm& f, DepositStore& d) {
   for (;;) {
-    if (!RangeEnd(st.kevra.CheckFieldText).empty() || st.deposits.EditEntryCount < 1 || st.main.ChecksDirty == 0) {
-      st.main.ChecksDirty = 0;
+    if (!RangeEnd(f.CheckFieldText).empty() || d.EditEntryCount < 1 || main.ChecksDirty == 0) {
+      main.ChecksDirty = 0;
       return true;
     }
     if (!st.screen->HasUser()) return false;
     const frame::DialogReply r = frame::AskDialog(
         st, "", "", "Alterations in current check information will be lost.  Save them now? (Y/N) ", "", 1021, "", 0, 3);
     if (r.answer == "n" || r.answer == "N") {
-      st.main.ChecksDirty = 0;
+      main.ChecksDirty = 0;
       return true;
     }
     // Escape stands for No in this box; an Escape all the same is a box that could not be
@@ -157,8 +157,8 @@ bool AskSaveChanges(AppState& st) {
       continue;
     }
     st.dialog.DepositDateText.clear();
-    if (SaveCurrentDeposit(st) == SaveResult::kSaved) {
-      st.main.ChecksDirty = 0;
+    if (SaveCurrentDeposit(st, main, f, d) == SaveResult::kSaved) {
+      main.ChecksDirty = 0;
       return true;
     }
   }

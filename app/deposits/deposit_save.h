@@ -4,10 +4,14 @@
 
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace deposits {
 
+struct DepositStore;
 struct KevraForm;
 
 // A day of a month: month 1 to 12, day 1 to the month's length (February 29 in a year
@@ -27,12 +31,14 @@ enum class SaveResult {
 
 // Asks for the date (or takes a clicked date label), warns before replacing a deposit of
 // that date and writes the entries. ChecksDirty becomes 0 only when the deposit was saved.
-SaveResult SaveCurrentDeposit(AppState& st);
+// Works on frame's state (the dialog, the screen, the settings' data folder, the start week),
+// the calendar window's ChecksDirty, the form and the deposit store.
+SaveResult SaveCurrentDeposit(frame::FrameState& fs, frame::MainState& main, KevraForm& f, DepositStore& d);
 
 // Offers to save unsaved entries. Ends after a completed save or an explicit No (then
 // ChecksDirty is 0); a save cancelled or refused inside it asks again. False when the
 // question could not be answered at all (no user, or the box was refused): ChecksDirty is
 // then left at 1 and the caller keeps the entries.
-bool AskSaveChanges(AppState& st);
+bool AskSaveChanges(frame::FrameState& fs, frame::MainState& main, KevraForm& f, DepositStore& d);
 
 }  // namespace deposits

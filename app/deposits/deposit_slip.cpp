@@ -1,6 +1,9 @@
 #include "deposits/deposit_slip.h"
 
-#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "printing/print_parts.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "printing/print_sink.h"
@@ -15,7 +18,7 @@ namespace {
 constexpr const char* kTab13 = "[Tab(13);";
 constexpr const char* kTab29 = "[Tab(29);";
 
-void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
+void Send(const printing::PrintParts& out, const std::string& text) { printing::PrintCodedText(out, text); }
 
 const std::string& Cr(const base::TextTables& tables) { return tables.CrText; }
 
@@ -62,68 +65,70 @@ std::string AccountOfLine(const std::string& line) {
   return line;
 }
 
-void PrintEntryText(AppState& st, int entry) {
-  const std::string s = std::string(st.deposits.CheckTexts[static_cast<size_t>(entry)].view()) + Cr(st.tables);
-  Send(st, kTab29 + Mid(s, 1, 55));
+void PrintEntryText(const printing::PrintParts& out, const DepositStore& d, int entry) {
+  const base::TextTables& tables = out.frame.tables;
+  const std::string s = std::string(d.CheckTexts[static_cast<size_t>(entry)].view()) + Cr(tables);
+  Send(out, kTab29 + Mid(s, 1, 55));
   for (int start = 56; start <= 331; start += 55) {
-    if (!Mid(s, start, 50).empty()) Send(st, Cr(st.tables) + kTab29 + Mid(s, start, 55));
+    if (!Mid(s, start, 50).empty()) Send(out, Cr(tables) + kTab29 + Mid(s, start, 55));
   }
 }
 
-void PrintDepositMessage(AppState& st) {
-  const std::string& message = st.settings.UserData[38];
+void PrintDepositMessage(const printing::PrintParts& out) {
+  const std::string& message = out.frame.settings.UserData[38];
   if (message.empty()) return;
   const int length = Len(message);
   int pos = 1;
   for (;;) {
     const int blank = InStr(pos + 16, message, " ");
     const int end = blank > 0 ? blank : length;
-    Send(st, Mid(message, pos, end - pos + 1) + Cr(st.tables));
+    Send(out, Mid(message, pos, end - pos + 1) + Cr(out.frame.tables));
     if (end >= length) return;
     pos = blank;
   }
 }
 
-void PrintSlipHeading(AppState& st) {
-  const auto& u = st.settings.UserData;
+void PrintSlipHeading(const printing::PrintParts& out) {
+  const base::TextTables& tables = out.frame.tables;
+  const auto& u = out.frame.settings.UserData;
   const std::string seven(7, ' ');
-  Send(st, seven + PlainNameLine(u[1]) + Cr(st.tables));
-  Send(st, seven + PlainTitleLine(u[2]) + Cr(st.tables));
-  Send(st, Cr(st.tables));
-  PrintDepositMessage(st);
-  Send(st, "." + Cr(st.tables));
-  Send(st, "       Acct #" + AccountOfLine(u[10]) + Cr(st.tables));
-  Send(st, seven + PlainNameLine(u[1]) + Cr(st.tables));
-  Send(st, seven + PlainMailLine(u[15]) + Cr(st.tables));
-  Send(st, seven + PlainMailLine(u[16]) + Cr(st.tables));
-  Send(st, "\n\n\n");
+  Send(out, seven + PlainNameLine(u[1]) + Cr(tables));
+  Send(out, seven + PlainTitleLine(u[2]) + Cr(tables));
+  Send(out, Cr(tables));
+  PrintDepositMessage(out);
+  Send(out, "." + Cr(tables));
+  Send(out, "       Acct #" + AccountOfLine(u[10]) + Cr(tables));
+  Send(out, seven + PlainNameLine(u[1]) + Cr(tables));
+  Send(out, seven + PlainMailLine(u[15]) + Cr(tables));
+  Send(out, seven + PlainMailLine(u[16]) + Cr(tables));
+  Send(out, "\n\n\n");
 }
 
-double PrintCashEntries(AppState& st, const std::string& mode) {
-  const DepositStore& d = st.deposits;
+double PrintCashEntries(const printing::PrintParts& out, const DepositStore& d, const std::string& mode) {
+  const base::TextTables& tables = out.frame.tables;
   double total = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
     if (!OfKind(d, i, '$')) continue;
     total += d.CheckAmounts[static_cast<size_t>(i)];
     if (mode != "P") {
-      Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
-      PrintEntryText(st, i);
+      Send(out, kTab13 + Money(tables, d.CheckAmounts[static_cast<size_t>(i)]));
+      PrintEntryText(out, d, i);
     }
   }
-  Send(st, "              CASH TOTAL = " + Money(st.tables, total) + Cr(st.tables));
+  Send(out, "              CASH TOTAL = " + Money(tables, total) + Cr(tables));
   return total;
 }
 
-void PrintDepositList(AppState& st, const std::string& mode) {
-  const DepositStore& d = st.deposits;
+void PrintDepositList(const printing::PrintParts& out, const DepositStore& d, KevraForm& f, const std::string& mode) {
+  const base::TextTables& tables = out.frame.tables;
   if (d.EditEntryCount <= 0 || (d.EditEntryCount == 1 && d.CheckAmounts[1] == 0)) {
-    st.screen->MessageBox("No deposit.", "", frame::kMbOk);
+    out.frame.screen->MessageBox("No deposit.", "", frame::kMbOk);
     return;
   }
   const bool slip = mode == "P";
-  const bool cashToBank = UCase(st.settings.UserData[49]) == "Y";
-  if (slip) PrintSlipHeading(st);
-  Send(st, Cr(st.tables));
+  const bool cashToBank = UCase(out.frame.settings.UserData[49]) == "Y";
+  if (slip) PrintSlipHeading(out);
+  Send(out, Cr(tables));
   int count = 0;
   double checks = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
@@ -136,53 +141,53 @@ void PrintDepositList(AppState& st, const std::string& mode) {
     if (!slip && !t.empty() && t != "0" && (first == '$' || first == '.')) continue;
     checks += amount;
     ++count;
-    Send(st, "      ");
-    Send(st, kTab13 + Money(st.tables, amount));
-    PrintEntryText(st, i);
+    Send(out, "      ");
+    Send(out, kTab13 + Money(tables, amount));
+    PrintEntryText(out, d, i);
   }
-  Send(st, kTab13 + StrNum(count) + " = check count");
-  Send(st, slip ? std::string(8, ' ') + Cr(st.tables) : " (professional)" + Cr(st.tables));
-  Send(st, "   ");
-  Send(st, slip ? "          CHECK " : "   PROFESSIONAL ");
-  Send(st, "TOTAL = " + Money(st.tables, checks) + Cr(st.tables));
+  Send(out, kTab13 + StrNum(count) + " = check count");
+  Send(out, slip ? std::string(8, ' ') + Cr(tables) : " (professional)" + Cr(tables));
+  Send(out, "   ");
+  Send(out, slip ? "          CHECK " : "   PROFESSIONAL ");
+  Send(out, "TOTAL = " + Money(tables, checks) + Cr(tables));
   const size_t past = static_cast<size_t>(d.EditEntryCount) + 2;
   if (d.EditEntryCount >= 0 && past < d.CheckAmounts.size() && d.CheckAmounts[past] > 0)
-    Send(st, StrNum(d.CheckAmounts[past]) + "LAST CHECK NOT PRINTED OR TOTALED" + Cr(st.tables));
-  const std::string date = std::string(7, ' ') + st.kevra.CheckFieldText + Cr(st.tables);
+    Send(out, StrNum(d.CheckAmounts[past]) + "LAST CHECK NOT PRINTED OR TOTALED" + Cr(tables));
+  const std::string date = std::string(7, ' ') + f.CheckFieldText + Cr(tables);
   if (slip) {
     if (cashToBank) {
-      const double cash = PrintCashEntries(st, mode);
-      Send(st, "        COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st.tables, checks + cash) + Cr(st.tables));
+      const double cash = PrintCashEntries(out, d, mode);
+      Send(out, "        COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(tables, checks + cash) + Cr(tables));
     }
-    Send(st, date);
-    Send(st, "*" + std::string(1, '\f'));
-    printing::FinishPrintCommand(st);
+    Send(out, date);
+    Send(out, "*" + std::string(1, '\f'));
+    printing::FinishPrintCommand(out.frame, out.print);
     return;
   }
   double other = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
     if (!OfKind(d, i, '.')) continue;
     other += d.CheckAmounts[static_cast<size_t>(i)];
-    Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
-    PrintEntryText(st, i);
+    Send(out, kTab13 + Money(tables, d.CheckAmounts[static_cast<size_t>(i)]));
+    PrintEntryText(out, d, i);
   }
-  Send(st, "   NONPROFESSIONAL TOTAL = ");
-  Send(st, Money(st.tables, other) + Cr(st.tables));
-  const double cash = PrintCashEntries(st, mode);
+  Send(out, "   NONPROFESSIONAL TOTAL = ");
+  Send(out, Money(tables, other) + Cr(tables));
+  const double cash = PrintCashEntries(out, d, mode);
   double adjustments = 0;
   for (int i = 1; i <= LastEntry(d); ++i) {
     if (!OfKind(d, i, '+')) continue;
     adjustments += d.CheckAmounts[static_cast<size_t>(i)];
-    Send(st, kTab13 + Money(st.tables, d.CheckAmounts[static_cast<size_t>(i)]));
-    PrintEntryText(st, i);
+    Send(out, kTab13 + Money(tables, d.CheckAmounts[static_cast<size_t>(i)]));
+    PrintEntryText(out, d, i);
   }
-  Send(st, "        ADJUSTMENT TOTAL = " + Money(st.tables, adjustments) + Cr(st.tables));
-  if (!cashToBank) Send(st, "              BANK TOTAL = " + Money(st.tables, checks + other) + Cr(st.tables));
-  Send(st, "   COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(st.tables, checks + other + cash) + Cr(st.tables));
-  Send(st, date);
-  Send(st, "*" + std::string(1, '\f'));
-  printing::FinishPrintCommand(st);
-  st.kevra.surfaceCleared = true;
+  Send(out, "        ADJUSTMENT TOTAL = " + Money(tables, adjustments) + Cr(tables));
+  if (!cashToBank) Send(out, "              BANK TOTAL = " + Money(tables, checks + other) + Cr(tables));
+  Send(out, "   COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = " + Money(tables, checks + other + cash) + Cr(tables));
+  Send(out, date);
+  Send(out, "*" + std::string(1, '\f'));
+  printing::FinishPrintCommand(out.frame, out.print);
+  f.surfaceCleared = true;
 }
 
 }  // namespace deposits

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app_state.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -333,14 +335,13 @@ std::string ReportFileText(const std::vector<ReportEntry>& ordered, const Report
   return ReportText(ordered, order, t, year);
 }
 
-void MakeIncomeReport(AppState& st, int16_t& result) {
+void MakeIncomeReport(frame::FrameState& st, frame::MainState& main, DepositStore& d, int16_t& result) {
   result = 0;
-  DepositStore& d = st.deposits;
   frame::Screen& screen = *st.screen;
   d.EditEntryCount = 0;
   std::fill(d.CheckAmounts.begin(), d.CheckAmounts.end(), 0.0);
   BeginLoadingRun(d);
-  st.main.CursorSlot = 13;
+  main.CursorSlot = 13;
 
   std::string week = st.tables.StartWeekDate();
   int16_t wm = 0, wd = 0, wy = 0;
@@ -349,7 +350,7 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
                                           std::to_string(wy), 0, 2);
   if (a.answer == kEsc || a.code == 1 || a.answer == "2") return;
   int16_t year = base::ToInt16(base::Val(a.answer));
-  if (!OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year)) return;
+  if (!OpenDepositFiles(d, *st.screen, st.settings.DataFolder, year)) return;
   const std::string yy = YearTag(year);
   const std::string reportPath = st.settings.DataFolder + "DEPOSITS." + yy;
   screen.SetPrompt(1, "Creating ASCII file called " + reportPath + " containing deposit information.");
@@ -410,10 +411,10 @@ void MakeIncomeReport(AppState& st, int16_t& result) {
   result = base::ToInt16(base::Val(a.answer));
   if (result == 2) {
     result = year;
-    st.main.TextEditFile = 1;
+    main.TextEditFile = 1;
     if (d.ShowReportViewer) d.ShowReportViewer();
-    st.main.TextEditMode = 0;
-    st.main.TextEditFile = 0;
+    main.TextEditMode = 0;
+    main.TextEditFile = 0;
   }
 }
 

@@ -8,9 +8,14 @@
 #include <string_view>
 #include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace deposits {
+
+struct DepositStore;
 
 // One line of the listing: a check, or one client's portion of a split insurance check.
 struct ReportEntry {
@@ -38,7 +43,9 @@ struct ReportTotals {
 std::string ReportFileText(const std::vector<ReportEntry>& ordered, const ReportTotals& totals, int year);
 
 // The report as command 802 runs it. result: 0, then the button chosen in the closing box,
-// or the year when the report is viewed.
-void MakeIncomeReport(AppState& st, int16_t& result);
+// or the year when the report is viewed. It asks through frame's dialog, reads the year's
+// deposits into the store (whose tables keep the report's entries), and sets the calendar
+// window's cursor slot and, while the report is viewed, its text-edit flags.
+void MakeIncomeReport(frame::FrameState& fs, frame::MainState& main, DepositStore& d, int16_t& result);
 
 }  // namespace deposits

@@ -105,13 +105,12 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
   if (plain && k >= 65 && k <= 223) in.PendingKey = static_cast<int16_t>(k + 32);
 }
 
-void KevraResize(AppState& st) {
-  KevraForm& f = st.kevra;
+void KevraResize(KevraForm& f, EntryBoxState& entryBox, frame::MainState& main, frame::InputMailbox& input) {
   if (f.checktype[5].caption == kUpdateNo) {
-    st.entryBox.EntryAction = kEntryCommitted;
+    entryBox.EntryAction = kEntryCommitted;
   } else {
-    st.main.AbortRequest = 1;
-    st.input.PendingKey = kEnter;
+    main.AbortRequest = 1;
+    input.PendingKey = kEnter;
   }
 }
 
@@ -120,7 +119,7 @@ void KevraUnloadEvent(AppState& st) {
   if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
     // The entries are offered for saving also while the grid hides the menu.
     if (f.LButton[9].shown) LButtonClick(st, 9);
-    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st);
+    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st, st.main, st.kevra, st.deposits);
   }
   st.input.PendingKey = kEnter;
   st.main.AbortRequest = 1;
@@ -213,9 +212,8 @@ void CheckTypeClick(AppState& st, int index) {
   if (f.EdTextKeyPress) f.EdTextKeyPress(kEnter);
 }
 
-void CheckTypeGotFocus(AppState& st, int index) {
-  KevraForm& f = st.kevra;
-  if (index != 3 || FileEditMode(st.editor) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
+void CheckTypeGotFocus(KevraForm& f, const record_editor::EditorState& editor, int index) {
+  if (index != 3 || FileEditMode(editor) != 1 || f.FirstLinePending != 1 || f.EdText.shown || f.DSMbox.shown) return;
   KevraGrid& g = f.scroll_entries;
   f.GridMoving = 1;
   g.row = 1;
@@ -232,15 +230,14 @@ void CheckTypeGotFocus(AppState& st, int index) {
   f.PointerAtLastKey[1] = f.PointerOverGrid[1];
 }
 
-void DoneButtonClick(AppState& st) {
-  KevraForm& f = st.kevra;
-  st.main.AbortRequest = 1;
+void DoneButtonClick(KevraForm& f, frame::MainState& main, frame::FrameState& fs) {
+  main.AbortRequest = 1;
   if (f.DoneButton.caption == kAbortPrinting) {
-    st.screen->Beep();
+    fs.screen->Beep();
     f.PrintStopRequest = 1;
-    st.screen->Beep();
+    fs.screen->Beep();
   }
-  st.input.PendingKey = kEnter;
+  fs.input.PendingKey = kEnter;
 }
 
 void InsAmtsKeyPress(AppState& st, int key) {
@@ -285,8 +282,7 @@ void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList) {
   }
 }
 
-void CboClients2Click(AppState& st, int index) {
-  KevraForm& f = st.kevra;
+void CboClients2Click(KevraForm& f, frame::MainState& main, const clients::ClientList& clients, int index) {
   KevraControl& list = f.CboClients2;
   if (f.ClientPickBusy == 1) return;
   f.ClientPickBusy = 1;
@@ -295,10 +291,10 @@ void CboClients2Click(AppState& st, int index) {
   // Each item keeps the number of its list entry: the pick names that entry's file.
   const auto item = static_cast<size_t>(index);
   const int entry = index >= 0 && item < list.itemData.size() ? list.itemData[item] : index + 1;
-  if (index >= 0) st.main.ListPick = static_cast<int16_t>(entry - 1);
-  const auto& files = st.clients.ListFiles;
+  if (index >= 0) main.ListPick = static_cast<int16_t>(entry - 1);
+  const auto& files = clients.ListFiles;
   const std::string file =
-      entry >= 1 && entry <= st.clients.ListCount && static_cast<size_t>(entry) < files.size()
+      entry >= 1 && entry <= clients.ListCount && static_cast<size_t>(entry) < files.size()
           ? files[static_cast<size_t>(entry)]
           : std::string();
   const auto focus = [&f](const char* name) {

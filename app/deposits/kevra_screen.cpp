@@ -213,8 +213,10 @@ bool WaitEnds(const KevraForm& f, const frame::MainState& main) {
 }
 
 // Steps 1 to 20 of the load: the layout from the screen's size and the resets.
-void LoadLayout(AppState& st) {
-  KevraForm& f = st.kevra;
+// Of the program's state the load resets frame's error flag and the calendar window's abort
+// flag, empties the deposit store's current deposit and reads the statement engine's mode.
+void LoadLayout(frame::FrameState& st, frame::MainState& main, KevraForm& f, DepositStore& d,
+                const statements::StatementState& statement) {
   f.loaded = true;
   f.KevraLoadRunning = 1;
   f.InfoLineLimit = 12;
@@ -247,7 +249,7 @@ void LoadLayout(AppState& st) {
     f.DSMbox.items.push_back(s.DiagnosisList[static_cast<size_t>(i)]);
   f.InputHold = 0;
   f.scroll_entries.left = f.width;
-  const int16_t engine = st.statement.EngineMode;
+  const int16_t engine = statement.EngineMode;
   if (engine != 14 && engine != 4 && engine != 2) {
     done.top = f.height - done.height;
     done.shown = true;
@@ -265,14 +267,14 @@ void LoadLayout(AppState& st) {
   f.SearchRequest = 0;
   f.visible = true;
   Refresh(f);
-  st.main.AbortRequest = 0;
-  st.deposits.DepositTotal = 0;
+  main.AbortRequest = 0;
+  d.DepositTotal = 0;
   if (f.checktype[6].shown) f.focus = "checktype6";
   f.PrevCellRow = 0;
   f.PrevCellCol = 0;
   f.GridMoving = 0;
   f.FormClosing = 0;
-  st.deposits.EditEntryCount = 0;
+  d.EditEntryCount = 0;
 }
 
 // Step 6 of a deposit menu pass: the entries grid, off screen until a command moves it.
@@ -296,9 +298,9 @@ void PrepareEntriesGrid(KevraForm& f, int entryCount, const std::string& clientT
 }
 
 // Steps 7 to 10: the menu buttons, their shortcut labels, the payor list and the total.
-void ShowMenu(AppState& st) {
-  KevraForm& f = st.kevra;
-  f.LButton[4].caption = MenuButtonCaption(4, st.settings.UserData[49]);
+void ShowMenu(KevraForm& f, const frame::Settings& settings, const clients::ClientList& clients,
+              const DepositStore& d) {
+  f.LButton[4].caption = MenuButtonCaption(4, settings.UserData[49]);
   for (size_t i = 0; i < kMenuButtons; ++i) {
     f.LButton[i].left = 1040;
     f.LButton[i].shown = true;
@@ -310,18 +312,18 @@ void ShowMenu(AppState& st) {
   f.lLabel[4].caption = "<C>";
   f.lLabel[9].caption = "ESC";
   f.checktype[0].shown = false;
-  FillPayorList(st.kevra, st.clients);
+  FillPayorList(f, clients);
   f.SurfaceLineCount = 1;
   ClearSurface(f);
-  f.Total.caption = DepositTotalLine(st.deposits.DepositTotal);
+  f.Total.caption = DepositTotalLine(d.DepositTotal);
 }
 
-void EndOfLoad(AppState& st) {
-  KevraForm& f = st.kevra;
+void EndOfLoad(frame::FrameState& st, frame::MainState& main, KevraForm& f, const statements::StatementState& statement,
+               const record_editor::EditorState& editor) {
   f.InGridClick = 0;
   f.FormClosing = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (st.statement.EngineSubMode == 3 || FileEditMode(st.editor) == 3) st.main.AbortRequest = 0;
+  if (statement.EngineSubMode == 3 || FileEditMode(editor) == 3) main.AbortRequest = 0;
   f.KevraLoadRunning = 0;
   Refresh(f);
 }
@@ -431,7 +433,7 @@ void UnloadKevra(KevraForm& form) {
 void RunKevra(AppState& st) {
   KevraForm& f = st.kevra;
   frame::InputMailbox& in = st.input;
-  LoadLayout(st);
+  LoadLayout(st, st.main, st.kevra, st.deposits, st.statement);
   bool menuOnly = false;  // the File Edit Screen came back for the deposit menu
   for (;;) {
     if (!menuOnly) {
@@ -471,14 +473,14 @@ void RunKevra(AppState& st) {
       }
     }
     menuOnly = false;
-    ShowMenu(st);
+    ShowMenu(st.kevra, st.settings, st.clients, st.deposits);
     bool again = false;
     while (!again) {
       std::string h;
       int16_t hx = 0;
       WaitForEntry(st, h, hx);
       if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || in.EndRequested) {
-        EndOfLoad(st);
+        EndOfLoad(st, st.main, st.kevra, st.statement, st.editor);
         return;
       }
       if (st.main.AbortRequest == 1) {
@@ -490,7 +492,7 @@ void RunKevra(AppState& st) {
       }
     }
   }
-  EndOfLoad(st);
+  EndOfLoad(st, st.main, st.kevra, st.statement, st.editor);
 }
 
 void RunDepositMenu(AppState& st) {

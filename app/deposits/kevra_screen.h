@@ -16,6 +16,15 @@ namespace clients {
 struct ClientList;
 }
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+
 namespace deposits {
 
 // --- pure texts
@@ -60,7 +69,9 @@ void RunPostedEvents(AppState& st);
 // while InputHold holds keys), shift the Shift/Ctrl/Alt bits. `refeed` marks the wait's
 // idle re-feed of its remembered key.
 void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed = false);
-void KevraResize(AppState& st);
+// A resize while the portion dialogue asks to update the file commits its entry; otherwise it
+// ends the wait (the calendar window's abort flag and an Enter).
+void KevraResize(KevraForm& f, EntryBoxState& entryBox, frame::MainState& main, frame::InputMailbox& input);
 void KevraUnloadEvent(AppState& st);
 void KevraFocusGained(EntryBoxState& entryBox);
 void KevraMouseDown(KevraForm& kevra, int button);
@@ -70,8 +81,11 @@ void CboDatesKeyDown(frame::InputMailbox& input, int key);
 void CboDeposit2KeyDown(EntryBoxState& entryBox, int key);
 
 void CheckTypeClick(AppState& st, int index);
-void CheckTypeGotFocus(AppState& st, int index);
-void DoneButtonClick(AppState& st);
+// The first focus of button 3 on the settings screen opens line 1 as a click would.
+void CheckTypeGotFocus(KevraForm& f, const record_editor::EditorState& editor, int index);
+// Done ends the wait (the calendar window's abort flag and an Enter); while printing it also
+// asks the print to stop, with two beeps on frame's screen.
+void DoneButtonClick(KevraForm& f, frame::MainState& main, frame::FrameState& fs);
 void InsAmtsKeyPress(AppState& st, int key);
 void CboVisitDataClick(AppState& st, int index);
 void CboVisitDataKeyDown(EntryBoxState& entryBox, int key);
@@ -84,8 +98,9 @@ void LLabelClick(AppState& st, int index);
 // its entry number.
 void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList);
 // A pick in the payor list: its entry's file name goes where the list stands (the payor cell,
-// the portion's name, the deletion of the deposit menu).
-void CboClients2Click(AppState& st, int index);
+// the portion's name, the deletion of the deposit menu); the calendar window's ListPick
+// becomes the entry picked.
+void CboClients2Click(KevraForm& f, frame::MainState& main, const clients::ClientList& clients, int index);
 // A double click puts the list's text in front of the edit box's (once).
 void CboClients2DblClick(KevraForm& kevra);
 // Enter while the edit box is hidden posts Enter; Shift+Right (Shift alone) widens the list

@@ -99,7 +99,8 @@ class KeepDatesWithQuestion : public QObject {
 
 }  // namespace
 
-KevraWindow::KevraWindow(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
+KevraWindow::KevraWindow(KevraForm& kevra, frame::FrameState& frame, frame::MainState& main, QWidget* parent)
+    : QDialog(parent), kevra_(kevra), frame_(frame), main_(main) {
   setObjectName(QStringLiteral("Kevra"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setModal(true);
@@ -137,7 +138,7 @@ void KevraWindow::BuildGrid() {
   // come back through Mirror.
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     if (mirroring_ || row < 0) return;
-    st_.kevra.Post([row, col](AppState& s) {
+    kevra_.Post([row, col](AppState& s) {
       if (s.kevra.GridCellPicked) {
         deposits::KevraGrid& g = s.kevra.scroll_entries;
         if (g.row != row + 1 || g.col != std::max(col, 1)) s.kevra.GridCellPicked(row + 1, col);
@@ -145,12 +146,12 @@ void KevraWindow::BuildGrid() {
     });
   });
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-    st_.kevra.Post([row, col](AppState& s) {
+    kevra_.Post([row, col](AppState& s) {
       if (s.kevra.GridCellPicked) s.kevra.GridCellPicked(row + 1, col);
     });
   });
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (!mirroring_) st_.kevra.scroll_entries.topRow = value + 1;
+    if (!mirroring_) kevra_.scroll_entries.topRow = value + 1;
   });
 }
 
@@ -160,7 +161,7 @@ void KevraWindow::BuildEditBox() {
   edText_->setObjectName(QStringLiteral("EdText"));
   edText_->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
   connect(edText_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    KevraForm& form = st_.kevra;
+    KevraForm& form = kevra_;
     if (form.EdTextChanged) form.EdTextChanged(FromQString(t));
     else form.EdText.text = FromQString(t);
   });
@@ -169,8 +170,8 @@ void KevraWindow::BuildEditBox() {
       if (s.kevra.EdTextKeyPress) s.kevra.EdTextKeyPress(13);
     };
     // With key preview on, the form has just posted this Enter's key down.
-    if (st_.kevra.keyPreview) st_.kevra.PostWithLast(press);
-    else st_.kevra.Post(press);
+    if (kevra_.keyPreview) kevra_.PostWithLast(press);
+    else kevra_.Post(press);
   });
 }
 
@@ -186,7 +187,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kMenuButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("LButton%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { st_.kevra.Post([i](AppState& s) { LButtonClick(s, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([i](AppState& s) { LButtonClick(s, i); }); });
     lbutton_[static_cast<size_t>(i)] = b;
     QLabel* l = MakeLabel(("lLabel" + std::to_string(i)).c_str());
     l->setAlignment(Qt::AlignCenter);
@@ -196,7 +197,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kCheckTypeButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("checktype%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { st_.kevra.Post([i](AppState& s) { CheckTypeClick(s, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([i](AppState& s) { CheckTypeClick(s, i); }); });
     b->installEventFilter(this);
     checktype_[static_cast<size_t>(i)] = b;
   }
@@ -210,8 +211,8 @@ void KevraWindow::BuildMenuButtons() {
   connect(done_, &QPushButton::clicked, this, [this] {
     // A run over the selection only lets the window's events in between its clients and
     // never waits on the form: its stop is asked for at once, as the date labels answer.
-    if (st_.kevra.DoneButton.caption == kAbortPrinting) DoneButtonClick(st_);
-    else st_.kevra.Post(DoneButtonClick);
+    if (kevra_.DoneButton.caption == kAbortPrinting) DoneButtonClick(kevra_, main_, frame_);
+    else kevra_.Post([](AppState& s) { DoneButtonClick(s.kevra, s.main, s); });
   });
 }
 
@@ -223,32 +224,32 @@ void KevraWindow::BuildLists() {
   cboClients2_->setEditable(true);
   cboClients2_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: blue;"));
   connect(cboClients2_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int i) { st_.kevra.Post([i](AppState& s) { CboClients2Click(s, i); }); });
+          [this](int i) { kevra_.Post([i](AppState& s) { CboClients2Click(s.kevra, s.main, s.clients, i); }); });
   connect(cboClients2_, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (!mirroring_) st_.kevra.CboClients2.text = FromQString(t);
+    if (!mirroring_) kevra_.CboClients2.text = FromQString(t);
   });
   dsmText_ = new QLineEdit(this);
   dsmText_->setObjectName(QStringLiteral("DSMbox"));
   dsmList_ = new QListWidget(this);
   dsmList_->setObjectName(QStringLiteral("DSMboxList"));
   connect(dsmText_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    KevraForm& form = st_.kevra;
+    KevraForm& form = kevra_;
     if (form.DSMboxChanged) form.DSMboxChanged(FromQString(t));
     else form.DSMbox.text = FromQString(t);
   });
   connect(dsmText_, &QLineEdit::returnPressed, this, [this] {
-    st_.kevra.Post([](AppState& s) {
+    kevra_.Post([](AppState& s) {
       if (s.kevra.DSMboxKeyPress) s.kevra.DSMboxKeyPress(13);
     });
   });
   connect(dsmList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (mirroring_ || row < 0) return;
-    st_.kevra.Post([row](AppState& s) {
+    kevra_.Post([row](AppState& s) {
       if (s.kevra.DSMboxPicked) s.kevra.DSMboxPicked(row);
     });
   });
   connect(dsmList_, &QListWidget::itemDoubleClicked, this, [this] {
-    st_.kevra.Post([](AppState& s) {
+    kevra_.Post([](AppState& s) {
       if (s.kevra.DSMboxDblClick) s.kevra.DSMboxDblClick();
     });
   });
@@ -258,7 +259,7 @@ void KevraWindow::BuildLists() {
   cbovisitdata_->setObjectName(QStringLiteral("cbovisitdata"));
   cbovisitdata_->setEditable(true);
   connect(cbovisitdata_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int i) { st_.kevra.Post([i](AppState& s) { CboVisitDataClick(s, i); }); });
+          [this](int i) { kevra_.Post([i](AppState& s) { CboVisitDataClick(s, i); }); });
   cboDeposit3_ = new QComboBox(this);
   cboDeposit3_->setObjectName(QStringLiteral("cboDeposit3"));
   cboDeposit3_->setEditable(true);
@@ -267,19 +268,19 @@ void KevraWindow::BuildLists() {
   cboDates_->setEditable(true);
   // A pick in the dates list stands for its double-click.
   connect(cboDates_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-    st_.kevra.Post([i](AppState& s) {
+    kevra_.Post([i](AppState& s) {
       s.kevra.cboDates.listIndex = i;
       CboDatesDblClick(s.kevra);
     });
   });
   connect(cboDates_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (mirroring_) return;
-    st_.kevra.cboDates.text = FromQString(t);
-    st_.kevra.Post([](AppState& s) { CboDatesChange(s.kevra); });
+    kevra_.cboDates.text = FromQString(t);
+    kevra_.Post([](AppState& s) { CboDatesChange(s.kevra); });
   });
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
-  connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { st_.kevra.Text1.text = FromQString(t); });
+  connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { kevra_.Text1.text = FromQString(t); });
 }
 
 // The portion boxes and their questions, the portion buttons, the date labels, the drawing
@@ -289,8 +290,8 @@ void KevraWindow::BuildPortionAndDateLabels() {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("InsAmts%1").arg(i));
     connect(e, &QLineEdit::textEdited, this,
-            [this, i](const QString& t) { st_.kevra.InsAmts[static_cast<size_t>(i)].text = FromQString(t); });
-    connect(e, &QLineEdit::returnPressed, this, [this] { st_.kevra.Post([](AppState& s) { InsAmtsKeyPress(s, 13); }); });
+            [this, i](const QString& t) { kevra_.InsAmts[static_cast<size_t>(i)].text = FromQString(t); });
+    connect(e, &QLineEdit::returnPressed, this, [this] { kevra_.Post([](AppState& s) { InsAmtsKeyPress(s, 13); }); });
     insAmts_[static_cast<size_t>(i)] = e;
     insQues_[static_cast<size_t>(i)] = MakeLabel(("InsQues" + std::to_string(i)).c_str());
     insQues_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -343,7 +344,7 @@ QLabel* KevraWindow::MakeLabel(const char* name) {
 }
 
 bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
-  KevraForm& f = st_.kevra;
+  KevraForm& f = kevra_;
   int shift = 0;
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   if (vk == 0) return false;
@@ -360,7 +361,7 @@ bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
 }
 
 bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
-  KevraForm& f = st_.kevra;
+  KevraForm& f = kevra_;
   switch (event->type()) {
     case QEvent::KeyPress:
       if (watched == cboClients2_ || (cboClients2_->lineEdit() && watched == cboClients2_->lineEdit())) {
@@ -390,7 +391,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         // A date label answers the program's dialog box, which waits meanwhile: the click
         // runs at once instead of waiting for the form's own wait.
         for (int i = 1; i < kDateLabels; ++i)
-          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(st_, st_.kevra, i);
+          if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(frame_, kevra_, i);
         if (label == next_) f.Post(NextButtonClick);
         if (label == back_) f.Post(BackButtonClick);
         if (label == cancel_) f.Post(CancelButtonClick);
@@ -406,7 +407,8 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusIn:
       for (int i = 0; i < kCheckTypeButtons; ++i)
-        if (watched == checktype_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { CheckTypeGotFocus(s, i); });
+        if (watched == checktype_[static_cast<size_t>(i)])
+          f.Post([i](AppState& s) { CheckTypeGotFocus(s.kevra, s.editor, i); });
       break;
     case QEvent::WindowActivate:
       if (watched == this) f.Post([](AppState& s) { KevraFocusGained(s.entryBox); });
@@ -432,23 +434,23 @@ void KevraWindow::resizeEvent(QResizeEvent* event) {
   // from the one the form gave itself counts as the user's resize.
   if (!mirroring_ && shownSize_.isValid() && size() != shownSize_) {
     shownSize_ = size();
-    st_.kevra.Post(KevraResize);
+    kevra_.Post([](AppState& s) { KevraResize(s.kevra, s.entryBox, s.main, s.input); });
   }
 }
 
 void KevraWindow::closeEvent(QCloseEvent* event) {
-  st_.kevra.Post(KevraUnloadEvent);
+  kevra_.Post(KevraUnloadEvent);
   event->accept();
 }
 
 void KevraWindow::mousePressEvent(QMouseEvent* event) {
   const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-  st_.kevra.Post([button](AppState& s) { KevraMouseDown(s.kevra, button); });
+  kevra_.Post([button](AppState& s) { KevraMouseDown(s.kevra, button); });
   QDialog::mousePressEvent(event);
 }
 
 void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
-  st_.kevra.Post([](AppState& s) { KevraMouseUp(s.kevra); });
+  kevra_.Post([](AppState& s) { KevraMouseUp(s.kevra); });
   QDialog::mouseReleaseEvent(event);
 }
 
@@ -461,12 +463,14 @@ namespace {
 constexpr int kRunRedrawGapMs = 100;
 constexpr int kClientsDrawnEach = 50;
 
-int RunRedrawGap(const AppState& st) { return st.clients.SelectedCount > kClientsDrawnEach ? kRunRedrawGapMs : 0; }
+int RunRedrawGap(const clients::ClientList& clients) {
+  return clients.SelectedCount > kClientsDrawnEach ? kRunRedrawGapMs : 0;
+}
 
 // One wait step of the form: until it posts an event, the program is to end, or `ms` pass.
-std::function<bool(int)> FormWait(AppState& st) {
-  return [&st](int ms) {
-    platform::WaitUntil([&st] { return !st.kevra.posted.empty() || st.input.EndRequested; }, ms);
+std::function<bool(int)> FormWait(const KevraForm& kevra, const frame::InputMailbox& input) {
+  return [&kevra, &input](int ms) {
+    platform::WaitUntil([&kevra, &input] { return !kevra.posted.empty() || input.EndRequested; }, ms);
     return !platform::QuitRequested();
   };
 }
@@ -476,14 +480,14 @@ std::function<bool(int)> FormWait(AppState& st) {
 void ConnectKevraForm(AppState& st) {
   NoteScreenSize(st.kevra);
   st.kevra.ShowModal = [&st] {
-    KevraWindow window(st);
+    KevraWindow window(st.kevra, st, st.main);
     KevraForm& f = st.kevra;
     NoteScreenSize(f);
     // A modal run inside the statement engine's surface hands the surface its wait back.
     auto outerRefresh = std::move(f.Refresh);
     auto outerWait = std::move(f.WaitSteps);
     f.Refresh = [&window] { window.Mirror(); };
-    f.WaitSteps = FormWait(st);
+    f.WaitSteps = FormWait(st.kevra, st.input);
     frame::ShowOnTop(&window);
     RunKevra(st);
     st.kevra.Refresh = std::move(outerRefresh);
@@ -492,13 +496,13 @@ void ConnectKevraForm(AppState& st) {
   };
   // The statement engine's surface stays on screen while the engine works and asks.
   auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
-  st.kevra.RunRedrawGapMs = RunRedrawGap(st);
+  st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
   st.kevra.ShowModeless = [&st, surface] {
     // Given again each time the surface comes up: the engine unloads the form before it shows
     // it, and the fresh form would otherwise draw the full-screen window after every client.
-    st.kevra.RunRedrawGapMs = RunRedrawGap(st);
+    st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
     if (!*surface) {
-      *surface = std::make_unique<KevraWindow>(st);
+      *surface = std::make_unique<KevraWindow>(st.kevra, st, st.main);
       // A run that holds its redraws back still shows where it stands as soon as the program
       // waits for its user (a question on the way, the run's end, the question of a stop):
       // the event loop is then about to sleep. The passes between clients never sleep, so
@@ -511,12 +515,12 @@ void ConnectKevraForm(AppState& st) {
     KevraWindow* window = surface->get();
     // The selection may be made after the surface came up: each redraw looks at its size.
     st.kevra.Refresh = [window, &st] {
-      st.kevra.RunRedrawGapMs = RunRedrawGap(st);
+      st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
       window->Mirror();
     };
     // The engine's questions on the surface wait for its buttons and keys as a modal run does;
     // without a wait they would end at once, as if no window were there to answer.
-    st.kevra.WaitSteps = FormWait(st);
+    st.kevra.WaitSteps = FormWait(st.kevra, st.input);
     window->Mirror();
     frame::ShowOnTop(window);
   };

@@ -22,6 +22,11 @@ class QTableWidget;
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
 namespace deposits {
 
 class KevraWindow : public QDialog {
@@ -30,7 +35,10 @@ class KevraWindow : public QDialog {
   // A length of the form's design, in twips, as the nearest number of pixels.
   static int ToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
-  explicit KevraWindow(AppState& st, QWidget* parent = nullptr);
+  // The window mirrors the form and posts to it; Done while printing stops at once (frame's
+  // screen and pending key, the calendar window's abort flag), and a date label answers
+  // frame's dialog.
+  KevraWindow(KevraForm& kevra, frame::FrameState& frame, frame::MainState& main, QWidget* parent = nullptr);
   // Brings every widget in step with the state.
   void Mirror();
 
@@ -76,7 +84,9 @@ class KevraWindow : public QDialog {
   // Places a label that FitLabels shows or leaves out, with whether the form shows it.
   void PlaceLabel(QLabel* l, const KevraControl& c);
 
-  AppState& st_;
+  KevraForm& kevra_;
+  frame::FrameState& frame_;
+  frame::MainState& main_;
   QTableWidget* grid_ = nullptr;
   QLineEdit* edText_ = nullptr;
   QLabel* headline_ = nullptr;

@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "app_state.h"
+#include "deposits/kevra_state.h"
 #include "deposits/kevra_window_form.h"
 #include "frame/screen_text_qt.h"
 #include "record_editor/file_edit_grid.h"
@@ -241,7 +241,7 @@ void KevraWindow::PlaceLabel(QLabel* l, const KevraControl& c) {
 void KevraWindow::Mirror() {
   mirroring_ = true;
   labelsWanted_.clear();
-  const KevraForm& f = st_.kevra;
+  const KevraForm& f = kevra_;
   const QRect window(Px(f.left), Px(f.top), std::max(Px(f.width), 1), std::max(Px(f.height), 1));
   if (f.loaded && geometry() != window) {
     setGeometry(window);

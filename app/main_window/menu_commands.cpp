@@ -157,7 +157,7 @@ LoopEntry DepositForm(AppState& st) {
 
 LoopEntry IncomeReport(AppState& st) {
   int16_t result = 0;
-  deposits::MakeIncomeReport(st, result);
+  deposits::MakeIncomeReport(st, st.main, st.deposits, result);
   return LoopEntry::kShowWeek;
 }
 

@@ -3,7 +3,9 @@
 // fees and place-of-service identifier that can become the defaults for new clients.
 #include <string>
 
-#include "app_state.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "frame/screen.h"
 #include "intake_fees/coverage.h"
@@ -43,32 +45,34 @@ void CoverageRule(EditorState& editor, frame::Screen& screen, int line) {
   if (Val(Line(editor, 5)) + Val(Line(editor, 49)) > kShareLimit) intake_fees::FormatCoverage(screen, Line(editor, line));
 }
 
-void HistoryRule(AppState& st, int line, int16_t& answer) {
-  const std::string before = st.editor.EditCellText;
-  const std::string v = Line(st.editor, line);
+void HistoryRule(const LineShown& shown, frame::Screen& screen, const frame::Settings& settings, int line,
+                 int16_t& answer) {
+  EditorState& editor = shown.editor;
+  const std::string before = editor.EditCellText;
+  const std::string v = Line(editor, line);
   if (v == LTrim(before) || (line == 15 && Val(before) == Val(v))) return;
   bool history = false;
-  for (int n : kHistoryMarks) history = history || !Line(st.editor, n).empty();
+  for (int n : kHistoryMarks) history = history || !Line(editor, n).empty();
   if (!history) return;
-  st.screen->Beep();
-  const int reply = Ask(*st.screen,
+  screen.Beep();
+  const int reply = Ask(screen,
                         "This change makes current account data inconsistent with past statements. "
                         "Is it OK to erase all financial history for this " +
-                            st.settings.ClientTerm +
+                            settings.ClientTerm +
                             " to maintain $ accuracy <Y/N>? (Click <CANCEL> to undo this change.)",
                         kYesNoCancelWarning);
   answer = static_cast<int16_t>(reply);
   if (reply == frame::kAnswerCancel) {
-    Line(st.editor, line) = before;
+    Line(editor, line) = before;
     return;
   }
   if (reply != frame::kAnswerYes) return;
-  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) Line(st.editor, n).clear();
-  Line(st.editor, kInterestDateLine) = Line(st.editor, 11).empty() ? Line(st.editor, 16) : Line(st.editor, 11);
-  for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(st.editor, n).clear();
-  if (OnClaimForm(st) || st.kevra.scroll_entries.rows <= 5) return;
-  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(st.kevra.scroll_entries, st.editor, n);
-  ShowRow(st.kevra.scroll_entries, st.editor, kInterestDateLine);
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) Line(editor, n).clear();
+  Line(editor, kInterestDateLine) = Line(editor, 11).empty() ? Line(editor, 16) : Line(editor, 11);
+  for (int n = kFirstChangeRecord; n <= kLastChangeRecord; ++n) Line(editor, n).clear();
+  if (OnClaimForm(shown.Form()) || shown.grid.rows <= 5) return;
+  for (int n = kFirstHistoryLine; n <= kLastHistoryLine; ++n) ShowRow(shown.grid, editor, n);
+  ShowRow(shown.grid, editor, kInterestDateLine);
 }
 
 void DefaultFeeRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line) {

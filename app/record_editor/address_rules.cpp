@@ -4,7 +4,12 @@
 // and the claim template's effect on the signature-date prompt.
 #include <string>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "claims/claim_print_state.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
@@ -81,11 +86,12 @@ void SetClaimInsurer(ClaimFormShare& form, EditorState& editor) {
 }
 
 // Copies line j into its partner o's empty half; true when o was written.
-bool CopyToPartner(AppState& st, int j, int o) {
-  const std::string v = Line(st.editor, j);
-  std::string& target = Line(st.editor, o);
-  const bool halves = InStr(Prompt(st.record, o), "\\") > 0;
-  if (ClaimForm(st).ClaimInsurer() == 2) {
+bool CopyToPartner(const LineShown& shown, const clients::ClientRecordState& record, int j, int o) {
+  EditorState& editor = shown.editor;
+  const std::string v = Line(editor, j);
+  std::string& target = Line(editor, o);
+  const bool halves = InStr(Prompt(record, o), "\\") > 0;
+  if (shown.Form().ClaimInsurer() == 2) {
     if (!(target.empty() || Right(target, 1) == "\\") || v.empty() || Right(v, 1) == "\\") return false;
     if (target.empty() && halves) target = "\\";
     const int slash = InStr(v, "\\");
@@ -111,59 +117,61 @@ int CommaAt(const std::string& s, int k) {
 
 }  // namespace
 
-void TemplateRule(AppState& st, int /*line*/) {
-  ClaimFormShare& form = ClaimForm(st);
+void TemplateRule(ClaimFormShare& form, EditorState& editor, claims::ClaimPrintState& claimPrint, int /*line*/) {
   if (form.ClaimFormInfoMode() != 1) return;
   const int templateLine = form.HcfaFieldPos(kClaimTemplateField, kFieldLineSection);
-  const std::string prompt = UCase(Left(Line(st.editor, templateLine), 3)) == "CMS" ? std::string() : kPrintDatePrompt;
+  const std::string prompt = UCase(Left(Line(editor, templateLine), 3)) == "CMS" ? std::string() : kPrintDatePrompt;
   std::string& shown = form.HcfaFieldPrompt(kPrintDateField);
   if (shown == prompt) return;
   shown = prompt;
-  st.claimPrint.ClaimFormDirty = 1;
+  claimPrint.ClaimFormDirty = 1;
 }
 
-void OfficeFacilityRule(AppState& st, int line) {
-  if (Line(st.editor, line).empty()) return;
+void OfficeFacilityRule(const LineShown& shown, const frame::Settings& settings, int line) {
+  EditorState& editor = shown.editor;
+  if (Line(editor, line).empty()) return;
   std::string texts[3];
-  OfficeTexts(st.editor, st.settings, texts);
+  OfficeTexts(editor, settings, texts);
   for (int k = 0; k < 3; ++k) {
-    Line(st.editor, kFacilityName + k) = texts[k];
-    RefreshInfoLine(st, kFacilityName + k);
+    Line(editor, kFacilityName + k) = texts[k];
+    RefreshInfoLine(shown, kFacilityName + k);
   }
 }
 
-void OfficeVisitFacilityRule(AppState& st, int line) {
-  if (Line(st.editor, line) != "11") return;
+void OfficeVisitFacilityRule(const LineShown& shown, const frame::Settings& settings, int line) {
+  EditorState& editor = shown.editor;
+  if (Line(editor, line) != "11") return;
   std::string texts[3];
-  OfficeTexts(st.editor, st.settings, texts);
+  OfficeTexts(editor, settings, texts);
   for (int k = 0; k < 3; ++k) {
-    if (!Line(st.editor, kFacilityName + k).empty()) continue;
-    Line(st.editor, kFacilityName + k) = texts[k];
-    RefreshInfoLine(st, kFacilityName + k);
+    if (!Line(editor, kFacilityName + k).empty()) continue;
+    Line(editor, kFacilityName + k) = texts[k];
+    RefreshInfoLine(shown, kFacilityName + k);
   }
 }
 
-void ResidenceRule(AppState& st, int line) {
-  const std::string v = Line(st.editor, line);
-  if (v.empty() || (!Line(st.editor, 86).empty() && !Line(st.editor, 87).empty())) return;
+void ResidenceRule(const LineShown& shown, int line) {
+  EditorState& editor = shown.editor;
+  const std::string v = Line(editor, line);
+  if (v.empty() || (!Line(editor, 86).empty() && !Line(editor, 87).empty())) return;
   std::string copy = v, city, state, zip;
   SplitCityStateZip(copy, city, state, zip);
-  Line(st.editor, 86) = city;
-  Line(st.editor, 87) = state;
-  Line(st.editor, 88) = zip;
-  for (int n = 86; n <= 88; ++n) RefreshInfoLine(st, n);
+  Line(editor, 86) = city;
+  Line(editor, 87) = state;
+  Line(editor, 88) = zip;
+  for (int n = 86; n <= 88; ++n) RefreshInfoLine(shown, n);
 }
 
-void PhoneRule(AppState& st, int line) {
-  const std::string v = Line(st.editor, line);
+void PhoneRule(EditorState& editor, clients::ClientList& clients, frame::Screen& screen, int line) {
+  const std::string v = Line(editor, line);
   if (v.empty()) return;
-  const std::string old = st.editor.EditCellText;
+  const std::string old = editor.EditCellText;
   if (v == old) return;
-  clients::ClientList& l = st.clients;
+  clients::ClientList& l = clients;
   const std::string& file = l.CurrentClientFile;
   std::string code = Left(file, Len(file) - 4);
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, code, index, 1);
+  clients::FindClient(clients, screen, code, index, 1);
   if (index < 1 || index > l.ListCount) return;
   std::string& entry = l.ListEntries[static_cast<size_t>(index)];
   // The phone's own place in the entry: after the second comma (home) or the third (work),
@@ -190,83 +198,90 @@ void PhoneRule(AppState& st, int line) {
   }
 }
 
-void MailingAndInsuredRules(AppState& st, int line) {
+void MailingAndInsuredRules(const LineShown& shown, const clients::ClientRecordState& record, frame::Screen& screen,
+                            const frame::Settings& settings, int line) {
+  EditorState& editor = shown.editor;
   int redraw = 0;
-  if (line >= 86 && line <= 88 && !Line(st.editor, 86).empty() && !Line(st.editor, 87).empty() && !Line(st.editor, 88).empty()) {
-    const std::string mailing = Line(st.editor, 86) + ", " + Line(st.editor, 87) + "  " + Line(st.editor, 88);
-    if (Line(st.editor, 3).empty() ||
-        Ask(*st.screen, "Do you want to change " + st.settings.ClientTerm + "'s mailing address?", frame::kMbYesNo) ==
+  if (line >= 86 && line <= 88 && !Line(editor, 86).empty() && !Line(editor, 87).empty() && !Line(editor, 88).empty()) {
+    const std::string mailing = Line(editor, 86) + ", " + Line(editor, 87) + "  " + Line(editor, 88);
+    if (Line(editor, 3).empty() ||
+        Ask(screen, "Do you want to change " + settings.ClientTerm + "'s mailing address?", frame::kMbYesNo) ==
             frame::kAnswerYes) {
-      Line(st.editor, 3) = mailing;
+      Line(editor, 3) = mailing;
       redraw = 3;
     }
   }
   const bool mirrored = line == 2 || line == 22 || line == 24 || line == 25 || line == 36 || line == 37 ||
                         (line >= 86 && line <= 94);
-  if (mirrored && InStr(Line(st.editor, 27), "1") > 0 && !IsSame(Line(st.editor, 32))) {
-    SetClaimInsurer(ClaimForm(st), st.editor);
+  if (mirrored && InStr(Line(editor, 27), "1") > 0 && !IsSame(Line(editor, 32))) {
+    SetClaimInsurer(shown.Form(), editor);
     const int o = Partner(line);
-    if (o != 0 && CopyToPartner(st, line, o)) redraw = o;
+    if (o != 0 && CopyToPartner(shown, record, line, o)) redraw = o;
   }
-  RefreshInfoLine(st, redraw);
+  RefreshInfoLine(shown, redraw);
 }
 
-void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines) {
-  if (line == 56 && !Line(st.editor, 56).empty()) {
-    Line(st.editor, 57) = Line(st.editor, 56);
-    Line(st.editor, 56).clear();
-    RefreshInfoLine(st, 56);
-    RefreshInfoLine(st, 57);
+void InsuranceTypeRule(const LineShown& shown, frame::Settings& settings, const base::TextTables& tables, int line,
+                       std::string& requiredLines) {
+  EditorState& editor = shown.editor;
+  if (line == 56 && !Line(editor, 56).empty()) {
+    Line(editor, 57) = Line(editor, 56);
+    Line(editor, 56).clear();
+    RefreshInfoLine(shown, 56);
+    RefreshInfoLine(shown, 57);
   }
-  const std::string type = Line(st.editor, 57);
+  const std::string type = Line(editor, 57);
   if (type.empty()) return;
-  if (Val(type) > 0 && Line(st.editor, 29).empty()) {
-    Line(st.editor, 29) = "@";
-    Toggle(st.settings, requiredLines, " " + LinkList(st.tables, 29));
-    RefreshInfoLine(st, 29);
+  if (Val(type) > 0 && Line(editor, 29).empty()) {
+    Line(editor, 29) = "@";
+    Toggle(settings, requiredLines, " " + LinkList(tables, 29));
+    RefreshInfoLine(shown, 29);
   }
   const int slash = InStr(type, "\\");
   if (slash > 0 && slash < Len(type) && Val(Mid(type, slash + 1, 4)) > 0) {
-    if (Line(st.editor, 66).empty()) {
-      Line(st.editor, 66) = "Y";
-      RefreshInfoLine(st, 66);
+    if (Line(editor, 66).empty()) {
+      Line(editor, 66) = "Y";
+      RefreshInfoLine(shown, 66);
     }
-    if (Line(st.editor, 29).empty()) {
-      Line(st.editor, 29) = "@";
-      RefreshInfoLine(st, 29);
+    if (Line(editor, 29).empty()) {
+      Line(editor, 29) = "@";
+      RefreshInfoLine(shown, 29);
     }
-    if (Line(st.editor, 67).empty()) {
-      Line(st.editor, 67) = "@";
-      Toggle(st.settings, requiredLines, " " + LinkList(st.tables, 67));
-      RefreshInfoLine(st, 67);
+    if (Line(editor, 67).empty()) {
+      Line(editor, 67) = "@";
+      Toggle(settings, requiredLines, " " + LinkList(tables, 67));
+      RefreshInfoLine(shown, 67);
     }
   }
 }
 
-void ResponsiblePartyRule(AppState& st, int /*line*/) {
-  std::string copy = Line(st.editor, 14), addressName, sortName, home, work;
+void ResponsiblePartyRule(const LineShown& shown, clients::ClientRecordState& record,
+                          const clients::ClientList& clients, int /*line*/) {
+  EditorState& editor = shown.editor;
+  std::string copy = Line(editor, 14), addressName, sortName, home, work;
   clients::SplitListEntry(copy, addressName, sortName, home, work);
-  if (addressName == Line(st.editor, 1)) return;
+  if (addressName == Line(editor, 1)) return;
   // Someone other than the patient is billed: the patient's address becomes the responsible
   // party's, unless lines 74 and 75 already hold something the user put there.
   for (int k = 0; k < 2; ++k) {
     const int target = 74 + k;
-    const std::string& now = Line(st.editor, target);
+    const std::string& now = Line(editor, target);
     if (Len(now) >= 7 || Left(now, 1) == " ") continue;
-    Line(st.editor, target) = Line(st.editor, 2 + k);
-    Stored(st.record, target) = Line(st.editor, target);
+    Line(editor, target) = Line(editor, 2 + k);
+    Stored(record, target) = Line(editor, target);
   }
-  if (OnClaimForm(st) || !ClientRecord(st.clients)) return;
-  ShowRow(st.kevra.scroll_entries, st.editor, 74);
-  ShowRow(st.kevra.scroll_entries, st.editor, 75);
+  if (OnClaimForm(shown.Form()) || !ClientRecord(clients)) return;
+  ShowRow(shown.grid, editor, 74);
+  ShowRow(shown.grid, editor, 75);
 }
 
-void SelfRelationRule(AppState& st, int /*line*/) {
-  if (InStr(Line(st.editor, 27), "1") == 0 || IsSame(Line(st.editor, 32))) return;
-  SetClaimInsurer(ClaimForm(st), st.editor);
+void SelfRelationRule(const LineShown& shown, const clients::ClientRecordState& record, int /*line*/) {
+  EditorState& editor = shown.editor;
+  if (InStr(Line(editor, 27), "1") == 0 || IsSame(Line(editor, 32))) return;
+  SetClaimInsurer(shown.Form(), editor);
   for (int j = 2; j <= 95; ++j)
-    if (const int o = Partner(j); o != 0) CopyToPartner(st, j, o);
-  ClaimFormShare& form = ClaimForm(st);
+    if (const int o = Partner(j); o != 0) CopyToPartner(shown, record, j, o);
+  ClaimFormShare& form = shown.Form();
   if (form.ClaimFormInfoMode() == 1) {
     for (int f = 0; f <= form.FieldCount(); ++f) {
       form.DrawClaimFieldLabel(f);
@@ -277,19 +292,20 @@ void SelfRelationRule(AppState& st, int /*line*/) {
     }
     return;
   }
-  deposits::KevraGrid& grid = st.kevra.scroll_entries;
+  deposits::KevraGrid& grid = shown.grid;
   if (grid.rows <= kWholeRecordRows) return;
-  for (int n : {2, 22, 24, 25, 86, 87, 88, 92, 93, 94, 95, 91, 32, 36, 37}) ShowRow(grid, st.editor, n);
+  for (int n : {2, 22, 24, 25, 86, 87, 88, 92, 93, 94, 95, 91, 32, 36, 37}) ShowRow(grid, editor, n);
 }
 
-void SecondInsuranceRule(AppState& st, int line) {
-  const std::string v = Line(st.editor, line);
+void SecondInsuranceRule(const LineShown& shown, clients::ClientRecordState& record, int line) {
+  EditorState& editor = shown.editor;
+  const std::string v = Line(editor, line);
   if (v.empty() || IsSame(v)) return;
   const int slash = InStr(2, v, "\\");
   if (slash < 2 || slash >= Len(RTrim(v))) return;
-  Line(st.editor, 66) = "Y";
-  Stored(st.record, 66) = "Y";
-  RefreshInfoLine(st, 66);
+  Line(editor, 66) = "Y";
+  Stored(record, 66) = "Y";
+  RefreshInfoLine(shown, 66);
 }
 
 }  // namespace record_editor::line_rules

@@ -10,6 +10,7 @@
 #include "clients/client_matching.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "record_editor/claim_form_share.h"
 #include "record_editor/info_line_rules.h"
 #include "record_editor/info_line_rules_internal.h"
 
@@ -105,7 +106,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
     if (!street.empty()) Line(st.editor, L + 1) = street;
     if (!city.empty()) Line(st.editor, L + 2) = city;
-    const bool draw = text != kSetCarrierCommand && !OnClaimForm(st);
+    const bool draw = text != kSetCarrierCommand && !OnClaimForm(ClaimForm(st.editor, st.main, st.claimForm));
     if (draw) {
       const int current = st.kevra.scroll_entries.row;
       for (int k = 1; k <= 2; ++k) {

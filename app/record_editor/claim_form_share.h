@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct MainState;
+}  // namespace frame
+
+namespace claims {
+struct ClaimFormState;
+}  // namespace claims
 
 namespace record_editor {
 
@@ -50,11 +56,12 @@ class ClaimFormShare {
   virtual void DrawClaimFieldValue(int field) = 0;
 };
 
-// The claim form the line checks talk to: the one registered, else the least form.
-ClaimFormShare& ClaimForm(AppState& st);
+// The claim form the line checks talk to: the one registered on the editor's state, else the
+// least form.
+ClaimFormShare& ClaimForm(EditorState& editor, frame::MainState& main, claims::ClaimFormState& claimForm);
 // The on-screen claim form registers itself while it is open (nullptr when it closes).
 void SetClaimForm(EditorState& editor, ClaimFormShare* form);
-// The least claim form over the state's info-mode flag.
-ClaimFormShare& LeastClaimForm(AppState& st);
+// The least claim form over the calendar window's info-mode flag and the claim form's tables.
+ClaimFormShare& LeastClaimForm(frame::MainState& main, claims::ClaimFormState& claimForm);
 
 }  // namespace record_editor

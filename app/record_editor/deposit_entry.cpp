@@ -19,9 +19,12 @@ bool Leaving(const frame::MainState& main, const deposits::KevraForm& kevra, int
   return main.AbortRequest == 1 || kevra.FormClosing == 1 || fileError == frame::Code(frame::FileErrorCode::kCancelled);
 }
 
-void Headline(AppState& st, int16_t line, const std::string& text) {
+// The headline of the entry's line, in the editor's mode.
+void Headline(deposits::KevraForm& form, const clients::ClientRecordState& record,
+              const clients::ClientList& clients, const deposits::DepositStore& deposits, const EditorState& editor,
+              int16_t line, const std::string& text) {
   int16_t entry = line;
-  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, entry, st.editor.FileEditMode, text);
+  ShowInfoHeadline(form, record, clients, deposits, entry, editor.FileEditMode, text);
 }
 
 std::string FirstBreakToBlank(std::string note, const std::string& cr) {
@@ -83,7 +86,7 @@ void CommitAmount(AppState& st, int16_t line) {
   if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
   RecomputeDepositTotal(st.deposits);
   g.Cell(line, 1) = deposits::FormatMoney8(StrNum(amount), "###,###.##");
-  Headline(st, line, "");
+  Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");
   if (amount != 0 && line == d.EditEntryCount - 1) {
     if (d.EditEntryCount >= d.CheckLimit) {
       st.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
@@ -92,7 +95,7 @@ void CommitAmount(AppState& st, int16_t line) {
     }
     RecomputeDepositTotal(st.deposits);
   }
-  Headline(st, line, "");
+  Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");
   st.clients.SlotEntryText.clear();
 }
 
@@ -107,7 +110,7 @@ void CommitPayor(AppState& st, int16_t line) {
   deposits::ProcCheckNam(st, entry, p, n, 0);
   if (Leaving(st.main, st.kevra, st.FileError)) return;
   n = FirstBreakToBlank(n, cr);
-  Headline(st, line, EscapeAmpersands(n));
+  Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, EscapeAmpersands(n));
   RecomputeDepositTotal(st.deposits);
   const auto k = static_cast<size_t>(line);
   if (line < 0 || k >= d.CheckTexts.size()) return;
@@ -115,7 +118,7 @@ void CommitPayor(AppState& st, int16_t line) {
   d.CheckTexts[k] = f.EdText.text;
   const std::string& code = st.clients.CurrentCode;
   if (!code.empty() && Left(n, Len(code)) == code && UCase(f.EdText.text) == code) {
-    Headline(st, line, n);
+    Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);
     st.clients.SlotEntryText.clear();
     return;
   }
@@ -124,10 +127,10 @@ void CommitPayor(AppState& st, int16_t line) {
   std::string stored(d.CheckTexts[k].view());
   deposits::ProcCheckNam(st, again, stored, n, 0);
   n = FirstBreakToBlank(n, cr);
-  Headline(st, line, EscapeAmpersands(n));
+  Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, EscapeAmpersands(n));
   f.InsuranceCredited = 0;
   RecomputeDepositTotal(st.deposits);
-  Headline(st, line, n);
+  Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);
   st.clients.SlotEntryText.clear();
 }
 

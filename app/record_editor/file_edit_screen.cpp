@@ -59,7 +59,7 @@ void FindEntry(AppState& st) {
   KevraGrid& g = f.scroll_entries;
   f.SearchRequest = 0;
   int16_t r = static_cast<int16_t>(g.row);
-  SearchInfoLines(st, r, st.editor.SearchPhrase);
+  SearchInfoLines(st, st.editor, st.kevra, st.record, st.clients, st.deposits, r, st.editor.SearchPhrase);
   const int k = st.editor.FileEditMode <= kEditSettings ? 1 : 0;
   f.RowsPerPage = static_cast<int16_t>(g.height / kGridRowPitch - k);
   g.topRow = SearchScrollTop(r, g.topRow, f.RowsPerPage, g.rows);
@@ -94,13 +94,13 @@ enum class GridShape {
 
 // Gives the grid its columns and the screen its caption for the mode; lines gets the count of
 // lines shown and, for a client's record, list the record's list of required lines.
-GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list, int& lines) {
-  KevraForm& f = st.kevra;
+GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, clients::ClientRecordState& record,
+                    const deposits::DepositStore& deposits, int16_t mode, bool insurer, std::string& list, int& lines) {
   KevraGrid& g = f.scroll_entries;
-  auto& prompts = st.record.FieldPrompts;
+  auto& prompts = record.FieldPrompts;
   switch (mode) {
     case kEditClientRecord: {
-      list = base::GrownLine(st.editor.EditLines, 0);
+      list = base::GrownLine(editor.EditLines, 0);
       for (int i = kFirstUserFeeLine; i <= kLastUserFeeLine && static_cast<size_t>(i) < prompts.size(); ++i)
         prompts[static_cast<size_t>(i)][clients::kClientPromptSet] =
             UserFeeDescription(i, st.settings.UserData[static_cast<size_t>(i - 52)]);
@@ -117,7 +117,7 @@ GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list,
     case kEditSettings: {
       int n = kSettingsLinesAtLeast;
       while (static_cast<size_t>(n + 1) < prompts.size() &&
-             !Prompt(st.record, n + 1, clients::kSettingsPromptSet).empty())
+             !Prompt(record, n + 1, clients::kSettingsPromptSet).empty())
         ++n;
       lines = n;
       SetColumns(g, lines + 1, {0.65, 0.3});
@@ -126,8 +126,8 @@ GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list,
     }
     case kEditDeposit: {
       st.dialog.KevraMode[1] = 1;
-      if (st.deposits.EditEntryCount < 1) return GridShape::kNoEntries;
-      lines = st.deposits.EditEntryCount;
+      if (deposits.EditEntryCount < 1) return GridShape::kNoEntries;
+      lines = deposits.EditEntryCount;
       SetColumns(g, lines + 1, {0.05, 0.2, 0.75});
       f.caption = "Enter/Edit Check Deposit Entries";
       break;
@@ -144,14 +144,16 @@ GridShape ShapeGrid(AppState& st, int16_t mode, bool insurer, std::string& list,
 }
 
 // Writes each line's description and value into the grid.
-void FillGridLines(AppState& st, int16_t mode, bool insurer, const std::string& list, int lines) {
-  KevraGrid& g = st.kevra.scroll_entries;
+void FillGridLines(KevraForm& f, EditorState& editor, const clients::ClientRecordState& record,
+                   const frame::Settings& settings, const deposits::DepositStore& deposits, int16_t mode, bool insurer,
+                   const std::string& list, int lines) {
+  KevraGrid& g = f.scroll_entries;
   for (int r = 1; r <= lines; ++r) {
     switch (mode) {
       case kEditClientRecord: {
-        std::string& value = base::GrownLine(st.editor.EditLines, r);
-        std::string description = insurer ? InsurerDescription(st.record, st.kevra, r)
-                                          : Mid(Prompt(st.record, r, clients::kClientPromptSet), 8, 80);
+        std::string& value = base::GrownLine(editor.EditLines, r);
+        std::string description = insurer ? InsurerDescription(record, f, r)
+                                          : Mid(Prompt(record, r, clients::kClientPromptSet), 8, 80);
         if (insurer && r == 11 && (Left(value, 1) == "/" || InStr(value, "Info #2") > 0)) value.clear();
         if (!insurer && value.empty() && RequiredLine(list, r)) description += "*";
         Write(g, r, 0, description);
@@ -159,16 +161,16 @@ void FillGridLines(AppState& st, int16_t mode, bool insurer, const std::string& 
         break;
       }
       case kEditSettings: {
-        const auto& ud = st.settings.UserData;
-        base::GrownLine(st.editor.EditLines, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
-        Write(g, r, 0, Mid(Prompt(st.record, r, clients::kSettingsPromptSet), 8, 80));
+        const auto& ud = settings.UserData;
+        base::GrownLine(editor.EditLines, r) = static_cast<size_t>(r) < ud.size() ? ud[static_cast<size_t>(r)] : std::string();
+        Write(g, r, 0, Mid(Prompt(record, r, clients::kSettingsPromptSet), 8, 80));
         // The sync and security line shows its description only.
-        Write(g, r, 1, r == kSecurityLine ? std::string() : base::GrownLine(st.editor.EditLines, r));
+        Write(g, r, 1, r == kSecurityLine ? std::string() : base::GrownLine(editor.EditLines, r));
         break;
       }
       case kEditDeposit: {
         const auto k = static_cast<size_t>(r);
-        const deposits::DepositStore& d = st.deposits;
+        const deposits::DepositStore& d = deposits;
         Write(g, r, 0, StrNumNoBlank(r));
         Write(g, r, 1, k < d.CheckAmounts.size() ? FormatMask(d.CheckAmounts[k], "$###,###.##") : std::string());
         Write(g, r, 2, k < d.CheckTexts.size() ? d.CheckTexts[k] : std::string());
@@ -222,14 +224,14 @@ bool FileEditSetup(AppState& st) {
   ed.SearchPhrase.clear();
   std::string list;
   int lines = 0;
-  const GridShape shape = ShapeGrid(st, mode, insurer, list, lines);
+  const GridShape shape = ShapeGrid(st, f, ed, st.record, st.deposits, mode, insurer, list, lines);
   if (shape == GridShape::kNoEntries) return true;
   if (shape == GridShape::kOtherEditor) return false;
   g.row = 0;
   if (mode == kEditSettings) f.EditCellRow = 1;
   Write(g, 0, 1, "Click on line to enter or edit info.");
   f.GridMoving = 1;
-  FillGridLines(st, mode, insurer, list, lines);
+  FillGridLines(f, ed, st.record, st.settings, st.deposits, mode, insurer, list, lines);
   if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
   f.GridMoving = 0;
   f.checktype[3].caption = "Find Entry";

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "intake_fees/procedure_fee.h"
@@ -86,9 +91,11 @@ bool InfoLineMatches(const clients::ClientRecordState& record, const frame::Sett
   return !(before >= '1' && before <= '9');
 }
 
-void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase) {
-  st.editor.EditScrollValue = entry;
-  const int16_t mode = st.editor.FileEditMode;
+void SearchInfoLines(frame::FrameState& st, EditorState& editor, deposits::KevraForm& form,
+                     const clients::ClientRecordState& record, const clients::ClientList& clients,
+                     const deposits::DepositStore& deposits, int16_t& entry, std::string& phrase) {
+  editor.EditScrollValue = entry;
+  const int16_t mode = editor.FileEditMode;
   const int n = mode == kEditSettings ? kSearchedSettingsLines : kSearchedRecordLines;
   const frame::DialogReply reply =
       frame::AskDialog(st, "", "", "Enter the CMS-1500 Box number you wish filled in preceded by'#'.",
@@ -100,7 +107,7 @@ void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase) {
   for (int k = entry + 1; k <= entry + n + 1 && found == 0; ++k) {
     const int line = ((k - 1) % n) + 1;
     if (mode == kEditSettings && line == kSecurityLine) continue;
-    if (InfoLineMatches(st.record, st.settings, st.editor, line, mode, upper)) found = line;
+    if (InfoLineMatches(record, st.settings, editor, line, mode, upper)) found = line;
   }
   st.settings.InfoChanged = 1;
   if (found == 0) {
@@ -109,7 +116,7 @@ void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase) {
   }
   entry = static_cast<int16_t>(found);
   int16_t shown = entry;
-  ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, shown, mode, "");
+  ShowInfoHeadline(form, record, clients, deposits, shown, mode, "");
 }
 
 int SearchScrollTop(int row, int top, int rowsPerPage, int rows) {

@@ -17,6 +17,7 @@ struct KevraForm;
 }  // namespace deposits
 
 namespace frame {
+struct FrameState;
 struct Settings;
 }  // namespace frame
 
@@ -46,8 +47,11 @@ bool InfoLineMatches(const clients::ClientRecordState& record, const frame::Sett
                      int line, int16_t mode, const std::string& upperPhrase);
 // Asks for a phrase or "#" and a CMS-1500 box and moves `entry` to the next line that holds
 // it, wrapping round, the current line last but one. A cancelled or empty answer does
-// nothing; no match beeps.
-void SearchInfoLines(AppState& st, int16_t& entry, std::string& phrase);
+// nothing; no match beeps. The question is frame's dialog; the search marks the settings'
+// InfoChanged and writes the headline of the line found.
+void SearchInfoLines(frame::FrameState& fs, EditorState& editor, deposits::KevraForm& form,
+                     const clients::ClientRecordState& record, const clients::ClientList& clients,
+                     const deposits::DepositStore& deposits, int16_t& entry, std::string& phrase);
 
 // The top row that keeps row `row` on a page of `rowsPerPage` rows of a grid of `rows` rows
 // whose top row is `top`: unchanged when the row is on the page.

@@ -18,10 +18,12 @@ using clients::ToggleLineNumber;
 
 void SetClaimForm(EditorState& editor, ClaimFormShare* form) { editor.OpenClaimForm = form; }
 
-ClaimFormShare& ClaimForm(AppState& st) {
-  if (st.editor.OpenClaimForm != nullptr) return *st.editor.OpenClaimForm;
-  return LeastClaimForm(st);
+ClaimFormShare& ClaimForm(EditorState& editor, frame::MainState& main, claims::ClaimFormState& claimForm) {
+  if (editor.OpenClaimForm != nullptr) return *editor.OpenClaimForm;
+  return LeastClaimForm(main, claimForm);
 }
+
+ClaimFormShare& LineShown::Form() const { return ClaimForm(editor, main, claimForm); }
 
 namespace line_rules {
 
@@ -47,7 +49,7 @@ std::string Prompt(const clients::ClientRecordState& record, int n) {
 
 bool ClientRecord(const clients::ClientList& clients) { return Left(clients.CurrentClientFile, 1) != "@"; }
 
-bool OnClaimForm(AppState& st) { return ClaimForm(st).ClaimFormInfoMode() == 1; }
+bool OnClaimForm(ClaimFormShare& form) { return form.ClaimFormInfoMode() == 1; }
 
 int Ask(frame::Screen& screen, const std::string& text, int buttons) { return screen.MessageBox(text, frame::kShortTitle, buttons); }
 
@@ -71,11 +73,12 @@ std::string SignedText(double x) { return StrNum(x); }
 namespace {
 
 // Step 5: the lines that the edited line's value makes required or not required.
-void LinkRule(AppState& st, int line, std::string& requiredLines) {
+void LinkRule(frame::FrameState& st, EditorState& editor, const clients::ClientList& clients, int line,
+              std::string& requiredLines) {
   const std::string links = LinkList(st.tables, line);
   if (line <= 3 || links.empty()) return;
-  std::string& v = Line(st.editor, line);
-  if (line == 5 && ClientRecord(st.clients)) intake_fees::FormatCoverage(*st.screen, v);
+  std::string& v = Line(editor, line);
+  if (line == 5 && ClientRecord(clients)) intake_fees::FormatCoverage(*st.screen, v);
   if (Left(links, 1) != "@") {
     const bool yes = UCase(v) == "Y" || Val(v) == 1;
     Toggle(st.settings, requiredLines, (yes ? " " : "-") + links);
@@ -105,9 +108,9 @@ void LinkRule(AppState& st, int line, std::string& requiredLines) {
 
 using namespace line_rules;
 
-void RefreshInfoLine(AppState& st, int line) {
+void RefreshInfoLine(const LineShown& shown, int line) {
   if (line == 0) return;
-  ClaimFormShare& form = ClaimForm(st);
+  ClaimFormShare& form = shown.Form();
   if (form.ClaimFormInfoMode() == 1) {
     for (int f = 0; f <= form.FieldCount() - 2; ++f) {
       if (form.HcfaFieldPos(f, kFieldLineSection) != line) continue;
@@ -122,7 +125,7 @@ void RefreshInfoLine(AppState& st, int line) {
     }
     return;
   }
-  if (st.kevra.scroll_entries.rows > kWholeRecordRows) ShowRow(st.kevra.scroll_entries, st.editor, line);
+  if (shown.grid.rows > kWholeRecordRows) ShowRow(shown.grid, shown.editor, line);
 }
 
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& /*third*/, int16_t& answer,
@@ -133,6 +136,7 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
   const int n = line;
   const std::string prompt = Prompt(st.record, n);
   const bool client = ClientRecord(st.clients);
+  const LineShown shown{st.editor, st.main, st.claimForm, st.kevra.scroll_entries};
 
   if (InStr(prompt, "mm/dd/yyyy") > 0) {
     std::string& v = Line(st.editor, n);
@@ -140,27 +144,27 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
     if (v.empty()) st.screen->Beep();
   }
   if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st.editor, n) = Replace(Line(st.editor, n), ",", "");
-  LinkRule(st, n, requiredLines);
-  if (n == 101 || n == 102) TemplateRule(st, n);
+  LinkRule(st, st.editor, st.clients, n, requiredLines);
+  if (n == 101 || n == 102) TemplateRule(shown.Form(), st.editor, st.claimPrint, n);
   if ((n == 5 || n == 49) && client) CoverageRule(st.editor, *st.screen, n);
   if ((n == 29 || n == 67) && CarrierRule(st, text, n)) {
     ed.EditCellText = text;
     return;
   }
-  if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(st, n, answer);
-  if (n == 10) OfficeFacilityRule(st, n);
-  if (n == 52) OfficeVisitFacilityRule(st, n);
+  if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(shown, *st.screen, st.settings, n, answer);
+  if (n == 10) OfficeFacilityRule(shown, st.settings, n);
+  if (n == 52) OfficeVisitFacilityRule(shown, st.settings, n);
   if (n >= 38 && n <= 46) DefaultFeeRule(st.editor, *st.screen, st.settings, n);
   if (n == 109) PlaceIdRule(st.editor, *st.screen, st.settings, n);
-  if (n == 3) ResidenceRule(st, n);
-  if (n == 22 || n == 23) PhoneRule(st, n);
-  MailingAndInsuredRules(st, n);
+  if (n == 3) ResidenceRule(shown, n);
+  if (n == 22 || n == 23) PhoneRule(st.editor, st.clients, *st.screen, n);
+  MailingAndInsuredRules(shown, st.record, *st.screen, st.settings, n);
   if (n == 5) FullAmountRule(st.editor, *st.screen, st.settings, n, answer);
-  if (n == 56 || n == 57) InsuranceTypeRule(st, n, requiredLines);
+  if (n == 56 || n == 57) InsuranceTypeRule(shown, st.settings, st.tables, n, requiredLines);
   if (n == 72) InterestRule(st.editor, n);
-  if (n == 1 || n == 14) ResponsiblePartyRule(st, n);
-  if (n == 27) SelfRelationRule(st, n);
-  if (n == 32) SecondInsuranceRule(st, n);
+  if (n == 1 || n == 14) ResponsiblePartyRule(shown, st.record, st.clients, n);
+  if (n == 27) SelfRelationRule(shown, st.record, n);
+  if (n == 32) SecondInsuranceRule(shown, st.record, n);
   if (n == 8) Line(st.editor, 8) = Left(Line(st.editor, 8), 22);
   ed.EditCellText = text;
 }

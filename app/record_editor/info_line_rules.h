@@ -10,7 +10,32 @@
 
 struct AppState;
 
+namespace frame {
+struct MainState;
+}  // namespace frame
+
+namespace claims {
+struct ClaimFormState;
+}  // namespace claims
+
+namespace deposits {
+struct KevraGrid;
+}  // namespace deposits
+
 namespace record_editor {
+
+class ClaimFormShare;
+struct EditorState;
+
+// Where a record line is drawn again: the claim form the checks talk to (looked up anew at
+// each use, ClaimForm in claim_form_share.h), else the File Edit Screen's grid.
+struct LineShown {
+  EditorState& editor;
+  frame::MainState& main;             // the info-mode flag of the claim form while it is closed
+  claims::ClaimFormState& claimForm;  // its tables and insurer while it is closed
+  deposits::KevraGrid& grid;
+  ClaimFormShare& Form() const;
+};
 
 // The record preparation's text: fill the primary carrier's address and fees without a screen.
 inline const char* const kSetCarrierCommand = "setcw";
@@ -27,6 +52,6 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
 // Draws record line `line` again where it is shown: its claim form fields while the record is
 // edited on the claim form, else its grid row when the grid shows the whole record (more
 // than 18 rows). Line 0 draws nothing.
-void RefreshInfoLine(AppState& st, int line);
+void RefreshInfoLine(const LineShown& shown, int line);
 
 }  // namespace record_editor

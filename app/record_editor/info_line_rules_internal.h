@@ -7,6 +7,7 @@
 
 #include "frame/screen.h"
 #include "base/text_tables.h"
+#include "record_editor/info_line_rules.h"
 
 struct AppState;
 
@@ -16,17 +17,13 @@ struct ClientRecordState;
 }  // namespace clients
 
 namespace frame {
+struct FrameState;
 struct Settings;
 }  // namespace frame
 
-namespace deposits {
-struct KevraGrid;
-}  // namespace deposits
-
-namespace record_editor {
-class ClaimFormShare;
-struct EditorState;
-}  // namespace record_editor
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
 
 namespace record_editor::line_rules {
 
@@ -48,7 +45,7 @@ std::string Prompt(const clients::ClientRecordState& record, int n);
 // True for a client's record, false for an insurer's ("@" first in CurrentClientFile).
 bool ClientRecord(const clients::ClientList& clients);
 // True while the record is edited on the claim form.
-bool OnClaimForm(AppState& st);
+bool OnClaimForm(ClaimFormShare& form);
 // The system message box with the program's title; returns the answer (6 Yes, 7 No, 2 Cancel).
 int Ask(frame::Screen& screen, const std::string& text, int buttons);
 // Sets grid row `row`'s value cell from EditLines when the row exists.
@@ -65,22 +62,30 @@ bool CarrierRule(AppState& st, std::string& text, int line);
 
 // Balance, coverage, interest and default fees.
 void CoverageRule(EditorState& editor, frame::Screen& screen, int line);
-void HistoryRule(AppState& st, int line, int16_t& answer);
+void HistoryRule(const LineShown& shown, frame::Screen& screen, const frame::Settings& settings, int line,
+                 int16_t& answer);
 void DefaultFeeRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line);
 void PlaceIdRule(EditorState& editor, frame::Screen& screen, frame::Settings& settings, int line);
 void FullAmountRule(EditorState& editor, frame::Screen& screen, const frame::Settings& settings, int line, int16_t& answer);
 void InterestRule(EditorState& editor, int line);
 
 // Address, insured, facility and claim-form lines.
-void TemplateRule(AppState& st, int line);
-void OfficeFacilityRule(AppState& st, int line);
-void OfficeVisitFacilityRule(AppState& st, int line);
-void ResidenceRule(AppState& st, int line);
-void PhoneRule(AppState& st, int line);
-void MailingAndInsuredRules(AppState& st, int line);
-void InsuranceTypeRule(AppState& st, int line, std::string& requiredLines);
-void ResponsiblePartyRule(AppState& st, int line);
-void SelfRelationRule(AppState& st, int line);
-void SecondInsuranceRule(AppState& st, int line);
+// The rules that draw what they changed take the places it is shown (LineShown); the claim
+// template rule sets the signature-date prompt of the claim form the checks talk to and marks
+// the claim print's form as changed; the phone rule writes the phone into the client list's
+// entry and its combo item.
+void TemplateRule(ClaimFormShare& form, EditorState& editor, claims::ClaimPrintState& claimPrint, int line);
+void OfficeFacilityRule(const LineShown& shown, const frame::Settings& settings, int line);
+void OfficeVisitFacilityRule(const LineShown& shown, const frame::Settings& settings, int line);
+void ResidenceRule(const LineShown& shown, int line);
+void PhoneRule(EditorState& editor, clients::ClientList& clients, frame::Screen& screen, int line);
+void MailingAndInsuredRules(const LineShown& shown, const clients::ClientRecordState& record, frame::Screen& screen,
+                            const frame::Settings& settings, int line);
+void InsuranceTypeRule(const LineShown& shown, frame::Settings& settings, const base::TextTables& tables, int line,
+                       std::string& requiredLines);
+void ResponsiblePartyRule(const LineShown& shown, clients::ClientRecordState& record,
+                          const clients::ClientList& clients, int line);
+void SelfRelationRule(const LineShown& shown, const clients::ClientRecordState& record, int line);
+void SecondInsuranceRule(const LineShown& shown, clients::ClientRecordState& record, int line);
 
 }  // namespace record_editor::line_rules

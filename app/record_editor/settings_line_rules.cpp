@@ -114,21 +114,21 @@ bool IsFolderLine(int n) { return n == 12 || n == 56 || n == 54; }
 
 // The deposit export line (48) and the folder lines (12 data, 56 notes, 54 backup): a lone
 // drive letter is completed, a folder gets its separator, and it is proved writable.
-void FolderRule(AppState& st, int n) {
-  std::string& line = Line(st.editor, n);
+void FolderRule(frame::FrameState& st, EditorState& editor, deposits::KevraGrid& grid, int n) {
+  std::string& line = Line(editor, n);
   if (n == 48) line = UCase(line);
   else if (Len(line) == 1) line = UCase(line);
-  if (Line(st.editor, 48) == "<Y>") Line(st.editor, 48) = "Y";
+  if (Line(editor, 48) == "<Y>") Line(editor, 48) = "Y";
   if (n == 48 && (line == "N" || line == "Y")) return;  // no folder: no export, or the data folder
   if (line.empty()) return;                              // nothing typed: nothing to prove
   if (Len(line) == 1) line += ":";
   if (Right(line, 1) != "\\" && Right(line, 1) != "/") line += "\\";
   std::string first, second, folder = line;
   frame::AskWritablePath(st, first, second, folder);
-  if (folder != Chr(27)) Line(st.editor, n) = folder;
-  if (n == 12 && Len(Line(st.editor, 56)) < 2) {
-    Line(st.editor, 56) = Line(st.editor, 12);
-    ShowLine(st.kevra.scroll_entries, st.editor, 56);
+  if (folder != Chr(27)) Line(editor, n) = folder;
+  if (n == 12 && Len(Line(editor, 56)) < 2) {
+    Line(editor, 56) = Line(editor, 12);
+    ShowLine(grid, editor, 56);
   }
 }
 
@@ -215,7 +215,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
         line = Left(line, p - 1) + Mid(line, p + 12, kLineLength);
     }
   }
-  if (n == 48 || IsFolderLine(n)) FolderRule(st, n);
+  if (n == 48 || IsFolderLine(n)) FolderRule(st, st.editor, st.kevra.scroll_entries, n);
   if (n == 19) PaymentListQuestion(st, st.editor);
   if (n >= 59 && n <= 64) UserProcedureFee(st, st.editor, n);
   if (n >= 27 && n <= 37) {

@@ -387,7 +387,7 @@ TEST_F(PortionDialogueTest, DoneAfterTheFirstPortionKeepsWhatWasRecorded) {
   screen.dialogAnswers = {Typed("3")};
   Portion("50", "MAPLE", "1/5/2004");
   Confirm();
-  Click(deposits::DoneButtonClick);
+  Click([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
   const Result r = Run(100, "@INSCO");
   EXPECT_EQ(r.text, "@INSCO:MAPLE=50: 01/05/2004");
   EXPECT_EQ(r.sij, "MAPLE");

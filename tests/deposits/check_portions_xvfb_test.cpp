@@ -79,7 +79,7 @@ TEST(CheckPortionsOnDisplay, ThePortionScreenShowsItsBoxesAndLabels) {
       }
       case 5:
         if (f.cancelbutton.shown) return again(50);
-        f.Post(deposits::DoneButtonClick);
+        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++w.step;
         return again(150);
       case 6:

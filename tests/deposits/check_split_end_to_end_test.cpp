@@ -97,7 +97,7 @@ TEST_F(CheckSplitTest, SplitSavedAndReported) {
   // The report by client lists the two portions under the clients.
   screen.dialogAnswers = {Typed("2004"), Typed("1"), Typed("12"), Button(1), Button(1), Button(1)};
   int16_t result = -1;
-  deposits::MakeIncomeReport(st, result);
+  deposits::MakeIncomeReport(st, st.main, st.deposits, result);
   const std::string report = testing_support::FileBytes(folder + "DEPOSITS.04");
   EXPECT_NE(report.find("  3/1/04  for $     50.00    MAPLE   : 01/05/2004 FROM @INSCO"), std::string::npos) << report;
   EXPECT_NE(report.find("  3/1/04  for $     30.00    CEDAR   : 01/07/2004 FROM @INSCO"), std::string::npos) << report;

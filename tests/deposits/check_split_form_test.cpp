@@ -88,7 +88,7 @@ TEST(CheckSplitWindow, EightySplitFiftyAndThirtyIsSavedAndReported) {
         if (f.cancelbutton.shown || st.deposits.CheckTexts[1].view().find("CEDAR") == std::string::npos)
           return again(50);
         seen.split = std::string(st.deposits.CheckTexts[1].view());
-        f.Post(deposits::DoneButtonClick);
+        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++w.step;
         return again(150);
       case 6:
@@ -118,7 +118,7 @@ TEST(CheckSplitWindow, EightySplitFiftyAndThirtyIsSavedAndReported) {
 
   w.screen.dialogAnswers = {Typed("2004"), Typed("1"), Typed("12"), Button(1), Button(1), Button(1)};
   int16_t result = -1;
-  deposits::MakeIncomeReport(st, result);
+  deposits::MakeIncomeReport(st, st.main, st.deposits, result);
   const std::string report = testing_support::FileBytes(w.dir.path() + "DEPOSITS.04");
   EXPECT_NE(report.find("  3/1/04  for $     50.00    MAPLE   : 01/05/2004 FROM @INSCO"), std::string::npos) << report;
   EXPECT_NE(report.find("  3/1/04  for $     30.00    CEDAR   : 01/07/2004 FROM @INSCO"), std::string::npos) << report;

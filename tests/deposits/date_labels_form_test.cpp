@@ -31,11 +31,11 @@ TEST(DateLabelsWindow, ShowTheDatesAndAnswerAClickAtOnce) {
   st.kevra.loaded = true;
   st.kevra.width = 15360;
   st.kevra.height = 11000;
-  deposits::KevraWindow window(st);
+  deposits::KevraWindow window(st.kevra, st, st.main);
   st.kevra.Refresh = [&window] { window.Mirror(); };
   window.show();
   st.kevra.CheckFieldText = "3/15/2005";
-  deposits::ShowMonthDepositDates(st);
+  deposits::ShowMonthDepositDates(st, st.kevra, st.deposits);
   QLabel* first = window.DateLabel(1);
   EXPECT_TRUE(first->isVisibleTo(&window));
   EXPECT_EQ(frame::FromQString(first->text()), "3/15/2005");

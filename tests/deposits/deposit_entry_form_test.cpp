@@ -146,7 +146,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
         if (st.deposits.CheckTexts[1] == "SMITH") return again(50);
         seen.rowsAfterDelete = f.scroll_entries.rows;
         seen.firstAfterDelete = std::string(st.deposits.CheckTexts[1].view());
-        f.Post(deposits::DoneButtonClick);
+        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++step;
         return again(150);
       case 8:  // Done: the menu and its total line

@@ -34,7 +34,7 @@ class DepositMenuTest : public testing_support::AppFixture {
 
   void Menu() {
     st.editor.FileEditMode = record_editor::kEditDeposit;
-    deposits::BackToMenu(st);
+    deposits::BackToMenu(st.kevra, st.deposits, st.main);
   }
   void Click(int button) { deposits::LButtonClick(st, button); }
   void Entries(const std::vector<std::pair<double, std::string>>& checks) {
@@ -190,7 +190,7 @@ TEST_F(DepositMenuTest, DeleteRemovesThePickedEntryInTwoClicks) {
     if (list.items[i] == " Smith, Bob") bob = static_cast<int>(i);
   ASSERT_GE(bob, 0);
   st.kevra.whotocredit.top = 9000;  // the load puts the name prompt low on the form
-  deposits::CboClients2Click(st, bob);
+  deposits::CboClients2Click(st.kevra, st.main, st.clients, bob);
   EXPECT_EQ(st.kevra.LButton[5].caption, "Confirm Del.: BSMITH");
   EXPECT_TRUE(st.kevra.LButton[5].shown);
   const int beeps = screen.beeps;

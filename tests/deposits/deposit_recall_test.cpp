@@ -28,7 +28,7 @@ class DepositRecall : public testing_support::DepositDaysFixture {
     SaveDay(3, 31, 2005, {{20, "Z"}, {5, "+ADJ"}});
     SaveDay(4, 2, 2005, {{30, "APR"}});
     st.kevra.CheckFieldText = "3/1/2005";
-    deposits::BackToMenu(st);
+    deposits::BackToMenu(st.kevra, st.deposits, st.main);
   }
   // The recall dialog answered in turn: each answer with the text typed into the box.
   void Recall(const std::vector<std::pair<testing_support::DialogAnswer, std::string>>& answers) {
@@ -186,7 +186,7 @@ TEST_F(DepositRecall, MonthButtonsStandBelowTheDates) {
 
 TEST_F(DepositRecall, TheLabelsAnswerWithTheirDates) {
   st.kevra.CheckFieldText = "3/15/2005";
-  deposits::ShowMonthDepositDates(st);
+  deposits::ShowMonthDepositDates(st, st.kevra, st.deposits);
   ASSERT_GE(st.kevra.surfaceLines.size(), 1u);
   EXPECT_EQ(base::Trim(st.kevra.surfaceLines[0]), "Deposit Dates in the Month of " + st.tables.MonthNames[3] + ", 2005");
   deposits::DateLabelClick(st, st.kevra, 2);

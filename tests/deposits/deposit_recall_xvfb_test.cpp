@@ -45,7 +45,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
   f.width = 1500 * deposits::KevraWindow::kTwipsPerPixel;
   f.height = 1100 * deposits::KevraWindow::kTwipsPerPixel;
   f.CheckFieldText = "3/1/2005";
-  deposits::KevraWindow window(st);
+  deposits::KevraWindow window(st.kevra, st, st.main);
   f.Refresh = [&window] { window.Mirror(); };
   window.Mirror();
   window.move(0, 0);
@@ -72,7 +72,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(label, &press);
   });
-  deposits::RecallOrVoid(st);
+  deposits::RecallOrVoid(st, st.main, st.kevra, st.deposits);
   frame::DialogForm::SetWaitingHook({});
   f.Refresh = nullptr;
 

@@ -37,7 +37,7 @@ class SavingDeposit : public testing_support::DepositDaysFixture {
 
 TEST_F(SavingDeposit, WritesTheDayIntoItsIndexRecordAndBlock) {
   screen.dialogAnswers = {Typed("3/15/2005")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line1, "Deposit date? (mm/dd/yyyy): ");
   EXPECT_EQ(screen.dialogsAsked[0].line2, "3/15/2005 = Default. ");
@@ -71,7 +71,7 @@ TEST_F(SavingDeposit, TakesOnlyADayOfAMonth) {
     screen.dialogsAsked.clear();
     screen.beeps = 0;
     screen.dialogAnswers = {Typed(c.typed), Typed("3/15/2005")};
-    EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+    EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
     EXPECT_EQ(static_cast<int>(screen.dialogsAsked.size()), c.dialogs);
     EXPECT_EQ(screen.beeps, c.dialogs - 1);
     // The default stays the same when a date is asked again.
@@ -86,7 +86,7 @@ TEST_F(SavingDeposit, ARangeOrAPartlyLoadedDepositIsNeverSaved) {
     st.deposits.CheckLimitWarned = static_cast<int16_t>(partly);
     screen.dialogsAsked.clear();
     screen.dialogAnswers = {Said("\r")};
-    EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kRefused);
+    EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kRefused);
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
     EXPECT_EQ(screen.dialogsAsked[0].line2, "Press <ENTER>.");
     EXPECT_EQ(screen.dialogsAsked[0].line3,
@@ -105,7 +105,7 @@ TEST_F(SavingDeposit, AnExistingDepositIsReplacedOnlyWhenTheUserProceeds) {
   const deposits::DayIndexRecord old = Record(75);
   // "Chose a different date" asks the date again; the answer 3/16 saves there.
   screen.dialogAnswers = {Typed("3/15/2005"), Said("2"), Typed("3/16/2005")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   const auto& warning = screen.dialogsAsked[1];
   EXPECT_EQ(warning.line3, "A deposit already exists for this date.  If you proceed that deposit will ");
@@ -119,7 +119,7 @@ TEST_F(SavingDeposit, AnExistingDepositIsReplacedOnlyWhenTheUserProceeds) {
 
   // "Proceed anyway" replaces it; the old block stays in the data file, unreferenced.
   screen.dialogAnswers = {Typed("3/15/2005"), Said("1")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   EXPECT_EQ(Record(75).position, static_cast<int32_t>(Data().size() - Block().size() + 1));
   EXPECT_EQ(Data().substr(0, before.size()), before);
   for (const auto& l : st.kevra.DATELABEL) EXPECT_FALSE(l.shown);
@@ -128,20 +128,20 @@ TEST_F(SavingDeposit, AnExistingDepositIsReplacedOnlyWhenTheUserProceeds) {
 TEST_F(SavingDeposit, EntriesWithoutAmountAreNotWritten) {
   Entries({{0, "ZERO"}, {40, "X"}, {0, ""}});
   screen.dialogAnswers = {Typed("3/15/2005")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   EXPECT_EQ(Data(), deposits::EncodeDayBlock({{40, "X"}}));
 }
 
 TEST_F(SavingDeposit, AHyphenatedDateIsSavedWithSlashesAndStaysSavableAfterAdd) {
   screen.dialogAnswers = {Typed("3-15-2005")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   EXPECT_EQ(st.kevra.CheckFieldText, "3/15/2005");
   EXPECT_NE(Record(75).position, 0);
-  deposits::BackToMenu(st);
+  deposits::BackToMenu(st.kevra, st.deposits, st.main);
   deposits::LButtonClick(st, 1);  // Add checks to Current Deposit
   EXPECT_EQ(st.kevra.CheckFieldText, "3/15/2005");
   screen.dialogAnswers = {Typed(""), Said("1")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kSaved);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
   EXPECT_EQ(screen.dialogsAsked[1].line1, "Deposit date? (mm/dd/yyyy): ");
 }
 
@@ -152,7 +152,7 @@ TEST_F(SavingDeposit, AFailedWriteSaysSoAndKeepsTheFilesAndTheEntries) {
   const std::string index = Index(), data = Data();
   ASSERT_EQ(::chmod((folder + "checks05.dat").c_str(), 0444), 0);
   screen.dialogAnswers = {Typed("3/15/2005")};
-  EXPECT_EQ(deposits::SaveCurrentDeposit(st), SaveResult::kFailed);
+  EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kFailed);
   ASSERT_FALSE(screen.messagesShown.empty());
   EXPECT_NE(screen.messagesShown.back().text.find("was not saved"), std::string::npos);
   EXPECT_TRUE(OnSurface("Check data NOT saved."));
@@ -165,7 +165,7 @@ TEST_F(SavingDeposit, AFailedWriteSaysSoAndKeepsTheFilesAndTheEntries) {
 TEST_F(SavingDeposit, TheQuestionEndsOnlyAfterASaveOrAnExplicitNo) {
   // Yes, then Cancel at the date: the question comes again; No ends it unsaved.
   screen.dialogAnswers = {Said("Y"), Escape(), Said("N")};
-  EXPECT_TRUE(deposits::AskSaveChanges(st));
+  EXPECT_TRUE(deposits::AskSaveChanges(st, st.main, st.kevra, st.deposits));
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[0].line3, "Alterations in current check information will be lost.  Save them now? (Y/N) ");
   EXPECT_EQ(screen.dialogsAsked[2].line3, screen.dialogsAsked[0].line3);
@@ -177,7 +177,7 @@ TEST_F(SavingDeposit, TheQuestionEndsOnlyAfterASaveOrAnExplicitNo) {
   screen.dialogsAsked.clear();
   screen.beeps = 0;
   screen.dialogAnswers = {Said("x"), Said("y"), Typed("3/15/2005")};
-  EXPECT_TRUE(deposits::AskSaveChanges(st));
+  EXPECT_TRUE(deposits::AskSaveChanges(st, st.main, st.kevra, st.deposits));
   EXPECT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.beeps, 1);
   EXPECT_EQ(st.main.ChecksDirty, 0);
@@ -186,7 +186,7 @@ TEST_F(SavingDeposit, TheQuestionEndsOnlyAfterASaveOrAnExplicitNo) {
   // A box that cannot be shown drops nothing.
   st.main.ChecksDirty = 1;
   screen.dialogAnswers = {Escape()};
-  EXPECT_FALSE(deposits::AskSaveChanges(st));
+  EXPECT_FALSE(deposits::AskSaveChanges(st, st.main, st.kevra, st.deposits));
   EXPECT_EQ(st.main.ChecksDirty, 1);
 
   // Nothing to ask: no entries, or a recalled range.
@@ -199,7 +199,7 @@ TEST_F(SavingDeposit, TheQuestionEndsOnlyAfterASaveOrAnExplicitNo) {
     st.deposits.EditEntryCount = q.entries;
     st.main.ChecksDirty = 1;
     screen.dialogsAsked.clear();
-    EXPECT_TRUE(deposits::AskSaveChanges(st));
+    EXPECT_TRUE(deposits::AskSaveChanges(st, st.main, st.kevra, st.deposits));
     EXPECT_TRUE(screen.dialogsAsked.empty());
     EXPECT_EQ(st.main.ChecksDirty, 0);
   }
@@ -211,13 +211,13 @@ TEST_F(SavingDeposit, AFailedSaveInsideTheQuestionAsksAgain) {
   st.main.ChecksDirty = 1;
   ASSERT_EQ(::chmod((folder + "checks05.dir").c_str(), 0444), 0);
   screen.dialogAnswers = {Said("Y"), Typed("3/15/2005"), Said("N")};
-  EXPECT_TRUE(deposits::AskSaveChanges(st));
+  EXPECT_TRUE(deposits::AskSaveChanges(st, st.main, st.kevra, st.deposits));
   EXPECT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(Record(75).position, 0);
 }
 
 TEST_F(SavingDeposit, ClosingTheWindowWithTheGridOpenOffersTheSave) {
-  deposits::BackToMenu(st);
+  deposits::BackToMenu(st.kevra, st.deposits, st.main);
   deposits::LButtonClick(st, 2);  // the grid open, the menu hidden
   ASSERT_FALSE(st.kevra.LButton[9].shown);
   screen.dialogAnswers = {Said("Y"), Typed("3/15/2005")};
@@ -228,7 +228,7 @@ TEST_F(SavingDeposit, ClosingTheWindowWithTheGridOpenOffersTheSave) {
 }
 
 TEST_F(SavingDeposit, MenuButtonsSaveAndAskBeforeANewList) {
-  deposits::BackToMenu(st);
+  deposits::BackToMenu(st.kevra, st.deposits, st.main);
   screen.dialogAnswers = {Typed("3/15/2005")};
   deposits::LButtonClick(st, 6);
   EXPECT_EQ(Data(), Block());

@@ -7,6 +7,7 @@
 #include "deposits/deposit_slip.h"
 #include "platform/printer_qt.h"
 #include "printing/pdf_test_fixture.h"
+#include "printing/print_parts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(DepositSlipPdfTest, TheSlipsLinesAndTotalsStandInOrder) {
   {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
-    deposits::PrintDepositList(st, "P");
+    deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
     st.print.Device = nullptr;
   }
   EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown.front().text;

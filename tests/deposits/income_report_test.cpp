@@ -49,7 +49,7 @@ struct ReportTest : testing_support::AppFixture {
   int16_t Run(std::initializer_list<testing_support::DialogAnswer> answers) {
     screen.dialogAnswers = answers;
     int16_t result = -1;
-    deposits::MakeIncomeReport(st, result);
+    deposits::MakeIncomeReport(st, st.main, st.deposits, result);
     EXPECT_EQ(screen.unexpected, 0);
     return result;
   }
@@ -176,7 +176,7 @@ TEST_F(ReportTest, CancelOrReturnLeavesAnEarlierReportAsItWas) {
   for (const Case& c : cases) {
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
     int16_t result = -1;
-    deposits::MakeIncomeReport(st, result);
+    deposits::MakeIncomeReport(st, st.main, st.deposits, result);
     EXPECT_EQ(result, 0) << c.name;
     EXPECT_TRUE(screen.dialogAnswers.empty()) << c.name;
     EXPECT_EQ(Report(), "earlier report") << c.name;

@@ -173,7 +173,7 @@ TEST_F(KevraTest, AnAbortRequestRebuildsTheMenuWithTheEntryCount) {
     ++builds;
     s.deposits.EditEntryCount = 4;
     s.deposits.DepositTotal = 12.5;
-    deposits::DoneButtonClick(s);
+    deposits::DoneButtonClick(s.kevra, s.main, s);
   });
   KevraForm second;
   passLimit = 1000;
@@ -425,11 +425,11 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   EXPECT_EQ(st.main.AbortRequest, 0);
   // Done: AbortRequest, and while statements print, the stop request with two beeps.
   screen.beeps = 0;
-  deposits::DoneButtonClick(st);
+  deposits::DoneButtonClick(st.kevra, st.main, st);
   EXPECT_EQ(st.main.AbortRequest, 1);
   EXPECT_EQ(f.PrintStopRequest, 0);
   f.DoneButton.caption = "Abort printing";
-  deposits::DoneButtonClick(st);
+  deposits::DoneButtonClick(st.kevra, st.main, st);
   EXPECT_EQ(f.PrintStopRequest, 1);
   EXPECT_EQ(screen.beeps, 2);
   // Buttons 4 and 5 with the grid hidden only set the answer slot.
@@ -447,9 +447,9 @@ TEST_F(KevraTest, FindEntryGettingTheFocusOpensTheFirstSettingsLine) {
   st.kevra.FirstLinePending = 1;
   st.kevra.scroll_entries.Resize(72, 2);
   st.kevra.PointerOverGrid[0] = 300;
-  deposits::CheckTypeGotFocus(st, 2);
+  deposits::CheckTypeGotFocus(st.kevra, st.editor, 2);
   EXPECT_FALSE(st.kevra.EdText.shown);
-  deposits::CheckTypeGotFocus(st, 3);
+  deposits::CheckTypeGotFocus(st.kevra, st.editor, 3);
   EXPECT_TRUE(st.kevra.EdText.shown);
   EXPECT_EQ(st.kevra.scroll_entries.row, 1);
   EXPECT_EQ(st.kevra.scroll_entries.col, 1);
@@ -460,11 +460,11 @@ TEST_F(KevraTest, FindEntryGettingTheFocusOpensTheFirstSettingsLine) {
 }
 
 TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
-  deposits::KevraResize(st);
+  deposits::KevraResize(st.kevra, st.entryBox, st.main, st.input);
   EXPECT_EQ(st.main.AbortRequest, 1);
   st.main.AbortRequest = 0;
   st.kevra.checktype[5].caption = "Do NOT Update File";
-  deposits::KevraResize(st);
+  deposits::KevraResize(st.kevra, st.entryBox, st.main, st.input);
   EXPECT_EQ(st.main.AbortRequest, 0);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
 

@@ -55,7 +55,7 @@ TEST_F(PayorListTest, EachPickNamesTheVisibleEntry) {
     SCOPED_TRACE(item);
     f.CboClients2.top = 9000;  // below the prompt: the edit box is emptied
     f.EdText.text = "typed";
-    deposits::CboClients2Click(st, static_cast<int>(p));
+    deposits::CboClients2Click(st.kevra, st.main, st.clients, static_cast<int>(p));
     EXPECT_EQ(f.CboClients2.text, FileOf(item));
     EXPECT_EQ(f.CboClients2.listIndex, -1);
     EXPECT_EQ(f.EdText.text, "");
@@ -66,12 +66,12 @@ TEST_F(PayorListTest, EachPickNamesTheVisibleEntry) {
   f.CboClients2.top = f.whotocredit.top;
   f.EdText.text = ":note";
   f.EdText.shown = true;
-  deposits::CboClients2Click(st, 0);
+  deposits::CboClients2Click(st.kevra, st.main, st.clients, 0);
   EXPECT_EQ(f.EdText.text, FileOf(f.CboClients2.items[0]) + ":note");
   EXPECT_EQ(f.focus, "EdText");
   // With the grid parked the list moves out of view.
   f.scroll_entries.left = 20000;
-  deposits::CboClients2Click(st, 1);
+  deposits::CboClients2Click(st.kevra, st.main, st.clients, 1);
   EXPECT_EQ(f.CboClients2.left, f.width);
 }
 
@@ -84,7 +84,7 @@ TEST_F(PayorListTest, ConfirmationOfTheDeletionShowsOneAmpersand) {
   for (size_t p = 0; p < f.CboClients2.items.size(); ++p)
     if (f.CboClients2.items[p] == "@AB & CO") insurer = static_cast<int>(p);
   ASSERT_GE(insurer, 0);
-  deposits::CboClients2Click(st, insurer);
+  deposits::CboClients2Click(st.kevra, st.main, st.clients, insurer);
   EXPECT_TRUE(f.LButton[5].shown);
   EXPECT_EQ(f.LButton[5].caption, "Confirm Del.: @AB&&C");  // a caption shows "&&" as one "&"
   EXPECT_EQ(f.LButton[5].backColour, deposits::kLightGrey);
@@ -130,7 +130,7 @@ TEST_F(PayorListTest, ARenameRefillsTheList) {
   ASSERT_GE(renamed, 0);
   EXPECT_EQ(f.CboClients2.text, "being typed");
   f.CboClients2.top = 9000;
-  deposits::CboClients2Click(st, renamed);
+  deposits::CboClients2Click(st.kevra, st.main, st.clients, renamed);
   EXPECT_EQ(f.CboClients2.text, "BROWN");
 }
 

@@ -113,7 +113,7 @@ class QifImport : public testing_support::DepositDaysFixture {
  protected:
   void SetUp() override {
     st.kevra.CheckFieldText = "3/1/2005";
-    deposits::BackToMenu(st);
+    deposits::BackToMenu(st.kevra, st.deposits, st.main);
   }
   // Names a file at the recall dialog; a file that cannot be read brings the dialog back,
   // which is then cancelled.
@@ -205,7 +205,7 @@ TEST_F(QifImport, TheSavedExportReadsBackToTheSamePayorsCommentsAndAmounts) {
     st.settings.UserData[48] = "Y";
     Entries({{150, "SMITH:paid late"}, {85, "@MAPLE:jan"}, {40, "@CEDAR"}});
     screen.dialogAnswers = {Typed("3/15/2005"), testing_support::Said("1")};
-    deposits::BackToMenu(st);
+    deposits::BackToMenu(st.kevra, st.deposits, st.main);
     deposits::LButtonClick(st, 6);
     ASSERT_TRUE(platform::FileExists(folder + "RAZAVURI.qif"));
     st.kevra.CheckFieldText = "3/1/2005";

@@ -242,7 +242,7 @@ TEST_F(FileEdit, TheSettingsShowTheirLinesAndKeepLine67Closed) {
   EXPECT_EQ(st.kevra.FirstLinePending, 1);
   EXPECT_EQ(G().Cell(67, 1), "");  // shown by its description only
   // The first focus on Find Entry opens line 1.
-  deposits::CheckTypeGotFocus(st, 3);
+  deposits::CheckTypeGotFocus(st.kevra, st.editor, 3);
   EXPECT_TRUE(st.kevra.EdText.shown);
   EXPECT_EQ(st.kevra.EdText.text, "setting 1");
   EXPECT_EQ(st.kevra.FirstLinePending, 0);

@@ -70,7 +70,7 @@ struct Search : testing_support::AppFixture {
     screen.dialogAnswers.push_back(Typed(phrase));
     int16_t entry = static_cast<int16_t>(from);
     std::string kept;
-    record_editor::SearchInfoLines(st, entry, kept);
+    record_editor::SearchInfoLines(st, st.editor, st.kevra, st.record, st.clients, st.deposits, entry, kept);
     return entry;
   }
 };
@@ -90,7 +90,7 @@ TEST_F(Search, WordsWrapAndTheCurrentLineComesLast) {
   screen.dialogAnswers.push_back(Typed("Apple"));
   int16_t entry = 1;
   std::string phrase = "old";
-  record_editor::SearchInfoLines(st, entry, phrase);
+  record_editor::SearchInfoLines(st, st.editor, st.kevra, st.record, st.clients, st.deposits, entry, phrase);
   EXPECT_EQ(phrase, "Apple");
   EXPECT_EQ(screen.dialogsAsked.back().answer, "old");  // the previous phrase is offered
 }
@@ -106,7 +106,7 @@ TEST_F(Search, CancelOrAnEmptyAnswerSearchesNothing) {
   screen.dialogAnswers.push_back(testing_support::Escape());
   int16_t entry = 7;
   std::string phrase = "keep";
-  record_editor::SearchInfoLines(st, entry, phrase);
+  record_editor::SearchInfoLines(st, st.editor, st.kevra, st.record, st.clients, st.deposits, entry, phrase);
   EXPECT_EQ(entry, 7);
   EXPECT_EQ(phrase, "keep");
   EXPECT_EQ(st.settings.InfoChanged, 0);

@@ -292,7 +292,7 @@ TEST_F(Runs, AbortBetweenClients) {
       sent += t;
       if (!pressed && sent.find("John Smith") != std::string::npos) {
         pressed = true;
-        deposits::DoneButtonClick(st);
+        deposits::DoneButtonClick(st.kevra, st.main, st);
         st.kevra.PrintStopRequest = 1;
       }
     };
@@ -505,7 +505,7 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
          int16_t key = 65;
          deposits::KevraKeyDown(s, key, 0);
        }},
-      {"Done", [](AppState& s) { deposits::DoneButtonClick(s); }},
+      {"Done", [](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); }},
       {"closed", [](AppState& s) { deposits::KevraUnloadEvent(s); }},
   };
   for (const Case& c : cases) {
