@@ -132,6 +132,17 @@ bool EndsTheProgram(const MenuRow& row) { return row.item == "Cal_Exit"; }
 // E-HCFA.TXT, the one file written.
 bool PrintsToDisk(const MenuRow& row) { return row.item == "Prnt_elec" || row.item == "Prnt_elec_all"; }
 
+// Edit > User Data opens the settings on the File Edit Screen, which has no way out that
+// drops what it shows: leaving it writes the settings back, and each write of the main
+// user's settings keeps the file as it was in the day's backup copy "userdata.B" + the day.
+// The settings themselves stay byte for byte as they were; that copy is the one file added.
+bool WritesTheSettingsBack(const MenuRow& row) { return row.item == "Edit_User"; }
+bool IsDaysSettingsCopy(const std::string& changed) {
+  return changed.size() == std::string("userdata.B17 (added)").size() && changed.rfind("userdata.B", 0) == 0 &&
+         std::isdigit(static_cast<unsigned char>(changed[10])) && std::isdigit(static_cast<unsigned char>(changed[11])) &&
+         changed.compare(12, std::string::npos, " (added)") == 0;
+}
+
 // What a print to disk may change: E-HCFA.TXT, added with the claims of the row's clients
 // (ANDM's for the one client at the cursor; those designated for insurance billing, Baker and
 // Delgado, for all), and the shipped claim template that the first claim copies into the
@@ -226,7 +237,8 @@ TEST_P(MenuCommand, EscapeAtTheFirstQuestionChangesNothing) {
     // The files as the cancelled command left them, before the week is moved to see that the
     // calendar takes keys (leaving the week saves its months).
     const FolderSnapshot after = SnapshotFolder(d.ProgramFolder());
-    const std::vector<std::string> changed = ChangedFiles(before, after);
+    std::vector<std::string> changed = ChangedFiles(before, after);
+    if (WritesTheSettingsBack(row)) std::erase_if(changed, IsDaysSettingsCopy);
     std::string list;
     for (const std::string& c : changed) list += "  " + c + "\n";
     if (PrintsToDisk(row)) {
