@@ -140,7 +140,7 @@ void EngineCall::PickUpForMove() {
     const int16_t weeks = last == 5 ? 2 : 1;
     recordLift();
     std::string note = b_.CellText;
-    ShowAppointmentAlert(st_, note);
+    ShowAppointmentAlert(st_, m_, g_, st_.clients, note);
     CarryForward(weeks);
     int16_t& code = g_.SlotNums(d, r, kStatus);
     if (last == 5 || last == 6) code = static_cast<int16_t>(code - last + 4);

@@ -69,7 +69,7 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   int16_t visit = static_cast<int16_t>(srcVisit + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = src.note(src.day, row);
-  CarryNoteWithAlert(st, note, visit, GridDateText(st, day), base::RTrim(g.SlotText(day, row)));
+  CarryNoteWithAlert(st, note, visit, GridDateText(st.main, st.tables, day), base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   if (src.inGrid && g.SlotNums(day, row, kStatus) >= 2) {
     // Renumbered from the client's actual previous visit (several visits a week may lie

@@ -265,7 +265,7 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
     ++visit;
     g.SlotNums(day, row, kVisit) = visit;
     std::string shown = note;
-    CarryNoteWithAlert(st, shown, visit, GridDateText(st, day), base::RTrim(entry), alertBox);
+    CarryNoteWithAlert(st, shown, visit, GridDateText(st.main, st.tables, day), base::RTrim(entry), alertBox);
     std::string carried = CarriedNote(shown, procedure);
     const std::string& own = g.SlotNote(day, row);
     std::string thisSession;

@@ -93,7 +93,7 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
   const int16_t visit = static_cast<int16_t>(g.SlotNums(last, row, kVisit) + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = g.SlotNote(last, row);
-  calendar_data::CarryNoteWithAlert(st, note, visit, calendar_data::GridDateText(st, day),
+  calendar_data::CarryNoteWithAlert(st, note, visit, calendar_data::GridDateText(st.main, st.tables, day),
                                     base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   return true;
