@@ -241,7 +241,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
     FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
     // The visit number reaches the file too, also when no later visit was renumbered; the
     // tables may by now hold a later month, which was written where it belongs.
-    if (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year) SaveOtherMonth(st, p.month, p.year);
+    if (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year) SaveOtherMonth(st, p.month, p.year);
   } else {
     FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
   }
@@ -252,7 +252,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
   if (p.posted == -1) {
     const int16_t d = p.index;
     TextTable& notes = p.other ? g.PrevSlotNote : g.SlotNote;
-    if (!p.other || (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year)) {
+    if (!p.other || (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year)) {
       std::string head, tail;
       SplitEntryNote(notes(d, p.row), head, tail);
       if (notes(d, p.row) != head + p.note) {

@@ -376,7 +376,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
       if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
       return;
     }
-    if (OtherMonthHeld(st) != held || OtherMonthHeldYear(st) != heldYear) {
+    if (OtherMonthHeld(st.grid) != held || OtherMonthHeldYear(st.grid) != heldYear) {
       SaveOtherMonth(st, month, year);
       LoadOther(st, held, heldYear);
     }
