@@ -96,7 +96,7 @@ bool Prepare(Practice& out, int clients) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
-  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st.main, bench::kFirstApptTime, bench::kSlotMinutes);
   clients::LoadClientList(st, folder + "Clients.lst");
   auto& m = st.main;
   m.ShownMonth = 3;

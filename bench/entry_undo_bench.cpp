@@ -62,7 +62,7 @@ struct Practice {
     s.screen = &screen;
     base::InitTextTables(s.tables);
     s.settings.DataFolder = folder;
-    calendar_data::BuildTimeSlotTables(s, bench::kFirstApptTime, bench::kSlotMinutes);
+    calendar_data::BuildTimeSlotTables(s.main, bench::kFirstApptTime, bench::kSlotMinutes);
     clients::LoadClientList(s, folder + "Clients.lst");
     // The calendar on a week of March 2025, its month loaded.
     s.grid.LoadMode = 1;

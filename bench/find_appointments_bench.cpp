@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
-  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st.main, bench::kFirstApptTime, bench::kSlotMinutes);
   st.main.ShownMonth = 6;  // June 2024: six months ahead is December 2024, twelve back June 2023
   st.main.ShownYear = 2024;
   st.main.CursorDay = 3;

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
   st.screen = &screen;
-  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st.main, bench::kFirstApptTime, bench::kSlotMinutes);
 
   std::vector<MonthFile> months = FindMonths(st, folder);
   if (months.empty()) {

@@ -60,7 +60,7 @@ void MonthAppointments(const std::string& folder, int month, int year, std::vect
   base::InitTextTables(st->tables);
   st->settings.DataFolder = folder;
   st->screen = &screen;
-  calendar_data::BuildTimeSlotTables(*st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st->main, bench::kFirstApptTime, bench::kSlotMinutes);
   st->grid.LoadMonth = static_cast<int16_t>(month);
   st->grid.LoadYear = static_cast<int16_t>(year);
   calendar_data::LoadCalendarFile(*st, 3);
@@ -126,7 +126,7 @@ Run LoadMarch(const std::string& folder, const std::string& source, bool linked,
     st->tables.StartPassCount() = "1";
     st->main.EntryNoteSeparator = " " + base::Chr(250) + " ";
     st->main.PartSeparator = base::Chr(240);
-    calendar_data::BuildTimeSlotTables(*st, bench::kFirstApptTime, bench::kSlotMinutes);
+    calendar_data::BuildTimeSlotTables(st->main, bench::kFirstApptTime, bench::kSlotMinutes);
     st->main.ShownMonth = 3;
     st->main.ShownYear = 2024;
     st->main.NextMonth = 4;

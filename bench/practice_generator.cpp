@@ -325,7 +325,7 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
   AppState st;
   base::InitTextTables(st.tables);
   st.settings.DataFolder = folder;
-  calendar_data::BuildTimeSlotTables(st, kFirstApptTime, kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st.main, kFirstApptTime, kSlotMinutes);
   auto& g = st.grid;
   const std::string sep = " " + base::Chr(250) + " ";
   int next = 0;

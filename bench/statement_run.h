@@ -157,7 +157,7 @@ inline bool Prepare(Practice& p, int clients, size_t index) {
                   p.folder + "checks25.dat"};
   // The clients seen in the period: each of them gets a statement (the others have no
   // activity and nothing owing, and are passed over).
-  calendar_data::BuildTimeSlotTables(st, bench::kFirstApptTime, bench::kSlotMinutes);
+  calendar_data::BuildTimeSlotTables(st.main, bench::kFirstApptTime, bench::kSlotMinutes);
   st.grid.LoadMode = 3;
   st.grid.LoadMonth = kPeriodMonth;
   st.grid.LoadYear = kPeriodYear;
@@ -226,7 +226,7 @@ struct Program {
     u[5] = "Springfield, IL 62704 {10 Times New Roman}";
     u[6] = "(217) 555-0100 {10 Times New Roman}";
     u[27] = "120";
-    calendar_data::BuildTimeSlotTables(s, bench::kFirstApptTime, bench::kSlotMinutes);
+    calendar_data::BuildTimeSlotTables(s.main, bench::kFirstApptTime, bench::kSlotMinutes);
     clients::LoadClientList(s, p.folder + "Clients.lst");
     auto& m = s.main;
     m.ShownMonth = 1;

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.main.TodayText = "03-04-2004";
   st.main.ShownMonth = 3;
   st.main.ShownYear = 2004;
-  calendar_data::BuildTimeSlotTables(st, "7:00", 60);
+  calendar_data::BuildTimeSlotTables(st.main, "7:00", 60);
 
   const std::map<std::string, std::string> before = Files(root);
   std::string choice = "9";

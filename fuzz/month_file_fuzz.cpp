@@ -64,7 +64,7 @@ void Prepare(AppState& st, fuzz::KeepingScreen& screen) {
   st.settings.DataFolder = fuzz::Folder();
   st.settings.UserData[0] = fuzz::Folder();
   st.screen = &screen;
-  calendar_data::BuildTimeSlotTables(st, "7:00", 30);
+  calendar_data::BuildTimeSlotTables(st.main, "7:00", 30);
   st.main.ShownMonth = kMonth;
   st.main.ShownYear = kYear;
   st.main.NextMonth = kMonth + 1;

@@ -40,9 +40,9 @@ int DaysOf(const base::TextTables& tables, int month) {
 bool NonZeroDigit(char c) { return c >= '1' && c <= '9'; }
 
 // Month and day of a grid day index (the first half counts the days of ShownMonth).
-void SlotDate(const AppState& st, int day, int16_t& month, int16_t& dayOfMonth, int16_t& year) {
-  const auto& m = st.main;
-  const int shown = DaysOf(st.tables, m.ShownMonth);
+void SlotDate(const frame::WeekView& m, const base::TextTables& tables, int day, int16_t& month, int16_t& dayOfMonth,
+              int16_t& year) {
+  const int shown = DaysOf(tables, m.ShownMonth);
   if (day <= shown) {
     month = m.ShownMonth;
     dayOfMonth = static_cast<int16_t>(day);
@@ -82,13 +82,13 @@ std::string AfterAlert(const std::string& note, int p) { return Mid(note, p + kM
 
 }  // namespace
 
-std::string GridDateText(const AppState& st, int day) {
+std::string GridDateText(const frame::WeekView& week, const base::TextTables& tables, int day) {
   int16_t month = 0, dayOfMonth = 0, year = 0;
-  SlotDate(st, day, month, dayOfMonth, year);
+  SlotDate(week, tables, day, month, dayOfMonth, year);
   return StrNum(month) + "/" + StrNum(dayOfMonth) + "/" + StrNum(year);
 }
 
-bool AlertIsDue(AppState& st, const std::string& note, const std::string& dateText, int16_t visit) {
+bool AlertIsDue(frame::FrameState& st, const std::string& note, const std::string& dateText, int16_t visit) {
   const int c = InStr(note, ":");
   if (c == 0) return false;
   int b = 0;
@@ -110,10 +110,8 @@ bool AlertIsDue(AppState& st, const std::string& note, const std::string& dateTe
   return Left(compare, 1) == "-";
 }
 
-void SetAlert(AppState& st, const std::string& target, const std::string& head, const std::string&,
-              int16_t& button) {
-  auto& g = st.grid;
-  const auto& m = st.main;
+void SetAlert(frame::FrameState& st, MonthGrid& g, const frame::MainState& m, const std::string& target,
+              const std::string& head, const std::string&, int16_t& button) {
   const int day = m.CursorDay, row = m.CursorSlot;
   std::string& note = g.SlotNote(day, row);
 
@@ -178,17 +176,17 @@ void SetAlert(AppState& st, const std::string& target, const std::string& head, 
   }
 }
 
-void ShowAppointmentAlert(AppState& st, std::string& note) {
-  const auto& m = st.main;
+void ShowAppointmentAlert(frame::FrameState& st, const frame::MainState& m, const MonthGrid& grid,
+                          const clients::ClientList& clients, std::string& note) {
   const int day = m.CursorDay, row = m.CursorSlot;
   const bool inGrid = day >= 1 && day < kGridDays && row >= 0 && row < kGridRows;
-  const int16_t visit = inGrid ? st.grid.SlotNums(day, row, kVisit) : int16_t{0};
-  std::string client = inGrid ? RTrim(st.grid.SlotText(day, row)) : std::string();
-  if (client.empty()) client = st.clients.combo->Text();
-  CarryNoteWithAlert(st, note, visit, GridDateText(st, day), client);
+  const int16_t visit = inGrid ? grid.SlotNums(day, row, kVisit) : int16_t{0};
+  std::string client = inGrid ? RTrim(grid.SlotText(day, row)) : std::string();
+  if (client.empty()) client = clients.combo->Text();
+  CarryNoteWithAlert(st, note, visit, GridDateText(m, st.tables, day), client);
 }
 
-void CarryNoteWithAlert(AppState& st, std::string& note, int16_t visit, const std::string& dateText,
+void CarryNoteWithAlert(frame::FrameState& st, std::string& note, int16_t visit, const std::string& dateText,
                         const std::string& client, bool showBox) {
   const std::string sep = EntryNoteSeparator();
   const bool silent = Left(note, 1) == "~";
@@ -244,12 +242,12 @@ void ListAlerts(AppState& st, int16_t& command) {
       if (dot > 0) a = LTrim(Left(a, dot - 1));
       const std::string first = Left(a, 1);
       const int16_t visit = g.SlotNums(d, r, kVisit);
-      const bool due = (first == "#" || first == "\\") && InStr(a, kAlertMark) > 0 && AlertIsDue(st, a, GridDateText(st, d), visit);
+      const bool due = (first == "#" || first == "\\") && InStr(a, kAlertMark) > 0 && AlertIsDue(st, a, GridDateText(m, st.tables, d), visit);
       // A client is listed once: an alert that is not due only while no due one was met.
       if (known != seen.end() && !due) return;
       seen[text] = due;
       int16_t month = 0, dayOfMonth = 0, year = 0;
-      SlotDate(st, d, month, dayOfMonth, year);
+      SlotDate(m, st.tables, d, month, dayOfMonth, year);
       std::string line = (due ? "***" : "   ") + RTrim(text) + " on " + StrNum(month) + "/" + StrNum(dayOfMonth) +
                          (print ? " is visit #" + StrNum(visit) + ": " : " is visit No." + StrNum(visit) + ": ALERT = ") +
                          Left(note, p - 1);

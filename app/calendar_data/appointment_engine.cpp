@@ -679,7 +679,7 @@ void EngineCall::WriteSlotToHandheld() {
     if (entry >= 0 && g_.SlotNums(day, row, kEntry) < 0) g_.SlotNums(day, row, kEntry) = entry;
   }
   int16_t column = static_cast<int16_t>(Column());
-  calendar_data::SyncSelectedAppointment(st_, column);
+  calendar_data::SyncSelectedAppointment(st_, m_, g_, st_.clients, column);
 }
 
 namespace {

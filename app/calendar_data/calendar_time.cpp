@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "base/slot_times.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "frame/frame_state.h"
+#include "frame/main_state.h"
 
 namespace calendar_data {
 
 using namespace base;
-
-void CursorDateText(const AppState& st, std::string& text) { CursorDateText(st.main, st.tables, text); }
 
 void CursorDateText(const frame::MainState& main, const base::TextTables& tables, std::string& text) {
   const auto& md = tables.MonthDays;
@@ -46,9 +45,9 @@ void ShowFirstUseHelp(frame::FrameState& st) {
   st.screen->MessageBox(FirstUseHelpText(st.settings.ClientTerm), "Practice KEVRA", frame::kMbOk);
 }
 
-void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& firstMonday,
-                       int16_t& weekStart) {
-  const std::string t = app.tables.StartWeekDate();
+void ParseCalendarDate(base::TextTables& tables, MonthGrid& grid, frame::Selection& cursor, int16_t& year,
+                       int16_t& month, int16_t& firstMonday, int16_t& weekStart) {
+  const std::string t = tables.StartWeekDate();
   auto fail = [&] { year = month = weekStart = 0; };
   int sep1 = InStr(t, "-");
   if (sep1 == 0) sep1 = InStr(t, "/");
@@ -71,11 +70,11 @@ void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& fi
   if (over) return fail();  // a year that does not fit is no date either
 
   int16_t own = 0;
-  FirstWeekdayOfMonth(app.tables, own, static_cast<int16_t>(m), y);
+  FirstWeekdayOfMonth(tables, own, static_cast<int16_t>(m), y);
   firstMonday = own;
   int start = own, mon = m, yr = y;
-  app.grid.GridDayOffset = 0;
-  auto& days = app.tables.MonthDays;
+  grid.GridDayOffset = 0;
+  auto& days = tables.MonthDays;
   if (start > day) {
     if (mon == 3) days[2] = base::DaysInMonth(2, yr);
     start = start - 7 + days[static_cast<size_t>(mon - 1)];
@@ -87,7 +86,7 @@ void ParseCalendarDate(AppState& app, int16_t& year, int16_t& month, int16_t& fi
   } else {
     while (start + 7 <= day) start += 7;
   }
-  app.main.CursorDay = static_cast<int16_t>(start - 1);
+  cursor.CursorDay = static_cast<int16_t>(start - 1);
   year = static_cast<int16_t>(yr);
   month = static_cast<int16_t>(mon);
   weekStart = static_cast<int16_t>(start);

@@ -35,13 +35,14 @@ struct Tables {
 };
 
 // Whether K is a member of the group whose entry text is `group`.
-bool IsGroupMember(AppState& st, const std::string& group, const std::string& k) {
+bool IsGroupMember(clients::ClientList& clientList, frame::Screen& screen, const std::string& group,
+                   const std::string& k) {
   if (k.empty()) return false;
   std::string code = group;
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, code, index, 1);
-  if (index < 1 || index >= static_cast<int>(st.clients.ListEntries.size())) return false;
-  const std::string list = "," + UCase(st.clients.ListEntries[static_cast<size_t>(index)]) + ",";
+  clients::FindClient(clientList, screen, code, index, 1);
+  if (index < 1 || index >= static_cast<int>(clientList.ListEntries.size())) return false;
+  const std::string list = "," + UCase(clientList.ListEntries[static_cast<size_t>(index)]) + ",";
   for (int at = InStr(4, list, k); at > 0; at = InStr(at + 1, list, k)) {
     const char before = list[static_cast<size_t>(at - 2)];
     const std::string after = Mid(list, at + Len(k), 1);
@@ -85,7 +86,7 @@ bool BreaksNote(const std::string& fee) {
 }
 
 // Asks the fee of a procedure that is not in the client's table; "" when none was given.
-std::string AskUnlistedFee(AppState& st, const std::string& datePart, const std::string& procedureText) {
+std::string AskUnlistedFee(frame::FrameState& st, const std::string& datePart, const std::string& procedureText) {
   std::string line4 = "Procedure on " + datePart + " was " + procedureText + ". ";
   for (;;) {
     const frame::DialogReply reply = frame::AskDialog(
@@ -113,10 +114,10 @@ void TellLineLeftOut(frame::Screen& screen, const std::string& dateTime, const s
 // Sets the procedure number a service line posts, PostedProcedure (-1 an unlisted procedure,
 // which `note` then carries); `procedure` becomes the fee table's text of a listed procedure,
 // or gets the fee the user gives for an unlisted one.
-void PostProcedureNumber(AppState& st, const std::string& table, const std::string& datePart,
-                         std::string& procedure, std::string& note) {
+void PostProcedureNumber(frame::FrameState& st, EngineWords& engine, const std::string& table,
+                         const std::string& datePart, std::string& procedure, std::string& note) {
   const std::string& sep = intake_fees::PartSeparator;
-  int16_t& posted = st.engine.PostedProcedure;
+  int16_t& posted = engine.PostedProcedure;
   const char first = procedure[0];
   if (first >= '1' && first <= '9' && base::Val(procedure) < 18) {
     posted = base::ToInt16(base::RoundHalfEven(base::Val(procedure)));
@@ -173,36 +174,37 @@ struct LinePlace {
   std::string& timePart;          // becomes the start of the row the line lands in
   const std::string& table;       // the procedure fee table
 
-  int RowStart(const AppState& st, int r) const { return st.main.SlotStartTimes[static_cast<size_t>(r)]; }
-  void TakeRowStart(const AppState& st, int r) { timePart = base::StrNum(RowStart(st, r)); }
+  int RowStart(const frame::MainState& main, int r) const { return main.SlotStartTimes[static_cast<size_t>(r)]; }
+  void TakeRowStart(const frame::MainState& main, int r) { timePart = base::StrNum(RowStart(main, r)); }
   void SaveOther(AppState& st) const {
     if (other) SaveOtherMonth(st, month, year);
   }
 };
 
 // The client's visit already on the calendar: unless it holds this procedure already, the
-// user is asked whether it changes to it.
-void ChangePostedVisit(AppState& st, LinePlace& p) {
+// user is asked whether it changes to it. True when it changed (the other month's tables
+// are then to be written back).
+bool ChangePostedVisit(frame::Screen& screen, LinePlace& p) {
   const std::string& sep = intake_fees::PartSeparator;
   // Already posted.
   if (p.t.nums(p.index, p.row, kProcedure) == p.posted && (p.posted != -1 || p.t.note(p.index, p.row) == p.note))
-    return;
+    return false;
   // Another procedure on the client's visit.
   const std::string& rowNote = p.t.note(p.index, p.row);
   const int firstSep = InStr(rowNote, sep);
-  if (UCase(Mid(rowNote, firstSep + 1, 100)) == UCase(p.procedure + sep) && p.marker == "-1") return;
+  if (UCase(Mid(rowNote, firstSep + 1, 100)) == UCase(p.procedure + sep) && p.marker == "-1") return false;
   const bool noteHasFee = InStr(rowNote, "@") > 0 && InStr(p.procedure, "@") == 0;
-  if (noteHasFee && (p.other || p.posted < 1 || p.posted > 19)) return;
+  if (noteHasFee && (p.other || p.posted < 1 || p.posted > 19)) return false;
   const std::string who = p.other ? p.code : p.t.text(p.index, p.row);
   const std::string question = "Procedure for " + who + " at " + p.dateTime + " is currently " +
                                CurrentProcedureText(p.table, p.t.nums(p.index, p.row, kProcedure), rowNote) +
                                ". Do you want to change it to " + p.procedure + "?";
-  if (st.screen->MessageBox(question, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) return;
+  if (screen.MessageBox(question, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) return false;
   p.t.nums(p.index, p.row, kProcedure) = p.posted;
   if (p.posted == -1)
     p.t.note(p.index, p.row) =
         (firstSep > 0 ? Left(rowNote, firstSep) : EntryNoteSeparator() + sep) + p.procedure + sep;
-  p.SaveOther(st);
+  return true;
 }
 
 // A new visit for the line, numbered after the client's previous one and sent on to the
@@ -222,13 +224,13 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
     }
     p.row = freeRow;
   }
-  p.TakeRowStart(st, p.row);
+  p.TakeRowStart(st.main, p.row);
   if (p.t.nums(p.index, p.row, kEntry) == 0) p.t.nums(p.index, p.row, kEntry) = -1;
   p.t.text(p.index, p.row) = p.code;
   p.t.nums(p.index, p.row, kStatus) = 4;
   p.t.nums(p.index, p.row, kProcedure) = p.posted;
   p.t.nums(p.index, p.row, kVisit) = 0;
-  p.t.nums(p.index, p.row, kTime) = static_cast<int16_t>(p.RowStart(st, p.row));
+  p.t.nums(p.index, p.row, kTime) = static_cast<int16_t>(p.RowStart(st.main, p.row));
   p.t.note(p.index, p.row) = p.note;
 
   int16_t visit = 0, code = 4, procedureWord = p.posted;
@@ -241,7 +243,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
     FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
     // The visit number reaches the file too, also when no later visit was renumbered; the
     // tables may by now hold a later month, which was written where it belongs.
-    if (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year) SaveOtherMonth(st, p.month, p.year);
+    if (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year) SaveOtherMonth(st, p.month, p.year);
   } else {
     FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
   }
@@ -252,7 +254,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
   if (p.posted == -1) {
     const int16_t d = p.index;
     TextTable& notes = p.other ? g.PrevSlotNote : g.SlotNote;
-    if (!p.other || (OtherMonthHeld(st) == p.month && OtherMonthHeldYear(st) == p.year)) {
+    if (!p.other || (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year)) {
       std::string head, tail;
       SplitEntryNote(notes(d, p.row), head, tail);
       if (notes(d, p.row) != head + p.note) {
@@ -288,7 +290,8 @@ void PlaceVisit(AppState& st, LinePlace& p) {
     for (int r = 0; r < p.rows && taken < 0; ++r) {
       const std::string& text = p.t.text(p.index, r);
       if (p.t.nums(p.index, r, kProcedure) != p.posted) continue;
-      if (text == p.code || (Left(text, 3) == "GP:" && IsGroupMember(st, text, p.code))) taken = static_cast<int16_t>(r);
+      if (text == p.code || (Left(text, 3) == "GP:" && IsGroupMember(st.clients, *st.screen, text, p.code)))
+        taken = static_cast<int16_t>(r);
     }
     if (taken >= 0) {
       found = p.code;
@@ -296,17 +299,17 @@ void PlaceVisit(AppState& st, LinePlace& p) {
     } else {
       p.row = 0;
     }
-    p.TakeRowStart(st, p.row);
+    p.TakeRowStart(st.main, p.row);
   } else {
     found = UCase(p.t.text(p.index, p.row));
-    if (Left(found, 3) == "GP:" && IsGroupMember(st, p.t.text(p.index, p.row), p.code)) {
+    if (Left(found, 3) == "GP:" && IsGroupMember(st.clients, *st.screen, p.t.text(p.index, p.row), p.code)) {
       found = p.code;
-      p.TakeRowStart(st, p.row);
+      p.TakeRowStart(st.main, p.row);
     }
   }
 
   if (found == p.code) {
-    ChangePostedVisit(st, p);
+    if (ChangePostedVisit(*st.screen, p)) p.SaveOther(st);
     return;
   }
   WriteNewVisit(st, p);
@@ -355,7 +358,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
 
   // Procedure number and the note of an unlisted procedure.
   std::string note;
-  PostProcedureNumber(st, table, datePart, procedure, note);
+  PostProcedureNumber(st, st.engine, table, datePart, procedure, note);
 
   // Where the day lies: a grid half, or a month loaded into the other-month tables.
   m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));

@@ -30,8 +30,7 @@ const char* const kClickPrompt = "Click on new appointment hour.";
 
 // The date of the lift slot: the grid day index at the lift counted from the month shown
 // then.
-void LiftDate(const AppState& st, int16_t& month, int16_t& year, int& dom) {
-  const auto& move = st.appointmentEdit;
+void LiftDate(const AppointmentEditState& move, int16_t& month, int16_t& year, int& dom) {
   month = move.MoveLiftMonth;
   year = move.MoveLiftYear;
   dom = move.MoveLiftDay;
@@ -48,11 +47,10 @@ void LiftDate(const AppState& st, int16_t& month, int16_t& year, int& dom) {
 // The lift day in the shown grid's day numbering: a lift in the shown month or the month
 // after it keeps its date when the week has crossed a month end (December to November,
 // January to December); a lift before the grid gives 0, one after it 999.
-int LiftDayInGrid(const AppState& st) {
-  const auto& m = st.main;
+int LiftDayInGrid(const AppointmentEditState& move, const frame::WeekView& m) {
   int16_t month = 0, year = 0;
   int dom = 0;
-  LiftDate(st, month, year, dom);
+  LiftDate(move, month, year, dom);
   if (month == m.ShownMonth && year == m.ShownYear) return dom;
   if (month == m.NextMonth && year == m.NextMonthYear) return base::DaysInMonth(m.ShownMonth, m.ShownYear) + dom;
   return year * 12 + month < m.ShownYear * 12 + m.ShownMonth ? 0 : 999;
@@ -68,9 +66,8 @@ bool HoldsAppointment(const std::string& text) {
 }
 
 // Writes buffer B into one slot of a set of tables.
-void PutBufferInto(const AppState& st, TextTable& text, TextTable& note, NumberTable& nums, int day, int row,
-                   bool keepEntry) {
-  const auto& move = st.appointmentEdit;
+void PutBufferInto(const AppointmentEditState& move, TextTable& text, TextTable& note, NumberTable& nums, int day,
+                   int row, bool keepEntry) {
   for (int f = 0; f < kSlotFields; ++f) nums(day, row, f) = move.MoveSlotNums[static_cast<size_t>(6 + f)];
   if (!keepEntry) {
     nums(day, row, kLinked) = 0;
@@ -80,11 +77,11 @@ void PutBufferInto(const AppState& st, TextTable& text, TextTable& note, NumberT
   note(day, row) = move.MoveSlotTexts[7];
 }
 
-void EndMove(AppState& st) {
-  st.appointmentEdit.MoveLifted = false;
-  st.appointmentEdit.DropChecked = false;
-  st.editBlock.MovePending = 0;
-  st.main.ApptMouseMoves = 0;
+void EndMove(AppointmentEditState& move, AppointmentEditBlock& block, frame::DragState& drag) {
+  move.MoveLifted = false;
+  move.DropChecked = false;
+  block.MovePending = 0;
+  drag.ApptMouseMoves = 0;
 }
 
 }  // namespace
@@ -140,7 +137,7 @@ void EngineCall::PickUpForMove() {
     const int16_t weeks = last == 5 ? 2 : 1;
     recordLift();
     std::string note = b_.CellText;
-    ShowAppointmentAlert(st_, note);
+    ShowAppointmentAlert(st_, m_, g_, st_.clients, note);
     CarryForward(weeks);
     int16_t& code = g_.SlotNums(d, r, kStatus);
     if (last == 5 || last == 6) code = static_cast<int16_t>(code - last + 4);
@@ -160,7 +157,7 @@ bool EngineCall::DropTargetAccepted() {
   auto& move = st_.appointmentEdit;
   if (!move.MoveLifted || !CursorInGrid()) return false;
   const int d = m_.CursorDay, r = m_.CursorSlot;
-  if (LiftDayInGrid(st_) == d && move.MoveLiftRow == r) return true;
+  if (LiftDayInGrid(st_.appointmentEdit, m_) == d && move.MoveLiftRow == r) return true;
   const std::string text = base::RTrim(g_.SlotText(d, r));
   bool keepWaiting = false;
   if (text == move.MoveSlotTexts[6]) {
@@ -206,7 +203,7 @@ void EngineCall::FinishDrop() {
   int t = RowStart(r) + m_.CellMinuteOffset[static_cast<size_t>(Column())][static_cast<size_t>(r)];
   if (t % 100 >= 60) t += 40;
   g_.SlotNums(d, r, kTime) = static_cast<int16_t>(t);
-  EndMove(st_);
+  EndMove(st_.appointmentEdit, st_.editBlock, m_);
   st_.screen->SetPrompt(1, "");
 }
 
@@ -228,9 +225,9 @@ void EngineCall::DropAppointment() {
   const int16_t e = g_.SlotNums(d, r, kEntry);
   if (st_.sync.SyncMode == 1 && !text.empty() && text != ">" && e >= 0 && g_.SlotNums(d, r, kLinked) >= 1)
     RedateHandheldEntry(e);
-  const int liftDay = LiftDayInGrid(st_);
+  const int liftDay = LiftDayInGrid(st_.appointmentEdit, m_);
   if (liftDay == d && move.MoveLiftRow == r) {
-    EndMove(st_);
+    EndMove(st_.appointmentEdit, st_.editBlock, m_);
     st_.screen->SetPrompt(1, "");
     WriteSlotToHandheld();
     return;
@@ -288,7 +285,7 @@ void PutBackWaitingMove(AppState& st) {
   }
   const int shownDays = base::DaysInMonth(m.ShownMonth, m.ShownYear);
   const int gridEnd = shownDays + base::DaysInMonth(m.NextMonth, m.NextMonthYear);
-  const int day = LiftDayInGrid(st), row = move.MoveLiftRow;
+  const int day = LiftDayInGrid(move, m), row = move.MoveLiftRow;
   const std::string lifted = move.MoveSlotTexts[6];
   const auto fits = [&](const std::string& text) { return IsFree(g, text) || base::RTrim(text) == lifted; };
   const int loaded = g.LoadedHalves();
@@ -297,7 +294,7 @@ void PutBackWaitingMove(AppState& st) {
   bool placed = false;
   if (row >= 0 && row < kGridRows && (firstHalf || secondHalf)) {
     if (fits(g.SlotText(day, row))) {
-      PutBufferInto(st, g.SlotText, g.SlotNote, g.SlotNums, day, row, true);
+      PutBufferInto(move, g.SlotText, g.SlotNote, g.SlotNums, day, row, true);
       if (st.sync.SyncMode == 1 && g.SlotNums(day, row, kEntry) >= 0) {
         // Give the handheld entry its date again, as a drop at this slot would.
         const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
@@ -314,7 +311,7 @@ void PutBackWaitingMove(AppState& st) {
     // The week has moved on: the lift slot is in its month's file.
     int16_t month = 0, year = 0;
     int dom = 0;
-    LiftDate(st, month, year, dom);
+    LiftDate(move, month, year, dom);
     if (dom >= 1 && dom < kOtherDays) {
       g.LoadMode = 3;
       g.LoadMonth = month;
@@ -322,7 +319,7 @@ void PutBackWaitingMove(AppState& st) {
       LoadCalendarFile(st, 3);
       g.OtherMonthYear = year;
       if (st.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
-        PutBufferInto(st, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
+        PutBufferInto(move, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
         SaveOtherMonth(st, month, year);
         placed = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       }
@@ -334,7 +331,7 @@ void PutBackWaitingMove(AppState& st) {
                               "its month could not be read. Please enter it again.",
                           "Practice KEVRA", frame::kMbOk);
   }
-  EndMove(st);
+  EndMove(move, st.editBlock, m);
   st.screen->SetPrompt(1, "");
 }
 

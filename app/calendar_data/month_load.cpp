@@ -172,7 +172,7 @@ void LoadCalendarFile(AppState& st, int16_t which) {
   KeepOtherMonthChanges(st, which);
   MonthLoader loader(st, which);
   loader.Run();
-  if (which == 3 || which == 4) NoteOtherMonthLoaded(st);
+  if (which == 3 || which == 4) NoteOtherMonthLoaded(st.grid, st.main);
 }
 
 }  // namespace calendar_data

@@ -9,8 +9,8 @@ namespace calendar_data {
 
 namespace {
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 1 && month <= 12 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const base::TextTables& tables, int month) {
+  return month >= 1 && month <= 12 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
     LoadCalendarFile(st, g.LoadMode);
     if (st.FileError > frame::Code(frame::FileErrorCode::kNone)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (g.LoadMode == 2) {
-      offset = static_cast<int16_t>(DaysOf(st, m.ShownMonth));
+      offset = static_cast<int16_t>(DaysOf(st.tables, m.ShownMonth));
       m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
       m.NextMonthYear = m.ShownYear;
       if (m.NextMonth > 12) {
@@ -47,9 +47,9 @@ int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
       g.LoadMonth = keptMonth;
       g.LoadYear = keptYear;
       if (g.LoadMode == 2)
-        EmptyDays(g, offset + 1, offset + DaysOf(st, m.NextMonth));
+        EmptyDays(g, offset + 1, offset + DaysOf(st.tables, m.NextMonth));
       else
-        EmptyDays(g, 1, DaysOf(st, m.ShownMonth));
+        EmptyDays(g, 1, DaysOf(st.tables, m.ShownMonth));
       r = 2;
       continue;
     }

@@ -22,9 +22,7 @@ bool ChangedSinceLoad(const MonthGrid& g) {
 
 }  // namespace
 
-void NoteOtherMonthLoaded(AppState& st) {
-  MonthGrid& g = st.grid;
-  const auto& m = st.main;
+void NoteOtherMonthLoaded(MonthGrid& g, const frame::WeekView& m) {
   OtherMonthCopy& c = g.OtherMonthLoaded;
   const bool inGrid = (g.LoadMonth == m.ShownMonth && g.LoadYear == m.ShownYear) ||
                       (g.LoadMonth == m.NextMonth && g.LoadYear == m.NextMonthYear);
@@ -86,7 +84,7 @@ void KeepOtherMonthChanges(AppState& st, int16_t which) {
   if (intoGrid) c.month = 0;
 }
 
-int16_t OtherMonthHeld(const AppState& st) { return st.grid.OtherMonthLoaded.month; }
-int16_t OtherMonthHeldYear(const AppState& st) { return st.grid.OtherMonthLoaded.year; }
+int16_t OtherMonthHeld(const MonthGrid& g) { return g.OtherMonthLoaded.month; }
+int16_t OtherMonthHeldYear(const MonthGrid& g) { return g.OtherMonthLoaded.year; }
 
 }  // namespace calendar_data

@@ -5,8 +5,13 @@
 #include <cstdint>
 
 struct AppState;
+namespace frame {
+struct WeekView;
+}
 
 namespace calendar_data {
+
+struct MonthGrid;
 
 // Before a load (which: the loader's mode): when the other-month tables differ from what
 // their last load brought, writes them to the month they came from - before a load into the
@@ -16,12 +21,12 @@ namespace calendar_data {
 void KeepOtherMonthChanges(AppState& st, int16_t which);
 // After a load into the other-month tables: remembers what they now hold and from which
 // month; a copy of a month that a grid half holds is never written back.
-void NoteOtherMonthLoaded(AppState& st);
+void NoteOtherMonthLoaded(MonthGrid& grid, const frame::WeekView& week);
 // Writes the other-month tables to the file of month/year (OtherMonth set only around the
 // save) and remembers them as saved.
 void SaveOtherMonth(AppState& st, int16_t month, int16_t year);
 // Which month the other-month tables were last loaded from (0 none).
-int16_t OtherMonthHeld(const AppState& st);
-int16_t OtherMonthHeldYear(const AppState& st);
+int16_t OtherMonthHeld(const MonthGrid& grid);
+int16_t OtherMonthHeldYear(const MonthGrid& grid);
 
 }  // namespace calendar_data

@@ -34,16 +34,15 @@ struct SlotCopy {
   std::string imageText;
 };
 
-SlotCopy Keep(const AppState& st, int day, int row) {
+SlotCopy Keep(const MonthGrid& g, const handheld_link::HandheldImage& image, int day, int row) {
   SlotCopy c;
-  const MonthGrid& g = st.grid;
   c.text = g.SlotText(day, row);
   c.note = g.SlotNote(day, row);
   for (int f = 0; f < kSlotFields; ++f) c.nums[static_cast<size_t>(f)] = g.SlotNums(day, row, f);
   const int entry = c.nums[kEntry];
-  if (entry >= 0 && entry < static_cast<int>(st.image.HandheldText.size())) {
+  if (entry >= 0 && entry < static_cast<int>(image.HandheldText.size())) {
     c.hasImageText = true;
-    c.imageText = st.image.HandheldText[static_cast<size_t>(entry)][0];
+    c.imageText = image.HandheldText[static_cast<size_t>(entry)][0];
   }
   return c;
 }
@@ -76,8 +75,8 @@ bool FirstVisitMarked(const std::string& line, bool starCounts) {
 }
 
 // The description of standard procedure i, from the prompt of its client fee line.
-std::string StandardDescription(const AppState& st, int i) {
-  const auto& prompts = st.record.FieldPrompts;
+std::string StandardDescription(const clients::ClientRecordState& record, int i) {
+  const auto& prompts = record.FieldPrompts;
   const size_t line = static_cast<size_t>(i + 37);
   const std::string prompt = line < prompts.size() ? prompts[line][0] : std::string();
   return Mid(prompt, Mid(prompt, 16, 4) == "for " ? 20 : 16, 80);
@@ -142,7 +141,7 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   if (st.dialog.DemoMode == 0) {
     for (int i = 1; i <= 9; ++i) {
       if (!FirstVisitMarked(st.settings.UserData[static_cast<size_t>(26 + i)], !insurer)) continue;
-      if (ask("Set procedure code for first visit of ", StandardDescription(st, i))) {
+      if (ask("Set procedure code for first visit of ", StandardDescription(st.record, i))) {
         procedure = static_cast<int16_t>(i);
         fields[14] = base::StrNum(i + 20);
         anyYes = true;
@@ -162,7 +161,7 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   if (anyYes || declined7 || insurer) return;
   if (!(procedure == 1 || (procedure == 2 && insured))) return;
   if (st.sync.SyncMode == 2) return;
-  if (ask("Set procedure code for first visit  of ", StandardDescription(st, 7))) {
+  if (ask("Set procedure code for first visit  of ", StandardDescription(st.record, 7))) {
     procedure = 7;
     fields[14] = "7";
   }
@@ -216,10 +215,9 @@ bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const 
 // With irregular appointments the default, a slot that holds the same entry as a week before
 // takes that entry's time offset and status (which may make it a series again). True when it
 // did; `irregular` says whether the old status was one of an irregular appointment.
-bool CarryFromWeekBefore(AppState& st, int16_t day, int16_t row, int16_t column, int16_t oldCode, bool& irregular) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
-  int16_t& seriesStep = st.record.matching.SeriesStep;
+bool CarryFromWeekBefore(MonthGrid& g, frame::MainState& m, clients::MatchState& matching, int16_t day, int16_t row,
+                         int16_t column, int16_t oldCode, bool& irregular) {
+  int16_t& seriesStep = matching.SeriesStep;
   int16_t& status = g.SlotNums(day, row, kStatus);
   seriesStep = 1;
   irregular = (oldCode >= 10 && oldCode <= 13) || oldCode < 4;
@@ -265,7 +263,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   seriesStep = 0;
   // One client's first-visit choice never reaches the next client's placement.
   st.intake.NewClientFields[14].clear();
-  const SlotCopy before = Keep(st, day, row);
+  const SlotCopy before = Keep(g, st.image, day, row);
   const int16_t oldCode = before.nums[kStatus];
   const int16_t box = static_cast<int16_t>(row * 7 + column - 1);
 
@@ -282,7 +280,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
 
   // 1. Irregular appointments by default.
   if (UCase(Left(st.settings.UserData[53], 1)) == "N")
-    fromWeekBefore = CarryFromWeekBefore(st, day, row, column, oldCode, irregular);
+    fromWeekBefore = CarryFromWeekBefore(g, m, st.record.matching, day, row, column, oldCode, irregular);
 
   // 2. The status of an appointment typed into a free slot.
   if (!fromWeekBefore && oldText.empty()) {
@@ -294,7 +292,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
       st.engine.EngineMode = 0;
       int16_t dayOfMonth = 0, firstPass = 0, month = 0;
       std::string answer = base::Chr(13);
-      CheckDoubleBooking(st, m.WeekWork, dayOfMonth, firstPass, month, day, row, answer);
+      CheckDoubleBooking(st, g, m, m.WeekWork, dayOfMonth, firstPass, month, day, row, answer);
       if (answer == "2" || Left(answer, 1) == base::Chr(27)) {
         PutBack(st, day, row, before);
         mode = kPlaceAgain;

@@ -16,7 +16,7 @@ namespace {
 using base::Chr;
 using base::StrNum;
 
-int ShownDays(const AppState& st) { return base::DaysInMonth(st.main.ShownMonth, st.main.ShownYear); }
+int ShownDays(const frame::WeekView& m) { return base::DaysInMonth(m.ShownMonth, m.ShownYear); }
 
 // The slot a repeating appointment is copied from, `weeks` weeks back.
 struct SeriesSource {
@@ -51,7 +51,7 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   if (ask) {
     std::string answer;
     int16_t dayOfMonth = 0, firstPass = 0, askedMonth = 0;
-    CheckDoubleBooking(st, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
+    CheckDoubleBooking(st, g, st.main, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
     if (answer.empty() || answer == Chr(13) || answer == "1") return false;
   }
   g.SlotNums(day, row, kTime) = src.nums(src.day, row, kTime);
@@ -69,7 +69,7 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   int16_t visit = static_cast<int16_t>(srcVisit + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = src.note(src.day, row);
-  CarryNoteWithAlert(st, note, visit, GridDateText(st, day), base::RTrim(g.SlotText(day, row)));
+  CarryNoteWithAlert(st, note, visit, GridDateText(st.main, st.tables, day), base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   if (src.inGrid && g.SlotNums(day, row, kStatus) >= 2) {
     // Renumbered from the client's actual previous visit (several visits a week may lie
@@ -83,10 +83,9 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
 
 }  // namespace
 
-void CheckDoubleBooking(AppState& st, WeekWorkArray&, int16_t& dayOfMonth, int16_t& firstPass, int16_t& month,
-                        int16_t& day, int16_t& row, std::string& answer) {
-  auto& g = st.grid;
-  auto& m = st.main;
+void CheckDoubleBooking(frame::FrameState& st, MonthGrid& g, const frame::MainState& m, WeekWorkArray&,
+                        int16_t& dayOfMonth, int16_t& firstPass, int16_t& month, int16_t& day, int16_t& row,
+                        std::string& answer) {
   int16_t& code = g.SlotNums(day, row, kStatus);
   const int tens = code / 10;
   if (tens == 1 || tens > 9) {
@@ -96,9 +95,9 @@ void CheckDoubleBooking(AppState& st, WeekWorkArray&, int16_t& dayOfMonth, int16
   for (;;) {
     firstPass = dayOfMonth;
     if (dayOfMonth == 0) {
-      if (day > ShownDays(st)) {
+      if (day > ShownDays(m)) {
         month = m.NextMonth;
-        dayOfMonth = static_cast<int16_t>(day - ShownDays(st));
+        dayOfMonth = static_cast<int16_t>(day - ShownDays(m));
       } else {
         month = m.ShownMonth;
         dayOfMonth = day;
@@ -141,7 +140,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     // The source slot, `weeks` weeks back.
     bool inGrid = true;
     int d = day;
-    int16_t month = day > ShownDays(st) ? m.NextMonth : m.ShownMonth, year = m.ShownYear;
+    int16_t month = day > ShownDays(m) ? m.NextMonth : m.ShownMonth, year = m.ShownYear;
     for (int w = 0; w < weeks; ++w) {
       d -= 7;
       if (d > 0) continue;

@@ -9,8 +9,14 @@
 #include <string>
 
 struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}
 
 namespace calendar_data {
+
+struct MonthGrid;
 
 using WeekWorkArray = std::array<int16_t, 10>;
 
@@ -19,8 +25,9 @@ using WeekWorkArray = std::array<int16_t, 10>;
 // are worked out from the day index. "Leave appointment as scheduled" adds 10 to the slot's
 // code when no date was passed. answer comes back chr(13) or "1" (leave), "2" (reschedule) or
 // chr(27); dayOfMonth is 0 again on return.
-void CheckDoubleBooking(AppState& st, WeekWorkArray& work, int16_t& dayOfMonth, int16_t& firstPass, int16_t& month,
-                        int16_t& day, int16_t& row, std::string& answer);
+void CheckDoubleBooking(frame::FrameState& st, MonthGrid& grid, const frame::MainState& main, WeekWorkArray& work,
+                        int16_t& dayOfMonth, int16_t& firstPass, int16_t& month, int16_t& day, int16_t& row,
+                        std::string& answer);
 
 // Fills or marks the grid slot (day, row) of the shown week from the same row `weeks` weeks
 // back (further back where the code found there asks for it): copies a weekly, several-a-week

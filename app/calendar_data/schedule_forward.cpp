@@ -108,7 +108,7 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
       int16_t dayOfMonth = static_cast<int16_t>(inGrid && target > shownDays ? target - shownDays : t.day);
       int16_t month = inGrid ? (target > shownDays ? m.NextMonth : m.ShownMonth) : otherMonth;
       int16_t firstPass = 0;
-      CheckDoubleBooking(st, work, dayOfMonth, firstPass, month, day, row, answer);
+      CheckDoubleBooking(st, g, m, work, dayOfMonth, firstPass, month, day, row, answer);
       if (answer.empty() || answer == base::Chr(13) || answer == "1") break;
       if (answer != "2" && answer != base::Chr(27)) break;
     }

@@ -28,8 +28,7 @@ bool InGrid(int day, int row) {
 
 }  // namespace
 
-void BuildTimeSlotTables(AppState& st, const std::string& firstApptTime, int slotMinutes) {
-  frame::MainState& m = st.main;
+void BuildTimeSlotTables(frame::MainState& m, const std::string& firstApptTime, int slotMinutes) {
   m.SlotStartTimes.assign(kSlotTableSize, 0);
   m.SlotTimeText.assign(kSlotTableSize, std::string());
   int16_t first = calendar_data::TimeTextToHhmm(firstApptTime);
@@ -69,7 +68,7 @@ void BuildTimeSlots(AppState& st) {
   const frame::Settings& s = st.settings;
   const std::string first = s.FirstApptTime.empty() ? std::string("7:00") : s.FirstApptTime;
   const int minutes = s.SlotMinutes > 0 ? s.SlotMinutes : 60;
-  BuildTimeSlotTables(st, first, minutes);
+  BuildTimeSlotTables(st.main, first, minutes);
   frame::CalendarView* view = st.main.View;
   if (view == nullptr || st.tables.FillerMark.empty()) return;
   view->SetTimeLabel(0, first);
@@ -119,55 +118,35 @@ bool CountsAsClinical(int16_t procedure, int16_t status, const std::string& show
   return false;
 }
 
-void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
-                         int16_t& printMode, int16_t& minuteOffset) {
-  frame::MainState& m = st.main;
-  const calendar_data::MonthGrid& g = st.grid;
+namespace {
+
+// Moves the cell's box down by minuteOffset minutes of the slot (-1 leaves it where it is).
+void ShiftBox(frame::CalendarView* view, const frame::Settings& settings, int box, int16_t row,
+              int16_t minuteOffset) {
+  if (view == nullptr || minuteOffset <= -1) return;
+  const int minutes = settings.SlotMinutes > 0 ? settings.SlotMinutes : 60;
+  const float shift =
+      static_cast<float>(minuteOffset) * static_cast<float>(view->BoxHeight(box)) / static_cast<float>(minutes);
+  view->SetBoxTop(box, view->TimeLabelTop(row) + static_cast<int>(base::RoundHalfEven(shift)));
+}
+
+// The cell on the screen: its box moved, coloured and written, and `count` raised for a
+// clinical appointment.
+void ShowCellOnScreen(const frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& g,
+                      int16_t day, int16_t column, int16_t row, int16_t& count, int16_t minuteOffset) {
   frame::CalendarView* view = m.View;
   const int box = row * 7 + column - 1;
-  const bool onScreen = printMode == 0;
-  if (view != nullptr && minuteOffset > -1) {
-    const int minutes = st.settings.SlotMinutes > 0 ? st.settings.SlotMinutes : 60;
-    const float shift = static_cast<float>(minuteOffset) * static_cast<float>(view->BoxHeight(box)) /
-                        static_cast<float>(minutes);
-    view->SetBoxTop(box, view->TimeLabelTop(row) + static_cast<int>(base::RoundHalfEven(shift)));
-  }
+  ShiftBox(view, st.settings, box, row, minuteOffset);
   if (!InGrid(day, row)) {
     // No month holds this day: the box is shown empty and nothing is counted.
-    if (view != nullptr && onScreen) {
+    if (view != nullptr) {
       view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
       view->SetBoxText(box, std::string());
     }
     return;
   }
   const int16_t status = g.SlotNums(day, row, calendar_data::kStatus);
-  const std::string& slotText = g.SlotText(day, row);
-  const int tab = column >= 0 && column < static_cast<int>(st.tables.PrintColumns.size())
-                      ? st.tables.PrintColumns[static_cast<size_t>(column)]
-                      : 0;
-  const std::string tabText = "[Tab(" + StrNum(tab) + ");";
-  if (!onScreen) {
-    if (status > 999) {
-      std::string out = tabText + "Vacation";
-      frame::PrintCodedText(st, out);
-      return;
-    }
-    // An empty box takes its colours as in a display; its text stays.
-    if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
-    std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
-    const int off = column >= 0 && column < 8 && row >= 0 && row < 18
-                        ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
-                        : 0;
-    if (off > 29) {
-      const auto& pc = st.tables.PrintColumns;
-      text = "*" + Left(text, pc[2] - pc[1] - 2);
-    }
-    std::string out = tabText + text;
-    frame::PrintCodedText(st, out);
-    if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, text)) ++count;
-    return;
-  }
-  const CellLook look = LookOfCell(slotText, status);
+  const CellLook look = LookOfCell(g.SlotText(day, row), status);
   if (view != nullptr) {
     view->SetBoxColours(box, Colour(st.colours, look.textColour), Colour(st.colours, 22));
     view->SetBoxText(box, look.text);
@@ -175,18 +154,59 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
   if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, look.text)) ++count;
 }
 
-void SyncSelectedAppointment(AppState& st, int16_t& column) {
+}  // namespace
+
+void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
+                         int16_t& printMode, int16_t& minuteOffset) {
+  if (printMode == 0) {
+    ShowCellOnScreen(st, st.main, st.grid, day, column, row, count, minuteOffset);
+    return;
+  }
   frame::MainState& m = st.main;
-  int16_t day = m.CursorDay, row = m.CursorSlot, count = 0, print = 0, offset = -1;
-  ShowAppointmentCell(st, day, column, row, count, print, offset);
+  const calendar_data::MonthGrid& g = st.grid;
+  frame::CalendarView* view = m.View;
+  const int box = row * 7 + column - 1;
+  ShiftBox(view, st.settings, box, row, minuteOffset);
+  // No month holds this day: nothing is printed or counted.
+  if (!InGrid(day, row)) return;
+  const int16_t status = g.SlotNums(day, row, calendar_data::kStatus);
+  const std::string& slotText = g.SlotText(day, row);
+  const int tab = column >= 0 && column < static_cast<int>(st.tables.PrintColumns.size())
+                      ? st.tables.PrintColumns[static_cast<size_t>(column)]
+                      : 0;
+  const std::string tabText = "[Tab(" + StrNum(tab) + ");";
+  if (status > 999) {
+    std::string out = tabText + "Vacation";
+    frame::PrintCodedText(st, out);
+    return;
+  }
+  // An empty box takes its colours as in a display; its text stays.
+  if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
+  std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
+  const int off = column >= 0 && column < 8 && row >= 0 && row < 18
+                      ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
+                      : 0;
+  if (off > 29) {
+    const auto& pc = st.tables.PrintColumns;
+    text = "*" + Left(text, pc[2] - pc[1] - 2);
+  }
+  std::string out = tabText + text;
+  frame::PrintCodedText(st, out);
+  if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, text)) ++count;
+}
+
+void SyncSelectedAppointment(const frame::FrameState& st, const frame::MainState& m, const MonthGrid& grid,
+                             const clients::ClientList& clients, int16_t& column) {
+  int16_t count = 0;
+  ShowCellOnScreen(st, m, grid, m.CursorDay, column, m.CursorSlot, count, -1);
   frame::CalendarView* view = m.View;
   if (view == nullptr) return;
   const int sel = m.SelectedSlot;
   const int top = view->BoxTop(sel), left = view->BoxLeft(sel);
-  const int comboLeft = st.clients.combo->Left();
+  const int comboLeft = clients.combo->Left();
   const double sundayLeft = comboLeft + base::FloorWhole(0.45 * view->BoxWidth(0));
-  const bool over = top == st.clients.combo->Top() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
-  if (over) st.clients.combo->SetText(view->BoxText(sel));
+  const bool over = top == clients.combo->Top() && (left == comboLeft || std::abs(left - sundayLeft) < 1);
+  if (over) clients.combo->SetText(view->BoxText(sel));
 }
 
 }  // namespace calendar_data

@@ -7,13 +7,22 @@
 #include <string>
 
 struct AppState;
+namespace clients {
+struct ClientList;
+}
+namespace frame {
+struct FrameState;
+struct MainState;
+}
 
 namespace calendar_data {
+
+struct MonthGrid;
 
 // Fills SlotStartTimes and SlotTimeText (rows 0..SlotsPerDay + 1) from a first time as typed
 // ("7:00", "8:30") and the minutes from one row to the next. Each row's time is worked out
 // from the previous row's display text, so the rows follow the 12-hour texts ("1:00pm").
-void BuildTimeSlotTables(AppState& st, const std::string& firstApptTime, int slotMinutes);
+void BuildTimeSlotTables(frame::MainState& main, const std::string& firstApptTime, int slotMinutes);
 
 // The tables from the settings (FirstApptTime, SlotMinutes), then, once the text tables are
 // set up, the time labels and the items of the Change > Time menu on the window.
@@ -54,6 +63,7 @@ void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& r
 
 // Redraws the cell under the cursor in place and, when the client combo lies over the
 // selected box, gives the combo the box's text.
-void SyncSelectedAppointment(AppState& st, int16_t& column);
+void SyncSelectedAppointment(const frame::FrameState& st, const frame::MainState& main, const MonthGrid& grid,
+                             const clients::ClientList& clients, int16_t& column);
 
 }  // namespace calendar_data

@@ -44,18 +44,17 @@ void MonthBefore(int16_t& month, int16_t& year) {
   }
 }
 
-void NameNextMonth(AppState& st) {
-  auto& m = st.main;
+void NameNextMonth(frame::WeekView& m) {
   m.NextMonth = m.ShownMonth;
   m.NextMonthYear = m.ShownYear;
   MonthAfter(m.NextMonth, m.NextMonthYear);
 }
 
-int ShownDays(const AppState& st) { return base::DaysInMonth(st.main.ShownMonth, st.main.ShownYear); }
-int GridEnd(const AppState& st) {
-  return std::min(kGridDays - 1, ShownDays(st) + base::DaysInMonth(st.main.NextMonth, st.main.NextMonthYear));
+int ShownDays(const frame::WeekView& m) { return base::DaysInMonth(m.ShownMonth, m.ShownYear); }
+int GridEnd(const frame::WeekView& m) {
+  return std::min(kGridDays - 1, ShownDays(m) + base::DaysInMonth(m.NextMonth, m.NextMonthYear));
 }
-int Rows(const AppState& st) { return std::clamp<int>(st.main.SlotsPerDay, 0, kGridRows); }
+int Rows(const frame::MainState& m) { return std::clamp<int>(m.SlotsPerDay, 0, kGridRows); }
 int OtherLastDay(int days) { return std::min(days, kOtherDays - 1); }
 
 bool EndsIn(int code, int digit) { return code % 10 == digit; }
@@ -85,10 +84,10 @@ struct Previous {
 };
 
 // Searches rows `fromRow` down to 0 of `day`, then days day - 1 down to 1 (rows from the last).
-Previous SearchBack(const AppState& st, Slots s, const std::string& entry, int day, int fromRow) {
+Previous SearchBack(const frame::MainState& m, Slots s, const std::string& entry, int day, int fromRow) {
   Previous p;
   for (int d = day; d >= 1; --d) {
-    for (int r = d == day ? fromRow : Rows(st) - 1; r >= 0; --r) {
+    for (int r = d == day ? fromRow : Rows(m) - 1; r >= 0; --r) {
       if (s.text(d, r) == entry && s.nums(d, r, kStatus) <= 999) {
         p.found = true;
         p.day = d;
@@ -102,7 +101,8 @@ Previous SearchBack(const AppState& st, Slots s, const std::string& entry, int d
 
 // Renumbering of one occurrence: true when it counted (and so advanced the number).
 struct Renumbering {
-  AppState& st;
+  MonthGrid& grid;
+  const frame::WeekView& week;
   const std::string& entry;
   int16_t& number;
   int16_t& lastRow;
@@ -118,15 +118,15 @@ struct Renumbering {
     if (s.nums(d, r, kProcedure) == 0) s.nums(d, r, kProcedure) = procedure;
     lastRow = static_cast<int16_t>(r);
     lastDay = static_cast<int16_t>(reportedDay);
-    st.grid.LoadMonth = month;
+    grid.LoadMonth = month;
     ++number;
     renumbered = true;
     return true;
   }
   // Grid slot: its month is the half it lies in.
   bool ApplyGrid(int d, int r) {
-    const bool second = d > ShownDays(st);
-    return Apply(GridSlots(st.grid), d, r, second ? st.main.NextMonth : st.main.ShownMonth, d);
+    const bool second = d > ShownDays(week);
+    return Apply(GridSlots(grid), d, r, second ? week.NextMonth : week.ShownMonth, d);
   }
 };
 
@@ -149,30 +149,30 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
   auto& g = st.grid;
   auto& m = st.main;
   OtherMonthCleared cleared{g};
-  NameNextMonth(st);
+  NameNextMonth(m);
   if (base::LTrim(entry).empty()) return;
   found = 0;
   count = 0;
   lastRow = 0;
   lastDay = 0;
-  Renumbering rn{st, entry, number, lastRow, lastDay, procedure};
+  Renumbering rn{g, m, entry, number, lastRow, lastDay, procedure};
   const bool nextOnly = mode == 0;
   auto finish = [&] {
     ++count;
     found = 1;
   };
 
-  for (int r = row + 1; r < Rows(st); ++r)
+  for (int r = row + 1; r < Rows(m); ++r)
     if (rn.ApplyGrid(day, r) && nextOnly) break;
   if (nextOnly && rn.renumbered) {
     finish();
     return;
   }
-  const int end = GridEnd(st);
+  const int end = GridEnd(m);
   const int lastSearched = nextOnly && day + 14 <= end ? day + 14 : end;
   bool stop = false;
   for (int d = day + 1; d <= lastSearched && !stop; ++d)
-    for (int r = 0; r < Rows(st) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
+    for (int r = 0; r < Rows(m) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
   if (nextOnly) {
     if (rn.renumbered) finish();
     return;
@@ -186,7 +186,7 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
     bool here = false;
     const int days = OtherLastDay(base::DaysInMonth(month, year));
     for (int d = 1; d <= days; ++d)
-      for (int r = 0; r < Rows(st); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
+      for (int r = 0; r < Rows(m); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
     if (!here) return;
     SaveOtherMonth(st, month, year);
     MonthAfter(month, year);
@@ -201,17 +201,17 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
   auto& g = st.grid;
   auto& m = st.main;
   OtherMonthCleared cleared{g};
-  NameNextMonth(st);
+  NameNextMonth(m);
   const std::string entry = g.SlotText(day, row);
   const int16_t callerCode = code, callerProcedure = procedure;
 
-  Previous prev = SearchBack(st, GridSlots(g), entry, day, row - 1);
+  Previous prev = SearchBack(m, GridSlots(g), entry, day, row - 1);
   prev.inGrid = prev.found;
   if (!prev.found) {
     int16_t month = m.ShownMonth, year = m.ShownYear;
     MonthBefore(month, year);
     LoadOther(st, month, year);
-    prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(31), Rows(st) - 1);
+    prev = SearchBack(m, OtherSlots(g), entry, OtherLastDay(31), Rows(m) - 1);
   }
 
   bool renumberOnly = false;
@@ -265,7 +265,7 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
     ++visit;
     g.SlotNums(day, row, kVisit) = visit;
     std::string shown = note;
-    CarryNoteWithAlert(st, shown, visit, GridDateText(st, day), base::RTrim(entry), alertBox);
+    CarryNoteWithAlert(st, shown, visit, GridDateText(st.main, st.tables, day), base::RTrim(entry), alertBox);
     std::string carried = CarriedNote(shown, procedure);
     const std::string& own = g.SlotNote(day, row);
     std::string thisSession;
@@ -293,7 +293,7 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
   auto& g = st.grid;
   auto& m = st.main;
   OtherMonthCleared cleared{g};
-  NameNextMonth(st);
+  NameNextMonth(m);
   if (base::LTrim(entry).empty()) return;
   int16_t held = g.OtherMonth, heldYear = g.OtherMonthYear;
   g.LoadMode = 3;
@@ -301,14 +301,14 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
   g.LoadYear = heldYear;
   lastRow = 0;
   lastDay = 0;
-  Renumbering rn{st, entry, number, lastRow, lastDay, procedure};
+  Renumbering rn{g, m, entry, number, lastRow, lastDay, procedure};
   const bool nextOnly = mode == 0;
   bool stop = false;
 
   auto otherMonth = [&](int firstDay, int firstRow) {
     const int days = OtherLastDay(base::DaysInMonth(held, heldYear));
     for (int d = firstDay; d <= days && !stop; ++d)
-      for (int r = d == firstDay ? firstRow : 0; r < Rows(st) && !stop; ++r)
+      for (int r = d == firstDay ? firstRow : 0; r < Rows(m) && !stop; ++r)
         stop = rn.Apply(OtherSlots(g), d, r, held, d) && nextOnly;
   };
   otherMonth(day, row + 1);
@@ -319,9 +319,9 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
     const bool isShown = month == m.ShownMonth && year == m.ShownYear;
     const bool isNext = month == m.NextMonth && year == m.NextMonthYear;
     if (isShown || isNext) {
-      const int end = GridEnd(st);
+      const int end = GridEnd(m);
       for (int d = 1; d <= end && !stop; ++d)
-        for (int r = 0; r < Rows(st) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
+        for (int r = 0; r < Rows(m) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
       break;
     }
     SaveOtherMonth(st, held, heldYear);
@@ -344,7 +344,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
   auto& g = st.grid;
   auto& m = st.main;
   OtherMonthCleared cleared{g};
-  NameNextMonth(st);
+  NameNextMonth(m);
   const int16_t held = g.OtherMonth, heldYear = g.OtherMonthYear;
   const std::string entry = g.PrevSlotText(day, row);
   auto take = [&](Slots from, const Previous& p) {
@@ -354,7 +354,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
     procedure = from.nums(p.day, p.row, kProcedure);
   };
 
-  Previous prev = SearchBack(st, OtherSlots(g), entry, day, row - 1);
+  Previous prev = SearchBack(m, OtherSlots(g), entry, day, row - 1);
   bool wholeWeeks = false;
   if (prev.found) {
     take(OtherSlots(g), prev);
@@ -364,19 +364,19 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
     int16_t month = held, year = heldYear;
     MonthBefore(month, year);
     if (month == m.NextMonth && year == m.NextMonthYear) {
-      prev = SearchBack(st, GridSlots(g), entry, GridEnd(st), Rows(st) - 1);
+      prev = SearchBack(m, GridSlots(g), entry, GridEnd(m), Rows(m) - 1);
       if (prev.found) take(GridSlots(g), prev);
     } else {
       SaveOtherMonth(st, held, heldYear);
       LoadOther(st, month, year);
-      prev = SearchBack(st, OtherSlots(g), entry, OtherLastDay(base::DaysInMonth(month, year)), Rows(st) - 1);
+      prev = SearchBack(m, OtherSlots(g), entry, OtherLastDay(base::DaysInMonth(month, year)), Rows(m) - 1);
       if (prev.found) take(OtherSlots(g), prev);
     }
     if (!prev.found) {
       if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
       return;
     }
-    if (OtherMonthHeld(st) != held || OtherMonthHeldYear(st) != heldYear) {
+    if (OtherMonthHeld(st.grid) != held || OtherMonthHeldYear(st.grid) != heldYear) {
       SaveOtherMonth(st, month, year);
       LoadOther(st, held, heldYear);
     }

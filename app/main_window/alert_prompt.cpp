@@ -114,7 +114,7 @@ LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
       if (d.kept) answer += ":" + d.message;
     }
   }
-  calendar_data::SetAlert(st, answer, head, tail, layout);
+  calendar_data::SetAlert(st, st.grid, st.main, answer, head, tail, layout);
   return Done(st);
 }
 

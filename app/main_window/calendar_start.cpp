@@ -158,7 +158,7 @@ PassResult RestartPass(AppState& st) {
 
   for (;;) {
     int16_t firstMonday = 0;
-    calendar_data::ParseCalendarDate(st, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
+    calendar_data::ParseCalendarDate(st.tables, st.grid, m, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
     m.HandheldBaseYear = static_cast<int16_t>(m.WeekYear % 100);
     if (m.WeekYear >= 1992) break;
     const PassResult asked = AskForWeekDate(st);

@@ -68,7 +68,7 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
     // With no question asked the slot stays as scheduled, whatever an earlier answer was.
     m.TypedSlotText.clear();
     int16_t dayOfMonth = 0, firstPass = 0, month = 0, d = day, r = row;
-    calendar_data::CheckDoubleBooking(st, m.WeekWork, dayOfMonth, firstPass, month, d, r, m.TypedSlotText);
+    calendar_data::CheckDoubleBooking(st, st.grid, m, m.WeekWork, dayOfMonth, firstPass, month, d, r, m.TypedSlotText);
     const std::string& a = m.TypedSlotText;
     // Escape leaves the appointment that is there, as the question's default does.
     if (a.empty() || a == base::Chr(13) || a == "1" || a == base::Chr(27)) return false;
@@ -93,7 +93,7 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
   const int16_t visit = static_cast<int16_t>(g.SlotNums(last, row, kVisit) + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = g.SlotNote(last, row);
-  calendar_data::CarryNoteWithAlert(st, note, visit, calendar_data::GridDateText(st, day),
+  calendar_data::CarryNoteWithAlert(st, note, visit, calendar_data::GridDateText(st.main, st.tables, day),
                                     base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   return true;

@@ -24,7 +24,9 @@ std::string CursorSlotText(const AppState& st) {
   return InGrid(m.CursorDay, m.CursorSlot) ? st.grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
 }
 
-void RefreshSelectedCell(AppState& st) { calendar_data::SyncSelectedAppointment(st, st.main.CursorColumn); }
+void RefreshSelectedCell(AppState& st) {
+  calendar_data::SyncSelectedAppointment(st, st.main, st.grid, st.clients, st.main.CursorColumn);
+}
 
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {
   frame::MainState& m = st.main;

@@ -372,7 +372,7 @@ Dispatcher::Next Dispatcher::ReceivablesForAll() {
   }
   if (UCase(command_) == "Y") st_.statement.InsuranceRunFlag = 1;
   if (command_ == kEscape || code_ == 1) return Next::kDone;
-  calendar_data::CursorDateText(st_, command_);
+  calendar_data::CursorDateText(st_.main, st_.tables, command_);
   if (st_.print.BillingReportMode == 0 && !NotConnected())
     PrintCodedText(st_, "Receiveables report as of " + command_ + "\r\r");
   AllClients(kModeReceivablesAll, '\0');

@@ -35,7 +35,7 @@ class BackupPractice : public testing_support::AppFixture {
     st.main.TodayText = "03-04-2004";
     st.main.ShownMonth = 3;
     st.main.ShownYear = 2004;
-    calendar_data::BuildTimeSlotTables(st, "7:00", 60);
+    calendar_data::BuildTimeSlotTables(st.main, "7:00", 60);
     for (const char* f : {"INFO", "NOTES", "BACKUP"}) fs::create_directories(folder + f);
     data = folder + "INFO/";
     Put(folder + "ICD9CODE", "");

@@ -289,7 +289,7 @@ TEST_F(DatesTest, ParseCalendarDateFindsTheMondayOfTheWeek) {
     app.tables.StartWeekDate() = c.start;
     app.grid.GridDayOffset = 9;
     int16_t y = -1, m = -1, fm = -1, ws = -1;
-    calendar_data::ParseCalendarDate(app, y, m, fm, ws);
+    calendar_data::ParseCalendarDate(app.tables, app.grid, app.main, y, m, fm, ws);
     EXPECT_EQ(y, c.year) << c.start;
     EXPECT_EQ(m, c.month) << c.start;
     EXPECT_EQ(fm, c.firstMonday) << c.start;
@@ -302,7 +302,7 @@ TEST_F(DatesTest, ParseCalendarDateFindsTheMondayOfTheWeek) {
   // inside the month even that far from the years the calendar is meant for.
   app.tables.StartWeekDate() = "1-10-5";
   int16_t y = 0, m = 0, fm = 0, ws = 0;
-  calendar_data::ParseCalendarDate(app, y, m, fm, ws);
+  calendar_data::ParseCalendarDate(app.tables, app.grid, app.main, y, m, fm, ws);
   EXPECT_EQ(y, 205);
   EXPECT_EQ(m, 1);
   EXPECT_GE(ws, 4);
@@ -318,7 +318,7 @@ TEST_F(DatesTest, ParseCalendarDateRefusesWhatIsNoDate) {
     app.grid.GridDayOffset = 9;
     app.tables.MonthDays[2] = 30;
     int16_t y = -1, m = -1, fm = 42, ws = -1;
-    calendar_data::ParseCalendarDate(app, y, m, fm, ws);
+    calendar_data::ParseCalendarDate(app.tables, app.grid, app.main, y, m, fm, ws);
     EXPECT_EQ(y, 0) << start;
     EXPECT_EQ(m, 0) << start;
     EXPECT_EQ(ws, 0) << start;

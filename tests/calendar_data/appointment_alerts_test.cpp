@@ -63,7 +63,7 @@ TEST_F(Alerts, SetAlertNormalisesTheTargetAndKeepsTheRestOfTheNote) {
     std::string head, tail;
     SplitEntryNote(c.oldNote, head, tail);
     int16_t button = 0;
-    SetAlert(st, c.target, head, tail, button);
+    SetAlert(st, st.grid, st.main, c.target, head, tail, button);
     EXPECT_EQ(st.grid.SlotNote(20, 3), c.note);
     ASSERT_EQ(screen.dialogsAsked.size(), c.asked ? 1u : 0u);
     if (c.asked) {
@@ -88,11 +88,11 @@ TEST_F(Alerts, SetAlertRewritesOnlyTheClientsEarlierAlerts) {
   for (const Slot& s : slots) Put(s.day, s.row, s.text, 900, 6, 1, 1, s.note);
   screen.dialogAnswers = {Typed("M")};
   int16_t button = 0;
-  SetAlert(st, "9", "#3:x=ALERT! now", "", button);
+  SetAlert(st, st.grid, st.main, "9", "#3:x=ALERT! now", "", button);
   EXPECT_EQ(st.grid.SlotNote(20, 3), "#9:M=ALERT! now");
   for (const Slot& s : slots) EXPECT_EQ(st.grid.SlotNote(s.day, s.row), s.afterSet) << s.day << "/" << s.row;
   // Cancel Alert: an empty target removes the alert of the slot and of the earlier slots.
-  SetAlert(st, "", "#9:M=ALERT! now", "", button);
+  SetAlert(st, st.grid, st.main, "", "#9:M=ALERT! now", "", button);
   EXPECT_EQ(st.grid.SlotNote(20, 3), "now");
   for (const Slot& s : slots) EXPECT_EQ(st.grid.SlotNote(s.day, s.row), s.afterRemove) << s.day << "/" << s.row;
 }
@@ -134,7 +134,7 @@ TEST_F(Alerts, ShowAppointmentAlertWhenDue) {
     screen.dialogsAsked.clear();
     screen.dialogAnswers = {Button(1)};
     std::string note = c.note;
-    ShowAppointmentAlert(st, note);
+    ShowAppointmentAlert(st, st.main, st.grid, st.clients, note);
     ASSERT_EQ(screen.dialogsAsked.size(), c.shown ? 1u : 0u);
     EXPECT_TRUE(screen.inputsAsked.empty());
     if (c.shown) {
@@ -156,7 +156,7 @@ TEST_F(Alerts, ShowAppointmentAlertRewritesTheCarriedNote) {
   };
   for (const Case& c : cases) {
     std::string note = c.in;
-    ShowAppointmentAlert(st, note);
+    ShowAppointmentAlert(st, st.main, st.grid, st.clients, note);
     EXPECT_EQ(note, c.out) << c.in;
   }
   EXPECT_TRUE(screen.dialogsAsked.empty());

@@ -143,7 +143,7 @@ TEST_F(AppointmentEngine, InformationLineTimes) {
     else EXPECT_EQ(line.rfind(c.start, 0), 0u) << line;
   }
   // Rows from 7:40: time 0 in the 9:40 row with an offset of 30 carries into the hour.
-  calendar_data::BuildTimeSlotTables(st, "7:40", 60);
+  calendar_data::BuildTimeSlotTables(st.main, "7:40", 60);
   Put(kMon, kRow900, "JS", 0);
   st.main.CellMinuteOffset[1][kRow900] = 30;
   At(1, kRow900);

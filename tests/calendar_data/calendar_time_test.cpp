@@ -96,7 +96,7 @@ TEST(CursorDateText, NamesTheCursorDayOfEitherHalf) {
     st.main.NextMonth = static_cast<int16_t>(c.next);
     st.main.CursorDay = static_cast<int16_t>(c.cursor);
     std::string text;
-    CursorDateText(st, text);
+    CursorDateText(st.main, st.tables, text);
     EXPECT_EQ(text, c.text) << c.shown << "/" << c.cursor;
   }
 }

@@ -29,7 +29,7 @@ class ChangeTimeAndFrequency : public calendar_test::EngineTest {
     At(1, kRow900);
   }
   void Rows(const char* first, int minutes) {
-    calendar_data::BuildTimeSlotTables(st, first, minutes);
+    calendar_data::BuildTimeSlotTables(st.main, first, minutes);
     st.settings.FirstApptTime = first;
   }
   void Change(int16_t command, int16_t choice, std::vector<testing_support::DialogAnswer> answers,

@@ -156,7 +156,7 @@ TEST_F(SeriesWalk, DoubleBookingDatesFollowFebruarysLength) {
     WeekWorkArray work{};
     int16_t dayOfMonth = 0, firstPass = 7, month = 0, day = static_cast<int16_t>(c.day), row = kRow;
     std::string answer;
-    CheckDoubleBooking(st, work, dayOfMonth, firstPass, month, day, row, answer);
+    CheckDoubleBooking(st, st.grid, st.main, work, dayOfMonth, firstPass, month, day, row, answer);
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
     EXPECT_EQ(screen.dialogsAsked[0].line2.find(std::string("Someone is already scheduled for ") + c.date + " at "), 0u)
         << screen.dialogsAsked[0].line2;
@@ -174,7 +174,7 @@ TEST_F(SeriesWalk, DoubleBookingAsksOnlyForCodesOfOthersSeries) {
     WeekWorkArray work{};
     int16_t dayOfMonth = 0, firstPass = 7, month = 0, day = 40, row = kRow;
     std::string answer = "preset";
-    CheckDoubleBooking(st, work, dayOfMonth, firstPass, month, day, row, answer);
+    CheckDoubleBooking(st, st.grid, st.main, work, dayOfMonth, firstPass, month, day, row, answer);
     EXPECT_EQ(screen.dialogsAsked.size(), c.asked ? 1u : 0u);
     EXPECT_EQ(answer, c.asked ? "2" : "preset");
     EXPECT_EQ(dayOfMonth, 0);

@@ -189,7 +189,7 @@ TEST(SyncSelectedAppointment, CopiesTheTextOnlyWhenTheComboLiesOverTheSelectedBo
     view.combo.top = box.top;
     view.combo.text = "typed";
     int16_t column = static_cast<int16_t>(c.selected % 7 + 1);
-    calendar_data::SyncSelectedAppointment(st, column);
+    calendar_data::SyncSelectedAppointment(st, st.main, st.grid, st.clients, column);
     EXPECT_EQ(view.boxes[static_cast<size_t>(c.selected)].text, "EVAP");
     EXPECT_EQ(view.combo.text, c.overIt ? "EVAP" : "typed") << c.selected << " " << c.comboLeftShift;
   }

@@ -14,7 +14,7 @@ namespace {
 class SampleMonths : public main_window_test::TempFolderTest {};
 
 TEST_F(SampleMonths, WriteBackByteForByte) {
-  calendar_data::BuildTimeSlotTables(st, "8:00", 60);  // the sample practice's rows
+  calendar_data::BuildTimeSlotTables(st.main, "8:00", 60);  // the sample practice's rows
   for (const char* name : {"FEB22.CAL", "MAR22.CAL"}) {
     SCOPED_TRACE(name);
     std::string original;

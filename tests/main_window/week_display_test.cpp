@@ -119,7 +119,7 @@ TEST_F(WeekDisplay, ALateStartMovesItsBoxAndTheBoxesBelowIt) {
 }
 
 TEST_F(WeekDisplay, OffsetAcrossAnHourInA45MinuteGrid) {
-  calendar_data::BuildTimeSlotTables(st, "8:15", 45);  // 8:15, 9:00, 9:45, 10:30 ...
+  calendar_data::BuildTimeSlotTables(st.main, "8:15", 45);  // 8:15, 9:00, 9:45, 10:30 ...
   st.settings.SlotMinutes = 45;
   Window(3, 2022, 4);
   Monday(3, 14, 2022);

@@ -35,7 +35,7 @@ class MonthFolderTest : public AppFixture {
     base::InitTextTables(st.tables);
     Connect();
     st.settings.UserData[0] = folder;
-    calendar_data::BuildTimeSlotTables(st, "7:00", slotMinutes);
+    calendar_data::BuildTimeSlotTables(st.main, "7:00", slotMinutes);
   }
   void Write(const std::string& name, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
