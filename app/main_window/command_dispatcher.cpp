@@ -219,7 +219,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {
-      NoteCursorAppointment(st);
+      NoteCursorAppointment(st.main, st.grid);
       if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
     }
     Edit(st, EditOp::kMoveDone);

@@ -48,13 +48,13 @@ LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
 LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   // The keys themselves (not the menu commands) show the slot's text in the combo first.
-  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st));
+  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st.main, st.grid));
   b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + step);
   if (b.InfoLineIndex > 2) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex - 3);
   if (b.InfoLineIndex < 0) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + 3);
   if (b.InfoLineIndex == 2) {
     b.InfoViewShown = 2;
-    ShowSlotClientLine(st);
+    ShowSlotClientLine(st.clients, *st.screen, st.main, st.grid);
   } else {
     Edit(st, EditOp::kInfoLine);
   }

@@ -113,7 +113,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
   loop.LoopKeyCode = kNoKeyYet;
   m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
   m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   RefreshSlotMenus(st, true);
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
   SlotInfo(st);
@@ -191,7 +191,7 @@ void RefreshSlotMenus(AppState& st, bool refreshAll) {
   frame::MainState& m = st.main;
   frame::CalendarView* view = m.View;
   if (view == nullptr) return;
-  const std::string text = CursorSlotText(st);
+  const std::string text = CursorSlotText(st.main, st.grid);
   const std::string& term = st.settings.ClientTerm;
   if (refreshAll) {
     view->SetMenuCaption("disp_phone", base::Left(text, 3) == "GP:" ? "Group members" : term + " Phone #'s");
@@ -247,7 +247,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       loop.LoopKeyCode = 0;
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:
-      RecomputeCursorDay(st);
+      RecomputeCursorDay(st.main, st.grid);
       SlotInfo(st);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:
