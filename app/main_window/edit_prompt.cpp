@@ -415,7 +415,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
 
   while (showing && !in.EndRequested) {
     int keyCode = -99;
-    GetKey(st, host, m.TypedSlotText, keyCode);
+    GetKey(st, st.main, st.clients, host, m.TypedSlotText, keyCode);
     if (in.EndRequested) break;
     const int16_t key = in.PendingKey;
     const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;

@@ -34,8 +34,7 @@ void Edit(AppState& st, EditOp op) {
 
 }  // namespace
 
-LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
+LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
   frame::Settings& s = st.settings;
   m.TypedSlotText = s.UserData[26];
   frame::ChooseCalendarColors(st, m.TypedSlotText, [&host](uint32_t& colour) { return host.PickColour(colour); });
