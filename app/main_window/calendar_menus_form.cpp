@@ -192,7 +192,7 @@ void CalendarWindow::RunWork(MenuWork work) {
       CalSave(st_);
       return;
     case MenuWork::kAddDeleteUser:
-      AddDeleteUser(st_);
+      AddDeleteUser(st_, st_.main);
       return;
   }
 }

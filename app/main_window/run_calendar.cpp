@@ -153,7 +153,7 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
   // Only what the close wrote is read back: what it could not write is still only here.
-  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st);
+  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, st.main);
   if (st.input.EndRequested) return LoopEntry::kEnd;
   m.RepaintAll = 1;
   m.WeekImageShown = 0;
