@@ -191,7 +191,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
     m.TypedSlotText = oldText;
   } else {
     // 5. The appointment the entry replaces. Everything from here on can be taken back.
-    undo.emplace(st);
+    undo.emplace(st, st.grid, st.main);
     SettleReplacedVisit(st, text, false);
 
     // 6. The entry.
@@ -210,7 +210,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
       if (mode == calendar_data::kPlaceAgain) {
         // Cancelled: the slot and all the entry did are as before the typing, and the same
         // text is not tried again.
-        (void)undo->Restore(st);
+        (void)undo->Restore(st, st.grid, st.main);
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
         RefreshSelectedCell(st);
@@ -228,7 +228,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
 
   // 10. Cancel there takes the whole entry back.
   if (l.CurrentCode == base::Chr(27)) {
-    if (undo) (void)undo->Restore(st);
+    if (undo) (void)undo->Restore(st, st.grid, st.main);
     l.SlotEntryText.clear();
     l.CurrentCode = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
     m.TypedSlotText = l.CurrentCode;
@@ -271,7 +271,7 @@ void CommitSlotBox(AppState& st, LoopState& loop) {
   std::string text = boxText;
   if (!IsEntryText(text)) text = oldText;
   if (!IsEntryText(text)) return;
-  EntryUndo undo(st);
+  EntryUndo undo(st, st.grid, st.main);
   SettleReplacedVisit(st, text, true);
   text = UCase(text);
   st.clients.CurrentCode = text;
@@ -287,7 +287,7 @@ void CommitSlotBox(AppState& st, LoopState& loop) {
   int16_t focusBox = -1;
   mode = Place(st, mode, focusBox, oldText);
   if (mode == calendar_data::kPlaceAgain) {
-    (void)undo.Restore(st);
+    (void)undo.Restore(st, st.grid, st.main);
     m.TypedSlotText = oldText;
     loop.BoxTextTaken = 0;
   } else if (mode == calendar_data::kSelectAgain) {
