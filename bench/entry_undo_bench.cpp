@@ -85,7 +85,7 @@ struct Practice {
                          std::fprintf(stderr, "the floor's files cannot be read and written\n");
                      }));
     entry = std::min(entry, Best(1, [&] {
-                       main_window::EntryUndo undo(*st);
+                       main_window::EntryUndo undo(*st, st->grid, st->main);
                        if (!Write()) std::fprintf(stderr, "the entry's files cannot be written\n");
                        kept = undo.KeptFiles();
                      }));

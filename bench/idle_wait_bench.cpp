@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   std::string text;
   int code = -99;
   QTimer::singleShot(ms, window.get(), [&st] { st.input.EndRequested = true; });
-  const Share idle = Measure([&] { main_window::GetKey(st, *window, text, code); });
+  const Share idle = Measure([&] { main_window::GetKey(st, st.main, st.clients, *window, text, code); });
 
   std::printf("idle calendar wait: %.3f s cpu in %.3f s = %.3f%% of one core\n", idle.cpu, idle.wall,
               100 * idle.OfOneCore());

@@ -78,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.settings.DataFolder = fuzz::Folder();
   st.main.ShownMonth = 3;
   st.grid.SlotText(1, 0) = "kept";
-  const main_window::EntryUndo undo(st);
+  const main_window::EntryUndo undo(st, st.grid, st.main);
   RunSteps(data, size, pos);
   const std::map<std::string, std::string> entry = Files();
   st.main.ShownMonth = 7;
   st.grid.SlotText(1, 0) = "typed";
 
-  KEVRA_REQUIRE(undo.Restore(st), "a folder that can be written is put back");
+  KEVRA_REQUIRE(undo.Restore(st, st.grid, st.main), "a folder that can be written is put back");
   KEVRA_REQUIRE(screen.messagesShown.empty() && st.FileError == 0, "a restore that worked says nothing");
   KEVRA_REQUIRE(st.main.ShownMonth == 3 && st.grid.SlotText(1, 0) == "kept", "the grid and the week come back");
   std::map<std::string, std::string> expected;

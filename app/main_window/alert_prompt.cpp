@@ -20,8 +20,7 @@ namespace {
 constexpr int16_t kCancelAlertCommand = 705;
 const char* const kRemoveCaption = "Remove Existing Alert";
 
-bool InGrid(const AppState& st) {
-  const frame::MainState& m = st.main;
+bool InGrid(const frame::MainState& m) {
   return m.CursorDay >= 1 && m.CursorDay < calendar_data::kGridDays && m.CursorSlot >= 0 &&
          m.CursorSlot < calendar_data::kGridRows;
 }
@@ -38,12 +37,12 @@ bool HasLaterAppointment(AppState& st) {
   return found == 1;
 }
 
-void Refuse(AppState& st) {
+void Refuse(frame::FrameState& st) {
   frame::AskDialog(st, " Press <ENTER> or click <OK>.",
                    "Alert can only be set on last scheduled appointment for this patient!", "", "", 1, "", 0, 1);
 }
 
-LoopEntry Done(AppState& st) {
+LoopEntry Done(frame::FrameState& st) {
   calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
   return LoopEntry::kShowSlotInfo;
 }
@@ -72,7 +71,7 @@ AlertDefault AlertDefaultFromNote(const std::string& note) {
 
 LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
   frame::MainState& m = st.main;
-  if (!InGrid(st)) return Done(st);
+  if (!InGrid(m)) return Done(st);
   calendar_data::MonthGrid& g = st.grid;
   const std::string text = g.SlotText(m.CursorDay, m.CursorSlot);
   if (text.empty() || text == ">>") return Done(st);

@@ -53,7 +53,7 @@ void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items
       // item chosen in the submenu sets its own sub-selection first, and no question of the
       // command comes up over an open menu.
       connect(sub, &QMenu::aboutToShow, this, [this, &item] {
-        OpenSubmenuChoice(st_, item);
+        OpenSubmenuChoice(st_.main, item);
         submenuCode_ = item.code;
         if (!submenuPost_) {
           submenuPost_ = new QTimer(this);
@@ -192,7 +192,7 @@ void CalendarWindow::RunWork(MenuWork work) {
       CalSave(st_);
       return;
     case MenuWork::kAddDeleteUser:
-      AddDeleteUser(st_);
+      AddDeleteUser(st_, st_.main);
       return;
   }
 }

@@ -24,11 +24,17 @@ int Days(const base::TextTables& tables, int month) {
   return month >= 0 && month <= 13 ? tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
-int LoadedDays(const AppState& st) { return Days(st.tables, st.main.ShownMonth) + Days(st.tables, st.main.NextMonth); }
+int LoadedDays(const frame::MainState& main, const base::TextTables& tables) {
+  return Days(tables, main.ShownMonth) + Days(tables, main.NextMonth);
+}
 
-bool HandheldAsks(const AppState& st) { return st.main.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2; }
+bool HandheldAsks(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  return main.WeekReconciled == 1 || grid.MonthLoadSyncState == 2;
+}
 
-int WeekFirstIndex(const AppState& st) { return st.main.WeekStartDay + st.grid.GridDayOffset; }
+int WeekFirstIndex(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  return main.WeekStartDay + grid.GridDayOffset;
+}
 
 // The week display that ends a print (and prints the week itself when asked to); the
 // calendar restarts when the display handed over to the handheld write-back.
@@ -40,26 +46,26 @@ LoopEntry ShowWeekAfterPrint(AppState& st, LoopState& loop) {
 
 }  // namespace
 
-void OneWeekRange(const AppState& st, int16_t& first, int16_t& last) {
-  first = static_cast<int16_t>(WeekFirstIndex(st));
+void OneWeekRange(const frame::MainState& main, const calendar_data::MonthGrid& grid, int16_t& first, int16_t& last) {
+  first = static_cast<int16_t>(WeekFirstIndex(main, grid));
   last = static_cast<int16_t>(first + 6);
 }
 
 RangeResult FourWeekRange(AppState& st, int16_t& first, int16_t& last) {
-  if (WeekFirstIndex(st) - 7 < 1 && !EnsurePreviousMonthLoaded(st)) return RangeResult::kNotPrinted;
-  if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
-  if (WeekFirstIndex(st) + 20 > LoadedDays(st)) {
+  if (WeekFirstIndex(st.main, st.grid) - 7 < 1 && !EnsurePreviousMonthLoaded(st)) return RangeResult::kNotPrinted;
+  if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
+  if (WeekFirstIndex(st.main, st.grid) + 20 > LoadedDays(st.main, st.tables)) {
     if (!EnsureNextMonthLoaded(st)) return RangeResult::kNotPrinted;
-    if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
+    if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
     // The month after comes in only from the 15th on; an earlier Monday of the second month
     // can still reach past the loaded days, and the grid holds nothing there.
-    if (WeekFirstIndex(st) + 20 > LoadedDays(st)) {
+    if (WeekFirstIndex(st.main, st.grid) + 20 > LoadedDays(st.main, st.tables)) {
       if (!SlideMonthsForward(st)) return RangeResult::kNotPrinted;
-      if (HandheldAsks(st)) return RangeResult::kHandheldWriteBack;
+      if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
     }
   }
-  first = static_cast<int16_t>(WeekFirstIndex(st) - 7);
-  last = static_cast<int16_t>(WeekFirstIndex(st) + 20);
+  first = static_cast<int16_t>(WeekFirstIndex(st.main, st.grid) - 7);
+  last = static_cast<int16_t>(WeekFirstIndex(st.main, st.grid) + 20);
   return RangeResult::kReady;
 }
 
@@ -98,7 +104,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       if (letter == "4")
         range = FourWeekRange(st, first, last);
       else
-        OneWeekRange(st, first, last);
+        OneWeekRange(st.main, st.grid, first, last);
       if (range == RangeResult::kHandheldWriteBack) {
         printing::FinishPrintCommand(st);
         return LoopEntry::kHandheldWriteBack;

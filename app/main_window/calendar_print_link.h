@@ -10,6 +10,14 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace frame {
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 // Where a day range of the calendar print stands once its months are resident.
@@ -20,7 +28,7 @@ enum class RangeResult {
 };
 
 // The shown week: first = WeekStartDay + GridDayOffset, last = first + 6.
-void OneWeekRange(const AppState& st, int16_t& first, int16_t& last);
+void OneWeekRange(const frame::MainState& main, const calendar_data::MonthGrid& grid, int16_t& first, int16_t& last);
 
 // One week before the shown week to two weeks after it (28 days). The month before comes in
 // when the range starts before the first loaded day (index 0 is no day: it holds the

@@ -305,7 +305,7 @@ PassResult LoadWeekMonths(AppState& st) {
   FillKeyTables(st);
   m.CursorColumn = 1;
   m.CursorSlot = 0;
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   SetTermMenuCaptions(st);
 
   const std::string alertsLine = base::UCase(st.settings.UserData[58]);

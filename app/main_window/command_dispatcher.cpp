@@ -94,7 +94,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   }
   switch (row.op) {
     case RowOp::kScreenColours:
-      return ScreenColours(st, host);
+      return ScreenColours(st, st.main, host);
     case RowOp::kMonthBilling:
       Edit(st, EditOp::kMonthBilling);
       return LoopEntry::kClearAndWait;
@@ -106,17 +106,17 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kPreviousInfo:
       return InfoView(st, loop, -1);
     case RowOp::kRight:
-      return CursorMove(st, loop, host, 135);
+      return CursorMove(st.main, st.input, loop, host, 135);
     case RowOp::kLeft:
-      return CursorMove(st, loop, host, 133);
+      return CursorMove(st.main, st.input, loop, host, 133);
     case RowOp::kUp:
-      return CursorMove(st, loop, host, 134);
+      return CursorMove(st.main, st.input, loop, host, 134);
     case RowOp::kDown:
-      return CursorMove(st, loop, host, 136);
+      return CursorMove(st.main, st.input, loop, host, 136);
     case RowOp::kSecuritySettings:
       return SecuritySettings(st, loop);
     case RowOp::kIntegrate:
-      return IntegrateWalk(st);
+      return IntegrateWalk(st.main, st.input);
     case RowOp::kSelectAll:
       return SelectAll(st, loop);
     case RowOp::kWeekBack:
@@ -219,7 +219,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {
-      NoteCursorAppointment(st);
+      NoteCursorAppointment(st.main, st.grid);
       if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
     }
     Edit(st, EditOp::kMoveDone);

@@ -3,7 +3,8 @@
 // continues at.
 #include "main_window/cursor_commands.h"
 
-#include "app_state.h"
+#include "frame/input_mailbox.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
 #include "main_window/key_reader.h"
@@ -38,26 +39,24 @@ int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes) {
   return static_cast<int16_t>(target);
 }
 
-LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key) {
-  frame::MainState& m = st.main;
-  if (key == kKeyLeft) st.input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
-  if (key == kKeyUp) st.input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
+LoopEntry CursorMove(frame::MainState& m, frame::InputMailbox& input, LoopState& loop, KeyReaderHost& host,
+                     int16_t key) {
+  if (key == kKeyLeft) input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
+  if (key == kKeyUp) input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
   loop.FocusTarget = CursorMoveTarget(m.SelectedSlot, key, 7 * m.SlotsPerDay);
   // The key is used up; the focus handler posts the selection move (253) when the cursor
   // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
   // waits for the next key instead of taking this one again and again.
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
   if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  st.input.PendingCommand = frame::Code(frame::Command::kNone);
+  input.PendingCommand = frame::Code(frame::Command::kNone);
   return LoopEntry::kRefreshMenus;
 }
 
-LoopEntry IntegrateWalk(AppState& st) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
+LoopEntry IntegrateWalk(frame::MainState& m, frame::InputMailbox& in) {
   constexpr int16_t kIntegrate = 711;
   if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PendingCommand = kIntegrate;
   const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);

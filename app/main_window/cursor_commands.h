@@ -6,7 +6,10 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
+namespace frame {
+struct InputMailbox;
+struct MainState;
+}  // namespace frame
 
 namespace main_window {
 
@@ -16,7 +19,8 @@ class KeyReaderHost;
 // Up 134, Down 136) among `boxes` boxes; the selected box when the move would leave them.
 int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes);
 
-LoopEntry CursorMove(AppState& st, LoopState& loop, KeyReaderHost& host, int16_t key);
-LoopEntry IntegrateWalk(AppState& st);
+LoopEntry CursorMove(frame::MainState& main, frame::InputMailbox& input, LoopState& loop, KeyReaderHost& host,
+                     int16_t key);
+LoopEntry IntegrateWalk(frame::MainState& main, frame::InputMailbox& input);
 
 }  // namespace main_window

@@ -39,11 +39,11 @@ constexpr int16_t kSelectingItself = 2;  // the Click handler neither commits no
 constexpr int kCancelledEntryLength = 10;
 constexpr const char* kGroupsRefused = "This function is not permitted with groups.";
 
-void RepaintDepositMenu(AppState& st) {
+void RepaintDepositMenu(const frame::MainState& main) {
   // Hiding and showing the menu repaints the menu bar after a form.
-  if (st.main.View) {
-    st.main.View->SetMenuVisible("Cal_Deposit", false);
-    st.main.View->SetMenuVisible("Cal_Deposit", true);
+  if (main.View) {
+    main.View->SetMenuVisible("Cal_Deposit", false);
+    main.View->SetMenuVisible("Cal_Deposit", true);
   }
 }
 
@@ -134,7 +134,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (l.CurrentCode == base::Chr(27)) return;
     if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st);
-    RepaintDepositMenu(st);
+    RepaintDepositMenu(st.main);
     return;
   }
 }
@@ -143,18 +143,19 @@ void EditUserData(AppState& st) {
   st.statement.EngineMode = 6;
   statements::ProcessClientData(st, st.statement.EngineMode);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  RepaintDepositMenu(st);
+  RepaintDepositMenu(st.main);
   st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
 }
 
-void OpenTextScreen(AppState& st, bool holidays) {
+void OpenTextScreen(frame::FrameState& st, frame::MainState& main, clients::ClientList& list,
+                    const calendar_data::MonthGrid& grid, bool holidays) {
   if (holidays) {
-    st.main.TextEditMode = -1;
+    main.TextEditMode = -1;
   } else {
-    const int day = st.main.CursorDay, row = st.main.CursorSlot;
+    const int day = main.CursorDay, row = main.CursorSlot;
     std::string slot;
-    if (day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
-      slot = st.grid.SlotText(day, row);
+    if (day >= 0 && day < grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
+      slot = grid.SlotText(day, row);
     const std::string code = NotesCodeOfSlot(slot);
     if (code.empty()) {
       frame::Inform(st, "No " + st.settings.ClientTerm + " is chosen: select a slot that holds a " +
@@ -165,11 +166,11 @@ void OpenTextScreen(AppState& st, bool holidays) {
       frame::Inform(st, "\"" + code + "\" cannot be a file name, so no notes were opened.");
       return;
     }
-    st.clients.CurrentClientFile = code;
+    list.CurrentClientFile = code;
   }
-  if (st.main.RunTextScreen) st.main.RunTextScreen();
+  if (main.RunTextScreen) main.RunTextScreen();
   st.screen->YieldEvents();
-  RepaintDepositMenu(st);
+  RepaintDepositMenu(main);
 }
 
 // The list as the file holds it, to tell whether a commit changed it.
@@ -181,20 +182,20 @@ std::vector<std::string> ListSnapshot(const clients::ClientList& l) {
 
 }  // namespace
 
-bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
-  clients::ClientList& l = st.clients;
+bool ShowListEntry(clients::ClientList& l, frame::MainState& main, const frame::InputMailbox& input,
+                   clients::ListEditorPanel& panel) {
   if (l.EditListIndex < 0 || l.EditListIndex >= static_cast<int>(l.cboClients.size())) return false;
   std::string entry = base::LTrim(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
   int16_t atPos = 0, eqPos = 0;
-  clients::ShowClientEntry(st.clients.listEditor, entry, atPos, eqPos);
+  clients::ShowClientEntry(l.listEditor, entry, atPos, eqPos);
   panel.SetNames(l.listEditor.text1);
   panel.SetNamesCaption(l.listEditor.caption);
   // The file name goes into the combo as a pick does, through the combo's Change rule: it
   // fills the code box under the combo and the edited code too. The key reader puts the code
   // box back into the combo before every key, so a code box left empty would empty the
   // combo, and the next commit would take the entry for one to delete.
-  st.clients.combo->SetText(l.listEditor.comboText);
-  clients::ComboChange(st.clients, st.main, panel);
+  l.combo->SetText(l.listEditor.comboText);
+  clients::ComboChange(l, main, panel);
   const std::string text = eqPos > 0 ? Left(entry, eqPos - 1) : entry;
   int billing = panel.BillingIndex();
   if (atPos <= 0) {
@@ -211,7 +212,7 @@ bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel) {
   panel.SetIncludeChecked(base::Right(text, 1) != "*");
   panel.SetClosedChecked(closed);
   if (closed) panel.SetIncludeChecked(false);
-  return st.input.PendingKey != kKeyQuitEditing && st.input.PendingCommand == frame::Code(frame::Command::kNone);
+  return input.PendingKey != kKeyQuitEditing && input.PendingCommand == frame::Code(frame::Command::kNone);
 }
 
 EditChoice EditChoiceFor(const std::string& answer, int16_t code) {
@@ -253,13 +254,13 @@ std::string RenamedSlotText(const std::string& text, const std::string& oldCode,
   return Left(UCase(newCode) + mark, kCancelledEntryLength);
 }
 
-void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::string& newCode) {
-  const frame::MainState& m = st.main;
-  const int days = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] +
-                   (m.NextMonth >= 1 && m.NextMonth <= 12 ? st.tables.MonthDays[static_cast<size_t>(m.NextMonth)] : 0);
-  for (int day = 1; day <= days && day < st.grid.SlotText.Days(); ++day)
+void RenameCodeInCalendar(const frame::MainState& m, const base::TextTables& tables, calendar_data::MonthGrid& grid,
+                          const std::string& oldCode, const std::string& newCode) {
+  const int days = tables.MonthDays[static_cast<size_t>(m.ShownMonth)] +
+                   (m.NextMonth >= 1 && m.NextMonth <= 12 ? tables.MonthDays[static_cast<size_t>(m.NextMonth)] : 0);
+  for (int day = 1; day <= days && day < grid.SlotText.Days(); ++day)
     for (int row = 0; row <= m.SlotsPerDay && row < calendar_data::kGridRows; ++row) {
-      std::string& t = st.grid.SlotText(day, row);
+      std::string& t = grid.SlotText(day, row);
       t = RenamedSlotText(t, oldCode, newCode);
     }
   if (frame::CalendarView* view = m.View)
@@ -270,11 +271,9 @@ namespace {
 
 // A typed code that is another entry's: that entry is selected, and the names in the panel go
 // into the entry being edited; no file changes its name.
-void GoToListedCode(AppState& st, clients::ListEditorPanel& panel, int16_t found) {
-  clients::ClientList& l = st.clients;
+void GoToListedCode(clients::ClientList& l, frame::MainState& m, frame::InputMailbox& in, clients::ListEditorPanel& panel,
+                    int16_t found) {
   clients::ListEditorFields& e = l.listEditor;
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
   clients::ClientCombo& combo = *l.combo;
   e.ClickGuard = kSelectingItself;
   const int16_t edited = l.EditListIndex;
@@ -302,8 +301,8 @@ void GoToListedCode(AppState& st, clients::ListEditorPanel& panel, int16_t found
 
 // Asks whether the entry's code changes from oldFile to typed (the shown months are changed
 // in the calendar with it).
-bool ConfirmCodeChange(AppState& st, const std::string& oldFile, const std::string& typed) {
-  const frame::MainState& m = st.main;
+bool ConfirmCodeChange(frame::FrameState& st, const frame::MainState& m, const std::string& oldFile,
+                       const std::string& typed) {
   const std::string& term = st.settings.ClientTerm;
   const auto abbr = [&st](int month) {
     return month >= 1 && month <= 12 ? st.tables.MonthAbbr[static_cast<size_t>(month)] : std::string();
@@ -382,7 +381,7 @@ void ChangeEntryCode(AppState& st, clients::ListEditorPanel& panel, const std::s
   clients::ClientList& l = st.clients;
   clients::ListEditorFields& e = l.listEditor;
   clients::ClientCombo& combo = *l.combo;
-  RenameCodeInCalendar(st, oldFile, typed);
+  RenameCodeInCalendar(st.main, st.tables, st.grid, oldFile, typed);
   combo.SetText(typed);
   e.EditCode = typed;
   e.EditCodeText = typed;
@@ -410,12 +409,12 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   in.PendingCommand = frame::Code(frame::Command::kNone);
   host.ShowClientListEditor();
   SelectCursorEntry(st, panel);
-  bool showing = ShowListEntry(st, panel);
+  bool showing = ShowListEntry(st.clients, st.main, st.input, panel);
   std::vector<std::string> listAtStart = ListSnapshot(l);
 
   while (showing && !in.EndRequested) {
     int keyCode = -99;
-    GetKey(st, host, m.TypedSlotText, keyCode);
+    GetKey(st, st.main, st.clients, host, m.TypedSlotText, keyCode);
     if (in.EndRequested) break;
     const int16_t key = in.PendingKey;
     const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;
@@ -424,7 +423,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
       if (!ReselectCommittedEntry(st, panel)) break;
-      showing = ShowListEntry(st, panel);
+      showing = ShowListEntry(st.clients, st.main, st.input, panel);
       continue;
     }
     if (in.PendingCommand != frame::Code(frame::Command::kNone)) {
@@ -438,7 +437,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       continue;
     }
     if (key != kKeyEnter) {
-      showing = ShowListEntry(st, panel);
+      showing = ShowListEntry(st.clients, st.main, st.input, panel);
       continue;
     }
     if (l.EditListIndex == -1) l.EditListIndex = static_cast<int16_t>(combo.Index());
@@ -454,7 +453,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     int16_t found = -1;
     clients::FindClient(st.clients, *st.screen, code, found, 1);
     if (found >= 1) {
-      GoToListedCode(st, panel, found);
+      GoToListedCode(st.clients, st.main, st.input, panel, found);
       continue;
     }
     if (!platform::IsSafeName(typed + ".pat")) {
@@ -464,13 +463,13 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    if (!ConfirmCodeChange(st, oldFile, typed)) {
+    if (!ConfirmCodeChange(st, st.main, oldFile, typed)) {
       combo.SetText(oldFile);
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
     ChangeEntryCode(st, panel, oldFile, typed);
-    showing = ShowListEntry(st, panel);
+    showing = ShowListEntry(st.clients, st.main, st.input, panel);
   }
   (void)listAtStart;
   host.HideClientListEditor();
@@ -508,10 +507,10 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
         EditUserData(st);
         break;
       case EditChoice::kNotes:
-        OpenTextScreen(st, false);
+        OpenTextScreen(st, st.main, st.clients, st.grid, false);
         break;
       case EditChoice::kHolidays:
-        OpenTextScreen(st, true);
+        OpenTextScreen(st, st.main, st.clients, st.grid, true);
         break;
       case EditChoice::kClientList:
         st.statement.EngineMode = 7;

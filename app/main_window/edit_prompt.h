@@ -10,9 +10,23 @@
 
 struct AppState;
 
+namespace base {
+struct TextTables;
+}  // namespace base
+
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
 namespace clients {
 class ListEditorPanel;
-}
+struct ClientList;
+}  // namespace clients
+
+namespace frame {
+struct InputMailbox;
+struct MainState;
+}  // namespace frame
 
 namespace main_window {
 
@@ -45,7 +59,8 @@ std::string NotesCodeOfSlot(const std::string& slotText);
 // to the 10 characters of a cancelled entry. Any other text comes back unchanged.
 std::string RenamedSlotText(const std::string& text, const std::string& oldCode, const std::string& newCode);
 // The rename in both loaded months of the grid and in the appointment boxes of the window.
-void RenameCodeInCalendar(AppState& st, const std::string& oldCode, const std::string& newCode);
+void RenameCodeInCalendar(const frame::MainState& main, const base::TextTables& tables, calendar_data::MonthGrid& grid,
+                          const std::string& oldCode, const std::string& newCode);
 
 // F2 and commands 201 to 204 and 209. The loop's key code comes back as the question's key
 // (135 when the Right key left it).
@@ -55,7 +70,8 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host);
 // in the combo, the names, the billing instructions from its "@S"/"@I" flags, and the
 // printout and closed-account marks ("*", "**"). False when the mode is to end (no such
 // item, Quit or a command pending).
-bool ShowListEntry(AppState& st, clients::ListEditorPanel& panel);
+bool ShowListEntry(clients::ClientList& list, frame::MainState& main, const frame::InputMailbox& input,
+                   clients::ListEditorPanel& panel);
 
 // The client-list editing mode; its panel's controls and handlers are the list editor's.
 void RunClientListEditing(AppState& st, KeyReaderHost& host);

@@ -1,6 +1,6 @@
 #include "main_window/entry_undo.h"
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
@@ -17,11 +17,8 @@ bool EntryUndo::Watched(const std::string& name) {
   return false;
 }
 
-EntryUndo::EntryUndo(const AppState& st)
-    : folder_(st.settings.DataFolder),
-      grid_(st.grid),
-      week_(static_cast<const frame::WeekView&>(st.main)),
-      february_(st.tables.MonthDays[2]) {}
+EntryUndo::EntryUndo(const frame::FrameState& frameState, const calendar_data::MonthGrid& grid, const frame::WeekView& week)
+    : folder_(frameState.settings.DataFolder), grid_(grid), week_(week), february_(frameState.tables.MonthDays[2]) {}
 
 void EntryUndo::BeforeChange(const std::string& realPath) {
   if (restoring_ || folder_.empty() || platform::FolderOf(realPath) != folder_) return;
@@ -35,9 +32,9 @@ void EntryUndo::BeforeChange(const std::string& realPath) {
   if (platform::ReadFileBytesAt(realPath, bytes)) files_[realPath] = std::move(bytes);
 }
 
-bool EntryUndo::Restore(AppState& st) const {
-  st.grid = grid_;
-  static_cast<frame::WeekView&>(st.main) = week_;
+bool EntryUndo::Restore(frame::FrameState& st, calendar_data::MonthGrid& grid, frame::WeekView& week) const {
+  grid = grid_;
+  week = week_;
   st.tables.MonthDays[2] = february_;
   restoring_ = true;
   bool ok = true;

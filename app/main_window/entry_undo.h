@@ -14,7 +14,9 @@
 #include "frame/main_state.h"
 #include "platform/files.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace main_window {
 
@@ -22,11 +24,11 @@ class EntryUndo : private platform::ChangeWatch {
  public:
   // Takes the grid and the shown months now, and from now on each watched file before its
   // first change.
-  explicit EntryUndo(const AppState& st);
+  EntryUndo(const frame::FrameState& frameState, const calendar_data::MonthGrid& grid, const frame::WeekView& week);
   // Puts the grid, the shown months and every file changed since back as they were, and
   // removes such files that were made since. False when a file could not be put back
   // (FileError is then set and the user has been told).
-  bool Restore(AppState& st) const;
+  bool Restore(frame::FrameState& frameState, calendar_data::MonthGrid& grid, frame::WeekView& week) const;
 
   // The files the undo watches: month files, their carry-over files and client files.
   static bool Watched(const std::string& name);

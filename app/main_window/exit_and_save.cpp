@@ -14,6 +14,7 @@
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/pilot_forms.h"
 #include "main_window/calendar_start.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
@@ -35,9 +36,9 @@ constexpr const char* kSavedPalm = "Appointment info saved to Palm desktop dateb
 constexpr const char* kSavingPalm = "Saving appointment info to Palm desktop datebook.";
 const std::string kEscape = Chr(27);
 
-void KeepBackupList(AppState& st) {
+void KeepBackupList(frame::FrameState& st, const frame::MainState& main) {
   auto& lists = st.settings.UserBackupLists;
-  const size_t user = static_cast<size_t>(std::max<int16_t>(st.main.CurrentUser, 0));
+  const size_t user = static_cast<size_t>(std::max<int16_t>(main.CurrentUser, 0));
   if (lists.size() <= user) lists.resize(user + 1);
   lists[user] = st.viewer.BackupList;
 }
@@ -45,7 +46,7 @@ void KeepBackupList(AppState& st) {
 std::string Database(const frame::Settings& settings) { return settings.DataFolder + "palmdate.mdb"; }
 
 // The settings when they changed; false when they had to be written and could not be.
-bool SaveChangedSettings(AppState& st, bool* wrote = nullptr) {
+bool SaveChangedSettings(frame::FrameState& st, bool* wrote = nullptr) {
   frame::Settings& s = st.settings;
   if (s.UserDataChanged != 1 && s.UsersChanged != 1) return true;
   const bool ok = frame::SaveUserData(st);
@@ -66,26 +67,27 @@ bool SaveList(AppState& st) {
 // handheld. A failing call of the control counts as written: the exit goes on.
 }  // namespace
 
-void WriteHandheldBack(AppState& st, bool addressBookToo) {
-  if (st.sync.SyncMode == 2) {
-    if (!addressBookToo) st.main.SkipOutlookWrite = 1;
+void WriteHandheldBack(frame::FrameState& st, frame::MainState& main, handheld_link::SyncState& sync,
+                       handheld_link::HandheldForms& forms, bool addressBookToo) {
+  if (sync.SyncMode == 2) {
+    if (!addressBookToo) main.SkipOutlookWrite = 1;
     return;
   }
-  if (st.sync.SyncMode != 1) return;
+  if (sync.SyncMode != 1) return;
   st.screen->SetPrompt(1, kSavingPalm);
   if (addressBookToo && st.settings.HandheldUser.empty()) return;
   // The control needs the datebook file to itself.
-  handheld_link::ReleaseUserDatebook(st.sync);
+  handheld_link::ReleaseUserDatebook(sync);
   int status1 = 0;
   if (addressBookToo)
-    status1 = handheld_link::WritePDB(st.settings, st.sync, 1, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
-  const int status2 = handheld_link::WritePDB(st.settings, st.sync, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
+    status1 = handheld_link::WritePDB(st.settings, sync, 1, sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
+  const int status2 = handheld_link::WritePDB(st.settings, sync, 2, sync.HandheldUserFolder, st.settings.PalmFolder, Database(st.settings));
   if (status1 != 0 || status2 != 0)
     st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
   else
     st.screen->SetPrompt(1, kSavedPalm + base::Space(9));
   // The next use of the datebook form sees what the control left in the database.
-  handheld_link::UnloadPilotData(st);
+  handheld_link::UnloadPilotData(forms);
 }
 
 namespace {
@@ -125,7 +127,7 @@ LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, cons
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
   if (!saved && !exiting) return LoopEntry::kTop;
-  if (exiting) WriteHandheldBack(st, false);
+  if (exiting) WriteHandheldBack(st, st.main, st.sync, st.forms, false);
   answer = upper;
   frame::FixDateEntry(st, answer);
   if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(st, loop, upper, saved);
@@ -171,7 +173,7 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
   const std::string prepared = answer;
   const std::string tail = "lick <Return to Calendar> or type the date (mm/dd/yyyy)";
   for (;;) {
-    KeepBackupList(st);
+    KeepBackupList(st, st.main);
     std::string top =
         "To exit this program click on  <EXIT>, <Backup & EXIT> to backup records modified during this session, or "
         "<Backup All & EXIT> to include files from all ";
@@ -296,12 +298,12 @@ CloseOutcome WindowUnload(AppState& st) {
   const bool cancelled = answer == kEscape;
   if (!cancelled) calendar_data::PutBackWaitingMove(st);
   const bool monthsSaved = SaveShownMonths(st);
-  WriteHandheldBack(st, true);
+  WriteHandheldBack(st, st.main, st.sync, st.forms, true);
   if (cancelled && !monthsSaved) return CloseOutcome::kStay;
   bool wroteSettings = false;
   const bool settingsSaved = SaveChangedSettings(st, &wroteSettings);
   const bool listSaved = SaveList(st);
-  KeepBackupList(st);
+  KeepBackupList(st, st.main);
   if (cancelled) {
     m.CloseWroteSettings = wroteSettings;
     m.CloseWroteList = listSaved && st.clients.ListCount > 0;

@@ -12,6 +12,16 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
+namespace handheld_link {
+struct HandheldForms;
+struct SyncState;
+}  // namespace handheld_link
+
 namespace main_window {
 
 // File > Save: the two resident months are written and kept in memory, then the settings
@@ -29,7 +39,8 @@ bool SaveShownMonths(AppState& st);
 
 // The datebook written back to the handheld (with the address book too from the window's
 // question and the user switch); a failure is reported and the caller goes on.
-void WriteHandheldBack(AppState& st, bool addressBookToo);
+void WriteHandheldBack(frame::FrameState& st, frame::MainState& main, handheld_link::SyncState& sync,
+                       handheld_link::HandheldForms& forms, bool addressBookToo);
 
 // Adds 1 to the restart counter kept as text.
 void RaiseRestartCount(base::TextTables& tables);

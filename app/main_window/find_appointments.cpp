@@ -34,7 +34,7 @@ std::string CodeCut(const std::string& text) {
 bool FindAppointmentLines(AppState& st, std::string& result) {
   frame::MainState& m = st.main;
   result.clear();
-  std::string t = UCase(RTrim(CursorSlotText(st)));
+  std::string t = UCase(RTrim(CursorSlotText(st.main, st.grid)));
   if (t.empty() && st.clients.combo->Visible()) {
     t = st.clients.combo->Text();
     if (t == "Vacation") t.clear();
@@ -97,20 +97,20 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
   return LoopEntry::kTop;
 }
 
-void ShowSlotClientLine(AppState& st) {
-  clients::ClientList& l = st.clients;
-  l.CurrentCode = CodeCut(RTrim(CursorSlotText(st)));
+void ShowSlotClientLine(clients::ClientList& l, frame::Screen& screen, const frame::MainState& main,
+                        const calendar_data::MonthGrid& grid) {
+  l.CurrentCode = CodeCut(RTrim(CursorSlotText(main, grid)));
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, l.CurrentCode, index, 1);
+  clients::FindClient(l, screen, l.CurrentCode, index, 1);
   if (index < 1 || index > l.ListCount) return;
   int16_t zero = 0;
-  calendar_data::ClearCalendarPrompts(*st.screen, zero);
+  calendar_data::ClearCalendarPrompts(screen, zero);
   const std::string& entry = l.ListEntries[static_cast<size_t>(index)];
   int p = InStr(entry, "@");
   if (p == 0) p = InStr(entry, "\\");
   if (p == 0) p = Len(entry) + 1;
   if (p >= 131) p = 130;
-  st.screen->SetPrompt(0, base::EscapeAmpersands(Left(entry, p - 1)));
+  screen.SetPrompt(0, base::EscapeAmpersands(Left(entry, p - 1)));
 }
 
 }  // namespace main_window

@@ -8,6 +8,19 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
+namespace frame {
+struct Screen;
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 class KeyReaderHost;
@@ -29,6 +42,7 @@ void FindAppointments(AppState& st, KeyReaderHost& host);
 
 // The cursor slot's client line of the list on prompt line 0 (nothing when no entry has
 // the slot's code).
-void ShowSlotClientLine(AppState& st);
+void ShowSlotClientLine(clients::ClientList& list, frame::Screen& screen, const frame::MainState& main,
+                        const calendar_data::MonthGrid& grid);
 
 }  // namespace main_window

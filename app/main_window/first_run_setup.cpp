@@ -24,8 +24,8 @@ constexpr double kTwipsPerInch = 1440.0;
 
 // 12-point Courier New on the printer, Arial where the printer has no Courier New; the
 // character step of the print engine measured from "0" in that font.
-void SetUpPrinterFont(AppState& st) {
-  platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
+void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
+  platform::PrinterDevice* dev = printing::CommandPrinter(print);
   if (!dev) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
@@ -39,10 +39,10 @@ void SetUpPrinterFont(AppState& st) {
     (void)dev->TakeFault();
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  st.print.PrintFont = dev->FontName();
-  st.print.PrintFontSize = 12;
-  st.print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
-  st.print.PrintStep[1] = dev->TextHeight("0") / kTwipsPerInch;
+  print.PrintFont = dev->FontName();
+  print.PrintFontSize = 12;
+  print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
+  print.PrintStep[1] = dev->TextHeight("0") / kTwipsPerInch;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void FirstRunSetup(AppState& st) {
   if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
   m.FirstRunPending = 0;
   st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);
-  SetUpPrinterFont(st);
+  SetUpPrinterFont(st, st.print);
   double* scale = st.print.PrintScale;
   printing::CalibratePrinterScaling(st, scale[0], scale[1], scale[2]);
   printing::FinishPrintCommand(st);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/demo_script.h"
 #include "base/text.h"
@@ -21,9 +23,11 @@ namespace {
 constexpr int kPromptTop = 100;
 constexpr int kPromptLow = 2200;
 
-bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == base::Chr(27); }
+bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark == base::Chr(27); }
 
-bool StopWaiting(const AppState& st) { return ExitCancelled(st) || st.input.EndRequested; }
+bool StopWaiting(const frame::InputMailbox& input, const frame::MainState& main) {
+  return ExitCancelled(main) || input.EndRequested;
+}
 
 int16_t LineNumber(const std::string& text) {
   bool overflow = false;
@@ -32,14 +36,14 @@ int16_t LineNumber(const std::string& text) {
 }
 
 // A demonstration prompt in the input box; an empty answer ends the program.
-bool DemoPrompt(AppState& st, const std::string& prompt, int y) {
+bool DemoPromptOrEnd(frame::FrameState& st, const std::string& prompt, int y) {
   if (frame::DemoPrompt(st, prompt, y)) return true;
   st.input.EndRequested = true;
   return false;
 }
 
 // The pause box; Cancel ends the program.
-bool DemoConfirm(AppState& st) {
+bool DemoConfirm(frame::FrameState& st) {
   if (frame::DemoPause(st)) return true;
   st.input.EndRequested = true;
   return false;
@@ -59,8 +63,8 @@ void SetFlags(frame::MainState& m, int first, int second, int third, int fourth)
 }
 
 // A "#" line: a key, pseudo key or special step.
-void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
-  frame::MainState& m = st.main;
+void SpecialStep(frame::FrameState& st, frame::MainState& m, clients::ClientList& list, KeyReaderHost& host,
+                 const std::string& line) {
   frame::InputMailbox& in = st.input;
   const int16_t n = LineNumber(base::Mid(line, 2, 80));
   const std::string prompt = base::Mid(line, 5, 200);
@@ -71,7 +75,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
   // Steps that show a prompt, with or without a menu picture, and then post Enter.
   auto promptThenEnter = [&](int y, int picture, int16_t command) {
     if (picture) host.ShowMenuPicture(picture, true);
-    bool go = DemoPrompt(st, prompt, y);
+    bool go = DemoPromptOrEnd(st, prompt, y);
     if (picture) host.ShowMenuPicture(picture, false);
     if (!go) return false;
     in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
@@ -85,7 +89,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       m.ClaimFormInfoMode = 1;
       break;
     case 305:
-      if (DemoPrompt(st, prompt, kPromptTop)) EndDemonstration(st.input, host);
+      if (DemoPromptOrEnd(st, prompt, kPromptTop)) EndDemonstration(st.input, host);
       break;
     case 310:
       promptThenEnter(kPromptLow, 7, 801);
@@ -105,7 +109,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
       if (promptThenEnter(kPromptTop, 0, 503)) SetFlags(m, 1, 0, -1, 0);
       break;
     case 324:
-      if (promptThenEnter(kPromptTop, 0, 0)) st.clients.combo->SetWidth(3 * m.ComboBaseWidth);
+      if (promptThenEnter(kPromptTop, 0, 0)) list.combo->SetWidth(3 * m.ComboBaseWidth);
       break;
     case 332:
       promptThenEnter(kPromptTop, 2, 0);
@@ -128,7 +132,7 @@ void SpecialStep(AppState& st, KeyReaderHost& host, const std::string& line) {
 }
 
 // One line of the demonstration script, acted on by its kind.
-void DemoStep(AppState& st, KeyReaderHost& host) {
+void DemoStep(frame::FrameState& st, frame::MainState& m, clients::ClientList& list, KeyReaderHost& host) {
   frame::InputMailbox& in = st.input;
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
@@ -138,9 +142,9 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
   }
   const char first = line.empty() ? '\0' : line[0];
   if (first == '#') {
-    SpecialStep(st, host, line);
+    SpecialStep(st, m, list, host, line);
   } else if (first == '~') {
-    st.clients.combo->SetText(base::Mid(line, 2, 80));
+    list.combo->SetText(base::Mid(line, 2, 80));
     in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
     DemoConfirm(st);
   } else if (line.empty()) {
@@ -162,7 +166,7 @@ void DemoStep(AppState& st, KeyReaderHost& host) {
       host.ShowMenuPicture(5, true);
     }
     if (base::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
-    bool go = DemoPrompt(st, line, y);
+    bool go = DemoPromptOrEnd(st, line, y);
     for (int picture : {2, 6, 3, 5}) host.ShowMenuPicture(picture, false);
     if (go) in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   }
@@ -183,8 +187,8 @@ void TidyCombo(frame::MainState& m, clients::ClientCombo& combo, KeyReaderHost& 
   }
 }
 
-bool NothingPending(const AppState& st) {
-  return st.input.PendingKey == frame::Code(frame::PseudoKey::kNone) && st.input.PendingCommand == frame::Code(frame::Command::kNone) && st.main.ListEditActive == 0;
+bool NothingPending(const frame::InputMailbox& input, const frame::MainState& main) {
+  return input.PendingKey == frame::Code(frame::PseudoKey::kNone) && input.PendingCommand == frame::Code(frame::Command::kNone) && main.ListEditActive == 0;
 }
 
 // What the window's handlers post besides key presses: a key code of their own (a box taking
@@ -195,23 +199,22 @@ struct Posted {
   bool operator==(const Posted&) const = default;
 };
 
-Posted Snapshot(const AppState& st) {
-  return {st.input.PendingKey, st.input.PendingCommand, st.main.ListEditActive, st.main.KeyRawGetchar};
+Posted Snapshot(const frame::InputMailbox& input, const frame::MainState& main) {
+  return {input.PendingKey, input.PendingCommand, main.ListEditActive, main.KeyRawGetchar};
 }
 
 // One step of the wait. With `wait`, sleeps until something is posted (unless a key press is
 // queued already), then reads one queued key press unless a handler posted meanwhile: what a
 // handler posts is read first, a queued key in the step after. Without `wait` it only looks at
 // what is posted already. False when the wait is to stop.
-bool Step(AppState& st, KeyReaderHost& host, bool wait) {
-  frame::InputMailbox& in = st.input;
-  const Posted before = Snapshot(st);
+bool Step(frame::InputMailbox& in, frame::MainState& m, KeyReaderHost& host, bool wait) {
+  const Posted before = Snapshot(in, m);
   if (wait && !in.HasKeys()) {
-    host.WaitFor([&st, &before] { return StopWaiting(st) || st.input.HasKeys() || !(Snapshot(st) == before); });
+    host.WaitFor([&in, &m, &before] { return StopWaiting(in, m) || in.HasKeys() || !(Snapshot(in, m) == before); });
   }
-  if (StopWaiting(st)) return false;
+  if (StopWaiting(in, m)) return false;
   frame::KeyPress key;
-  if (wait && Snapshot(st) == before && in.TakeKey(key)) TranslateKey(in, st.main, key.virtualKey, key.shift);
+  if (wait && Snapshot(in, m) == before && in.TakeKey(key)) TranslateKey(in, m, key.virtualKey, key.shift);
   return true;
 }
 
@@ -221,8 +224,8 @@ std::string KeyText(int16_t code) {
 
 }  // namespace
 
-void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) {
-  frame::MainState& m = st.main;
+void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& list, KeyReaderHost& host, std::string& text,
+            int& keyCode) {
   frame::InputMailbox& in = st.input;
   in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   in.KeyRaw = 0;
@@ -232,23 +235,23 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
   in.PendingCommand = frame::Code(frame::Command::kNone);
 
   if (st.dialog.DemoMode == 1) {
-    DemoStep(st, host);
+    DemoStep(st, m, list, host);
     if (in.EndRequested) return;
   }
 
   // A step of the demonstration has posted already; otherwise the wait starts by sleeping.
-  bool wait = NothingPending(st);
+  bool wait = NothingPending(in, m);
   for (;;) {
-    m.ListReselectIndex = static_cast<int16_t>(st.clients.combo->Index());
-    if (!Step(st, host, wait)) return;
+    m.ListReselectIndex = static_cast<int16_t>(list.combo->Index());
+    if (!Step(in, m, host, wait)) return;
     wait = true;
-    TidyCombo(m, *st.clients.combo, host);
+    TidyCombo(m, *list.combo, host);
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) TranslateKey(in, m, 0, 0);
-    if (NothingPending(st)) continue;
+    if (NothingPending(in, m)) continue;
     if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       host.YieldOnce();
-      if (NothingPending(st)) continue;
+      if (NothingPending(in, m)) continue;
       break;
     }
     // Escape is no character of a box: it ends the wait like Enter, so the loop can ask
@@ -265,7 +268,7 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
     break;
   }
 
-  if (host.CodeFieldVisible()) st.clients.combo->SetText(host.CodeFieldText());
+  if (host.CodeFieldVisible()) list.combo->SetText(host.CodeFieldText());
   m.TextEntryActive = 0;
   if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PendingKey = Code(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);
@@ -276,7 +279,7 @@ void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode) 
   wait = in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0;
   for (;;) {
     for (;;) {
-      if (!Step(st, host, wait)) return;
+      if (!Step(in, m, host, wait)) return;
       wait = true;
       if (in.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
       TranslateKey(in, m, m.KeyRawGetchar, 0);

@@ -6,11 +6,15 @@
 #include <functional>
 #include <string>
 
-struct AppState;
-
 namespace clients {
 class ListEditorPanel;
-}
+struct ClientList;
+}  // namespace clients
+
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace main_window {
 
@@ -62,7 +66,8 @@ class KeyReaderHost {
 // LoopKeyCode (-99 while the pass has taken no key). Returns at once, text and code
 // unchanged, when a closed window's exit was cancelled or the program is to end
 // (st.input.EndRequested). In the demonstration each call first takes one line of the script
-// st.dialog.Script.
-void GetKey(AppState& st, KeyReaderHost& host, std::string& text, int& keyCode);
+// st.dialog.Script. Of the client list it uses the combo.
+void GetKey(frame::FrameState& st, frame::MainState& main, clients::ClientList& list, KeyReaderHost& host,
+            std::string& text, int& keyCode);
 
 }  // namespace main_window

@@ -34,8 +34,7 @@ void Edit(AppState& st, EditOp op) {
 
 }  // namespace
 
-LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
+LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
   frame::Settings& s = st.settings;
   m.TypedSlotText = s.UserData[26];
   frame::ChooseCalendarColors(st, m.TypedSlotText, [&host](uint32_t& colour) { return host.PickColour(colour); });
@@ -48,13 +47,13 @@ LoopEntry ScreenColours(AppState& st, KeyReaderHost& host) {
 LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   // The keys themselves (not the menu commands) show the slot's text in the combo first.
-  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st));
+  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st.main, st.grid));
   b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + step);
   if (b.InfoLineIndex > 2) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex - 3);
   if (b.InfoLineIndex < 0) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + 3);
   if (b.InfoLineIndex == 2) {
     b.InfoViewShown = 2;
-    ShowSlotClientLine(st);
+    ShowSlotClientLine(st.clients, *st.screen, st.main, st.grid);
   } else {
     Edit(st, EditOp::kInfoLine);
   }

@@ -10,11 +10,16 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 class KeyReaderHost;
 
-LoopEntry ScreenColours(AppState& st, KeyReaderHost& host);
+LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& main, KeyReaderHost& host);
 // step +1 (End, 304) or -1 (Home, 305).
 LoopEntry InfoView(AppState& st, LoopState& loop, int step);
 LoopEntry SecuritySettings(AppState& st, LoopState& loop);

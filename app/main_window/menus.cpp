@@ -342,13 +342,13 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
   return MenuWork::kNone;
 }
 
-void OpenSubmenuChoice(AppState& st, const MenuItemDef& parent) {
-  if (parent.extra == E::kAskChoice) st.main.CommandChoice = -1;
+void OpenSubmenuChoice(frame::MainState& main, const MenuItemDef& parent) {
+  if (parent.extra == E::kAskChoice) main.CommandChoice = -1;
 }
 
-void OpenSubmenu(AppState& st, const MenuItemDef& parent) {
-  OpenSubmenuChoice(st, parent);
-  PostCommand(st.input, parent.code);
+void OpenSubmenu(frame::MainState& main, frame::InputMailbox& input, const MenuItemDef& parent) {
+  OpenSubmenuChoice(main, parent);
+  PostCommand(input, parent.code);
 }
 
 void OpenMenuTitle(frame::InputMailbox& input, const MenuDef& menu) {

@@ -97,11 +97,11 @@ struct MenuContext {
 // window must do itself (kNone when the item only posts).
 MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext& ctx);
 // A submenu opened: its parent item posts its command with the default sub-selection.
-void OpenSubmenu(AppState& st, const MenuItemDef& parent);
+void OpenSubmenu(frame::MainState& main, frame::InputMailbox& input, const MenuItemDef& parent);
 // The same in two steps, for a window whose loop runs while the menu is open: the default
 // sub-selection when the submenu opens, the post once the menu has closed (after the item
 // chosen in it has set its own sub-selection).
-void OpenSubmenuChoice(AppState& st, const MenuItemDef& parent);
+void OpenSubmenuChoice(frame::MainState& main, const MenuItemDef& parent);
 // A menu title opened.
 void OpenMenuTitle(frame::InputMailbox& input, const MenuDef& menu);
 

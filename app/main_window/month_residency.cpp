@@ -58,9 +58,8 @@ void NameNextMonth(frame::MainState& m) {
 
 }  // namespace
 
-void RecomputeCursorDay(AppState& st) {
-  frame::MainState& m = st.main;
-  m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + st.grid.GridDayOffset);
+void RecomputeCursorDay(frame::MainState& m, const calendar_data::MonthGrid& grid) {
+  m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + grid.GridDayOffset);
 }
 
 void SetFebruaryFrom(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
@@ -75,27 +74,25 @@ bool SaveLoadedHalf(AppState& st) {
   return !(toWrite && HalfResident(g, which));
 }
 
-void ShiftGridHalves(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
+void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::TextTables& tables) {
   int16_t& halves = g.LoadedHalves();
   if (g.LoadMode == 2) {
-    const int shown = Days(st.tables, m.ShownMonth);
-    const int last = shown + Days(st.tables, m.NextMonth);
+    const int shown = Days(tables, m.ShownMonth);
+    const int last = shown + Days(tables, m.NextMonth);
     for (int d = shown + 1; d <= last && d < calendar_data::kGridDays; ++d)
       for (int r = 0; r < kGridRows; ++r)
         if (Occupied(g, d, r)) MoveSlot(g, d, d - shown, r);
     if (halves == 2 || halves == 3) halves = 1;
     g.GridDayOffset = 0;
-    RecomputeCursorDay(st);
+    RecomputeCursorDay(m, g);
     m.ShownMonth = m.NextMonth;
     m.ShownYear = m.NextMonthYear;
     m.NextMonth = 0;
     m.NextMonthYear = 0;
   } else if (g.LoadMode == 1) {
-    const int before = Days(st.tables, m.ShownMonth - 1);
+    const int before = Days(tables, m.ShownMonth - 1);
     // Last day first, so that a slot is never overwritten before it has moved.
-    for (int d = Days(st.tables, m.ShownMonth); d >= 1; --d) {
+    for (int d = Days(tables, m.ShownMonth); d >= 1; --d) {
       for (int r = 0; r < kGridRows; ++r) {
         if (Occupied(g, d, r) && d + before < calendar_data::kGridDays)
           MoveSlot(g, d, d + before, r);
@@ -105,12 +102,12 @@ void ShiftGridHalves(AppState& st) {
     }
     if (halves == 1 || halves == 3) halves = 2;
     g.GridDayOffset = static_cast<int16_t>(before);
-    RecomputeCursorDay(st);
+    RecomputeCursorDay(m, g);
     m.NextMonth = m.ShownMonth;
     m.NextMonthYear = m.ShownYear;
     m.ShownMonth = 0;
     m.ShownYear = 0;
-    SetFebruaryFrom(st.tables, m.NextMonthYear);
+    SetFebruaryFrom(tables, m.NextMonthYear);
   }
 }
 
@@ -122,7 +119,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
     g.LoadMode = 1;
     if (!SaveLoadedHalf(st)) return false;
     g.LoadMode = 2;
-    ShiftGridHalves(st);
+    ShiftGridHalves(st.main, st.grid, st.tables);
   }
   NameNextMonth(m);
   SetFebruaryFrom(st.tables, m.NextMonthYear);
@@ -133,7 +130,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
   ReloadMonthWithHandheld(st, offset);
   if (m.WeekMonth == m.NextMonth) {
     g.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
-    RecomputeCursorDay(st);
+    RecomputeCursorDay(st.main, st.grid);
   }
   return true;
 }
@@ -144,7 +141,7 @@ bool SlideMonthsBack(AppState& st) {
   g.LoadMode = 2;
   if (!SaveLoadedHalf(st)) return false;
   g.LoadMode = 1;
-  ShiftGridHalves(st);
+  ShiftGridHalves(st.main, st.grid, st.tables);
   m.ShownMonth = static_cast<int16_t>(m.NextMonth - 1);
   m.ShownYear = m.NextMonthYear;
   if (m.ShownMonth < 1) {
@@ -158,7 +155,7 @@ bool SlideMonthsBack(AppState& st) {
   ReloadMonthWithHandheld(st, offset);
   if (m.WeekMonth == m.ShownMonth) {
     g.GridDayOffset = 0;
-    RecomputeCursorDay(st);
+    RecomputeCursorDay(st.main, st.grid);
   }
   return true;
 }
@@ -191,9 +188,7 @@ void ShowAlertsAroundCursor(AppState& st) {
   if (m.View) m.View->SetAlertsVisible(false);
 }
 
-void NoteCursorAppointment(AppState& st) {
-  frame::MainState& m = st.main;
-  const calendar_data::MonthGrid& g = st.grid;
+void NoteCursorAppointment(frame::MainState& m, const calendar_data::MonthGrid& g) {
   m.NotedVisit = -1;
   if (m.CursorDay < 0 || m.CursorDay >= calendar_data::kGridDays || m.CursorSlot < 0 || m.CursorSlot >= kGridRows)
     return;

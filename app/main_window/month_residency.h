@@ -15,10 +15,18 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace frame {
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 // CursorDay = WeekStartDay + CursorColumn - 1 + GridDayOffset.
-void RecomputeCursorDay(AppState& st);
+void RecomputeCursorDay(frame::MainState& main, const calendar_data::MonthGrid& grid);
 // February's length from a four-digit year (29 when it divides by 4).
 void SetFebruaryFrom(base::TextTables& tables, int year);
 
@@ -29,7 +37,7 @@ using calendar_data::ReloadMonthWithHandheld;
 bool SaveLoadedHalf(AppState& st);
 // LoadMode 2: the second half's occupied slots move into the first; LoadMode 1: the first
 // half's move into the second. The months, years, LoadedHalves and GridDayOffset follow.
-void ShiftGridHalves(AppState& st);
+void ShiftGridHalves(frame::MainState& main, calendar_data::MonthGrid& grid, base::TextTables& tables);
 // First month saved and dropped, the second becomes the first, the month after it is loaded
 // as second. With secondOnly the following month is only loaded as second. False when the
 // save failed: nothing moved.
@@ -47,7 +55,7 @@ void ShowAlertsAroundCursor(AppState& st);
 
 // Notes the visit number, day, row and note of the appointment under the cursor (visit -1
 // for a ">" or blank-led text and for slots that are no visit).
-void NoteCursorAppointment(AppState& st);
+void NoteCursorAppointment(frame::MainState& main, const calendar_data::MonthGrid& grid);
 
 // The handheld write-back before a restart. With the handheld link off it only clears the
 // handheld flags; the caller then restarts the calendar.

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int16_t kNoKeyYet = -99;
 
-bool ExitCancelled(const AppState& st) { return st.main.ExitCancelMark == base::Chr(27); }
+bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark == base::Chr(27); }
 
 void SlotInfo(AppState& st) {
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
@@ -42,25 +42,25 @@ bool InGrid(int day, int row) {
   return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
 }
 
-bool HeldSubmenu(const AppState& st) {
-  const int16_t c = st.input.PendingCommand;
-  return (c == Code(Command::kChangeFrequency) || c == Code(Command::kChangeProcedure)) && st.main.CommandChoice == -1;
+bool HeldSubmenu(const frame::InputMailbox& input, const frame::MainState& main) {
+  const int16_t c = input.PendingCommand;
+  return (c == Code(Command::kChangeFrequency) || c == Code(Command::kChangeProcedure)) && main.CommandChoice == -1;
 }
 
 // The Frequency or Procedure submenu closed without a choice: the command waits in the event
 // loop until an item posts its choice, another command or a key arrives, or the program is to
 // end. A key or a box click ends the hold and is read as it is.
-void WaitOutHeldSubmenu(AppState& st, KeyReaderHost& host) {
-  const int16_t command = st.input.PendingCommand, key = st.input.PendingKey;
-  host.WaitFor([&st, command, key] {
-    const frame::InputMailbox& in = st.input;
-    return !HeldSubmenu(st) || in.PendingCommand != command || in.PendingKey != key || in.HasKeys() ||
-           in.EndRequested || ExitCancelled(st);
+void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyReaderHost& host) {
+  const int16_t command = input.PendingCommand, key = input.PendingKey;
+  host.WaitFor([&input, &main, command, key] {
+    const frame::InputMailbox& in = input;
+    return !HeldSubmenu(in, main) || in.PendingCommand != command || in.PendingKey != key || in.HasKeys() ||
+           in.EndRequested || ExitCancelled(main);
   });
-  if (HeldSubmenu(st)) {
-    st.input.PendingCommand = frame::Code(frame::Command::kNone);
-    st.main.CommandChoice = 0;
-    if (st.input.PendingKey == key) st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  if (HeldSubmenu(input, main)) {
+    input.PendingCommand = frame::Code(frame::Command::kNone);
+    main.CommandChoice = 0;
+    if (input.PendingKey == key) input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   }
 }
 
@@ -113,7 +113,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
   loop.LoopKeyCode = kNoKeyYet;
   m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
   m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   RefreshSlotMenus(st, true);
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
   SlotInfo(st);
@@ -131,7 +131,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  if (HeldSubmenu(st)) WaitOutHeldSubmenu(st, host);
+  if (HeldSubmenu(st.input, st.main)) WaitOutHeldSubmenu(st.input, st.main, host);
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for
   // after it, before anything typed is handled.
@@ -141,10 +141,10 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   m.CommandChoice = 0;
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
-  GetKey(st, host, m.TypedSlotText, keyCode);
+  GetKey(st, st.main, st.clients, host, m.TypedSlotText, keyCode);
   loop.LoopKeyCode = static_cast<int16_t>(keyCode);
   if (in.EndRequested) return LoopEntry::kEnd;
-  if (ExitCancelled(st)) return LoopEntry::kRecovery;
+  if (ExitCancelled(st.main)) return LoopEntry::kRecovery;
   return LoopEntry::kDispatch;
 }
 
@@ -153,7 +153,7 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
   // Only what the close wrote is read back: what it could not write is still only here.
-  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st);
+  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, st.main);
   if (st.input.EndRequested) return LoopEntry::kEnd;
   m.RepaintAll = 1;
   m.WeekImageShown = 0;
@@ -191,7 +191,7 @@ void RefreshSlotMenus(AppState& st, bool refreshAll) {
   frame::MainState& m = st.main;
   frame::CalendarView* view = m.View;
   if (view == nullptr) return;
-  const std::string text = CursorSlotText(st);
+  const std::string text = CursorSlotText(st.main, st.grid);
   const std::string& term = st.settings.ClientTerm;
   if (refreshAll) {
     view->SetMenuCaption("disp_phone", base::Left(text, 3) == "GP:" ? "Group members" : term + " Phone #'s");
@@ -247,7 +247,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       loop.LoopKeyCode = 0;
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:
-      RecomputeCursorDay(st);
+      RecomputeCursorDay(st.main, st.grid);
       SlotInfo(st);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:

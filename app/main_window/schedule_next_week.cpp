@@ -23,8 +23,8 @@ using calendar_data::kVisit;
 namespace {
 
 // The status code of a grid day index, 0 before the grid's first day.
-int16_t CodeAt(const AppState& st, int day, int row) {
-  return day >= 1 && day < calendar_data::kGridDays ? st.grid.SlotNums(day, row, kStatus) : int16_t{0};
+int16_t CodeAt(const calendar_data::MonthGrid& grid, int day, int row) {
+  return day >= 1 && day < calendar_data::kGridDays ? grid.SlotNums(day, row, kStatus) : int16_t{0};
 }
 
 void WriteToHandheld(AppState& st, int16_t day, int16_t row) {
@@ -38,8 +38,8 @@ void WriteToHandheld(AppState& st, int16_t day, int16_t row) {
 
 // The slot already holds last week's entry: a visit number that does not follow last week's
 // is pointed out; nothing changes.
-void CheckVisitNumber(AppState& st, int16_t day, int16_t row) {
-  const calendar_data::MonthGrid& g = st.grid;
+void CheckVisitNumber(frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& g, int16_t day,
+                      int16_t row) {
   const int16_t lastCode = g.SlotNums(day - 7, row, kStatus);
   const int16_t visit = g.SlotNums(day, row, kVisit), lastVisit = g.SlotNums(day - 7, row, kVisit);
   const std::string& text = g.SlotText(day, row);
@@ -47,7 +47,7 @@ void CheckVisitNumber(AppState& st, int16_t day, int16_t row) {
   st.screen->Beep();
   const frame::DialogReply r = frame::AskDialog(
       st, "", "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", 11, "", 0, 1);
-  st.main.TypedSlotText = r.answer;
+  main.TypedSlotText = r.answer;
 }
 
 // Last week's weekly appointment carried into this slot. False when the user kept the
@@ -60,7 +60,7 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
   const int last = day - 7;
   if (g.SlotText(day, row) == g.SlotText(last, row)) {
     settled = true;
-    CheckVisitNumber(st, day, row);
+    CheckVisitNumber(st, st.main, g, day, row);
     return true;
   }
   if (c0 == 14) return true;
@@ -105,7 +105,7 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
   calendar_data::MonthGrid& g = st.grid;
   int16_t& countFlag = st.engine.SeriesCountFlag;
   bool pending = false;
-  const int16_t c = CodeAt(st, day - 7, row);
+  const int16_t c = CodeAt(st.grid, day - 7, row);
   if (c > 999) {
     ++weekStep;
   } else {
@@ -156,9 +156,9 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
 void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
   int16_t weekStep = 1;
   bool settled = false;
-  const int16_t own = CodeAt(st, day, row);
+  const int16_t own = CodeAt(st.grid, day, row);
   if (own == 12 || own == 13) return;
-  const int16_t last = CodeAt(st, day - 7, row);
+  const int16_t last = CodeAt(st.grid, day - 7, row);
   if (last == 0 || last == 7 || last == 17) {
     st.engine.SeriesCountFlag = 1;
   } else {
@@ -167,7 +167,7 @@ void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
     ApplyLastWeekEntry(st, day, row, weekStep, settled);
     if (settled) return;
   }
-  const int16_t c2 = CodeAt(st, day - 14, row);
+  const int16_t c2 = CodeAt(st.grid, day - 14, row);
   bool walk = false;
   if (base::Mod(c2, 10) == 5 && weekStep == 1)
     walk = true;

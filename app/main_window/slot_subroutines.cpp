@@ -19,9 +19,8 @@ bool InGrid(int day, int row) {
 
 }  // namespace
 
-std::string CursorSlotText(const AppState& st) {
-  const frame::MainState& m = st.main;
-  return InGrid(m.CursorDay, m.CursorSlot) ? st.grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
+std::string CursorSlotText(const frame::MainState& m, const calendar_data::MonthGrid& grid) {
+  return InGrid(m.CursorDay, m.CursorSlot) ? grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
 }
 
 void RefreshSelectedCell(AppState& st) {
@@ -37,7 +36,7 @@ void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& 
 
 void RenumberVisitsSub(AppState& st, int16_t mode) {
   frame::MainState& m = st.main;
-  std::string entry = CursorSlotText(st);
+  std::string entry = CursorSlotText(st.main, st.grid);
   int16_t procedure = 0;
   if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
   int16_t day = m.NotedDay, row = m.NotedRow, number = m.NotedVisit;
@@ -51,8 +50,7 @@ void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
   calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
 }
 
-void SplitNoteSub(AppState& st) {
-  calendar_data::AppointmentEditBlock& b = st.editBlock;
+void SplitNoteSub(calendar_data::AppointmentEditBlock& b) {
   calendar_data::SplitEntryNote(b.CellText, b.EntryPart, b.NotePart);
 }
 

@@ -6,15 +6,24 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct AppointmentEditBlock;
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace frame {
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 // The cursor slot's text (SlotText at CursorDay, CursorSlot), empty outside the grid.
-std::string CursorSlotText(const AppState& st);
+std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid);
 
 void RefreshSelectedCell(AppState& st);
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);
 void RenumberVisitsSub(AppState& st, int16_t mode);
 void ScheduleForwardSub(AppState& st, int16_t weekSteps);
-void SplitNoteSub(AppState& st);
+void SplitNoteSub(calendar_data::AppointmentEditBlock& block);
 
 }  // namespace main_window

@@ -34,30 +34,31 @@ constexpr int kBlankKeeps = 20;           // characters kept after a removed bla
 constexpr int kDotEntryLength = 10;       // a "." entry's own characters; the rest go to its note
 const char* const kCellTextReset = "-@@@@";
 
-bool InGrid(const AppState& st) {
-  const frame::MainState& m = st.main;
+bool InGrid(const frame::MainState& m) {
   return m.CursorDay >= 1 && m.CursorDay < calendar_data::kGridDays && m.CursorSlot >= 0 &&
          m.CursorSlot < calendar_data::kGridRows;
 }
 
-std::string& Text(AppState& st) { return st.grid.SlotText(st.main.CursorDay, st.main.CursorSlot); }
-std::string& Note(AppState& st) { return st.grid.SlotNote(st.main.CursorDay, st.main.CursorSlot); }
-int16_t& Num(AppState& st, int field) { return st.grid.SlotNums(st.main.CursorDay, st.main.CursorSlot, field); }
+std::string& Text(const frame::MainState& m, calendar_data::MonthGrid& g) { return g.SlotText(m.CursorDay, m.CursorSlot); }
+std::string& Note(const frame::MainState& m, calendar_data::MonthGrid& g) { return g.SlotNote(m.CursorDay, m.CursorSlot); }
+int16_t& Num(const frame::MainState& m, calendar_data::MonthGrid& g, int field) {
+  return g.SlotNums(m.CursorDay, m.CursorSlot, field);
+}
 
 // Steps before the placing that settle the appointment the entry replaces: an appointment of
 // a series goes on to its next occurrence, and the replaced entry's later visits are numbered
 // without this one. `anyFirst` renumbers whatever the replaced text begins with.
 void SettleReplacedVisit(AppState& st, const std::string& text, bool anyFirst) {
   frame::MainState& m = st.main;
-  NoteCursorAppointment(st);
+  NoteCursorAppointment(m, st.grid);
   const int16_t replaced = m.NotedVisit;
   if (replaced != 1) {
-    if (RTrim(Text(st)) == UCase(text) || replaced < 2) return;
+    if (RTrim(Text(m, st.grid)) == UCase(text) || replaced < 2) return;
     int16_t ten = 1;
-    const int16_t weekStep = base::TrailingDigits(Num(st, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
+    const int16_t weekStep = base::TrailingDigits(Num(m, st.grid, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
     ScheduleForwardSub(st, weekStep);
   }
-  const std::string& old = Text(st);
+  const std::string& old = Text(m, st.grid);
   if (!anyFirst && (old.empty() || old[0] == '>' || old[0] == '.')) return;
   // The replaced visit goes, so the later ones take its number; retyping the code the slot
   // holds keeps this visit, and the later ones follow it.
@@ -75,8 +76,8 @@ int16_t Place(AppState& st, int16_t mode, int16_t& focusBox, const std::string& 
   return mode;
 }
 
-void FocusBox(AppState& st, int16_t box) {
-  if (st.main.View != nullptr && box >= 0 && box < 7 * st.main.SlotsPerDay) st.main.View->BoxGotFocus(box);
+void FocusBox(const frame::MainState& main, int16_t box) {
+  if (main.View != nullptr && box >= 0 && box < 7 * main.SlotsPerDay) main.View->BoxGotFocus(box);
 }
 
 // The slot written to the handheld image and datebook at once (sync on).
@@ -93,11 +94,11 @@ void WriteSlotToHandheld(AppState& st) {
       year = static_cast<int16_t>((m.ShownYear + 1) % 100);
     }
   }
-  int16_t time = Num(st, kTime);
+  int16_t time = Num(m, g, kTime);
   if (time == 0 && static_cast<size_t>(m.CursorSlot) < m.SlotStartTimes.size())
     time = static_cast<int16_t>(m.SlotStartTimes[static_cast<size_t>(m.CursorSlot)]);
   int16_t found = -1, write = -1;
-  if (Num(st, calendar_data::kEntry) < 0) {
+  if (Num(m, g, calendar_data::kEntry) < 0) {
     int16_t dayIndex = m.CursorDay, slot = m.CursorSlot, working = 0, mode = handheld_merge::kSlotMode;
     const std::string filler = st.tables.FillerMark;
     st.tables.FillerMark = " ";
@@ -105,7 +106,7 @@ void WriteSlotToHandheld(AppState& st) {
                                              month, day, year, dayIndex, slot, write, working, mode, found);
     st.tables.FillerMark = filler;
   } else {
-    found = Num(st, calendar_data::kEntry);
+    found = Num(m, g, calendar_data::kEntry);
   }
   const auto& nums = st.image.HandheldNums;
   if (found >= 0 && found < static_cast<int>(nums.size())) {
@@ -118,13 +119,13 @@ void WriteSlotToHandheld(AppState& st) {
   int16_t dayIndex = m.CursorDay, row = m.CursorSlot, result = 0;
   handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st),
                                      none, dayIndex, row, write, g.LoadMode, result);
-  if (write >= 0) Num(st, calendar_data::kEntry) = write;
+  if (write >= 0) Num(m, g, calendar_data::kEntry) = write;
 }
 
 // The after-entry display (steps shared with a completed move).
 void ShowEnteredSlot(AppState& st) {
   RefreshSelectedCell(st);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
   calendar_data::EditAppointment(st, st.editBlock);
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
@@ -186,23 +187,23 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
 
   // 3 and 4. Normalised, and an entry at all.
   const std::string text = NormaliseTypedText(typed);
-  const std::string oldText = InGrid(st) ? RTrim(Text(st)) : std::string();
+  const std::string oldText = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
   std::optional<EntryUndo> undo;
-  if (!InGrid(st) || !IsEntryText(text)) {
+  if (!InGrid(m) || !IsEntryText(text)) {
     m.TypedSlotText = oldText;
   } else {
     // 5. The appointment the entry replaces. Everything from here on can be taken back.
-    undo.emplace(st);
+    undo.emplace(st, st.grid, st.main);
     SettleReplacedVisit(st, text, false);
 
     // 6. The entry.
     m.TypedSlotText = UCase(text);
     l.CurrentCode = m.TypedSlotText;
-    if (RTrim(Text(st)) != m.TypedSlotText) {
-      Text(st) = m.TypedSlotText;
+    if (RTrim(Text(m, st.grid)) != m.TypedSlotText) {
+      Text(m, st.grid) = m.TypedSlotText;
       int16_t mode = 0;
       if (m.TypedSlotText[0] == '.') {
-        Note(st) = NoteForDotEntry(Note(st), m.TypedSlotText);
+        Note(m, st.grid) = NoteForDotEntry(Note(m, st.grid), m.TypedSlotText);
         mode = 1;
       }
       // 7. The placing.
@@ -211,16 +212,16 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
       if (mode == calendar_data::kPlaceAgain) {
         // Cancelled: the slot and all the entry did are as before the typing, and the same
         // text is not tried again.
-        (void)undo->Restore(st);
+        (void)undo->Restore(st, st.grid, st.main);
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
         RefreshSelectedCell(st);
         in.PendingKey = frame::Code(frame::PseudoKey::kNone);
         return LoopEntry::kRepass;
       }
-      if (mode == calendar_data::kSelectAgain) FocusBox(st, focusBox);
+      if (mode == calendar_data::kSelectAgain) FocusBox(m, focusBox);
       // 8. The handheld.
-      if (st.sync.SyncMode > 0 && InGrid(st)) WriteSlotToHandheld(st);
+      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(st);
     }
   }
 
@@ -229,9 +230,9 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
 
   // 10. Cancel there takes the whole entry back.
   if (l.CurrentCode == base::Chr(27)) {
-    if (undo) (void)undo->Restore(st);
+    if (undo) (void)undo->Restore(st, st.grid, st.main);
     l.SlotEntryText.clear();
-    l.CurrentCode = InGrid(st) ? RTrim(Text(st)) : std::string();
+    l.CurrentCode = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
     m.TypedSlotText = l.CurrentCode;
     l.combo->SetText("");
     RefreshSelectedCell(st);
@@ -250,16 +251,16 @@ void CommitSlotBox(AppState& st, LoopState& loop) {
   frame::MainState& m = st.main;
   loop.BoxTextTaken = 0;
   if (m.PreviousSlotBox != m.CursorSlot * 7 + m.CursorColumn - 1) return;
-  if (m.View == nullptr || !InGrid(st)) return;
+  if (m.View == nullptr || !InGrid(m)) return;
   // TypedSlotText keeps the pass's key unless the box's text is taken: the dispatcher reads
   // the key from it after this step.
   const std::string boxText = m.View->BoxText(m.PreviousSlotBox);
-  if (boxText == "Vacation" && Num(st, kStatus) >= 1000) {
+  if (boxText == "Vacation" && Num(m, st.grid, kStatus) >= 1000) {
     loop.BoxEditCommitted = 0;
     return;
   }
   // The box shows the slot's text without its trailing blanks.
-  if (RTrim(Text(st)) != boxText) {
+  if (RTrim(Text(m, st.grid)) != boxText) {
     m.TypedSlotText = boxText;
     loop.BoxEditCommitted = 1;
     loop.BoxTextTaken = 1;
@@ -267,32 +268,32 @@ void CommitSlotBox(AppState& st, LoopState& loop) {
   }
   loop.BoxEditCommitted = 0;
   // A slot that came from the handheld without a visit number is entered again here.
-  if (!(Num(st, kVisit) < 0 && st.sync.SyncMode != 0)) return;
-  const std::string oldText = RTrim(Text(st));
+  if (!(Num(m, st.grid, kVisit) < 0 && st.sync.SyncMode != 0)) return;
+  const std::string oldText = RTrim(Text(m, st.grid));
   std::string text = boxText;
   if (!IsEntryText(text)) text = oldText;
   if (!IsEntryText(text)) return;
-  EntryUndo undo(st);
+  EntryUndo undo(st, st.grid, st.main);
   SettleReplacedVisit(st, text, true);
   text = UCase(text);
   st.clients.CurrentCode = text;
   loop.BoxTextTaken = 1;
   m.TypedSlotText = text;
-  if (RTrim(Text(st)) == text && Num(st, kVisit) != -1) return;
-  Text(st) = text;
+  if (RTrim(Text(m, st.grid)) == text && Num(m, st.grid, kVisit) != -1) return;
+  Text(m, st.grid) = text;
   int16_t mode = 0;
   if (text[0] == '.') {
-    if (static_cast<int>(text.size()) > kDotEntryLength) Note(st) = Mid(text, kDotEntryLength + 1);
+    if (static_cast<int>(text.size()) > kDotEntryLength) Note(m, st.grid) = Mid(text, kDotEntryLength + 1);
     mode = 1;
   }
   int16_t focusBox = -1;
   mode = Place(st, mode, focusBox, oldText);
   if (mode == calendar_data::kPlaceAgain) {
-    (void)undo.Restore(st);
+    (void)undo.Restore(st, st.grid, st.main);
     m.TypedSlotText = oldText;
     loop.BoxTextTaken = 0;
   } else if (mode == calendar_data::kSelectAgain) {
-    FocusBox(st, focusBox);
+    FocusBox(m, focusBox);
   }
 }
 

@@ -58,8 +58,8 @@ std::string ItemCode(frame::Settings& settings, int i) {
   return UserCodeFromCaption(caption);
 }
 
-void Refresh(AppState& st) {
-  if (st.main.View) st.main.View->RefreshUsersMenu();
+void Refresh(const frame::MainState& main) {
+  if (main.View) main.View->RefreshUsersMenu();
 }
 
 void WakeLoop(frame::InputMailbox& in) {
@@ -67,14 +67,14 @@ void WakeLoop(frame::InputMailbox& in) {
 }
 
 // Only the checked item carries the mark, and only the main user may add or delete users.
-void MarkCurrentUser(AppState& st) {
-  auto& menu = st.settings.UserMenu;
-  for (size_t i = 0; i < menu.size(); ++i) menu[i].checked = static_cast<int>(i) == st.main.CurrentUser;
-  st.settings.UserAddEnabled = st.main.CurrentUser == 0;
+void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
+  auto& menu = settings.UserMenu;
+  for (size_t i = 0; i < menu.size(); ++i) menu[i].checked = static_cast<int>(i) == main.CurrentUser;
+  settings.UserAddEnabled = main.CurrentUser == 0;
 }
 
 // The Delete User question: the index of the item to delete, 0 for none.
-int AskUserToDelete(AppState& st, int n) {
+int AskUserToDelete(frame::FrameState& st, int n) {
   auto& captions = st.dialog.DialogCaptions;
   if (n >= 2 && n <= 8) {
     for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st.settings, k).caption;
@@ -122,10 +122,9 @@ std::string FolderSeparator(const std::string& folder) {
 
 // A user without a settings file carries on with the leaving user's settings, his own name,
 // data folder and notes folder.
-void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const std::string& dataFolder,
-                                 const std::string& fontTag) {
+void MakeSettingsFromLeavingUser(frame::FrameState& st, frame::MainState& m, const std::string& caption,
+                                 const std::string& dataFolder, const std::string& fontTag) {
   frame::Settings& s = st.settings;
-  frame::MainState& m = st.main;
   st.screen->MessageBox("Data file for " + caption +
                             " could not be found. A new one is being created using data from previous user.",
                         frame::kProgramTitle, frame::kMbOk);
@@ -144,11 +143,12 @@ void MakeSettingsFromLeavingUser(AppState& st, const std::string& caption, const
 }
 
 // Reads the current user's settings (UserExt, CurrentUser set), or makes them.
-void ReadUserSettings(AppState& st, const std::string& dataFolder, const std::string& fontTag) {
+void ReadUserSettings(frame::FrameState& st, frame::MainState& main, const std::string& dataFolder,
+                      const std::string& fontTag) {
   frame::Settings& s = st.settings;
   const std::string file = SettingsFileOf(st.settings, s.UserExt);
   if (file.empty()) {
-    MakeSettingsFromLeavingUser(st, Item(st.settings, st.main.CurrentUser).caption, dataFolder, fontTag);
+    MakeSettingsFromLeavingUser(st, main, Item(st.settings, main.CurrentUser).caption, dataFolder, fontTag);
     return;
   }
   s.UserExt = Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3);
@@ -167,11 +167,11 @@ void AfterSettingsRead(AppState& st) {
   if (s.UserData[68].empty()) s.UserData[68] = "11";
 }
 
-void UndoSwitch(AppState& st, int16_t previous, const std::string& backupList) {
-  st.main.CurrentUser = previous;
+void UndoSwitch(frame::FrameState& st, frame::MainState& main, int16_t previous, const std::string& backupList) {
+  main.CurrentUser = previous;
   st.viewer.BackupList = backupList;
-  MarkCurrentUser(st);
-  Refresh(st);
+  MarkCurrentUser(st.settings, main);
+  Refresh(main);
   st.input.PendingCommand = frame::Code(frame::Command::kNone);
 }
 
@@ -200,9 +200,8 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
   }
 }
 
-void AddDeleteUser(AppState& st) {
+void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
   frame::Settings& s = st.settings;
-  frame::MainState& m = st.main;
   WakeLoop(st.input);
   int16_t n = 0;
   if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
@@ -230,7 +229,7 @@ void AddDeleteUser(AppState& st) {
     m.SwitchUserIndex = static_cast<int16_t>(index);
     m.UserSwitchMark = 1;
     st.input.PendingCommand = kSwitchUser;
-    Refresh(st);
+    Refresh(m);
     return;
   }
   if (n == 0) {
@@ -255,10 +254,11 @@ void AddDeleteUser(AppState& st) {
   }
   Item(st.settings, d).caption.clear();
   Item(st.settings, d).visible = false;
-  Refresh(st);
+  Refresh(m);
 }
 
-bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::string& code, std::string& dataFolder) {
+bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, std::string& code,
+                  std::string& dataFolder) {
   frame::Settings& s = st.settings;
   auto& captions = st.dialog.DialogCaptions;
   std::string typed;       // a code given in the folder question, checked as the code question's answer
@@ -375,7 +375,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
       // Escape gives the new user up: his item goes.
       Item(st.settings, target) = frame::UserMenuItem{"", false, true, false};
       m.UserSwitchMark = 0;
-      UndoSwitch(st, previous, keptBackupList);
+      UndoSwitch(st, m, previous, keptBackupList);
       return LoopEntry::kTop;
     }
     if (!Item(st.settings, target).caption.empty()) Item(st.settings, target).caption = caption;
@@ -388,7 +388,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     st.screen->MessageBox("The user " + Item(st.settings, target).caption + " has a code (" + Trim(targetCode) +
                               ") that cannot name a settings file or a folder.  Nothing was changed.",
                           frame::kProgramTitle, frame::kMbOk);
-    UndoSwitch(st, previous, keptBackupList);
+    UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
   const std::string& line1 = s.UserData[1];
@@ -401,7 +401,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   // still in memory.
   calendar_data::PutBackWaitingMove(st);
   if (!SaveShownMonths(st) || !frame::SaveUserData(st)) {
-    UndoSwitch(st, previous, keptBackupList);
+    UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
   m.FirstRunPending = 0;
@@ -409,12 +409,12 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    UndoSwitch(st, previous, keptBackupList);
+    UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
   loop.StayOnWeek = 0;
   RaiseRestartCount(st.tables);
-  WriteHandheldBack(st, true);
+  WriteHandheldBack(st, st.main, st.sync, st.forms, true);
 
   if (m.UserSwitchMark == 1) {
     s.UserData[12] = newDataFolder;
@@ -422,14 +422,14 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     s.UserData[1] = RTrim(m.NewUserName) + fontTag;
   }
   m.CurrentUser = target;
-  MarkCurrentUser(st);
+  MarkCurrentUser(s, m);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   s.SyncTransferChoice.clear();
   s.SyncSetting7.clear();
   st.security.SecurityLevel = 0;
   st.security.PasswordDigest = 0;
   s.UserExt = ItemCode(st.settings, target);
-  ReadUserSettings(st, newDataFolder, fontTag);
+  ReadUserSettings(st, m, newDataFolder, fontTag);
   AfterSettingsRead(st);
   if (m.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
@@ -444,8 +444,8 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     s.SyncTransferChoice.clear();
     s.SyncSetting7.clear();
     st.security.SecurityLevel = 0;
-    MarkCurrentUser(st);
-    ReadUserSettings(st, s.MainDataFolder, fontTag);
+    MarkCurrentUser(s, m);
+    ReadUserSettings(st, m, s.MainDataFolder, fontTag);
     s.HandheldUser.clear();
     AfterSettingsRead(st);
     st.clients.ListCount = 0;
@@ -463,19 +463,19 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   m.SkipOutlookWrite = 0;
   handheld_link::LoadHandheldDatebook(st);
   st.input.PendingCommand = frame::Code(frame::Command::kNone);
-  Refresh(st);
+  Refresh(m);
   return LoopEntry::kRestart;
 }
 
-void ReloadSettingsKeepingUser(AppState& st) {
+void ReloadSettingsKeepingUser(frame::FrameState& st, frame::MainState& main) {
   frame::Settings& s = st.settings;
-  const int16_t user = st.main.CurrentUser;
+  const int16_t user = main.CurrentUser;
   const std::string mainCaption = Item(st.settings, 0).caption;
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
-  st.main.CurrentUser = user;
+  main.CurrentUser = user;
   if (user != 0) Item(st.settings, 0).caption = mainCaption;
-  MarkCurrentUser(st);
+  MarkCurrentUser(st.settings, main);
   (void)s;
 }
 

@@ -10,6 +10,11 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 // The last three characters of a caption, leading blanks removed, padded with blanks on the
@@ -25,17 +30,18 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code);
 
 // Users > Add/Delete User, run while the loop waits. An added user's switch is left to the
 // loop through PendingCommand 902.
-void AddDeleteUser(AppState& st);
+void AddDeleteUser(frame::FrameState& st, frame::MainState& main);
 
 // The new user's code question and data folder probe. `caption` is the new item's caption
 // (the name as typed) and becomes name + "=" + code. False when the user gave up with Escape.
-bool NewUserSetup(AppState& st, LoopState& loop, std::string& caption, std::string& code, std::string& dataFolder);
+bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, std::string& code,
+                  std::string& dataFolder);
 
 // Command 902: the switch to the Users menu item SwitchUserIndex.
 LoopEntry SwitchUser(AppState& st, LoopState& loop);
 
 // The settings of the current user read again at the loop's start or recovery, keeping the
 // current user, his check mark and the main user's caption as they are.
-void ReloadSettingsKeepingUser(AppState& st);
+void ReloadSettingsKeepingUser(frame::FrameState& st, frame::MainState& main);
 
 }  // namespace main_window

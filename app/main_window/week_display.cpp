@@ -88,7 +88,7 @@ void SetWeekOffsets(AppState& st) {
   frame::MainState& m = st.main;
   st.grid.GridDayOffset =
       static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st.tables, m.ShownMonth) : 0);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
 }
 
 void FillWeekWork(AppState& st) {
@@ -209,7 +209,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   m.ColourChoiceIndex = 1;
 
   if (m.WeekImageShown == 1) {
-    const WeekPrintKind kind = AskWeekPrintKind(st);
+    const WeekPrintKind kind = AskWeekPrintKind(st, st.main);
     if (kind == WeekPrintKind::kPicture) {
       PrintWeekPicture(st, loop);
       EndWeekDisplay(st);

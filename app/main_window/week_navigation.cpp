@@ -26,37 +26,36 @@ struct WeekSnapshot {
   int16_t shownMonth, shownYear, nextMonth, nextMonthYear;
   int february;
 
-  explicit WeekSnapshot(const AppState& st)
-      : weekStartDay(st.main.WeekStartDay),
-        weekMonth(st.main.WeekMonth),
-        weekYear(st.main.WeekYear),
-        gridDayOffset(st.grid.GridDayOffset),
-        cursorDay(st.main.CursorDay),
-        shownMonth(st.main.ShownMonth),
-        shownYear(st.main.ShownYear),
-        nextMonth(st.main.NextMonth),
-        nextMonthYear(st.main.NextMonthYear),
-        february(st.tables.MonthDays[2]) {}
+  WeekSnapshot(const frame::MainState& m, const calendar_data::MonthGrid& grid, const base::TextTables& tables)
+      : weekStartDay(m.WeekStartDay),
+        weekMonth(m.WeekMonth),
+        weekYear(m.WeekYear),
+        gridDayOffset(grid.GridDayOffset),
+        cursorDay(m.CursorDay),
+        shownMonth(m.ShownMonth),
+        shownYear(m.ShownYear),
+        nextMonth(m.NextMonth),
+        nextMonthYear(m.NextMonthYear),
+        february(tables.MonthDays[2]) {}
 
-  void Restore(AppState& st) const {
-    frame::MainState& m = st.main;
+  void Restore(frame::MainState& m, calendar_data::MonthGrid& grid, base::TextTables& tables) const {
     m.WeekStartDay = weekStartDay;
     m.WeekMonth = weekMonth;
     m.WeekYear = weekYear;
-    st.grid.GridDayOffset = gridDayOffset;
+    grid.GridDayOffset = gridDayOffset;
     m.CursorDay = cursorDay;
     m.ShownMonth = shownMonth;
     m.ShownYear = shownYear;
     m.NextMonth = nextMonth;
     m.NextMonthYear = nextMonthYear;
-    st.tables.MonthDays[2] = february;
+    tables.MonthDays[2] = february;
   }
 };
 
 bool MoveBack(AppState& st) {
   frame::MainState& m = st.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - 7);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   if (m.WeekStartDay >= 1) return true;
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth - 1);
   if (m.WeekMonth == 0) {
@@ -65,7 +64,7 @@ bool MoveBack(AppState& st) {
   }
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(st.tables, m.WeekMonth));
   st.grid.GridDayOffset = 0;
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(st);
   return true;
 }
@@ -73,7 +72,7 @@ bool MoveBack(AppState& st) {
 bool MoveAhead(AppState& st) {
   frame::MainState& m = st.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   if (m.WeekStartDay <= Days(st.tables, m.WeekMonth)) {
     // The Monday stays in its month: the week after it must still find its days resident.
     if (m.WeekStartDay + st.grid.GridDayOffset + 13 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.NextMonth))
@@ -82,12 +81,12 @@ bool MoveAhead(AppState& st) {
   }
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(st.tables, m.WeekMonth));
   st.grid.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
-  RecomputeCursorDay(st);
+  RecomputeCursorDay(st.main, st.grid);
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
   if (m.WeekMonth == 13) {
     m.WeekMonth = 1;
     m.WeekYear = static_cast<int16_t>(m.WeekYear + 1);
-    RecomputeCursorDay(st);
+    RecomputeCursorDay(st.main, st.grid);
     if (m.NextMonth == 12) {
       if (!SlideMonthsForward(st)) return false;
       if (m.WeekMonth > m.NextMonth && !SlideMonthsForward(st)) return false;
@@ -103,13 +102,13 @@ bool MoveAhead(AppState& st) {
 
 bool MoveWeek(AppState& st, int16_t loopKeyCode) {
   if (loopKeyCode != kWeekBack && loopKeyCode != kWeekAhead && loopKeyCode != kScheduleNextWeek) return true;
-  const WeekSnapshot before(st);
+  const WeekSnapshot before(st.main, st.grid, st.tables);
   const bool moved = loopKeyCode == kWeekBack ? MoveBack(st) : MoveAhead(st);
   // A month leaves memory only through a successful save. When the first one needed failed,
   // nothing moved and the week goes back to where it was; after a slide that did succeed the
   // grid holds other months and the new week stays.
   const bool slid = st.main.ShownMonth != before.shownMonth || st.main.ShownYear != before.shownYear;
-  if (!moved && !slid) before.Restore(st);
+  if (!moved && !slid) before.Restore(st.main, st.grid, st.tables);
   return moved;
 }
 

@@ -25,15 +25,15 @@ constexpr const char* kFormImageRefused = "WINDOWS is unable to print the graphi
 constexpr const char* kProblemPrinting = "There is a problem printing.";
 
 // A slot holding a real appointment: a text, no vacation code and no continuation mark.
-bool RealAppointment(const AppState& st, int day, int row) {
+bool RealAppointment(const calendar_data::MonthGrid& grid, int day, int row) {
   if (day < 0 || day >= calendar_data::kGridDays) return false;
-  const std::string& text = st.grid.SlotText(day, row);
-  return !text.empty() && st.grid.SlotNums(day, row, calendar_data::kStatus) <= 999 && text[0] != '>';
+  const std::string& text = grid.SlotText(day, row);
+  return !text.empty() && grid.SlotNums(day, row, calendar_data::kStatus) <= 999 && text[0] != '>';
 }
 
 // What went wrong with the picture: nothing (empty), or the message the user is shown.
-std::string PrintPicture(AppState& st, frame::CalendarView& view) {
-  platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
+std::string PrintPicture(printing::PrintState& print, frame::CalendarView& view) {
+  platform::PrinterDevice* dev = printing::CommandPrinter(print);
   if (dev == nullptr) return kProblemPrinting;
   const std::string path = platform::TempFolder() + "kevra_week_" + std::to_string(getpid()) + ".png";
   int width = 0, height = 0;
@@ -60,22 +60,21 @@ std::string PrintPicture(AppState& st, frame::CalendarView& view) {
 
 }  // namespace
 
-WeekPrintKind AskWeekPrintKind(AppState& st) {
+WeekPrintKind AskWeekPrintKind(frame::FrameState& st, frame::MainState& main) {
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "graphic image";
   captions[2] = "text image";
   // Top to bottom: two empty lines, then the question on the two lowest.
   std::string l1 = "the week's calendar?", l2 = "Do you want to print a graphic image or a text image of", l3, l4;
   int16_t kind = 1001, code = 0, layout = 220;
-  std::string& answer = st.main.TypedSlotText;
+  std::string& answer = main.TypedSlotText;
   answer.clear();
   frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
   if (answer == base::Chr(27)) return WeekPrintKind::kNone;
   return answer == "1" ? WeekPrintKind::kPicture : WeekPrintKind::kText;
 }
 
-int HideBoxesOverAppointments(AppState& st) {
-  const frame::MainState& m = st.main;
+int HideBoxesOverAppointments(const frame::MainState& m, const calendar_data::MonthGrid& grid) {
   frame::CalendarView* view = m.View;
   if (view == nullptr) return 0;
   int hidden = 0;
@@ -83,8 +82,8 @@ int HideBoxesOverAppointments(AppState& st) {
     const int above = (row - 1) * 7, below = row * 7;
     if (view->BoxTop(above) + view->BoxHeight(above) - kOverlapTolerance <= view->BoxTop(below)) continue;
     for (int k = 1; k <= 7; ++k) {
-      const int d = m.WeekStartDay + k - 1 + st.grid.GridDayOffset;
-      if (RealAppointment(st, d, row - 1) || !RealAppointment(st, d, row)) continue;
+      const int d = m.WeekStartDay + k - 1 + grid.GridDayOffset;
+      if (RealAppointment(grid, d, row - 1) || !RealAppointment(grid, d, row)) continue;
       view->SetBoxVisible(above + k - 1, false);
       ++hidden;
     }
@@ -98,14 +97,14 @@ void PrintWeekPicture(AppState& st, LoopState* loop) {
   clients::ClientCombo& combo = *st.clients.combo;
   const int comboTop = combo.Top();
   view->SetComboVisible(false);
-  HideBoxesOverAppointments(st);
+  HideBoxesOverAppointments(st.main, st.grid);
   view->SetComboVisible(false);
   if (loop != nullptr) {
     st.screen->SetPrompt(1, loop->KeptPrompts[1]);
     st.screen->SetPrompt(0, loop->KeptPrompts[0]);
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  const std::string error = PrintPicture(st, *view);
+  const std::string error = PrintPicture(st.print, *view);
   if (!error.empty()) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     // The print command's end reports nothing more about this device.

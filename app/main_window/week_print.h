@@ -8,6 +8,15 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 struct LoopState;
@@ -20,13 +29,13 @@ enum class WeekPrintKind {
 
 // "Do you want to print a graphic image or a text image of the week's calendar?" with the
 // buttons "graphic image" and "text image" (the second highlighted).
-WeekPrintKind AskWeekPrintKind(AppState& st);
+WeekPrintKind AskWeekPrintKind(frame::FrameState& st, frame::MainState& main);
 
 // The overlap rule of the picture: when a box reaches more than 50 twips into the row
 // below it (measured on the Monday boxes), an empty box directly above a real appointment
 // is hidden so that it cannot cover it. Rows 0..15 only: a box of the last row has none
 // below. Returns how many boxes were hidden.
-int HideBoxesOverAppointments(AppState& st);
+int HideBoxesOverAppointments(const frame::MainState& main, const calendar_data::MonthGrid& grid);
 
 // The picture print: the combo out of the way, the overlap rule, the prompt lines that the
 // dispatcher kept put back, the window's picture on one page and the document ended; then

@@ -113,7 +113,7 @@ TEST_F(FourWeeks, OneWeekIsTheShownWeek) {
   LoadWindow(7, 2023);
   ShowMonday(8, 14, 2023, 1);
   int16_t first = 0, last = 0;
-  main_window::OneWeekRange(st, first, last);
+  main_window::OneWeekRange(st.main, st.grid, first, last);
   EXPECT_EQ(first, 31 + 14);
   EXPECT_EQ(last, 31 + 20);
 }

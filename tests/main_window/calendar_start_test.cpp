@@ -167,7 +167,7 @@ TEST_F(CalendarStart, TheBillingLineFilledAfterThePaintIsTheWeeksOwn) {
     EXPECT_TRUE(st.main.BillingLinePending);
     EXPECT_EQ(screen.prompts[1], atOnce.substr(0, atOnce.find(" - Billable"))) << "the count line alone until the paint";
     st.main.CursorColumn = c.cursorColumnBeforeFill;
-    main_window::RecomputeCursorDay(st);
+    main_window::RecomputeCursorDay(st.main, st.grid);
     const int16_t movedDay = st.main.CursorDay;
     main_window::FillPendingBillingLine(st);
     EXPECT_EQ(screen.prompts[1], atOnce);

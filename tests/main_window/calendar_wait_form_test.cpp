@@ -41,7 +41,7 @@ struct CalendarWait : ::testing::Test {
   void Read() {
     text.clear();
     code = -99;
-    main_window::GetKey(st, *w, text, code);
+    main_window::GetKey(st, st.main, st.clients, *w, text, code);
   }
   // A key press queued the way the window system delivers it: handled by the next wait.
   static void PostKey(Qt::Key key, const QString& typed = QString()) {

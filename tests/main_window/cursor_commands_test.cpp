@@ -26,11 +26,11 @@ class CursorOperations : public main_window_test::StartedCalendar {};
 TEST_F(CursorOperations, ACursorMoveSelectsTheTargetAndAtTheEdgeLeavesNothingPending) {
   Select(118);
   st.input.PendingKey = 135;
-  EXPECT_EQ(main_window::CursorMove(st, loop, host, 135), LoopEntry::kRefreshMenus);
+  EXPECT_EQ(main_window::CursorMove(st.main, st.input, loop, host, 135), LoopEntry::kRefreshMenus);
   EXPECT_EQ(st.main.SelectedSlot, 118);
   EXPECT_EQ(st.input.PendingKey, 0);
   Select(3);
-  EXPECT_EQ(main_window::CursorMove(st, loop, host, 136), LoopEntry::kRefreshMenus);
+  EXPECT_EQ(main_window::CursorMove(st.main, st.input, loop, host, 136), LoopEntry::kRefreshMenus);
   EXPECT_EQ(st.main.SelectedSlot, 10);
   EXPECT_EQ(st.input.PendingKey, 253);
   EXPECT_EQ(st.input.PendingCommand, 0);
@@ -46,7 +46,7 @@ TEST_F(CursorOperations, TheIntegrateWalkEntersEveryBoxOnceAndEndsWhereItBegan) 
   st.input.PendingCommand = 711;
   std::vector<int> entered;
   for (int pass = 0; pass < 200 && st.input.PendingCommand == 711; ++pass) {
-    EXPECT_EQ(main_window::IntegrateWalk(st), LoopEntry::kTypedSlotEntry);
+    EXPECT_EQ(main_window::IntegrateWalk(st.main, st.input), LoopEntry::kTypedSlotEntry);
     EXPECT_EQ(st.input.PendingKey, 13);
     entered.push_back(st.main.SelectedSlot);
   }

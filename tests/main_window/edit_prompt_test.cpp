@@ -84,7 +84,7 @@ TEST(EditPrompt, TheRenameReachesBothLoadedMonthsAndTheBoxes) {
   st.grid.SlotText(31 + 6, 4) = "SMITHY";
   view.SetBoxText(10, "SMITH");
   view.SetBoxText(119, "SMITH/");
-  main_window::RenameCodeInCalendar(st, "SMITH", "JONES");
+  main_window::RenameCodeInCalendar(st.main, st.tables, st.grid, "SMITH", "JONES");
   EXPECT_EQ(st.grid.SlotText(3, 2), "JONES");
   EXPECT_EQ(st.grid.SlotText(31 + 5, 4), "JONES/C");
   EXPECT_EQ(st.grid.SlotText(31 + 6, 4), "SMITHY");

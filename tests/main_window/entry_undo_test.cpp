@@ -74,10 +74,10 @@ TEST_F(EntryUndoTest, PutsBackEveryWatchedFileTheEntryChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EntryUndo undo(st);
+    EntryUndo undo(st, st.grid, st.main);
     c.change(folder.path());
     EXPECT_NE(Folder(folder.path()), before);
-    EXPECT_TRUE(undo.Restore(st));
+    EXPECT_TRUE(undo.Restore(st, st.grid, st.main));
     EXPECT_EQ(Folder(folder.path()), before);
     EXPECT_EQ(st.FileError, 0);
   }
@@ -90,13 +90,13 @@ TEST_F(EntryUndoTest, KeepsOnlyTheFilesChangedWhileItLives) {
   ASSERT_TRUE(platform::ReplaceFile(folder.path() + "APR26.CAL", "before the entry"));
   const auto start = Folder(folder.path());
   {
-    EntryUndo undo(st);
+    EntryUndo undo(st, st.grid, st.main);
     EXPECT_EQ(undo.KeptFiles(), 0u);
     ASSERT_TRUE(platform::ReplaceFile(folder.path() + "MAR26.CAL", "placed"));
     ASSERT_TRUE(platform::ReplaceFile(folder.path() + "C7.PAT", "renumbered"));
     ASSERT_TRUE(platform::ReplaceFile(folder.path() + "Notes.txt", "not the undo's"));
     EXPECT_EQ(undo.KeptFiles(), 2u);
-    EXPECT_TRUE(undo.Restore(st));
+    EXPECT_TRUE(undo.Restore(st, st.grid, st.main));
     auto expected = start;
     expected["Notes.txt"] = "not the undo's";
     EXPECT_EQ(Folder(folder.path()), expected);
@@ -111,10 +111,10 @@ TEST_F(EntryUndoTest, KeepsOnlyTheFilesChangedWhileItLives) {
 TEST_F(EntryUndoTest, FilesOfAnotherFolderAreLeftAlone) {
   TempFolder other;
   ASSERT_TRUE(platform::ReplaceFile(other.path() + "MAR26.CAL", "other"));
-  EntryUndo undo(st);
+  EntryUndo undo(st, st.grid, st.main);
   ASSERT_TRUE(platform::ReplaceFile(other.path() + "MAR26.CAL", "changed elsewhere"));
   EXPECT_EQ(undo.KeptFiles(), 0u);
-  EXPECT_TRUE(undo.Restore(st));
+  EXPECT_TRUE(undo.Restore(st, st.grid, st.main));
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(other.path() + "MAR26.CAL", bytes));
   EXPECT_EQ(bytes, "changed elsewhere");
@@ -128,9 +128,9 @@ TEST_F(EntryUndoTest, AFileThatCannotBeReadIsNeverTakenForOneTheEntryMade) {
   ASSERT_EQ(::chmod((folder.path() + "APR26.CAL").c_str(), 0), 0);
   const std::string path = folder.path();
   EXPECT_TRUE(testing_support::AsOrdinaryUser([this, &path] {
-    EntryUndo undo(st);
+    EntryUndo undo(st, st.grid, st.main);
     if (!platform::ReplaceFile(path + "MAR26.CAL", "placed")) return false;
-    if (!undo.Restore(st)) return false;
+    if (!undo.Restore(st, st.grid, st.main)) return false;
     std::string bytes;
     return platform::FileExists(path + "APR26.CAL") && platform::ReadFileBytes(path + "MAR26.CAL", bytes) &&
            bytes == "march\r\n";
@@ -142,10 +142,10 @@ TEST_F(EntryUndoTest, GridAndShownMonthsComeBack) {
   st.main.ShownMonth = 3;
   st.main.ShownYear = 2026;
   st.tables.MonthDays[2] = 28;
-  EntryUndo undo(st);
+  EntryUndo undo(st, st.grid, st.main);
   st.main.ShownMonth = 4;
   st.tables.MonthDays[2] = 29;
-  EXPECT_TRUE(undo.Restore(st));
+  EXPECT_TRUE(undo.Restore(st, st.grid, st.main));
   EXPECT_EQ(st.main.ShownMonth, 3);
   EXPECT_EQ(st.main.ShownYear, 2026);
   EXPECT_EQ(st.tables.MonthDays[2], 28);

@@ -129,7 +129,7 @@ TEST_F(Find, TheClientLineOfTheCursorSlot) {
     SCOPED_TRACE(c.slot);
     screen.prompts[0] = "kept";
     st.grid.SlotText(10, 2) = c.slot;
-    main_window::ShowSlotClientLine(st);
+    main_window::ShowSlotClientLine(st.clients, *st.screen, st.main, st.grid);
     EXPECT_EQ(screen.prompts[0], c.prompt);
   }
 }

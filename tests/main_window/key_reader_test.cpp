@@ -117,7 +117,7 @@ struct Reader {
     while (st.dialog.Script.ReadLine(line)) ++n;
     return n;
   }
-  void Read() { GetKey(st, win, text, code); }
+  void Read() { GetKey(st, st.main, st.clients, win, text, code); }
   static inline int serial = 0;
 };
 

@@ -47,7 +47,7 @@ TEST(ListLine, RoundTripsThroughThePanel) {
           Panel panel;
           panel.billing = -1;  // so that a box the entry leaves unset shows
           panel.include = false;
-          EXPECT_TRUE(main_window::ShowListEntry(st, panel));
+          EXPECT_TRUE(main_window::ShowListEntry(st.clients, st.main, st.input, panel));
           EXPECT_EQ(combo.text, k.code);
           EXPECT_EQ(panel.billing, billing);
           EXPECT_EQ(panel.closed, closed);

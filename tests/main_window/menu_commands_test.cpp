@@ -127,7 +127,7 @@ TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {
 
 TEST_F(Operations, CancelledScreenColoursKeepTheirLineAndRepaint) {
   const std::string before = st.settings.UserData[26];
-  EXPECT_EQ(main_window::ScreenColours(st, host), LoopEntry::kShowWeek);
+  EXPECT_EQ(main_window::ScreenColours(st, st.main, host), LoopEntry::kShowWeek);
   EXPECT_EQ(st.settings.UserData[26], st.main.TypedSlotText);
   EXPECT_EQ(st.main.RepaintAll, 1);
   EXPECT_EQ(st.settings.UserDataChanged, 1);

@@ -113,7 +113,7 @@ TEST(CalendarMenus, OpeningASubmenuPostsTheParentDefault) {
     Fixture f;
     f.st.main.CommandChoice = c.choiceBefore;
     f.st.input.PendingKey = 321;
-    main_window::OpenSubmenu(f.st, *FindMenuItem(c.parent));
+    main_window::OpenSubmenu(f.st.main, f.st.input, *FindMenuItem(c.parent));
     // Closed without a choice: the parent's default stays.
     EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.parent;
     EXPECT_EQ(f.st.main.CommandChoice, c.choiceAfter) << c.parent;

@@ -110,7 +110,7 @@ TEST_F(Residency, ShiftMovesOccupiedSlotsOnly) {
   g.SlotNums(36, 2, 0) = 900;   // nothing but a time: not occupied
   g.SlotNums(5, 2, 0) = 1100;
   g.LoadMode = 2;
-  main_window::ShiftGridHalves(st);
+  main_window::ShiftGridHalves(st.main, st.grid, st.tables);
   EXPECT_EQ(g.SlotNums(5, 0, 3), 1000);
   EXPECT_EQ(g.SlotNums(36, 0, 3), 0);
   EXPECT_EQ(g.SlotText(5, 1), "ANDM");
@@ -175,7 +175,7 @@ TEST_F(Residency, NotesTheCursorAppointment) {
     st.grid.SlotNums(20, 3, 3) = c.status;
     st.grid.SlotNums(20, 3, 1) = c.visit;
     st.grid.SlotNote(20, 3) = "note of " + c.text;
-    main_window::NoteCursorAppointment(st);
+    main_window::NoteCursorAppointment(st.main, st.grid);
     EXPECT_EQ(st.main.NotedVisit, c.noted) << "'" << c.text << "' " << c.status;
     if (c.noted >= 0) {
       EXPECT_EQ(st.main.NotedDay, 20);

@@ -112,7 +112,7 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
   const std::string mainCaption = st.settings.UserMenu[0].caption;
   screen.dialogAnswers = {Button(1)};
   screen.inputAnswers = {"Ann"};
-  main_window::AddDeleteUser(st);
+  main_window::AddDeleteUser(st, st.main);
   ASSERT_EQ(st.input.PendingCommand, 902);
   ASSERT_EQ(st.main.SwitchUserIndex, 2) << "after the sample practice's other user";
   EXPECT_EQ(st.settings.UserMenu[2].caption, "Ann");
@@ -186,7 +186,7 @@ TEST_F(Users, ClickingTheCheckedUserOrEscapeInTheCodeQuestionChangesNothing) {
   EXPECT_EQ(st.main.CurrentUser, 0);
   screen.dialogAnswers = {Button(1)};
   screen.inputAnswers = {"Bob"};
-  main_window::AddDeleteUser(st);
+  main_window::AddDeleteUser(st, st.main);
   screen.dialogAnswers = {Escape()};
   EXPECT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kTop);
   EXPECT_EQ(st.main.CurrentUser, 0);
@@ -214,7 +214,7 @@ TEST_F(Users, DeleteTakesANumberANameOrNothing) {
     st.settings.UserMenu[1] = frame::UserMenuItem{"Ann Smith=ANN", true, true, false};
     screen.messagesShown.clear();
     screen.dialogAnswers = {Button(2), Typed(c.answer)};
-    main_window::AddDeleteUser(st);
+    main_window::AddDeleteUser(st, st.main);
     EXPECT_EQ(st.settings.UserMenu[1].caption.empty(), c.deleted);
     EXPECT_EQ(st.settings.UserMenu[1].visible, !c.deleted);
     if (c.told) {
@@ -225,7 +225,7 @@ TEST_F(Users, DeleteTakesANumberANameOrNothing) {
   // With no other user there is nothing to delete.
   st.settings.UserMenu.resize(1);
   screen.dialogAnswers = {Button(2)};
-  main_window::AddDeleteUser(st);
+  main_window::AddDeleteUser(st, st.main);
   EXPECT_TRUE(Told("there is no user other than the main user"));
 }
 
