@@ -9,8 +9,17 @@
 // missed. Without a display the programs run on Qt's offscreen platform. --program times
 // another build of kevrac (an older one, to set figures side by side) against the same floor.
 // --keep leaves the two practices in place and names them, for a profiler's run on the same data.
+//
+// Every timed run of kevrac must end with the week on screen: its closing lines (the day
+// headings and the number of boxes with an appointment, written once the week has been
+// painted) are checked after each run, so a start that ended early, showed another week or
+// painted the week before its months were in counts as a failed run, not as a fast one.
+// The floor ends after its main window's first paint in the same way. The processor time
+// of both (user and system, from the wait) is shown beside the wall time.
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,25 +40,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the program to its end; the wall time in milliseconds, or -1 when it failed.
-double TimeRun(const std::vector<std::string>& args) {
+struct Timing {
+  double wallMs = -1;  // -1: the run failed
+  double cpuMs = 0;    // user and system time of the program
+};
+
+// Runs the program to its end, its standard output into `output` (when not empty).
+Timing TimeRun(const std::vector<std::string>& args, const std::string& output = std::string()) {
+  Timing t;
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The platform plugin's notes would only clutter the table.
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0x1 /* O_WRONLY */, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (!output.empty()) posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   auto t0 = Clock::now();
   pid_t pid = 0;
   int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  if (rc != 0) return t;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return t;
   auto t1 = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return t;
+  t.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  const auto ms = [](const timeval& v) { return v.tv_sec * 1000.0 + v.tv_usec / 1000.0; };
+  t.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+  return t;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 double Median(std::vector<double> v) {
@@ -105,42 +131,76 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // What kevrac says once the week is painted: the day headings of the week asked for, and
+  // the boxes with an appointment in them (3 in the sample's week; every slot of the generated
+  // months is booked, so all 119).
   struct Subject {
     const char* what;
     std::vector<std::string> args;
     double goal;
-    std::vector<double> program, floor;
+    std::string shown;
+    std::vector<double> program, floor, programCpu, floorCpu;
   };
   std::vector<Subject> subjects = {
-      {"sample practice", {kevrac, "--program-folder", sample.string(), "--exit-when-shown", "3/1/2022"}, 1.3, {}, {}},
+      {"sample practice",
+       {kevrac, "--program-folder", sample.string(), "--exit-when-shown", "3/1/2022"},
+       1.3,
+       "kevrac: week shown: Mon:  28 | Tues:  1 | Wed:  2 | Thurs:  3 | Fri:  4 | Sat:  5 | Sun:  6\n"
+       "kevrac: appointment boxes filled: 3\n",
+       {}, {}, {}, {}},
       // Monday 31 March 2025: the week runs into April.
-      {"3,000 clients", {kevrac, "--program-folder", generated.string(), "--exit-when-shown", "3/31/2025"}, 1.15,
-       {}, {}},
+      {"3,000 clients",
+       {kevrac, "--program-folder", generated.string(), "--exit-when-shown", "3/31/2025"},
+       1.15,
+       "kevrac: week shown: Mon:  31 | Tues:  1 | Wed:  2 | Thurs:  3 | Fri:  4 | Sat:  5 | Sun:  6\n"
+       "kevrac: appointment boxes filled: 119\n",
+       {}, {}, {}, {}},
   };
   const std::vector<std::string> bare = {KEVRA_BARE_PROGRAM};
+  const std::string said = sample.string() + "_said.txt";
+  // One run of kevrac, checked: false when it failed or did not end with the week shown.
+  const auto runKevrac = [&said](const Subject& s, Timing& t) {
+    t = TimeRun(s.args, said);
+    if (t.wallMs < 0) {
+      std::fprintf(stderr, "kevrac did not start and end by itself on the %s\n", s.what);
+      return false;
+    }
+    const std::string out = ReadWhole(said);
+    if (out != s.shown) {
+      std::fprintf(stderr, "kevrac ended on the %s without the week shown as it should be:\n%s", s.what,
+                   out.c_str());
+      return false;
+    }
+    return true;
+  };
   // One start of each first: the program folder is filled from the shipped files on the
   // first start, and the file system's caches warm up.
-  for (const Subject& s : subjects)
-    if (TimeRun(s.args) < 0) {
-      std::fprintf(stderr, "kevrac did not start and end by itself on the %s\n", s.what);
-      return 1;
-    }
-  if (TimeRun(bare) < 0) {
+  for (const Subject& s : subjects) {
+    Timing t;
+    if (!runKevrac(s, t)) return 1;
+  }
+  if (TimeRun(bare).wallMs < 0) {
     std::fprintf(stderr, "the bare program did not start and end by itself\n");
     return 1;
   }
   for (int i = 0; i < runs; ++i) {
     for (Subject& s : subjects) {
-      double a = TimeRun(i % 2 ? bare : s.args);
-      double b = TimeRun(i % 2 ? s.args : bare);
-      if (a < 0 || b < 0) {
-        std::fprintf(stderr, "a run failed\n");
+      // Taking turns: which of the two goes first changes from round to round.
+      Timing program, floor;
+      if (i % 2) floor = TimeRun(bare);
+      if (!runKevrac(s, program)) return 1;
+      if (i % 2 == 0) floor = TimeRun(bare);
+      if (floor.wallMs < 0) {
+        std::fprintf(stderr, "a run of the bare program failed\n");
         return 1;
       }
-      s.program.push_back(i % 2 ? b : a);
-      s.floor.push_back(i % 2 ? a : b);
+      s.program.push_back(program.wallMs);
+      s.floor.push_back(floor.wallMs);
+      s.programCpu.push_back(program.cpuMs);
+      s.floorCpu.push_back(floor.cpuMs);
     }
   }
+  fs::remove(said);
   for (const fs::path& p : {sample, generated}) {
     if (keep)
       std::printf("kept: %s\n", p.c_str());
@@ -149,18 +209,19 @@ int main(int argc, char** argv) {
   }
   std::printf("%d runs each\n", runs);
   bool ok = true;
+  const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   for (const Subject& s : subjects) {
     const double ratio = Median(s.program) / Median(s.floor);
     const bool holds = ratio <= s.goal;
     ok &= holds;
     std::printf("%s:\n", s.what);
-    std::printf("  kevrac to the week shown:   median %8.1f ms  (fastest %.1f)\n", Median(s.program),
-                *std::min_element(s.program.begin(), s.program.end()));
-    std::printf("  bare Qt, the same windows:  median %8.1f ms  (fastest %.1f)\n", Median(s.floor),
-                *std::min_element(s.floor.begin(), s.floor.end()));
-    std::printf("  kevrac / bare Qt: %.2f (goal: at most %.2f) %s; fastest / fastest: %.2f\n", ratio, s.goal,
-                holds ? "holds" : "MISSED",
-                *std::min_element(s.program.begin(), s.program.end()) / *std::min_element(s.floor.begin(), s.floor.end()));
+    std::printf("  kevrac to the week shown:   median %8.1f ms  (fastest %.1f; processor median %.1f ms)\n",
+                Median(s.program), fastest(s.program), Median(s.programCpu));
+    std::printf("  bare Qt, the same windows:  median %8.1f ms  (fastest %.1f; processor median %.1f ms)\n",
+                Median(s.floor), fastest(s.floor), Median(s.floorCpu));
+    std::printf("  kevrac / bare Qt: %.2f (goal: at most %.2f) %s; fastest / fastest: %.2f; processor: %.2f\n",
+                ratio, s.goal, holds ? "holds" : "MISSED", fastest(s.program) / fastest(s.floor),
+                Median(s.programCpu) / Median(s.floorCpu));
   }
   return ok ? 0 : 1;
 }
