@@ -84,11 +84,11 @@ void ReadClientListAgain(AppState& st) {
   clients::LoadClientList(st, older);
 }
 
-void ReopenDepositFiles(AppState& st) {
-  st.deposits.DepositYearOpen = deposits::kNoDepositYear;
-  int16_t year = st.main.ShownYear;
+void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, const frame::MainState& m) {
+  store.DepositYearOpen = deposits::kNoDepositYear;
+  int16_t year = m.ShownYear;
   // A failure is reported by the opening itself and leaves no year open.
-  (void)deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, year);
+  (void)deposits::OpenDepositFiles(store, *fs.screen, fs.settings.DataFolder, year);
 }
 
 // What the program holds is read again after a restore from a backup.
@@ -96,7 +96,7 @@ void ReloadAfterBackupRestore(AppState& st) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
   if (platform::FileExists(list)) clients::LoadClientList(st, list);
-  ReopenDepositFiles(st);
+  ReopenDepositFiles(st.deposits, st, st.main);
   ReloadCalendarMonths(st);
 }
 
@@ -132,7 +132,7 @@ void RestoreChosenFiles(AppState& st) {
   for (const std::string& name : chosen.names) {
     std::string newName;
     if (Holds(name, ".PBK") || name.find('-') != std::string::npos) {
-      const std::string code = AskNewClientCode(st);
+      const std::string code = AskNewClientCode(st, st.clients);
       if (code.empty()) continue;
       newName = code + ".PAT";
     }
@@ -199,7 +199,7 @@ void RestoreChosenFiles(AppState& st) {
     if (!placed) TellCommitFailure(st, tx, committed);
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (reloads.deposits) ReopenDepositFiles(st);
+  if (reloads.deposits) ReopenDepositFiles(st.deposits, st, st.main);
   if (reloads.months) ReloadCalendarMonths(st);
   if (reloads.list) {
     const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
@@ -227,7 +227,7 @@ frame::FileOpenRequest RestoreFileRequest(const frame::Settings& settings) {
   return r;
 }
 
-std::string AskNewClientCode(AppState& st) {
+std::string AskNewClientCode(frame::FrameState& st, clients::ClientList& clients) {
   const frame::Settings& s = st.settings;
   std::string prefix;
   for (;;) {
@@ -249,7 +249,7 @@ std::string AskNewClientCode(AppState& st) {
                     "just selected.  ";
     std::string looked = code;
     int16_t index = -1;
-    clients::FindClient(st.clients, *st.screen, looked, index, 1);
+    clients::FindClient(clients, *st.screen, looked, index, 1);
     if (index == -1 && !platform::FileExists(s.DataFolder + UCase(code) + ".PAT")) return UCase(code);
   }
 }

@@ -11,6 +11,13 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+}
+namespace frame {
+struct FrameState;
+}
+
 namespace backup {
 
 // The menu item's work, run inside whatever wait the command loop is in. The loop sees the
@@ -27,6 +34,6 @@ void ReloadCalendarMonths(AppState& st);
 // The client code a client file without a usable one is restored under, asked until one is
 // free: not in the list, no client file of that name, no hyphen as second character, and fit
 // to be a file name. Upper case; empty when the user gave none (the file is then skipped).
-std::string AskNewClientCode(AppState& st);
+std::string AskNewClientCode(frame::FrameState& st, clients::ClientList& clients);
 
 }  // namespace backup

@@ -195,8 +195,11 @@ int Round(double twips) { return static_cast<int>(RoundHalfEven(twips)); }
 
 class ChronPage {
  public:
-  ChronPage(AppState& st, ChronFigures& f, const std::string& lineText, platform::PrinterDevice& dev)
-      : st_(st), f_(f), lineText_(lineText), dev_(dev), cols_(ColumnsFor(f.FeeColumnMode)) {}
+  ChronPage(frame::FrameState& st, const clients::ClientRecordState& record,
+            const statements::StatementState& statement, ChronFigures& f, const std::string& lineText,
+            platform::PrinterDevice& dev)
+      : st_(st), record_(record), statement_(statement), f_(f), lineText_(lineText), dev_(dev),
+        cols_(ColumnsFor(f.FeeColumnMode)) {}
 
   void Print(const std::vector<std::string>& payments, int visitCount, int rowCount) {
     rows_ = rowCount;
@@ -285,7 +288,7 @@ class ChronPage {
   void HeadingLines() {
     const auto& u = st_.settings.UserData;
     for (int i = 0; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 1)];
-    const auto& lines = st_.record.ClientLines;
+    const auto& lines = record_.ClientLines;
     if (lines.size() > 10 && Val(lines[10]) == 2)
       for (int i = 3; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 4)];
     for (std::string& line : heading_) line = WithoutFontPart(line);
@@ -436,14 +439,14 @@ class ChronPage {
     totalsRuleY_ = dev_.CurrentY();
     Pen(2);
 
-    Label("Total fees for the period ending " + Fixed(st_.statement.PeriodEndDate));
+    Label("Total fees for the period ending " + Fixed(statement_.PeriodEndDate));
     const bool mode3 = f_.FeeColumnMode == 3;
     AmountAt(F(), Amount(f_.FeesTotal), !HasInsuranceColumn());
     if (HasInsuranceColumn()) AmountAt(M(), Amount(f_.InsurersShareTotal + f_.ClientSharesTotal), !mode3);
     if (mode3) AmountAt(R(), Amount(f_.ClientSharesTotal), true);
 
-    Row(Fixed(st_.statement.PeriodEndDate));
-    Label("Balances as of " + st_.statement.PeriodEndDate);
+    Row(Fixed(statement_.PeriodEndDate));
+    Label("Balances as of " + statement_.PeriodEndDate);
     if (mode3) {
       AmountAt(M(), Amount(f_.AmountDue), false);
       AmountAt(R(), Amount(std::min(f_.AmountDue, f_.SecondAmountDue)), true);
@@ -617,7 +620,7 @@ class ChronPage {
     Frame(cols_.feeLeft * w, ys, 0.4 * w, 1.5 * L_);
     SetFont(14);
     const int y = Round(ys + 0.2 * L_);
-    const std::string& line47 = st_.record.ClientLines.size() > 47 ? st_.record.ClientLines[47] : std::string();
+    const std::string& line47 = record_.ClientLines.size() > 47 ? record_.ClientLines[47] : std::string();
     const char lastChar = line47.empty() ? '\0' : line47.back();
     const bool termPrefix = line47.empty() || (lastChar >= '1' && lastChar <= '9' && Val(line47) > 90000);
     At(4, y);
@@ -645,7 +648,9 @@ class ChronPage {
     AmountAt(R(), t, false);
   }
 
-  AppState& st_;
+  frame::FrameState& st_;
+  const clients::ClientRecordState& record_;
+  const statements::StatementState& statement_;
   ChronFigures& f_;
   const std::string& lineText_;
   platform::PrinterDevice& dev_;
@@ -666,15 +671,16 @@ void CommonExit(ChronFigures& f, std::string& statementLineText) {
   statementLineText.clear();
 }
 
-void ReportNotPrinted(AppState& st, const ChronFigures& f, const std::string& deviceText) {
+void ReportNotPrinted(frame::Screen& screen, printing::PrintState& print, const ChronFigures& f,
+                      const std::string& deviceText) {
   std::string text;
-  if (!st.print.DeviceFailureShown) {
-    st.print.DeviceFailureShown = true;
+  if (!print.DeviceFailureShown) {
+    print.DeviceFailureShown = true;
     text = deviceText.empty() ? std::string("The printer did not take the statement.") : deviceText;
     text += " ";
   }
   text += "The statement for " + f.ClientFile + " was not printed.";
-  st.screen->MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
+  screen.MessageBox(text, frame::kShortTitle, static_cast<int>(frame::kMbIconStop));
 }
 
 }  // namespace
@@ -688,7 +694,7 @@ std::string FormatStatementAmount(double amount, const std::string& mask) {
   return t;
 }
 
-ChronOutcome PrintChronStatement(AppState& st, ChronFigures& f, std::string& statementLineText) {
+ChronOutcome PrintChronStatement(const printing::PrintParts& parts, ChronFigures& f, std::string& statementLineText) {
   ReplaceNoteMarkups(f.Notes);
   const std::vector<std::string> payments = TakePaymentLines(f.PaymentsList);
   const std::string tail = Right(f.ClientFile, 4);
@@ -701,26 +707,26 @@ ChronOutcome PrintChronStatement(AppState& st, ChronFigures& f, std::string& sta
   if (rows > kMostTableRows) {
     // The classic page the engine has built is printed in its place.
     int16_t align = f.HeadingAlign;
-    printing::PrintProviderHeading(printing::PrintPartsOf(st), f.HeadingWidth, align, f.HeadingOffice);
+    printing::PrintProviderHeading(parts, f.HeadingWidth, align, f.HeadingOffice);
     f.HeadingAlign = align;
     CommonExit(f, statementLineText);
     return ChronOutcome::kClassicPrinted;
   }
 
-  platform::PrinterDevice* dev = printing::CommandPrinter(st.print);
+  platform::PrinterDevice* dev = printing::CommandPrinter(parts.print);
   ChronOutcome outcome = ChronOutcome::kPrinted;
   if (dev == nullptr) {
-    ReportNotPrinted(st, f, "No printer and no print file could be set up.");
+    ReportNotPrinted(*parts.frame.screen, parts.print, f, "No printer and no print file could be set up.");
     outcome = ChronOutcome::kNotPrinted;
   } else {
     try {
-      ChronPage page(st, f, statementLineText, *dev);
+      ChronPage page(parts.frame, parts.record, parts.statement, f, statementLineText, *dev);
       page.Print(payments, visitCount, rows);
     } catch (const PrinterFailed&) {
       const std::string text = dev->ErrorText();
       dev->KillDoc();
       (void)dev->TakeFault();
-      ReportNotPrinted(st, f, text);
+      ReportNotPrinted(*parts.frame.screen, parts.print, f, text);
       outcome = ChronOutcome::kNotPrinted;
     }
   }

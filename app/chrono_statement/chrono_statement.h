@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace printing {
+struct PrintParts;
+}
 
 namespace chrono_statement {
 
@@ -80,6 +82,6 @@ std::string FormatStatementAmount(double amount, const std::string& mask);
 // to another party, empty otherwise); it is emptied with the bill-to and notes texts when
 // the statement is done, whichever way it ends. A printer failure drops the page, is
 // reported, and leaves the run to go on with its next client.
-ChronOutcome PrintChronStatement(AppState& st, ChronFigures& figures, std::string& statementLineText);
+ChronOutcome PrintChronStatement(const printing::PrintParts& parts, ChronFigures& figures, std::string& statementLineText);
 
 }  // namespace chrono_statement

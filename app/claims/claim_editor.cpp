@@ -71,7 +71,7 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
         return Replay::kReturn;
       }
       window.SetScrollValue(kDemoScroll);
-      RedrawClaimFormPage(st, window);
+      RedrawClaimFormPage(FieldSourcesOf(st), window);
       for (int i = 0; i < 5; ++i) {
         std::string more;
         if (!st.dialog.Script.ReadLine(more)) break;
@@ -247,7 +247,7 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   LoadClaimCodeList(st, st.editor, st.claimForm, window);
 
   f.HcfaFirstLine = -1;
-  RedrawClaimFormPage(st, window);
+  RedrawClaimFormPage(FieldSourcesOf(st), window);
   if (f.ClaimAction == claim_action::kResized) f.ClaimAction = claim_action::kNone;
   f.ClaimAnswerEntered = 0;
   f.ClaimProcedure = 0;
@@ -296,7 +296,7 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
         if (f.ClaimAction == claim_action::kScrolled) {
           f.HcfaClickX = window.ScrollBarLeft() + kScrollPastFields;
           f.HcfaClicked = true;
-          RedrawClaimFormPage(st, window);
+          RedrawClaimFormPage(FieldSourcesOf(st), window);
           f.ClaimAction = claim_action::kGo;
         }
         if (Leaving(st.main, st.claimPrint)) return;
@@ -318,7 +318,7 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
       }
     }
     if (picked == 0) {
-      RedrawClaimFormPage(st, window);
+      RedrawClaimFormPage(FieldSourcesOf(st), window);
       f.ClaimAction = claim_action::kNone;
       f.HcfaButtonUp = 0;
       continue;

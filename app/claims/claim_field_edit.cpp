@@ -51,10 +51,11 @@ int16_t FeeLineOfProcedure(int p) {
 }
 
 // The procedure number the fee table gives a procedure text (-1 or 0 when it is none).
-int LookUpProcedure(AppState& st, const std::string& procedureText) {
+int LookUpProcedure(frame::FrameState& st, const intake_fees::FeeState& fees,
+                    const std::vector<std::string>& clientLines, const std::string& procedureText) {
   std::string text = procedureText, head, fee;
   int procedure = 0;
-  intake_fees::ProcedureLookup(st, st.fees, st.record.ClientLines, text, head, procedure, fee);
+  intake_fees::ProcedureLookup(st, fees, clientLines, text, head, procedure, fee);
   return procedure;
 }
 
@@ -162,7 +163,7 @@ bool FieldEdit::ReadValue() {
       DrawClaimFieldLabel(st_.claimForm, w_, kFeeField + kBlankFirst);
       const int p = static_cast<int>(Val(Service(line, 4)));
       if (p > 0) Pos(kFeeField, kFieldSource) = FeeLineOfProcedure(p);
-      DrawClaimFieldValue(st_, w_, kFeeField + kBlankFirst);
+      DrawClaimFieldValue(FieldSourcesOf(st_), w_, kFeeField + kBlankFirst);
       DrawClaimFieldBox(st_.claimForm, w_, kFeeField);
     }
   } else if (d_ > kSourceOtherInsurer && d_ <= kSourceOtherInsurer + 1000) {
@@ -468,7 +469,7 @@ void FieldEdit::RedrawWholeForm() {
   for (int g = 0; g <= f_.HcfaFieldCount && g < kClaimFieldRows; ++g) {
     DrawClaimFieldLabel(st_.claimForm, w_, g);
     const int box = Pos(g, kFieldBox);
-    if (Pos(g, kFieldSource) > 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate) DrawClaimFieldValue(st_, w_, g);
+    if (Pos(g, kFieldSource) > 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate) DrawClaimFieldValue(FieldSourcesOf(st_), w_, g);
     DrawClaimFieldBox(st_.claimForm, w_, g);
   }
 }
@@ -537,7 +538,7 @@ void FieldEdit::AfterOption() {
     std::string& entry = EditLine(st_.editor, 100 + Insurer());
     const bool yes = answer == "Y" || answer == "1", no = answer == "N" || answer == "2";
     if (yes || no) entry = RewriteTemplateFlag(entry, box_, yes);
-    DrawClaimFieldValue(st_, w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
     DrawClaimFieldBox(st_.claimForm, w_, kTemplateField);
     if (UCase(Setting(st_.settings, 39)) != UCase(entry) && Ask("Make this the default for new clients?")) {
       Setting(st_.settings, 39) = entry;

@@ -54,7 +54,8 @@ std::string& Setting(frame::Settings& settings, int n);
 // The fee line of a procedure number, as field 81 points at it.
 int16_t FeeLineOfProcedure(int p);
 // The procedure number the fee table gives a procedure text (-1 or 0 when it is none).
-int LookUpProcedure(AppState& st, const std::string& procedureText);
+int LookUpProcedure(frame::FrameState& st, const intake_fees::FeeState& fees,
+                    const std::vector<std::string>& clientLines, const std::string& procedureText);
 std::string BeforeAt(const std::string& s);
 // The year of a typed date, 0 when it has none.
 int YearOf(const std::string& date);

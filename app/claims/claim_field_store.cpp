@@ -97,7 +97,7 @@ void FieldEdit::StoreProcedure() {
   if (a != Service(n, 2)) {
     Service(n, 2) = a;
     w_.EnableProcedureMenu(false);
-    const int q = LookUpProcedure(st_, BeforeAt(a));
+    const int q = LookUpProcedure(st_, st_.fees, st_.record.ClientLines, BeforeAt(a));
     f_.ClaimProcedure = static_cast<int16_t>(q);
     Service(n, 4) = std::to_string(q);
   }
@@ -111,7 +111,7 @@ void FieldEdit::StoreFee() {
   const int line = CurrentServiceLine();
   std::string& procedure = Service(line, 2);
   const std::string t = BeforeAt(procedure);
-  int q = LookUpProcedure(st_, t);
+  int q = LookUpProcedure(st_, st_.fees, st_.record.ClientLines, t);
   const int source = d_ % 2000;
   if (!feePrompt_ || (source != -1 && source != kTestingFeeLine)) return;
   const std::string fee = f_.ClaimAnswerText;
@@ -147,7 +147,7 @@ void FieldEdit::StoreFee() {
 
 void FieldEdit::DrawField(int field, bool value) {
   DrawClaimFieldLabel(st_.claimForm, w_, field + kBlankFirst);
-  if (value) DrawClaimFieldValue(st_, w_, field + kBlankFirst);
+  if (value) DrawClaimFieldValue(FieldSourcesOf(st_), w_, field + kBlankFirst);
   DrawClaimFieldBox(st_.claimForm, w_, field);
 }
 
@@ -204,12 +204,12 @@ bool FieldEdit::SecondStore() {
     return true;
   }
   if (box_ == kBoxInsurerOrFlag && !ForPrompt()) {
-    DrawClaimFieldValue(st_, w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
     return true;
   }
   if (box_ == kBoxPrintDate) {
-    DrawClaimFieldValue(st_, w_, kPrintDateField + kBlankFirst);
-    DrawClaimFieldValue(st_, w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kPrintDateField + kBlankFirst);
+    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
     return true;
   }
   return false;
@@ -253,12 +253,12 @@ void FieldEdit::End() {
     return;
   }
   w_.HideDiagnosisBox();
-  DrawClaimFieldValue(st_, w_, field_ + kBlankFirst);
+  DrawClaimFieldValue(FieldSourcesOf(st_), w_, field_ + kBlankFirst);
   DrawClaimFieldBox(st_.claimForm, w_, field_);
   if (field_ < f_.HcfaFieldCount - 2) {
     for (int g = field_ + 1; g <= field_ + 2; ++g) {
       DrawClaimFieldLabel(st_.claimForm, w_, g);
-      if (d_ > 0) DrawClaimFieldValue(st_, w_, g);
+      if (d_ > 0) DrawClaimFieldValue(FieldSourcesOf(st_), w_, g);
       DrawClaimFieldBox(st_.claimForm, w_, g);
     }
   }

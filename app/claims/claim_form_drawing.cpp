@@ -164,18 +164,22 @@ void DrawClaimFieldLabel(const ClaimFormState& claimForm, ClaimCanvas& canvas, i
   canvas.DrawText(x, y, text, ClaimInk::kRed);
 }
 
-bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
+ClaimFieldSources FieldSourcesOf(AppState& st) {
+  return {st.claimForm, st.claimPrint, st.editor, st.record, st.settings};
+}
+
+bool ClaimFieldValue(const ClaimFieldSources& from, int field, std::string& value) {
   value.clear();
   if (!ValidField(field)) return false;
-  const ClaimFormState& f = st.claimForm;
+  const ClaimFormState& f = from.form;
   const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
   const int16_t source = pos[kFieldSource];
   const int16_t box = pos[kFieldBox];
   const std::string& prompt = f.HcfaFieldPrompt[static_cast<size_t>(field)];
   const int insurer = f.ClaimInsurer == 0 ? 1 : f.ClaimInsurer;
   const bool primary = insurer != 2;
-  const std::string& templateEntry = Line(st.editor, 100 + insurer);
-  const auto& service = st.claimPrint.ServiceLines;
+  const std::string& templateEntry = Line(from.editor, 100 + insurer);
+  const auto& service = from.print.ServiceLines;
 
   if (prompt == kCodeListPrompt) {
     const int colon = InStr(templateEntry, ":");
@@ -185,7 +189,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
   } else if (source > kSourceServiceDate && source <= kSourceServiceDate + 6) {
     value = service[static_cast<size_t>(source - kSourceServiceDate)][1];
   } else if (source > kSourceOtherInsurer && source <= kSourceOtherInsurer + 1000) {
-    const std::string& line = Line(st.editor, source - kSourceOtherInsurer);
+    const std::string& line = Line(from.editor, source - kSourceOtherInsurer);
     const int slash = InStr(line, "\\");
     if (slash == 0) {
       if (primary) return false;
@@ -194,7 +198,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
       value = primary ? Mid(line, slash + 1) : Left(line, slash - 1);
     }
   } else if (source > kSourceSettings && source <= kSourceSettings + 1000) {
-    const auto& ud = st.settings.UserData;
+    const auto& ud = from.settings.UserData;
     const size_t n = static_cast<size_t>(source - kSourceSettings);
     value = WithoutFontPart(n < ud.size() ? ud[n] : std::string());
   } else if (source <= 0) {
@@ -211,12 +215,12 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
       return false;
     }
   } else if (source == 101 || source == 102) {
-    const std::string& line = Line(st.editor, source);
+    const std::string& line = Line(from.editor, source);
     const int colon = InStr(line, ":");
     value = colon > 0 ? Left(line, colon - 1) : line;
   } else {
-    const std::string& line = Line(st.editor, source);
-    const auto& prompts = st.record.FieldPrompts;
+    const std::string& line = Line(from.editor, source);
+    const auto& prompts = from.record.FieldPrompts;
     const std::string& linePrompt =
         static_cast<size_t>(source) < prompts.size() ? prompts[static_cast<size_t>(source)][0] : std::string();
     const int slash = InStr(line, "\\");
@@ -242,7 +246,7 @@ bool ClaimFieldValue(const AppState& st, int field, std::string& value) {
   return true;
 }
 
-void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n) {
+void DrawClaimFieldValue(const ClaimFieldSources& from, ClaimCanvas& canvas, int n) {
   bool blank = false;
   int field = n;
   if (n > kBlankFirst) {
@@ -250,7 +254,7 @@ void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n) {
     blank = true;
   }
   if (!ValidField(field)) return;
-  const ClaimFormState& f = st.claimForm;
+  const ClaimFormState& f = from.form;
   const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
   if (pos[kFieldSource] == 0 && pos[kFieldBox] != kBoxInsurerOrFlag && pos[kFieldBox] != kBoxPrintDate) return;
   const Geometry g(f, field);
@@ -263,32 +267,32 @@ void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n) {
   if (blank)
     canvas.FillRect(x, y, x + static_cast<int>(std::floor(f.HcfaColumnWidth * (g.R - H - 1))), y + f.HcfaRowHeight,
                     ClaimInk::kBackground);
-  Insurer(st.claimForm);
+  Insurer(from.form);
   if (prompt == kCodeListPrompt) {
     y = g.Y(V - 1);
     x = g.X(H + 11);
   }
   std::string value;
-  if (!ClaimFieldValue(st, field, value)) return;
+  if (!ClaimFieldValue(from, field, value)) return;
   const std::string text = Fit(canvas, f, " " + value + "     ", g.R - H, true, 0);
   canvas.DrawText(x, y, text, ClaimInk::kValue);
 }
 
-void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas) {
-  ClaimFormState& f = st.claimForm;
+void RedrawClaimFormPage(const ClaimFieldSources& from, ClaimCanvas& canvas) {
+  ClaimFormState& f = from.form;
   const int v = canvas.ScrollValue();
-  SetPrintDatePrompt(st.claimForm, st.editor);
+  SetPrintDatePrompt(from.form, from.editor);
   const int first = static_cast<int>(std::floor((kClaimScreenLines - f.HcfaLinesShown) / 100.0 * v));
   canvas.HideAnswerBox();
   if (first == f.HcfaFirstLine) return;
   f.HcfaFirstLine = static_cast<int16_t>(first);
   canvas.Clear();
   for (int field = 0; field <= f.HcfaFieldCount && field < kClaimFieldRows; ++field) {
-    DrawClaimFieldLabel(st.claimForm, canvas, field);
+    DrawClaimFieldLabel(from.form, canvas, field);
     const auto& pos = f.HcfaFieldPos[static_cast<size_t>(field)];
     if (pos[kFieldBox] == kBoxInsurerOrFlag || pos[kFieldBox] == kBoxPrintDate || pos[kFieldSource] > 0)
-      DrawClaimFieldValue(st, canvas, field);
-    DrawClaimFieldBox(st.claimForm, canvas, field);
+      DrawClaimFieldValue(from, canvas, field);
+    DrawClaimFieldBox(from.form, canvas, field);
   }
 }
 

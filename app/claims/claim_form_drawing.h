@@ -10,9 +10,31 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientRecordState;
+}
+namespace frame {
+struct Settings;
+}
+namespace record_editor {
+struct EditorState;
+}
+
 namespace claims {
 
 struct ClaimFormState;
+struct ClaimPrintState;
+
+// What the form's fields are drawn from: the form's tables, the claim's service lines, the
+// edited record's lines and prompts, and the user's settings.
+struct ClaimFieldSources {
+  ClaimFormState& form;
+  const ClaimPrintState& print;
+  const record_editor::EditorState& editor;
+  const clients::ClientRecordState& record;
+  const frame::Settings& settings;
+};
+ClaimFieldSources FieldSourcesOf(AppState& st);
 
 enum class ClaimInk {
   kRed,         // outlines, labels and bars
@@ -44,12 +66,12 @@ inline constexpr int kBlankFirst = 1000;
 
 void DrawClaimFieldBox(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n);
 void DrawClaimFieldLabel(const ClaimFormState& claimForm, ClaimCanvas& canvas, int n);
-void DrawClaimFieldValue(AppState& st, ClaimCanvas& canvas, int n);
+void DrawClaimFieldValue(const ClaimFieldSources& from, ClaimCanvas& canvas, int n);
 // Repaints the visible page after a scroll; nothing when the first line shown is unchanged.
-void RedrawClaimFormPage(AppState& st, ClaimCanvas& canvas);
+void RedrawClaimFormPage(const ClaimFieldSources& from, ClaimCanvas& canvas);
 
 // The text a field shows (before it is fitted), and whether it shows one at all.
-bool ClaimFieldValue(const AppState& st, int field, std::string& value);
+bool ClaimFieldValue(const ClaimFieldSources& from, int field, std::string& value);
 
 // The record checks' view of the open claim form: its tables and its drawing.
 class OpenClaimForm : public record_editor::ClaimFormShare {
@@ -62,7 +84,7 @@ class OpenClaimForm : public record_editor::ClaimFormShare {
   std::string& HcfaFieldPrompt(int field) override;
   void DrawClaimFieldBox(int field) override;
   void DrawClaimFieldLabel(int field) override;
-  void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(st_, canvas_, field); }
+  void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(FieldSourcesOf(st_), canvas_, field); }
 
  private:
   AppState& st_;

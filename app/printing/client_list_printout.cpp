@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
+#include "clients/client_list.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "frame/frame_state.h"
 
@@ -42,8 +43,9 @@ bool PassesMarks(const std::string& choice, const std::string& e) {
 
 }  // namespace
 
-void ChooseListEntries(AppState& st, ListChoiceMode mode, std::string& command, int16_t& code) {
-  clients::ClientList& l = st.clients;
+void ChooseListEntries(const PrintParts& parts, clients::ClientList& l, ListChoiceMode mode, std::string& command,
+                       int16_t& code) {
+  frame::FrameState& st = parts.frame;
   const bool selection = mode == ListChoiceMode::kSelection;
   if (selection) l.SelectedCount = 0;
   bool insurersReached = false;
@@ -71,7 +73,7 @@ void ChooseListEntries(AppState& st, ListChoiceMode mode, std::string& command, 
     if (Left(e, 1) == "@") insurersReached = true;
     if (!((choice == "6" && insurersReached) || (p > 0 && !insurersReached))) continue;
     if (!selection) {
-      PrintCodedText(st, Left(file + Space(10), 10) + Left(e, p - 1) + "\r");
+      PrintCodedText(parts, Left(file + Space(10), 10) + Left(e, p - 1) + "\r");
       continue;
     }
     l.SelectedClients[static_cast<size_t>(l.SelectedCount)] = file;

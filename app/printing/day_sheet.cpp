@@ -44,7 +44,7 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
       int16_t start = static_cast<int16_t>(m.SlotStartTimes[static_cast<size_t>(k)]);
       const std::string time = calendar_data::HhmmToTimeText(start) + "   " + t;
       std::string code = t;
-      ExpandGroupSelection(st, code);
+      ExpandGroupSelection(st.clients, *st.screen, code);
       for (int i = 0; i < st.clients.SelectedCount; ++i)
         rows.push_back({st.clients.SelectedClients[static_cast<size_t>(i)], time});
       st.clients.SelectedCount = 0;

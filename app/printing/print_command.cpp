@@ -162,7 +162,7 @@ void Dispatcher::PreselectFromCursor() {
     l.SelectedClients[0] = RTrim(e);
     if (Left(l.SelectedClients[0], 3) == "GP:") {
       command_ = l.SelectedClients[0];
-      ExpandGroupSelection(st_, command_);
+      ExpandGroupSelection(st_.clients, *st_.screen, command_);
     } else {
       l.SelectedCount = 1;
       st_.statement.EngineClientCode = l.SelectedClients[0];
@@ -180,7 +180,7 @@ void Dispatcher::Run() {
     return;
   }
   if (command_ == "^" || Pending() == 707) {
-    ChooseListEntries(st_, ListChoiceMode::kSelection, command_, code_);
+    ChooseListEntries(PrintPartsOf(st_), st_.clients, ListChoiceMode::kSelection, command_, code_);
     if (command_ != kEscape) command_.clear();
     return;
   }
@@ -241,7 +241,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
                                                            : "4";
       return Next::kDone;
     case Row::kList:
-      ChooseListEntries(st_, ListChoiceMode::kPrintout, command_, code_);
+      ChooseListEntries(PrintPartsOf(st_), st_.clients, ListChoiceMode::kPrintout, command_, code_);
       if (command_ == kEscape) return Next::kDone;
       PrintCodedText(st_, st_.print.FormFeed);
       command_.clear();
@@ -302,7 +302,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
         SelectOne(st_.clients, st_.statement, RTrim(cursor));
         if (Left(sel[0], 3) == "GP:") {
           command_ = sel[0];
-          ExpandGroupSelection(st_, command_);
+          ExpandGroupSelection(st_.clients, *st_.screen, command_);
         }
       } else if (st_.claimPrint.PrintFromClaimForm == 1) {
         sel[0] = UpToFirstDot(l.CurrentClientFile);
@@ -528,7 +528,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
     if (command_[0] == '@') {
       SelectOne(st_.clients, st_.statement, command_);
     } else if (Left(command_, 3) == "GP:") {
-      ExpandGroupSelection(st_, command_);
+      ExpandGroupSelection(st_.clients, *st_.screen, command_);
     } else {
       int16_t index = 0;
       if (listPick >= 0) {
@@ -565,11 +565,10 @@ bool CutCancellationMark(std::string& entry) {
   return true;
 }
 
-void ExpandGroupSelection(AppState& st, std::string& command) {
-  clients::ClientList& l = st.clients;
+void ExpandGroupSelection(clients::ClientList& l, frame::Screen& screen, std::string& command) {
   l.SelectedCount = 0;
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, command, index, 0);
+  clients::FindClient(l, screen, command, index, 0);
   if (index < 1 || index > l.ListCount) return;
   const std::string& e = l.ListEntries[static_cast<size_t>(index)];
   if (UCase(Left(e, 5)) != "GROUP") return;

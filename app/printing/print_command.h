@@ -10,6 +10,13 @@
 
 struct AppState;
 
+namespace clients {
+struct ClientList;
+}
+namespace frame {
+struct Screen;
+}
+
 namespace printing {
 
 // `command` in: "*" (the printer check only), "^" (Select All), or empty (the command comes
@@ -22,7 +29,7 @@ void PrintCommand(AppState& st, std::string& command, int16_t& code);
 // Puts the members of the group whose code `command` holds ("GP:..") into SelectedClients
 // from element 0 on: the comma-separated codes of the group's list line up to its "@" marks
 // or its "\" code part. SelectedCount is the number of members (0 for no such group).
-void ExpandGroupSelection(AppState& st, std::string& command);
+void ExpandGroupSelection(clients::ClientList& l, frame::Screen& screen, std::string& command);
 
 // Cuts a cancellation mark off an appointment text: a "/" after the first character followed
 // by the beginning of "/CANC" (in any case) up to the end. True when a mark was cut.

@@ -108,7 +108,7 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
       c.InsurersShareTotal = t.Ins1Part;
       c.ClientSharesTotal = t.TotalCopay;
       c.FeesTotal = t.TotalFees;
-      const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(st, c, v.StatementLineText);
+      const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), c, v.StatementLineText);
       v.Chronological = out == chrono_statement::ChronOutcome::kPrinted;
       // Throws away the classic page still in the buffer (empty when it was printed instead).
       printing::PrintCodedText(st, std::string(1, static_cast<char>(253)));

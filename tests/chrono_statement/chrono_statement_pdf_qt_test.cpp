@@ -13,6 +13,7 @@
 #include "chrono_statement/chrono_statement.h"
 #include "platform/printer_qt.h"
 #include "printing/pdf_test_fixture.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "support/run_tool.h"
 
@@ -84,7 +85,7 @@ TEST_F(ChronPdfTest, OneBoxedPageLaidOutOnTheRealFont) {
     platform::QtPrinterDevice dev("", pdf);
     dev.SetPageSize(8.5, 11);  // the printer's letter paper
     st.print.Device = &dev;
-    EXPECT_EQ(chrono_statement::PrintChronStatement(st, f, lineText), chrono_statement::ChronOutcome::kPrinted);
+    EXPECT_EQ(chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), f, lineText), chrono_statement::ChronOutcome::kPrinted);
     width = dev.PageWidth();
     dev.SetFontName("Arial");
     dev.SetFontSize(12);

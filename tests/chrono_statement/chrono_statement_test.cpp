@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "chrono_statement/chrono_statement.h"
 #include "platform/recording_printer.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/print_test_support.h"
 #include "support/scripted_screen.h"
@@ -97,7 +98,7 @@ class ChronTest : public ::testing::Test {
   }
   void PaymentLine(const std::string& line) { f.PaymentsList += line + "\r"; }
 
-  ChronOutcome Run() { return chrono_statement::PrintChronStatement(st, f, lineText); }
+  ChronOutcome Run() { return chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), f, lineText); }
 
   std::vector<Call> Texts() const {
     std::vector<Call> out;

@@ -3,6 +3,7 @@
 #include "printing/client_list_printout.h"
 #include "printing/day_sheet.h"
 #include "printing/print_command_fixture.h"
+#include "printing/print_parts.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class ListChoiceTest : public print_test::PrintCommandFixture {
     screen.dialogAnswers.push_back(Says(answer));
     std::string command;
     int16_t code = 5;
-    printing::ChooseListEntries(st, mode, command, code);
+    printing::ChooseListEntries(printing::PrintPartsOf(st), st.clients, mode, command, code);
     Strings taken;
     for (int i = 0; i < st.clients.SelectedCount; ++i) taken.push_back(st.clients.SelectedClients[static_cast<size_t>(i)]);
     return taken;
@@ -50,7 +51,7 @@ TEST_F(ListChoiceTest, EachChoiceTakesItsEntries) {
   screen.dialogAnswers.push_back(testing_support::Escape());
   std::string command;
   int16_t code = 0;
-  printing::ChooseListEntries(st, ListChoiceMode::kSelection, command, code);
+  printing::ChooseListEntries(printing::PrintPartsOf(st), st.clients, ListChoiceMode::kSelection, command, code);
   EXPECT_EQ(command, "\x1b");
   EXPECT_EQ(st.clients.SelectedCount, 0);
 }
