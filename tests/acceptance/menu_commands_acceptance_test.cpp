@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include <cctype>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,9 +138,8 @@ bool PrintsToDisk(const MenuRow& row) { return row.item == "Prnt_elec" || row.it
 // The settings themselves stay byte for byte as they were; that copy is the one file added.
 bool WritesTheSettingsBack(const MenuRow& row) { return row.item == "Edit_User"; }
 bool IsDaysSettingsCopy(const std::string& changed) {
-  return changed.size() == std::string("userdata.B17 (added)").size() && changed.rfind("userdata.B", 0) == 0 &&
-         std::isdigit(static_cast<unsigned char>(changed[10])) && std::isdigit(static_cast<unsigned char>(changed[11])) &&
-         changed.compare(12, std::string::npos, " (added)") == 0;
+  static const std::regex copy(R"(userdata\.B[0-9]{2} \(added\))");
+  return std::regex_match(changed, copy);
 }
 
 // What a print to disk may change: E-HCFA.TXT, added with the claims of the row's clients
