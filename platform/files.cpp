@@ -28,6 +28,16 @@ std::string LowerAscii(const std::string& s) {
   return r;
 }
 
+// LowerAscii into a string kept by the thread, for a key that is only looked up (no string
+// made per lookup). Valid until the thread's next call.
+const std::string& LowerKey(const std::string& s) {
+  thread_local std::string key;
+  key.assign(s);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // What identifies a folder and its state: the same folder reached by another spelling of
@@ -37,6 +47,9 @@ struct FolderStamp {
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{};
+  // Changes with the folder's entries and with its own attributes (its permissions, its
+  // default ACL): what files made in it are given.
+  timespec ctime{};
 };
 
 FolderStamp StampOf(const std::string& folder) {
@@ -47,6 +60,7 @@ FolderStamp StampOf(const std::string& folder) {
   f.dev = st.st_dev;
   f.ino = st.st_ino;
   f.mtime = st.st_mtim;
+  f.ctime = st.st_ctim;
   return f;
 }
 
@@ -64,15 +78,26 @@ struct FolderIndex {
   bool ownTime = false;
   uint64_t lastUse = 0;
   std::unordered_map<std::string, std::vector<std::string>> names;
+  // The folder's change time as last seen, and the modes that files made in it were found
+  // to get as asked (no bit taken away by the umask or a default ACL of the folder) since
+  // then: a file made with one of them needs no look at its mode afterwards.
+  timespec ctime{};
+  std::vector<mode_t> modesAsAsked;
 
   void Add(const std::string& name) {
-    auto& v = names[LowerAscii(name)];
+    const std::string& key = LowerKey(name);
+    auto it = names.find(key);
+    if (it == names.end()) {
+      names.emplace(key, std::vector<std::string>{name});
+      return;
+    }
+    auto& v = it->second;
     for (const auto& n : v)
       if (n == name) return;
     v.push_back(name);
   }
   void Remove(const std::string& name) {
-    auto it = names.find(LowerAscii(name));
+    auto it = names.find(LowerKey(name));
     if (it == names.end()) return;
     auto& v = it->second;
     for (size_t i = 0; i < v.size(); ++i)
@@ -104,7 +129,7 @@ class IndexCache {
     std::lock_guard<std::mutex> hold(mutex_);
     FolderIndex* index = Current(folder, f);
     if (!index) return false;
-    auto it = index->names.find(LowerAscii(name));
+    auto it = index->names.find(LowerKey(name));
     if (it == index->names.end()) return false;
     found = it->second.front();
     for (const auto& n : it->second)
@@ -134,6 +159,33 @@ class IndexCache {
     if (!added.empty()) it->second.Add(added);
     it->second.mtime = after.mtime;
     it->second.ownTime = true;
+    // The folder's attributes changed before the change: what its files get is asked again.
+    if (!SameTime(it->second.ctime, before.ctime)) it->second.modesAsAsked.clear();
+    it->second.ctime = after.ctime;
+  }
+
+  // Whether a file made in the folder with `mode` is known to get it, by the folder's index
+  // as of the stamp `f` just taken. The process's umask is taken to stay as it is (nothing
+  // in the program changes it); a change of the folder's attributes (a new default ACL,
+  // say) changes its change time, which makes the mode be looked at again.
+  bool MakesModeAsAsked(const FolderStamp& f, mode_t mode) {
+    if (!f.ok) return false;
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = indexes_.find({f.dev, f.ino});
+    if (it == indexes_.end() || !SameTime(it->second.mtime, f.mtime) || !SameTime(it->second.ctime, f.ctime))
+      return false;
+    const auto& modes = it->second.modesAsAsked;
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+  }
+
+  // A file just made in the folder of stamp `f` with `mode` was found to have it.
+  void NoteModeAsAsked(const FolderStamp& f, mode_t mode) {
+    if (!f.ok) return;
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = indexes_.find({f.dev, f.ino});
+    if (it == indexes_.end()) return;
+    auto& modes = it->second.modesAsAsked;
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
   }
 
   // The names of `folder` that `keep` accepts, from its index (read when it is not current);
@@ -165,6 +217,11 @@ class IndexCache {
     if (it != indexes_.end() && SameTime(it->second.mtime, f.mtime) &&
         (!it->second.racy || !Reached(it->second.recheckAt))) {
       it->second.lastUse = ++uses_;
+      // The same entries, other attributes (a chmod or an ACL of the folder).
+      if (!SameTime(it->second.ctime, f.ctime)) {
+        it->second.ctime = f.ctime;
+        it->second.modesAsAsked.clear();
+      }
       return &it->second;
     }
     // A folder whose time is still the one the program's own last change gave it is read
@@ -193,6 +250,7 @@ class IndexCache {
     if (!d) return false;
     ++scans_;
     out.mtime = f.mtime;
+    out.ctime = f.ctime;
     out.racy = IsRecent(f.mtime, out.recheckAt);
     out.names.clear();
     while (dirent* e = ::readdir(d)) {
@@ -243,9 +301,18 @@ IndexCache& FolderIndexes() {
 
 std::string TempNameFor(const std::string& path) {
   static std::mt19937_64 rng{std::random_device{}()};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, ".%08llx.tmp~", static_cast<unsigned long long>(rng() & 0xFFFFFFFFull));
-  return FolderOf(path) + "." + NameOf(path) + buf;
+  // Folder, ".", name, ".", eight hex digits, ".tmp~": the name's dot goes in front of it.
+  const size_t slash = path.rfind('/');
+  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  std::string tmp;
+  tmp.reserve(path.size() + 15);
+  tmp.append(path, 0, nameAt).push_back('.');
+  tmp.append(path, nameAt).push_back('.');
+  uint32_t digits = static_cast<uint32_t>(rng() & 0xFFFFFFFFull);
+  char hex[8];
+  for (int i = 7; i >= 0; --i, digits >>= 4) hex[i] = "0123456789abcdef"[digits & 15];
+  tmp.append(hex, 8).append(".tmp~");
+  return tmp;
 }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -527,14 +594,20 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
   // A watch may read files first; the stamp is then taken again, next to the change.
   if (BeforeChange(target)) before = StampOf(folder);
-  std::string tmp = TempNameFor(target);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newMode);
+  // The temporary file is made with the mode the file is to end with: the permissions of the
+  // file replaced, or those forced. In a folder known to give files the mode asked, that is
+  // all; elsewhere the mode it got is looked at and set where it differs.
+  const bool keepOld = !forceMode && S_ISREG(old.st_mode);
+  const mode_t mode = keepOld ? (old.st_mode & 07777) : newMode;
+  const bool lookAtMode = (forceMode || keepOld) && !FolderIndexes().MakesModeAsAsked(before, mode);
+  const std::string tmp = TempNameFor(target), tmpName = NameOf(tmp);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return IoStatus::FromErrno(errno, target);
-  FolderIndexes().NoteChange(before, folder, "", NameOf(tmp));
+  FolderIndexes().NoteChange(before, folder, "", tmpName);
   auto dropTemp = [&]() {
     FolderStamp b = StampOf(folder);
     ::unlink(tmp.c_str());
-    FolderIndexes().NoteChange(b, folder, NameOf(tmp), "");
+    FolderIndexes().NoteChange(b, folder, tmpName, "");
   };
   size_t done = 0;
   while (done < bytes.size()) {
@@ -550,11 +623,12 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
   }
   // Keep the permissions of the file being replaced (a change only when they differ: a
   // change of the new file's inode would be one more thing for fsync to wait for).
-  struct stat fresh{};
-  if (forceMode) {
-    if (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != newMode) ::fchmod(fd, newMode);
-  } else if (S_ISREG(old.st_mode) && (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != (old.st_mode & 07777))) {
-    ::fchmod(fd, old.st_mode & 07777);
+  if (lookAtMode) {
+    struct stat fresh{};
+    if (::fstat(fd, &fresh) != 0 || (fresh.st_mode & 07777) != mode)
+      ::fchmod(fd, mode);
+    else
+      FolderIndexes().NoteModeAsAsked(before, mode);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int err = errno;
@@ -567,7 +641,7 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
     dropTemp();
     return IoStatus::FromErrno(err, target);
   }
-  FolderIndexes().NoteChange(before, folder, NameOf(tmp), NameOf(target));
+  FolderIndexes().NoteChange(before, folder, tmpName, NameOf(target));
   return IoStatus::Ok();
 }
 

@@ -226,6 +226,101 @@ TEST(Files, AReadOnlyFileIsNotReplaced) {
   EXPECT_TRUE(platform::ReplaceFile(path, "new"));
 }
 
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Sets the process's umask for one scope.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(old_); }
+  UmaskFor(const UmaskFor&) = delete;
+  UmaskFor& operator=(const UmaskFor&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+}  // namespace
+
+// A replaced file keeps its permissions, whether or not the umask would give a new file
+// all of them, the first time in a folder and every time after; a file only its owner may
+// read becomes so; a new file gets what the umask leaves of 0644.
+TEST(Files, AReplacedFileKeepsItsPermissions) {
+  TempFolder t;
+  const UmaskFor mask(022);
+  const mode_t kept[] = {0600, 0640, 0644, 0664, 0660, 0666, 0604, 0755, 0620};
+  for (mode_t mode : kept) {
+    const std::string path = t.path() + "M" + std::to_string(mode) + ".CAL";
+    ASSERT_TRUE(platform::ReplaceFile(path, "first"));
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(testing::Message() << std::oct << mode << " round " << round);
+      const std::string bytes = "round " + std::to_string(round);
+      ASSERT_TRUE(platform::ReplaceFile(path, bytes));
+      EXPECT_EQ(ModeOf(path), mode);
+      std::string read;
+      ASSERT_TRUE(platform::ReadFileBytes(path, read));
+      EXPECT_EQ(read, bytes);
+    }
+  }
+  const std::string ids = t.path() + "ids.dat";
+  ASSERT_TRUE(platform::ReplaceFile(ids, "open"));
+  EXPECT_EQ(ModeOf(ids), 0644u);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(platform::ReplaceFileOwnerOnly(ids, "closed"));
+    EXPECT_EQ(ModeOf(ids), 0600u);
+  }
+  {
+    const UmaskFor tight(077);
+    ASSERT_TRUE(platform::ReplaceFile(t.path() + "new.txt", "x"));
+  }
+  EXPECT_EQ(ModeOf(t.path() + "new.txt"), 0600u);
+  // Nothing but the files is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.path()), fs::directory_iterator{}),
+            static_cast<long>(std::size(kept)) + 2);
+}
+
+// What a folder gives the files made in it can change with the folder's attributes (a
+// default ACL set on it; here a chmod of it, with the umask standing for what the ACL takes
+// away): the permissions are looked at again then, and kept.
+TEST(Files, PermissionsAreKeptAfterTheFoldersAttributesChange) {
+  TempFolder t;
+  const std::string path = t.path() + "JAN24.CAL";
+  {
+    const UmaskFor open(002);
+    ASSERT_TRUE(platform::ReplaceFile(path, "a"));
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    for (const char* bytes : {"b", "c"}) {
+      ASSERT_TRUE(platform::ReplaceFile(path, bytes));
+      EXPECT_EQ(ModeOf(path), 0664u);
+    }
+  }
+  const UmaskFor narrower(022);
+  struct stat seen{};
+  ASSERT_EQ(::stat(t.path().c_str(), &seen), 0);
+  // Until the folder's change time moves on (a file system with coarse times keeps it for
+  // one tick of its clock).
+  const auto sameTime = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  for (struct stat now = seen; sameTime(now.st_ctim, seen.st_ctim);) {
+    ASSERT_EQ(::chmod(t.path().c_str(), 0750), 0);
+    ASSERT_EQ(::stat(t.path().c_str(), &now), 0);
+  }
+  for (const char* bytes : {"d", "e"}) {
+    ASSERT_TRUE(platform::ReplaceFile(path, bytes));
+    EXPECT_EQ(ModeOf(path), 0664u);
+  }
+  std::string read;
+  ASSERT_TRUE(platform::ReadFileBytes(path, read));
+  EXPECT_EQ(read, "e");
+}
+
 TEST(Files, RenameRefusesAnExistingTarget) {
   TempFolder t;
   ASSERT_TRUE(platform::ReplaceFile(t.path() + "a.pat", "a"));
