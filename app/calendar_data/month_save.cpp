@@ -58,8 +58,17 @@ platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPat
     carried = kept->second;
     return platform::IoStatus::Ok();
   }
-  if (!platform::FileExists(carryPath)) return platform::IoStatus::Ok();
-  return platform::ReadTextLines(carryPath, carried);
+  // One open says both whether there is a carry-over file and what it holds.
+  MonthBuffersLease buffers;
+  const platform::IoStatus read = platform::ReadRegularFileBytes(carryPath, buffers->bytes);
+  // Missing, or not a file: nothing set aside. Any other failure counts only where the file
+  // is there to be read.
+  if (!read) {
+    if (read.error == platform::kErrFileNotFound || !platform::FileExists(carryPath)) return platform::IoStatus::Ok();
+    return read;
+  }
+  platform::SplitLinesInto(buffers->bytes, carried);
+  return read;
 }
 
 // The month file's bytes into `out`: header, carry-over lines, the records of the saved

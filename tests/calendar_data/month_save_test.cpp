@@ -1,6 +1,12 @@
 #include "calendar_data/month_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "calendar_data/month_file.h"
 #include "calendar_test_support.h"
@@ -68,6 +74,29 @@ TEST_F(MonthSave, CarriedRecordsComeFirstThenDaysAndRowsInOrder) {
                        Rec(2, 730, "AAA", 1, 6, 1, "") + Rec(2, 1130, "BBB", 1, 6, 1, "") +
                        Rec(20, 830, "CCC", 1, 6, 1, ""));
   EXPECT_TRUE(Exists("MAR05.tmp"));  // the saver only reads it
+}
+
+// A carry-over name that is no file to be read (a folder, a pipe, a link to itself) holds
+// no records set aside: the month is saved with its own records, and the name is left alone.
+TEST_F(MonthSave, ACarryOverNameThatIsNoFileSetsNothingAside) {
+  const std::string carry = folder + "MAR05.tmp";
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a folder", [&] { std::filesystem::create_directory(carry); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(carry.c_str(), 0644), 0); }},
+      {"a link to itself", [&] { std::filesystem::create_symlink("MAR05.tmp", carry); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(carry);
+    make();
+    st.grid.LoadedHalves() = 3;
+    Put(2, 1, "AAA", 730);
+    SaveCalendarFile(st, 1);
+    EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(2, 730, "AAA", 1, 6, 1, ""));
+    EXPECT_TRUE(screen.messagesShown.empty());
+    EXPECT_EQ(st.FileError, 0);
+    EXPECT_TRUE(std::filesystem::symlink_status(carry).type() != std::filesystem::file_type::not_found);
+  }
 }
 
 TEST_F(MonthSave, NotesLoseOnlyTheHandheldPrefix) {
