@@ -154,11 +154,15 @@ int main(int argc, char** argv) {
   }
 
   double loadTotal = 0, saveTotal = 0, rawReadTotal = 0, rawWriteTotal = 0, bytesTotal = 0;
+  // The fastest round of each month, the program's and the floor's: on a busy machine the
+  // other rounds carry the time spent waiting for a processor.
+  double fastestTotal = 0, fastestFloorTotal = 0;
   std::printf("%-6s %10s %12s %12s %12s %12s\n", "month", "bytes", "load ms", "save ms", "raw read ms",
               "raw write ms");
   int changed = 0, failures = 0;
   for (const MonthFile& mf : months) {
     double load = 0, save = 0, rawRead = 0, rawWrite = 0;
+    double fastest = 1e9, fastestFloor = 1e9;
     std::string original;
     if (!platform::ReadFileBytes(folder + mf.name, original)) {
       std::fprintf(stderr, "cannot read %s\n", mf.name.c_str());
@@ -180,6 +184,7 @@ int main(int argc, char** argv) {
         auto f2 = Clock::now();
         rawRead += Seconds(f1 - f0);
         rawWrite += Seconds(f2 - f1);
+        fastestFloor = std::min(fastestFloor, Seconds(f2 - f0));
       };
       if (r % 2 == 1) floor();
       auto t0 = Clock::now();
@@ -191,7 +196,10 @@ int main(int argc, char** argv) {
       if (r == 0 && bytes != original) ++changed;
       load += Seconds(t1 - t0);
       save += Seconds(t2 - t1);
+      fastest = std::min(fastest, Seconds(t2 - t0));
     }
+    fastestTotal += fastest;
+    fastestFloorTotal += fastestFloor;
     load /= rounds;
     save /= rounds;
     rawRead /= rounds;
@@ -213,6 +221,7 @@ int main(int argc, char** argv) {
               Rate(bytesTotal, rawWriteTotal));
   const double ratio = (loadTotal + saveTotal) / (rawReadTotal + rawWriteTotal);
   std::printf("load + save / floor (read + write, fsync, rename): %.2f (goal: at most 2)\n", ratio);
+  std::printf("the same, fastest round of each month: %.2f\n", fastestTotal / fastestFloorTotal);
   if (failures != 0) std::printf("note: %d raw read(s) or write(s) failed\n", failures);
   if (changed != 0) std::printf("note: a load and a save changed %d month file(s)\n", changed);
   if (screen.questions != 0) std::printf("note: the months asked %d question(s)\n", screen.questions);
