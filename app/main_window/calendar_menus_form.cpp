@@ -118,7 +118,7 @@ void CalendarWindow::RefreshUsersMenu() {
       a->setChecked(wasChecked);
       MenuContext ctx;
       ctx.itemChecked = wasChecked;
-      ChooseMenuItem(st_, userItems_[i], ctx);
+      ChooseMenuItem(st_, st_.main, st_.editBlock, st_.print, st_.sync, userItems_[i], ctx);
     });
   }
   if (QAction* add = Action("User_add")) add->setEnabled(st_.settings.UserAddEnabled);
@@ -144,7 +144,7 @@ void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
   MenuContext ctx;
   ctx.listEditorOpen = billingOpts_->isVisible();
   ctx.currentCaption = FromQString(action->text());
-  DoWork(ChooseMenuItem(st_, item, ctx));
+  DoWork(ChooseMenuItem(st_, st_.main, st_.editBlock, st_.print, st_.sync, item, ctx));
 }
 
 void CalendarWindow::DoWork(MenuWork work) {

@@ -313,7 +313,7 @@ PassResult LoadWeekMonths(AppState& st) {
       (st.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || st.dialog.DemoMode == 1;
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
-    SetWeekOffsets(st);
+    SetWeekOffsets(st.tables, st.main, st.grid);
     st.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(st);
   } else if (st.clients.ListCount < 1) {

@@ -180,7 +180,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kDeposit:
       return DepositForm(st);
     case RowOp::kIncomeReport:
-      return IncomeReport(st);
+      return IncomeReport(st, st.main, st.deposits);
     case RowOp::kFindOrSelect:
       return FindOrSelectClient(st, host);
     case RowOp::kPrint:

@@ -55,9 +55,10 @@ bool SaveChangedSettings(frame::FrameState& st, bool* wrote = nullptr) {
 }
 
 // The client list; false when it could not be written.
-bool SaveList(AppState& st) {
+bool SaveList(frame::FrameState& st, clients::ClientList& list, handheld_link::SyncState& sync,
+              handheld_link::HandheldForms& forms, frame::MainState& main) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
+  clients::SaveClientList(st, list, sync, forms, main);
   const bool ok = st.FileError == frame::Code(frame::FileErrorCode::kNone);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   return ok;
@@ -163,7 +164,7 @@ void CalSave(AppState& st) {
   st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
   (void)SaveShownMonths(st);
   (void)SaveChangedSettings(st);
-  (void)SaveList(st);
+  (void)SaveList(st, st.clients, st.sync, st.forms, st.main);
   st.screen->SetPrompt(1, "CALENDAR INFO && CLIENT LIST SAVED.");
 }
 
@@ -238,7 +239,7 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
   std::vector<std::string> notSaved;
   if (!monthsSaved) notSaved.push_back("appointments of a month");
   if (!SaveChangedSettings(st)) notSaved.push_back("the settings");
-  if (!SaveList(st)) notSaved.push_back("the " + s.ClientTerm + " list");
+  if (!SaveList(st, st.clients, st.sync, st.forms, st.main)) notSaved.push_back("the " + s.ClientTerm + " list");
   if (!EndAnyway(*st.screen, notSaved)) {
     st.screen->SetPrompt(1, "");
     return LoopEntry::kTop;
@@ -302,7 +303,7 @@ CloseOutcome WindowUnload(AppState& st) {
   if (cancelled && !monthsSaved) return CloseOutcome::kStay;
   bool wroteSettings = false;
   const bool settingsSaved = SaveChangedSettings(st, &wroteSettings);
-  const bool listSaved = SaveList(st);
+  const bool listSaved = SaveList(st, st.clients, st.sync, st.forms, st.main);
   KeepBackupList(st, st.main);
   if (cancelled) {
     m.CloseWroteSettings = wroteSettings;

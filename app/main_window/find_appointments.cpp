@@ -93,7 +93,7 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
   clients::EntryServices services;
   services.selectSlotClient = [&st](int16_t& index) { clients::SelectSlotClient(st, index); };
   clients::ToggleSelectedClient(l, *st.screen, services);
-  if (l.SelectedCount < before) RefreshSelectedCell(st);
+  if (l.SelectedCount < before) RefreshSelectedCell(st, st.main, st.grid, st.clients);
   return LoopEntry::kTop;
 }
 

@@ -121,7 +121,7 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
     loop.LoopKeyCode = 0;
   }
   calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
-  RefreshSelectedCell(st);
+  RefreshSelectedCell(st, st.main, st.grid, st.clients);
   return LoopEntry::kShowSlotInfo;
 }
 
@@ -154,9 +154,9 @@ LoopEntry DepositForm(AppState& st) {
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry IncomeReport(AppState& st) {
+LoopEntry IncomeReport(frame::FrameState& st, frame::MainState& main, deposits::DepositStore& deposits) {
   int16_t result = 0;
-  deposits::MakeIncomeReport(st, st.main, st.deposits, result);
+  deposits::MakeIncomeReport(st, main, deposits, result);
   return LoopEntry::kShowWeek;
 }
 

@@ -10,6 +10,10 @@
 
 struct AppState;
 
+namespace deposits {
+struct DepositStore;
+}  // namespace deposits
+
 namespace frame {
 struct FrameState;
 struct MainState;
@@ -28,6 +32,6 @@ LoopEntry SelectAll(AppState& st, LoopState& loop);
 LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key);
 LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
 LoopEntry DepositForm(AppState& st);
-LoopEntry IncomeReport(AppState& st);
+LoopEntry IncomeReport(frame::FrameState& st, frame::MainState& main, deposits::DepositStore& deposits);
 
 }  // namespace main_window

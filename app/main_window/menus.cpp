@@ -1,6 +1,10 @@
 #include "main_window/menus.h"
 
-#include "app_state.h"
+#include "calendar_data/appointment_engine.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
+#include "printing/print_sink.h"
 #include "frame/protocol.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -239,8 +243,9 @@ void PostCommand(frame::InputMailbox& in, int16_t code) {
   WakeLoop(in);
 }
 
-MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext& ctx) {
-  frame::MainState& m = st.main;
+MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_data::AppointmentEditBlock& editBlock,
+                        printing::PrintState& print, const handheld_link::SyncState& sync, const MenuItemDef& item,
+                        const MenuContext& ctx) {
   frame::InputMailbox& in = st.input;
   if (item.work != MenuWork::kNone) {
     if (item.work == MenuWork::kPrinterSetup || item.work == MenuWork::kShowClaimFile ||
@@ -273,7 +278,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       break;
     }
     case E::kPhoneInfo:
-      st.editBlock.InfoLineIndex = 1;
+      editBlock.InfoLineIndex = 1;
       break;
     case E::kQuickFull:
       m.ReportFlags[frame::kFlagQuickStatus] = 1;
@@ -304,10 +309,10 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       m.CommandChoice = 7;
       break;
     case E::kBillingReport:
-      st.print.BillingReportMode = 1;
+      print.BillingReportMode = 1;
       break;
     case E::kReceivablesReport:
-      st.print.BillingReportMode = 0;
+      print.BillingReportMode = 0;
       break;
     case E::kUpdateOnly:
       m.ReceivablesUpdateOnly = 1;
@@ -324,7 +329,7 @@ MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext
       }
       break;
     case E::kSecurityOrHotsync:
-      if (st.sync.SyncModeSetting > 0) break;
+      if (sync.SyncModeSetting > 0) break;
       return MenuWork::kSecurityDialog;
     case E::kIntegrate:
       m.IntegrateColumn = m.CursorColumn;

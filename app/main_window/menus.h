@@ -9,11 +9,22 @@
 
 #include "frame/input_mailbox.h"
 
-struct AppState;
+namespace calendar_data {
+struct AppointmentEditBlock;
+}  // namespace calendar_data
 
 namespace frame {
+struct FrameState;
 struct MainState;
-}
+}  // namespace frame
+
+namespace handheld_link {
+struct SyncState;
+}  // namespace handheld_link
+
+namespace printing {
+struct PrintState;
+}  // namespace printing
 
 namespace main_window {
 
@@ -95,7 +106,9 @@ struct MenuContext {
 
 // A menu item was chosen: sets its extra values and posts its code. Returns the work the
 // window must do itself (kNone when the item only posts).
-MenuWork ChooseMenuItem(AppState& st, const MenuItemDef& item, const MenuContext& ctx);
+MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& main, calendar_data::AppointmentEditBlock& editBlock,
+                        printing::PrintState& print, const handheld_link::SyncState& sync, const MenuItemDef& item,
+                        const MenuContext& ctx);
 // A submenu opened: its parent item posts its command with the default sub-selection.
 void OpenSubmenu(frame::MainState& main, frame::InputMailbox& input, const MenuItemDef& parent);
 // The same in two steps, for a window whose loop runs while the menu is open: the default

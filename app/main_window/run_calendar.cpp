@@ -114,7 +114,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
   m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
   m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
   RecomputeCursorDay(st.main, st.grid);
-  RefreshSlotMenus(st, true);
+  RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
   SlotInfo(st);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus) && st.editBlock.MovePending >= 1) {
@@ -127,7 +127,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
 LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
-  RefreshSlotMenus(st, false);
+  RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
   if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
   host.YieldOnce();
   m.YieldWithSelection = 0;
@@ -187,18 +187,19 @@ LoopEntry Restart(AppState& st) {
 
 }  // namespace
 
-void RefreshSlotMenus(AppState& st, bool refreshAll) {
-  frame::MainState& m = st.main;
+void RefreshSlotMenus(const frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& grid,
+                      const clients::ClientList& clients, const handheld_link::SyncState& syncState,
+                      const handheld_link::HandheldImage& image, bool refreshAll) {
   frame::CalendarView* view = m.View;
   if (view == nullptr) return;
-  const std::string text = CursorSlotText(st.main, st.grid);
+  const std::string text = CursorSlotText(m, grid);
   const std::string& term = st.settings.ClientTerm;
   if (refreshAll) {
     view->SetMenuCaption("disp_phone", base::Left(text, 3) == "GP:" ? "Group members" : term + " Phone #'s");
     const std::string& printing = st.tables.FieldLinks.size() > 1 ? st.tables.FieldLinks[1] : std::string();
     view->SetMenuCaption("Prnt_Disable", printing == "N" ? "Enable Printer" : "Disable Printer");
     bool selected = false;
-    const clients::ClientList& l = st.clients;
+    const clients::ClientList& l = clients;
     for (int i = 0; i < l.SelectedCount && !selected; ++i)
       selected = l.SelectedClients[static_cast<size_t>(i)] == text;
     view->SetMenuVisible("Spec_Sel1", !selected);
@@ -206,9 +207,9 @@ void RefreshSlotMenus(AppState& st, bool refreshAll) {
     return;
   }
   const bool inGrid = InGrid(m.CursorDay, m.CursorSlot);
-  const int16_t status = inGrid ? st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kStatus) : int16_t{0};
+  const int16_t status = inGrid ? grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kStatus) : int16_t{0};
   view->SetMenuCaption("Appt_Vacat", status < 1000 ? "&Vacation Day" : "Canc &Vacation Day");
-  const int time = inGrid ? st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kTime) : 0;
+  const int time = inGrid ? grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kTime) : 0;
   const size_t row = static_cast<size_t>(m.CursorSlot);
   const int rowStart = row < m.SlotStartTimes.size() ? m.SlotStartTimes[row] : 0;
   for (int t = 1; t <= 12; ++t) view->SetMenuChecked({"newtime", t}, 5 * t == time - rowStart);
@@ -218,8 +219,8 @@ void RefreshSlotMenus(AppState& st, bool refreshAll) {
     view->SetMenuCaption("Edit_Info", term + "/Insur. &Info && Fees");
   else
     view->SetMenuCaption("Edit_Info", term + " &Info && Fees");
-  const int16_t sync = st.sync.SyncMode, setting = st.sync.SyncModeSetting;
-  if (st.image.HandheldLastEntry > 20 && sync > 0 && setting == 1) {
+  const int16_t sync = syncState.SyncMode, setting = syncState.SyncModeSetting;
+  if (image.HandheldLastEntry > 20 && sync > 0 && setting == 1) {
     view->SetMenuCaption("spec_palm", "Change Hotsync and Security Settings");
   } else if (sync == 0 && setting > 0) {
     view->SetMenuCaption("spec_palm", "Set Security/Activate hotsync");

@@ -10,6 +10,24 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
+namespace handheld_link {
+struct HandheldImage;
+struct SyncState;
+}  // namespace handheld_link
+
 namespace main_window {
 
 class KeyReaderHost;
@@ -26,6 +44,8 @@ void RunLoopFrom(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry e
 
 // The menu states that follow the cursor slot: the phone, printer and selection items
 // (refreshAll) and the vacation, time marks, info and handheld items.
-void RefreshSlotMenus(AppState& st, bool refreshAll);
+void RefreshSlotMenus(const frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
+                      const clients::ClientList& clients, const handheld_link::SyncState& sync,
+                      const handheld_link::HandheldImage& image, bool refreshAll);
 
 }  // namespace main_window

@@ -187,7 +187,7 @@ void CheckWeekSeries(AppState& st) {
     // keeps the grid as it was; the slots whose earlier weeks are not resident then count
     // those weeks as empty.
     (void)EnsurePreviousMonthLoaded(st);
-    SetWeekOffsets(st);
+    SetWeekOffsets(st.tables, st.main, st.grid);
   }
   // A reconciled week goes to the handheld write-back first; the display hands over to it.
   if (m.WeekReconciled == 1) return;

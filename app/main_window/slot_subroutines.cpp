@@ -23,8 +23,9 @@ std::string CursorSlotText(const frame::MainState& m, const calendar_data::Month
   return InGrid(m.CursorDay, m.CursorSlot) ? grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
 }
 
-void RefreshSelectedCell(AppState& st) {
-  calendar_data::SyncSelectedAppointment(st, st.main, st.grid, st.clients, st.main.CursorColumn);
+void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
+                         const clients::ClientList& clients) {
+  calendar_data::SyncSelectedAppointment(st, main, grid, clients, main.CursorColumn);
 }
 
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {

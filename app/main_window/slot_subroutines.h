@@ -11,7 +11,12 @@ struct AppointmentEditBlock;
 struct MonthGrid;
 }  // namespace calendar_data
 
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
 namespace frame {
+struct FrameState;
 struct MainState;
 }  // namespace frame
 
@@ -20,7 +25,8 @@ namespace main_window {
 // The cursor slot's text (SlotText at CursorDay, CursorSlot), empty outside the grid.
 std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid);
 
-void RefreshSelectedCell(AppState& st);
+void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
+                         const clients::ClientList& clients);
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);
 void RenumberVisitsSub(AppState& st, int16_t mode);
 void ScheduleForwardSub(AppState& st, int16_t weekSteps);

@@ -124,7 +124,7 @@ void WriteSlotToHandheld(AppState& st) {
 
 // The after-entry display (steps shared with a completed move).
 void ShowEnteredSlot(AppState& st) {
-  RefreshSelectedCell(st);
+  RefreshSelectedCell(st, st.main, st.grid, st.clients);
   RecomputeCursorDay(st.main, st.grid);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
   calendar_data::EditAppointment(st, st.editBlock);
@@ -215,7 +215,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
         (void)undo->Restore(st, st.grid, st.main);
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
-        RefreshSelectedCell(st);
+        RefreshSelectedCell(st, st.main, st.grid, st.clients);
         in.PendingKey = frame::Code(frame::PseudoKey::kNone);
         return LoopEntry::kRepass;
       }
@@ -235,13 +235,13 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
     l.CurrentCode = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
     m.TypedSlotText = l.CurrentCode;
     l.combo->SetText("");
-    RefreshSelectedCell(st);
+    RefreshSelectedCell(st, st.main, st.grid, st.clients);
   }
   return LoopEntry::kRepass;
 }
 
 LoopEntry AfterEntryDisplay(AppState& st, LoopState& /*loop*/) {
-  RefreshSelectedCell(st);
+  RefreshSelectedCell(st, st.main, st.grid, st.clients);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
   calendar_data::EditAppointment(st, st.editBlock);
   return LoopEntry::kTop;

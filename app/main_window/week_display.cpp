@@ -14,6 +14,7 @@
 #include "calendar_data/time_slots.h"
 #include "main_window/week_print.h"
 #include "main_window/schedule_next_week.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "base/text_tables.h"
 
@@ -35,10 +36,9 @@ int Days(const base::TextTables& tables, int month) {
 int RoundWhole(double x) { return static_cast<int>(base::RoundHalfEven(x)); }
 
 // The last grid day index that a resident month holds.
-int LastResidentDay(const AppState& st) {
-  const frame::MainState& m = st.main;
-  int last = m.ShownMonth != 0 ? Days(st.tables, m.ShownMonth) : 0;
-  if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(st.tables, m.NextMonth);
+int LastResidentDay(const base::TextTables& tables, const frame::MainState& m) {
+  int last = m.ShownMonth != 0 ? Days(tables, m.ShownMonth) : 0;
+  if (m.ShownMonth != 0 && m.NextMonth != 0) last += Days(tables, m.NextMonth);
   return std::min(last, calendar_data::kGridDays - 1);
 }
 
@@ -78,22 +78,19 @@ void FillPendingBillingLine(AppState& st) {
   st.editBlock.EditOperation = kept;
 }
 
-std::string ShownWeekDate(const AppState& st) {
-  const frame::MainState& m = st.main;
+std::string ShownWeekDate(const frame::MainState& m) {
   return base::StrNumNoBlank(m.WeekMonth) + "/" + base::StrNumNoBlank(m.WeekStartDay) + "/" +
          base::StrNumNoBlank(m.WeekYear);
 }
 
-void SetWeekOffsets(AppState& st) {
-  frame::MainState& m = st.main;
-  st.grid.GridDayOffset =
-      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(st.tables, m.ShownMonth) : 0);
-  RecomputeCursorDay(st.main, st.grid);
+void SetWeekOffsets(const base::TextTables& tables, frame::MainState& m, calendar_data::MonthGrid& grid) {
+  grid.GridDayOffset =
+      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(tables, m.ShownMonth) : 0);
+  RecomputeCursorDay(m, grid);
 }
 
-void FillWeekWork(AppState& st) {
-  frame::MainState& m = st.main;
-  const int days = Days(st.tables, m.WeekMonth);
+void FillWeekWork(const base::TextTables& tables, frame::MainState& m) {
+  const int days = Days(tables, m.WeekMonth);
   for (int k = 1; k <= 8; ++k) {
     const int d = m.WeekStartDay + k - 1;
     m.WeekWork[static_cast<size_t>(k)] = static_cast<int16_t>(d > days ? d - days : d);
@@ -109,7 +106,7 @@ int FillWeekCells(AppState& st) {
   // shifts this week's boxes.
   for (auto& column : cmo) column.fill(0);
   const bool mondayResident = m.WeekMonth != 0 && (m.WeekMonth == m.ShownMonth || m.WeekMonth == m.NextMonth);
-  const int lastDay = LastResidentDay(st);
+  const int lastDay = LastResidentDay(st.tables, st.main);
   int16_t count = 0;
   int16_t offset = 0;
   const bool printing = m.WeekImageShown == 1;
@@ -122,7 +119,7 @@ int FillWeekCells(AppState& st) {
   for (int r = 0; r < kRows; ++r) {
     if (printing) {
       const size_t row = static_cast<size_t>(r);
-      PrintWeekText(st, WeekPrintTab(st.tables, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
+      PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
     }
     for (int k = 1; k <= 7; ++k) {
       const int box = r * 7 + k - 1;
@@ -172,7 +169,7 @@ int FillWeekCells(AppState& st) {
       int16_t shownOffset = offset;
       calendar_data::ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
     }
-    if (printing) PrintWeekText(st, st.tables.CrText);
+    if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
   }
   if (view) view->SetAlertsVisible(false);
   return count;
@@ -181,8 +178,7 @@ int FillWeekCells(AppState& st) {
 namespace {
 
 // The common end of a display and of the picture print: the selection taken afresh.
-void EndWeekDisplay(AppState& st) {
-  frame::MainState& m = st.main;
+void EndWeekDisplay(frame::FrameState& st, frame::MainState& m, clients::ClientList& clients) {
   frame::CalendarView* view = m.View;
   const int sel = m.SelectedSlot;
   m.WeekImageShown = 0;
@@ -192,7 +188,7 @@ void EndWeekDisplay(AppState& st) {
   if (view) {
     view->SetBoxVisible(kTemplateBox, false);
     if (sel / 7 < 16) {
-      st.clients.combo->SetText(view->BoxText(sel));
+      clients.combo->SetText(view->BoxText(sel));
       st.dialog.Args.open = 2;
       view->SelectBox(sel);
     }
@@ -211,8 +207,8 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   if (m.WeekImageShown == 1) {
     const WeekPrintKind kind = AskWeekPrintKind(st, st.main);
     if (kind == WeekPrintKind::kPicture) {
-      PrintWeekPicture(st, loop);
-      EndWeekDisplay(st);
+      PrintWeekPicture(st, st.main, st.grid, st.print, st.clients, loop);
+      EndWeekDisplay(st, st.main, st.clients);
       return true;
     }
     // Escape prints nothing: the week is only shown again.
@@ -220,8 +216,8 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   }
   const bool printing = m.WeekImageShown == 1;
 
-  SetWeekOffsets(st);
-  FillWeekWork(st);
+  SetWeekOffsets(st.tables, st.main, st.grid);
+  FillWeekWork(st.tables, st.main);
   if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(st);
   // Schedule Next Week carries the repeating appointments into the week it moved to, once:
   // a later display of the same week (a restore, a repaint) does not carry them again.
@@ -235,9 +231,9 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   }
 
   const std::string caption = WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear);
-  if (printing) PrintWeekText(st, caption + st.tables.CrText);
+  if (printing) PrintWeekText(printing::PrintPartsOf(st), caption + st.tables.CrText);
   if (view) view->SetWeekCaption(caption);
-  if (printing) PrintWeekText(st, WeekPrintTab(st.tables, 0) + st.tables.WeekdayHeads[0]);
+  if (printing) PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, 0) + st.tables.WeekdayHeads[0]);
   int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
   if (view && m.RepaintAll == 1) {
     view->SetAlertsVisible(true);
@@ -256,7 +252,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   for (int k = 1; k <= 7; ++k) {
     const size_t kc = static_cast<size_t>(k);
     // The text page prints the heading; the weekday captions on screen stay as they were.
-    if (printing) PrintWeekText(st, WeekPrintTab(st.tables, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
+    if (printing) PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
     if (!view) continue;
     if (!printing) view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[kc] + ": " + StrNum(m.WeekWork[kc]));
     if (m.RepaintAll == 1) {
@@ -270,9 +266,9 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     view->LayOutFrame(position);
     view->SetAlertsVisible(false);
   }
-  if (printing) PrintWeekText(st, st.tables.CrText);
+  if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
 
-  SetWeekOffsets(st);
+  SetWeekOffsets(st.tables, st.main, st.grid);
   const int count = FillWeekCells(st);
 
   const int sel = m.SelectedSlot;
@@ -283,14 +279,14 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     st.clients.combo->Place(left, view->BoxTop(sel));
   }
   // The shown week is the week that a restart, a jump and a user switch start from.
-  st.tables.StartWeekDate() = ShownWeekDate(st);
+  st.tables.StartWeekDate() = ShownWeekDate(st.main);
   int16_t which = 1;
   calendar_data::ClearCalendarPrompts(*st.screen, which);
   if (printing) {
     // The page ends with the count; the display ends here, the prompt lines stay as they were.
-    PrintWeekText(st, st.tables.CrText);
-    PrintWeekText(st, CountLine(count));
-    PrintWeekText(st, st.print.FormFeed);
+    PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
+    PrintWeekText(printing::PrintPartsOf(st), CountLine(count));
+    PrintWeekText(printing::PrintPartsOf(st), st.print.FormFeed);
     m.WeekImageShown = 0;
     return true;
   }
@@ -307,7 +303,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     WriteBillingLine(st, CountLine(count));
   }
   if (view) view->ShowWindow();
-  EndWeekDisplay(st);
+  EndWeekDisplay(st, st.main, st.clients);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
   calendar_data::EditAppointment(st, st.editBlock);
   return true;

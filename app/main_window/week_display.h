@@ -9,6 +9,14 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace frame {
+struct MainState;
+}  // namespace frame
+
 namespace main_window {
 
 struct LoopState;
@@ -24,13 +32,13 @@ void WriteBillingLine(AppState& st, const std::string& countLine);
 void FillPendingBillingLine(AppState& st);
 // The shown week's Monday as m/d/yyyy, the week date that a restart, a jump or a user
 // switch starts from.
-std::string ShownWeekDate(const AppState& st);
+std::string ShownWeekDate(const frame::MainState& m);
 
 // GridDayOffset from the shown week (MonthDays(ShownMonth) when the Monday lies in NextMonth)
 // and CursorDay with it.
-void SetWeekOffsets(AppState& st);
+void SetWeekOffsets(const base::TextTables& tables, frame::MainState& m, calendar_data::MonthGrid& grid);
 // WeekWork(1..8): the day of the month of each column, 8 being the day after Sunday.
-void FillWeekWork(AppState& st);
+void FillWeekWork(const base::TextTables& tables, frame::MainState& m);
 
 // Fills every box of the week from the month grid, carrying a late start down its column;
 // returns the number of clinical appointments. With WeekImageShown 1 the cells go to the

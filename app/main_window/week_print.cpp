@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_combo.h"
+#include "clients/client_list.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/calendar_view.h"
 #include "frame/protocol.h"
 #include "main_window/loop_state.h"
 #include "platform/paths.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "base/text_tables.h"
 
@@ -91,24 +96,25 @@ int HideBoxesOverAppointments(const frame::MainState& m, const calendar_data::Mo
   return hidden;
 }
 
-void PrintWeekPicture(AppState& st, LoopState* loop) {
-  frame::CalendarView* view = st.main.View;
+void PrintWeekPicture(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
+                      printing::PrintState& print, clients::ClientList& clients, LoopState* loop) {
+  frame::CalendarView* view = main.View;
   if (view == nullptr) return;
-  clients::ClientCombo& combo = *st.clients.combo;
+  clients::ClientCombo& combo = *clients.combo;
   const int comboTop = combo.Top();
   view->SetComboVisible(false);
-  HideBoxesOverAppointments(st.main, st.grid);
+  HideBoxesOverAppointments(main, grid);
   view->SetComboVisible(false);
   if (loop != nullptr) {
     st.screen->SetPrompt(1, loop->KeptPrompts[1]);
     st.screen->SetPrompt(0, loop->KeptPrompts[0]);
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  const std::string error = PrintPicture(st.print, *view);
+  const std::string error = PrintPicture(print, *view);
   if (!error.empty()) {
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     // The print command's end reports nothing more about this device.
-    st.print.DeviceFailureShown = true;
+    print.DeviceFailureShown = true;
     const int answer = st.screen->MessageBox(error, "KEVRA", static_cast<int>(frame::kMbIconStop));
     if (loop != nullptr) loop->LoopKeyCode = static_cast<int16_t>(answer);
   }
@@ -129,6 +135,6 @@ std::string PrintedRowTime(const std::string& slotTime) {
   return slotTime;
 }
 
-void PrintWeekText(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
+void PrintWeekText(const printing::PrintParts& parts, const std::string& text) { printing::PrintCodedText(parts, text); }
 
 }  // namespace main_window

@@ -6,8 +6,6 @@
 #include <string>
 #include "base/text_tables.h"
 
-struct AppState;
-
 namespace calendar_data {
 struct MonthGrid;
 }  // namespace calendar_data
@@ -16,6 +14,15 @@ namespace frame {
 struct FrameState;
 struct MainState;
 }  // namespace frame
+
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
+namespace printing {
+struct PrintParts;
+struct PrintState;
+}  // namespace printing
 
 namespace main_window {
 
@@ -41,13 +48,14 @@ int HideBoxesOverAppointments(const frame::MainState& main, const calendar_data:
 // dispatcher kept put back, the window's picture on one page and the document ended; then
 // every box and the combo come back. A print error is reported once, the document is
 // dropped rather than left open, and FileError is 1.
-void PrintWeekPicture(AppState& st, LoopState* loop);
+void PrintWeekPicture(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
+                      printing::PrintState& print, clients::ClientList& clients, LoopState* loop);
 
 // The pieces of the text page, one string for each call of PrintCodedText.
 std::string WeekPrintTab(const base::TextTables& tables, int column);  // "[Tab( 7);" for column 1
 // A row time as printed: a text ending in "pm" loses its last character ("12:00p").
 std::string PrintedRowTime(const std::string& slotTime);
 // Sends one string of the text page to the print engine.
-void PrintWeekText(AppState& st, const std::string& text);
+void PrintWeekText(const printing::PrintParts& parts, const std::string& text);
 
 }  // namespace main_window

@@ -39,7 +39,7 @@ class TempFolderTest : public testing_support::MonthFolderTest {
     st.main.WeekStartDay = static_cast<int16_t>(day);
     st.main.WeekYear = static_cast<int16_t>(year);
     st.main.CursorColumn = static_cast<int16_t>(column);
-    main_window::SetWeekOffsets(st);
+    main_window::SetWeekOffsets(st.tables, st.main, st.grid);
   }
 };
 

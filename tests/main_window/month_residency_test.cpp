@@ -153,7 +153,7 @@ TEST_F(Residency, AlertSpanSlidesBackOnlyWhenItStartsBeforeTheFirstDay) {
     LoadWindow(3, 2022);
     ShowMonday(3, c.monday, 2022);
     st.main.CursorColumn = 1;
-    main_window::SetWeekOffsets(st);
+    main_window::SetWeekOffsets(st.tables, st.main, st.grid);
     st.clients.SelectedCount = 2;
     screen.dialogsAsked.clear();
     main_window::ShowAlertsAroundCursor(st);

@@ -86,8 +86,8 @@ TEST_F(Loop, MenusFollowTheCursorSlot) {
     st.grid.SlotText(day, row) = c.text;
     st.grid.SlotNums(day, row, calendar_data::kTime) = static_cast<int16_t>(rowStart + c.minutes);
     view.menuChecked.clear();
-    main_window::RefreshSlotMenus(st, true);
-    main_window::RefreshSlotMenus(st, false);
+    main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
+    main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
     EXPECT_EQ((view.menuCaptions[{"disp_phone", -1}]), c.phone);
     EXPECT_EQ((view.menuCaptions[{"Edit_Info", -1}]), c.info);
     for (int t = 1; t <= 12; ++t) {
@@ -97,10 +97,10 @@ TEST_F(Loop, MenusFollowTheCursorSlot) {
     EXPECT_EQ(view.menuChecked.count(std::make_pair(std::string("newtime"), 0)), 0u);
   }
   st.grid.SlotNums(day, row, calendar_data::kStatus) = 1000;
-  main_window::RefreshSlotMenus(st, false);
+  main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
   EXPECT_EQ((view.menuCaptions[{"Appt_Vacat", -1}]), "Canc &Vacation Day");
   st.grid.SlotNums(day, row, calendar_data::kStatus) = 0;
-  main_window::RefreshSlotMenus(st, false);
+  main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
   EXPECT_EQ((view.menuCaptions[{"Appt_Vacat", -1}]), "&Vacation Day");
 }
 
@@ -113,15 +113,15 @@ TEST_F(Loop, TheSelectItemsAndThePrinterItemFollowTheSelectionAndTheSwitch) {
     st.clients.SelectedClients[0] = "X";
     st.clients.SelectedClients[1] = "Y";
     if (c.count > 0) st.clients.SelectedClients[static_cast<size_t>(c.count - 1)] = c.member;
-    main_window::RefreshSlotMenus(st, true);
+    main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
     EXPECT_EQ((view.menuVisible[{"Spec_UnSel", -1}]), c.unselectShown) << c.count << c.member;
     EXPECT_EQ((view.menuVisible[{"Spec_Sel1", -1}]), !c.unselectShown);
   }
   st.tables.FieldLinks[1] = "N";
-  main_window::RefreshSlotMenus(st, true);
+  main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
   EXPECT_EQ((view.menuCaptions[{"Prnt_Disable", -1}]), "Enable Printer");
   st.tables.FieldLinks[1] = "";
-  main_window::RefreshSlotMenus(st, true);
+  main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
   EXPECT_EQ((view.menuCaptions[{"Prnt_Disable", -1}]), "Disable Printer");
 }
 
@@ -144,7 +144,7 @@ TEST_F(Loop, TheHandheldItemFollowsTheLinkAndItsSetting) {
     st.sync.SyncMode = static_cast<int16_t>(c.sync);
     st.sync.SyncModeSetting = static_cast<int16_t>(c.setting);
     st.security.PasswordPending = static_cast<int16_t>(c.passwordPending);
-    main_window::RefreshSlotMenus(st, false);
+    main_window::RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
     EXPECT_EQ((view.menuCaptions[{"spec_palm", -1}]), c.caption);
     EXPECT_EQ((view.menuEnabled.count({"spec_palm", -1})) && !(view.menuEnabled[{"spec_palm", -1}]), c.disabled);
   }

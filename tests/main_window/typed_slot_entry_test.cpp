@@ -255,7 +255,7 @@ TEST_F(TypedEntryTakenBack, CancelAtTheInactiveQuestionPutsEverythingBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Show(3, 2022, c.monday, c.weekMonth);
-    main_window::SetWeekOffsets(st);
+    main_window::SetWeekOffsets(st.tables, st.main, st.grid);
     const std::string grid = Grid();
     const auto files = Files();
     cancelling.messagesShown.clear();
