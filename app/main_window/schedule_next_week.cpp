@@ -27,12 +27,12 @@ int16_t CodeAt(const calendar_data::MonthGrid& grid, int day, int row) {
   return day >= 1 && day < calendar_data::kGridDays ? grid.SlotNums(day, row, kStatus) : int16_t{0};
 }
 
-void WriteToHandheld(AppState& st, int16_t day, int16_t row) {
-  calendar_data::MonthGrid& g = st.grid;
+void WriteToHandheld(const handheld_merge::WriteBackParts& parts, int16_t day, int16_t row) {
+  calendar_data::MonthGrid& g = parts.grid;
   std::string none;
   int16_t entry = g.SlotNums(day, row, kEntry) >= 0 ? g.SlotNums(day, row, kEntry) : int16_t{-1};
   int16_t d = day, r = row, result = 0;
-  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, g.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(parts, none, d, r, entry, g.LoadMode, result);
   if (entry >= 0) g.SlotNums(day, row, kEntry) = entry;
 }
 
@@ -150,7 +150,7 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
         break;
     }
   }
-  if (pending && st.sync.SyncMode > 0) WriteToHandheld(st, day, row);
+  if (pending && st.sync.SyncMode > 0) WriteToHandheld(handheld_merge::WriteBackPartsOf(st), day, row);
 }
 
 void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {

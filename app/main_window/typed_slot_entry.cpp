@@ -81,10 +81,11 @@ void FocusBox(const frame::MainState& main, int16_t box) {
 }
 
 // The slot written to the handheld image and datebook at once (sync on).
-void WriteSlotToHandheld(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
-  const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 0 && m.ShownMonth <= 13 ? m.ShownMonth : 0)];
+void WriteSlotToHandheld(const handheld_merge::WriteBackParts& parts) {
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
+  base::TextTables& tables = parts.frame.tables;
+  const int shownDays = tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 0 && m.ShownMonth <= 13 ? m.ShownMonth : 0)];
   int16_t month = m.ShownMonth, day = m.CursorDay, year = static_cast<int16_t>(m.ShownYear % 100);
   if (m.CursorDay > shownDays) {
     day = static_cast<int16_t>(m.CursorDay - shownDays);
@@ -100,15 +101,15 @@ void WriteSlotToHandheld(AppState& st) {
   int16_t found = -1, write = -1;
   if (Num(m, g, calendar_data::kEntry) < 0) {
     int16_t dayIndex = m.CursorDay, slot = m.CursorSlot, working = 0, mode = handheld_merge::kSlotMode;
-    const std::string filler = st.tables.FillerMark;
-    st.tables.FillerMark = " ";
-    handheld_merge::ComputeHandheldEntryTime(st.image, st.grid, st.main, st.tables,
+    const std::string filler = tables.FillerMark;
+    tables.FillerMark = " ";
+    handheld_merge::ComputeHandheldEntryTime(parts.image, g, m, tables,
                                              month, day, year, dayIndex, slot, write, working, mode, found);
-    st.tables.FillerMark = filler;
+    tables.FillerMark = filler;
   } else {
     found = Num(m, g, calendar_data::kEntry);
   }
-  const auto& nums = st.image.HandheldNums;
+  const auto& nums = parts.image.HandheldNums;
   if (found >= 0 && found < static_cast<int>(nums.size())) {
     const auto& n = nums[static_cast<size_t>(found)];
     const bool same = n[handheld_link::kImageMonth] == month && n[handheld_link::kImageDay] == day &&
@@ -117,8 +118,7 @@ void WriteSlotToHandheld(AppState& st) {
   }
   std::string none;
   int16_t dayIndex = m.CursorDay, row = m.CursorSlot, result = 0;
-  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st),
-                                     none, dayIndex, row, write, g.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(parts, none, dayIndex, row, write, g.LoadMode, result);
   if (write >= 0) Num(m, g, calendar_data::kEntry) = write;
 }
 
@@ -221,7 +221,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
       }
       if (mode == calendar_data::kSelectAgain) FocusBox(m, focusBox);
       // 8. The handheld.
-      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(st);
+      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(handheld_merge::WriteBackPartsOf(st));
     }
   }
 
