@@ -11,7 +11,8 @@
 // Beside each run that leaves the files alone it prints the same run with the recording
 // printer's record emptied between clients (each call still taken and recorded): what the
 // printer's holding of the whole run's calls costs, which a user's printer does not spend.
-// The goal is on the ratio with the whole record.
+// The goal is on the ratio with the whole record. Beside each wall-time ratio it prints the
+// ratio of the least processor times of the run and its floor.
 //
 // --sizes chooses the practices (the first and the last give the growth), --updates the runs
 // ("N": only those that leave the client files alone), --kinds the reports ("R" receivables,
@@ -60,16 +61,20 @@ int main(int argc, char** argv) {
         const bool update = std::string(kRuns[k].update) == "Y";
         if (updates.find(kRuns[k].update[0]) == std::string::npos) continue;
         if (kinds.find(kRuns[k].kind == RunKind::kReceivables ? 'R' : 'S') == std::string::npos) continue;
+        double cpu = 0;
         if (update && !rewriteFloorTaken) {
-          p.floorRewrite = std::min(p.floorRewrite, Floor(p, true));
+          p.floorRewrite = std::min(p.floorRewrite, Floor(p, true, &cpu));
+          p.floorRewriteCpu = std::min(p.floorRewriteCpu, cpu);
           RestoreClients(p);
           ::sync();
           rewriteFloorTaken = true;
         }
-        p.floorRead = std::min(p.floorRead, Floor(p, false));
+        p.floorRead = std::min(p.floorRead, Floor(p, false, &cpu));
+        p.floorReadCpu = std::min(p.floorReadCpu, cpu);
         Program prog(p);
         prog.screen.verbose = verbose && r == 0;
         p.run[k] = std::min(p.run[k], prog.Run(kRuns[k].kind, kRuns[k].update));
+        p.runCpu[k] = std::min(p.runCpu[k], prog.lastCpu);
         if (r == 0) CheckRun(p, prog, kRuns[k]);
         if (!update) {
           Program leanProg(p);
@@ -96,8 +101,10 @@ int main(int argc, char** argv) {
       const double ratio = p.run[k] / floor;
       const bool holds = ratio <= kGoal;
       ok &= holds;
-      std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal %g) %s\n", kRuns[k].label, p.run[k],
-                  1e6 * p.run[k] / p.clients, ratio, kGoal, holds ? "holds" : "MISSED");
+      const double floorCpu = std::string(kRuns[k].update) == "Y" ? p.floorRewriteCpu : p.floorReadCpu;
+      std::printf("  %s  %9.4f s  %7.1f us/client  ratio %6.2f (goal %g) %s   processor time %.4f s / %.4f s: %.2f\n",
+                  kRuns[k].label, p.run[k], 1e6 * p.run[k] / p.clients, ratio, kGoal, holds ? "holds" : "MISSED",
+                  p.runCpu[k], floorCpu, floorCpu > 0 ? p.runCpu[k] / floorCpu : 0.0);
       if (const double l = lean[pi][static_cast<size_t>(k)]; l < 1e9)
         std::printf("      the same with the printer's record emptied between clients  %9.4f s  ratio %6.2f\n", l,
                     l / floor);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
@@ -38,6 +40,14 @@ namespace bench::statement_run {
 
 using bench::Clock;
 using bench::Seconds;
+
+// The processor time of the calling thread, in seconds: beside the wall time, what a run costs
+// on a machine that others share (their work stretches the wall time, not this).
+inline double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The generated months run from January 2024 through December 2025; the calendar shows the
 // first week of January 2026 and the run covers December 2025.
@@ -115,6 +125,9 @@ struct Practice {
   size_t seenInPeriod = 0;  // clients with a visit in the period
   double floorRead = 1e9, floorRewrite = 1e9;
   double run[kRunCount] = {1e9, 1e9, 1e9, 1e9};
+  // The least processor time of each, over the same rounds.
+  double floorReadCpu = 1e9, floorRewriteCpu = 1e9;
+  double runCpu[kRunCount] = {1e9, 1e9, 1e9, 1e9};
   std::vector<std::string> faults;
 
   ~Practice() {
@@ -182,9 +195,11 @@ inline void RestoreClients(const Practice& p) {
 }
 
 // The floor: each file read once; with `rewrite` each client file written back too, as the
-// program writes a file (a temporary file renamed over it).
-inline double Floor(const Practice& p, bool rewrite) {
+// program writes a file (a temporary file renamed over it). `cpu`, when given, gets the
+// processor time it took.
+inline double Floor(const Practice& p, bool rewrite, double* cpu = nullptr) {
   std::string bytes;
+  const double c0 = ThreadSeconds();
   const auto t0 = Clock::now();
   for (const std::string& path : p.otherPaths)
     if (!platform::ReadFileBytes(path, bytes)) std::fprintf(stderr, "cannot read %s\n", path.c_str());
@@ -192,7 +207,9 @@ inline double Floor(const Practice& p, bool rewrite) {
     if (!platform::ReadFileBytes(path, bytes)) std::fprintf(stderr, "cannot read %s\n", path.c_str());
     if (rewrite && !platform::ReplaceFile(path, bytes)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   }
-  return Seconds(Clock::now() - t0);
+  const double seconds = Seconds(Clock::now() - t0);
+  if (cpu) *cpu = ThreadSeconds() - c0;
+  return seconds;
 }
 
 // The program as it stands once started on the practice: settings, time slots, the client
@@ -210,6 +227,7 @@ struct Program {
   platform::RecordingPrinter printer;
   std::deque<std::function<void(AppState&)>> form;  // the steps of the form's waits
   int idleWaits = 0;
+  double lastCpu = 0;  // the processor time of the last Run
 
   explicit Program(const Practice& p) {
     AppState& s = *st;
@@ -288,10 +306,12 @@ struct Program {
     int16_t mode = kind == RunKind::kReceivables ? 13 : 14;
     st->statement.EngineClientCode.clear();
     Profiler("enable");
+    const double c0 = ThreadSeconds();
     const auto t0 = Clock::now();
     statements::ProcessClientData(*st, mode);
     printing::FinishPrintCommand(*st);
     const double seconds = Seconds(Clock::now() - t0);
+    lastCpu = ThreadSeconds() - c0;
     Profiler("disable");
     return seconds;
   }

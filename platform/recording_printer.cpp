@@ -55,11 +55,7 @@ void RecordingPrinter::SetCurrentY(int twips) {
 void RecordingPrinter::SetFontName(const std::string& name) {
   if (Busy()) return;
   fontName_ = name;
-  Call c;
-  c.op = "font";
-  c.text = name;
-  c.size = fontSize_;
-  calls.push_back(std::move(c));
+  Add("font").text = name;
   if (!FontExists(name)) Fault(PrinterFault::kRefused);
 }
 
@@ -85,25 +81,24 @@ void RecordingPrinter::SetOrientation(int orientation) {
   if (Busy()) return;
   if (refuseOrientation || (orientation != 1 && orientation != 2)) return Fault(PrinterFault::kRefused);
   orientation_ = orientation;
-  calls.push_back({"orientation", "", orientation, 0, 0, 0, false, fontSize_});
+  Add("orientation", orientation);
 }
 
 void RecordingPrinter::SetPageSize(double widthInches, double heightInches) {
   if (widthInches <= 0 || heightInches <= 0) return Fault(PrinterFault::kRefused);
   pageWidth_ = static_cast<int>(std::lround(widthInches * 1440)) - 2 * 360;
   pageHeight_ = static_cast<int>(std::lround(heightInches * 1440)) - 2 * 360;
-  calls.push_back({"pagesize", "", static_cast<int>(std::lround(widthInches * 1440)),
-                   static_cast<int>(std::lround(heightInches * 1440)), 0, 0, false, fontSize_});
+  Add("pagesize", static_cast<int>(std::lround(widthInches * 1440)), static_cast<int>(std::lround(heightInches * 1440)));
 }
 
 void RecordingPrinter::ColumnTab(int column) {
   if (Busy()) return;
   x_ = (column < 1 ? 0 : column - 1) * TextWidth("0");
-  calls.push_back({"tab", fontName_, x_, y_, column, 0, false, fontSize_});
+  Add("tab", x_, y_, column).text = fontName_;
 }
 
 bool RecordingPrinter::Close() {
-  calls.push_back({"close", "", 0, 0, 0, 0, false, fontSize_});
+  Add("close");
   return true;
 }
 
@@ -119,16 +114,10 @@ int RecordingPrinter::TextHeight(const std::string&) const {
 
 void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
   if (Busy()) return;
-  Call c;
-  c.op = "text";
+  Call& c = Add("text", x_, y_, 0, 0, endLine);
   c.text = text;
-  c.x = x_;
-  c.y = y_;
-  c.flag = endLine;
-  c.size = fontSize_;
   c.bold = bold_;
   c.italic = italic_;
-  calls.push_back(std::move(c));
   if (!text.empty()) Ink();  // an empty text leaves no ink
   if (endLine) {
     x_ = 0;
@@ -139,14 +128,14 @@ void RecordingPrinter::PrintText(const std::string& text, bool endLine) {
 }
 
 void RecordingPrinter::DrawLine(int x1, int y1, int x2, int y2) {
-  calls.push_back({"line", "", x1, y1, x2, y2, false, fontSize_});
+  Add("line", x1, y1, x2, y2);
   Ink();
   x_ = x2;
   y_ = y2;
 }
 
 void RecordingPrinter::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
-  calls.push_back({"box", "", x1, y1, x2, y2, filled, fontSize_});
+  Add("box", x1, y1, x2, y2, filled);
   Ink();
   x_ = x2;
   y_ = y2;
@@ -154,14 +143,14 @@ void RecordingPrinter::DrawBox(int x1, int y1, int x2, int y2, bool filled) {
 
 bool RecordingPrinter::DrawPicture(const std::string& path, int x, int y, int width, int height) {
   bool ok = FileExists(path);
-  calls.push_back({"picture", path, x, y, x + width, y + height, ok, fontSize_});
+  Add("picture", x, y, x + width, y + height, ok).text = path;
   if (ok) Ink();
   return ok;
 }
 
 void RecordingPrinter::NewPage() {
   if (Busy()) return;
-  calls.push_back({"newpage", "", pageHasInk_ ? pageOrientation_ : 0, 0, 0, 0, false, fontSize_});
+  Add("newpage", pageHasInk_ ? pageOrientation_ : 0);
   x_ = 0;
   y_ = 0;
   pageHasInk_ = false;
@@ -169,7 +158,7 @@ void RecordingPrinter::NewPage() {
 
 bool RecordingPrinter::EndDoc() {
   if (Busy()) return false;
-  calls.push_back({"enddoc", "", pageHasInk_ ? pageOrientation_ : 0, 0, 0, 0, false, fontSize_});
+  Add("enddoc", pageHasInk_ ? pageOrientation_ : 0);
   x_ = 0;
   y_ = 0;
   pageHasInk_ = false;
@@ -182,7 +171,7 @@ bool RecordingPrinter::EndDoc() {
 }
 
 void RecordingPrinter::KillDoc() {
-  calls.push_back({"killdoc", "", 0, 0, 0, 0, false, fontSize_});
+  Add("killdoc");
   x_ = 0;
   y_ = 0;
   pageHasInk_ = false;

@@ -3,6 +3,7 @@
 // refuse values and to be busy, so that the callers' fall-backs can be seen at work.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <set>
 #include <string>
@@ -75,7 +76,7 @@ class RecordingPrinter : public PrinterDevice {
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawBox(int x1, int y1, int x2, int y2, bool filled) override;
   void SetLineWidth(int twips) override { lineWidth_ = twips; }
-  void SetInk(unsigned rgb) override { calls.push_back({"ink", "", static_cast<int>(rgb), 0, 0, 0, false, fontSize_}); }
+  void SetInk(unsigned rgb) override { Add("ink", static_cast<int>(rgb)); }
   bool DrawPicture(const std::string& path, int x, int y, int width, int height) override;
   void NewPage() override;
   bool EndDoc() override;
@@ -90,6 +91,20 @@ class RecordingPrinter : public PrinterDevice {
 
  private:
   bool Busy();  // counts one busy call down; true when this call is one
+  // A new call at the end of the record, with the font size of the time of the call. Filled
+  // where it stands in the record: no temporary call is built and moved in.
+  template <size_t N>
+  Call& Add(const char (&op)[N], int x = 0, int y = 0, int x2 = 0, int y2 = 0, bool flag = false) {
+    Call& c = calls.emplace_back();
+    c.op.assign(op, N - 1);
+    c.x = x;
+    c.y = y;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.flag = flag;
+    c.size = fontSize_;
+    return c;
+  }
   void Fault(PrinterFault f);
   void Ink();
 

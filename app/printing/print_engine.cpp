@@ -102,8 +102,9 @@ void Engine::EndLine() {
       ps_.Column = 1;
       break;
     default:
-      if (Left(UCase(parts_.claimPrint.ClaimTemplateName), 3) == "HCF" && ps_.SmallFontLine > 0 && WholeForm() == 1 &&
-          !ClaimRun() && !ps_.ClaimFormPage)
+      // The template's name is looked at last: the other conditions rule out nearly every line.
+      if (ps_.SmallFontLine > 0 && WholeForm() == 1 && !ClaimRun() && !ps_.ClaimFormPage &&
+          Left(UCase(parts_.claimPrint.ClaimTemplateName), 3) == "HCF")
         ps_.ExtraLines -= (12 - ps_.SmallFontLine) * ps_.PrintScale[2] / 12;
       BaseFont(0);
       // Without positions of its own the engine lets the printer feed the line.

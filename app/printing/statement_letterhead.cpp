@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frame/frame_state.h"
 #include "base/text.h"
@@ -32,9 +33,9 @@ bool NoWindowCode(const std::string& l22) {
 std::string TabTo(double column) { return "[Tab(" + StrNum(column) + ");"; }
 
 // The tab that puts a name of this length where the signature block puts the provider.
-std::string NameTab(const statements::StatementState& statement, int nameLength, int width) {
+std::string NameTab(int statementIndent, int nameLength, int width) {
   const int col = std::max(1, width - nameLength - 15);
-  return TabTo(statement.StatementIndent + 1 + col);
+  return TabTo(statementIndent + 1 + col);
 }
 
 void Send(const PrintParts& parts, const std::string& text) { PrintCodedText(parts, text); }
@@ -52,10 +53,14 @@ std::string DisplayFormOfLine(const std::string& line) {
 
 std::string ProviderDisplayName(const frame::Settings& settings) { return DisplayFormOfLine(Line(settings, 1)); }
 
-void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16_t& width, const int16_t& align) {
-  const frame::Settings& settings = parts.frame.settings;
-  const std::string cr = parts.frame.tables.CrText;
-  const std::string nameTab = NameTab(parts.statement, Len(ProviderDisplayName(settings)), width);
+namespace {
+
+// What one letterhead line sends to the printer, worked out from the line and the settings it
+// reads; `text` comes back as the caller's copy of the line is left (an unclosed font part is
+// blanked). Returns false when the line sends nothing.
+bool LetterheadLineText(const frame::Settings& settings, const std::string& cr, int statementIndent, std::string& text,
+                        int16_t width, int16_t align, std::string& out) {
+  const std::string nameTab = NameTab(statementIndent, Len(ProviderDisplayName(settings)), width);
 
   int s = InStr(text, "{");
   const int e = InStr(text, "}");
@@ -93,18 +98,66 @@ void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16
   }
 
   if (align == kAlignUnderName) {
-    Send(parts, nameTab + display + cr);
+    out = nameTab + display + cr;
   } else if (align == kAlignDoubleWindow) {
-    Send(parts, lineTab + font + display + cr);
+    out = lineTab + font + display + cr;
   } else if (display.empty()) {
-    return;
+    return false;
   } else if (!font.empty() && Val(Line(settings, 25)) != 4) {
     // No tab: the interpreter centres the text after the font change.
-    Send(parts, font + display + cr);
+    out = font + display + cr;
   } else {
     const double c = s >= 2 ? std::floor(width / 2.0 - Len(display) / 2.0) : 1;
-    Send(parts, TabTo(align * c + parts.statement.StatementIndent + 1) + font + display + cr);
+    out = TabTo(align * c + statementIndent + 1) + font + display + cr;
   }
+  return true;
+}
+
+// The letterhead is the same for every statement of a run: its lines are worked out once for
+// the settings they read and sent again from here.
+struct LetterheadMemo {
+  struct Entry {
+    std::string text, line1, line18, line22, line25, cr;
+    int indent = 0;
+    int16_t width = 0, align = 0;
+    std::string textAfter, out;
+    bool sends = false;
+  };
+  std::vector<Entry> entries;
+  static constexpr size_t kMostEntries = 16;
+
+  const Entry& Find(const frame::Settings& settings, const std::string& cr, int indent, const std::string& text,
+                    int16_t width, int16_t align) {
+    for (const Entry& e : entries)
+      if (e.width == width && e.align == align && e.indent == indent && e.text == text && e.cr == cr &&
+          e.line1 == Line(settings, 1) && e.line18 == Line(settings, 18) && e.line22 == Line(settings, 22) &&
+          e.line25 == Line(settings, 25))
+        return e;
+    if (entries.size() >= kMostEntries) entries.clear();
+    Entry& e = entries.emplace_back();
+    e.text = text;
+    e.line1 = Line(settings, 1);
+    e.line18 = Line(settings, 18);
+    e.line22 = Line(settings, 22);
+    e.line25 = Line(settings, 25);
+    e.cr = cr;
+    e.indent = indent;
+    e.width = width;
+    e.align = align;
+    e.textAfter = text;
+    e.sends = LetterheadLineText(settings, cr, indent, e.textAfter, width, align, e.out);
+    return e;
+  }
+};
+
+}  // namespace
+
+void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16_t& width, const int16_t& align) {
+  thread_local LetterheadMemo memo;
+  const LetterheadMemo::Entry& e =
+      memo.Find(parts.frame.settings, parts.frame.tables.CrText, parts.statement.StatementIndent, text, width, align);
+  if (text != e.textAfter) text = e.textAfter;
+  if (e.sends) Send(parts, e.out);
 }
 
 void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align) {
@@ -165,7 +218,7 @@ void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_
 void PrintProviderHeading(const PrintParts& parts, const int16_t& width, int16_t& align, const int16_t& office) {
   const frame::Settings& settings = parts.frame.settings;
   const std::string name = ProviderDisplayName(settings);
-  const std::string nameTab = NameTab(parts.statement, Len(name), width);
+  const std::string nameTab = NameTab(parts.statement.StatementIndent, Len(name), width);
   const std::string& l22 = Line(settings, 22);
   if (!FullLetterheadCode(l22) && !NoWindowCode(l22)) {
     Send(parts, nameTab);

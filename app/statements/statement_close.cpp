@@ -1,5 +1,7 @@
 #include "statements/statement_close.h"
 
+#include <algorithm>
+
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -37,18 +39,24 @@ class StatusBoxSurface : public printing::PreviewBox {
  private:
   // The box holds what it held before plus the lines printed so far. Only the lines that
   // differ are copied: each print changes the last line alone, and it is called per print.
+  // The lines before the last one mirrored are not looked at again while the box keeps the
+  // size the last mirror left it (nothing else wrote it meanwhile).
   void Mirror() {
     if (box_.items.size() < kept_) kept_ = box_.items.size();  // the box was cleared meanwhile
     const auto& lines = text_.lines;
     const size_t n = lines.back().empty() ? lines.size() - 1 : lines.size();
+    size_t from = box_.items.size() == kept_ + mirrored_ ? settled_ : 0;
     box_.items.resize(kept_ + n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = std::min(from, n); i < n; ++i) {
       std::string& item = box_.items[kept_ + i];
       if (item != lines[i]) item = lines[i];
     }
+    mirrored_ = n;
+    settled_ = lines.size() - 1;  // only the last line of the text can change later
   }
   deposits::KevraControl& box_;
   size_t kept_;
+  size_t mirrored_ = 0, settled_ = 0;  // the lines the last mirror left and those that stay
   printing::TextPreviewBox text_;
 };
 

@@ -61,20 +61,22 @@ std::string FormatDollars(double amount) {
 }
 
 void PrintTextLines(AppState& st, const std::string& text, int16_t target) {
-  std::string rest = text;
+  // A copy: the text may be one of the items the lines are added to. The lines are taken
+  // from it where they stand, not by cutting off each one from the rest.
+  const std::string all = text;
+  size_t from = 0;
   do {
-    const size_t cr = rest.find('\r');
-    const std::string line = cr == std::string::npos ? rest : rest.substr(0, cr);
+    const size_t cr = all.find('\r', from);
+    const std::string line = all.substr(from, cr == std::string::npos ? std::string::npos : cr - from);
     if (target == 1) {
       printing::PrintCodedText(st, TabTo(st.statement.StatementIndent + 1) + LTrim(line) + st.tables.CrText);
     } else {
       st.kevra.cboDeposit2.items.push_back(line);
     }
     if (cr == std::string::npos) break;
-    size_t next = cr + 1;
-    if (next < rest.size() && rest[next] == '\n') ++next;
-    rest = rest.substr(next);
-  } while (!rest.empty());
+    from = cr + 1;
+    if (from < all.size() && all[from] == '\n') ++from;
+  } while (from < all.size());
 }
 
 std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText) {
