@@ -28,9 +28,6 @@
 AppState::AppState() {
   // The handheld database reads the dates of its Date/Time fields with the program's window.
   platform::jet::SetDatePartReader(&base::ReadDateNumbers);
-  // The calendar, the print commands and the deposit screen run the statement engine, which
-  // stands above them, through frame's hook.
-  frame::SetClientEngine(&statements::ProcessClientData);
   // The client file's routines show the claim form, apply an info line's edit, run the client
   // information form, show a copay's display form and carry changed default fees, which
   // claims, the record editor and intake and fees (above clients) own, through clients' links.
@@ -44,13 +41,15 @@ AppState::AppState() {
   // appointment engine, which stands on the handheld merge.
   handheld_merge::ConnectUpperLinks({&calendar_data::PlaceAppointments, &calendar_data::FindPreviousVisitInGrid,
                                      &calendar_data::RenumberFollowingVisits});
-  // The calendar and the client files print through the print-code interpreter, which stands
-  // above them, through frame's print links.
-  frame::ConnectPrintLinks({&printing::PrintCodedText, &printing::EnsurePrinterReady});
   links.cursor = &cursorLink;
   links.clients = &clientDirectoryLink;
   links.viewer = &viewerHostLink;
   links.session = &startSessionLink;
+  // The calendar and the client files print through the print-code interpreter, and the
+  // calendar, the print commands and the deposit screen run the statement engine, which stand
+  // above them, through frame's print and engine hosts.
+  links.print = &upperServicesLink;
+  links.engine = &upperServicesLink;
   settings.Hooks.userMenuChanged = [this] {
     if (main.View) main.View->RefreshUsersMenu();
   };
@@ -69,6 +68,12 @@ void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.Curre
 int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
 std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
 void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(st_); }
+
+void UpperServicesLink::PrintCodedText(const std::string& text) { printing::PrintCodedText(st_, text); }
+void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) {
+  printing::EnsurePrinterReady(st_, command, code);
+}
+void UpperServicesLink::RunClientEngine(int16_t& mode) { statements::ProcessClientData(st_, mode); }
 
 int16_t StartSessionLink::CurrentUser() const { return st_.main.CurrentUser; }
 void StartSessionLink::SetCurrentUser(int16_t user) { st_.main.CurrentUser = user; }

@@ -64,6 +64,22 @@ class ViewerHostLink final : public frame::ViewerHost {
   AppState& st_;
 };
 
+// The print-code interpreter, the printer check and the statement engine as frame's routines
+// reach them (frame/print_link.h, frame/client_engine.h).
+class UpperServicesLink final : public frame::PrintHost, public frame::ClientEngineHost {
+ public:
+  explicit UpperServicesLink(AppState& st) : st_(st) {}
+  UpperServicesLink(const UpperServicesLink&) = delete;
+  UpperServicesLink& operator=(const UpperServicesLink&) { return *this; }
+
+  void PrintCodedText(const std::string& text) override;
+  void EnsurePrinterReady(std::string& command, int16_t& code) override;
+  void RunClientEngine(int16_t& mode) override;
+
+ private:
+  AppState& st_;
+};
+
 class StartSessionLink final : public frame::StartSession {
  public:
   explicit StartSessionLink(AppState& st) : st_(st) {}
@@ -126,4 +142,5 @@ struct AppState : frame::FrameState {
   clients::ClientDirectoryLink clientDirectoryLink{*this};
   ViewerHostLink viewerHostLink{*this};
   StartSessionLink startSessionLink{*this};
+  UpperServicesLink upperServicesLink{*this};
 };

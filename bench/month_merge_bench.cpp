@@ -156,7 +156,7 @@ Run LoadMarch(const std::string& folder, const std::string& source, bool linked,
         best.linked += st->grid.SlotNums(d, row, calendar_data::kLinked) == 1;
         best.filled += !st->grid.SlotText(d, row).empty();
       }
-    handheld_link::UnloadPilotData(*st);
+    handheld_link::UnloadPilotData(st->forms);
   }
   return best;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
@@ -17,14 +18,12 @@
 #include "clients/client_list_file.h"
 #include "clients/upper_links.h"
 #include "frame/client_engine.h"
-#include "frame/print_link.h"
 #include "handheld_link/upper_links.h"
 #include "handheld_merge/upper_links.h"
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/coverage.h"
 #include "intake_fees/default_fees.h"
 #include "printing/print_sink.h"
-#include "printing/printer_ready.h"
 #include "record_editor/info_line_rules.h"
 #include "statements/statement_engine.h"
 #include "frame/protocol.h"
@@ -41,6 +40,8 @@ void ExpectLinksReachTheirOwners(AppState& st) {
   ASSERT_NE(st.links.clients, nullptr);
   ASSERT_NE(st.links.viewer, nullptr);
   ASSERT_NE(st.links.session, nullptr);
+  ASSERT_NE(st.links.print, nullptr);
+  ASSERT_NE(st.links.engine, nullptr);
 
   st.main.ShownMonth = 3;
   st.main.ShownYear = 2022;
@@ -129,6 +130,29 @@ void ExpectLinksReachTheirOwners(AppState& st) {
     EXPECT_EQ(st.main.ReportFlags[member], 10 + member);
     EXPECT_EQ(session.ReportFlag(member), 10 + member);
   }
+
+  // The print host hands coded text to the state's own print-code interpreter, whose tap sees
+  // each text it is given.
+  std::vector<std::string> sent;
+  st.print.SentTextTap = [&sent](const std::string& text) { sent.push_back(text); };
+  st.links.print->PrintCodedText("x");
+  st.print.SentTextTap = nullptr;
+  EXPECT_EQ(sent, std::vector<std::string>{"x"});
+
+  // The engine host runs the state's own statement engine (its stand-in sees the run).
+  AppState* ran = nullptr;
+  int16_t ranMode = 0;
+  st.statement.EngineDouble = [&ran, &ranMode](AppState& s, int16_t& mode) {
+    ran = &s;
+    ranMode = mode;
+    mode = 5;
+  };
+  int16_t mode = frame::kFeeQueryMode;
+  st.links.engine->RunClientEngine(mode);
+  st.statement.EngineDouble = nullptr;
+  EXPECT_EQ(ran, &st);
+  EXPECT_EQ(ranMode, frame::kFeeQueryMode);
+  EXPECT_EQ(mode, 5);
 }
 
 TEST(FrameLinks, EveryLinkReachesItsOwnersFields) {
@@ -157,19 +181,14 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   AppState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
-  // The subsystems below the statement engine reach it through frame's hook.
-  // So do the client file's routines reach the claim form and the info line rules.
-  // So do the lower subsystems reach the ones above them: the client files intake and fees,
-  // the handheld link the month files, the handheld merge the appointment engine, and the
-  // calendar and the client files the print-code interpreter.
-  frame::SetClientEngine(nullptr);
+  // The lower subsystems reach the ones above them through links they own: the client files
+  // the claim form, the info line rules and intake and fees, the handheld link the month
+  // files, the handheld merge the appointment engine.
   clients::ConnectUpperLinks({});
   handheld_link::ConnectUpperLinks({});
   handheld_merge::ConnectUpperLinks({});
-  frame::ConnectPrintLinks({});
   {
     const AppState made;
-    EXPECT_EQ(frame::ConnectedClientEngine(), &statements::ProcessClientData);
     const clients::UpperLinks clientLinks = clients::ConnectedUpperLinks();
     EXPECT_EQ(clientLinks.showClaimForm, &claims::hcfaform);
     EXPECT_EQ(clientLinks.applyInfoLineEdit, &record_editor::ApplyInfoLineEdit);
@@ -184,10 +203,6 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
     EXPECT_EQ(mergeLinks.placeAppointments, &calendar_data::PlaceAppointments);
     EXPECT_EQ(mergeLinks.findPreviousVisitInGrid, &calendar_data::FindPreviousVisitInGrid);
     EXPECT_EQ(mergeLinks.renumberFollowingVisits, &calendar_data::RenumberFollowingVisits);
-    const frame::PrintLinks printLinks = frame::ConnectedPrintLinks();
-    EXPECT_EQ(printLinks.printCodedText, &printing::PrintCodedText);
-    void (*ensure)(AppState&, std::string&, int16_t&) = &printing::EnsurePrinterReady;
-    EXPECT_EQ(printLinks.ensurePrinterReady, ensure);
   }
 
   // The dialog box's list search finds a client by its code in the loaded list.

@@ -5,7 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "calendar_data/calendar_time.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
@@ -214,14 +217,13 @@ void CarryNoteWithAlert(frame::FrameState& st, std::string& note, int16_t visit,
   frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
 }
 
-void ListAlerts(AppState& st, int16_t& command) {
-  auto& m = st.main;
-  const auto& g = st.grid;
+void ListAlerts(frame::FrameState& st, const frame::MainState& m, const MonthGrid& g, clients::ClientList& clients,
+                int16_t& command) {
   frame::CalendarView* view = m.View;
   for (;;) {
     command = 706;
     const bool print = st.input.PendingCommand == frame::Code(frame::Command::kAlertSummary);
-    st.clients.SelectedCount = 0;
+    clients.SelectedCount = 0;
     if (view && !print) view->ClearAlertLines();
 
     struct Line {
@@ -262,7 +264,7 @@ void ListAlerts(AppState& st, int16_t& command) {
       for (int r = rows - 1; r >= 0; --r) visitSlot(d, r);
 
     size_t n = 0;
-    auto& selected = st.clients.SelectedClients;
+    auto& selected = clients.SelectedClients;
     for (const Line& l : lines) {
       if (l.due != seen[l.client]) continue;  // an unmarked line of a client found due later
       if (n < selected.size()) selected[n] = l.text;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
 namespace base {
 struct TextTables;
 }
@@ -58,6 +57,7 @@ std::string GridDateText(const frame::WeekView& week, const base::TextTables& ta
 // Lists the alerts of grid days CursorDay - 14 .. CursorDay + 14 in the window's alert panel,
 // one line per client (red with "***" when due), and offers to print the summary; with
 // PendingCommand 510 prints it instead. Clears the client selection. `command` becomes 706.
-void ListAlerts(AppState& st, int16_t& command);
+void ListAlerts(frame::FrameState& st, const frame::MainState& main, const MonthGrid& grid,
+                clients::ClientList& clients, int16_t& command);
 
 }  // namespace calendar_data

@@ -243,7 +243,7 @@ void EngineCall::BuildInfoLine() {
   const int day = m_.CursorDay;
   const std::string& text = g_.SlotText(day, row);
   std::string procedureText;
-  DescribeCellProcedure(st_, procedureText);
+  DescribeCellProcedure({st_.main, st_.grid, st_, st_.record, st_.fees, st_.statement, st_.claimPrint}, procedureText);
   m_.TypedSlotText = procedureText;
   line_ += procedureText + sep;
   const int16_t status = g_.SlotNums(day, row, kStatus);
@@ -289,7 +289,7 @@ void EngineCall::AskInactive(int i) {
 // cannot be done.
 bool EngineCall::PositionDatebook(int16_t e) {
   auto& image = st_.image;
-  handheld_link::PilotData& pd = handheld_link::UsePilotData(st_);
+  handheld_link::PilotData& pd = handheld_link::UsePilotData(st_.forms, st_.settings);
   const bool known = e >= 0 && e < static_cast<int>(image.HandheldRecordPos.size());
   const int32_t pos = known ? image.HandheldRecordPos[static_cast<size_t>(e)] : -1;
   if (!pd.Ready() || pos < 0 || !pd.Data1.SetAbsolutePosition(pos)) {
@@ -324,9 +324,9 @@ void EngineCall::HandheldConsistency() {
     nums[handheld_link::kImageNext] = handheld_link::kEndOfList;
     int32_t pos = 1;
     if (sync == 1) {
-      pd = &handheld_link::UsePilotData(st_);
+      pd = &handheld_link::UsePilotData(st_.forms, st_.settings);
       pos = -1;
-      if (pd->Ready() && pd->Data1.AddNew() && handheld_link::CommitDatebookRecord(st_)) {
+      if (pd->Ready() && pd->Data1.AddNew() && handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync)) {
         pos = pd->Data1.AbsolutePosition();
         positioned = true;
       }
@@ -354,7 +354,7 @@ void EngineCall::HandheldConsistency() {
     positioned = PositionDatebook(e);
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!positioned) return;
-    pd = &handheld_link::UsePilotData(st_);
+    pd = &handheld_link::UsePilotData(st_.forms, st_.settings);
   }
   auto& field = pd->field;
   field[kFieldText] = texts[0];
@@ -364,7 +364,8 @@ void EngineCall::HandheldConsistency() {
   int month = 0, dom = 0, year = 0;
   DateOfDay(day, month, dom, year);
   ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
-  if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
+    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // --- Info pages and totals ---
@@ -546,11 +547,12 @@ bool EngineCall::LiftToBuffer(int base) {
     const std::string history = InStr(tail, ">deleted: ") > 0 ? std::string() : ">deleted: " + g_.SlotText(day, row);
     g_.SlotNote(day, row) = head + " " + base::Chr(250) + " " + history + tail;
     if (sync == 1) {
-      auto& field = handheld_link::UsePilotData(st_).field;
+      auto& field = handheld_link::UsePilotData(st_.forms, st_.settings).field;
       field[kFieldNote] = g_.SlotNote(day, row);
       field[kFieldText] = ">";
       field[kFieldStatus] = "2";
-      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
+        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   for (int f = 0; f <= 4; ++f) {
@@ -568,8 +570,9 @@ bool EngineCall::LiftToBuffer(int base) {
     UnlinkFromChain(e);
     const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
     if (hasRecord && sync == 1 && PositionDatebook(e)) {
-      handheld_link::UsePilotData(st_).field[kFieldStatus] = "4";
-      if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      handheld_link::UsePilotData(st_.forms, st_.settings).field[kFieldStatus] = "4";
+      if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
+        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   return true;

@@ -1,6 +1,11 @@
 #include "calendar_data/cell_procedure.h"
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "statements/statement_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "intake_fees/fee_state.h"
@@ -35,11 +40,11 @@ std::string UnlistedProcedureText(const std::string& note) {
 
 }  // namespace
 
-void DescribeCellProcedure(AppState& st, std::string& text) {
+void DescribeCellProcedure(const CellProcedureParts& parts, std::string& text) {
   text.clear();
-  const int day = st.main.CursorDay, row = st.main.CursorSlot;
+  const int day = parts.main.CursorDay, row = parts.main.CursorSlot;
   if (day < 0 || day >= kGridDays || row < 0 || row >= kGridRows) return;
-  const MonthGrid& g = st.grid;
+  const MonthGrid& g = parts.grid;
   const int16_t n = g.SlotNums(day, row, kProcedure);
   if (n == 99) {
     text = "non-clinical";
@@ -55,16 +60,17 @@ void DescribeCellProcedure(AppState& st, std::string& text) {
     return;
   }
 
-  st.statement.EngineSubMode = 11;
+  parts.statement.EngineSubMode = 11;
   std::string entry = base::StrNumNoBlank(n);
-  const auto& lines = st.record.ClientLines;
-  if (!st.statement.EngineNoteText.empty() &&
+  const auto& lines = parts.record.ClientLines;
+  if (!parts.statement.EngineNoteText.empty() &&
       (InStr(UCase(lines[38]), "G") > 0 || base::Val(lines[57]) == 1))
     entry += "@";
-  text = intake_fees::ParseProcedureEntry({st, st.record, st.fees, st.statement, st.claimPrint}, entry);
+  text = intake_fees::ParseProcedureEntry({parts.frame, parts.record, parts.fees, parts.statement, parts.claimPrint},
+                                          entry);
   if (!text.empty() && text[0] >= '1' && text[0] <= '9' && base::Val(text) > 90000) text = "C.P.T. " + text;
   if (text.empty() && n >= 11 && n <= 16) {
-    const std::string& line = st.settings.UserData[static_cast<size_t>(48 + n)];
+    const std::string& line = parts.frame.settings.UserData[static_cast<size_t>(48 + n)];
     const int at = InStr(line, "@");
     text = at > 0 ? Left(line, at - 1) : line;
   }

@@ -196,8 +196,9 @@ void EngineCall::SkipWithoutCharge() {
         e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0) {
       image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 4;
       if (st_.sync.SyncMode == 1 && PositionDatebook(e)) {
-        handheld_link::UsePilotData(st_).field[kFieldStatus] = "4";
-        if (!handheld_link::CommitDatebookRecord(st_)) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        handheld_link::UsePilotData(st_.forms, st_.settings).field[kFieldStatus] = "4";
+        if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
+          st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
       }
       st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     }

@@ -400,7 +400,7 @@ void EngineCall::SameRowTime(int16_t time) {
   const auto redraw = [&](int r) {
     int16_t d = static_cast<int16_t>(day), c = static_cast<int16_t>(column), rr = static_cast<int16_t>(r), count = 0,
             print = 0, shown = offset;
-    calendar_data::ShowAppointmentCell(st_, d, c, rr, count, print, shown);
+    calendar_data::ShowAppointmentCell(st_, st_.main, st_.grid, d, c, rr, count, print, shown);
   };
   redraw(row);
   if (m_.View != nullptr) st_.clients.combo->Place(st_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));

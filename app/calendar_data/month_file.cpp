@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -34,27 +34,27 @@ inline uint64_t LineEndBits(const char* p) {
 
 }  // namespace
 
-std::string MonthFileStem(const AppState& st, int month, int year) {
+std::string MonthFileStem(const frame::FrameState& fs, int month, int year) {
   if (month < 1 || month > 12) return {};
   int yy = year % 100;
   if (yy < 0) yy = -yy;
-  return st.tables.MonthAbbr[static_cast<size_t>(month)] + (yy < 10 ? "0" : "") + std::to_string(yy);
+  return fs.tables.MonthAbbr[static_cast<size_t>(month)] + (yy < 10 ? "0" : "") + std::to_string(yy);
 }
 
 namespace {
-std::string PathWithExtension(const AppState& st, int month, int year, const char* ext) {
-  std::string stem = MonthFileStem(st, month, year);
+std::string PathWithExtension(const frame::FrameState& fs, int month, int year, const char* ext) {
+  std::string stem = MonthFileStem(fs, month, year);
   if (stem.empty() || !platform::IsSafeName(stem + ext)) return {};
-  return platform::JoinPath(st.settings.DataFolder, stem + ext);
+  return platform::JoinPath(fs.settings.DataFolder, stem + ext);
 }
 }  // namespace
 
-std::string MonthFilePath(const AppState& st, int month, int year) {
-  return PathWithExtension(st, month, year, ".CAL");
+std::string MonthFilePath(const frame::FrameState& fs, int month, int year) {
+  return PathWithExtension(fs, month, year, ".CAL");
 }
 
-std::string CarryOverFilePath(const AppState& st, int month, int year) {
-  return PathWithExtension(st, month, year, ".tmp");
+std::string CarryOverFilePath(const frame::FrameState& fs, int month, int year) {
+  return PathWithExtension(fs, month, year, ".tmp");
 }
 
 std::string NumberLine(int16_t n) { return base::StrNum(n) + " "; }

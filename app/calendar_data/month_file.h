@@ -14,15 +14,18 @@
 
 #include "calendar_data/month_scan.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace calendar_data {
 
-// "MAR05" for March 2005; empty for a month outside 1..12.
-std::string MonthFileStem(const AppState& st, int month, int year);
-// Data folder + stem + ".CAL" / ".tmp"; empty for a month outside 1..12.
-std::string MonthFilePath(const AppState& st, int month, int year);
-std::string CarryOverFilePath(const AppState& st, int month, int year);
+// "MAR05" for March 2005 (the month's abbreviation from frame's tables); empty for a month
+// outside 1..12.
+std::string MonthFileStem(const frame::FrameState& fs, int month, int year);
+// Data folder (from the settings) + stem + ".CAL" / ".tmp"; empty for a month outside 1..12.
+std::string MonthFilePath(const frame::FrameState& fs, int month, int year);
+std::string CarryOverFilePath(const frame::FrameState& fs, int month, int year);
 
 // One number line: the numeric print form and one trailing blank.
 std::string NumberLine(int16_t n);

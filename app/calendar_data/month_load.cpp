@@ -15,7 +15,7 @@ namespace calendar_data {
 
 void MonthLoader::Run() {
   // The handheld rows the merge writes reach palmdate.mdb in one write at the end of the load.
-  handheld_link::DatebookBatch batch(st_);
+  handheld_link::DatebookBatch batch(st_.forms, st_.FileError);
   SettleLoadMonth();
   HandheldRange();
   PrepareTables();

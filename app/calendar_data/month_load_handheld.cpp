@@ -179,7 +179,7 @@ void MonthLoader::MergeRecord(const MonthRecord& r, int day, int row) {
     rq.mode = mode_;
     rq.chainState = chainState_;
     rq.resultWord = 0;
-    handheld_merge::MergeHandheldMonth(st_, rq);
+    handheld_merge::MergeHandheldMonth(handheld_merge::WriteBackPartsOf(st_), st_.merge, rq);
     current_ = rq.entry;
     chainState_ = rq.chainState;
     if (rq.resultWord == handheld_merge::kMergeBothDone) {

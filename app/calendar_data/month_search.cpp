@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_scan.h"
 #include "calendar_data/calendar_prompts.h"
@@ -13,14 +14,15 @@
 
 namespace calendar_data {
 
-void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string& found, std::string& text) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  const std::string path = MonthFilePath(st, month, year);
+void SearchCalendarFile(frame::FrameState& fs, const frame::MainState& main, int16_t& month, int16_t& year,
+                        std::string& found, std::string& text) {
+  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  const std::string path = MonthFilePath(fs, month, year);
   MonthBuffersLease buffers;
   std::string& bytes = buffers->bytes;
   // A missing file fails to open (and a folder of that name to read): no check first.
   if (path.empty() || !platform::ReadFileBytes(path, bytes)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     return;
   }
   text = base::UCase(text);
@@ -51,7 +53,7 @@ void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string
     const int16_t time = MonthNumber(timeLine);
     if (time < 500 || time > 2300) return;
     int16_t slot = 0;
-    const int16_t rowStart = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, time, slot);
+    const int16_t rowStart = calendar_data::FindTimeSlot(main.SlotStartTimes, main.SlotsPerDay, time, slot);
     if (count == lines.size()) lines.emplace_back();
     std::string& line = lines[count++];
     line = base::StrNum(month);

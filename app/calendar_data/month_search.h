@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace calendar_data {
 
@@ -13,6 +16,7 @@ namespace calendar_data {
 // match is put in front of `found` as " m/d/yyyy:hhmm - text" CR LF, hhmm being the start of
 // the row that holds the time, so a month's lines come out in reverse file order. A missing
 // or unreadable file sets FileError to 25 and leaves `found` as it was.
-void SearchCalendarFile(AppState& st, int16_t& month, int16_t& year, std::string& found, std::string& text);
+void SearchCalendarFile(frame::FrameState& fs, const frame::MainState& main, int16_t& month, int16_t& year,
+                        std::string& found, std::string& text);
 
 }  // namespace calendar_data

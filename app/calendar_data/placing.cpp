@@ -48,23 +48,22 @@ SlotCopy Keep(const MonthGrid& g, const handheld_link::HandheldImage& image, int
 }
 
 // Writes the slot's text to its handheld image entry when the handheld link is on.
-void MirrorToHandheld(AppState& st, int16_t day, int16_t row, const std::string& text) {
-  int16_t entry = st.grid.SlotNums(day, row, kEntry);
-  if (entry < 0 || st.sync.SyncMode != 1 || entry >= static_cast<int>(st.image.HandheldText.size())) return;
-  st.image.HandheldText[static_cast<size_t>(entry)][0] = text;
+void MirrorToHandheld(const handheld_merge::WriteBackParts& parts, int16_t day, int16_t row, const std::string& text) {
+  int16_t entry = parts.grid.SlotNums(day, row, kEntry);
+  if (entry < 0 || parts.sync.SyncMode != 1 || entry >= static_cast<int>(parts.image.HandheldText.size())) return;
+  parts.image.HandheldText[static_cast<size_t>(entry)][0] = text;
   std::string none;
   int16_t result = 0;
-  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st),
-                                     none, day, row, entry, st.grid.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(parts, none, day, row, entry, parts.grid.LoadMode, result);
 }
 
-void PutBack(AppState& st, int16_t day, int16_t row, const SlotCopy& c) {
-  MonthGrid& g = st.grid;
+void PutBack(const handheld_merge::WriteBackParts& parts, int16_t day, int16_t row, const SlotCopy& c) {
+  MonthGrid& g = parts.grid;
   const bool textChanged = g.SlotText(day, row) != c.text;
   g.SlotText(day, row) = c.text;
   g.SlotNote(day, row) = c.note;
   for (int f = 0; f < kSlotFields; ++f) g.SlotNums(day, row, f) = c.nums[static_cast<size_t>(f)];
-  if (c.hasImageText && textChanged) MirrorToHandheld(st, day, row, c.imageText);
+  if (c.hasImageText && textChanged) MirrorToHandheld(parts, day, row, c.imageText);
 }
 
 // Whether a fee line carries the first-visit marker: "#" at its end, or "#*" at its end
@@ -193,11 +192,11 @@ bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const 
   current = UCase(current);
   if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {
     g.SlotText(day, row) = current;
-    MirrorToHandheld(st, day, row, current);
+    MirrorToHandheld(handheld_merge::WriteBackPartsOf(st), day, row, current);
   }
   if (current.empty()) {
     g.SlotText(day, row) = oldText;
-    if (before.hasImageText) MirrorToHandheld(st, day, row, before.imageText);
+    if (before.hasImageText) MirrorToHandheld(handheld_merge::WriteBackPartsOf(st), day, row, before.imageText);
     if (oldText.empty() || g.SlotNums(day, row, kStatus) > 999) return false;
     int16_t renumber = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
     int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
@@ -294,7 +293,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
       std::string answer = base::Chr(13);
       CheckDoubleBooking(st, g, m, m.WeekWork, dayOfMonth, firstPass, month, day, row, answer);
       if (answer == "2" || Left(answer, 1) == base::Chr(27)) {
-        PutBack(st, day, row, before);
+        PutBack(handheld_merge::WriteBackPartsOf(st), day, row, before);
         mode = kPlaceAgain;
         return;
       }

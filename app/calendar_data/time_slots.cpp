@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "calendar_data/calendar_time.h"
 #include "base/text.h"
 #include "frame/calendar_view.h"
@@ -64,16 +67,16 @@ TimeMenuItem TimeMenuItemFor(int index, int slotMinutes) {
   return {std::string(), false};
 }
 
-void BuildTimeSlots(AppState& st) {
-  const frame::Settings& s = st.settings;
+void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main) {
+  const frame::Settings& s = fs.settings;
   const std::string first = s.FirstApptTime.empty() ? std::string("7:00") : s.FirstApptTime;
   const int minutes = s.SlotMinutes > 0 ? s.SlotMinutes : 60;
-  BuildTimeSlotTables(st.main, first, minutes);
-  frame::CalendarView* view = st.main.View;
-  if (view == nullptr || st.tables.FillerMark.empty()) return;
+  BuildTimeSlotTables(main, first, minutes);
+  frame::CalendarView* view = main.View;
+  if (view == nullptr || fs.tables.FillerMark.empty()) return;
   view->SetTimeLabel(0, first);
-  for (int i = 1; i < st.main.SlotsPerDay; ++i) {
-    const std::string& text = st.main.SlotTimeText[static_cast<size_t>(i)];
+  for (int i = 1; i < main.SlotsPerDay; ++i) {
+    const std::string& text = main.SlotTimeText[static_cast<size_t>(i)];
     const int p = InStr(text, ":");
     view->SetTimeLabel(i, Left(text, p + 2));
   }
@@ -156,42 +159,40 @@ void ShowCellOnScreen(const frame::FrameState& st, const frame::MainState& m, co
 
 }  // namespace
 
-void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
-                         int16_t& printMode, int16_t& minuteOffset) {
+void ShowAppointmentCell(frame::FrameState& fs, const frame::MainState& m, const MonthGrid& g, int16_t& day,
+                         int16_t& column, int16_t& row, int16_t& count, int16_t& printMode, int16_t& minuteOffset) {
   if (printMode == 0) {
-    ShowCellOnScreen(st, st.main, st.grid, day, column, row, count, minuteOffset);
+    ShowCellOnScreen(fs, m, g, day, column, row, count, minuteOffset);
     return;
   }
-  frame::MainState& m = st.main;
-  const calendar_data::MonthGrid& g = st.grid;
   frame::CalendarView* view = m.View;
   const int box = row * 7 + column - 1;
-  ShiftBox(view, st.settings, box, row, minuteOffset);
+  ShiftBox(view, fs.settings, box, row, minuteOffset);
   // No month holds this day: nothing is printed or counted.
   if (!InGrid(day, row)) return;
   const int16_t status = g.SlotNums(day, row, calendar_data::kStatus);
   const std::string& slotText = g.SlotText(day, row);
-  const int tab = column >= 0 && column < static_cast<int>(st.tables.PrintColumns.size())
-                      ? st.tables.PrintColumns[static_cast<size_t>(column)]
+  const int tab = column >= 0 && column < static_cast<int>(fs.tables.PrintColumns.size())
+                      ? fs.tables.PrintColumns[static_cast<size_t>(column)]
                       : 0;
   const std::string tabText = "[Tab(" + StrNum(tab) + ");";
   if (status > 999) {
     std::string out = tabText + "Vacation";
-    frame::PrintCodedText(st, out);
+    frame::PrintCodedText(fs, out);
     return;
   }
   // An empty box takes its colours as in a display; its text stays.
-  if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(st.colours, 3), Colour(st.colours, 22));
+  if (slotText.empty() && view != nullptr) view->SetBoxColours(box, Colour(fs.colours, 3), Colour(fs.colours, 22));
   std::string text = slotText.empty() ? std::string() : base::RTrim(slotText);
   const int off = column >= 0 && column < 8 && row >= 0 && row < 18
                       ? m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)]
                       : 0;
   if (off > 29) {
-    const auto& pc = st.tables.PrintColumns;
+    const auto& pc = fs.tables.PrintColumns;
     text = "*" + Left(text, pc[2] - pc[1] - 2);
   }
   std::string out = tabText + text;
-  frame::PrintCodedText(st, out);
+  frame::PrintCodedText(fs, out);
   if (CountsAsClinical(g.SlotNums(day, row, calendar_data::kProcedure), status, text)) ++count;
 }
 

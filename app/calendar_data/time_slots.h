@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
 namespace clients {
 struct ClientList;
 }
@@ -26,7 +25,7 @@ void BuildTimeSlotTables(frame::MainState& main, const std::string& firstApptTim
 
 // The tables from the settings (FirstApptTime, SlotMinutes), then, once the text tables are
 // set up, the time labels and the items of the Change > Time menu on the window.
-void BuildTimeSlots(AppState& st);
+void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main);
 
 // Caption of item i (0..12) of the Change > Time menu for a slot length, and whether it is
 // shown: " 0", " 5" .. while below the length, then "Other" once, then hidden items.
@@ -58,8 +57,8 @@ bool CountsAsClinical(int16_t procedure, int16_t status, const std::string& show
 // minuteOffset minutes of the slot (-1 leaves the box where it is), colours it, writes its
 // text and raises `count` for a clinical appointment. With printMode 1 the cell's text goes to
 // the print output instead, at the column's tab.
-void ShowAppointmentCell(AppState& st, int16_t& day, int16_t& column, int16_t& row, int16_t& count,
-                         int16_t& printMode, int16_t& minuteOffset);
+void ShowAppointmentCell(frame::FrameState& fs, const frame::MainState& main, const MonthGrid& grid, int16_t& day,
+                         int16_t& column, int16_t& row, int16_t& count, int16_t& printMode, int16_t& minuteOffset);
 
 // Redraws the cell under the cursor in place and, when the client combo lies over the
 // selected box, gives the combo the box's text.

@@ -249,7 +249,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
 }
 
 void MergeAddressBookChanges(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st);
+  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
   MergeAddressBookChanges(st, form);
 }
 

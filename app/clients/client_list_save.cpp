@@ -17,7 +17,6 @@
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "handheld_link/pilot_data.h"
-#include "handheld_link/pilot_forms.h"
 #include "handheld_link/sync_state.h"
 #include "platform/files.h"
 #include "frame/screen.h"

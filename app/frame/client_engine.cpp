@@ -1,21 +1,14 @@
 #include "frame/client_engine.h"
 
-#include <atomic>
+#include <stdexcept>
 
-#include "base/connected_link.h"
+#include "frame/frame_state.h"
 
 namespace frame {
 
-namespace {
-std::atomic<ClientEngine> connected{nullptr};
-}
-
-void SetClientEngine(ClientEngine engine) { connected.store(engine); }
-
-ClientEngine ConnectedClientEngine() { return connected.load(); }
-
-void RunClientEngine(AppState& st, int16_t& mode) {
-  base::ConnectedLink(connected, "the statement engine")(st, mode);
+void RunClientEngine(FrameState& fs, int16_t& mode) {
+  if (fs.links.engine == nullptr) throw std::logic_error("the statement engine is not connected");
+  fs.links.engine->RunClientEngine(mode);
 }
 
 }  // namespace frame

@@ -1,7 +1,7 @@
 // The part of the shared state that frame owns, and the services of the subsystems above it
 // that frame's routines call. Frame may include only base and platform, so those are reached
 // through interfaces that frame declares (calendar_cursor.h, client_directory.h, viewer_host.h,
-// start_session.h); AppState (app/app_state.cpp) sets each to its implementation when it is
+// start_session.h, print_link.h, client_engine.h); AppState (app/app_state.cpp) sets each to its implementation when it is
 // built. Copying a state copies its parts and leaves its links with its own implementations.
 #pragma once
 
@@ -12,11 +12,13 @@
 #include "base/clock.h"
 #include "base/text_tables.h"
 #include "frame/calendar_cursor.h"
+#include "frame/client_engine.h"
 #include "frame/client_directory.h"
 #include "frame/colour_state.h"
 #include "frame/dialog_state.h"
 #include "frame/input_mailbox.h"
 #include "frame/month_pick_result.h"
+#include "frame/print_link.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/security_state.h"
@@ -39,6 +41,8 @@ struct FrameLinks {
   ClientDirectory* clients = nullptr;
   ViewerHost* viewer = nullptr;
   StartSession* session = nullptr;
+  PrintHost* print = nullptr;
+  ClientEngineHost* engine = nullptr;
 };
 
 struct FrameState {

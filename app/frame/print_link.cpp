@@ -1,29 +1,24 @@
 #include "frame/print_link.h"
 
-#include <atomic>
+#include <stdexcept>
 
-#include "base/connected_link.h"
+#include "frame/frame_state.h"
 
 namespace frame {
 
 namespace {
-std::atomic<decltype(PrintLinks::printCodedText)> printCodedText{nullptr};
-std::atomic<decltype(PrintLinks::ensurePrinterReady)> ensurePrinterReady{nullptr};
+PrintHost& HostOf(FrameState& fs, const char* what) {
+  if (fs.links.print == nullptr) throw std::logic_error(std::string(what) + " is not connected");
+  return *fs.links.print;
+}
 }  // namespace
 
-void ConnectPrintLinks(const PrintLinks& links) {
-  printCodedText.store(links.printCodedText);
-  ensurePrinterReady.store(links.ensurePrinterReady);
+void PrintCodedText(FrameState& fs, const std::string& text) {
+  HostOf(fs, "the print-code interpreter").PrintCodedText(text);
 }
 
-PrintLinks ConnectedPrintLinks() { return {printCodedText.load(), ensurePrinterReady.load()}; }
-
-void PrintCodedText(AppState& st, const std::string& text) {
-  base::ConnectedLink(printCodedText, "the print-code interpreter")(st, text);
-}
-
-void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
-  base::ConnectedLink(ensurePrinterReady, "the printer check")(st, command, code);
+void EnsurePrinterReady(FrameState& fs, std::string& command, int16_t& code) {
+  HostOf(fs, "the printer check").EnsurePrinterReady(command, code);
 }
 
 }  // namespace frame

@@ -16,7 +16,6 @@
 #include "handheld_link/upper_links.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -382,11 +381,11 @@ void LoadHandheldDatebook(AppState& st) {
   const std::string filler = st.tables.FillerMark;
   st.tables.FillerMark.clear();
   struct RestoreFiller {
-    AppState& st;
+    base::TextTables& tables;
     const std::string& mark;
-    ~RestoreFiller() { st.tables.FillerMark = mark; }
-  } restore{st, filler};
-  BuildTimeSlots(st);
+    ~RestoreFiller() { tables.FillerMark = mark; }
+  } restore{st.tables, filler};
+  BuildTimeSlots(st, st.main);
 
   const std::string& today = st.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);

@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 

@@ -13,7 +13,6 @@
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/upper_links.h"
 #include "frame/calendar_view.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 

@@ -1,10 +1,9 @@
 #include "handheld_link/pilot_data.h"
 
-#include "app_state.h"
+#include "handheld_link/sync_state.h"
 #include "conversion_control/schema.h"
 #include "frame/protocol.h"
 #include "frame/settings.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_link {
 
@@ -194,26 +193,21 @@ PilotDataM& UsePilotDataM(HandheldForms& forms, const frame::Settings& settings)
 void UnloadPilotData(HandheldForms& forms) { forms.pilotdata.reset(); }
 void UnloadPilotDataM(HandheldForms& forms) { forms.pilotdatam.reset(); }
 
-PilotData& UsePilotData(AppState& st) { return UsePilotData(st.forms, st.settings); }
-PilotDataM& UsePilotDataM(AppState& st) { return UsePilotDataM(st.forms, st.settings); }
-void UnloadPilotData(AppState& st) { UnloadPilotData(st.forms); }
-void UnloadPilotDataM(AppState& st) { UnloadPilotDataM(st.forms); }
-
 IoStatus CommitDatebookRecord(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync) {
   PilotData& f = UsePilotData(forms, settings);
   if (forms.DatebookBatchDepth > 0 && sync.SyncMode == 1) f.HoldWrites();
   return f.CommitDatebookRecord(sync.SyncMode);
 }
 
-IoStatus CommitDatebookRecord(AppState& st) { return CommitDatebookRecord(st.forms, st.settings, st.sync); }
-
-DatebookBatch::DatebookBatch(AppState& st) : st_(st) { ++st_.forms.DatebookBatchDepth; }
+DatebookBatch::DatebookBatch(HandheldForms& forms, int& fileError) : forms_(forms), fileError_(fileError) {
+  ++forms_.DatebookBatchDepth;
+}
 
 void DatebookBatch::End() {
   if (!open_) return;
   open_ = false;
-  if (--st_.forms.DatebookBatchDepth > 0 || !st_.forms.pilotdata) return;
-  if (!st_.forms.pilotdata->ReleaseWrites()) st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (--forms_.DatebookBatchDepth > 0 || !forms_.pilotdata) return;
+  if (!forms_.pilotdata->ReleaseWrites()) fileError_ = frame::Code(frame::FileErrorCode::kFailed);
 }
 IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settings) {
   return UsePilotDataM(forms, settings).CommitAddressRecord();
@@ -221,7 +215,5 @@ IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settin
 IoStatus CommitCategoryRecord(HandheldForms& forms, const frame::Settings& settings) {
   return UsePilotDataM(forms, settings).CommitCategoryRecord();
 }
-IoStatus CommitAddressRecord(AppState& st) { return CommitAddressRecord(st.forms, st.settings); }
-IoStatus CommitCategoryRecord(AppState& st) { return CommitCategoryRecord(st.forms, st.settings); }
 
 }  // namespace handheld_link

@@ -19,9 +19,13 @@
 #include "platform/errors.h"
 #include "platform/jet.h"
 
-struct AppState;
+namespace frame {
+struct Settings;
+}  // namespace frame
 
 namespace handheld_link {
+
+struct SyncState;
 
 // The handheld database in the data folder.
 constexpr const char* kHandheldDatabaseName = "palmdate.mdb";
@@ -152,31 +156,35 @@ struct HandheldForms {
   HandheldForms& operator=(const HandheldForms& other);
 };
 
-// The form, made on the data folder's palmdate.mdb when it is not loaded.
-PilotData& UsePilotData(AppState& st);
-PilotDataM& UsePilotDataM(AppState& st);
+// The form, made on the data folder's palmdate.mdb (which the settings name) when it is not
+// loaded.
+PilotData& UsePilotData(HandheldForms& forms, const frame::Settings& settings);
+PilotDataM& UsePilotDataM(HandheldForms& forms, const frame::Settings& settings);
 // Unloading: the form's database is closed; nothing else happens.
-void UnloadPilotData(AppState& st);
-void UnloadPilotDataM(AppState& st);
+void UnloadPilotData(HandheldForms& forms);
+void UnloadPilotDataM(HandheldForms& forms);
 
-// The commits as the program's callers use them, on the loaded (or newly made) form.
-platform::IoStatus CommitDatebookRecord(AppState& st);  // nothing while SyncMode is not 1
-platform::IoStatus CommitAddressRecord(AppState& st);
-platform::IoStatus CommitCategoryRecord(AppState& st);
+// The commits as the program's callers use them, on the loaded (or newly made) form; the
+// datebook's writes nothing while the link's SyncMode is not 1.
+platform::IoStatus CommitDatebookRecord(HandheldForms& forms, const frame::Settings& settings, const SyncState& sync);
+platform::IoStatus CommitAddressRecord(HandheldForms& forms, const frame::Settings& settings);
+platform::IoStatus CommitCategoryRecord(HandheldForms& forms, const frame::Settings& settings);
 
 // While one lives, the datebook rows committed through CommitDatebookRecord are held and
 // written to the file together at End (or when the form is unloaded, whichever is first).
-// End before anything else reads the database from outside (the conversion control).
+// End before anything else reads the database from outside (the conversion control). A
+// write that fails at End sets fileError (frame's error flag) to the failure code.
 class DatebookBatch {
  public:
-  explicit DatebookBatch(AppState& st);
+  DatebookBatch(HandheldForms& forms, int& fileError);
   DatebookBatch(const DatebookBatch&) = delete;
   DatebookBatch& operator=(const DatebookBatch&) = delete;
   ~DatebookBatch() { End(); }
   void End();
 
  private:
-  AppState& st_;
+  HandheldForms& forms_;
+  int& fileError_;
   bool open_ = true;
 };
 

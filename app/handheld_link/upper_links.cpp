@@ -21,7 +21,9 @@ void ConnectUpperLinks(const UpperLinks& links) {
 
 UpperLinks ConnectedUpperLinks() { return {buildTimeSlots.load(), loadCalendarFile.load(), saveCalendarFile.load()}; }
 
-void BuildTimeSlots(AppState& st) { base::ConnectedLink(buildTimeSlots, "the calendar's time rows")(st); }
+void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main) {
+  base::ConnectedLink(buildTimeSlots, "the calendar's time rows")(fs, main);
+}
 
 void LoadCalendarFile(AppState& st, int16_t which) {
   base::ConnectedLink(loadCalendarFile, "the month file load")(st, which);

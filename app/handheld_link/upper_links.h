@@ -6,12 +6,16 @@
 #include <cstdint>
 
 struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace handheld_link {
 
 struct UpperLinks {
   // Builds the calendar's time rows and the Change > Time menu from the settings.
-  void (*buildTimeSlots)(AppState& st) = nullptr;
+  void (*buildTimeSlots)(const frame::FrameState& fs, frame::MainState& main) = nullptr;
   // Loads (or saves) the month file of one half of the calendar: 1 the first, 2 the second.
   void (*loadCalendarFile)(AppState& st, int16_t which) = nullptr;
   void (*saveCalendarFile)(AppState& st, int16_t which) = nullptr;
@@ -24,7 +28,7 @@ UpperLinks ConnectedUpperLinks();
 // Each runs the connected routine and throws std::logic_error when none is connected: a
 // program that reaches them without its state made is wired wrong, and must not go on as if
 // the month had been loaded or saved.
-void BuildTimeSlots(AppState& st);
+void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main);
 void LoadCalendarFile(AppState& st, int16_t which);
 void SaveCalendarFile(AppState& st, int16_t which);
 

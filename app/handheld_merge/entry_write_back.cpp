@@ -17,7 +17,6 @@
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/write_back_parts.h"
 #include "base/text_tables.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 
@@ -273,6 +272,20 @@ struct DatebookTimes {
   int month, day, year, time;
 };
 
+// The date and time a slot's row is written with: the loaded other month's day or the grid
+// day's date; the slot's own time, else the entry's, else the row's start time.
+DatebookTimes SlotDateTime(const WriteBackParts& parts, SlotRef& slot, bool other, int day, int row, int entryTime) {
+  DatebookTimes when{0, 0, 0, 0};
+  if (other) {
+    when = {parts.grid.LoadMonth, day, parts.grid.LoadYear, 0};
+  } else {
+    MainGridDate(parts.main, parts.grid, parts.frame.tables, day, when.month, when.day, when.year);
+  }
+  when.time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
+  if (when.time <= 0) when.time = StartTime(parts.main, row);
+  return when;
+}
+
 // Writes the slot's row into the handheld's datebook: a new row, or the one at `position`
 // (`lastEntry` keeps the row's status live). On success `position` is where the row now
 // stands and, unless the slot was just linked, what the datebook read back is in `readBack`,
@@ -367,17 +380,8 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
   const bool reused = !newEntry && target != entry && target != fieldEntry;
 
   // Date and time of the slot.
-  int month = 0, dayOfMonth = 0, year = 0;
-  if (other) {
-    month = g.LoadMonth;
-    dayOfMonth = day;
-    year = g.LoadYear;
-  } else {
-    MainGridDate(parts.main, parts.grid, parts.frame.tables, day, month, dayOfMonth, year);
-  }
-  const int16_t entryTime = newEntry ? int16_t{0} : Nums(im, target)[kImageTime];
-  int time = slot.num(calendar_data::kTime) > 0 ? slot.num(calendar_data::kTime) : entryTime;
-  if (time <= 0) time = StartTime(parts.main, row);
+  const DatebookTimes when = SlotDateTime(parts, slot, other, day, row, newEntry ? 0 : Nums(im, target)[kImageTime]);
+  const int month = when.month, dayOfMonth = when.day, year = when.year, time = when.time;
 
   std::string text = *slot.text, note;
   if (slot.num(calendar_data::kStatus) > 999) {
@@ -393,7 +397,6 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
   std::string readText, readNote;
   bool haveReadBack = false;
   if (handheld) {
-    const DatebookTimes when{month, dayOfMonth, year, time};
     if (!WriteDatebookRow(parts.forms, parts.frame.settings, parts.sync, parts.frame.FileError, newRow,
                           entry == last && entry >= 0, linkMode, text, note, when, position, readBack, readText,
                           readNote, haveReadBack))

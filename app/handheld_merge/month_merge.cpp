@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app_state.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "handheld_link/sync_state.h"
@@ -15,7 +14,6 @@
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/merge_texts.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 
@@ -508,8 +506,8 @@ void Merger::Run() {
 
 }  // namespace
 
-void MergeHandheldMonth(AppState& st, MergeRequest& request) {
-  Merger merger(WriteBackPartsOf(st), st.merge, request);
+void MergeHandheldMonth(const WriteBackParts& parts, MergeState& merge, MergeRequest& request) {
+  Merger merger(parts, merge, request);
   merger.Run();
 }
 

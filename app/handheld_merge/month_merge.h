@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace handheld_merge {
+
+struct WriteBackParts;
 
 // What the merge keeps across its calls in a run.
 struct MergeState {
@@ -48,7 +48,8 @@ struct MergeRequest {
   int16_t chainState = 0;    // -1 chain exhausted, 0 the cursor just moved, else not moved yet
 };
 
-// Nothing at all happens while SyncMode is 0.
-void MergeHandheldMonth(AppState& st, MergeRequest& request);
+// Nothing at all happens while SyncMode is 0. The parts are those a write of a slot to the
+// handheld works on; merge is what the merge keeps across its calls.
+void MergeHandheldMonth(const WriteBackParts& parts, MergeState& merge, MergeRequest& request);
 
 }  // namespace handheld_merge

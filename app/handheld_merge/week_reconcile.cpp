@@ -13,7 +13,6 @@
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/upper_links.h"
 #include "base/text_tables.h"
-#include "handheld_link/pilot_forms.h"
 
 namespace handheld_merge {
 

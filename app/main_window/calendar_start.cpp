@@ -165,7 +165,7 @@ PassResult RestartPass(AppState& st) {
     if (asked != PassResult::kShown) return asked;
   }
 
-  calendar_data::BuildTimeSlots(st);
+  calendar_data::BuildTimeSlots(st, st.main);
   // The settings and the client list are loaded by the first pass that gets this far, even
   // when the date question made it a later pass: the loop never runs without them.
   if (!m.FirstPassLoaded) {
@@ -177,7 +177,7 @@ PassResult RestartPass(AppState& st) {
     // A restore cut off by a stop is finished or undone before any data file is read.
     backup::FinishInterruptedRestore(st);
     printing::SetPrinterControlChars(st.print);
-    calendar_data::BuildTimeSlots(st);
+    calendar_data::BuildTimeSlots(st, st.main);
     frame::ApplyColorScheme(st);
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);

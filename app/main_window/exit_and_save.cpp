@@ -14,7 +14,6 @@
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
-#include "handheld_link/pilot_forms.h"
 #include "main_window/calendar_start.h"
 #include "frame/settings.h"
 #include "frame/screen.h"

@@ -70,7 +70,7 @@ bool FindAppointmentLines(AppState& st, std::string& result) {
     }
     int16_t mm = static_cast<int16_t>(month), yy = static_cast<int16_t>(year);
     std::string found;
-    calendar_data::SearchCalendarFile(st, mm, yy, found, search);
+    calendar_data::SearchCalendarFile(st, st.main, mm, yy, found, search);
     result += found;
   }
   if (result.empty()) result = kNoMatches;

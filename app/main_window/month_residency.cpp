@@ -184,7 +184,7 @@ void ShowAlertsAroundCursor(AppState& st) {
   if (m.CursorDay + 14 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.ShownMonth + 1)) SlideMonthsForward(st);
   if (m.View) m.View->SetAlertsVisible(true);
   int16_t command = 0;
-  calendar_data::ListAlerts(st, command);
+  calendar_data::ListAlerts(st, st.main, st.grid, st.clients, command);
   if (m.View) m.View->SetAlertsVisible(false);
 }
 
@@ -218,7 +218,7 @@ void HandheldWriteBack(AppState& st) {
         st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));
       }
     }
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
     st.grid.MonthLoadSyncState = 0;
   } else if (st.sync.SyncMode == 2) {
     st.main.SkipOutlookWrite = 0;

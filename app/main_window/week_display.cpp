@@ -167,7 +167,7 @@ int FillWeekCells(AppState& st) {
       }
       int16_t column = static_cast<int16_t>(k), row = static_cast<int16_t>(r), print = m.WeekImageShown;
       int16_t shownOffset = offset;
-      calendar_data::ShowAppointmentCell(st, d, column, row, count, print, shownOffset);
+      calendar_data::ShowAppointmentCell(st, st.main, st.grid, d, column, row, count, print, shownOffset);
     }
     if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
   }

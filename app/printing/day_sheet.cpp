@@ -56,7 +56,7 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
     } else {
       const int16_t kept = m.CursorSlot;
       m.CursorSlot = static_cast<int16_t>(k);
-      calendar_data::DescribeCellProcedure(st, procedure);
+      calendar_data::DescribeCellProcedure({m, st.grid, st, st.record, st.fees, st.statement, st.claimPrint}, procedure);
       m.CursorSlot = kept;
     }
     int16_t time = st.grid.SlotNums(day, k, calendar_data::kTime);

@@ -182,7 +182,7 @@ class AlertList : public Alerts {
 TEST_F(AlertList, ListsEachClientOnceRedWhenDue) {
   screen.dialogAnswers = {Button(2)};
   int16_t command = 0;
-  ListAlerts(st, command);
+  ListAlerts(st, st.main, st.grid, st.clients, command);
   EXPECT_EQ(command, 706);
   const std::vector<std::pair<std::string, bool>> expected = {
       {"***SMITHJ on  10/ 20 is visit No. 12: ALERT = #12:Call", true},
@@ -216,7 +216,7 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
     st.input.PendingCommand = 706;
     screen.dialogAnswers = {Typed(c.answer), Typed(c.printer)};
     int16_t command = 0;
-    ListAlerts(st, command);
+    ListAlerts(st, st.main, st.grid, st.clients, command);
     std::vector<std::string> printed;
     for (const auto& call : rec.calls)
       if (call.op == "text" && !call.text.empty()) printed.push_back(call.text);
@@ -236,7 +236,7 @@ TEST_F(AlertList, NoAlertsSaysSo) {
     for (int r = 0; r < kGridRows; ++r) st.grid.SlotNote(d, r).clear();
   screen.dialogAnswers = {Button(2)};
   int16_t command = 0;
-  ListAlerts(st, command);
+  ListAlerts(st, st.main, st.grid, st.clients, command);
   EXPECT_TRUE(view.alertLines.empty());
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line1, "There are no Alerts set.");

@@ -364,11 +364,11 @@ class Handheld : public AppointmentEngine {
   }
   // An image entry with a datebook record for the slot (day, row) at time t.
   int16_t Linked(int day, int row, int t, const std::string& text) {
-    auto& pd = handheld_link::UsePilotData(st);
+    auto& pd = handheld_link::UsePilotData(st.forms, st.settings);
     EXPECT_TRUE(pd.Data1.AddNew());
     pd.field[9] = text;
     pd.field[3] = "1";
-    EXPECT_TRUE(handheld_link::CommitDatebookRecord(st));
+    EXPECT_TRUE(handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync));
     handheld_link::ImageNums n{};
     n[handheld_link::kImageMonth] = 3;
     n[handheld_link::kImageDay] = static_cast<int16_t>(day);
@@ -390,7 +390,7 @@ class Handheld : public AppointmentEngine {
     st.grid.SlotNums(day, row, kEntry) = e;
     return e;
   }
-  std::string Box(int k) { return handheld_link::UsePilotData(st).field[static_cast<size_t>(k)]; }
+  std::string Box(int k) { return handheld_link::UsePilotData(st.forms, st.settings).field[static_cast<size_t>(k)]; }
 };
 
 TEST_F(Handheld, TheInformationLineBringsTheDatebookInLine) {

@@ -240,7 +240,7 @@ class CellProcedure : public ClaimPosting {
     st.main.CursorDay = 20;
     st.main.CursorSlot = kRow900;
     std::string out = "stale";
-    DescribeCellProcedure(st, out);
+    DescribeCellProcedure({st.main, st.grid, st, st.record, st.fees, st.statement, st.claimPrint}, out);
     return out;
   }
 };
@@ -279,7 +279,7 @@ TEST_F(CellProcedure, ClaimPostingNoteReadsBack) {
   st.main.CursorDay = 20;
   st.main.CursorSlot = kRow900;
   std::string out;
-  DescribeCellProcedure(st, out);
+  DescribeCellProcedure({st.main, st.grid, st, st.record, st.fees, st.statement, st.claimPrint}, out);
   EXPECT_EQ(out, "99999 consult@120");
 }
 

@@ -245,7 +245,7 @@ TEST_F(GoldenReload, TwoMonthsMergedReconciledAndSavedGiveTheReviewedFilesAndRow
   ASSERT_EQ(Reload(2, 4, 2024), 0);
   SaveCalendarFile(st, 1);
   SaveCalendarFile(st, 2);
-  handheld_link::UnloadPilotData(st);
+  handheld_link::UnloadPilotData(st.forms);
   std::vector<std::string> told;
   for (const auto& m : screen.messagesShown) told.push_back(m.text);
   Compare("messages.txt", [&] {

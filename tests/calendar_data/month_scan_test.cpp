@@ -419,7 +419,7 @@ TEST_F(MonthScanSearch, FindsExactlyWhatASearchOfEveryRecordFinds) {
       SCOPED_TRACE(std::string(f.name) + ", searching \"" + t + "\"");
       std::string found = "before\r\n", text = t;
       int16_t m = 3, y = 5;
-      SearchCalendarFile(st, m, y, found, text);
+      SearchCalendarFile(st, st.main, m, y, found, text);
       EXPECT_EQ(st.FileError, 0);
       EXPECT_EQ(text, base::UCase(t));
       EXPECT_EQ(found, SearchEveryRecord(st, f.bytes, 3, 5, t) + "before\r\n");

@@ -43,7 +43,7 @@ TEST_F(MonthSearch, ListsMatchesInFrontOfWhatWasFound) {
     std::string found = "before", text = c.text;
     int16_t m = 3, y = 2005;
     st.FileError = 9;
-    SearchCalendarFile(st, m, y, found, text);
+    SearchCalendarFile(st, st.main, m, y, found, text);
     EXPECT_EQ(found, c.expected);
     EXPECT_EQ(text, base::UCase(c.text));
     EXPECT_EQ(st.FileError, 0);
@@ -53,7 +53,7 @@ TEST_F(MonthSearch, ListsMatchesInFrontOfWhatWasFound) {
 TEST_F(MonthSearch, MissingFileSetsFileErrorAndFindsNothing) {
   std::string found = "kept", text = "x";
   int16_t m = 4, y = 2005;
-  SearchCalendarFile(st, m, y, found, text);
+  SearchCalendarFile(st, st.main, m, y, found, text);
   EXPECT_EQ(st.FileError, 25);
   EXPECT_EQ(found, "kept");
   EXPECT_TRUE(screen.messagesShown.empty());

@@ -33,7 +33,7 @@ TEST_P(SlotTable, StartTimesLabelsAndTimeMenu) {
   st.clients.combo = &view.combo;
   st.settings.FirstApptTime = c.first;
   st.settings.SlotMinutes = static_cast<int16_t>(c.minutes);
-  calendar_data::BuildTimeSlots(st);
+  calendar_data::BuildTimeSlots(st, st.main);
   for (size_t i = 0; i < c.starts.size(); ++i) EXPECT_EQ(st.main.SlotStartTimes[i], c.starts[i]) << "row " << i;
   for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(view.timeLabels[i], c.labels[i]) << "label " << i;
   for (int i = 0; i <= 12; ++i) {
@@ -68,7 +68,7 @@ TEST(TimeSlots, LabelsAndMenuWaitForTheTextTables) {
   st.clients.combo = &view.combo;
   st.settings.FirstApptTime = "9:00";
   st.settings.SlotMinutes = 60;
-  calendar_data::BuildTimeSlots(st);
+  calendar_data::BuildTimeSlots(st, st.main);
   EXPECT_EQ(st.main.SlotStartTimes[1], 1000);
   EXPECT_EQ(view.timeLabels[0], "");
   EXPECT_TRUE(view.menuCaptions.empty());
@@ -100,7 +100,7 @@ TEST_P(CellTable, TextColourAndCount) {
   st.grid.SlotNums(20, 3, 2) = c.procedure;
   view.At(4, 3).text = "stale";
   int16_t day = 20, column = 4, row = 3, count = 7, print = 0, offset = -1;
-  calendar_data::ShowAppointmentCell(st, day, column, row, count, print, offset);
+  calendar_data::ShowAppointmentCell(st, st.main, st.grid, day, column, row, count, print, offset);
   EXPECT_EQ(view.At(4, 3).text, c.shown);
   EXPECT_EQ(view.At(4, 3).textColour, 0x1000u + static_cast<uint32_t>(c.colour));
   EXPECT_EQ(view.At(4, 3).back, 0x1000u + 22u);
@@ -142,7 +142,7 @@ TEST(ShowAppointmentCell, OffsetMovesTheBoxDownByItsShareOfTheSlot) {
     st.settings.SlotMinutes = static_cast<int16_t>(c.minutes);
     view.At(2, 5).top = 0;
     int16_t day = 9, column = 2, row = 5, count = 0, print = 0, offset = static_cast<int16_t>(c.offset);
-    calendar_data::ShowAppointmentCell(st, day, column, row, count, print, offset);
+    calendar_data::ShowAppointmentCell(st, st.main, st.grid, day, column, row, count, print, offset);
     EXPECT_EQ(view.At(2, 5).top, FakeCalendarView::kRowTop + 5 * FakeCalendarView::kRowHeight + c.expectedShift)
         << c.minutes << "/" << c.offset;
   }
@@ -164,7 +164,7 @@ TEST(ShowAppointmentCell, PrintFormSendsTheTabbedText) {
     st.grid.SlotNums(12, 0, 2) = 1;
     st.main.CellMinuteOffset[static_cast<size_t>(c.column)][0] = c.cellOffset;
     int16_t day = 12, column = static_cast<int16_t>(c.column), row = 0, count = 0, print = 1, offset = -1;
-    calendar_data::ShowAppointmentCell(st, day, column, row, count, print, offset);
+    calendar_data::ShowAppointmentCell(st, st.main, st.grid, day, column, row, count, print, offset);
     EXPECT_EQ(st.print.PageBuffer, c.printed);
     EXPECT_EQ(count, c.status > 999 ? 0 : 1) << c.printed;
   }

@@ -12,7 +12,6 @@
 #include "clients/client_list_file.h"
 #include "conversion_control/schema.h"
 #include "handheld_link/pilot_data.h"
-#include "handheld_link/pilot_forms.h"
 #include "platform/files.h"
 #include "platform/jet.h"
 #include "support/app_fixture.h"
@@ -177,7 +176,7 @@ TEST_F(AddressBookTest, TransferChoiceOnePassesOverClosedAccountsAndInsurersInRe
   // Beyond the reused rows every entry is added.
   clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA", "Young, Yan**", "YOUNY", "@AETNA", "@AETNA"});
   // The control replaces the database only while the form is unloaded.
-  handheld_link::UnloadPilotDataM(st);
+  handheld_link::UnloadPilotDataM(st.forms);
   std::filesystem::remove(db);
   {
     ASSERT_EQ(conversion_control::CreatePilotMDB(db), conversion_control::kCreateDone);

@@ -1,5 +1,5 @@
 // The hook through which the subsystems below the statement engine run it: a call reaches the
-// connected engine with the caller's mode word, and a call with none connected is refused
+// state's engine host with the caller's mode word, and a state with no host refuses the call
 // rather than passing as a run that did nothing.
 #include "frame/client_engine.h"
 
@@ -7,39 +7,35 @@
 
 #include <stdexcept>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 
 namespace {
 
-AppState* seenState = nullptr;
-int16_t seenMode = 0;
-
-void RecordingEngine(AppState& st, int16_t& mode) {
-  seenState = &st;
-  seenMode = mode;
-  mode = 5;  // the engine leaves its result in the mode word
-}
-
-// Puts back whatever engine was connected before the test.
-struct KeepConnectedEngine {
-  frame::ClientEngine before = frame::ConnectedClientEngine();
-  ~KeepConnectedEngine() { frame::SetClientEngine(before); }
+struct RecordingEngine final : frame::ClientEngineHost {
+  int calls = 0;
+  int16_t seenMode = 0;
+  void RunClientEngine(int16_t& mode) override {
+    ++calls;
+    seenMode = mode;
+    mode = 5;  // the engine leaves its result in the mode word
+  }
 };
 
-TEST(ClientEngineHook, RunsTheConnectedEngineAndRefusesWhenNoneIs) {
-  KeepConnectedEngine keep;
-  AppState st;
-  frame::SetClientEngine(&RecordingEngine);
+TEST(ClientEngineHook, RunsTheStatesEngineAndRefusesWhenItHasNone) {
+  frame::FrameState fs;
+  RecordingEngine engine;
+  fs.links.engine = &engine;
   int16_t mode = frame::kFeeQueryMode;
-  frame::RunClientEngine(st, mode);
-  EXPECT_EQ(seenState, &st);
-  EXPECT_EQ(seenMode, frame::kFeeQueryMode);
+  frame::RunClientEngine(fs, mode);
+  EXPECT_EQ(engine.calls, 1);
+  EXPECT_EQ(engine.seenMode, frame::kFeeQueryMode);
   EXPECT_EQ(mode, 5);
 
-  frame::SetClientEngine(nullptr);
+  fs.links.engine = nullptr;
   mode = frame::kLoadClientMode;
-  EXPECT_THROW(frame::RunClientEngine(st, mode), std::logic_error);
+  EXPECT_THROW(frame::RunClientEngine(fs, mode), std::logic_error);
   EXPECT_EQ(mode, frame::kLoadClientMode);
+  EXPECT_EQ(engine.calls, 1);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class DatebookLoad : public testing_support::AppFixture {
   void Add(const std::vector<Row>& rows) { testing_support::AddDatebookRows(folder + "palmdate.mdb", rows); }
 
   void ClearRows() {
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
     std::unique_ptr<platform::jet::Database> db;
     ASSERT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", false, db));
     ASSERT_TRUE(db->DeleteRows("dDATEBOOK"));
@@ -51,7 +51,7 @@ class DatebookLoad : public testing_support::AppFixture {
 
   // Status of every row as another connection reads it.
   std::vector<std::string> Statuses() {
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
     std::unique_ptr<platform::jet::Database> db;
     std::unique_ptr<platform::jet::Recordset> rs;
     EXPECT_TRUE(platform::jet::Database::Open(folder + "palmdate.mdb", false, db));

@@ -67,7 +67,7 @@ class HotsyncInit : public testing_support::AppFixture {
 
   // The categories of the database as another connection reads them: "user:id:name".
   std::vector<std::string> Categories() {
-    handheld_link::UnloadPilotDataM(st);
+    handheld_link::UnloadPilotDataM(st.forms);
     std::unique_ptr<platform::jet::Database> db;
     std::unique_ptr<platform::jet::Recordset> rs;
     std::vector<std::string> out;
@@ -145,9 +145,9 @@ TEST_F(HotsyncInit, FirstUseByTheMainUserFindsTheDatebookInTheFirstDefaultFolder
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(st.settings.UserData[67], ", 2, 2,Bob,c:\\palm,,,00,");
   // The datebook went into the database and its file is held until the write-back.
-  EXPECT_GT(handheld_link::UsePilotData(st).Data1.RecordCount(), 0);
+  EXPECT_GT(handheld_link::UsePilotData(st.forms, st.settings).Data1.RecordCount(), 0);
   ASSERT_TRUE(st.sync.DatebookHold && st.sync.DatebookHold->Held());
-  handheld_link::UnloadPilotData(st);
+  handheld_link::UnloadPilotData(st.forms);
   handheld_link::ReleaseUserDatebook(st.sync);
   EXPECT_EQ(handheld_link::WritePDB(st.settings, st.sync, 2, "Bob", st.settings.PalmFolder, Mdb()), 0);
   // The user's category, made once with its three values.
@@ -376,7 +376,7 @@ TEST_F(HotsyncInit, TheCategoryTakesTheNextIdAmongTheUsersOwnRowsAndASecondCallK
 
   // The next lookup finds the row made (the address book was not read again in between).
   st.sync.HandheldCategoryState = -1;
-  handheld_link::UnloadPilotDataM(st);
+  handheld_link::UnloadPilotDataM(st.forms);
   const auto rows = Categories();
   const int16_t made = [&] {
     for (const std::string& r : rows)

@@ -15,7 +15,9 @@ namespace {
 
 std::vector<std::string> calls;
 
-void RecordBuild(AppState& st) { calls.push_back("build " + std::to_string(st.main.SlotsPerDay)); }
+void RecordBuild(const frame::FrameState&, frame::MainState& main) {
+  calls.push_back("build " + std::to_string(main.SlotsPerDay));
+}
 void RecordLoad(AppState& st, int16_t which) {
   calls.push_back("load " + std::to_string(which) + " " + std::to_string(st.main.SlotsPerDay));
 }
@@ -37,12 +39,12 @@ TEST(HandheldLinkUpperLinks, RunTheConnectedRoutinesAndRefuseWhenNoneIs) {
   calls.clear();
   handheld_link::LoadCalendarFile(st, 2);
   handheld_link::SaveCalendarFile(st, 1);
-  handheld_link::BuildTimeSlots(st);
+  handheld_link::BuildTimeSlots(st, st.main);
   EXPECT_EQ(calls, (std::vector<std::string>{"load 2 12", "save 1 12", "build 12"}));
 
   handheld_link::ConnectUpperLinks({});
   calls.clear();
-  EXPECT_THROW(handheld_link::BuildTimeSlots(st), std::logic_error);
+  EXPECT_THROW(handheld_link::BuildTimeSlots(st, st.main), std::logic_error);
   EXPECT_THROW(handheld_link::LoadCalendarFile(st, 1), std::logic_error);
   EXPECT_THROW(handheld_link::SaveCalendarFile(st, 1), std::logic_error);
   EXPECT_TRUE(calls.empty());

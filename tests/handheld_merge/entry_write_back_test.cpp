@@ -83,10 +83,10 @@ class WriteBack : public calendar_test::CalendarTest {
 
   // Sets the Status of a row through the form.
   void SetRowStatus(int position, const std::string& status) {
-    auto& f = handheld_link::UsePilotData(st);
+    auto& f = handheld_link::UsePilotData(st.forms, st.settings);
     ASSERT_TRUE(f.Data1.SetAbsolutePosition(position));
     f.field[3] = status;
-    ASSERT_TRUE(handheld_link::CommitDatebookRecord(st));
+    ASSERT_TRUE(handheld_link::CommitDatebookRecord(st.forms, st.settings, st.sync));
   }
 
   const handheld_link::ImageNums& Nums(int e) const { return st.image.HandheldNums[static_cast<size_t>(e)]; }
@@ -138,7 +138,7 @@ TEST_F(WriteBack, OnlySlotsOfTheImageMonthsAreWritten) {
     EXPECT_EQ(Rows().size(), c.written ? 1u : 0u);
     EXPECT_EQ(st.image.HandheldLastEntry, c.written ? 0 : -1);
     std::remove((folder + "palmdate.mdb").c_str());
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(WriteBack, LinkingTiesASlotToItsEntry) {
     SCOPED_TRACE(c.name);
     SetUp();
     std::remove((folder + "palmdate.mdb").c_str());
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
     ASSERT_EQ(conversion_control::CreatePilotMDB(folder + "palmdate.mdb"), conversion_control::kCreateDone);
     Put(20, 5, "ROEA", c.time, c.status, 2, 1, c.note);
     if (c.written) {

@@ -47,7 +47,7 @@ TEST(AlertPanel, ListsDueAlertsInRedAndTheOthersInBlue) {
   window.SetAlertsVisible(true);
   screen.dialogAnswers = {testing_support::Button(2)};
   int16_t command = 0;
-  calendar_data::ListAlerts(st, command);
+  calendar_data::ListAlerts(st, st.main, st.grid, st.clients, command);
 
   auto* lines = window.Alerts()->findChild<QLabel*>(QStringLiteral("alertLines"));
   ASSERT_NE(lines, nullptr);

@@ -48,7 +48,7 @@ class HandheldMonthTest : public calendar_test::CalendarTest {
   }
 
   void AddRows(const std::vector<DatebookRow>& rows) {
-    handheld_link::UnloadPilotData(st);
+    handheld_link::UnloadPilotData(st.forms);
     AddDatebookRows(folder + "palmdate.mdb", rows);
   }
 

@@ -165,8 +165,8 @@ void RunReadTest(ReadTest& t, handheld_link::PalmSetup& form) {
       return;
     }
   }
-  handheld_link::UnloadPilotDataM(st);
-  handheld_link::UnloadPilotData(st);
+  handheld_link::UnloadPilotDataM(st.forms);
+  handheld_link::UnloadPilotData(st.forms);
   addressStatus = handheld_link::ReadPDB(st.settings, st.sync, 1, y.HandheldUserFolder, s.PalmFolder, database);
   datebookStatus = handheld_link::ReadPDB(st.settings, st.sync, 2, y.HandheldUserFolder, s.PalmFolder, database);
   // The datebook under the folder and the name as typed, read only to see that it is there.
