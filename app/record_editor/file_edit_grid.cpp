@@ -55,9 +55,9 @@ void SetRowCount(KevraGrid& g, int rows) {
   if (g.row >= rows) g.row = rows - 1;
 }
 
-void Yield(AppState& st) {
-  st.screen->YieldEvents();
-  deposits::RunPostedEvents(st);
+void Yield(frame::FrameState& fs, KevraForm& f) {
+  fs.screen->YieldEvents();
+  deposits::RunPostedEvents(f, fs.input);
 }
 
 int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
@@ -149,8 +149,8 @@ void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& set
 
 // Any other cell: the edit box (or the diagnosis list) over it, scrolled into the page one
 // row at a time.
-void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int rowHeight) {
-  KevraForm& f = st.kevra;
+void OpenEditBoxCell(frame::FrameState& fs, KevraForm& f, EditorState& editor, const clients::ClientList& clients,
+                     int16_t mode, const std::string& cell, int rowHeight) {
   KevraGrid& g = f.scroll_entries;
   if (mode == kEditDeposit) {
     for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
@@ -164,21 +164,21 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.CboClients2.shown = false;
   f.CboClients2.width = f.ClientListWidth;
   f.CboClients2.text.clear();
-  if (RecordOrSettings(st.editor)) {
+  if (RecordOrSettings(editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
     f.EdText.shown = false;
     f.EdText.width = g.width - 450;
     if (f.DSMbox.shown) {
       ++f.InputHold;
-      Yield(st);
+      Yield(fs, f);
       if (f.DSMbox.shown) --f.InputHold;
     }
   } else {
     f.EdText.shown = true;
   }
   f.EdText.height = rowHeight;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, rowHeight));
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, editor, rowHeight));
   // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
   // grid shorter than its heading band and one row cannot hold it.
   f.EdText.top = g.top + CellTop(g, g.row);
@@ -194,9 +194,9 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   }
   f.DSMbox.top = f.EdText.top;
   f.EdText.text = cell;
-  SetDiagnosisText(f, st.editor, cell);
-  st.editor.DiagnosisEdited = 0;
-  ChooseEditor(st.kevra, st.editor, st.clients, false);
+  SetDiagnosisText(f, editor, cell);
+  editor.DiagnosisEdited = 0;
+  ChooseEditor(f, editor, clients, false);
 }
 
 // The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
@@ -231,7 +231,7 @@ bool OpenCurrentCell(AppState& st) {
   if (mode == kEditDeposit && g.col == 2) {
     OpenPayorCell(st.kevra, st.editor, st.settings, cell, cellWidth);
   } else {
-    OpenEditBoxCell(st, mode, cell, rowHeight);
+    OpenEditBoxCell(st, st.kevra, st.editor, st.clients, mode, cell, rowHeight);
   }
   if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;

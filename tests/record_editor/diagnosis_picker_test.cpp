@@ -137,7 +137,7 @@ TEST_F(PickerOnScreen, TypedTextIsCompletedFromTheLinesAbove) {
 
 TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
   ASSERT_TRUE(st.kevra.DSMbox.shown);
-  atFirstPass = [this] { st.kevra.Post([](AppState& s) { SelectDiagnosisLine(s.kevra, s.editor, 4); }); };
+  atFirstPass = [this] { st.kevra.Post([this] { SelectDiagnosisLine(st.kevra, st.editor, 4); }); };
   std::string h;
   int16_t hx = 0;
   deposits::WaitForEntry(st, h, hx);
