@@ -133,13 +133,13 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
         if (f.scroll_entries.row != 3 || !f.EdText.shown) return again(50);
         seen.secondText = std::string(st.deposits.CheckTexts[2].view());
         for (const auto& m : screen.messagesShown) seen.sumTold |= m.text.rfind("Client portions add up to  0!", 0) == 0;
-        f.Post([&s = st] { record_editor::GridUserClick(s, 1, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 1, 1); });
         ++step;
         return again(150);
       case 6:
         if (f.scroll_entries.row != 1 || f.scroll_entries.col != 1 || !f.EdText.shown) return again(50);
         Type(k->EditBox(), "0");
-        f.Post([&s = st] { record_editor::GridUserClick(s, 2, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 2, 1); });
         ++step;
         return again(150);
       case 7:
