@@ -167,22 +167,20 @@ bool PortionOnScreenChanged(const KevraForm& kevra) {
          f.CboClients2.text != t.PortionPayors[i];
 }
 
-void nextbutton_click(AppState& st) {
-  KevraForm& f = st.kevra;
+void nextbutton_click(KevraForm& f, frame::InputMailbox& input) {
   f.NextRequested = 1;
-  if (PortionOnScreenChanged(st.kevra)) {
-    st.input.PendingKey = kEnter;
+  if (PortionOnScreenChanged(f)) {
+    input.PendingKey = kEnter;
     f.NextRequested = 0;
   }
 }
 
-void backbutton_click(AppState& st) {
-  KevraForm& f = st.kevra;
+void backbutton_click(KevraForm& f, frame::InputMailbox& input) {
   f.BackRequested = 1;
-  if (PortionOnScreenChanged(st.kevra)) st.input.PendingKey = kEnter;
+  if (PortionOnScreenChanged(f)) input.PendingKey = kEnter;
 }
 
-void cancelbutton_click(AppState& st) { st.kevra.CancelRequested = 1; }
+void cancelbutton_click(KevraForm& f) { f.CancelRequested = 1; }
 
 namespace {
 
@@ -222,7 +220,7 @@ class PortionDialogue {
   }
   void YieldEvents() {
     st_.screen->YieldEvents();
-    RunPostedEvents(st_);
+    RunPostedEvents(f_, st_.input);
   }
 
   AppState& st_;

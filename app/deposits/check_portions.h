@@ -14,6 +14,10 @@
 
 struct AppState;
 
+namespace frame {
+struct InputMailbox;
+}  // namespace frame
+
 namespace deposits {
 
 struct KevraForm;
@@ -60,10 +64,11 @@ double PortionSum(const PortionTables& tables, int last);
 void fn40180(AppState& st, std::string& sij, std::string& sj1, int16_t& jent, double& aj1, std::string& sjent,
              int16_t& ic);
 
-// The labels "next", "back" and "cancel" (and the keys that stand for them).
-void nextbutton_click(AppState& st);
-void backbutton_click(AppState& st);
-void cancelbutton_click(AppState& st);
+// The labels "next", "back" and "cancel" (and the keys that stand for them); next and back
+// post Enter when the portion on screen was changed.
+void nextbutton_click(KevraForm& f, frame::InputMailbox& input);
+void backbutton_click(KevraForm& f, frame::InputMailbox& input);
+void cancelbutton_click(KevraForm& f);
 
 // Whether the portion on screen differs from its stored entries (amount by value, dates
 // and payor as texts).

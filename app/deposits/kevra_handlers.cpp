@@ -70,7 +70,7 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
   } else if (K == 40 && plain) {
     postEnter(f.DSMbox.shown ? 4 : 0);
   } else if ((K == 38 || K == 33) && plain && portions) {
-    BackButtonClick(st);
+    BackButtonClick(st.kevra, st.input);
   } else if (K == 38 && plain) {
     postEnter(1);
   } else if (K == 33 && plain) {
@@ -78,13 +78,13 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
     if (recordOrSettings) f.PageKeyDirection = -1;
   } else if (K == 34 && plain && recordOrSettings) {
     if (portions) {
-      NextButtonClick(st);
+      NextButtonClick(st.kevra, st.input);
     } else {
       postEnter(3);
       f.PageKeyDirection = 1;
     }
   } else if (K == 27 && plain && portions) {
-    CancelButtonClick(st);
+    CancelButtonClick(st.kevra);
   } else if (K == 27 && plain && recordOrSettings) {
     st.main.AbortRequest = 1;
     in.PendingKey = kEnter;
@@ -254,11 +254,11 @@ void CboVisitDataKeyDown(EntryBoxState& entryBox, int key) {
   if (key == kEnter) entryBox.EntryAction = kEntryCommitted;
 }
 
-void NextButtonClick(AppState& st) { nextbutton_click(st); }
+void NextButtonClick(KevraForm& f, frame::InputMailbox& input) { nextbutton_click(f, input); }
 
-void BackButtonClick(AppState& st) { backbutton_click(st); }
+void BackButtonClick(KevraForm& f, frame::InputMailbox& input) { backbutton_click(f, input); }
 
-void CancelButtonClick(AppState& st) { cancelbutton_click(st); }
+void CancelButtonClick(KevraForm& f) { cancelbutton_click(f); }
 
 void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
 

@@ -113,9 +113,9 @@ void Refresh(KevraForm& f) {
 }
 
 // Handles the window's pending events, then runs what they posted.
-void YieldAndRun(AppState& st) {
-  st.screen->YieldEvents();
-  RunPostedEvents(st);
+void YieldAndRun(frame::FrameState& fs, KevraForm& f) {
+  fs.screen->YieldEvents();
+  RunPostedEvents(f, fs.input);
 }
 
 // The wait of one pass; false once the program is to end.
@@ -137,10 +137,9 @@ bool OpensFeeBox(int mode, int row) {
 }
 
 // Opens the fee box for the current line when it calls for it; true when the box failed.
-bool OpenFeeBox(AppState& st) {
-  KevraForm& f = st.kevra;
-  EntryBoxState& box = st.entryBox;
-  const int m = FileEditMode(st.editor);
+bool OpenFeeBox(frame::FrameState& st, KevraForm& f, EntryBoxState& box, const record_editor::EditorState& editor,
+                const clients::ClientRecordState& record, intake_fees::FeeBoxState& feeBox) {
+  const int m = FileEditMode(editor);
   const int r = box.GridRow;
   if (!OpensFeeBox(m, r)) return false;
   KevraGrid& g = f.scroll_entries;
@@ -151,7 +150,7 @@ bool OpenFeeBox(AppState& st) {
     box.GridCellText = cell;
     box.GridRow = static_cast<int16_t>(r + kClientRowBase);
   } else {
-    const auto& prompts = st.record.FieldPrompts;
+    const auto& prompts = record.FieldPrompts;
     const std::string prompt = r >= 0 && static_cast<size_t>(r) < prompts.size()
                                    ? Mid(prompts[static_cast<size_t>(r)][static_cast<size_t>(m)], 8, 100)
                                    : std::string();
@@ -159,8 +158,8 @@ bool OpenFeeBox(AppState& st) {
     if (m == 0) box.GridRow = static_cast<int16_t>(r + kClientRowBase);
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  YieldAndRun(st);
-  if (st.feeBox.Show) st.feeBox.Show();
+  YieldAndRun(st, f);
+  if (feeBox.Show) feeBox.Show();
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return true;
@@ -191,10 +190,9 @@ void TrackScroll(KevraForm& f, int fileEditMode) {
   }
 }
 
-void EdgeStep(AppState& st, bool feeFailed) {
-  KevraForm& f = st.kevra;
+void EdgeStep(frame::FrameState& fs, KevraForm& f, const record_editor::EditorState& editor, bool feeFailed) {
   KevraGrid& g = f.scroll_entries;
-  if (!f.EdText.shown || FileEditMode(st.editor) >= 2) return;
+  if (!f.EdText.shown || FileEditMode(editor) >= 2) return;
   const float below = static_cast<float>(g.height) - f.PointerOverGrid[1];
   const float right = static_cast<float>(g.left + g.width) - f.PointerOverGrid[0];
   if (!((below > 10 && below < 200) || (right > 10 && right < 600) || feeFailed)) return;
@@ -204,7 +202,7 @@ void EdgeStep(AppState& st, bool feeFailed) {
     if (f.GridClick) f.GridClick();
     f.EdText.shown = false;
   }
-  YieldAndRun(st);
+  YieldAndRun(fs, f);
 }
 
 bool WaitEnds(const KevraForm& f, const frame::MainState& main) {
@@ -504,16 +502,17 @@ void RunDepositMenu(AppState& st) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
-void RunPostedEvents(AppState& st) {
-  KevraForm& f = st.kevra;
+void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input) {
   // One key per pass reaches the wait: what the others post is read in the next passes.
   while (!f.posted.empty()) {
     auto event = std::move(f.posted.front());
     f.posted.pop_front();
-    event(st);
-    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
+    event();
+    if (input.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
   }
 }
+
+void RunPostedEvents(AppState& st) { RunPostedEvents(st.kevra, st.input); }
 
 void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
   (void)hx;
@@ -533,8 +532,8 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
     }
     box.GridRow = static_cast<int16_t>(f.scroll_entries.row);
     bool feeFailed = false;
-    if (f.EdText.shown) feeFailed = OpenFeeBox(st);
-    YieldAndRun(st);
+    if (f.EdText.shown) feeFailed = OpenFeeBox(st, f, box, st.editor, st.record, st.feeBox);
+    YieldAndRun(st, f);
     if (in.EndRequested) return;
     if (f.FormClosing != 1) TrackScroll(f, FileEditMode(st.editor));
     if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1) return;
@@ -545,7 +544,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
       if (entry >= 0 && static_cast<size_t>(entry) < st.clients.ListFiles.size())
         payors.text = st.clients.ListFiles[static_cast<size_t>(entry)];
     }
-    EdgeStep(st, feeFailed);
+    EdgeStep(st, f, st.editor, feeFailed);
     if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       if (Len(f.DiagnosisPick) > 2 && f.DiagnosisPicked > 0 && f.DSMbox.shown) {

@@ -61,7 +61,9 @@ void RunDepositMenu(AppState& st);
 // --- the key wait
 // Waits until an entry ends with Enter (h = chr(13)) or the screen is being left (h kept).
 void WaitForEntry(AppState& st, std::string& h, int16_t& hx);
-// Runs the events the window posted, oldest first.
+// Runs the events the window posted, oldest first, until one of them posts a key.
+void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input);
+// The same for callers that hold the whole state.
 void RunPostedEvents(AppState& st);
 
 // --- handlers
@@ -90,9 +92,9 @@ void InsAmtsKeyPress(AppState& st, int key);
 void CboVisitDataClick(AppState& st, int index);
 void CboVisitDataKeyDown(EntryBoxState& entryBox, int key);
 
-void NextButtonClick(AppState& st);
-void BackButtonClick(AppState& st);
-void CancelButtonClick(AppState& st);
+void NextButtonClick(KevraForm& f, frame::InputMailbox& input);
+void BackButtonClick(KevraForm& f, frame::InputMailbox& input);
+void CancelButtonClick(KevraForm& f);
 void LLabelClick(AppState& st, int index);
 // The payor list CboClients2 from the client list, in the one list order, each item holding
 // its entry number.

@@ -13,8 +13,6 @@
 
 #include "deposits/check_portions.h"
 
-struct AppState;
-
 namespace deposits {
 
 // GridRow values that are no settings or client-record row.
@@ -169,21 +167,22 @@ struct KevraForm {
   // The text of cboDates that the statement-period screen saved when it gave it the focus.
   std::string DateListDefault;
 
-  // Events the window posted; the key wait runs them when it yields.
-  std::deque<std::function<void(AppState&)>> posted;
-  void Post(std::function<void(AppState&)> event) { posted.push_back(std::move(event)); }
+  // Events the window posted, each bound to the parts of the state it works on; the key wait
+  // runs them when it yields.
+  std::deque<std::function<void()>> posted;
+  void Post(std::function<void()> event) { posted.push_back(std::move(event)); }
   // A second handler of the key posted last (the focused box's own key press after the
   // form's key down): both run in one step, before the wait looks at the key, so that the
   // wait does not take the key down for an Enter the box has not seen and enter it twice.
-  void PostWithLast(std::function<void(AppState&)> event) {
+  void PostWithLast(std::function<void()> event) {
     if (posted.empty()) {
       Post(std::move(event));
       return;
     }
     auto first = std::move(posted.back());
-    posted.back() = [first = std::move(first), second = std::move(event)](AppState& s) {
-      first(s);
-      second(s);
+    posted.back() = [first = std::move(first), second = std::move(event)] {
+      first();
+      second();
     };
   }
 

@@ -99,8 +99,8 @@ class KeepDatesWithQuestion : public QObject {
 
 }  // namespace
 
-KevraWindow::KevraWindow(KevraForm& kevra, frame::FrameState& frame, frame::MainState& main, QWidget* parent)
-    : QDialog(parent), kevra_(kevra), frame_(frame), main_(main) {
+KevraWindow::KevraWindow(AppState& st, QWidget* parent)
+    : QDialog(parent), st_(st), kevra_(st.kevra), frame_(st), main_(st.main) {
   setObjectName(QStringLiteral("Kevra"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setModal(true);
@@ -138,16 +138,16 @@ void KevraWindow::BuildGrid() {
   // come back through Mirror.
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     if (mirroring_ || row < 0) return;
-    kevra_.Post([row, col](AppState& s) {
-      if (s.kevra.GridCellPicked) {
-        deposits::KevraGrid& g = s.kevra.scroll_entries;
-        if (g.row != row + 1 || g.col != std::max(col, 1)) s.kevra.GridCellPicked(row + 1, col);
+    kevra_.Post([&f = kevra_, row, col] {
+      if (f.GridCellPicked) {
+        deposits::KevraGrid& g = f.scroll_entries;
+        if (g.row != row + 1 || g.col != std::max(col, 1)) f.GridCellPicked(row + 1, col);
       }
     });
   });
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-    kevra_.Post([row, col](AppState& s) {
-      if (s.kevra.GridCellPicked) s.kevra.GridCellPicked(row + 1, col);
+    kevra_.Post([&f = kevra_, row, col] {
+      if (f.GridCellPicked) f.GridCellPicked(row + 1, col);
     });
   });
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -166,8 +166,8 @@ void KevraWindow::BuildEditBox() {
     else form.EdText.text = FromQString(t);
   });
   connect(edText_, &QLineEdit::returnPressed, this, [this] {
-    auto press = [](AppState& s) {
-      if (s.kevra.EdTextKeyPress) s.kevra.EdTextKeyPress(13);
+    auto press = [&f = kevra_] {
+      if (f.EdTextKeyPress) f.EdTextKeyPress(13);
     };
     // With key preview on, the form has just posted this Enter's key down.
     if (kevra_.keyPreview) kevra_.PostWithLast(press);
@@ -187,7 +187,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kMenuButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("LButton%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([i](AppState& s) { LButtonClick(s, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([&st = st_, i] { LButtonClick(st, i); }); });
     lbutton_[static_cast<size_t>(i)] = b;
     QLabel* l = MakeLabel(("lLabel" + std::to_string(i)).c_str());
     l->setAlignment(Qt::AlignCenter);
@@ -197,7 +197,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kCheckTypeButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("checktype%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([i](AppState& s) { CheckTypeClick(s, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([&st = st_, i] { CheckTypeClick(st, i); }); });
     b->installEventFilter(this);
     checktype_[static_cast<size_t>(i)] = b;
   }
@@ -212,7 +212,7 @@ void KevraWindow::BuildMenuButtons() {
     // A run over the selection only lets the window's events in between its clients and
     // never waits on the form: its stop is asked for at once, as the date labels answer.
     if (kevra_.DoneButton.caption == kAbortPrinting) DoneButtonClick(kevra_, main_, frame_);
-    else kevra_.Post([](AppState& s) { DoneButtonClick(s.kevra, s.main, s); });
+    else kevra_.Post([&f = kevra_, &main = main_, &fs = frame_] { DoneButtonClick(f, main, fs); });
   });
 }
 
@@ -224,7 +224,9 @@ void KevraWindow::BuildLists() {
   cboClients2_->setEditable(true);
   cboClients2_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: blue;"));
   connect(cboClients2_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int i) { kevra_.Post([i](AppState& s) { CboClients2Click(s.kevra, s.main, s.clients, i); }); });
+          [this](int i) {
+            kevra_.Post([&f = kevra_, &main = main_, &clients = st_.clients, i] { CboClients2Click(f, main, clients, i); });
+          });
   connect(cboClients2_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!mirroring_) kevra_.CboClients2.text = FromQString(t);
   });
@@ -238,19 +240,19 @@ void KevraWindow::BuildLists() {
     else form.DSMbox.text = FromQString(t);
   });
   connect(dsmText_, &QLineEdit::returnPressed, this, [this] {
-    kevra_.Post([](AppState& s) {
-      if (s.kevra.DSMboxKeyPress) s.kevra.DSMboxKeyPress(13);
+    kevra_.Post([&f = kevra_] {
+      if (f.DSMboxKeyPress) f.DSMboxKeyPress(13);
     });
   });
   connect(dsmList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (mirroring_ || row < 0) return;
-    kevra_.Post([row](AppState& s) {
-      if (s.kevra.DSMboxPicked) s.kevra.DSMboxPicked(row);
+    kevra_.Post([&f = kevra_, row] {
+      if (f.DSMboxPicked) f.DSMboxPicked(row);
     });
   });
   connect(dsmList_, &QListWidget::itemDoubleClicked, this, [this] {
-    kevra_.Post([](AppState& s) {
-      if (s.kevra.DSMboxDblClick) s.kevra.DSMboxDblClick();
+    kevra_.Post([&f = kevra_] {
+      if (f.DSMboxDblClick) f.DSMboxDblClick();
     });
   });
   cboDeposit2_ = new QListWidget(this);
@@ -259,7 +261,7 @@ void KevraWindow::BuildLists() {
   cbovisitdata_->setObjectName(QStringLiteral("cbovisitdata"));
   cbovisitdata_->setEditable(true);
   connect(cbovisitdata_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int i) { kevra_.Post([i](AppState& s) { CboVisitDataClick(s, i); }); });
+          [this](int i) { kevra_.Post([&st = st_, i] { CboVisitDataClick(st, i); }); });
   cboDeposit3_ = new QComboBox(this);
   cboDeposit3_->setObjectName(QStringLiteral("cboDeposit3"));
   cboDeposit3_->setEditable(true);
@@ -268,15 +270,15 @@ void KevraWindow::BuildLists() {
   cboDates_->setEditable(true);
   // A pick in the dates list stands for its double-click.
   connect(cboDates_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-    kevra_.Post([i](AppState& s) {
-      s.kevra.cboDates.listIndex = i;
-      CboDatesDblClick(s.kevra);
+    kevra_.Post([&f = kevra_, i] {
+      f.cboDates.listIndex = i;
+      CboDatesDblClick(f);
     });
   });
   connect(cboDates_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (mirroring_) return;
     kevra_.cboDates.text = FromQString(t);
-    kevra_.Post([](AppState& s) { CboDatesChange(s.kevra); });
+    kevra_.Post([&f = kevra_] { CboDatesChange(f); });
   });
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
@@ -291,7 +293,7 @@ void KevraWindow::BuildPortionAndDateLabels() {
     e->setObjectName(QStringLiteral("InsAmts%1").arg(i));
     connect(e, &QLineEdit::textEdited, this,
             [this, i](const QString& t) { kevra_.InsAmts[static_cast<size_t>(i)].text = FromQString(t); });
-    connect(e, &QLineEdit::returnPressed, this, [this] { kevra_.Post([](AppState& s) { InsAmtsKeyPress(s, 13); }); });
+    connect(e, &QLineEdit::returnPressed, this, [this] { kevra_.Post([&st = st_] { InsAmtsKeyPress(st, 13); }); });
     insAmts_[static_cast<size_t>(i)] = e;
     insQues_[static_cast<size_t>(i)] = MakeLabel(("InsQues" + std::to_string(i)).c_str());
     insQues_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -348,9 +350,9 @@ bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
   int shift = 0;
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   if (vk == 0) return false;
-  f.Post([vk, shift](AppState& s) {
+  f.Post([&st = st_, vk, shift] {
     int16_t key = static_cast<int16_t>(vk);
-    KevraKeyDown(s, key, shift);
+    KevraKeyDown(st, key, shift);
   });
   // While InputHold holds keys, the control with the focus gets none but Enter; a button
   // never takes a key the form acts on.
@@ -369,7 +371,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers m = key->modifiers();
         const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
         const int code = key->key() == Qt::Key_Right ? 39 : (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : 0;
-        if (code != 0) f.Post([code, shift](AppState& s) { CboClients2KeyDown(s.kevra, s.input, code, shift); });
+        if (code != 0) f.Post([&f, &input = frame_.input, code, shift] { CboClients2KeyDown(f, input, code, shift); });
       }
       // A key that the control with the focus keeps (a button's Enter or Space) is still a key
       // the user pressed on the form: the waits that end on any key count it.
@@ -377,8 +379,8 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
       if (f.keyPreview && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((watched == dsmText_ || watched == dsmList_) && key->key() == Qt::Key_Escape)
-          f.Post([](AppState& s) {
-            if (s.kevra.DSMboxKeyPress) s.kevra.DSMboxKeyPress(27);
+          f.Post([&f] {
+            if (f.DSMboxKeyPress) f.DSMboxKeyPress(27);
           });
         previewed_ = key;
         return PostKey(key, watched);
@@ -387,14 +389,14 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (auto* label = qobject_cast<QLabel*>(watched)) {
         for (int i = 0; i < kMenuButtons; ++i)
-          if (label == llabel_[static_cast<size_t>(i)]) f.Post([i](AppState& s) { LLabelClick(s, i); });
+          if (label == llabel_[static_cast<size_t>(i)]) f.Post([&st = st_, i] { LLabelClick(st, i); });
         // A date label answers the program's dialog box, which waits meanwhile: the click
         // runs at once instead of waiting for the form's own wait.
         for (int i = 1; i < kDateLabels; ++i)
           if (label == dateLabel_[static_cast<size_t>(i)]) DateLabelClick(frame_, kevra_, i);
-        if (label == next_) f.Post(NextButtonClick);
-        if (label == back_) f.Post(BackButtonClick);
-        if (label == cancel_) f.Post(CancelButtonClick);
+        if (label == next_) f.Post([&f, &input = frame_.input] { NextButtonClick(f, input); });
+        if (label == back_) f.Post([&f, &input = frame_.input] { BackButtonClick(f, input); });
+        if (label == cancel_) f.Post([&f] { CancelButtonClick(f); });
         return false;
       }
       break;
@@ -408,10 +410,10 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       for (int i = 0; i < kCheckTypeButtons; ++i)
         if (watched == checktype_[static_cast<size_t>(i)])
-          f.Post([i](AppState& s) { CheckTypeGotFocus(s.kevra, s.editor, i); });
+          f.Post([&f, &editor = st_.editor, i] { CheckTypeGotFocus(f, editor, i); });
       break;
     case QEvent::WindowActivate:
-      if (watched == this) f.Post([](AppState& s) { KevraFocusGained(s.entryBox); });
+      if (watched == this) f.Post([&entryBox = st_.entryBox] { KevraFocusGained(entryBox); });
       break;
     default:
       break;
@@ -434,23 +436,25 @@ void KevraWindow::resizeEvent(QResizeEvent* event) {
   // from the one the form gave itself counts as the user's resize.
   if (!mirroring_ && shownSize_.isValid() && size() != shownSize_) {
     shownSize_ = size();
-    kevra_.Post([](AppState& s) { KevraResize(s.kevra, s.entryBox, s.main, s.input); });
+    kevra_.Post([&f = kevra_, &entryBox = st_.entryBox, &main = main_, &input = frame_.input] {
+      KevraResize(f, entryBox, main, input);
+    });
   }
 }
 
 void KevraWindow::closeEvent(QCloseEvent* event) {
-  kevra_.Post(KevraUnloadEvent);
+  kevra_.Post([&st = st_] { KevraUnloadEvent(st); });
   event->accept();
 }
 
 void KevraWindow::mousePressEvent(QMouseEvent* event) {
   const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-  kevra_.Post([button](AppState& s) { KevraMouseDown(s.kevra, button); });
+  kevra_.Post([&f = kevra_, button] { KevraMouseDown(f, button); });
   QDialog::mousePressEvent(event);
 }
 
 void KevraWindow::mouseReleaseEvent(QMouseEvent* event) {
-  kevra_.Post([](AppState& s) { KevraMouseUp(s.kevra); });
+  kevra_.Post([&f = kevra_] { KevraMouseUp(f); });
   QDialog::mouseReleaseEvent(event);
 }
 
@@ -480,7 +484,7 @@ std::function<bool(int)> FormWait(const KevraForm& kevra, const frame::InputMail
 void ConnectKevraForm(AppState& st) {
   NoteScreenSize(st.kevra);
   st.kevra.ShowModal = [&st] {
-    KevraWindow window(st.kevra, st, st.main);
+    KevraWindow window(st);
     KevraForm& f = st.kevra;
     NoteScreenSize(f);
     // A modal run inside the statement engine's surface hands the surface its wait back.
@@ -502,7 +506,7 @@ void ConnectKevraForm(AppState& st) {
     // it, and the fresh form would otherwise draw the full-screen window after every client.
     st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
     if (!*surface) {
-      *surface = std::make_unique<KevraWindow>(st.kevra, st, st.main);
+      *surface = std::make_unique<KevraWindow>(st);
       // A run that holds its redraws back still shows where it stands as soon as the program
       // waits for its user (a question on the way, the run's end, the question of a stop):
       // the event loop is then about to sleep. The passes between clients never sleep, so

@@ -35,10 +35,11 @@ class KevraWindow : public QDialog {
   // A length of the form's design, in twips, as the nearest number of pixels.
   static int ToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
-  // The window mirrors the form and posts to it; Done while printing stops at once (frame's
-  // screen and pending key, the calendar window's abort flag), and a date label answers
-  // frame's dialog.
-  KevraWindow(KevraForm& kevra, frame::FrameState& frame, frame::MainState& main, QWidget* parent = nullptr);
+  // The window mirrors the form and posts to it, each event bound to the parts of the state
+  // its handler works on (the menu's commands, the check kinds, the form's keys and its close
+  // work on the whole program); Done while printing stops at once (frame's screen and pending
+  // key, the calendar window's abort flag), and a date label answers frame's dialog.
+  explicit KevraWindow(AppState& st, QWidget* parent = nullptr);
   // Brings every widget in step with the state.
   void Mirror();
 
@@ -84,6 +85,7 @@ class KevraWindow : public QDialog {
   // Places a label that FitLabels shows or leaves out, with whether the form shows it.
   void PlaceLabel(QLabel* l, const KevraControl& c);
 
+  AppState& st_;  // only for the handlers that work on the whole program
   KevraForm& kevra_;
   frame::FrameState& frame_;
   frame::MainState& main_;

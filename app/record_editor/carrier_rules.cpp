@@ -64,19 +64,21 @@ void ShowFeeRow(deposits::KevraGrid& grid, EditorState& editor, bool draw, int r
 }
 
 // Offers the insurer's first-visit procedure i for the appointment under the cursor.
-void FirstVisitQuestion(AppState& st, int i, const std::string& a) {
-  auto& fields = st.intake.NewClientFields;
+void FirstVisitQuestion(intake_fees::ClientInfoState& intake, const frame::MainState& main,
+                        calendar_data::MonthGrid& grid, const statements::StatementState& statement,
+                        const clients::ClientRecordState& record, frame::Screen& screen, int i, const std::string& a) {
+  auto& fields = intake.NewClientFields;
   if (fields.size() < 15) fields.resize(15);
   if (!fields[14].empty() || (Right(a, 1) != "*" && Right(a, 1) != "#")) return;
   int day = 0, row = 0;
-  if (!CursorSlot(st.main, st.grid, day, row)) return;
-  const std::string slot = st.grid.SlotText(day, row);
-  if (slot != st.statement.EngineClientCode || st.grid.SlotNums(day, row, calendar_data::kVisit) != 1) return;
-  if (st.grid.SlotNums(day, row, calendar_data::kProcedure) == i) return;
+  if (!CursorSlot(main, grid, day, row)) return;
+  const std::string slot = grid.SlotText(day, row);
+  if (slot != statement.EngineClientCode || grid.SlotNums(day, row, calendar_data::kVisit) != 1) return;
+  if (grid.SlotNums(day, row, calendar_data::kProcedure) == i) return;
   const std::string question = "Set procedure code for first visit of " + slot + " to " +
-                               Mid(Prompt(st.record, kFirstFeeLine - 1 + i), 16, 80) + "? ";
-  if (Ask(*st.screen, question, kYesNoQuestion) != frame::kAnswerYes) return;
-  st.grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
+                               Mid(Prompt(record, kFirstFeeLine - 1 + i), 16, 80) + "? ";
+  if (Ask(screen, question, kYesNoQuestion) != frame::kAnswerYes) return;
+  grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
   fields[14] = SignedText(i);
 }
 
@@ -123,7 +125,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
             kYesNoQuestion) == frame::kAnswerYes) {
       for (int i = 1; i <= kTakenOverFees; ++i) {
         const int F = kFirstFeeLine - 1 + i;
-        FirstVisitQuestion(st, i, a);
+        FirstVisitQuestion(st.intake, st.main, st.grid, st.statement, st.record, *st.screen, i, a);
         if (Right(a, 1) == "*") a = Left(a, Len(a) - 1);
         std::string e = Line(st.editor, F);
         const std::string marks = TakeMarks(e);

@@ -32,7 +32,7 @@ std::string FirstBreakToBlank(std::string note, const std::string& cr) {
   return note;
 }
 
-void DeleteCheck(AppState& st, int16_t line) {
+void DeleteCheck(const GridParts& st, int16_t line) {
   deposits::DepositStore& d = st.deposits;
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
@@ -61,14 +61,14 @@ void DeleteCheck(AppState& st, int16_t line) {
   RecomputeDepositTotal(st.deposits);
 }
 
-void CommitAmount(AppState& st, int16_t line) {
+void CommitAmount(const GridParts& st, int16_t line) {
   deposits::DepositStore& d = st.deposits;
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
   const auto k = static_cast<size_t>(line);
   // A check beyond the tables' capacity is refused where it is typed.
   if (line < 1 || line > d.CheckLimit) {
-    st.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
+    st.frame.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
     g.Cell(line, 1).clear();
     f.EdText.text.clear();
     st.clients.SlotEntryText.clear();
@@ -89,7 +89,7 @@ void CommitAmount(AppState& st, int16_t line) {
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");
   if (amount != 0 && line == d.EditEntryCount - 1) {
     if (d.EditEntryCount >= d.CheckLimit) {
-      st.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
+      st.frame.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
     } else {
       ++d.EditEntryCount;
     }
@@ -149,7 +149,7 @@ std::string CheckAmountCell(double amount) {
 }
 
 void CommitDepositEntry(AppState& st, int16_t& line) {
-  if (st.kevra.scroll_entries.col == 1) CommitAmount(st, line);
+  if (st.kevra.scroll_entries.col == 1) CommitAmount(GridPartsOf(st), line);
   else CommitPayor(st, line);
 }
 

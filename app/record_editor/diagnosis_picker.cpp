@@ -31,7 +31,7 @@ std::string SubCodeDigits(const std::string& line) {
 }
 
 // Algorithm 5: the grid row the Enter of the list leaves for, then the cell opening.
-void ListRowMove(AppState& st) {
+void ListRowMove(const GridParts& st) {
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
   const int flag = st.entryBox.BoxKeyFlag;
@@ -176,12 +176,12 @@ void DSMboxClick(deposits::KevraForm& f, EditorState& ed) {
   ed.DiagnosisSearchText = " ";
 }
 
-void DSMboxDblClick(AppState& st) {
+void DSMboxDblClick(const GridParts& st) {
   int16_t key = kEnter;
   DSMboxKeyPress(st, key);
 }
 
-void DSMboxKeyPress(AppState& st, int16_t& key) {
+void DSMboxKeyPress(const GridParts& st, int16_t& key) {
   deposits::KevraForm& f = st.kevra;
   KevraControl& box = f.DSMbox;
   EditorState& ed = st.editor;
@@ -189,7 +189,7 @@ void DSMboxKeyPress(AppState& st, int16_t& key) {
   ed.DiagnosisEdited = 1;
   st.entryBox.BoxKeyAscii = key;
   if (key == kEscape && InUse(f)) {
-    st.input.PendingKey = kEscape;
+    st.frame.input.PendingKey = kEscape;
     return;
   }
   if (key != kEnter) return;

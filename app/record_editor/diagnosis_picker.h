@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace deposits {
 struct KevraForm;
 }  // namespace deposits
@@ -15,6 +13,7 @@ struct KevraForm;
 namespace record_editor {
 
 struct EditorState;
+struct GridParts;
 
 // Sets the text line (its change handler runs when the text differs).
 void SetDiagnosisText(deposits::KevraForm& form, EditorState& editor, const std::string& text);
@@ -27,8 +26,8 @@ void SelectDiagnosisLine(deposits::KevraForm& form, EditorState& editor, int ind
 // grid and take the line.
 void DSMboxChange(deposits::KevraForm& form, EditorState& editor, const std::string& text);
 void DSMboxClick(deposits::KevraForm& form, EditorState& editor);
-void DSMboxDblClick(AppState& st);
-void DSMboxKeyPress(AppState& st, int16_t& key);
+void DSMboxDblClick(const GridParts& st);
+void DSMboxKeyPress(const GridParts& st, int16_t& key);
 
 // A sub-code's digits written into the ".x" place of its parent line: the line unchanged
 // when it holds no ".x" or is too short. Up to two trailing non-digits of the sub-code go.

@@ -55,9 +55,9 @@ void SetRowCount(KevraGrid& g, int rows) {
   if (g.row >= rows) g.row = rows - 1;
 }
 
-void Yield(AppState& st) {
-  st.screen->YieldEvents();
-  deposits::RunPostedEvents(st);
+void Yield(frame::FrameState& fs, KevraForm& f) {
+  fs.screen->YieldEvents();
+  deposits::RunPostedEvents(f, fs.input);
 }
 
 int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
@@ -88,7 +88,7 @@ void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& 
 
 // Commits the cell the user left and moves to the one being opened. False when the commit ended
 // the screen.
-bool CommitCellLeft(AppState& st) {
+bool CommitCellLeft(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
@@ -98,8 +98,8 @@ bool CommitCellLeft(AppState& st) {
   f.GridMoving = 0;
   if (ed.DiagnosisEdited == 1) {
     int16_t line = f.PrevCellRow;
-    EditScreenEntry(st, line);
-    if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
+    st.commitLine(line);
+    if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
   } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
     auto& texts = st.deposits.CheckTexts;
     if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
@@ -149,8 +149,8 @@ void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& set
 
 // Any other cell: the edit box (or the diagnosis list) over it, scrolled into the page one
 // row at a time.
-void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int rowHeight) {
-  KevraForm& f = st.kevra;
+void OpenEditBoxCell(frame::FrameState& fs, KevraForm& f, EditorState& editor, const clients::ClientList& clients,
+                     int16_t mode, const std::string& cell, int rowHeight) {
   KevraGrid& g = f.scroll_entries;
   if (mode == kEditDeposit) {
     for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
@@ -164,21 +164,21 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   f.CboClients2.shown = false;
   f.CboClients2.width = f.ClientListWidth;
   f.CboClients2.text.clear();
-  if (RecordOrSettings(st.editor)) {
+  if (RecordOrSettings(editor)) {
     f.EdText.left = 0;
     f.GridEditLeft = 0;
     f.EdText.shown = false;
     f.EdText.width = g.width - 450;
     if (f.DSMbox.shown) {
       ++f.InputHold;
-      Yield(st);
+      Yield(fs, f);
       if (f.DSMbox.shown) --f.InputHold;
     }
   } else {
     f.EdText.shown = true;
   }
   f.EdText.height = rowHeight;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, rowHeight));
+  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, editor, rowHeight));
   // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
   // grid shorter than its heading band and one row cannot hold it.
   f.EdText.top = g.top + CellTop(g, g.row);
@@ -194,9 +194,9 @@ void OpenEditBoxCell(AppState& st, int16_t mode, const std::string& cell, int ro
   }
   f.DSMbox.top = f.EdText.top;
   f.EdText.text = cell;
-  SetDiagnosisText(f, st.editor, cell);
-  st.editor.DiagnosisEdited = 0;
-  ChooseEditor(st.kevra, st.editor, st.clients, false);
+  SetDiagnosisText(f, editor, cell);
+  editor.DiagnosisEdited = 0;
+  ChooseEditor(f, editor, clients, false);
 }
 
 // The payor's name after the code in a deposit's payor cell, for the headline ("=unknown
@@ -215,13 +215,13 @@ std::string PayorNameSuffix(const KevraForm& f, clients::ClientList& list, frame
 }
 
 // Steps 6 to 13 of opening a cell; false when the commit of the cell left ended the screen.
-bool OpenCurrentCell(AppState& st) {
+bool OpenCurrentCell(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st.editor);
   f.EdText.shown = false;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.KeyRawGetchar = 0;
   if (f.PrevCellRow > 0 && f.PrevCellCol > 0 && !CommitCellLeft(st)) return false;
   ed.DiagnosisEdited = 0;
@@ -229,9 +229,9 @@ bool OpenCurrentCell(AppState& st) {
   const int rowHeight = kGridRowPitch;
   const std::string cell = g.Cell(g.row, g.col);
   if (mode == kEditDeposit && g.col == 2) {
-    OpenPayorCell(st.kevra, st.editor, st.settings, cell, cellWidth);
+    OpenPayorCell(st.kevra, st.editor, st.frame.settings, cell, cellWidth);
   } else {
-    OpenEditBoxCell(st, mode, cell, rowHeight);
+    OpenEditBoxCell(st.frame, st.kevra, st.editor, st.clients, mode, cell, rowHeight);
   }
   if (RecordOrSettings(st.editor)) {
     f.EdText.left = 0;
@@ -243,7 +243,7 @@ bool OpenCurrentCell(AppState& st) {
   }
   f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
-  const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.screen, mode);
+  const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.frame.screen, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
     ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, left, mode, suffix);
@@ -252,7 +252,7 @@ bool OpenCurrentCell(AppState& st) {
 }
 
 // Step 4.4 of the Enter handling: the row the Enter moves to.
-void EnterRowMove(AppState& st) {
+void EnterRowMove(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   deposits::EntryBoxState& box = st.entryBox;
@@ -302,6 +302,12 @@ void EnterRowMove(AppState& st) {
 
 }  // namespace
 
+GridParts GridPartsOf(AppState& st) {
+  return GridParts{st,        st.main,    st.kevra,    st.entryBox,
+                   st.editor, st.clients, st.record,   st.deposits,
+                   [&st](int16_t& line) { EditScreenEntry(st, line); }};
+}
+
 bool GridParked(const KevraGrid& grid) { return grid.left > kParkedLeft; }
 
 bool OnDiagnosisRow(const EditorState& editor, const clients::ClientList& clients, const KevraGrid& grid) {
@@ -313,7 +319,7 @@ bool OnClosedRow(const EditorState& editor, const KevraGrid& grid) {
   return Mode(editor) == kEditSettings && grid.row == kSecurityLine;
 }
 
-void MoveGridCell(AppState& st, int row, int col) {
+void MoveGridCell(const GridParts& st, int row, int col) {
   KevraGrid& g = st.kevra.scroll_entries;
   row = std::clamp(row, 0, std::max(g.rows - 1, 0));
   col = std::clamp(col, 0, std::max(g.cols - 1, 0));
@@ -323,7 +329,7 @@ void MoveGridCell(AppState& st, int row, int col) {
   GridRowColChange(st);
 }
 
-void GridUserClick(AppState& st, int row, int col) {
+void GridUserClick(const GridParts& st, int row, int col) {
   // The description and number columns are no editor's: a click there opens the line.
   if (col < 1) col = 1;
   if (row < 1) return;
@@ -331,7 +337,7 @@ void GridUserClick(AppState& st, int row, int col) {
   GridClick(st);
 }
 
-bool GiveGridFocus(AppState& st) {
+bool GiveGridFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
   if (!f.visible) return false;
   if (f.focus == "scroll_entries") return true;
@@ -340,7 +346,7 @@ bool GiveGridFocus(AppState& st) {
   return true;
 }
 
-void GridClick(AppState& st) {
+void GridClick(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   f.FirstLinePending = 0;
@@ -360,7 +366,7 @@ void GridClick(AppState& st) {
   f.EdText.left = f.GridEditLeft;
 }
 
-void GridRowColChange(AppState& st) {
+void GridRowColChange(const GridParts& st) {
   KevraForm& f = st.kevra;
   f.FirstLinePending = 0;
   if (f.InCellChange == 0 && f.GridMoving == 0) {
@@ -377,7 +383,7 @@ void GridRowColChange(AppState& st) {
   f.EdText.left = f.GridEditLeft;
 }
 
-void GridGotFocus(AppState& st) {
+void GridGotFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
   f.EdText.left = f.GridEditLeft;
   st.entryBox.FormFocusFlag = 1;
@@ -405,7 +411,7 @@ void EdTextChange(KevraForm& form, EditorState& editor, const std::string& text)
   editor.DiagnosisEdited = 1;
 }
 
-void EdTextKeyPress(AppState& st, int16_t& key) {
+void EdTextKeyPress(const GridParts& st, int16_t& key) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
@@ -466,7 +472,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.settings.DiagnosisListFile == "DSMCODES")
       t.clear();
     if (g.row > 1 && (flag == 1 || st.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
-      MoveGridCell(st, g.row - 1, g.col);
+      MoveGridCell(GridPartsOf(st), g.row - 1, g.col);
       st.clients.SlotEntryText.clear();
       return;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "deposits/deposit_total.h"
@@ -14,20 +15,43 @@ struct AppState;
 
 namespace clients {
 struct ClientList;
+struct ClientRecordState;
 }  // namespace clients
 
 namespace deposits {
+struct DepositStore;
+struct EntryBoxState;
 struct KevraForm;
 struct KevraGrid;
 }  // namespace deposits
 
 namespace frame {
+struct FrameState;
 struct InputMailbox;
+struct MainState;
 }  // namespace frame
 
 namespace record_editor {
 
 struct EditorState;
+
+// The parts of the state that the grid, its editors and the deposit amounts work on.
+// Committing a line is the line rules' work, which reaches further (the claim form, the
+// calendar, the printer set-up): the grid reaches it only through commitLine.
+struct GridParts {
+  frame::FrameState& frame;  // the screen, the input mailbox, the settings, the error flag
+  frame::MainState& main;
+  deposits::KevraForm& kevra;
+  deposits::EntryBoxState& entryBox;
+  EditorState& editor;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  deposits::DepositStore& deposits;
+  // Commits the cell being left as line `line`.
+  std::function<void(int16_t& line)> commitLine;
+};
+// The grid's parts of the program's state; a line is committed by EditScreenEntry.
+GridParts GridPartsOf(AppState& st);
 
 // Geometry of the grid in twips (the deposits own the grid): the line between cells, the
 // height of every row, and the top of a row.
@@ -51,24 +75,24 @@ bool OnDiagnosisRow(const EditorState& editor, const clients::ClientList& client
 bool OnClosedRow(const EditorState& editor, const deposits::KevraGrid& grid);
 
 // Makes (row, col) the grid's current cell; a change fires GridRowColChange.
-void MoveGridCell(AppState& st, int row, int col);
+void MoveGridCell(const GridParts& st, int row, int col);
 // The user's click on a cell: the cell change (when it is another cell), then the click.
-void GridUserClick(AppState& st, int row, int col);
+void GridUserClick(const GridParts& st, int row, int col);
 // Gives the grid the focus (its focus handler runs when it did not have it); false when the
 // window cannot take it.
-bool GiveGridFocus(AppState& st);
+bool GiveGridFocus(const GridParts& st);
 
 // The grid's events.
-void GridClick(AppState& st);
-void GridRowColChange(AppState& st);
-void GridGotFocus(AppState& st);
+void GridClick(const GridParts& st);
+void GridRowColChange(const GridParts& st);
+void GridGotFocus(const GridParts& st);
 void GridKeyDown(deposits::KevraForm& form);
 void GridMouseMove(deposits::KevraForm& form, float x, float y);
 
 // The edit box's events: a change of its text, and a character (13 Enter, 1311 forced
 // Enter); the code comes back 0 when it was consumed.
 void EdTextChange(deposits::KevraForm& form, EditorState& editor, const std::string& text);
-void EdTextKeyPress(AppState& st, int16_t& key);
+void EdTextKeyPress(const GridParts& st, int16_t& key);
 // Enter in the text box Text1.
 void Text1KeyDown(frame::InputMailbox& input, int key);
 

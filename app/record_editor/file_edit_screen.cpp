@@ -54,12 +54,12 @@ std::string InsurerDescription(const clients::ClientRecordState& record, const K
 }
 
 // Find Entry: the search, then the found line kept on the page and made current.
-void FindEntry(AppState& st) {
+void FindEntry(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   f.SearchRequest = 0;
   int16_t r = static_cast<int16_t>(g.row);
-  SearchInfoLines(st, st.editor, st.kevra, st.record, st.clients, st.deposits, r, st.editor.SearchPhrase);
+  SearchInfoLines(st.frame, st.editor, st.kevra, st.record, st.clients, st.deposits, r, st.editor.SearchPhrase);
   const int k = st.editor.FileEditMode <= kEditSettings ? 1 : 0;
   f.RowsPerPage = static_cast<int16_t>(g.height / kGridRowPitch - k);
   g.topRow = SearchScrollTop(r, g.topRow, f.RowsPerPage, g.rows);
@@ -191,7 +191,7 @@ void WaitOnScreen(AppState& st, int16_t mode) {
     deposits::WaitForEntry(st, h, hx);
     if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return;
     if (f.SearchRequest == 1) {
-      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(st);
+      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(GridPartsOf(st));
       else f.SearchRequest = 0;
       continue;
     }
@@ -242,7 +242,7 @@ bool FileEditSetup(AppState& st) {
     f.FirstLinePending = 1;
     f.focus = "checktype3";  // its first focus opens line 1
   } else if (mode == kEditClientRecord || mode == 4) {
-    MoveGridCell(st, 1, 1);
+    MoveGridCell(GridPartsOf(st), 1, 1);
   }
   WaitOnScreen(st, mode);
   return false;
@@ -259,16 +259,16 @@ void RunFileEditScreen(AppState& st, int16_t subMode) {
 
 void ConnectFileEditScreen(AppState& st) {
   KevraForm& f = st.kevra;
-  f.EdTextKeyPress = [&st](int16_t key) { EdTextKeyPress(st, key); };
-  f.DSMboxKeyPress = [&st](int16_t key) { DSMboxKeyPress(st, key); };
-  f.GridClick = [&st] { GridClick(st); };
-  f.GridGotFocus = [&st] { GiveGridFocus(st); };
+  f.EdTextKeyPress = [&st](int16_t key) { EdTextKeyPress(GridPartsOf(st), key); };
+  f.DSMboxKeyPress = [&st](int16_t key) { DSMboxKeyPress(GridPartsOf(st), key); };
+  f.GridClick = [&st] { GridClick(GridPartsOf(st)); };
+  f.GridGotFocus = [&st] { GiveGridFocus(GridPartsOf(st)); };
   f.FileEditSetup = [&st] { return FileEditSetup(st); };
-  f.GridCellPicked = [&st](int row, int col) { GridUserClick(st, row, col); };
+  f.GridCellPicked = [&st](int row, int col) { GridUserClick(GridPartsOf(st), row, col); };
   f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st.kevra, st.editor, text); };
   f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
   f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
-  f.DSMboxDblClick = [&st] { DSMboxDblClick(st); };
+  f.DSMboxDblClick = [&st] { DSMboxDblClick(GridPartsOf(st)); };
   st.editor.RunFileEditScreen = [&st](int16_t subMode) { RunFileEditScreen(st, subMode); };
 }
 

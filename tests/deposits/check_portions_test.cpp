@@ -302,8 +302,8 @@ TEST_F(PortionDialogueTest, SumsThatReachOrPassTheCheck) {
 
 TEST_F(PortionDialogueTest, NextStepsThroughStoredPortions) {
   screen.dialogAnswers = {Typed("4")};
-  Click(deposits::nextbutton_click);
-  Click(deposits::nextbutton_click);
+  Click([](AppState& s) { deposits::nextbutton_click(s.kevra, s.input); });
+  Click([](AppState& s) { deposits::nextbutton_click(s.kevra, s.input); });
   const Result r = Run(100, "@INSCO:MAPLE=60: 1/5/2004:CEDAR=40: 1/7/2004");
   EXPECT_EQ(r.text, "@INSCO:MAPLE=60: 1/5/2004:CEDAR=40: 1/7/2004");
   ASSERT_EQ(Messages().size(), 1u);
@@ -316,8 +316,8 @@ TEST_F(PortionDialogueTest, NextStepsThroughStoredPortions) {
 TEST_F(PortionDialogueTest, LargerCountsAndKeysThatAreNoCount) {
   // "0", then 12: the twelfth prompt; cancel with a remainder asks the count again.
   screen.dialogAnswers = {Typed("0"), Typed("12"), Escape()};
-  for (int i = 0; i < 11; ++i) Click(deposits::nextbutton_click);
-  Click(deposits::cancelbutton_click);
+  for (int i = 0; i < 11; ++i) Click([](AppState& s) { deposits::nextbutton_click(s.kevra, s.input); });
+  Click([](AppState& s) { deposits::cancelbutton_click(s.kevra); });
   EXPECT_EQ(Run(100, "@INSCO:MAPLE=0: x").text, "@INSCO");
   EXPECT_EQ(captions.back(), "Last portion to be credited to Client # 12: ");
   EXPECT_EQ(screen.dialogsAsked.size(), 3u);
@@ -364,9 +364,9 @@ TEST_F(PortionDialogueTest, TypedAmounts) {
 TEST_F(PortionDialogueTest, CancelWithAndWithoutARemainder) {
   // Nothing left to credit on the last portion: cancel ends it like a completed one.
   screen.dialogAnswers = {Typed("3")};
-  Click(deposits::nextbutton_click);
-  Click(deposits::nextbutton_click);
-  Click(deposits::cancelbutton_click);
+  Click([](AppState& s) { deposits::nextbutton_click(s.kevra, s.input); });
+  Click([](AppState& s) { deposits::nextbutton_click(s.kevra, s.input); });
+  Click([](AppState& s) { deposits::cancelbutton_click(s.kevra); });
   EXPECT_EQ(Run(100, "@INSCO:MAPLE=60: a:CEDAR=40: b").text, "@INSCO:MAPLE=60: a:CEDAR=40: b");
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
 
@@ -376,7 +376,7 @@ TEST_F(PortionDialogueTest, CancelWithAndWithoutARemainder) {
   screen.dialogAnswers = {Typed("2")};
   Portion("30", "MAPLE");
   Confirm();
-  Click(deposits::cancelbutton_click);
+  Click([](AppState& s) { deposits::cancelbutton_click(s.kevra); });
   screen.dialogAnswers.push_back(Escape());
   EXPECT_EQ(Run(100, "@INSCO").text, "@INSCO:MAPLE=30: ");
   EXPECT_EQ(st.kevra.scroll_entries.Cell(1, 2), "@INSCO");
@@ -404,7 +404,7 @@ TEST_F(PortionDialogueTest, BackWithChangesThenTheNextCheck) {
   steps.push_back([](AppState& s) {
     s.kevra.InsAmts[0].text = "40";
     s.kevra.CboClients2.text = "CEDAR";
-    deposits::backbutton_click(s);
+    deposits::backbutton_click(s.kevra, s.input);
   });
   Confirm();
   EXPECT_EQ(Run(100, "@INSCO").text, "@INSCO:MAPLE=60: :CEDAR=40: ");

@@ -79,7 +79,7 @@ TEST(CheckPortionsOnDisplay, ThePortionScreenShowsItsBoxesAndLabels) {
       }
       case 5:
         if (f.cancelbutton.shown) return again(50);
-        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
+        f.Post([&s = st] { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++w.step;
         return again(150);
       case 6:

@@ -88,7 +88,7 @@ TEST(CheckSplitWindow, EightySplitFiftyAndThirtyIsSavedAndReported) {
         if (f.cancelbutton.shown || st.deposits.CheckTexts[1].view().find("CEDAR") == std::string::npos)
           return again(50);
         seen.split = std::string(st.deposits.CheckTexts[1].view());
-        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
+        f.Post([&s = st] { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++w.step;
         return again(150);
       case 6:

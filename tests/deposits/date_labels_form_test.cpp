@@ -31,7 +31,7 @@ TEST(DateLabelsWindow, ShowTheDatesAndAnswerAClickAtOnce) {
   st.kevra.loaded = true;
   st.kevra.width = 15360;
   st.kevra.height = 11000;
-  deposits::KevraWindow window(st.kevra, st, st.main);
+  deposits::KevraWindow window(st);
   st.kevra.Refresh = [&window] { window.Mirror(); };
   window.show();
   st.kevra.CheckFieldText = "3/15/2005";

@@ -133,20 +133,20 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
         if (f.scroll_entries.row != 3 || !f.EdText.shown) return again(50);
         seen.secondText = std::string(st.deposits.CheckTexts[2].view());
         for (const auto& m : screen.messagesShown) seen.sumTold |= m.text.rfind("Client portions add up to  0!", 0) == 0;
-        f.Post([](AppState& s) { record_editor::GridUserClick(s, 1, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 1, 1); });
         ++step;
         return again(150);
       case 6:
         if (f.scroll_entries.row != 1 || f.scroll_entries.col != 1 || !f.EdText.shown) return again(50);
         Type(k->EditBox(), "0");
-        f.Post([](AppState& s) { record_editor::GridUserClick(s, 2, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 2, 1); });
         ++step;
         return again(150);
       case 7:
         if (st.deposits.CheckTexts[1] == "SMITH") return again(50);
         seen.rowsAfterDelete = f.scroll_entries.rows;
         seen.firstAfterDelete = std::string(st.deposits.CheckTexts[1].view());
-        f.Post([](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); });
+        f.Post([&s = st] { deposits::DoneButtonClick(s.kevra, s.main, s); });
         ++step;
         return again(150);
       case 8:  // Done: the menu and its total line

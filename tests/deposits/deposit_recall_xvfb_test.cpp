@@ -45,7 +45,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
   f.width = 1500 * deposits::KevraWindow::kTwipsPerPixel;
   f.height = 1100 * deposits::KevraWindow::kTwipsPerPixel;
   f.CheckFieldText = "3/1/2005";
-  deposits::KevraWindow window(st.kevra, st, st.main);
+  deposits::KevraWindow window(st);
   f.Refresh = [&window] { window.Mirror(); };
   window.Mirror();
   window.move(0, 0);

@@ -133,7 +133,7 @@ TEST_F(KevraTest, ModeThreeOpensTheDepositMenuUntilEscapeLeavesIt) {
   st.clients.ListEntries[3] = "ADAMS, ANN";
   st.dialog.KevraMode[0] = 3;
   KevraForm seen;
-  st.kevra.Post([&seen](AppState& s) {
+  st.kevra.Post([&seen, &s = st] {
     seen = s.kevra;
     int16_t esc = 27;
     deposits::KevraKeyDown(s, esc, 0);
@@ -169,7 +169,7 @@ TEST_F(KevraTest, ModeThreeOpensTheDepositMenuUntilEscapeLeavesIt) {
 TEST_F(KevraTest, AnAbortRequestRebuildsTheMenuWithTheEntryCount) {
   st.dialog.KevraMode[0] = 1;
   int builds = 0;
-  st.kevra.Post([&](AppState& s) {
+  st.kevra.Post([&, &s = st] {
     ++builds;
     s.deposits.EditEntryCount = 4;
     s.deposits.DepositTotal = 12.5;
@@ -276,11 +276,11 @@ TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
   MenuOnScreen();
   st.tables.PrinterAnswer() = "N";
   passLimit = 20;
-  st.kevra.Post([](AppState& s) {
+  st.kevra.Post([&s = st] {
     int16_t shift = 16;
     deposits::KevraKeyDown(s, shift, 1);
   });
-  st.kevra.Post([](AppState& s) {
+  st.kevra.Post([&s = st] {
     int16_t p = 'P';
     deposits::KevraKeyDown(s, p, 1);
   });
@@ -291,14 +291,14 @@ TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
 
 TEST_F(KevraTest, APostedEnterCommitsTheOpenBoxFirstATypedOneDoesNot) {
   st.kevra.EdText.shown = true;
-  st.kevra.Post([](AppState& s) { s.input.PendingKey = 13; });  // the form's Down key, for one
+  st.kevra.Post([&s = st] { s.input.PendingKey = 13; });  // the form's Down key, for one
   EXPECT_EQ(Wait(), "\r");
   EXPECT_EQ(boxKeys, std::vector<int16_t>{1311});
   EXPECT_EQ(holdAtBoxKey, std::vector<int16_t>{1});
   EXPECT_EQ(st.kevra.InputHold, 0);
 
   boxKeys.clear();
-  st.kevra.Post([](AppState& s) {
+  st.kevra.Post([&s = st] {
     s.entryBox.BoxKeyAscii = 13;  // typed in the box itself
     s.input.PendingKey = 13;
   });
@@ -308,11 +308,11 @@ TEST_F(KevraTest, APostedEnterCommitsTheOpenBoxFirstATypedOneDoesNot) {
 
 TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   st.editor.FileEditMode = 0;
-  st.kevra.Post([](AppState& s) {
+  st.kevra.Post([&s = st] {
     int16_t x = 'X';
     deposits::KevraKeyDown(s, x, 0);
   });
-  st.kevra.Post([](AppState& s) {
+  st.kevra.Post([&s = st] {
     int16_t down = 40;
     deposits::KevraKeyDown(s, down, 0);
   });
@@ -321,7 +321,7 @@ TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   EXPECT_EQ(st.input.PendingKey, 13);
 
   passes = 0;
-  st.kevra.Post(deposits::KevraUnloadEvent);
+  st.kevra.Post([&s = st] { deposits::KevraUnloadEvent(s); });
   EXPECT_EQ(Wait(), "caller");
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(st.FileError, 7);
@@ -333,7 +333,7 @@ TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   st.main.AbortRequest = 0;
   st.dialog.KevraMode[0] = 5;
   st.kevra.checktype[3].caption = "Find Entry";
-  st.kevra.Post([](AppState& s) { deposits::CheckTypeClick(s, 3); });
+  st.kevra.Post([&s = st] { deposits::CheckTypeClick(s, 3); });
   EXPECT_EQ(Wait(), "caller");
   EXPECT_EQ(st.kevra.SearchRequest, 1);
 }
@@ -491,15 +491,15 @@ TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
   st.kevra.portions.Clear();
   st.kevra.portions.PortionAmounts[1] = "40.00";
   st.kevra.InsAmts[0].text = "40";
-  deposits::NextButtonClick(st);
+  deposits::NextButtonClick(st.kevra, st.input);
   EXPECT_EQ(st.kevra.NextRequested, 1);
   st.kevra.NextRequested = 0;
   st.kevra.InsAmts[0].text = "41";
   st.input.PendingKey = 0;
-  deposits::NextButtonClick(st);
+  deposits::NextButtonClick(st.kevra, st.input);
   EXPECT_EQ(st.kevra.NextRequested, 0);
   EXPECT_EQ(st.input.PendingKey, 13);
-  deposits::BackButtonClick(st);
+  deposits::BackButtonClick(st.kevra, st.input);
   EXPECT_EQ(st.kevra.BackRequested, 1);
 }
 

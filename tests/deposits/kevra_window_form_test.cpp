@@ -100,7 +100,7 @@ TEST(KevraWindow, LaysOutWhatTheStateShowsOnAWideScreen) {
   f.whotocredit.shown = true;
   f.whotocredit.top = 9000;
   f.whotocredit.caption = "Name or code:";
-  deposits::KevraWindow w(st.kevra, st, st.main);
+  deposits::KevraWindow w(st);
   auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
   auto* headline = w.findChild<QLabel*>(QStringLiteral("headline"));
   auto* who = w.findChild<QLabel*>(QStringLiteral("whotocredit"));
@@ -145,7 +145,7 @@ TEST(KevraWindow, ACoveredLabelIsNotShownAndHiddenAgainByEachRedraw) {
   f.Label1.width = 4000;
   f.Label1.height = 495;
   f.Label1.caption = "Ending date: 3/14/22";
-  deposits::KevraWindow w(st.kevra, st, st.main);
+  deposits::KevraWindow w(st);
   w.show();
   auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
   ASSERT_TRUE(label1);
@@ -215,7 +215,7 @@ struct KevraKeys : ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.dialog.KevraMode[0] = 1;
-    window = std::make_unique<deposits::KevraWindow>(st.kevra, st, st.main);
+    window = std::make_unique<deposits::KevraWindow>(st);
     st.kevra.keyPreview = true;
   }
   void Menu() {

@@ -58,7 +58,7 @@ class PayorTest : public testing_support::AppFixture {
   }
   // Answers the next payor question: the event runs inside the question's wait.
   void Answer(std::function<void(AppState&)> answer) {
-    st.kevra.Post([answer](AppState& s) {
+    st.kevra.Post([answer, &s = st] {
       answer(s);
       s.input.PendingKey = 13;
     });

@@ -44,7 +44,7 @@ struct Picker : testing_support::AppFixture {
   void Enter(const std::string& text) {
     DSMboxChange(st.kevra, st.editor, text);
     int16_t key = 13;
-    DSMboxKeyPress(st, key);
+    DSMboxKeyPress(GridPartsOf(st), key);
     EXPECT_EQ(key, 0);
   }
 };
@@ -108,14 +108,14 @@ struct PickerOnScreen : testing_support::AppFixture {
     st.input.EndRequested = false;
     passes = 0;
     limit = 3;
-    GridUserClick(st, 7, 1);
+    GridUserClick(GridPartsOf(st), 7, 1);
   }
   // Enter on `text` in the list's text line with line `index` selected.
   void Take(int index, const std::string& text) {
     SelectDiagnosisLine(st.kevra, st.editor, index);
     DSMboxChange(st.kevra, st.editor, text);
     int16_t key = 13;
-    DSMboxKeyPress(st, key);
+    DSMboxKeyPress(GridPartsOf(st), key);
   }
   std::string& Line(int n) { return st.editor.EditLines[static_cast<size_t>(n)]; }
 };
@@ -123,13 +123,13 @@ struct PickerOnScreen : testing_support::AppFixture {
 TEST_F(PickerOnScreen, TypedTextIsCompletedFromTheLinesAbove) {
   Take(14, " (296.25)");  // a code in brackets becomes the text
   EXPECT_EQ(Line(7), "296.25");
-  GridUserClick(st, 7, 1);
+  GridUserClick(GridPartsOf(st), 7, 1);
   Take(11, " Recurrent");  // the nearest code line above goes in front
   EXPECT_EQ(Line(7), "296.x0 Major depression, Recurrent");
-  GridUserClick(st, 7, 1);
+  GridUserClick(GridPartsOf(st), 7, 1);
   Take(13, "Dysthymic");  // a name not found further down is taken as typed
   EXPECT_EQ(Line(7), "Dysthymic");
-  GridUserClick(st, 7, 1);
+  GridUserClick(GridPartsOf(st), 7, 1);
   Take(10, "  V61.1 marked");  // a marked line found further down is selected, not taken
   EXPECT_EQ(st.kevra.DSMbox.listIndex, 15);
   EXPECT_EQ(st.kevra.scroll_entries.row, 7);
@@ -137,7 +137,7 @@ TEST_F(PickerOnScreen, TypedTextIsCompletedFromTheLinesAbove) {
 
 TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
   ASSERT_TRUE(st.kevra.DSMbox.shown);
-  atFirstPass = [this] { st.kevra.Post([](AppState& s) { SelectDiagnosisLine(s.kevra, s.editor, 4); }); };
+  atFirstPass = [this] { st.kevra.Post([this] { SelectDiagnosisLine(st.kevra, st.editor, 4); }); };
   std::string h;
   int16_t hx = 0;
   deposits::WaitForEntry(st, h, hx);
@@ -148,18 +148,18 @@ TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
 TEST_F(PickerOnScreen, EnterOnTheFirstLinesMovesOnWithoutChangingTheText) {
   SelectDiagnosisLine(st.kevra, st.editor, 1);
   int16_t key = 13;
-  DSMboxKeyPress(st, key);
+  DSMboxKeyPress(GridPartsOf(st), key);
   EXPECT_EQ(st.kevra.scroll_entries.row, 8);
   EXPECT_EQ(st.kevra.DSMbox.text, "");  // row 8's text
   // Up with the list at its first line goes to the line above.
   SelectDiagnosisLine(st.kevra, st.editor, 0);
   st.entryBox.BoxKeyFlag = 1;
   key = 1311;
-  DSMboxKeyPress(st, key);
+  DSMboxKeyPress(GridPartsOf(st), key);
   EXPECT_EQ(st.kevra.scroll_entries.row, 7);
   // Esc posts 27 for the form's own Esc handling.
   key = 27;
-  DSMboxKeyPress(st, key);
+  DSMboxKeyPress(GridPartsOf(st), key);
   EXPECT_EQ(st.input.PendingKey, 27);
 }
 

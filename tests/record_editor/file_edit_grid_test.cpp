@@ -60,10 +60,10 @@ struct FileEdit : testing_support::AppFixture {
   void Type(const std::string& text) { EdTextChange(st.kevra, st.editor, text); }
   void Enter() {
     int16_t key = 13;
-    EdTextKeyPress(st, key);
+    EdTextKeyPress(GridPartsOf(st), key);
     EXPECT_EQ(key, 0);
   }
-  void Click(int row, int col = 1) { GridUserClick(st, row, col); }
+  void Click(int row, int col = 1) { GridUserClick(GridPartsOf(st), row, col); }
 };
 
 TEST_F(FileEdit, AClientRecordShowsItsLinesWithTheRequiredMarks) {
@@ -129,7 +129,7 @@ TEST_F(FileEdit, NothingIsCommittedWithoutAnEditNorByTheFormsOwnMoves) {
   EXPECT_TRUE(st.kevra.EdText.shown);
   // Moves made under GridMoving open and commit nothing.
   st.kevra.GridMoving = 1;
-  MoveGridCell(st, 9, 1);
+  MoveGridCell(GridPartsOf(st), 9, 1);
   st.kevra.GridMoving = 0;
   EXPECT_EQ(Line(3), "");
   EXPECT_EQ(st.kevra.EditCellRow, 3);
@@ -256,7 +256,7 @@ TEST_F(FileEdit, TheSettingsShowTheirLinesAndKeepLine67Closed) {
   EXPECT_FALSE(st.kevra.DSMbox.shown);
   Type("0,0,0,0,0,0,0,9");
   int16_t key = 13;
-  EdTextKeyPress(st, key);
+  EdTextKeyPress(GridPartsOf(st), key);
   Click(68);
   EXPECT_EQ(Line(67), "0,1,0,0,0,0,0,1DIGEST");
   // The keys step over it.
