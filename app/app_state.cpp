@@ -68,7 +68,7 @@ const std::string& ViewerHostLink::NotesClient() const { return st_.clients.Curr
 void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.CurrentClientFile = code; }
 int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
 std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
-void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(st_); }
+void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(printing::PrintPartsOf(st_)); }
 
 int16_t StartSessionLink::CurrentUser() const { return st_.main.CurrentUser; }
 void StartSessionLink::SetCurrentUser(int16_t user) { st_.main.CurrentUser = user; }

@@ -185,7 +185,8 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
     EXPECT_EQ(mergeLinks.findPreviousVisitInGrid, &calendar_data::FindPreviousVisitInGrid);
     EXPECT_EQ(mergeLinks.renumberFollowingVisits, &calendar_data::RenumberFollowingVisits);
     const frame::PrintLinks printLinks = frame::ConnectedPrintLinks();
-    EXPECT_EQ(printLinks.printCodedText, &printing::PrintCodedText);
+    void (*print)(AppState&, const std::string&) = &printing::PrintCodedText;
+    EXPECT_EQ(printLinks.printCodedText, print);
     void (*ensure)(AppState&, std::string&, int16_t&) = &printing::EnsurePrinterReady;
     EXPECT_EQ(printLinks.ensurePrinterReady, ensure);
   }
