@@ -67,7 +67,7 @@ const std::string& ViewerHostLink::NotesClient() const { return st_.clients.Curr
 void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.CurrentClientFile = code; }
 int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
 std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
-void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(st_); }
+void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(printing::PrintPartsOf(st_)); }
 
 void UpperServicesLink::PrintCodedText(const std::string& text) { printing::PrintCodedText(st_, text); }
 void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) {

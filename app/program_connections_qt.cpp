@@ -16,12 +16,12 @@
 
 void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st.settings, st.print);
-  intake_fees::ConnectClientInfoForm(st);
+  intake_fees::ConnectClientInfoForm(st.intake);
   record_editor::ConnectFileEditScreen(st);
-  intake_fees::ConnectFeeBox(st);
+  intake_fees::ConnectFeeBox({st, st.clients, st.record, st.entryBox, st.editor, st.main, st.print, st.feeBox});
   deposits::ConnectKevraForm(st);
   handheld_link::ConnectPalmSetupForm(st.sync);
-  claims::ConnectEdiInfoForm(st);
+  claims::ConnectEdiInfoForm(st.edi);
   claims::ConnectClaimForm(st);
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);

@@ -32,7 +32,7 @@ bool Save(AppState& st, fuzz::KeepingScreen& screen) {
   int16_t mode = record_editor::kQuickMode, m = 0, d = 0, y = 0;
   std::string a, b;
   st.FileError = 0;
-  clients::SaveClientFile(st, mode, m, d, y, a, b);
+  clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, m, d, y, a, b);
   return screen.messagesShown.empty() && screen.dialogsAsked.empty() && st.FileError == 0;
 }
 

@@ -21,7 +21,7 @@ class ChoosingWindow : public claims::EdiInfoWindow {
  public:
   size_t choice = 0;
   std::vector<std::string> offered;
-  void Run(AppState&, claims::EdiScreen& screen) override {
+  void Run(claims::EdiScreen& screen) override {
     offered = screen.c.specialties;
     if (choice < offered.size()) screen.c.specialty = offered[choice];
     screen.Done();
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Prepare(st, screen);
     st.edi.window = &window;
     claims::FillEdiDefaults(st.edi.tables, st.settings.UserData);
-    claims::ShowEdiInfo(st);
+    claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
     KEVRA_REQUIRE(screen.messagesShown.empty(), "a list that is there is read without a word");
     KEVRA_REQUIRE(window.offered == expected, "every line of the list is offered as given, in order");
     const std::string code = CodeOf(expected[choice]);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     AppState back;
     Prepare(back, screen);
-    claims::ReadEdiInfoFile(back);
+    claims::ReadEdiInfoFile(back, back.edi.tables);
     KEVRA_REQUIRE(back.FileError == 0, "the provider file reads whole");
     KEVRA_REQUIRE(back.edi.tables.EdiTable(claims::kEdiSpecialty, 0, 0) == code, "the provider file keeps the code");
   }

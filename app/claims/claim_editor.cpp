@@ -52,8 +52,9 @@ void EndProgram(frame::InputMailbox& input, frame::MainState& main) {
 enum class Replay { kWait, kReturn };
 
 // One line of the demonstration script at the start of an input step.
-Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
-  ClaimFormState& f = st.claimForm;
+Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::MainState& main, ClaimWindow& window,
+                int16_t& field) {
+  ClaimFormState& f = from.form;
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
     // The script has run out: the user takes over the form.
@@ -67,16 +68,16 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
     key = static_cast<int16_t>(n % 256);
     if (n == 46) {
       if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
-        EndProgram(st.input, st.main);
+        EndProgram(st.input, main);
         return Replay::kReturn;
       }
       window.SetScrollValue(kDemoScroll);
-      RedrawClaimFormPage(FieldSourcesOf(st), window);
+      RedrawClaimFormPage(from, window);
       for (int i = 0; i < 5; ++i) {
         std::string more;
         if (!st.dialog.Script.ReadLine(more)) break;
         if (more.size() > 1 && !frame::DemoPrompt(st, more, kDemoPromptTop)) {
-          EndProgram(st.input, st.main);
+          EndProgram(st.input, main);
           return Replay::kReturn;
         }
       }
@@ -87,37 +88,37 @@ Replay DemoStep(AppState& st, ClaimWindow& window, int16_t& field) {
     }
     if (n == 47) {
       if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
-        EndProgram(st.input, st.main);
+        EndProgram(st.input, main);
         return Replay::kReturn;
       }
-      st.main.AbortRequest = 1;
+      main.AbortRequest = 1;
       f.ClaimAction = claim_action::kGo;
       key = 13;
     } else if (n == 119) {
       st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
-      st.main.ClaimFormInfoMode = 1;
+      main.ClaimFormInfoMode = 1;
     }
     return Replay::kWait;
   }
   if (Left(line, 1) == "~") {
     window.SetAnswerText(Mid(line, 2, 80));
     key = 13;
-    if (!frame::DemoPause(st)) EndProgram(st.input, st.main);
+    if (!frame::DemoPause(st)) EndProgram(st.input, main);
     return Replay::kWait;
   }
   if (line.size() >= 3) {
-    if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st.input, st.main);
+    if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st.input, main);
     key = 13;
     return Replay::kWait;
   }
   if (!line.empty()) {
     key = static_cast<unsigned char>(line[0]);
-    st.main.AbortRequest = 1;
+    main.AbortRequest = 1;
     return Replay::kWait;
   }
   key = 13;
-  if (!frame::DemoPause(st)) EndProgram(st.input, st.main);
-  st.main.AbortRequest = 1;
+  if (!frame::DemoPause(st)) EndProgram(st.input, main);
+  main.AbortRequest = 1;
   return Replay::kWait;
 }
 
@@ -199,15 +200,17 @@ namespace {
 // While the editor runs, the record checks draw on its window.
 class SharedForm {
  public:
-  SharedForm(AppState& st, ClaimWindow& window) : st_(st), form_(st, window), before_(st.editor.OpenClaimForm) {
-    record_editor::SetClaimForm(st.editor, &form_);
+  SharedForm(record_editor::EditorState& editor, const ClaimFieldSources& from, frame::MainState& main,
+             ClaimWindow& window)
+      : editor_(editor), form_(from, main, window), before_(editor.OpenClaimForm) {
+    record_editor::SetClaimForm(editor, &form_);
   }
-  ~SharedForm() { record_editor::SetClaimForm(st_.editor, before_); }
+  ~SharedForm() { record_editor::SetClaimForm(editor_, before_); }
   SharedForm(const SharedForm&) = delete;
   SharedForm& operator=(const SharedForm&) = delete;
 
  private:
-  AppState& st_;
+  record_editor::EditorState& editor_;
   OpenClaimForm form_;
   record_editor::ClaimFormShare* before_;
 };
@@ -216,7 +219,7 @@ class SharedForm {
 
 void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   ClaimFormState& f = st.claimForm;
-  const SharedForm shared(st, window);
+  const SharedForm shared(st.editor, FieldSourcesOf(st), st.main, window);
   std::string& misc2 = base::LineOrScratch(st.editor.EditLines, 13);
   if (misc2.empty() || BeginsMisc(misc2) || Left(misc2, 6) == "9 Misc") {
     const auto& ud = st.settings.UserData;
@@ -259,7 +262,7 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
       f.ClaimAnswerEntered = 0;
       ++field;
     } else {
-      InputHcfaField(st, window, field);
+      InputHcfaField(FieldSourcesOf(st), st, st.main, window, field);
     }
     f.ClaimAction = claim_action::kNone;
     if (st.main.AbortRequest == 1 || f.FormClosing == 1) break;
@@ -271,11 +274,12 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
     window.HideAnswerBox();
     f.ClaimAction = kept;
   }
-  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st);
+  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st, st.clients);
 }
 
-void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
-  ClaimFormState& f = st.claimForm;
+void InputHcfaField(const ClaimFieldSources& from, frame::FrameState& st, frame::MainState& main, ClaimWindow& window,
+                    int16_t& field) {
+  ClaimFormState& f = from.form;
   st.monthPick.field = field;
   window.ProcessEvents();
   if (f.ClaimAction != claim_action::kKeepClick && f.HcfaKeepClick != 1) {
@@ -285,21 +289,21 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
   if (!f.HcfaClicked) f.HcfaButtonUp = -1;
   for (;;) {
     f.HcfaButtonDown = 0;
-    if (st.dialog.DemoMode == 1 && DemoStep(st, window, field) == Replay::kReturn) return;
+    if (st.dialog.DemoMode == 1 && DemoStep(from, st, main, window, field) == Replay::kReturn) return;
     for (;;) {
       do {
         window.ShowWindow();
         if (!window.WaitStep()) {
-          st.main.AbortRequest = 1;
+          main.AbortRequest = 1;
           return;
         }
         if (f.ClaimAction == claim_action::kScrolled) {
           f.HcfaClickX = window.ScrollBarLeft() + kScrollPastFields;
           f.HcfaClicked = true;
-          RedrawClaimFormPage(FieldSourcesOf(st), window);
+          RedrawClaimFormPage(from, window);
           f.ClaimAction = claim_action::kGo;
         }
-        if (Leaving(st.main, st.claimPrint)) return;
+        if (Leaving(main, from.print)) return;
       } while (!WaitEnds(f));
       if (f.HcfaButtonDown <= 0) f.HcfaButtonDown = f.HcfaButtonUp;
       if (f.ClaimAction != claim_action::kScroll) break;
@@ -318,13 +322,13 @@ void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
       }
     }
     if (picked == 0) {
-      RedrawClaimFormPage(FieldSourcesOf(st), window);
+      RedrawClaimFormPage(from, window);
       f.ClaimAction = claim_action::kNone;
       f.HcfaButtonUp = 0;
       continue;
     }
     field = picked;
-    DateOfServicePick(st, st.claimForm, st.claimPrint, window, field);
+    DateOfServicePick(st, from.form, from.print, window, field);
     f.HcfaKeepClick = 0;
     return;
   }

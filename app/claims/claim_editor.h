@@ -16,6 +16,7 @@ struct AppState;
 
 namespace frame {
 struct FrameState;
+struct MainState;
 }  // namespace frame
 namespace clients {
 struct ClientRecordState;
@@ -78,8 +79,10 @@ class ClaimWindow : public ClaimCanvas {
 void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg);
 
 // One input step: waits for a click, a scroll or a key and returns in `field` the field that
-// was picked (unchanged when the wait ended for leaving or rebuilding the form).
-void InputHcfaField(AppState& st, ClaimWindow& window, int16_t& field);
+// was picked (unchanged when the wait ended for leaving or rebuilding the form). The form is
+// `from.form`; frame's part holds the demonstration script, the keys and the month picker.
+void InputHcfaField(const ClaimFieldSources& from, frame::FrameState& st, frame::MainState& main, ClaimWindow& window,
+                    int16_t& field);
 
 // Whether a recorded click lies in a field's cell, by the picking rules.
 bool ClickInField(const ClaimFormState& form, int field, int32_t x, int32_t y);

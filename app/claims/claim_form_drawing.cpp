@@ -296,21 +296,21 @@ void RedrawClaimFormPage(const ClaimFieldSources& from, ClaimCanvas& canvas) {
   }
 }
 
-int16_t& OpenClaimForm::ClaimFormInfoMode() { return st_.main.ClaimFormInfoMode; }
-void OpenClaimForm::DrawClaimFieldBox(int field) { claims::DrawClaimFieldBox(st_.claimForm, canvas_, field); }
-void OpenClaimForm::DrawClaimFieldLabel(int field) { claims::DrawClaimFieldLabel(st_.claimForm, canvas_, field); }
-int16_t& OpenClaimForm::ClaimInsurer() { return st_.claimForm.ClaimInsurer; }
-int OpenClaimForm::FieldCount() const { return st_.claimForm.HcfaFieldCount; }
+int16_t& OpenClaimForm::ClaimFormInfoMode() { return main_.ClaimFormInfoMode; }
+void OpenClaimForm::DrawClaimFieldBox(int field) { claims::DrawClaimFieldBox(from_.form, canvas_, field); }
+void OpenClaimForm::DrawClaimFieldLabel(int field) { claims::DrawClaimFieldLabel(from_.form, canvas_, field); }
+int16_t& OpenClaimForm::ClaimInsurer() { return from_.form.ClaimInsurer; }
+int OpenClaimForm::FieldCount() const { return from_.form.HcfaFieldCount; }
 int16_t OpenClaimForm::HcfaFieldPos(int field, int section) const {
   if (!ValidField(field) || section < 0 || section >= kClaimFieldSections) return 0;
-  return st_.claimForm.HcfaFieldPos[static_cast<size_t>(field)][static_cast<size_t>(section)];
+  return from_.form.HcfaFieldPos[static_cast<size_t>(field)][static_cast<size_t>(section)];
 }
 std::string& OpenClaimForm::HcfaFieldPrompt(int field) {
   if (!ValidField(field)) {
     outside_.clear();
     return outside_;
   }
-  return st_.claimForm.HcfaFieldPrompt[static_cast<size_t>(field)];
+  return from_.form.HcfaFieldPrompt[static_cast<size_t>(field)];
 }
 
 }  // namespace claims

@@ -14,6 +14,7 @@ namespace clients {
 struct ClientRecordState;
 }
 namespace frame {
+struct MainState;
 struct Settings;
 }
 namespace record_editor {
@@ -76,7 +77,8 @@ bool ClaimFieldValue(const ClaimFieldSources& from, int field, std::string& valu
 // The record checks' view of the open claim form: its tables and its drawing.
 class OpenClaimForm : public record_editor::ClaimFormShare {
  public:
-  OpenClaimForm(AppState& st, ClaimCanvas& canvas) : st_(st), canvas_(canvas) {}
+  OpenClaimForm(const ClaimFieldSources& from, frame::MainState& main, ClaimCanvas& canvas)
+      : from_(from), main_(main), canvas_(canvas) {}
   int16_t& ClaimFormInfoMode() override;
   int16_t& ClaimInsurer() override;
   int FieldCount() const override;
@@ -84,10 +86,11 @@ class OpenClaimForm : public record_editor::ClaimFormShare {
   std::string& HcfaFieldPrompt(int field) override;
   void DrawClaimFieldBox(int field) override;
   void DrawClaimFieldLabel(int field) override;
-  void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(FieldSourcesOf(st_), canvas_, field); }
+  void DrawClaimFieldValue(int field) override { claims::DrawClaimFieldValue(from_, canvas_, field); }
 
  private:
-  AppState& st_;
+  ClaimFieldSources from_;
+  frame::MainState& main_;
   ClaimCanvas& canvas_;
   std::string outside_;
 };

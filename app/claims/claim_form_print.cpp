@@ -494,7 +494,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
     run.insurer = templateLine == 101 ? 1 : 2;
     const std::string& type = run.Client(57);
     run.medicare = (run.insurer == 1 && Val(type) == 1) || (run.insurer == 2 && InStr(type, "\\1") > 0);
-    run.choice = ChooseTemplateName(st, templateLine, run.disk);
+    run.choice = ChooseTemplateName(st.record, st.settings, templateLine, run.disk);
     if (run.choice.preprinted) {
       cp.PrintUpperCase = 1;
       ps.PrintFont = "Courier New";
@@ -507,7 +507,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
       if (Left(st.record.ClientLines[n], 6) == "Misc. ") st.record.ClientLines[n].clear();
     if (firstForm && formCount == 1) {
       std::string name = run.choice.name;
-      if (!LoadClaimTemplate(st, name)) break;
+      if (!LoadClaimTemplate(st, st.record, st.claimPrint, name)) break;
     }
     run.name = cp.ClaimTemplateName;
     run.row = 4;

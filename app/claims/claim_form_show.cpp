@@ -1,11 +1,11 @@
 #include "claims/claim_form_show.h"
 
-#include "app_state.h"
+#include "claims/claim_form_state.h"
 
 namespace claims {
 
-void hcfaform(AppState& st) {
-  if (st.claimForm.RunClaimForm) st.claimForm.RunClaimForm();
+void hcfaform(ClaimFormState& claimForm) {
+  if (claimForm.RunClaimForm) claimForm.RunClaimForm();
 }
 
 }  // namespace claims

@@ -1,12 +1,12 @@
 // Showing the on-screen claim form over the working record EditLines.
 #pragma once
 
-struct AppState;
-
 namespace claims {
+
+struct ClaimFormState;
 
 // Shows the claim form window modally and runs its editor until it closes; the caller acts
 // on PrintFromClaimForm and ClaimFormDirty afterwards. Nothing happens without a window.
-void hcfaform(AppState& st);
+void hcfaform(ClaimFormState& claimForm);
 
 }  // namespace claims

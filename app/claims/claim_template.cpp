@@ -19,8 +19,9 @@ using base::Right;
 using base::UCase;
 using base::Val;
 
-TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk) {
-  auto& lines = st.record.ClientLines;
+TemplateChoice ChooseTemplateName(clients::ClientRecordState& record, const frame::Settings& settings, int templateLine,
+                                  bool disk) {
+  auto& lines = record.ClientLines;
   std::string& own = lines[static_cast<size_t>(templateLine)];
   std::string name = UCase(own);
   if (const int colon = InStr(name, ":"); colon > 0) name = Left(name, colon - 1);
@@ -36,7 +37,7 @@ TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk) {
     c.dateForm = '^';
   } else if (Left(name, 3) == "CMS") {
     c.dateForm = '^';
-  } else if (Left(name, 1) == "~" || Left(st.settings.UserData[39], 1) == "~") {
+  } else if (Left(name, 1) == "~" || Left(settings.UserData[39], 1) == "~") {
     c.preprinted = true;
     if (Left(name, 1) == "~") name = Mid(name, 2);
   }
@@ -144,9 +145,10 @@ Asked AskForTemplate(frame::FrameState& st, const std::string& path, std::string
 
 }  // namespace
 
-bool LoadClaimTemplate(AppState& st, std::string& name) {
+bool LoadClaimTemplate(frame::FrameState& st, clients::ClientRecordState& record, ClaimPrintState& claimPrint,
+                       std::string& name) {
   for (;;) {
-    ClearMiscPrompts(st.record);
+    ClearMiscPrompts(record);
     std::string stem = name;
     std::string path;
     std::string bytes;
@@ -166,11 +168,11 @@ bool LoadClaimTemplate(AppState& st, std::string& name) {
       stem = name;
     }
     if (read) {
-      st.claimPrint.ClaimTemplateName = stem;
+      claimPrint.ClaimTemplateName = stem;
       const std::string upper = UCase(stem);
       if (Left(upper, 4) != "HCFA" && Left(upper, 3) != "CMS")
         st.screen->MessageBox("Insert " + upper + " form(s).", "Kevra", frame::kMbOk);
-      ReadClaimTemplate(bytes, st.claimPrint.LoadedTemplate);
+      ReadClaimTemplate(bytes, claimPrint.LoadedTemplate);
       name = stem;
       return true;
     }

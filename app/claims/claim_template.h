@@ -7,9 +7,16 @@
 #include <string>
 #include "frame/settings.h"
 
-struct AppState;
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace claims {
+
+struct ClaimPrintState;
 
 inline constexpr int kTemplateEntries = 250;
 inline constexpr int kTemplateTexts = 15;
@@ -49,7 +56,8 @@ struct TemplateChoice {
 
 // The name of client line `templateLine` (101 or 102); an empty line, or any line in disk
 // mode, takes the standard template, and an empty line is given its name.
-TemplateChoice ChooseTemplateName(AppState& st, int templateLine, bool disk);
+TemplateChoice ChooseTemplateName(clients::ClientRecordState& record, const frame::Settings& settings, int templateLine,
+                                  bool disk);
 
 // The main data folder as a folder of this system. The settings keep it as the practice
 // wrote it ("INFO/" or "C:\KEVRA\INFO\"), which names a folder inside the program folder,
@@ -59,7 +67,8 @@ std::string ClaimTemplateFolder(const frame::Settings& settings);
 // Finds, copies in when shipped and missing, and loads the template `name` into the claim
 // print state, asking the user for another name or file while it cannot be read. False when
 // the user cancelled: the form is then not printed. `name` comes back as loaded.
-bool LoadClaimTemplate(AppState& st, std::string& name);
+bool LoadClaimTemplate(frame::FrameState& st, clients::ClientRecordState& record, ClaimPrintState& claimPrint,
+                       std::string& name);
 
 // The template names the program ships (in its shared folder, copied into the main data
 // folder when missing there).

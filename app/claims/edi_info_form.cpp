@@ -36,16 +36,15 @@ using platform::ToQString;
 
 class QtEdiInfoWindow : public EdiInfoWindow {
  public:
-  void Run(AppState& st, EdiScreen& screen) override {
-    EdiInfoForm form(st, screen);
+  void Run(EdiScreen& screen) override {
+    EdiInfoForm form(screen);
     form.Run();
   }
 };
 
 }  // namespace
 
-EdiInfoForm::EdiInfoForm(AppState& st, EdiScreen& screen, QWidget* parent)
-    : QDialog(parent), st_(st), screen_(screen) {
+EdiInfoForm::EdiInfoForm(EdiScreen& screen, QWidget* parent) : QDialog(parent), screen_(screen) {
   setObjectName("EDIinfo");
   setWindowTitle("EDI Provider Info");
   setModal(false);
@@ -269,9 +268,9 @@ bool EdiInfoForm::event(QEvent* e) {
 
 void EdiInfoForm::reject() {}
 
-void ConnectEdiInfoForm(AppState& st) {
+void ConnectEdiInfoForm(EdiState& edi) {
   static QtEdiInfoWindow window;
-  st.edi.window = &window;
+  edi.window = &window;
 }
 
 }  // namespace claims

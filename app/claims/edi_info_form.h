@@ -13,17 +13,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-struct AppState;
-
 namespace claims {
 
 class EdiScreen;
+struct EdiState;
 
 class EdiInfoForm : public QDialog {
   Q_OBJECT
 
  public:
-  EdiInfoForm(AppState& st, EdiScreen& screen, QWidget* parent = nullptr);
+  explicit EdiInfoForm(EdiScreen& screen, QWidget* parent = nullptr);
   ~EdiInfoForm() override;
 
   // Shows the opened screen and waits until the screen's wait is over.
@@ -55,7 +54,6 @@ class EdiInfoForm : public QDialog {
   template <class F>
   void Act(F&& handler);
 
-  AppState& st_;
   EdiScreen& screen_;
   bool waiting_ = false;
   std::array<QLineEdit*, 10> id_{};
@@ -74,6 +72,6 @@ class EdiInfoForm : public QDialog {
 };
 
 // Sets the program's window of the screen (the state's headless one until then).
-void ConnectEdiInfoForm(AppState& st);
+void ConnectEdiInfoForm(EdiState& edi);
 
 }  // namespace claims

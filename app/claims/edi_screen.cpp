@@ -36,7 +36,7 @@ bool Is(const std::string& field, double n) { return Val(field) == n; }
 
 class HeadlessWindow : public EdiInfoWindow {
  public:
-  void Run(AppState&, EdiScreen& screen) override { screen.Done(); }
+  void Run(EdiScreen& screen) override { screen.Done(); }
 };
 
 }  // namespace
@@ -51,17 +51,17 @@ std::string SpecialtyCode(const std::string& text) {
   return colon == 0 ? Left(text, 100) : Mid(text, colon + 1, 100);
 }
 
-int EdiScreen::Office() const { return st_.edi.EdiOffice; }
-int EdiScreen::Entity() const { return st_.edi.EdiEntity; }
-std::string& EdiScreen::Field(int field, int entity) { return st_.edi.tables.EdiTable(field, Office(), entity); }
+int EdiScreen::Office() const { return parts_.edi.EdiOffice; }
+int EdiScreen::Entity() const { return parts_.edi.EdiEntity; }
+std::string& EdiScreen::Field(int field, int entity) { return parts_.edi.tables.EdiTable(field, Office(), entity); }
 
 void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   opening_ = true;
-  st_.entryBox.FormFocusFlag = 0;
+  parts_.entryBox.FormFocusFlag = 0;
   e.EdiEntity = 0;
   e.EdiLastEntity = 5;
-  st_.settings.UserDataChanged = 1;
+  parts_.frame.settings.UserDataChanged = 1;
   e.EdiOffice = 0;
   e.EdiClickGuard = 0;
   e.EdiSkipStore = 0;
@@ -95,9 +95,9 @@ void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
   c.specialty = Field(kEdiSpecialty);
   e.EdiClickGuard = 0;
   e.EdiSkipStore = 0;
-  st_.entryBox.FormFocusFlag = 0;
-  st_.entryBox.BoxKeyFlag = 0;
-  st_.main.AbortRequest = 0;
+  parts_.entryBox.FormFocusFlag = 0;
+  parts_.entryBox.BoxKeyFlag = 0;
+  parts_.main.AbortRequest = 0;
   opening_ = false;
 }
 
@@ -126,7 +126,7 @@ void EdiScreen::ClickEntityLabel(int i) {
 }
 
 void EdiScreen::ProviderClick(int i) {
-  if (st_.edi.EdiClickGuard == 1) return;
+  if (parts_.edi.EdiClickGuard == 1) return;
   Field(kEdiNotProvider, i) = c.provider[static_cast<size_t>(i)] ? "1" : "0";
   SwitchEntity(i);
 }
@@ -136,7 +136,7 @@ void EdiScreen::ProviderClick(int i) {
 void EdiScreen::StoreSpecialty() {
   const std::string code = SpecialtyCode(c.specialty);
   Field(kEdiSpecialty) = code;
-  std::string& other = st_.edi.tables.EdiTable(kEdiSpecialty, 1, 0);
+  std::string& other = parts_.edi.tables.EdiTable(kEdiSpecialty, 1, 0);
   if (Office() == 0 && Entity() == 0 && other.empty()) other = code;
 }
 
@@ -166,7 +166,7 @@ void EdiScreen::StoreShown() {
     if (c.idType == t.text) Field(kEdiIdType) = t.code;
   Field(kEdiContactType) = Left(LTrim(c.contactType), 2);
   for (int j = 0; j <= 5; ++j) Field(kEdiNotProvider, j) = c.provider[static_cast<size_t>(j)] ? "1" : "0";
-  st_.edi.tables.EdiNumbers(0, Office()) = c.ediNumber;
+  parts_.edi.tables.EdiNumbers(0, Office()) = c.ediNumber;
   Field(kEdiPersonFlag) = c.person ? "2" : "1";
 }
 
@@ -182,7 +182,7 @@ void EdiScreen::ShowEntity(int i) {
 }
 
 void EdiScreen::SwitchEntity(int i) {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   if (e.EdiClickGuard == 1) return;
   c.contactShown = i == 1 || i == 2;
   if (e.EdiSkipStore == 0 && c.taxonomyShown) StoreSpecialty();
@@ -215,7 +215,7 @@ void EdiScreen::SwitchEntity(int i) {
 
 // Stores the party shown and shows the provider of the shown office: Provider 0 checked anew.
 void EdiScreen::ShowProviderToCurrentOffice() {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   e.EdiClickGuard = 1;
   SetProviderBox(0, false);
   e.EdiClickGuard = 0;
@@ -223,7 +223,7 @@ void EdiScreen::ShowProviderToCurrentOffice() {
 }
 
 void EdiScreen::OfficeClick(int box) {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   if (e.EdiClickGuard == 1) return;
   const int16_t guard = e.EdiClickGuard;
   ShowProviderToCurrentOffice();
@@ -248,19 +248,19 @@ void EdiScreen::OfficeClick(int box) {
 // "Both" stores and shows the provider as an office switch does; nothing records a choice of
 // both offices, and the boxes go on working.
 void EdiScreen::BothClick() {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   if (e.EdiClickGuard == 1) return;
   const int16_t guard = e.EdiClickGuard;
   ShowProviderToCurrentOffice();
   e.EdiClickGuard = guard;
 }
 
-void EdiScreen::Done() { st_.entryBox.FormFocusFlag = 1; }
-void EdiScreen::WindowClosed() { st_.entryBox.FormFocusFlag = 2; }
+void EdiScreen::Done() { parts_.entryBox.FormFocusFlag = 1; }
+void EdiScreen::WindowClosed() { parts_.entryBox.FormFocusFlag = 2; }
 
 void EdiScreen::KeyDown(int key, int shift) {
-  auto& box = st_.entryBox;
-  int16_t& pending = st_.input.PendingKey;
+  auto& box = parts_.entryBox;
+  int16_t& pending = parts_.frame.input.PendingKey;
   box.BoxKeyFlag = 0;
   auto moving = [&](int16_t flag) {
     pending = 13;
@@ -273,17 +273,17 @@ void EdiScreen::KeyDown(int key, int shift) {
   else if (key == 40 && shift == 0) moving(0);
   else if (key == 38 && shift == 0) moving(1);
   else if (key == 33 && shift == 0) moving(2);
-  else if (key == 34 && shift == 0 && st_.editor.FileEditMode < 2) moving(3);
+  else if (key == 34 && shift == 0 && parts_.editor.FileEditMode < 2) moving(3);
   else pending = static_cast<int16_t>(key);
   if (key > 64 && key < 224 && shift == 0) pending = static_cast<int16_t>(key + 32);
 }
 
 bool EdiScreen::WaitOver() const {
-  return st_.entryBox.FormFocusFlag != 0 || st_.entryBox.BoxKeyFlag != 0 || st_.main.AbortRequest == 1;
+  return parts_.entryBox.FormFocusFlag != 0 || parts_.entryBox.BoxKeyFlag != 0 || parts_.main.AbortRequest == 1;
 }
 
 void EdiScreen::CloseStore() {
-  EdiState& e = st_.edi;
+  EdiState& e = parts_.edi;
   int16_t guard = e.EdiClickGuard;
   e.EdiClickGuard = 1;
   SetProviderBox(0, false);
@@ -293,30 +293,32 @@ void EdiScreen::CloseStore() {
   e.EdiClickGuard = guard;
   e.tables.EdiNumbers(0, Office()) = c.ediNumber;
   Field(kEdiSpecialty) = SpecialtyCode(c.specialty);
-  st_.editor.FileEditMode = 0;
+  parts_.editor.FileEditMode = 0;
 }
 
-void ShowEdiInfo(AppState& st) {
+void ShowEdiInfo(const EdiScreenParts& parts) {
+  frame::FrameState& st = parts.frame;
+  EdiState& edi = parts.edi;
   std::vector<std::string> lines;
   const std::string path = st.settings.ProgramFolder + "taxonomy";
   if (!platform::ReadTextLines(path, lines)) {
     lines.clear();
-    if (!st.edi.TaxonomyMissingTold) {
-      st.edi.TaxonomyMissingTold = true;
+    if (!edi.TaxonomyMissingTold) {
+      edi.TaxonomyMissingTold = true;
       st.screen->MessageBox("The list of specialties " + path +
                                 " could not be read. Only \"Select specialty\" can be chosen until it is there.",
                             "KEVRA", static_cast<int>(frame::kMbIconExclamation));
     }
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  EdiScreen screen(st);
+  EdiScreen screen(parts);
   screen.Open(lines);
-  st.edi.window->Run(st, screen);
+  edi.window->Run(screen);
   screen.CloseStore();
-  (void)WriteEdiInfoFile(st);
+  (void)WriteEdiInfoFile(st, edi.tables);
   // What was typed in the screen was meant for it, not for the calendar.
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  st.entryBox.EntryAction = 0;
+  parts.entryBox.EntryAction = 0;
 }
 
 }  // namespace claims

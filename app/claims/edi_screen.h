@@ -11,9 +11,31 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace deposits {
+struct EntryBoxState;
+}  // namespace deposits
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace claims {
+
+struct EdiState;
+
+// What the screen works on: its tables and place (the EDI state), the entry box's wait flags,
+// the main window's stop request, the edit mode it leaves, and of frame's the settings, the
+// keys, the screen and the error flag.
+struct EdiScreenParts {
+  frame::FrameState& frame;
+  EdiState& edi;
+  deposits::EntryBoxState& entryBox;
+  frame::MainState& main;
+  record_editor::EditorState& editor;
+};
 
 // Colours as 0x00BBGGRR.
 constexpr uint32_t kEdiBackColour = 0x000000C0;   // dark red
@@ -51,7 +73,7 @@ struct EdiControls {
 
 class EdiScreen {
  public:
-  explicit EdiScreen(AppState& st) : st_(st) {}
+  explicit EdiScreen(const EdiScreenParts& parts) : parts_(parts) {}
   EdiControls c;
 
   // The opening: lists, the primary office's provider, the party boxes.
@@ -87,7 +109,7 @@ class EdiScreen {
   void StoreSpecialty();
   void ShowProviderToCurrentOffice();
 
-  AppState& st_;
+  EdiScreenParts parts_;
   bool opening_ = false;
 };
 
@@ -97,6 +119,6 @@ std::string SpecialtyCode(const std::string& text);
 // Runs the screen for the main loop's command: the taxonomy list is read, the screen opens,
 // waits in its window, stores what it shows, and the tables go to the user's file. Keys typed
 // in it do not reach the calendar.
-void ShowEdiInfo(AppState& st);
+void ShowEdiInfo(const EdiScreenParts& parts);
 
 }  // namespace claims

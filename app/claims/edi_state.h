@@ -6,8 +6,6 @@
 
 #include "claims/edi_table.h"
 
-struct AppState;
-
 namespace claims {
 
 class EdiScreen;
@@ -18,7 +16,7 @@ struct EdiInfoWindow {
   virtual ~EdiInfoWindow() = default;
   // Shows the opened screen and waits until its wait is over (EdiScreen::WaitOver), handing
   // the user's edits, clicks and keys to the screen as they come.
-  virtual void Run(AppState& st, EdiScreen& screen) = 0;
+  virtual void Run(EdiScreen& screen) = 0;
 };
 
 EdiInfoWindow& HeadlessEdiInfoWindow();

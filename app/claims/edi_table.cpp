@@ -122,19 +122,19 @@ void FillEdiDefaults(EdiTables& t, const std::vector<std::string>& u) {
 
 std::string EdiFilePath(const frame::Settings& settings) { return settings.ProgramFolder + "ediinfo." + settings.UserExt; }
 
-void ReadEdiInfoFile(AppState& st) {
+void ReadEdiInfoFile(frame::FrameState& st, EdiTables& tables) {
   std::string bytes;
   if (!platform::ReadFileBytes(EdiFilePath(st.settings), bytes)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    FillEdiDefaults(st.edi.tables, st.settings.UserData);
+    FillEdiDefaults(tables, st.settings.UserData);
     return;
   }
-  if (!TakeEdiFileText(st.edi.tables, bytes)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!TakeEdiFileText(tables, bytes)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
-bool WriteEdiInfoFile(AppState& st) {
+bool WriteEdiInfoFile(frame::FrameState& st, const EdiTables& tables) {
   const std::string path = EdiFilePath(st.settings);
-  const platform::IoStatus status = platform::ReplaceFileOwnerOnly(path, EdiFileText(st.edi.tables));
+  const platform::IoStatus status = platform::ReplaceFileOwnerOnly(path, EdiFileText(tables));
   if (status) return true;
   st.FileError = frame::Code(frame::FileErrorCode::kFailed);
   st.screen->MessageBox("The EDI provider information could not be saved to " + path + ": " + status.message +

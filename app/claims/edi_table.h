@@ -12,7 +12,9 @@
 #include <vector>
 #include "frame/settings.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace claims {
 
@@ -88,9 +90,9 @@ void SplitCityLine(const std::string& line, std::string& city, std::string& stat
 std::string EdiFilePath(const frame::Settings& settings);
 // Loads the current user's file, or his defaults when there is none (FileError 0, no word).
 // A short file is taken as far as it goes and leaves FileError 1.
-void ReadEdiInfoFile(AppState& st);
+void ReadEdiInfoFile(frame::FrameState& st, EdiTables& tables);
 // Writes the tables to the current user's file by safe replace, readable by its owner only.
 // A failure is reported to the user and leaves the old file in place.
-bool WriteEdiInfoFile(AppState& st);
+bool WriteEdiInfoFile(frame::FrameState& st, const EdiTables& tables);
 
 }  // namespace claims

@@ -65,7 +65,7 @@ void AddClientFromMenu(AppState& st) {
   }
   l.CurrentCode = code;
   int16_t number = 0;
-  ConfirmUnlistedName(st, l.CurrentEntry, l.CurrentCode, number);
+  ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, l.CurrentEntry, l.CurrentCode, number);
   if (l.CurrentEntry.empty()) {
     l.CurrentCode.clear();
     return;

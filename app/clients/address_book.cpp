@@ -206,11 +206,13 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::
   }
 }
 
-void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
+void MergeAddressBookChanges(frame::FrameState& st, ClientList& list, const handheld_link::SyncState& sync,
+                             ClientRecordState& record, record_editor::EditorState& editor,
+                             statements::StatementState& statement, PilotDataM& form) {
   if (!form.Ready()) return;
-  ClientList& l = st.clients;
-  const int16_t cat = st.sync.HandheldCategoryState;
-  const std::string user = UCase(st.sync.HandheldUserFolder);
+  ClientList& l = list;
+  const int16_t cat = sync.HandheldCategoryState;
+  const std::string user = UCase(sync.HandheldUserFolder);
   const int rows = form.RecordCount();
   for (int r = 0; r < rows; ++r) {
     if (!form.SetPosition(r)) continue;
@@ -218,7 +220,7 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
     if (Val(*form.Box("Category")) != cat || Left(last, 1) != "*") continue;
     // Rows of another organiser user are not this list's.
     if (!user.empty() && UCase(*form.Box("User")) != user) continue;
-    const int16_t j = EntryOfTitle(st.clients, *st.screen, *form.Box("Title"));
+    const int16_t j = EntryOfTitle(list, *st.screen, *form.Box("Title"));
     if (j < 1 || j > l.ListCount || Len(l.ListEntries[static_cast<size_t>(j)]) <= 5) continue;
     const std::string firstName = *form.Box("FirstName"), phone1 = *form.Box("Phone1"), phone2 = *form.Box("Phone2"),
                       phone3 = *form.Box("Phone3"), phone4 = *form.Box("Phone4");
@@ -241,16 +243,11 @@ void MergeAddressBookChanges(AppState& st, PilotDataM& form) {
       if (c == '\r' || c == '\n') c = ' ';
     if (const int c = InStr(line, ","); c > 0) l.ListLastNames.Set(static_cast<size_t>(j), Left(line, c - 1));
     int16_t jj = j;
-    UpdateClientPhones(st, jj, line);
+    UpdateClientPhones(st, list, record, editor, statement, jj, line);
     l.ListEntries[static_cast<size_t>(j)] = line;
     if (j - 1 < static_cast<int>(l.cboClients.size()))
       l.cboClients[static_cast<size_t>(j - 1)] = MakeComboItem(line, l.ListFiles[static_cast<size_t>(j)]);
   }
-}
-
-void MergeAddressBookChanges(AppState& st) {
-  PilotDataM& form = handheld_link::UsePilotDataM(st.forms, st.settings);
-  MergeAddressBookChanges(st, form);
 }
 
 }  // namespace clients

@@ -6,8 +6,6 @@
 
 #include <string>
 
-struct AppState;
-
 namespace frame {
 struct FrameState;
 }
@@ -15,10 +13,17 @@ namespace handheld_link {
 class PilotDataM;
 struct SyncState;
 }  // namespace handheld_link
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace clients {
 
 struct ClientList;
+struct ClientRecordState;
 
 // Splits list line E of an entry with file name F into the first name and the home and
 // office numbers as the address record takes them. A blank ending the home number before an
@@ -41,8 +46,9 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& list, handheld_lin
 // Takes back the rows of the category (of the organiser user) whose last name begins with
 // "*": the entry whose file name the row's Title names gets the row's names and numbers.
 // Rows whose texts would break the list line (a "\", "=" or control character) are passed
-// over.
-void MergeAddressBookChanges(AppState& st, handheld_link::PilotDataM& form);
-void MergeAddressBookChanges(AppState& st);
+// over. A changed phone number is offered to the client's file (UpdateClientPhones).
+void MergeAddressBookChanges(frame::FrameState& st, ClientList& list, const handheld_link::SyncState& sync,
+                             ClientRecordState& record, record_editor::EditorState& editor,
+                             statements::StatementState& statement, handheld_link::PilotDataM& form);
 
 }  // namespace clients

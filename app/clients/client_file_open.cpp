@@ -378,7 +378,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
   }
 
   if (st.main.ClaimFormInfoMode == 1) {
-    ShowClaimForm(st);
+    ShowClaimForm(st.claimForm);
   } else {
     int16_t spare = 0;
     ShowFileEditScreen(st, st.editor, subMode, spare);
@@ -396,7 +396,7 @@ void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& 
     return;
   if (subMode != kSubListFile) {
     std::string spare1, spare2 = std::to_string(passThrough);
-    SaveClientFile(st, subMode, month, day, year, spare1, spare2);
+    SaveClientFile(st, st.clients, st.record, st.editor, st.statement, subMode, month, day, year, spare1, spare2);
   }
   DeriveStatementValues(st, st.record.ClientLines, st.statement, subMode, month, day, year);
 }

@@ -107,10 +107,10 @@ void RefreshStandardFees(const statements::StatementState& statement, const fram
 }
 
 // The default-fee update of every client that the settings editor asked for.
-void RunPendingDefaultFeeUpdate(AppState& st) {
+void RunPendingDefaultFeeUpdate(frame::FrameState& st, const ClientList& list) {
   // A new default fee waits for the first client save to be carried into the client files.
   if (st.settings.ApplyDefaultFeesPending != 1) return;
-  clients::ApplyDefaultFees(st);
+  clients::ApplyDefaultFees(st, list);
 }
 
 
@@ -142,23 +142,24 @@ LastSave& TheLastSave() {
 
 }  // namespace
 
-void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string&,
-                    std::string&) {
-  std::vector<std::string>& clientLines = st.record.ClientLines;
-  std::vector<std::string>& editLines = st.editor.EditLines;
+void SaveClientFile(frame::FrameState& st, const ClientList& list, ClientRecordState& record,
+                    record_editor::EditorState& editor, statements::StatementState& statement, int16_t& mode,
+                    int16_t& month, int16_t& day, int16_t& year, std::string&, std::string&) {
+  std::vector<std::string>& clientLines = record.ClientLines;
+  std::vector<std::string>& editLines = editor.EditLines;
   LineOf(clientLines, kClientFileLines);
   LineOf(editLines, kClientFileLines);
   const bool fromClientLines = mode == record_editor::kSaveAsking || mode == record_editor::kQuickMode;
   std::vector<std::string>& lines = fromClientLines ? clientLines : editLines;
-  const std::string name = st.clients.CurrentClientFile;
+  const std::string name = list.CurrentClientFile;
   const bool insurer = Left(name, 1) == "@";
 
   if (!insurer) {
     if (mode == record_editor::kSaveAsking) {
       if (clientLines[kLineLastStatementEnd].empty() && (month == 0 || day == 0 || year == 0))
-        AskBillingStart(st, st.statement, clientLines, month, day, year);
+        AskBillingStart(st, statement, clientLines, month, day, year);
     } else if (mode == record_editor::kEditClientRecord) {
-      if (editLines[kLineLastStatementEnd].empty()) AskBillingStart(st, st.statement, editLines, month, day, year);
+      if (editLines[kLineLastStatementEnd].empty()) AskBillingStart(st, statement, editLines, month, day, year);
     }
   }
   if (fromClientLines && !HasDay(clientLines[kLineLastDeposit]))
@@ -166,26 +167,26 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
 
   if (InStr(UCase(name), ".PAT") == 0) {
     st.screen->MessageBox("list error!!", frame::kProgramTitle, frame::kMbOk);
-    RunPendingDefaultFeeUpdate(st);
+    RunPendingDefaultFeeUpdate(st, list);
     return;
   }
   if (!platform::IsSafeName(name)) {
     // A name that would reach outside the data folder is never opened.
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Report(*st.screen, "\"" + name + "\" cannot be a file name; the record was not saved.");
-    RunPendingDefaultFeeUpdate(st);
+    RunPendingDefaultFeeUpdate(st, list);
     return;
   }
 
-  if (st.record.UndecodableFiles.count(base::UCase(name)) > 0) {
+  if (record.UndecodableFiles.count(base::UCase(name)) > 0) {
     // Its lines were read as garbage; writing them would destroy what the file still holds.
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
     Report(*st.screen, name + " can not be saved! It did not read as text.");
-    RunPendingDefaultFeeUpdate(st);
+    RunPendingDefaultFeeUpdate(st, list);
     return;
   }
 
-  RefreshStandardFees(st.statement, st.settings, lines);
+  RefreshStandardFees(statement, st.settings, lines);
   std::vector<std::string> out;
   out.reserve(kClientFileLines);
   LinesNotKept notKept;
@@ -216,14 +217,14 @@ void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, i
     // files that meet it add nothing to that (their records stay in memory).
     if (frame::FolderCannotTakeWrites(s)) frame::TellFolderNotWritable(st, path, s);
     else Report(*st.screen, name + " can not be saved! " + s.message + "");
-    RunPendingDefaultFeeUpdate(st);
+    RunPendingDefaultFeeUpdate(st, list);
     return;
   }
   notKept.Tell(*st.screen, name);
   AddToBackupList(st.viewer, Left(name, Len(name) - 4));
   if (!fromClientLines)
     for (int n = 0; n <= kClientFileLines; ++n) clientLines[static_cast<size_t>(n)] = editLines[static_cast<size_t>(n)];
-  RunPendingDefaultFeeUpdate(st);
+  RunPendingDefaultFeeUpdate(st, list);
 }
 
 void LinesNotKept::Tell(frame::Screen& screen, const std::string& fileName) const {

@@ -8,12 +8,21 @@
 #include "platform/errors.h"
 #include "frame/settings.h"
 
-struct AppState;
 namespace frame {
+struct FrameState;
 struct Screen;
-}
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace clients {
+
+struct ClientList;
+struct ClientRecordState;
 
 // Lines of one save whose stored form does not read back as typed (frame::StoreLine false):
 // the save tells the user once, naming the first.
@@ -48,8 +57,9 @@ inline const char* const kBillingStartQuestion = "Enter date to begin this billi
 // refused, and so is a file that did not read as text (UndecodableFiles); none writes anything.
 // Lines that cannot be kept as typed are told once per save. The pending default-fee update runs after every call.
 // spare1 and spare2 are not used.
-void SaveClientFile(AppState& st, int16_t& mode, int16_t& month, int16_t& day, int16_t& year, std::string& spare1,
-                    std::string& spare2);
+void SaveClientFile(frame::FrameState& st, const ClientList& list, ClientRecordState& record,
+                    record_editor::EditorState& editor, statements::StatementState& statement, int16_t& mode,
+                    int16_t& month, int16_t& day, int16_t& year, std::string& spare1, std::string& spare2);
 
 // The position where a fee text's own part begins: its first ">", or its first ":" when that
 // comes before any ">" or there is no ">" (0 when it has neither).

@@ -6,6 +6,7 @@
 #include "clients/address_book.h"
 #include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/pilot_forms.h"
 #include "clients/find_client.h"
 #include "clients/list_order.h"
 #include "frame/dialog_box.h"
@@ -187,7 +188,8 @@ void LoadClientList(AppState& st, const std::string& path) {
   LoadClientListLines(st, st.clients, lines);
   // What was changed in the handheld's address book comes back into the list.
   if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
-    MergeAddressBookChanges(st);
+    MergeAddressBookChanges(st, st.clients, st.sync, st.record, st.editor, st.statement,
+                            handheld_link::UsePilotDataM(st.forms, st.settings));
     st.clients.combo->ReloadItems();
   }
 }

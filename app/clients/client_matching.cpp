@@ -263,7 +263,7 @@ void MatchLastNames(const ClientList& l, frame::Screen& screen, int count, std::
 // nothing (the entry is cancelled).
 void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
   ClientList& l = st.clients;
-  ConfirmUnlistedName(st, l.CurrentEntry, text, index);
+  ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, l.CurrentEntry, text, index);
   if (Left(text, 1) == ".") return;
   if (l.CurrentEntry.empty()) {
     text.clear();
@@ -281,7 +281,7 @@ void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
       // A member the group names that no entry has is asked about and added as this name was.
       EntryServices services;
       services.confirmUnlistedName = [&st](std::string& entry, std::string& name, int16_t& at) {
-        ConfirmUnlistedName(st, entry, name, at);
+        ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, entry, name, at);
       };
       services.addNameToList = [&st](std::string& name, int16_t& at) { AddNameToList(st, name, at); };
       services.selectSlotClient = [&st](int16_t& at) { SelectSlotClient(st, at); };
@@ -452,9 +452,11 @@ UnlistedAnswer AskWhatNameIs(frame::FrameState& st, MatchState& m, std::string& 
 
 }  // namespace
 
-void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, int16_t& index) {
-  ClientList& l = st.clients;
-  MatchState& m = st.record.matching;
+void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& matching,
+                         record_editor::EditorState& editor, deposits::KevraForm& kevra, std::string& entry,
+                         std::string& text, int16_t& index) {
+  ClientList& l = list;
+  MatchState& m = matching;
   if (entry.empty() && text.empty()) return;
 
   text = LTrim(text);
@@ -529,12 +531,12 @@ void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, in
       entry = UCase(answer);
       m.ListEditText = answer;
       int16_t found = -1;
-      FindClient(st.clients, *st.screen, entry, found, 1);
-      if (found < 1) FindClient(st.clients, *st.screen, entry, found, 0);
+      FindClient(list, *st.screen, entry, found, 1);
+      if (found < 1) FindClient(list, *st.screen, entry, found, 0);
       if (found >= 1) {
         text = entry;
-        if (st.kevra.KevraLoadRunning == 1) st.kevra.EdText.text = text;
-        st.editor.DiagnosisEdited = 0;
+        if (kevra.KevraLoadRunning == 1) kevra.EdText.text = text;
+        editor.DiagnosisEdited = 0;
         index = found;
         return;
       }

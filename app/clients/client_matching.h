@@ -11,8 +11,20 @@
 #include <string>
 
 struct AppState;
+namespace deposits {
+struct KevraForm;
+}  // namespace deposits
+namespace frame {
+struct FrameState;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace clients {
+
+struct ClientList;
+struct MatchState;
 
 // Index value FindNameInList leaves when the user cancelled (the text is then empty).
 constexpr int16_t kNameCancelled = -9999;
@@ -28,8 +40,12 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text);
 // What to do with a text that matches no entry: accept it, treat it as an insurance company,
 // mark it non-clinical, pick an entry, or cancel. entry (callers pass CurrentEntry) comes
 // back empty when the user cancelled; index is an entry chosen, or 0. The text may be
-// shortened to 9 characters and ".", or get "." or "@" in front.
-void ConfirmUnlistedName(AppState& st, std::string& entry, std::string& text, int16_t& index);
+// shortened to 9 characters and ".", or get "." or "@" in front. A name picked from the list
+// while the deposit screen loads is written into its entry text (`kevra`), and the record
+// editor's diagnosis mark is cleared.
+void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& matching,
+                         record_editor::EditorState& editor, deposits::KevraForm& kevra, std::string& entry,
+                         std::string& text, int16_t& index);
 
 // The client of the selected appointment slot into CurrentCode and CurrentClientFile (code +
 // ".PAT", empty when nothing was chosen); for an empty slot the user is asked for a client or

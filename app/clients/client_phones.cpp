@@ -55,8 +55,10 @@ bool SamePhoneNumber(const std::string& newNumber, const std::string& oldNumber)
   return Right(n, k) == Right(o, k);
 }
 
-void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
-  ClientList& l = st.clients;
+void UpdateClientPhones(frame::FrameState& st, ClientList& list, ClientRecordState& record,
+                        record_editor::EditorState& editor, statements::StatementState& statement, int16_t& index,
+                        std::string& listLine) {
+  ClientList& l = list;
   if (index < 1 || index > l.ListCount) return;
   l.CurrentClientFile = l.ListFiles[static_cast<size_t>(index)] + ".pat";
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -67,7 +69,7 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   }
   int16_t result = 0, spare = 0, status = 0, count = 0;
   std::string t1, t2;
-  ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, count, t1, t2);
+  ReadClientFile(st, list, record, editor, result, spare, status, count, t1, t2);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) return;
   if (status == kReadStoppedEarly) return;
   if (listLine.empty()) return;
@@ -86,7 +88,7 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   }
   if (c3 - c2 < 7) return;
   const std::string home = Mid(s, c2 + 1, c3 - c2 - 1);
-  auto& lines = st.record.ClientLines;
+  auto& lines = record.ClientLines;
   const std::string old22 = LTrim(lines[22]), old23 = LTrim(lines[23]);
   const bool homeDiffers = !SamePhoneNumber(home, old22);
   std::string question;
@@ -125,12 +127,12 @@ void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine) {
   if (st.screen->MessageBox(question, "KEVRA", frame::kMbYesNo) != frame::kAnswerYes) return;
   if (homeDiffers) lines[22] = home;
   if (!work.empty()) lines[23] = work;
-  int16_t& mode = st.editor.FileEditMode;
+  int16_t& mode = editor.FileEditMode;
   const int16_t kept = mode;
   mode = record_editor::kQuickMode;
   int16_t m = 0, d = 0, y = 0;
   std::string a, b;
-  SaveClientFile(st, mode, m, d, y, a, b);
+  SaveClientFile(st, list, record, editor, statement, mode, m, d, y, a, b);
   mode = kept;
 }
 

@@ -5,10 +5,20 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace clients {
 
+struct ClientList;
+struct ClientRecordState;
 struct ListEditorFields;
 
 // Splits a combo item (left-trimmed by the caller; not changed) into the list editor's
@@ -27,6 +37,8 @@ bool SamePhoneNumber(const std::string& newNumber, const std::string& oldNumber)
 // client file and, when the user agrees, writes the new ones there (quick save). Reading
 // errors end it silently (FileError 1); an insurer file asks nothing. A home number that ends
 // at the billing flags or at the "\" before the code has no work number after it.
-void UpdateClientPhones(AppState& st, int16_t& index, std::string& listLine);
+void UpdateClientPhones(frame::FrameState& st, ClientList& list, ClientRecordState& record,
+                        record_editor::EditorState& editor, statements::StatementState& statement, int16_t& index,
+                        std::string& listLine);
 
 }  // namespace clients

@@ -124,9 +124,9 @@ void ShowEntryOnPanel(ClientList& l, frame::MainState& main, ListEditorPanel& pa
   panel.SetNamesCaption(f.caption);
 }
 
-void SelectListItem(AppState& st, ListEditorPanel& panel, int index) {
-  st.clients.combo->Select(index);
-  ComboClick(st, panel);
+void SelectListItem(const ListEditorParts& parts, ListEditorPanel& panel, int index) {
+  parts.list.combo->Select(index);
+  ComboClick(parts, panel);
 }
 
 void ComboChange(ClientList& l, frame::MainState& main, ListEditorPanel& panel) {
@@ -145,10 +145,11 @@ void ComboChange(ClientList& l, frame::MainState& main, ListEditorPanel& panel) 
   main.ComboEdited = 1;
 }
 
-void ComboClick(AppState& st, ListEditorPanel& panel) {
-  ClientList& l = st.clients;
+void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
   ListEditorFields& e = l.listEditor;
-  frame::MainState& m = st.main;
+  frame::MainState& m = parts.main;
   frame::InputMailbox& in = st.input;
   if (e.ClickGuard > 10) {
     e.ClickGuard = 0;
@@ -156,10 +157,10 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
   }
   if (e.ClickGuard <= 0) {
     e.ComboClicked = 1;
-    if (st.clients.combo->InEditorPosition() && l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
+    if (parts.list.combo->InEditorPosition() && l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
       ShortenToEightChars(e.EditCode);
       e.KeyRaw = kKeyRawCommit;
-      e.ClickIndex = static_cast<int16_t>(st.clients.combo->Index());
+      e.ClickIndex = static_cast<int16_t>(parts.list.combo->Index());
       const std::string names = panel.Names();
       const std::string line = ComposeListLine(names, panel.BillingIndex(), e.EditCode, panel.IncludeChecked(),
                                                panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
@@ -173,14 +174,14 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
         if (changed) {
           if (lineChanged && m.ListEditActive != 1) {
             std::string item = " " + line + "=" + l.ListFiles[static_cast<size_t>(n)];
-            UpdateClientPhones(st, n, item);
+            UpdateClientPhones(st, parts.list, parts.record, parts.editor, parts.statement, n, item);
           }
           std::string code;
-          EditListEntry(st, panel, e.ClickIndex, code, line);
+          EditListEntry(parts, panel, e.ClickIndex, code, line);
           in.PendingKey = frame::Code(frame::PseudoKey::kNone);
           const int16_t kept = e.ClickGuard;
           e.ClickGuard = kLoadOnly;
-          if (l.EditListIndex >= 0) SelectListItem(st, panel, l.EditListIndex);
+          if (l.EditListIndex >= 0) SelectListItem(parts, panel, l.EditListIndex);
           e.ClickGuard = kept;
         }
         if (m.ListEditActive == 1) {
@@ -194,27 +195,27 @@ void ComboClick(AppState& st, ListEditorPanel& panel) {
             l.CurrentCode = file;
             std::string code = file, groupLine;
             int16_t index = -1;
-            ExpandGroupEntry(st.clients, *st.screen, code, index, groupLine);
+            ExpandGroupEntry(parts.list, *st.screen, code, index, groupLine);
             if (index >= 1 && index <= l.ListCount) {
               l.EditListIndex = static_cast<int16_t>(index - 1);
               std::string& item = l.cboClients[static_cast<size_t>(index - 1)];
               item = UCase(item);
-              st.clients.combo->ReloadItems();
+              parts.list.combo->ReloadItems();
               e.ClickGuard = kLoadOnly;
-              SelectListItem(st, panel, l.EditListIndex);
+              SelectListItem(parts, panel, l.EditListIndex);
               e.ClickGuard = 0;
             }
           }
-          RebuildListArrays(st.clients);
+          RebuildListArrays(parts.list);
         }
-        st.clients.combo->ReloadItems();
+        parts.list.combo->ReloadItems();
         in.PendingKey = kKeyCommitted;
       }
     }
   }
   if (e.ClickGuard <= kLoadOnly) {
     e.PrevEditIndex = l.EditListIndex;
-    l.EditListIndex = static_cast<int16_t>(st.clients.combo->Index());
+    l.EditListIndex = static_cast<int16_t>(parts.list.combo->Index());
     if (InRange(l, l.EditListIndex) && (in.PendingKey < kFirstNavigationKey || in.PendingKey > kLastNavigationKey)) {
       m.ListPick = l.EditListIndex;
       const std::string file = FileNameOfItem(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
@@ -237,20 +238,21 @@ void ComboDblClick(ClientList& l, frame::MainState& main, frame::InputMailbox& i
   input.PendingKey = kKeyDoubleClick;
 }
 
-void ComboDropDown(AppState& st, ListEditorPanel& panel) {
-  ClientList& l = st.clients;
+void ComboDropDown(const ListEditorParts& parts, ListEditorPanel& panel) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
   ListEditorFields& e = l.listEditor;
   e.ClickGuard = kNeither;
-  std::string code = st.clients.combo->Text();
+  std::string code = parts.list.combo->Text();
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, code, index, 1);
+  FindClient(parts.list, *st.screen, code, index, 1);
   if (panel.DeleteButtonVisible() || index < 1) {
     if (l.EditListIndex < 1 || l.EditListIndex > l.ListCount - 1) l.EditListIndex = 0;
-    if (!l.cboClients.empty()) SelectListItem(st, panel, l.EditListIndex);
+    if (!l.cboClients.empty()) SelectListItem(parts, panel, l.EditListIndex);
     e.ClickGuard = 0;
   } else {
     // The Click this selection raises resets the guard.
-    SelectListItem(st, panel, index - 1);
+    SelectListItem(parts, panel, index - 1);
   }
 }
 
@@ -260,11 +262,11 @@ void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link:
   st.input.PendingKey = kKeyQuit;
 }
 
-void DeleteClientClick(AppState& st, ListEditorPanel& panel) {
-  st.main.ListEditActive = 1;
+void DeleteClientClick(const ListEditorParts& parts, ListEditorPanel& panel) {
+  parts.main.ListEditActive = 1;
   if (panel.Names().empty()) panel.SetNames("*");
-  st.clients.listEditor.EditCodeText.clear();
-  if (!st.clients.cboClients.empty()) SelectListItem(st, panel, 0);
+  parts.list.listEditor.EditCodeText.clear();
+  if (!parts.list.cboClients.empty()) SelectListItem(parts, panel, 0);
 }
 
 void InactiveOptClick(ListEditorPanel& panel) {
@@ -295,14 +297,15 @@ void Text2LostFocus(ClientList& l, frame::MainState& main, ListEditorPanel& pane
   SetComboTextByRule(l, main, panel, panel.Code());
 }
 
-void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
+void EditListEntry(const ListEditorParts& parts, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
                    const std::string& line) {
-  ClientList& l = st.clients;
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
   ListEditorFields& e = l.listEditor;
-  st.editor.FileEditMode = 2;
+  parts.editor.FileEditMode = 2;
   int16_t n = static_cast<int16_t>(l.EditListIndex + 1);
   if (n < 1 || n > l.ListCount) return;
-  const bool deletion = (!line.empty() && e.EditCodeText.empty()) || st.main.ListEditActive == 1;
+  const bool deletion = (!line.empty() && e.EditCodeText.empty()) || parts.main.ListEditActive == 1;
   if (deletion) {
     const std::string& file = l.ListFiles[static_cast<size_t>(n)];
     int a = InStr(file, "&");
@@ -328,13 +331,13 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     l.ListLastNames.Clear(static_cast<size_t>(oldCount));
     l.EditListIndex = static_cast<int16_t>(n - 1);
     if (l.EditListIndex == static_cast<int>(l.cboClients.size())) --l.EditListIndex;
-    st.clients.combo->ReloadItems();
+    parts.list.combo->ReloadItems();
     if (l.EditListIndex < 0) return;
-    ShowEntryOnPanel(st.clients, st.main, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
+    ShowEntryOnPanel(parts.list, parts.main, panel, l.cboClients[static_cast<size_t>(l.EditListIndex)]);
     e.ClickGuard = kLoadOnly;
-    SelectListItem(st, panel, l.EditListIndex);
+    SelectListItem(parts, panel, l.EditListIndex);
     e.ClickGuard = kNothingAtAll;
-    SelectListItem(st, panel, l.EditListIndex);
+    SelectListItem(parts, panel, l.EditListIndex);
     return;
   }
   if (line == l.ListEntries[static_cast<size_t>(n)] && l.ListFiles[static_cast<size_t>(n)] == e.EditCodeText) return;
@@ -351,7 +354,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
   if (line != l.ListEntries[static_cast<size_t>(n)]) {
     code = l.ListFiles[static_cast<size_t>(n)];
     l.ListFiles.Set(static_cast<size_t>(n), e.EditCodeText);
-    RenameClientFiles(st, st.clients, code, n);
+    RenameClientFiles(st, parts.list, code, n);
     work = RebuildWorkingText(item, l.ListFiles[static_cast<size_t>(n)]);
   } else {
     work = item;
@@ -368,8 +371,8 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     l.ListEntries[static_cast<size_t>(n)] = work;
     if (!remembered.empty() && remembered != derived && round < kRenameRounds) {
       l.ListFiles.Set(static_cast<size_t>(n), derived);
-      SetClientListEntry(st.clients, work + "=" + derived, n);
-      RenameClientFiles(st, st.clients, remembered, n);
+      SetClientListEntry(parts.list, work + "=" + derived, n);
+      RenameClientFiles(st, parts.list, remembered, n);
       work = l.ListEntries[static_cast<size_t>(n)];
       if (l.ListFiles[static_cast<size_t>(n)] != remembered) continue;
       work = RebuildWorkingText(work, l.ListFiles[static_cast<size_t>(n)]);
@@ -378,7 +381,7 @@ void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std
     }
     break;
   }
-  SetClientListEntry(st.clients, work, n);
+  SetClientListEntry(parts.list, work, n);
   l.CurrentCode = l.ListFiles[static_cast<size_t>(n)];
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
 namespace frame {
 struct FrameState;
 struct InputMailbox;
@@ -19,10 +18,29 @@ namespace handheld_link {
 struct HandheldForms;
 struct SyncState;
 }  // namespace handheld_link
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace clients {
 
 struct ClientList;
+struct ClientRecordState;
+
+// What the panel's click, drop-down, delete and commit rules work on: the list and the main
+// window's list-editing fields, frame's keys, screen and settings, and the client's file
+// (record, edit lines and statement state), which a changed phone number is saved into.
+struct ListEditorParts {
+  frame::FrameState& frame;
+  ClientList& list;
+  frame::MainState& main;
+  ClientRecordState& record;
+  record_editor::EditorState& editor;
+  statements::StatementState& statement;
+};
 
 // The controls of the panel beside the client combo, as the rules need them; the combo is the
 // window's ClientList::combo.
@@ -82,17 +100,17 @@ std::string FileNameOfItem(const std::string& item);
 
 // Selects an item of the combo as code does and runs the Click rule, also for the item
 // selected now: how the rules and the editing mode move through the list.
-void SelectListItem(AppState& st, ListEditorPanel& panel, int index);
+void SelectListItem(const ListEditorParts& parts, ListEditorPanel& panel, int index);
 
 // The handlers of the panel's events.
 void ComboChange(ClientList& list, frame::MainState& main, ListEditorPanel& panel);
-void ComboClick(AppState& st, ListEditorPanel& panel);
+void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel);
 void ComboDblClick(ClientList& list, frame::MainState& main, frame::InputMailbox& input, ListEditorPanel& panel);
-void ComboDropDown(AppState& st, ListEditorPanel& panel);
+void ComboDropDown(const ListEditorParts& parts, ListEditorPanel& panel);
 // Saves the list (client_list_save.h) and leaves the list editing.
 void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
                          handheld_link::HandheldForms& forms, frame::MainState& main);
-void DeleteClientClick(AppState& st, ListEditorPanel& panel);
+void DeleteClientClick(const ListEditorParts& parts, ListEditorPanel& panel);
 // "Closed Account" checked unchecks "Include in Client Printout".
 void InactiveOptClick(ListEditorPanel& panel);
 // Posts the key; true when the text box must not take it (Enter).
@@ -112,7 +130,7 @@ void ShowEntryOnPanel(ClientList& list, frame::MainState& main, ListEditorPanel&
 // makes its file name follow the edited code, renaming its files, and stores it again.
 // selectPos receives the position to select afterwards (after a deletion), code the entry's
 // file name before a rename; line is the committed list line.
-void EditListEntry(AppState& st, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
+void EditListEntry(const ListEditorParts& parts, ListEditorPanel& panel, int16_t& selectPos, std::string& code,
                    const std::string& line);
 
 }  // namespace clients

@@ -29,8 +29,8 @@ UpperLinks ConnectedUpperLinks() {
           applyDefaultFees.load()};
 }
 
-void ShowClaimForm(AppState& st) {
-  base::ConnectedLink(showClaimForm, "the claim form")(st);
+void ShowClaimForm(claims::ClaimFormState& claimForm) {
+  base::ConnectedLink(showClaimForm, "the claim form")(claimForm);
 }
 
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
@@ -46,6 +46,8 @@ void FormatCoverage(frame::Screen& screen, std::string& text) {
   base::ConnectedLink(formatCoverage, "the coverage display form")(screen, text);
 }
 
-void ApplyDefaultFees(AppState& st) { base::ConnectedLink(applyDefaultFees, "the default fee update")(st); }
+void ApplyDefaultFees(frame::FrameState& st, const ClientList& list) {
+  base::ConnectedLink(applyDefaultFees, "the default fee update")(st, list);
+}
 
 }  // namespace clients

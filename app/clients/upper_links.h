@@ -9,15 +9,21 @@
 #include <string>
 
 struct AppState;
+namespace claims {
+struct ClaimFormState;
+}  // namespace claims
 namespace frame {
+struct FrameState;
 struct Screen;
-}
+}  // namespace frame
 
 namespace clients {
 
+struct ClientList;
+
 struct UpperLinks {
   // Shows the claim form window modally and runs its editor until it closes.
-  void (*showClaimForm)(AppState& st) = nullptr;
+  void (*showClaimForm)(claims::ClaimFormState& claimForm) = nullptr;
   // Applies an edit to an info line of the working record.
   void (*applyInfoLineEdit)(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                             std::string& requiredLines) = nullptr;
@@ -26,7 +32,7 @@ struct UpperLinks {
   // Rewrites a copay or coverage expression into its display form (a bad one beeps).
   void (*formatCoverage)(frame::Screen& screen, std::string& text) = nullptr;
   // Carries changed default fees of the settings into the client files.
-  void (*applyDefaultFees)(AppState& st) = nullptr;
+  void (*applyDefaultFees)(frame::FrameState& st, const ClientList& list) = nullptr;
 };
 
 // Connects the links (the shared state does, when it is made).
@@ -36,11 +42,11 @@ UpperLinks ConnectedUpperLinks();
 // Each runs the connected service and throws std::logic_error when none is connected: a
 // program that reaches them without its state made is wired wrong, and must not go on as
 // if the claim form had been shown or the line applied.
-void ShowClaimForm(AppState& st);
+void ShowClaimForm(claims::ClaimFormState& claimForm);
 void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                        std::string& requiredLines);
 int16_t ClientInfo(AppState& st);
 void FormatCoverage(frame::Screen& screen, std::string& text);
-void ApplyDefaultFees(AppState& st);
+void ApplyDefaultFees(frame::FrameState& st, const ClientList& list);
 
 }  // namespace clients

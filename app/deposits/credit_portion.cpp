@@ -79,7 +79,7 @@ void CompleteAddress(AppState& st, const std::string& file) {
   st.editor.FileEditMode = kSaveWithoutAsking;
   int16_t mode = kSaveWithoutAsking, m = 0, dd = 0, y = 0;
   std::string spare1, spare2;
-  clients::SaveClientFile(st, mode, m, dd, y, spare1, spare2);
+  clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, m, dd, y, spare1, spare2);
   st.editor.FileEditMode = kept;
 }
 

@@ -247,7 +247,7 @@ void ReturnToCalendar(const ListParts& p, const std::string& rangeEnd) {
 }
 
 void Print(AppState& st, int index) {
-  if (PrinterReady(st.tables) != "Y") printing::EnsurePrinterReady(st);
+  if (PrinterReady(st.tables) != "Y") printing::EnsurePrinterReady(printing::PrintPartsOf(st));
   if (PrinterReady(st.tables) == "N") {
     st.screen->MessageBox("Print Function Disabled", "", frame::kMbOk);
     st.kevra.surfaceCleared = true;

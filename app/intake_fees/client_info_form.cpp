@@ -96,7 +96,8 @@ void ChainTabOrder(const std::vector<QWidget*>& order) {
 
 void ClientInfoWindow::SetWaitingHook(std::function<void(ClientInfoWindow&)> hook) { WaitingHook() = std::move(hook); }
 
-ClientInfoWindow::ClientInfoWindow(AppState& st, ClientInfoEntry& entry) : QWidget(nullptr, Qt::Window), st_(st), entry_(entry) {
+ClientInfoWindow::ClientInfoWindow(frame::FrameState& st, ClientInfoEntry& entry)
+    : QWidget(nullptr, Qt::Window), st_(st), entry_(entry) {
   setObjectName(QStringLiteral("ClientInfo"));
   GiveFormItsLook(*this);
   auto label = [this](const QString& name, bool white) { return NewCaption(this, name, white); };
@@ -432,9 +433,9 @@ int16_t QtClientInfoForm::RunEntry(AppState& st) {
   return state;
 }
 
-void ConnectClientInfoForm(AppState& st) {
+void ConnectClientInfoForm(ClientInfoState& intake) {
   static QtClientInfoForm form;
-  st.intake.form = &form;
+  intake.form = &form;
 }
 
 }  // namespace intake_fees

@@ -16,13 +16,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+
 namespace intake_fees {
 
 class ClientInfoWindow : public QWidget {
   Q_OBJECT
 
  public:
-  ClientInfoWindow(AppState& st, ClientInfoEntry& entry);
+  // The window reads frame's demonstration switch and keys while its modal entry waits.
+  ClientInfoWindow(frame::FrameState& st, ClientInfoEntry& entry);
   ~ClientInfoWindow() override;
 
   // Shows the form's state: places, texts, visibility and ticks.
@@ -59,7 +64,7 @@ class ClientInfoWindow : public QWidget {
   void FitLabelsOverBoxes();
   void After();  // every handler ends here: the window follows the state
 
-  AppState& st_;
+  frame::FrameState& st_;
   ClientInfoEntry& entry_;
   std::array<QLabel*, 12> entryCaptions_{};
   std::array<QLineEdit*, 11> entryBoxes_{};
@@ -89,6 +94,6 @@ class QtClientInfoForm : public ClientInfoForm {
 };
 
 // Points the state's entry form at the window.
-void ConnectClientInfoForm(AppState& st);
+void ConnectClientInfoForm(ClientInfoState& intake);
 
 }  // namespace intake_fees

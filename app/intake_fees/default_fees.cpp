@@ -153,7 +153,7 @@ FileResult UpdateFile(frame::FrameState& st, const std::string& fileName) {
 
 }  // namespace
 
-void ApplyDefaultFees(AppState& st) {
+void ApplyDefaultFees(frame::FrameState& st, const clients::ClientList& list) {
   auto& caps = st.dialog.DialogCaptions;
   const std::string& term = st.settings.ClientTerm;
   caps[1] = "All " + term + "s designated to print on list";
@@ -170,7 +170,7 @@ void ApplyDefaultFees(AppState& st) {
   const int choice = Len(r.answer) == 1 ? static_cast<int>(Val(r.answer)) : 0;
 
   std::string failed;
-  const clients::ClientList& l = st.clients;
+  const clients::ClientList& l = list;
   for (int i = 1; i <= l.ListCount && i < static_cast<int>(l.ListFiles.size()); ++i) {
     const std::string& file = l.ListFiles[static_cast<size_t>(i)];
     if (Left(UCase(file), 3) == "GP:" || !Taken(choice, l.ListEntries[static_cast<size_t>(i)])) continue;
@@ -182,11 +182,11 @@ void ApplyDefaultFees(AppState& st) {
                           "KEVRA", frame::kMbOk);
 }
 
-void ConnectFeeHooks(AppState& st) {
+void ConnectFeeHooks(frame::FrameState& st, const clients::ClientList& list) {
   st.settings.Hooks.findDefaultProcedure = [](const std::vector<std::string>& userData, int16_t& procedure) {
     FindDefaultProcedure(userData, procedure);
   };
-  st.settings.Hooks.applyDefaultFees = [&st] { ApplyDefaultFees(st); };
+  st.settings.Hooks.applyDefaultFees = [&st, &list] { ApplyDefaultFees(st, list); };
 }
 
 }  // namespace intake_fees

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-struct AppState;
-
 namespace frame {
+struct FrameState;
 struct Settings;
-}
+}  // namespace frame
+namespace clients {
+struct ClientList;
+}  // namespace clients
 
 namespace intake_fees {
 
@@ -21,7 +23,7 @@ namespace intake_fees {
 // Each changed file is replaced safely; the files that could not be read or written are
 // named in one message. Escape changes nothing and leaves ApplyDefaultFeesPending set, so
 // the question comes again; otherwise it is cleared.
-void ApplyDefaultFees(AppState& st);
+void ApplyDefaultFees(frame::FrameState& st, const clients::ClientList& list);
 
 // The steps of the update on one file.
 //
@@ -40,6 +42,6 @@ bool UpdateFeeLines(const frame::Settings& s, std::vector<std::string>& record);
 
 // Connects the settings load and save, which sit below this subsystem, to the default
 // procedure and the default-fee update. Run once when the program starts.
-void ConnectFeeHooks(AppState& st);
+void ConnectFeeHooks(frame::FrameState& st, const clients::ClientList& list);
 
 }  // namespace intake_fees

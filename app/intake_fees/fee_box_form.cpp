@@ -73,7 +73,7 @@ struct Asking {
 
 }  // namespace
 
-FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
+FeeForm::FeeForm(const FeeBoxParts& parts, QWidget* parent) : QDialog(parent), st_(parts) {
   setObjectName(QStringLiteral("Fee"));
   setWindowTitle(QStringLiteral("Fee Info"));
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -146,7 +146,7 @@ FeeForm::FeeForm(AppState& st, QWidget* parent) : QDialog(parent), st_(st) {
     Pull();
     {
       Asking asking(asking_);
-      FeeBoxFontHelp(*st_.screen, box_);
+      FeeBoxFontHelp(*st_.frame.screen, box_);
     }
     Push();
   });
@@ -248,7 +248,7 @@ void FeeForm::HandleKey(FeeKeyPlace place, QKeyEvent* event, bool* consume) {
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   if (vk == 0) return;
   Pull();
-  FeeBoxKeyDown(st_.entryBox, st_.input, st_.feeBox, st_.editor, box_, place, vk, shift);
+  FeeBoxKeyDown(st_.entryBox, st_.frame.input, st_.feeBox, st_.editor, box_, place, vk, shift);
   // Enter and Escape are the box's own keys, not the dialog's default button or Cancel; the
   // insurer list's moving keys end the box on the company shown, so the list stays on it.
   *consume = vk == frame::kVkReturn || vk == frame::kVkEscape ||
@@ -267,7 +267,7 @@ bool FeeForm::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::MouseButtonDblClick && watched == insurers_->lineEdit()) {
     Pull();
-    InsurerBoxDoubleClicked(st_.clients, st_.entryBox, st_.input, box_, insurers_->currentIndex());
+    InsurerBoxDoubleClicked(st_.clients, st_.entryBox, st_.frame.input, box_, insurers_->currentIndex());
     Push();
   }
   return QDialog::eventFilter(watched, event);
@@ -314,7 +314,7 @@ void FeeForm::FocusFirstBox() {
 void FeeForm::Start() {
   {
     Asking asking(asking_);
-    OpenFeeBox(st_, box_);
+    OpenFeeBox(*st_.frame.screen, st_.clients, st_.record, st_.entryBox, st_.editor, st_.main, box_);
   }
   Push();
   // Centred on the window it was opened from.
@@ -349,7 +349,7 @@ void FeeForm::Run() {
     bool closed = false;
     {
       Asking asking(asking_);
-      closed = CloseFeeBox(st_, box_);
+      closed = CloseFeeBox(st_.frame, st_.entryBox, st_.editor, st_.main, st_.print, st_.feeBox, box_);
     }
     if (closed) break;
     Push();
@@ -360,15 +360,15 @@ void FeeForm::Run() {
   hide();
 }
 
-void RunFeeBox(AppState& st) {
+void RunFeeBox(const FeeBoxParts& parts) {
   // The box belongs to the window it was opened from (the File Edit Screen, the claim form):
   // the window system keeps it over that window, and that window's modality does not block it.
-  FeeForm form(st, frame::TopModalWindow());
+  FeeForm form(parts, frame::TopModalWindow());
   form.Run();
 }
 
-void ConnectFeeBox(AppState& st) {
-  st.feeBox.Show = [&st] { RunFeeBox(st); };
+void ConnectFeeBox(const FeeBoxParts& parts) {
+  parts.feeBox.Show = [parts] { RunFeeBox(parts); };
 }
 
 }  // namespace intake_fees

@@ -14,15 +14,48 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-struct AppState;
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+namespace deposits {
+struct EntryBoxState;
+}  // namespace deposits
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace printing {
+struct PrintState;
+}  // namespace printing
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace intake_fees {
+
+struct FeeBoxState;
+
+// What the box's window works on: the entry-box variables it opens on and answers in, the
+// edit mode and insurer marks of the record editor, the client list and the field prompts of
+// the insurer and print-appearance boxes, the printer that is asked about a font, the stop
+// request of the main window, the box's own state, and frame's screen, keys and error flag.
+struct FeeBoxParts {
+  frame::FrameState& frame;
+  clients::ClientList& clients;
+  const clients::ClientRecordState& record;
+  deposits::EntryBoxState& entryBox;
+  record_editor::EditorState& editor;
+  frame::MainState& main;
+  printing::PrintState& print;
+  FeeBoxState& feeBox;
+};
 
 class FeeForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FeeForm(AppState& st, QWidget* parent = nullptr);
+  explicit FeeForm(const FeeBoxParts& parts, QWidget* parent = nullptr);
   ~FeeForm() override;
 
   // The set-up from the entry-box variables, and showing the box; no wait.
@@ -55,7 +88,7 @@ class FeeForm : public QDialog {
   FeeKeyPlace PlaceOf(QObject* watched) const;
   void FocusFirstBox();
 
-  AppState& st_;
+  FeeBoxParts st_;
   FeeBox box_;
   std::array<QWidget*, kFeeControlCount> controls_{};
   QComboBox* insurers_ = nullptr;
@@ -66,9 +99,9 @@ class FeeForm : public QDialog {
 };
 
 // Shows the fee box over the entry-box variables and returns when it has closed and is gone.
-void RunFeeBox(AppState& st);
+void RunFeeBox(const FeeBoxParts& parts);
 
 // Lets the logic open the fee box (FeeBoxState::Show).
-void ConnectFeeBox(AppState& st);
+void ConnectFeeBox(const FeeBoxParts& parts);
 
 }  // namespace intake_fees

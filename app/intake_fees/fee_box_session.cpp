@@ -52,28 +52,30 @@ void RestoreCallerEditMode(record_editor::EditorState& editor, const FeeBox& box
 
 }  // namespace
 
-void OpenFeeBox(AppState& st, FeeBox& box) {
-  deposits::EntryBoxState& e = st.entryBox;
+void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const clients::ClientRecordState& record,
+                deposits::EntryBoxState& entryBox, record_editor::EditorState& editor, frame::MainState& main,
+                FeeBox& box) {
+  deposits::EntryBoxState& e = entryBox;
   e.FormFocusFlag = 0;
   box = FeeBox{};
-  box.callerEditMode = st.editor.FileEditMode;
+  box.callerEditMode = editor.FileEditMode;
   box.startValue = e.GridCellText;
 
   FeeBoxSetUp in;
   in.value = e.GridCellText;
-  in.where = FeeBoxRowOf(e.GridRow, st.editor.FileEditMode);
+  in.where = FeeBoxRowOf(e.GridRow, editor.FileEditMode);
   e.GridRow = in.where.row;
-  st.editor.FileEditMode = in.where.set;
+  editor.FileEditMode = in.where.set;
   const int row = in.where.row;
-  const auto& prompts = st.record.FieldPrompts;
+  const auto& prompts = record.FieldPrompts;
   if (in.where.mode == FeeBoxMode::kPrintAppearance && row >= 0 && row < static_cast<int>(prompts.size()))
     in.fieldPrompt = prompts[static_cast<size_t>(row)][clients::kSettingsPromptSet];
-  if (in.where.mode == FeeBoxMode::kInsurerSelection) PresetInsurerBox(st.clients, *st.screen, in);
+  if (in.where.mode == FeeBoxMode::kInsurerSelection) PresetInsurerBox(clientList, screen, in);
 
   SetUpFeeBox(box, in);
   if (in.where.mode == FeeBoxMode::kInsurerSelection) {
-    st.editor.DiagnosisEdited = 0;
-    st.main.ListPick = -2;
+    editor.DiagnosisEdited = 0;
+    main.ListPick = -2;
   }
   box.value = Replace(BuildFeeBoxValue(box), "$", " ");
 }
@@ -83,24 +85,25 @@ bool FeeBoxPass(const deposits::EntryBoxState& e, const frame::MainState& main, 
   return e.FormFocusFlag != 0 || e.BoxKeyFlag != 0 || main.AbortRequest == 1;
 }
 
-bool CloseFeeBox(AppState& st, FeeBox& box) {
-  deposits::EntryBoxState& e = st.entryBox;
+bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, record_editor::EditorState& editor,
+                 frame::MainState& main, printing::PrintState& print, const FeeBoxState& feeBox, FeeBox& box) {
+  deposits::EntryBoxState& e = entryBox;
   if (e.FormFocusFlag == 2) {
     e.GridCellText = box.startValue;
-    RestoreCallerEditMode(st.editor, box);
+    RestoreCallerEditMode(editor, box);
     return true;
   }
   FeeBoxView& v = box.view;
   if (box.where.mode == FeeBoxMode::kPrintAppearance) {
     const std::string name = v[kText1_4].text;
     // No name is no font to try on the printer: the line keeps the printer's own font.
-    if (!Trim(name).empty() && !PrinterTakesFont(st.print, name)) {
+    if (!Trim(name).empty() && !PrinterTakesFont(print, name)) {
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       e.FormFocusFlag = 0;
       e.BoxKeyFlag = 0;
-      st.main.AbortRequest = 0;
+      main.AbortRequest = 0;
       return false;
     }
   }
@@ -108,13 +111,13 @@ bool CloseFeeBox(AppState& st, FeeBox& box) {
     FeeBoxControl& list = v[kInsurerBox];
     // A moving key that ended the box may have moved the list on as well: the result is then
     // what the box showed when the key was pressed.
-    if (v.insurerIndex == st.feeBox.ListIndexAtKey) list.text = InsurerValueOf(list.text);
+    if (v.insurerIndex == feeBox.ListIndexAtKey) list.text = InsurerValueOf(list.text);
     else list.text = box.value;
     e.GridCellText = list.text;
   } else {
     e.GridCellText = box.value;
   }
-  RestoreCallerEditMode(st.editor, box);
+  RestoreCallerEditMode(editor, box);
   return true;
 }
 

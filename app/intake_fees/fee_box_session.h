@@ -12,14 +12,15 @@
 #include "intake_fees/fee_box.h"
 #include "frame/screen.h"
 
-struct AppState;
 namespace clients {
 struct ClientList;
-}
+struct ClientRecordState;
+}  // namespace clients
 namespace deposits {
 struct EntryBoxState;
 }
 namespace frame {
+struct FrameState;
 struct InputMailbox;
 struct MainState;
 }  // namespace frame
@@ -38,7 +39,9 @@ struct FeeBoxState;
 // FileEditMode becomes the row's set, the value is laid out over the controls. Insurer
 // selection looks the value up in the client list first (which may ask whether it names an
 // insurance company) and tells when the found place lies outside the insurer list.
-void OpenFeeBox(AppState& st, FeeBox& box);
+void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const clients::ClientRecordState& record,
+                deposits::EntryBoxState& entryBox, record_editor::EditorState& editor, frame::MainState& main,
+                FeeBox& box);
 
 // One pass of the wait: the value is built from the controls and its "$" signs become
 // blanks. True when the wait is over (finished, given up, a moving key, or AbortRequest 1).
@@ -47,7 +50,8 @@ bool FeeBoxPass(const deposits::EntryBoxState& entryBox, const frame::MainState&
 // Closing once the wait is over. False when the box is to wait again: print appearance names
 // a font that the printer refuses (the user has been told). Otherwise GridCellText gets the
 // result (its starting value when the box was given up) and FileEditMode the caller's value.
-bool CloseFeeBox(AppState& st, FeeBox& box);
+bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, record_editor::EditorState& editor,
+                 frame::MainState& main, printing::PrintState& print, const FeeBoxState& feeBox, FeeBox& box);
 
 // Whether the program's printer takes the font name; a name it takes stays set on it.
 bool PrinterTakesFont(printing::PrintState& print, const std::string& name);

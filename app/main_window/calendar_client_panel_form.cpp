@@ -110,7 +110,7 @@ void CalendarWindow::MakeClientAdapters() {
 void CalendarWindow::BuildClientCombo(QWidget* central) {
   cbo_ = new ClientCombo(central, [this] {
     FillPendingComboItems();
-    clients::ComboDropDown(st_, *listEditor_);
+    clients::ComboDropDown({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
   });
   cbo_->setObjectName(QStringLiteral("cboClients"));
   cbo_->setEditable(true);
@@ -128,7 +128,7 @@ void CalendarWindow::BuildClientCombo(QWidget* central) {
   });
   connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) {
     st_.main.ListPicked = 1;
-    clients::ComboClick(st_, *listEditor_);
+    clients::ComboClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
   });
   // Typing in the combo is its Change; a selection is its Click.
   connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(st_.clients, st_.main, *listEditor_); });
@@ -175,7 +175,9 @@ void CalendarWindow::BuildClientListEditor(QWidget* central) {
   Place(deleteClient_, 3500, 6100, 2800, 300);
   connect(clientEditDone_, &QPushButton::clicked, this,
           [this] { clients::ClientEditDoneClick(st_, st_.clients, st_.sync, st_.forms, st_.main); });
-  connect(deleteClient_, &QPushButton::clicked, this, [this] { clients::DeleteClientClick(st_, *listEditor_); });
+  connect(deleteClient_, &QPushButton::clicked, this, [this] {
+    clients::DeleteClientClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
+  });
   connect(text2_, &QLineEdit::textChanged, this, [this] {
     clients::PanelLayout layout;
     if (!clients::Text2Change(st_.settings, st_.main, *listEditor_, layout)) return;

@@ -113,7 +113,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
         st.screen->MessageBox(kNotPrinted, "KEVRA", static_cast<int>(frame::kMbIconExclamation));
         break;
       }
-      printing::PrintCalendar(st, first, last, m.TypedSlotText);
+      printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, m.TypedSlotText);
       break;
     }
     break;

@@ -76,7 +76,7 @@ PassResult AskForWeekDate(AppState& st) {
 void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
-  intake_fees::ConnectFeeHooks(st);
+  intake_fees::ConnectFeeHooks(st, st.clients);
   s.ClientTerm = "Client";
   const base::DateTime now = st.clock.Now();
   m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
@@ -173,7 +173,7 @@ PassResult RestartPass(AppState& st) {
     ReloadSettingsSub(st);
     if (st.input.EndRequested) return PassResult::kEnd;
     // The user's EDI provider information belongs with his settings.
-    claims::ReadEdiInfoFile(st);
+    claims::ReadEdiInfoFile(st, st.edi.tables);
     // A restore cut off by a stop is finished or undone before any data file is read.
     backup::FinishInterruptedRestore(st);
     printing::SetPrinterControlChars(st.print);

@@ -147,7 +147,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kChangeKey109:
       return ChangeMenu(st, loop, 109);
     case RowOp::kEdiInfo:
-      claims::ShowEdiInfo(st);
+      claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
       return LoopEntry::kShowWeek;
     case RowOp::kEditPrompt:
       return EditPromptAndFollowUp(st, loop, host);

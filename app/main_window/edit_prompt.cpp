@@ -335,7 +335,7 @@ void SelectCursorEntry(AppState& st, clients::ListEditorPanel& panel) {
     l.EditListIndex = 0;
   }
   l.listEditor.ClickGuard = kSelectingItself;
-  clients::SelectListItem(st, panel, l.EditListIndex);
+  clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, l.EditListIndex);
 }
 
 // After an entry was committed, chooses the entry the commit left selected (the last one when
@@ -347,7 +347,7 @@ bool ReselectCommittedEntry(AppState& st, clients::ListEditorPanel& panel) {
   if (l.cboClients.empty()) return false;
   if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
     m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
-  clients::SelectListItem(st, panel, m.ListReselectIndex);
+  clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, m.ListReselectIndex);
   l.EditListIndex = m.ListReselectIndex;
   l.listEditor.ClickGuard = 0;
   panel.FocusNames();
@@ -369,7 +369,7 @@ void CommitUnchangedCode(AppState& st, clients::ListEditorPanel& panel, bool qui
     clients::ComboChange(st.clients, st.main, panel);
   }
   const std::vector<std::string> before = ListSnapshot(l);
-  clients::ComboClick(st, panel);
+  clients::ComboClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   // The Quit button wrote the file before this last commit: it is written again so
   // that the file holds the last edit too.
   if (quit && ListSnapshot(l) != before) clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
@@ -386,12 +386,13 @@ void ChangeEntryCode(AppState& st, clients::ListEditorPanel& panel, const std::s
   e.EditCode = typed;
   e.EditCodeText = typed;
   panel.SetCode(typed);
-  clients::ComboClick(st, panel);
+  clients::ComboClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   if (combo.Index() < 0) {
     e.ClickGuard = kSelectingItself;
     if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
-    clients::SelectListItem(st, panel, st.main.ListReselectIndex);
+    clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel,
+                            st.main.ListReselectIndex);
   }
 }
 

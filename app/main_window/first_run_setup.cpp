@@ -55,7 +55,7 @@ void FirstRunSetup(AppState& st) {
   st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);
   SetUpPrinterFont(st, st.print);
   double* scale = st.print.PrintScale;
-  printing::CalibratePrinterScaling(st, scale[0], scale[1], scale[2]);
+  printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, scale[0], scale[1], scale[2]);
   printing::FinishPrintCommand(st);
   st.engine.EngineMode = 6;
   statements::ProcessClientData(st, st.engine.EngineMode);

@@ -159,7 +159,7 @@ void ReadUserSettings(frame::FrameState& st, frame::MainState& main, const std::
 // What every switch does once the chosen user's settings are in memory.
 void AfterSettingsRead(AppState& st) {
   frame::Settings& s = st.settings;
-  claims::ReadEdiInfoFile(st);
+  claims::ReadEdiInfoFile(st, st.edi.tables);
   // A restore of this user cut off by a stop is finished or undone before any of his data
   // files is read, as the start does for the user it opens with.
   backup::FinishInterruptedRestore(st);

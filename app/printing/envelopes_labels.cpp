@@ -31,8 +31,10 @@ std::string TabTo(double column) { return "[Tab(" + StrNum(column) + ");"; }
 
 class AddressRun {
  public:
-  AddressRun(AppState& st, std::string& kind, int16_t& cursor, int16_t& width, int16_t& insurerRun)
-      : st_(st), kind_(kind), cursor_(cursor), width_(width), insurerRun_(insurerRun) {}
+  AddressRun(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
+             std::string& kind, int16_t& cursor, int16_t& width, int16_t& insurerRun)
+      : parts_(parts), st_(parts.frame), list_(list), statement_(statement), kind_(kind), cursor_(cursor),
+        width_(width), insurerRun_(insurerRun) {}
 
   void Run() {
     keptRun_ = insurerRun_;
@@ -44,8 +46,8 @@ class AddressRun {
     if (kind_ == "L" && InStr(Setting(21), "3") > 0) kind_ = "3";
     if (kind_ == "3") width_ = kThreeAcrossWidth;
     if (kind_ == "L") width_ = kSingleColumnWidth;
-    if (st_.clients.SelectedCount > 0) cursor_ = 0;
-    st_.statement.EngineMode = 0;
+    if (list_.SelectedCount > 0) cursor_ = 0;
+    statement_.EngineMode = 0;
 
     const bool nf = Has("NF"), nfFar = Has("NF2") || Has("NF14");
     tabA_ = TabTo(feedMode_ == 2 ? 20 : 5);
@@ -55,11 +57,11 @@ class AddressRun {
     while (Turn()) {
     }
 
-    st_.clients.SelectedCount = 0;
+    list_.SelectedCount = 0;
     if (kind_ != "E") {
       PrintLabelRow();
       // The last page of labels comes out whatever the printer codes hold.
-      Send(st_.print.FormFeed);
+      Send(parts_.print.FormFeed);
     }
     Send("\xfd");
     Send("\xf9");
@@ -67,7 +69,10 @@ class AddressRun {
   }
 
  private:
-  AppState& st_;
+  PrintParts parts_;
+  frame::FrameState& st_;
+  clients::ClientList& list_;
+  statements::StatementState& statement_;
   std::string& kind_;
   int16_t& cursor_;
   int16_t& width_;
@@ -86,7 +91,7 @@ class AddressRun {
 
   std::string& Setting(int n) { return st_.settings.UserData[static_cast<size_t>(n)]; }
   bool Has(const char* code) { return InStr(Setting(25), code) > 0; }
-  void Send(const std::string& text) { PrintCodedText(st_, text); }
+  void Send(const std::string& text) { PrintCodedText(parts_, text); }
   void LineEnds(int n) {
     if (n > 0) Send(std::string(static_cast<size_t>(n), '\r'));
   }
@@ -106,10 +111,10 @@ class AddressRun {
     again = false;
     std::string entry;
     do {
-      if (cursor_ >= st_.clients.SelectedCount) {
+      if (cursor_ >= list_.SelectedCount) {
         entry = "E";
       } else {
-        entry = st_.clients.SelectedClients[static_cast<size_t>(cursor_)];
+        entry = list_.SelectedClients[static_cast<size_t>(cursor_)];
         ++cursor_;
       }
     } while (entry.empty());
@@ -118,7 +123,7 @@ class AddressRun {
     file_ = entry;
     Setting(11) = UCase(Setting(11));
     int16_t position = -1;
-    clients::FindClient(st_.clients, *st_.screen, file_, position, 1);
+    clients::FindClient(list_, *st_.screen, file_, position, 1);
     file_ += ".PAT";
     again = true;
     if (position == -1) return true;
@@ -217,14 +222,14 @@ class AddressRun {
   bool CarrierName(int line, std::string& name) {
     std::string code = lines_[static_cast<size_t>(line)];
     int16_t position = -1;
-    clients::FindClient(st_.clients, *st_.screen, code, position, 1);
+    clients::FindClient(list_, *st_.screen, code, position, 1);
     if (position == -1 || addressed_.count(position) > 0) {
       skipReturn_ = true;
       for (int n : {29, 67, 74, 75, 1, 2, 3, 4}) lines_[static_cast<size_t>(n)].clear();
       return false;
     }
     addressed_.insert(position);
-    const clients::ClientList& l = st_.clients;
+    const clients::ClientList& l = list_;
     const std::string& entry = l.ListEntries[static_cast<size_t>(position)];
     int end = 0;
     for (const char* mark : {",", "\\", "?", " "}) {
@@ -272,7 +277,7 @@ class AddressRun {
         feedMode_ = 0;
         Send(kDocumentEnd);
       } else {
-        Send(st_.print.FormFeed);
+        Send(parts_.print.FormFeed);
       }
       return true;
     }
@@ -288,7 +293,7 @@ class AddressRun {
     ++labelRow_;
     if (kind_ == "3" && ((labelRow_ == 11 && InStr(Setting(21), "11") == 0) || labelRow_ == 12)) {
       labelRow_ = 1;
-      Send(st_.print.FormFeed);
+      Send(parts_.print.FormFeed);
     }
     return true;
   }
@@ -335,24 +340,25 @@ class AddressRun {
 
 }  // namespace
 
-void PrintAddresses(AppState& st, std::string& kind, int16_t& cursor, int16_t& labelWidth, int16_t /*fourth*/,
-                    int16_t& insurerRun) {
-  AddressRun run(st, kind, cursor, labelWidth, insurerRun);
+void PrintAddresses(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
+                    std::string& kind, int16_t& cursor, int16_t& labelWidth, int16_t /*fourth*/, int16_t& insurerRun) {
+  AddressRun run(parts, list, statement, kind, cursor, labelWidth, insurerRun);
   run.Run();
 }
 
-void PrintAddressesForEngine(AppState& st) {
+void PrintAddressesForEngine(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
+                             claims::ClaimPrintState& claimPrint) {
   // What the engine does at the start of each of its calls.
-  st.claimPrint.WholeFormPrint = 0;
-  st.print.LetterheadPhonePrinted = 0;
-  std::string& where = st.settings.UserData[21];
+  claimPrint.WholeFormPrint = 0;
+  parts.print.LetterheadPhonePrinted = 0;
+  std::string& where = parts.frame.settings.UserData[21];
   where = UCase(where);
   std::string kind = where.empty() || Left(where, 1) == "E" ? "E" : "L";
-  std::string& page = st.settings.UserData[19];
+  std::string& page = parts.frame.settings.UserData[19];
   const std::string keptPage = page;
   page = "8.5 X 11";
   int16_t width = 0;
-  PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, st.claimPrint.WholeFormPrint);
+  PrintAddresses(parts, list, statement, kind, statement.StatementRunValue, width, 0, claimPrint.WholeFormPrint);
   page = keptPage;
 }
 

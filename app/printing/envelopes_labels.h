@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "printing/print_parts.h"
 
 namespace printing {
 
@@ -18,13 +18,17 @@ namespace printing {
 //   labelWidth:  characters kept of each label line; set here (23 or 32).
 //   insurerRun:  1 = each client's carriers only; the engine passes WholeFormPrint, which is
 //                0 while the addresses print and gets its value back at the end.
-// Empties the selection. The current client record and file name are left as they were.
-void PrintAddresses(AppState& st, std::string& kind, int16_t& cursor, int16_t& labelWidth, int16_t fourth,
+// Empties the selection (`list`, the interpreter's client list) and clears the engine mode of
+// `statement` (its statement state). The current client record and file name are left as
+// they were.
+void PrintAddresses(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
+                    std::string& kind, int16_t& cursor, int16_t& labelWidth, int16_t fourth,
                     int16_t& insurerRun);
 
 // The statement engine's envelope and label mode: the kind from settings line 21 ("E"
 // envelopes, "3x10", "3x11" or "L" labels), with a letter page (settings line 19
 // "8.5 X 11") for the length of the call.
-void PrintAddressesForEngine(AppState& st);
+void PrintAddressesForEngine(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
+                             claims::ClaimPrintState& claimPrint);
 
 }  // namespace printing

@@ -271,7 +271,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       return ReceivablesForAll();
     case Row::kScaling: {
       auto& scale = st_.main.PrintScale;
-      CalibratePrinterScaling(st_, scale[0], scale[1], scale[2]);
+      CalibratePrinterScaling(PrintPartsOf(st_), st_.claimPrint, st_.editor, scale[0], scale[1], scale[2]);
       command_.clear();
       return Next::kDone;
     }

@@ -204,8 +204,10 @@ void PrintMeasuringSheet(const PrintParts& parts, const SheetStyle& style) {
   for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(parts, item);
 }
 
-void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical) {
-  PrintState& ps = st.print;
+void CalibratePrinterScaling(const PrintParts& parts, claims::ClaimPrintState& claimPrint,
+                             record_editor::EditorState& editor, double& factor, double& horizontal, double& vertical) {
+  frame::FrameState& st = parts.frame;
+  PrintState& ps = parts.print;
   const std::string kept18 = Line(st.settings, 18), kept20 = Line(st.settings, 20), kept44 = Line(st.settings, 44), kept45 = Line(st.settings, 45);
   const double keptFactor = factor, keptHorizontal = horizontal, keptVertical = vertical;
   const std::string keptFont = ps.PrintFont;
@@ -215,7 +217,7 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
   bool escaped = false;
   bool checked = false;
   for (;;) {
-    if (st.tables.PrinterAnswer() != "Y") EnsurePrinterReady(st);
+    if (st.tables.PrinterAnswer() != "Y") EnsurePrinterReady(parts);
     if (st.tables.PrinterAnswer() != "Y") {
       if (!checked) {
         Line(st.settings, 44) = kept44;
@@ -228,7 +230,7 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     st.settings.UserDataChanged = 1;
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 12;
-    PrintMeasuringSheet(PrintPartsOf(st), SheetStyle{});
+    PrintMeasuringSheet(parts, SheetStyle{});
     horizontal = Val(Line(st.settings, 44));
     vertical = Val(Line(st.settings, 45));
 
@@ -275,8 +277,8 @@ void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, d
     }
     if (v == Measured::kRejected) continue;
 
-    st.editor.EditLines[25] = Line(st.settings, 25);
-    if (st.dialog.DemoMode == 0) SetupEnvelopeAndFormPrinting(st);
+    editor.EditLines[25] = Line(st.settings, 25);
+    if (st.dialog.DemoMode == 0) SetupEnvelopeAndFormPrinting(parts, claimPrint, editor);
     break;
   }
   if (escaped) {

@@ -8,7 +8,9 @@
 
 #include "printing/print_parts.h"
 
-struct AppState;
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace printing {
 
@@ -33,7 +35,9 @@ void PrintMeasuringSheet(const PrintParts& parts, const SheetStyle& style);
 // accepted; `horizontal` and `vertical` receive the accepted multipliers. Ends with the
 // printer set-up interview, except in the demonstration. Nothing changes when no printer is
 // confirmed; Escape at a measurement puts lines 18, 20, 44 and 45 back and skips the
-// interview. The caller finishes the print command.
-void CalibratePrinterScaling(AppState& st, double& factor, double& horizontal, double& vertical);
+// interview. The caller finishes the print command. The interview takes the claim print's
+// state and the record editor's settings lines (element 25 is set to the printer codes).
+void CalibratePrinterScaling(const PrintParts& parts, claims::ClaimPrintState& claimPrint,
+                             record_editor::EditorState& editor, double& factor, double& horizontal, double& vertical);
 
 }  // namespace printing

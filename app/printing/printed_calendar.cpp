@@ -138,7 +138,9 @@ bool DayHasAppointments(const frame::MainState& main, const calendar_data::Month
 
 }  // namespace
 
-void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::string& answer) {
+void PrintCalendar(const PrintParts& parts, const calendar_data::MonthGrid& grid, int16_t& firstDay, int16_t& lastDay,
+                   std::string& answer) {
+  frame::FrameState& st = parts.frame;
   std::vector<std::string>& u = st.settings.UserData;
   std::string& size = u[17];
   size = UCase(size);
@@ -187,7 +189,7 @@ void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::strin
   pm.T = Whole(Val(u[20]) * 6 + 0.21);
   // A page as wide as the paper reaches past the printer's right edge, where its border
   // would be lost: the sheet keeps to the columns the printer can reach.
-  if (platform::PrinterDevice* dev = CommandPrinter(st.print); dev != nullptr && dev->PageWidth() > 0) {
+  if (platform::PrinterDevice* dev = CommandPrinter(parts.print); dev != nullptr && dev->PageWidth() > 0) {
     const int reach = dev->PageWidth() / kColumnTwips;
     if (pm.M + pm.W > reach) {
       if (pm.W > 0) pm.W = std::max(0, reach - pm.M);
@@ -196,19 +198,19 @@ void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::strin
   }
 
   // Only days of the loaded months can be printed.
-  const int shownDays = st.tables.MonthDays[static_cast<size_t>(std::clamp<int>(st.main.ShownMonth, 0, 13))];
-  const int nextDays = st.tables.MonthDays[static_cast<size_t>(std::clamp<int>(st.main.NextMonth, 0, 13))];
+  const int shownDays = st.tables.MonthDays[static_cast<size_t>(std::clamp<int>(parts.main.ShownMonth, 0, 13))];
+  const int nextDays = st.tables.MonthDays[static_cast<size_t>(std::clamp<int>(parts.main.NextMonth, 0, 13))];
   const int lastLoaded = std::min(calendar_data::kGridDays - 1, shownDays + nextDays);
   const int from = std::max<int>(1, firstDay), to = std::min<int>(lastLoaded, lastDay);
   std::vector<int> days;
   for (int d = from; d <= to; ++d)
-    if (DayHasAppointments(st.main, st.grid, d)) days.push_back(d);
+    if (DayHasAppointments(parts.main, grid, d)) days.push_back(d);
   if (days.empty()) {
     st.screen->MessageBox("no appointments!", frame::kShortTitle, static_cast<int>(frame::kMbOk) | frame::kMbIconExclamation);
     return;
   }
 
-  CalendarPrint print(PrintPartsOf(st), st.grid, pm);
+  CalendarPrint print(parts, grid, pm);
   const int n = static_cast<int>(days.size());
   if (twoUp) {
     // Booklet order: sheet i carries days i and N + 1 - i, N being n made even.

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "printing/print_parts.h"
+
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
 
 namespace printing {
 
@@ -14,6 +18,7 @@ namespace printing {
 // or left margin is asked for first; `answer` receives the typed answers. firstDay and
 // lastDay come back as the left and right day of the last sheet printed (0 for an empty
 // right page), unchanged when nothing was printed.
-void PrintCalendar(AppState& st, int16_t& firstDay, int16_t& lastDay, std::string& answer);
+void PrintCalendar(const PrintParts& parts, const calendar_data::MonthGrid& grid, int16_t& firstDay, int16_t& lastDay,
+                   std::string& answer);
 
 }  // namespace printing

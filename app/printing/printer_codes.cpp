@@ -243,10 +243,11 @@ bool AskWholeClaimForm(frame::FrameState& st, const std::string& start, std::str
 
 }  // namespace
 
-void SetupEnvelopeAndFormPrinting(AppState& st) {
-  const PrintParts parts = PrintPartsOf(st);
+void SetupEnvelopeAndFormPrinting(const PrintParts& parts, claims::ClaimPrintState& claimPrint,
+                                  const record_editor::EditorState& editor) {
+  frame::FrameState& st = parts.frame;
   std::string& codes = st.settings.UserData[25];
-  const std::string start = UCase(st.editor.EditLines[25]);
+  const std::string start = UCase(editor.EditLines[25]);
   codes = start;
   if (start == "1BT") return;
   const KeptCodes kept(start);
@@ -265,12 +266,12 @@ void SetupEnvelopeAndFormPrinting(AppState& st) {
   }
 
   store(line);
-  const std::optional<double> finalY = ProbePrintableArea(st.settings, st.print, st.claimPrint);
+  const std::optional<double> finalY = ProbePrintableArea(st.settings, parts.print, claimPrint);
   const bool jobEnded = finalY && PrintPageTexts(parts, {"\x0c", "\xfd", "\xf9"});
-  if (saved.saved) RestoreFont(st.print, saved);
+  if (saved.saved) RestoreFont(parts.print, saved);
   if (!jobEnded) {
     codes = start;
-    ReportFailedTestPage(st, st.print);
+    ReportFailedTestPage(st, parts.print);
     return;
   }
   if (!AskAboutPrintableArea(st, *finalY, kept, line)) {

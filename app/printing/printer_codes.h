@@ -3,7 +3,11 @@
 // a CMS-1500 and whether claim forms are printed whole.
 #pragma once
 
-struct AppState;
+#include "printing/print_parts.h"
+
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace printing {
 
@@ -13,6 +17,8 @@ namespace printing {
 // the questions never write ("E", "LS", a lone "B", "NF2", "NF14", "BM2", a trailing "A")
 // are kept; a line that is exactly "1BT" is kept as it is and nothing is asked. Escape at any
 // question, or a test page that fails (reported), leaves the line as the editor gave it.
-void SetupEnvelopeAndFormPrinting(AppState& st);
+// The probe of the printable area moves the claim print's state, which the interpreter only reads.
+void SetupEnvelopeAndFormPrinting(const PrintParts& parts, claims::ClaimPrintState& claimPrint,
+                                  const record_editor::EditorState& editor);
 
 }  // namespace printing

@@ -142,27 +142,32 @@ std::string AfterSize(const std::string& t) {
 
 }  // namespace
 
-void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
-  const auto& flags = st.main.ReportFlags;
-  const bool quickStatus =
-      flags[frame::kFlagQuickStatus] == 1 && flags[frame::kFlagTotalsOnly] == 0 && st.claimPrint.PrintFromClaimForm != 1;
+void EnsurePrinterReady(const PrintParts& parts, std::string& command, int16_t& code) {
+  frame::FrameState& st = parts.frame;
+  const auto& flags = parts.main.ReportFlags;
+  const bool quickStatus = flags[frame::kFlagQuickStatus] == 1 && flags[frame::kFlagTotalsOnly] == 0 &&
+                           parts.claimPrint.PrintFromClaimForm != 1;
   if (!quickStatus) {
-    AskUntilAnswered(st, st.print, command, code);
+    AskUntilAnswered(st, parts.print, command, code);
     for (;;) {
       if (st.tables.PrinterAnswer() != "Y") break;
       KeepMultiplierInRange(Line(st.settings, 44), "1");
       KeepMultiplierInRange(Line(st.settings, 45), ".96");
       if (Val(Line(st.settings, 25)) == 4) break;
-      if (!SetUpPrintFont(st, st.print)) break;
+      if (!SetUpPrintFont(st, parts.print)) break;
     }
   }
   st.screen->SetPrompt(1, "");
 }
 
-void EnsurePrinterReady(AppState& st) {
+void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
+  EnsurePrinterReady(PrintPartsOf(st), command, code);
+}
+
+void EnsurePrinterReady(const PrintParts& parts) {
   std::string command = "*";
   int16_t code = 0;
-  EnsurePrinterReady(st, command, code);
+  EnsurePrinterReady(parts, command, code);
 }
 
 bool SetUpPrintFont(frame::FrameState& st, PrintState& ps) {

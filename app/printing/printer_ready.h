@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
-namespace frame {
-struct FrameState;
-}  // namespace frame
+#include "printing/print_parts.h"
 
 namespace printing {
 
@@ -23,11 +19,13 @@ struct PrintState;
 // 45 are kept within 0.7 to 1.5 and, unless line 25's number is 4, the print font is set up.
 // A quick on-screen status (QuickRun without TotalsOnly, not from the claim form) leaves the
 // printer alone. A printer or dialog that keeps failing is reported and the answer is "N".
+void EnsurePrinterReady(const PrintParts& parts, std::string& command, int16_t& code);
+// The same for the callers below printing, which reach it through frame's print link.
 void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code);
 
 // The print command "*": the printer check alone, for callers that then decide by the
 // answer whether to print.
-void EnsurePrinterReady(AppState& st);
+void EnsurePrinterReady(const PrintParts& parts);
 
 // Sets PrintFont, its size, bold and italic and PrintStep from settings line 57 on the
 // printer, falling back to Courier New, Arial, Courier and Times New Roman with a message for

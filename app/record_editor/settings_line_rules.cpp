@@ -187,7 +187,7 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   if (n == 71 && !(Val(t) >= 9 && Val(t) <= 60)) t = before;
   Line(st.editor, n) = t;
   if (n == 25) {
-    printing::SetupEnvelopeAndFormPrinting(st);
+    printing::SetupEnvelopeAndFormPrinting(printing::PrintPartsOf(st), st.claimPrint, st.editor);
     t = Setting(st.settings, 25);
     Line(st.editor, 25) = t;
   }

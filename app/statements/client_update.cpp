@@ -185,7 +185,8 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
       std::string spare1, spare2;
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
-      clients::SaveClientFile(st, mode, month, day, year, spare1, spare2);
+      clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, month, day, year, spare1,
+                              spare2);
       u.Written = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       break;
     }

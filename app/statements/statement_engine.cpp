@@ -154,7 +154,8 @@ void EngineRun::EnvelopesAndLabels() {
   page = "8.5 X 11";
   std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
   int16_t lines = 0;
-  printing::PrintAddresses(st_, kind, s_.StatementRunValue, lines, 0, st_.claimPrint.WholeFormPrint);
+  printing::PrintAddresses(printing::PrintPartsOf(st_), st_.clients, st_.statement, kind, s_.StatementRunValue, lines,
+                           0, st_.claimPrint.WholeFormPrint);
   page = keptPage;
 }
 
@@ -370,7 +371,8 @@ Step EngineRun::EndOfRunStep() {
   if (!kind.empty()) {
     std::string k = kind;
     int16_t lines = 0;
-    printing::PrintAddresses(st_, k, s_.StatementRunValue, lines, 2, st_.claimPrint.WholeFormPrint);
+    printing::PrintAddresses(printing::PrintPartsOf(st_), st_.clients, st_.statement, k, s_.StatementRunValue, lines, 2,
+                             st_.claimPrint.WholeFormPrint);
   }
   return Step::kExit;
 }

@@ -286,7 +286,7 @@ void EngineRun::ConvertRecord(int16_t lineCount) {
   }
   int16_t m = 0, d = 0, y = 0;
   std::string spare1, spare2;
-  clients::SaveClientFile(st_, saveMode, m, d, y, spare1, spare2);
+  clients::SaveClientFile(st_, st_.clients, st_.record, st_.editor, st_.statement, saveMode, m, d, y, spare1, spare2);
 }
 
 void EngineRun::TakeBillingValues() {

@@ -93,9 +93,9 @@ class TemplateNames : public testing_support::AppFixture {
   };
   Result Load(int line, const std::string& text, bool disk = false) {
     st.record.ClientLines[static_cast<size_t>(line)] = text;
-    const claims::TemplateChoice c = claims::ChooseTemplateName(st, line, disk);
+    const claims::TemplateChoice c = claims::ChooseTemplateName(st.record, st.settings, line, disk);
     std::string name = c.name;
-    const bool loaded = claims::LoadClaimTemplate(st, name);
+    const bool loaded = claims::LoadClaimTemplate(st, st.record, st.claimPrint, name);
     return {loaded, loaded ? st.claimPrint.ClaimTemplateName : std::string(), c.dateForm, c.preprinted};
   }
 };

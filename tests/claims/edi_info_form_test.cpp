@@ -58,7 +58,7 @@ struct EdiFormTest : ::testing::Test {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* form = qobject_cast<EdiInfoForm*>(w)) form->close();
     });
-    ShowEdiInfo(st);
+    ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
     EXPECT_TRUE(acted);
   }
 

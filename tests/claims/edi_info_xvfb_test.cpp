@@ -37,10 +37,10 @@ TEST(EdiInfoOnDisplay, TheSubmitterIsDrawnOnTheScreen) {
   u[6] = "555-1212";
   u[13] = "123-45-6789";
   claims::FillEdiDefaults(st.edi.tables, u);
-  claims::EdiScreen screen(st);
+  claims::EdiScreen screen({st, st.edi, st.entryBox, st.main, st.editor});
   screen.Open({"Psychologist:103T00000X"});
   {
-    claims::EdiInfoForm form(st, screen);
+    claims::EdiInfoForm form(screen);
     QImage shot;
     QTimer::singleShot(0, &form, [&] {
       form.providerBox(1)->click();

@@ -21,7 +21,7 @@ class ScriptedEdiWindow : public claims::EdiInfoWindow {
  public:
   std::vector<std::function<void(EdiScreen&)>> steps;
   std::vector<bool> overAfter;  // WaitOver after each step taken
-  void Run(AppState&, EdiScreen& screen) override {
+  void Run(EdiScreen& screen) override {
     for (auto& step : steps) {
       if (screen.WaitOver()) return;
       step(screen);
@@ -76,7 +76,7 @@ TEST_F(EdiScreenTest, EditTheSubmitterSwitchOfficeAndDone) {
       },
       [](EdiScreen& s) { s.Done(); },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(F(claims::kEdiLastName, 0, 1), "Acme Billing");
   EXPECT_EQ(F(claims::kEdiContactNumber, 0, 1), "555-0000");
   EXPECT_EQ(F(claims::kEdiContactType, 0, 1), "te");
@@ -106,7 +106,7 @@ TEST_F(EdiScreenTest, PrimarySpecialtyReachesTheSecondaryProvider) {
       },
       [](EdiScreen& s) { s.Done(); },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(F(claims::kEdiSpecialty, 0, 0), "123X");
   EXPECT_EQ(F(claims::kEdiSpecialty, 1, 0), "123X");
   EXPECT_EQ(F(claims::kEdiSpecialty, 0, 3), "Select specialty");
@@ -136,7 +136,7 @@ TEST_F(EdiScreenTest, PersonRuleForPartiesNeverEdited) {
         s.Done();
       },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(F(claims::kEdiPersonFlag, 0, 4), "2");
 }
 
@@ -145,7 +145,7 @@ TEST_F(EdiScreenTest, OpeningChangesNothing) {
   F(claims::kEdiSpecialty, 0, 0) = "123X";
   F(claims::kEdiContactType, 0, 0) = "te";
   const claims::EdiTables before = t;
-  EdiScreen s(st);
+  EdiScreen s({st, st.edi, st.entryBox, st.main, st.editor});
   s.Open({"Clinical:123X"});
   EXPECT_TRUE(t == before);
   EXPECT_TRUE(s.c.person);
@@ -170,7 +170,7 @@ TEST_F(EdiScreenTest, KeysThatEndTheScreen) {
         [key](EdiScreen& s) { s.KeyDown(key, 0); },
         [](EdiScreen& s) { s.Done(); },
     });
-    claims::ShowEdiInfo(st);
+    claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
     ASSERT_EQ(window.overAfter.size() >= 2, true) << c.name;
     EXPECT_EQ(window.overAfter[1], c.ends) << c.name;
     // Stored either way, and the keys do not reach the calendar.
@@ -186,7 +186,7 @@ TEST_F(EdiScreenTest, CloseBoxStoresAsDone) {
       [](EdiScreen& s) { s.WindowClosed(); },
       [](EdiScreen& s) { s.c.IDinfo[1] = "never"; },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(F(claims::kEdiStreet, 0, 0), "1 New Street");
   EXPECT_TRUE(platform::FileExists(dir.path() + "ediinfo.abc"));
 }
@@ -204,7 +204,7 @@ TEST_F(EdiScreenTest, BothKeepsTheBoxesWorking) {
         s.Done();
       },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(st.edi.EdiOffice, 1);
   EXPECT_EQ(st.edi.EdiClickGuard, 0);
 }
@@ -219,7 +219,7 @@ TEST_F(EdiScreenTest, UncheckingPrimaryAloneShowsTheSecondary) {
         s.Done();
       },
   });
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(st.edi.EdiOffice, 1);
 }
 
@@ -230,9 +230,9 @@ TEST_F(EdiScreenTest, MissingTaxonomyIsToldOnce) {
     items = s.c.specialties;
     s.Done();
   }});
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(items, std::vector<std::string>{"Select specialty"});
-  claims::ShowEdiInfo(st);
+  claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(F(claims::kEdiSpecialty, 0, 0), "");
 }

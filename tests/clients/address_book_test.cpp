@@ -232,7 +232,8 @@ TEST_F(AddressBookTest, MergeTakesBackMarkedRows) {
   AddRow({{"User", "AnnP"}, {"Category", "2"}, {"LastName", "*Adams"}, {"FirstName", "Wrong"}, {"Title", "ADAMA"}});
   const auto before = st.clients.ListEntries;
   screen.messageAnswers = {frame::kAnswerYes};
-  clients::MergeAddressBookChanges(st);
+  clients::MergeAddressBookChanges(st, st.clients, st.sync, st.record, st.editor, st.statement,
+                                   handheld_link::UsePilotDataM(st.forms, st.settings));
   const auto& l = st.clients;
   EXPECT_EQ(l.ListEntries[2], "Smith,Johnny,555-2222,555-3333 x12,@I\\SMITJ");
   EXPECT_EQ(l.ListLastNames[2], "Smith");
@@ -251,7 +252,8 @@ TEST_F(AddressBookTest, MissingDatabaseIsAFailureOfTheCopyOnly) {
   EXPECT_EQ(st.FileError, 1);
   EXPECT_GE(screen.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(db));
-  clients::MergeAddressBookChanges(st);  // nothing to take back
+  clients::MergeAddressBookChanges(st, st.clients, st.sync, st.record, st.editor, st.statement,
+                                   handheld_link::UsePilotDataM(st.forms, st.settings));  // nothing to take back
   EXPECT_EQ(st.clients.ListEntries[2], "Smith, John, 555-1234@I\\SMITJ");
 }
 

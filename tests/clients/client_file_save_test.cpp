@@ -39,7 +39,8 @@ class SaveClientFileTest : public testing_support::AppFixture {
   void Save(int16_t mode) {
     std::string a, b;
     st.editor.FileEditMode = mode;
-    clients::SaveClientFile(st, st.editor.FileEditMode, month, day, year, a, b);
+    clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, st.editor.FileEditMode, month, day,
+                            year, a, b);
   }
   std::vector<std::string> Stored(const std::string& name = "SMITJ.pat") {
     std::vector<std::string> lines;

@@ -85,7 +85,7 @@ class Panel : public testing_support::FakeListPanel {
   testing_support::RecordingCombo combo;
   void Pick(int i) {
     combo.Select(i);
-    clients::ComboClick(st_, *this);
+    clients::ComboClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *this);
   }
 
  private:
@@ -200,7 +200,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   panel.Pick(0);
   clients::ShowEntryOnPanel(st.clients, st.main, panel, st.clients.cboClients[0]);
   screen.messageAnswers = {frame::kAnswerYes};
-  clients::DeleteClientClick(st, panel);
+  clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   ASSERT_EQ(st.clients.ListCount, before);
   ExpectLookupsRight("the first entry deleted");
 

@@ -305,7 +305,7 @@ class ConfirmTest : public MatchingTest {
   Outcome Confirm(const std::string& text, std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
     Outcome o{"", text, 0};
-    clients::ConfirmUnlistedName(st, o.entry, o.text, o.index);
+    clients::ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, o.entry, o.text, o.index);
     return o;
   }
 };

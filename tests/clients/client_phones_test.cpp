@@ -117,7 +117,7 @@ TEST_F(ClientPhonesTest, AsksAboutChangedNumbersAndWritesThemOnYes) {
     st.editor.FileEditMode = 2;
     int16_t index = 1;
     std::string line = c.listLine;
-    clients::UpdateClientPhones(st, index, line);
+    clients::UpdateClientPhones(st, st.clients, st.record, st.editor, st.statement, index, line);
     EXPECT_EQ(st.clients.CurrentClientFile, "SMITJ.pat");
     if (c.question.empty()) {
       EXPECT_TRUE(screen.messagesShown.empty()) << c.listLine << ": " << screen.messagesShown.at(0).text;
@@ -141,7 +141,7 @@ TEST_F(ClientPhonesTest, NoLeavesTheFileAndInsurersAndMissingFilesAskNothing) {
   screen.messageAnswers = {frame::kAnswerNo};
   int16_t index = 1;
   std::string line = "Smith, John, 555-1234\\SMITJ";
-  clients::UpdateClientPhones(st, index, line);
+  clients::UpdateClientPhones(st, st.clients, st.record, st.editor, st.statement, index, line);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(Lines("SMITJ")[21], "(617) 555-1234");
 
@@ -149,14 +149,14 @@ TEST_F(ClientPhonesTest, NoLeavesTheFileAndInsurersAndMissingFilesAskNothing) {
   ASSERT_TRUE(platform::WriteTextLines(folder + "@BLUEC.pat", insurer));
   index = 2;
   line = "@BLUE CROSS, 800-555-1234, 800-555-9999";
-  clients::UpdateClientPhones(st, index, line);
+  clients::UpdateClientPhones(st, st.clients, st.record, st.editor, st.statement, index, line);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(Lines("@BLUEC"), insurer);
 
   std::filesystem::remove(folder + "SMITJ.pat");
   index = 1;
   line = "Smith, John, 555-1234, 555-8888\\SMITJ";
-  clients::UpdateClientPhones(st, index, line);
+  clients::UpdateClientPhones(st, st.clients, st.record, st.editor, st.statement, index, line);
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_FALSE(platform::FileExists(folder + "SMITJ.pat"));

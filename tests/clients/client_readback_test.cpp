@@ -46,7 +46,7 @@ class ReadbackTest : public testing_support::AppFixture {
   void SaveClient(AppState& s) {
     int16_t mode = record_editor::kQuickMode, m = 0, d = 0, y = 0;
     std::string a, b;
-    clients::SaveClientFile(s, mode, m, d, y, a, b);
+    clients::SaveClientFile(s, s.clients, s.record, s.editor, s.statement, mode, m, d, y, a, b);
   }
 };
 

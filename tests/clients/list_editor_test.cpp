@@ -26,7 +26,7 @@ class FakePanel : public testing_support::FakeListPanel {
 
   void Pick(int i) {
     combo.Select(i);
-    clients::ComboClick(st_, *this);
+    clients::ComboClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *this);
   }
 
  private:
@@ -221,14 +221,14 @@ TEST_F(ListEditorTest, DropDownAndDoubleClick) {
   panel.combo.editorPosition = false;
   panel.deleteVisible = false;
   panel.combo.text = "SMITJ";
-  clients::ComboDropDown(st, panel);
+  clients::ComboDropDown({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   EXPECT_EQ(panel.combo.index, 1);
   EXPECT_EQ(st.clients.EditListIndex, -1);
   EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
   // In the editor: the edited entry (the first when none is in range).
   panel.deleteVisible = true;
   st.clients.EditListIndex = 5;
-  clients::ComboDropDown(st, panel);
+  clients::ComboDropDown({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   EXPECT_EQ(panel.combo.index, 0);
   EXPECT_EQ(st.clients.listEditor.ClickGuard, 0);
   // A double click puts the whole item into the code field and posts Enter.
@@ -243,7 +243,7 @@ TEST_F(ListEditorTest, DeletingAsksEvenForAnEmptyNamesField) {
   Edit(1);
   panel.names.clear();
   screen.messageAnswers = {frame::kAnswerYes};
-  clients::DeleteClientClick(st, panel);
+  clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "Are you sure you want to delete S Smith?");
   EXPECT_EQ(st.clients.ListCount, 1);
@@ -255,12 +255,12 @@ TEST_F(ListEditorTest, DeletingAsksEvenForAnEmptyNamesField) {
 
   // No keeps the list.
   screen.messageAnswers = {frame::kAnswerNo};
-  clients::DeleteClientClick(st, panel);
+  clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   EXPECT_EQ(st.clients.ListCount, 1);
 
   // The only entry: nothing is left selected.
   screen.messageAnswers = {frame::kAnswerYes};
-  clients::DeleteClientClick(st, panel);
+  clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   EXPECT_EQ(st.clients.ListCount, 0);
   EXPECT_EQ(st.clients.EditListIndex, -1);
   EXPECT_TRUE(st.clients.cboClients.empty());
@@ -272,7 +272,7 @@ TEST_F(ListEditorTest, TheDeletionQuestionNamesInsurersAndCouples) {
   for (int i : {0, 1}) {
     Edit(i);
     screen.messageAnswers = {frame::kAnswerNo};
-    clients::DeleteClientClick(st, panel);
+    clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
   }
   ASSERT_EQ(screen.messagesShown.size(), 2u);
   EXPECT_EQ(screen.messagesShown[0].text, "Are you sure you want to delete SMI&J Smith?");
@@ -293,7 +293,7 @@ TEST_F(ListEditorTest, DeletingFromAFullListReadsNothingPastItsEnd) {
   screen.messageAnswers = {frame::kAnswerYes};
   int16_t pos = 0;
   std::string code;
-  clients::EditListEntry(st, panel, pos, code, "x");
+  clients::EditListEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, pos, code, "x");
   EXPECT_EQ(st.clients.ListCount, clients::ListCapacity - 1);
   EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(clients::ListCapacity - 1)], "C12999");
   EXPECT_EQ(st.clients.ListFiles[static_cast<size_t>(clients::ListCapacity)], "");
@@ -308,7 +308,8 @@ TEST_F(ListEditorTest, AnEditedCodeRenamesTheFilesOrKeepsTheOldCode) {
   st.clients.listEditor.EditCodeText = "JSMITH";
   int16_t pos = 0;
   std::string code;
-  clients::EditListEntry(st, panel, pos, code, "Smith, John\\JSMITH");
+  clients::EditListEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, pos, code,
+                         "Smith, John\\JSMITH");
   EXPECT_EQ(code, "SMITJ");
   EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
   EXPECT_EQ(st.clients.CurrentCode, "JSMITH");
@@ -320,14 +321,16 @@ TEST_F(ListEditorTest, AnEditedCodeRenamesTheFilesOrKeepsTheOldCode) {
   ASSERT_TRUE(platform::WriteTextLines(st.settings.DataFolder + "JS2.pat", {"someone"}));
   st.clients.listEditor.EditCodeText = "JS2";
   screen.dialogAnswers = {testing_support::Escape()};
-  clients::EditListEntry(st, panel, pos, code, "Smith, John\\JS2");
+  clients::EditListEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, pos, code,
+                         "Smith, John\\JS2");
   EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
   EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "JSMITH.pat"));
   EXPECT_EQ(testing_support::FileBytes(st.settings.DataFolder + "JS2.pat"), "someone\r\n");
 
   // A code that cannot be a file name changes nothing.
   st.clients.listEditor.EditCodeText = "../X";
-  clients::EditListEntry(st, panel, pos, code, "Smith, John\\../X");
+  clients::EditListEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, pos, code,
+                         "Smith, John\\../X");
   EXPECT_EQ(st.clients.ListFiles[2], "JSMITH");
   EXPECT_NE(screen.DialogText(screen.dialogsAsked.size() - 1).find("cannot be a file name"), std::string::npos);
   EXPECT_TRUE(platform::FileExists(st.settings.DataFolder + "JSMITH.pat"));

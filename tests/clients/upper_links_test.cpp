@@ -14,9 +14,9 @@
 
 namespace {
 
-AppState* shownFor = nullptr;
+claims::ClaimFormState* shownFor = nullptr;
 
-void RecordingShow(AppState& st) { shownFor = &st; }
+void RecordingShow(claims::ClaimFormState& claimForm) { shownFor = &claimForm; }
 
 void RecordingApply(AppState& /*st*/, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                     std::string& requiredLines) {
@@ -35,8 +35,12 @@ int16_t RecordingClientInfo(AppState& st) {
 
 void RecordingCoverage(frame::Screen& /*screen*/, std::string& text) { text = "[" + text + "]"; }
 
-AppState* feesFor = nullptr;
-void RecordingDefaultFees(AppState& st) { feesFor = &st; }
+frame::FrameState* feesFor = nullptr;
+const clients::ClientList* feesListFor = nullptr;
+void RecordingDefaultFees(frame::FrameState& st, const clients::ClientList& list) {
+  feesFor = &st;
+  feesListFor = &list;
+}
 
 // Puts back whatever links were connected before the test.
 struct KeepConnectedLinks {
@@ -49,8 +53,8 @@ TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   AppState st;
   clients::ConnectUpperLinks(
       {&RecordingShow, &RecordingApply, &RecordingClientInfo, &RecordingCoverage, &RecordingDefaultFees});
-  clients::ShowClaimForm(st);
-  EXPECT_EQ(shownFor, &st);
+  clients::ShowClaimForm(st.claimForm);
+  EXPECT_EQ(shownFor, &st.claimForm);
   std::string text = "line";
   std::string required;
   int16_t line = 4, third = 0, answer = 0;
@@ -66,16 +70,17 @@ TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   std::string copay = "20%";
   clients::FormatCoverage(screen, copay);
   EXPECT_EQ(copay, "[20%]");
-  clients::ApplyDefaultFees(st);
+  clients::ApplyDefaultFees(st, st.clients);
   EXPECT_EQ(feesFor, &st);
+  EXPECT_EQ(feesListFor, &st.clients);
 
   clients::ConnectUpperLinks({});
-  EXPECT_THROW(clients::ShowClaimForm(st), std::logic_error);
+  EXPECT_THROW(clients::ShowClaimForm(st.claimForm), std::logic_error);
   EXPECT_THROW(clients::ApplyInfoLineEdit(st, text, line, third, answer, required), std::logic_error);
   EXPECT_EQ(text, "line applied");
   EXPECT_THROW(clients::ClientInfo(st), std::logic_error);
   EXPECT_THROW(clients::FormatCoverage(screen, copay), std::logic_error);
-  EXPECT_THROW(clients::ApplyDefaultFees(st), std::logic_error);
+  EXPECT_THROW(clients::ApplyDefaultFees(st, st.clients), std::logic_error);
   EXPECT_EQ(copay, "[20%]");
 }
 

@@ -73,7 +73,7 @@ class ClientInfoFormTest : public ::testing::Test {
     st.main.ShownYear = 2005;
     st.main.NextMonth = 4;
     st.main.CursorDay = 14;
-    intake_fees::ConnectClientInfoForm(st);
+    intake_fees::ConnectClientInfoForm(st.intake);
   }
   void TearDown() override { ClientInfoWindow::SetWaitingHook(nullptr); }
 

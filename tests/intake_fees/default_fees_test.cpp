@@ -136,7 +136,7 @@ class DefaultFeesByAnswer : public DefaultFees, public ::testing::WithParamInter
 TEST_P(DefaultFeesByAnswer, UpdatesTheChosenFilesOnly) {
   const AnswerCase& c = GetParam();
   screen.dialogAnswers = {c.answer};
-  intake_fees::ApplyDefaultFees(st);
+  intake_fees::ApplyDefaultFees(st, st.clients);
 
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line2, "Which clients or insurance companies would you like included?");
@@ -194,18 +194,18 @@ TEST_F(DefaultFees, SavingAClientFileRunsAPendingUpdate) {
   screen.dialogAnswers = {Button(7)};
   int16_t mode = 5, month = 0, day = 0, year = 0;
   std::string a, b;
-  clients::SaveClientFile(st, mode, month, day, year, a, b);
+  clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, month, day, year, a, b);
   EXPECT_TRUE(platform::FileExists(temp.path() + "NEWC.pat"));
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(ReadBack("CLOSED")[37], "90");
   EXPECT_EQ(st.settings.ApplyDefaultFeesPending, 0);
   // Nothing pending: the next save asks nothing.
-  clients::SaveClientFile(st, mode, month, day, year, a, b);
+  clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, month, day, year, a, b);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
 }
 
 TEST_F(DefaultFees, ConnectedHooksServeTheSettingsSave) {
-  intake_fees::ConnectFeeHooks(st);
+  intake_fees::ConnectFeeHooks(st, st.clients);
   ASSERT_TRUE(st.settings.Hooks.findDefaultProcedure);
   ASSERT_TRUE(st.settings.Hooks.applyDefaultFees);
   int16_t procedure = 0;
@@ -229,7 +229,7 @@ TEST_F(DefaultFees, AFileThatWouldNotReadBackIsLeftAloneAndNamed) {
   ASSERT_TRUE(platform::WriteTextLines(temp.path() + "PLAIN.pat", lines));
   const std::string before = platform::JoinLinesCrLf(lines);
   screen.dialogAnswers = {Button(3)};
-  intake_fees::ApplyDefaultFees(st);
+  intake_fees::ApplyDefaultFees(st, st.clients);
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(temp.path() + "PLAIN.pat", bytes));
   EXPECT_EQ(bytes, before);

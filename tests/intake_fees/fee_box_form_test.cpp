@@ -57,7 +57,7 @@ struct FeeFormTest : ::testing::Test {
   std::string RunBox(const std::string& value, int16_t row, const std::function<void(FeeForm&)>& user) {
     st.entryBox.GridCellText = value;
     st.entryBox.GridRow = row;
-    FeeForm form(st);
+    FeeForm form({st, st.clients, st.record, st.entryBox, st.editor, st.main, st.print, st.feeBox});
     bool acted = false;
     QTimer::singleShot(0, &form, [&] {
       acted = true;

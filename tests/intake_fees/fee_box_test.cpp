@@ -35,13 +35,13 @@ struct FeeBoxTest : ::testing::Test {
   void Open(const std::string& value, int16_t row) {
     st.entryBox.GridCellText = value;
     st.entryBox.GridRow = row;
-    OpenFeeBox(st, box);
+    OpenFeeBox(*st.screen, st.clients, st.record, st.entryBox, st.editor, st.main, box);
   }
   FeeBoxControl& operator[](FeeControl c) { return box.view[c]; }
   // Waits one pass and closes; the result the caller reads.
   std::string Close() {
     EXPECT_TRUE(FeeBoxPass(st.entryBox, st.main, box));
-    EXPECT_TRUE(CloseFeeBox(st, box));
+    EXPECT_TRUE(CloseFeeBox(st, st.entryBox, st.editor, st.main, st.print, st.feeBox, box));
     return st.entryBox.GridCellText;
   }
   std::string Done() {
@@ -483,7 +483,7 @@ TEST_F(InsurerBoxTest, DownReturnsTheCompanyShownWhenItWasPressed) {
     const int moved = vk == kVkDown ? 2 : 0;
     box.view.insurerIndex = moved;
     (*this)[kInsurerBox].text = box.view.insurerItems[static_cast<size_t>(moved)];
-    EXPECT_TRUE(CloseFeeBox(st, box));
+    EXPECT_TRUE(CloseFeeBox(st, st.entryBox, st.editor, st.main, st.print, st.feeBox, box));
     EXPECT_EQ(st.entryBox.GridCellText, "BCBS") << vk;
     EXPECT_EQ((*this)[kInsurerBox].text, "BCBS");
   }
@@ -665,7 +665,7 @@ TEST_F(FeeBoxTest, AFontThePrinterLacksKeepsTheBoxOpen) {
   FeeBoxFinished(st.entryBox);
   st.FileError = 68;
   ASSERT_TRUE(FeeBoxPass(st.entryBox, st.main, box));
-  EXPECT_FALSE(CloseFeeBox(st, box));
+  EXPECT_FALSE(CloseFeeBox(st, st.entryBox, st.editor, st.main, st.print, st.feeBox, box));
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text,
             "Nosuchfont is not an available printer font.  Type another font name or click on 'Font Help.'");

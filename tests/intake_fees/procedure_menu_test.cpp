@@ -161,14 +161,15 @@ struct TypedProcedure {
     ++shown;
     rowSeen = st.entryBox.GridRow;
     FeeBox box;
-    OpenFeeBox(st, box);
+    OpenFeeBox(*st.screen, st.clients, st.record, st.entryBox, st.editor, st.main, box);
     box.view[kText1_4].text = description;
     box.view[kText1_0].text = fee;
     if (giveUp)
       FeeBoxGivenUp(st.entryBox);
     else
       FeeBoxFinished(st.entryBox);
-    while (!(FeeBoxPass(st.entryBox, st.main, box) && CloseFeeBox(st, box))) {
+    while (!(FeeBoxPass(st.entryBox, st.main, box) &&
+             CloseFeeBox(st, st.entryBox, st.editor, st.main, st.print, st.feeBox, box))) {
     }
   }
 };

@@ -70,7 +70,7 @@ struct SamplePractice {
   void OpenEntry(int index) {
     w->ShowClientListEditor();
     st.clients.EditListIndex = -1;
-    clients::SelectListItem(st, w->ListEditor(), index);
+    clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, w->ListEditor(), index);
     clients::ShowEntryOnPanel(st.clients, st.main, w->ListEditor(), st.clients.cboClients[static_cast<size_t>(index)]);
   }
 };

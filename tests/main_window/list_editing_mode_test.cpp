@@ -178,8 +178,8 @@ TEST_F(EditingMode, DeletingTheLastEntryEndsTheMode) {
   screen.messageAnswers.assign(4, 6);  // Yes to the deletion's questions
   bool shownAfterDelete = false;
   editing.events.push_back([this] {
-    clients::DeleteClientClick(st, editing.panel);
-    clients::ComboClick(st, editing.panel);
+    clients::DeleteClientClick({st, st.clients, st.main, st.record, st.editor, st.statement}, editing.panel);
+    clients::ComboClick({st, st.clients, st.main, st.record, st.editor, st.statement}, editing.panel);
   });
   editing.events.push_back([&shownAfterDelete] { shownAfterDelete = true; });
   Select(7);

@@ -92,14 +92,16 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   ExpectLetter("envelope", Printout("envelope", [&] {
                  std::string kind = "E";
                  int16_t width = 0, insurers = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurers);
+                 printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind,
+                                          st.statement.StatementRunValue, width, 0, insurers);
                }));
   st.settings.UserData[21] = "3X10";
   Client("ROE1", "Rick Roe");  // the envelope run empties the selection
   ExpectLetter("label", Printout("label", [&] {
                  std::string kind = "L";
                  int16_t width = 0, insurers = 0;
-                 printing::PrintAddresses(st, kind, st.statement.StatementRunValue, width, 0, insurers);
+                 printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind,
+                                          st.statement.StatementRunValue, width, 0, insurers);
                }));
   std::string frm;
   ASSERT_TRUE(platform::ReadFileBytes(std::string(KEVRA_SHARE_DIR) + "/CMS1500M.frm", frm));

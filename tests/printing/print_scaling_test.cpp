@@ -61,7 +61,8 @@ class Calibration : public ::testing::Test {
   }
   void Run(std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    printing::CalibratePrinterScaling(st, factor, horizontal, vertical);
+    printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, factor, horizontal,
+                                      vertical);
   }
   const std::string& Line(int n) { return st.settings.UserData[static_cast<size_t>(n)]; }
   int PagesPrinted() const { return rec.CallCount("box"); }
