@@ -724,14 +724,16 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
     else
       FolderIndexes().NoteModeAsAsked(before, mode);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
+  // The file is closed whether or not the flush went through.
+  int err = ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
     dropTemp();
     return IoStatus::FromErrno(err, target);
   }
   before = StampOf(folder, dir);
   if (::renameat(at, in(tmpName, tmp), at, in(targetName, target)) != 0) {
-    int err = errno;
+    err = errno;
     dropTemp();
     return IoStatus::FromErrno(err, target);
   }
