@@ -52,16 +52,30 @@ struct FolderStamp {
   timespec ctime{};
 };
 
-FolderStamp StampOf(const std::string& folder) {
+FolderStamp StampOfStat(const struct stat& st) {
   FolderStamp f;
-  struct stat st{};
-  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return f;
+  if (!S_ISDIR(st.st_mode)) return f;
   f.ok = true;
   f.dev = st.st_dev;
   f.ino = st.st_ino;
   f.mtime = st.st_mtim;
   f.ctime = st.st_ctim;
   return f;
+}
+
+FolderStamp StampOf(const std::string& folder) {
+  struct stat st{};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return {};
+  return StampOfStat(st);
+}
+
+// The stamp of a folder held open as `fd` (see HeldFolders), or by its path when it is not
+// held (-1). A held folder that has been removed since has no stamp, as its path has none.
+FolderStamp StampOf(const std::string& folder, int fd) {
+  if (fd < 0) return StampOf(folder);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return {};
+  return StampOfStat(st);
 }
 
 // The names of one folder keyed by their lower-case form. Several names that differ only
@@ -143,13 +157,14 @@ class IndexCache {
   // A change by another process between `before` and the change itself, or later within
   // the same tick of the file system's clock, is the one case this misses until the
   // folder's time changes again.
+  // `fd` is the folder held open, or -1.
   void NoteChange(const FolderStamp& before, const std::string& folder, const std::string& removed,
-                  const std::string& added) {
+                  const std::string& added, int fd = -1) {
     if (!before.ok) return;
     std::lock_guard<std::mutex> hold(mutex_);
     auto it = indexes_.find({before.dev, before.ino});
     if (it == indexes_.end()) return;
-    FolderStamp after = StampOf(folder);
+    FolderStamp after = StampOf(folder, fd);
     if (!SameTime(it->second.mtime, before.mtime) || !after.ok || after.dev != before.dev ||
         after.ino != before.ino) {
       indexes_.erase(it);
@@ -297,6 +312,79 @@ class IndexCache {
 IndexCache& FolderIndexes() {
   static IndexCache cache;
   return cache;
+}
+
+// The folders that files were last replaced in, held open: a replace's looks at its folder
+// and the making, renaming and removing of its temporary file go through the folder itself
+// instead of its path, which the system would otherwise walk anew each time (each walk costs
+// about as much as a look at the folder). A folder is taken only for the path that led to it
+// when the replace looked its name up, so every replace works in the folder its path names at
+// that moment, and all its steps in that one folder. Each thread holds its own few.
+class HeldFolders {
+ public:
+  HeldFolders() = default;
+  HeldFolders(const HeldFolders&) = delete;
+  HeldFolders& operator=(const HeldFolders&) = delete;
+  ~HeldFolders() {
+    for (const Held& h : held_) ::close(h.fd);
+  }
+
+  // The folder that `stamp` (just taken by the path `folder`) describes, open; -1 when it
+  // cannot be opened as that folder.
+  int Open(const std::string& folder, const FolderStamp& stamp) {
+    if (!stamp.ok) return -1;
+    Held* slot = nullptr;
+    for (Held& h : held_) {
+      if (h.folder != folder) continue;
+      if (h.dev == stamp.dev && h.ino == stamp.ino) {
+        h.lastUse = ++uses_;
+        return h.fd;
+      }
+      // The path leads to another folder now: the old one is let go.
+      ::close(h.fd);
+      slot = &h;
+      break;
+    }
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != stamp.dev || st.st_ino != stamp.ino)) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) {
+      if (slot) held_.erase(held_.begin() + (slot - held_.data()));
+      return -1;
+    }
+    if (!slot && held_.size() < kMaxHeld) {
+      held_.push_back({});
+      slot = &held_.back();
+    }
+    if (!slot) {
+      slot = &held_.front();
+      for (Held& h : held_)
+        if (h.lastUse < slot->lastUse) slot = &h;
+      ::close(slot->fd);
+    }
+    *slot = Held{folder, stamp.dev, stamp.ino, fd, ++uses_};
+    return fd;
+  }
+
+ private:
+  static constexpr size_t kMaxHeld = 4;
+  struct Held {
+    std::string folder;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int fd = -1;
+    uint64_t lastUse = 0;
+  };
+  std::vector<Held> held_;
+  uint64_t uses_ = 0;
+};
+
+HeldFolders& ThreadsHeldFolders() {
+  thread_local HeldFolders held;
+  return held;
 }
 
 std::string TempNameFor(const std::string& path) {
@@ -583,17 +671,23 @@ namespace {
 // ReplaceFile with the mode of a new file, and whether that mode is forced on a file replaced.
 IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t newMode, bool forceMode) {
   // The stamp the name was looked up against is the folder's state before the temporary
-  // file is made: only the stat of the old file lies between the two.
+  // file is made: only the look at the old file lies between the two.
   FolderStamp before;
   std::string target = ResolvePathStamped(path, before);
-  const std::string folder = FolderOf(target);
+  const std::string folder = FolderOf(target), targetName = NameOf(target);
+  // The folder the lookup found, held open: the steps below go through it (-1: by path).
+  const int dir = ThreadsHeldFolders().Open(folder, before);
+  const auto in = [&](const std::string& name, const std::string& full) {
+    return dir >= 0 ? name.c_str() : full.c_str();
+  };
+  const int at = dir >= 0 ? dir : AT_FDCWD;
   // A file marked read-only is not replaced: a rename would get past the mark, which the
   // user set to keep the file as it is.
   struct stat old{};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+  if (::fstatat(at, in(targetName, target), &old, 0) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
     return IoStatus::Fail(kErrPermissionDenied, target + ": the file is read-only");
   // A watch may read files first; the stamp is then taken again, next to the change.
-  if (BeforeChange(target)) before = StampOf(folder);
+  if (BeforeChange(target)) before = StampOf(folder, dir);
   // The temporary file is made with the mode the file is to end with: the permissions of the
   // file replaced, or those forced. In a folder known to give files the mode asked, that is
   // all; elsewhere the mode it got is looked at and set where it differs.
@@ -601,13 +695,13 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
   const mode_t mode = keepOld ? (old.st_mode & 07777) : newMode;
   const bool lookAtMode = (forceMode || keepOld) && !FolderIndexes().MakesModeAsAsked(before, mode);
   const std::string tmp = TempNameFor(target), tmpName = NameOf(tmp);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  int fd = ::openat(at, in(tmpName, tmp), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return IoStatus::FromErrno(errno, target);
-  FolderIndexes().NoteChange(before, folder, "", tmpName);
+  FolderIndexes().NoteChange(before, folder, "", tmpName, dir);
   auto dropTemp = [&]() {
-    FolderStamp b = StampOf(folder);
-    ::unlink(tmp.c_str());
-    FolderIndexes().NoteChange(b, folder, tmpName, "");
+    FolderStamp b = StampOf(folder, dir);
+    ::unlinkat(at, in(tmpName, tmp), 0);
+    FolderIndexes().NoteChange(b, folder, tmpName, "", dir);
   };
   size_t done = 0;
   while (done < bytes.size()) {
@@ -630,18 +724,20 @@ IoStatus ReplaceFileMode(const std::string& path, std::string_view bytes, mode_t
     else
       FolderIndexes().NoteModeAsAsked(before, mode);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
+  // The file is closed whether or not the flush went through.
+  int err = ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
     dropTemp();
     return IoStatus::FromErrno(err, target);
   }
-  before = StampOf(folder);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    int err = errno;
+  before = StampOf(folder, dir);
+  if (::renameat(at, in(tmpName, tmp), at, in(targetName, target)) != 0) {
+    err = errno;
     dropTemp();
     return IoStatus::FromErrno(err, target);
   }
-  FolderIndexes().NoteChange(before, folder, tmpName, NameOf(target));
+  FolderIndexes().NoteChange(before, folder, tmpName, targetName, dir);
   return IoStatus::Ok();
 }
 

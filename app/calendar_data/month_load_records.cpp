@@ -136,6 +136,7 @@ void MonthLoader::OpenFreeSlots() {
   free_.offset = grid ? offset_ : 0;
   free_.days = grid ? kGridDays : kOtherDays;
   free_.rows = std::min<int>(st_.main.SlotsPerDay, kGridRows);
+  free_.emptyIsEmpty = g_.EmptySlotText.empty();
   free_.texts = (grid ? g_.SlotText : g_.PrevSlotText).DayRows(0);
   free_.notes = (grid ? g_.SlotNote : g_.PrevSlotNote).DayRows(0);
   free_.nums = (grid ? g_.SlotNums : g_.PrevSlotNums).Fields(0, 0);
@@ -153,7 +154,8 @@ bool MonthLoader::PlaceFreeSlotRecord(const MonthRecordText& r) {
   if (day >= s.days) return false;
   const size_t slot = static_cast<size_t>(day) * kGridRows + static_cast<size_t>(row);
   std::string& text = s.texts[slot];
-  if (!IsFreeSlotText(g_, text)) return false;
+  // IsFreeSlotText, without a call for the empty text.
+  if (s.emptyIsEmpty ? !text.empty() && text[0] != '>' : !IsFreeSlotText(g_, text)) return false;
   int16_t* f = s.nums + slot * kSlotFields;
   f[kTime] = r.time;
   text.assign(r.text);

@@ -132,6 +132,9 @@ class MonthLoader {
     int offset = 0;  // from a day of the month to its day index
     int days = 0;    // day indexes of the tables
     int rows = 0;    // rows a time may fall in
+    // The empty slot's text is empty (nearly always): a slot is then free when its text is
+    // empty or starts with ">", without a comparison with that text.
+    bool emptyIsEmpty = false;
     std::string* texts = nullptr;
     std::string* notes = nullptr;
     int16_t* nums = nullptr;  // kSlotFields per slot

@@ -95,6 +95,7 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
     const int shownDays = DaysOf(st, m.ShownMonth);
     const int first = which == 1 ? 1 : shownDays + 1;
     const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
+    const bool emptyIsEmpty = g.EmptySlotText.empty();
     for (int d = first; d <= last && d < kGridDays; ++d) {
       const std::string* texts = g.SlotText.DayRows(d);
       const std::string* notes = g.SlotNote.DayRows(d);
@@ -104,7 +105,8 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
         const std::string& text = texts[r];
         int16_t* f = fields + r * kSlotFields;
         bool occupied = HoldsRecord(notes[r], f) ||
-                        (which == 1 ? text != g.EmptySlotText : !RTrimmed(text).empty());
+                        (which == 1 ? (emptyIsEmpty ? !text.empty() : text != g.EmptySlotText)
+                                    : !RTrimmed(text).empty());
         if (!occupied) continue;
         if (f[kTime] == 0) f[kTime] = which == 1 ? rowStart(r) : rowTextTime(r);
         out.Record(static_cast<int16_t>(which == 1 ? d : d - shownDays), f[kTime], text, f[kProcedure], f[kStatus],

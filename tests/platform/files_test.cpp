@@ -321,6 +321,31 @@ TEST(Files, PermissionsAreKeptAfterTheFoldersAttributesChange) {
   EXPECT_EQ(read, "e");
 }
 
+// A replace works in the folder that its path names at the time: a folder moved away since
+// the last replace keeps what it had, one made in its place gets the file, and a folder
+// removed is written nowhere. No temporary file is left in any of them.
+TEST(Files, AReplaceGoesIntoTheFolderItsPathNamesNow) {
+  TempFolder t;
+  const std::string folder = t.path() + "data/", moved = t.path() + "moved/";
+  ASSERT_TRUE(platform::MakeFolders(folder));
+  ASSERT_TRUE(platform::ReplaceFile(folder + "JAN24.CAL", "first"));
+  ASSERT_EQ(::rename((t.path() + "data").c_str(), (t.path() + "moved").c_str()), 0);
+  ASSERT_EQ(::mkdir((t.path() + "data").c_str(), 0755), 0);
+  ASSERT_TRUE(platform::ReplaceFile(folder + "JAN24.CAL", "second"));
+  ASSERT_TRUE(platform::ReplaceFile(folder + "JAN24.CAL", "third"));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(folder + "JAN24.CAL", bytes));
+  EXPECT_EQ(bytes, "third");
+  ASSERT_TRUE(platform::ReadFileBytes(moved + "JAN24.CAL", bytes));
+  EXPECT_EQ(bytes, "first");
+  fs::remove_all(folder);
+  EXPECT_FALSE(platform::ReplaceFile(folder + "JAN24.CAL", "fourth"));
+  EXPECT_FALSE(fs::exists(folder));
+  ASSERT_TRUE(platform::ReadFileBytes(moved + "JAN24.CAL", bytes));
+  EXPECT_EQ(bytes, "first");
+  EXPECT_EQ(std::distance(fs::directory_iterator(moved), fs::directory_iterator{}), 1);
+}
+
 TEST(Files, RenameRefusesAnExistingTarget) {
   TempFolder t;
   ASSERT_TRUE(platform::ReplaceFile(t.path() + "a.pat", "a"));
