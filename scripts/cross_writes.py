@@ -12,8 +12,9 @@ counts a small built-in tree with known writes and exits non-zero if the counts 
 
 How a write is counted:
 
-- The writes are, in the .cpp files under app/ and every header they include from app/ (a
-  write in a header counts once however many files include it; template instantiations are
+- The writes are, in the .cpp files under app/ and every header they include from app/
+  (directly or through the build's layer roots, whose links lead back to app/; a write in a
+  header counts once however many files include it; template instantiations are
   not counted again; nor are the member copies of a compiler-made or defaulted operator=):
   - an assignment or compound assignment (=, +=, -=, *=, /=, %=, &=, |=, ^=, <<=, >>=), built
     in or an overloaded operator (so `st.main.Name = "x"` on a std::string counts); its target
@@ -70,7 +71,9 @@ def quoted(names):
     return ", ".join('"%s"' % n for n in names)
 
 
-IN_APP = ('isExpansionInFileMatching("/app/"), unless(isInTemplateInstantiation()), '
+# The build reaches app/'s headers through its layer roots (folders of links to them).
+APP_FILES = '"/app/|/layer_roots/"'
+IN_APP = ('isExpansionInFileMatching(' + APP_FILES + '), unless(isInTemplateInstantiation()), '
           'unless(hasAncestor(functionDecl(anyOf(isImplicit(), isDefaulted()))))')
 MATCHERS = [
     'binaryOperator(isAssignmentOperator(), %s, hasLHS(expr().bind("t")))' % IN_APP,
@@ -80,7 +83,7 @@ MATCHERS = [
     'cxxOperatorCallExpr(hasAnyOverloadedOperatorName("++", "--"), %s, hasArgument(0, expr().bind("t")))'
     % IN_APP,
     'cxxMemberCallExpr(%s, on(expr().bind("t")), callee(cxxMethodDecl(unless(isConst()), '
-    'unless(hasAnyName(%s)), unless(isExpansionInFileMatching("/app/")))))' % (IN_APP, quoted(ACCESSORS)),
+    'unless(hasAnyName(%s)), unless(isExpansionInFileMatching(%s)))))' % (IN_APP, quoted(ACCESSORS), APP_FILES),
 ]
 
 
@@ -474,14 +477,19 @@ def check(clang_query):
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write("\n".join(line[8:] for line in text.strip("\n").split("\n")) + "\n")
+        # The headers are reached as the build reaches them: through links in a layer root.
+        roots = os.path.join(work, "build", "layer_roots", "all")
+        for rel in CHECK_TREE:
+            if rel.startswith("app/") and rel.endswith(".h"):
+                link = os.path.join(roots, rel[len("app/"):])
+                os.makedirs(os.path.dirname(link), exist_ok=True)
+                os.symlink(os.path.join(work, rel), link)
         entries = []
         for rel in CHECK_TREE:
             if rel.endswith(".cpp"):
                 entries.append({"directory": work, "file": os.path.join(work, rel),
-                                "arguments": ["clang++", "-std=c++17", "-fsyntax-only",
-                                              "-I" + os.path.join(work, "app"),
-                                              "-I" + os.path.join(work, "lib"),
-                                              os.path.join(work, rel)]})
+                                "arguments": ["clang++", "-std=c++17", "-fsyntax-only", "-I" + roots,
+                                              "-I" + os.path.join(work, "lib"), os.path.join(work, rel)]})
         with open(os.path.join(work, "compile_commands.json"), "w") as f:
             json.dump(entries, f)
         writes = count(work, work, 2, clang_query)
