@@ -25,8 +25,12 @@ How a write is counted:
     hand out a reference or an iterator (operator[], at, front, back, begin, end, rbegin, rend,
     data, find, lower_bound, upper_bound, equal_range); its target is the object called on.
   A call of a routine or member function of the program's own is not a write here, even where
-  it takes a non-const reference: the routine is counted where it writes. A write through an
-  alias (`int16_t& x = st.main.Offset; x = 1;`, `*p = 1`) is not followed.
+  it takes a non-const reference: the routine is counted where it writes (and a write through
+  a reference parameter is counted only where the parameter's own type places it, below).
+- A local reference is followed to what it was initialised with: after `auto& L =
+  st.record.ClientLines;` the write `L[11] = x` is a write into the record, and so on through
+  a reference to a reference. Pointers (`*p = 1`) and the variables of range-for loops are
+  not followed.
 - The target is followed inward through parentheses, casts, subscripts (built in and
   operator[]), the accessor calls above and member accesses (`.` and `->`) to its root. A write
   whose root is a local variable or parameter held by value (a copy, not a part of the state)
@@ -85,6 +89,9 @@ MATCHERS = [
     'cxxMemberCallExpr(%s, on(expr().bind("t")), callee(cxxMethodDecl(unless(isConst()), '
     'unless(hasAnyName(%s)), unless(isExpansionInFileMatching(%s)))))' % (IN_APP, quoted(ACCESSORS), APP_FILES),
 ]
+# The local references a write can go through (`auto& L = st.record.ClientLines;`).
+ALIASES = ('varDecl(hasType(lValueReferenceType()), hasInitializer(expr()), unless(parmVarDecl()), '
+           'isExpansionInFileMatching(%s)).bind("alias")' % APP_FILES)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -191,28 +198,36 @@ def parse_dump(lines):
 LOCATION = re.compile(r'^(/[^:]+):(\d+):(\d+): note: "t" binds here')
 
 
-def parse_output(text):
-    """Yields (path, line, column, dump root) for every match in clang-query's output."""
+def parse_output(text, aliases):
+    """Yields (path, line, column, dump root) for every write in clang-query's output, and
+    fills `aliases` with the initialiser of each local reference, by its declaration's address."""
     for block in text.split("\nMatch #")[1:]:
         lines = block.split("\n")
         where = None
         dump = []
         in_dump = False
+        alias = False
         for line in lines:
             if where is None:
                 m = LOCATION.match(line)
                 if m:
                     where = (m.group(1), int(m.group(2)), int(m.group(3)))
                     continue
-            if line.startswith('Binding for "t":'):
+            if line.startswith('Binding for "t":') or line.startswith('Binding for "alias":'):
                 in_dump = True
+                alias = line.startswith('Binding for "alias":')
                 continue
             if in_dump:
                 if not line.strip():
                     in_dump = False
                     continue
                 dump.append(line)
-        if where and dump:
+        if alias and dump:
+            declaration = parse_dump(dump)
+            m = re.match(r"VarDecl (0x[0-9a-f]+) ", declaration.line.lstrip("|`- ")) if declaration else None
+            if m and declaration.children:
+                aliases[m.group(1)] = declaration.children[0]
+        elif where and dump:
             yield where + (parse_dump(dump),)
 
 
@@ -253,6 +268,14 @@ def member_chain(node):
     return chain, None
 
 
+def alias_of(root):
+    """The address of the local reference the root names, if it names one."""
+    if root is None or root.kind != "DeclRefExpr":
+        return None
+    m = re.search(r" Var (0x[0-9a-f]+) '\w+' '[^']*&[^']*'", root.line)
+    return m.group(1) if m else None
+
+
 def held_by_value(root):
     """True if the root is a local variable or parameter held by value."""
     if root is None or root.kind != "DeclRefExpr":
@@ -276,12 +299,17 @@ def folder_of(type_name, types, subsystems):
     return first if first in subsystems else None
 
 
-def owner_of(target, types, subsystems):
+def owner_of(target, types, subsystems, aliases, seen=()):
     chain, root = member_chain(target)
     if held_by_value(root):
         return None
     for _, holder in chain:
         folder = folder_of(holder, types, subsystems)
+        if folder:
+            return folder
+    address = alias_of(root)
+    if address in aliases and address not in seen:
+        folder = owner_of(aliases[address], types, subsystems, aliases, seen + (address,))
         if folder:
             return folder
     if chain or root is not None:
@@ -295,7 +323,7 @@ def owner_of(target, types, subsystems):
 def run_batch(clang_query, build, files):
     command = [clang_query, "-p", build, "--extra-arg=-Wno-unknown-warning-option",
                "-c", "set bind-root false", "-c", "set output dump", "-c", "enable output diag"]
-    for matcher in MATCHERS:
+    for matcher in MATCHERS + [ALIASES]:
         command += ["-c", "match " + matcher]
     result = subprocess.run(command + files, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             universal_newlines=True, errors="replace")
@@ -316,7 +344,11 @@ def count(root, build, jobs, clang_query):
     seen = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for output in pool.map(lambda b: run_batch(clang_query, build, b), batches):
-            for path, line, column, target in parse_output(output):
+            # A batch's files are parsed together, so a declaration's address names one
+            # declaration within the batch.
+            aliases = {}
+            writes = list(parse_output(output, aliases))
+            for path, line, column, target in writes:
                 path = os.path.realpath(path)
                 if not path.startswith(os.path.realpath(app)):
                     continue
@@ -325,7 +357,7 @@ def count(root, build, jobs, clang_query):
                     continue
                 rel = os.path.relpath(path, os.path.realpath(app))
                 writer = TOP if os.sep not in rel else rel.split(os.sep)[0]
-                seen[key] = (writer, owner_of(target, types, subsystems), rel, line)
+                seen[key] = (writer, owner_of(target, types, subsystems, aliases), rel, line)
     return [w for w in seen.values() if w[1]]
 
 
@@ -453,6 +485,12 @@ CHECK_TREE = {
           copy.count = 7;              // not counted: a copy
           Local l{0};
           l.n = 8;                     // not counted: a local
+          auto& list = st.alpha.list;
+          list[0] = 12;                // alpha, through a local reference
+          int& slot = list[1];
+          slot += 1;                   // alpha, through a reference to a reference
+          int& mine = l.n;
+          mine = 13;                   // not counted: a reference to a local
           st.beta.total = 9;           // beta's own
           st.loose = 10;               // no subsystem's part
           int x = st.alpha.count + st.alpha.items.size() + a.name.size();  // reads
@@ -466,7 +504,7 @@ CHECK_TREE = {
 }
 
 # Holder::Bump writes a_.count (alpha) and own_ (beta's own class).
-CHECK_EXPECTED = {("beta", "alpha"): 13, ("beta", "beta"): 2, ("alpha", "alpha"): 3}
+CHECK_EXPECTED = {("beta", "alpha"): 15, ("beta", "beta"): 2, ("alpha", "alpha"): 3}
 
 
 def check(clang_query):
