@@ -27,8 +27,8 @@ bool CopayHeadRule(const std::vector<std::string>& L, double currentCopayShare, 
 }
 
 ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::ClientRecordState& record,
-                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare, const std::string& snapshotCopay,
-                            const std::string& descHeadPrefix) {
+                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare,
+                            const std::string& snapshotCopay, const std::string& descHeadPrefix) {
   ColumnLayout c;
   c.DateHead = "DATE ";
   c.ProcedureHead = " PROCEDURE";
@@ -69,7 +69,8 @@ ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::Client
   return c;
 }
 
-void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit, const std::string& periodMessage) {
+void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit,
+                      const std::string& periodMessage) {
   const std::string& cr = out.frame.tables.CrText;
   if (!anyVisit) {
     printing::PrintCodedText(out, Tab(indent + 1) + "No services provided " + periodMessage + cr);

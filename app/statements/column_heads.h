@@ -40,10 +40,11 @@ bool CopayHeadRule(const std::vector<std::string>& clientLines, double currentCo
 // The heads and columns for the loaded client; settings line 24 is upper-cased and stripped
 // of leading blanks in place (frame's settings are the only part written).
 ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::ClientRecordState& record,
-                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare, const std::string& snapshotCopay,
-                            const std::string& descHeadPrefix);
+                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare,
+                            const std::string& snapshotCopay, const std::string& descHeadPrefix);
 
 // The head line, or "No services provided " and the period when the period has no visit.
-void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit, const std::string& periodMessage);
+void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit,
+                      const std::string& periodMessage);
 
 }  // namespace statements

@@ -113,8 +113,8 @@ void RestoreCurrentFees(std::vector<std::string>& L, StatementState& s, PeriodSh
   }
 }
 
-void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s, PeriodShared& p,
-                       DatedChangeState& c, const std::string& date, bool groupsOnly) {
+void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s,
+                       PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly) {
   auto& L = record.ClientLines;
   const std::string copayBefore = L[5];
   // Every change date reached takes effect, oldest first, before the day or visit is used:

@@ -46,7 +46,8 @@ void RestoreCurrentFees(std::vector<std::string>& clientLines, StatementState& s
 bool ChangesPending(const StatementState& s, const DatedChangeState& c);
 
 // Frame's part gives the date comparison and the warning's screen.
-void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
+void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s,
+                       PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
 
 // -1, 0 or 1 as date a lies before, on or after date b (by the date entry's comparison).
 int CompareDateTexts(frame::FrameState& frameState, const std::string& a, const std::string& b);
