@@ -36,7 +36,7 @@ How a write is counted:
   whose root is a local variable or parameter held by value (a copy, not a part of the state)
   is not counted. Roots that are references, pointers, `this` (a class's members, including
   the references it holds) or anything else are.
-- The part written is found from the written member outward to the root: the first struct or
+- The part written is found from the written member back toward the root: the first struct or
   class that declares one of the members on the way and is declared in a subsystem's folder
   (app/<folder>/, any folder but base and platform) owns the write. So `st.intake.Fields[14]
   = 1` is owned by the folder that declares the type of `AppState::intake` (intake_fees),
@@ -45,7 +45,10 @@ How a write is counted:
   owns nothing. Where no member on the way is declared in a subsystem's folder, the type of
   the target itself decides (`st.grid = MonthGrid()`, `part = {}` through a part reference).
   A type is placed by where its definition is (struct or class with a body, found in the
-  headers and sources under app/), and else by its namespace when that names a folder.
+  headers and sources under app/), and else by its namespace when that names a folder. A
+  class's writes to its own members count for the class's folder, so the total holds them;
+  a copy of another subsystem's struct that a class holds by value counts for that struct's
+  folder.
 - The writing folder is the folder of the file the write is in; the files at the top of app/
   (where the program is put together) are shown as "(top)" and left out of the cross total.
   A write is a cross write when the writing folder is not the owning folder.
