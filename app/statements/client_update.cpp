@@ -129,7 +129,7 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       w.shared.WorkYear = static_cast<int16_t>(w.shared.WorkYear + 1);
     }
     w.period.LastDepYear = w.shared.WorkYear;
-    StoreStatementResults(st, w);
+    StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
   }
   if (entry == UpdateEntry::kNormal || entry == UpdateEntry::kClaimPath) {
     st.editor.FileEditMode = kSaveMode;
@@ -179,7 +179,7 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
     if (answer == "Y") {
       // Only the copy printed while the counts agree updates the file, a standing "Y" too.
       if (entry == UpdateEntry::kRepeatPass && u.CopiesLeft != s.StatementCopyCount) break;
-      StoreStatementResults(st, w);
+      StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
       st.editor.FileEditMode = kSaveMode;
       int16_t mode = kSaveMode;
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;

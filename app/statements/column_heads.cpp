@@ -1,8 +1,10 @@
 #include "statements/column_heads.h"
 
-#include "app_state.h"
 #include "base/text.h"
-#include "printing/print_sink.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "printing/print_parts.h"
 
 namespace statements {
 
@@ -24,17 +26,18 @@ bool CopayHeadRule(const std::vector<std::string>& L, double currentCopayShare, 
   return currentCopayShare != 1 || Val(L[5]) != 1 || Val(snapshotCopay) != 1 || (!L[29].empty() && L[29] != "@");
 }
 
-ColumnLayout WorkOutColumns(AppState& st, int indent, double currentCopayShare, const std::string& snapshotCopay,
-                            const std::string& descHeadPrefix) {
+ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::ClientRecordState& record,
+                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare,
+                            const std::string& snapshotCopay, const std::string& descHeadPrefix) {
   ColumnLayout c;
   c.DateHead = "DATE ";
   c.ProcedureHead = " PROCEDURE";
-  std::string& l24 = st.settings.UserData[24];
+  std::string& l24 = frameState.settings.UserData[24];
   l24 = LTrim(UCase(l24));
-  if (Left(l24, 1) != "N" && st.claimPrint.WholeFormPrint == 0)
+  if (Left(l24, 1) != "N" && claimPrint.WholeFormPrint == 0)
     c.ProcedureHead = descHeadPrefix.empty() ? "SERVICE DESCRIPTION   " : descHeadPrefix + "SERVICE DESCRPT";
   c.FeeHead = "FEE    ";
-  const auto& L = st.record.ClientLines;
+  const auto& L = record.ClientLines;
   if (AnyAdjustedFee(L, 38, 48) || AnyAdjustedFee(L, 111, 116)) {
     c.FeeHead = "ADJ FEE";
     c.PlainFeeHead = "FEE    ";
@@ -66,17 +69,18 @@ ColumnLayout WorkOutColumns(AppState& st, int indent, double currentCopayShare, 
   return c;
 }
 
-void PrintColumnHeads(AppState& st, const ColumnLayout& c, int indent, bool anyVisit, const std::string& periodMessage) {
-  const std::string& cr = st.tables.CrText;
+void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit,
+                      const std::string& periodMessage) {
+  const std::string& cr = out.frame.tables.CrText;
   if (!anyVisit) {
-    printing::PrintCodedText(st, Tab(indent + 1) + "No services provided " + periodMessage + cr);
+    printing::PrintCodedText(out, Tab(indent + 1) + "No services provided " + periodMessage + cr);
     return;
   }
   std::string line = Tab(indent + 1) + c.DateHead + Tab(c.ProcColumn + 1) + c.ProcedureHead;
   if (c.PlainFeeHead.empty()) line += Tab(c.FeeColumn + 1) + c.FeeHead;
   else line += Tab(c.FeeColumn + 1) + c.PlainFeeHead + Tab(c.AdjFeeColumn + 1) + c.FeeHead;
   if (c.copayHead) line += Tab(c.CopayColumn + 1) + c.CopayHead;
-  printing::PrintCodedText(st, line + cr);
+  printing::PrintCodedText(out, line + cr);
 }
 
 }  // namespace statements

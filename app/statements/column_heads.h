@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace printing {
+struct PrintParts;
+}  // namespace printing
 
 namespace statements {
 
@@ -27,11 +38,13 @@ struct ColumnLayout {
 bool CopayHeadRule(const std::vector<std::string>& clientLines, double currentCopayShare, const std::string& snapshotCopay);
 
 // The heads and columns for the loaded client; settings line 24 is upper-cased and stripped
-// of leading blanks in place.
-ColumnLayout WorkOutColumns(AppState& st, int indent, double currentCopayShare, const std::string& snapshotCopay,
-                            const std::string& descHeadPrefix);
+// of leading blanks in place (frame's settings are the only part written).
+ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::ClientRecordState& record,
+                            const claims::ClaimPrintState& claimPrint, int indent, double currentCopayShare,
+                            const std::string& snapshotCopay, const std::string& descHeadPrefix);
 
 // The head line, or "No services provided " and the period when the period has no visit.
-void PrintColumnHeads(AppState& st, const ColumnLayout& c, int indent, bool anyVisit, const std::string& periodMessage);
+void PrintColumnHeads(const printing::PrintParts& out, const ColumnLayout& c, int indent, bool anyVisit,
+                      const std::string& periodMessage);
 
 }  // namespace statements

@@ -1,8 +1,9 @@
 #include "statements/dated_changes.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "clients/account_change.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
@@ -31,31 +32,31 @@ void TakeBackLine(std::vector<std::string>& L, StatementState& s, int line, cons
   s.ClientFeesChanged = 1;
 }
 
-bool ChangeDue(AppState& st, const DatedChangeState& c, const std::string& date) {
-  if (!ChangesPending(st.statement, c) || date.empty()) return false;
-  return CompareDateTexts(st, date, c.NextChangeDate) >= 0;
+bool ChangeDue(frame::FrameState& fs, const StatementState& s, const DatedChangeState& c, const std::string& date) {
+  if (!ChangesPending(s, c) || date.empty()) return false;
+  return CompareDateTexts(fs, date, c.NextChangeDate) >= 0;
 }
 
 // The next newer record takes effect (or, past the newest, the current values come back).
-void TakeNextRecord(AppState& st, PeriodShared& p, DatedChangeState& c, bool groupsOnly) {
-  StatementState& s = st.statement;
-  auto& L = st.record.ClientLines;
+void TakeNextRecord(frame::FrameState& fs, clients::ClientRecordState& record, StatementState& s, PeriodShared& p,
+                    DatedChangeState& c, bool groupsOnly) {
+  auto& L = record.ClientLines;
   const int n = c.RestoredRecordIndex;
   if (n >= 1) {
     if (n >= 2) {
       std::string lookup = Chr(n + 63) + "@-";
       double flag = c.PeriodStartBalance;
-      clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, lookup, flag, c.BalanceForward,
+      clients::ApplyAccountChangeRecord(fs, record.ClientLines, s, lookup, flag, c.BalanceForward,
                                         c.PeriodStartIns1Balance, c.PeriodStartIns2Balance);
       c.NextChangeDate = lookup;
     } else {
       std::string next = p.SavedLine11;
-      if (!next.empty()) frame::NextDayText(st, next);
+      if (!next.empty()) frame::NextDayText(fs, next);
       c.NextChangeDate = next;
     }
     p.RegeneratedLetter = Chr(n + 64);
     std::string request = Chr(n + 64) + (groupsOnly ? "@" : "");
-    clients::ApplyAccountChangeRecord(st, st.record.ClientLines, st.statement, request, c.PeriodStartBalance,
+    clients::ApplyAccountChangeRecord(fs, record.ClientLines, s, request, c.PeriodStartBalance,
                                       c.BalanceForward, c.PeriodStartIns1Balance, c.PeriodStartIns2Balance);
     c.RestoredRecordIndex = static_cast<int16_t>(n - 1);
     return;
@@ -112,19 +113,20 @@ void RestoreCurrentFees(std::vector<std::string>& L, StatementState& s, PeriodSh
   }
 }
 
-void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly) {
-  auto& L = st.record.ClientLines;
+void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s,
+                       PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly) {
+  auto& L = record.ClientLines;
   const std::string copayBefore = L[5];
   // Every change date reached takes effect, oldest first, before the day or visit is used:
   // two records made between two visits are both in force at the second.
-  while (ChangeDue(st, c, date)) TakeNextRecord(st, p, c, groupsOnly);
+  while (ChangeDue(frameState, s, c, date)) TakeNextRecord(frameState, record, s, p, c, groupsOnly);
   const std::string& copayAfter = L[5];
   if (copayAfter == copayBefore) return;
   const int oldPlus = InStr(copayBefore, "+"), newPlus = InStr(copayAfter, "+");
   if (oldPlus == 0 || newPlus == 0) return;
   const std::string oldDeductible = Mid(copayBefore, oldPlus + 1), newDeductible = Mid(copayAfter, newPlus + 1);
   if (newDeductible != oldDeductible && Val(oldDeductible) != 0)
-    st.screen->MessageBox(kDeductibleWarning, frame::kProgramTitle, static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
+    frameState.screen->MessageBox(kDeductibleWarning, frame::kProgramTitle, static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
 }
 
 }  // namespace statements

@@ -11,11 +11,12 @@
 #include "statements/period_state.h"
 #include "statements/statement_state.h"
 
-struct AppState;
-
 namespace frame {
 struct FrameState;
 }  // namespace frame
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
 
 namespace statements {
 
@@ -44,7 +45,9 @@ void RestoreCurrentFees(std::vector<std::string>& clientLines, StatementState& s
 // does nothing whatever the date, so a caller need not make the date.
 bool ChangesPending(const StatementState& s, const DatedChangeState& c);
 
-void ApplyDatedChanges(AppState& st, PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
+// Frame's part gives the date comparison and the warning's screen.
+void ApplyDatedChanges(frame::FrameState& frameState, clients::ClientRecordState& record, StatementState& s,
+                       PeriodShared& p, DatedChangeState& c, const std::string& date, bool groupsOnly);
 
 // -1, 0 or 1 as date a lies before, on or after date b (by the date entry's comparison).
 int CompareDateTexts(frame::FrameState& frameState, const std::string& a, const std::string& b);

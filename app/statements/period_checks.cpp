@@ -31,11 +31,10 @@ bool VisitsOmitted(const std::string& reply) {
 }
 
 // The statements' defaults for what the period selection left at 0.
-void StatementDefaults(AppState& st, StatementWork& w) {
-  auto& m = st.main;
+void StatementDefaults(base::TextTables& tables, frame::MainState& m, StatementWork& w) {
   PeriodArgs& p = w.period;
   if (w.ScanEndMonth == 0) w.ScanEndMonth = m.ShownMonth;
-  st.tables.MonthDays[2] = base::DaysInMonth(2, m.ShownYear);
+  tables.MonthDays[2] = base::DaysInMonth(2, m.ShownYear);
   m.NextMonth = static_cast<int16_t>(m.ShownMonth == 12 ? 1 : m.ShownMonth + 1);
   if (p.LastEndMonth == 0) w.shared.WorkMonth = w.ScanEndMonth;
   if (w.shared.WorkYear != m.ShownYear || m.ShownMonth != w.shared.WorkMonth)
@@ -49,14 +48,15 @@ void StatementDefaults(AppState& st, StatementWork& w) {
 }
 
 // The receivables' defaults: the period starts on the calendar day after the last statement.
-void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
-  auto& m = st.main;
+void ReceivablesDefaults(frame::FrameState& fs, const frame::MainState& m, const clients::ClientRecordState& record,
+                         const calendar_data::MonthGrid& grid, const StatementState& s, StatementWork& w,
+                         int16_t subMode) {
   PeriodArgs& p = w.period;
-  const auto& L = st.record.ClientLines;
+  const auto& L = record.ClientLines;
   if (!L[11].empty() && p.PeriodStartMonth == 0) {
     // The day after the last billed day: 3/31 gives 4/1, never a day already billed.
     std::string next = L[11];
-    frame::NextDayText(st, next);
+    frame::NextDayText(fs, next);
     int16_t nm = 0, nd = 0, ny = 0;
     ParseDateParts(next, nm, nd, ny);
     if (nm >= 1) {
@@ -76,7 +76,7 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
     p.LastDepYear = dy;
   }
   if (p.PeriodStartYear == 0) p.PeriodStartYear = w.shared.WorkYear;
-  const int16_t offset = st.grid.GridDayOffset;
+  const int16_t offset = grid.GridDayOffset;
   if (offset >= 1 && w.PeriodEndMonth == 0 && w.PeriodEndDay == 0 && w.PeriodEndYear == 0) {
     w.PeriodEndMonth = m.NextMonth;
     if (m.NextMonth == 1) w.PeriodEndYear = static_cast<int16_t>(m.ShownYear + 1);
@@ -85,7 +85,7 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
   if (w.PeriodEndMonth == 0) w.PeriodEndMonth = m.ShownMonth;
   if (w.PeriodEndDay == 0) {
     const int day = m.CursorDay - offset;
-    const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 1 && m.ShownMonth <= 12 ? m.ShownMonth : 1)];
+    const int shownDays = fs.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 1 && m.ShownMonth <= 12 ? m.ShownMonth : 1)];
     if (day > shownDays) {
       w.PeriodEndMonth = m.NextMonth;
       w.PeriodEndDay = static_cast<int16_t>(m.CursorDay - shownDays);
@@ -95,7 +95,6 @@ void ReceivablesDefaults(AppState& st, StatementWork& w, int16_t subMode) {
   }
   if (p.PeriodStartMonth >= 1) w.shared.WorkMonth = p.PeriodStartMonth;
   if (w.PeriodEndMonth >= 1 && w.ScanEndMonth == 0) w.ScanEndMonth = w.PeriodEndMonth;
-  const StatementState& s = st.statement;
   if ((subMode == 13 || subMode == 14) && s.ScanFromMonth >= 1 && s.ScanThroughMonth >= 1) {
     if (w.shared.WorkMonth == 0) w.shared.WorkMonth = s.ScanFromMonth;
     if (w.ScanEndMonth == 0) w.ScanEndMonth = s.ScanThroughMonth;
@@ -140,10 +139,10 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return PeriodOutcome::kNextClient;
     }
-    StatementDefaults(st, w);
+    StatementDefaults(st.tables, st.main, w);
   } else {
     if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    ReceivablesDefaults(st, w, run.subMode);
+    ReceivablesDefaults(st, st.main, st.record, st.grid, st.statement, w, run.subMode);
   }
 
   const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;

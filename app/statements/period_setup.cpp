@@ -168,15 +168,16 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   st.statement.ClientFeesChanged = 0;
 }
 
-void StoreStatementResults(AppState& st, StatementWork& w) {
-  auto& L = st.record.ClientLines;
+void StoreStatementResults(frame::FrameState& frameState, clients::ClientRecordState& record, const StatementState& s,
+                           const claims::ClaimPrintState& claimPrint, StatementWork& w) {
+  auto& L = record.ClientLines;
   const PeriodArgs& p = w.period;
-  if (st.claimPrint.WholeFormPrint != 1) {
+  if (claimPrint.WholeFormPrint != 1) {
     std::string end = StrNum(p.LastEndMonth) + "/" + StrNum(p.LastEndDay) + "/" + StrNum(p.LastEndYear);
-    frame::FixDateEntry(st, end);
+    frame::FixDateEntry(frameState, end);
     L[11] = end;
   }
-  L[10] = StrNum(w.Office) + st.statement.ClientLineSuffix;
+  L[10] = StrNum(w.Office) + s.ClientLineSuffix;
   const auto store = [&](size_t n, double value) {
     if (L[n].empty() && RoundCents(value) == 0) return;
     L[n] = StoredAmount(value);

@@ -8,7 +8,19 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}  // namespace frame
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+
 namespace statements {
+
+struct StatementState;
 
 // Chooses the period (from the claim form's first service line in a claim-form run) and
 // settles its end. FileError 19 when no period was chosen; 7 (and AbortRequest 1) when the
@@ -16,7 +28,8 @@ namespace statements {
 void EstablishPeriod(AppState& st, StatementWork& w);
 
 // Lines 11 (the period's end, outside claim-form runs), 10, 18, 19, 15, 29 and 67.
-void StoreStatementResults(AppState& st, StatementWork& w);
+void StoreStatementResults(frame::FrameState& frameState, clients::ClientRecordState& record, const StatementState& s,
+                           const claims::ClaimPrintState& claimPrint, StatementWork& w);
 
 // The text of a money value in a client line: cents, two decimals, no thousands separator.
 std::string StoredAmount(double amount);

@@ -9,6 +9,7 @@
 #include "frame/protocol.h"
 #include "platform/errors.h"
 #include "printing/money_column.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/statement_print.h"
 
@@ -31,11 +32,11 @@ bool SumOff(const frame::Settings& settings) { return InStr(UCase(settings.UserD
 // One report step; a printer error it raises is handled here and the next step goes on.
 class Steps {
  public:
-  explicit Steps(AppState& st) : st_(st) {}
+  explicit Steps(frame::FrameState& fs, printing::PrintState& ps) : fs_(fs), ps_(ps) {}
   // The step is taken as it is, not wrapped: a report row is a few of them per client.
   template <typename Step>
   void operator()(int line, Step&& step) {
-    printing::PrintState& ps = st_.print;
+    printing::PrintState& ps = ps_;
     const int before = ps.ErrNumber;
     int notReady = 0;
     for (;;) {
@@ -48,27 +49,28 @@ class Steps {
       }
       ps.ErrNumber = 0;
       if (e == platform::kErrDiskNotReady && ++notReady < kDiskNotReadyTries) continue;
-      st_.screen->Beep();
+      fs_.screen->Beep();
       if (e == platform::kErrOutOfPaper || e == kOutOfPaperOld) {
-        const int answer = st_.screen->MessageBox(" Out of paper!    ", frame::kProgramTitle, frame::kMbRetryCancel);
+        const int answer = fs_.screen->MessageBox(" Out of paper!    ", frame::kProgramTitle, frame::kMbRetryCancel);
         if (answer == frame::kAnswerRetry) continue;
-        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        fs_.FileError = frame::Code(frame::FileErrorCode::kFailed);
         return;
       }
-      st_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), frame::kProgramTitle, frame::kMbOk);
-      st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      fs_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), frame::kProgramTitle, frame::kMbOk);
+      fs_.FileError = frame::Code(frame::FileErrorCode::kFailed);
       return;
     }
   }
 
  private:
-  AppState& st_;
+  frame::FrameState& fs_;
+  printing::PrintState& ps_;
 };
 
 // The paper or screen form of one amount.
-void Amount(AppState& st, double value, int code, int16_t column) {
+void Amount(const printing::PrintParts& out, double value, int code, int16_t column) {
   int16_t width = static_cast<int16_t>(code);
-  printing::PrintMoneyColumn(printing::PrintPartsOf(st), value, width, column);
+  printing::PrintMoneyColumn(out, value, width, column);
 }
 
 std::string Row(const std::string& label, double charges, double forward, double payments) {
@@ -97,27 +99,28 @@ std::string ShortYearDate(int16_t m, int16_t d, int16_t y) {
   return std::to_string(m) + "/" + std::to_string(d) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy);
 }
 
-void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
-  auto& k = st.kevra;
+void RunTotalsMode(const ReceivablesParts& p, ReceivablesFigures& f, ReceivablesRun& run) {
+  const printing::PrintParts out = p.Print();
+  auto& k = p.kevra;
   k.cbovisitdata.shown = false;
   k.DoneButton.shown = false;
   const std::string end = ShortYearDate(run.PeriodEndMonth, run.PeriodEndDay, run.PeriodEndYear);
-  const int16_t b = st.print.BillingReportMode;
+  const int16_t b = p.print.BillingReportMode;
   k.statusbox.items.clear();
-  if (!st.print.StatusBox) st.print.TextPreview.lines = {std::string()};
-  printing::PreviewBox& box = st.print.Preview();
+  if (!p.print.StatusBox) p.print.TextPreview.lines = {std::string()};
+  printing::PreviewBox& box = p.print.Preview();
   const std::string heading = "Billing report for period from " + f.PeriodStartCaption + " to " + end;
   if (b == 1) {
     box.Print(heading);
     box.EndLine();
   }
-  st.print.BillingReportMode = 0;
-  const RunTotals& t = st.statement.Totals;
-  const std::string& term = st.settings.ClientTerm;
-  const bool receivables = Val(st.statement.SkipDatesAnswer) == 0;
+  p.print.BillingReportMode = 0;
+  const RunTotals& t = p.statement.Totals;
+  const std::string& term = p.frame.settings.ClientTerm;
+  const bool receivables = Val(p.statement.SkipDatesAnswer) == 0;
   auto screenLine = [&](const std::string& text, double value) {
     box.Print(text);
-    Amount(st, value, 17, 0);
+    Amount(out, value, 17, 0);
   };
   box.Print("Totals:  ");
   box.EndLine();
@@ -130,27 +133,27 @@ void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
     screenLine("Total Insurance Receivables:  ", f.RunIns1Total);
     screenLine("Total Receivables:  ", f.RunIns1Total + f.RunClientTotal);
     box.Print("    plus ");
-    Amount(st, f.RunIns2Total, 7, 0);
+    Amount(out, f.RunIns2Total, 7, 0);
     box.Print(" billed to secondary insurance carriers.");
     box.EndLine();
   }
 
-  const frame::DialogReply r = frame::AskDialog(st, "", kPrintQuestion, "", "", 1001, "", 0, 3);
+  const frame::DialogReply r = frame::AskDialog(p.frame, "", kPrintQuestion, "", "", 1001, "", 0, 3);
   // Escape or a closed form prints nothing, as "N" does.
-  const bool declined = frame::Cancelled(r) || UCase(r.answer) == "N" || st.kevra.FormClosing == 1 ||
-                        st.main.AbortRequest == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled);
+  const bool declined = frame::Cancelled(r) || UCase(r.answer) == "N" || p.kevra.FormClosing == 1 ||
+                        p.main.AbortRequest == 1 || p.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled);
   if (declined) return;
-  const std::string& cr = st.tables.CrText;
-  Steps step(st);
+  const std::string& cr = p.frame.tables.CrText;
+  Steps step(p.frame, p.print);
   step(1, [&] {
-    if (b == 1) printing::PrintCodedText(st, "[Tab(10);" + heading + cr + cr);
-    printing::PrintCodedText(st, cr + cr);
-    printing::PrintCodedText(st, "[Tab(10);Totals:  " + cr);
+    if (b == 1) printing::PrintCodedText(out, "[Tab(10);" + heading + cr + cr);
+    printing::PrintCodedText(out, cr + cr);
+    printing::PrintCodedText(out, "[Tab(10);Totals:  " + cr);
   });
   auto paperLine = [&](int line, const std::string& text, double value) {
     step(line, [&] {
-      printing::PrintCodedText(st, "[Tab(20);" + text);
-      Amount(st, value, 37, 0);
+      printing::PrintCodedText(out, "[Tab(20);" + text);
+      Amount(out, value, 37, 0);
     });
   };
   paperLine(2, "Total Billed for this period:  ", t.RunChargesTotal);
@@ -162,31 +165,40 @@ void RunTotalsMode(AppState& st, ReceivablesFigures& f, ReceivablesRun& run) {
     paperLine(7, "Total Insurance Receivables:  ", f.RunIns1Total);
     paperLine(8, "Total Receivables:  ", f.RunIns1Total + f.RunClientTotal);
     step(9, [&] {
-      printing::PrintCodedText(st, "[Tab(20);    plus ");
-      Amount(st, f.RunIns2Total, 27, 0);
-      printing::PrintCodedText(st, " billed to secondary insurance carriers." + cr);
+      printing::PrintCodedText(out, "[Tab(20);    plus ");
+      Amount(out, f.RunIns2Total, 27, 0);
+      printing::PrintCodedText(out, " billed to secondary insurance carriers." + cr);
     });
   }
 }
 
 }  // namespace
 
+ReceivablesParts::ReceivablesParts(AppState& st)
+    : frame(st), print(st.print), main(st.main), clients(st.clients), record(st.record), statement(st.statement),
+      claimPrint(st.claimPrint), kevra(st.kevra) {}
+
+printing::PrintParts ReceivablesParts::Print() const {
+  return {frame, print, main, clients, record, statement, claimPrint};
+}
+
 bool IsSelfPay(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) == 1 && Left(L[5], 1) != "?" && Val(snapshotCopay) == 1 && L[29].empty() && L[67].empty();
 }
 
-void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& periodText) {
-  const int16_t* flags = st.main.ReportFlags;
+void PrintReceivablesHeads(const ReceivablesParts& p, int16_t paper, const std::string& periodText) {
+  const printing::PrintParts out = p.Print();
+  const int16_t* flags = p.main.ReportFlags;
   const bool quick = flags[frame::kFlagQuickSummary] == 1, totals = flags[frame::kFlagTotalsOnly] == 1;
   if (quick && !totals) {
     const int through = InStr(periodText, " through");
     const std::string start = through > 0 ? Left(periodText, through - 1) : periodText;
-    st.screen->SetPrompt(2, "          Fees Charged    Balance Forward  Deposit total  New Balance    (" + start +
+    p.frame.screen->SetPrompt(2, "          Fees Charged    Balance Forward  Deposit total  New Balance    (" + start +
                                 " forward)");
     return;
   }
   if (paper == 0 && !totals) {
-    printing::PreviewBox& box = st.print.Preview();
+    printing::PreviewBox& box = p.print.Preview();
     box.TabTo(10);
     box.Print("Fees Charged ");
     box.TabTo(28);
@@ -198,27 +210,28 @@ void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& perio
     box.EndLine();
     return;
   }
-  if (st.print.BillingReportMode != 0) return;
-  printing::PrintCodedText(st, "[Tab(19);Fees Charged ");
-  printing::PrintCodedText(st, "[Tab(33);Balance Fwd. ");
-  printing::PrintCodedText(st, "[Tab(47);Payments Rec. ");
-  printing::PrintCodedText(st, "[Tab(62);New Balance" + st.tables.CrText);
+  if (p.print.BillingReportMode != 0) return;
+  printing::PrintCodedText(out, "[Tab(19);Fees Charged ");
+  printing::PrintCodedText(out, "[Tab(33);Balance Fwd. ");
+  printing::PrintCodedText(out, "[Tab(47);Payments Rec. ");
+  printing::PrintCodedText(out, "[Tab(62);New Balance" + p.frame.tables.CrText);
 }
 
-void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run) {
+void ReceivablesLine(const ReceivablesParts& p, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run) {
   if (run.OmitSummaryAndPayments == 1) return;
   if (mode == kReceivablesTotals) {
-    RunTotalsMode(st, f, run);
+    RunTotalsMode(p, f, run);
     mode = 0;
     return;
   }
-  const auto& L = st.record.ClientLines;
-  const int16_t* flags = st.main.ReportFlags;
+  const printing::PrintParts out = p.Print();
+  const auto& L = p.record.ClientLines;
+  const int16_t* flags = p.main.ReportFlags;
   const bool quick = flags[frame::kFlagQuickSummary] == 1, totals = flags[frame::kFlagTotalsOnly] == 1;
-  const int16_t brm = st.print.BillingReportMode;
-  const std::string& cr = st.tables.CrText;
-  printing::PreviewBox& box = st.print.Preview();
-  RunTotals& t = st.statement.Totals;
+  const int16_t brm = p.print.BillingReportMode;
+  const std::string& cr = p.frame.tables.CrText;
+  printing::PreviewBox& box = p.print.Preview();
+  RunTotals& t = p.statement.Totals;
 
   if (mode == kReceivablesScreen) {
     const std::string head = f.StatusHead + "for " + f.StatusPeriod;
@@ -226,63 +239,63 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
       box.Print(Space(16) + head);
       box.EndLine();
     } else if (!totals || brm == 1) {
-      st.screen->SetPrompt(3, head);
-      st.screen->YieldEvents();
+      p.frame.screen->SetPrompt(3, head);
+      p.frame.screen->YieldEvents();
     } else {
-      printing::PrintCodedText(st, cr + Space(7) + MarkupSafeText(L[1]) + " for " + f.StatusPeriod);
-      std::string code = st.statement.EngineClientCode;
+      printing::PrintCodedText(out, cr + Space(7) + MarkupSafeText(L[1]) + " for " + f.StatusPeriod);
+      std::string code = p.statement.EngineClientCode;
       int16_t index = -1;
-      clients::FindClient(st.clients, *st.screen, code, index, 1);
+      clients::FindClient(p.clients, *p.frame.screen, code, index, 1);
       if (index >= 1) {
-        const std::string phone = PhoneOf(st.clients.ListEntries[static_cast<size_t>(index)]);
-        if (!phone.empty()) printing::PrintCodedText(st, ": Phone # = " + MarkupSafeText(phone));
+        const std::string phone = PhoneOf(p.clients.ListEntries[static_cast<size_t>(index)]);
+        if (!phone.empty()) printing::PrintCodedText(out, ": Phone # = " + MarkupSafeText(phone));
       }
-      printing::PrintCodedText(st, cr);
+      printing::PrintCodedText(out, cr);
     }
   }
 
   const int16_t remembered = mode;
   if (totals) mode = kReceivablesPaper;
-  const bool sum = SumOff(st.settings);
+  const bool sum = SumOff(p.frame.settings);
   const bool paper = mode != kReceivablesScreen;
   const int16_t chargesColumn = paper ? kPaperColumnCharges : kScreenColumnCharges;
   const int16_t forwardColumn = paper ? kPaperColumnForward : kScreenColumnForward;
   if (paper) {
-    if (!sum) PrintReceivablesHeads(st, 1, f.StatusPeriod);
+    if (!sum) PrintReceivablesHeads(p, 1, f.StatusPeriod);
   } else {
-    PrintReceivablesHeads(st, 0, f.StatusPeriod);
+    PrintReceivablesHeads(p, 0, f.StatusPeriod);
   }
   run.NewBalanceColumn = kNewBalanceColumn;
   const int16_t nbc = run.NewBalanceColumn;
   const bool paperLabels = paper && !sum && brm == 0;
   const bool amounts = !sum || !paper || brm == 1;
   const int stay = mode + 5, ends = mode + 15;
-  const bool selfPay = IsSelfPay(st.record.ClientLines, run.SnapshotCopay);
+  const bool selfPay = IsSelfPay(p.record.ClientLines, run.SnapshotCopay);
 
   // One row: its label, then its four amounts, the charges and payments added to the run.
   auto row = [&](const std::string& paperLabel, const std::string& screenLabel, double charges, double forward,
                  double payments, double* chargesTotal) {
     if (paper) {
-      if (paperLabels) printing::PrintCodedText(st, "[Tab(10);" + paperLabel);
+      if (paperLabels) printing::PrintCodedText(out, "[Tab(10);" + paperLabel);
     } else {
       box.Print(screenLabel);
     }
     if (!amounts) return;
-    Amount(st, charges, stay, chargesColumn);
+    Amount(out, charges, stay, chargesColumn);
     if (run.CountInRun) {
       t.RunChargesTotal += charges;
       *chargesTotal += charges;
     }
-    Amount(st, forward, stay, forwardColumn);
-    Amount(st, payments, stay, kPaymentsColumn);
+    Amount(out, forward, stay, forwardColumn);
+    Amount(out, payments, stay, kPaymentsColumn);
     if (run.CountInRun) t.RunPaymentsTotal += payments;
-    Amount(st, charges + forward - payments, ends, nbc);
+    Amount(out, charges + forward - payments, ends, nbc);
   };
 
-  Steps step(st);
+  Steps step(p.frame, p.print);
   if (!selfPay) {
     if (quick && !totals) {
-      st.screen->SetPrompt(0, Row("Ins.#1:", f.Ins1Charges, f.Ins1Forward, f.Ins1Payments));
+      p.frame.screen->SetPrompt(0, Row("Ins.#1:", f.Ins1Charges, f.Ins1Forward, f.Ins1Payments));
     } else {
       const bool second = !L[67].empty();
       step(1, [&] {
@@ -296,9 +309,9 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
     }
   }
 
-  const std::string& term = st.settings.ClientTerm;
+  const std::string& term = p.frame.settings.ClientTerm;
   if (quick && !totals) {
-    st.screen->SetPrompt(1, Row(term + ":", f.ClientCharges, f.ClientForward, f.ClientPayments));
+    p.frame.screen->SetPrompt(1, Row(term + ":", f.ClientCharges, f.ClientForward, f.ClientPayments));
     mode = remembered;
     return;
   }
@@ -315,10 +328,10 @@ void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, Receiva
       const double payments = f.ClientPayments + f.Ins1Payments + f.Ins2Factor * f.Ins2Payments;
       const double balance = f.Ins2Charges + f.Ins1Charges + f.ClientCharges + f.ClientForward - f.ClientPayments +
                              f.Ins1Forward - f.Ins1Payments + f.Ins2Factor * (f.Ins2Forward - f.Ins2Payments);
-      Amount(st, charges, stay, chargesColumn);
-      Amount(st, forward, stay, forwardColumn);
-      Amount(st, payments, stay, kPaymentsColumn);
-      Amount(st, balance, ends, nbc);
+      Amount(out, charges, stay, chargesColumn);
+      Amount(out, forward, stay, forwardColumn);
+      Amount(out, payments, stay, kPaymentsColumn);
+      Amount(out, balance, ends, nbc);
     });
   }
   mode = remembered;

@@ -11,7 +11,50 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace deposits {
+struct KevraForm;
+}  // namespace deposits
+namespace printing {
+struct PrintState;
+struct PrintParts;
+}  // namespace printing
+
 namespace statements {
+
+struct StatementState;
+
+// The parts of the program's state a receivables row works on: frame's (the screen's prompts
+// and messages, the error flag, settings and tables), the print-code interpreter's with its
+// preview box, the run totals in the statement's part, the client list (a client's phone is
+// looked up in it) and the statement form; the run's switches, the client's lines and the
+// claim print's are only read.
+struct ReceivablesParts {
+  // The parts of the whole state, for the callers that hold it.
+  ReceivablesParts(AppState& st);
+
+  frame::FrameState& frame;
+  printing::PrintState& print;
+  const frame::MainState& main;
+  clients::ClientList& clients;
+  const clients::ClientRecordState& record;
+  StatementState& statement;
+  const claims::ClaimPrintState& claimPrint;
+  deposits::KevraForm& kevra;
+
+  // The print-code interpreter's parts among them.
+  printing::PrintParts Print() const;
+};
 
 // Modes of ReceivablesLine.
 inline constexpr int16_t kReceivablesScreen = 0;   // the status display on the statement form
@@ -49,11 +92,11 @@ struct ReceivablesRun {
 // comes back as it went in, 0 after the totals. A printer error while the rows go out is
 // handled here: a drive not ready is tried again a few times, out of paper offers Retry and
 // Cancel, anything else is reported and the next step goes on.
-void ReceivablesLine(AppState& st, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run);
+void ReceivablesLine(const ReceivablesParts& p, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run);
 
 // The four column heads: on the status box (paper 0) or on paper, or in the quick summary
 // the calendar's head line (dilabel 2) with the period start.
-void PrintReceivablesHeads(AppState& st, int16_t paper, const std::string& periodText);
+void PrintReceivablesHeads(const ReceivablesParts& p, int16_t paper, const std::string& periodText);
 
 // Whether the client pays everything and has no insurer (only the client row is shown).
 bool IsSelfPay(const std::vector<std::string>& clientLines, const std::string& snapshotCopay);

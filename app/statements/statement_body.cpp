@@ -14,6 +14,7 @@
 #include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
 #include "printing/money_column.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
 #include "statements/payments_list.h"
@@ -40,7 +41,7 @@ bool DigitOneToNine(const std::string& s) { return !s.empty() && s[0] >= '1' && 
 // The amount text placed so that its last character stands in column c + 7.
 std::string Placed(const std::string& text, int c) { return Tab(c + 1 - (Len(text) - 7)) + text; }
 
-void Send(AppState& st, const std::string& text) { printing::PrintCodedText(st, text); }
+void Send(const printing::PrintParts& out, const std::string& text) { printing::PrintCodedText(out, text); }
 
 bool Quick(const frame::MainState& main) { return main.ReportFlags[frame::kFlagQuickSummary] == 1; }
 
@@ -51,10 +52,10 @@ std::string ScreenMoney(const base::TextTables& tables, double amount) {
 }
 
 // A money column on paper (width code 23: the statement's 9-character field).
-void PaperMoney(AppState& st, double amount) {
+void PaperMoney(const printing::PrintParts& out, double amount) {
   int16_t width = 23;
   const int16_t column = 0;
-  printing::PrintMoneyColumn(printing::PrintPartsOf(st), amount, width, column);
+  printing::PrintMoneyColumn(out, amount, width, column);
 }
 
 bool IsClaimTemplate(const std::string& line) {
@@ -69,24 +70,26 @@ bool TermBeforeClient(const std::string& l47, bool byFirstCharacter) {
   return DigitOneToNine(probe) && Val(l47) > 90000;
 }
 
-void StatementTitle(AppState& st, StatementBody& b, const BodyRun& r) {
-  const auto& U = st.settings.UserData;
+void StatementTitle(const BodyParts& p, StatementBody& b, const BodyRun& r) {
+  const auto& U = p.frame.settings.UserData;
   if (InStr(UCase(U[42]), "PER") > 0 || r.printHeading != 1) return;
   const std::string font = "{" + U[57] + "}";
-  const std::string& cr = st.tables.CrText;
-  Send(st, font + "STATEMENT" + cr);
-  Send(st, font + " For The Period of " + cr);
-  Send(st, font + b.w.period.PeriodStartCaption + " Through " + st.statement.PeriodEndDate + cr);
-  Send(st, cr);
+  const std::string& cr = p.frame.tables.CrText;
+  const printing::PrintParts out = p.Print();
+  Send(out, font + "STATEMENT" + cr);
+  Send(out, font + " For The Period of " + cr);
+  Send(out, font + b.w.period.PeriodStartCaption + " Through " + p.statement.PeriodEndDate + cr);
+  Send(out, cr);
 }
 
-void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
-  auto& L = st.record.ClientLines;
-  const auto& U = st.settings.UserData;
-  const std::string& cr = st.tables.CrText;
+void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
+  const auto& L = p.record.ClientLines;
+  const auto& U = p.frame.settings.UserData;
+  const std::string& cr = p.frame.tables.CrText;
+  const printing::PrintParts out = p.Print();
   const int I = r.indent;
   int16_t office = b.w.Office;
-  printing::PrintStatementHeader(printing::PrintPartsOf(st), office, b.HeadingAlign);
+  printing::PrintStatementHeader(out, office, b.HeadingAlign);
 
   // Bill-to party.
   b.MiscAddress = 0;
@@ -100,10 +103,10 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   if (Left(billTo, 1) == "*") billTo = Mid(billTo, 2);
   const bool otherParty = billTo != readingName;
   if (otherParty) {
-    Send(st, Tab(I + 1) + "Bill to:" + cr);
+    Send(out, Tab(I + 1) + "Bill to:" + cr);
     if (IsClaimTemplate(L[101]) && IsClaimTemplate(L[102])) b.MiscAddress = 1;
     b.PatientLinePending = -1;
-    std::string label = st.settings.ClientTerm + ": ";
+    std::string label = p.frame.settings.ClientTerm + ": ";
     label = UCase(Left(label, 1)) + Mid(label, 2);
     b.chron.BillToLabel = label;
     b.chron.StatementLineText = L[14];
@@ -115,10 +118,10 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   const std::string& l22 = U[22];
   const bool noWindow = l22.empty() || l22 == "\\" || l22 == "N0";
   if (noWindow) {
-    StatementTitle(st, b, r);
+    StatementTitle(p, b, r);
     b.HeadingAlign = 0;
     if (!otherParty && TermBeforeClient(L[47], true) && Len(Trim(U[43])) == 1)
-      Send(st, Tab(I + 1) + st.settings.ClientTerm + ":" + cr);
+      Send(out, Tab(I + 1) + p.frame.settings.ClientTerm + ":" + cr);
   } else {
     b.AddressIndent = ToInt16(RoundHalfEven((Val(l22) - Val(U[18])) * 10));
     b.HeadingAlign = 0;
@@ -127,86 +130,86 @@ void PrintedHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   }
   b.LineCount = 0;
   if (!noWindow) {
-    Send(st, cr);
-    if (InStr(l22, "*") == 0) Send(st, cr + cr + cr);
+    Send(out, cr);
+    if (InStr(l22, "*") == 0) Send(out, cr + cr + cr);
   }
 
   // Address block, the primary insurer beside it when line 1 begins with "*".
   const bool insurerBeside = Left(L[1], 1) == "*";
   const std::string left = Tab(I + 1 + b.AddressIndent), right = Tab(I + 40);
-  Send(st, left + MarkupSafeText(L[4]));
-  if (!L[4].empty()) Send(st, " ");
+  Send(out, left + MarkupSafeText(L[4]));
+  if (!L[4].empty()) Send(out, " ");
   b.BillToBlock = L[1];
-  Send(st, MarkupSafeText(LTrim(L[1])));
+  Send(out, MarkupSafeText(LTrim(L[1])));
   b.InsurerName.clear();
   b.InsurerStreet.clear();
   b.InsurerCity.clear();
   if (insurerBeside) {
     std::string name, street, city, code = L[29];
-    clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
+    clients::ReadMailingAddress(p.frame, p.clients, p.record, name, street, city, code);
     if (name.empty()) name = L[29];
     if (!L[30].empty()) street = L[30];
     if (!L[31].empty()) city = L[31];
     b.InsurerName = name;
     b.InsurerStreet = street;
     b.InsurerCity = city;
-    Send(st, right + MarkupSafeText(b.InsurerName) + cr);
+    Send(out, right + MarkupSafeText(b.InsurerName) + cr);
   } else {
-    Send(st, cr);
+    Send(out, cr);
   }
   const std::string street = b.MiscAddress == 1 ? L[74] : L[2];
-  Send(st, left);
+  Send(out, left);
   b.BillToBlock += "\r" + street;
-  Send(st, MarkupSafeText(street));
-  Send(st, insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
+  Send(out, MarkupSafeText(street));
+  Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
   const std::string city = b.MiscAddress == 1 ? L[75] : L[3];
-  Send(st, left);
+  Send(out, left);
   b.BillToBlock += "\r" + city;
-  Send(st, MarkupSafeText(city));
-  Send(st, insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
+  Send(out, MarkupSafeText(city));
+  Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
   if (insurerBeside) {
     const int slash = InStr(L[28], "\\");
-    Send(st, right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
+    Send(out, right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
   }
   if (!l22.empty() && l22 != "\\" && l22 != "N0" && l22 != "\\0") {
-    Send(st, cr + cr);
-    StatementTitle(st, b, r);
+    Send(out, cr + cr);
+    StatementTitle(p, b, r);
   }
 
   // The client line when the statement goes to someone else or into a window.
   if (b.PatientLinePending < 0) {
     b.PatientLinePending = 0;
-    Send(st, cr);
-    Send(st, Tab(I + 1));
-    if (TermBeforeClient(L[47], false)) Send(st, st.settings.ClientTerm + ": ");
-    Send(st, MarkupSafeText(L[14]) + cr);
+    Send(out, cr);
+    Send(out, Tab(I + 1));
+    if (TermBeforeClient(L[47], false)) Send(out, p.frame.settings.ClientTerm + ": ");
+    Send(out, MarkupSafeText(L[14]) + cr);
   }
-  Send(st, std::string(1, '\n') + cr);
+  Send(out, std::string(1, '\n') + cr);
 
   const int colon = InStr(L[60], ":");
   const std::string physician = colon > 0 ? Left(L[60], colon - 1) : L[60];
   if (!physician.empty() && !(physician[0] >= 'a' && physician[0] <= 'z'))
-    Send(st, Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
+    Send(out, Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
   if (b.DiagnosisFlag > 4) {
-    Send(st, Tab(I + 1) + "DIAGNOSIS:  ");
-    Send(st, MarkupSafeText(L[7]));
-    if (!L[8].empty()) Send(st, "; " + MarkupSafeText(L[8]));
-    if (!L[9].empty()) Send(st, "; " + MarkupSafeText(L[9]));
-    Send(st, cr + cr);
-    Send(st, cr);
+    Send(out, Tab(I + 1) + "DIAGNOSIS:  ");
+    Send(out, MarkupSafeText(L[7]));
+    if (!L[8].empty()) Send(out, "; " + MarkupSafeText(L[8]));
+    if (!L[9].empty()) Send(out, "; " + MarkupSafeText(L[9]));
+    Send(out, cr + cr);
+    Send(out, cr);
   }
 }
 
 // The procedure text of a visit line: line 47 for the other procedure, else the procedure
 // entry's text; a code gets the CPT label before it.
-std::string ProcedureTextOf(AppState& st, StatementBody& b, int16_t procedure, const std::string& entry) {
+std::string ProcedureTextOf(const BodyParts& p, StatementBody& b, int16_t procedure, const std::string& entry) {
   std::string text;
   if (procedure == kOtherProcedure) {
-    text = st.record.ClientLines[47];
+    text = p.record.ClientLines[47];
   } else {
-    st.fees.ProcedureEntryText = entry;
+    p.fees.ProcedureEntryText = entry;
     std::string number = LTrim(Right(StrNum(procedure), 4)) + b.w.CptMarker;
-    text = intake_fees::ParseProcedureEntry({st, st.record, st.fees, st.statement, st.claimPrint}, number);
+    text = intake_fees::ParseProcedureEntry({p.frame, p.record, p.fees, p.statement, p.claimPrint}, number);
   }
   if (procedure < 1) {
     if (Left(text, 1) == " ") text = Mid(text, 2);
@@ -351,22 +354,22 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
 
 // The visit's line on paper.
 void PrintVisitLine(VisitLineRun& v, const VisitLine& line) {
-  AppState& st = v.st;
+  const printing::PrintParts out = printing::PrintPartsOf(v.st);
   const ColumnLayout& col = v.b.columns;
   const double fee = v.b.w.current.CurrentFee;
-  Send(st, Tab(v.r.indent + 1) + line.dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(line.procText));
-  Send(st, Tab(col.FeeColumn + 1));
-  PaperMoney(st, fee);
+  Send(out, Tab(v.r.indent + 1) + line.dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(line.procText));
+  Send(out, Tab(col.FeeColumn + 1));
+  PaperMoney(out, fee);
   ++v.b.LineCount;
   if (line.adjShown != -1) {
-    Send(st, Tab(col.AdjFeeColumn + 1));
-    PaperMoney(st, line.adjShown);
+    Send(out, Tab(col.AdjFeeColumn + 1));
+    PaperMoney(out, line.adjShown);
   }
   if (line.copayShown != -1) {
-    Send(st, Tab(col.CopayColumn + 1));
-    PaperMoney(st, line.copayShown);
+    Send(out, Tab(col.CopayColumn + 1));
+    PaperMoney(out, line.copayShown);
   }
-  Send(st, st.tables.CrText);
+  Send(out, v.st.tables.CrText);
 }
 
 // The visit's row of the chronological layout and, unless the run is a quick summary, its
@@ -414,12 +417,18 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
 
 }  // namespace
 
+BodyParts::BodyParts(AppState& st)
+    : frame(st), print(st.print), main(st.main), clients(st.clients), record(st.record), statement(st.statement),
+      claimPrint(st.claimPrint), fees(st.fees) {}
+
+printing::PrintParts BodyParts::Print() const { return {frame, print, main, clients, record, statement, claimPrint}; }
+
 bool CopayRule(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) != 1 || Left(L[5], 1) == "?" || Val(snapshotCopay) != 1 || HasInsurer(L[29]);
 }
 
-void StatementHeading(AppState& st, StatementBody& b, const BodyRun& r) {
-  auto& L = st.record.ClientLines;
+void StatementHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
+  const auto& L = p.record.ClientLines;
   if (InStr(L[14], "&") > 0) {
     b.DiagnosisFlag = 0;
   } else if (b.DiagnosisFlag < 2) {
@@ -435,13 +444,15 @@ void StatementHeading(AppState& st, StatementBody& b, const BodyRun& r) {
   }
   b.KeptWorkMonth = b.w.shared.WorkMonth;
   b.KeptWorkYear = b.w.shared.WorkYear;
-  if (r.printHeading == 1) PrintedHeading(st, b, r);
+  if (r.printHeading == 1) PrintedHeading(p, b, r);
   else b.LineCount = 0;
 
-  b.columns = WorkOutColumns(st, r.indent, b.CurrentCopayShare, b.w.shared.Snapshot.copay, r.descHeadPrefix);
+  b.columns = WorkOutColumns(p.frame, p.record, p.claimPrint, r.indent, b.CurrentCopayShare, b.w.shared.Snapshot.copay,
+                             r.descHeadPrefix);
   if (r.printHeading != 1) return;
-  PrintColumnHeads(st, b.columns, r.indent, b.w.visits.VisitDay[1] != 0, b.w.PeriodMessage);
-  Send(st, st.tables.CrText);
+  const printing::PrintParts out = p.Print();
+  PrintColumnHeads(out, b.columns, r.indent, b.w.visits.VisitDay[1] != 0, b.w.PeriodMessage);
+  Send(out, p.frame.tables.CrText);
 }
 
 void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
@@ -518,18 +529,19 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
   b.TotalPayments = p.ClientPayments + (b.Ins2Known == 0 ? p.Ins1Payments : p.Ins1Payments + p.Ins2Payments);
 }
 
-void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r) {
-  if (st.tables.PrinterAnswer() != "Y" || r.printHeading != 1 || st.claimPrint.WholeFormPrint == 1) return;
+void PrintInterestAndTotals(const BodyParts& p, StatementBody& b, const BodyRun& r) {
+  if (p.frame.tables.PrinterAnswer() != "Y" || r.printHeading != 1 || p.claimPrint.WholeFormPrint == 1) return;
   const ColumnLayout& c = b.columns;
-  const std::string& cr = st.tables.CrText;
+  const std::string& cr = p.frame.tables.CrText;
+  const printing::PrintParts out = p.Print();
   if (b.totals.Interest > 0) {
     std::string line = Tab(c.FeeColumn + kStatementWidth - 76) + "Interest: " + Placed(b.totals.InterestText, c.FeeColumn);
     if (c.AdjFeeColumn < c.CopayColumn && c.AdjFeeColumn >= 1) line += Placed(b.totals.InterestText, c.AdjFeeColumn);
     if (b.CurrentCopayShare != 1) line += Placed(b.totals.InterestText, c.CopayColumn);
-    Send(st, line);
+    Send(out, line);
   }
-  Send(st, cr);
-  if (b.w.visits.VisitDay[1] >= 1) Send(st, Tab(c.FeeColumn - Len(b.TotalsLabel) - 2) + b.TotalsLine + cr);
+  Send(out, cr);
+  if (b.w.visits.VisitDay[1] >= 1) Send(out, Tab(c.FeeColumn - Len(b.TotalsLabel) - 2) + b.TotalsLine + cr);
 }
 
 void FinishBalances(std::vector<std::string>& L, StatementBody& b) {

@@ -21,7 +21,50 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace intake_fees {
+struct FeeState;
+}  // namespace intake_fees
+namespace printing {
+struct PrintState;
+struct PrintParts;
+}  // namespace printing
+
 namespace statements {
+
+struct StatementState;
+
+// The parts of the program's state that the heading and the printed lines of the body work
+// on: frame's (settings, tables and the screen the interpreter reports on), the print-code
+// interpreter's, the client's record and the client list (the insurer's address is read
+// through them), the statement's part, and the procedure texts' scratch of the fee tables;
+// the run's switches and the claim print's are only read.
+struct BodyParts {
+  // The parts of the whole state, for the callers that hold it.
+  BodyParts(AppState& st);
+
+  frame::FrameState& frame;
+  printing::PrintState& print;
+  const frame::MainState& main;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  StatementState& statement;
+  const claims::ClaimPrintState& claimPrint;
+  intake_fees::FeeState& fees;
+
+  // The print-code interpreter's parts among them.
+  printing::PrintParts Print() const;
+};
 
 // What the run tells the body about this client's statement.
 struct BodyRun {
@@ -106,7 +149,7 @@ bool CopayRule(const std::vector<std::string>& clientLines, const std::string& s
 // Diagnosis flag and reserved lines, the letterhead, title, address block, client line,
 // referring physician and diagnosis (printed only when r.printHeading is 1), then the column
 // layout (every pass) and the printed head line.
-void StatementHeading(AppState& st, StatementBody& b, const BodyRun& r);
+void StatementHeading(const BodyParts& p, StatementBody& b, const BodyRun& r);
 
 // One statement line per visit of the period, with the totals of a first pass.
 void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r);
@@ -119,7 +162,7 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& r);
 // The interest line (empty when none is due) and, when the period had a visit, the totals
 // line; printed only when the printer is on and the statement goes to paper. The closing
 // block calls it where the classic page shows them, before "SUMMARY:".
-void PrintInterestAndTotals(AppState& st, StatementBody& b, const BodyRun& r);
+void PrintInterestAndTotals(const BodyParts& p, StatementBody& b, const BodyRun& r);
 
 // After the summary lines, first pass: the insurers' balances in client lines 18 and 19 (when
 // there is anything to keep), the client's new balance and the last deposit considered.

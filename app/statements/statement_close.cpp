@@ -63,7 +63,7 @@ class StatusBoxSurface : public printing::PreviewBox {
 // Puts the status box in as the money columns' surface unless another one is set.
 class SurfaceInstalled {
  public:
-  explicit SurfaceInstalled(AppState& st) : ps_(st.print), surface_(st.kevra.statusbox) {
+  SurfaceInstalled(printing::PrintState& ps, deposits::KevraControl& statusBox) : ps_(ps), surface_(statusBox) {
     if (!ps_.StatusBox) {
       ps_.StatusBox = &surface_;
       installed_ = true;
@@ -259,7 +259,7 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
 }  // namespace
 
 CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
-  SurfaceInstalled surface(st);
+  SurfaceInstalled surface(st.print, st.kevra.statusbox);
   CloseRun c(st, w, t, v);
   ReceivablesFigures f = StatusFigures(c);
   ReceivablesRun run = SummaryRun(c);

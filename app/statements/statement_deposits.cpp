@@ -12,6 +12,10 @@ namespace statements {
 
 using namespace base;
 
+DepositScanParts::DepositScanParts(AppState& st)
+    : frame(st), main(st.main), deposits(st.deposits), kevra(st.kevra), record(st.record), statement(st.statement),
+      claimPrint(st.claimPrint) {}
+
 namespace {
 
 constexpr int kLongestScan = 15;   // month indexes from here on are read day by day
@@ -45,16 +49,16 @@ bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownM
   return !nextToShown && year <= shownYear && !endsInShown;
 }
 
-DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t day, int16_t year) {
+DepositDay LoadDepositDay(const DepositScanParts& p, StatementWork& w, int16_t month, int16_t day, int16_t year) {
   w.ScanErrorFlag = 0;
   // The tables change: what was found in them no longer holds.
   w.checksByClient.reset();
-  deposits::DepositStore& store = st.deposits;
+  deposits::DepositStore& store = p.deposits;
   const auto unread = [&] {
     w.ScanErrorFlag = 1;
     if (!w.unreadDepositTold) {
       w.unreadDepositTold = true;
-      st.screen->MessageBox("The deposits of " + deposits::DateText(month, day, year) +
+      p.frame.screen->MessageBox("The deposits of " + deposits::DateText(month, day, year) +
                                 " could not be read: the payments on this statement may be incomplete.",
                             frame::kProgramTitle, frame::kMbOk);
     }
@@ -63,7 +67,7 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
   int16_t y = year;
   // A year whose files cannot be opened is tried once per call, not once per day.
   if (year == w.unopenedDepositYear) return unread();
-  if (!deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, y)) {
+  if (!deposits::OpenDepositFiles(p.deposits, *p.frame.screen, p.frame.settings.DataFolder, y)) {
     w.unopenedDepositYear = year;
     return unread();
   }
@@ -72,40 +76,40 @@ DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t
   w.ScanMonth = month;
   w.ScanYearLoaded = year;
   y = year;
-  const deposits::LoadOutcome out = deposits::LoadDayChecks(st.deposits, *st.screen, st.settings.DataFolder, store.EditEntryCount, month, day, y);
-  st.statement.ScanEntryEnd = store.EditEntryCount;
+  const deposits::LoadOutcome out = deposits::LoadDayChecks(p.deposits, *p.frame.screen, p.frame.settings.DataFolder, store.EditEntryCount, month, day, y);
+  p.statement.ScanEntryEnd = store.EditEntryCount;
   if (!out.io || out.damaged) return unread();
   return DepositDay::kLoaded;
 }
 
-void TellIfCursorTooFarBack(AppState& st, StatementWork& w) {
-  std::string& periodEnd = st.statement.PeriodEndDate;
-  const std::string& line16 = st.record.ClientLines[16];
+void TellIfCursorTooFarBack(const DepositScanParts& p, StatementWork& w) {
+  std::string& periodEnd = p.statement.PeriodEndDate;
+  const std::string& line16 = p.record.ClientLines[16];
   if (w.CursorEndText.empty() || periodEnd.empty() || line16.empty()) return;
-  frame::FixDateEntry(st, w.CursorEndText);
-  frame::FixDateEntry(st, periodEnd);
+  frame::FixDateEntry(p.frame, w.CursorEndText);
+  frame::FixDateEntry(p.frame, periodEnd);
   // "-" first: the first date lies before the second; "=": the same day (whatever the forms
   // of the two texts).
   std::string order = periodEnd + "\\\\" + line16;
-  frame::FixDateEntry(st, order);
+  frame::FixDateEntry(p.frame, order);
   std::string same = w.CursorEndText + "\\\\" + periodEnd;
-  frame::FixDateEntry(st, same);
+  frame::FixDateEntry(p.frame, same);
   if (Left(order, 1) != "-" || Left(same, 1) != "=") return;
-  st.screen->MessageBox("Your cursor is too far back.  It is on a date (" + w.CursorEndText +
-                            ") that is before the end of your last statement (" + st.record.ClientLines[11] +
+  p.frame.screen->MessageBox("Your cursor is too far back.  It is on a date (" + w.CursorEndText +
+                            ") that is before the end of your last statement (" + p.record.ClientLines[11] +
                             ")  or last deposit considered(" + line16 + ").  \"",
                         frame::kProgramTitle, frame::kMbOk);
 }
 
-void ScanDepositsForStatement(AppState& st, StatementWork& w) {
-  StatementState& s = st.statement;
+void ScanDepositsForStatement(const DepositScanParts& p, StatementWork& w) {
+  StatementState& s = p.statement;
   const int16_t lastDepYear = w.period.LastDepYear;
   if (w.PeriodEndYear < w.shared.WorkYear || w.PeriodEndYear < lastDepYear) {
-    TellIfCursorTooFarBack(st, w);
+    TellIfCursorTooFarBack(p, w);
   } else {
     s.ScanFromMonth = w.shared.LastDepMonth;
     s.ScanThroughMonth = w.ScanEndMonth;
-    st.deposits.EditEntryCount = 1;
+    p.deposits.EditEntryCount = 1;
     // Nothing of an earlier scan counts once this one starts.
     s.ScanEntryEnd = 1;
     w.checksByClient.reset();
@@ -114,7 +118,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
     w.ScanDay = 0;
     w.ScanExtraMonth = 0;
     w.ScanMonthLimit = static_cast<int16_t>((w.PeriodEndYear - w.shared.WorkYear) * 12 + w.ScanEndMonth);
-    std::string week = st.tables.StartWeekDate();
+    std::string week = p.frame.tables.StartWeekDate();
     int16_t shownMonth = 0, shownDay = 0, shownYear = 0;
     ParseDateParts(week, shownMonth, shownDay, shownYear);
 
@@ -123,7 +127,7 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
       MonthOfScanIndex(i, w.shared.WorkYear, m, y);
       s.ScanYear = s.ScanLastYear = y;
       const int days = base::DaysInMonth(m, y);
-      for (int d = 1; d <= days; ++d) LoadDepositDay(st, w, m, static_cast<int16_t>(d), y);
+      for (int d = 1; d <= days; ++d) LoadDepositDay(p, w, m, static_cast<int16_t>(d), y);
     }
 
     MonthOfScanIndex(w.ScanMonthLimit + 1, w.shared.WorkYear, m, y);
@@ -137,10 +141,10 @@ void ScanDepositsForStatement(AppState& st, StatementWork& w) {
       s.ScanLastYear = y;
       const int days = base::DaysInMonth(m, y);
       for (int d = 1; d <= days; ++d)
-        if (LoadDepositDay(st, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
+        if (LoadDepositDay(p, w, m, static_cast<int16_t>(d), y) == DepositDay::kLoaded) break;
     }
   }
-  if (!Quiet(st.main)) SurfaceClear(st.kevra);
+  if (!Quiet(p.main)) SurfaceClear(p.kevra);
 }
 
 namespace {
@@ -153,19 +157,19 @@ bool SameScanAsLast(const StatementWork& w, const std::string& shownWeek) {
 }
 
 // Whether the tables and the scan's marks are still as the last scan left them.
-bool LeftAsScanned(const AppState& st, const StatementWork& w) {
+bool LeftAsScanned(const DepositScanParts& p, const StatementWork& w) {
   const StatementWork::ScanLeft& l = w.lastScan;
-  const StatementState& s = st.statement;
-  const deposits::DepositStore& store = st.deposits;
+  const StatementState& s = p.statement;
+  const deposits::DepositStore& store = p.deposits;
   return s.ScanFromMonth == l.scanFromMonth && s.ScanThroughMonth == l.scanThroughMonth &&
          s.ScanFromYear == l.scanFromYear && s.ScanLastYear == l.scanLastYear && s.ScanYear == l.scanYear &&
          s.ScanEntryEnd == l.scanEntryEnd && store.EditEntryCount == l.editEntryCount &&
          static_cast<const void*>(store.CheckTexts.data()) == l.checkTexts && store.CheckTexts.size() == l.checkCount;
 }
 
-void RememberScan(const AppState& st, StatementWork& w, StatementWork::ScanLeft madeFor) {
-  const StatementState& s = st.statement;
-  const deposits::DepositStore& store = st.deposits;
+void RememberScan(const DepositScanParts& p, StatementWork& w, StatementWork::ScanLeft madeFor) {
+  const StatementState& s = p.statement;
+  const deposits::DepositStore& store = p.deposits;
   StatementWork::ScanLeft& l = madeFor;
   l.valid = true;
   l.scanFromMonth = s.ScanFromMonth;
@@ -192,7 +196,7 @@ void RememberScan(const AppState& st, StatementWork& w, StatementWork::ScanLeft 
 }
 
 // What a scan of the same days would leave, set from the last one.
-void TakeLastScan(AppState& st, StatementWork& w) {
+void TakeLastScan(const DepositScanParts& p, StatementWork& w) {
   const StatementWork::ScanLeft& l = w.lastScan;
   w.ScanFirstEntry = l.firstEntry;
   w.shared.WorkYear = l.leftWorkYear;
@@ -205,19 +209,19 @@ void TakeLastScan(AppState& st, StatementWork& w) {
   w.PaymentsThroughDay = l.throughDay;
   w.PaymentsThroughMonth = l.throughMonth;
   w.PaymentsThroughYear = l.throughYear;
-  if (!Quiet(st.main)) SurfaceClear(st.kevra);
+  if (!Quiet(p.main)) SurfaceClear(p.kevra);
 }
 
 }  // namespace
 
-void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
-  StatementState& s = st.statement;
+void ScanDepositsIfNeeded(const DepositScanParts& p, StatementWork& w) {
+  StatementState& s = p.statement;
   const int16_t depMonth = w.shared.LastDepMonth, depDay = w.shared.LastDepDay, depYear = w.period.LastDepYear;
   w.ScanDay = w.PaymentsThroughDay = depDay;
   w.ScanMonth = w.PaymentsThroughMonth = depMonth;
   w.ScanYearLoaded = w.PaymentsThroughYear = depYear;
-  FocusButton(st.main, st.kevra);
-  if (st.claimPrint.WholeFormPrint == 1) {
+  FocusButton(p.main, p.kevra);
+  if (p.claimPrint.WholeFormPrint == 1) {
     s.ScanEntryEnd = 0;
     return;
   }
@@ -234,9 +238,9 @@ void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
     s.DepositScanSkipped = 1;
     return;
   }
-  const std::string& shownWeek = st.tables.StartWeekDate();
-  if (SameScanAsLast(w, shownWeek) && LeftAsScanned(st, w)) {
-    TakeLastScan(st, w);
+  const std::string& shownWeek = p.frame.tables.StartWeekDate();
+  if (SameScanAsLast(w, shownWeek) && LeftAsScanned(p, w)) {
+    TakeLastScan(p, w);
     return;
   }
   // A scan that reads days (not the one that only tells the cursor is too far back) is kept.
@@ -249,8 +253,8 @@ void ScanDepositsIfNeeded(AppState& st, StatementWork& w) {
   madeFor.endYear = w.PeriodEndYear;
   madeFor.shownWeek = shownWeek;
   w.lastScan.valid = false;
-  ScanDepositsForStatement(st, w);
-  if (reads) RememberScan(st, w, std::move(madeFor));
+  ScanDepositsForStatement(p, w);
+  if (reads) RememberScan(p, w, std::move(madeFor));
 }
 
 }  // namespace statements

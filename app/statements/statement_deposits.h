@@ -10,16 +10,50 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace clients {
+struct ClientRecordState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace deposits {
+struct DepositStore;
+struct KevraForm;
+}  // namespace deposits
+
 namespace statements {
+
+struct StatementState;
+
+// The parts of the program's state the scan of the deposits works on: the deposit tables it
+// loads, the statement's scan marks, frame's (the data folder, the shown week, the date
+// entry and the screen its warnings go to) and the form's status box; the run's switches,
+// the client's lines and the claim print's are only read.
+struct DepositScanParts {
+  // The parts of the whole state, for the callers that hold it.
+  DepositScanParts(AppState& st);
+
+  frame::FrameState& frame;
+  const frame::MainState& main;
+  deposits::DepositStore& deposits;
+  deposits::KevraForm& kevra;
+  const clients::ClientRecordState& record;
+  StatementState& statement;
+  const claims::ClaimPrintState& claimPrint;
+};
 
 // Loads the period's deposits (or, for a period that ends in an earlier year than it starts,
 // nothing, and tells of a cursor placed before the client's last statement).
-void ScanDepositsForStatement(AppState& st, StatementWork& w);
+void ScanDepositsForStatement(const DepositScanParts& p, StatementWork& w);
 
 // Scans when needed: not in claim-form runs, not without a period or a deposit-scan start, not
 // when the loaded months serve, and not for a span of 15 months or more (the payments list
 // then reads day by day for the rest of the call).
-void ScanDepositsIfNeeded(AppState& st, StatementWork& w);
+void ScanDepositsIfNeeded(const DepositScanParts& p, StatementWork& w);
 
 // --- what the payments list's day-by-day reading shares
 
@@ -34,10 +68,10 @@ bool ReadsFollowingMonth(const StatementWork& w, int month, int year, int shownM
 enum class DepositDay { kNone, kLoaded, kUnread };
 // Loads day (month, day, year) from EditEntryCount on and notes it as the last day with
 // deposits; a day that cannot be read is named to the user once per engine call.
-DepositDay LoadDepositDay(AppState& st, StatementWork& w, int16_t month, int16_t day, int16_t year);
+DepositDay LoadDepositDay(const DepositScanParts& p, StatementWork& w, int16_t month, int16_t day, int16_t year);
 
 // The message for a period that ends before the client's last deposit considered when the
 // period's end is the calendar cursor's day.
-void TellIfCursorTooFarBack(AppState& st, StatementWork& w);
+void TellIfCursorTooFarBack(const DepositScanParts& p, StatementWork& w);
 
 }  // namespace statements

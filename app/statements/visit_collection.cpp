@@ -176,7 +176,7 @@ class VisitCollector {
   void Day(int d, int offset, bool other, int16_t year) {
     if (ChangesPending(st_.statement, w_.changes)) {
       const std::string date = StrNum(w_.shared.WorkMonth) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
-      ApplyDatedChanges(st_, w_.shared, w_.changes, date, true);
+      ApplyDatedChanges(st_, st_.record, st_.statement, w_.shared, w_.changes, date, true);
     }
     const calendar_data::MonthGrid& g = st_.grid;
     const int day = other ? d : d + offset;

@@ -63,7 +63,7 @@ void NextVisit(AppState& st, StatementWork& w) {
     w.changes.FeePass = w.FeePass;
     if (ChangesPending(st.statement, w.changes)) {
       const std::string date = StrNum(vm) + "/" + StrNum(vd) + "/" + StrNum(vy);
-      ApplyDatedChanges(st, w.shared, w.changes, date, false);
+      ApplyDatedChanges(st, st.record, st.statement, w.shared, w.changes, date, false);
     }
     // The visit is priced with the procedure codes of its own year.
     st.fees.CodeYearOfVisit = vy;

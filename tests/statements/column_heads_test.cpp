@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "printing/print_parts.h"
 #include "statements/column_heads.h"
 #include "support/app_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(Columns, FourColumnCases) {
     st.record.ClientLines[38] = c.fee;
     st.record.ClientLines[5] = c.copay;
     const double share = base::Val(c.copay);
-    const statements::ColumnLayout l = statements::WorkOutColumns(st, 8, share, c.copay, "");
+    const statements::ColumnLayout l = statements::WorkOutColumns(st, st.record, st.claimPrint, 8, share, c.copay, "");
     EXPECT_EQ(l.ProcColumn, c.proc);
     EXPECT_EQ(l.FeeColumn, c.fee1);
     EXPECT_EQ(l.AdjFeeColumn, c.adj);
@@ -59,12 +60,12 @@ TEST_F(Columns, HeadLine) {
   st.record.ClientLines[5] = "1";
   st.record.ClientLines[29] = "@BCBS";
   st.record.ClientLines[113] = "$50>40";
-  const statements::ColumnLayout l = statements::WorkOutColumns(st, 8, 1, "1", "");
-  statements::PrintColumnHeads(st, l, 8, true, "");
+  const statements::ColumnLayout l = statements::WorkOutColumns(st, st.record, st.claimPrint, 8, 1, "1", "");
+  statements::PrintColumnHeads(printing::PrintPartsOf(st), l, 8, true, "");
   EXPECT_EQ(sent, std::vector<std::string>{"[Tab( 9);DATE [Tab( 20); PROCEDURE[Tab( 45);FEE    [Tab( 56);ADJ FEE"
                                            "[Tab( 66);COPAY\r"});
   sent.clear();
-  statements::PrintColumnHeads(st, l, 8, false, "from 04/01/05 through 4/30/05.");
+  statements::PrintColumnHeads(printing::PrintPartsOf(st), l, 8, false, "from 04/01/05 through 4/30/05.");
   EXPECT_EQ(sent, std::vector<std::string>{"[Tab( 9);No services provided from 04/01/05 through 4/30/05.\r"});
 }
 
@@ -72,12 +73,12 @@ TEST_F(Columns, ServiceDescriptionHead) {
   for (const auto& [prefix, head] : {std::pair<std::string, std::string>{"", "SERVICE DESCRIPTION   "},
                                      {"C.P.T. ", "C.P.T. SERVICE DESCRPT"}}) {
     st.settings.UserData[24] = "  y";
-    EXPECT_EQ(statements::WorkOutColumns(st, 8, 1, "1", prefix).ProcedureHead, head);
+    EXPECT_EQ(statements::WorkOutColumns(st, st.record, st.claimPrint, 8, 1, "1", prefix).ProcedureHead, head);
     EXPECT_EQ(head.size(), 22u);
     EXPECT_EQ(st.settings.UserData[24], "Y");
   }
   st.claimPrint.WholeFormPrint = 1;
-  EXPECT_EQ(statements::WorkOutColumns(st, 8, 1, "1", "").ProcedureHead, " PROCEDURE");
+  EXPECT_EQ(statements::WorkOutColumns(st, st.record, st.claimPrint, 8, 1, "1", "").ProcedureHead, " PROCEDURE");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(PeriodSetup, StoredResults) {
   w.PrimaryCarrier = "@BCBS";
   st.statement.ClientLineSuffix = ":B";
   auto& L = st.record.ClientLines;
-  statements::StoreStatementResults(st, w);
+  statements::StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
   EXPECT_EQ(L[11], "03/31/05");  // as the date entry shapes " 3/ 31/ 2005"
   EXPECT_EQ(L[18], "    12.35");
   EXPECT_EQ(L[19], "");
@@ -103,7 +103,7 @@ TEST_F(PeriodSetup, StoredResults) {
   EXPECT_EQ(L[29], "@BCBS");
   EXPECT_EQ(L[67], "");
   L[19] = "5";
-  statements::StoreStatementResults(st, w);
+  statements::StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
   EXPECT_EQ(L[19], "     0.00");
 }
 

@@ -550,7 +550,7 @@ TEST_F(DatedChanges, RegeneratingFromCWalksForwardThroughTheHistory) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.date);
-    statements::ApplyDatedChanges(st, shared, c, s.date, false);
+    statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, s.date, false);
     EXPECT_EQ(Fee(), s.fee);
     EXPECT_EQ(c.NextChangeDate, s.next);
     EXPECT_EQ(c.RestoredRecordIndex, s.index);
@@ -565,9 +565,9 @@ TEST_F(DatedChanges, RegeneratingFromCWalksForwardThroughTheHistory) {
 
 TEST_F(DatedChanges, TwoChangesBetweenTwoVisitsAreBothInForceAtTheSecond) {
   statements::DatedChangeState c = From('C', "02/01/2005");
-  statements::ApplyDatedChanges(st, shared, c, "1/20/2005", false);
+  statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, "1/20/2005", false);
   EXPECT_EQ(Fee(), "$85");
-  statements::ApplyDatedChanges(st, shared, c, "3/10/2005", false);
+  statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, "3/10/2005", false);
   EXPECT_EQ(Fee(), "$95");
   EXPECT_EQ(c.RestoredRecordIndex, 0);
   EXPECT_EQ(c.NextChangeDate, "04/01/2005");
@@ -579,7 +579,7 @@ TEST_F(DatedChanges, TheCollectionTakesOnlyTheGroupLists) {
   statements::DatedChangeState c = From('A', "04/01/2005");
   st.statement.GroupMemberList = "GROUP1";
   st.statement.GroupsAttendedList = ",GROUP1";
-  statements::ApplyDatedChanges(st, shared, c, "4/2/2005", true);
+  statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, "4/2/2005", true);
   EXPECT_EQ(st.statement.GroupMemberList, "");
   EXPECT_EQ(st.statement.GroupsAttendedList, ",");
   EXPECT_EQ(Fee(), "$95");  // the fees stay for the walk
@@ -601,7 +601,7 @@ TEST_F(DatedChanges, DeductibleWarning) {
     c.Regenerating = 1;
     c.RestoredRecordIndex = 1;
     c.NextChangeDate = "03/01/2005";
-    statements::ApplyDatedChanges(st, shared, c, "3/1/2005", false);
+    statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, "3/1/2005", false);
     EXPECT_EQ(st.record.ClientLines[5], k.recorded);
     EXPECT_EQ(screen.messagesShown.size(), k.warnings);
   }
@@ -622,7 +622,7 @@ TEST_F(DatedChanges, NothingChangesWithoutAFirstPassRegeneration) {
     c.FeePass = k.pass;
     c.Regenerating = k.regenerating;
     st.statement.CurrentFeesAnswer = k.feesAnswer;
-    statements::ApplyDatedChanges(st, shared, c, "4/15/2005", false);
+    statements::ApplyDatedChanges(st, st.record, st.statement, shared, c, "4/15/2005", false);
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(c.RestoredRecordIndex, 2);
     EXPECT_EQ(c.NextChangeDate, "02/01/2005");
