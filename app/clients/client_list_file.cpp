@@ -6,7 +6,6 @@
 #include "clients/address_book.h"
 #include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"
-#include "handheld_link/pilot_forms.h"
 #include "clients/find_client.h"
 #include "clients/list_order.h"
 #include "frame/dialog_box.h"
