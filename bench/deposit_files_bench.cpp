@@ -73,7 +73,7 @@ double ReportSeconds(const std::string& folder, int rounds, int& entries) {
     screen.answers = {"2004", "1", "12", "1", "1", "1"};
     int16_t result = 0;
     const auto t0 = Clock::now();
-    deposits::MakeIncomeReport(*st, result);
+    deposits::MakeIncomeReport(*st, st->main, st->deposits, result);
     best = std::min(best, Seconds(Clock::now() - t0));
     entries = st->deposits.EditEntryCount;
   }

@@ -15,9 +15,10 @@ jobs=$(nproc)
 # them run at once, on top of one test per processor (tests/CMakeLists.txt).
 x_servers=2
 # Line tables (-g1) are all that the sanitizers' reports need; full debug information would
-# make the build a quarter slower.
+# make the build a quarter slower. The benchmarks are built too (not run), so that a change
+# that breaks one is seen here and not first when somebody measures.
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKEVRA_SANITIZE=ON \
-  -DKEVRA_WERROR=ON -DKEVRA_X_SERVERS="$x_servers" >/dev/null
+  -DKEVRA_WERROR=ON -DKEVRA_BENCH=ON -DKEVRA_X_SERVERS="$x_servers" >/dev/null
 cmake --build build/ci --parallel "$jobs"
 # Each test case of the unit test binaries runs in its shard, not again on its own (tests/CMakeLists.txt).
 ctest --test-dir build/ci --output-on-failure --parallel "$((jobs + x_servers))" --timeout 300 -LE "^case$"
