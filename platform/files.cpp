@@ -601,7 +601,11 @@ void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines, boo
   size_t count = 0, pos = 0;
   std::string_view line;
   while (NextLine(bytes, pos, line, lfEndsLine)) {
-    if (count < lines.size())
+    // Most lines of a client file are empty: clearing costs a store where an assignment
+    // goes through the string's general replace.
+    if (count < lines.size() && line.empty())
+      lines[count].clear();
+    else if (count < lines.size())
       lines[count].assign(line);
     else
       lines.emplace_back(line);

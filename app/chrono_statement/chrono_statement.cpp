@@ -28,7 +28,8 @@ const char* const kMask = "$####.##";
 // The page's amounts in their printed form, by the value's bits. A run of statements prints
 // the same fees, copays and payments over and over; each value is formatted once.
 std::string PageAmount(double value) {
-  thread_local base::RecentResults<uint64_t> amounts;
+  // Slots for the balances and totals of a run's clients too, not only the few fees.
+  thread_local base::RecentResults<uint64_t, 2048> amounts;
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if (const std::string* known = amounts.Find(bits)) return *known;

@@ -150,7 +150,12 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
   // Every line stands alone: a scrambled file may hold plain lines (a name the cipher
   // cannot carry) anywhere, the first line included.
   const auto readLine = [&](std::string& into) {
-    into = lines[next++];
+    const std::string& line = lines[next++];
+    if (line.empty()) {
+      into.clear();  // most lines: nothing to copy or unscramble
+      return;
+    }
+    into = line;
     frame::DecryptLine(into);
   };
   const bool insurer = Left(clientList.CurrentClientFile, 1) == "@";

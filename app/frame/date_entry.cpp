@@ -258,7 +258,9 @@ void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
 }  // namespace
 
 void FixDateEntry(FrameState& app, std::string& text) {
-  thread_local base::RecentResults<std::string> shaped;
+  // Slots for the thousand-odd texts of a month's run (each payment day against each visit
+  // day it is ordered by), so that they do not push one another out.
+  thread_local base::RecentResults<std::string, 4096> shaped;
   if (const std::string* known = shaped.Find(text)) {
     text = *known;
     return;
