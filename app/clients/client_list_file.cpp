@@ -94,9 +94,15 @@ struct SortKey {
   uint32_t offset = 0, size = 0, index = 0;
 };
 
-inline char FoldedByte(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return static_cast<char>(code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code);
+// `size` bytes from `in` to `out` with the ASCII capitals made small, in a loop the compiler
+// can run many bytes at a time.
+void FoldBytes(const char* in, size_t size, char* out) {
+  const auto* from = reinterpret_cast<const unsigned char*>(in);
+  auto* to = reinterpret_cast<unsigned char*>(out);
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = from[i];
+    to[i] = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+  }
 }
 
 // The entries of a list whose lines `nextLine` hands out one at a time, as views that stay
@@ -160,6 +166,7 @@ void LoadEntries(ClientList& l, NextLine&& nextLine) {
   // moves positions only, by the folded keys and then the items' bytes; equal items keep the
   // order they were read in, as a stable sort by CompareComboItems leaves them.
   const auto less = [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); };
+  std::vector<uint32_t> positions;  // entry i of the list is entries[positions[i - 1]]; empty: in order
   if (!std::is_sorted(entries.begin(), entries.end(), less)) {
     // Every item folded once, all into one buffer.
     size_t total = 0;
@@ -174,7 +181,7 @@ void LoadEntries(ClientList& l, NextLine&& nextLine) {
       k.size = static_cast<uint32_t>(item.size());
       k.index = static_cast<uint32_t>(i);
       char* out = folded.data() + at;
-      for (size_t j = 0; j < item.size(); ++j) out[j] = FoldedByte(item[j]);
+      FoldBytes(item.data(), item.size(), out);
       for (size_t j = 0; j < 8; ++j) k.head = (k.head << 8) | (j < item.size() ? static_cast<unsigned char>(out[j]) : 0u);
       at += item.size();
     }
@@ -185,15 +192,14 @@ void LoadEntries(ClientList& l, NextLine&& nextLine) {
       if (const int c = entries[a.index].item.compare(entries[b.index].item); c != 0) return c < 0;
       return a.index < b.index;
     });
-    std::vector<Loaded> sorted;
-    sorted.reserve(entries.size());
-    for (const SortKey& k : order) sorted.push_back(std::move(entries[k.index]));
-    entries.swap(sorted);
+    positions.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) positions[i] = order[i].index;
   }
   l.ListCount = static_cast<int>(entries.size());
   l.cboClients.reserve(entries.size());
   for (int i = 1; i <= l.ListCount; ++i) {
-    Loaded& e = entries[static_cast<size_t>(i - 1)];
+    const size_t from = positions.empty() ? static_cast<size_t>(i - 1) : positions[static_cast<size_t>(i - 1)];
+    Loaded& e = entries[from];
     StoreListEntry(l, i, std::move(e.line), std::move(e.file));
     l.cboClients.push_back(std::move(e.item));
   }
