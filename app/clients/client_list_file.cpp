@@ -115,7 +115,7 @@ void LoadEntries(ClientList& l, NextLine&& nextLine) {
 
   // Every line stands alone: a scrambled list may hold plain lines (names the cipher cannot
   // carry) anywhere, the first one included. A plain line is used where it lies; only a
-  // scrambled one is copied to be unscrambled.
+  // scrambled one is copied to be unscrambled, so a line taken is read before the next take.
   std::string plain;
   auto take = [&](std::string_view& out) {
     if (!nextLine(out)) return false;
