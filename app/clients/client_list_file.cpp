@@ -1,6 +1,8 @@
 #include "clients/client_list_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "app_state.h"
 #include "clients/address_book.h"
@@ -81,19 +83,48 @@ void SetAsideDemoSample(frame::FrameState& st, ClientList& l) {
 
 }  // namespace
 
-void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector<std::string>& lines) {
+namespace {
+
+// An item's place in the sort: its first eight folded bytes as a number, the first byte
+// highest and a shorter item filled with zero bytes, and where its whole folded key lies in
+// the keys' one buffer. Items whose numbers differ are ordered by them as CompareComboItems
+// orders them; only ties compare the rest of the keys.
+struct SortKey {
+  uint64_t head = 0;
+  uint32_t offset = 0, size = 0, index = 0;
+};
+
+// `size` bytes from `in` to `out` with the ASCII capitals made small, in a loop the compiler
+// can run many bytes at a time.
+void FoldBytes(const char* in, size_t size, char* out) {
+  const auto* from = reinterpret_cast<const unsigned char*>(in);
+  auto* to = reinterpret_cast<unsigned char*>(out);
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = from[i];
+    to[i] = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+  }
+}
+
+// The entries of a list whose lines `nextLine` hands out one at a time, as views that stay
+// valid until the next call.
+template <class NextLine>
+void LoadEntries(ClientList& l, NextLine&& nextLine) {
   l.cboClients.clear();
   l.ListTruncated = false;
   l.ListUndecodable = false;
 
   // Every line stands alone: a scrambled list may hold plain lines (names the cipher cannot
-  // carry) anywhere, the first one included.
-  size_t next = 0;
-  auto take = [&](std::string& out) {
-    if (next >= lines.size()) return false;
-    if (frame::FailsToDecode(lines[next])) l.ListUndecodable = true;
-    out = lines[next++];
-    frame::DecryptLine(out);
+  // carry) anywhere, the first one included. A plain line is used where it lies; only a
+  // scrambled one is copied to be unscrambled, so a line taken is read before the next take.
+  std::string plain;
+  auto take = [&](std::string_view& out) {
+    if (!nextLine(out)) return false;
+    if (frame::FailsToDecode(out)) l.ListUndecodable = true;
+    if (frame::IsScrambledLine(out)) {
+      plain.assign(out);
+      frame::DecryptLine(plain);
+      out = plain;
+    }
     return true;
   };
 
@@ -104,7 +135,8 @@ void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector
   };
   int slots = 0;
   std::vector<Loaded> entries;
-  std::string listLine, fileName;
+  entries.reserve(ListCapacity + 1);
+  std::string_view listLine, fileName;
   while (slots < ListCapacity && static_cast<int>(entries.size()) < ListCapacity + 1) {
     if (!take(listLine)) break;
     if (listLine.empty()) continue;  // a stray empty line: the entries after it still count
@@ -113,7 +145,7 @@ void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector
     const size_t lead = std::min(listLine.find_first_not_of(' '), listLine.size());
     const bool insurer = lead < listLine.size() && listLine[lead] == '@';
     Loaded e;
-    e.line = insurer ? UCase(std::string_view(listLine).substr(lead)) : listLine.substr(lead);
+    e.line = insurer ? UCase(listLine.substr(lead)) : std::string(listLine.substr(lead));
     if (!take(fileName)) break;  // a list line without its file name is dropped
     e.file = UCase(fileName);
     // The combo item as MakeComboItem makes it: an insurer's line begins with its "@" now.
@@ -127,37 +159,55 @@ void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector
     // names or a "\" in the file name must not move the boundary between them.
     entries.push_back(std::move(e));
   }
-  for (size_t i = next; i < lines.size(); ++i)
-    if (!lines[i].empty()) l.ListTruncated = true;
+  for (std::string_view rest; nextLine(rest);)
+    if (!rest.empty()) l.ListTruncated = true;
 
   // A list the program saved is in order already; only one that is not is sorted. The sort
-  // folds each item once and moves positions only; equal items keep the order they were read
-  // in, as a stable sort by CompareComboItems leaves them.
+  // moves positions only, by the folded keys and then the items' bytes; equal items keep the
+  // order they were read in, as a stable sort by CompareComboItems leaves them.
   const auto less = [](const Loaded& a, const Loaded& b) { return ComboItemLess(a.item, b.item); };
+  std::vector<uint32_t> positions;  // entry i of the list is entries[positions[i - 1]]; empty: in order
   if (!std::is_sorted(entries.begin(), entries.end(), less)) {
-    std::vector<std::string> keys;
-    keys.reserve(entries.size());
-    for (const Loaded& e : entries) keys.push_back(FoldedComboKey(e.item));
-    std::vector<size_t> order(entries.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
-      if (const int c = entries[a].item.compare(entries[b].item); c != 0) return c < 0;
-      return a < b;
+    // Every item folded once, all into one buffer.
+    size_t total = 0;
+    for (const Loaded& e : entries) total += e.item.size();
+    std::string folded(total, '\0');
+    std::vector<SortKey> order(entries.size());
+    size_t at = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const std::string& item = entries[i].item;
+      SortKey& k = order[i];
+      k.offset = static_cast<uint32_t>(at);
+      k.size = static_cast<uint32_t>(item.size());
+      k.index = static_cast<uint32_t>(i);
+      char* out = folded.data() + at;
+      FoldBytes(item.data(), item.size(), out);
+      for (size_t j = 0; j < 8; ++j) k.head = (k.head << 8) | (j < item.size() ? static_cast<unsigned char>(out[j]) : 0u);
+      at += item.size();
+    }
+    std::sort(order.begin(), order.end(), [&](const SortKey& a, const SortKey& b) {
+      if (a.head != b.head) return a.head < b.head;
+      const std::string_view ka(folded.data() + a.offset, a.size), kb(folded.data() + b.offset, b.size);
+      if (const int c = ka.compare(kb); c != 0) return c < 0;
+      if (const int c = entries[a.index].item.compare(entries[b.index].item); c != 0) return c < 0;
+      return a.index < b.index;
     });
-    std::vector<Loaded> sorted;
-    sorted.reserve(entries.size());
-    for (const size_t i : order) sorted.push_back(std::move(entries[i]));
-    entries.swap(sorted);
+    positions.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) positions[i] = order[i].index;
   }
   l.ListCount = static_cast<int>(entries.size());
   l.cboClients.reserve(entries.size());
   for (int i = 1; i <= l.ListCount; ++i) {
-    Loaded& e = entries[static_cast<size_t>(i - 1)];
+    const size_t from = positions.empty() ? static_cast<size_t>(i - 1) : positions[static_cast<size_t>(i - 1)];
+    Loaded& e = entries[from];
     StoreListEntry(l, i, std::move(e.line), std::move(e.file));
     l.cboClients.push_back(std::move(e.item));
   }
+}
 
+// What follows the entries' load: the notices about a list that cannot be kept whole, the
+// demonstration's sample set aside, the combo's items.
+void FinishListLoad(frame::FrameState& st, ClientList& l) {
   if (l.ListUndecodable) {
     // A list scrambled in some other way reads as garbage; saving would write that garbage
     // over the only copy of the real list.
@@ -180,11 +230,30 @@ void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector
   l.combo->ReplaceItems();
 }
 
+}  // namespace
+
+void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector<std::string>& lines) {
+  size_t next = 0;
+  LoadEntries(l, [&](std::string_view& line) {
+    if (next >= lines.size()) return false;
+    line = lines[next++];
+    return true;
+  });
+  FinishListLoad(st, l);
+}
+
+void LoadClientListBytes(frame::FrameState& st, ClientList& l, std::string_view bytes) {
+  size_t pos = 0;
+  LoadEntries(l, [&](std::string_view& line) { return platform::NextLine(bytes, pos, line); });
+  FinishListLoad(st, l);
+}
+
 void LoadClientList(AppState& st, const std::string& path) {
-  std::vector<std::string> lines;
-  if (path.empty() || !platform::FileExists(path) || !platform::ReadTextLines(platform::ResolvePath(path), lines))
-    lines.clear();
-  LoadClientListLines(st, st.clients, lines);
+  // The lines are taken from the file's bytes where they lie: no string per line.
+  std::string bytes;
+  if (path.empty() || !platform::FileExists(path) || !platform::ReadFileBytesAt(platform::ResolvePath(path), bytes))
+    bytes.clear();
+  LoadClientListBytes(st, st.clients, bytes);
   // What was changed in the handheld's address book comes back into the list.
   if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
     MergeAddressBookChanges(st, st.clients, st.sync, st.record, st.editor, st.statement,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 #include "frame/settings.h"
 
@@ -64,5 +65,7 @@ void LoadClientList(AppState& st, const std::string& path);
 // The same for the lines of a list already read (a copy from a backup, a test), into `list`;
 // its notices go through frame's state.
 void LoadClientListLines(frame::FrameState& st, ClientList& list, const std::vector<std::string>& lines);
+// The same for a list file's bytes, its lines ended as ReadTextLines ends them.
+void LoadClientListBytes(frame::FrameState& st, ClientList& list, std::string_view bytes);
 
 }  // namespace clients

@@ -248,7 +248,12 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == text2_ && type == QEvent::FocusOut) {
     clients::Text2LostFocus(st_.clients, st_.main, *listEditor_);
   }
-  const int i = BoxIndexOf(watched);
+  // Only these events of the boxes are handled here; the many others (paints, moves, the
+  // start's layouts) need no search for the box.
+  const bool boxEvent = type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                        type == QEvent::MouseButtonRelease || type == QEvent::DragEnter || type == QEvent::DragMove ||
+                        type == QEvent::Drop;
+  const int i = boxEvent ? BoxIndexOf(watched) : -1;
   if (i < 0) return QMainWindow::eventFilter(watched, event);
   switch (type) {
     case QEvent::FocusIn:

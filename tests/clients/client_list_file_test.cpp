@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_state.h"
+#include "clients/list_order.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
@@ -196,4 +197,47 @@ TEST_F(ClientListFileTest, DemonstrationSetsTheSampleClientAside) {
   clients::LoadClientListLines(again, again.clients, {"Smith, John", "JS"});
   EXPECT_EQ(again.FileError, 1);
   EXPECT_EQ(again.clients.ListCount, 1);
+}
+
+// A list out of order is sorted into combo order whatever its items have in common: long
+// shared beginnings, letters that differ only in case, bytes above 127, items that are the
+// start of others and items that are equal; equal items keep the order they were read in.
+// The file is read with every kind of line end, and gives what its lines give.
+TEST_F(ClientListFileTest, AListOutOfOrderIsSortedAsTheComboOrdersItsItems) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"anderson, Mary (217) 555-0009", "AND9"}, {"Anderson, Mary (217) 555-0009", "AND9"},
+      {"Anderson, Mary (217) 555-0001", "AND1"}, {"Anderson, Mary (217) 555-000", "AND0"},
+      {"Anderson, Maryann", "AND7"},             {"ANDERSON, MARY (217) 555-0001", "AND1"},
+      {"@ZETA INS, 800", "@ZETA"},               {"Baker, Al", "BAK"},
+      {"Anderson, Mary (217) 555-0001", "AND1"}, {"Emile, J\xE9" "an", "EMI"},
+      {"Anders", "ANDS"},                        {"@ACME, 800", "@ACME"},
+      {"Anderson, M\xE1ry", "AND6"},             {"Abbot, Al", "ABB"},
+  };
+  std::vector<std::string> lines;
+  std::string bytes;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    lines.push_back(pairs[i].first);
+    lines.push_back(pairs[i].second);
+    bytes += pairs[i].first + ends[i % 3] + pairs[i].second + ends[(i + 1) % 3];
+  }
+  std::vector<std::string> want;
+  for (const auto& p : pairs) want.push_back(clients::MakeComboItem(p.first, p.second));
+  clients::SortComboItems(want);  // the stable sort every other part of the program uses
+
+  clients::LoadClientListLines(st, st.clients, lines);
+  EXPECT_EQ(st.clients.cboClients, want);
+  ExpectArraysFollowCombo(st);
+
+  AppState fromBytes;
+  fromBytes.screen = &screen;
+  ASSERT_TRUE(platform::ReplaceFile(folder + "Clients.lst", bytes));
+  clients::LoadClientList(fromBytes, folder + "Clients.lst");
+  EXPECT_EQ(fromBytes.clients.cboClients, want);
+  ExpectArraysFollowCombo(fromBytes);
+  for (int i = 1; i <= st.clients.ListCount; ++i) {
+    EXPECT_EQ(fromBytes.clients.ListEntries[i], st.clients.ListEntries[i]) << i;
+    EXPECT_EQ(fromBytes.clients.ListFiles[i], st.clients.ListFiles[i]) << i;
+    EXPECT_EQ(fromBytes.clients.ListLastNames[i], st.clients.ListLastNames[i]) << i;
+  }
 }
