@@ -15,7 +15,8 @@ How each figure is counted:
   inside a routine belong to that routine. A routine's length runs from the first line of
   its head (the line of its name) to the line of its closing brace, both included.
 - Routines taking the whole AppState: routines whose parameter list names `AppState&` or
-  `const AppState&`.
+  `const AppState&`; also shown by the folder under app/ they are in ("(top)": the files at
+  the top of app/, where the program is put together).
 - Classes holding an AppState&: declarations `AppState& name;` (optionally const), that is a
   reference without an initialiser, which only a class member can be; one per class.
 - Files including app_state.h: files whose #include line names app_state.h, counted
@@ -250,6 +251,12 @@ def main():
     whole_state = [r for r in routines if APPSTATE_PARAM.search(r.params)]
     print(f"routines in app/: {len(routines)}")
     print(f"routines taking the whole AppState: {len(whole_state)}")
+    by_folder = {}
+    for r in whole_state:
+        parts = r.path.split(os.sep)
+        folder = parts[1] if len(parts) > 2 else "(top)"
+        by_folder[folder] = by_folder.get(folder, 0) + 1
+    print("    by folder: " + ", ".join(f"{f} {n}" for f, n in sorted(by_folder.items(), key=lambda x: (-x[1], x[0]))))
     print(f"classes holding an AppState&: {members}")
     print(f"app files including app_state.h: {app_including}")
     print(f"test files including app_state.h: {tests_including}")
