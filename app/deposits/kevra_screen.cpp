@@ -512,8 +512,6 @@ void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input) {
   }
 }
 
-void RunPostedEvents(AppState& st) { RunPostedEvents(st.kevra, st.input); }
-
 void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
   (void)hx;
   KevraForm& f = st.kevra;

@@ -63,8 +63,6 @@ void RunDepositMenu(AppState& st);
 void WaitForEntry(AppState& st, std::string& h, int16_t& hx);
 // Runs the events the window posted, oldest first, until one of them posts a key.
 void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input);
-// The same for callers that hold the whole state.
-void RunPostedEvents(AppState& st);
 
 // --- handlers
 // Key-down of the form: key is the virtual-key code (the control with the focus gets 0 back

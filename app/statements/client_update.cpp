@@ -28,13 +28,12 @@ const std::string kDemoText =
 
 // One 100 ms step of a wait on the statement form; false once nobody can answer any more (the
 // form closed, the program is ending, or there is no window to wait on).
-bool WaitStep(AppState& st) {
-  deposits::KevraForm& k = st.kevra;
+bool WaitStep(frame::FrameState& st, deposits::KevraForm& k) {
   if (k.Refresh) k.Refresh();
   if (!k.WaitSteps) return false;
   if (!k.WaitSteps(100)) st.input.EndRequested = true;
   st.screen->YieldEvents();
-  deposits::RunPostedEvents(st);
+  deposits::RunPostedEvents(k, st.input);
   return !st.input.EndRequested && k.FormClosing == 0 && st.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
 
@@ -63,7 +62,7 @@ std::string AskOnForm(AppState& st, int16_t count) {
     st.main.AbortRequest = 1;
   } else {
     while (st.entryBox.EntryAction != kUpdateButton && st.entryBox.EntryAction != kKeepButton) {
-      if (!WaitStep(st)) break;
+      if (!WaitStep(st, st.kevra)) break;
     }
     if (st.entryBox.EntryAction == kUpdateButton && k.FormClosing == 0) answer = "Y";
   }
@@ -97,7 +96,7 @@ std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count
     k.focus = "DoneButton";
     ++k.focusGiven;
     while (k.DoneButton.caption != "Abort printing" && count < 2 && st.main.AbortRequest == 0) {
-      if (!WaitStep(st)) break;
+      if (!WaitStep(st, st.kevra)) break;
     }
     answer = preset;
   } else if (st.claimPrint.WholeFormPrint == 1) {

@@ -25,11 +25,10 @@ bool Closing(const deposits::KevraForm& k, int fileError) {
 // The wait after a single statement: a key, the Done button or the form's closing end it.
 // Any key pressed on the form counts, Enter too, which the form otherwise takes as an entry's
 // end and passes on only when a payor name is typed.
-void WaitForTheUser(AppState& st) {
-  deposits::KevraForm& k = st.kevra;
+void WaitForTheUser(frame::FrameState& st, const frame::MainState& main, deposits::KevraForm& k) {
   const uint64_t keysBefore = k.KeysPressed;
   for (;;) {
-    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || k.KeysPressed != keysBefore || st.main.AbortRequest == 1 || Closing(k, st.FileError) ||
+    if (st.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || k.KeysPressed != keysBefore || main.AbortRequest == 1 || Closing(k, st.FileError) ||
         st.input.EndRequested)
       return;
     if (k.Refresh) k.Refresh();
@@ -37,7 +36,7 @@ void WaitForTheUser(AppState& st) {
     if (!k.WaitSteps) return;
     if (!k.WaitSteps(100)) st.input.EndRequested = true;
     st.screen->YieldEvents();
-    deposits::RunPostedEvents(st);
+    deposits::RunPostedEvents(k, st.input);
   }
 }
 
@@ -78,7 +77,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
     st.main.AbortRequest = 0;
     st.input.PendingKey = st.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0;
     const bool waits = !v.cancelled && st.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
-    if (waits) WaitForTheUser(st);
+    if (waits) WaitForTheUser(st, st.main, st.kevra);
   }
   if (!Closing(k, st.FileError) && !quickSummary) {
     k.cbovisitdata.shown = false;

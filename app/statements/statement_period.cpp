@@ -16,7 +16,7 @@ bool Selection::Wait() {
 bool Selection::TakeEvents() {
   deposits::KevraForm& k = f();
   st_.screen->YieldEvents();
-  deposits::RunPostedEvents(st_);
+  deposits::RunPostedEvents(st_.kevra, st_.input);
   // An emptied date list shows its default again.
   if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_.kevra).empty()) k.cboDates.text = DateListDefault(st_.kevra);
   if (st_.input.EndRequested) st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);

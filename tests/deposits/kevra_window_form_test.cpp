@@ -228,7 +228,7 @@ struct KevraKeys : ::testing::Test {
   int16_t Posted(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     st.input.PendingKey = 0;
     Press(window.get(), key, mods);
-    deposits::RunPostedEvents(st);
+    deposits::RunPostedEvents(st.kevra, st.input);
     return st.input.PendingKey;
   }
 };
@@ -256,13 +256,13 @@ TEST_F(KevraKeys, UnderInputHoldTheFocusedBoxGetsNoKeyAndTheKeyIsPosted) {
   st.kevra.InputHold = 1;
   Press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   EXPECT_TRUE(box->text().isEmpty());
-  deposits::RunPostedEvents(st);
+  deposits::RunPostedEvents(st.kevra, st.input);
   EXPECT_EQ(st.input.PendingKey, 120);
   st.kevra.InputHold = 0;
   st.input.PendingKey = 0;
   Press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   EXPECT_EQ(box->text(), "x");
-  deposits::RunPostedEvents(st);
+  deposits::RunPostedEvents(st.kevra, st.input);
   EXPECT_EQ(st.input.PendingKey, 120);  // posted once, not again by the window
   EXPECT_TRUE(st.kevra.posted.empty());
   window->hide();
