@@ -67,6 +67,32 @@ namespace {
 // blanks in place of the line feeds, as a month file line keeps them, behind a visit header;
 // else after the first chr(233) of a note that begins with the procedure header. Every form
 // holds a chr(233), so a note without one is passed over after a single look for it.
+// Where chr(233) first stands in a note (npos: nowhere). A note of 16 to 64 bytes, as most
+// notes that are not empty are, is looked at sixteen bytes at a time here, the last look
+// ending at its end; any other by find.
+inline size_t FindMark(std::string_view note) {
+  constexpr char kMark = static_cast<char>(233);
+#ifdef __SSE2__
+  const size_t n = note.size();
+  if (n >= 16 && n <= 64) {
+    const char* s = note.data();
+    const __m128i mark = _mm_set1_epi8(kMark);
+    const auto marks = [&](size_t at) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)), mark)));
+    };
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      if (const unsigned bits = marks(i); bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
+    if (i < n)
+      if (const unsigned bits = marks(n - 16) >> (16 - (n - i)); bits != 0)
+        return i + static_cast<size_t>(__builtin_ctz(bits));
+    return std::string_view::npos;
+  }
+#endif
+  return note.find(kMark);
+}
+
 size_t SlotNoteStart(std::string_view note) {
   constexpr char kMark = static_cast<char>(233);
   static constexpr char kFeeds[] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', kMark};
@@ -74,7 +100,7 @@ size_t SlotNoteStart(std::string_view note) {
   constexpr size_t kHeader = sizeof kFeeds;
   // Every form is longer than its header's chr(233) part.
   if (note.size() < kHeader) return 0;
-  const size_t mark = note.find(kMark);
+  const size_t mark = FindMark(note);
   if (mark == std::string_view::npos) return 0;
   if (size_t at = note.find(std::string_view(kFeeds, kHeader)); at != std::string_view::npos) return at + kHeader;
   const bool procedure = note.starts_with("Procedure: ");
@@ -153,29 +179,35 @@ char* PutAnyNumberLine(char* p, int16_t n) {
   return p + 3;
 }
 
-// The number lines of 0 to 9999, the numbers a month file holds nearly always, made once:
-// eight bytes each (the longest, " 9999 " and CR LF, fills them) and their lengths.
+// The number lines of 0 to 9999, the numbers a month file holds nearly always, made when the
+// program is built (so that no use asks whether they are made yet): eight bytes each (the
+// longest, " 9999 " and CR LF, fills them) and their lengths.
 struct SmallNumberLines {
   static constexpr int kCount = 10000;
-  char text[kCount][8];
-  uint8_t size[kCount];
-  SmallNumberLines() {
+  char text[kCount][8] = {};
+  uint8_t size[kCount] = {};
+  constexpr SmallNumberLines() {
     for (int v = 0; v < kCount; ++v) {
-      char buf[kNumberLineMax];
-      const auto n = static_cast<size_t>(PutAnyNumberLine(buf, static_cast<int16_t>(v)) - buf);
-      std::memset(text[v], 0, sizeof text[v]);
-      std::memcpy(text[v], buf, n);
+      char* p = text[v];
+      int n = 0;
+      p[n++] = ' ';
+      const int digits = v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+      for (int k = digits - 1, x = v; k >= 0; --k, x /= 10) p[n + k] = static_cast<char>('0' + x % 10);
+      n += digits;
+      p[n++] = ' ';
+      p[n++] = '\r';
+      p[n++] = '\n';
       size[v] = static_cast<uint8_t>(n);
     }
   }
 };
+constexpr SmallNumberLines kSmallNumberLines;
 
 // One number line at p, which has room for kNumberLineMax bytes. Returns its end.
 inline char* PutNumberLine(char* p, int16_t n) {
   if (n >= 0 && n < SmallNumberLines::kCount) {
-    static const SmallNumberLines lines;
-    std::memcpy(p, lines.text[n], 8);
-    return p + lines.size[n];
+    std::memcpy(p, kSmallNumberLines.text[n], 8);
+    return p + kSmallNumberLines.size[n];
   }
   return PutAnyNumberLine(p, n);
 }
@@ -249,6 +281,21 @@ inline char* PutOneLine(char* p, std::string_view text) {
     mend = false;
   } else if (n <= 16) {
     mend = CopyShortText(p, text.data(), n);
+#ifdef __SSE2__
+  } else if (n <= 64) {
+    // A note's length: copied and looked at in the same sixteen-byte words, the last one
+    // ending at the text's end (one pass over its bytes, no call).
+    const char* s = text.data();
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const auto copy = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), v);
+      return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    };
+    __m128i found = copy(n - 16);
+    for (size_t i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, copy(i));
+    mend = _mm_movemask_epi8(found) != 0;
+#endif
   } else {
     std::memcpy(p, text.data(), n);
     mend = HasLineEnd(text);
@@ -467,19 +514,20 @@ inline size_t WrittenTextLine(const char* p, const char* end) {
 // line-by-line reader then reads it, with the same result where both can.
 inline bool ReadWrittenRecord(const char*& pos, const char* end, MonthRecordText& r) {
   const char* p = pos;
-  const auto number = [&p, end](int& v) {
-    if (end - p < 8) return false;
+  // A written number line is at most eight bytes long and is read from its first eight, so
+  // one look at the room left covers a run of them.
+  const auto number = [&p](int& v) {
     const size_t n = WrittenNumberLine(p, v);
     p += n;
     return n != 0;
   };
   int day, time, procedure, status, visit;
-  if (!number(day) || day == kMonthFileHeader || !number(time)) return false;
+  if (end - p < 2 * 8 || !number(day) || day == kMonthFileHeader || !number(time)) return false;
   const char* text = p;
   const size_t textSize = WrittenTextLine(p, end);
   if (textSize == std::string_view::npos) return false;
   p += textSize + 2;
-  if (!number(procedure) || !number(status) || !number(visit)) return false;
+  if (end - p < 3 * 8 || !number(procedure) || !number(status) || !number(visit)) return false;
   const char* note = p;
   const size_t noteSize = WrittenTextLine(p, end);
   if (noteSize == std::string_view::npos) return false;

@@ -1,5 +1,8 @@
 #include "calendar_data/month_grid.h"
 
+#include <array>
+#include <cstring>
+
 namespace calendar_data {
 
 void EmptySlot(MonthGrid& g, int day, int row) {
@@ -21,10 +24,15 @@ void EmptyDays(MonthGrid& g, int first, int last) {
       else
         texts[r] = g.EmptySlotText;
       notes[r].clear();
-      int16_t* f = g.SlotNums.Fields(d, r);
-      for (int k = 0; k <= kLinked; ++k) f[k] = 0;
-      f[kEntry] = -1;
     }
+    // The day's fields in one copy: 0 in fields 0..4 and -1 in field 5 of every row.
+    static_assert(kLinked + 1 == kEntry && kEntry + 1 == kSlotFields, "an empty slot's fields: 0..4 = 0, 5 = -1");
+    static constexpr auto kEmptyFields = [] {
+      std::array<int16_t, kGridRows * kSlotFields> f{};
+      for (int r = 0; r < kGridRows; ++r) f[static_cast<size_t>(r * kSlotFields + kEntry)] = -1;
+      return f;
+    }();
+    std::memcpy(g.SlotNums.Fields(d, 0), kEmptyFields.data(), sizeof kEmptyFields);
   }
 }
 
