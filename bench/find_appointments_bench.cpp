@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
     }
   });
   std::string result;
-  const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, result); });
+  const double find = Best(rounds, [&] { main_window::FindAppointmentLines(st, st.main, st.grid, st.clients, result); });
   const bool noneFound = result == "NO MATCHES FOUND";
   st.grid.SlotText(3, 2) = "BAK0002";
-  const double findClient = Best(rounds, [&] { main_window::FindAppointmentLines(st, result); });
+  const double findClient = Best(rounds, [&] { main_window::FindAppointmentLines(st, st.main, st.grid, st.clients, result); });
   size_t matches = 0;
   for (size_t p = 0; (p = result.find("\r\n", p)) != std::string::npos; p += 2) ++matches;
   std::error_code ec;

@@ -47,7 +47,7 @@ bool FolderExists(const std::string& folder) {
   return std::filesystem::is_directory(platform::ResolvePath(folder), ec);
 }
 
-void ReloadSettingsSub(AppState& st) {
+void ReloadSettingsSub(frame::FrameState& st) {
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
   st.security.SecurityEntryText.clear();
@@ -56,7 +56,7 @@ void ReloadSettingsSub(AppState& st) {
 
 // The date check of a week date that gives no year from 1992 on. kEnd for chr(27), kRestart
 // for an empty answer, kShown (go on) once a date with a "-" was typed.
-PassResult AskForWeekDate(AppState& st) {
+PassResult AskForWeekDate(frame::FrameState& st) {
   std::string& date = st.tables.StartWeekDate();
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
@@ -184,8 +184,8 @@ PassResult RestartPass(AppState& st) {
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     m.ChecksDirty = 0;
     ReadClientListSub(st);
-    if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
-    RemoveLeftoverTempFiles(st);
+    if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
+    RemoveLeftoverTempFiles(st.settings, st.main);
   }
 
   st.deposits.DepositYearOpen = -3;
@@ -207,9 +207,8 @@ bool StartCalendar(AppState& st, const std::string& commandLine) {
   }
 }
 
-void ClearMonthGrid(AppState& st) {
-  calendar_data::MonthGrid& g = st.grid;
-  const int lastRow = std::min<int>(st.main.SlotsPerDay, calendar_data::kGridRows - 1);
+void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m) {
+  const int lastRow = std::min<int>(m.SlotsPerDay, calendar_data::kGridRows - 1);
   auto clear = [&](calendar_data::TextTable& texts, calendar_data::TextTable& notes,
                    calendar_data::NumberTable& nums) {
     for (int d = 0; d < texts.Days(); ++d) {
@@ -223,8 +222,8 @@ void ClearMonthGrid(AppState& st) {
   };
   clear(g.SlotText, g.SlotNote, g.SlotNums);
   clear(g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums);
-  st.main.ShownMonth = 0;
-  st.main.NextMonth = 0;
+  m.ShownMonth = 0;
+  m.NextMonth = 0;
 }
 
 void ReloadMonthSub(AppState& st) {
@@ -232,8 +231,7 @@ void ReloadMonthSub(AppState& st) {
   ReloadMonthWithHandheld(st, offset);
 }
 
-void FillKeyTables(AppState& st) {
-  frame::MainState& m = st.main;
+void FillKeyTables(frame::MainState& m) {
   for (int n = 1; n <= 10; ++n) {
     m.FKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(58 + n);
     m.CtrlFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(93 + n);
@@ -244,10 +242,10 @@ void FillKeyTables(AppState& st) {
   m.AltFKeyCodes[0] = 113;
 }
 
-void SetTermMenuCaptions(AppState& st) {
-  const std::string& term = st.settings.ClientTerm;
-  st.clients.SelectAllCaption = st.clients.SelectedCount != 0 ? "Unelect All" : "Select All";
-  frame::CalendarView* view = st.main.View;
+void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const frame::MainState& m) {
+  const std::string& term = s.ClientTerm;
+  c.SelectAllCaption = c.SelectedCount != 0 ? "Unelect All" : "Select All";
+  frame::CalendarView* view = m.View;
   if (view == nullptr) return;
   view->SetMenuCaption("disp_phone", term + " Phone #'s");
   view->SetMenuCaption("Edit_Notes", term + " Notes");
@@ -256,7 +254,7 @@ void SetTermMenuCaptions(AppState& st) {
   view->SetMenuCaption("Cal_Hcfa_add", "&Add new " + term + "/Ins. Co.");
   view->SetMenuCaption("Prnt_List", term + " &List");
   view->SetMenuCaption("Spec_Sel1", "S&elect " + term + "/Ins. Co.");
-  view->SetMenuCaption("Spec_UnSelA", st.clients.SelectAllCaption);
+  view->SetMenuCaption("Spec_UnSelA", c.SelectAllCaption);
   view->SetMenuCaption("Spec_UnSel", "Unselect " + term + "/Ins. Co.");
   view->SetMenuCaption("Disp_Status", term + " $ Status");
 }
@@ -274,7 +272,7 @@ PassResult LoadWeekMonths(AppState& st) {
                                   StrNum(g.LoadYear));
   };
 
-  ClearMonthGrid(st);
+  ClearMonthGrid(st.grid, st.main);
   st.screen->SetPrompt(1, WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
   g.LoadMode = 1;
@@ -302,11 +300,11 @@ PassResult LoadWeekMonths(AppState& st) {
   m.RestoreMissingSlots = 0;
 
   m.KeyNavBase = 129;
-  FillKeyTables(st);
+  FillKeyTables(st.main);
   m.CursorColumn = 1;
   m.CursorSlot = 0;
   RecomputeCursorDay(st.main, st.grid);
-  SetTermMenuCaptions(st);
+  SetTermMenuCaptions(st.settings, st.clients, st.main);
 
   const std::string alertsLine = base::UCase(st.settings.UserData[58]);
   const bool alertsWanted =
@@ -324,18 +322,17 @@ PassResult LoadWeekMonths(AppState& st) {
   return PassResult::kShown;
 }
 
-void RemoveLeftoverTempFiles(const AppState& st) {
-  const frame::Settings& s = st.settings;
+void RemoveLeftoverTempFiles(const frame::Settings& s, const frame::MainState& m) {
   std::set<std::string> folders;
   for (const std::string* f : {&s.ProgramFolder, &s.DataFolder, &s.NotesFolder})
     if (!f->empty()) folders.insert(platform::WithTrailingSlash(*f));
   if (s.UserData.size() > 54)
     for (const std::string& f : backup::KnownBackupFolders(s.UserData[54], s.UserData[12], s.DataFolder,
-                                                           s.ProgramFolder, st.main.CurrentUser == 0))
+                                                           s.ProgramFolder, m.CurrentUser == 0))
       folders.insert(f);
   // The desktop files of the handheld user, one folder per application.
   if (!s.PalmFolder.empty() && platform::IsSafeName(s.HandheldUser)) {
-    const std::string user = platform::FindFileNoCase(handheld_link::PalmFolderPath(st.settings, s.PalmFolder), s.HandheldUser);
+    const std::string user = platform::FindFileNoCase(handheld_link::PalmFolderPath(s, s.PalmFolder), s.HandheldUser);
     std::error_code ec;
     if (!user.empty() && std::filesystem::is_directory(std::filesystem::symlink_status(user, ec)))
       for (const auto& e : std::filesystem::directory_iterator(user, ec))
@@ -344,8 +341,7 @@ void RemoveLeftoverTempFiles(const AppState& st) {
   for (const std::string& f : folders) platform::RemoveStaleTempFiles(f, kLeftoverTempAgeSeconds);
 }
 
-void RebuildListFileNames(AppState& st) {
-  clients::ClientList& c = st.clients;
+void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c) {
   for (int i = 1; i <= c.ListCount; ++i) {
     const std::string& entry = c.ListEntries[static_cast<size_t>(i)];
     if (entry.empty()) continue;
@@ -355,7 +351,7 @@ void RebuildListFileNames(AppState& st) {
     int16_t index = static_cast<int16_t>(i);
     // When the numbering runs out the entry would keep a name another entry has, and the
     // two would share one client file: it is numbered apart instead.
-    if (i >= 2 && !clients::MakeUniqueFileNames(st, st.clients, index)) clients::NumberFileNameApart(st.clients, index);
+    if (i >= 2 && !clients::MakeUniqueFileNames(st, c, index)) clients::NumberFileNameApart(c, index);
   }
 }
 
@@ -398,7 +394,7 @@ bool ReadClientListSub(AppState& st) {
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
   clients::LoadClientList(st, path);
-  if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st);
+  if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
   if (m.FirstRunPending == 1 && !listFound) FirstRunSetup(st);
   return true;
 }

@@ -10,7 +10,15 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}
+namespace clients {
+struct ClientList;
+}
 namespace frame {
+struct FrameState;
+struct MainState;
 struct Settings;
 }
 
@@ -38,13 +46,13 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 // captions, shows the start-up alert list once, and shows the week.
 PassResult LoadWeekMonths(AppState& st);
 // Empties both grid halves and the other month (slot times stay) and names no month.
-void ClearMonthGrid(AppState& st);
+void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m);
 // Loads the month of LoadMode, LoadMonth, LoadYear into its half.
 void ReloadMonthSub(AppState& st);
 // The function-key code tables of the dispatcher.
-void FillKeyTables(AppState& st);
+void FillKeyTables(frame::MainState& m);
 // The menu captions that carry the client term.
-void SetTermMenuCaptions(AppState& st);
+void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const frame::MainState& m);
 
 // Opens and loads the client list of the data folder and term: asks for the folder when it
 // does not exist, falls back to the patient list, and rebuilds missing file names. A missing
@@ -56,9 +64,9 @@ bool ReadClientListSub(AppState& st);
 // folders), go at start-up and at a switch of user once they are older than this. Only files
 // named as the safe replacement names its temporary files are taken.
 constexpr int kLeftoverTempAgeSeconds = 60;
-void RemoveLeftoverTempFiles(const AppState& st);
+void RemoveLeftoverTempFiles(const frame::Settings& s, const frame::MainState& m);
 
 // Gives every client-list entry its file-name code again, unique within the list.
-void RebuildListFileNames(AppState& st);
+void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c);
 
 }  // namespace main_window

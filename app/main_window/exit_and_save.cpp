@@ -103,7 +103,8 @@ bool EndAnyway(frame::Screen& screen, const std::vector<std::string>& notSaved) 
                                "Practice KEVRA", frame::kMbYesNo) == frame::kAnswerYes;
 }
 
-LoopEntry GoToTypedWeek(AppState& st, LoopState& loop, std::string& answer) {
+LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, frame::MainState& m, LoopState& loop,
+                        std::string& answer) {
   if (answer.empty()) {
     st.screen->Beep();
     answer = loop.LastJumpDate;
@@ -113,7 +114,7 @@ LoopEntry GoToTypedWeek(AppState& st, LoopState& loop, std::string& answer) {
   }
   RaiseRestartCount(st.tables);
   RaiseRestartCount(st.tables);
-  ClearMonthGrid(st);
+  ClearMonthGrid(g, m);
   return LoopEntry::kHandheldWriteBack;
 }
 
@@ -131,7 +132,7 @@ LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, cons
   answer = upper;
   frame::FixDateEntry(st, answer);
   if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(st, loop, upper, saved);
-  return GoToTypedWeek(st, loop, answer);
+  return GoToTypedWeek(st, st.grid, st.main, loop, answer);
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ std::string CodeCut(const std::string& text) {
   return cancel > 0 ? Left(text, cancel - 1) : text;
 }
 
-bool FindAppointmentLines(AppState& st, std::string& result) {
-  frame::MainState& m = st.main;
+bool FindAppointmentLines(frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& g,
+                          const clients::ClientList& c, std::string& result) {
   result.clear();
-  std::string t = UCase(RTrim(CursorSlotText(st.main, st.grid)));
-  if (t.empty() && st.clients.combo->Visible()) {
-    t = st.clients.combo->Text();
+  std::string t = UCase(RTrim(CursorSlotText(m, g)));
+  if (t.empty() && c.combo->Visible()) {
+    t = c.combo->Text();
     if (t == "Vacation") t.clear();
   }
   t = CodeCut(t);
@@ -70,22 +70,23 @@ bool FindAppointmentLines(AppState& st, std::string& result) {
     }
     int16_t mm = static_cast<int16_t>(month), yy = static_cast<int16_t>(year);
     std::string found;
-    calendar_data::SearchCalendarFile(st, st.main, mm, yy, found, search);
+    calendar_data::SearchCalendarFile(st, m, mm, yy, found, search);
     result += found;
   }
   if (result.empty()) result = kNoMatches;
   return true;
 }
 
-void FindAppointments(AppState& st, KeyReaderHost& host) {
+void FindAppointments(frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& g,
+                      const clients::ClientList& c, KeyReaderHost& host) {
   std::string result;
-  if (!FindAppointmentLines(st, result)) return;
+  if (!FindAppointmentLines(st, m, g, c, result)) return;
   if (!host.ShowLongText("Kevra", result)) st.screen->MessageBox(result, "Kevra", frame::kMbOk);
 }
 
 LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
   if (st.input.PendingCommand == kFindAppointments) {
-    FindAppointments(st, host);
+    FindAppointments(st, st.main, st.grid, st.clients, host);
     return LoopEntry::kTop;
   }
   clients::ClientList& l = st.clients;

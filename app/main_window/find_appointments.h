@@ -17,6 +17,7 @@ struct ClientList;
 }  // namespace clients
 
 namespace frame {
+struct FrameState;
 struct Screen;
 struct MainState;
 }  // namespace frame
@@ -36,9 +37,11 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host);
 // The lines of the matching appointments of the months around ShownMonth, newest month
 // first, or "NO MATCHES FOUND". False (and nothing searched) when the user gave no search
 // text or cancelled.
-bool FindAppointmentLines(AppState& st, std::string& result);
+bool FindAppointmentLines(frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& g,
+                          const clients::ClientList& c, std::string& result);
 // Finds them and shows them in a scrollable box.
-void FindAppointments(AppState& st, KeyReaderHost& host);
+void FindAppointments(frame::FrameState& st, const frame::MainState& m, const calendar_data::MonthGrid& g,
+                      const clients::ClientList& c, KeyReaderHost& host);
 
 // The cursor slot's client line of the list on prompt line 0 (nothing when no entry has
 // the slot's code).

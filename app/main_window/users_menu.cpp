@@ -451,10 +451,10 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     st.clients.ListCount = 0;
     (void)ReadClientListSub(st);
   }
-  if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st);
-  RemoveLeftoverTempFiles(st);
+  if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
+  RemoveLeftoverTempFiles(st.settings, st.main);
   frame::ApplyColorScheme(st);
-  ClearMonthGrid(st);
+  ClearMonthGrid(st.grid, st.main);
   if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
   if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
   s.FirstApptTime = s.UserData[70];

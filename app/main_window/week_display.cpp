@@ -97,16 +97,15 @@ void FillWeekWork(const base::TextTables& tables, frame::MainState& m) {
   }
 }
 
-int FillWeekCells(AppState& st) {
-  frame::MainState& m = st.main;
-  const calendar_data::MonthGrid& g = st.grid;
+int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const calendar_data::MonthGrid& g) {
+  frame::FrameState& st = parts.frame;
   frame::CalendarView* view = m.View;
   auto& cmo = m.CellMinuteOffset;
   // Offsets are worked out afresh for every week; a late start of another week never
   // shifts this week's boxes.
   for (auto& column : cmo) column.fill(0);
   const bool mondayResident = m.WeekMonth != 0 && (m.WeekMonth == m.ShownMonth || m.WeekMonth == m.NextMonth);
-  const int lastDay = LastResidentDay(st.tables, st.main);
+  const int lastDay = LastResidentDay(st.tables, m);
   int16_t count = 0;
   int16_t offset = 0;
   const bool printing = m.WeekImageShown == 1;
@@ -119,7 +118,7 @@ int FillWeekCells(AppState& st) {
   for (int r = 0; r < kRows; ++r) {
     if (printing) {
       const size_t row = static_cast<size_t>(r);
-      PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
+      PrintWeekText(parts, WeekPrintTab(st.tables, 0) + PrintedRowTime(row < m.SlotTimeText.size() ? m.SlotTimeText[row] : ""));
     }
     for (int k = 1; k <= 7; ++k) {
       const int box = r * 7 + k - 1;
@@ -132,7 +131,7 @@ int FillWeekCells(AppState& st) {
       const int16_t t = g.SlotNums(d, r, calendar_data::kTime);
       if (t != 0) {
         int16_t slot = 0;
-        const int16_t s = calendar_data::FindTimeSlot(st.main.SlotStartTimes, st.main.SlotsPerDay, t, slot);
+        const int16_t s = calendar_data::FindTimeSlot(m.SlotStartTimes, m.SlotsPerDay, t, slot);
         if (slot > 17 || slot < 0) {
           // A time outside the rows: the box is emptied so that no text of another week
           // stays in it (and none can be taken back from it).
@@ -167,9 +166,9 @@ int FillWeekCells(AppState& st) {
       }
       int16_t column = static_cast<int16_t>(k), row = static_cast<int16_t>(r), print = m.WeekImageShown;
       int16_t shownOffset = offset;
-      calendar_data::ShowAppointmentCell(st, st.main, st.grid, d, column, row, count, print, shownOffset);
+      calendar_data::ShowAppointmentCell(st, m, g, d, column, row, count, print, shownOffset);
     }
-    if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
+    if (printing) PrintWeekText(parts, st.tables.CrText);
   }
   if (view) view->SetAlertsVisible(false);
   return count;
@@ -269,7 +268,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
 
   SetWeekOffsets(st.tables, st.main, st.grid);
-  const int count = FillWeekCells(st);
+  const int count = FillWeekCells(printing::PrintPartsOf(st), st.main, st.grid);
 
   const int sel = m.SelectedSlot;
   if (view) {

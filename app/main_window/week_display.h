@@ -17,6 +17,10 @@ namespace frame {
 struct MainState;
 }  // namespace frame
 
+namespace printing {
+struct PrintParts;
+}  // namespace printing
+
 namespace main_window {
 
 struct LoopState;
@@ -43,7 +47,7 @@ void FillWeekWork(const base::TextTables& tables, frame::MainState& m);
 // Fills every box of the week from the month grid, carrying a late start down its column;
 // returns the number of clinical appointments. With WeekImageShown 1 the cells go to the
 // text page of the week print instead, each row a line led by its time.
-int FillWeekCells(AppState& st);
+int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const calendar_data::MonthGrid& g);
 
 // Shows the week. False when a handheld reconcile asked for the write-back instead: the
 // caller then restarts the calendar (nothing was shown).

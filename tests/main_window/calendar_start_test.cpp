@@ -357,7 +357,7 @@ TEST_F(CalendarStart, RebuiltFileNamesAreUniqueInTheList) {
   st.clients.ListEntries[2] = "Anderson, Mark";
   st.clients.ListEntries[3] = "";
   st.clients.ListFiles.Set(3, "KEPT");
-  main_window::RebuildListFileNames(st);
+  main_window::RebuildListFileNames(st, st.clients);
   EXPECT_FALSE(st.clients.ListFiles[1].empty());
   EXPECT_FALSE(st.clients.ListFiles[2].empty());
   EXPECT_NE(base::UCase(st.clients.ListFiles[1]), base::UCase(st.clients.ListFiles[2]));
@@ -382,7 +382,7 @@ TEST_F(CalendarStart, RebuiltFileNamesStayApartPastTheNumberingsEnd) {
     auto& l = fresh.clients;
     l.ListCount = c.copies;
     for (int i = 1; i <= c.copies; ++i) l.ListEntries[i] = c.line;
-    main_window::RebuildListFileNames(fresh);
+    main_window::RebuildListFileNames(fresh, fresh.clients);
     // The fixture is meant to run the numbering out: it says so each time.
     EXPECT_FALSE(quiet.messagesShown.empty());
     std::set<std::string> files;

@@ -37,7 +37,7 @@ class Find : public main_window_test::TempFolderTest {
   }
   std::string Run() {
     std::string result;
-    searched = main_window::FindAppointmentLines(st, result);
+    searched = main_window::FindAppointmentLines(st, st.main, st.grid, st.clients, result);
     return result;
   }
   main_window_test::FakeCalendarView view;
@@ -104,7 +104,7 @@ TEST_F(Find, MonthsBeforeJanuary2000AreOfTheYear99) {
 
 TEST_F(Find, TheMatchesShowInTheLongTextBox) {
   st.grid.SlotText(10, 2) = "NOBODY";
-  main_window::FindAppointments(st, host);
+  main_window::FindAppointments(st, st.main, st.grid, st.clients, host);
   ASSERT_EQ(host.longTexts.size(), 1u);
   EXPECT_EQ(host.longTexts[0], "NO MATCHES FOUND");
 }
