@@ -319,80 +319,81 @@ bool ConfirmCodeChange(frame::FrameState& st, const frame::MainState& m, const s
 
 // Opens the editor at the entry of the client in the cursor's slot (the first entry when the
 // slot holds none and nothing is chosen).
-void SelectCursorEntry(AppState& st, clients::ListEditorPanel& panel) {
-  clients::ClientList& l = st.clients;
-  const frame::MainState& m = st.main;
+void SelectCursorEntry(const clients::ListEditorParts& parts, const calendar_data::MonthGrid& grid,
+                       clients::ListEditorPanel& panel) {
+  clients::ClientList& l = parts.list;
+  const frame::MainState& m = parts.main;
   std::string slot;
-  if (m.CursorDay >= 0 && m.CursorDay < st.grid.SlotText.Days() && m.CursorSlot >= 0 &&
+  if (m.CursorDay >= 0 && m.CursorDay < grid.SlotText.Days() && m.CursorSlot >= 0 &&
       m.CursorSlot < calendar_data::kGridRows)
-    slot = base::RTrim(st.grid.SlotText(m.CursorDay, m.CursorSlot));
+    slot = base::RTrim(grid.SlotText(m.CursorDay, m.CursorSlot));
   l.CurrentCode = slot;
   if (!slot.empty() && slot[0] != '>') {
     int16_t index = -1;
-    clients::FindClient(st.clients, *st.screen, l.CurrentCode, index, 1);
+    clients::FindClient(l, *parts.frame.screen, l.CurrentCode, index, 1);
     l.EditListIndex = static_cast<int16_t>(index >= 1 ? index - 1 : 0);
   } else if (l.combo->Index() < 0 && !l.cboClients.empty()) {
     l.EditListIndex = 0;
   }
   l.listEditor.ClickGuard = kSelectingItself;
-  clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, l.EditListIndex);
+  clients::SelectListItem(parts, panel, l.EditListIndex);
 }
 
 // After an entry was committed, chooses the entry the commit left selected (the last one when
 // the list shrank). False when the list is empty: the editing ends.
-bool ReselectCommittedEntry(AppState& st, clients::ListEditorPanel& panel) {
-  clients::ClientList& l = st.clients;
-  frame::MainState& m = st.main;
+bool ReselectCommittedEntry(const clients::ListEditorParts& parts, clients::ListEditorPanel& panel) {
+  clients::ClientList& l = parts.list;
+  frame::MainState& m = parts.main;
   l.listEditor.ClickGuard = kSelectingItself;
   if (l.cboClients.empty()) return false;
   if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
     m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
-  clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel, m.ListReselectIndex);
+  clients::SelectListItem(parts, panel, m.ListReselectIndex);
   l.EditListIndex = m.ListReselectIndex;
   l.listEditor.ClickGuard = 0;
   panel.FocusNames();
   m.ListEditActive = 0;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   return true;
 }
 
 // Enter on an entry whose code is unchanged (or emptied) commits it as the last act of the
 // editing.
-void CommitUnchangedCode(AppState& st, clients::ListEditorPanel& panel, bool quit, const std::string& typed,
-                         const std::string& oldFile) {
-  clients::ClientList& l = st.clients;
-  if (quit && typed.empty() && st.main.ListEditActive != 1 && !oldFile.empty()) {
+void CommitUnchangedCode(const clients::ListEditorParts& parts, handheld_link::SyncState& sync,
+                         handheld_link::HandheldForms& forms, clients::ListEditorPanel& panel, bool quit,
+                         const std::string& typed, const std::string& oldFile) {
+  clients::ClientList& l = parts.list;
+  if (quit && typed.empty() && parts.main.ListEditActive != 1 && !oldFile.empty()) {
     // Quitting never deletes: an emptied code is the entry's own code again, so the last
     // commit keeps the entry (with any edit of its names) instead of asking to delete it
     // with Yes as the default.
     l.combo->SetText(oldFile);
-    clients::ComboChange(st.clients, st.main, panel);
+    clients::ComboChange(l, parts.main, panel);
   }
   const std::vector<std::string> before = ListSnapshot(l);
-  clients::ComboClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
+  clients::ComboClick(parts, panel);
   // The Quit button wrote the file before this last commit: it is written again so
   // that the file holds the last edit too.
-  if (quit && ListSnapshot(l) != before) clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
+  if (quit && ListSnapshot(l) != before) clients::SaveClientList(parts.frame, l, sync, forms, parts.main);
 }
 
 // Gives the entry its new code, in the list and in the calendar's shown months.
-void ChangeEntryCode(AppState& st, clients::ListEditorPanel& panel, const std::string& oldFile,
-                     const std::string& typed) {
-  clients::ClientList& l = st.clients;
+void ChangeEntryCode(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+                     clients::ListEditorPanel& panel, const std::string& oldFile, const std::string& typed) {
+  clients::ClientList& l = parts.list;
   clients::ListEditorFields& e = l.listEditor;
   clients::ClientCombo& combo = *l.combo;
-  RenameCodeInCalendar(st.main, st.tables, st.grid, oldFile, typed);
+  RenameCodeInCalendar(parts.main, parts.frame.tables, grid, oldFile, typed);
   combo.SetText(typed);
   e.EditCode = typed;
   e.EditCodeText = typed;
   panel.SetCode(typed);
-  clients::ComboClick({st, st.clients, st.main, st.record, st.editor, st.statement}, panel);
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  clients::ComboClick(parts, panel);
+  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   if (combo.Index() < 0) {
     e.ClickGuard = kSelectingItself;
     if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
-    clients::SelectListItem({st, st.clients, st.main, st.record, st.editor, st.statement}, panel,
-                            st.main.ListReselectIndex);
+    clients::SelectListItem(parts, panel, parts.main.ListReselectIndex);
   }
 }
 
@@ -409,7 +410,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   calendar_data::ClearCalendarPrompts(*st.screen, all);
   in.PendingCommand = frame::Code(frame::Command::kNone);
   host.ShowClientListEditor();
-  SelectCursorEntry(st, panel);
+  SelectCursorEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, panel);
   bool showing = ShowListEntry(st.clients, st.main, st.input, panel);
   std::vector<std::string> listAtStart = ListSnapshot(l);
 
@@ -423,7 +424,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
           key == kKeyOther || in.PendingCommand != frame::Code(frame::Command::kNone)))
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
-      if (!ReselectCommittedEntry(st, panel)) break;
+      if (!ReselectCommittedEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel)) break;
       showing = ShowListEntry(st.clients, st.main, st.input, panel);
       continue;
     }
@@ -446,7 +447,8 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     const int n = l.EditListIndex + 1;
     const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
     if (typed.empty() || typed == UCase(oldFile)) {
-      CommitUnchangedCode(st, panel, quit, typed, oldFile);
+      CommitUnchangedCode({st, st.clients, st.main, st.record, st.editor, st.statement}, st.sync, st.forms, panel,
+                          quit, typed, oldFile);
       break;
     }
     base::ShortenToEightChars(typed);
@@ -469,7 +471,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    ChangeEntryCode(st, panel, oldFile, typed);
+    ChangeEntryCode({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, panel, oldFile, typed);
     showing = ShowListEntry(st.clients, st.main, st.input, panel);
   }
   (void)listAtStart;

@@ -157,9 +157,9 @@ void ReadUserSettings(frame::FrameState& st, frame::MainState& main, const std::
 }
 
 // What every switch does once the chosen user's settings are in memory.
-void AfterSettingsRead(AppState& st) {
+void AfterSettingsRead(frame::FrameState& st, claims::EdiTables& ediTables) {
   frame::Settings& s = st.settings;
-  claims::ReadEdiInfoFile(st, st.edi.tables);
+  claims::ReadEdiInfoFile(st, ediTables);
   // A restore of this user cut off by a stop is finished or undone before any of his data
   // files is read, as the start does for the user it opens with.
   backup::FinishInterruptedRestore(st);
@@ -430,7 +430,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   st.security.PasswordDigest = 0;
   s.UserExt = ItemCode(st.settings, target);
   ReadUserSettings(st, m, newDataFolder, fontTag);
-  AfterSettingsRead(st);
+  AfterSettingsRead(st, st.edi.tables);
   if (m.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
@@ -447,7 +447,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     MarkCurrentUser(s, m);
     ReadUserSettings(st, m, s.MainDataFolder, fontTag);
     s.HandheldUser.clear();
-    AfterSettingsRead(st);
+    AfterSettingsRead(st, st.edi.tables);
     st.clients.ListCount = 0;
     (void)ReadClientListSub(st);
   }
