@@ -71,7 +71,7 @@ void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(printin
 
 void UpperServicesLink::PrintCodedText(const std::string& text) { printing::PrintCodedText(st_, text); }
 void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) {
-  printing::EnsurePrinterReady(st_, command, code);
+  printing::EnsurePrinterReady(printing::PrintPartsOf(st_), command, code);
 }
 void UpperServicesLink::RunClientEngine(int16_t& mode) { statements::ProcessClientData(st_, mode); }
 

@@ -97,7 +97,7 @@ bool Prepare(Practice& out, int clients) {
   st.settings.DataFolder = folder;
   st.settings.UserData[0] = folder;
   calendar_data::BuildTimeSlotTables(st.main, bench::kFirstApptTime, bench::kSlotMinutes);
-  clients::LoadClientList(st, folder + "Clients.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, folder + "Clients.lst");
   auto& m = st.main;
   m.ShownMonth = 3;
   m.ShownYear = 2024;

@@ -63,7 +63,7 @@ struct Practice {
     base::InitTextTables(s.tables);
     s.settings.DataFolder = folder;
     calendar_data::BuildTimeSlotTables(s.main, bench::kFirstApptTime, bench::kSlotMinutes);
-    clients::LoadClientList(s, folder + "Clients.lst");
+    clients::LoadClientList({s, s.clients, s.sync, s.record, s.editor, s.statement, s.forms}, folder + "Clients.lst");
     // The calendar on a week of March 2025, its month loaded.
     s.grid.LoadMode = 1;
     s.grid.LoadMonth = 3;

@@ -100,7 +100,7 @@ double EngineRun(int pages, platform::PrinterDevice& dev, QuietScreen& screen,
     for (const std::string& t : page) printing::PrintCodedText(st, t);
     if (drain) drain->calls.clear();
   }
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   return Seconds(Clock::now() - t0);
 }
 

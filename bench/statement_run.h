@@ -245,7 +245,7 @@ struct Program {
     u[6] = "(217) 555-0100 {10 Times New Roman}";
     u[27] = "120";
     calendar_data::BuildTimeSlotTables(s.main, bench::kFirstApptTime, bench::kSlotMinutes);
-    clients::LoadClientList(s, p.folder + "Clients.lst");
+    clients::LoadClientList({s, s.clients, s.sync, s.record, s.editor, s.statement, s.forms}, p.folder + "Clients.lst");
     auto& m = s.main;
     m.ShownMonth = 1;
     m.ShownYear = kPeriodYear + 1;

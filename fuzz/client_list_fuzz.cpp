@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppState st;
   st.screen = &screen;
   st.settings.DataFolder = fuzz::Folder();
-  clients::LoadClientList(st, ListPath());
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, ListPath());
   if (st.clients.ListUndecodable || st.clients.ListTruncated) {
     const std::string before = FileBytes();
     clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppState back;
     back.screen = &screen;
     back.settings.DataFolder = fuzz::Folder();
-    clients::LoadClientList(back, ListPath());
+    clients::LoadClientList({back, back.clients, back.sync, back.record, back.editor, back.statement, back.forms}, ListPath());
     KEVRA_REQUIRE(!back.clients.ListUndecodable, "a saved list reads as text");
     KEVRA_REQUIRE(Written(back) == first, "every saved entry reads back unchanged");
   }

@@ -206,7 +206,7 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   }
 
   // The dialog box's list search finds a client by its code in the loaded list.
-  clients::LoadClientList(st, kTenClients);
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, kTenClients);
   ASSERT_EQ(st.clients.ListCount, 10);
   const int16_t index = st.links.clients->FindClient("mj");
   ASSERT_GE(index, 1);

@@ -189,7 +189,7 @@ void BackupUser(AppState& st, BackupCall& call) {
         call.notBackedUp.push_back(who + " (the " + term + " list could not be read)");
         return;
       }
-      clients::LoadClientList(st, listPath);
+      clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, listPath);
       call.list = &st.clients;
       WalkBackupList(st, call);
       call.list = nullptr;
@@ -232,13 +232,13 @@ bool ReloadUserSettings(frame::FrameState& st) {
 
 // The client list of a list file read into a list of its own: the working list in memory
 // stays as it is.
-bool ReadOwnClientList(AppState& st, const std::string& path, clients::ClientList& own) {
+bool ReadOwnClientList(const clients::ListLoadParts& parts, const std::string& path, clients::ClientList& own) {
   const std::string resolved = platform::ResolvePath(path);
   if (!platform::FileExists(resolved)) return false;
-  const clients::ClientList working = st.clients;
-  clients::LoadClientList(st, resolved);
-  own = st.clients;
-  st.clients = working;
+  const clients::ClientList working = parts.list;
+  clients::LoadClientList(parts, resolved);
+  own = parts.list;
+  parts.list = working;
   return true;
 }
 
@@ -335,7 +335,8 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
     CopyMonthRange(st, st.main, st.backup, call, first, 1, last, 12);
     const std::string& term = s.ClientTerm;
     call.clientAnswer = AskWhichClientFiles(st, "restore");
-    if (call.clientAnswer != "5" && ReadOwnClientList(st, call.backupPath + term + "s.lst", backupClients)) {
+    const clients::ListLoadParts listParts{st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms};
+    if (call.clientAnswer != "5" && ReadOwnClientList(listParts, call.backupPath + term + "s.lst", backupClients)) {
       call.list = &backupClients;
       WalkBackupList(st, call);
     }

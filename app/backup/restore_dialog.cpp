@@ -70,18 +70,18 @@ std::string TargetFolder(const frame::Settings& s) {
 
 // The client list read again from the data folder, or from its older name "patients.lst"
 // (which then sets the client word). A list that opens neither way stays as it is.
-void ReadClientListAgain(AppState& st) {
-  frame::Settings& s = st.settings;
-  const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
+void ReadClientListAgain(const clients::ListLoadParts& parts) {
+  frame::Settings& s = parts.frame.settings;
+  const std::string list = platform::ResolvePath(clients::ClientListPath(s));
   if (platform::FileExists(list)) {
-    clients::LoadClientList(st, list);
+    clients::LoadClientList(parts, list);
     return;
   }
   const std::string older = platform::ResolvePath(s.DataFolder + "patients.lst");
   if (!platform::FileExists(older)) return;
   s.ClientTerm = "patient";
   s.UserData[43] = "1";
-  clients::LoadClientList(st, older);
+  clients::LoadClientList(parts, older);
 }
 
 void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, const frame::MainState& m) {
@@ -95,7 +95,7 @@ void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, co
 void ReloadAfterBackupRestore(AppState& st) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
-  if (platform::FileExists(list)) clients::LoadClientList(st, list);
+  if (platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
   ReopenDepositFiles(st.deposits, st, st.main);
   ReloadCalendarMonths(st);
 }
@@ -203,9 +203,9 @@ void RestoreChosenFiles(AppState& st) {
   if (reloads.months) ReloadCalendarMonths(st);
   if (reloads.list) {
     const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
-    if (platform::FileExists(list)) clients::LoadClientList(st, list);
+    if (platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
   } else if (reloads.shortList) {
-    ReadClientListAgain(st);
+    ReadClientListAgain({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms});
   }
   if (staged > 0 && placed) st.screen->SetPrompt(1, "File restored.");
   else if (empty > 0 && staged == 0) st.screen->SetPrompt(1, "Nothing was restored.");

@@ -248,17 +248,18 @@ void LoadClientListBytes(frame::FrameState& st, ClientList& l, std::string_view 
   FinishListLoad(st, l);
 }
 
-void LoadClientList(AppState& st, const std::string& path) {
+void LoadClientList(const ListLoadParts& parts, const std::string& path) {
+  frame::FrameState& st = parts.frame;
   // The lines are taken from the file's bytes where they lie: no string per line.
   std::string bytes;
   if (path.empty() || !platform::FileExists(path) || !platform::ReadFileBytesAt(platform::ResolvePath(path), bytes))
     bytes.clear();
-  LoadClientListBytes(st, st.clients, bytes);
+  LoadClientListBytes(st, parts.list, bytes);
   // What was changed in the handheld's address book comes back into the list.
-  if (st.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
-    MergeAddressBookChanges(st, st.clients, st.sync, st.record, st.editor, st.statement,
-                            handheld_link::UsePilotDataM(st.forms, st.settings));
-    st.clients.combo->ReloadItems();
+  if (parts.sync.SyncMode == 1 && platform::FileExists(st.settings.DataFolder + handheld_link::kHandheldDatabaseName)) {
+    MergeAddressBookChanges(st, parts.list, parts.sync, parts.record, parts.editor, parts.statement,
+                            handheld_link::UsePilotDataM(parts.forms, st.settings));
+    parts.list.combo->ReloadItems();
   }
 }
 

@@ -10,14 +10,39 @@
 #include <vector>
 #include "frame/settings.h"
 
-struct AppState;
 namespace frame {
 struct FrameState;
 }
 
+namespace handheld_link {
+struct SyncState;
+struct HandheldForms;
+}  // namespace handheld_link
+namespace record_editor {
+struct EditorState;
+}
+namespace statements {
+struct StatementState;
+}
+
 namespace clients {
 struct ClientList;
-}
+struct ClientRecordState;
+
+// What loading the list file works on: the list, frame's state (settings, screen, notices)
+// and, for taking back the handheld's address book changes, the link's state (only read),
+// the hidden data forms and the client's file (record, edit lines and statement state), into
+// which a changed phone number is saved.
+struct ListLoadParts {
+  frame::FrameState& frame;
+  ClientList& list;
+  const handheld_link::SyncState& sync;
+  ClientRecordState& record;
+  record_editor::EditorState& editor;
+  statements::StatementState& statement;
+  handheld_link::HandheldForms& forms;
+};
+}  // namespace clients
 
 namespace clients {
 
@@ -61,7 +86,7 @@ void RebuildListArrays(ClientList& list);
 //
 // When the demonstration runs, the sample client's file is set aside as kDemoSampleCode +
 // "~.pat" and its entry's file name follows.
-void LoadClientList(AppState& st, const std::string& path);
+void LoadClientList(const ListLoadParts& parts, const std::string& path);
 // The same for the lines of a list already read (a copy from a backup, a test), into `list`;
 // its notices go through frame's state.
 void LoadClientListLines(frame::FrameState& st, ClientList& list, const std::vector<std::string>& lines);

@@ -360,11 +360,13 @@ void TellScanResult(frame::FrameState& st, deposits::KevraForm& k, UnpaidVisitsS
 
 }  // namespace
 
-void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
-  deposits::KevraControl& visitList = st.kevra.cbovisitdata;
-  UnpaidVisitsState& u = st.unpaid;
-  if (st.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
-  const bool insuranceRun = st.statement.InsuranceRunFlag == 1;
+void FindUnpaidInsuranceVisits(const UnpaidScanParts& parts, int16_t& count) {
+  frame::FrameState& st = parts.frame;
+  deposits::KevraForm& kevra = parts.kevra;
+  deposits::KevraControl& visitList = kevra.cbovisitdata;
+  UnpaidVisitsState& u = parts.unpaid;
+  if (parts.main.ReportFlags[frame::kFlagQuickStatus] == 1) return;
+  const bool insuranceRun = parts.statement.InsuranceRunFlag == 1;
   u.PaymentsExamined = 0;
   if (insuranceRun) u.ScanFlag = 1;
   count = static_cast<int16_t>(std::max(visitList.listIndex - 1, -1));
@@ -378,7 +380,7 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     std::string& item = visitList.items[static_cast<size_t>(count)];
     int blank = InStr(item, " ");
     if (blank == 0) break;
-    const VisitWalk walk = WalkPaymentsForVisit(st, st.kevra.cboDeposit2, u, count, Left(item, blank - 1));
+    const VisitWalk walk = WalkPaymentsForVisit(st, kevra.cboDeposit2, u, count, Left(item, blank - 1));
     findHit = walk == VisitWalk::kFindHit;
     if (findHit || walk == VisitWalk::kStop) break;
     if (walk == VisitWalk::kCovered) continue;
@@ -398,9 +400,9 @@ void FindUnpaidInsuranceVisits(AppState& st, int16_t& count) {
     marked = true;
   }
 
-  if (findHit) OfferFindInsurancePayment(st.kevra, u, st.clients.SelectedCount);
+  if (findHit) OfferFindInsurancePayment(kevra, u, parts.clients.SelectedCount);
   visitList.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
-  TellScanResult(st, st.kevra, u, marked, insuranceRun);
+  TellScanResult(st, kevra, u, marked, insuranceRun);
 }
 
 }  // namespace clients

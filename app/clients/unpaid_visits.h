@@ -9,9 +9,21 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace deposits {
+struct KevraForm;
+}
+namespace statements {
+struct StatementState;
+}
 
 namespace clients {
+
+struct ClientList;
+struct UnpaidVisitsState;
 
 // What a payment line says about itself.
 struct PaymentLineInfo {
@@ -51,6 +63,18 @@ bool FillMissingYears(ServiceElement& e, const PaymentLineInfo& payment);
 // mode (scan flag 1, or an insurance run) marks every visit that no insurance payment covers
 // and whose amounts do not balance. count ends as the index of the visit where the walk
 // ended.
-void FindUnpaidInsuranceVisits(AppState& st, int16_t& count);
+//
+// The walk marks the full-screen form's lists and its own state; of frame's it reads the
+// tables and the screen and prints through frame's print link in an insurance run; the
+// report switches, the run's insurance flag and the selection count it only reads.
+struct UnpaidScanParts {
+  frame::FrameState& frame;
+  deposits::KevraForm& kevra;
+  UnpaidVisitsState& unpaid;
+  const frame::MainState& main;
+  const statements::StatementState& statement;
+  const ClientList& clients;
+};
+void FindUnpaidInsuranceVisits(const UnpaidScanParts& parts, int16_t& count);
 
 }  // namespace clients

@@ -203,7 +203,7 @@ void CheckTypeClick(AppState& st, int index) {
     }
     f.checktype[0].shown = false;
     int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits(st, count);
+    clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
     in.PendingKey = frame::Code(frame::PseudoKey::kNone);
     return;
   }
@@ -247,7 +247,7 @@ void InsAmtsKeyPress(AppState& st, int key) {
 void CboVisitDataClick(AppState& st, int index) {
   st.kevra.cbovisitdata.listIndex = index;
   int16_t count = 0;
-  clients::FindUnpaidInsuranceVisits(st, count);
+  clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
 }
 
 void CboVisitDataKeyDown(EntryBoxState& entryBox, int key) {

@@ -40,7 +40,7 @@ int WeekFirstIndex(const frame::MainState& main, const calendar_data::MonthGrid&
 // calendar restarts when the display handed over to the handheld write-back.
 LoopEntry ShowWeekAfterPrint(AppState& st, LoopState& loop) {
   const bool shown = ShowWeek(st, &loop);
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   return shown ? LoopEntry::kTop : LoopEntry::kRestart;
 }
 
@@ -106,7 +106,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       else
         OneWeekRange(st.main, st.grid, first, last);
       if (range == RangeResult::kHandheldWriteBack) {
-        printing::FinishPrintCommand(st);
+        printing::FinishPrintCommand(st, st.print);
         return LoopEntry::kHandheldWriteBack;
       }
       if (range == RangeResult::kNotPrinted) {
@@ -118,7 +118,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
     }
     break;
   }
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   return LoopEntry::kTop;
 }
 

@@ -393,7 +393,7 @@ bool ReadClientListSub(AppState& st) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
-  clients::LoadClientList(st, path);
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, path);
   if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
   if (m.FirstRunPending == 1 && !listFound) FirstRunSetup(st);
   return true;

@@ -56,7 +56,7 @@ void FirstRunSetup(AppState& st) {
   SetUpPrinterFont(st, st.print);
   double* scale = st.print.PrintScale;
   printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, scale[0], scale[1], scale[2]);
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   st.engine.EngineMode = 6;
   statements::ProcessClientData(st, st.engine.EngineMode);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);

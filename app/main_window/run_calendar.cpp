@@ -161,7 +161,7 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   frame::ApplyColorScheme(st);
   (void)ShowWeek(st);
   const std::string list = clients::ClientListPath(st.settings);
-  if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList(st, list);
+  if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
   m.CloseWroteSettings = false;
   m.CloseWroteList = false;
   // The single-instance lock was never let go: the window was rebuilt, the program did not

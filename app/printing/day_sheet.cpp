@@ -27,7 +27,7 @@ struct DaySheetRow {
 };
 
 // The rows of the cursor day: every appointment that is not empty, cancelled or a move mark.
-std::vector<DaySheetRow> CollectRows(AppState& st) {
+std::vector<DaySheetRow> CollectRows(const DaySheetParts& st) {
   std::vector<DaySheetRow> rows;
   frame::MainState& m = st.main;
   const int day = m.CursorDay;
@@ -44,7 +44,7 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
       int16_t start = static_cast<int16_t>(m.SlotStartTimes[static_cast<size_t>(k)]);
       const std::string time = calendar_data::HhmmToTimeText(start) + "   " + t;
       std::string code = t;
-      ExpandGroupSelection(st.clients, *st.screen, code);
+      ExpandGroupSelection(st.clients, *st.frame.screen, code);
       for (int i = 0; i < st.clients.SelectedCount; ++i)
         rows.push_back({st.clients.SelectedClients[static_cast<size_t>(i)], time});
       st.clients.SelectedCount = 0;
@@ -56,7 +56,7 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
     } else {
       const int16_t kept = m.CursorSlot;
       m.CursorSlot = static_cast<int16_t>(k);
-      calendar_data::DescribeCellProcedure({m, st.grid, st, st.record, st.fees, st.statement, st.claimPrint}, procedure);
+      calendar_data::DescribeCellProcedure({m, st.grid, st.frame, st.record, st.fees, st.statement, st.claimPrint}, procedure);
       m.CursorSlot = kept;
     }
     int16_t time = st.grid.SlotNums(day, k, calendar_data::kTime);
@@ -67,44 +67,46 @@ std::vector<DaySheetRow> CollectRows(AppState& st) {
 
 }  // namespace
 
-void PrintDaySheet(AppState& st, std::string& command) {
+void PrintDaySheet(const DaySheetParts& st, std::string& command) {
+  frame::FrameState& fs = st.frame;
+  const PrintParts printing{fs, st.print, st.main, st.clients, st.record, st.statement, st.claimPrint};
   frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   statements::StatementState& s = st.statement;
-  st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+  fs.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
   s.EngineMode = kReceivablesOne;
   l.SelectedCount = 0;
   const std::vector<DaySheetRow> rows = CollectRows(st);
 
   // The cursor day counts on into the second loaded month.
-  const int shownDays = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] : 31;
+  const int shownDays = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? fs.tables.MonthDays[static_cast<size_t>(m.ShownMonth)] : 31;
   int day = m.CursorDay, month = m.ShownMonth, year = m.ShownYear;
   if (day > shownDays) {
     day -= shownDays;
     month = m.NextMonth;
     if (m.NextMonth == 1) ++year;
   }
-  PrintCodedText(st, "Appointment sheet for " + StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" +
+  PrintCodedText(printing, "Appointment sheet for " + StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" +
                          StrNumNoBlank(year) + "\r");
 
   for (const DaySheetRow& row : rows) {
     l.SelectedClients[0] = row.entry;
-    PrintCodedText(st, "\r" + row.time + ":  ");
+    PrintCodedText(printing, "\r" + row.time + ":  ");
     if (Left(row.entry, 1) == ".") {
-      PrintCodedText(st, " " + row.entry + "\r");
+      PrintCodedText(printing, " " + row.entry + "\r");
     } else {
       l.SelectedCount = 1;
-      st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+      fs.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
       s.EngineMode = kReceivablesOne;
       s.EngineClientCode = row.entry;
-      frame::RunClientEngine(st, s.EngineMode);
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      frame::RunClientEngine(fs, s.EngineMode);
+      fs.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     s.StatementCopyCount = 0;
     command.clear();
     st.claimPrint.WholeFormPrint = 0;
   }
-  PrintCodedText(st, st.print.FormFeed);
+  PrintCodedText(printing, st.print.FormFeed);
   for (int f = 1; f <= 4; ++f) m.ReportFlags[f] = 0;
   command.clear();
 }

@@ -175,7 +175,7 @@ void Dispatcher::PreselectFromCursor() {
 void Dispatcher::Run() {
   // Step 1: the entries that do not print.
   if (command_ == "*" || Pending() == frame::Code(frame::Command::kDisablePrinter)) {
-    EnsurePrinterReady(st_, command_, code_);
+    EnsurePrinterReady(PrintPartsOf(st_), command_, code_);
     command_.clear();
     return;
   }
@@ -184,7 +184,7 @@ void Dispatcher::Run() {
     if (command_ != kEscape) command_.clear();
     return;
   }
-  EnsurePrinterReady(st_, command_, code_);
+  EnsurePrinterReady(PrintPartsOf(st_), command_, code_);
   while (FromClaimFile() == Next::kRestart)
     if (!Bounded()) return;
 }
@@ -248,7 +248,9 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       return Next::kDone;
     case Row::kStatement:
       if (Flag(frame::kFlagTotalsOnly) == 1) {
-        PrintDaySheet(st_, command_);
+        PrintDaySheet({st_, st_.main, st_.clients, st_.record, st_.statement, st_.print, st_.claimPrint, st_.grid,
+                       st_.fees},
+                      command_);
         return Next::kDone;
       }
       return OneClient(kModeStatement);

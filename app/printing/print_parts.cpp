@@ -13,6 +13,5 @@ PrintParts PrintPartsOf(AppState& st) {
 
 // The whole state's forms of the interpreter's routines, for the callers that hold it.
 void PrintCodedText(AppState& app, const std::string& text) { PrintCodedText(PrintPartsOf(app), text); }
-void FinishPrintCommand(AppState& app) { FinishPrintCommand(app, app.print); }
 
 }  // namespace printing

@@ -45,8 +45,4 @@ PrintParts PrintPartsOf(AppState& st);
 // Interprets one string of coded print output (print_sink.h); the caller's text is not changed.
 void PrintCodedText(const PrintParts& parts, const std::string& text);
 
-// Ends the output of one print command (print_sink.h): the device writes what it collected
-// and is let go; a failure sets frame's error flag and is reported on its screen.
-void FinishPrintCommand(frame::FrameState& fs, PrintState& ps);
-
 }  // namespace printing

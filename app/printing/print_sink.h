@@ -19,6 +19,10 @@
 
 struct AppState;
 
+namespace frame {
+struct FrameState;
+}
+
 namespace printing {
 
 // The status box of the full-screen form as a text surface: its own print operation.
@@ -147,9 +151,10 @@ void PrintCodedText(AppState& app, const std::string& text);
 void SetPrinterControlChars(PrintState& ps, int16_t unused = 0);
 
 // Ends the output of one print command: the device writes what it collected (the PDF file
-// holds every page of the command) and is let go. A failure is reported.
-// A printout that went into a file (no printer set up) is named to the user.
-void FinishPrintCommand(AppState& app);
+// holds every page of the command) and is let go; a failure sets frame's error flag and is
+// reported on its screen. A printout that went into a file (no printer set up) is named to
+// the user.
+void FinishPrintCommand(frame::FrameState& fs, PrintState& ps);
 std::string PrintoutFileMessage(const std::string& file);
 
 }  // namespace printing

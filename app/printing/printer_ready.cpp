@@ -160,10 +160,6 @@ void EnsurePrinterReady(const PrintParts& parts, std::string& command, int16_t& 
   st.screen->SetPrompt(1, "");
 }
 
-void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code) {
-  EnsurePrinterReady(PrintPartsOf(st), command, code);
-}
-
 void EnsurePrinterReady(const PrintParts& parts) {
   std::string command = "*";
   int16_t code = 0;

@@ -20,8 +20,6 @@ struct PrintState;
 // A quick on-screen status (QuickRun without TotalsOnly, not from the claim form) leaves the
 // printer alone. A printer or dialog that keeps failing is reported and the answer is "N".
 void EnsurePrinterReady(const PrintParts& parts, std::string& command, int16_t& code);
-// The same for the callers below printing, which reach it through frame's print link.
-void EnsurePrinterReady(AppState& st, std::string& command, int16_t& code);
 
 // The print command "*": the printer check alone, for callers that then decide by the
 // answer whether to print.

@@ -199,7 +199,7 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
   if (Len(L[29]) >= 2 && s.InsuranceRunFlag == 1 && Val(L[5]) != 1) {
     st.unpaid.ScanFlag = 1;
     int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits(st, count);
+    clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
   }
 }
 

@@ -31,7 +31,7 @@ class RestoreDialog : public BackupPractice {
     st.settings.NotesFolder = folder + "NOTES/";
     chosen = folder + "FLOPPY/";
     fs::create_directories(chosen);
-    clients::LoadClientList(st, data + "Clients.lst");
+    clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, data + "Clients.lst");
     st.deposits.DepositYearOpen = deposits::kNoDepositYear;
   }
 
@@ -291,7 +291,7 @@ class RestoreDialogFromBackup : public RestoreDialog {
     st.settings.DataFolder = data;
     Put(data + "Clients.lst", "Later, Lou\r\nLLL\r\n");
     Put(data + "MAR04.CAL", MonthFile(Rec(12, 1000, "LLL")));
-    clients::LoadClientList(st, data + "Clients.lst");
+    clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, data + "Clients.lst");
     screen.messagesShown.clear();
   }
 };

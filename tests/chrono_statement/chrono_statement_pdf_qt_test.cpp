@@ -92,7 +92,7 @@ TEST_F(ChronPdfTest, OneBoxedPageLaidOutOnTheRealFont) {
     twoZeros = dev.TextWidth("00");
     dev.SetFontSize(18);
     title = dev.TextWidth("Statement");
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   EXPECT_TRUE(screen.messagesShown.empty());

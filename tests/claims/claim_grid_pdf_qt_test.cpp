@@ -107,7 +107,7 @@ class ClaimGrid : public print_test::PdfTest {
       st.print.Device = &dev;
       claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                  paid, mark);
-      printing::FinishPrintCommand(st);
+      printing::FinishPrintCommand(st, st.print);
       st.print.Device = nullptr;
     }
     EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown.front().text;

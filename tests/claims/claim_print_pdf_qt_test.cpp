@@ -97,7 +97,7 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
     st.print.Device = &dev;
     claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                paid, mark);
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   ASSERT_EQ(st.claimPrint.ClaimTemplateName, "CMS1500M");

@@ -76,7 +76,7 @@ TEST_F(ClientListFileTest, LoadsFixtureLists) {
   for (const auto& c : cases) {
     AppState fresh;
     fresh.screen = &screen;
-    clients::LoadClientList(fresh, kFixtures + c.file);
+    clients::LoadClientList({fresh, fresh.clients, fresh.sync, fresh.record, fresh.editor, fresh.statement, fresh.forms}, kFixtures + c.file);
     std::vector<Entry> got;
     for (int i = 1; i <= fresh.clients.ListCount; ++i)
       got.push_back({fresh.clients.ListEntries[i], fresh.clients.ListFiles[i], fresh.clients.ListLastNames[i]});
@@ -88,7 +88,7 @@ TEST_F(ClientListFileTest, LoadsFixtureLists) {
 }
 
 TEST_F(ClientListFileTest, ComboItemsCarryTheLeadingBlankOfClients) {
-  clients::LoadClientList(st, kFixtures + "plain.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, kFixtures + "plain.lst");
   ASSERT_EQ(st.clients.cboClients.size(), 5u);
   EXPECT_EQ(st.clients.cboClients[0], " Jones, Mary=MJ");
   EXPECT_EQ(st.clients.cboClients[3], " Vacation=VACAT");
@@ -96,7 +96,7 @@ TEST_F(ClientListFileTest, ComboItemsCarryTheLeadingBlankOfClients) {
 }
 
 TEST_F(ClientListFileTest, APlainFirstLineDoesNotMakeTheLaterScrambledLinesPlain) {
-  clients::LoadClientList(st, kFixtures + "plain_first_line.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, kFixtures + "plain_first_line.lst");
   ASSERT_EQ(st.clients.ListCount, 2);
   EXPECT_EQ(st.clients.ListEntries[1], "Brown, Bob");
   EXPECT_EQ(st.clients.ListFiles[1], "BB");
@@ -108,18 +108,18 @@ TEST_F(ClientListFileTest, APlainFirstLineDoesNotMakeTheLaterScrambledLinesPlain
 TEST_F(ClientListFileTest, MissingOrEmptyFileGivesAnEmptyList) {
   st.clients.cboClients = {" Old, Entry=OE"};
   st.clients.ListCount = 1;
-  clients::LoadClientList(st, folder + "Clients.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, folder + "Clients.lst");
   EXPECT_EQ(st.clients.ListCount, 0);
   EXPECT_TRUE(st.clients.cboClients.empty());
   ASSERT_TRUE(platform::WriteTextLines(folder + "Clients.lst", {}));
-  clients::LoadClientList(st, folder + "Clients.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, folder + "Clients.lst");
   EXPECT_EQ(st.clients.ListCount, 0);
 }
 
 TEST_F(ClientListFileTest, FileNameMatchesWhateverItsCase) {
   st.settings.ClientTerm = "Patient";
   ASSERT_TRUE(platform::WriteTextLines(folder + "PATIENTS.LST", {"Smith, John", "js"}));
-  clients::LoadClientList(st, clients::ClientListPath(st.settings));
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, clients::ClientListPath(st.settings));
   EXPECT_EQ(clients::ClientListPath(st.settings), folder + "Patients.lst");
   EXPECT_EQ(st.clients.ListCount, 1);
 }
@@ -232,7 +232,7 @@ TEST_F(ClientListFileTest, AListOutOfOrderIsSortedAsTheComboOrdersItsItems) {
   AppState fromBytes;
   fromBytes.screen = &screen;
   ASSERT_TRUE(platform::ReplaceFile(folder + "Clients.lst", bytes));
-  clients::LoadClientList(fromBytes, folder + "Clients.lst");
+  clients::LoadClientList({fromBytes, fromBytes.clients, fromBytes.sync, fromBytes.record, fromBytes.editor, fromBytes.statement, fromBytes.forms}, folder + "Clients.lst");
   EXPECT_EQ(fromBytes.clients.cboClients, want);
   ExpectArraysFollowCombo(fromBytes);
   for (int i = 1; i <= st.clients.ListCount; ++i) {

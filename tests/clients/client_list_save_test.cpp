@@ -62,7 +62,7 @@ TEST_F(ClientListSaveTest, SaveThenLoadGivesTheSameListAtEveryLevel) {
     AppState b;
     b.screen = &screen;
     b.settings.DataFolder = folder;
-    clients::LoadClientList(b, path);
+    clients::LoadClientList({b, b.clients, b.sync, b.record, b.editor, b.statement, b.forms}, path);
     ASSERT_EQ(b.clients.ListCount, a.clients.ListCount) << "level " << level;
     for (int i = 1; i <= a.clients.ListCount; ++i) {
       EXPECT_EQ(b.clients.ListEntries[i], a.clients.ListEntries[i]) << "level " << level;

@@ -67,7 +67,7 @@ class MatchingTest : public ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.settings.DataFolder = folder;
-    clients::LoadClientList(st, kTenClients);
+    clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, kTenClients);
     ASSERT_EQ(st.clients.ListCount, 10);
     st.main.ListPick = -1;
   }

@@ -174,13 +174,13 @@ TEST_F(ReadbackTest, ListLinesKeepTheirEntriesThroughLoadAndSave) {
     a.screen = &screen;
     a.settings.DataFolder = folder;
     a.security.SecurityLevel = c.level;
-    clients::LoadClientList(a, clients::ClientListPath(a.settings));
+    clients::LoadClientList({a, a.clients, a.sync, a.record, a.editor, a.statement, a.forms}, clients::ClientListPath(a.settings));
     ASSERT_EQ(a.clients.ListCount, static_cast<int>(c.wantFiles.size()));
     for (size_t i = 0; i < c.wantFiles.size(); ++i) EXPECT_EQ(a.clients.ListFiles[i + 1], c.wantFiles[i]);
     clients::SaveClientList(a, a.clients, a.sync, a.forms, a.main);
     AppState b;
     b.settings.DataFolder = folder;
-    clients::LoadClientList(b, clients::ClientListPath(b.settings));
+    clients::LoadClientList({b, b.clients, b.sync, b.record, b.editor, b.statement, b.forms}, clients::ClientListPath(b.settings));
     ASSERT_EQ(b.clients.ListCount, a.clients.ListCount);
     for (int i = 1; i <= a.clients.ListCount; ++i) {
       EXPECT_EQ(b.clients.ListEntries[i], a.clients.ListEntries[i]);
@@ -193,7 +193,7 @@ TEST_F(ReadbackTest, SortedListWithSeparatorsIsWrittenBackByteForByte) {
   const std::vector<std::string> lines = {"Lee, Ann =school", "LEEA", "Moss, Al", "MO\\SA"};
   ASSERT_TRUE(platform::WriteTextLines(folder + "Clients.lst", lines));
   const std::string before = Bytes("Clients.lst");
-  clients::LoadClientList(st, clients::ClientListPath(st.settings));
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, clients::ClientListPath(st.settings));
   clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(Bytes("Clients.lst"), before);
 }
@@ -213,7 +213,7 @@ TEST_F(ReadbackTest, AccentedListEntriesSurviveEveryLevel) {
     EXPECT_TRUE(screen.messagesShown.empty());
     AppState b;
     b.settings.DataFolder = folder;
-    clients::LoadClientList(b, clients::ClientListPath(b.settings));
+    clients::LoadClientList({b, b.clients, b.sync, b.record, b.editor, b.statement, b.forms}, clients::ClientListPath(b.settings));
     ASSERT_EQ(b.clients.ListCount, 4);
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(b.clients.ListEntries[i], a.clients.ListEntries[i]) << i;
@@ -259,7 +259,7 @@ TEST_F(ReadbackTest, ListScrambledAnotherWayIsToldAndItsBytesSurviveTheExitSave)
     a.settings.DataFolder = folder;
     a.security.SecurityLevel = 2;
     screen.dialogsAsked.clear();
-    clients::LoadClientList(a, clients::ClientListPath(a.settings));
+    clients::LoadClientList({a, a.clients, a.sync, a.record, a.editor, a.statement, a.forms}, clients::ClientListPath(a.settings));
     EXPECT_TRUE(a.clients.ListUndecodable);
     ASSERT_FALSE(screen.dialogsAsked.empty());
     EXPECT_NE(screen.DialogText(0).find("does not read as text"), std::string::npos);

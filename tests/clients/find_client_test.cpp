@@ -20,7 +20,7 @@ class FindClientTest : public ::testing::Test {
 
   void SetUp() override {
     st.screen = &screen;
-    clients::LoadClientList(st, kTenClients);
+    clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, kTenClients);
     ASSERT_EQ(st.clients.ListCount, 10);
   }
   std::string FileOf(int16_t index) const {

@@ -145,7 +145,7 @@ struct ScanFixture : ::testing::Test {
   int16_t Scan() {
     st.unpaid.ScanFlag = 1;
     int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits(st, count);
+    clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
     return count;
   }
   char Mark(int v) const { return st.kevra.cbovisitdata.items[static_cast<size_t>(v)][10]; }
@@ -175,7 +175,8 @@ TEST_F(ScanFixture, InsuranceRunPrintsInsteadOfMarking) {
   Payments({"     $80.00 on 2/10/2004::1/5/2004(@BCBS) ", "     $20.00 on 1/12/2004 (Cash) "});
   st.statement.InsuranceRunFlag = 1;
   int16_t count = 0;
-  clients::FindUnpaidInsuranceVisits(st, count);  // the run sets scan mode itself
+  // the run sets scan mode itself
+  clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
   EXPECT_EQ(Mark(1), ' ');
   EXPECT_EQ(st.print.PageBuffer, "01/12/2004  90806 $100.00 $80.00 $0.00:unpaid\r");
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -239,7 +240,7 @@ TEST_F(ScanFixture, QuickSummaryDoesNothing) {
   st.main.ReportFlags[1] = 1;
   int16_t count = 42;
   st.unpaid.ScanFlag = 1;
-  clients::FindUnpaidInsuranceVisits(st, count);
+  clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
   EXPECT_EQ(count, 42);
   EXPECT_EQ(Mark(1), ' ');
   EXPECT_EQ(st.unpaid.ScanFlag, 1);

@@ -33,7 +33,7 @@ TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
   AppState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
-  clients::LoadClientList(st, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
+  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
   ASSERT_GT(st.clients.ListCount, 0);
   st.settings.UserData[49] = "y";
   deposits::ConnectKevraForm(st);

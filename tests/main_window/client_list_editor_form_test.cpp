@@ -56,7 +56,7 @@ struct SamplePractice {
     st.screen = &screen;
     st.settings.DataFolder = temp.path();
     st.settings.NotesFolder = temp.path();
-    clients::LoadClientList(st, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
+    clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
     w = std::make_unique<CalendarWindow>(st);
     w->show();
     st.main.EngineRanOnce = 1;

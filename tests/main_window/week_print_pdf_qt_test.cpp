@@ -46,7 +46,7 @@ class WeekPrintPdf : public ::testing::Test {
     main_window::LoopState loop;
     st.main.WeekImageShown = 1;
     ASSERT_TRUE(main_window::ShowWeek(st, &loop));
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.screen = &scripted;
   }
   std::string Pdf() const { return folder + "PRINTOUT.PDF"; }

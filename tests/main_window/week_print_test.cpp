@@ -212,7 +212,7 @@ TEST_P(PictureFailure, OneMessageAndEveryBoxBack) {
   ASSERT_TRUE(PrintWeek(Button(1)));
   ASSERT_EQ(view.pictures.size(), 1u);
   EXPECT_FALSE(HiddenAtPicture(view).empty());
-  printing::FinishPrintCommand(st);  // the print command's end adds no second message
+  printing::FinishPrintCommand(st, st.print);  // the print command's end adds no second message
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   if (*c.message != '\0') {
     EXPECT_EQ(screen.messagesShown[0].text, c.message);

@@ -54,7 +54,7 @@ class AddressPdfTest : public print_test::PdfTest {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
     print();
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
     EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown.front().text;
   }

@@ -85,7 +85,8 @@ class DaySheetTest : public print_test::PrintCommandFixture {
   }
   std::string Sheet() {
     std::string command = "x";
-    printing::PrintDaySheet(st, command);
+    printing::PrintDaySheet({st, st.main, st.clients, st.record, st.statement, st.print, st.claimPrint, st.grid, st.fees},
+                            command);
     EXPECT_EQ(command, "");
     return Printed();
   }

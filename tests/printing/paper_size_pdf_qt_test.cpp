@@ -46,7 +46,7 @@ class PaperSize : public print_test::PdfTest {
   template <class F>
   std::string Printout(const std::string& name, F&& print) {
     print();
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     const std::string file = dir.path() + name + ".pdf";
     std::error_code error;
     std::filesystem::rename(dir.path() + "PRINTOUT.PDF", file, error);

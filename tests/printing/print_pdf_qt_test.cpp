@@ -50,7 +50,7 @@ TEST_F(PrintPdfTest, StatementPagesReachThePdf) {
     st.print.Device = &dev;
     Send({"Statement for Ann Client\r", "Visit[Tab(30);Tabbed[Tab(50);[125.5]\r", "\f"});
     Send({"Landscape page\r", "\x0b\x0c"});
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown.front().text;
@@ -94,7 +94,7 @@ TEST_F(PrintPdfTest, WholeFormPagePaintsThePictureUnderTheData) {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
     Send({"[Tab(10);125.00[Tab(30);ANN CLIENT\r", "\f"});
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   EXPECT_TRUE(screen.messagesShown.empty());
@@ -133,7 +133,7 @@ TEST(PrintConnections, TheProgramConnectsThePrintEngine) {
   // Off screen the run prints into PRINTOUT.PDF in the program folder.
   printing::PrintCodedText(st, "Into the file\r");
   printing::PrintCodedText(st, "\x0c");
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "PRINTOUT.PDF"));
   EXPECT_EQ(st.print.OwnedDevice, nullptr);
   if (HaveTool("pdftotext")) {
@@ -146,7 +146,7 @@ TEST(PrintConnections, TheProgramConnectsThePrintEngine) {
     SCOPED_TRACE(name);
     printing::PrintCodedText(st, std::string("Next one ") + name + "\r");
     printing::PrintCodedText(st, "\x0c");
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     EXPECT_TRUE(std::filesystem::exists(dir.path() + name));
     EXPECT_EQ(screen.messagesShown.back().text, printing::PrintoutFileMessage(dir.path() + name));
     EXPECT_NE(screen.messagesShown.back().text.find(dir.path() + name), std::string::npos);

@@ -97,7 +97,7 @@ TEST_F(PrintSetupPdf, TheMeasuringPage) {
     double factor = 0, horizontal = 0, vertical = 0;
     printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, factor, horizontal,
                                       vertical);
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   ASSERT_GT(t, 0.1);
@@ -149,7 +149,7 @@ TEST_F(PrintSetupPdf, TheInterviewTestPage) {
     const DialogAnswer ok{"\r", 13, 13};
     screen.dialogAnswers = {Button(1), Button(2), Button(1), ok, Button(2)};
     printing::SetupEnvelopeAndFormPrinting(printing::PrintPartsOf(st), st.claimPrint, st.editor);
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }
   EXPECT_EQ(st.settings.UserData[25], "1CFNF");

@@ -107,7 +107,7 @@ class StatementPdf : public statement_test::StatementFixture {
     int16_t code = 0;
     printing::PrintCommand(st, command, code);
     // The calendar's print link ends every print command so.
-    printing::FinishPrintCommand(st);
+    printing::FinishPrintCommand(st, st.print);
     EXPECT_TRUE(form.empty()) << Told();
   }
 

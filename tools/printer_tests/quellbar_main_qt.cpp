@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::PrinterDevice> dev = printer_tests::MakeDevice(printer, pdf);
   st.print.Device = dev.get();
   if (!printer_tests::RunScalingTest(st)) return 1;
-  printing::FinishPrintCommand(st);
+  printing::FinishPrintCommand(st, st.print);
   if (st.FileError == 2) return 1;
   if (printer.empty()) std::printf("The measuring sheet was written to %s\n", pdf.c_str());
   return 0;
