@@ -132,7 +132,7 @@ void MonthLoader::WriteCarryOverFile() {
 void MonthLoader::SaveDeletedAtOnce() {
   const int16_t keptMonth = g_.LoadMonth, keptYear = g_.LoadYear;
   g_.CalendarSaveOnly = 1;
-  SaveCalendarFile(st_, offset_ == 0 ? 1 : 2);
+  SaveCalendarFile(st_, st_.main, st_.grid, offset_ == 0 ? 1 : 2);
   g_.CalendarSaveOnly = 0;
   g_.LoadMonth = keptMonth;
   g_.LoadYear = keptYear;
@@ -169,7 +169,7 @@ void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
 }
 
 void LoadCalendarFile(AppState& st, int16_t which) {
-  KeepOtherMonthChanges(st, which);
+  KeepOtherMonthChanges(st, st.main, st.grid, which);
   MonthLoader loader(st, which);
   loader.Run();
   if (which == 3 || which == 4) NoteOtherMonthLoaded(st.grid, st.main);
