@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
       auto t0 = Clock::now();
       calendar_data::LoadCalendarFile(st, 1);
       auto t1 = Clock::now();
-      calendar_data::SaveCalendarFile(st, 1);
+      calendar_data::SaveCalendarFile(st, st.main, st.grid, 1);
       auto t2 = Clock::now();
       if (r % 2 == 0) floor();
       if (r == 0 && bytes != original) ++changed;

@@ -347,7 +347,7 @@ bool GeneratePractice(const std::string& folderIn, const PracticeSize& size, std
     }
     g.OtherMonth = static_cast<int16_t>(month);
     g.OtherMonthYear = static_cast<int16_t>(year);
-    calendar_data::SaveCalendarFile(st, 3);
+    calendar_data::SaveCalendarFile(st, st.main, st.grid, 3);
     g.OtherMonth = 0;
     if (st.FileError != 0) {
       error = "could not write the month file of " + std::to_string(month) + "/" + std::to_string(year);

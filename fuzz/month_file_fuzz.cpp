@@ -86,7 +86,7 @@ void Load(AppState& st, int which) {
 void Save(AppState& st, int which) {
   st.grid.CalendarSaveOnly = 1;  // keep the month loaded, as File > Save does
   if (which == 3) st.grid.OtherMonth = kMonth;
-  SaveCalendarFile(st, static_cast<int16_t>(which));
+  SaveCalendarFile(st, st.main, st.grid, static_cast<int16_t>(which));
   st.grid.OtherMonth = 0;
   st.grid.CalendarSaveOnly = 0;
 }

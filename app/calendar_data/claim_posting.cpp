@@ -177,7 +177,7 @@ struct LinePlace {
   int RowStart(const frame::MainState& main, int r) const { return main.SlotStartTimes[static_cast<size_t>(r)]; }
   void TakeRowStart(const frame::MainState& main, int r) { timePart = base::StrNum(RowStart(main, r)); }
   void SaveOther(AppState& st) const {
-    if (other) SaveOtherMonth(st, month, year);
+    if (other) SaveOtherMonth(st, st.main, st.grid, month, year);
   }
 };
 
@@ -243,7 +243,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
     FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
     // The visit number reaches the file too, also when no later visit was renumbered; the
     // tables may by now hold a later month, which was written where it belongs.
-    if (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year) SaveOtherMonth(st, p.month, p.year);
+    if (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year) SaveOtherMonth(st, st.main, st.grid, p.month, p.year);
   } else {
     FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
   }
@@ -259,7 +259,7 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
       SplitEntryNote(notes(d, p.row), head, tail);
       if (notes(d, p.row) != head + p.note) {
         notes(d, p.row) = head + p.note;
-        if (p.other) SaveOtherMonth(st, p.month, p.year);
+        if (p.other) SaveOtherMonth(st, st.main, st.grid, p.month, p.year);
       }
     }
   }

@@ -320,7 +320,7 @@ void PutBackWaitingMove(AppState& st) {
       g.OtherMonthYear = year;
       if (st.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
         PutBufferInto(move, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
-        SaveOtherMonth(st, month, year);
+        SaveOtherMonth(st, st.main, st.grid, month, year);
         placed = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       }
     }

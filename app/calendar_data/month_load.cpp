@@ -15,7 +15,7 @@ namespace calendar_data {
 
 void MonthLoader::Run() {
   // The handheld rows the merge writes reach palmdate.mdb in one write at the end of the load.
-  handheld_link::DatebookBatch batch(st_.forms, st_.FileError);
+  handheld_link::DatebookBatch batch(forms_, fs_.FileError);
   SettleLoadMonth();
   HandheldRange();
   PrepareTables();
@@ -31,7 +31,7 @@ void MonthLoader::Run() {
 }
 
 void MonthLoader::SettleLoadMonth() {
-  auto& m = st_.main;
+  auto& m = main_;
   if (mode_ == 2) {
     g_.LoadMonth = static_cast<int16_t>(m.ShownMonth + 1);
     m.NextMonth = g_.LoadMonth;
@@ -53,19 +53,19 @@ void MonthLoader::PrepareTables() {
   // The appointments found missing on the handheld are gathered afresh for each first half;
   // a week back keeps what the load of the month before found.
   if (mode_ == 1 && g_.MonthLoadSyncState >= 1 &&
-      st_.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek)) {
-    st_.merge.MissingOnHandheldList.clear();
-    st_.merge.MissingOnHandheldCount = 0;
+      fs_.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek)) {
+    merge_.MissingOnHandheldList.clear();
+    merge_.MissingOnHandheldCount = 0;
   }
   if (mode_ == 3 || mode_ == 4)
     ClearOtherMonth(g_);
   else
-    st_.tables.MonthDays[2] = (g_.LoadYear % 4 == 0 && g_.LoadMonth < 5) ? 29 : 28;
+    fs_.tables.MonthDays[2] = (g_.LoadYear % 4 == 0 && g_.LoadMonth < 5) ? 29 : 28;
 }
 
 std::string MonthLoader::FindMonthFiles() {
-  path_ = MonthFilePath(st_, g_.LoadMonth, g_.LoadYear);
-  carryPath_ = CarryOverFilePath(st_, g_.LoadMonth, g_.LoadYear);
+  path_ = MonthFilePath(fs_, g_.LoadMonth, g_.LoadYear);
+  carryPath_ = CarryOverFilePath(fs_, g_.LoadMonth, g_.LoadYear);
   // The month and its carry-over file lie in one folder: its listing is asked once for both.
   std::string realPath = path_;
   bool carryFound = false;
@@ -82,7 +82,7 @@ std::string MonthLoader::FindMonthFiles() {
   // Removing the carry-over file is tidying only: its records were taken when it was written.
   // The folder's listing says whether there is one.
   if (carryFound) static_cast<void>(platform::RemoveFile(carryPath_));
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  fs_.FileError = frame::Code(frame::FileErrorCode::kNone);
   return realPath;
 }
 
@@ -90,10 +90,10 @@ void MonthLoader::ReadMonth(const std::string& realPath) {
   MonthBuffersLease buffers;
   const bool fileRead = !path_.empty() && platform::ReadRegularFileBytesAt(realPath, buffers->bytes);
   HandheldProbe(fileRead, fileRead ? buffers->bytes.size() : 0);
-  if (current_ >= 0 && st_.sync.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
+  if (current_ >= 0 && sync_.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
   if (!fileRead) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
   } else {
     PlaceRecords(buffers->bytes);
     if (!carried_.empty()) WriteCarryOverFile();
@@ -122,8 +122,8 @@ void MonthLoader::PlaceRecords(const std::string& bytes) {
 void MonthLoader::WriteCarryOverFile() {
   platform::IoStatus s = platform::WriteTextLines(carryPath_, carried_);
   if (s) return;
-  st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
-  st_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath_ + " (" +
+  fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+  fs_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath_ + " (" +
                              s.message + "). KEVRA keeps them and writes them back into " + path_ +
                              " when the month is saved.",
                          frame::kProgramTitle, frame::kMbOk);
@@ -132,21 +132,21 @@ void MonthLoader::WriteCarryOverFile() {
 void MonthLoader::SaveDeletedAtOnce() {
   const int16_t keptMonth = g_.LoadMonth, keptYear = g_.LoadYear;
   g_.CalendarSaveOnly = 1;
-  SaveCalendarFile(st_, offset_ == 0 ? 1 : 2);
+  SaveCalendarFile(fs_, main_, g_, offset_ == 0 ? 1 : 2);
   g_.CalendarSaveOnly = 0;
   g_.LoadMonth = keptMonth;
   g_.LoadYear = keptYear;
 }
 
 void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
-  auto& m = st_.main;
+  auto& m = main_;
   if (mode_ == 1) {
     m.ShownMonth = g_.LoadMonth;
     m.ShownYear = g_.LoadYear;
   } else {
     m.NextMonth = g_.LoadMonth;
     m.NextMonthYear = g_.LoadYear;
-    st_.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
+    fs_.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
   }
 
   WriteHolidays();
@@ -161,16 +161,16 @@ void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
   if (quitAfterLoad_) {
     // The conversion control reads the database on the way out.
     batch.End();
-    if (st_.main.SaveAndExit)
-      st_.main.SaveAndExit();
+    if (main_.SaveAndExit)
+      main_.SaveAndExit();
     else
-      st_.input.EndRequested = true;
+      fs_.input.EndRequested = true;
   }
 }
 
 void LoadCalendarFile(AppState& st, int16_t which) {
-  KeepOtherMonthChanges(st, which);
-  MonthLoader loader(st, which);
+  KeepOtherMonthChanges(st, st.main, st.grid, which);
+  MonthLoader loader(handheld_merge::WriteBackPartsOf(st), st.merge, which);
   loader.Run();
   if (which == 3 || which == 4) NoteOtherMonthLoaded(st.grid, st.main);
 }

@@ -3,7 +3,6 @@
 // entries no record took written into the grid.
 #include <string>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
@@ -22,7 +21,7 @@ using namespace base;
 
 int MonthLoader::NextInMonth(int e) const {
   const int next = N(e)[handheld_link::kImageNext];
-  if (next < 0 || static_cast<size_t>(next) >= st_.image.HandheldNums.size()) return -1;
+  if (next < 0 || static_cast<size_t>(next) >= image_.HandheldNums.size()) return -1;
   if (N(next)[handheld_link::kImageMonth] != N(head_)[handheld_link::kImageMonth] ||
       N(next)[handheld_link::kImageYear] != N(head_)[handheld_link::kImageYear])
     return -1;
@@ -30,12 +29,12 @@ int MonthLoader::NextInMonth(int e) const {
 }
 
 void MonthLoader::HandheldRange() {
-  auto& sync = st_.sync;
-  auto& m = st_.main;
+  auto& sync = sync_;
+  auto& m = main_;
   if (mode_ == 4 && sync.SyncMode == 0) sync.SyncMode = sync.SyncModeSetting;
-  const base::DateTime today = st_.clock.Now();
+  const base::DateTime today = fs_.clock.Now();
   const int distance = ((today.year % 100) * 12 + today.month) - ((g_.LoadYear % 100) * 12 + g_.LoadMonth);
-  if (distance < -st_.settings.MonthsAhead || distance > st_.settings.MonthsBack) {
+  if (distance < -fs_.settings.MonthsAhead || distance > fs_.settings.MonthsBack) {
     g_.MonthLoadSyncState = 0;
     return;
   }
@@ -48,21 +47,21 @@ void MonthLoader::HandheldRange() {
     g_.LoadMonth = m.ShownMonth;
     g_.LoadYear = m.ShownYear;
   }
-  const int slot = handheld_link::YearSlot(st_.image, g_.LoadYear % 100);
+  const int slot = handheld_link::YearSlot(image_, g_.LoadYear % 100);
   if (slot < 0 || slot > 2 || g_.LoadMonth < 1 || g_.LoadMonth > 12) {
     g_.MonthLoadSyncState = 0;
     return;
   }
   yearSlot_ = slot;
   if (mode_ == 4) g_.MonthLoadSyncState = 2;
-  head_ = st_.image.HandheldChainHead[static_cast<size_t>(g_.LoadMonth)][static_cast<size_t>(slot)];
-  const bool entryZeroHere = !st_.image.HandheldNums.empty() && st_.image.HandheldLastEntry >= 0 &&
+  head_ = image_.HandheldChainHead[static_cast<size_t>(g_.LoadMonth)][static_cast<size_t>(slot)];
+  const bool entryZeroHere = !image_.HandheldNums.empty() && image_.HandheldLastEntry >= 0 &&
                              N(0)[handheld_link::kImageMonth] == g_.LoadMonth &&
                              N(0)[handheld_link::kImageYear] == g_.LoadYear % 100;
   if (mode_ != 4 && head_ < 0 && !entryZeroHere) g_.MonthLoadSyncState = 0;
   current_ = head_;
   if (head_ < 0) chainEnded_ = true;
-  std::string first = st_.settings.UserData[70];
+  std::string first = fs_.settings.UserData[70];
   const int colon = base::InStr(first, ":");
   if (colon > 0) first = base::Left(first, colon - 1) + base::Mid(first, colon + 1);
   firstSlotTime_ = static_cast<int>(base::Val(first));
@@ -80,7 +79,7 @@ void MonthLoader::HandheldProbe(bool fileRead, size_t bytes) {
       const int second = N(head_)[handheld_link::kImageNext];
       if (N(second)[handheld_link::kImageMonth] != N(head_)[handheld_link::kImageMonth] ||
           N(second)[handheld_link::kImageYear] != N(head_)[handheld_link::kImageYear] ||
-          st_.image.HandheldEntryCount < 4)
+          image_.HandheldEntryCount < 4)
         chainState_ = -1;
     }
   }
@@ -88,7 +87,7 @@ void MonthLoader::HandheldProbe(bool fileRead, size_t bytes) {
     g_.MonthLoadSyncState = 2;
   } else if (bytes < 10) {
     g_.MonthLoadSyncState = 1;
-  } else if (GridMode() && chainState_ < 1 && st_.sync.SyncMode == 1 && g_.MonthLoadSyncState == 1) {
+  } else if (GridMode() && chainState_ < 1 && sync_.SyncMode == 1 && g_.MonthLoadSyncState == 1) {
     ThinMonthQuestion();
   }
 }
@@ -98,16 +97,16 @@ void MonthLoader::ThinMonthQuestion() {
     g_.MonthLoadSyncState = 0;
     return;
   }
-  const std::string mon = st_.tables.MonthAbbr[static_cast<size_t>(g_.LoadMonth)];
+  const std::string mon = fs_.tables.MonthAbbr[static_cast<size_t>(g_.LoadMonth)];
   const int yy = g_.LoadYear % 100;
   const std::string yyText = (yy < 10 ? "0" : "") + std::to_string(yy);
-  auto& captions = st_.dialog.DialogCaptions;
+  auto& captions = fs_.dialog.DialogCaptions;
   for (;;) {
     captions[1] = "No, sync all entries to handheld";
     captions[2] = "Yes";
     captions[3] = "Do nothing";
     const frame::DialogReply reply = frame::AskDialog(
-        st_,
+        fs_,
         "WARNING: Clicking 'Yes' will delete all entries for this month in the KEVRA calendar but not on the "
         "Handheld! ",
         " in the KEVRA calendar for the month of " + mon + "/" + yyText + "?",
@@ -116,9 +115,9 @@ void MonthLoader::ThinMonthQuestion() {
     const std::string& a = reply.answer;
     if (a == "1" || a == "N" || a == "n") {
       g_.MonthLoadSyncState = 4;
-      const auto& heads = st_.image.HandheldChainHead;
+      const auto& heads = image_.HandheldChainHead;
       const bool blank = heads[static_cast<size_t>(g_.LoadMonth)][1] == handheld_link::kEndOfList ||
-                         (g_.LoadMonth == 12 && heads[12][0] == handheld_link::kEndOfList && st_.clock.Now().month == 1);
+                         (g_.LoadMonth == 12 && heads[12][0] == handheld_link::kEndOfList && fs_.clock.Now().month == 1);
       if (blank &&
           Ask("The KEVRA calendar for the month of " + mon +
                   " appears to be blank. No entries will be transferred to it unless it has at least one entry. Do "
@@ -179,7 +178,7 @@ void MonthLoader::MergeRecord(const MonthRecord& r, int day, int row) {
     rq.mode = mode_;
     rq.chainState = chainState_;
     rq.resultWord = 0;
-    handheld_merge::MergeHandheldMonth(handheld_merge::WriteBackPartsOf(st_), st_.merge, rq);
+    handheld_merge::MergeHandheldMonth(parts_, merge_, rq);
     current_ = rq.entry;
     chainState_ = rq.chainState;
     if (rq.resultWord == handheld_merge::kMergeBothDone) {
@@ -203,17 +202,17 @@ void MonthLoader::MergeRecord(const MonthRecord& r, int day, int row) {
 void MonthLoader::LinkPushedRecord(const MonthRecord& r, int day, int row) {
   if (!GridMode()) return;
   // The image search runs only while FillerMark is set.
-  const std::string keptFiller = st_.tables.FillerMark;
-  st_.tables.FillerMark = " ";
+  const std::string keptFiller = fs_.tables.FillerMark;
+  fs_.tables.FillerMark = " ";
   int16_t month = g_.LoadMonth, dom = base::ToInt16(base::Mod(r.day, 100)), year = g_.LoadYear;
   int16_t d = static_cast<int16_t>(day), rr = static_cast<int16_t>(row), entry = -1, head = -1,
           mode = handheld_merge::kSlotMode, found = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
+  handheld_merge::ComputeHandheldEntryTime(image_, g_, main_, fs_.tables,
                                            month, dom, year, d, rr, entry, head, mode, found);
-  st_.tables.FillerMark = keptFiller;
-  if (found < 0 || static_cast<size_t>(found) >= st_.image.HandheldNums.size()) return;
+  fs_.tables.FillerMark = keptFiller;
+  if (found < 0 || static_cast<size_t>(found) >= image_.HandheldNums.size()) return;
   int16_t time = g_.SlotNums(day, row, kTime);
-  if (time == 0) time = static_cast<int16_t>(st_.main.SlotStartTimes[static_cast<size_t>(row)]);
+  if (time == 0) time = static_cast<int16_t>(main_.SlotStartTimes[static_cast<size_t>(row)]);
   const auto& n = N(found);
   if (n[handheld_link::kImageTime] == time && n[handheld_link::kImageDay] == base::Mod(r.day, 100) &&
       n[handheld_link::kImageMonth] == g_.LoadMonth && n[handheld_link::kImageYear] == g_.LoadYear % 100) {
@@ -226,7 +225,7 @@ void MonthLoader::LinkPushedRecord(const MonthRecord& r, int day, int row) {
 void MonthLoader::WriteEntryIntoSlot(int e, int row, int offset) {
   const int day = N(e)[handheld_link::kImageDay] + offset;
   if (row > 17 || day < 1 || day >= kGridDays) return;
-  auto& texts = st_.image.HandheldText[static_cast<size_t>(e)];
+  auto& texts = image_.HandheldText[static_cast<size_t>(e)];
   const std::string t = texts[0];
   std::string tail, slotText;
   const int p = base::InStr(t, "..");
@@ -276,7 +275,7 @@ void MonthLoader::AddRestOfChain() {
       return;
     int16_t row = -1;
     int16_t time = n[handheld_link::kImageTime];
-    FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, row);
+    FindTimeSlot(main_.SlotStartTimes, main_.SlotsPerDay, time, row);
     if (row < 0) row = 0;
     WriteEntryIntoSlot(e, row, offset);
   };
@@ -290,7 +289,7 @@ void MonthLoader::AddRestOfChain() {
 }
 
 void MonthLoader::RecordMonthState() {
-  if (st_.sync.SyncMode != 1 || yearSlot_ < 0) return;
+  if (sync_.SyncMode != 1 || yearSlot_ < 0) return;
   int16_t& state = MonthState();
   if (state == 2 || (GridMode() && g_.MonthLoadSyncState >= 2))
     state = 2;
@@ -299,18 +298,18 @@ void MonthLoader::RecordMonthState() {
 }
 
 void MonthLoader::HolidayToHandheld(int day, int row) {
-  if (st_.sync.SyncMode != 1) return;
+  if (sync_.SyncMode != 1) return;
   auto& g = g_;
   g.SlotNums(day, row, kProcedure) = 99;
   g.SlotNums(day, row, kVisit) = 1;
   g.SlotNums(day, row, kStatus) = 4;
-  g.SlotNums(day, row, kTime) = static_cast<int16_t>(st_.main.SlotStartTimes[static_cast<size_t>(row)]);
+  g.SlotNums(day, row, kTime) = static_cast<int16_t>(main_.SlotStartTimes[static_cast<size_t>(row)]);
   g.SlotNote(day, row).clear();
   std::string text = g.SlotText(day, row);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
   int16_t entry = g.SlotNums(day, row, kEntry) >= 0 ? g.SlotNums(day, row, kEntry) : int16_t{-1};
   int16_t mode = mode_, result = 0;
-  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), text, d, r, entry, mode, result);
+  handheld_merge::WriteHandheldEntry(parts_, text, d, r, entry, mode, result);
 }
 
 }  // namespace calendar_data

@@ -2,7 +2,6 @@
 // second row of its day in the loaded half.
 #include <string>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/month_loader.h"
@@ -12,16 +11,16 @@ namespace calendar_data {
 using namespace base;
 
 void MonthLoader::WriteHolidays() {
-  auto& m = st_.main;
+  auto& m = main_;
   const int lm = g_.LoadMonth;
   if (lm < 1 || lm > 12) return;
   int16_t first = 0;
-  base::FirstWeekdayOfMonth(st_.tables, first, m.ShownMonth, m.ShownYear);
+  base::FirstWeekdayOfMonth(fs_.tables, first, m.ShownMonth, m.ShownYear);
   const int F = first;
   const int off = offset_;
   const int end = off + DaysOf(lm);
-  const auto& names = st_.settings.HolidayNames[static_cast<size_t>(lm)];
-  const auto& days = st_.settings.HolidayDays[static_cast<size_t>(lm)];
+  const auto& names = fs_.settings.HolidayNames[static_cast<size_t>(lm)];
+  const auto& days = fs_.settings.HolidayDays[static_cast<size_t>(lm)];
   // The holiday list numbers a month's holidays from 0.
   for (size_t e = 0; e < names.size(); ++e) {
     const std::string& name = names[e];

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
@@ -121,7 +120,7 @@ int16_t MonthLoader::RowOf(int16_t time) {
   RowOfTime& known = rows_[static_cast<size_t>(time) % rows_.size()];
   if (known.time != time) {
     known.time = time;
-    FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, known.row);
+    FindTimeSlot(main_.SlotStartTimes, main_.SlotsPerDay, time, known.row);
   }
   return known.row;
 }
@@ -135,7 +134,7 @@ void MonthLoader::OpenFreeSlots() {
   free_.monthLength = MonthLength(g_.LoadMonth, g_.LoadYear);
   free_.offset = grid ? offset_ : 0;
   free_.days = grid ? kGridDays : kOtherDays;
-  free_.rows = std::min<int>(st_.main.SlotsPerDay, kGridRows);
+  free_.rows = std::min<int>(main_.SlotsPerDay, kGridRows);
   free_.emptyIsEmpty = g_.EmptySlotText.empty();
   free_.texts = (grid ? g_.SlotText : g_.PrevSlotText).DayRows(0);
   free_.notes = (grid ? g_.SlotNote : g_.PrevSlotNote).DayRows(0);
@@ -177,8 +176,8 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   }
   int16_t row = -1;
   int16_t time = r.time;
-  FindTimeSlot(st_.main.SlotStartTimes, st_.main.SlotsPerDay, time, row);
-  if (row < 0 || row > st_.main.SlotsPerDay - 1 || row >= kGridRows) {
+  FindTimeSlot(main_.SlotStartTimes, main_.SlotsPerDay, time, row);
+  if (row < 0 || row > main_.SlotsPerDay - 1 || row >= kGridRows) {
     if (r.text.empty() || StartsWith(r.text, '>') || StartsWith(r.text, '0'))
       Contamination(r);
     else
@@ -195,7 +194,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   const int day = GridMode() ? monthDay + offset_ : monthDay;
   if (GridMode()) {
     if (day >= kGridDays) {
-      st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+      fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
       CarryOver(r);
       return;
     }
@@ -208,7 +207,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
     return;
   }
   if (day >= kOtherDays) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     CarryOver(r);
     return;
   }

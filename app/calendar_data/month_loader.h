@@ -9,21 +9,39 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
+#include "handheld_merge/write_back_parts.h"
+
+namespace handheld_merge {
+struct MergeState;
+}
 
 namespace calendar_data {
 
-// One load of one month file (LoadCalendarFile makes one per call).
+// One load of one month file (LoadCalendarFile makes one per call). It works on the handheld
+// write's parts (frame's state, the main window's state, the grid, the image, the link's state
+// and the data forms, and what a slot's handheld note is built from) and on the merge's state.
 class MonthLoader {
  public:
-  MonthLoader(AppState& st, int16_t mode) : st_(st), g_(st.grid), mode_(mode) {}
+  MonthLoader(const handheld_merge::WriteBackParts& parts, handheld_merge::MergeState& merge, int16_t mode)
+      : parts_(parts),
+        fs_(parts.frame),
+        main_(parts.main),
+        g_(parts.grid),
+        image_(parts.image),
+        sync_(parts.sync),
+        forms_(parts.forms),
+        merge_(merge),
+        mode_(mode) {}
   void Run();
 
  private:
@@ -47,7 +65,7 @@ class MonthLoader {
 
   bool GridMode() const { return mode_ == 1 || mode_ == 2; }
   int DaysOf(int month) const {
-    return month >= 0 && month <= 13 ? st_.tables.MonthDays[static_cast<size_t>(month)] : 0;
+    return month >= 0 && month <= 13 ? fs_.tables.MonthDays[static_cast<size_t>(month)] : 0;
   }
   // Days of a month of a year (February: 29 when the year divides by 4).
   int MonthLength(int month, int year) const {
@@ -56,7 +74,7 @@ class MonthLoader {
   }
   static bool StartsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; }
   int Ask(const std::string& text, int buttons) {
-    return st_.screen->MessageBox(text, frame::kProgramTitle, buttons);
+    return fs_.screen->MessageBox(text, frame::kProgramTitle, buttons);
   }
   std::string TimeText(int16_t time) const { return HhmmToTimeText(time); }
   std::string DateText(int16_t day) const {
@@ -83,15 +101,15 @@ class MonthLoader {
   void HolidayToHandheld(int day, int row);
 
   // The handheld steps: whether and how the month meets the image.
-  bool Syncing() const { return st_.sync.SyncMode >= 1 && st_.image.HandheldMonthChecked == 0; }
+  bool Syncing() const { return sync_.SyncMode >= 1 && image_.HandheldMonthChecked == 0; }
   int16_t& MonthState() { return g_.HandheldMonthState[static_cast<size_t>(g_.LoadMonth)][static_cast<size_t>(yearSlot_)]; }
   const handheld_link::ImageNums& N(int e) const {
     static const handheld_link::ImageNums kNone{};
-    return e >= 0 && static_cast<size_t>(e) < st_.image.HandheldNums.size()
-               ? st_.image.HandheldNums[static_cast<size_t>(e)]
+    return e >= 0 && static_cast<size_t>(e) < image_.HandheldNums.size()
+               ? image_.HandheldNums[static_cast<size_t>(e)]
                : kNone;
   }
-  const std::string& EntryText(int e) const { return st_.image.HandheldText[static_cast<size_t>(e)][0]; }
+  const std::string& EntryText(int e) const { return image_.HandheldText[static_cast<size_t>(e)][0]; }
   // The next entry of the month's chain after e; -1 when the month has no more.
   int NextInMonth(int e) const;
   void HandheldRange();
@@ -104,8 +122,14 @@ class MonthLoader {
   void WriteEntryIntoSlot(int e, int row, int offset);
   void RecordMonthState();
 
-  AppState& st_;
+  handheld_merge::WriteBackParts parts_;
+  frame::FrameState& fs_;
+  frame::MainState& main_;
   MonthGrid& g_;
+  handheld_link::HandheldImage& image_;
+  handheld_link::SyncState& sync_;
+  handheld_link::HandheldForms& forms_;
+  handheld_merge::MergeState& merge_;
   int16_t mode_;
   int offset_ = 0;
   std::string path_;

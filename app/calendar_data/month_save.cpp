@@ -3,10 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app_state.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/calendar_prompts.h"
 #include "calendar_data/month_file.h"
+#include "calendar_data/month_grid.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/write_failure.h"
 #include "base/dates.h"
@@ -19,8 +22,8 @@ using namespace base;
 namespace {
 
 
-int DaysOf(const AppState& st, int month) {
-  return month >= 0 && month <= 13 ? st.tables.MonthDays[static_cast<size_t>(month)] : 0;
+int DaysOf(const frame::FrameState& fs, int month) {
+  return month >= 0 && month <= 13 ? fs.tables.MonthDays[static_cast<size_t>(month)] : 0;
 }
 
 void WidenBackupRange(CalendarBackupRange& r, int year, int month) {
@@ -75,9 +78,8 @@ platform::IoStatus SetAsideLines(const MonthGrid& g, const std::string& carryPat
 // days. Slots without a time are given their row's start time here (the grid keeps it). The
 // other month's carry-over lines follow its records instead: there they are the duplicates of
 // shown records, and coming first they would take the shown records' places at the next load.
-std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<std::string>& carried, MonthBuffers& b) {
-  MonthGrid& g = st.grid;
-  const auto& m = st.main;
+std::string_view BuildMonthBytes(const frame::FrameState& fs, const frame::MainState& m, MonthGrid& g, int16_t which,
+                                 const std::vector<std::string>& carried, MonthBuffers& b) {
   MonthBytesWriter out(b.out);
   out.Number(kMonthFileHeader);
   if (which != 3) out.Lines(carried);
@@ -92,9 +94,9 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
   };
 
   if (which == 1 || which == 2) {
-    const int shownDays = DaysOf(st, m.ShownMonth);
+    const int shownDays = DaysOf(fs, m.ShownMonth);
     const int first = which == 1 ? 1 : shownDays + 1;
-    const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
+    const int last = which == 1 ? shownDays : shownDays + DaysOf(fs, m.NextMonth);
     const bool emptyIsEmpty = g.EmptySlotText.empty();
     for (int d = first; d <= last && d < kGridDays; ++d) {
       const std::string* texts = g.SlotText.DayRows(d);
@@ -114,7 +116,7 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
       }
     }
   } else {
-    const int days = g.OtherMonth == 2 ? base::DaysInMonth(2, g.OtherMonthYear) : DaysOf(st, g.OtherMonth);
+    const int days = g.OtherMonth == 2 ? base::DaysInMonth(2, g.OtherMonthYear) : DaysOf(fs, g.OtherMonth);
     for (int d = 1; d <= days && d < kOtherDays; ++d) {
       const std::string* texts = g.PrevSlotText.DayRows(d);
       const std::string* notes = g.PrevSlotNote.DayRows(d);
@@ -136,31 +138,29 @@ std::string_view BuildMonthBytes(AppState& st, int16_t which, const std::vector<
 // After a failed write: a read-only or full folder is named once in the run (with what to
 // do), then the question whether to try again; a folder already named is not asked about
 // again. Returns true to retry.
-bool AskRetryAfterFailure(AppState& st, const std::string& path, const platform::IoStatus& status, bool& toldBefore) {
+bool AskRetryAfterFailure(frame::FrameState& fs, const std::string& path, const platform::IoStatus& status, bool& toldBefore) {
   const bool ofFolder = frame::FolderCannotTakeWrites(status);
-  toldBefore = ofFolder && frame::FolderToldNotWritable(st, path);
+  toldBefore = ofFolder && frame::FolderToldNotWritable(fs, path);
   if (toldBefore) return false;
-  if (ofFolder) frame::TellFolderNotWritable(st, path, status);
+  if (ofFolder) frame::TellFolderNotWritable(fs, path, status);
   int16_t clear = 1;
-  ClearCalendarPrompts(*st.screen, clear);
-  auto& captions = st.dialog.DialogCaptions;
+  ClearCalendarPrompts(*fs.screen, clear);
+  auto& captions = fs.dialog.DialogCaptions;
   captions[1] = "OK";
   captions[2] = "CANC";
   const std::string question = ofFolder ? "Press <ENTER> to try again once the folder can be written to, or <CANC> to go on"
                                          : "Insert disk with available storage space and press <ENTER>";
-  frame::DialogReply reply = frame::AskDialog(st, question, "", "", "", 1, "", 0, 20);
+  frame::DialogReply reply = frame::AskDialog(fs, question, "", "", "", 1, "", 0, 20);
   clear = 1;
-  ClearCalendarPrompts(*st.screen, clear);
+  ClearCalendarPrompts(*fs.screen, clear);
   // Escape and the "CANC" button (which answers chr(27)) give up; OK or Enter try again.
   return !(reply.answer == base::Chr(27) || reply.answer == "2");
 }
 
 }  // namespace
 
-void SaveCalendarFile(AppState& st, int16_t which) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
-  auto& md = st.tables.MonthDays;
+void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t which) {
+  auto& md = fs.tables.MonthDays;
   g.LoadMode = which;
   if (which == 1 || which == 2) {
     g.LoadMonth = which == 1 ? m.ShownMonth : m.NextMonth;
@@ -189,13 +189,13 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   const int16_t halves = g.LoadedHalves();
   if (!(halves == which || halves == 3 || which == 3)) return;
 
-  const std::string path = MonthFilePath(st, g.LoadMonth, g.LoadYear);
-  const std::string carryPath = CarryOverFilePath(st, g.LoadMonth, g.LoadYear);
+  const std::string path = MonthFilePath(fs, g.LoadMonth, g.LoadYear);
+  const std::string carryPath = CarryOverFilePath(fs, g.LoadMonth, g.LoadYear);
   std::vector<std::string> carried;
   const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
   if (!readCarried) {
-    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
-    st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.screen->MessageBox("The appointments of " + MonthFileStem(fs, g.LoadMonth, g.LoadYear) +
                               " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
                               readCarried.message + "). They are still in the calendar.",
                           frame::kProgramTitle, frame::kMbOk);
@@ -203,27 +203,27 @@ void SaveCalendarFile(AppState& st, int16_t which) {
   }
   MonthBuffersLease buffers;
   for (;;) {
-    platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(st, which, carried, *buffers));
+    platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(fs, m, g, which, carried, *buffers));
     if (status) break;
-    st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
     bool toldBefore = false;
-    if (!AskRetryAfterFailure(st, path, status, toldBefore)) {
+    if (!AskRetryAfterFailure(fs, path, status, toldBefore)) {
       // A folder named as not writable earlier in the run already said that its files are
       // not saved.
       if (toldBefore) return;
-      st.screen->MessageBox("The appointments of " + MonthFileStem(st, g.LoadMonth, g.LoadYear) +
+      fs.screen->MessageBox("The appointments of " + MonthFileStem(fs, g.LoadMonth, g.LoadYear) +
                                 " were NOT saved (" + status.message + "). They are still in the calendar.",
                             frame::kProgramTitle, frame::kMbOk);
       return;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    fs.FileError = frame::Code(frame::FileErrorCode::kNone);
   }
 
   if (g.CalendarSaveOnly == 1 || which == 3) return;
   g.SetAsideRecords.erase(carryPath);
-  const int shownDays = DaysOf(st, m.ShownMonth);
+  const int shownDays = DaysOf(fs, m.ShownMonth);
   const int first = which == 1 ? 1 : shownDays + 1;
-  const int last = which == 1 ? shownDays : shownDays + DaysOf(st, m.NextMonth);
+  const int last = which == 1 ? shownDays : shownDays + DaysOf(fs, m.NextMonth);
   EmptyDays(g, first, last);
   int16_t& loaded = g.LoadedHalves();
   if (which == 1)

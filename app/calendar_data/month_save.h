@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace calendar_data {
+
+struct MonthGrid;
 
 // which: 1 first grid half, 2 second grid half, 3 the other-month tables. Writes the month
 // file anew (header, carry-over records, one record per occupied slot) by safe replace and,
@@ -15,6 +20,9 @@ namespace calendar_data {
 //
 // A failed write leaves the old file whole, sets FileError to 25 and asks the user to retry
 // or cancel; after a cancel the half stays loaded (nothing is emptied) and FileError stays 25.
-void SaveCalendarFile(AppState& st, int16_t which);
+//
+// Works on frame's state (the month lengths, the folders, the screen and dialog, FileError),
+// the main window's shown and next month and slot times, and the grid.
+void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t which);
 
 }  // namespace calendar_data

@@ -1,7 +1,9 @@
 #include "calendar_data/other_month.h"
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_save.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 
 namespace calendar_data {
@@ -33,16 +35,15 @@ void NoteOtherMonthLoaded(MonthGrid& g, const frame::WeekView& m) {
   c.nums = g.PrevSlotNums;
 }
 
-void SaveOtherMonth(AppState& st, int16_t month, int16_t year) {
-  MonthGrid& g = st.grid;
+void SaveOtherMonth(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t month, int16_t year) {
   const int16_t keptYear = g.OtherMonthYear;
   g.OtherMonth = month;
   g.OtherMonthYear = year;
-  const int errorBefore = st.FileError;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  SaveCalendarFile(st, 3);
-  const bool saved = st.FileError == frame::Code(frame::FileErrorCode::kNone);
-  if (st.FileError == frame::Code(frame::FileErrorCode::kNone)) st.FileError = errorBefore;
+  const int errorBefore = fs.FileError;
+  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  SaveCalendarFile(fs, m, g, 3);
+  const bool saved = fs.FileError == frame::Code(frame::FileErrorCode::kNone);
+  if (fs.FileError == frame::Code(frame::FileErrorCode::kNone)) fs.FileError = errorBefore;
   g.OtherMonth = 0;
   g.OtherMonthYear = keptYear;
   if (saved && g.OtherMonthLoaded.month == month && g.OtherMonthLoaded.year == year) {
@@ -53,8 +54,7 @@ void SaveOtherMonth(AppState& st, int16_t month, int16_t year) {
   }
 }
 
-void KeepOtherMonthChanges(AppState& st, int16_t which) {
-  MonthGrid& g = st.grid;
+void KeepOtherMonthChanges(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t which) {
   OtherMonthCopy& c = g.OtherMonthLoaded;
   if (c.month < 1 || c.month > 12) return;
   bool intoGrid = false;
@@ -62,8 +62,8 @@ void KeepOtherMonthChanges(AppState& st, int16_t which) {
     // The month a grid-half load brings in (the second half is the month after ShownMonth).
     int16_t month = g.LoadMonth, year = g.LoadYear;
     if (which == 2) {
-      month = static_cast<int16_t>(st.main.ShownMonth + 1);
-      year = st.main.ShownYear;
+      month = static_cast<int16_t>(m.ShownMonth + 1);
+      year = m.ShownYear;
       if (month > 12) {
         month = 1;
         ++year;
@@ -76,7 +76,7 @@ void KeepOtherMonthChanges(AppState& st, int16_t which) {
   }
   if (ChangedSinceLoad(g)) {
     const int16_t mode = g.LoadMode, month = g.LoadMonth, year = g.LoadYear;
-    SaveOtherMonth(st, c.month, c.year);
+    SaveOtherMonth(fs, m, g, c.month, c.year);
     g.LoadMode = mode;
     g.LoadMonth = month;
     g.LoadYear = year;

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-struct AppState;
 namespace frame {
+struct FrameState;
+struct MainState;
 struct WeekView;
-}
+}  // namespace frame
 
 namespace calendar_data {
 
@@ -18,13 +19,13 @@ struct MonthGrid;
 // other-month tables, and before that same month is loaded into a grid half (which from then
 // on holds the month, so the other copy is never written back). The request words (LoadMode,
 // LoadMonth, LoadYear) are left as they were; OtherMonth is 0 afterwards.
-void KeepOtherMonthChanges(AppState& st, int16_t which);
+void KeepOtherMonthChanges(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t which);
 // After a load into the other-month tables: remembers what they now hold and from which
 // month; a copy of a month that a grid half holds is never written back.
 void NoteOtherMonthLoaded(MonthGrid& grid, const frame::WeekView& week);
 // Writes the other-month tables to the file of month/year (OtherMonth set only around the
 // save) and remembers them as saved.
-void SaveOtherMonth(AppState& st, int16_t month, int16_t year);
+void SaveOtherMonth(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t month, int16_t year);
 // Which month the other-month tables were last loaded from (0 none).
 int16_t OtherMonthHeld(const MonthGrid& grid);
 int16_t OtherMonthHeldYear(const MonthGrid& grid);

@@ -63,7 +63,7 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
     if (s.text == other.text) otherChanged = true;
   };
   auto saveOther = [&] {
-    if (otherChanged) SaveOtherMonth(st, otherMonth, otherYear);
+    if (otherChanged) SaveOtherMonth(st, st.main, st.grid, otherMonth, otherYear);
   };
 
   for (;;) {

@@ -188,7 +188,7 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
     for (int d = 1; d <= days; ++d)
       for (int r = 0; r < Rows(m); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
     if (!here) return;
-    SaveOtherMonth(st, month, year);
+    SaveOtherMonth(st, st.main, st.grid, month, year);
     MonthAfter(month, year);
     const int distance = ((year % 100) * 12 + month) - ((m.ShownYear % 100) * 12 + m.ShownMonth);
     if (distance >= 3) break;
@@ -324,7 +324,7 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
         for (int r = 0; r < Rows(m) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
       break;
     }
-    SaveOtherMonth(st, held, heldYear);
+    SaveOtherMonth(st, st.main, st.grid, held, heldYear);
     LoadOther(st, month, year);
     held = month;
     heldYear = year;
@@ -336,7 +336,7 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
     ++count;
     found = 1;
   }
-  SaveOtherMonth(st, held, heldYear);
+  SaveOtherMonth(st, st.main, st.grid, held, heldYear);
 }
 
 void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code, std::string& note,
@@ -367,7 +367,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
       prev = SearchBack(m, GridSlots(g), entry, GridEnd(m), Rows(m) - 1);
       if (prev.found) take(GridSlots(g), prev);
     } else {
-      SaveOtherMonth(st, held, heldYear);
+      SaveOtherMonth(st, st.main, st.grid, held, heldYear);
       LoadOther(st, month, year);
       prev = SearchBack(m, OtherSlots(g), entry, OtherLastDay(base::DaysInMonth(month, year)), Rows(m) - 1);
       if (prev.found) take(OtherSlots(g), prev);
@@ -377,7 +377,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
       return;
     }
     if (OtherMonthHeld(st.grid) != held || OtherMonthHeldYear(st.grid) != heldYear) {
-      SaveOtherMonth(st, month, year);
+      SaveOtherMonth(st, st.main, st.grid, month, year);
       LoadOther(st, held, heldYear);
     }
   }

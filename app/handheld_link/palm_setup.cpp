@@ -243,7 +243,7 @@ void PalmSetup::Transfer() {
     st_.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
     for (int16_t which : {int16_t{1}, int16_t{2}}) {
       g.LoadMode = which;
-      SaveCalendarFile(st_, which);
+      SaveCalendarFile(st_, st_.main, st_.grid, which);
     }
     g.LoadMode = 3;
   } else {

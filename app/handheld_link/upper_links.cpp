@@ -29,8 +29,8 @@ void LoadCalendarFile(AppState& st, int16_t which) {
   base::ConnectedLink(loadCalendarFile, "the month file load")(st, which);
 }
 
-void SaveCalendarFile(AppState& st, int16_t which) {
-  base::ConnectedLink(saveCalendarFile, "the month file save")(st, which);
+void SaveCalendarFile(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid, int16_t which) {
+  base::ConnectedLink(saveCalendarFile, "the month file save")(fs, main, grid, which);
 }
 
 }  // namespace handheld_link

@@ -10,6 +10,9 @@ namespace frame {
 struct FrameState;
 struct MainState;
 }  // namespace frame
+namespace calendar_data {
+struct MonthGrid;
+}
 
 namespace handheld_link {
 
@@ -18,7 +21,8 @@ struct UpperLinks {
   void (*buildTimeSlots)(const frame::FrameState& fs, frame::MainState& main) = nullptr;
   // Loads (or saves) the month file of one half of the calendar: 1 the first, 2 the second.
   void (*loadCalendarFile)(AppState& st, int16_t which) = nullptr;
-  void (*saveCalendarFile)(AppState& st, int16_t which) = nullptr;
+  void (*saveCalendarFile)(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid,
+                           int16_t which) = nullptr;
 };
 
 // Connects the links (the shared state does, when it is made).
@@ -30,6 +34,6 @@ UpperLinks ConnectedUpperLinks();
 // the month had been loaded or saved.
 void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main);
 void LoadCalendarFile(AppState& st, int16_t which);
-void SaveCalendarFile(AppState& st, int16_t which);
+void SaveCalendarFile(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid, int16_t which);
 
 }  // namespace handheld_link

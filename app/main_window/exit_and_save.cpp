@@ -144,7 +144,7 @@ bool SaveShownMonths(AppState& st) {
   bool saved = true;
   for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    calendar_data::SaveCalendarFile(st, which);
+    calendar_data::SaveCalendarFile(st, st.main, st.grid, which);
     if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) saved = false;
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);

@@ -69,7 +69,7 @@ bool SaveLoadedHalf(AppState& st) {
   const int16_t which = g.LoadMode;
   const int16_t month = which == 1 ? st.main.ShownMonth : which == 2 ? st.main.NextMonth : 0;
   const bool toWrite = month != 0 && HalfResident(g, which) && g.CalendarSaveOnly != 1;
-  calendar_data::SaveCalendarFile(st, which);
+  calendar_data::SaveCalendarFile(st, st.main, st.grid, which);
   g.LoadMode = which;
   return !(toWrite && HalfResident(g, which));
 }

@@ -45,9 +45,9 @@ class Moving : public EngineTest {
   void SaveAndReadBack(int month, int year) {
     st.grid.CalendarSaveOnly = 1;
     AimAt(1, 3, 2022);
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     AimAt(2, 4, 2022);
-    SaveCalendarFile(st, 2);
+    SaveCalendarFile(st, st.main, st.grid, 2);
     st.grid.CalendarSaveOnly = 0;
     LoadMonth(3, month, year);
   }
@@ -267,7 +267,7 @@ TEST_F(Moving, AMoveWaitingWhenTheWeekMovedOnGoesBackToItsFile) {
   ASSERT_TRUE(st.appointmentEdit.MoveLifted);
   st.grid.CalendarSaveOnly = 1;
   AimAt(2, 4, 2022);
-  SaveCalendarFile(st, 2);
+  SaveCalendarFile(st, st.main, st.grid, 2);
   st.grid.CalendarSaveOnly = 0;
   Show(5, 2022, 2, 5);
   PutBackWaitingMove(st);

@@ -41,9 +41,9 @@ TEST_F(MonthLoad, FixtureMonthsSurviveALoadAndASaveByteForByte) {
   EXPECT_TRUE(screen.messagesShown.empty()) << Messages();
   EXPECT_EQ(st.grid.LoadedHalves(), 3);
   st.grid.OtherMonth = 6;
-  SaveCalendarFile(st, 1);
-  SaveCalendarFile(st, 2);
-  SaveCalendarFile(st, 3);
+  SaveCalendarFile(st, st.main, st.grid, 1);
+  SaveCalendarFile(st, st.main, st.grid, 2);
+  SaveCalendarFile(st, st.main, st.grid, 3);
   for (const char* name : {"MAR05.CAL", "APR05.CAL", "JUN05.CAL"}) {
     EXPECT_FALSE(FixtureBytes(name).empty());
     EXPECT_EQ(Read(name), FixtureBytes(name)) << name;
@@ -169,7 +169,7 @@ TEST_F(MonthLoad, RecordAfterTheLastRowIsCarriedOverUnlessCancelled) {
             "the remainder of this KEVRA usage session (Y/N)? (Click CANCEL to permanently delete this appointment "
             "from your appointment calendar.)");
   EXPECT_EQ(Read("MAR05.tmp"), late);
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("MAR05.CAL"), kHeader + late + Rec(2, 700, "AAA", 1, 6, 1, ""));
 
   // Loaded again (the half is still marked loaded): CANCEL deletes it from the file at once.
@@ -232,7 +232,7 @@ TEST_F(MonthLoad, DamagedTimesAreReportedAndKeptForTheNextSave) {
                   "of this KEVRA usage session (Y/N)?")
         << c.time;
     EXPECT_EQ(screen.messagesShown[0].buttons, frame::kMbYesNo);
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     EXPECT_EQ(Read("MAR05.CAL"), kHeader + odd) << c.time;  // still there after the save
   }
 }
@@ -276,7 +276,7 @@ TEST_F(MonthLoad, MonthFileFoundWhateverItsLetterCase) {
   Load(1, 3, 2005);
   EXPECT_EQ(st.grid.SlotText(2, 0), "AAA");
   st.grid.SlotText(2, 0) = "BBB";
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("mar05.cal"), kHeader + Rec(2, 700, "BBB", 1, 6, 1, ""));
   EXPECT_FALSE(Exists("MAR05.CAL"));
 }
@@ -312,7 +312,7 @@ TEST_F(Holidays, FixedHolidayTakesRowZeroOrOneAndIsNotAddedTwice) {
   EXPECT_EQ(st.grid.SlotText(4, 0), "SMITHJ");
   EXPECT_EQ(st.grid.SlotText(4, 1), ".Independence Day" + mark);
   EXPECT_EQ(st.grid.SlotText(10, 0), ".Picnic" + mark);
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   st.grid.LoadedHalves() = 0;
   Load(1, 7, 2005);  // the holidays came back from the file: nothing is added
   EXPECT_EQ(st.grid.SlotText(4, 1), ".Independence Day" + mark);

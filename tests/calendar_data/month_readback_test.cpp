@@ -46,7 +46,7 @@ TEST_F(MonthReadback, RecordsSetAsideSurviveACarryOverFileThatCannotBeWritten) {
     // The damaged-record question, and the carry-over file's failure when it is blocked.
     EXPECT_EQ(screen.messagesShown.size(), c.carryOverBlocked ? 2u : 1u);
     st.FileError = 0;
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     EXPECT_EQ(st.FileError, 0);
     EXPECT_EQ(Read("MAR05.CAL"), kHeader + kSetAside + kShown);
     EXPECT_EQ(st.grid.LoadedHalves(), 0);
@@ -71,7 +71,7 @@ TEST_F(MonthReadback, SlotsHoldingOnlyANoteOrAProcedureAreWrittenBack) {
       ShowMonths(3, 2005);
       Load(1, 3, 2005);
       Load(2, 4, 2005);
-      SaveCalendarFile(st, static_cast<int16_t>(which));
+      SaveCalendarFile(st, st.main, st.grid, static_cast<int16_t>(which));
       EXPECT_EQ(Read(name), kHeader + c.record) << name;
       std::filesystem::remove(folder + "MAR05.CAL");
       std::filesystem::remove(folder + "APR05.CAL");
@@ -91,7 +91,7 @@ TEST_F(MonthReadback, OtherMonthDuplicatesKeepTheirPlacesThroughSaves) {
     Load(3, 6, 2005);
     EXPECT_EQ(base::RTrim(st.grid.PrevSlotText(9, 4)), "SMITHJ");
     st.grid.OtherMonth = 6;
-    SaveCalendarFile(st, 3);
+    SaveCalendarFile(st, st.main, st.grid, 3);
     st.grid.OtherMonth = 0;
     EXPECT_EQ(Read("JUN05.CAL"), kHeader + first + second);
   }

@@ -189,7 +189,7 @@ TEST_F(MonthReload, GridHalfLoadOfTheHeldMonthTakesItsChangesAndEndsTheCopy) {
   EXPECT_EQ(st.grid.SlotNums(6, 4, kVisit), 12);
   // Edited in the grid and saved from there, June is not overwritten by the old copy.
   st.grid.SlotNums(6, 4, kVisit) = 20;
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   const std::string saved = Read("JUN05.CAL");
   ASSERT_NE(saved.find(" 20 \r\n"), std::string::npos);
   st.main.ShownMonth = 3;
@@ -243,8 +243,8 @@ TEST_F(GoldenReload, TwoMonthsMergedReconciledAndSavedGiveTheReviewedFilesAndRow
   ShowMonths(3, 2024);
   ASSERT_EQ(Reload(1, 3, 2024), 0);
   ASSERT_EQ(Reload(2, 4, 2024), 0);
-  SaveCalendarFile(st, 1);
-  SaveCalendarFile(st, 2);
+  SaveCalendarFile(st, st.main, st.grid, 1);
+  SaveCalendarFile(st, st.main, st.grid, 2);
   handheld_link::UnloadPilotData(st.forms);
   std::vector<std::string> told;
   for (const auto& m : screen.messagesShown) told.push_back(m.text);

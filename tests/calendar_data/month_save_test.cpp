@@ -47,7 +47,7 @@ TEST(MonthFileNames, MonthAbbreviationAndTwoDigitYear) {
 }
 
 TEST_F(MonthSave, MonthWithoutAppointmentsIsTheHeaderLineAlone) {
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("MAR05.CAL"), " 100 \r\n");
   EXPECT_EQ(st.FileError, 0);
 }
@@ -55,7 +55,7 @@ TEST_F(MonthSave, MonthWithoutAppointmentsIsTheHeaderLineAlone) {
 TEST_F(MonthSave, SevenLineRecordInThePrintForm) {
   Put(3, 5, "SMITHJ", 930, 6, 12, 1);
   Put(4, 0, "DOEA", 700, 4, 3, -1, "own words");
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("MAR05.CAL"),
             " 100 \r\n"
             " 3 \r\n 930 \r\nSMITHJ\r\n 1 \r\n 6 \r\n 12 \r\n\r\n"
@@ -67,7 +67,7 @@ TEST_F(MonthSave, CarriedRecordsComeFirstThenDaysAndRowsInOrder) {
   Put(20, 3, "CCC", 830);
   Put(2, 9, "BBB", 1130);
   Put(2, 1, "AAA", 730);
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   const std::string bytes = Read("MAR05.CAL");
   EXPECT_EQ(LineCount(bytes), 1 + 14 + 21);
   EXPECT_EQ(bytes, kHeader + Rec(31, 1800, "LATEA", 1, 6, 2, "") + Rec(31, 1830, "LATEB", 2, 7, 3, "x") +
@@ -91,7 +91,7 @@ TEST_F(MonthSave, ACarryOverNameThatIsNoFileSetsNothingAside) {
     make();
     st.grid.LoadedHalves() = 3;
     Put(2, 1, "AAA", 730);
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(2, 730, "AAA", 1, 6, 1, ""));
     EXPECT_TRUE(screen.messagesShown.empty());
     EXPECT_EQ(st.FileError, 0);
@@ -113,14 +113,14 @@ TEST_F(MonthSave, NotesLoseOnlyTheHandheldPrefix) {
   st.grid.CalendarSaveOnly = 1;
   for (const auto& c : cases) {
     Put(5, 2, "SMITHJ", 800, 6, 1, 1, c.note);
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(5, 800, "SMITHJ", 1, 6, 1, c.stored)) << c.note;
   }
 }
 
 TEST_F(MonthSave, LineBreaksInsideTextsBecomeBlanks) {
   Put(5, 2, "SMI\rTHJ", 800, 6, 1, 1, "line one\r\nline two\nend");
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(5, 800, "SMI THJ", 1, 6, 1, "line one  line two end"));
 }
 
@@ -128,8 +128,8 @@ TEST_F(MonthSave, SlotWithoutTimeTakesItsRowStartAndKeepsIt) {
   Put(7, 4, "SMITHJ", 0);      // first half: row 4 starts at 9:00
   Put(31 + 7, 12, "DOEA", 0);  // second half: row 12 is 1:00pm
   st.grid.CalendarSaveOnly = 1;
-  SaveCalendarFile(st, 1);
-  SaveCalendarFile(st, 2);
+  SaveCalendarFile(st, st.main, st.grid, 1);
+  SaveCalendarFile(st, st.main, st.grid, 2);
   EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(7, 900, "SMITHJ", 1, 6, 1, ""));
   EXPECT_EQ(Read("APR05.CAL"), kHeader + Rec(7, 1300, "DOEA", 1, 6, 1, ""));
   EXPECT_EQ(st.grid.SlotNums(7, 4, kTime), 900);
@@ -142,8 +142,8 @@ TEST_F(MonthSave, BlankTextCountsAsEmptyOnlyInTheSecondHalf) {
   Put(3, 2, "   ", 800, 0, 0, 0);
   Put(31 + 3, 2, "   ", 800, 0, 0, 0);
   Put(31 + 4, 2, "", 800, 12, 0, 0);  // a code alone makes a record
-  SaveCalendarFile(st, 1);
-  SaveCalendarFile(st, 2);
+  SaveCalendarFile(st, st.main, st.grid, 1);
+  SaveCalendarFile(st, st.main, st.grid, 2);
   EXPECT_EQ(Read("MAR05.CAL"), kHeader + Rec(3, 800, "   ", 0, 0, 0, ""));
   EXPECT_EQ(Read("APR05.CAL"), kHeader + Rec(4, 800, "", 0, 12, 0, ""));
 }
@@ -152,7 +152,7 @@ TEST_F(MonthSave, SavingAHalfEmptiesItAndLowersLoadedHalves) {
   Put(31, 16, "LAST", 1500);
   Put(32, 0, "NEXT", 700);
   st.grid.SlotNums(32, 0, kEntry) = 7;
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(st.grid.LoadedHalves(), 2);
   EXPECT_EQ(st.grid.SlotText(31, 16), "");
   EXPECT_EQ(st.grid.SlotNums(31, 16, kTime), 0);
@@ -160,7 +160,7 @@ TEST_F(MonthSave, SavingAHalfEmptiesItAndLowersLoadedHalves) {
   EXPECT_EQ(st.grid.SlotText(32, 0), "NEXT");  // the second half is untouched
   EXPECT_EQ(st.grid.LoadMode, 1);
   EXPECT_EQ(st.grid.LoadMonth, 3);
-  SaveCalendarFile(st, 2);
+  SaveCalendarFile(st, st.main, st.grid, 2);
   EXPECT_EQ(st.grid.LoadedHalves(), 0);
   EXPECT_EQ(st.grid.SlotText(32, 0), "");
   EXPECT_EQ(st.grid.SlotNums(32, 0, kEntry), -1);
@@ -184,7 +184,7 @@ TEST_F(MonthSave, AHalfThatIsNotLoadedIsNeverWritten) {
     st.main.NextMonth = static_cast<int16_t>(c.nextMonth);
     st.grid.LoadedHalves() = static_cast<int16_t>(c.loaded);
     Put(c.which == 1 ? 3 : 34, 2, "KEEP", 800);
-    SaveCalendarFile(st, static_cast<int16_t>(c.which));
+    SaveCalendarFile(st, st.main, st.grid, static_cast<int16_t>(c.which));
     EXPECT_EQ(Exists(c.which == 1 ? "MAR05.CAL" : "APR05.CAL"), c.written) << c.loaded << "/" << c.which;
     EXPECT_EQ(st.grid.LoadedHalves(), c.loadedAfter) << c.loaded << "/" << c.which;
     EXPECT_EQ(st.grid.SlotText(c.which == 1 ? 3 : 34, 2), c.written ? "" : "KEEP");
@@ -198,13 +198,13 @@ TEST_F(MonthSave, FebruaryOfALeapYearHasTwentyNineDays) {
     st.grid.LoadedHalves() = 3;
     st.grid.CalendarSaveOnly = 1;
     Put(29, 2, "LEAPDAY", 800);
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
     const std::string name = "FEB" + std::to_string(year % 100 < 10 ? 0 : year % 100 / 10) + std::to_string(year % 10) + ".CAL";
     EXPECT_EQ(Read(name), kHeader + Rec(29, 800, "LEAPDAY", 1, 6, 1, "")) << year;
   }
   ShowMonths(2, 2023);  // 28 days: grid day 29 is March 1st and belongs to the second half
   st.grid.LoadedHalves() = 3;
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(Read("FEB23.CAL"), kHeader);
 }
 
@@ -226,7 +226,7 @@ TEST_F(MonthSave, OtherMonthIsWrittenUnlessItIsALoadedHalf) {
     g.OtherMonthYear = static_cast<int16_t>(c.year);
     const std::string name = MonthFileStem(st, c.month == 0 ? 1 : c.month, c.year) + ".CAL";
     std::filesystem::remove(folder + name);
-    SaveCalendarFile(st, 3);
+    SaveCalendarFile(st, st.main, st.grid, 3);
     EXPECT_EQ(Exists(name), c.written) << c.month << "/" << c.year;
     EXPECT_EQ(g.LoadMonth, c.loadMonth);
     if (c.written) {
@@ -241,7 +241,7 @@ TEST_F(MonthSave, BackupRangeWidensToEveryMonthWritten) {
   for (auto [m, y] : {std::pair{3, 2024}, {1, 2024}, {5, 2024}}) {
     ShowMonths(m, y);
     st.grid.LoadedHalves() = 3;
-    SaveCalendarFile(st, 1);
+    SaveCalendarFile(st, st.main, st.grid, 1);
   }
   const auto& r = st.grid.CalendarBackupState;
   EXPECT_EQ(r.EarliestYear, 2024);
@@ -257,7 +257,7 @@ TEST_F(MonthSave, FailedWriteIsReportedAndCanBeCancelledWithoutLosingTheMonth) {
   screen.prompts[0] = "info";
   screen.dialogAnswers.push_back(testing_support::Button(1));  // OK: try again
   screen.dialogAnswers.push_back(testing_support::Escape());   // then give up
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   EXPECT_EQ(st.FileError, 25);
   ASSERT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(screen.dialogsAsked[0].line1, "Insert disk with available storage space and press <ENTER>");
@@ -287,7 +287,7 @@ TEST_F(MonthSave, RetryAfterTheProblemIsSolvedWritesTheMonth) {
   st.screen = &fixing;
   std::filesystem::create_directory(folder + "MAR05.CAL");
   Put(3, 2, "SMITHJ", 800);
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   st.screen = &screen;
   EXPECT_EQ(st.FileError, 0);
   EXPECT_EQ(fixing.dialogsAsked.size(), 1u);

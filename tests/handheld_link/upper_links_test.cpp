@@ -21,8 +21,8 @@ void RecordBuild(const frame::FrameState&, frame::MainState& main) {
 void RecordLoad(AppState& st, int16_t which) {
   calls.push_back("load " + std::to_string(which) + " " + std::to_string(st.main.SlotsPerDay));
 }
-void RecordSave(AppState& st, int16_t which) {
-  calls.push_back("save " + std::to_string(which) + " " + std::to_string(st.main.SlotsPerDay));
+void RecordSave(frame::FrameState&, frame::MainState& main, calendar_data::MonthGrid&, int16_t which) {
+  calls.push_back("save " + std::to_string(which) + " " + std::to_string(main.SlotsPerDay));
 }
 
 // Puts back whatever links were connected before the test.
@@ -38,7 +38,7 @@ TEST(HandheldLinkUpperLinks, RunTheConnectedRoutinesAndRefuseWhenNoneIs) {
   handheld_link::ConnectUpperLinks({&RecordBuild, &RecordLoad, &RecordSave});
   calls.clear();
   handheld_link::LoadCalendarFile(st, 2);
-  handheld_link::SaveCalendarFile(st, 1);
+  handheld_link::SaveCalendarFile(st, st.main, st.grid, 1);
   handheld_link::BuildTimeSlots(st, st.main);
   EXPECT_EQ(calls, (std::vector<std::string>{"load 2 12", "save 1 12", "build 12"}));
 
@@ -46,7 +46,7 @@ TEST(HandheldLinkUpperLinks, RunTheConnectedRoutinesAndRefuseWhenNoneIs) {
   calls.clear();
   EXPECT_THROW(handheld_link::BuildTimeSlots(st, st.main), std::logic_error);
   EXPECT_THROW(handheld_link::LoadCalendarFile(st, 1), std::logic_error);
-  EXPECT_THROW(handheld_link::SaveCalendarFile(st, 1), std::logic_error);
+  EXPECT_THROW(handheld_link::SaveCalendarFile(st, st.main, st.grid, 1), std::logic_error);
   EXPECT_TRUE(calls.empty());
 }
 

@@ -58,7 +58,7 @@ TEST_F(MonthMerge, ANoteTypedOnTheHandheldJoinsTheSlotNoteOnce) {
     EXPECT_EQ(Count(r.note, "call back"), 1) << r.note;
   }
   // Saved and loaded again: still once.
-  SaveCalendarFile(st, 1);
+  SaveCalendarFile(st, st.main, st.grid, 1);
   for (int d = 0; d < kGridDays; ++d)
     for (int r = 0; r < kGridRows; ++r) EmptySlot(st.grid, d, r);
   LoadMarch();

@@ -31,7 +31,7 @@ TEST_F(SampleMonths, WriteBackByteForByte) {
     std::filesystem::create_directories(folder + "out/");
     st.settings.DataFolder = folder + "out/";
     st.grid.CalendarSaveOnly = 1;
-    calendar_data::SaveCalendarFile(st, 1);
+    calendar_data::SaveCalendarFile(st, st.main, st.grid, 1);
     st.grid.CalendarSaveOnly = 0;
     EXPECT_EQ(Read(std::string("out/") + name), original);
     for (int d = 0; d < 64; ++d)
