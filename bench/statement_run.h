@@ -309,7 +309,7 @@ struct Program {
     const double c0 = ThreadSeconds();
     const auto t0 = Clock::now();
     statements::ProcessClientData(*st, mode);
-    printing::FinishPrintCommand(*st);
+    printing::FinishPrintCommand(*st, st->print);
     const double seconds = Seconds(Clock::now() - t0);
     lastCpu = ThreadSeconds() - c0;
     Profiler("disable");
