@@ -212,6 +212,13 @@ inline char* PutNumberLine(char* p, int16_t n) {
   return PutAnyNumberLine(p, n);
 }
 
+#ifdef __SSE2__
+// The bytes of a sixteen-byte word that are CR or LF (all ones where they are).
+inline __m128i LineEndBytes(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+}
+#endif
+
 // Whether a text holds a CR or LF. The text itself is looked at (never the copy just
 // written from it, which the processor could not read back at full speed), sixteen or eight
 // bytes at a time, the last ones ending at its end; a text shorter than eight byte by byte.
@@ -226,10 +233,8 @@ inline bool HasLineEnd(std::string_view text) {
 #ifdef __SSE2__
   // Sixteen bytes at a time where the text has them, the last sixteen ending at its end.
   if (n >= 16) {
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    const auto ends = [&](const char* q) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-      return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    const auto ends = [](const char* q) {
+      return LineEndBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
     };
     __m128i found = ends(s + n - 16);
     for (size_t i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, ends(s + i));
@@ -286,11 +291,10 @@ inline char* PutOneLine(char* p, std::string_view text) {
     // A note's length: copied and looked at in the same sixteen-byte words, the last one
     // ending at the text's end (one pass over its bytes, no call).
     const char* s = text.data();
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const auto copy = [&](size_t at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), v);
-      return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+      return LineEndBytes(v);
     };
     __m128i found = copy(n - 16);
     for (size_t i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, copy(i));
@@ -488,11 +492,9 @@ inline size_t WrittenTextLine(const char* p, const char* end) {
 #ifdef __SSE2__
   // Sixteen bytes at a time first (a note takes two or three looks instead of five), then the
   // rest eight at a time: the same bytes are looked at either way.
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   for (; end - q >= 16; q += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const unsigned bits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    const unsigned bits = static_cast<unsigned>(
+        _mm_movemask_epi8(LineEndBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)))));
     if (bits != 0) {
       const char* at = q + __builtin_ctz(bits);
       return at[0] == '\r' && end - at >= 2 && at[1] == '\n' ? static_cast<size_t>(at - p) : std::string_view::npos;
