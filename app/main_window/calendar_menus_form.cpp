@@ -189,7 +189,7 @@ void CalendarWindow::RunWork(MenuWork work) {
       ReloadClientCombo();
       return;
     case MenuWork::kSave:
-      CalSave(st_);
+      CalSave({st_, st_.main, st_.grid, st_.clients, st_.sync, st_.forms});
       return;
     case MenuWork::kAddDeleteUser:
       AddDeleteUser(st_, st_.main);

@@ -124,7 +124,7 @@ LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, cons
   st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
   const bool exiting = upper.size() < 6;
   if (exiting) calendar_data::PutBackWaitingMove(st);
-  const bool saved = SaveShownMonths(st);
+  const bool saved = SaveShownMonths(st, st.main, st.grid);
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
   if (!saved && !exiting) return LoopEntry::kTop;
@@ -137,14 +137,13 @@ LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, cons
 
 }  // namespace
 
-bool SaveShownMonths(AppState& st) {
-  calendar_data::MonthGrid& g = st.grid;
+bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t saveOnly = g.CalendarSaveOnly;
   g.CalendarSaveOnly = 1;
   bool saved = true;
   for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    calendar_data::SaveCalendarFile(st, st.main, st.grid, which);
+    calendar_data::SaveCalendarFile(st, main, g, which);
     if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) saved = false;
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -158,13 +157,14 @@ void RaiseRestartCount(base::TextTables& tables) {
   count = base::StrNum(base::Val(count) + 1);
 }
 
-void CalSave(AppState& st) {
+void CalSave(const SaveParts& parts) {
+  frame::FrameState& st = parts.frame;
   frame::InputMailbox& in = st.input;
   if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
   st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
-  (void)SaveShownMonths(st);
+  (void)SaveShownMonths(st, parts.main, parts.grid);
   (void)SaveChangedSettings(st);
-  (void)SaveList(st, st.clients, st.sync, st.forms, st.main);
+  (void)SaveList(st, parts.clients, parts.sync, parts.forms, parts.main);
   st.screen->SetPrompt(1, "CALENDAR INFO && CLIENT LIST SAVED.");
 }
 
@@ -263,7 +263,7 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
 
 void SaveAndExit(AppState& st) {
   LoopState loop;
-  const bool saved = SaveShownMonths(st);
+  const bool saved = SaveShownMonths(st, st.main, st.grid);
   static_cast<void>(ExitProgram(st, loop, "3", saved));
 }
 
@@ -298,7 +298,7 @@ CloseOutcome WindowUnload(AppState& st) {
   }
   const bool cancelled = answer == kEscape;
   if (!cancelled) calendar_data::PutBackWaitingMove(st);
-  const bool monthsSaved = SaveShownMonths(st);
+  const bool monthsSaved = SaveShownMonths(st, st.main, st.grid);
   WriteHandheldBack(st, st.main, st.sync, st.forms, true);
   if (cancelled && !monthsSaved) return CloseOutcome::kStay;
   bool wroteSettings = false;

@@ -12,6 +12,14 @@
 
 struct AppState;
 
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace clients {
+struct ClientList;
+}  // namespace clients
+
 namespace frame {
 struct FrameState;
 struct MainState;
@@ -24,9 +32,21 @@ struct SyncState;
 
 namespace main_window {
 
+// What File > Save writes: the resident months (through frame's state, the main window's
+// state and the grid), the settings, and the client list, whose save goes through the
+// handheld link's state and data forms.
+struct SaveParts {
+  frame::FrameState& frame;
+  frame::MainState& main;
+  calendar_data::MonthGrid& grid;
+  clients::ClientList& clients;
+  handheld_link::SyncState& sync;
+  handheld_link::HandheldForms& forms;
+};
+
 // File > Save: the two resident months are written and kept in memory, then the settings
 // when they changed and the client list. The shown week does not change.
-void CalSave(AppState& st);
+void CalSave(const SaveParts& parts);
 
 // The exit question. `answer` is the pre-filled date of the jump form (the date the calendar
 // started with). Returns kExitOrJump with loop.StayOnWeek = 1 when the user stays on the
@@ -35,7 +55,7 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer);
 
 // Writes the resident months (and the other month) and keeps them in memory. False when one
 // could not be written: the user has been told and nothing left memory.
-bool SaveShownMonths(AppState& st);
+bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& grid);
 
 // The datebook written back to the handheld (with the address book too from the window's
 // question and the user switch); a failure is reported and the caller goes on.

@@ -1,6 +1,7 @@
 #include "main_window/month_residency.h"
 
 #include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
 #include "calendar_data/appointment_alerts.h"
@@ -40,10 +41,7 @@ void MoveSlot(calendar_data::MonthGrid& g, int from, int to, int row) {
   g.SlotText(to, row) = g.SlotText(from, row);
   g.SlotNote(to, row) = g.SlotNote(from, row);
   for (int f = 0; f <= kEntry; ++f) g.SlotNums(to, row, f) = g.SlotNums(from, row, f);
-  g.SlotText(from, row) = g.EmptySlotText;
-  g.SlotNote(from, row).clear();
-  for (int f = 0; f < kEntry; ++f) g.SlotNums(from, row, f) = 0;
-  g.SlotNums(from, row, kEntry) = -1;
+  calendar_data::EmptySlot(g, from, row);
 }
 
 // The month after ShownMonth as NextMonth / NextMonthYear (January after December).
@@ -64,12 +62,11 @@ void RecomputeCursorDay(frame::MainState& m, const calendar_data::MonthGrid& gri
 
 void SetFebruaryFrom(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
 
-bool SaveLoadedHalf(AppState& st) {
-  calendar_data::MonthGrid& g = st.grid;
+bool SaveLoadedHalf(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t which = g.LoadMode;
-  const int16_t month = which == 1 ? st.main.ShownMonth : which == 2 ? st.main.NextMonth : 0;
+  const int16_t month = which == 1 ? main.ShownMonth : which == 2 ? main.NextMonth : 0;
   const bool toWrite = month != 0 && HalfResident(g, which) && g.CalendarSaveOnly != 1;
-  calendar_data::SaveCalendarFile(st, st.main, st.grid, which);
+  calendar_data::SaveCalendarFile(st, main, g, which);
   g.LoadMode = which;
   return !(toWrite && HalfResident(g, which));
 }
@@ -117,7 +114,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
   if (!secondOnly) {
     NameNextMonth(m);
     g.LoadMode = 1;
-    if (!SaveLoadedHalf(st)) return false;
+    if (!SaveLoadedHalf(st, st.main, st.grid)) return false;
     g.LoadMode = 2;
     ShiftGridHalves(st.main, st.grid, st.tables);
   }
@@ -139,7 +136,7 @@ bool SlideMonthsBack(AppState& st) {
   frame::MainState& m = st.main;
   calendar_data::MonthGrid& g = st.grid;
   g.LoadMode = 2;
-  if (!SaveLoadedHalf(st)) return false;
+  if (!SaveLoadedHalf(st, st.main, st.grid)) return false;
   g.LoadMode = 1;
   ShiftGridHalves(st.main, st.grid, st.tables);
   m.ShownMonth = static_cast<int16_t>(m.NextMonth - 1);

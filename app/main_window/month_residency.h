@@ -20,6 +20,7 @@ struct MonthGrid;
 }  // namespace calendar_data
 
 namespace frame {
+struct FrameState;
 struct MainState;
 }  // namespace frame
 
@@ -34,7 +35,7 @@ using calendar_data::ReloadMonthWithHandheld;
 
 // Writes the half named by LoadMode and empties it. False when the half was to be written and
 // is still resident afterwards (the save failed or was cancelled).
-bool SaveLoadedHalf(AppState& st);
+bool SaveLoadedHalf(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& grid);
 // LoadMode 2: the second half's occupied slots move into the first; LoadMode 1: the first
 // half's move into the second. The months, years, LoadedHalves and GridDayOffset follow.
 void ShiftGridHalves(frame::MainState& main, calendar_data::MonthGrid& grid, base::TextTables& tables);

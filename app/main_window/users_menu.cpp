@@ -400,7 +400,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   // The leaving user's data first; what cannot be written keeps him current with all of it
   // still in memory.
   calendar_data::PutBackWaitingMove(st);
-  if (!SaveShownMonths(st) || !frame::SaveUserData(st)) {
+  if (!SaveShownMonths(st, st.main, st.grid) || !frame::SaveUserData(st)) {
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }

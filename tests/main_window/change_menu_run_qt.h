@@ -230,7 +230,7 @@ class Run {
     s.push_back([this, atEnd](auto& w) {
       screen.whileAsked = nullptr;
       if (atEnd) atEnd(w);
-      main_window::CalSave(st);
+      main_window::CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms});
       Answer({Button(3)});  // EXIT program
       st.input.PendingCommand = 103;  // File > Save & Exit
       st.input.PendingKey = 1;

@@ -127,11 +127,11 @@ TEST_F(ExitAndSave, TheFormsShowTheirCaptionsAndLines) {
 TEST_F(ExitAndSave, SaveTwiceWritesTheSameFilesAndKeepsTheWeek) {
   TypeIntoMarch();
   ChangeSettings();
-  main_window::CalSave(st);
+  main_window::CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms});
   const std::string march = Bytes(March()), list = Bytes(List()), settings = Bytes(Settings());
   EXPECT_NE(march.find("ZEDZ"), std::string::npos);
   EXPECT_TRUE(SettingsSaved());
-  main_window::CalSave(st);
+  main_window::CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms});
   EXPECT_EQ(Bytes(March()), march);
   EXPECT_EQ(Bytes(List()), list);
   EXPECT_EQ(Bytes(Settings()), settings);

@@ -62,7 +62,7 @@ TEST_F(TypedEntryLoop, ATypedNameIsPlacedCarriedByScheduleNextWeekAndSaved) {
     const int monday = st.main.WeekStartDay + st.grid.GridDayOffset;
     carried = st.grid.SlotText(monday, 3);
     carriedVisit = st.grid.SlotNums(monday, 3, calendar_data::kVisit);
-    main_window::CalSave(st);
+    main_window::CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms});
   });
   host.events.push_back([&] { screen.dialogAnswers.push_back(testing_support::Button(3)); });  // EXIT program
   host.Command(103);
