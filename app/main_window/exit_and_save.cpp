@@ -93,14 +93,44 @@ void WriteHandheldBack(frame::FrameState& st, frame::MainState& main, handheld_l
 namespace {
 
 // After a failed save on the way out: what was not saved, and whether to end all the same.
-bool EndAnyway(frame::Screen& screen, const std::vector<std::string>& notSaved) {
+bool EndAnyway(frame::FrameState& st, bool monthsSaved, bool settingsSaved, bool listSaved) {
+  std::vector<std::string> notSaved;
+  if (!monthsSaved) notSaved.push_back("appointments of a month");
+  if (!settingsSaved) notSaved.push_back("the settings");
+  if (!listSaved) notSaved.push_back("the " + st.settings.ClientTerm + " list");
   if (notSaved.empty()) return true;
   std::string what;
   for (size_t i = 0; i < notSaved.size(); ++i) what += (i == 0 ? "" : i + 1 == notSaved.size() ? " and " : ", ") + notSaved[i];
-  return screen.MessageBox("Not everything could be saved: " + what +
+  return st.screen->MessageBox("Not everything could be saved: " + what +
                                    " are still in memory only.  End KEVRA anyway and lose them?  Click <No> to go "
                                    "back to the calendar.",
                                "Practice KEVRA", frame::kMbYesNo) == frame::kAnswerYes;
+}
+
+// The settings and the client list written on the way out, after the months (`monthsSaved`
+// false: one was not). False when something was not saved and the user chose to go back.
+bool SaveTheRestOrGoBack(const SaveParts& parts, bool monthsSaved) {
+  frame::FrameState& st = parts.frame;
+  const bool settingsSaved = SaveChangedSettings(st);
+  const bool listSaved = SaveList(st, parts.clients, parts.sync, parts.forms, parts.main);
+  return EndAnyway(st, monthsSaved, settingsSaved, listSaved);
+}
+
+// When users were added or deleted while another user was current, the main user's settings
+// file is written again so that it lists the users that remain.
+void KeepUsersInMainFile(frame::FrameState& st, frame::MainState& main) {
+  frame::Settings& s = st.settings;
+  if (s.UsersChanged != 1 || main.CurrentUser == 0) return;
+  s.UserExt = "KVR";
+  main.CurrentUser = 0;
+  int16_t mode = frame::kLoadFinalSave;
+  if (frame::LoadUserData(st, mode)) (void)frame::SaveUserData(st);
+}
+
+// The window goes and every wait ends.
+void EndProgram(frame::FrameState& st, frame::MainState& main) {
+  main.WindowClosing = 1;
+  st.input.EndRequested = true;
 }
 
 LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, frame::MainState& m, LoopState& loop,
@@ -168,13 +198,25 @@ void CalSave(const SaveParts& parts) {
   st.screen->SetPrompt(1, "CALENDAR INFO && CLIENT LIST SAVED.");
 }
 
-LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
+namespace {
+
+// How the exit question was answered.
+enum class ExitAnswer {
+  kEscaped,  // Escape: the calendar goes on as it was
+  kStay,     // back to the calendar on the shown week
+  kLeave,    // an exit or a typed week: `answer` holds it
+};
+
+// The exit question in its three forms, asked until it has an answer that acts. For kLeave
+// the buttons of the Save & Exit form are already the exit answers "4" and "5".
+ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
+                           LoopState& loop, std::string& answer) {
   frame::InputMailbox& in = st.input;
   auto& captions = st.dialog.DialogCaptions;
   const std::string prepared = answer;
   const std::string tail = "lick <Return to Calendar> or type the date (mm/dd/yyyy)";
   for (;;) {
-    KeepBackupList(st, st.main);
+    KeepBackupList(st, main);
     std::string top =
         "To exit this program click on  <EXIT>, <Backup & EXIT> to backup records modified during this session, or "
         "<Backup All & EXIT> to include files from all ";
@@ -205,7 +247,7 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
       top += "active clients in backup.";
     }
     answer = prepared;
-    if (st.grid.MonthLoadSyncState == 2) {
+    if (grid.MonthLoadSyncState == 2) {
       st.screen->MessageBox(kHotsyncRestart, "Practice KEVRA", frame::kMbOk);
       answer = "3";
     } else {
@@ -215,7 +257,7 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
     if (answer == kEscape) {
       const int16_t silent = 1;
       calendar_data::ClearPromptAndBeep(*st.screen, silent);
-      return LoopEntry::kTop;
+      return ExitAnswer::kEscaped;
     }
     if (command == Code(Command::kSaveAndExit)) {
       if (answer == "1") answer = "4";
@@ -224,23 +266,32 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
     const std::string upper = base::UCase(answer);
     if (answer == Chr(13) || answer == "1" || answer.empty() || answer == "2") {
       loop.StayOnWeek = 1;
-      return LoopEntry::kExitOrJump;
+      return ExitAnswer::kStay;
     }
     loop.StayOnWeek = 0;
     const bool exitAnswer = answer == "3" || upper == "4" || upper == "5";
     // The jump form offers no way out of the program: there "3" to "5" are short answers.
-    if ((exitAnswer && command != kJumpToWeek) || upper.size() >= 6) return LeaveWeekSave(st, loop, answer, upper);
+    if ((exitAnswer && command != kJumpToWeek) || upper.size() >= 6) return ExitAnswer::kLeave;
     st.screen->Beep();
   }
 }
 
+}  // namespace
+
+LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
+  switch (AskExitQuestion(st, st.main, st.grid, loop, answer)) {
+    case ExitAnswer::kEscaped:
+      return LoopEntry::kTop;
+    case ExitAnswer::kStay:
+      return LoopEntry::kExitOrJump;
+    case ExitAnswer::kLeave:
+      break;
+  }
+  return LeaveWeekSave(st, loop, answer, base::UCase(answer));
+}
+
 LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved) {
-  frame::Settings& s = st.settings;
-  std::vector<std::string> notSaved;
-  if (!monthsSaved) notSaved.push_back("appointments of a month");
-  if (!SaveChangedSettings(st)) notSaved.push_back("the settings");
-  if (!SaveList(st, st.clients, st.sync, st.forms, st.main)) notSaved.push_back("the " + s.ClientTerm + " list");
-  if (!EndAnyway(*st.screen, notSaved)) {
+  if (!SaveTheRestOrGoBack({st, st.main, st.grid, st.clients, st.sync, st.forms}, monthsSaved)) {
     st.screen->SetPrompt(1, "");
     return LoopEntry::kTop;
   }
@@ -249,15 +300,8 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
     std::string choice = upper;
     backup::BackupRestore(st, choice);
   }
-  if (s.UsersChanged == 1 && st.main.CurrentUser != 0) {
-    // The main user's file lists the users that remain.
-    s.UserExt = "KVR";
-    st.main.CurrentUser = 0;
-    int16_t mode = frame::kLoadFinalSave;
-    if (frame::LoadUserData(st, mode)) (void)frame::SaveUserData(st);
-  }
-  st.main.WindowClosing = 1;
-  st.input.EndRequested = true;
+  KeepUsersInMainFile(st, st.main);
+  EndProgram(st, st.main);
   return LoopEntry::kEnd;
 }
 
@@ -267,16 +311,11 @@ void SaveAndExit(AppState& st) {
   static_cast<void>(ExitProgram(st, loop, "3", saved));
 }
 
-CloseOutcome WindowUnload(AppState& st) {
-  frame::MainState& m = st.main;
-  if (m.WindowClosing == 1) return CloseOutcome::kEnd;
-  // The demonstration works on a copy of the sample practice that goes when it ends; its
-  // boxes are answered by the script, so closing the window ends it as its Cancel does.
-  if (st.dialog.DemoMode != 0) {
-    m.WindowClosing = 1;
-    st.input.EndRequested = true;
-    return CloseOutcome::kEnd;
-  }
+namespace {
+
+// The shorter exit question of a closed window: chr(27) when it was cancelled, else the exit
+// question's answer for the button: "3" (exit), "4" (backup) or "5" (backup all).
+std::string AskCloseQuestion(frame::FrameState& st, const frame::MainState& m) {
   st.input.PendingCommand = Code(Command::kSaveAndExit);
   auto& captions = st.dialog.DialogCaptions;
   std::string answer;
@@ -289,36 +328,52 @@ CloseOutcome WindowUnload(AppState& st) {
     int16_t kind = 1011, key = 0, layout = m.CurrentUser != 0 ? int16_t{30} : int16_t{40};
     answer.clear();
     frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, key, layout);
-    if (answer == kEscape) break;
+    if (answer == kEscape) return answer;
     // Only the buttons act: any other key asks again.
-    if (answer == "1" || answer == "2" || answer == "3") {
-      answer = base::StrNumNoBlank(base::Val(answer) + 2);
-      break;
-    }
+    if (answer == "1" || answer == "2" || answer == "3") return base::StrNumNoBlank(base::Val(answer) + 2);
   }
-  const bool cancelled = answer == kEscape;
-  if (!cancelled) calendar_data::PutBackWaitingMove(st);
-  const bool monthsSaved = SaveShownMonths(st, st.main, st.grid);
-  WriteHandheldBack(st, st.main, st.sync, st.forms, true);
+}
+
+// What a closed window writes after its question, cancelled or not: the months, the handheld,
+// the settings and the client list. kEnd when the program is to end (everything written, or
+// the user ends all the same).
+CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
+  const bool monthsSaved = SaveShownMonths(st, m, parts.grid);
+  WriteHandheldBack(st, m, parts.sync, parts.forms, true);
   if (cancelled && !monthsSaved) return CloseOutcome::kStay;
   bool wroteSettings = false;
   const bool settingsSaved = SaveChangedSettings(st, &wroteSettings);
-  const bool listSaved = SaveList(st, st.clients, st.sync, st.forms, st.main);
-  KeepBackupList(st, st.main);
+  const bool listSaved = SaveList(st, parts.clients, parts.sync, parts.forms, m);
+  KeepBackupList(st, m);
   if (cancelled) {
     m.CloseWroteSettings = wroteSettings;
-    m.CloseWroteList = listSaved && st.clients.ListCount > 0;
+    m.CloseWroteList = listSaved && parts.clients.ListCount > 0;
     m.ExitCancelMark = kEscape;
     return CloseOutcome::kRecover;
   }
-  std::vector<std::string> notSaved;
-  if (!monthsSaved) notSaved.push_back("appointments of a month");
-  if (!settingsSaved) notSaved.push_back("the settings");
-  if (!listSaved) notSaved.push_back("the " + st.settings.ClientTerm + " list");
-  if (!EndAnyway(*st.screen, notSaved)) return CloseOutcome::kStay;
+  return EndAnyway(st, monthsSaved, settingsSaved, listSaved) ? CloseOutcome::kEnd : CloseOutcome::kStay;
+}
+
+}  // namespace
+
+CloseOutcome WindowUnload(AppState& st) {
+  frame::MainState& m = st.main;
+  if (m.WindowClosing == 1) return CloseOutcome::kEnd;
+  // The demonstration works on a copy of the sample practice that goes when it ends; its
+  // boxes are answered by the script, so closing the window ends it as its Cancel does.
+  if (st.dialog.DemoMode != 0) {
+    EndProgram(st, m);
+    return CloseOutcome::kEnd;
+  }
+  std::string answer = AskCloseQuestion(st, m);
+  const bool cancelled = answer == kEscape;
+  if (!cancelled) calendar_data::PutBackWaitingMove(st);
+  const CloseOutcome saved = SaveOnClose({st, st.main, st.grid, st.clients, st.sync, st.forms}, cancelled);
+  if (saved != CloseOutcome::kEnd) return saved;
   if (answer != "3") backup::BackupRestore(st, answer);
-  m.WindowClosing = 1;
-  st.input.EndRequested = true;
+  EndProgram(st, m);
   return CloseOutcome::kEnd;
 }
 

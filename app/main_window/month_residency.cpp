@@ -199,14 +199,19 @@ void NoteCursorAppointment(frame::MainState& m, const calendar_data::MonthGrid& 
   }
 }
 
-void HandheldWriteBack(AppState& st) {
+namespace {
+
+// The datebook written back to the handheld before a restart (FileError set when the control
+// failed), and the handheld flags cleared.
+void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& grid,
+                                handheld_link::SyncState& sync, handheld_link::HandheldForms& forms) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (st.sync.SyncMode == 1) {
+  if (sync.SyncMode == 1) {
     st.screen->SetPrompt(1, "Saving appointment info to Palm desktop datebook.");
     // The control needs the datebook file to itself.
-    handheld_link::ReleaseUserDatebook(st.sync);
+    handheld_link::ReleaseUserDatebook(sync);
     if (!st.settings.HandheldUser.empty()) {
-      const int status = handheld_link::WritePDB(st.settings, st.sync, 2, st.sync.HandheldUserFolder, st.settings.PalmFolder,
+      const int status = handheld_link::WritePDB(st.settings, sync, 2, sync.HandheldUserFolder, st.settings.PalmFolder,
                                                  st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
       if (status != 0) {
         st.FileError = frame::Code(frame::FileErrorCode::kFailed);
@@ -215,13 +220,19 @@ void HandheldWriteBack(AppState& st) {
         st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));
       }
     }
-    handheld_link::UnloadPilotData(st.forms);
-    st.grid.MonthLoadSyncState = 0;
-  } else if (st.sync.SyncMode == 2) {
-    st.main.SkipOutlookWrite = 0;
-    st.grid.MonthLoadSyncState = 0;
+    handheld_link::UnloadPilotData(forms);
+    grid.MonthLoadSyncState = 0;
+  } else if (sync.SyncMode == 2) {
+    main.SkipOutlookWrite = 0;
+    grid.MonthLoadSyncState = 0;
   }
-  st.main.SkipOutlookWrite = 0;
+  main.SkipOutlookWrite = 0;
+}
+
+}  // namespace
+
+void HandheldWriteBack(AppState& st) {
+  WriteDatebookBeforeRestart(st, st.main, st.grid, st.sync, st.forms);
   handheld_link::LoadHandheldDatebook(st);
 }
 
