@@ -2,22 +2,22 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "calendar_data/appointment_edit_state.h"
+#include "claims/claim_form_run.h"
 #include "claims/claim_print_state.h"
+#include "clients/client_file.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
+#include "clients/find_client.h"
+#include "frame/date_entry.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "intake_fees/fee_state.h"
-#include "printing/print_parts.h"
-#include "statements/statement_state.h"
-#include "base/text.h"
-#include "claims/claim_form_run.h"
-#include "clients/client_file.h"
-#include "clients/find_client.h"
-#include "frame/date_entry.h"
 #include "printing/claim_form_picture.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace claims {
 

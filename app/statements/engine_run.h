@@ -147,8 +147,8 @@ class EngineRun {
   }
   RunEndParts RunEnd() const { return {st_, st_.main, st_.unpaid}; }
   ClientUpdateParts Update() const {
-    return {st_,       st_.main, st_.kevra, st_.entryBox, st_.record, st_.statement, st_.claimPrint, st_.editor,
-            st_.clients, st_.unpaid};
+    return {st_, st_.main, st_.kevra, st_.entryBox, st_.record,
+            st_.statement, st_.claimPrint, st_.editor, st_.clients, st_.unpaid};
   }
 
   AppState& st_;

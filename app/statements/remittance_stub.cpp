@@ -1,16 +1,16 @@
 #include "statements/remittance_stub.h"
 
+#include "base/text.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
 #include "frame/frame_state.h"
-#include "printing/print_parts.h"
-#include "statements/statement_state.h"
-#include "base/text.h"
 #include "printing/money_column.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_print.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

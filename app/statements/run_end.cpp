@@ -1,19 +1,19 @@
 #include "statements/run_end.h"
 
+#include "base/text.h"
 #include "claims/claim_print_state.h"
 #include "clients/client_list.h"
 #include "clients/unpaid_visits_state.h"
+#include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
+#include "frame/dialog_box.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
-#include "statements/statement_state.h"
-#include "base/text.h"
-#include "deposits/kevra_screen.h"
-#include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/receivables_line.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

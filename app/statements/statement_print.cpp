@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "clients/client_record.h"
 #include "deposits/kevra_state.h"
 #include "frame/frame_state.h"
-#include "statements/statement_state.h"
-#include "base/text.h"
 #include "intake_fees/procedure_fee.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "clients/client_list.h"
+#include "base/text.h"
 #include "claims/claim_print_state.h"
+#include "clients/client_list.h"
 #include "deposits/kevra_state.h"
+#include "frame/dialog_box.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
+#include "frame/protocol.h"
 #include "printing/print_sink.h"
 #include "statements/statement_state.h"
-#include "base/text.h"
-#include "frame/dialog_box.h"
-#include "frame/protocol.h"
 
 namespace statements {
 
