@@ -126,11 +126,11 @@ void PrintFixedText(ClaimFormRun& run) {
   const int n = run.kind % 100;
   if (n <= 1) {
     const std::string prefix = n == 1 ? "/" : (run.fourDigitYear || run.disk) ? "|" : "^";
-    std::string date = prefix + run.st.tables.StartWeekDate();
-    frame::FixDateEntry(run.st, date);
+    std::string date = prefix + run.parts.frame.tables.StartWeekDate();
+    frame::FixDateEntry(run.parts.frame, date);
     run.Send(Left(date, run.w));
   } else if (n <= kTemplateTexts) {
-    run.Send(Left(run.st.claimPrint.LoadedTemplate.TemplateTexts[static_cast<size_t>(n)], run.w));
+    run.Send(Left(run.parts.claimPrint.LoadedTemplate.TemplateTexts[static_cast<size_t>(n)], run.w));
   } else if (!(run.reversed && run.disk)) {
     run.Send(std::string(1, static_cast<char>(n)));
   }

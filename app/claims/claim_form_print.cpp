@@ -2,14 +2,22 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "claims/claim_form_run.h"
+#include "claims/claim_print_state.h"
 #include "clients/client_file.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_state.h"
 #include "printing/claim_form_picture.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace claims {
 
@@ -35,8 +43,10 @@ constexpr double kFormHalfColumn = 0.05;
 
 }  // namespace
 
+printing::PrintParts ClaimFormParts::Print() const { return {frame, print, main, clients, record, statement, claimPrint}; }
+
 std::string& ClaimFormRun::Client(int n) {
-  auto& lines = st.record.ClientLines;
+  auto& lines = parts.record.ClientLines;
   if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
     spare.clear();
     return spare;
@@ -45,7 +55,7 @@ std::string& ClaimFormRun::Client(int n) {
 }
 
 std::string& ClaimFormRun::Setting(int n) {
-  auto& lines = st.settings.UserData;
+  auto& lines = parts.frame.settings.UserData;
   if (n < 0 || static_cast<size_t>(n) >= lines.size()) {
     spare.clear();
     return spare;
@@ -54,7 +64,7 @@ std::string& ClaimFormRun::Setting(int n) {
 }
 
 void ClaimFormRun::Send(const std::string& text) {
-  printing::PrintCodedText(st, text);
+  printing::PrintCodedText(parts.Print(), text);
   for (char ch : text)
     if (ch == '\r') ++row;
 }
@@ -85,7 +95,7 @@ bool PromptHas(const std::string& prompt, const char* what) {
 }
 
 const std::string& ClientPrompt(ClaimFormRun& run, int n) {
-  auto& prompts = run.st.record.FieldPrompts;
+  auto& prompts = run.parts.record.FieldPrompts;
   if (n < 0 || static_cast<size_t>(n) >= prompts.size()) {
     spare.clear();
     return spare;
@@ -141,7 +151,7 @@ std::string EntryValue(ClaimFormRun& run, int& mark) {
         if (Left(v, 1) == "~" || Left(v, 1) == "|") v = "_" + Mid(v, 2, 30);
         else if (Left(v, 1) >= "0" && Left(v, 1) <= "9") v = "_" + v;
       }
-      frame::FixDateEntry(run.st, v);
+      frame::FixDateEntry(run.parts.frame, v);
     }
     if (s == 52) v = PlaceOfService(run, v);
     v = WithoutBraces(v, true);
@@ -157,7 +167,7 @@ std::string EntryValue(ClaimFormRun& run, int& mark) {
       v = second ? Mid(whole, slash + 1) : Left(whole, slash - 1);
     } else {
       v = whole;
-      const auto& prompts = run.st.record.FieldPrompts;
+      const auto& prompts = run.parts.record.FieldPrompts;
       const size_t line = static_cast<size_t>(n < 1000 ? n : n - 1000);
       const std::string prompt = line < prompts.size() ? UCase(prompts[line][n < 1000 ? 0 : 1]) : std::string();
       if (second && InStr(prompt, "NPI#") > 0 && InStr(prompt, "PIN#") > 0) v.clear();
@@ -200,9 +210,9 @@ void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool l
   if (listName) {
     std::string code = v;
     int16_t index = -1;
-    clients::FindClient(run.st.clients, *run.st.screen, code, index, 1);
-    if (index > 0 && static_cast<size_t>(index) < run.st.clients.ListLastNames.size())
-      v = run.st.clients.ListLastNames[static_cast<size_t>(index)];
+    clients::FindClient(run.parts.clients, *run.parts.frame.screen, code, index, 1);
+    if (index > 0 && static_cast<size_t>(index) < run.parts.clients.ListLastNames.size())
+      v = run.parts.clients.ListLastNames[static_cast<size_t>(index)];
     if (Left(v, 1) == "@") v = Mid(v, 2);
     v = Left(v, run.w);
   }
@@ -215,7 +225,7 @@ void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool l
       const int second = first > 0 ? InStr(first + 1, trimmed, "/") : 0;
       if (second > 0 && Len(trimmed) - second == 4) {
         v = "|" + v;
-        frame::FixDateEntry(run.st, v);
+        frame::FixDateEntry(run.parts.frame, v);
         run.fourDigitYear = true;
       }
     }
@@ -227,7 +237,7 @@ void PrintTextField(ClaimFormRun& run, std::string v, int mark, int part, bool l
 void CarrierBlock(ClaimFormRun& run, int carrierLine) {
   std::string code = run.Client(carrierLine);
   std::string name, street, city;
-  clients::ReadMailingAddress(run.st, run.st.clients, run.st.record, name, street, city, code);
+  clients::ReadMailingAddress(run.parts.frame, run.parts.clients, run.parts.record, name, street, city, code);
   const std::string& own1 = run.Client(carrierLine + 1);
   const std::string& own2 = run.Client(carrierLine + 2);
   if (own1.empty() && own2.empty() && (street.empty() || city.empty())) {
@@ -257,7 +267,7 @@ void CarrierBlock(ClaimFormRun& run, int carrierLine) {
   }
   column = std::clamp(column, 10, 40);
 
-  const int first = std::abs(static_cast<int>(run.st.claimPrint.LoadedTemplate.FormTemplateFields[1].position)) % 10000;
+  const int first = std::abs(static_cast<int>(run.parts.claimPrint.LoadedTemplate.FormTemplateFields[1].position)) % 10000;
   if (first >= 600 && first / 100 - 3 > run.row) {
     // On paper the carrier's name goes on the form's line 2, below the top line; the claim
     // file keeps it on its first line, where the filing record reads it.
@@ -282,7 +292,7 @@ bool SplitSource(ClaimFormRun& run, int s) {
 // The position of the next template entry printed for this insurer after entry k (0 when
 // none is): where the field's width ends on its line.
 int NextFieldPosition(ClaimFormRun& run, int k) {
-  const auto& table = run.st.claimPrint.LoadedTemplate.FormTemplateFields;
+  const auto& table = run.parts.claimPrint.LoadedTemplate.FormTemplateFields;
   for (int m = k + 1; m <= kTemplateEntries; ++m) {
     const auto& next = table[static_cast<size_t>(m)];
     const int dm = Digit(next.position);
@@ -325,7 +335,7 @@ void PlaceAtField(ClaimFormRun& run, int p, int r, int q, bool hcf) {
       // The claim file keeps the older form's spare line above its small-print boxes; on
       // paper the form's grid places every row, and the spare line would put boxes 25 to
       // 33 a line below their own.
-      if (run.disk) printing::PrintCodedText(run.st, kCr);
+      if (run.disk) printing::PrintCodedText(run.parts.Print(), kCr);
       run.lowPrefixPending = false;
     }
     run.Tab(x + 2000);
@@ -342,7 +352,7 @@ void PlaceAtField(ClaimFormRun& run, int p, int r, int q, bool hcf) {
     // The last field of a line runs up to the form's right edge (column 80 after the
     // margin) and no further: as many characters of the fixed-pitch form font (0.6 of its
     // size wide) as fit there.
-    const double size = run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+    const double size = run.parts.print.PrintFontSize > 0 ? run.parts.print.PrintFontSize : 10;
     const double perColumn = 12.0 / size;
     run.w = static_cast<int>(std::floor((80 - x) * perColumn));
     if (r > 57 && hcf) run.w = static_cast<int>(std::floor((80 - x) * 12.0 / 9));
@@ -356,7 +366,7 @@ void PlaceAtField(ClaimFormRun& run, int p, int r, int q, bool hcf) {
 void FitWithinBoxBorder(ClaimFormRun& run, int p, int r, bool hcf) {
   const double start = printing::FormColumnX(p - r * 100 - 2) + kFormHalfColumn;
   const double edge = printing::NextBoxEdge(hcf, r - 3, start);
-  const double size = r > 57 && hcf ? 9 : run.st.print.PrintFontSize > 0 ? run.st.print.PrintFontSize : 10;
+  const double size = r > 57 && hcf ? 9 : run.parts.print.PrintFontSize > 0 ? run.parts.print.PrintFontSize : 10;
   const int room = static_cast<int>(std::floor((edge - start) * 10 * 12.0 / size + 1e-6));
   if (room >= 3 && room < run.w) run.w = room;
 }
@@ -385,14 +395,14 @@ bool PrintEntryOfKind(ClaimFormRun& run, int c, int klass) {
 }
 
 void WalkEntries(ClaimFormRun& run) {
-  const auto& table = run.st.claimPrint.LoadedTemplate.FormTemplateFields;
+  const auto& table = run.parts.claimPrint.LoadedTemplate.FormTemplateFields;
   const bool hcf = UCase(Left(run.name, 3)) == "HCF";
   for (int k = 1; k <= kTemplateEntries; ++k) {
     const auto& e = table[static_cast<size_t>(k)];
     int p = e.position;
     run.diskOrPreprinted = false;
     if (p < 0) {
-      if (!(run.disk || run.st.claimPrint.PrintUpperCase == 1)) continue;
+      if (!(run.disk || run.parts.claimPrint.PrintUpperCase == 1)) continue;
       p = -p;
       run.diskOrPreprinted = true;
     }
@@ -439,7 +449,7 @@ void WalkEntries(ClaimFormRun& run) {
 // Fonts at the start of the call: the fixed-pitch choice of settings line 24, else the
 // statement font of line 57.
 void StartFont(ClaimFormRun& run) {
-  auto& ps = run.st.print;
+  auto& ps = run.parts.print;
   if (Right(run.Setting(24), 1) == "*") {
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 10;
@@ -462,28 +472,28 @@ void StartFont(ClaimFormRun& run) {
 
 }  // namespace
 
-void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
-                        float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
+void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int16_t& carrierLine,
+                        int16_t& lastBilledLine, float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
                         VisitFloats& visitClientShares, VisitTexts& visitEntries, double& paidTotal,
                         std::string& payorMark) {
-  if (st.claimPrint.FormPrinter) {
-    st.claimPrint.FormPrinter(st, templateLine, carrierLine, lastBilledLine, formCount, visitCharges, visitCopayBases,
+  if (parts.claimPrint.FormPrinter) {
+    parts.claimPrint.FormPrinter(parts, templateLine, carrierLine, lastBilledLine, formCount, visitCharges, visitCopayBases,
                               visitClientShares, visitEntries, paidTotal, payorMark);
     return;
   }
-  ClaimFormRun run(st, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitClientShares, visitEntries,
+  ClaimFormRun run(parts, templateLine, lastBilledLine, visitCharges, visitCopayBases, visitClientShares, visitEntries,
                    paidTotal, payorMark);
-  auto& cp = st.claimPrint;
-  auto& ps = st.print;
+  auto& cp = parts.claimPrint;
+  auto& ps = parts.print;
   const std::string savedFont = ps.PrintFont;
   const int16_t savedSize = ps.PrintFontSize;
-  run.disk = st.main.PrintToDisk == 1;
+  run.disk = parts.main.PrintToDisk == 1;
   run.onScreen = !cp.ServiceLines[1][1].empty() && cp.PrintFromClaimForm != 0;
   StartFont(run);
   cp.PrintUpperCase = 0;
   run.Setting(25) = UCase(run.Setting(25));
   ps.ErrNumber = 0;
-  const int savedCodeYear = st.fees.CodeYearOfVisit;
+  const int savedCodeYear = parts.fees.CodeYearOfVisit;
   if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);
 
   // The engine lays the form's pages out on the form's own grid while it is filled.
@@ -494,7 +504,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
     run.insurer = templateLine == 101 ? 1 : 2;
     const std::string& type = run.Client(57);
     run.medicare = (run.insurer == 1 && Val(type) == 1) || (run.insurer == 2 && InStr(type, "\\1") > 0);
-    run.choice = ChooseTemplateName(st.record, st.settings, templateLine, run.disk);
+    run.choice = ChooseTemplateName(parts.record, parts.frame.settings, templateLine, run.disk);
     if (run.choice.preprinted) {
       cp.PrintUpperCase = 1;
       ps.PrintFont = "Courier New";
@@ -504,10 +514,10 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
     run.formTotal = 0;
     run.moneyLine = -1;
     for (size_t n : {size_t{12}, size_t{74}})
-      if (Left(st.record.ClientLines[n], 6) == "Misc. ") st.record.ClientLines[n].clear();
+      if (Left(parts.record.ClientLines[n], 6) == "Misc. ") parts.record.ClientLines[n].clear();
     if (firstForm && formCount == 1) {
       std::string name = run.choice.name;
-      if (!LoadClaimTemplate(st, st.record, st.claimPrint, name)) break;
+      if (!LoadClaimTemplate(parts.frame, parts.record, parts.claimPrint, name)) break;
     }
     run.name = cp.ClaimTemplateName;
     run.row = 4;
@@ -527,7 +537,7 @@ void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLin
   ps.PrintFontSize = savedSize;
   ps.PrintFontItalic = 0;
   cp.PrintUpperCase = 0;
-  st.fees.CodeYearOfVisit = savedCodeYear;
+  parts.fees.CodeYearOfVisit = savedCodeYear;
   for (int i = 1; i <= 6; ++i) {
     cp.ServiceLines[static_cast<size_t>(i)][1].clear();
     cp.ServiceLines[static_cast<size_t>(i)][2].clear();

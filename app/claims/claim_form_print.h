@@ -10,9 +10,51 @@
 
 #include "claims/claim_lines.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace printing {
+struct PrintState;
+struct PrintParts;
+}  // namespace printing
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+namespace statements {
+struct StatementState;
+}  // namespace statements
+namespace intake_fees {
+struct FeeState;
+}  // namespace intake_fees
+namespace calendar_data {
+struct AppointmentEditState;
+}  // namespace calendar_data
 
 namespace claims {
+
+struct ClaimPrintState;
+
+// The parts of the program's state a claim form is printed from: frame's (settings, tables,
+// screen, dialog box), the print-code interpreter's with the claim print's own part, the
+// client's lines and the client list (a carrier's name and mailing address are looked up in
+// it), and the fee tables and appointment answers a service line's procedure is priced with.
+// The print-to-disk switch and the statement engine's part it only reads.
+struct ClaimFormParts {
+  frame::FrameState& frame;
+  const frame::MainState& main;
+  printing::PrintState& print;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  const statements::StatementState& statement;
+  ClaimPrintState& claimPrint;
+  intake_fees::FeeState& fees;
+  calendar_data::AppointmentEditState& appointmentEdit;
+
+  // The print-code interpreter's parts among them.
+  printing::PrintParts Print() const;
+};
 
 // templateLine 101 bills the primary insurer (carrier line 29, last-billed line 99), 102 the
 // secondary (67, 100). The template is loaded when formCount is 1 and kept for later passes.
@@ -24,8 +66,8 @@ namespace claims {
 // The claim lines are those of ClaimPrintState::ClaimLines. When ClaimPrintState::FormPrinter
 // is set (a test's recording double), it is called in place of the printer with the same
 // arguments.
-void PrintInsuranceForm(AppState& st, int16_t& templateLine, int16_t& carrierLine, int16_t& lastBilledLine,
-                        float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
+void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int16_t& carrierLine,
+                        int16_t& lastBilledLine, float& formCount, VisitFloats& visitCharges, VisitFloats& visitCopayBases,
                         VisitFloats& visitClientShares, VisitTexts& visitEntries, double& paidTotal,
                         std::string& payorMark);
 

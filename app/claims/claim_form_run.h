@@ -8,19 +8,17 @@
 #include "claims/claim_form_print.h"
 #include "claims/claim_template.h"
 
-struct AppState;
-
 namespace claims {
 
 struct ClaimFormRun {
-  ClaimFormRun(AppState& state, int line, int billedLine, const VisitFloats& visitCharges,
+  ClaimFormRun(const ClaimFormParts& state, int line, int billedLine, const VisitFloats& visitCharges,
                const VisitFloats& visitCopayBases, const VisitFloats& visitClientShares, const VisitTexts& visitEntries,
                double& paid, std::string& mark)
-      : st(state), templateLine(line), lastBilledLine(billedLine), charges(visitCharges),
+      : parts(state), templateLine(line), lastBilledLine(billedLine), charges(visitCharges),
         copayBases(visitCopayBases), clientShares(visitClientShares), entries(visitEntries), paidTotal(paid),
         payorMark(mark) {}
 
-  AppState& st;
+  ClaimFormParts parts;
   int templateLine = 101, lastBilledLine = 99;
   const VisitFloats& charges;
   const VisitFloats& copayBases;

@@ -9,15 +9,15 @@
 #include "claims/claim_lines.h"
 #include "claims/claim_template.h"
 
-struct AppState;
-
 namespace claims {
+
+struct ClaimFormParts;
 
 // The claim printer's signature (PrintInsuranceForm): template, carrier and last-billed
 // lines, the pricing pass, the visits' charges, copay bases, shares and entries, a work value
 // and the procedure-code marker.
 using InsuranceFormPrinter =
-    std::function<void(AppState&, int16_t&, int16_t&, int16_t&, float&, VisitFloats&, VisitFloats&, VisitFloats&,
+    std::function<void(const ClaimFormParts&, int16_t&, int16_t&, int16_t&, float&, VisitFloats&, VisitFloats&, VisitFloats&,
                        VisitTexts&, double&, std::string&)>;
 
 struct ClaimPrintState {

@@ -31,7 +31,7 @@ bool Blank(const std::string& s) { return s.empty(); }
 
 // The service line `n` of the on-screen claim form as date parts.
 void OnScreenLine(ClaimFormRun& run, int n, std::string& day, int& month, int& year, int& time) {
-  std::string date = base::RTrim(run.st.claimPrint.ServiceLines[static_cast<size_t>(n)][1]);
+  std::string date = base::RTrim(run.parts.claimPrint.ServiceLines[static_cast<size_t>(n)][1]);
   const int colon = InStr(date, ":");
   time = colon > 0 ? static_cast<int>(Val(Mid(date, colon + 1))) : 2358;
   int16_t m = 0, d = 0, y = 0;
@@ -49,7 +49,7 @@ void MarkCursor(ClaimFormRun& run) {
 // A visit the client pays in full is no claim unless the client's copay is written as 1, the
 // rule by which the statement engine puts visits on the claim lines in the first place.
 bool Advance(ClaimFormRun& run) {
-  const auto& t = run.st.claimPrint.ClaimLines;
+  const auto& t = run.parts.claimPrint.ClaimLines;
   const double copayLine = Val(run.Client(5));
   for (;;) {
     ++run.counter;
@@ -72,7 +72,7 @@ bool Advance(ClaimFormRun& run) {
   if (run.onScreen) {
     run.visit = 0;
     OnScreenLine(run, run.counter, run.day, run.month, run.year, run.time);
-    if (run.counter + 1 <= 14 && !run.st.claimPrint.ServiceLines[i + 1][1].empty()) {
+    if (run.counter + 1 <= 14 && !run.parts.claimPrint.ServiceLines[i + 1][1].empty()) {
       std::string d;
       int m = 0, y = 0, tm = 0;
       OnScreenLine(run, run.counter + 1, d, m, y, tm);
@@ -96,13 +96,13 @@ bool Advance(ClaimFormRun& run) {
 std::string LineProcedure(ClaimFormRun& run) {
   std::string seed;
   if (run.onScreen) {
-    const auto& line = run.st.claimPrint.ServiceLines[static_cast<size_t>(run.counter)];
+    const auto& line = run.parts.claimPrint.ServiceLines[static_cast<size_t>(run.counter)];
     run.entryText = base::RTrim(line[2]) + intake_fees::PartSeparator;
     run.procedure = -1;
     if (Val(line[4]) == -1 || Val(line[4]) == 10) seed = " ";
   } else {
     const size_t v = static_cast<size_t>(std::clamp(run.visit, 0, kClaimVisitCount));
-    run.procedure = run.st.claimPrint.ClaimLines.VisitProcedure[v];
+    run.procedure = run.parts.claimPrint.ClaimLines.VisitProcedure[v];
     run.entryText = run.entries[v];
     if (run.procedure == -1 || run.procedure == 10) seed = " ";
   }
@@ -121,17 +121,17 @@ std::string LineProcedure(ClaimFormRun& run) {
 // or the insurer wants one.
 std::string LineCode(ClaimFormRun& run, int variant) {
   std::string modifier = LineProcedure(run);
-  run.st.fees.CodeYearOfVisit = run.year;
+  run.parts.fees.CodeYearOfVisit = run.year;
   std::string code;
   if (run.procedure == 10) {
     code = run.Client(47);
   } else {
     run.payorMark = "!";
     std::string entry = StrNumNoBlank(run.procedure) + "!";
-    run.st.fees.ProcedureEntryText =
+    run.parts.fees.ProcedureEntryText =
         run.onScreen ? intake_fees::PartSeparator + run.entryText : run.entryText;
     code = base::LTrim(intake_fees::ParseProcedureEntry(
-        {run.st, run.st.record, run.st.fees, run.st.statement, run.st.claimPrint}, entry));
+        {run.parts.frame, run.parts.record, run.parts.fees, run.parts.statement, run.parts.claimPrint}, entry));
   }
   if (variant == 0 && !code.empty() && code[0] >= '1' && code[0] <= '9') {
     size_t digits = 0;
@@ -150,7 +150,7 @@ std::string LineCode(ClaimFormRun& run, int variant) {
   const std::string number = code.substr(0, codeDigits);
   const bool hasColon = InStr(provider, ":") > 0;
   const int last = Asc(Right(provider, 1));
-  if (modifier.empty() && !run.st.statement.EngineNoteText.empty() &&
+  if (modifier.empty() && !run.parts.statement.EngineNoteText.empty() &&
       (hasColon || last > 63 || ends || (run.medicare && number != code45))) {
     if ((InStr(provider, ":!") > 0 || (!hasColon && last <= 63)) && !ends) {
       const std::string names = UCase(run.Setting(1) + run.Setting(2) + run.Setting(3));
@@ -181,7 +181,7 @@ void SendUnits(ClaimFormRun& run, int w) {
   } else if (n >= 1 && n <= 9) {
     t = run.Client(n + 37);
     if (InStr(t, ":") == 0) {
-      const auto& prompts = run.st.record.FieldPrompts;
+      const auto& prompts = run.parts.record.FieldPrompts;
       t = static_cast<size_t>(n + 37) < prompts.size() ? prompts[static_cast<size_t>(n + 37)][0] : std::string();
     }
   } else if (n == 10) {
@@ -224,7 +224,7 @@ std::string Description(ClaimFormRun& run) {
   const int n = run.procedure;
   std::string text;
   if (n >= 1 && n <= 9) {
-    const auto& prompts = run.st.record.FieldPrompts;
+    const auto& prompts = run.parts.record.FieldPrompts;
     const std::string prompt =
         static_cast<size_t>(n + 37) < prompts.size() ? prompts[static_cast<size_t>(n + 37)][0] : std::string();
     const int open = InStr(prompt, "(");
@@ -268,22 +268,22 @@ void LineMoney(ClaimFormRun& run) {
     // The on-screen line holds the procedure, not the money: its charge is the fee typed
     // after its "@", or else the client's fee for its procedure, read as the statement
     // engine reads the fee of a visit.
-    const auto& line = run.st.claimPrint.ServiceLines[static_cast<size_t>(run.counter)];
+    const auto& line = run.parts.claimPrint.ServiceLines[static_cast<size_t>(run.counter)];
     std::string text = base::RTrim(line[2]);
     int procedure = static_cast<int>(Val(line[4]));
     if (InStr(text, "@") > 0) {
       procedure = -1;
     } else if (procedure < 1) {
       std::string lookedUp = text, head, feePart;
-      intake_fees::ProcedureLookup(run.st, run.st.fees, run.st.record.ClientLines, lookedUp, head, procedure, feePart);
+      intake_fees::ProcedureLookup(run.parts.frame, run.parts.fees, run.parts.record.ClientLines, lookedUp, head, procedure, feePart);
     }
-    run.st.fees.CodeYearOfVisit = run.year;
-    run.st.fees.ProcedureEntryText = intake_fees::PartSeparator + text + intake_fees::PartSeparator;
+    run.parts.fees.CodeYearOfVisit = run.year;
+    run.parts.fees.ProcedureEntryText = intake_fees::PartSeparator + text + intake_fees::PartSeparator;
     intake_fees::FeeCache fees{}, adjustedFees{};
     double fee = 0, adjusted = 0, share = 0;
     // Place 0 keeps nothing in the caches; a fee the client's file leaves open is asked.
-    intake_fees::GetProcedureFee({run.st, run.st.record, run.st.fees, run.st.statement, run.st.claimPrint},
-                                 run.st.clients, run.st.appointmentEdit, procedure, 0, fee, adjusted, fees,
+    intake_fees::GetProcedureFee({run.parts.frame, run.parts.record, run.parts.fees, run.parts.statement, run.parts.claimPrint},
+                                 run.parts.clients, run.parts.appointmentEdit, procedure, 0, fee, adjusted, fees,
                                  adjustedFees, 0, share);
     run.charge = fee;
     run.copayBase = adjusted;
@@ -296,7 +296,7 @@ void LineMoney(ClaimFormRun& run) {
   run.copay = 0;
   if (line5 == "?") return;
   std::string shown = line5;
-  intake_fees::FormatCoverage(*run.st.screen, shown);
+  intake_fees::FormatCoverage(*run.parts.frame.screen, shown);
   const double c = Val(shown);
   if (c <= 1.00001) run.copay = c * run.copayBase;
   else run.copay = run.copayBase > c ? c : run.copayBase;
@@ -347,11 +347,11 @@ void PrintServiceDate(ClaimFormRun& run, int variant) {
   }
   std::string text = StrNumNoBlank(month) + "/" + day + "/" + Right(StrNumNoBlank(run.year), 2);
   std::string printed;
-  if (!day.empty() || (run.onScreen && !run.st.claimPrint.ServiceLines[1][1].empty())) {
-    frame::FixDateEntry(run.st, text);
+  if (!day.empty() || (run.onScreen && !run.parts.claimPrint.ServiceLines[1][1].empty())) {
+    frame::FixDateEntry(run.parts.frame, text);
     run.billedMark = text + (run.time != 0 ? ":" + StrNumNoBlank(run.time + 1) : std::string(":2358"));
     printed = std::string(1, run.choice.dateForm) + text;
-    frame::FixDateEntry(run.st, printed);
+    frame::FixDateEntry(run.parts.frame, printed);
   } else {
     MarkCursor(run);
   }
@@ -365,7 +365,7 @@ void PrintServiceDate(ClaimFormRun& run, int variant) {
 std::string PlaceOfService(ClaimFormRun& run, const std::string& line52) {
   const int slash = InStr(line52, "/");
   const bool hospital = !run.onScreen && run.counter >= 1 &&
-                        run.st.claimPrint.ClaimLines.VisitProcedure[static_cast<size_t>(
+                        run.parts.claimPrint.ClaimLines.VisitProcedure[static_cast<size_t>(
                             std::clamp(run.visit, 0, kClaimVisitCount))] == 6;
   if (hospital) {
     if (slash > 0) return Mid(line52, slash + 1);
@@ -411,8 +411,8 @@ void PrintServiceCharge(ClaimFormRun& run, int variant) {
   }
   if (run.Client(5) == "?") {
     const frame::DialogReply reply = frame::AskDialog(
-        run.st, "What is the copay for this session?", "Fee for this session is " + base::StrNum(run.charge),
-        run.st.settings.ClientTerm + ": " + run.Client(14), "", 2, "", 12, 1);
+        run.parts.frame, "What is the copay for this session?", "Fee for this session is " + base::StrNum(run.charge),
+        run.parts.frame.settings.ClientTerm + ": " + run.Client(14), "", 2, "", 12, 1);
     run.copay = frame::Cancelled(reply) ? 0 : TypedAmount(reply.answer);
     run.paidTotal += run.copay;
   }
@@ -424,8 +424,8 @@ void PrintClaimTotal(ClaimFormRun& run, int variant) {
   if (variant == 1) {
     if (run.Client(5) == "?" && run.paidTotal == 0 && run.formTotal != 0) {
       const frame::DialogReply reply = frame::AskDialog(
-          run.st, "What is the total copay for these sessions?", "Total for these sessions is " + base::StrNum(run.formTotal),
-          run.st.settings.ClientTerm + ": " + run.Client(14), "", 2, "", 12, 1);
+          run.parts.frame, "What is the total copay for these sessions?", "Total for these sessions is " + base::StrNum(run.formTotal),
+          run.parts.frame.settings.ClientTerm + ": " + run.Client(14), "", 2, "", 12, 1);
       run.paidTotal = frame::Cancelled(reply) ? 0 : TypedAmount(reply.answer);
     }
     amount = run.paidTotal;

@@ -51,8 +51,4 @@ void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
   calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
 }
 
-void SplitNoteSub(calendar_data::AppointmentEditBlock& b) {
-  calendar_data::SplitEntryNote(b.CellText, b.EntryPart, b.NotePart);
-}
-
 }  // namespace main_window

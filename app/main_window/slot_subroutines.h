@@ -7,7 +7,6 @@
 struct AppState;
 
 namespace calendar_data {
-struct AppointmentEditBlock;
 struct MonthGrid;
 }  // namespace calendar_data
 
@@ -30,6 +29,5 @@ void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, co
 void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);
 void RenumberVisitsSub(AppState& st, int16_t mode);
 void ScheduleForwardSub(AppState& st, int16_t weekSteps);
-void SplitNoteSub(calendar_data::AppointmentEditBlock& block);
 
 }  // namespace main_window

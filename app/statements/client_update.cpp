@@ -1,14 +1,22 @@
 #include "statements/client_update.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
 #include "clients/client_file_save.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/unpaid_visits.h"
+#include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "record_editor/editor_state.h"
 #include "statements/period_setup.h"
+#include "statements/statement_state.h"
 #include "statements/statement_surface.h"
 
 namespace statements {
@@ -38,8 +46,9 @@ bool WaitStep(frame::FrameState& st, deposits::KevraForm& k) {
 }
 
 // The two buttons of the statement form; "N" unless Update File was chosen.
-std::string AskOnForm(AppState& st, int16_t count) {
-  deposits::KevraForm& k = st.kevra;
+std::string AskOnForm(const ClientUpdateParts& parts, int16_t count) {
+  frame::FrameState& st = parts.frame;
+  deposits::KevraForm& k = parts.kevra;
   auto& update = k.checktype[kUpdateButton];
   auto& keep = k.checktype[kKeepButton];
   k.DoneButton.shown = false;
@@ -49,22 +58,22 @@ std::string AskOnForm(AppState& st, int16_t count) {
   update.shown = keep.shown = true;
   k.focus = "checktype5";
   ++k.focusGiven;
-  st.entryBox.EntryAction = 0;
+  parts.entryBox.EntryAction = 0;
   std::string answer = "N";
-  if (st.dialog.DemoMode == 1 && st.main.ReportFlags[frame::kFlagQuickStatus] == 1) {
+  if (st.dialog.DemoMode == 1 && parts.main.ReportFlags[frame::kFlagQuickStatus] == 1) {
     bool cancelled = false;
     const std::string reply = st.screen->InputBox(kDemoText, "Automated KEVRA Demo",
-                                                  "Press ENTER or click OK to Continue.", st.main.DemoPromptLeft,
+                                                  "Press ENTER or click OK to Continue.", parts.main.DemoPromptLeft,
                                                   100, &cancelled);
     // An empty reply ends the demonstration as the end of its script does; the statement
     // run stops, and the program goes on with the user's own data.
-    if (reply.empty() || cancelled) frame::EndDemonstration(st);
-    st.main.AbortRequest = 1;
+    if (reply.empty() || cancelled) frame::EndDemonstration(parts.frame);
+    parts.main.AbortRequest = 1;
   } else {
-    while (st.entryBox.EntryAction != kUpdateButton && st.entryBox.EntryAction != kKeepButton) {
-      if (!WaitStep(st, st.kevra)) break;
+    while (parts.entryBox.EntryAction != kUpdateButton && parts.entryBox.EntryAction != kKeepButton) {
+      if (!WaitStep(st, parts.kevra)) break;
     }
-    if (st.entryBox.EntryAction == kUpdateButton && k.FormClosing == 0) answer = "Y";
+    if (parts.entryBox.EntryAction == kUpdateButton && k.FormClosing == 0) answer = "Y";
   }
   if (k.FormClosing != 1) {
     update.caption = updateCaption;
@@ -73,16 +82,17 @@ std::string AskOnForm(AppState& st, int16_t count) {
     if (count != 1) k.DoneButton.shown = true;
     k.scroll_entries.left = kParkedLeft;
   }
-  st.main.AbortRequest = 1;
+  parts.main.AbortRequest = 1;
   st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
   return answer;
 }
 
 }  // namespace
 
-std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count, const std::string& preset,
-                                int16_t copiesLeft, int16_t copyCount) {
-  deposits::KevraForm& k = st.kevra;
+std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& answer, int16_t count,
+                                const std::string& preset, int16_t copiesLeft, int16_t copyCount) {
+  frame::FrameState& st = parts.frame;
+  deposits::KevraForm& k = parts.kevra;
   k.cbovisitdata.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
   const std::string& term = st.settings.ClientTerm;
   const std::string question = "Do you wish to update payment and billing data on disk for " +
@@ -91,33 +101,35 @@ std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count
   if (copiesLeft != copyCount) {
     answer = "N";
   } else if (!preset.empty()) {
-    st.main.AbortRequest = 0;
+    parts.main.AbortRequest = 0;
     k.DoneButton.shown = true;
     k.focus = "DoneButton";
     ++k.focusGiven;
-    while (k.DoneButton.caption != "Abort printing" && count < 2 && st.main.AbortRequest == 0) {
-      if (!WaitStep(st, st.kevra)) break;
+    while (k.DoneButton.caption != "Abort printing" && count < 2 && parts.main.AbortRequest == 0) {
+      if (!WaitStep(st, parts.kevra)) break;
     }
     answer = preset;
-  } else if (st.claimPrint.WholeFormPrint == 1) {
+  } else if (parts.claimPrint.WholeFormPrint == 1) {
     st.dialog.KevraMode[1] = 1;
     const frame::DialogReply r = frame::AskDialog(st, kDefaultNo, question, " ", " ", 1011, answer, 0, 203);
     st.dialog.KevraMode[1] = 0;
     // Escape and a closed form keep the file as it is.
-    const bool interrupted = frame::Cancelled(r) || r.answer == kEsc || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||
-                             st.main.AbortRequest == 1 || k.FormClosing == 1;
+    const bool interrupted = frame::Cancelled(r) || r.answer == kEsc ||
+                             st.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||
+                             parts.main.AbortRequest == 1 || k.FormClosing == 1;
     answer = interrupted ? "N" : r.answer;
   } else {
-    answer = AskOnForm(st, count);
+    answer = AskOnForm(parts, count);
   }
   answer = UCase(answer);
   if (answer == "\r" || answer.empty()) answer = "N";
   return answer;
 }
 
-void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, UpdateEntry entry) {
-  StatementState& s = st.statement;
-  auto& L = st.record.ClientLines;
+void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, UpdateValues& u, UpdateEntry entry) {
+  frame::FrameState& st = parts.frame;
+  StatementState& s = parts.statement;
+  auto& L = parts.record.ClientLines;
   u.Written = false;
   std::string answer;
   bool ask = false;
@@ -128,16 +140,16 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       w.shared.WorkYear = static_cast<int16_t>(w.shared.WorkYear + 1);
     }
     w.period.LastDepYear = w.shared.WorkYear;
-    StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
+    StoreStatementResults(st, parts.record, parts.statement, parts.claimPrint, w);
   }
   if (entry == UpdateEntry::kNormal || entry == UpdateEntry::kClaimPath) {
-    st.editor.FileEditMode = kSaveMode;
+    parts.editor.FileEditMode = kSaveMode;
     answer = w.UpdateAnswer;
     if (w.UpdateAnswer == "Y" && w.FeePass < 2) {
       answer = "Y";
     } else if (u.PrintHeading != 1) {
       answer = w.UpdateAnswer;
-    } else if (!u.RememberedAnswer.empty() && st.clients.SelectedCount >= 2 && s.StatementRunValue >= 1) {
+    } else if (!u.RememberedAnswer.empty() && parts.clients.SelectedCount >= 2 && s.StatementRunValue >= 1) {
       answer = u.RememberedAnswer;
     } else {
       ask = true;
@@ -159,15 +171,16 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
       } else if (!w.UpdateAnswer.empty()) {
         answer = w.UpdateAnswer;
       }
-      answer = AskUpdateClientFile(st, answer, st.clients.SelectedCount, preset, u.CopiesLeft, s.StatementCopyCount);
+      answer =
+          AskUpdateClientFile(parts, answer, parts.clients.SelectedCount, preset, u.CopiesLeft, s.StatementCopyCount);
       w.UpdateAnswer = u.RememberedAnswer = answer;
       ask = false;
     }
-    if (entry == UpdateEntry::kClaimPath || st.claimPrint.ClaimPostPending == 1) answer = "N";
+    if (entry == UpdateEntry::kClaimPath || parts.claimPrint.ClaimPostPending == 1) answer = "N";
     if (answer == "N") break;
     if (answer == "A" || answer == "B") {
-      SurfaceClear(st.kevra);
-      StatusBoxPrint(st.kevra, "Repeat last statement");
+      SurfaceClear(parts.kevra);
+      StatusBoxPrint(parts.kevra, "Repeat last statement");
       w.period.RepeatDepth = answer == "A" ? 1 : 2;
       // Asked again for real: a standing "A" would otherwise answer itself for ever.
       u.RememberedAnswer.clear();
@@ -178,14 +191,14 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
     if (answer == "Y") {
       // Only the copy printed while the counts agree updates the file, a standing "Y" too.
       if (entry == UpdateEntry::kRepeatPass && u.CopiesLeft != s.StatementCopyCount) break;
-      StoreStatementResults(st, st.record, st.statement, st.claimPrint, w);
-      st.editor.FileEditMode = kSaveMode;
+      StoreStatementResults(st, parts.record, parts.statement, parts.claimPrint, w);
+      parts.editor.FileEditMode = kSaveMode;
       int16_t mode = kSaveMode;
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
       std::string spare1, spare2;
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
-      clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, month, day, year, spare1,
-                              spare2);
+      clients::SaveClientFile(st, parts.clients, parts.record, parts.editor, parts.statement, mode, month, day, year,
+                              spare1, spare2);
       u.Written = st.FileError == frame::Code(frame::FileErrorCode::kNone);
       break;
     }
@@ -197,9 +210,10 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
   }
 
   if (Len(L[29]) >= 2 && s.InsuranceRunFlag == 1 && Val(L[5]) != 1) {
-    st.unpaid.ScanFlag = 1;
+    parts.unpaid.ScanFlag = 1;
     int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
+    clients::FindUnpaidInsuranceVisits({st, parts.kevra, parts.unpaid, parts.main, parts.statement, parts.clients},
+                                       count);
   }
 }
 

@@ -9,9 +9,47 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+struct UnpaidVisitsState;
+}  // namespace clients
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace deposits {
+struct KevraForm;
+struct EntryBoxState;
+}  // namespace deposits
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace statements {
+
+struct StatementState;
+
+// The parts of the program's state the update step works on: frame's (the dialog box, the
+// screen, the error flag, the key mailbox), the abort request and the demonstration's prompt
+// place, the statement form and its entry action, the client's lines that are stored and
+// written, the statement's part, the record editor's save mode, and the unpaid-visit scan of
+// an insurance run; the claim print's switches and the selection it only reads.
+struct ClientUpdateParts {
+  frame::FrameState& frame;
+  frame::MainState& main;
+  deposits::KevraForm& kevra;
+  deposits::EntryBoxState& entryBox;
+  clients::ClientRecordState& record;
+  StatementState& statement;
+  const claims::ClaimPrintState& claimPrint;
+  record_editor::EditorState& editor;
+  const clients::ClientList& clients;
+  clients::UnpaidVisitsState& unpaid;
+};
 
 // How the update step is entered.
 enum class UpdateEntry {
@@ -32,7 +70,7 @@ struct UpdateValues {
 // The update step. On "A" or "B" the form says "Repeat last statement", RepeatDepth becomes 1
 // or 2 and the question comes again. Only "Y" writes (SaveClientFile mode 4). Afterwards, on
 // an insurance run over an insured client, the visits without insurance payment are marked.
-void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, UpdateEntry entry);
+void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, UpdateValues& u, UpdateEntry entry);
 
 // The question "Do you wish to update payment and billing data on disk for this Client? (Y/N) ":
 // on the statement form its two buttons ("Do NOT Update File" has the focus), in a claim-form
@@ -40,7 +78,7 @@ void UpdateAfterStatement(AppState& st, StatementWork& w, UpdateValues& u, Updat
 // copyCount) answers "N" unasked; a preset answer waits for the Done button and is taken.
 // Returns the answer upper-cased; a bare Enter is "N". In the demonstration the form's place
 // is taken by an input box; an empty reply there ends the demonstration (never the program).
-std::string AskUpdateClientFile(AppState& st, std::string& answer, int16_t count, const std::string& preset,
-                                int16_t copiesLeft, int16_t copyCount);
+std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& answer, int16_t count,
+                                const std::string& preset, int16_t copiesLeft, int16_t copyCount);
 
 }  // namespace statements

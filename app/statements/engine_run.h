@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
 #include "printing/print_sink.h"
+#include "statements/client_update.h"
 #include "statements/insurance_form_run.h"
 #include "statements/period_checks.h"
 #include "statements/run_end.h"
@@ -140,6 +141,15 @@ class EngineRun {
   std::string& LineRef(int n) { return L_[static_cast<size_t>(n)]; }
   bool OverSelection() const { return sub_ == 13 || sub_ == 14; }
   void ShowForm();
+  // The parts of the state the run's questions, its end and the client-file update work on.
+  RunQuestionParts Questions() const {
+    return {st_, st_.main, st_.statement, st_.claimPrint, st_.print, st_.clients, st_.kevra};
+  }
+  RunEndParts RunEnd() const { return {st_, st_.main, st_.unpaid}; }
+  ClientUpdateParts Update() const {
+    return {st_, st_.main, st_.kevra, st_.entryBox, st_.record,
+            st_.statement, st_.claimPrint, st_.editor, st_.clients, st_.unpaid};
+  }
 
   AppState& st_;
   StatementState& s_;

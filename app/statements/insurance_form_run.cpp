@@ -117,8 +117,10 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
     lines.VisitProcedure = t.VisitProcedure;
     double work = 0;
     int16_t templateLine = v.CarrierTemplateLine, carrierLine = v.CarrierLine, lastBilledLine = v.LastBilledLine;
-    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilledLine, pass, t.VisitFee, t.VisitAdjFee,
-                               t.VisitCopayShare, t.VisitEntry, work, w.CptMarker);
+    claims::PrintInsuranceForm(
+        {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.fees, st.appointmentEdit},
+        templateLine, carrierLine, lastBilledLine, pass, t.VisitFee, t.VisitAdjFee, t.VisitCopayShare, t.VisitEntry,
+        work, w.CptMarker);
     v.CarrierTemplateLine = templateLine;
     v.CarrierLine = carrierLine;
     v.LastBilledLine = lastBilledLine;

@@ -1,12 +1,16 @@
 #include "statements/remittance_stub.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 #include "printing/money_column.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_print.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 
@@ -39,20 +43,21 @@ std::string StubLabel(const std::vector<std::string>& clientLines, const std::st
   return label + UCase(" from " + term + ": ") + (term == "Client" ? " " : "");
 }
 
-void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, StubValues& v) {
-  auto& L = st.record.ClientLines;
+void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const StatementTotals& t, StubValues& v) {
+  const frame::FrameState& st = parts.frame;
+  const auto& L = parts.record.ClientLines;
   const std::string& cr = st.tables.CrText;
   v.Chronological = false;
   if (v.PrintHeading == 1) {
     if (L[117] != "\\") {
-      printing::PrintCodedText(st, cr + "[Tab(" + "34);" + StubLabel(st.record.ClientLines, st.settings.ClientTerm, v.AgingText));
+      printing::PrintCodedText(parts, cr + "[Tab(" + "34);" + StubLabel(L, st.settings.ClientTerm, v.AgingText));
       // The amount follows its label, wherever the summary rows left their last column.
       double due = StubAmountDue(t, w);
       int16_t code = 35;
       const int16_t column = 0;
-      printing::PrintMoneyColumn(printing::PrintPartsOf(st), due, code, column);
+      printing::PrintMoneyColumn(parts, due, code, column);
     }
-    PrintStatementMessage(st, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
+    PrintStatementMessage(parts, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
     // Every segment of the message joins the chronological notes, one a line.
     std::string message = ChosenMessage(L, v.AgingText);
     for (size_t at = 0; (at = message.find('\\', at)) != std::string::npos;) message.replace(at, 1, cr);
@@ -79,17 +84,17 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
                                t.Ins2Part - pay.Ins2Payments;
     const double clientBalance = t.TotalCopay + p.PeriodStartBalance - pay.ClientPayments;
 
-    const StatementState& s = st.statement;
+    const StatementState& s = parts.statement;
     const bool classic = UsesClassicLayout(static_cast<int16_t>(s.StyleChoice), st.settings.UserData[19],
                                            st.settings.UserData[42], p.OmitPayments);
     if (classic) {
       int16_t align = v.HeadingAlign;
-      printing::PrintProviderHeading(printing::PrintPartsOf(st), v.StatementWidth, align, w.Office);
+      printing::PrintProviderHeading(parts, v.StatementWidth, align, w.Office);
       v.HeadingAlign = align;
     } else {
       chrono_statement::ChronFigures& c = v.Chron;
       c.BillTo = v.BillToBlock;
-      c.ClientFile = st.clients.CurrentClientFile;
+      c.ClientFile = parts.clients.CurrentClientFile;
       c.BalanceForward = p.PeriodStartBalance;
       c.InsurersBalanceForward = insurersPrior;
       c.PeriodStart = v.PriorBalanceDate;
@@ -108,10 +113,10 @@ void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, S
       c.InsurersShareTotal = t.Ins1Part;
       c.ClientSharesTotal = t.TotalCopay;
       c.FeesTotal = t.TotalFees;
-      const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), c, v.StatementLineText);
+      const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(parts, c, v.StatementLineText);
       v.Chronological = out == chrono_statement::ChronOutcome::kPrinted;
       // Throws away the classic page still in the buffer (empty when it was printed instead).
-      printing::PrintCodedText(st, std::string(1, static_cast<char>(253)));
+      printing::PrintCodedText(parts, std::string(1, static_cast<char>(253)));
     }
     v.ChronoLineCount = 1;
   }

@@ -12,7 +12,9 @@
 #include "statements/statement_totals.h"
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace printing {
+struct PrintParts;
+}  // namespace printing
 
 namespace statements {
 
@@ -55,7 +57,8 @@ double StubAmountDue(const StatementTotals& t, const StatementWork& w);
 std::string StubLabel(const std::vector<std::string>& clientLines, const std::string& clientTerm, const std::string& agingText);
 
 // The stub, the messages and the closing of the page (steps run only while PrintHeading is
-// 1), then the pass bookkeeping for the next statement.
-void FinishStatement(AppState& st, StatementWork& w, const StatementTotals& t, StubValues& v);
+// 1), then the pass bookkeeping for the next statement. The client's lines, the statement's
+// layout choice and the client file's name come from the interpreter's parts.
+void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const StatementTotals& t, StubValues& v);
 
 }  // namespace statements

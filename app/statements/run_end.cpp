@@ -1,12 +1,19 @@
 #include "statements/run_end.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/receivables_line.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 
@@ -50,13 +57,15 @@ std::string AddressKindFromAnswer(const std::string& answer) {
   return a == "E" || a == "L" ? a : "";
 }
 
-std::string EndOfRun(AppState& st, const RunEndValues& v) {
-  StatementState& s = st.statement;
-  deposits::KevraForm& k = st.kevra;
+std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
+  const ReceivablesParts& rp = parts.receivables;
+  frame::FrameState& st = rp.frame;
+  StatementState& s = rp.statement;
+  deposits::KevraForm& k = rp.kevra;
   const bool printerOn = st.tables.PrinterAnswer() == "Y";
-  const int16_t selected = st.clients.SelectedCount;
-  const bool quickSummary = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
-  if (v.ownEndMark) st.main.AbortRequest = 0;
+  const int16_t selected = rp.clients.SelectedCount;
+  const bool quickSummary = parts.main.ReportFlags[frame::kFlagQuickSummary] == 1;
+  if (v.ownEndMark) parts.main.AbortRequest = 0;
   // A report's totals, also for one client with nothing selected, which then ends its page
   // so that the copy asked for reaches the paper.
   const bool reportTotals = printerOn && (v.subMode == 13 || (v.subMode == 11 && selected != 1));
@@ -71,18 +80,18 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
     run.PeriodEndDay = v.PeriodEndDay;
     run.PeriodEndYear = v.PeriodEndYear;
     int16_t mode = kReceivablesTotals;
-    ReceivablesLine(st, mode, f, run);
+    ReceivablesLine(rp, mode, f, run);
   } else {
     // The run's own end mark is no answer of the user's.
-    st.main.AbortRequest = 0;
-    st.input.PendingKey = st.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0;
-    const bool waits = !v.cancelled && st.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
-    if (waits) WaitForTheUser(st, st.main, st.kevra);
+    parts.main.AbortRequest = 0;
+    st.input.PendingKey = parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0;
+    const bool waits = !v.cancelled && rp.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
+    if (waits) WaitForTheUser(st, parts.main, rp.kevra);
   }
   if (!Closing(k, st.FileError) && !quickSummary) {
     k.cbovisitdata.shown = false;
     k.cboDeposit2.shown = false;
-    clients::UnpaidVisitsState& u = st.unpaid;
+    clients::UnpaidVisitsState& u = parts.unpaid;
     u.FoundPaymentIndex = 0;
     u.FoundVisitIndex = 0;
     if (!u.SavedCaption.empty()) {
@@ -92,13 +101,14 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
     }
     k.checktype[0].shown = false;
   }
-  if (reportTotals) printing::PrintCodedText(st, st.print.FormFeed);
+  if (reportTotals) printing::PrintCodedText(rp.Print(), rp.print.FormFeed);
 
   std::string kind;
-  if (v.printHeading == 1 || v.subMode == 14 || st.claimPrint.WholeFormPrint == 1) {
+  if (v.printHeading == 1 || v.subMode == 14 || rp.claimPrint.WholeFormPrint == 1) {
     std::string answer = "3";
-    const bool fromForm = st.claimPrint.PrintFromClaimForm != 0 && s.StatementRunValue == 1;
-    const bool unasked = (st.main.ReportFlags[frame::kFlagQuickStatus] == 1 && !fromForm) || st.main.PrintToDisk != 0;
+    const bool fromForm = rp.claimPrint.PrintFromClaimForm != 0 && s.StatementRunValue == 1;
+    const bool unasked =
+        (parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 && !fromForm) || parts.main.PrintToDisk != 0;
     if (!unasked) {
       st.dialog.KevraMode[1] = 1;
       auto& c = st.dialog.DialogCaptions;
@@ -113,7 +123,7 @@ std::string EndOfRun(AppState& st, const RunEndValues& v) {
     kind = AddressKindFromAnswer(answer);
   }
   if (!Closing(k, st.FileError) && !quickSummary) k.statusbox.shown = false;
-  if (kind.empty()) st.clients.SelectedCount = 0;
+  if (kind.empty()) rp.clients.SelectedCount = 0;
   return kind;
 }
 

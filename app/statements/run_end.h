@@ -6,9 +6,22 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "statements/receivables_line.h"
+
+namespace clients {
+struct UnpaidVisitsState;
+}  // namespace clients
 
 namespace statements {
+
+// The parts of the program's state the end of a run works on: a receivables row's (the totals
+// row, the statement form, the selection it uses up), the abort request and the report
+// switches of the main window's part, and the unpaid-visit marks it clears.
+struct RunEndParts {
+  ReceivablesParts receivables;
+  frame::MainState& main;
+  clients::UnpaidVisitsState& unpaid;
+};
 
 struct RunEndValues {
   int16_t subMode = 0;      // EngineSubMode
@@ -27,6 +40,6 @@ std::string AddressKindFromAnswer(const std::string& answer);
 
 // Runs the end of the run. Returns the address kind chosen ("E" or "L"; the caller prints the
 // addresses and leaves), or "" when none was chosen (the selection is then used up).
-std::string EndOfRun(AppState& st, const RunEndValues& v);
+std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v);
 
 }  // namespace statements

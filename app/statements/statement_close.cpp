@@ -179,7 +179,7 @@ From FilterClient(CloseRun& c) {
                                      ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
   if (st.statement.InsuranceRunFlag == 1 && c.brm == 0) {
     c.NoteActivity();
-    PrintTextLines(st, c.pay.PaymentsText, 0);
+    PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.pay.PaymentsText, 0);
   }
   return From::kReceivables;
 }
@@ -215,7 +215,7 @@ bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run)
     }
   }
   c.NoteActivity();
-  PrintTextLines(st, c.pay.PaymentsText, 0);
+  PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.pay.PaymentsText, 0);
   if (c.t.Interest > 0 && st.claimPrint.WholeFormPrint != 1) {
     box.Print("Interest: " + c.t.InterestText);
     box.EndLine();
@@ -308,10 +308,12 @@ void CloseStatement(AppState& st, StatementWork& w, StatementTotals& t, ClosingV
   if (claim) entry = UpdateEntry::kClaimPath;
   else if (out == CloseOutcome::kQuickSummary) entry = UpdateEntry::kQuickSummary;
   else if (!firstPass) entry = UpdateEntry::kRepeatPass;
-  UpdateAfterStatement(st, w, u, entry);
+  UpdateAfterStatement(
+      {st, st.main, st.kevra, st.entryBox, st.record, st.statement, st.claimPrint, st.editor, st.clients, st.unpaid}, w,
+      u, entry);
   stub.PrintHeading = v.PrintHeading;
   stub.AgingText = v.AgingText;
-  FinishStatement(st, w, t, stub);
+  FinishStatement(printing::PrintPartsOf(st), w, t, stub);
 }
 
 }  // namespace statements

@@ -101,7 +101,7 @@ void EngineRun::Run() {
     questions_ = RunQuestionValues{};
     questions_.subMode = sub_;
     // Cancelling a run question ends the run before anything is printed.
-    if (AskRunQuestions(st_, questions_)) StatementRun();
+    if (AskRunQuestions(Questions(), questions_)) StatementRun();
   }
   CommonExit(false);
 }
@@ -213,7 +213,7 @@ void EngineRun::StatementRun() {
     st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
     ShowForm();
   }
-  if (!AskCopies(st_, sub_)) return;
+  if (!AskCopies(Questions(), sub_)) return;
   feePass_ = 1;
   if (st_.claimPrint.WholeFormPrint == 1) feePass_ = s_.StatementCopyCount;
   // Over the selection the form is drawn once per client, with where the run stands, and not
@@ -266,7 +266,7 @@ Step EngineRun::NextClient() {
     st_.kevra.PrintStopRequest = 0;
     s_.AbortPrinting = 1;
   }
-  if (RunAborted(st_, cancelRun_)) {
+  if (RunAborted(Questions(), cancelRun_)) {
     const bool feed = st_.tables.PrinterAnswer() == "Y" && cancelRun_ == 0 &&
                       (sub_ == 13 || (sub_ == 11 && l.SelectedCount >= 2) || printHeading_ == 1);
     s_.StatementRunValue = l.SelectedCount;
@@ -367,7 +367,7 @@ Step EngineRun::EndOfRunStep() {
   v.PeriodEndMonth = body_.w.PeriodEndMonth;
   v.PeriodEndDay = body_.w.PeriodEndDay;
   v.PeriodEndYear = body_.w.PeriodEndYear;
-  const std::string kind = EndOfRun(st_, v);
+  const std::string kind = EndOfRun(RunEnd(), v);
   if (!kind.empty()) {
     std::string k = kind;
     int16_t lines = 0;
@@ -706,10 +706,10 @@ Step EngineRun::CloseStep() {
     // The claim forms have no status or summary: straight on to the update, which stores
     // nothing on this path, and the end of the pass.
     u.PrintHeading = printHeading_;
-    UpdateAfterStatement(st_, b.w, u, UpdateEntry::kClaimPath);
+    UpdateAfterStatement(Update(), b.w, u, UpdateEntry::kClaimPath);
     stub.PrintHeading = printHeading_;
     stub.AgingText = b.AgingText;
-    FinishStatement(st_, b.w, b.totals, stub);
+    FinishStatement(printing::PrintPartsOf(st_), b.w, b.totals, stub);
   } else {
     CloseStatement(st_, b.w, b.totals, v, u, stub);
   }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
 #include "intake_fees/procedure_fee.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 
@@ -60,23 +64,42 @@ std::string FormatDollars(double amount) {
   return text;
 }
 
-void PrintTextLines(AppState& st, const std::string& text, int16_t target) {
+namespace {
+
+// Calls `each` with every line of `text`: lines end with CR, or CR LF; the first line always
+// comes, and the lines go on while any text is left.
+template <class Each>
+void ForEachLine(const std::string& text, Each each) {
   // A copy: the text may be one of the items the lines are added to. The lines are taken
   // from it where they stand, not by cutting off each one from the rest.
   const std::string all = text;
   size_t from = 0;
   do {
     const size_t cr = all.find('\r', from);
-    const std::string line = all.substr(from, cr == std::string::npos ? std::string::npos : cr - from);
-    if (target == 1) {
-      printing::PrintCodedText(st, TabTo(st.statement.StatementIndent + 1) + LTrim(line) + st.tables.CrText);
-    } else {
-      st.kevra.cboDeposit2.items.push_back(line);
-    }
+    each(all.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
     if (cr == std::string::npos) break;
     from = cr + 1;
     if (from < all.size() && all[from] == '\n') ++from;
   } while (from < all.size());
+}
+
+// Prints the lines of `text` at the statement's indent.
+void PrintLinesAtIndent(const printing::PrintParts& parts, const std::string& text) {
+  ForEachLine(text, [&](const std::string& line) {
+    const std::string tab = TabTo(parts.statement.StatementIndent + 1);
+    printing::PrintCodedText(parts, tab + LTrim(line) + parts.frame.tables.CrText);
+  });
+}
+
+}  // namespace
+
+void PrintTextLines(const printing::PrintParts& parts, deposits::KevraForm& kevra, const std::string& text,
+                    int16_t target) {
+  if (target == 1) {
+    PrintLinesAtIndent(parts, text);
+    return;
+  }
+  ForEachLine(text, [&](const std::string& line) { kevra.cboDeposit2.items.push_back(line); });
 }
 
 std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText) {
@@ -97,9 +120,10 @@ std::string ChooseStatementMessage(const std::string& l117, const std::string& l
   return message;
 }
 
-void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
+void PrintStatementMessage(const printing::PrintParts& parts, const std::string& statusText, int16_t omitPayments,
                            const std::string& paymentsText) {
-  const auto& L = st.record.ClientLines;
+  const frame::FrameState& st = parts.frame;
+  const auto& L = parts.record.ClientLines;
   auto line = [&](size_t n) { return n < L.size() ? L[n] : std::string(); };
   const std::string& cr = st.tables.CrText;
   std::string message = ChooseStatementMessage(line(117), line(118), statusText);
@@ -110,18 +134,18 @@ void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t 
       const int next = InStr(message, "\\");
       const std::string segment = next > 0 ? Left(message, next - 1) : message;
       message = next > 0 ? Mid(message, next + 1) : std::string();
-      if (Len(segment) + column > kMessageRightEdge) column = st.statement.StatementIndent + 1;
-      printing::PrintCodedText(st, cr);
-      printing::PrintCodedText(st, TabTo(column) + MarkupSafeText(segment) + cr);
+      if (Len(segment) + column > kMessageRightEdge) column = parts.statement.StatementIndent + 1;
+      printing::PrintCodedText(parts, cr);
+      printing::PrintCodedText(parts, TabTo(column) + MarkupSafeText(segment) + cr);
     }
   }
 
   if (omitPayments != 1) {
-    printing::PrintCodedText(st, cr);
-    if (InStr(UCase(st.settings.UserData[19]), "OMIT") > 0) printing::PrintCodedText(st, cr);
-    else PrintTextLines(st, paymentsText, 1);
+    printing::PrintCodedText(parts, cr);
+    if (InStr(UCase(st.settings.UserData[19]), "OMIT") > 0) printing::PrintCodedText(parts, cr);
+    else PrintLinesAtIndent(parts, paymentsText);
   }
-  printing::PrintCodedText(st, cr + cr);
+  printing::PrintCodedText(parts, cr + cr);
 }
 
 }  // namespace statements

@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+namespace deposits {
+struct KevraForm;
+}  // namespace deposits
+namespace printing {
+struct PrintParts;
+}  // namespace printing
 
 namespace statements {
 
@@ -22,9 +27,10 @@ std::string MarkupSafeText(const std::string& text);
 std::string FormatDollars(double amount);
 
 // Prints `text` line by line (lines end with CR, or CR LF) at the statement's indent when
-// target is 1, else adds each line to the statement form's payments list. The first line
-// always goes out; the lines go on while any text is left.
-void PrintTextLines(AppState& st, const std::string& text, int16_t target);
+// target is 1, else adds each line to the statement form's payments list (`kevra`). The first
+// line always goes out; the lines go on while any text is left.
+void PrintTextLines(const printing::PrintParts& parts, deposits::KevraForm& kevra, const std::string& text,
+                    int16_t target);
 
 // The statement message (client line 117) or, when the aging text tells of a balance 60 or 90
 // days old, the dunning message after the first "\" of line 118 (the part before it
@@ -34,7 +40,7 @@ void PrintTextLines(AppState& st, const std::string& text, int16_t target);
 // 60 or 90 days old, its ordinary part otherwise, else line 117; a leading "\\" is dropped.
 std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText);
 
-void PrintStatementMessage(AppState& st, const std::string& statusText, int16_t omitPayments,
+void PrintStatementMessage(const printing::PrintParts& parts, const std::string& statusText, int16_t omitPayments,
                            const std::string& paymentsText);
 
 }  // namespace statements

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "deposits/kevra_state.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 
@@ -17,8 +23,9 @@ const std::string kEsc(1, '\x1b');
 const std::string kEnterKey(1, '\r');
 constexpr double kMostCopies = 32767;
 
-bool Interrupted(const AppState& st, const std::string& answer) {
-  return answer == kEsc || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
+bool Interrupted(const RunQuestionParts& parts, const std::string& answer) {
+  return answer == kEsc || parts.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||
+         parts.main.AbortRequest == 1 || parts.kevra.FormClosing == 1;
 }
 
 void SetCaptions(frame::DialogState& dialog, std::initializer_list<const char*> captions) {
@@ -37,11 +44,11 @@ std::string ButtonAnswer(const frame::DialogState& dialog, const frame::DialogRe
 }
 
 // Yes, No and Cancel (No highlighted): "Y", "N", or Escape for Cancel and a closed form.
-std::string AskYesNoCancel(AppState& st, const std::string& question) {
-  SetCaptions(st.dialog, {"Yes", "No", "Cancel"});
-  const frame::DialogReply r = frame::AskDialog(st, " ", question, " ", " ", 11, "", 0, 204);
-  if (r.answer != kEsc && Interrupted(st, r.answer)) return kEsc;
-  std::string a = UCase(ButtonAnswer(st.dialog, r));
+std::string AskYesNoCancel(const RunQuestionParts& parts, const std::string& question) {
+  SetCaptions(parts.frame.dialog, {"Yes", "No", "Cancel"});
+  const frame::DialogReply r = frame::AskDialog(parts.frame, " ", question, " ", " ", 11, "", 0, 204);
+  if (r.answer != kEsc && Interrupted(parts, r.answer)) return kEsc;
+  std::string a = UCase(ButtonAnswer(parts.frame.dialog, r));
   if (a == "3") return kEsc;
   if (a == kEsc || a == kEnterKey || a.empty()) a = "N";
   return a;
@@ -49,33 +56,33 @@ std::string AskYesNoCancel(AppState& st, const std::string& question) {
 
 }  // namespace
 
-std::string AskUpdateBillingData(AppState& st, int16_t subMode) {
-  StatementState& s = st.statement;
-  const std::string& term = st.settings.ClientTerm;
-  const bool quick = st.main.ReportFlags[frame::kFlagQuickStatus] == 1;
-  const bool fromForm = st.claimPrint.PrintFromClaimForm == 1;
+std::string AskUpdateBillingData(const RunQuestionParts& parts, int16_t subMode) {
+  StatementState& s = parts.statement;
+  const std::string& term = parts.frame.settings.ClientTerm;
+  const bool quick = parts.main.ReportFlags[frame::kFlagQuickStatus] == 1;
+  const bool fromForm = parts.claimPrint.PrintFromClaimForm == 1;
   std::string answer;
-  if (st.main.ReceivablesUpdateOnly == 1) {
+  if (parts.main.ReceivablesUpdateOnly == 1) {
     answer = "Y";
   } else if (quick && !fromForm) {
     answer = "N";
   } else {
-    answer = AskYesNoCancel(st, "Do you wish to update " + term + " billing and $ info? (Y/N) [Default = N] ");
+    answer = AskYesNoCancel(parts, "Do you wish to update " + term + " billing and $ info? (Y/N) [Default = N] ");
     if (answer == kEsc) return answer;
   }
   if (answer != "Y") return answer;
   // A receivables update changes balances only: it never resets the standard fees.
-  if ((subMode == 13 || subMode == 14) && !quick && !fromForm && st.main.ReceivablesUpdateOnly != 1) {
+  if ((subMode == 13 || subMode == 14) && !quick && !fromForm && parts.main.ReceivablesUpdateOnly != 1) {
     const std::string second = AskYesNoCancel(
-        st, "After this billing, do you wish to automatically change the standard fees for all of these " + term +
+        parts, "After this billing, do you wish to automatically change the standard fees for all of these " + term +
                 "s to the default fees in your current USERDATA file? (Y/N) [Default = N] ");
     if (second == "Y") s.UpdateBillingAnswer = 1;
   }
-  std::string fee = StrNum(Val(st.settings.UserData[27]));
+  std::string fee = StrNum(Val(parts.frame.settings.UserData[27]));
   if (s.UpdateBillingAnswer == 1) {
-    SetCaptions(st.dialog, {"OK"});
+    SetCaptions(parts.frame.dialog, {"OK"});
     const frame::DialogReply r = frame::AskDialog(
-        st, " ",
+        parts.frame, " ",
         "What was your standard full fee for 45 minutes of individual psychotherapy (90806 or 90834) before this "
         "change?",
         " ", " ", 3, fee, 0, 1);
@@ -87,45 +94,45 @@ std::string AskUpdateBillingData(AppState& st, int16_t subMode) {
   return "Y";
 }
 
-bool AskRunQuestions(AppState& st, RunQuestionValues& v) {
-  const bool claims = st.claimPrint.WholeFormPrint == 1;
+bool AskRunQuestions(const RunQuestionParts& parts, RunQuestionValues& v) {
+  const bool claims = parts.claimPrint.WholeFormPrint == 1;
   if (v.subMode < 13 && !claims) return true;
   while (v.UpdateAnswer.empty()) {
-    std::string a = st.print.BillingReportMode == 1 ? "N" : AskUpdateBillingData(st, v.subMode);
+    std::string a = parts.print.BillingReportMode == 1 ? "N" : AskUpdateBillingData(parts, v.subMode);
     if (a == kEsc) {
-      st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+      parts.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "Y" || a == "N") v.UpdateAnswer = a;
-    else st.screen->Beep();
+    else parts.frame.screen->Beep();
   }
   const bool overSelection =
-      v.subMode == 13 || v.subMode == 14 || (v.subMode == 11 && st.clients.SelectedCount >= 2);
+      v.subMode == 13 || v.subMode == 14 || (v.subMode == 11 && parts.clients.SelectedCount >= 2);
   if (!overSelection) return true;
   if ((claims && v.subMode == 14) || !v.AllClientsAnswer.empty()) return true;
   for (;;) {
     std::string a;
-    if (st.print.BillingReportMode == 1) {
+    if (parts.print.BillingReportMode == 1) {
       a = "2";
     } else {
-      SetCaptions(st.dialog, {"Print all", "Print only those with activity or unpaid balances",
+      SetCaptions(parts.frame.dialog, {"Print all", "Print only those with activity or unpaid balances",
                               "Print only those with unpaid balances", "CANC"});
       const frame::DialogReply r = frame::AskDialog(
-          st, "for this period, or only those with unpaid balances(Default)? ",
-          "Do you wish to print all " + st.settings.ClientTerm + "s, only those with activity", "", "", 1, "", 0,
-          340);
-      a = Interrupted(st, r.answer) ? kEsc : r.answer;
+          parts.frame, "for this period, or only those with unpaid balances(Default)? ",
+          "Do you wish to print all " + parts.frame.settings.ClientTerm + "s, only those with activity", "", "", 1,
+          "", 0, 340);
+      a = Interrupted(parts, r.answer) ? kEsc : r.answer;
     }
     if (a == kEnterKey || a.empty()) a = "3";
     if (a == kEsc || a == "4") {
-      st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+      parts.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "1" || a == "2" || a == "3") {
       v.AllClientsAnswer = std::string(1, static_cast<char>('A' + (a[0] - '1')));
       return true;
     }
-    st.screen->Beep();
+    parts.frame.screen->Beep();
   }
 }
 
@@ -141,22 +148,22 @@ int16_t CopiesFromReply(const std::string& reply) {
   return count;
 }
 
-bool AskCopies(AppState& st, int16_t subMode) {
-  StatementState& s = st.statement;
+bool AskCopies(const RunQuestionParts& parts, int16_t subMode) {
+  StatementState& s = parts.statement;
   if (subMode == 11 || subMode == 12 || subMode == 13 || s.StatementCopyCount >= 1) return true;
-  const bool unasked = st.main.ReportFlags[frame::kFlagQuickStatus] == 1 || st.main.PrintToDisk == 1 ||
-                       st.claimPrint.PrintFromClaimForm != 0 || st.main.ReceivablesUpdateOnly == 1;
+  const bool unasked = parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 || parts.main.PrintToDisk == 1 ||
+                       parts.claimPrint.PrintFromClaimForm != 0 || parts.main.ReceivablesUpdateOnly == 1;
   if (unasked) {
-    s.StatementCopyCount = CopiesFromReply(st.main.ReceivablesUpdateOnly == 1 ? "N" : "1");
+    s.StatementCopyCount = CopiesFromReply(parts.main.ReceivablesUpdateOnly == 1 ? "N" : "1");
     return true;
   }
   for (;;) {
-    SetCaptions(st.dialog, {"Yes", "No", "More than two", "CANC"});
-    const frame::DialogReply r = frame::AskDialog(st, "", "Do you wish to print multiple statement copies? ",
+    SetCaptions(parts.frame.dialog, {"Yes", "No", "More than two", "CANC"});
+    const frame::DialogReply r = frame::AskDialog(parts.frame, "", "Do you wish to print multiple statement copies? ",
                                                   "<N> = the default.)", "", 1011, "", 0, 240);
-    std::string a = Interrupted(st, r.answer) ? kEsc : UCase(ButtonAnswer(st.dialog, r));
+    std::string a = Interrupted(parts, r.answer) ? kEsc : UCase(ButtonAnswer(parts.frame.dialog, r));
     if (a == "4" || a == kEsc) {
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
       return false;
     }
     int16_t count = 0;
@@ -164,16 +171,16 @@ bool AskCopies(AppState& st, int16_t subMode) {
       // A typed number outside what a copy count can hold is refused and asked for again.
       for (;;) {
         bool cancelled = false;
-        const std::string typed =
-            Trim(st.screen->InputBox("Type the number of copies you want (>2).", frame::kProgramTitle, "", -1, -1, &cancelled));
+        const std::string typed = Trim(parts.frame.screen->InputBox("Type the number of copies you want (>2).",
+                                                                    frame::kProgramTitle, "", -1, -1, &cancelled));
         count = CopiesFromReply(typed.empty() ? "N" : typed);
         if (count >= 1 && (typed.empty() || Val(typed) > 0)) break;
-        st.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
+        parts.frame.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
       }
     } else {
       count = CopiesFromReply(a);
       if (count == 0) {
-        st.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
+        parts.frame.screen->MessageBox("Type a number of copies from 1 to 32767.", frame::kProgramTitle, frame::kMbOk);
         continue;
       }
     }
@@ -182,16 +189,16 @@ bool AskCopies(AppState& st, int16_t subMode) {
   }
 }
 
-bool RunAborted(AppState& st, int16_t cancelRun) {
-  StatementState& s = st.statement;
+bool RunAborted(const RunQuestionParts& parts, int16_t cancelRun) {
+  StatementState& s = parts.statement;
   if (s.AbortPrinting != 1 && cancelRun != 1) return false;
   if (cancelRun != 1) {
-    const int reply = st.screen->MessageBox(
+    const int reply = parts.frame.screen->MessageBox(
         "Click <IGNORE> to continue printing, or <ABORT> to stop printing and return to calendar. Note that in any "
         "case statements already sent to the printer will be in the printer's spooler and will continue to print.",
         frame::kProgramTitle, frame::kMbAbortRetryIgnore);
     if (reply == frame::kAnswerRetry || reply == frame::kAnswerIgnore) {
-      st.main.AbortRequest = 0;
+      parts.main.AbortRequest = 0;
       s.AbortPrinting = 0;
       return false;
     }

@@ -97,7 +97,9 @@ class ClaimFixture : public ::testing::Test, protected print_test::SendsFixture 
     sent.clear();
     int16_t templateLine = insurer == 1 ? 101 : 102, carrierLine = insurer == 1 ? 29 : 67,
             lastBilled = insurer == 1 ? 99 : 100;
-    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
+    const claims::ClaimFormParts parts{st, st.main, st.print, st.clients,
+                                       st.record, st.statement, st.claimPrint, st.fees, st.appointmentEdit};
+    claims::PrintInsuranceForm(parts, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                paid, payorMark);
     return sent;
   }

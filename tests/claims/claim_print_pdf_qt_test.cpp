@@ -95,7 +95,9 @@ TEST_F(ClaimPdf, BoxesLieOnTheFormGrid) {
   {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
-    claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
+    const claims::ClaimFormParts parts{st, st.main, st.print, st.clients,
+                                       st.record, st.statement, st.claimPrint, st.fees, st.appointmentEdit};
+    claims::PrintInsuranceForm(parts, templateLine, carrierLine, lastBilled, formCount, charges, bases, shares, entries,
                                paid, mark);
     printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;

@@ -119,7 +119,9 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
                  std::string mark;
                  float formCount = 1;
                  int16_t templateLine = 101, carrierLine = 29, lastBilled = 99;
-                 claims::PrintInsuranceForm(st, templateLine, carrierLine, lastBilled, formCount, charges, bases,
+                 const claims::ClaimFormParts parts{st, st.main, st.print, st.clients,
+                                                    st.record, st.statement, st.claimPrint, st.fees, st.appointmentEdit};
+                 claims::PrintInsuranceForm(parts, templateLine, carrierLine, lastBilled, formCount, charges, bases,
                                             shares, entries, paid, mark);
                }));
 }

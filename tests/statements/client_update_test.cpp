@@ -83,7 +83,11 @@ class Update : public testing_support::AppFixture {
   static FormStep Click(int button) {
     return [button](AppState& s) { deposits::CheckTypeClick(s, button); };
   }
-  void Run(UpdateEntry entry = UpdateEntry::kNormal) { statements::UpdateAfterStatement(st, w, u, entry); }
+  void Run(UpdateEntry entry = UpdateEntry::kNormal) {
+    statements::UpdateAfterStatement({st, st.main, st.kevra, st.entryBox, st.record, st.statement, st.claimPrint,
+                                      st.editor, st.clients, st.unpaid},
+                                     w, u, entry);
+  }
 
   statements::StatementWork w;
   statements::UpdateValues u;

@@ -13,6 +13,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_form_print.h"
 #include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "claims/claim_print_state.h"
@@ -78,7 +79,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
 
   // The recording double in place of the claim printer.
   void RecordForms() {
-    st.claimPrint.FormPrinter = [this](AppState& s, int16_t& templateLine, int16_t& carrierLine,
+    st.claimPrint.FormPrinter = [this](const claims::ClaimFormParts& s, int16_t& templateLine, int16_t& carrierLine,
                                        int16_t& lastBilledLine, float& pass, claims::VisitFloats&,
                                        claims::VisitFloats& adjFees, claims::VisitFloats&, claims::VisitTexts&,
                                        double&, std::string&) {

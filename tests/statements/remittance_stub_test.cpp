@@ -9,6 +9,7 @@
 #include "app_state.h"
 #include "base/text_tables.h"
 #include "platform/recording_printer.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/remittance_stub.h"
 #include "support/app_fixture.h"
@@ -36,7 +37,7 @@ class Stub : public testing_support::AppFixture {
     t.TotalCopay = 20;
   }
   void Line(int n, const std::string& text) { st.record.ClientLines[static_cast<size_t>(n)] = text; }
-  void Finish() { statements::FinishStatement(st, w, t, v); }
+  void Finish() { statements::FinishStatement(printing::PrintPartsOf(st), w, t, v); }
   std::string All() const {
     std::string s;
     for (const auto& x : sent) s += x;

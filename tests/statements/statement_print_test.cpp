@@ -8,6 +8,7 @@
 
 #include "app_state.h"
 #include "base/text_tables.h"
+#include "printing/print_parts.h"
 #include "statements/statement_print.h"
 #include "support/scripted_screen.h"
 
@@ -55,10 +56,10 @@ TEST_F(StatementPrint, TextLines) {
   };
   for (const Case& c : cases) {
     sent.clear();
-    statements::PrintTextLines(st, c.text, 1);
+    statements::PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.text, 1);
     EXPECT_EQ(sent, c.printed);
   }
-  statements::PrintTextLines(st, "  x\r\ny", 0);
+  statements::PrintTextLines(printing::PrintPartsOf(st), st.kevra, "  x\r\ny", 0);
   EXPECT_EQ(st.kevra.cboDeposit2.items, (Sends{"  x", "y"}));
 }
 
@@ -91,12 +92,12 @@ TEST_F(StatementPrint, StatementMessage) {
     st.record.ClientLines[117] = c.l117;
     st.record.ClientLines[118] = c.l118;
     st.settings.UserData[19] = c.l19;
-    statements::PrintStatementMessage(st, c.status, c.omit, "pay");
+    statements::PrintStatementMessage(printing::PrintPartsOf(st), c.status, c.omit, "pay");
     EXPECT_EQ(sent, c.sent);
   }
   sent.clear();
   st.record.ClientLines[117] = "Short\\" + forty + "\\z";
-  statements::PrintStatementMessage(st, "", 1, "");
+  statements::PrintStatementMessage(printing::PrintPartsOf(st), "", 1, "");
   EXPECT_EQ(sent, (Sends{"\r", "[Tab( 34);Short\r", "\r", "[Tab( 6);" + forty + "\r", "\r", "[Tab( 6);z\r", "\r\r"}));
 }
 

@@ -65,6 +65,10 @@ class Runs : public testing_support::AppFixture {
     testing_support::AnswerPeriod(form, start, end);
   }
   int16_t Run(int16_t mode, const std::string& code = "") { return testing_support::RunEngine(st, mode, code); }
+  statements::RunQuestionParts Questions() {
+    return {st, st.main, st.statement, st.claimPrint, st.print, st.clients, st.kevra};
+  }
+  statements::RunEndParts RunEnd() { return {st, st.main, st.unpaid}; }
   size_t Count(const std::string& part) const {
     size_t n = 0;
     for (size_t p = sent.find(part); p != std::string::npos; p = sent.find(part, p + 1)) ++n;
@@ -112,7 +116,7 @@ TEST_F(Runs, CopiesAnswers) {
     screen.dialogAnswers.assign(c.dialog.begin(), c.dialog.end());
     screen.inputAnswers.assign(c.typed.begin(), c.typed.end());
     screen.messagesShown.clear();
-    ASSERT_TRUE(statements::AskCopies(st, 14));
+    ASSERT_TRUE(statements::AskCopies(Questions(), 14));
     EXPECT_EQ(st.statement.StatementCopyCount, c.copies);
     EXPECT_EQ(screen.messagesShown.size(), c.refusals);
     EXPECT_TRUE(screen.dialogAnswers.empty());
@@ -121,15 +125,15 @@ TEST_F(Runs, CopiesAnswers) {
   for (const DialogAnswer& a : {Button(4), Escape()}) {
     st.statement.StatementCopyCount = 0;
     screen.dialogAnswers = {a};
-    EXPECT_FALSE(statements::AskCopies(st, 14));
+    EXPECT_FALSE(statements::AskCopies(Questions(), 14));
     EXPECT_EQ(st.statement.StatementCopyCount, 0);
   }
   // Asked once in a run, and never in a receivables run.
   screen.dialogsAsked.clear();
   st.statement.StatementCopyCount = 3;
-  EXPECT_TRUE(statements::AskCopies(st, 14));
+  EXPECT_TRUE(statements::AskCopies(Questions(), 14));
   st.statement.StatementCopyCount = 0;
-  EXPECT_TRUE(statements::AskCopies(st, 13));
+  EXPECT_TRUE(statements::AskCopies(Questions(), 13));
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
 
@@ -138,9 +142,9 @@ TEST_F(Runs, ReceivablesUpdateOnlyAsksNothing) {
   statements::RunQuestionValues v;
   v.subMode = 13;
   v.AllClientsAnswer = "A";
-  ASSERT_TRUE(statements::AskRunQuestions(st, v));
+  ASSERT_TRUE(statements::AskRunQuestions(Questions(), v));
   EXPECT_EQ(v.UpdateAnswer, "Y");
-  ASSERT_TRUE(statements::AskCopies(st, 14));
+  ASSERT_TRUE(statements::AskCopies(Questions(), 14));
   EXPECT_EQ(st.statement.StatementCopyCount, 1);
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
@@ -165,7 +169,7 @@ TEST_F(Runs, WhichClients) {
     screen.dialogsAsked.clear();
     statements::RunQuestionValues v;
     v.subMode = 13;
-    EXPECT_EQ(statements::AskRunQuestions(st, v), c.goesOn);
+    EXPECT_EQ(statements::AskRunQuestions(Questions(), v), c.goesOn);
     EXPECT_EQ(st.FileError, c.goesOn ? 0 : 7);
     EXPECT_EQ(v.UpdateAnswer, "N");
     EXPECT_EQ(v.AllClientsAnswer, c.letter);
@@ -180,7 +184,7 @@ TEST_F(Runs, WhichClients) {
   st.print.BillingReportMode = 1;
   statements::RunQuestionValues v;
   v.subMode = 13;
-  ASSERT_TRUE(statements::AskRunQuestions(st, v));
+  ASSERT_TRUE(statements::AskRunQuestions(Questions(), v));
   EXPECT_EQ(v.AllClientsAnswer, "B");
   EXPECT_EQ(v.UpdateAnswer, "N");
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -189,16 +193,16 @@ TEST_F(Runs, WhichClients) {
 TEST_F(Runs, UpdateBillingDataWithNewStandardFees) {
   st.settings.UserData[27] = "90";
   screen.dialogAnswers = {Button(1), Typed("y"), Typed("  $85")};
-  EXPECT_EQ(statements::AskUpdateBillingData(st, 14), "Y");
+  EXPECT_EQ(statements::AskUpdateBillingData(Questions(), 14), "Y");
   EXPECT_EQ(st.statement.UpdateBillingAnswer, 1);
   EXPECT_EQ(st.statement.PreviousStandardFee, "85");
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[2].answer, " 90");  // the current standard fee is offered
   // Enter is "N"; the Cancel button stops the run.
   screen.dialogAnswers = {Typed("\r")};
-  EXPECT_EQ(statements::AskUpdateBillingData(st, 14), "N");
+  EXPECT_EQ(statements::AskUpdateBillingData(Questions(), 14), "N");
   screen.dialogAnswers = {Button(3)};
-  EXPECT_EQ(statements::AskUpdateBillingData(st, 14), kEsc);
+  EXPECT_EQ(statements::AskUpdateBillingData(Questions(), 14), kEsc);
 }
 
 // --- the run over the selection
@@ -471,7 +475,7 @@ TEST_F(Runs, EnvelopeAnswers) {
     screen.dialogsAsked.clear();
     statements::RunEndValues v;
     v.subMode = 14;
-    EXPECT_EQ(statements::EndOfRun(st, v), c.kind);
+    EXPECT_EQ(statements::EndOfRun(RunEnd(), v), c.kind);
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
     EXPECT_EQ(screen.dialogsAsked[0].layout, 330);
     // The selection stays for the addresses, else it is used up.
@@ -483,7 +487,7 @@ TEST_F(Runs, EnvelopeAnswers) {
   screen.dialogsAsked.clear();
   statements::RunEndValues v;
   v.subMode = 14;
-  EXPECT_EQ(statements::EndOfRun(st, v), "");
+  EXPECT_EQ(statements::EndOfRun(RunEnd(), v), "");
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
 
@@ -518,7 +522,7 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
     formWaits = 0;
     statements::RunEndValues v;
     v.subMode = 3;
-    statements::EndOfRun(st, v);
+    statements::EndOfRun(RunEnd(), v);
     EXPECT_EQ(formWaits, 3);
     EXPECT_TRUE(form.empty());
   }
@@ -528,7 +532,7 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
   formWaits = 0;
   statements::RunEndValues v;
   v.subMode = 3;
-  statements::EndOfRun(st, v);
+  statements::EndOfRun(RunEnd(), v);
   EXPECT_EQ(formWaits, 0);
 }
 
@@ -542,7 +546,7 @@ TEST_F(Runs, ReceivablesTotalsEndTheirPage) {
     screen.dialogAnswers = {Typed("Y")};  // print a copy of the report
     statements::RunEndValues v;
     v.subMode = 11;
-    statements::EndOfRun(st, v);
+    statements::EndOfRun(RunEnd(), v);
     const size_t totals = sent.find("Total Receivables:  ");
     ASSERT_NE(totals, std::string::npos) << sent;
     EXPECT_NE(sent.find(st.print.FormFeed, totals), std::string::npos);
