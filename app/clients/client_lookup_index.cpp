@@ -1,6 +1,7 @@
 #include "clients/client_lookup_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "base/text.h"
@@ -16,15 +17,19 @@ struct KeysMade {
   void Add(std::string key, int entry) { (key.empty() ? empty : others).push_back({std::move(key), entry}); }
   // The part: the empty keys first in entry order (already sorted), then the others sorted
   // by key, then entry number.
+  // The others are sorted by their places, not moved about while sorted: they are in entry
+  // order, so the lower place of two equal keys is the lower entry number.
   void Into(std::vector<LookupKey>& keys) {
-    std::sort(others.begin(), others.end(), [](const LookupKey& a, const LookupKey& b) {
-      const int c = a.key.compare(b.key);
-      return c != 0 ? c < 0 : a.entry < b.entry;
+    std::vector<uint32_t> order(others.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+      const int c = others[a].key.compare(others[b].key);
+      return c != 0 ? c < 0 : a < b;
     });
     keys.clear();
     keys.reserve(empty.size() + others.size());
     std::move(empty.begin(), empty.end(), std::back_inserter(keys));
-    std::move(others.begin(), others.end(), std::back_inserter(keys));
+    for (const uint32_t i : order) keys.push_back(std::move(others[i]));
   }
 };
 
