@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "app_state.h"
 #include "base/money.h"
@@ -97,41 +98,72 @@ void ReplaceNoteMarkups(std::string& notes) {
   }
 }
 
+// Walks the lines of the payments list that carry an amount (kMostPaymentLines of them at
+// most), handing each to `take` with its leading tab but not its leading blanks removed, and
+// returns where what is left of the list (a trailing fragment of one character) starts.
+template <typename Take>
+size_t WalkPaymentLines(const std::string& list, Take&& take) {
+  const std::string_view all(list);
+  int taken = 0;
+  size_t pos = 0;
+  while (pos < all.size()) {
+    size_t start = pos;
+    if (all[start] == '\t') ++start;
+    const size_t cr = all.find('\r', start);
+    const std::string_view line = all.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
+    const size_t first = line.find_first_not_of(' ');
+    const bool dollar = first != std::string_view::npos && line[first] == '$';
+    if ((dollar || Val(line) > 0) && taken < kMostPaymentLines) {
+      take(line);
+      ++taken;
+    }
+    if (cr == std::string_view::npos) {
+      pos = all.size();
+      break;
+    }
+    size_t next = cr + 1;
+    if (next < all.size() && all[next] == '\n') ++next;
+    pos = next;
+    if (all.size() - next < 2) break;
+  }
+  return std::min(pos, all.size());
+}
+
 // The lines of the payments list that carry an amount, leading blanks removed; what is left
 // of the list (a trailing fragment of one character) stays in it.
 std::vector<std::string> TakePaymentLines(std::string& list) {
   std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < list.size()) {
-    size_t start = pos;
-    if (list[start] == '\t') ++start;
-    const size_t cr = list.find('\r', start);
-    const std::string line = list.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
-    const std::string trimmed = LTrim(line);
-    if ((Left(trimmed, 1) == "$" || Val(line) > 0) && static_cast<int>(lines.size()) < kMostPaymentLines)
-      lines.push_back(trimmed);
-    if (cr == std::string::npos) {
-      pos = list.size();
-      break;
-    }
-    size_t next = cr + 1;
-    if (next < list.size() && list[next] == '\n') ++next;
-    pos = next;
-    if (list.size() - next < 2) break;
-  }
-  list = list.substr(std::min(pos, list.size()));
+  const size_t left = WalkPaymentLines(list, [&](std::string_view line) { lines.push_back(LTrim(line)); });
+  list.erase(0, left);
   return lines;
 }
 
+// The visits the table counts: the rows from the first on with a date, kMostCountedVisits at
+// most.
+int CountedVisits(const std::vector<std::string>& visitDates) {
+  int count = 0;
+  while (count < kMostCountedVisits && Val(Item(visitDates, count + 1)) > 0) ++count;
+  return count;
+}
+
+// The table's rows: the counted visits, the payment lines, the interest's and the four fixed
+// rows, and five at least.
+int TableRows(int visitCount, size_t paymentLines, double interest) {
+  const int rows = visitCount + static_cast<int>(paymentLines) + 5 + (interest > 0 ? 1 : 0);
+  return std::max(rows, kLeastTableRows);
+}
+
 // A visit row's money text as a number: one " $" or "$" taken off the front, the first ","
-// removed, then the number it begins with.
-double ReadMoneyText(std::string t, bool adjusted) {
-  if (adjusted) t = LTrim(t);
-  if (Left(t, 2) == " $") t = Mid(t, 3, adjusted ? 10 : 11);
-  if (Left(t, 1) == "$") t = Mid(t, 2, 10);
-  const int comma = InStr(t, ",");
-  if (comma != 0) t.erase(static_cast<size_t>(comma - 1), 1);
-  return Val(t);
+// removed, then the number it begins with. Read in place: only a text with a "," is copied.
+double ReadMoneyText(std::string_view t, bool adjusted) {
+  if (adjusted) t.remove_prefix(std::min(t.size(), t.find_first_not_of(' ')));
+  if (t.substr(0, 2) == " $") t = t.substr(2, adjusted ? 10 : 11);
+  if (t.substr(0, 1) == "$") t = t.substr(1, 10);
+  const size_t comma = t.find(',');
+  if (comma == std::string_view::npos) return Val(t);
+  std::string joined(t);
+  joined.erase(comma, 1);
+  return Val(joined);
 }
 
 struct Payment {
@@ -184,12 +216,21 @@ std::string WithoutFontPart(const std::string& line) {
   return close == 0 ? Left(line, 100) : Mid(line, close + 1, 100);
 }
 
+// Today as mm-dd-yyyy (with the separator given). A run prints it on every page; the text
+// is made again only when the day or the separator changes.
 std::string TodayText(const base::Clock& clock, char separator) {
   const DateTime now = clock.Now();
+  const int month = now.month % 100, day = now.day % 100, year = now.year % 10000;
+  thread_local struct {
+    int month = -1, day = -1, year = -1;
+    char separator = 0;
+    std::string text;
+  } last;
+  if (last.month == month && last.day == day && last.year == year && last.separator == separator) return last.text;
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", now.month % 100, separator, now.day % 100, separator,
-                now.year % 10000);
-  return buf;
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", month, separator, day, separator, year);
+  last = {month, day, year, separator, buf};
+  return last.text;
 }
 
 int Round(double twips) { return static_cast<int>(RoundHalfEven(twips)); }
@@ -498,8 +539,9 @@ class ChronPage {
       insurance = true;
     }
     const double room = 0.49 * W() - Width("00");
-    while (!second.empty() && Width(first + second) > room) second.pop_back();
-    Label(first + second);
+    std::string label = first + second;
+    for (size_t kept = second.size(); kept > 0 && Width(label) > room; --kept) label.pop_back();
+    Label(label);
 
     std::string t = Amount(pay.amount);
     if (pay.amount >= 0) {
@@ -695,15 +737,19 @@ std::string FormatStatementAmount(double amount, const std::string& mask) {
   return t;
 }
 
+bool ChronPageFits(const std::vector<std::string>& visitDates, const std::string& paymentsList, double interest) {
+  size_t lines = 0;
+  WalkPaymentLines(paymentsList, [&](std::string_view) { ++lines; });
+  return TableRows(CountedVisits(visitDates), lines, interest) <= kMostTableRows;
+}
+
 ChronOutcome PrintChronStatement(const printing::PrintParts& parts, ChronFigures& f, std::string& statementLineText) {
   ReplaceNoteMarkups(f.Notes);
   const std::vector<std::string> payments = TakePaymentLines(f.PaymentsList);
   const std::string tail = Right(f.ClientFile, 4);
   if (tail == ".PAT" || tail == ".pat") f.ClientFile.resize(f.ClientFile.size() - 4);
-  int visitCount = 0;
-  while (visitCount < kMostCountedVisits && Val(Item(f.VisitDates, visitCount + 1)) > 0) ++visitCount;
-  int rows = visitCount + static_cast<int>(payments.size()) + 5 + (f.Interest > 0 ? 1 : 0);
-  rows = std::max(rows, kLeastTableRows);
+  const int visitCount = CountedVisits(f.VisitDates);
+  const int rows = TableRows(visitCount, payments.size(), f.Interest);
 
   if (rows > kMostTableRows) {
     // The classic page the engine has built is printed in its place.

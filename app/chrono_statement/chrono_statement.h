@@ -77,6 +77,10 @@ enum class ChronOutcome {
 // text stands as it is): 12.5 gives "  $12.50", 0 gives "    $.00".
 std::string FormatStatementAmount(double amount, const std::string& mask);
 
+// Whether the chronological page of these visit rows (element 1 on), payments list and
+// interest holds its table; when it does not, the classic page is printed in its place.
+bool ChronPageFits(const std::vector<std::string>& visitDates, const std::string& paymentsList, double interest);
+
 // Prints one chronological statement on the print command's printer device.
 // `statementLineText` is the engine's bill-to name (client line 14 when the statement goes
 // to another party, empty otherwise); it is emptied with the bill-to and notes texts when

@@ -1,6 +1,8 @@
 #include "clients/client_lookup_index.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "base/text.h"
 
@@ -8,16 +10,30 @@ namespace clients {
 
 namespace {
 
-// Keys come in entry order. The empty keys of the unused entries, most of a list that is
-// far from full, sort first in that same order, so only the others need sorting.
-void SortKeys(std::vector<LookupKey>& keys) {
-  const auto others =
-      std::stable_partition(keys.begin(), keys.end(), [](const LookupKey& k) { return k.key.empty(); });
-  std::sort(others, keys.end(), [](const LookupKey& a, const LookupKey& b) {
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.entry < b.entry;
-  });
-}
+// The keys of one part while it is made: those of the unused entries (empty, most of a list
+// that is far from full) apart from the others, each in entry order.
+struct KeysMade {
+  std::vector<LookupKey> empty, others;
+  void Add(std::string key, int entry) { (key.empty() ? empty : others).push_back({std::move(key), entry}); }
+  // The part: the empty keys first in entry order (already sorted), then the others sorted
+  // by key, then entry number.
+  // The others are sorted by their places, not moved about while sorted: they are in entry
+  // order, so the lower place of two equal keys is the lower entry number.
+  void Into(std::vector<LookupKey>& keys) {
+    std::vector<uint32_t> order(others.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+      const int c = others[a].key.compare(others[b].key);
+      return c != 0 ? c < 0 : a < b;
+    });
+    keys.clear();
+    keys.reserve(empty.size() + others.size());
+    std::move(empty.begin(), empty.end(), std::back_inserter(keys));
+    for (const uint32_t i : order) keys.push_back(std::move(others[i]));
+  }
+};
+
+bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -32,25 +48,26 @@ bool ClientLookupIndex::PassOverFiles(const ListColumn& files) {
 
 void ClientLookupIndex::Follow(const ListColumn& lastNames, const ListColumn& files) {
   if (lastNamesStamp_ != lastNames.Stamp()) {
-    lastNames_.clear();
-    lastNames_.reserve(lastNames.size());
-    for (size_t i = 1; i < lastNames.size(); ++i)
-      lastNames_.push_back({base::UCase(base::Trim(lastNames[i])), static_cast<int>(i)});
-    SortKeys(lastNames_);
+    KeysMade made;
+    made.empty.reserve(lastNames.size());
+    for (size_t i = 1; i < lastNames.size(); ++i) {
+      const std::string& name = lastNames[i];
+      made.Add(Blank(name) ? std::string() : base::UCase(base::Trim(name)), static_cast<int>(i));
+    }
+    made.Into(lastNames_);
     lastNamesStamp_ = lastNames.Stamp();
     ++builds_;
   }
   if (filesStamp_ != files.Stamp()) {
-    fileHeads_.clear();
-    insurerFiles_.clear();
-    fileHeads_.reserve(files.size());
+    KeysMade heads, insurers;
+    heads.empty.reserve(files.size());
     for (size_t i = 1; i < files.size(); ++i) {
       const std::string& f = files[i];
-      fileHeads_.push_back({base::Left(base::UCase(base::Trim(f)), 8), static_cast<int>(i)});
-      if (!f.empty() && f[0] == '@') insurerFiles_.push_back({base::UCase(base::Mid(f, 2, 40)), static_cast<int>(i)});
+      heads.Add(Blank(f) ? std::string() : base::Left(base::UCase(base::Trim(f)), 8), static_cast<int>(i));
+      if (!f.empty() && f[0] == '@') insurers.Add(base::UCase(base::Mid(f, 2, 40)), static_cast<int>(i));
     }
-    SortKeys(fileHeads_);
-    SortKeys(insurerFiles_);
+    heads.Into(fileHeads_);
+    insurers.Into(insurerFiles_);
     filesStamp_ = files.Stamp();
     ++builds_;
   }

@@ -72,7 +72,7 @@ bool TermBeforeClient(const std::string& l47, bool byFirstCharacter) {
 
 void StatementTitle(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   const auto& U = p.frame.settings.UserData;
-  if (InStr(UCase(U[42]), "PER") > 0 || r.printHeading != 1) return;
+  if (InStr(UCase(U[42]), "PER") > 0 || r.printHeading != 1 || b.ClassicPageDropped) return;
   const std::string font = "{" + U[57] + "}";
   const std::string& cr = p.frame.tables.CrText;
   const printing::PrintParts out = p.Print();
@@ -87,6 +87,10 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   const auto& U = p.frame.settings.UserData;
   const std::string& cr = p.frame.tables.CrText;
   const printing::PrintParts out = p.Print();
+  // A page that is thrown away gets none of its lines; what the heading works out is kept.
+  const auto send = [&](const std::string& text) {
+    if (!b.ClassicPageDropped) Send(out, text);
+  };
   const int I = r.indent;
   int16_t office = b.w.Office;
   printing::PrintStatementHeader(out, office, b.HeadingAlign);
@@ -103,7 +107,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   if (Left(billTo, 1) == "*") billTo = Mid(billTo, 2);
   const bool otherParty = billTo != readingName;
   if (otherParty) {
-    Send(out, Tab(I + 1) + "Bill to:" + cr);
+    send(Tab(I + 1) + "Bill to:" + cr);
     if (IsClaimTemplate(L[101]) && IsClaimTemplate(L[102])) b.MiscAddress = 1;
     b.PatientLinePending = -1;
     std::string label = p.frame.settings.ClientTerm + ": ";
@@ -121,7 +125,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
     StatementTitle(p, b, r);
     b.HeadingAlign = 0;
     if (!otherParty && TermBeforeClient(L[47], true) && Len(Trim(U[43])) == 1)
-      Send(out, Tab(I + 1) + p.frame.settings.ClientTerm + ":" + cr);
+      send(Tab(I + 1) + p.frame.settings.ClientTerm + ":" + cr);
   } else {
     b.AddressIndent = ToInt16(RoundHalfEven((Val(l22) - Val(U[18])) * 10));
     b.HeadingAlign = 0;
@@ -130,17 +134,17 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   }
   b.LineCount = 0;
   if (!noWindow) {
-    Send(out, cr);
-    if (InStr(l22, "*") == 0) Send(out, cr + cr + cr);
+    send(cr);
+    if (InStr(l22, "*") == 0) send(cr + cr + cr);
   }
 
   // Address block, the primary insurer beside it when line 1 begins with "*".
   const bool insurerBeside = Left(L[1], 1) == "*";
   const std::string left = Tab(I + 1 + b.AddressIndent), right = Tab(I + 40);
-  Send(out, left + MarkupSafeText(L[4]));
-  if (!L[4].empty()) Send(out, " ");
+  send(left + MarkupSafeText(L[4]));
+  if (!L[4].empty()) send(" ");
   b.BillToBlock = L[1];
-  Send(out, MarkupSafeText(LTrim(L[1])));
+  send(MarkupSafeText(LTrim(L[1])));
   b.InsurerName.clear();
   b.InsurerStreet.clear();
   b.InsurerCity.clear();
@@ -153,50 +157,50 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
     b.InsurerName = name;
     b.InsurerStreet = street;
     b.InsurerCity = city;
-    Send(out, right + MarkupSafeText(b.InsurerName) + cr);
+    send(right + MarkupSafeText(b.InsurerName) + cr);
   } else {
-    Send(out, cr);
+    send(cr);
   }
   const std::string street = b.MiscAddress == 1 ? L[74] : L[2];
-  Send(out, left);
+  send(left);
   b.BillToBlock += "\r" + street;
-  Send(out, MarkupSafeText(street));
-  Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
+  send(MarkupSafeText(street));
+  send(insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
   const std::string city = b.MiscAddress == 1 ? L[75] : L[3];
-  Send(out, left);
+  send(left);
   b.BillToBlock += "\r" + city;
-  Send(out, MarkupSafeText(city));
-  Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
+  send(MarkupSafeText(city));
+  send(insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
   if (insurerBeside) {
     const int slash = InStr(L[28], "\\");
-    Send(out, right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
+    send(right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
   }
   if (!l22.empty() && l22 != "\\" && l22 != "N0" && l22 != "\\0") {
-    Send(out, cr + cr);
+    send(cr + cr);
     StatementTitle(p, b, r);
   }
 
   // The client line when the statement goes to someone else or into a window.
   if (b.PatientLinePending < 0) {
     b.PatientLinePending = 0;
-    Send(out, cr);
-    Send(out, Tab(I + 1));
-    if (TermBeforeClient(L[47], false)) Send(out, p.frame.settings.ClientTerm + ": ");
-    Send(out, MarkupSafeText(L[14]) + cr);
+    send(cr);
+    send(Tab(I + 1));
+    if (TermBeforeClient(L[47], false)) send(p.frame.settings.ClientTerm + ": ");
+    send(MarkupSafeText(L[14]) + cr);
   }
-  Send(out, std::string(1, '\n') + cr);
+  send(std::string(1, '\n') + cr);
 
   const int colon = InStr(L[60], ":");
   const std::string physician = colon > 0 ? Left(L[60], colon - 1) : L[60];
   if (!physician.empty() && !(physician[0] >= 'a' && physician[0] <= 'z'))
-    Send(out, Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
+    send(Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
   if (b.DiagnosisFlag > 4) {
-    Send(out, Tab(I + 1) + "DIAGNOSIS:  ");
-    Send(out, MarkupSafeText(L[7]));
-    if (!L[8].empty()) Send(out, "; " + MarkupSafeText(L[8]));
-    if (!L[9].empty()) Send(out, "; " + MarkupSafeText(L[9]));
-    Send(out, cr + cr);
-    Send(out, cr);
+    send(Tab(I + 1) + "DIAGNOSIS:  ");
+    send(MarkupSafeText(L[7]));
+    if (!L[8].empty()) send("; " + MarkupSafeText(L[8]));
+    if (!L[9].empty()) send("; " + MarkupSafeText(L[9]));
+    send(cr + cr);
+    send(cr);
   }
 }
 
@@ -449,7 +453,7 @@ void StatementHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
 
   b.columns = WorkOutColumns(p.frame, p.record, p.claimPrint, r.indent, b.CurrentCopayShare, b.w.shared.Snapshot.copay,
                              r.descHeadPrefix);
-  if (r.printHeading != 1) return;
+  if (r.printHeading != 1 || b.ClassicPageDropped) return;
   const printing::PrintParts out = p.Print();
   PrintColumnHeads(out, b.columns, r.indent, b.w.visits.VisitDay[1] != 0, b.w.PeriodMessage);
   Send(out, p.frame.tables.CrText);
@@ -472,7 +476,8 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
         c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
     if (i == 1 && !v.quick) ShowVisitHeads(v);
     PriceVisit(v, line);
-    if (r.printHeading == 1) PrintVisitLine(v, line);
+    if (r.printHeading == 1 && b.ClassicPageDropped) ++b.LineCount;
+    else if (r.printHeading == 1) PrintVisitLine(v, line);
     if (v.repeat) continue;
     ShowVisitLine(v, line);
   }
@@ -530,7 +535,9 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
 }
 
 void PrintInterestAndTotals(const BodyParts& p, StatementBody& b, const BodyRun& r) {
-  if (p.frame.tables.PrinterAnswer() != "Y" || r.printHeading != 1 || p.claimPrint.WholeFormPrint == 1) return;
+  if (p.frame.tables.PrinterAnswer() != "Y" || r.printHeading != 1 || p.claimPrint.WholeFormPrint == 1 ||
+      b.ClassicPageDropped)
+    return;
   const ColumnLayout& c = b.columns;
   const std::string& cr = p.frame.tables.CrText;
   const printing::PrintParts out = p.Print();

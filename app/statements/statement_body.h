@@ -104,6 +104,9 @@ struct StatementBody {
   explicit StatementBody(ChronRows&& used) : rows(std::move(used)) { rows.Clear(); }
 
   StatementWork w;
+  // This pass's classic page is thrown away once the chronological page is printed (a repeat
+  // pass on paper whose chronological table holds): its lines are not made, only counted.
+  bool ClassicPageDropped = false;
   ColumnLayout columns;
   StatementTotals totals;
 

@@ -259,6 +259,12 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
 }  // namespace
 
 CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
+  if (v.ClassicPageDropped) {
+    // A repeat pass on paper writes nothing here but the classic page, and leaves the
+    // summary rows' column where the rows always put it.
+    v.NewBalanceColumn = kNewBalanceColumn;
+    return CloseOutcome::kUpdate;
+  }
   SurfaceInstalled surface(st.print, st.kevra.statusbox);
   CloseRun c(st, w, t, v);
   ReceivablesFigures f = StatusFigures(c);

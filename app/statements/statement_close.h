@@ -32,6 +32,9 @@ struct ClosingValues {
   // the deposit date the update stores).
   std::function<void()> AfterSummary;
   bool ClaimPath = false;  // a claim-form run: the update's claim path, no balances kept
+  // The pass's classic page is thrown away for the chronological page: its status and
+  // summary go only to that page, so they are not made.
+  bool ClassicPageDropped = false;
   int16_t RepeatWithHeading = 0;  // out: a run over all clients prints this client again in full
   int16_t NewBalanceColumn = 0;   // out: the summary rows' new-balance column
 };

@@ -9,6 +9,26 @@ using namespace base;
 
 namespace engine {
 
+namespace {
+
+// Whether the classic page a repeat pass builds on paper is certain to be thrown away: the
+// chronological page is printed in its place (its style is in force and its table holds the
+// visits, payments and interest the first pass found), the page is collected from an empty
+// buffer, and nothing of the pass shows on the form or goes to a claim form. Its lines then
+// need not be made.
+bool ClassicPageDropped(const AppState& st, const StatementBody& b, int16_t printHeading) {
+  const StatementWork& w = b.w;
+  const int16_t* flags = st.main.ReportFlags;
+  return w.FeePass == 2 && printHeading == 1 && st.claimPrint.WholeFormPrint != 1 &&
+         st.claimPrint.ClaimPostPending != 1 && st.tables.PrinterAnswer() == "Y" && st.print.BillingReportMode == 0 &&
+         flags[frame::kFlagQuickSummary] != 1 && flags[frame::kFlagTotalsOnly] != 1 && st.print.PageBuffer.empty() &&
+         !UsesClassicLayout(static_cast<int16_t>(st.statement.StyleChoice), st.settings.UserData[19],
+                            st.settings.UserData[42], w.period.OmitPayments) &&
+         chrono_statement::ChronPageFits(b.rows.Dates, w.payments.PaymentsText, b.totals.Interest);
+}
+
+}  // namespace
+
 // --- entry
 
 void EngineRun::EntryResets() {
@@ -622,6 +642,7 @@ Step EngineRun::PeriodStep() {
 }
 
 Step EngineRun::HeadingStep() {
+  body_.ClassicPageDropped = ClassicPageDropped(st_, body_, printHeading_);
   StatementHeading(st_, body_, BodyRunValues());
   return Step::kVisitLines;
 }
@@ -665,6 +686,7 @@ Step EngineRun::CloseStep() {
   v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
   // A claim-form run has no money side of its own: nothing of it is stored.
   v.ClaimPath = ClaimPath();
+  v.ClassicPageDropped = b.ClassicPageDropped;
   v.AfterSummary = [&] {
     FinishBalances(st_.record.ClientLines, b);
     if (b.LastDepMonth >= 1) {

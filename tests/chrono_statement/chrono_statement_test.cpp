@@ -209,6 +209,42 @@ TEST_F(ChronTest, ThirtyRowsPrintTheBufferedClassicPageInstead) {
   EXPECT_TRUE(lineText.empty());
 }
 
+// The engine asks beforehand whether the boxed page will hold a statement (it then need not
+// build the classic page); the answer must be the choice the printing makes.
+TEST_F(ChronTest, PageFitsAsThePrintingDecides) {
+  const struct {
+    int visits;
+    std::vector<std::string> lines;  // the payments list's lines
+    double interest;
+    bool fits;
+  } cases[] = {
+      {0, {}, 0, true},
+      {20, {"$   80.00 on 3/21/2005 ", "$   80.00 on 3/22/2005 ", "$   80.00 on 3/23/2005 ", "$   80.00 on 3/24/2005 "}, 0,
+       true},
+      {20, {"$   80.00 on 3/21/2005 ", "$   80.00 on 3/22/2005 ", "$   80.00 on 3/23/2005 ", "$   80.00 on 3/24/2005 "},
+       1.25, false},
+      {23, {}, 1.25, true},
+      {24, {}, 1.25, false},
+      {25, {}, 0, false},
+      // A heading line and a line without an amount take no row; a tab before a line is passed.
+      {20, {"Payments and adjustments: ", "\t$   10.00 on 3/21/2005 ", "see note", "  $   5.00 on 3/22/2005 "}, 1.25,
+       true},
+      {24, {"Payments and adjustments: ", "\t  $   10.00 on 3/21/2005 "}, 0, false},
+  };
+  const ChronFigures start = f;
+  for (const auto& c : cases) {
+    f = start;
+    printer.calls.clear();
+    for (int i = 1; i <= c.visits; ++i) Visit(i, "3/" + std::to_string(i) + "/05", "$   80.00");
+    for (const std::string& line : c.lines) PaymentLine(line);
+    f.Interest = c.interest;
+    f.OverdueAmount = c.interest > 0 ? 100 : 0;
+    SCOPED_TRACE(std::to_string(c.visits) + " visits, " + std::to_string(c.lines.size()) + " lines");
+    EXPECT_EQ(chrono_statement::ChronPageFits(f.VisitDates, f.PaymentsList, f.Interest), c.fits);
+    EXPECT_EQ(Run(), c.fits ? ChronOutcome::kPrinted : ChronOutcome::kClassicPrinted);
+  }
+}
+
 TEST_F(ChronTest, PaymentsMergeWithVisitsByDate) {
   Visit(1, "3/5/05", "$   80.00");
   Visit(2, "3/12/05", "$   90.00");
