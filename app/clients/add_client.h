@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+#include "clients/name_entry_parts.h"
 
 namespace clients {
 
@@ -21,7 +21,7 @@ namespace clients {
 //                                  the new-client form followed); index = its list index
 // SeriesStep is left at the key of the last answer (1 after a cancel or a full list; 1 always
 // when settings line 53 begins with "N").
-void AddNameToList(AppState& st, std::string& name, int16_t& index);
+void AddNameToList(const NameEntryParts& parts, std::string& name, int16_t& index);
 
 // The group members' answer as it is stored: upper-cased, a comma at the end, one blank
 // after every comma, the first "+" made "&" ("a,b+c+d" -> "A, B&C+D,").
