@@ -73,9 +73,7 @@ void ReportFull(frame::Screen& screen, const std::string& text) {
 }
 
 void LeaveWith(const frame::Settings& settings, MatchState& matching, int16_t lastKey) {
-  int16_t step = lastKey;
-  if (UCase(Left(settings.UserData[53], 1)) == "N") step = 1;
-  matching.SeriesStep = step;
+  LeaveSeriesStep(settings, matching, lastKey);
 }
 
 std::string ClientNameLine(const std::string& entry) {
@@ -178,6 +176,12 @@ void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::str
 }
 
 }  // namespace
+
+void LeaveSeriesStep(const frame::Settings& settings, MatchState& matching, int16_t lastKey) {
+  int16_t step = lastKey;
+  if (UCase(Left(settings.UserData[53], 1)) == "N") step = 1;
+  matching.SeriesStep = step;
+}
 
 std::string NormaliseGroupMembers(const std::string& answer) {
   std::string a = UCase(answer) + ",";

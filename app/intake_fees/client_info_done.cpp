@@ -2,6 +2,7 @@
 // insurer or group, its place in the sorted list, and what the new file is made from.
 #include "base/money.h"
 #include "base/text.h"
+#include "clients/add_client.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
@@ -67,9 +68,7 @@ void ClientInfoEntry::RefuseDone(const std::string& text) {
 }
 
 void ClientInfoEntry::FinishEntry(bool abandoned) {
-  int16_t step = abandoned ? 1 : 0;
-  if (UCase(Left(st_.settings.UserData[53], 1)) == "N") step = 1;
-  parts_.matching.SeriesStep = step;
+  clients::LeaveSeriesStep(st_.settings, parts_.matching, abandoned ? 1 : 0);
   EntryState = 100;
 }
 
