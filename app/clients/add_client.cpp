@@ -334,7 +334,7 @@ void CompleteListEntry(const NameEntryParts& parts, std::string& name, int16_t& 
     return;
   }
   // The entry sorts last.
-  RecordNewLastEntry(l, ci.NewEntryCount);
+  if (RecordsNewLastEntry(l)) RecordNewLastEntry(l, ++ci.NewEntryCount);
   if (l.ListCount > ListCapacity) {
     // Told, and nothing is selected by it.
     ReportFull(*st.screen, "NO ROOM LEFT to add new " + term + "s!");

@@ -76,7 +76,7 @@ struct MatchState {
   int ComboSelectedIndex = -1;
 };
 
-// What the record's routines reach above clients (clients/upper_links.h), set by the shared
+// What the record's routines reach above clients (clients/info_line_rules.h), set by the shared
 // state when it is made; a copied or assigned state keeps its own.
 struct RecordLinks {
   RecordLinks() = default;

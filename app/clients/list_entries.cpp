@@ -262,11 +262,11 @@ void RemoveComboItem(ClientList& l, int index) {
   StoreEntriesFromCombo(l);
 }
 
-void RecordNewLastEntry(ClientList& l, int& newEntryCount) {
-  if (l.SelectedCount != 0 || l.ListCount > ListCapacity) return;
-  ++newEntryCount;
-  if (newEntryCount >= 0 && newEntryCount < static_cast<int>(l.SelectedClients.size()))
-    l.SelectedClients[static_cast<size_t>(newEntryCount)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
+bool RecordsNewLastEntry(const ClientList& l) { return l.SelectedCount == 0 && l.ListCount <= ListCapacity; }
+
+void RecordNewLastEntry(ClientList& l, int count) {
+  if (count >= 0 && count < static_cast<int>(l.SelectedClients.size()))
+    l.SelectedClients[static_cast<size_t>(count)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
 }
 
 void ExpandGroupEntry(ClientList& l, frame::Screen& screen, std::string& code, int16_t& index, std::string& line,

@@ -49,9 +49,13 @@ void InsertComboItem(ClientList& list, const std::string& item);
 // index changes nothing.
 void RemoveComboItem(ClientList& list, int index);
 
-// A new entry that sorts last is counted in `newEntryCount` and recorded in SelectedClients at
-// that count while no selection is active and the list is not over its capacity.
-void RecordNewLastEntry(ClientList& list, int& newEntryCount);
+// Whether a new entry that sorts last is recorded in SelectedClients: only while no selection
+// is active and the list is not over its capacity. The caller counts the new entries.
+bool RecordsNewLastEntry(const ClientList& list);
+
+// Records the last entry's file name in SelectedClients at `count` (the new entries counted so
+// far) when the set has that place.
+void RecordNewLastEntry(ClientList& list, int count);
 
 // What ExpandGroupEntry and ToggleSelectedClient need of the name matching and adding
 // routines, each bound by the caller to the state it works on. A service that is not given is

@@ -175,7 +175,7 @@ class ClientInfoEntry {
   bool StartNewFile(const DoneDraft& d, int16_t k, const std::string& fileName);
   void FillNewClientFields(const std::string& fileName, const std::string& listed, const std::string& opening);
 
-  frame::FrameState& st_;
+  frame::FrameState& st_;  // parts_.frame, which most of the form's rules use
   ClientInfoParts parts_;
   int16_t loopKey_ = 0;
   bool unloaded_ = false;

@@ -386,7 +386,7 @@ void ClientInfoEntry::Done() {
   l.CurrentCode = fileName;
   if (Left(fileName, 1) != "@") parts_.statement.EngineClientCode = fileName;
   if (k == l.ListCount) {
-    clients::RecordNewLastEntry(l, ci.NewEntryCount);
+    if (clients::RecordsNewLastEntry(l)) clients::RecordNewLastEntry(l, ++ci.NewEntryCount);
     ci.ClientInfoArgs[1] = d.typedName;
     EntryState = 1;
     return;
