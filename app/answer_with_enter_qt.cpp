@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app_state.h"
 #include "frame/dialog_form.h"
+#include "frame/frame_state.h"
 #include "frame/screen_text_qt.h"
 
 namespace program {
@@ -42,7 +42,7 @@ namespace {
 AnswerWithEnter* g_fromTheStart = nullptr;
 }  // namespace
 
-AnswerWithEnter::AnswerWithEnter(AppState& st, int closeAfter) : st_(st), closeAfter_(closeAfter) {
+AnswerWithEnter::AnswerWithEnter(const frame::FrameState& st, int closeAfter) : st_(st), closeAfter_(closeAfter) {
   if (g_fromTheStart) {
     answers_ = g_fromTheStart->answers_;
     g_fromTheStart->timer_.stop();
@@ -58,7 +58,7 @@ AnswerWithEnter::~AnswerWithEnter() {
   if (g_fromTheStart == this) g_fromTheStart = nullptr;
 }
 
-void AnswerFromTheStart(AppState& st) {
+void AnswerFromTheStart(const frame::FrameState& st) {
   if (g_fromTheStart) return;
   auto* early = new AnswerWithEnter(st, 0);
   early->setParent(QCoreApplication::instance());

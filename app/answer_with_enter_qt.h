@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QTimer>
 
-struct AppState;
+namespace frame {
+struct FrameState;
+}  // namespace frame
 
 namespace program {
 
@@ -14,13 +16,13 @@ class AnswerWithEnter : public QObject {
  public:
   // closeAfter: the calendar window is closed once that many boxes were answered (0: never).
   // One made by AnswerFromTheStart hands over to it: its answers count on, and it stops.
-  AnswerWithEnter(AppState& st, int closeAfter);
+  AnswerWithEnter(const frame::FrameState& st, int closeAfter);
   ~AnswerWithEnter() override;
 
  private:
   void Look();
 
-  AppState& st_;
+  const frame::FrameState& st_;  // the dialog box's state and the key queue it watches
   int closeAfter_;
   int answers_ = 0;
   bool closed_ = false;
@@ -30,6 +32,6 @@ class AnswerWithEnter : public QObject {
 // Answers from the moment the application exists, before the program's own answerer is made:
 // the start-up asks its questions (another copy already running, among them) before then.
 // The answerer made later takes over from this one.
-void AnswerFromTheStart(AppState& st);
+void AnswerFromTheStart(const frame::FrameState& st);
 
 }  // namespace program

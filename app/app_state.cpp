@@ -28,11 +28,11 @@
 AppState::AppState() {
   // The handheld database reads the dates of its Date/Time fields with the program's window.
   platform::jet::SetDatePartReader(&base::ReadDateNumbers);
-  // The client file's routines show the claim form, apply an info line's edit, run the client
-  // information form, show a copay's display form and carry changed default fees, which
-  // claims, the record editor and intake and fees (above clients) own, through clients' links.
-  clients::ConnectUpperLinks({&claims::hcfaform, &record_editor::ApplyInfoLineEdit, &intake_fees::ClientInfo,
-                              &intake_fees::FormatCoverage, &intake_fees::ApplyDefaultFees});
+  // The client file's routines show the claim form, run the client information form, show a
+  // copay's display form and carry changed default fees, which claims and intake and fees
+  // (above clients) own, through clients' links.
+  clients::ConnectUpperLinks(
+      {&claims::hcfaform, &intake_fees::ClientInfo, &intake_fees::FormatCoverage, &intake_fees::ApplyDefaultFees});
   // The handheld link rebuilds the calendar's time rows and loads and saves month files,
   // which stand on it, through its links.
   handheld_link::ConnectUpperLinks(
@@ -50,6 +50,9 @@ AppState::AppState() {
   // above them, through frame's print and engine hosts.
   links.print = &upperServicesLink;
   links.engine = &upperServicesLink;
+  // The client record's preparation applies the primary carrier through the record editor's
+  // info line rules, which stand above clients.
+  record.links.infoLineRules = &upperServicesLink;
   settings.Hooks.userMenuChanged = [this] {
     if (main.View) main.View->RefreshUsersMenu();
   };
@@ -74,6 +77,10 @@ void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) 
   printing::EnsurePrinterReady(printing::PrintPartsOf(st_), command, code);
 }
 void UpperServicesLink::RunClientEngine(int16_t& mode) { statements::ProcessClientData(st_, mode); }
+void UpperServicesLink::ApplyInfoLineEdit(std::string& text, int16_t& line, int16_t& third, int16_t& answer,
+                                          std::string& requiredLines) {
+  record_editor::ApplyInfoLineEdit(st_, text, line, third, answer, requiredLines);
+}
 
 int16_t StartSessionLink::CurrentUser() const { return st_.main.CurrentUser; }
 void StartSessionLink::SetCurrentUser(int16_t user) { st_.main.CurrentUser = user; }

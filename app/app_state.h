@@ -9,6 +9,7 @@
 #include "clients/client_list.h"
 #include "clients/client_record.h"
 #include "clients/client_directory_link.h"
+#include "clients/info_line_rules.h"
 #include "frame/frame_state.h"
 #include "claims/claim_form_state.h"
 #include "claims/claim_print_state.h"
@@ -65,8 +66,11 @@ class ViewerHostLink final : public frame::ViewerHost {
 };
 
 // The print-code interpreter, the printer check and the statement engine as frame's routines
-// reach them (frame/print_link.h, frame/client_engine.h).
-class UpperServicesLink final : public frame::PrintHost, public frame::ClientEngineHost {
+// reach them (frame/print_link.h, frame/client_engine.h), and the record editor's info line
+// rules as the client record's routines reach them (clients/info_line_rules.h).
+class UpperServicesLink final : public frame::PrintHost,
+                                public frame::ClientEngineHost,
+                                public clients::InfoLineRules {
  public:
   explicit UpperServicesLink(AppState& st) : st_(st) {}
   UpperServicesLink(const UpperServicesLink&) = delete;
@@ -75,6 +79,8 @@ class UpperServicesLink final : public frame::PrintHost, public frame::ClientEng
   void PrintCodedText(const std::string& text) override;
   void EnsurePrinterReady(std::string& command, int16_t& code) override;
   void RunClientEngine(int16_t& mode) override;
+  void ApplyInfoLineEdit(std::string& text, int16_t& line, int16_t& third, int16_t& answer,
+                         std::string& requiredLines) override;
 
  private:
   AppState& st_;
@@ -139,7 +145,7 @@ struct AppState : frame::FrameState {
 
   // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).
   calendar_data::CalendarCursorLink cursorLink{main, tables};
-  clients::ClientDirectoryLink clientDirectoryLink{*this};
+  clients::ClientDirectoryLink clientDirectoryLink{*this, clients, record, main};
   ViewerHostLink viewerHostLink{*this};
   StartSessionLink startSessionLink{*this};
   UpperServicesLink upperServicesLink{*this};

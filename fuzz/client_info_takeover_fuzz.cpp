@@ -12,6 +12,7 @@
 #include "fuzz_support.h"
 #include "intake_fees/client_info.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Filled TakeOver(const std::string& folder) {
   st.settings.DataFolder = folder;
   st.intake.ClientInfoArgs[1] = kStem;
   st.clients.CurrentCode = kStem;
-  intake_fees::ClientInfoEntry e(st);
+  intake_fees::ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   e.Load();
   Filled f;
   for (const auto& box : e.c.entryBoxes) f.boxes.push_back(box.text);

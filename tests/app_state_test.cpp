@@ -24,7 +24,6 @@
 #include "intake_fees/coverage.h"
 #include "intake_fees/default_fees.h"
 #include "printing/print_sink.h"
-#include "record_editor/info_line_rules.h"
 #include "statements/statement_engine.h"
 #include "frame/protocol.h"
 #include "support/scripted_screen.h"
@@ -42,6 +41,9 @@ void ExpectLinksReachTheirOwners(AppState& st) {
   ASSERT_NE(st.links.session, nullptr);
   ASSERT_NE(st.links.print, nullptr);
   ASSERT_NE(st.links.engine, nullptr);
+  // The client record's preparation reaches the record editor's info line rules through the
+  // record's links, which run on this state's own parts.
+  ASSERT_EQ(st.record.links.infoLineRules, &st.upperServicesLink);
 
   st.main.ShownMonth = 3;
   st.main.ShownYear = 2022;
@@ -191,7 +193,6 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
     const AppState made;
     const clients::UpperLinks clientLinks = clients::ConnectedUpperLinks();
     EXPECT_EQ(clientLinks.showClaimForm, &claims::hcfaform);
-    EXPECT_EQ(clientLinks.applyInfoLineEdit, &record_editor::ApplyInfoLineEdit);
     EXPECT_EQ(clientLinks.clientInfo, &intake_fees::ClientInfo);
     EXPECT_EQ(clientLinks.formatCoverage, &intake_fees::FormatCoverage);
     EXPECT_EQ(clientLinks.applyDefaultFees, &intake_fees::ApplyDefaultFees);

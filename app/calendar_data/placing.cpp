@@ -183,7 +183,8 @@ bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const 
   current = base::LTrim(Mid(current, q + 1, 200));
   if (!current.empty() && current[0] != '.' && current[0] != '>') {
     int16_t index = -1;
-    clients::FindNameInList(st, index, current);
+    clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
+                            st.fees, st.entryBox}, index, current);
     clients.SlotEntryText.clear();
   }
   const int16_t silent = 1;

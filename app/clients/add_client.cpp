@@ -1,21 +1,26 @@
 #include "clients/add_client.h"
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "clients/client_file_create.h"
 #include "clients/client_file_save.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
+#include "clients/client_record.h"
 #include "clients/file_names.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
-#include "clients/list_order.h"
+#include "clients/name_entry_parts.h"
 #include "clients/upper_links.h"
 #include "base/dates.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "intake_fees/client_info_state.h"
+#include "record_editor/editor_state.h"
 #include "platform/files.h"
 #include "frame/screen.h"
 
@@ -68,9 +73,7 @@ void ReportFull(frame::Screen& screen, const std::string& text) {
 }
 
 void LeaveWith(const frame::Settings& settings, MatchState& matching, int16_t lastKey) {
-  int16_t step = lastKey;
-  if (UCase(Left(settings.UserData[53], 1)) == "N") step = 1;
-  matching.SeriesStep = step;
+  LeaveSeriesStep(settings, matching, lastKey);
 }
 
 std::string ClientNameLine(const std::string& entry) {
@@ -89,11 +92,7 @@ void PlaceInCombo(ClientList& l, int i, bool isNew) {
   const std::string item = (Left(f, 1) == "@" ? "" : " ") + l.ListEntries[static_cast<size_t>(i)] + "=" + f;
   if (!isNew && i - 1 < static_cast<int>(l.cboClients.size()))
     l.cboClients.erase(l.cboClients.begin() + (i - 1));
-  l.cboClients.insert(l.cboClients.begin() + static_cast<std::ptrdiff_t>(ComboInsertPosition(l.cboClients, item)),
-                      item);
-  l.ListCount = static_cast<int>(l.cboClients.size());
-  for (int k = 1; k <= l.ListCount; ++k)
-    SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
+  InsertComboItem(l, item);
 }
 
 // The new file of list entry j; of the new-client form only the insurer text is read.
@@ -178,6 +177,12 @@ void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::str
 
 }  // namespace
 
+void LeaveSeriesStep(const frame::Settings& settings, MatchState& matching, int16_t lastKey) {
+  int16_t step = lastKey;
+  if (UCase(Left(settings.UserData[53], 1)) == "N") step = 1;
+  matching.SeriesStep = step;
+}
+
 std::string NormaliseGroupMembers(const std::string& answer) {
   std::string a = UCase(answer) + ",";
   for (int p = Len(a) - 1; p >= 2; --p) {
@@ -220,23 +225,24 @@ namespace {
 
 // A plain client or insurer name: the new-client form makes the entry, starting from the
 // name typed and the note after ".." in the cursor's slot when that slot holds the name.
-void AddThroughClientInfoForm(AppState& st, std::string& name, const std::string& F, int16_t lastKey) {
-  ClientList& l = st.clients;
-  intake_fees::ClientInfoState& ci = st.intake;
+void AddThroughClientInfoForm(const NameEntryParts& parts, std::string& name, const std::string& F, int16_t lastKey) {
+  const frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  intake_fees::ClientInfoState& ci = parts.intake;
   name.clear();
   ci.ClientInfoArgs.fill("");
   ci.ClientInfoArgs[0] = " " + std::to_string(l.ListCount);
   ci.ClientInfoArgs[1] = F;
-  const int day = st.main.CursorDay, slot = st.main.CursorSlot;
-  if (day >= 0 && day < st.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
-      st.grid.SlotText(day, slot) == F) {
-    const std::string& note = st.grid.SlotNote(day, slot);
+  const int day = parts.main.CursorDay, slot = parts.main.CursorSlot;
+  if (day >= 0 && day < parts.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
+      parts.grid.SlotText(day, slot) == F) {
+    const std::string& note = parts.grid.SlotNote(day, slot);
     const int dots = InStr(note, "..");
     if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
   }
-  clients::ClientInfo(st);
-  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
-  LeaveWith(st.settings, st.record.matching, lastKey);
+  clients::ClientInfo(parts.ClientInfo());
+  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(parts);
+  LeaveWith(st.settings, parts.record.matching, lastKey);
 }
 
 // The group interview: the codes of the group's members asked, and the group appended to the
@@ -295,48 +301,46 @@ bool AppendGroupEntry(frame::FrameState& st, ClientList& l, MatchState& matching
 
 // Completion shared by groups and existing entries: unique file names, the entry's place in
 // the sorted list, the new file, and for an entry that sorts last the new-client form.
-void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, bool isGroup, const std::string& F,
-                       const std::string& groupPrompt, int16_t lastKey) {
-  ClientList& l = st.clients;
-  intake_fees::ClientInfoState& ci = st.intake;
+void CompleteListEntry(const NameEntryParts& parts, std::string& name, int16_t& index, int i, bool isGroup,
+                       const std::string& F, const std::string& groupPrompt, int16_t lastKey) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  MatchState& matching = parts.record.matching;
+  intake_fees::ClientInfoState& ci = parts.intake;
   const std::string term = st.settings.ClientTerm;
   const std::string before = l.ListFiles[static_cast<size_t>(i)];
   int16_t ii = static_cast<int16_t>(i);
-  if (!MakeUniqueFileNames(st, st.clients, ii)) {
+  if (!MakeUniqueFileNames(st, l, ii)) {
     if (isGroup) --l.ListCount;  // the new group entry is dropped again
-    LeaveWith(st.settings, st.record.matching, kCancelKey);
+    LeaveWith(st.settings, matching, kCancelKey);
     return;
   }
   std::string file = l.ListFiles[static_cast<size_t>(i)];
-  if (isGroup || file != before) PlaceInCombo(st.clients, i, isGroup);
+  if (isGroup || file != before) PlaceInCombo(l, i, isGroup);
   int16_t j = -1;
   std::string key = file;
-  FindClient(st.clients, *st.screen, key, j, 1);
+  FindClient(l, *st.screen, key, j, 1);
   if (j < 1) {
     if (isGroup) name = l.ListEntries[static_cast<size_t>(i)];
     return;
   }
   if (UCase(Left(l.ListFiles[static_cast<size_t>(j)], 3)) != "GP:")
-    WriteExistingEntryFile(st, st.clients, st.intake.NewClientInsurer, j, lastKey);
+    WriteExistingEntryFile(st, l, ci.NewClientInsurer, j, lastKey);
 
   name = l.ListFiles[static_cast<size_t>(j)];
   index = j;
   if (j != l.ListCount) {
-    LeaveWith(st.settings, st.record.matching, lastKey);
+    LeaveWith(st.settings, matching, lastKey);
     return;
   }
   // The entry sorts last.
-  if (l.SelectedCount == 0 && l.ListCount <= ListCapacity) {
-    ++ci.NewEntryCount;
-    if (ci.NewEntryCount >= 0 && ci.NewEntryCount < static_cast<int>(l.SelectedClients.size()))
-      l.SelectedClients[static_cast<size_t>(ci.NewEntryCount)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
-  }
+  if (RecordsNewLastEntry(l)) RecordNewLastEntry(l, ++ci.NewEntryCount);
   if (l.ListCount > ListCapacity) {
     // Told, and nothing is selected by it.
     ReportFull(*st.screen, "NO ROOM LEFT to add new " + term + "s!");
     if (!l.cboClients.empty() && static_cast<int>(l.cboClients.size()) == l.ListCount) l.cboClients.pop_back();
     --l.ListCount;
-    LeaveWith(st.settings, st.record.matching, kCancelKey);
+    LeaveWith(st.settings, matching, kCancelKey);
     return;
   }
   index = static_cast<int16_t>(l.ListCount);
@@ -345,16 +349,22 @@ void CompleteListEntry(AppState& st, std::string& name, int16_t& index, int i, b
   ci.ClientInfoArgs[0] = " " + std::to_string(j);
   ci.ClientInfoArgs[13] = isGroup ? groupPrompt : "";
   ci.ClientInfoArgs[1] = F;
-  clients::ClientInfo(st);
-  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(st);
-  LeaveWith(st.settings, st.record.matching, lastKey);
+  clients::ClientInfo(parts.ClientInfo());
+  if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(parts);
+  LeaveWith(st.settings, matching, lastKey);
 }
 
 }  // namespace
 
-void AddNameToList(AppState& st, std::string& name, int16_t& index) {
-  ClientList& l = st.clients;
-  intake_fees::ClientInfoState& ci = st.intake;
+intake_fees::ClientInfoParts NameEntryParts::ClientInfo() const {
+  return {frame, main, list, record.matching, intake, fees, entryBox, editor, statement};
+}
+
+void AddNameToList(const NameEntryParts& parts, std::string& name, int16_t& index) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  MatchState& matching = parts.record.matching;
+  intake_fees::ClientInfoState& ci = parts.intake;
   int16_t lastKey = 0;
   // Whatever an earlier entry left here belongs to that entry, never to this one.
   ci.NewClientInsurer.clear();
@@ -373,16 +383,16 @@ void AddNameToList(AppState& st, std::string& name, int16_t& index) {
     if (name.empty()) {
       st.screen->Beep();
       st.screen->MessageBox("No name given.", "", frame::kMbOk);
-      LeaveWith(st.settings, st.record.matching, lastKey);
+      LeaveWith(st.settings, matching, lastKey);
       return;
     }
     if (UCase(Left(name, 3)) == "GP:") name = "GROUP" + Mid(name, 4, 80);
-    if (UCase(Left(name, 5)) != "GROUP") return AddThroughClientInfoForm(st, name, F, lastKey);
+    if (UCase(Left(name, 5)) != "GROUP") return AddThroughClientInfoForm(parts, name, F, lastKey);
     isGroup = true;
     groupPrompt = "Enter the codes of the " + st.settings.ClientTerm + "s in this group separated by commas.";
-    if (!AppendGroupEntry(st, st.clients, st.record.matching, name, index, groupPrompt, i, lastKey)) return;
+    if (!AppendGroupEntry(st, l, matching, name, index, groupPrompt, i, lastKey)) return;
   }
-  CompleteListEntry(st, name, index, i, isGroup, F, groupPrompt, lastKey);
+  CompleteListEntry(parts, name, index, i, isGroup, F, groupPrompt, lastKey);
 }
 
 }  // namespace clients

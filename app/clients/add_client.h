@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+#include "clients/name_entry_parts.h"
+
+namespace frame {
+struct Settings;
+}  // namespace frame
 
 namespace clients {
+
+struct MatchState;
 
 // Index values of 10000 and above name an existing entry (index - 10000); any lower value
 // (callers pass ListCapacity) selects the name modes. On return, by path:
@@ -21,7 +27,11 @@ namespace clients {
 //                                  the new-client form followed); index = its list index
 // SeriesStep is left at the key of the last answer (1 after a cancel or a full list; 1 always
 // when settings line 53 begins with "N").
-void AddNameToList(AppState& st, std::string& name, int16_t& index);
+void AddNameToList(const NameEntryParts& parts, std::string& name, int16_t& index);
+
+// The series step an entry of a name leaves: `lastKey`, the key of its last answer (1 after a
+// cancel), or 1 whenever settings line 53 begins with "N".
+void LeaveSeriesStep(const frame::Settings& settings, MatchState& matching, int16_t lastKey);
 
 // The group members' answer as it is stored: upper-cased, a comma at the end, one blank
 // after every comma, the first "+" made "&" ("a,b+c+d" -> "A, B&C+D,").

@@ -1,11 +1,14 @@
 #include "clients/add_client_dialog.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "clients/add_client.h"
+#include "clients/client_list.h"
 #include "clients/client_matching.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
+#include "clients/name_entry_parts.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 
@@ -21,8 +24,9 @@ constexpr int16_t kCancelButton = 1;
 
 }  // namespace
 
-void AddClientFromMenu(AppState& st) {
-  ClientList& l = st.clients;
+void AddClientFromMenu(const NameEntryParts& parts) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
   frame::InputMailbox& in = st.input;
   const std::string term = st.settings.ClientTerm;
   if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
@@ -58,14 +62,14 @@ void AddClientFromMenu(AppState& st) {
   l.SlotEntryText = code;
   int16_t index = -1;
   std::string look = code;
-  FindClient(st.clients, *st.screen, look, index, 0);
+  FindClient(l, *st.screen, look, index, 0);
   if (index >= 1) {
     frame::AskDialog(st, code + " is already in your " + term + "list.", "", "", "", 2, "", 0, 1);
     return;
   }
   l.CurrentCode = code;
   int16_t number = 0;
-  ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, l.CurrentEntry, l.CurrentCode, number);
+  ConfirmUnlistedName(st, l, parts.record.matching, parts.editor, parts.kevra, l.CurrentEntry, l.CurrentCode, number);
   if (l.CurrentEntry.empty()) {
     l.CurrentCode.clear();
     return;
@@ -73,7 +77,7 @@ void AddClientFromMenu(AppState& st) {
   if (number != 0 && number < ListCapacity) return;  // an existing entry was chosen
   number = ListCapacity;
   in.PendingCommand = kAddClientCommand;
-  AddNameToList(st, l.CurrentCode, number);
+  AddNameToList(parts, l.CurrentCode, number);
   in.PendingCommand = frame::Code(frame::Command::kNone);
 }
 

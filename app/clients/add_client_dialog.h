@@ -3,7 +3,7 @@
 // new-client interview. They do their work themselves, inside whatever wait is running.
 #pragma once
 
-struct AppState;
+#include "clients/name_entry_parts.h"
 
 namespace clients {
 
@@ -12,6 +12,6 @@ namespace clients {
 // change nothing; a listed code is told; a code that cannot be a file name is told and
 // nothing is added; a new one goes through the unlisted-name question to the interview,
 // which adds the entry and its file.
-void AddClientFromMenu(AppState& st);
+void AddClientFromMenu(const NameEntryParts& parts);
 
 }  // namespace clients

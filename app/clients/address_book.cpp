@@ -1,6 +1,10 @@
 #include "clients/address_book.h"
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "handheld_link/sync_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "clients/client_list_file.h"
 #include "clients/client_phones.h"
 #include "clients/find_client.h"

@@ -4,14 +4,22 @@
 
 #include "frame/client_directory.h"
 
-struct AppState;
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
 
 namespace clients {
 
+struct ClientList;
+struct ClientRecordState;
+
 class ClientDirectoryLink final : public frame::ClientDirectory {
  public:
-  // The search asks about insurers through the state's dialog, so the link holds it all.
-  explicit ClientDirectoryLink(AppState& st) : st_(st) {}
+  // The search asks about insurers on frame's screen; a single click's row goes to the main
+  // window's list pick; the client lines are the open record's.
+  ClientDirectoryLink(frame::FrameState& frame, ClientList& list, ClientRecordState& record, frame::MainState& main)
+      : frame_(frame), list_(list), record_(record), main_(main) {}
   ClientDirectoryLink(const ClientDirectoryLink&) = delete;
   // A state that is copied keeps the link to its own parts.
   ClientDirectoryLink& operator=(const ClientDirectoryLink&) { return *this; }
@@ -25,7 +33,10 @@ class ClientDirectoryLink final : public frame::ClientDirectory {
   void ClearClientLines() override;
 
  private:
-  AppState& st_;
+  frame::FrameState& frame_;
+  ClientList& list_;
+  ClientRecordState& record_;
+  frame::MainState& main_;
 };
 
 }  // namespace clients

@@ -3,18 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
 #include "clients/client_matching.h"
+#include "clients/client_record.h"
 #include "clients/client_file_save.h"
 #include "clients/client_record_prepare.h"
 #include "clients/file_names.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
+#include "clients/name_entry_parts.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 
@@ -33,20 +37,20 @@ void Tell(frame::Screen& screen, const std::string& text) {
 
 // The carrier as the list knows it; a carrier the list does not have is resolved with the
 // user, and a cancelled choice leaves it as typed.
-std::string ResolveCarrier(AppState& st, std::string carrier) {
+std::string ResolveCarrier(const NameEntryParts& parts, std::string carrier) {
   if (carrier.empty()) return carrier;
   if (Left(carrier, 1) != "@") carrier = "@" + carrier;
-  ClientList& l = st.clients;
+  ClientList& l = parts.list;
   const std::string keptCode = l.CurrentCode, keptEntry = l.CurrentEntry;
   std::string key = carrier;
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, key, index, 1);
+  FindClient(l, *parts.frame.screen, key, index, 1);
   if (index >= 1 && index <= l.ListCount) {
     carrier = l.ListFiles[static_cast<size_t>(index)];
-  } else if (st.dialog.DemoMode != 1) {
+  } else if (parts.frame.dialog.DemoMode != 1) {
     std::string text = carrier;
     index = -1;
-    FindNameInList(st, index, text);
+    FindNameInList(parts, index, text);
     if (index != kNameCancelled && !text.empty() && text != std::string(1, '\x1b')) carrier = text;
   }
   l.CurrentCode = keptCode;
@@ -62,8 +66,9 @@ bool IsNewRecordMark(std::string_view line) {
   return c == kNewRecordMark || c == kNewRecordMark - frame::kScrambleOffset;
 }
 
-void CreateClientFileFromRecord(AppState& st) {
-  std::vector<std::string> f = st.intake.NewClientFields;
+void CreateClientFileFromRecord(const NameEntryParts& parts) {
+  frame::FrameState& st = parts.frame;
+  std::vector<std::string> f = parts.intake.NewClientFields;
   if (f.size() < static_cast<size_t>(kFieldCount)) f.resize(kFieldCount);
   const std::string code = f[0];
   if (code.empty() || Left(code, 1) == "@") return;
@@ -74,7 +79,7 @@ void CreateClientFileFromRecord(AppState& st) {
     return;
   }
   if (st.dialog.DemoMode == 1) f[29] = kDemoCarrier;
-  std::vector<std::string>& cl = st.record.ClientLines;
+  std::vector<std::string>& cl = parts.record.ClientLines;
   if (cl.size() <= static_cast<size_t>(kClientFileLines)) cl.resize(kClientFileLines + 1);
   const std::vector<std::string> clientLinesSave = cl;
   // The previous record comes back however the routine ends.
@@ -85,15 +90,15 @@ void CreateClientFileFromRecord(AppState& st) {
   } putBack{cl, clientLinesSave};
   cl.assign(kClientFileLines + 1, "");
 
-  std::string& insurer = st.intake.NewClientInsurer;
-  insurer = ResolveCarrier(st, LTrim(f[29]));
+  std::string& insurer = parts.intake.NewClientInsurer;
+  insurer = ResolveCarrier(parts, LTrim(f[29]));
 
-  ClientList& l = st.clients;
-  st.statement.EngineClientCode = code;
+  ClientList& l = parts.list;
+  parts.statement.EngineClientCode = code;
   l.CurrentCode = code;
   std::string key = code;
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, key, index, 1);
+  FindClient(l, *st.screen, key, index, 1);
   if (index < 1 || index > l.ListCount) return;
 
   std::string entry = l.ListEntries[static_cast<size_t>(index)], first, last, home, work;
@@ -116,7 +121,7 @@ void CreateClientFileFromRecord(AppState& st) {
   l.CurrentClientFile = code + ".pat";
   std::string command = "3";
   int16_t count = kClientFileLines + 1, prepared = 0;
-  PrepareClientRecord(st, command, count, prepared);
+  PrepareClientRecord(parts.Prepare(), command, count, prepared);
   l.CurrentClientFile = keptFile;
 
   std::vector<std::string> out;

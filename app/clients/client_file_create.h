@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-struct AppState;
+#include "clients/name_entry_parts.h"
 
 namespace clients {
 
@@ -27,6 +27,6 @@ bool IsNewRecordMark(std::string_view line);
 // are set to the new code once it is known to be a file name (the preparation sets
 // EngineClientCode to the cursor slot's text when it applies the carrier). A failed write leaves any old file whole, sets
 // FileError to 1 and is reported.
-void CreateClientFileFromRecord(AppState& st);
+void CreateClientFileFromRecord(const NameEntryParts& parts);
 
 }  // namespace clients

@@ -2,25 +2,31 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "clients/add_client.h"
 #include "clients/client_file.h"
 #include "clients/client_file_save.h"
+#include "clients/client_list.h"
 #include "clients/client_matching.h"
+#include "clients/client_record.h"
 #include "clients/client_record_prepare.h"
 #include "clients/field_catalog.h"
 #include "clients/find_client.h"
 #include "clients/line_lists.h"
+#include "clients/name_entry_parts.h"
 #include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
+#include "handheld_link/sync_state.h"
 #include "platform/files.h"
 #include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 
@@ -104,8 +110,9 @@ namespace {
 
 // The questions about a missing file. True when the user let the interview run (the open is
 // then tried again); false ends the check.
-bool OfferNewFile(AppState& st, int16_t& answerCode) {
-  ClientList& l = st.clients;
+bool OfferNewFile(const NameEntryParts& parts, int16_t& answerCode) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
   const std::string term = st.settings.ClientTerm;
   if (l.CurrentCode.empty()) {
     // A caller that named only the file: its code is the file name's stem.
@@ -114,14 +121,14 @@ bool OfferNewFile(AppState& st, int16_t& answerCode) {
   }
   l.CurrentCode = WithoutCalendarMark(l.CurrentCode);
   int16_t index = -1;
-  FindClient(st.clients, *st.screen, l.CurrentCode, index, 0);
+  FindClient(l, *st.screen, l.CurrentCode, index, 0);
   for (;;) {
     const std::string code = l.CurrentCode;
     std::string statement = "No data file for " + code + " has been found.";
     std::string question = "Do you wish to create a data file for this " + term + "? (Y/N)";
     if (index >= 1 && UCase(l.ListFiles[static_cast<size_t>(index)]) != UCase(code)) {
       std::string byFile = code;
-      FindClient(st.clients, *st.screen, byFile, index, 1);
+      FindClient(l, *st.screen, byFile, index, 1);
       if (index >= 1) {
         const std::string file = l.ListFiles[static_cast<size_t>(index)];
         question = "The code for " + code + " is " + file + " Do you wish to add this " + term + "?";
@@ -144,19 +151,20 @@ bool OfferNewFile(AppState& st, int16_t& answerCode) {
     std::string name = l.CurrentCode;
     int16_t kindOfAdd = static_cast<int16_t>(index + 10000);
     if (index < 1) kindOfAdd = 9999;
-    AddNameToList(st, name, kindOfAdd);
+    AddNameToList(parts, name, kindOfAdd);
     return true;
   }
 }
 
 // Completes a new client's record with defaults and asks for the date before the first visit
 // when the record has none.
-void BuildNewRecord(AppState& st, int n, int16_t& answerCode) {
-  if (IsInsurer(st.clients)) return;
-  auto& el = Working(st.editor);
+void BuildNewRecord(const NameEntryParts& parts, int n, int16_t& answerCode) {
+  frame::FrameState& st = parts.frame;
+  if (IsInsurer(parts.list)) return;
+  auto& el = Working(parts.editor);
   std::string command = "2";
   int16_t count = static_cast<int16_t>(n), prepared = 0;
-  PrepareClientRecord(st, command, count, prepared);
+  PrepareClientRecord(parts.Prepare(), command, count, prepared);
   if (!el[16].empty() && el[16] != "0") return;
   answerCode = kFirstVisitAnswerWidth;
   std::string l1, l2 = "Enter a date preceding the first visit of this " + st.settings.ClientTerm + " (mm/dd/yyyy)", l3,
@@ -167,11 +175,11 @@ void BuildNewRecord(AppState& st, int n, int16_t& answerCode) {
   if (IsEscape(answer)) answer.clear();
   el[16] = answer;
   el[11] = answer;
-  std::string parts = answer;
+  std::string dateParts = answer;
   int16_t month = 0, day = 0, year = 0;
-  ParseDateParts(parts, month, day, year);
-  st.statement.Month = month;
-  st.statement.Day = day;
+  ParseDateParts(dateParts, month, day, year);
+  parts.statement.Month = month;
+  parts.statement.Day = day;
 }
 
 // Mid$(text, start, length) = with: overwrites in place, never growing the text.
@@ -228,22 +236,23 @@ void PrepareRecordPrompts(const frame::FrameState& frame, ClientList& l, ClientR
 
 // Fills the working lines from the settings, the statement's copy, the client's file or a new
 // record. False ends the check (no client chosen, a bad name, a read failure, no new file).
-bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, LoadedRecord& loaded) {
-  ClientList& l = st.clients;
-  auto& el = Working(st.editor);
+bool LoadWorkingLines(const NameEntryParts& parts, int16_t subMode, int16_t& answerCode, LoadedRecord& loaded) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  auto& el = Working(parts.editor);
   if (subMode == kSubSettings) {
     el[0] = st.settings.UserData[0];
     loaded.lines = 1;
     return true;
   }
-  if (!l.CurrentClientFile.empty() && st.statement.EngineMark == "!") {
+  if (!l.CurrentClientFile.empty() && parts.statement.EngineMark == "!") {
     loaded.lines = 1;
     loaded.fromStatement = true;
     return true;
   }
   if (l.CurrentClientFile.empty()) {
     int16_t scratch = 0;
-    SelectSlotClient(st, scratch);
+    SelectSlotClient(parts, scratch);
     if (l.CurrentCode == Chr(27) || l.CurrentClientFile.empty()) return false;
   }
   for (;;) {
@@ -252,7 +261,7 @@ bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, Loaded
       st.FileError = kNewRecordBuilt;
       for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
       el[16] = "0";
-      BuildNewRecord(st, loaded.lines, answerCode);
+      BuildNewRecord(parts, loaded.lines, answerCode);
       loaded.builtWithoutReading = true;
       return true;
     }
@@ -268,12 +277,12 @@ bool LoadWorkingLines(AppState& st, int16_t subMode, int16_t& answerCode, Loaded
         return platform::ReadTextLines(platform::ResolvePath(path), into);
       };
       if (!ReadLinesForCheck(st, load, lines, answerCode)) return false;
-      if (subMode == kSubRecord) CheckNameLines(*st.screen, st.clients, st.record, lines);
-      loaded.lines = ReadCheckedLines(lines, IsInsurer(st.clients), subMode, el);
+      if (subMode == kSubRecord) CheckNameLines(*st.screen, l, parts.record, lines);
+      loaded.lines = ReadCheckedLines(lines, IsInsurer(l), subMode, el);
       return true;
     }
     st.FileError = frame::Code(frame::FileErrorCode::kFailed);
-    if (!OfferNewFile(st, answerCode)) return false;
+    if (!OfferNewFile(parts, answerCode)) return false;
   }
 }
 
@@ -296,27 +305,27 @@ void ClearUnreadLines(std::vector<std::string>& el, frame::Settings& settings, i
 
 // Prepares a record read from its file (or builds it when it holds too little) and moves an
 // older layout's first-visit date into one line.
-void CompleteReadRecord(AppState& st, const LoadedRecord& loaded, bool insurer, int16_t& answerCode) {
-  auto& el = Working(st.editor);
+void CompleteReadRecord(const NameEntryParts& parts, const LoadedRecord& loaded, bool insurer, int16_t& answerCode) {
+  auto& el = Working(parts.editor);
   const int n = loaded.lines;
   if (!loaded.builtWithoutReading) {
     if ((!el[38].empty() || !el[39].empty()) && n >= 20) {
       std::string command = "4";
       int16_t count = static_cast<int16_t>(n), prepared = 0;
-      PrepareClientRecord(st, command, count, prepared);
+      PrepareClientRecord(parts.Prepare(), command, count, prepared);
     } else {
       el[17] = "0";
-      BuildNewRecord(st, n, answerCode);
+      BuildNewRecord(parts, n, answerCode);
     }
   }
   if (Len(el[11]) < 6 && !insurer) {
     std::string date = el[11] + "/" + el[12] + "/" + el[13];
-    frame::FixDateEntry(st, date);
+    frame::FixDateEntry(parts.frame, date);
     el[11] = date;
     el[12].clear();
     el[13] = kOlderLayoutMark;
   }
-  if (el[1].empty() && !loaded.builtWithoutReading) BuildNewRecord(st, n, answerCode);
+  if (el[1].empty() && !loaded.builtWithoutReading) BuildNewRecord(parts, n, answerCode);
   answerCode = 0;
 }
 
@@ -361,44 +370,49 @@ bool SaveForTheFuture(frame::FrameState& st, record_editor::EditorState& editor,
   }
 }
 
-void RecordCheck(AppState& st, int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
-  ClientList& l = st.clients;
-  auto& el = Working(st.editor);
+void RecordCheck(const NameEntryParts& parts, handheld_link::SyncState& sync, claims::ClaimFormState& claimForm,
+                 int16_t& subMode, int16_t& passThrough, int16_t& answerCode) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  ClientRecordState& record = parts.record;
+  record_editor::EditorState& editor = parts.editor;
+  statements::StatementState& statement = parts.statement;
+  auto& el = Working(editor);
   if (subMode == kSubRecord && UCase(Left(l.CurrentClientFile, 3)) == "GP:") return;
-  PrepareRecordPrompts(st, st.clients, st.record);
+  PrepareRecordPrompts(st, l, record);
   LoadedRecord loaded;
-  if (!LoadWorkingLines(st, subMode, answerCode, loaded)) return;
+  if (!LoadWorkingLines(parts, subMode, answerCode, loaded)) return;
 
-  const bool insurer = IsInsurer(st.clients);
+  const bool insurer = IsInsurer(l);
   if (!loaded.fromStatement) ClearUnreadLines(el, st.settings, subMode, loaded);
   std::string keptList;
   if (loaded.fromStatement || subMode == kSubRecord) {
-    if (!loaded.fromStatement) CompleteReadRecord(st, loaded, insurer, answerCode);
-    keptList = NameOwnerAndKeepList(el, st.record.FieldPrompts, st.settings.ClientTerm, subMode, insurer);
+    if (!loaded.fromStatement) CompleteReadRecord(parts, loaded, insurer, answerCode);
+    keptList = NameOwnerAndKeepList(el, record.FieldPrompts, st.settings.ClientTerm, subMode, insurer);
   }
 
-  if (st.main.ClaimFormInfoMode == 1) {
-    ShowClaimForm(st.claimForm);
+  if (parts.main.ClaimFormInfoMode == 1) {
+    ShowClaimForm(claimForm);
   } else {
     int16_t spare = 0;
-    ShowFileEditScreen(st, st.editor, subMode, spare);
+    ShowFileEditScreen(st, editor, subMode, spare);
   }
   if (subMode == kSubSettings) {
-    ApplyEditedSettings(st, st.editor, st.sync);
+    ApplyEditedSettings(st, editor, sync);
     return;
   }
   if (subMode == kSubDepositList) return;
   el[0] = keptList;
 
   int16_t month = 0, day = 0, year = 0;
-  if (st.statement.EngineMark == "!" && !l.CurrentClientFile.empty() &&
-      !SaveForTheFuture(st, st.editor, st.record, st.statement, subMode, month, day, year))
+  if (statement.EngineMark == "!" && !l.CurrentClientFile.empty() &&
+      !SaveForTheFuture(st, editor, record, statement, subMode, month, day, year))
     return;
   if (subMode != kSubListFile) {
     std::string spare1, spare2 = std::to_string(passThrough);
-    SaveClientFile(st, st.clients, st.record, st.editor, st.statement, subMode, month, day, year, spare1, spare2);
+    SaveClientFile(st, l, record, editor, statement, subMode, month, day, year, spare1, spare2);
   }
-  DeriveStatementValues(st, st.record.ClientLines, st.statement, subMode, month, day, year);
+  DeriveStatementValues(st, record.ClientLines, statement, subMode, month, day, year);
 }
 
 }  // namespace
@@ -504,7 +518,8 @@ void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& edit
   (void)frame::SaveUserData(st);
 }
 
-void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& passThrough, int16_t& /*spare4*/,
+void OpenClientFile(const NameEntryParts& parts, handheld_link::SyncState& sync, claims::ClaimFormState& claimForm,
+                    int16_t& mode, int16_t& subMode, int16_t& passThrough, int16_t& /*spare4*/,
                     int16_t& answerCode, int16_t& /*spare6*/, int16_t& /*spare7*/) {
   switch (mode) {
     case 1:
@@ -515,7 +530,7 @@ void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& pass
       subMode = kSubRecord;
       break;
     case kOpenApplySettings:
-      ApplyEditedSettings(st, st.editor, st.sync);
+      ApplyEditedSettings(parts.frame, parts.editor, sync);
       return;
     case kOpenWithSubMode:
       break;
@@ -524,10 +539,10 @@ void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& pass
       break;
     default:
       subMode = static_cast<int16_t>(mode - kOpenChooseRecord);
-      st.clients.CurrentClientFile.clear();
+      parts.list.CurrentClientFile.clear();
       break;
   }
-  RecordCheck(st, subMode, passThrough, answerCode);
+  RecordCheck(parts, sync, claimForm, subMode, passThrough, answerCode);
 }
 
 }  // namespace clients

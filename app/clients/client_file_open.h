@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "clients/client_file.h"
+#include "clients/name_entry_parts.h"
 
-struct AppState;
+namespace claims {
+struct ClaimFormState;
+}
 namespace frame {
 struct FrameState;
 }
@@ -53,8 +56,10 @@ constexpr int kNewRecordBuilt = 3;
 // Cancel ends the check with FileError 1 and nothing saved. A missing file is offered to the
 // new-client interview; No, Enter, an empty answer or Escape end the check with EditLines as
 // it was. With FileError 99 the new record is built once, and the first-visit date is asked
-// once.
-void OpenClientFile(AppState& st, int16_t& mode, int16_t& subMode, int16_t& passThrough, int16_t& spare4,
+// once. `sync` takes the handheld settings of edited settings; `claimForm` is the window the
+// record is shown on while the main window's claim form info mode is on.
+void OpenClientFile(const NameEntryParts& parts, handheld_link::SyncState& sync, claims::ClaimFormState& claimForm,
+                    int16_t& mode, int16_t& subMode, int16_t& passThrough, int16_t& spare4,
                     int16_t& answerCode, int16_t& spare6, int16_t& spare7);
 
 // Shows the File Edit Screen modally for the sub-mode; sub-mode 2 (a list file) shows nothing.

@@ -1,6 +1,10 @@
 #include "clients/client_file_save.h"
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "clients/file_names.h"

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "handheld_link/sync_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "clients/address_book.h"
 #include "frame/protocol.h"
 #include "handheld_link/pilot_data.h"

@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "clients/add_client.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
+#include "clients/name_entry_parts.h"
+#include "deposits/kevra_state.h"
 #include "base/dates.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
+#include "record_editor/editor_state.h"
 #include "frame/screen.h"
 
 namespace clients {
@@ -261,9 +268,9 @@ void MatchLastNames(const ClientList& l, frame::Screen& screen, int count, std::
 
 // Asks what a text that fits no entry is: a note, a name to add to the list (added), or
 // nothing (the entry is cancelled).
-void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
-  ClientList& l = st.clients;
-  ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, l.CurrentEntry, text, index);
+void AskAboutUnlistedName(const NameEntryParts& parts, int16_t& index, std::string& text) {
+  ClientList& l = parts.list;
+  ConfirmUnlistedName(parts.frame, l, parts.record.matching, parts.editor, parts.kevra, l.CurrentEntry, text, index);
   if (Left(text, 1) == ".") return;
   if (l.CurrentEntry.empty()) {
     text.clear();
@@ -277,33 +284,35 @@ void AskAboutUnlistedName(AppState& st, int16_t& index, std::string& text) {
   if (index == 0) {
     if (!text.empty()) {
       index = ListCapacity;
-      AddNameToList(st, text, index);
+      AddNameToList(parts, text, index);
       // A member the group names that no entry has is asked about and added as this name was.
       EntryServices services;
-      services.confirmUnlistedName = [&st](std::string& entry, std::string& name, int16_t& at) {
-        ConfirmUnlistedName(st, st.clients, st.record.matching, st.editor, st.kevra, entry, name, at);
+      services.confirmUnlistedName = [&parts](std::string& entry, std::string& name, int16_t& at) {
+        ConfirmUnlistedName(parts.frame, parts.list, parts.record.matching, parts.editor, parts.kevra, entry, name,
+                            at);
       };
-      services.addNameToList = [&st](std::string& name, int16_t& at) { AddNameToList(st, name, at); };
-      services.selectSlotClient = [&st](int16_t& at) { SelectSlotClient(st, at); };
+      services.addNameToList = [&parts](std::string& name, int16_t& at) { AddNameToList(parts, name, at); };
+      services.selectSlotClient = [&parts](int16_t& at) { SelectSlotClient(parts, at); };
       std::string scratch;
-      ExpandGroupEntry(l, *st.screen, text, index, scratch, services);
+      ExpandGroupEntry(l, *parts.frame.screen, text, index, scratch, services);
       l.EditListIndex = static_cast<int16_t>(l.ListCount - 1);
     }
-    SelectComboItem(l, st.record.matching, l.EditListIndex);
+    SelectComboItem(l, parts.record.matching, l.EditListIndex);
   }
 }
 
 }  // namespace
 
-void FindNameInList(AppState& st, int16_t& index, std::string& text) {
-  ClientList& l = st.clients;
-  MatchState& m = st.record.matching;
+void FindNameInList(const NameEntryParts& parts, int16_t& index, std::string& text) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  MatchState& m = parts.record.matching;
   const bool slotMode = index == kSlotMode;
   const int count = CountOf(l);
   struct PickReset {
     frame::MainState& main;
     ~PickReset() { main.ListPick = -2; }
-  } pickReset{st.main};
+  } pickReset{parts.main};
 
   text = UCase(text);
   const int dots = InStr(text, "..");
@@ -314,7 +323,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
     int16_t x = 0;
 
     // A text just picked in a client combo.
-    const int pick = st.main.ListPick;
+    const int pick = parts.main.ListPick;
     if (pick >= 0 && pick + 1 <= count) {
       const size_t e = static_cast<size_t>(pick + 1);
       if (UCase(text) == UCase(l.ListFiles[e]) || UCase(text) == UCase(l.ListEntries[e])) {
@@ -375,7 +384,7 @@ void FindNameInList(AppState& st, int16_t& index, std::string& text) {
     }
 
     // Nothing fits: ask what the text is.
-    AskAboutUnlistedName(st, index, text);
+    AskAboutUnlistedName(parts, index, text);
     return;
   }
 }
@@ -548,16 +557,20 @@ void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& ma
   }
 }
 
-void SelectSlotClient(AppState& st, int16_t& index) {
-  ClientList& l = st.clients;
-  MatchState& m = st.record.matching;
+std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
+  const int day = main.CursorDay, slot = main.CursorSlot;
+  if (day < 0 || day >= grid.SlotText.Days() || slot < 0 || slot >= calendar_data::kGridRows) return {};
+  return grid.SlotText(day, slot);
+}
+
+void SelectSlotClient(const NameEntryParts& parts, int16_t& index) {
+  frame::FrameState& st = parts.frame;
+  ClientList& l = parts.list;
+  MatchState& m = parts.record.matching;
   const std::string& term = st.settings.ClientTerm;
   const std::string previous = l.CurrentClientFile;
 
-  std::string slot;
-  const int day = st.main.CursorDay, row = st.main.CursorSlot;
-  if (day >= 0 && day < st.grid.SlotText.Days() && row >= 0 && row < calendar_data::kGridRows)
-    slot = UCase(RTrim(st.grid.SlotText(day, row)));
+  std::string slot = UCase(RTrim(CursorSlotText(parts.main, parts.grid)));
   if (slot.empty() && l.combo->Visible()) {
     slot = l.combo->Text();
     if (slot == "Vacation") slot.clear();
@@ -573,7 +586,7 @@ void SelectSlotClient(AppState& st, int16_t& index) {
   if (!slot.empty() && Left(slot, 1) != ">" && Left(slot, 1) != ".") {
     l.CurrentCode = slot;
     index = kSlotMode;
-    FindNameInList(st, index, l.CurrentCode);
+    FindNameInList(parts, index, l.CurrentCode);
     if (l.CurrentCode.empty()) {
       l.CurrentCode = l.CurrentEntry;
       l.CurrentClientFile = l.CurrentCode;
@@ -633,7 +646,7 @@ void SelectSlotClient(AppState& st, int16_t& index) {
   }
   l.SlotEntryText = answer;
   index = -1;
-  FindNameInList(st, index, l.CurrentCode);
+  FindNameInList(parts, index, l.CurrentCode);
   l.SlotEntryText.clear();
   if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
   l.CurrentClientFile = l.CurrentCode.empty() ? std::string() : l.CurrentCode + ".PAT";

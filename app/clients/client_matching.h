@@ -10,20 +10,10 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-namespace deposits {
-struct KevraForm;
-}  // namespace deposits
-namespace frame {
-struct FrameState;
-}  // namespace frame
-namespace record_editor {
-struct EditorState;
-}  // namespace record_editor
+#include "clients/name_entry_parts.h"
 
 namespace clients {
 
-struct ClientList;
 struct MatchState;
 
 // Index value FindNameInList leaves when the user cancelled (the text is then empty).
@@ -35,7 +25,7 @@ constexpr int16_t kSlotMode = -3;
 // 1..ListCount an entry, whose file name is then the text; 0 no entry, the text stands (a
 // non-client text, or a text accepted as typed); kNameCancelled; or what adding a new name
 // left. Sets ListPick to -2.
-void FindNameInList(AppState& st, int16_t& index, std::string& text);
+void FindNameInList(const NameEntryParts& parts, int16_t& index, std::string& text);
 
 // What to do with a text that matches no entry: accept it, treat it as an insurance company,
 // mark it non-clinical, pick an entry, or cancel. entry (callers pass CurrentEntry) comes
@@ -50,7 +40,10 @@ void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& ma
 // The client of the selected appointment slot into CurrentCode and CurrentClientFile (code +
 // ".PAT", empty when nothing was chosen); for an empty slot the user is asked for a client or
 // for a list file of codes in the data folder, which fills SelectedClients.
-void SelectSlotClient(AppState& st, int16_t& index);
+void SelectSlotClient(const NameEntryParts& parts, int16_t& index);
+
+// The text of the calendar's cursor slot; empty when the cursor is off the grid.
+std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid);
 
 // Most codes a list file may hand to SelectedClients.
 constexpr int kListFileCodes = 110;

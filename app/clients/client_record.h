@@ -11,6 +11,8 @@
 
 namespace clients {
 
+struct InfoLineRules;
+
 // Lines of a full client or insurer file; element 0 of the record is stored as the last.
 constexpr int kClientFileLines = 189;
 // Lines of the older layout, whose last line is the record's element 0.
@@ -74,6 +76,15 @@ struct MatchState {
   int ComboSelectedIndex = -1;
 };
 
+// What the record's routines reach above clients (clients/info_line_rules.h), set by the shared
+// state when it is made; a copied or assigned state keeps its own.
+struct RecordLinks {
+  RecordLinks() = default;
+  RecordLinks(const RecordLinks&) {}
+  RecordLinks& operator=(const RecordLinks&) { return *this; }
+  InfoLineRules* infoLineRules = nullptr;
+};
+
 struct ClientRecordState {
   // Element n is line n (1..188); element 0 is stored as line 189; element 189 is always
   // empty after a read.
@@ -86,6 +97,7 @@ struct ClientRecordState {
   // Client files (CurrentClientFile, upper case) whose name lines did not unscramble to text
   // when last read: they were scrambled in some other way and are never written over.
   std::set<std::string> UndecodableFiles;
+  RecordLinks links;
 };
 
 }  // namespace clients

@@ -2,17 +2,25 @@
 
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_matching.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "clients/line_lists.h"
 #include "clients/list_entries.h"
+#include "clients/name_entry_parts.h"
 #include "clients/upper_links.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 #include "frame/settings.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 
@@ -128,30 +136,25 @@ void FillFacility(const frame::Settings& settings, Record& L) {
   L.FillIfEmpty(98, WithoutFont(SettingOf(settings, second ? 8 : 5)));
 }
 
-std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid) {
-  const int day = main.CursorDay, slot = main.CursorSlot;
-  if (day < 0 || day >= grid.SlotText.Days() || slot < 0 || slot >= calendar_data::kGridRows) return {};
-  return grid.SlotText(day, slot);
-}
-
 // The carrier's address and allowable fees through the record editor's line check, which
 // works on EditLines.
-void ApplyInsurer(AppState& st, Record& L, int16_t& lineCount) {
-  auto& el = st.editor.EditLines;
+void ApplyInsurer(const RecordPrepareParts& parts, Record& L, int16_t& lineCount) {
+  auto& el = parts.editor.EditLines;
   if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
   for (int n = 29; n <= 31; ++n) el[static_cast<size_t>(n)] = L[n];
-  st.statement.EngineClientCode = CursorSlotText(st.main, st.grid);
+  parts.statement.EngineClientCode = CursorSlotText(parts.main, parts.grid);
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
   std::string value;
-  ApplyInfoLineEdit(st, command, line, lineCount, mode, value);
+  ApplyInfoLineEdit(parts.record, command, line, lineCount, mode, value);
   for (int n : {30, 31}) L[n] = el[static_cast<size_t>(n)];
   for (int n = 38; n <= 48; ++n) L[n] = el[static_cast<size_t>(n)];
   for (int n = 111; n <= 116; ++n) L[n] = el[static_cast<size_t>(n)];
 }
 
-void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
-  auto& fields = st.intake.NewClientFields;
+void FullDefaults(const RecordPrepareParts& parts, Record& L, int16_t& lineCount) {
+  frame::FrameState& st = parts.frame;
+  auto& fields = parts.intake.NewClientFields;
   if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
   const std::string code = LTrim(L[29]);
   fields[1].clear();
@@ -165,7 +168,7 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   for (int n = 15; n <= 19; ++n) L.FillIfEmpty(n, "0");
   if (L[17] == "0") L[17] = "H";
 
-  auto& el = st.editor.EditLines;
+  auto& el = parts.editor.EditLines;
   if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
   for (int n = 27; n <= 37; ++n) {
     L.FillIfEmpty(n + 11, SettingOf(st.settings, n));
@@ -177,9 +180,9 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
     L.FillIfEmpty(111 + k, at != 0 ? Mid(s, at + 1, 200) : s);
     el[static_cast<size_t>(111 + k)] = L[111 + k];
   }
-  if (!fields[1].empty()) ApplyInsurer(st, L, lineCount);
+  if (!fields[1].empty()) ApplyInsurer(parts, L, lineCount);
 
-  ConvertOlderDate(st, st.main, st.grid, L);
+  ConvertOlderDate(st, parts.main, parts.grid, L);
   L.FillIfEmpty(52, SettingOf(st.settings, 68));
   L.FillIfEmpty(49, "0");
   for (int n : {63, 64, 65}) L.FillIfEmpty(n, "N");
@@ -198,7 +201,7 @@ void FullDefaults(AppState& st, Record& L, int16_t& lineCount) {
   }
   L.FillIfEmpty(72, SettingOf(st.settings, 47));
   L.FillIfEmpty(34, "none");
-  L.FillIfEmpty(10, "1" + st.statement.ClientLineSuffix);
+  L.FillIfEmpty(10, "1" + parts.statement.ClientLineSuffix);
   L.FillIfEmpty(117, SettingOf(st.settings, 65));
   L.FillIfEmpty(118, SettingOf(st.settings, 66));
   L.FillIfEmpty(73, L[16]);
@@ -258,12 +261,14 @@ std::string WithoutFont(const std::string& text) {
   return Mid(text, InStr(text, "}") + 1, 100);
 }
 
-void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount, int16_t& prepared) {
+void PrepareClientRecord(const RecordPrepareParts& parts, std::string& command, int16_t& lineCount,
+                         int16_t& prepared) {
+  const frame::FrameState& st = parts.frame;
   prepared = 0;
-  if (Left(st.clients.CurrentClientFile, 1) == "@") return;
+  if (Left(parts.list.CurrentClientFile, 1) == "@") return;
   const bool onWorkingCopy = command == "2" || command == "4";
-  if (onWorkingCopy) CopyRecord(st.editor.EditLines, st.record.ClientLines);
-  Record L(st.record.ClientLines);
+  if (onWorkingCopy) CopyRecord(parts.editor.EditLines, parts.record.ClientLines);
+  Record L(parts.record.ClientLines);
 
   if (Left(L[12], 6) == "Misc. ") L[12].clear();
   if (L[13].empty() || Left(L[13], 6) == "Misc. " || Left(L[13], 6) == "9 Misc") L[13] = Left(SettingOf(st.settings, 69), 2);
@@ -274,11 +279,11 @@ void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount,
   const bool reduced = command == "4" || (command == "3" && !fees.empty());
   if (!reduced) {
     prepared = 1;
-    FullDefaults(st, L, lineCount);
+    FullDefaults(parts, L, lineCount);
   }
   if (Left(L[74], 6) == "Misc. ") L[74].clear();
-  FillFromList(st.clients, *st.screen, st.statement, L);
-  if (onWorkingCopy) CopyRecord(st.record.ClientLines, st.editor.EditLines);
+  FillFromList(parts.list, *st.screen, parts.statement, L);
+  if (onWorkingCopy) CopyRecord(parts.record.ClientLines, parts.editor.EditLines);
 }
 
 }  // namespace clients

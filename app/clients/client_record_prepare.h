@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "clients/name_entry_parts.h"
 
 namespace clients {
 
@@ -21,7 +21,7 @@ namespace clients {
 // Only empty lines are filled; a line holding blanks counts as set. Name, street and city of
 // a record that holds only its header are never cleared. An insurer code that cannot be a
 // file name is told and not opened.
-void PrepareClientRecord(AppState& st, std::string& command, int16_t& lineCount, int16_t& prepared);
+void PrepareClientRecord(const RecordPrepareParts& parts, std::string& command, int16_t& lineCount, int16_t& prepared);
 
 // The text of a settings line without its font choice in braces (in front of the
 // text or behind it), at most 100 characters.

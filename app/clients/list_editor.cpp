@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/client_list_file.h"

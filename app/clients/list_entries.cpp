@@ -4,6 +4,7 @@
 #include "frame/screen.h"
 #include "clients/client_list_file.h"
 #include "clients/find_client.h"
+#include "clients/list_order.h"
 #include "base/money.h"
 #include "base/text.h"
 
@@ -237,6 +238,35 @@ void SetClientListEntry(ClientList& l, const std::string& item, int16_t index) {
   }
   l.ListEntries[index] = line;
   l.ListLastNames.Set(index, Left(before, t - 1));
+}
+
+namespace {
+
+void StoreEntriesFromCombo(ClientList& l) {
+  l.ListCount = static_cast<int>(l.cboClients.size());
+  for (int k = 1; k <= l.ListCount; ++k)
+    SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(k - 1)]), static_cast<int16_t>(k));
+}
+
+}  // namespace
+
+void InsertComboItem(ClientList& l, const std::string& item) {
+  l.cboClients.insert(l.cboClients.begin() + static_cast<std::ptrdiff_t>(ComboInsertPosition(l.cboClients, item)),
+                      item);
+  StoreEntriesFromCombo(l);
+}
+
+void RemoveComboItem(ClientList& l, int index) {
+  if (index < 1 || index > static_cast<int>(l.cboClients.size())) return;
+  l.cboClients.erase(l.cboClients.begin() + (index - 1));
+  StoreEntriesFromCombo(l);
+}
+
+bool RecordsNewLastEntry(const ClientList& l) { return l.SelectedCount == 0 && l.ListCount <= ListCapacity; }
+
+void RecordNewLastEntry(ClientList& l, int count) {
+  if (count >= 0 && count < static_cast<int>(l.SelectedClients.size()))
+    l.SelectedClients[static_cast<size_t>(count)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
 }
 
 void ExpandGroupEntry(ClientList& l, frame::Screen& screen, std::string& code, int16_t& index, std::string& line,

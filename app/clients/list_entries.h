@@ -41,6 +41,22 @@ std::string WithoutListSeparators(const std::string& text, bool keepCodeMark);
 // An item without "=" changes nothing.
 void SetClientListEntry(ClientList& list, const std::string& item, int16_t index);
 
+// Puts `item` (list line, "=", file name; a client's with its leading blank) into the sorted
+// combo and stores every entry into the list arrays again from the combo, ListCount with them.
+void InsertComboItem(ClientList& list, const std::string& item);
+
+// Takes item `index` (1..ListCount) out of the combo and stores the entries again; any other
+// index changes nothing.
+void RemoveComboItem(ClientList& list, int index);
+
+// Whether a new entry that sorts last is recorded in SelectedClients: only while no selection
+// is active and the list is not over its capacity. The caller counts the new entries.
+bool RecordsNewLastEntry(const ClientList& list);
+
+// Records the last entry's file name in SelectedClients at `count` (the new entries counted so
+// far) when the set has that place.
+void RecordNewLastEntry(ClientList& list, int count);
+
 // What ExpandGroupEntry and ToggleSelectedClient need of the name matching and adding
 // routines, each bound by the caller to the state it works on. A service that is not given is
 // not used: an unlisted group member then stays as written, and ToggleSelectedClient does

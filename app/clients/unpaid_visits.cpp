@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/unpaid_visits_state.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
 #include "base/dates.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "base/text.h"
 #include "frame/protocol.h"
 #include "frame/print_link.h"
+#include "frame/main_state.h"
+#include "statements/statement_state.h"
 
 namespace clients {
 

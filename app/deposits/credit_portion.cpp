@@ -227,7 +227,8 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   st.clients.SlotEntryText = l.CurrentCode;
   int16_t index = -1;
   std::string text = l.CurrentCode;
-  clients::FindNameInList(st, index, text);
+  clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
+                          st.fees, st.entryBox}, index, text);
   if (index == clients::kNameCancelled) {
     l.CurrentCode.clear();
     l.CurrentEntry.clear();

@@ -1,7 +1,12 @@
 #include "intake_fees/client_info.h"
 
-#include "app_state.h"
 #include "base/money.h"
+#include "clients/client_list.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_state.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
@@ -37,7 +42,7 @@ std::string BeforeBrace(const std::string& s) {
 
 class HeadlessForm : public ClientInfoForm {
  public:
-  int16_t RunEntry(AppState& st) override { return RunScriptedEntry(st, {}); }
+  int16_t RunEntry(const ClientInfoParts& parts) override { return RunScriptedEntry(parts, {}); }
 };
 
 }  // namespace
@@ -47,7 +52,7 @@ ClientInfoForm& HeadlessClientInfoForm() {
   return form;
 }
 
-int16_t ClientInfo(AppState& st) { return st.intake.form->RunEntry(st); }
+int16_t ClientInfo(const ClientInfoParts& parts) { return parts.intake.form->RunEntry(parts); }
 
 const char* const DemoInsurer::kName = "Blue Cross Blue Shield of Illinois";
 const char* const DemoInsurer::kStreet = "P.O. Box 805107";
@@ -192,7 +197,7 @@ int FormKeyValue(int key, int shift) {
   return key;
 }
 
-ClientInfoEntry::ClientInfoEntry(AppState& st) : st_(st) {}
+ClientInfoEntry::ClientInfoEntry(const ClientInfoParts& parts) : st_(parts.frame), parts_(parts) {}
 
 FormControl& ClientInfoEntry::Check(FormCheck box) {
   switch (box) {
@@ -390,11 +395,11 @@ void ClientInfoEntry::UseCodeClick() {
   CodeBoxBusy = 0;
 }
 
-void ClientInfoEntry::FacilityClick() { st_.intake.FacilityCode = c.checkoffice1.value ? "1" : "2"; }
+void ClientInfoEntry::FacilityClick() { parts_.intake.FacilityCode = c.checkoffice1.value ? "1" : "2"; }
 
 void ClientInfoEntry::InsurerListClicked(int index) {
-  st_.clients.PickedListIndex = static_cast<int16_t>(index);
-  if (index >= 0) st_.main.ListPick = static_cast<int16_t>(index);
+  parts_.clients.PickedListIndex = static_cast<int16_t>(index);
+  if (index >= 0) parts_.main.ListPick = static_cast<int16_t>(index);
   c.insurerListIndex = index;
   if (index < 0 || index >= static_cast<int>(c.insurerItems.size())) return;
   const std::string& item = c.insurerItems[static_cast<size_t>(index)];
@@ -407,7 +412,7 @@ void ClientInfoEntry::InsurerListClicked(int index) {
 void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.insurerList.text = text; }
 
 void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
-  deposits::EntryBoxState& k = st_.entryBox;
+  deposits::EntryBoxState& k = parts_.entryBox;
   int16_t& pending = st_.input.PendingKey;
   k.BoxKeyFlag = 0;
   if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {
@@ -432,7 +437,7 @@ void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
     moving(1, true);
   } else if (key == kPageUpKey && shift == 0) {
     moving(2, false);
-  } else if (key == kPageDownKey && shift == 0 && st_.editor.FileEditMode < 2) {
+  } else if (key == kPageDownKey && shift == 0 && parts_.editor.FileEditMode < 2) {
     moving(3, false);
   } else {
     pending = static_cast<int16_t>(key);
@@ -492,8 +497,8 @@ void LayOutInsurerEntry(const frame::FrameState& st, const FeeState& fees, Clien
 }  // namespace
 
 void ClientInfoEntry::Load() {
-  AppState& st = st_;
-  ClientInfoState& ci = st.intake;
+  frame::FrameState& st = st_;
+  ClientInfoState& ci = parts_.intake;
   auto& args = ci.ClientInfoArgs;
   const std::string& term = st.settings.ClientTerm;
   if (ci.NewClientFields.size() < 37) ci.NewClientFields.resize(37);
@@ -509,7 +514,7 @@ void ClientInfoEntry::Load() {
   c.insurerList.width = c.insurcotext.width + 300;
   c.insurerList.text = c.insurcotext.text;
   c.insurerItems.clear();
-  for (const std::string& item : st.clients.cboClients)
+  for (const std::string& item : parts_.clients.cboClients)
     if (Left(item, 1) == "@") c.insurerItems.push_back(item);
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   SetText(8, "1");
@@ -520,7 +525,7 @@ void ClientInfoEntry::Load() {
   std::string name = args[1];
   if (Right(name, 1) == ".") name = Left(name, Len(name) - 1);
   args[1] = name;
-  std::string& slot = st.clients.SlotEntryText;
+  std::string& slot = parts_.clients.SlotEntryText;
   if (slot.empty()) slot = name;
   SetText(1, "");
   args[1] = slot;
@@ -556,7 +561,7 @@ void ClientInfoEntry::Load() {
                            &c.entryBoxes[8], &c.Label1[11], &c.entryBoxes[10], &c.Label1[9], &c.entryBoxes[9], &c.UseLast2, &c.Check2})
       f->visible = false;
   } else if (insurer) {
-    LayOutInsurerEntry(st, st.fees, c);
+    LayOutInsurerEntry(st, parts_.fees, c);
   }
   SetText(6, "");
   SetText(7, "0");
@@ -619,7 +624,7 @@ void ClientInfoEntry::EndDemonstrationEntry() {
 }
 
 void ClientInfoEntry::DemoStep() {
-  AppState& st = st_;
+  frame::FrameState& st = st_;
   int16_t& pending = st.input.PendingKey;
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
@@ -683,7 +688,7 @@ void ClientInfoEntry::EntryLoop(const std::function<bool()>& waitTurn) {
 void ClientInfoEntry::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  AppState& st = st_;
+  frame::FrameState& st = st_;
   const std::string& term = st.settings.ClientTerm;
   auto dateGiven = [&] { return InStr(4, c.entryBoxes[6].text, "/") > 0; };
   auto ask = [&](const std::string& prompt, std::string& answer) {
@@ -696,7 +701,7 @@ void ClientInfoEntry::Unload() {
     }
     return true;
   };
-  if (Left(st.clients.CurrentCode, 1) != "@" && EntryState != 100) {
+  if (Left(parts_.clients.CurrentCode, 1) != "@" && EntryState != 100) {
     while (c.entryBoxes[1].text.empty() || c.entryBoxes[0].text.empty() || !dateGiven()) {
       std::string answer;
       if (c.entryBoxes[1].text.empty()) {
@@ -724,8 +729,9 @@ void ClientInfoEntry::Unload() {
   if (EntryState == 0) Done();
 }
 
-int16_t RunScriptedEntry(AppState& st, const std::vector<std::function<void(ClientInfoEntry&)>>& turns) {
-  ClientInfoEntry entry(st);
+int16_t RunScriptedEntry(const ClientInfoParts& parts,
+                         const std::vector<std::function<void(ClientInfoEntry&)>>& turns) {
+  ClientInfoEntry entry(parts);
   size_t next = 0;
   bool first = true;
   return entry.RunModal(nullptr, [&] {

@@ -14,8 +14,6 @@
 
 #include "intake_fees/client_info_state.h"
 
-struct AppState;
-
 namespace intake_fees {
 
 // One control of the form as the logic sees it; places are in twips.
@@ -82,7 +80,7 @@ struct DemoInsurer {
 
 class ClientInfoEntry {
  public:
-  explicit ClientInfoEntry(AppState& st);
+  explicit ClientInfoEntry(const ClientInfoParts& parts);
 
   ClientInfoControls c;
   int16_t EntryState = 0;  // 0 open; 1 finished by Done; 100 abandoned
@@ -177,15 +175,17 @@ class ClientInfoEntry {
   bool StartNewFile(const DoneDraft& d, int16_t k, const std::string& fileName);
   void FillNewClientFields(const std::string& fileName, const std::string& listed, const std::string& opening);
 
-  AppState& st_;
+  frame::FrameState& st_;  // parts_.frame, which most of the form's rules use
+  ClientInfoParts parts_;
   int16_t loopKey_ = 0;
   bool unloaded_ = false;
 };
 
-// The windowless run of a form over `st`: Load, then `turns` in order, each one user action
+// The windowless run of a form over `parts`: Load, then `turns` in order, each one user action
 // between two waits, then EXIT if the entry is still open, then the close checks. For tests
 // and for a state without a window (no turns).
-int16_t RunScriptedEntry(AppState& st, const std::vector<std::function<void(ClientInfoEntry&)>>& turns);
+int16_t RunScriptedEntry(const ClientInfoParts& parts,
+                         const std::vector<std::function<void(ClientInfoEntry&)>>& turns);
 
 // The key value the form posts for a key that reaches the form itself.
 int FormKeyValue(int key, int shift);

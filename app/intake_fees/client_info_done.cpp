@@ -1,19 +1,23 @@
 // Done of the entry form: the checks, the calendar code and list entry of the new client,
 // insurer or group, its place in the sorted list, and what the new file is made from.
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "clients/add_client.h"
 #include "clients/client_file_save.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/file_names.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
-#include "clients/list_order.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/protocol.h"
 #include "intake_fees/client_info.h"
 #include "intake_fees/coverage.h"
+#include "intake_fees/fee_state.h"
 #include "platform/files.h"
+#include "statements/statement_state.h"
 
 namespace intake_fees {
 
@@ -45,15 +49,6 @@ void ReplaceFirst(std::string& s, const std::string& from, const std::string& to
   if (at > 0) s = Left(s, at - 1) + to + Mid(s, at + Len(from));
 }
 
-// Takes list entry `index` out of the combo and the arrays again.
-void RemoveListEntry(clients::ClientList& l, int index) {
-  if (index < 1 || index > static_cast<int>(l.cboClients.size())) return;
-  l.cboClients.erase(l.cboClients.begin() + (index - 1));
-  l.ListCount = static_cast<int>(l.cboClients.size());
-  for (int i = 1; i <= l.ListCount; ++i)
-    clients::SetClientListEntry(l, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
-}
-
 }  // namespace
 
 // What Done builds up on its way from the boxes to the new list entry.
@@ -73,14 +68,12 @@ void ClientInfoEntry::RefuseDone(const std::string& text) {
 }
 
 void ClientInfoEntry::FinishEntry(bool abandoned) {
-  int16_t step = abandoned ? 1 : 0;
-  if (UCase(Left(st_.settings.UserData[53], 1)) == "N") step = 1;
-  st_.record.matching.SeriesStep = step;
+  clients::LeaveSeriesStep(st_.settings, parts_.matching, abandoned ? 1 : 0);
   EntryState = 100;
 }
 
 bool ClientInfoEntry::RefuseIncompleteClient() {
-  if (Left(st_.clients.CurrentCode, 1) == "@" || !c.entryBoxes[1].visible) return false;
+  if (Left(parts_.clients.CurrentCode, 1) == "@" || !c.entryBoxes[1].visible) return false;
   const std::string& term = st_.settings.ClientTerm;
   const std::string head = "Information for this " + term + " can not be recorded yet because ";
   if (c.entryBoxes[1].text.empty()) {
@@ -116,8 +109,8 @@ void ClientInfoEntry::SpreadCoverageIntoBoxes() {
 }
 
 bool ClientInfoEntry::MakeEntryCode(DoneDraft& d) {
-  clients::ClientList& l = st_.clients;
-  ClientInfoState& ci = st_.intake;
+  clients::ClientList& l = parts_.clients;
+  ClientInfoState& ci = parts_.intake;
   if (c.UseLast2.value) {
     d.fileStem = Left(c.entryBoxes[1].text, 8);
     d.typedName = " .";
@@ -147,7 +140,7 @@ bool ClientInfoEntry::MakeEntryCode(DoneDraft& d) {
 }
 
 bool ClientInfoEntry::GatherEntryText(DoneDraft& d) {
-  const clients::ClientList& l = st_.clients;
+  const clients::ClientList& l = parts_.clients;
   auto entryText = [&] { return LTrim(c.entryBoxes[0].text + ", " + c.entryBoxes[2].text + ", " + c.entryBoxes[3].text); };
   d.entryText = entryText();
   if (!c.entryBoxes[0].text.empty()) return true;
@@ -169,7 +162,7 @@ bool ClientInfoEntry::GatherEntryText(DoneDraft& d) {
 }
 
 void ClientInfoEntry::ShapeEntryText(DoneDraft& d) const {
-  const clients::ClientList& l = st_.clients;
+  const clients::ClientList& l = parts_.clients;
   std::string& e = d.entryText;
   if (UCase(Left(l.CurrentCode, 3)) == "GP:" || UCase(Left(l.CurrentCode, 5)) == "GROUP") {
     e = UCase(e) + ", ";
@@ -194,7 +187,7 @@ void ClientInfoEntry::ShapeEntryText(DoneDraft& d) const {
 }
 
 bool ClientInfoEntry::TakeListSlot(DoneDraft& d) {
-  clients::ClientList& l = st_.clients;
+  clients::ClientList& l = parts_.clients;
   if (l.ListCount >= clients::ListCapacity) {
     st_.screen->Beep();
     st_.screen->MessageBox("NO ROOM LEFT FOR NEW " + st_.settings.ClientTerm + " NAME! Limit is" +
@@ -208,7 +201,7 @@ bool ClientInfoEntry::TakeListSlot(DoneDraft& d) {
 }
 
 void ClientInfoEntry::CapitaliseNames() {
-  if (Left(st_.clients.CurrentCode, 1) == "@") {
+  if (Left(parts_.clients.CurrentCode, 1) == "@") {
     if (Left(c.entryBoxes[0].text, 1) != "@") SetText(0, "@" + c.entryBoxes[0].text);
     SetText(1, c.entryBoxes[0].text);
   }
@@ -224,7 +217,7 @@ void ClientInfoEntry::CapitaliseNames() {
 }
 
 void ClientInfoEntry::WriteListEntry(DoneDraft& d) {
-  clients::ClientList& l = st_.clients;
+  clients::ClientList& l = parts_.clients;
   const size_t slot = static_cast<size_t>(d.slot);
   const std::string last = c.entryBoxes[1].text;
   l.ListLastNames.Set(slot, last);
@@ -256,25 +249,21 @@ void ClientInfoEntry::WriteListEntry(DoneDraft& d) {
 }
 
 int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
-  AppState& st = st_;
-  clients::ClientList& l = st.clients;
+  frame::FrameState& st = st_;
+  clients::ClientList& l = parts_.clients;
   const std::string file = l.ListFiles[static_cast<size_t>(d.slot)];
   const std::string item = (Left(file, 1) == "@" ? "" : " ") + l.ListEntries[static_cast<size_t>(d.slot)] + "=" + file;
-  l.cboClients.insert(l.cboClients.begin() + static_cast<std::ptrdiff_t>(clients::ComboInsertPosition(l.cboClients, item)),
-                      item);
-  l.ListCount = static_cast<int>(l.cboClients.size());
-  for (int i = 1; i <= l.ListCount; ++i)
-    clients::SetClientListEntry(st.clients, LTrim(l.cboClients[static_cast<size_t>(i - 1)]), static_cast<int16_t>(i));
+  clients::InsertComboItem(l, item);
   int16_t k = -1;
   {
     std::string key = file;
-    clients::FindClient(st.clients, *st.screen, key, k, 1);
+    clients::FindClient(parts_.clients, *st.screen, key, k, 1);
   }
   if (k < 1) {
     // The sorted list lost the new name: it leaves the list again rather than stay without a file.
     for (int i = 1; i <= l.ListCount; ++i)
       if (l.cboClients[static_cast<size_t>(i - 1)] == item) {
-        RemoveListEntry(st.clients, i);
+        clients::RemoveComboItem(parts_.clients, i);
         break;
       }
     st.screen->MessageBox(file + " could not be found in the sorted list, so it was not added.", frame::kShortTitle,
@@ -285,8 +274,8 @@ int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
 
 void ClientInfoEntry::FillNewClientFields(const std::string& fileName, const std::string& listed,
                                           const std::string& opening) {
-  AppState& st = st_;
-  ClientInfoState& ci = st.intake;
+  frame::FrameState& st = st_;
+  ClientInfoState& ci = parts_.intake;
   const std::string& u69 = st.settings.UserData[69];
   const std::string b1 = WithoutDollar(c.entryBoxes[7].text);
   std::string b2;
@@ -316,8 +305,8 @@ void ClientInfoEntry::FillNewClientFields(const std::string& fileName, const std
 }
 
 bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::string& fileName) {
-  AppState& st = st_;
-  clients::ClientList& l = st.clients;
+  frame::FrameState& st = st_;
+  clients::ClientList& l = parts_.clients;
   if (UCase(Left(fileName, 3)) == "GP:") return true;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!c.UseLast2.visible) return true;
@@ -325,13 +314,13 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   std::string archive;
   bool kept = platform::IsSafeName(fileName);
   if (kept) {
-    clients::RetireClientFiles(st, st.clients, k, archive);
+    clients::RetireClientFiles(st, parts_.clients, k, archive);
     kept = archive != " " && !platform::FileExists(path);
   }
   if (!kept) {
     // A file of this name that cannot be moved aside would be written over: the add is refused.
     st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
-    RemoveListEntry(st.clients, k);
+    clients::RemoveComboItem(parts_.clients, k);
     st.screen->MessageBox(
         platform::IsSafeName(fileName)
             ? fileName + ".pat already exists and could not be moved aside, so this entry was not added."
@@ -358,9 +347,9 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
 }
 
 void ClientInfoEntry::Done() {
-  AppState& st = st_;
-  clients::ClientList& l = st.clients;
-  ClientInfoState& ci = st.intake;
+  frame::FrameState& st = st_;
+  clients::ClientList& l = parts_.clients;
+  ClientInfoState& ci = parts_.intake;
   if (RefuseIncompleteClient()) return;
   st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
 
@@ -381,7 +370,7 @@ void ClientInfoEntry::Done() {
   WriteListEntry(d);
 
   int16_t slot = static_cast<int16_t>(d.slot);
-  if (!clients::MakeUniqueFileNames(st, st.clients, slot)) {
+  if (!clients::MakeUniqueFileNames(st, parts_.clients, slot)) {
     // No free file name (the user was told): the entry does not stay in the list.
     l.ListCount = d.slot - 1;
     return FinishEntry(true);
@@ -395,13 +384,9 @@ void ClientInfoEntry::Done() {
   if (!StartNewFile(d, k, fileName)) return FinishEntry(true);
 
   l.CurrentCode = fileName;
-  if (Left(fileName, 1) != "@") st.statement.EngineClientCode = fileName;
+  if (Left(fileName, 1) != "@") parts_.statement.EngineClientCode = fileName;
   if (k == l.ListCount) {
-    if (l.SelectedCount == 0 && l.ListCount <= clients::ListCapacity) {
-      ++ci.NewEntryCount;
-      if (ci.NewEntryCount >= 0 && ci.NewEntryCount < static_cast<int>(l.SelectedClients.size()))
-        l.SelectedClients[static_cast<size_t>(ci.NewEntryCount)] = l.ListFiles[static_cast<size_t>(l.ListCount)];
-    }
+    if (clients::RecordsNewLastEntry(l)) clients::RecordNewLastEntry(l, ++ci.NewEntryCount);
     ci.ClientInfoArgs[1] = d.typedName;
     EntryState = 1;
     return;
@@ -411,7 +396,7 @@ void ClientInfoEntry::Done() {
 
 std::vector<std::string> ClientInfoEntry::InsurerFileLines(const std::string& companyName, const std::string& opening,
                                                            bool clientLayout) const {
-  const AppState& st = st_;
+  const frame::FrameState& st = st_;
   std::vector<std::string> lines(18);
   std::string name = companyName;
   if (Left(name, 1) == "@") name = Mid(name, 2);

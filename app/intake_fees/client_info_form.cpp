@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
 #include "platform/wait_qt.h"
@@ -425,9 +425,9 @@ int16_t ClientInfoWindow::RunEntry() {
       });
 }
 
-int16_t QtClientInfoForm::RunEntry(AppState& st) {
-  ClientInfoEntry entry(st);
-  ClientInfoWindow window(st, entry);
+int16_t QtClientInfoForm::RunEntry(const ClientInfoParts& parts) {
+  ClientInfoEntry entry(parts);
+  ClientInfoWindow window(parts.frame, entry);
   const int16_t state = window.RunEntry();
   window.hide();
   return state;

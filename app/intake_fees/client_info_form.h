@@ -90,7 +90,7 @@ class ClientInfoWindow : public QWidget {
 // The program's entry form: each entry gets a fresh window.
 class QtClientInfoForm : public ClientInfoForm {
  public:
-  int16_t RunEntry(AppState& st) override;
+  int16_t RunEntry(const ClientInfoParts& parts) override;
 };
 
 // Points the state's entry form at the window.

@@ -8,9 +8,45 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace clients {
+struct ClientList;
+struct MatchState;
+}  // namespace clients
+namespace deposits {
+struct EntryBoxState;
+}  // namespace deposits
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace intake_fees {
+
+struct ClientInfoState;
+struct FeeState;
+
+// What the entry form reads and writes: frame's screen, keys, dialog and settings, the client
+// list it adds to, the series step its Done leaves, its own hand-over block and record, the
+// code year of the insurer layout's fee captions, the key fields its insurer list shares
+// with the entry box, whether the File Edit Screen is open (PageDown is its key there), and
+// the statement engine's client code, which becomes the new client's file name.
+struct ClientInfoParts {
+  frame::FrameState& frame;
+  frame::MainState& main;  // the row picked in the insurer list
+  clients::ClientList& clients;
+  clients::MatchState& matching;
+  ClientInfoState& intake;
+  const FeeState& fees;
+  deposits::EntryBoxState& entryBox;
+  const record_editor::EditorState& editor;
+  statements::StatementState& statement;
+};
 
 // The entry form as AddNameToList opens it. The program sets the real window; a state that
 // has none uses a form without a window, which abandons the entry (the answer that changes
@@ -20,7 +56,7 @@ struct ClientInfoForm {
   // Runs the whole entry modally: the form's load (layout, first values, the offer to take over
   // an existing file), its entry loop until Done or EXIT ends it, and the close checks.
   // Returns EntryState: 1 when Done ended the entry, 100 when it was abandoned.
-  virtual int16_t RunEntry(AppState& st) = 0;
+  virtual int16_t RunEntry(const ClientInfoParts& parts) = 0;
 };
 
 // The windowless form of a state that has no window.
@@ -45,6 +81,6 @@ struct ClientInfoState {
 };
 
 // Opens the entry form over the hand-over block and runs it (ClientInfoForm::RunEntry).
-int16_t ClientInfo(AppState& st);
+int16_t ClientInfo(const ClientInfoParts& parts);
 
 }  // namespace intake_fees

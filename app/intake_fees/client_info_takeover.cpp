@@ -1,9 +1,9 @@
 // The take-over of an existing client or insurer file whose stem is the typed name: the form
 // offers it, and a Yes fills the boxes from the file's header and finishes the entry at once.
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
 #include "intake_fees/client_info.h"
@@ -22,7 +22,7 @@ void UpperAt(std::string& s, int p) {
 }  // namespace
 
 void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
-  AppState& st = st_;
+  frame::FrameState& st = st_;
   TakeOverAnswer.clear();
   // A stem that could reach outside the data folder is never looked up.
   if (!platform::IsSafeName(stem)) return;
@@ -45,7 +45,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   }
   if (line[1].empty()) return;
   for (std::string& l : line) frame::DecryptLine(l);
-  std::string& facility = st.intake.FacilityCode;
+  std::string& facility = parts_.intake.FacilityCode;
   if (!company)
     for (int n = 6; n <= 10 && n <= static_cast<int>(lines.size()); ++n) facility = line[static_cast<size_t>(n)];
   const std::string kind = company ? "insurance company" : st.settings.ClientTerm;

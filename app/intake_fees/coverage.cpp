@@ -1,6 +1,5 @@
 #include "intake_fees/coverage.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/screen.h"
 

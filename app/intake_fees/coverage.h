@@ -6,8 +6,6 @@
 #include <string>
 #include "frame/screen.h"
 
-struct AppState;
-
 namespace intake_fees {
 
 // Rewrites text in place. "?" and times ("10:30") keep their form; a negative amount or a

@@ -4,13 +4,14 @@
 #include <system_error>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_list.h"
 #include "base/text.h"
 #include "frame/dialog_box.h"
 #include "frame/line_cipher.h"
 #include "intake_fees/procedure_table.h"
 #include "platform/files.h"
 #include "frame/frame_state.h"
+#include "clients/client_record.h"
 
 namespace intake_fees {
 

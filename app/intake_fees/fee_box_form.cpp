@@ -14,12 +14,14 @@
 #include <QSignalBlocker>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
+#include "record_editor/editor_state.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/keys_qt.h"
 #include "frame/screen_text_qt.h"
 #include "intake_fees/fee_box_session.h"
 #include "platform/wait_qt.h"
+#include "frame/frame_state.h"
+#include "intake_fees/fee_box_state.h"
 
 namespace intake_fees {
 

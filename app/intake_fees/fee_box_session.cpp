@@ -2,7 +2,15 @@
 
 #include <memory>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_box_state.h"
+#include "intake_fees/fee_state.h"
+#include "printing/print_sink.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "clients/find_client.h"
 #include "frame/protocol.h"

@@ -170,7 +170,8 @@ void CalendarWindow::RunWork(MenuWork work) {
       return;
     }
     case MenuWork::kAddClient:
-      clients::AddClientFromMenu(st_);
+      clients::AddClientFromMenu({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
+                                 st_.kevra, st_.intake, st_.fees, st_.entryBox});
       ReloadClientCombo();
       return;
     case MenuWork::kSecurityDialog: {

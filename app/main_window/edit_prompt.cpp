@@ -69,7 +69,8 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     engine.EngineMode = 5;
     engine.EngineClientCode.clear();
     int16_t index = 0;
-    clients::SelectSlotClient(st, index);
+    clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                              st.intake, st.fees, st.entryBox}, index);
     if (l.CurrentCode == base::Chr(27) || index == -9999) return;
     if (index >= 1) {
       engine.EngineClientCode = l.ListFiles[static_cast<size_t>(index)];

@@ -92,7 +92,10 @@ LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
   clients::ClientList& l = st.clients;
   const int before = l.SelectedCount;
   clients::EntryServices services;
-  services.selectSlotClient = [&st](int16_t& index) { clients::SelectSlotClient(st, index); };
+  services.selectSlotClient = [&st](int16_t& index) {
+    clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                              st.intake, st.fees, st.entryBox}, index);
+  };
   clients::ToggleSelectedClient(l, *st.screen, services);
   if (l.SelectedCount < before) RefreshSelectedCell(st, st.main, st.grid, st.clients);
   return LoopEntry::kTop;

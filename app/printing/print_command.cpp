@@ -507,7 +507,8 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
         } else {
           l.SlotEntryText = command_;
           int16_t index = -1;
-          clients::FindNameInList(st_, index, l.CurrentCode);
+          clients::FindNameInList({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
+                                  st_.kevra, st_.intake, st_.fees, st_.entryBox}, index, l.CurrentCode);
           if (index > -1) {
             command_ = l.CurrentCode;
             l.CurrentClientFile = l.CurrentCode + ".PAT";

@@ -93,7 +93,8 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
   if (Left(c, 1) != "@") c = "@" + c;
   l.CurrentCode = c;
   int16_t index = -1;
-  clients::FindNameInList(st, index, l.CurrentCode);
+  clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
+                          st.fees, st.entryBox}, index, l.CurrentCode);
   const bool found = index != 0 && (!l.CurrentCode.empty() || !l.CurrentEntry.empty());
   if (!found) {
     Line(st.editor, L) = Left(c, kCarrierCodeLength);

@@ -154,8 +154,9 @@ void EngineRun::RecordEditor() {
   int16_t& key = s_.EngineAnswerCode;
   if (mode_ == 7) s_.EditScrollValue = editorScroll_;
   int16_t count = 0, subMode = sub_;
-  clients::OpenClientFile(st_, mode_, st_.editor.FileEditMode, count, copiesQuestionMode_, key, subMode,
-                          s_.EditScrollValue);
+  clients::OpenClientFile({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.kevra,
+                          st_.intake, st_.fees, st_.entryBox}, st_.sync, st_.claimForm,
+                          mode_, st_.editor.FileEditMode, count, copiesQuestionMode_, key, subMode, s_.EditScrollValue);
   if (st_.editor.FileEditMode == 2) st_.clients.ListCount = static_cast<int16_t>(count - 1);
   if (st_.editor.FileEditMode == 3) {
     st_.deposits.EditEntryCount = count;
@@ -412,7 +413,8 @@ Step EngineRun::LoadClientStep() {
     clients::FindClient(st_.clients, *st_.screen, code, index, 1);
     if (index < 1) return skip();
     int16_t kind = static_cast<int16_t>(index + 10000);
-    clients::AddNameToList(st_, code, kind);
+    clients::AddNameToList({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.kevra,
+                           st_.intake, st_.fees, st_.entryBox}, code, kind);
   }
   if (ErrorIs(EngineError::kSkipClient)) return skip();
   if (!s_.PrintRunText.empty() && s_.PrintRunText != Line(29) && s_.PrintRunText != Line(67)) return skip();

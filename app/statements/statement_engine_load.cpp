@@ -274,7 +274,8 @@ void EngineRun::ConvertRecord(int16_t lineCount) {
     command = "1";
     saveMode = 4;
   }
-  clients::PrepareClientRecord(st_, command, count, changed);
+  clients::PrepareClientRecord({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.intake},
+                               command, count, changed);
   if (saveMode == 5) {
     // A checked record that changed is written at once by the fee queries; a statement keeps
     // its changes in memory for the update at its end, except the conversion of the older

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
 #include "support/typing_screen.h"
@@ -40,7 +41,7 @@ class AddClientDialogTest : public ::testing::Test {
     screen.dialogsAsked.clear();
     screen.typed = {typedText};
     screen.dialogAnswers = {answer, testing_support::Escape()};
-    clients::AddClientFromMenu(st);
+    clients::AddClientFromMenu(testing_support::NameEntryPartsOf(st));
   }
 };
 
@@ -103,7 +104,7 @@ TEST_F(AddClientDialogTest, ANewCodeAddsItsEntryAndItsFile) {
   screen.typed = {"doej", "doej"};
   screen.dialogAnswers = {{"doej", 13, 13},  // the code
                           Typed("DOEJ")};    // OK as is
-  clients::AddClientFromMenu(st);
+  clients::AddClientFromMenu(testing_support::NameEntryPartsOf(st));
   EXPECT_EQ(form.runs, 1);
   EXPECT_EQ(st.clients.ListCount, 3);
   std::string file;

@@ -15,6 +15,7 @@
 #include "frame/line_cipher.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/app_fixture.h"
 #include "support/scripted_client_info.h"
 #include "support/scripted_screen.h"
@@ -68,7 +69,7 @@ TEST_F(AddClientTest, ExistingClientGetsItsHeaderAtLevelZero) {
   ScriptClient({Typed("$125.50"), Typed("20%"), Typed("$40"), Typed("12 Elm St"), Typed("Boston, MA 02110")});
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("SMITJ"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(name, "SMITJ");
   EXPECT_EQ(index, IndexOf("SMITJ"));
   EXPECT_EQ(st.clients.CurrentClientFile, "SMITJ.pat");
@@ -99,7 +100,7 @@ TEST_F(AddClientTest, ExistingClientHeaderIsScrambledFromLevelTwo) {
   ScriptClient({Typed("10"), Typed("20%"), Typed("5"), Typed("12 Elm St"), Typed("Boston")});
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("SMITJ"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   std::vector<std::string> lines = ReadLines(folder + "SMITJ.pat");
   ASSERT_EQ(lines.size(), 18u);
   for (int n : {1, 2, 3, 5, 11, 13, 15, 16, 18}) EXPECT_TRUE(frame::IsScrambledLine(lines[n - 1])) << "line " << n;
@@ -115,7 +116,7 @@ TEST_F(AddClientTest, ExistingInsurerAsksOnlyForTheAddressAndKeepsItsNamePlain) 
   screen.dialogAnswers = {Typed("PO Box 9"), Typed("Albany, NY")};
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("@BLUEC"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   // The insurer sorts last, so the new-client form followed (and had nothing to enter).
   EXPECT_EQ(name, "");
   EXPECT_EQ(index, st.clients.ListCount);
@@ -140,7 +141,7 @@ TEST_F(AddClientTest, PlainInsurerNameGetsItsEntryAndHeaderFromTheForm) {
   std::string name = "@aetna";
   st.clients.CurrentCode = name;
   int16_t index = clients::ListCapacity;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(name, "");
   EXPECT_EQ(form.runs, 1);
   EXPECT_TRUE(screen.dialogsAsked.empty());  // the form asks nothing of an insurer with a name
@@ -162,7 +163,7 @@ TEST_F(AddClientTest, WithoutInsuranceBillingNoCopayIsAskedAndCancelledAnswersAr
   screen.inputAnswers.push_front(kEsc);  // the date question is asked again after a cancel
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("ADAMA"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(screen.inputsAsked.size(), 2u);
   ASSERT_EQ(screen.dialogsAsked.size(), 3u);  // balance, street, city
   const std::vector<std::string> lines = ReadLines(folder + "ADAMA.pat");
@@ -183,7 +184,7 @@ TEST_F(AddClientTest, AnExistingFileThatCannotBeMovedAsideIsNeverOverwritten) {
     ASSERT_TRUE(platform::WriteTextLines(folder + "Smith-J" + std::string(1, static_cast<char>(c)) + ".pbk", {"t"}));
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("SMITJ"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(ReadLines(folder + "SMITJ.pat"), old);
   EXPECT_EQ(st.FileError, 27);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
@@ -200,7 +201,7 @@ TEST_F(AddClientTest, AFileNameThatCannotBeAPathIsRefusedBeforeAnyProbe) {
     screen.messagesShown.clear();
     std::string name;
     int16_t index = static_cast<int16_t>(10000 + i);
-    clients::AddNameToList(st, name, index);
+    clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
     EXPECT_EQ(st.FileError, 27);
     ASSERT_EQ(screen.messagesShown.size(), 1u);
     EXPECT_NE(screen.messagesShown[0].text.find("cannot be a file name"), std::string::npos);
@@ -217,7 +218,7 @@ TEST_F(AddClientTest, AnExistingClientFileIsArchivedBeforeTheNewOne) {
   ScriptClient({Typed("0"), Typed("1"), Typed("st"), Typed("ct")});
   std::string name;
   int16_t index = static_cast<int16_t>(10000 + IndexOf("SMITJ"));
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_TRUE(platform::FileExists(folder + "Smith-J0.pbk"));
   EXPECT_EQ(ReadLines(folder + "SMITJ.pat").size(), 18u);
   const std::string m = base::Chr(200);
@@ -238,7 +239,7 @@ TEST_F(AddClientTest, GroupCancelledKeepsTheConvertedName) {
   std::string name = "gp:Smith family";
   int16_t index = clients::ListCapacity;
   const int before = st.clients.ListCount;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(name, "GROUPSMITH FAMILY");
   EXPECT_EQ(index, clients::ListCapacity);
   EXPECT_EQ(st.clients.ListCount, before);
@@ -254,7 +255,7 @@ TEST_F(AddClientTest, GroupIsAddedWithItsCodeAndNoFile) {
   std::string name = "GP:Smith family";
   int16_t index = clients::ListCapacity;
   const int before = st.clients.ListCount;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   ASSERT_EQ(st.clients.ListCount, before + 1);
   ASSERT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(screen.dialogsAsked[1].line3,
@@ -282,7 +283,7 @@ TEST_F(AddClientTest, FullListRefusesAGroupAndSelectsNothing) {
   screen.dialogAnswers = {Typed("a,b")};
   std::string name = "gp:x";
   int16_t index = clients::ListCapacity;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(index, clients::ListCapacity + 1);
   EXPECT_EQ(l.ListCount, clients::ListCapacity);
   EXPECT_EQ(l.SelectedCount, 0);
@@ -295,7 +296,7 @@ TEST_F(AddClientTest, FullListRefusesAGroupAndSelectsNothing) {
 TEST_F(AddClientTest, EmptyNameIsTold) {
   std::string name;
   int16_t index = clients::ListCapacity;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "No name given.");
   EXPECT_EQ(index, clients::ListCapacity);
@@ -311,7 +312,7 @@ TEST_F(AddClientTest, PlainNameGoesToTheNewClientFormWithAUniqueCode) {
   std::string name = "Jones.";
   st.clients.CurrentCode = name;
   int16_t index = clients::ListCapacity;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(name, "");
   EXPECT_EQ(index, clients::ListCapacity);
   EXPECT_EQ(st.intake.ClientInfoArgs[1], "jones");  // a final "." hands the name over in lower case
@@ -342,7 +343,7 @@ TEST_F(AddClientTest, PlainNameCancelledInTheFormAddsNothing) {
   std::string name = "Zed";
   int16_t index = clients::ListCapacity;
   const int before = st.clients.ListCount;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   EXPECT_EQ(form.runs, 1);
   EXPECT_EQ(st.clients.ListCount, before);
   EXPECT_EQ(st.intake.ClientInfoArgs[1], "ZED");

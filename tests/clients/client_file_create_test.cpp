@@ -13,6 +13,7 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -75,7 +76,7 @@ TEST_F(CreateClientFileTest, FullRecordAtEachLevel) {
     SCOPED_TRACE(level);
     st.security.SecurityLevel = level;
     Fields("JONEB", "bluec");
-    clients::CreateClientFileFromRecord(st);
+    clients::CreateClientFileFromRecord(testing_support::NameEntryPartsOf(st));
     EXPECT_EQ(st.record.ClientLines, previous);
     EXPECT_EQ(st.clients.CurrentCode, "JONEB");
     const std::vector<std::string> stored = Stored("JONEB.pat");
@@ -129,7 +130,7 @@ TEST_F(CreateClientFileTest, NothingIsWrittenWithoutAListedClient) {
     screen = {};
     st.clients.CurrentCode = "kept";
     Fields(c.code, "bluec");
-    clients::CreateClientFileFromRecord(st);
+    clients::CreateClientFileFromRecord(testing_support::NameEntryPartsOf(st));
     EXPECT_EQ(st.record.ClientLines, previous);
     EXPECT_EQ(st.clients.CurrentCode, c.wantCode);
     if (c.wantCode != "kept") {
@@ -145,7 +146,7 @@ TEST_F(CreateClientFileTest, NothingIsWrittenWithoutAListedClient) {
 TEST_F(CreateClientFileTest, FailedWriteLeavesTheOldFileAndTheRecord) {
   ASSERT_TRUE(platform::WriteTextLines(data + "JONEB.pat", {"old"}));
   ASSERT_EQ(chmod((data + "JONEB.pat").c_str(), 0444), 0);
-  clients::CreateClientFileFromRecord(st);
+  clients::CreateClientFileFromRecord(testing_support::NameEntryPartsOf(st));
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(Stored("JONEB.pat"), std::vector<std::string>{"old"});
@@ -174,7 +175,7 @@ TEST_F(CreateClientFileTest, CarrierResolution) {
     st.dialog.DemoMode = c.demo;
     st.clients.CurrentCode = "STALE";
     Fields("JONEB", c.carrier);
-    clients::CreateClientFileFromRecord(st);
+    clients::CreateClientFileFromRecord(testing_support::NameEntryPartsOf(st));
     EXPECT_EQ(st.intake.NewClientInsurer, c.want29);
     EXPECT_EQ(ReadBack("JONEB.pat")[29], c.want29);
     EXPECT_EQ(st.record.ClientLines, previous);

@@ -12,6 +12,7 @@
 #include "clients/client_list_file.h"
 #include "platform/files.h"
 #include "statements/statement_engine.h"
+#include "support/client_parts.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -43,7 +44,8 @@ class OpenClientFileTest : public ::testing::Test {
   }
   void Open(int16_t mode) {
     int16_t s6 = 0, s7 = 0;
-    clients::OpenClientFile(st, mode, subMode, passThrough, spare, answerCode, s6, s7);
+    clients::OpenClientFile(testing_support::NameEntryPartsOf(st), st.sync, st.claimForm, mode, subMode, passThrough,
+                            spare, answerCode, s6, s7);
   }
   void WriteFile(const std::string& name, int count, const Lines& lines) {
     std::vector<std::string> text(static_cast<size_t>(count));

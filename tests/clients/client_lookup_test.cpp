@@ -15,6 +15,7 @@
 #include "clients/list_editor.h"
 #include "clients/list_entries.h"
 #include "clients/list_order.h"
+#include "support/client_parts.h"
 #include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 #include "support/scripted_client_info.h"
@@ -175,7 +176,7 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   st.clients.CurrentCode = name;
   int16_t index = clients::ListCapacity;
   const int before = st.clients.ListCount;
-  clients::AddNameToList(st, name, index);
+  clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   ASSERT_EQ(st.clients.ListCount, before + 1);
   ExpectLookupsRight("an insurer added");
 

@@ -14,6 +14,7 @@
 #include "clients/client_list_file.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/scripted_client_info.h"
 #include "support/recording_combo.h"
 #include "support/scripted_screen.h"
@@ -83,7 +84,7 @@ class MatchingTest : public ::testing::Test {
   };
   Found Find(const std::string& typed, int16_t mode = -1) {
     Found f{mode, typed};
-    clients::FindNameInList(st, f.index, f.text);
+    clients::FindNameInList(testing_support::NameEntryPartsOf(st), f.index, f.text);
     return f;
   }
 };
@@ -418,7 +419,7 @@ class SlotClientTest : public MatchingTest {
 TEST_F(SlotClientTest, SlotWithCodeAndCancellationMark) {
   SetSlot("js/c  ");
   int16_t index = 0;
-  clients::SelectSlotClient(st, index);
+  clients::SelectSlotClient(testing_support::NameEntryPartsOf(st), index);
   EXPECT_EQ(st.clients.CurrentCode, "JS");
   EXPECT_EQ(st.clients.CurrentClientFile, "JS.PAT");
   EXPECT_EQ(index, IndexOf("JS"));
@@ -430,7 +431,7 @@ TEST_F(SlotClientTest, EmptySlotAsksForAClient) {
   st.clients.CurrentClientFile = "ms.pat";
   screen.dialogAnswers = {OkWith("jones", 27)};
   int16_t index = 0;
-  clients::SelectSlotClient(st, index);
+  clients::SelectSlotClient(testing_support::NameEntryPartsOf(st), index);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const auto& d = screen.dialogsAsked[0];
   EXPECT_EQ(d.answer, "MS");
@@ -444,14 +445,14 @@ TEST_F(SlotClientTest, EmptySlotAsksForAClient) {
   EXPECT_EQ(st.clients.SlotEntryText, "");
 
   screen.dialogAnswers = {Escape()};
-  clients::SelectSlotClient(st, index);
+  clients::SelectSlotClient(testing_support::NameEntryPartsOf(st), index);
   EXPECT_EQ(st.clients.CurrentClientFile, "");
 }
 
 TEST_F(SlotClientTest, CancelledSlotLeavesNoFileName) {
   SetSlot("VACATION");
   int16_t index = 0;
-  clients::SelectSlotClient(st, index);
+  clients::SelectSlotClient(testing_support::NameEntryPartsOf(st), index);
   EXPECT_EQ(st.clients.CurrentClientFile, "");
   EXPECT_EQ(index, clients::kNameCancelled);
 }
@@ -486,7 +487,7 @@ TEST_F(SlotClientTest, ListFileOfCodesFillsTheSelection) {
     screen.messagesShown.clear();
     screen.dialogAnswers = {OkWith(c.name, 27)};
     int16_t index = 0;
-    clients::SelectSlotClient(st, index);
+    clients::SelectSlotClient(testing_support::NameEntryPartsOf(st), index);
     EXPECT_EQ(st.clients.SelectedCount, c.countAfter);
     EXPECT_EQ(st.clients.SelectedClients[0], "zero");
     for (int i = 1; i <= c.taken; ++i)

@@ -11,6 +11,7 @@
 #include "clients/client_list_file.h"
 #include "frame/line_cipher.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/app_fixture.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -136,7 +137,7 @@ TEST_F(PrepareClientRecordTest, CasesAcrossTheCommands) {
     if (working) st.editor.EditLines.resize(3002);
     std::string command = c.command;
     int16_t count = 190, prepared = -1;
-    clients::PrepareClientRecord(st, command, count, prepared);
+    clients::PrepareClientRecord(testing_support::NameEntryPartsOf(st).Prepare(), command, count, prepared);
     EXPECT_EQ(prepared, c.wantPrepared);
     const std::vector<std::string>& rec = working ? st.editor.EditLines : st.record.ClientLines;
     for (const auto& [n, v] : c.want) EXPECT_EQ(rec[n], v) << "line " << n;
@@ -159,7 +160,7 @@ TEST_F(PrepareClientRecordTest, InsurerWorkingCopyIsNotCopiedEitherWay) {
   for (const char* cmd : {"2", "4"}) {
     std::string command = cmd;
     int16_t count = 190, prepared = -1;
-    clients::PrepareClientRecord(st, command, count, prepared);
+    clients::PrepareClientRecord(testing_support::NameEntryPartsOf(st).Prepare(), command, count, prepared);
     EXPECT_EQ(prepared, 0);
     EXPECT_EQ(st.record.ClientLines[1], "current");
     EXPECT_EQ(st.editor.EditLines[1], "edited");
@@ -189,7 +190,7 @@ TEST_F(PrepareClientRecordTest, InsurerHeaderGoesToTheNewClientFields) {
     st.intake.NewClientFields.assign(34, "kept");
     std::string command = "1";
     int16_t count = 190, prepared = -1;
-    clients::PrepareClientRecord(st, command, count, prepared);
+    clients::PrepareClientRecord(testing_support::NameEntryPartsOf(st).Prepare(), command, count, prepared);
     EXPECT_EQ(st.FileError, c.wantError);
     EXPECT_EQ(st.intake.NewClientFields[1], c.want1);
     EXPECT_EQ(st.intake.NewClientFields[3], c.want3);

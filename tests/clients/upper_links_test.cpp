@@ -1,7 +1,8 @@
 // The links through which the client file's routines reach the claim form, the record
-// editor's info line rules and intake and fees: a call reaches the connected service with the
-// caller's values (and its results come back), and a call with none connected is refused
-// rather than passing as if the form had been shown, the line applied or the fees carried.
+// editor's info line rules (set in the record's links) and intake and fees: a call reaches the
+// connected service with the caller's values (and its results come back), and a call with none
+// connected is refused rather than passing as if the form had been shown, the line applied or
+// the fees carried.
 #include "clients/upper_links.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "support/client_parts.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -18,18 +20,22 @@ claims::ClaimFormState* shownFor = nullptr;
 
 void RecordingShow(claims::ClaimFormState& claimForm) { shownFor = &claimForm; }
 
-void RecordingApply(AppState& /*st*/, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
-                    std::string& requiredLines) {
-  text += " applied";
-  line = static_cast<int16_t>(line + 1);
-  third = 3;
-  answer = 7;
-  requiredLines = "1,2";
-}
+struct RecordingRules : clients::InfoLineRules {
+  void ApplyInfoLineEdit(std::string& text, int16_t& line, int16_t& third, int16_t& answer,
+                         std::string& requiredLines) override {
+    text += " applied";
+    line = static_cast<int16_t>(line + 1);
+    third = 3;
+    answer = 7;
+    requiredLines = "1,2";
+  }
+};
 
-AppState* infoFor = nullptr;
-int16_t RecordingClientInfo(AppState& st) {
-  infoFor = &st;
+const frame::FrameState* infoFor = nullptr;
+const intake_fees::ClientInfoState* infoIntakeFor = nullptr;
+int16_t RecordingClientInfo(const intake_fees::ClientInfoParts& parts) {
+  infoFor = &parts.frame;
+  infoIntakeFor = &parts.intake;
   return 4;
 }
 
@@ -51,21 +57,24 @@ struct KeepConnectedLinks {
 TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   KeepConnectedLinks keep;
   AppState st;
-  clients::ConnectUpperLinks(
-      {&RecordingShow, &RecordingApply, &RecordingClientInfo, &RecordingCoverage, &RecordingDefaultFees});
+  clients::ConnectUpperLinks({&RecordingShow, &RecordingClientInfo, &RecordingCoverage, &RecordingDefaultFees});
+  RecordingRules rules;
+  clients::ClientRecordState record;
+  record.links.infoLineRules = &rules;
   clients::ShowClaimForm(st.claimForm);
   EXPECT_EQ(shownFor, &st.claimForm);
   std::string text = "line";
   std::string required;
   int16_t line = 4, third = 0, answer = 0;
-  clients::ApplyInfoLineEdit(st, text, line, third, answer, required);
+  clients::ApplyInfoLineEdit(record, text, line, third, answer, required);
   EXPECT_EQ(text, "line applied");
   EXPECT_EQ(line, 5);
   EXPECT_EQ(third, 3);
   EXPECT_EQ(answer, 7);
   EXPECT_EQ(required, "1,2");
-  EXPECT_EQ(clients::ClientInfo(st), 4);
+  EXPECT_EQ(clients::ClientInfo(testing_support::ClientInfoPartsOf(st)), 4);
   EXPECT_EQ(infoFor, &st);
+  EXPECT_EQ(infoIntakeFor, &st.intake);
   testing_support::ScriptedScreen screen;
   std::string copay = "20%";
   clients::FormatCoverage(screen, copay);
@@ -75,10 +84,11 @@ TEST(ClientUpperLinks, RunTheConnectedServicesAndRefuseWhenNoneIs) {
   EXPECT_EQ(feesListFor, &st.clients);
 
   clients::ConnectUpperLinks({});
+  record.links.infoLineRules = nullptr;
   EXPECT_THROW(clients::ShowClaimForm(st.claimForm), std::logic_error);
-  EXPECT_THROW(clients::ApplyInfoLineEdit(st, text, line, third, answer, required), std::logic_error);
+  EXPECT_THROW(clients::ApplyInfoLineEdit(record, text, line, third, answer, required), std::logic_error);
   EXPECT_EQ(text, "line applied");
-  EXPECT_THROW(clients::ClientInfo(st), std::logic_error);
+  EXPECT_THROW(clients::ClientInfo(testing_support::ClientInfoPartsOf(st)), std::logic_error);
   EXPECT_THROW(clients::FormatCoverage(screen, copay), std::logic_error);
   EXPECT_THROW(clients::ApplyDefaultFees(st, st.clients), std::logic_error);
   EXPECT_EQ(copay, "[20%]");

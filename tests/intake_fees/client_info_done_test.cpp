@@ -14,6 +14,7 @@
 #include "intake_fees/client_info_fixture.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(DoneTest, FirstMissingFieldIsToldAndTheFormStaysOpen) {
     SCOPED_TRACE(c.first + "|" + c.last + "|" + c.date);
     screen.messagesShown.clear();
     const int before = st.clients.ListCount;
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Enter(e, "SMITH", {{0, c.first}, {1, c.last}, {6, c.date}});
     if (c.message.empty()) {
       EXPECT_TRUE(screen.messagesShown.empty());
@@ -84,7 +85,7 @@ TEST_F(DoneTest, CoverageTextFillsTheCopayBoxesFirst) {
   } cases[] = {{"1 +0.00 deductible", "1 ", " 0"}, {"20 +$100 deductible", "20 ", " 100"}, {".5", ".5", "$0.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cover);
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "SMITH");
     for (const auto& [box, text] : std::map<int, std::string>{{0, "Ann"}, {1, "Smith"}, {6, "3/1/05"}})
       e.TextChanged(box, text);
@@ -111,7 +112,7 @@ TEST_F(DoneTest, NamesAreCapitalisedInTheEntry) {
     SCOPED_TRACE(c.last + "|" + c.first);
     st.clients.cboClients.clear();
     st.clients.ListCount = 0;
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Enter(e, "SMITH", {{0, c.first}, {1, c.last}, {2, c.home}, {3, c.work}, {6, "3/1/05"}});
     ASSERT_EQ(st.clients.ListCount, 1);
     EXPECT_EQ(st.clients.ListLastNames[1], c.lastName);
@@ -122,7 +123,7 @@ TEST_F(DoneTest, NamesAreCapitalisedInTheEntry) {
 
 TEST_F(DoneTest, CodeAsTypedOrFromTheLastName) {
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     // The initials of Mary Smith are not "JS", so the entry names its file.
     Enter(e, "js", {{0, "Mary"}, {1, "Smith"}, {6, "3/1/05"}});
     ASSERT_GT(IndexOfFile("JS"), 0);
@@ -130,7 +131,7 @@ TEST_F(DoneTest, CodeAsTypedOrFromTheLastName) {
     EXPECT_EQ(st.intake.NewClientFields[0], "JS");
   }
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "js");
     for (const auto& [box, text] : std::map<int, std::string>{{0, "John"}, {1, "Jonesborough"}, {6, "3/1/05"}})
       e.TextChanged(box, text);
@@ -145,7 +146,7 @@ TEST_F(DoneTest, BillingFlagsFollowTheOptions) {
   const char* flags[4] = {"@S", "@I", "@S@I", ""};
   for (int option = 0; option < 4; ++option) {
     SCOPED_TRACE(option);
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "W" + std::to_string(option));
     for (const auto& [box, text] : std::map<int, std::string>{{0, "Al"}, {1, "West"}, {6, "3/1/05"}})
       e.TextChanged(box, text);
@@ -157,7 +158,7 @@ TEST_F(DoneTest, BillingFlagsFollowTheOptions) {
 }
 
 TEST_F(DoneTest, ClientRecordIsFilledForTheWriter) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   const std::map<int, std::string> boxes = {{0, "Ann"},       {1, "Smith"},       {2, "555-1111"}, {3, "555-2222"},
                                             {4, "1 Elm"},     {5, "Salem, OR"},   {6, "3/1/05"},   {7, "$150.00"},
@@ -193,7 +194,7 @@ TEST_F(DoneTest, ClientRecordIsFilledForTheWriter) {
 }
 
 TEST_F(DoneTest, WithoutInsuranceTheRecordHasNoCopayAndTheInsurerIsABlank) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Enter(e, "SMITH", {{0, "Ann"}, {1, "Smith"}, {6, "3/1/05"}, {7, "25"}, {9, "$9"}});
   const auto& f = st.intake.NewClientFields;
   EXPECT_EQ(f[5], "");
@@ -216,7 +217,7 @@ TEST_F(DoneTest, InsuranceCompanyGetsItsEighteenLineFile) {
     st.settings.DataFolder = data.path();
     clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA"});
     st.intake.NewClientFields.assign(37, "");
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "@Harbor Mutual");
     e.TextChanged(0, c.nameBox);
     e.TextChanged(2, "555-0100");
@@ -243,7 +244,7 @@ TEST_F(DoneTest, InsuranceCompanyGetsItsEighteenLineFile) {
 }
 
 TEST_F(DoneTest, GroupGetsTheSeparatorAndNoFile) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "GROUPFAM", "Enter the codes of the Clients in this group separated by commas.");
   e.TextChanged(0, "a");
   e.TextChanged(1, "GROUPFAM");
@@ -260,7 +261,7 @@ TEST_F(DoneTest, GroupGetsTheSeparatorAndNoFile) {
 
 TEST_F(DoneTest, LastEntryIsPushedForEditingAndAnyOtherSetsTheSeriesStep) {
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Enter(e, "ZZTOP", {{0, "Zed"}, {1, "Zztop"}, {6, "3/1/05"}});
     // Clients sort before insurers, so a client sorts last only among clients: not last here.
     EXPECT_EQ(e.EntryState, 100);
@@ -270,7 +271,7 @@ TEST_F(DoneTest, LastEntryIsPushedForEditingAndAnyOtherSetsTheSeriesStep) {
   clients::LoadClientListLines(st, st.clients, {"Adams, Ann", "ADAMA"});
   st.settings.UserData[53] = "n";
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Enter(e, "ZZTOP", {{0, "Zed"}, {1, "Zztop"}, {6, "3/1/05"}});
     EXPECT_EQ(e.EntryState, 1);
     EXPECT_EQ(st.intake.NewEntryCount, 1);
@@ -278,7 +279,7 @@ TEST_F(DoneTest, LastEntryIsPushedForEditingAndAnyOtherSetsTheSeriesStep) {
     EXPECT_EQ(st.intake.ClientInfoArgs[1], "ZZTOP");
   }
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Enter(e, "BAKER", {{0, "Bo"}, {1, "Baker"}, {6, "3/1/05"}});
     EXPECT_EQ(e.EntryState, 100);
     EXPECT_EQ(st.record.matching.SeriesStep, 1);  // settings line 53 "n"
@@ -294,7 +295,7 @@ TEST_F(DoneTest, FullListIsRefusedBeforeAnythingIsStored) {
     l.ListFiles.Set(static_cast<size_t>(i), "N" + std::to_string(i));
   }
   l.ListCount = clients::ListCapacity;
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Enter(e, "SMITH", {{0, "Ann"}, {1, "Smith"}, {6, "3/1/05"}});
   EXPECT_EQ(l.ListCount, clients::ListCapacity);
   EXPECT_EQ(static_cast<int>(l.cboClients.size()), clients::ListCapacity);
@@ -312,7 +313,7 @@ TEST_F(DoneTest, ExistingFileIsArchivedAndOneThatCannotBeIsRefused) {
   old[13] = "Smith, John";
   ASSERT_TRUE(platform::WriteTextLines(folder + "SMITH.pat", old));
   {
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     st.dialog.DemoMode = 1;  // no take-over question: this entry is a new Smith
     Enter(e, "SMITH", {{0, "Ann"}, {1, "Smith"}, {6, "3/1/05"}});
     st.dialog.DemoMode = 0;
@@ -328,7 +329,7 @@ TEST_F(DoneTest, ExistingFileIsArchivedAndOneThatCannotBeIsRefused) {
   st.intake.NewClientFields.assign(37, "");
   const int before = st.clients.ListCount;
   const auto items = st.clients.cboClients;
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   st.dialog.DemoMode = 1;
   Enter(e, "SMITJ", {{0, "Jo"}, {1, "Smithers"}, {6, "3/1/05"}});
   st.dialog.DemoMode = 0;
@@ -342,7 +343,7 @@ TEST_F(DoneTest, ExistingFileIsArchivedAndOneThatCannotBeIsRefused) {
 }
 
 TEST_F(DoneTest, EmptyCodeIsRefusedAndTheFormStaysOpen) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   for (const auto& [box, text] : std::map<int, std::string>{{0, "Ann"}, {1, "Smith"}, {6, "3/1/05"}})
     e.TextChanged(box, text);
@@ -358,7 +359,7 @@ TEST_F(DoneTest, EmptyCodeIsRefusedAndTheFormStaysOpen) {
 
 TEST_F(DoneTest, CancelledCompanyNameAbandonsTheAdd) {
   screen.dialogAnswers = {testing_support::Escape()};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "@ACME");
   e.TextChanged(0, "");
   const int before = st.clients.ListCount;
@@ -372,7 +373,7 @@ TEST_F(DoneTest, CancelledCompanyNameAbandonsTheAdd) {
 
 TEST_F(DoneTest, ClosedWindowAsksForWhatIsMissingThenRunsDone) {
   screen.inputAnswers = {"Smith", "Ann", "", "3/2/05"};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   st.input.PendingCommand = 209;  // no opening date proposed
   Open(e, "ZED");
   e.TextChanged(0, "");
@@ -393,7 +394,7 @@ TEST_F(DoneTest, ClosedWindowAsksForWhatIsMissingThenRunsDone) {
   // Cancel at a question abandons the entry.
   screen.inputAnswers = {std::string(1, '\x1b')};
   const int before = st.clients.ListCount;
-  ClientInfoEntry cancelled(st);
+  ClientInfoEntry cancelled(testing_support::ClientInfoPartsOf(st));
   Open(cancelled, "YOLANDA");
   cancelled.TextChanged(0, "");
   cancelled.Unload();

@@ -28,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/wait_qt.h"
 #include "program_connections_qt.h"
+#include "support/client_parts.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
@@ -81,7 +82,7 @@ class ClientInfoFormTest : public ::testing::Test {
     std::string name = typed;
     st.clients.CurrentCode = typed;
     int16_t index = clients::ListCapacity;
-    clients::AddNameToList(st, name, index);
+    clients::AddNameToList(testing_support::NameEntryPartsOf(st), name, index);
   }
 };
 
@@ -202,7 +203,7 @@ TEST_F(ClientInfoFormTest, TakenOverFileFinishesAtOnceAndTheDemonstrationFillsTh
   st.intake.ClientInfoArgs[1] = "@BLU";
   st.clients.CurrentCode = "@BLU";
   st.clients.SlotEntryText.clear();
-  EXPECT_EQ(intake_fees::ClientInfo(st), 1);
+  EXPECT_EQ(intake_fees::ClientInfo(testing_support::ClientInfoPartsOf(st)), 1);
   std::vector<std::string> company;
   ASSERT_TRUE(platform::ReadTextLines(folder + "@BLU.pat", company));
   ASSERT_EQ(company.size(), 18u);
@@ -324,7 +325,7 @@ TEST_F(ClientInfoFormTest, ThreeLayoutsAtTheirDesignedPlaces) {
     st.intake.ClientInfoArgs[13] = c.group;
     st.clients.CurrentCode = c.typed;
     st.clients.SlotEntryText.clear();
-    EXPECT_EQ(intake_fees::ClientInfo(st), 100);
+    EXPECT_EQ(intake_fees::ClientInfo(testing_support::ClientInfoPartsOf(st)), 100);
   }
 }
 

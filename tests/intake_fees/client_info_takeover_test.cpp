@@ -10,6 +10,7 @@
 #include "intake_fees/client_info.h"
 #include "intake_fees/client_info_fixture.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -44,7 +45,7 @@ class TakeOverTest : public testing_support::ClientInfoTest {
 TEST_F(TakeOverTest, YesFillsTheFormFromTheHeaderAndFinishesAtOnce) {
   Write("SMITJ", ClientFile("SMITH, JOHN A", "20 +$100 deductible"));
   screen.dialogAnswers = {Typed("y")};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITJ");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   const frame::DialogArgs& q = screen.dialogsAsked[0];
@@ -99,7 +100,7 @@ TEST_F(TakeOverTest, NamesAreSplitAndCapitalised) {
     SCOPED_TRACE(c.line14);
     Write("OLDC", ClientFile(c.line14, "1"));
     screen.dialogAnswers = {Typed("Y")};
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "OLDC");
     EXPECT_EQ(e.c.entryBoxes[1].text, c.last);
     EXPECT_EQ(e.c.entryBoxes[0].text, c.first);
@@ -110,7 +111,7 @@ TEST_F(TakeOverTest, NamesAreSplitAndCapitalised) {
 TEST_F(TakeOverTest, CopayLineWithoutPlusGoesWholeIntoTheCopayBox) {
   Write("OLDC", ClientFile("SMITH, JOHN", ".5"));
   screen.dialogAnswers = {Typed("Y")};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "OLDC");
   EXPECT_EQ(e.c.entryBoxes[8].text, ".5");
   EXPECT_EQ(e.c.entryBoxes[10].text, "$0.00");
@@ -123,7 +124,7 @@ TEST_F(TakeOverTest, EncipheredFileIsShownInPlainText) {
   ASSERT_TRUE(frame::IsScrambledLine(stored[17]));
   Write("SMITJ", stored);
   screen.dialogAnswers = {Typed("Y")};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITJ");
   EXPECT_EQ(screen.dialogsAsked.at(0).line3, "Is this Client  'SMITH, JOHN A'? (Y/N)");
   EXPECT_EQ(e.c.entryBoxes[9].text, "12.50");
@@ -136,8 +137,8 @@ TEST_F(TakeOverTest, NoEscapeOrAnyOtherAnswerLeavesTheFormAsLaidOut) {
   for (const testing_support::DialogAnswer& a : {Typed("N"), Escape(), Typed("maybe")}) {
     SCOPED_TRACE(a.answer);
     screen.dialogAnswers = {a};
-    ClientInfoEntry fresh(st);
-    ClientInfoEntry e(st);
+    ClientInfoEntry fresh(testing_support::ClientInfoPartsOf(st));
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(fresh, "SMITK");  // no file: the form as laid out
     Open(e, "SMITJ");
     EXPECT_EQ(e.TakeOverAnswer, "N");
@@ -152,7 +153,7 @@ TEST_F(TakeOverTest, NoEscapeOrAnyOtherAnswerLeavesTheFormAsLaidOut) {
 TEST_F(TakeOverTest, NameLineOneIsShownWhenLineFourteenIsEmpty) {
   Write("OLDC", ClientFile("", "1"));
   screen.dialogAnswers = {Typed("N")};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "OLDC");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line3, "Is this Client  'JOHN A SMITH'? (Y/N)");
@@ -163,7 +164,7 @@ TEST_F(TakeOverTest, InsurerFileIsReadToLineThree) {
                   "SHOULD, NOT", "", "", "", "9"});
   st.settings.ClientTerm = "Patient";
   screen.dialogAnswers = {Typed("Y")};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "@HARB");
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line3, "Is this insurance company  'HARBOR MUTUAL'? (Y/N)");
@@ -190,7 +191,7 @@ TEST_F(TakeOverTest, NothingIsAskedInTheDemonstrationOrForAnUnusableFile) {
     SCOPED_TRACE(c.stem);
     st.dialog.DemoMode = static_cast<int16_t>(c.demo);
     st.FileError = 5;
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, c.stem);
     EXPECT_TRUE(screen.dialogsAsked.empty());
     EXPECT_TRUE(e.c.UseLast2.visible);

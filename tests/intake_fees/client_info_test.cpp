@@ -11,6 +11,7 @@
 #include "intake_fees/client_info_fixture.h"
 #include "intake_fees/coverage.h"
 #include "platform/files.h"
+#include "support/client_parts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(ClientInfoTest, LoadProposesCodesAndPlacesTheTypedName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, c.typed);
     EXPECT_EQ(e.ProposedCode, c.code);
     EXPECT_EQ(e.c.Check2.text, "Use '" + base::Replace(c.code, "&", "&&") + "'");
@@ -55,7 +56,7 @@ TEST_F(ClientInfoTest, OpeningDateIsTheDayBeforeTheCursorOutsideTheEditCommands)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     st.input.PendingCommand = c.command;
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "SMITH");
     EXPECT_EQ(e.c.entryBoxes[6].text, c.date);
     EXPECT_EQ(e.c.entryBoxes[7].text, "0");
@@ -70,7 +71,7 @@ TEST_F(ClientInfoTest, OpeningDateIsTheDayBeforeTheCursorOutsideTheEditCommands)
 
 TEST_F(ClientInfoTest, LoadPreparesTheCaptionsAndTheInsurerList) {
   st.settings.ClientTerm = "Patient";
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   EXPECT_EQ(e.c.checkoffice1.text, "Facility: office at 12 Main Street");
   EXPECT_EQ(e.c.Command2.text, "EXIT (Do not add to Patient list)");
@@ -88,7 +89,7 @@ TEST_F(ClientInfoTest, LoadPreparesTheCaptionsAndTheInsurerList) {
 }
 
 TEST_F(ClientInfoTest, NoteTextOfTheSlotGoesToTheStreetBox) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   st.intake.ClientInfoArgs.fill("");
   st.intake.ClientInfoArgs[1] = "SMITH";
   st.intake.ClientInfoArgs[3] = "4 Elm Road";
@@ -97,7 +98,7 @@ TEST_F(ClientInfoTest, NoteTextOfTheSlotGoesToTheStreetBox) {
 }
 
 TEST_F(ClientInfoTest, GroupLayoutShowsNamePhoneAndCodes) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   const intake_fees::ClientInfoControls designed;
   Open(e, "GROUPSMITH", "Enter the codes of the Clients in this group separated by commas.");
   EXPECT_EQ(e.c.Label1[4].text, "Enter the codes of the Clients in this group separated by commas.");
@@ -128,7 +129,7 @@ TEST_F(ClientInfoTest, InsurerLayoutHasItsWidthsAndTheFeeRows) {
     when.month = 6;
     when.day = 1;
     st.clock.SetFixed(when);
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "@HARBOR MUTUAL");
     EXPECT_EQ(e.c.Label1[2].text, "Telephone number:");
     EXPECT_EQ(e.c.Label1[3].text, "Identifying info or Person:");
@@ -158,7 +159,8 @@ TEST_F(ClientInfoTest, InsurerLayoutHasItsWidthsAndTheFeeRows) {
 
 TEST_F(ClientInfoTest, ExitAsksNothingAndAddsNothing) {
   const int before = st.clients.ListCount;
-  const int16_t state = intake_fees::RunScriptedEntry(st, {[](ClientInfoEntry& e) { e.ExitClicked(); }});
+  const int16_t state = intake_fees::RunScriptedEntry(testing_support::ClientInfoPartsOf(st),
+                                                      {[](ClientInfoEntry& e) { e.ExitClicked(); }});
   EXPECT_EQ(state, 100);
   EXPECT_EQ(st.clients.ListCount, before);
   EXPECT_TRUE(screen.inputsAsked.empty());
@@ -192,7 +194,7 @@ TEST_F(ClientInfoTest, HelpLinesFollowTheBoxAndItsText) {
       {"a key in a box", [](ClientInfoEntry& e) { e.TextKeyPress(2, 'x'); }, ""},
       {"the insurer box", [](ClientInfoEntry& e) { e.InsurerBoxClicked(); }, HelpTexts::InsurerBox()},
   };
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.TextChanged(1, "");
   for (const Step& s : steps) {
@@ -206,7 +208,7 @@ TEST_F(ClientInfoTest, HelpLinesFollowTheBoxAndItsText) {
 }
 
 TEST_F(ClientInfoTest, BillingMessageStaysUntilAnUnguardedTextReplacesIt) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.TextChanged(0, "Ann");
   e.SelectOption(1);
@@ -246,7 +248,7 @@ TEST_F(ClientInfoTest, CopayMovesTheBillingOption) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.startOption) + " " + c.copay);
-    ClientInfoEntry e(st);
+    ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "SMITH");
     e.SelectOption(c.startOption);
     e.TextGotFocus(8);
@@ -264,7 +266,7 @@ TEST_F(ClientInfoTest, CopayMovesTheBillingOption) {
 
 TEST_F(ClientInfoTest, CopayOneMovesBackWithItsMessageWhenTheStartWasStatementsOnly) {
   // Statements Only, then a copay that moved it silently, then back to 1.
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.TextGotFocus(8);
   e.TextChanged(8, "20");
@@ -277,7 +279,7 @@ TEST_F(ClientInfoTest, CopayOneMovesBackWithItsMessageWhenTheStartWasStatementsO
 }
 
 TEST_F(ClientInfoTest, InsurerBoxAndListWidenAndNarrowByTheStep) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.c.insurerList.width = 1215;
   e.c.insurcotext.width = 1215;
@@ -295,7 +297,7 @@ TEST_F(ClientInfoTest, InsurerBoxAndListWidenAndNarrowByTheStep) {
 }
 
 TEST_F(ClientInfoTest, InsurerListPicksAndPostsKeys) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.c.insurerItems = {"@Harbor Mutual, 555-0100=@HARBOR", "@Lakeside Benefit Plan=@LBP"};
   e.InsurerListClicked(0);
@@ -337,7 +339,7 @@ TEST_F(ClientInfoTest, InsurerListPicksAndPostsKeys) {
 }
 
 TEST_F(ClientInfoTest, CodeBoxesExcludeEachOther) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   ASSERT_TRUE(e.c.Check2.value);
   e.CheckClicked(FormCheck::kUseLastName, true);
@@ -352,12 +354,12 @@ TEST_F(ClientInfoTest, CodeBoxesExcludeEachOther) {
   EXPECT_EQ(e.c.Codenotes.text, HelpTexts::CodeOfClient("Client"));
   EXPECT_EQ(e.CodeBoxBusy, 0);
 
-  ClientInfoEntry group(st);
+  ClientInfoEntry group(testing_support::ClientInfoPartsOf(st));
   Open(group, "GROUPX", "Enter the codes of the Clients in this group separated by commas.");
   group.CheckClicked(FormCheck::kUseCode, false);
   EXPECT_TRUE(group.c.Check2.value);  // cannot be cleared in the group layout
 
-  ClientInfoEntry insurer(st);
+  ClientInfoEntry insurer(testing_support::ClientInfoPartsOf(st));
   Open(insurer, "@ACME");
   ASSERT_FALSE(insurer.c.Codenotes.visible);
   insurer.CheckClicked(FormCheck::kUseLastName, true);
@@ -366,7 +368,7 @@ TEST_F(ClientInfoTest, CodeBoxesExcludeEachOther) {
 }
 
 TEST_F(ClientInfoTest, FacilityBoxSetsTheCodeAtOnce) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.CheckClicked(FormCheck::kFacility, false);
   EXPECT_EQ(st.intake.FacilityCode, "2");
@@ -378,7 +380,7 @@ TEST_F(ClientInfoTest, FormKeysArePostedAsTheLoopReadsThem) {
   struct Case {
     int key, shift, posted;
   } cases[] = {{65, 0, 97}, {65, 1, 65}, {16, 1, 0}, {17, 2, 0}, {18, 4, 0}, {13, 0, 13}, {37, 0, 37}, {223, 0, 255}};
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   for (const Case& c : cases) {
     e.FormKeyDown(c.key, c.shift);
     EXPECT_EQ(st.input.PendingKey, c.posted) << c.key << "/" << c.shift;
@@ -386,7 +388,7 @@ TEST_F(ClientInfoTest, FormKeysArePostedAsTheLoopReadsThem) {
 }
 
 TEST_F(ClientInfoTest, LoopRunsDoneOnEnterOrTheDialogKeyOnly) {
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   st.input.PendingKey = 97;
   EXPECT_FALSE(e.LoopTurn());
@@ -411,7 +413,7 @@ class ClientInfoDemoTest : public ClientInfoTest {
 
 TEST_F(ClientInfoDemoTest, TildeTildeFillsTheFirstTenBoxes) {
   Script({"~~", "Ann", "Smith", "555-1111", "", "1 Elm", "Salem, OR", "3/1/05", "10", "1", "", "Next the form ends."});
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   screen.inputAnswers = {"ok"};
   e.LoopTurn();
@@ -435,7 +437,7 @@ TEST_F(ClientInfoDemoTest, CancelledPromptEndsTheEntryAndTheProgram) {
   Script({"This prompt is cancelled."});
   screen.inputAnswers = {std::string(1, '\x1b')};
   const int before = st.clients.ListCount;
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   EXPECT_TRUE(e.LoopTurn());
   EXPECT_EQ(e.EntryState, 100);
@@ -447,7 +449,7 @@ TEST_F(ClientInfoDemoTest, CancelledPromptEndsTheEntryAndTheProgram) {
 
 TEST_F(ClientInfoDemoTest, SampleInsurerLineFillsTheCompanyBoxes) {
   Script({"#3~4"});
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "@BLU");
   e.LoopTurn();
   EXPECT_EQ(e.c.entryBoxes[0].text, std::string("@") + intake_fees::DemoInsurer::kName);
@@ -459,7 +461,7 @@ TEST_F(ClientInfoDemoTest, SampleInsurerLineFillsTheCompanyBoxes) {
 
 TEST_F(ClientInfoDemoTest, ShortLinesPostTheirKeyAndEmptyLinesEnter) {
   Script({"a", ""});
-  ClientInfoEntry e(st);
+  ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
   e.LoopTurn();
   EXPECT_EQ(st.input.PendingKey, 'a');
@@ -482,10 +484,10 @@ TEST_F(ClientInfoTest, WithoutAWindowOrWhenTheProgramQuitsTheEntryIsAbandoned) {
   st.intake.ClientInfoArgs[1] = "SMITH";
   st.clients.CurrentCode = "SMITH";
   ASSERT_EQ(st.intake.form, &intake_fees::HeadlessClientInfoForm());
-  EXPECT_EQ(intake_fees::ClientInfo(st), 100);
+  EXPECT_EQ(intake_fees::ClientInfo(testing_support::ClientInfoPartsOf(st)), 100);
   EXPECT_EQ(st.clients.ListCount, before);
 
-  intake_fees::ClientInfoEntry e(st);
+  intake_fees::ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   int shows = 0;
   const int16_t state = e.RunModal([&] { ++shows; }, [] { return false; });
   EXPECT_EQ(shows, 1);

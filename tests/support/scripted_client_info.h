@@ -18,9 +18,9 @@ class ScriptedClientInfo : public intake_fees::ClientInfoForm {
  public:
   std::vector<FormTurn> turns;
   int runs = 0;
-  int16_t RunEntry(AppState& st) override {
+  int16_t RunEntry(const intake_fees::ClientInfoParts& parts) override {
     ++runs;
-    return intake_fees::RunScriptedEntry(st, turns);
+    return intake_fees::RunScriptedEntry(parts, turns);
   }
 };
 
