@@ -18,7 +18,6 @@
 #include "main_window/key_reader.h"
 #include "platform/files.h"
 #include "printing/print_command.h"
-#include "statements/statement_engine.h"
 #include "frame/frame_state.h"
 
 namespace main_window {
@@ -121,7 +120,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       frame::Inform(st, "There is no " + st.settings.ClientTerm + " file for this entry.");
       return;
     }
-    statements::ProcessClientData(st, engine.EngineMode);
+    frame::RunClientEngine(st, engine.EngineMode);
     if (claim.PrintFromClaimForm == 1) {
       st.claimPrint.ServiceLines[0][2] = "1";
       claim.ClaimFormDirty = 0;
