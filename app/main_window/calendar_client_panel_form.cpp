@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "clients/client_combo.h"
+#include "clients/client_list.h"
 #include "clients/list_editor.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/screen_text_qt.h"
 #include "main_window/calendar_window_form.h"
 
@@ -110,7 +112,7 @@ void CalendarWindow::MakeClientAdapters() {
 void CalendarWindow::BuildClientCombo(QWidget* central) {
   cbo_ = new ClientCombo(central, [this] {
     FillPendingComboItems();
-    clients::ComboDropDown({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
+    clients::ComboDropDown({frame_, clients_, main_, record_, editor_, statement_}, *listEditor_);
   });
   cbo_->setObjectName(QStringLiteral("cboClients"));
   cbo_->setEditable(true);
@@ -122,16 +124,16 @@ void CalendarWindow::BuildClientCombo(QWidget* central) {
   Place(cbo_, 2160, 5160, 1958, 285);
   connect(cbo_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     // Every change of the text counts as an edit; the text typed by the user is kept.
-    st_.main.ComboEdited = 1;
+    main_.ComboEdited = 1;
     std::string text = FromQString(t);
-    if (cbo_->isVisible() && base::InStr(text, "\\") == 0) st_.main.SavedComboText = text;
+    if (cbo_->isVisible() && base::InStr(text, "\\") == 0) main_.SavedComboText = text;
   });
   connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    st_.main.ListPicked = 1;
-    clients::ComboClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
+    main_.ListPicked = 1;
+    clients::ComboClick({frame_, clients_, main_, record_, editor_, statement_}, *listEditor_);
   });
   // Typing in the combo is its Change; a selection is its Click.
-  connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(st_.clients, st_.main, *listEditor_); });
+  connect(cbo_->lineEdit(), &QLineEdit::textEdited, this, [this] { clients::ComboChange(clients_, main_, *listEditor_); });
   LoadClientCombo();
 }
 
@@ -174,13 +176,13 @@ void CalendarWindow::BuildClientListEditor(QWidget* central) {
   deleteClient_->setObjectName(QStringLiteral("DeleteClient"));
   Place(deleteClient_, 3500, 6100, 2800, 300);
   connect(clientEditDone_, &QPushButton::clicked, this,
-          [this] { clients::ClientEditDoneClick(st_, st_.clients, st_.sync, st_.forms, st_.main); });
+          [this] { clients::ClientEditDoneClick(frame_, clients_, sync_, forms_, main_); });
   connect(deleteClient_, &QPushButton::clicked, this, [this] {
-    clients::DeleteClientClick({st_, st_.clients, st_.main, st_.record, st_.editor, st_.statement}, *listEditor_);
+    clients::DeleteClientClick({frame_, clients_, main_, record_, editor_, statement_}, *listEditor_);
   });
   connect(text2_, &QLineEdit::textChanged, this, [this] {
     clients::PanelLayout layout;
-    if (!clients::Text2Change(st_.settings, st_.main, *listEditor_, layout)) return;
+    if (!clients::Text2Change(frame_.settings, main_, *listEditor_, layout)) return;
     deleteClient_->setText(ToQString(layout.deleteCaption));
     for (QWidget* w : std::initializer_list<QWidget*>{includeOpt_, billingOpts_, inactiveOpt_, cEditLabel_[2]})
       w->setVisible(layout.clientControls);
@@ -214,10 +216,10 @@ void CalendarWindow::LoadClientCombo() {
   // thousands costs the start more than the rest of the combo, and nothing shows them before
   // the list drops down. Whatever reads them first puts them in (FillPendingComboItems).
   pendingComboItems_.reset();
-  if (st_.main.PaintWeekFirst)
-    pendingComboItems_ = std::make_unique<std::vector<std::string>>(st_.clients.cboClients);
+  if (main_.PaintWeekFirst)
+    pendingComboItems_ = std::make_unique<std::vector<std::string>>(clients_.cboClients);
   else
-    cbo_->addItems(ComboItems(st_.clients.cboClients));
+    cbo_->addItems(ComboItems(clients_.cboClients));
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(QString());
   cbo_->blockSignals(false);
@@ -270,7 +272,7 @@ void CalendarWindow::ReloadClientCombo() {
   const QString text = cbo_->currentText();
   const int index = cbo_->currentIndex();
   cbo_->clear();
-  cbo_->addItems(ComboItems(st_.clients.cboClients));
+  cbo_->addItems(ComboItems(clients_.cboClients));
   cbo_->setCurrentIndex(index < cbo_->count() ? index : -1);
   cbo_->setEditText(text);
 }
@@ -279,7 +281,7 @@ clients::ListEditorPanel& CalendarWindow::ListEditor() { return *listEditor_; }
 clients::ClientCombo& CalendarWindow::Combo() { return *combo_; }
 
 void CalendarWindow::ShowClientListEditor() {
-  const std::string& term = st_.settings.ClientTerm;
+  const std::string& term = frame_.settings.ClientTerm;
   const clients::PanelCaptions c = clients::CaptionsFor(term);
   comboSlotPlace_ = cbo_->pos();
   cbo_->move(text2_->pos());
@@ -311,7 +313,7 @@ void CalendarWindow::HideClientListEditor() {
                                                      deleteClient_})
     w->hide();
   cbo_->move(comboSlotPlace_);
-  cbo_->resize(Px(st_.main.ComboBaseWidth), cbo_->height());
+  cbo_->resize(Px(main_.ComboBaseWidth), cbo_->height());
 }
 
 }  // namespace main_window

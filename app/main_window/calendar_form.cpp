@@ -15,7 +15,11 @@
 #include <memory>
 
 #include "app_state.h"
+#include "backup/restore_dialog.h"
 #include "base/text.h"
+#include "calendar_data/appointment_engine.h"
+#include "calendar_data/engine_move.h"
+#include "clients/add_client_dialog.h"
 #include "clients/client_combo.h"
 #include "clients/list_editor.h"
 #include "frame/colour_scheme.h"
@@ -102,11 +106,33 @@ QLabel* NamedLabel(QWidget* parent, const QString& name, const QString& text) {
 
 }  // namespace
 
-CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
+CalendarWindow::CalendarWindow(AppState& st)
+    : QMainWindow(nullptr),
+      frame_(st),
+      main_(st.main),
+      clients_(st.clients),
+      record_(st.record),
+      grid_(st.grid),
+      editBlock_(st.editBlock),
+      appointmentEdit_(st.appointmentEdit),
+      print_(st.print),
+      sync_(st.sync),
+      forms_(st.forms),
+      editor_(st.editor),
+      statement_(st.statement),
+      addClient_([&st] {
+        clients::AddClientFromMenu({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                                   st.intake, st.fees, st.entryBox});
+      }),
+      restoreBackup_([&st] { backup::RestoreBackupFiles(st); }),
+      save_([&st] { CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms}); }),
+      unload_([&st] { return WindowUnload(st); }),
+      runEngine_([&st] { calendar_data::EditAppointment(st, st.editBlock); }),
+      putBackWaitingMove_([&st] { calendar_data::PutBackWaitingMove(st); }) {
   MakeClientAdapters();
   setObjectName(QStringLiteral("calendar"));
   // The window list and the title bar name the program, and say when "today" is set by hand.
-  const std::string todayMarker = base::TodayMarker(st_.clock);
+  const std::string todayMarker = base::TodayMarker(frame_.clock);
   setWindowTitle(QStringLiteral("KEVRA") + (todayMarker.empty() ? QString() : QStringLiteral(" ") + ToQString(todayMarker)));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(9.75);
@@ -124,30 +150,30 @@ CalendarWindow::CalendarWindow(AppState& st) : QMainWindow(nullptr), st_(st) {
   // One filter on the application sees every event of the boxes, the combo and the rest of
   // the window; a second filter on a widget would hand each key press over twice.
   qApp->installEventFilter(this);
-  st_.main.View = this;
+  main_.View = this;
   ConnectHooks();
 }
 
 CalendarWindow::~CalendarWindow() {
   qApp->removeEventFilter(this);
-  if (st_.main.View == this) st_.main.View = nullptr;
+  if (main_.View == this) main_.View = nullptr;
   // The logic must not call into a window that is gone.
-  if (st_.clients.combo == combo_.get()) st_.clients.combo = &clients::NoCombo();
-  st_.colours.Repaint = nullptr;
+  if (clients_.combo == combo_.get()) clients_.combo = &clients::NoCombo();
+  frame_.colours.Repaint = nullptr;
 }
 
 void CalendarWindow::ConnectHooks() {
   // The matching, the key reader, the week display and the list editor read and move the
   // client combo of this window.
-  st_.clients.combo = combo_.get();
+  clients_.combo = combo_.get();
   // A changed colour scheme paints the fixed parts at once and the day columns and cells at
   // the next display of the week, which lays the window out anew.
-  st_.colours.Repaint = [this] {
-    int16_t width = st_.main.DayColumnWidth;
+  frame_.colours.Repaint = [this] {
+    int16_t width = main_.DayColumnWidth;
     const int position = TimeLabelWidth(1);
-    PaintColours(frame::PaintCalendarColors(st_, width, 1, st_.main.ColourChoiceIndex, ScaleWidth(), position,
-                                            st_.settings.DaysShown));
-    st_.main.RepaintAll = 1;
+    PaintColours(frame::PaintCalendarColors(frame_, width, 1, main_.ColourChoiceIndex, ScaleWidth(), position,
+                                            frame_.settings.DaysShown));
+    main_.RepaintAll = 1;
   };
 }
 
@@ -183,10 +209,10 @@ void CalendarWindow::BuildControls() {
   for (int i = 1; i <= 7; ++i) label_[i]->setCursor(Qt::ForbiddenCursor);
   for (int n = 0; n <= 2; ++n) dilabel_[n]->setCursor(Qt::ForbiddenCursor);
 
-  st_.main.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
-  st_.main.ComboBaseWidth = 1958;
+  main_.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
+  main_.ComboBaseWidth = 1958;
   // Until the week is shown the combo lies over the first box, the selected one.
-  cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(st_.main.ComboBaseWidth), appt_[0]->height());
+  cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(main_.ComboBaseWidth), appt_[0]->height());
   resize(Px(kDesignWidth), Px(kDesignHeight));
 }
 
@@ -286,10 +312,10 @@ void CalendarWindow::BuildHiddenHelpers(QWidget* central) {
 }
 
 bool CalendarWindow::Load() {
-  frame::MainState& m = st_.main;
-  frame::InputMailbox& in = st_.input;
+  frame::MainState& m = main_;
+  frame::InputMailbox& in = frame_.input;
   // The link in use shows its menu item.
-  if (QAction* a = Action("spec_integrate")) a->setVisible(st_.sync.SyncMode != 0);
+  if (QAction* a = Action("spec_integrate")) a->setVisible(sync_.SyncMode != 0);
   label_[2]->move(label_[1]->x(), label_[1]->y() + label_[1]->height());
   Place(label_[2], 600, 240, 8895, 240);
   label_[2]->raise();
@@ -303,25 +329,25 @@ bool CalendarWindow::Load() {
     // window of the screen's own size would have its title bar pushed above the screen.
     setWindowState(windowState() | Qt::WindowMaximized);
   }
-  if (st_.dialog.DemoMode == 1) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-    if (!st_.dialog.Script.IsOpen()) {
+  if (frame_.dialog.DemoMode == 1) {
+    frame_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    if (!frame_.dialog.Script.IsOpen()) {
       std::string why;
       const std::string sample = platform::ShippedFolder() + "sample/INFO";
-      if (!frame::StartDemonstration(st_, sample, &why)) {
-        st_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
+      if (!frame::StartDemonstration(frame_, sample, &why)) {
+        frame_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);
         in.EndRequested = true;
         return false;
       }
     }
-    if (st_.screen->MessageBox(
+    if (frame_.screen->MessageBox(
             "The following demonstration of some of Practice KEVRA's features runs automatically.  All you need "
             "to do is press the <ENTER> key or click <OK> after you read each prompt.  If the information box "
             "hides a part of the screen, you can move it by clicking on it's title bar and dragging it.  At any "
             "time, you can click on <Cancel> to end the demonstration.",
             frame::kDemoTitle, frame::kMbOkCancel) == frame::kAnswerCancel) {
-      frame::EndDemonstration(st_);
+      frame::EndDemonstration(frame_);
       in.EndRequested = true;
       return false;
     }
@@ -357,11 +383,11 @@ QListWidget* CalendarWindow::MenuPicture(int n) {
 }
 
 bool CalendarWindow::InEditorPosition() const {
-  return std::abs(cbo_->y() * kTwipsPerPixel / scale_ - st_.main.ComboTop) < 1 * kTwipsPerPixel;
+  return std::abs(cbo_->y() * kTwipsPerPixel / scale_ - main_.ComboTop) < 1 * kTwipsPerPixel;
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
-  switch (WindowUnload(st_)) {
+  switch (unload_()) {
     case CloseOutcome::kEnd:
       closed_ = true;
       event->accept();
@@ -377,7 +403,7 @@ void CalendarWindow::closeEvent(QCloseEvent* event) {
 void CalendarWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (alerts_ && centralWidget()) alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
-  frame::MainState& m = st_.main;
+  frame::MainState& m = main_;
   if (m.ResizeGuard == 1 || !isVisible()) return;
   m.ResizeGuard = 1;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -391,17 +417,17 @@ void CalendarWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void CalendarWindow::mousePressEvent(QMouseEvent* event) {
-  st_.main.PressMarker = 13;
+  main_.PressMarker = 13;
   QMainWindow::mousePressEvent(event);
 }
 
 void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (st_.main.ApptMouseMoves < 31000) ++st_.main.ApptMouseMoves;
+  if (main_.ApptMouseMoves < 31000) ++main_.ApptMouseMoves;
   QMainWindow::mouseMoveEvent(event);
 }
 
 void CalendarWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) st_.main.ListPick = -2;
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) main_.ListPick = -2;
   QMainWindow::changeEvent(event);
 }
 

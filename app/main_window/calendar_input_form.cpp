@@ -12,13 +12,15 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/appointment_engine.h"
-#include "calendar_data/engine_move.h"
+#include "calendar_data/month_grid.h"
 #include "clients/client_combo.h"
 #include "clients/list_editor.h"
+#include "frame/frame_state.h"
 #include "frame/keys_qt.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "main_window/calendar_window_form.h"
 
@@ -44,7 +46,7 @@ bool TakesInput(QEvent::Type type) {
 }  // namespace
 
 bool CalendarWindow::DragAllowed() const {
-  const std::string& line = st_.settings.UserData.size() > 46 ? st_.settings.UserData[46] : std::string();
+  const std::string& line = frame_.settings.UserData.size() > 46 ? frame_.settings.UserData[46] : std::string();
   return base::Right(line, 1) != "*";
 }
 
@@ -59,16 +61,16 @@ void CalendarWindow::SetPointer(int i, bool ibeam) {
 }
 
 void CalendarWindow::BoxGotFocus(int i) {
-  frame::MainState& m = st_.main;
-  frame::InputMailbox& in = st_.input;
+  frame::MainState& m = main_;
+  frame::InputMailbox& in = frame_.input;
   if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
   if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
-  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
-  auto& open = st_.dialog.Args.open;
+  if (editBlock_.MovePending == 0) m.ApptMouseMoves = 0;
+  auto& open = frame_.dialog.Args.open;
   if (InEditorPosition() || open == 1) {
     open = 0;
-  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && st_.editBlock.MovePending == 1 &&
+  } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && editBlock_.MovePending == 1 &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
     cbo_->show();
@@ -118,8 +120,8 @@ void CalendarWindow::BoxGotFocus(int i) {
 }
 
 void CalendarWindow::BoxClick(int i) {
-  frame::MainState& m = st_.main;
-  frame::InputMailbox& in = st_.input;
+  frame::MainState& m = main_;
+  frame::InputMailbox& in = frame_.input;
   m.ApptMouseMoves = 0;
   m.ClickInProgress = 1;
   if (!InEditorPosition() && i != m.SelectedSlot) {
@@ -131,15 +133,15 @@ void CalendarWindow::BoxClick(int i) {
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (st_.editBlock.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+      if (editBlock_.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
     }
-  } else if (st_.editBlock.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
+  } else if (editBlock_.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
     in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
   }
 }
 
 void CalendarWindow::BoxMouseDown(int i, int button) {
-  frame::MainState& m = st_.main;
+  frame::MainState& m = main_;
   if (DragAllowed() && m.DragSourceBox < 1) {
     m.DragStarted = 1;
     m.DragSourceBox = static_cast<int16_t>(i);
@@ -148,47 +150,47 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   if (button == 2) return;
   m.PressMarker = 13;
   // A press that is no drop gives the waiting move up: the appointment goes back.
-  if (m.ApptMouseMoves < 5) calendar_data::PutBackWaitingMove(st_);
-  if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
+  if (m.ApptMouseMoves < 5) putBackWaitingMove_();
+  if (editBlock_.MovePending == 0) m.ApptMouseMoves = 0;
   if (InEditorPosition()) return;
   m.LastPressedBox = i;
   m.DragBoxIndex = -1;
 }
 
 void CalendarWindow::BoxMouseUp(int /*i*/) {
-  frame::MainState& m = st_.main;
+  frame::MainState& m = main_;
   if (m.DragSourceBox >= 0) m.DragStarted = 0;
-  if (InEditorPosition()) st_.screen->Beep();
+  if (InEditorPosition()) frame_.screen->Beep();
 }
 
 void CalendarWindow::BoxDragDrop(int i) {
-  frame::MainState& m = st_.main;
-  frame::InputMailbox& in = st_.input;
+  frame::MainState& m = main_;
+  frame::InputMailbox& in = frame_.input;
   if (!DragAllowed()) return;
   if (InEditorPosition()) {
-    st_.screen->Beep();
+    frame_.screen->Beep();
     return;
   }
   // No lift while an engine call waits in a dialog: the drop changes nothing then.
-  if (st_.appointmentEdit.EditorBusy) {
-    st_.screen->Beep();
+  if (appointmentEdit_.EditorBusy) {
+    frame_.screen->Beep();
     return;
   }
   m.DragBoxIndex = static_cast<int16_t>(i);
-  const auto& days = st_.tables.MonthDays;
+  const auto& days = frame_.tables.MonthDays;
   const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
-  m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + st_.grid.GridDayOffset);
+  m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + grid_.GridDayOffset);
   const int monday = m.CursorDay - m.CursorColumn + 1;
   if (monday > shown) {
-    st_.grid.GridDayOffset = static_cast<int16_t>(shown);
+    grid_.GridDayOffset = static_cast<int16_t>(shown);
     m.WeekStartDay = static_cast<int16_t>(monday - shown);
   } else {
-    st_.grid.GridDayOffset = 0;
+    grid_.GridDayOffset = 0;
   }
   // The dragged appointment is lifted first; the loop completes the move at the target.
-  st_.editBlock.EditOperation = 6;
-  calendar_data::EditAppointment(st_, st_.editBlock);
-  if (st_.editBlock.MovePending == 0) return;
+  editBlock_.EditOperation = 6;
+  runEngine_();
+  if (editBlock_.MovePending == 0) return;
   in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
 }
 
@@ -213,13 +215,13 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress && watched == text1_) {
       // The names field hands its keys to the loop; Enter makes no line break.
       int shift = 0;
-      if (clients::Text1KeyDown(st_.input, frame::VirtualKeyFromQt(*key, &shift))) return true;
+      if (clients::Text1KeyDown(frame_.input, frame::VirtualKeyFromQt(*key, &shift))) return true;
       return QMainWindow::eventFilter(watched, event);
     }
     if (type == QEvent::KeyPress && (watched == cbo_ || watched == cbo_->lineEdit()) && key->key() == Qt::Key_Right &&
         (key->modifiers() & Qt::ShiftModifier)) {
       const int border = Tw(label_[5]->x() + label_[5]->width());
-      combo_->SetWidth(clients::WidenedComboWidth(combo_->Left(), st_.main.ComboBaseWidth, border));
+      combo_->SetWidth(clients::WidenedComboWidth(combo_->Left(), main_.ComboBaseWidth, border));
     }
     if (type == QEvent::ShortcutOverride) {
       // The menu's shortcut keys win over the text boxes' own use of them.
@@ -232,7 +234,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     // looks are both read, in order.
     int shift = 0;
     const int vk = frame::VirtualKeyFromQt(*key, &shift);
-    if (!st_.input.PostKey(vk, shift)) QApplication::beep();
+    if (!frame_.input.PostKey(vk, shift)) QApplication::beep();
     // The loop moves the selection with these; the combo must not change its item.
     if (watched == cbo_ || watched == cbo_->lineEdit()) {
       if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
@@ -242,11 +244,11 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
   }
   if (type == QEvent::MouseButtonDblClick && (watched == cbo_ || watched == cbo_->lineEdit())) {
-    clients::ComboDblClick(st_.clients, st_.main, st_.input, *listEditor_);
+    clients::ComboDblClick(clients_, main_, frame_.input, *listEditor_);
   } else if (watched == text2_ && type == QEvent::FocusIn) {
-    clients::Text2GotFocus(st_.clients);
+    clients::Text2GotFocus(clients_);
   } else if (watched == text2_ && type == QEvent::FocusOut) {
-    clients::Text2LostFocus(st_.clients, st_.main, *listEditor_);
+    clients::Text2LostFocus(clients_, main_, *listEditor_);
   }
   // Only these events of the boxes are handled here; the many others (paints, moves, the
   // start's layouts) need no search for the box.
@@ -266,7 +268,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(event);
-      frame::MainState& m = st_.main;
+      frame::MainState& m = main_;
       if ((me->buttons() & Qt::LeftButton) && m.DragStarted == 1 && m.DragSourceBox == i && DragAllowed()) {
         auto* drag = new QDrag(appt_[i]);
         auto* mime = new QMimeData;
@@ -285,7 +287,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* de = static_cast<QDropEvent*>(event);
-      st_.main.DragBoxIndex = static_cast<int16_t>(i);
+      main_.DragBoxIndex = static_cast<int16_t>(i);
       if (de->mimeData()->hasFormat(QStringLiteral("application/x-kevra-box")) && DragAllowed()) de->acceptProposedAction();
       else de->ignore();
       return true;

@@ -10,16 +10,14 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "app_state.h"
-#include "backup/restore_dialog.h"
 #include "base/text.h"
-#include "clients/add_client_dialog.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
 #include "frame/text_viewer_form.h"
 #include "main_window/calendar_window_form.h"
-#include "main_window/exit_and_save.h"
 #include "main_window/users_menu.h"
 
 namespace main_window {
@@ -34,7 +32,7 @@ void CalendarWindow::BuildMenus() {
     menu->setObjectName(ToQString(def.name));
     menus_[def.name] = menu;
     menu->menuAction()->setVisible(def.visible);
-    connect(menu, &QMenu::aboutToShow, this, [this, &def] { OpenMenuTitle(st_.input, def); });
+    connect(menu, &QMenu::aboutToShow, this, [this, &def] { OpenMenuTitle(frame_.input, def); });
     if (def.name == "Cal_users") usersMenu_ = menu;
     AddItems(menu, def.items);
   }
@@ -53,7 +51,7 @@ void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items
       // item chosen in the submenu sets its own sub-selection first, and no question of the
       // command comes up over an open menu.
       connect(sub, &QMenu::aboutToShow, this, [this, &item] {
-        OpenSubmenuChoice(st_.main, item);
+        OpenSubmenuChoice(main_, item);
         submenuCode_ = item.code;
         if (!submenuPost_) {
           submenuPost_ = new QTimer(this);
@@ -61,7 +59,7 @@ void CalendarWindow::AddItems(QMenu* menu, const std::vector<MenuItemDef>& items
           connect(submenuPost_, &QTimer::timeout, this, [this] {
             if (QApplication::activePopupWidget()) return;
             submenuPost_->stop();
-            PostCommand(st_.input, submenuCode_);
+            PostCommand(frame_.input, submenuCode_);
           });
         }
         submenuPost_->start();
@@ -99,7 +97,7 @@ void CalendarWindow::RefreshUsersMenu() {
     }
   }
   const MenuItemDef* base = FindMenuItem("cal_user", 0);
-  const auto& users = st_.settings.UserMenu;
+  const auto& users = frame_.settings.UserMenu;
   userItems_.assign(users.size(), *base);
   for (size_t i = 0; i < users.size(); ++i) {
     MenuItemDef& def = userItems_[i];
@@ -114,15 +112,15 @@ void CalendarWindow::RefreshUsersMenu() {
     actions_[{"cal_user", def.index}] = a;
     connect(a, &QAction::triggered, this, [this, i, a] {
       // The check mark is the users menu's state, not the toolkit's toggle.
-      const bool wasChecked = i < st_.settings.UserMenu.size() && st_.settings.UserMenu[i].checked;
+      const bool wasChecked = i < frame_.settings.UserMenu.size() && frame_.settings.UserMenu[i].checked;
       a->setChecked(wasChecked);
       MenuContext ctx;
       ctx.itemChecked = wasChecked;
-      ChooseMenuItem(st_, st_.main, st_.editBlock, st_.print, st_.sync, userItems_[i], ctx);
+      ChooseMenuItem(frame_, main_, editBlock_, print_, sync_, userItems_[i], ctx);
     });
   }
-  if (QAction* add = Action("User_add")) add->setEnabled(st_.settings.UserAddEnabled);
-  if (QAction* holiday = Action("edit_holiday")) holiday->setEnabled(st_.settings.HolidayMenuEnabled);
+  if (QAction* add = Action("User_add")) add->setEnabled(frame_.settings.UserAddEnabled);
+  if (QAction* holiday = Action("edit_holiday")) holiday->setEnabled(frame_.settings.HolidayMenuEnabled);
 }
 
 QAction* CalendarWindow::Action(const std::string& name, int index) const {
@@ -144,7 +142,7 @@ void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
   MenuContext ctx;
   ctx.listEditorOpen = billingOpts_->isVisible();
   ctx.currentCaption = FromQString(action->text());
-  DoWork(ChooseMenuItem(st_, st_.main, st_.editBlock, st_.print, st_.sync, item, ctx));
+  DoWork(ChooseMenuItem(frame_, main_, editBlock_, print_, sync_, item, ctx));
 }
 
 void CalendarWindow::DoWork(MenuWork work) {
@@ -153,10 +151,10 @@ void CalendarWindow::DoWork(MenuWork work) {
   // question): the loop only wakes. Any other key they leave goes on to the loop as before.
   const bool asks = work == MenuWork::kAddClient || work == MenuWork::kSecurityDialog ||
                     work == MenuWork::kRestoreBackup || work == MenuWork::kAddDeleteUser;
-  const int16_t before = st_.input.PendingKey;
+  const int16_t before = frame_.input.PendingKey;
   RunWork(work);
-  if (asks && st_.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))
-    st_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
+  if (asks && frame_.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))
+    frame_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
 }
 
 void CalendarWindow::RunWork(MenuWork work) {
@@ -170,30 +168,29 @@ void CalendarWindow::RunWork(MenuWork work) {
       return;
     }
     case MenuWork::kAddClient:
-      clients::AddClientFromMenu({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
-                                 st_.kevra, st_.intake, st_.fees, st_.entryBox});
+      addClient_();
       ReloadClientCombo();
       return;
     case MenuWork::kSecurityDialog: {
       std::string text;
-      frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::SecurityDialog);
+      frame::CheckPasswordAndSecurity(frame_, text, frame::SecurityMode::SecurityDialog);
       return;
     }
     case MenuWork::kShowClaimFile:
     case MenuWork::kShowFilingRecord:
       // The electronic claims waiting to be sent, or the record of those filed.
-      st_.main.TextEditMode = work == MenuWork::kShowClaimFile ? 2 : 1;
-      frame::RunTextViewer(st_);
+      main_.TextEditMode = work == MenuWork::kShowClaimFile ? 2 : 1;
+      frame::RunTextViewer(frame_);
       return;
     case MenuWork::kRestoreBackup:
-      backup::RestoreBackupFiles(st_);
+      restoreBackup_();
       ReloadClientCombo();
       return;
     case MenuWork::kSave:
-      CalSave({st_, st_.main, st_.grid, st_.clients, st_.sync, st_.forms});
+      save_();
       return;
     case MenuWork::kAddDeleteUser:
-      AddDeleteUser(st_, st_.main);
+      AddDeleteUser(frame_, main_);
       return;
   }
 }

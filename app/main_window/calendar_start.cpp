@@ -395,7 +395,8 @@ bool ReadClientListSub(AppState& st) {
   const bool listFound = platform::FileExists(path);
   clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, path);
   if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
-  if (m.FirstRunPending == 1 && !listFound) FirstRunSetup(st);
+  if (m.FirstRunPending == 1 && !listFound)
+    FirstRunSetup({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   return true;
 }
 

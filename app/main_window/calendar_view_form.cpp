@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "frame/colour_scheme.h"
 #include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
+#include "frame/frame_state.h"
 #include "frame/modal_stack_qt.h"
 #include "frame/screen_text_qt.h"
 #include "main_window/calendar_window_form.h"
@@ -160,7 +160,7 @@ bool CalendarWindow::SaveWindowPicture(const std::string& path, int& widthTwips,
 }
 
 void CalendarWindow::WaitFor(const std::function<bool()>& ready) {
-  if (!platform::WaitUntil(ready)) st_.input.EndRequested = true;
+  if (!platform::WaitUntil(ready)) frame_.input.EndRequested = true;
 }
 void CalendarWindow::YieldOnce() { platform::Yield(); }
 bool CalendarWindow::DeleteClientVisible() const { return deleteClient_->isVisible(); }
@@ -176,7 +176,7 @@ void CalendarWindow::ShowMenuPicture(int n, bool show) {
   }
 }
 
-void CalendarWindow::FinishDemonstration() { frame::EndDemonstration(st_); }
+void CalendarWindow::FinishDemonstration() { frame::EndDemonstration(frame_); }
 
 bool CalendarWindow::PickColour(uint32_t& colour) { return frame::QtColourPicker(this)(colour); }
 

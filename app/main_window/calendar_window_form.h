@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,12 +29,38 @@ class QPushButton;
 
 struct AppState;
 
+namespace calendar_data {
+struct AppointmentEditBlock;
+struct AppointmentEditState;
+struct MonthGrid;
+}  // namespace calendar_data
 namespace clients {
 class ClientCombo;
 class ListEditorPanel;
-}
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace handheld_link {
+struct HandheldForms;
+struct SyncState;
+}  // namespace handheld_link
+namespace printing {
+struct PrintState;
+}  // namespace printing
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace main_window {
+
+enum class CloseOutcome;
 
 constexpr int kBoxCount = 119;  // appt(0..118); appt(119) is the hidden template box
 constexpr int kRows = 17;
@@ -192,7 +219,27 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   void Place(QWidget* w, double x, double y, double width, double height);
   void SetPointer(int i, bool ibeam);
 
-  AppState& st_;
+  // The parts of the program's state the window shows, reads its handlers' answers from and
+  // posts into.
+  frame::FrameState& frame_;
+  frame::MainState& main_;
+  clients::ClientList& clients_;
+  clients::ClientRecordState& record_;
+  calendar_data::MonthGrid& grid_;
+  calendar_data::AppointmentEditBlock& editBlock_;
+  const calendar_data::AppointmentEditState& appointmentEdit_;
+  printing::PrintState& print_;
+  handheld_link::SyncState& sync_;
+  handheld_link::HandheldForms& forms_;
+  record_editor::EditorState& editor_;
+  statements::StatementState& statement_;
+  // What the window's menu items, close and drag run that still works on the whole program's
+  // state, bound to it when the window is made: Add Client, Restore, Save, the close question,
+  // the appointment engine (the lift of a dragged appointment) and the put-back of a waiting
+  // move.
+  std::function<void()> addClient_, restoreBackup_, save_;
+  std::function<CloseOutcome()> unload_;
+  std::function<void()> runEngine_, putBackWaitingMove_;
   double scale_ = 1.0;
   std::array<QLineEdit*, kBoxCount + 1> appt_{};
   std::array<QLabel*, kRows> timelabel_{};

@@ -6,6 +6,8 @@
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_screen.h"
+#include "clients/client_matching.h"
+#include "clients/list_entries.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
 #include "main_window/cursor_commands.h"
@@ -76,11 +78,6 @@ std::vector<KeyChainRow> BuildKeyChain() {
   };
 }
 
-void Edit(AppState& st, EditOp op) {
-  st.editBlock.EditOperation = static_cast<int16_t>(op);
-  calendar_data::EditAppointment(st, st.editBlock);
-}
-
 LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyChainRow& row) {
   frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
@@ -96,10 +93,10 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kScreenColours:
       return ScreenColours(st, st.main, host);
     case RowOp::kMonthBilling:
-      Edit(st, EditOp::kMonthBilling);
+      RunEngineOperation(st, EditOp::kMonthBilling);
       return LoopEntry::kClearAndWait;
     case RowOp::kWeekBilling:
-      Edit(st, EditOp::kWeekBilling);
+      RunEngineOperation(st, EditOp::kWeekBilling);
       return LoopEntry::kClearAndWait;
     case RowOp::kNextInfo:
       return InfoView(st, loop, +1);
@@ -153,7 +150,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return EditPromptAndFollowUp(st, loop, host);
     case RowOp::kMove:
       m.ApptMouseMoves = 16;
-      Edit(st, EditOp::kMove);
+      RunEngineOperation(st, EditOp::kMove);
       return LoopEntry::kTop;
     case RowOp::kScheduleNextWeek:
       loop.LoopKeyCode = 59;
@@ -161,28 +158,34 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kAfterWeekMove;
     case RowOp::kCancelSkip:
       loop.LoopKeyCode = 83;
-      Edit(st, EditOp::kCancelSkip);
+      RunEngineOperation(st, EditOp::kCancelSkip);
       return LoopEntry::kTop;
     case RowOp::kApptMenu:
       loop.LoopKeyCode = 62;
-      Edit(st, EditOp::kApptMenu);
+      RunEngineOperation(st, EditOp::kApptMenu);
       in.PendingCommand = frame::Code(frame::Command::kNone);
       return LoopEntry::kTop;
     case RowOp::kPermanentCancel:
       b.EditLetter = "t";
       b.EditExtraText.clear();
-      Edit(st, EditOp::kPermanentCancel);
+      RunEngineOperation(st, EditOp::kPermanentCancel);
       return LoopEntry::kTop;
     case RowOp::kNoShowCharge:
       b.EditLetter = "c";
-      Edit(st, EditOp::kNoShowCharge);
+      RunEngineOperation(st, EditOp::kNoShowCharge);
       return LoopEntry::kTop;
     case RowOp::kDeposit:
       return DepositForm(st);
     case RowOp::kIncomeReport:
       return IncomeReport(st, st.main, st.deposits);
     case RowOp::kFindOrSelect:
-      return FindOrSelectClient(st, host);
+      // The selection toggle names the slot's client through the name matching.
+      return FindOrSelectClient(st, st.main, st.grid, st.clients,
+                                {{}, {}, [&st](int16_t& index) {
+                                   clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor,
+                                                              st.statement, st.kevra, st.intake, st.fees, st.entryBox},
+                                                             index);
+                                 }}, host);
     case RowOp::kPrint:
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       return LoopEntry::kPrintLink;
@@ -217,12 +220,12 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     // The target is checked before the skip below can change it.
     if (!calendar_data::CheckDropTarget(st)) return LoopEntry::kAfterEntryDisplay;
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
-      Edit(st, EditOp::kCancelSkip);
+      RunEngineOperation(st, EditOp::kCancelSkip);
     } else {
       NoteCursorAppointment(st.main, st.grid);
       if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
     }
-    Edit(st, EditOp::kMoveDone);
+    RunEngineOperation(st, EditOp::kMoveDone);
     return LoopEntry::kAfterEntryDisplay;
   }
 

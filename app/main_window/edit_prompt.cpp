@@ -10,6 +10,7 @@
 #include "clients/client_phones.h"
 #include "clients/find_client.h"
 #include "clients/list_editor.h"
+#include "frame/client_engine.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
@@ -17,7 +18,6 @@
 #include "main_window/key_reader.h"
 #include "platform/files.h"
 #include "printing/print_command.h"
-#include "statements/statement_engine.h"
 #include "frame/frame_state.h"
 
 namespace main_window {
@@ -121,7 +121,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       frame::Inform(st, "There is no " + st.settings.ClientTerm + " file for this entry.");
       return;
     }
-    statements::ProcessClientData(st, engine.EngineMode);
+    frame::RunClientEngine(st, engine.EngineMode);
     if (claim.PrintFromClaimForm == 1) {
       st.claimPrint.ServiceLines[0][2] = "1";
       claim.ClaimFormDirty = 0;
@@ -140,11 +140,11 @@ void EditClientInformation(AppState& st, LoopState& loop) {
   }
 }
 
-void EditUserData(AppState& st) {
-  st.statement.EngineMode = 6;
-  statements::ProcessClientData(st, st.statement.EngineMode);
+void EditUserData(frame::FrameState& st, statements::StatementState& engine, const frame::MainState& main) {
+  engine.EngineMode = 6;
+  frame::RunClientEngine(st, engine.EngineMode);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  RepaintDepositMenu(st.main);
+  RepaintDepositMenu(main);
   st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
 }
 
@@ -400,10 +400,12 @@ void ChangeEntryCode(const clients::ListEditorParts& parts, calendar_data::Month
 
 }  // namespace
 
-void RunClientListEditing(AppState& st, KeyReaderHost& host) {
+void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+                          handheld_link::SyncState& sync, handheld_link::HandheldForms& forms, KeyReaderHost& host) {
+  frame::FrameState& st = parts.frame;
   clients::ListEditorPanel& panel = host.EditorPanel();
-  clients::ClientList& l = st.clients;
-  frame::MainState& m = st.main;
+  clients::ClientList& l = parts.list;
+  frame::MainState& m = parts.main;
   frame::InputMailbox& in = st.input;
   clients::ClientCombo& combo = *l.combo;
 
@@ -411,13 +413,13 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
   calendar_data::ClearCalendarPrompts(*st.screen, all);
   in.PendingCommand = frame::Code(frame::Command::kNone);
   host.ShowClientListEditor();
-  SelectCursorEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, panel);
-  bool showing = ShowListEntry(st.clients, st.main, st.input, panel);
+  SelectCursorEntry(parts, grid, panel);
+  bool showing = ShowListEntry(parts.list, parts.main, st.input, panel);
   std::vector<std::string> listAtStart = ListSnapshot(l);
 
   while (showing && !in.EndRequested) {
     int keyCode = -99;
-    GetKey(st, st.main, st.clients, host, m.TypedSlotText, keyCode);
+    GetKey(st, parts.main, parts.list, host, m.TypedSlotText, keyCode);
     if (in.EndRequested) break;
     const int16_t key = in.PendingKey;
     const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;
@@ -425,8 +427,8 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
           key == kKeyOther || in.PendingCommand != frame::Code(frame::Command::kNone)))
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
-      if (!ReselectCommittedEntry({st, st.clients, st.main, st.record, st.editor, st.statement}, panel)) break;
-      showing = ShowListEntry(st.clients, st.main, st.input, panel);
+      if (!ReselectCommittedEntry(parts, panel)) break;
+      showing = ShowListEntry(parts.list, parts.main, st.input, panel);
       continue;
     }
     if (in.PendingCommand != frame::Code(frame::Command::kNone)) {
@@ -440,7 +442,7 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       continue;
     }
     if (key != kKeyEnter) {
-      showing = ShowListEntry(st.clients, st.main, st.input, panel);
+      showing = ShowListEntry(parts.list, parts.main, st.input, panel);
       continue;
     }
     if (l.EditListIndex == -1) l.EditListIndex = static_cast<int16_t>(combo.Index());
@@ -448,16 +450,16 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
     const int n = l.EditListIndex + 1;
     const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
     if (typed.empty() || typed == UCase(oldFile)) {
-      CommitUnchangedCode({st, st.clients, st.main, st.record, st.editor, st.statement}, st.sync, st.forms, panel,
+      CommitUnchangedCode(parts, sync, forms, panel,
                           quit, typed, oldFile);
       break;
     }
     base::ShortenToEightChars(typed);
     std::string code = typed;
     int16_t found = -1;
-    clients::FindClient(st.clients, *st.screen, code, found, 1);
+    clients::FindClient(parts.list, *st.screen, code, found, 1);
     if (found >= 1) {
-      GoToListedCode(st.clients, st.main, st.input, panel, found);
+      GoToListedCode(parts.list, parts.main, st.input, panel, found);
       continue;
     }
     if (!platform::IsSafeName(typed + ".pat")) {
@@ -467,17 +469,17 @@ void RunClientListEditing(AppState& st, KeyReaderHost& host) {
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    if (!ConfirmCodeChange(st, st.main, oldFile, typed)) {
+    if (!ConfirmCodeChange(st, parts.main, oldFile, typed)) {
       combo.SetText(oldFile);
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       continue;
     }
-    ChangeEntryCode({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, panel, oldFile, typed);
-    showing = ShowListEntry(st.clients, st.main, st.input, panel);
+    ChangeEntryCode(parts, grid, panel, oldFile, typed);
+    showing = ShowListEntry(parts.list, parts.main, st.input, panel);
   }
   (void)listAtStart;
   host.HideClientListEditor();
-  st.statement.EngineMode = 7;
+  parts.statement.EngineMode = 7;
   m.SavedComboText.clear();
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
@@ -508,7 +510,7 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
         EditClientInformation(st, loop);
         break;
       case EditChoice::kUserData:
-        EditUserData(st);
+        EditUserData(st, st.statement, st.main);
         break;
       case EditChoice::kNotes:
         OpenTextScreen(st, st.main, st.clients, st.grid, false);
@@ -519,7 +521,9 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
       case EditChoice::kClientList:
         st.statement.EngineMode = 7;
         if (st.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
-        else RunClientListEditing(st, host);
+        else
+          RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
+                               st.forms, host);
         m.SavedComboText.clear();
         break;
     }

@@ -21,12 +21,18 @@ struct MonthGrid;
 namespace clients {
 class ListEditorPanel;
 struct ClientList;
+struct ListEditorParts;
 }  // namespace clients
 
 namespace frame {
 struct InputMailbox;
 struct MainState;
 }  // namespace frame
+
+namespace handheld_link {
+struct HandheldForms;
+struct SyncState;
+}  // namespace handheld_link
 
 namespace main_window {
 
@@ -73,7 +79,10 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host);
 bool ShowListEntry(clients::ClientList& list, frame::MainState& main, const frame::InputMailbox& input,
                    clients::ListEditorPanel& panel);
 
-// The client-list editing mode; its panel's controls and handlers are the list editor's.
-void RunClientListEditing(AppState& st, KeyReaderHost& host);
+// The client-list editing mode; its panel's controls and handlers are the list editor's. A
+// changed code is renamed in the grid's months; a commit writes the list (and its handheld
+// copy) through the list editor.
+void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+                          handheld_link::SyncState& sync, handheld_link::HandheldForms& forms, KeyReaderHost& host);
 
 }  // namespace main_window

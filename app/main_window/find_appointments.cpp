@@ -1,13 +1,15 @@
 #include "main_window/find_appointments.h"
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_search.h"
-#include "clients/client_matching.h"
+#include "clients/client_list.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "main_window/slot_subroutines.h"
 #include "main_window/key_reader.h"
@@ -84,20 +86,15 @@ void FindAppointments(frame::FrameState& st, const frame::MainState& m, const ca
   if (!host.ShowLongText("Kevra", result)) st.screen->MessageBox(result, "Kevra", frame::kMbOk);
 }
 
-LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host) {
+LoopEntry FindOrSelectClient(frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
+                             clients::ClientList& list, const clients::EntryServices& services, KeyReaderHost& host) {
   if (st.input.PendingCommand == kFindAppointments) {
-    FindAppointments(st, st.main, st.grid, st.clients, host);
+    FindAppointments(st, main, grid, list, host);
     return LoopEntry::kTop;
   }
-  clients::ClientList& l = st.clients;
-  const int before = l.SelectedCount;
-  clients::EntryServices services;
-  services.selectSlotClient = [&st](int16_t& index) {
-    clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                              st.intake, st.fees, st.entryBox}, index);
-  };
-  clients::ToggleSelectedClient(l, *st.screen, services);
-  if (l.SelectedCount < before) RefreshSelectedCell(st, st.main, st.grid, st.clients);
+  const int before = list.SelectedCount;
+  clients::ToggleSelectedClient(list, *st.screen, services);
+  if (list.SelectedCount < before) RefreshSelectedCell(st, main, grid, list);
   return LoopEntry::kTop;
 }
 

@@ -6,14 +6,13 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
-
 namespace calendar_data {
 struct MonthGrid;
 }  // namespace calendar_data
 
 namespace clients {
 struct ClientList;
+struct EntryServices;
 }  // namespace clients
 
 namespace frame {
@@ -31,8 +30,9 @@ class KeyReaderHost;
 std::string CodeCut(const std::string& text);
 
 // F9 and commands 702, 703 (the selection toggle) and 710 (Find Appointments); continues at
-// kTop.
-LoopEntry FindOrSelectClient(AppState& st, KeyReaderHost& host);
+// kTop. The toggle resolves the cursor slot's client through services.selectSlotClient.
+LoopEntry FindOrSelectClient(frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
+                             clients::ClientList& list, const clients::EntryServices& services, KeyReaderHost& host);
 
 // The lines of the matching appointments of the months around ShownMonth, newest month
 // first, or "NO MATCHES FOUND". False (and nothing searched) when the user gave no search

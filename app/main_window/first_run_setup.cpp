@@ -1,12 +1,16 @@
 #include "main_window/first_run_setup.h"
 
-#include "app_state.h"
+#include "calendar_data/engine_words.h"
+#include "clients/client_list.h"
 #include "frame/calendar_view.h"
+#include "frame/client_engine.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "platform/printer.h"
+#include "printing/print_parts.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
-#include "statements/statement_engine.h"
 
 namespace main_window {
 
@@ -47,18 +51,20 @@ void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
 
 }  // namespace
 
-void FirstRunSetup(AppState& st) {
-  frame::MainState& m = st.main;
+void FirstRunSetup(const FirstRunParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   m.TypedSlotText.clear();
   if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
   m.FirstRunPending = 0;
   st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);
-  SetUpPrinterFont(st, st.print);
-  double* scale = st.print.PrintScale;
-  printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, scale[0], scale[1], scale[2]);
-  printing::FinishPrintCommand(st, st.print);
-  st.engine.EngineMode = 6;
-  statements::ProcessClientData(st, st.engine.EngineMode);
+  SetUpPrinterFont(st, parts.print);
+  double* scale = parts.print.PrintScale;
+  const printing::PrintParts print{st, parts.print, m, parts.clients, parts.record, parts.statement, parts.claimPrint};
+  printing::CalibratePrinterScaling(print, parts.claimPrint, parts.editor, scale[0], scale[1], scale[2]);
+  printing::FinishPrintCommand(st, parts.print);
+  parts.engine.EngineMode = 6;
+  frame::RunClientEngine(st, parts.engine.EngineMode);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (m.View) {
     // Hiding and showing the menu repaints the menu bar after the questions.
@@ -66,7 +72,7 @@ void FirstRunSetup(AppState& st) {
     m.View->SetMenuVisible("Cal_Deposit", true);
   }
   st.screen->YieldEvents();
-  st.clients.ListCount = 0;
+  parts.clients.ListCount = 0;
   st.settings.UserDataChanged = 1;
 }
 

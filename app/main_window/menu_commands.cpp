@@ -27,12 +27,12 @@ constexpr int16_t kKeyRight = 135, kKeyEnd = 131, kKeyHome = 132;
 const char* const kRestartMessage =
     "You must now exit and restart KEVRA to activate the change in settings you just made.";
 
-void Edit(AppState& st, EditOp op) {
+}  // namespace
+
+void RunEngineOperation(AppState& st, EditOp op) {
   st.editBlock.EditOperation = static_cast<int16_t>(op);
   calendar_data::EditAppointment(st, st.editBlock);
 }
-
-}  // namespace
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
   frame::Settings& s = st.settings;
@@ -55,7 +55,7 @@ LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
     b.InfoViewShown = 2;
     ShowSlotClientLine(st.clients, *st.screen, st.main, st.grid);
   } else {
-    Edit(st, EditOp::kInfoLine);
+    RunEngineOperation(st, EditOp::kInfoLine);
   }
   return LoopEntry::kClearAndWait;
 }
@@ -113,11 +113,11 @@ LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
   if (key == 64) {
     loop.LoopKeyCode = 64;
     b.EditLetter = " 64";
-    Edit(st, EditOp::kChange);
+    RunEngineOperation(st, EditOp::kChange);
     loop.LoopKeyCode = 0;
     b.EditLetter.clear();
   } else {
-    Edit(st, EditOp::kChange);
+    RunEngineOperation(st, EditOp::kChange);
     loop.LoopKeyCode = 0;
   }
   calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);

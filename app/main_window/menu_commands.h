@@ -10,6 +10,10 @@
 
 struct AppState;
 
+namespace calendar_data {
+enum class EditOp : int16_t;
+}  // namespace calendar_data
+
 namespace deposits {
 struct DepositStore;
 }  // namespace deposits
@@ -22,6 +26,10 @@ struct MainState;
 namespace main_window {
 
 class KeyReaderHost;
+
+// Runs the appointment engine's operation `op` on the calendar's edit block, as the loop, the
+// dispatcher and the menu commands call the engine.
+void RunEngineOperation(AppState& st, calendar_data::EditOp op);
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& main, KeyReaderHost& host);
 // step +1 (End, 304) or -1 (Home, 305).

@@ -13,6 +13,7 @@
 #include "main_window/command_dispatcher.h"
 #include "main_window/slot_subroutines.h"
 #include "main_window/key_reader.h"
+#include "main_window/menu_commands.h"
 #include "main_window/month_residency.h"
 #include "main_window/calendar_print_link.h"
 #include "main_window/typed_slot_entry.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr int16_t kNoKeyYet = -99;
 
 bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark == base::Chr(27); }
-
-void SlotInfo(AppState& st) {
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st, st.editBlock);
-}
 
 bool InGrid(int day, int row) {
   return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
@@ -116,7 +112,7 @@ LoopEntry Repass(AppState& st, LoopState& loop) {
   RecomputeCursorDay(st.main, st.grid);
   RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
   if (st.clients.combo->Visible()) st.clients.combo->Focus();
-  SlotInfo(st);
+  RunEngineOperation(st, calendar_data::EditOp::kSlotInfo);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus) && st.editBlock.MovePending >= 1) {
     in.PendingKey = Code(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
@@ -249,7 +245,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:
       RecomputeCursorDay(st.main, st.grid);
-      SlotInfo(st);
+      RunEngineOperation(st, calendar_data::EditOp::kSlotInfo);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:
       return AfterWeekMove(st, loop);

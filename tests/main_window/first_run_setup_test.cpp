@@ -49,7 +49,8 @@ class FirstRun : public ::testing::Test {
 };
 
 TEST_F(FirstRun, RunsOnceForTheMainUserWithCourierNewOnThePrinter) {
-  main_window::FirstRunSetup(st);
+  main_window::FirstRunSetup(
+      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(FirstRunMessages(), 1);
   EXPECT_EQ(st.main.FirstRunPending, 0);
   EXPECT_EQ(st.print.PrintFont, "Courier New");
@@ -61,14 +62,16 @@ TEST_F(FirstRun, RunsOnceForTheMainUserWithCourierNewOnThePrinter) {
 
   // Set-up is done: a second call shows and changes nothing.
   st.clients.ListCount = 3;
-  main_window::FirstRunSetup(st);
+  main_window::FirstRunSetup(
+      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(FirstRunMessages(), 1);
   EXPECT_EQ(st.clients.ListCount, 3);
 }
 
 TEST_F(FirstRun, APrinterWithoutCourierNewGetsArial) {
   rec.installedFonts.erase("courier new");
-  main_window::FirstRunSetup(st);
+  main_window::FirstRunSetup(
+      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(st.print.PrintFont, "Arial");
   EXPECT_EQ(st.print.PrintFontSize, 12);
 }
@@ -80,7 +83,8 @@ TEST_F(FirstRun, NeitherAnotherUserNorTheDemonstrationRunsIt) {
     st.main.CurrentUser = c.user;
     st.dialog.DemoMode = c.demo;
     st.main.FirstRunPending = 1;
-    main_window::FirstRunSetup(st);
+    main_window::FirstRunSetup(
+        {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
     EXPECT_EQ(FirstRunMessages(), 0);
     EXPECT_EQ(st.main.FirstRunPending, 1);
     EXPECT_EQ(st.clients.ListCount, 3);
