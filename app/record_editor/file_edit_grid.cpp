@@ -492,7 +492,9 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     // Line 67 never changes here.
     if (line != kSecurityLine) {
       if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
-      ApplySettingsLineEdit(st, line, t);
+      ApplySettingsLineEdit({st, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients,
+                             st.statement, st.claimPrint},
+                            line, t);
     }
   } else if (mode == kEditDeposit) {
     // The check entry keeps the total and writes its own headlines.
