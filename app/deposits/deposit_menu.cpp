@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "deposits/deposit_recall.h"

@@ -1,10 +1,12 @@
 // The demonstration's replay inside the Kevra screen's wait: one line of the script per pass,
 // as a key, a typed entry, a prompt or one of the numbered special steps.
-#include "app_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen_parts.h"
+#include "deposits/kevra_state.h"
 #include "frame/demo_script.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/unpaid_visits_state.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/list_order.h"

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_box_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "deposits/kevra_screen_parts.h"

@@ -27,7 +27,9 @@
 #include <QWindow>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"

@@ -3,7 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/main_state.h"
+#include "printing/print_parts.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
