@@ -345,6 +345,36 @@ void KevraGrid::Resize(int newRows, int newCols) {
   if (col >= cols) col = cols - 1;
 }
 
+void KevraGrid::AppendRow() {
+  cells.emplace_back(static_cast<size_t>(cols));
+  leftAligned.emplace_back(static_cast<size_t>(cols));
+  ++rows;
+}
+
+void KevraGrid::RemoveLastRow() {
+  cells.pop_back();
+  leftAligned.pop_back();
+  --rows;
+}
+
+void KevraGrid::SetRowCount(int newRows) {
+  newRows = std::max(newRows, 1);
+  cells.resize(static_cast<size_t>(newRows), std::vector<std::string>(static_cast<size_t>(cols)));
+  leftAligned.resize(static_cast<size_t>(newRows), std::vector<bool>(static_cast<size_t>(cols)));
+  rows = newRows;
+  if (row >= newRows) row = newRows - 1;
+}
+
+void KevraGrid::SetColumnWidths(std::initializer_list<double> fractions) {
+  colWidths.clear();
+  for (double w : fractions) colWidths.push_back(static_cast<int>(w * width));
+}
+
+void KevraGrid::WriteLeftAligned(int r, int c, const std::string& value) {
+  Cell(r, c) = value;
+  if (r < rows && c < cols) leftAligned[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+}
+
 std::string& KevraGrid::Cell(int r, int c) {
   static std::string outside;
   if (r < 0 || c < 0 || r >= rows || c >= cols) {

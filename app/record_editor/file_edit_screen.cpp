@@ -34,14 +34,10 @@ std::string Prompt(const clients::ClientRecordState& record, int line, int set) 
 
 void SetColumns(KevraGrid& g, int rows, std::initializer_list<double> fractions) {
   g.Resize(rows, static_cast<int>(fractions.size()));
-  g.colWidths.clear();
-  for (double w : fractions) g.colWidths.push_back(static_cast<int>(w * g.width));
+  g.SetColumnWidths(fractions);
 }
 
-void Write(KevraGrid& g, int r, int c, const std::string& text) {
-  g.Cell(r, c) = text;
-  if (r < g.rows && c < g.cols) g.leftAligned[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
-}
+void Write(KevraGrid& g, int r, int c, const std::string& text) { g.WriteLeftAligned(r, c, text); }
 
 // The description column of an insurer's row.
 std::string InsurerDescription(const clients::ClientRecordState& record, const KevraForm& form, int r) {
