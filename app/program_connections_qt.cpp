@@ -19,7 +19,8 @@ void ConnectSubsystems(AppState& st) {
   intake_fees::ConnectClientInfoForm(st.intake);
   record_editor::ConnectFileEditScreen(st);
   intake_fees::ConnectFeeBox({st, st.clients, st.record, st.entryBox, st.editor, st.main, st.print, st.feeBox});
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
+                              st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
   handheld_link::ConnectPalmSetupForm(st.sync);
   claims::ConnectEdiInfoForm(st.edi);
   claims::ConnectClaimForm(st);

@@ -275,7 +275,8 @@ struct Program {
     });
     form.push_back([end](AppState& a) {
       a.kevra.Text1.text = end;
-      deposits::CheckTypeClick(a, 0);
+      deposits::CheckTypeClick({a, a.main, a.kevra, a.deposits, a.entryBox, a.editor, a.clients,
+                                a.record, a.statement, a.unpaid, a.feeBox, a.print, a.claimPrint}, 0);
     });
     // Later clients take the run's period without a word, though each of them passes
     // through the form's wait once or twice: a wait with no step left does nothing, until
@@ -284,7 +285,8 @@ struct Program {
     s.kevra.WaitSteps = [this, patience](int) {
       if (!FormStep() && ++idleWaits > patience) {
         screen.unexpected.push_back("the statement form waited for an answer");
-        deposits::KevraUnloadEvent(*st);
+        deposits::KevraUnloadEvent({*st, st->main, st->kevra, st->deposits, st->entryBox, st->editor, st->clients,
+                                    st->record, st->statement, st->unpaid, st->feeBox, st->print, st->claimPrint});
       }
       return true;
     };

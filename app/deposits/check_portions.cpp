@@ -522,7 +522,8 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       f_.CheckEntryBusy = 1;
       std::string h;
       int16_t hx = 0;
-      WaitForEntry(st_, h, hx);
+      WaitForEntry({st_, st_.main, st_.kevra, st_.deposits, st_.entryBox, st_.editor, st_.clients,
+                    st_.record, st_.statement, st_.unpaid, st_.feeBox, st_.print, st_.claimPrint}, h, hx);
       if (f_.CancelRequested == 1) {
         f_.CancelRequested = 0;
         d_.CheckTexts[k_] = base_;

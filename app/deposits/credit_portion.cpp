@@ -32,55 +32,71 @@ bool InsuranceCheck(const std::string& text) { return Left(text, 1) == "@" || Le
 
 std::string& Line(clients::ClientRecordState& record, int n) { return record.ClientLines[static_cast<size_t>(n)]; }
 
+// What a payor's file read through the engine works on: the engine's mode and client, the
+// list's current code and file, the record read, the editor's sub-mode, the fee question's
+// flag, the deposits' address question and the new-client fields the read fills.
+struct ClientReadParts {
+  frame::FrameState& frame;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  record_editor::EditorState& editor;
+  statements::StatementState& statement;
+  calendar_data::AppointmentEditState& appointmentEdit;
+  DepositStore& deposits;
+  intake_fees::ClientInfoState& intake;
+};
+
 // The engine's read of one client file (mode 97); the first word of KevraMode, CurrentCode
 // and the deposit screen's sub-mode (which the read resets) come back as they were. False
 // when the file does not exist.
-bool ReadClientFile(AppState& st, const std::string& file, bool feeAskDone) {
-  const std::string code = st.clients.CurrentCode;
+bool ReadClientFile(const ClientReadParts& p, const std::string& file, bool feeAskDone) {
+  frame::FrameState& st = p.frame;
+  const std::string code = p.clients.CurrentCode;
   const int16_t modeWord = st.dialog.KevraMode[0];
-  const int16_t subMode = st.editor.FileEditMode;
-  st.clients.CurrentClientFile = file;
-  st.statement.EngineMode = frame::kLoadClientMode;
-  if (feeAskDone) st.appointmentEdit.FeeAskDone = 1;
-  int16_t mode = st.statement.EngineMode;
+  const int16_t subMode = p.editor.FileEditMode;
+  p.clients.CurrentClientFile = file;
+  p.statement.EngineMode = frame::kLoadClientMode;
+  if (feeAskDone) p.appointmentEdit.FeeAskDone = 1;
+  int16_t mode = p.statement.EngineMode;
   frame::RunClientEngine(st, mode);
-  st.statement.EngineMode = mode;
+  p.statement.EngineMode = mode;
   st.dialog.KevraMode[0] = modeWord;
-  st.clients.CurrentCode = code;
-  st.editor.FileEditMode = subMode;
+  p.clients.CurrentCode = code;
+  p.editor.FileEditMode = subMode;
   return mode != -1;
 }
 
 // Step 3: the street and city lines of the payor's file, asked for once a run.
-void CompleteAddress(AppState& st, const std::string& file) {
-  DepositStore& d = st.deposits;
-  const bool read = ReadClientFile(st, file, true);
-  st.appointmentEdit.FeeAskDone = 0;
+void CompleteAddress(const ClientReadParts& p, const std::string& file) {
+  frame::FrameState& st = p.frame;
+  DepositStore& d = p.deposits;
+  const bool read = ReadClientFile(p, file, true);
+  p.appointmentEdit.FeeAskDone = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   if (!read) return;
-  const std::string street = Line(st.record, 2), city = Line(st.record, 3);
+  const std::string street = Line(p.record, 2), city = Line(p.record, 3);
   if (!street.empty() && !city.empty()) return;
   st.screen->Beep();
-  const std::string name = Line(st.record, 1);
+  const std::string name = Line(p.record, 1);
   frame::DialogReply r = frame::AskDialog(
       st, "", "Click <CANCEL> to eliminate this message  for the rest of this session.",
       "Input the street address for " + name + ". (Press <ENTER> to leave as is)", "", 3, street, 0, 2);
   if (Dismissed(r)) d.AddressAskOff = 1;
-  else Line(st.record, 2) = r.answer;
+  else Line(p.record, 2) = r.answer;
   if (d.AddressAskOff != 1) {
     r = frame::AskDialog(st, "", "Click <CANCEL> to eliminate this message for the rest of this session.",
                          "Input the City, State, and Zip Code for " + name + ". (Press <ENTER> to leave as is)", "",
                          3, city, 0, 2);
     if (Dismissed(r)) d.AddressAskOff = 1;
-    else Line(st.record, 3) = r.answer;
+    else Line(p.record, 3) = r.answer;
   }
-  if (Line(st.record, 2) == street && Line(st.record, 3) == city) return;
-  const int16_t kept = st.editor.FileEditMode;
-  st.editor.FileEditMode = kSaveWithoutAsking;
+  if (Line(p.record, 2) == street && Line(p.record, 3) == city) return;
+  const int16_t kept = p.editor.FileEditMode;
+  p.editor.FileEditMode = kSaveWithoutAsking;
   int16_t mode = kSaveWithoutAsking, m = 0, dd = 0, y = 0;
   std::string spare1, spare2;
-  clients::SaveClientFile(st, st.clients, st.record, st.editor, st.statement, mode, m, dd, y, spare1, spare2);
-  st.editor.FileEditMode = kept;
+  clients::SaveClientFile(st, p.clients, p.record, p.editor, p.statement, mode, m, dd, y, spare1, spare2);
+  p.editor.FileEditMode = kept;
 }
 
 // Step 5: a retired entry made active again; false when the user cancelled. The entry's "*"
@@ -114,25 +130,26 @@ bool Reactivate(frame::Screen& screen, clients::ClientList& l, KevraForm& kevra,
 }
 
 // Step 8: whether the client has a secondary insurer that the check's payer is primary for.
-bool SecondaryInsurance(AppState& st, const std::string& payer) {
-  clients::ClientList& l = st.clients;
+bool SecondaryInsurance(const ClientReadParts& p, const std::string& payer) {
+  frame::FrameState& st = p.frame;
+  clients::ClientList& l = p.clients;
   std::string file = l.CurrentCode;
   int16_t index = -1;
-  clients::FindClient(st.clients, *st.screen, file, index, 1);
+  clients::FindClient(p.clients, *st.screen, file, index, 1);
   if (index == -1) return false;
   l.CurrentClientFile = file;
-  st.statement.EngineClientCode = file;
+  p.statement.EngineClientCode = file;
   // The presets belong to the record read: without a read the lines stay as they were.
-  const std::string line29 = Line(st.record, 29), line5 = Line(st.record, 5);
-  Line(st.record, 29).clear();
-  Line(st.record, 5) = "1";
-  auto& fields = st.intake.NewClientFields;
+  const std::string line29 = Line(p.record, 29), line5 = Line(p.record, 5);
+  Line(p.record, 29).clear();
+  Line(p.record, 5) = "1";
+  auto& fields = p.intake.NewClientFields;
   fields[1].clear();
   fields[35].clear();
   fields[36].clear();
-  if (!ReadClientFile(st, file, false)) {
-    Line(st.record, 29) = line29;
-    Line(st.record, 5) = line5;
+  if (!ReadClientFile(p, file, false)) {
+    Line(p.record, 29) = line29;
+    Line(p.record, 5) = line5;
     return false;
   }
   return fields[35] == payer && !fields[36].empty();
@@ -217,6 +234,8 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   KevraForm& f = st.kevra;
   DepositStore& d = st.deposits;
   clients::ClientList& l = st.clients;
+  const ClientReadParts reads{st,           st.clients,         st.record,   st.editor,
+                              st.statement, st.appointmentEdit, st.deposits, st.intake};
   const unsigned char first = l.CurrentCode.empty() ? 0 : static_cast<unsigned char>(l.CurrentCode[0]);
   if (std::isdigit(first) || first == '$') {
     l.CurrentCode.clear();
@@ -245,7 +264,7 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
     l.CurrentEntry = l.CurrentCode;
   }
   // 3. missing address lines
-  if (listed && Left(l.ListFiles[k], 3) != "GP:" && d.AddressAskOff == 0) CompleteAddress(st, l.ListFiles[k]);
+  if (listed && Left(l.ListFiles[k], 3) != "GP:" && d.AddressAskOff == 0) CompleteAddress(reads, l.ListFiles[k]);
   // 4. the name list
   RefillPayorListIfChanged(st.kevra, st.clients);
   // 5. a retired entry
@@ -263,7 +282,7 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   // 8. the secondary insurer
   std::string note;
   if (insurance && static_cast<unsigned char>(l.CurrentCode[0]) >= 32 &&
-      SecondaryInsurance(st, CheckBaseText(checkText))) {
+      SecondaryInsurance(reads, CheckBaseText(checkText))) {
     note = " (NOTE: There is Secondary Insurance!) ";
     if (d.SecondaryReminderAnswer != 2) {
       const auto& fields = st.intake.NewClientFields;

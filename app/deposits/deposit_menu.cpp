@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
-#include "app_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "deposits/deposit_recall.h"
@@ -246,15 +251,17 @@ void ReturnToCalendar(const ListParts& p, const std::string& rangeEnd) {
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
-void Print(AppState& st, int index) {
-  if (PrinterReady(st.tables) != "Y") printing::EnsurePrinterReady(printing::PrintPartsOf(st));
+void Print(const KevraParts& p, int index) {
+  frame::FrameState& st = p.frame;
+  const printing::PrintParts out{st, p.print, p.main, p.clients, p.record, p.statement, p.claimPrint};
+  if (PrinterReady(st.tables) != "Y") printing::EnsurePrinterReady(out);
   if (PrinterReady(st.tables) == "N") {
     st.screen->MessageBox("Print Function Disabled", "", frame::kMbOk);
-    st.kevra.surfaceCleared = true;
+    p.kevra.surfaceCleared = true;
   } else if (PrinterReady(st.tables) == "Y") {
-    PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, index == 3 ? "P" : "T");
+    PrintDepositList(out, p.deposits, p.kevra, index == 3 ? "P" : "T");
   }
-  BackToMenu(st.kevra, st.deposits, st.main);
+  BackToMenu(p.kevra, p.deposits, p.main);
 }
 
 }  // namespace
@@ -283,16 +290,17 @@ void BackToMenu(KevraForm& f, const DepositStore& d, const frame::MainState& mai
   TotalLine(f, d, main);
 }
 
-void LButtonClick(AppState& st, int index) {
-  KevraForm& f = st.kevra;
+void LButtonClick(const KevraParts& p, int index) {
+  frame::FrameState& st = p.frame;
+  KevraForm& f = p.kevra;
   if (index < 0 || index >= kMenuButtons) return;
-  if (st.editor.FileEditMode != record_editor::kEditDeposit || !f.LButton[static_cast<size_t>(index)].shown) return;
-  if (st.claimPrint.WholeFormPrint == 1) {
+  if (p.editor.FileEditMode != record_editor::kEditDeposit || !f.LButton[static_cast<size_t>(index)].shown) return;
+  if (p.claimPrint.WholeFormPrint == 1) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     return;
   }
   if (f.checktype[4].caption == "Update File") {
-    st.entryBox.EntryAction = kEntryCommitted;
+    p.entryBox.EntryAction = kEntryCommitted;
     return;
   }
   const std::string rangeEnd = RangeEnd(f.CheckFieldText);
@@ -320,7 +328,7 @@ void LButtonClick(AppState& st, int index) {
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
       return;
     }
-    DeleteListEntry(f, st.clients, f.PayorListIndex);
+    DeleteListEntry(f, p.clients, f.PayorListIndex);
     list.left = f.width;
     if (MenuOnScreen(f)) {
       remove.shown = true;
@@ -329,50 +337,50 @@ void LButtonClick(AppState& st, int index) {
     f.PayorListIndex = -1;
     deleted = true;
   }
-  HideMenu(st.kevra);
-  const ListParts parts{st, st.main, st.kevra, st.deposits, st.entryBox, st.editor};
+  HideMenu(p.kevra);
+  const ListParts parts{st, p.main, p.kevra, p.deposits, p.entryBox, p.editor};
   if (deleted) {
     st.screen->Beep();
-    BackToMenu(st.kevra, st.deposits, st.main);
+    BackToMenu(p.kevra, p.deposits, p.main);
   } else {
     switch (index) {
       case 0:
-        if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0 &&
-            !AskSaveChanges(st, st.main, st.kevra, st.deposits)) {
-          BackToMenu(st.kevra, st.deposits, st.main);
+        if (p.main.ChecksDirty == 1 && p.deposits.EditEntryCount > 0 &&
+            !AskSaveChanges(st, p.main, p.kevra, p.deposits)) {
+          BackToMenu(p.kevra, p.deposits, p.main);
           break;
         }
         StartNewList(parts, rangeEnd);
         break;
       case 1:
-        st.main.ChecksDirty = 1;
+        p.main.ChecksDirty = 1;
         if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
         OpenList(parts, rangeEnd);
         break;
       case 2:
-        st.main.ChecksDirty = 1;
+        p.main.ChecksDirty = 1;
         OpenList(parts, rangeEnd);
         break;
       case 3:
       case 4:
-        Print(st, index);
+        Print(p, index);
         break;
       case 6:
         st.dialog.DepositDateText.clear();
-        (void)SaveCurrentDeposit(st, st.main, st.kevra, st.deposits);
-        BackToMenu(st.kevra, st.deposits, st.main);
+        (void)SaveCurrentDeposit(st, p.main, p.kevra, p.deposits);
+        BackToMenu(p.kevra, p.deposits, p.main);
         break;
       case 7:
       case 8:
-        RecallOrVoid(st, st.main, st.kevra, st.deposits);
-        BackToMenu(st.kevra, st.deposits, st.main);
+        RecallOrVoid(st, p.main, p.kevra, p.deposits);
+        BackToMenu(p.kevra, p.deposits, p.main);
         break;
       case 9:
         ReturnToCalendar(parts, rangeEnd);
         return;
       default:
         st.screen->Beep();
-        BackToMenu(st.kevra, st.deposits, st.main);
+        BackToMenu(p.kevra, p.deposits, p.main);
         break;
     }
   }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct AppState;
+#include "deposits/kevra_parts.h"
 
 namespace frame {
 struct MainState;
@@ -21,7 +21,7 @@ std::string RangeEnd(const std::string& checkFieldText);
 
 // The click of menu button `index` (0..9), also run by the shortcut labels, the menu keys,
 // the form's closing and the demonstration.
-void LButtonClick(AppState& st, int index);
+void LButtonClick(const KevraParts& p, int index);
 
 // The menu again: buttons and labels shown, Done hidden, the total line (left as it is while
 // the calendar window's abort flag is up).

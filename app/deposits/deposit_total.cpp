@@ -22,4 +22,22 @@ void RecomputeDepositTotal(DepositStore& deposits) {
   d.DepositTotal = total;
 }
 
+void RemoveCheck(DepositStore& deposits, int line) {
+  DepositStore& d = deposits;
+  --d.EditEntryCount;
+  const int limit = d.CheckLimit;
+  for (int i = line; i < limit; ++i) {
+    d.CheckTexts[static_cast<size_t>(i)] = d.CheckTexts[static_cast<size_t>(i) + 1];
+    d.CheckAmounts[static_cast<size_t>(i)] = d.CheckAmounts[static_cast<size_t>(i) + 1];
+  }
+  d.CheckTexts[static_cast<size_t>(limit)] = "";
+  d.CheckAmounts[static_cast<size_t>(limit)] = 0;
+}
+
+void StoreCheckAmount(DepositStore& deposits, int line, double amount) {
+  DepositStore& d = deposits;
+  d.CheckAmounts[static_cast<size_t>(line)] = amount;
+  if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
+}
+
 }  // namespace deposits

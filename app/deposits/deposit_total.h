@@ -20,4 +20,11 @@ int CellTop(const KevraGrid& grid, int row);
 // the lines whose text starts with "+".
 void RecomputeDepositTotal(DepositStore& deposits);
 
+// Check `line` taken out of the deposit: the count drops by one, the checks after it move up
+// one place and the last place of the tables is emptied.
+void RemoveCheck(DepositStore& deposits, int line);
+// The amount of check `line`; a check given an amount on a row past the count joins the
+// deposit now, so that the total, the slip and the save see it before the next row is opened.
+void StoreCheckAmount(DepositStore& deposits, int line, double amount);
+
 }  // namespace deposits

@@ -1,10 +1,12 @@
 // The demonstration's replay inside the Kevra screen's wait: one line of the script per pass,
 // as a key, a typed entry, a prompt or one of the numbered special steps.
-#include "app_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "base/text.h"
 #include "clients/client_list_file.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen_parts.h"
+#include "deposits/kevra_state.h"
 #include "frame/demo_script.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
@@ -42,14 +44,15 @@ void RestoreSampleClient(frame::Settings& settings) {
   (void)platform::RenameNoReplace(saved, folder + code + ".pat");
 }
 
-void SpecialStep(AppState& st, int16_t n, const std::string& line) {
+void SpecialStep(const KevraParts& p, int16_t n, const std::string& line) {
+  frame::FrameState& st = p.frame;
   frame::InputMailbox& in = st.input;
-  EntryBoxState& box = st.entryBox;
+  EntryBoxState& box = p.entryBox;
   const std::string text = Mid(line, 5, 200);
   switch (n) {
     case 119:
       in.PendingCommand = frame::Code(frame::Command::kClientInfo);
-      st.main.ClaimFormInfoMode = 1;
+      p.main.ClaimFormInfoMode = 1;
       break;
     case 305:
       if (!frame::DemoPrompt(st, text, 100)) {
@@ -67,14 +70,14 @@ void SpecialStep(AppState& st, int16_t n, const std::string& line) {
     case 311:
       if (!Prompt(st, text)) return;
       in.PendingCommand = frame::Code(frame::Command::kClientStatus);
-      st.main.ReportFlags[frame::kFlagQuickStatus] = 1;
-      st.main.ReportFlags[frame::kFlagQuickSummary] = 1;
-      st.main.ReportFlags[frame::kFlagTotalsOnly] = 0;
+      p.main.ReportFlags[frame::kFlagQuickStatus] = 1;
+      p.main.ReportFlags[frame::kFlagQuickSummary] = 1;
+      p.main.ReportFlags[frame::kFlagTotalsOnly] = 0;
       in.PendingKey = kEnter;
       break;
     case 312:
       if (!Prompt(st, text)) return;
-      LButtonClick(st, 0);
+      LButtonClick(p, 0);
       in.PendingKey = kEnter;
       box.BoxKeyAscii = kEnter;
       break;
@@ -88,15 +91,15 @@ void SpecialStep(AppState& st, int16_t n, const std::string& line) {
       if (!Prompt(st, Left(next, 200))) return;
       in.PendingKey = kEnter;
       box.BoxKeyAscii = kEnter;
-      st.main.AbortRequest = 1;
+      p.main.AbortRequest = 1;
       break;
     }
     case 314:
       if (!Prompt(st, text)) return;
-      LButtonClick(st, 9);
+      LButtonClick(p, 9);
       in.PendingKey = kEnter;
       box.BoxKeyAscii = kEnter;
-      st.main.AbortRequest = 0;
+      p.main.AbortRequest = 0;
       break;
     default:
       break;  // the number is the key code
@@ -106,11 +109,12 @@ void SpecialStep(AppState& st, int16_t n, const std::string& line) {
 }  // namespace
 
 // One line of the script, by its first character and length.
-void DemoReplay(AppState& st) {
+void DemoReplay(const KevraParts& p) {
+  frame::FrameState& st = p.frame;
   frame::InputMailbox& in = st.input;
-  KevraForm& f = st.kevra;
-  EntryBoxState& box = st.entryBox;
-  if (st.main.View) st.main.View->HideWindow();
+  KevraForm& f = p.kevra;
+  EntryBoxState& box = p.entryBox;
+  if (p.main.View) p.main.View->HideWindow();
   std::string line;
   if (!st.dialog.Script.ReadLine(line)) {
     // The script ran out before its last step: the demonstration ends as that step ends it.
@@ -122,7 +126,7 @@ void DemoReplay(AppState& st) {
     const int16_t n = ToInt16(FloorWhole(Val(Mid(line, 2, 80))), &overflow);
     in.PendingKey = overflow ? int16_t{0} : n;
     in.PendingCommand = frame::Code(frame::Command::kNavigate);
-    SpecialStep(st, in.PendingKey, line);
+    SpecialStep(p, in.PendingKey, line);
   } else if (Left(line, 1) == "~") {
     f.EdText.text = Mid(line, 2, 80);
     in.PendingKey = kEnter;

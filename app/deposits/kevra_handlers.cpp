@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/unpaid_visits_state.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/list_order.h"
@@ -35,13 +40,14 @@ int MenuButtonForKey(const KevraForm& f, int key) {
 }
 }  // namespace
 
-void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
-  KevraForm& f = st.kevra;
+void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed) {
+  frame::FrameState& st = p.frame;
+  KevraForm& f = p.kevra;
   frame::InputMailbox& in = st.input;
-  EntryBoxState& box = st.entryBox;
+  EntryBoxState& box = p.entryBox;
   const int K = key;
   int k = K;
-  const int m = FileEditMode(st.editor);
+  const int m = FileEditMode(p.editor);
   const bool plain = shift == 0;
   const bool portions = PortionLabelsShown(f);
   const bool recordOrSettings = m == 0 || m == 1;
@@ -70,7 +76,7 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
   } else if (K == 40 && plain) {
     postEnter(f.DSMbox.shown ? 4 : 0);
   } else if ((K == 38 || K == 33) && plain && portions) {
-    BackButtonClick(st.kevra, st.input);
+    BackButtonClick(p.kevra, st.input);
   } else if (K == 38 && plain) {
     postEnter(1);
   } else if (K == 33 && plain) {
@@ -78,25 +84,25 @@ void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed) {
     if (recordOrSettings) f.PageKeyDirection = -1;
   } else if (K == 34 && plain && recordOrSettings) {
     if (portions) {
-      NextButtonClick(st.kevra, st.input);
+      NextButtonClick(p.kevra, st.input);
     } else {
       postEnter(3);
       f.PageKeyDirection = 1;
     }
   } else if (K == 27 && plain && portions) {
-    CancelButtonClick(st.kevra);
+    CancelButtonClick(p.kevra);
   } else if (K == 27 && plain && recordOrSettings) {
-    st.main.AbortRequest = 1;
+    p.main.AbortRequest = 1;
     in.PendingKey = kEnter;
   } else if (K == 27 && plain && m == 3) {
-    if (f.LButton[9].shown) LButtonClick(st, 9);
+    if (f.LButton[9].shown) LButtonClick(p, 9);
   } else if (((K >= 65 && K <= 90) || K == 32) && plain && m == 3 && !f.DoneButton.shown && f.LButton[9].shown &&
              !portions) {
     const int button = MenuButtonForKey(f, K);
     // The wait re-feeds its remembered key on every idle pass: a key runs its command once.
     if (button >= 0 && !(refeed && f.refedKeyActed)) {
       if (refeed) f.refedKeyActed = true;
-      LButtonClick(st, button);
+      LButtonClick(p, button);
     }
     k = 0;
   } else {
@@ -114,21 +120,22 @@ void KevraResize(KevraForm& f, EntryBoxState& entryBox, frame::MainState& main, 
   }
 }
 
-void KevraUnloadEvent(AppState& st) {
-  KevraForm& f = st.kevra;
-  if (st.main.ChecksDirty == 1 && st.deposits.EditEntryCount > 0) {
+void KevraUnloadEvent(const KevraParts& p) {
+  frame::FrameState& st = p.frame;
+  KevraForm& f = p.kevra;
+  if (p.main.ChecksDirty == 1 && p.deposits.EditEntryCount > 0) {
     // The entries are offered for saving also while the grid hides the menu.
-    if (f.LButton[9].shown) LButtonClick(st, 9);
-    else if (FileEditMode(st.editor) == 3) (void)AskSaveChanges(st, st.main, st.kevra, st.deposits);
+    if (f.LButton[9].shown) LButtonClick(p, 9);
+    else if (FileEditMode(p.editor) == 3) (void)AskSaveChanges(st, p.main, p.kevra, p.deposits);
   }
   st.input.PendingKey = kEnter;
-  st.main.AbortRequest = 1;
+  p.main.AbortRequest = 1;
   f.FormClosing = 1;
-  st.clients.SelectedCount = 0;
+  p.clients.SelectedCount = 0;
   f.DoneButton.shown = false;
-  if (f.checktype[5].caption == kUpdateNo) st.entryBox.EntryAction = kEntryCommitted;
+  if (f.checktype[5].caption == kUpdateNo) p.entryBox.EntryAction = kEntryCommitted;
   st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
-  st.main.AbortRequest = 1;
+  p.main.AbortRequest = 1;
   f.FormClosing = 1;
 }
 
@@ -166,12 +173,13 @@ void CboDeposit2KeyDown(EntryBoxState& entryBox, int key) {
   if (key == kEnter) entryBox.EntryAction = kEntryCommitted;
 }
 
-void CheckTypeClick(AppState& st, int index) {
-  KevraForm& f = st.kevra;
+void CheckTypeClick(const KevraParts& p, int index) {
+  frame::FrameState& st = p.frame;
+  KevraForm& f = p.kevra;
   KevraGrid& g = f.scroll_entries;
   frame::InputMailbox& in = st.input;
-  const int m = FileEditMode(st.editor);
-  st.entryBox.EntryAction = static_cast<int16_t>(index);
+  const int m = FileEditMode(p.editor);
+  p.entryBox.EntryAction = static_cast<int16_t>(index);
   if (index == 6) {
     st.screen->Beep();
     return;
@@ -182,7 +190,7 @@ void CheckTypeClick(AppState& st, int index) {
     return;
   }
   if (g.shown && g.left < 2000 && g.col == 1 && f.checktype[0].caption == "OK" && f.EdText.text.empty()) {
-    st.main.AbortRequest = 1;
+    p.main.AbortRequest = 1;
     if (f.DoneButton.caption == kAbortPrinting) {
       st.screen->Beep();
       f.PrintStopRequest = 1;
@@ -194,7 +202,7 @@ void CheckTypeClick(AppState& st, int index) {
   in.PendingKey = kEnter;
   f.CheckTypePressed = static_cast<int16_t>(index + 1);
   if (index == 0 && FindInsPaymentButton(f)) {
-    clients::UnpaidVisitsState& u = st.unpaid;
+    clients::UnpaidVisitsState& u = p.unpaid;
     u.ScanFlag = 1;
     if (!u.SavedCaption.empty()) {
       f.checktype[0].caption = u.SavedCaption;
@@ -203,7 +211,7 @@ void CheckTypeClick(AppState& st, int index) {
     }
     f.checktype[0].shown = false;
     int16_t count = 0;
-    clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
+    clients::FindUnpaidInsuranceVisits({p.frame, p.kevra, p.unpaid, p.main, p.statement, p.clients}, count);
     in.PendingKey = frame::Code(frame::PseudoKey::kNone);
     return;
   }
@@ -240,14 +248,14 @@ void DoneButtonClick(KevraForm& f, frame::MainState& main, frame::FrameState& fs
   fs.input.PendingKey = kEnter;
 }
 
-void InsAmtsKeyPress(AppState& st, int key) {
-  if (key == kEnter && st.kevra.checktype[0].caption == "OK") CheckTypeClick(st, 0);
+void InsAmtsKeyPress(const KevraParts& p, int key) {
+  if (key == kEnter && p.kevra.checktype[0].caption == "OK") CheckTypeClick(p, 0);
 }
 
-void CboVisitDataClick(AppState& st, int index) {
-  st.kevra.cbovisitdata.listIndex = index;
+void CboVisitDataClick(const KevraParts& p, int index) {
+  p.kevra.cbovisitdata.listIndex = index;
   int16_t count = 0;
-  clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);
+  clients::FindUnpaidInsuranceVisits({p.frame, p.kevra, p.unpaid, p.main, p.statement, p.clients}, count);
 }
 
 void CboVisitDataKeyDown(EntryBoxState& entryBox, int key) {
@@ -260,7 +268,7 @@ void BackButtonClick(KevraForm& f, frame::InputMailbox& input) { backbutton_clic
 
 void CancelButtonClick(KevraForm& f) { cancelbutton_click(f); }
 
-void LLabelClick(AppState& st, int index) { LButtonClick(st, index); }
+void LLabelClick(const KevraParts& p, int index) { LButtonClick(p, index); }
 
 void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList) {
   KevraControl& list = kevra.CboClients2;

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_box_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "deposits/kevra_screen_parts.h"
@@ -338,6 +345,36 @@ void KevraGrid::Resize(int newRows, int newCols) {
   if (col >= cols) col = cols - 1;
 }
 
+void KevraGrid::AppendRow() {
+  cells.emplace_back(static_cast<size_t>(cols));
+  leftAligned.emplace_back(static_cast<size_t>(cols));
+  ++rows;
+}
+
+void KevraGrid::RemoveLastRow() {
+  cells.pop_back();
+  leftAligned.pop_back();
+  --rows;
+}
+
+void KevraGrid::SetRowCount(int newRows) {
+  newRows = std::max(newRows, 1);
+  cells.resize(static_cast<size_t>(newRows), std::vector<std::string>(static_cast<size_t>(cols)));
+  leftAligned.resize(static_cast<size_t>(newRows), std::vector<bool>(static_cast<size_t>(cols)));
+  rows = newRows;
+  if (row >= newRows) row = newRows - 1;
+}
+
+void KevraGrid::SetColumnWidths(std::initializer_list<double> fractions) {
+  colWidths.clear();
+  for (double w : fractions) colWidths.push_back(static_cast<int>(w * width));
+}
+
+void KevraGrid::WriteLeftAligned(int r, int c, const std::string& value) {
+  Cell(r, c) = value;
+  if (r < rows && c < cols) leftAligned[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+}
+
 std::string& KevraGrid::Cell(int r, int c) {
   static std::string outside;
   if (r < 0 || c < 0 || r >= rows || c >= cols) {
@@ -428,17 +465,18 @@ void UnloadKevra(KevraForm& form) {
   if (form.HideModeless) form.HideModeless();
 }
 
-void RunKevra(AppState& st) {
-  KevraForm& f = st.kevra;
+void RunKevra(const KevraParts& p) {
+  frame::FrameState& st = p.frame;
+  KevraForm& f = p.kevra;
   frame::InputMailbox& in = st.input;
-  LoadLayout(st, st.main, st.kevra, st.deposits, st.statement);
+  LoadLayout(st, p.main, p.kevra, p.deposits, p.statement);
   bool menuOnly = false;  // the File Edit Screen came back for the deposit menu
   for (;;) {
     if (!menuOnly) {
       ClearSurface(f);
-      st.main.AbortRequest = 0;
+      p.main.AbortRequest = 0;
       const int16_t mode = st.dialog.KevraMode[0];
-      const int16_t engine = st.statement.EngineMode;
+      const int16_t engine = p.statement.EngineMode;
       if (mode == 7) {
         if (engine != 2 && engine != 4) f.DoneButton.shown = true;
         for (size_t i = 0; i < kMenuButtons; ++i) f.LButton[i].shown = f.lLabel[i].shown = false;
@@ -465,23 +503,23 @@ void RunKevra(AppState& st) {
         f.visible = true;
         f.caption = "Deposit Menu";
         f.DoneButton.shown = false;
-        st.editor.FileEditMode = 3;
+        p.editor.FileEditMode = 3;
         st.dialog.KevraMode[1] = 1;
-        PrepareEntriesGrid(f, st.deposits.EditEntryCount, st.settings.ClientTerm);
+        PrepareEntriesGrid(f, p.deposits.EditEntryCount, st.settings.ClientTerm);
       }
     }
     menuOnly = false;
-    ShowMenu(st.kevra, st.settings, st.clients, st.deposits);
+    ShowMenu(p.kevra, st.settings, p.clients, p.deposits);
     bool again = false;
     while (!again) {
       std::string h;
       int16_t hx = 0;
-      WaitForEntry(st, h, hx);
+      WaitForEntry(p, h, hx);
       if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || in.EndRequested) {
-        EndOfLoad(st, st.main, st.kevra, st.statement, st.editor);
+        EndOfLoad(st, p.main, p.kevra, p.statement, p.editor);
         return;
       }
-      if (st.main.AbortRequest == 1) {
+      if (p.main.AbortRequest == 1) {
         f.scroll_entries.shown = false;
         f.headline.shown = false;
         f.CboClients2.shown = false;
@@ -490,15 +528,16 @@ void RunKevra(AppState& st) {
       }
     }
   }
-  EndOfLoad(st, st.main, st.kevra, st.statement, st.editor);
+  EndOfLoad(st, p.main, p.kevra, p.statement, p.editor);
 }
 
-void RunDepositMenu(AppState& st) {
+void RunDepositMenu(const KevraParts& p) {
+  frame::FrameState& st = p.frame;
   st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kDepositMenu);
-  UnloadKevra(st.kevra);
-  if (st.kevra.ShowModal) st.kevra.ShowModal();
-  else RunKevra(st);
-  UnloadKevra(st.kevra);
+  UnloadKevra(p.kevra);
+  if (p.kevra.ShowModal) p.kevra.ShowModal();
+  else RunKevra(p);
+  UnloadKevra(p.kevra);
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
@@ -512,11 +551,12 @@ void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input) {
   }
 }
 
-void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
+void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx) {
+  frame::FrameState& st = p.frame;
   (void)hx;
-  KevraForm& f = st.kevra;
+  KevraForm& f = p.kevra;
   frame::InputMailbox& in = st.input;
-  EntryBoxState& box = st.entryBox;
+  EntryBoxState& box = p.entryBox;
   f.KeyRawGetchar = 0;
   in.PendingKey = frame::Code(frame::PseudoKey::kNone);
   f.DiagnosisPick.clear();
@@ -525,24 +565,24 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
     if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
     if (!WaitStep(f, in, 100)) return;
     if (st.dialog.DemoMode == 1) {
-      DemoReplay(st);
+      DemoReplay(p);
       if (in.EndRequested) return;
     }
     box.GridRow = static_cast<int16_t>(f.scroll_entries.row);
     bool feeFailed = false;
-    if (f.EdText.shown) feeFailed = OpenFeeBox(st, f, box, st.editor, st.record, st.feeBox);
+    if (f.EdText.shown) feeFailed = OpenFeeBox(st, f, box, p.editor, p.record, p.feeBox);
     YieldAndRun(st, f);
     if (in.EndRequested) return;
-    if (f.FormClosing != 1) TrackScroll(f, FileEditMode(st.editor));
+    if (f.FormClosing != 1) TrackScroll(f, FileEditMode(p.editor));
     if (st.dialog.KevraMode[0] == 0 || f.FormClosing == 1) return;
     KevraControl& payors = f.CboClients2;
     if (payors.text.empty() && payors.listIndex < 0 && f.PayorListIndex >= 0) {
       const auto k = static_cast<size_t>(f.PayorListIndex);
       const int entry = k < payors.itemData.size() ? payors.itemData[k] : f.PayorListIndex + 1;
-      if (entry >= 0 && static_cast<size_t>(entry) < st.clients.ListFiles.size())
-        payors.text = st.clients.ListFiles[static_cast<size_t>(entry)];
+      if (entry >= 0 && static_cast<size_t>(entry) < p.clients.ListFiles.size())
+        payors.text = p.clients.ListFiles[static_cast<size_t>(entry)];
     }
-    EdgeStep(st, f, st.editor, feeFailed);
+    EdgeStep(st, f, p.editor, feeFailed);
     if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       if (Len(f.DiagnosisPick) > 2 && f.DiagnosisPicked > 0 && f.DSMbox.shown) {
@@ -553,7 +593,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
         f.DiagnosisPick.clear();
       } else {
         int16_t key = f.KeyRawGetchar;
-        KevraKeyDown(st, key, 0, true);
+        KevraKeyDown(p, key, 0, true);
         f.KeyRawGetchar = key;
       }
     }
@@ -567,7 +607,7 @@ void WaitForEntry(AppState& st, std::string& h, int16_t& hx) {
       if (f.DSMboxKeyPress) f.DSMboxKeyPress(kForcedEnter);
       if (f.InputHold > 0) f.InputHold = 0;
     }
-    if (WaitEnds(f, st.main)) return;
+    if (WaitEnds(f, p.main)) return;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) && f.KeyRawGetchar == 0) continue;
     if (f.KeyRawGetchar == 0) f.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey != kEnter) {

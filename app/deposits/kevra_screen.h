@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "deposits/kevra_parts.h"
 #include "deposits/kevra_state.h"
 #include "frame/input_mailbox.h"
-
-struct AppState;
 
 namespace clients {
 struct ClientList;
@@ -54,13 +53,13 @@ void UnloadKevra(KevraForm& form);
 // The whole load: layout and resets, then for the deposit menu (and, through its hook, the
 // File Edit Screen) the wait loop, returning when the screen is left; modes 7 and 0 return
 // at once.
-void RunKevra(AppState& st);
+void RunKevra(const KevraParts& p);
 // The Deposit command 801: mode 1, a fresh form shown modally, unloaded again afterwards.
-void RunDepositMenu(AppState& st);
+void RunDepositMenu(const KevraParts& p);
 
 // --- the key wait
 // Waits until an entry ends with Enter (h = chr(13)) or the screen is being left (h kept).
-void WaitForEntry(AppState& st, std::string& h, int16_t& hx);
+void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx);
 // Runs the events the window posted, oldest first, until one of them posts a key.
 void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input);
 
@@ -68,11 +67,11 @@ void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input);
 // Key-down of the form: key is the virtual-key code (the control with the focus gets 0 back
 // while InputHold holds keys), shift the Shift/Ctrl/Alt bits. `refeed` marks the wait's
 // idle re-feed of its remembered key.
-void KevraKeyDown(AppState& st, int16_t& key, int shift, bool refeed = false);
+void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed = false);
 // A resize while the portion dialogue asks to update the file commits its entry; otherwise it
 // ends the wait (the calendar window's abort flag and an Enter).
 void KevraResize(KevraForm& f, EntryBoxState& entryBox, frame::MainState& main, frame::InputMailbox& input);
-void KevraUnloadEvent(AppState& st);
+void KevraUnloadEvent(const KevraParts& p);
 void KevraFocusGained(EntryBoxState& entryBox);
 void KevraMouseDown(KevraForm& kevra, int button);
 void KevraMouseUp(KevraForm& kevra);
@@ -80,20 +79,20 @@ void CboDatesDblClick(KevraForm& kevra);
 void CboDatesKeyDown(frame::InputMailbox& input, int key);
 void CboDeposit2KeyDown(EntryBoxState& entryBox, int key);
 
-void CheckTypeClick(AppState& st, int index);
+void CheckTypeClick(const KevraParts& p, int index);
 // The first focus of button 3 on the settings screen opens line 1 as a click would.
 void CheckTypeGotFocus(KevraForm& f, const record_editor::EditorState& editor, int index);
 // Done ends the wait (the calendar window's abort flag and an Enter); while printing it also
 // asks the print to stop, with two beeps on frame's screen.
 void DoneButtonClick(KevraForm& f, frame::MainState& main, frame::FrameState& fs);
-void InsAmtsKeyPress(AppState& st, int key);
-void CboVisitDataClick(AppState& st, int index);
+void InsAmtsKeyPress(const KevraParts& p, int key);
+void CboVisitDataClick(const KevraParts& p, int index);
 void CboVisitDataKeyDown(EntryBoxState& entryBox, int key);
 
 void NextButtonClick(KevraForm& f, frame::InputMailbox& input);
 void BackButtonClick(KevraForm& f, frame::InputMailbox& input);
 void CancelButtonClick(KevraForm& f);
-void LLabelClick(AppState& st, int index);
+void LLabelClick(const KevraParts& p, int index);
 // The payor list CboClients2 from the client list, in the one list order, each item holding
 // its entry number.
 void FillPayorList(KevraForm& kevra, const clients::ClientList& clientList);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct AppState;
+#include "deposits/kevra_parts.h"
 
 namespace record_editor {
 struct EditorState;
@@ -20,6 +20,6 @@ inline constexpr const char* kAbortPrinting = "Abort printing";
 int FileEditMode(const record_editor::EditorState& editor);
 
 // One line of the demonstration script, run in a pass of the wait (kevra_demo.cpp).
-void DemoReplay(AppState& st);
+void DemoReplay(const KevraParts& p);
 
 }  // namespace deposits

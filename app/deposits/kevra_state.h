@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,17 @@ struct KevraGrid : KevraControl {
   std::vector<std::vector<bool>> leftAligned;
   void Resize(int newRows, int newCols);
   std::string& Cell(int r, int c);
+  // A row added at the end, the cells above kept.
+  void AppendRow();
+  // The last row taken away, the cells above kept.
+  void RemoveLastRow();
+  // Rows set to `rows` (at least one), the cells of the rows kept; the current row stays
+  // inside the grid.
+  void SetRowCount(int newRows);
+  // Each column's width as its fraction of the grid's width, one fraction per column.
+  void SetColumnWidths(std::initializer_list<double> fractions);
+  // Cell (r, c) set to `value` and shown left-aligned.
+  void WriteLeftAligned(int r, int c, const std::string& value);
 };
 
 // The ten deposit menu buttons and the six check kinds.
@@ -95,6 +107,17 @@ struct KevraForm {
   int left = 0, top = 0, width = 0, height = 0;     // the window (no border: inner = outer)
   std::string focus;  // name of the control that has the focus ("checktype6", "EdText", ...)
   int focusGiven = 0;  // raised when the logic gives the focus again to the same control
+  // The headline over the grid shows `line`, from the form's left edge.
+  void ShowHeadline(const std::string& line) {
+    headline.caption = line;
+    headline.left = 0;
+    headline.shown = true;
+  }
+  // Gives the focus to the control `name`, again when it has it already.
+  void GiveFocus(const char* name) {
+    focus = name;
+    ++focusGiven;
+  }
   bool surfaceCleared = false;
   // What the form's own Print wrote since its last Cls, one text per line (the statement
   // engine's display surface); the status box keeps its lines in statusbox.items.

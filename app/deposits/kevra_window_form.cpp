@@ -27,7 +27,9 @@
 #include <QWindow>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "deposits/date_labels.h"
 #include "deposits/deposit_menu.h"
 #include "deposits/kevra_screen.h"
@@ -99,8 +101,8 @@ class KeepDatesWithQuestion : public QObject {
 
 }  // namespace
 
-KevraWindow::KevraWindow(AppState& st, QWidget* parent)
-    : QDialog(parent), st_(st), kevra_(st.kevra), frame_(st), main_(st.main) {
+KevraWindow::KevraWindow(const KevraParts& parts, QWidget* parent)
+    : QDialog(parent), parts_(parts), kevra_(parts.kevra), frame_(parts.frame), main_(parts.main) {
   setObjectName(QStringLiteral("Kevra"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setModal(true);
@@ -187,7 +189,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kMenuButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("LButton%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([&st = st_, i] { LButtonClick(st, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([p = parts_, i] { LButtonClick(p, i); }); });
     lbutton_[static_cast<size_t>(i)] = b;
     QLabel* l = MakeLabel(("lLabel" + std::to_string(i)).c_str());
     l->setAlignment(Qt::AlignCenter);
@@ -197,7 +199,7 @@ void KevraWindow::BuildMenuButtons() {
   for (int i = 0; i < kCheckTypeButtons; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("checktype%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([&st = st_, i] { CheckTypeClick(st, i); }); });
+    connect(b, &QPushButton::clicked, this, [this, i] { kevra_.Post([p = parts_, i] { CheckTypeClick(p, i); }); });
     b->installEventFilter(this);
     checktype_[static_cast<size_t>(i)] = b;
   }
@@ -225,7 +227,7 @@ void KevraWindow::BuildLists() {
   cboClients2_->setStyleSheet(QStringLiteral("background: #C0FFC0; color: blue;"));
   connect(cboClients2_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int i) {
-            kevra_.Post([&f = kevra_, &main = main_, &clients = st_.clients, i] { CboClients2Click(f, main, clients, i); });
+            kevra_.Post([&f = kevra_, &main = main_, &clients = parts_.clients, i] { CboClients2Click(f, main, clients, i); });
           });
   connect(cboClients2_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!mirroring_) kevra_.CboClients2.text = FromQString(t);
@@ -261,7 +263,7 @@ void KevraWindow::BuildLists() {
   cbovisitdata_->setObjectName(QStringLiteral("cbovisitdata"));
   cbovisitdata_->setEditable(true);
   connect(cbovisitdata_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int i) { kevra_.Post([&st = st_, i] { CboVisitDataClick(st, i); }); });
+          [this](int i) { kevra_.Post([p = parts_, i] { CboVisitDataClick(p, i); }); });
   cboDeposit3_ = new QComboBox(this);
   cboDeposit3_->setObjectName(QStringLiteral("cboDeposit3"));
   cboDeposit3_->setEditable(true);
@@ -293,7 +295,7 @@ void KevraWindow::BuildPortionAndDateLabels() {
     e->setObjectName(QStringLiteral("InsAmts%1").arg(i));
     connect(e, &QLineEdit::textEdited, this,
             [this, i](const QString& t) { kevra_.InsAmts[static_cast<size_t>(i)].text = FromQString(t); });
-    connect(e, &QLineEdit::returnPressed, this, [this] { kevra_.Post([&st = st_] { InsAmtsKeyPress(st, 13); }); });
+    connect(e, &QLineEdit::returnPressed, this, [this] { kevra_.Post([p = parts_] { InsAmtsKeyPress(p, 13); }); });
     insAmts_[static_cast<size_t>(i)] = e;
     insQues_[static_cast<size_t>(i)] = MakeLabel(("InsQues" + std::to_string(i)).c_str());
     insQues_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -350,9 +352,9 @@ bool KevraWindow::PostKey(QKeyEvent* event, QObject* target) {
   int shift = 0;
   const int vk = frame::VirtualKeyFromQt(*event, &shift);
   if (vk == 0) return false;
-  f.Post([&st = st_, vk, shift] {
+  f.Post([p = parts_, vk, shift] {
     int16_t key = static_cast<int16_t>(vk);
-    KevraKeyDown(st, key, shift);
+    KevraKeyDown(p, key, shift);
   });
   // While InputHold holds keys, the control with the focus gets none but Enter; a button
   // never takes a key the form acts on.
@@ -389,7 +391,7 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (auto* label = qobject_cast<QLabel*>(watched)) {
         for (int i = 0; i < kMenuButtons; ++i)
-          if (label == llabel_[static_cast<size_t>(i)]) f.Post([&st = st_, i] { LLabelClick(st, i); });
+          if (label == llabel_[static_cast<size_t>(i)]) f.Post([p = parts_, i] { LLabelClick(p, i); });
         // A date label answers the program's dialog box, which waits meanwhile: the click
         // runs at once instead of waiting for the form's own wait.
         for (int i = 1; i < kDateLabels; ++i)
@@ -410,10 +412,10 @@ bool KevraWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       for (int i = 0; i < kCheckTypeButtons; ++i)
         if (watched == checktype_[static_cast<size_t>(i)])
-          f.Post([&f, &editor = st_.editor, i] { CheckTypeGotFocus(f, editor, i); });
+          f.Post([&f, &editor = parts_.editor, i] { CheckTypeGotFocus(f, editor, i); });
       break;
     case QEvent::WindowActivate:
-      if (watched == this) f.Post([&entryBox = st_.entryBox] { KevraFocusGained(entryBox); });
+      if (watched == this) f.Post([&entryBox = parts_.entryBox] { KevraFocusGained(entryBox); });
       break;
     default:
       break;
@@ -436,14 +438,14 @@ void KevraWindow::resizeEvent(QResizeEvent* event) {
   // from the one the form gave itself counts as the user's resize.
   if (!mirroring_ && shownSize_.isValid() && size() != shownSize_) {
     shownSize_ = size();
-    kevra_.Post([&f = kevra_, &entryBox = st_.entryBox, &main = main_, &input = frame_.input] {
+    kevra_.Post([&f = kevra_, &entryBox = parts_.entryBox, &main = main_, &input = frame_.input] {
       KevraResize(f, entryBox, main, input);
     });
   }
 }
 
 void KevraWindow::closeEvent(QCloseEvent* event) {
-  kevra_.Post([&st = st_] { KevraUnloadEvent(st); });
+  kevra_.Post([p = parts_] { KevraUnloadEvent(p); });
   event->accept();
 }
 
@@ -481,57 +483,57 @@ std::function<bool(int)> FormWait(const KevraForm& kevra, const frame::InputMail
 
 }  // namespace
 
-void ConnectKevraForm(AppState& st) {
-  NoteScreenSize(st.kevra);
-  st.kevra.ShowModal = [&st] {
-    KevraWindow window(st);
-    KevraForm& f = st.kevra;
+void ConnectKevraForm(const KevraParts& p) {
+  NoteScreenSize(p.kevra);
+  p.kevra.ShowModal = [p] {
+    KevraWindow window(p);
+    KevraForm& f = p.kevra;
     NoteScreenSize(f);
     // A modal run inside the statement engine's surface hands the surface its wait back.
     auto outerRefresh = std::move(f.Refresh);
     auto outerWait = std::move(f.WaitSteps);
     f.Refresh = [&window] { window.Mirror(); };
-    f.WaitSteps = FormWait(st.kevra, st.input);
+    f.WaitSteps = FormWait(p.kevra, p.frame.input);
     frame::ShowOnTop(&window);
-    RunKevra(st);
-    st.kevra.Refresh = std::move(outerRefresh);
-    st.kevra.WaitSteps = std::move(outerWait);
+    RunKevra(p);
+    p.kevra.Refresh = std::move(outerRefresh);
+    p.kevra.WaitSteps = std::move(outerWait);
     window.hide();
   };
   // The statement engine's surface stays on screen while the engine works and asks.
   auto surface = std::make_shared<std::unique_ptr<KevraWindow>>();
-  st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
-  st.kevra.ShowModeless = [&st, surface] {
+  p.kevra.RunRedrawGapMs = RunRedrawGap(p.clients);
+  p.kevra.ShowModeless = [p, surface] {
     // Given again each time the surface comes up: the engine unloads the form before it shows
     // it, and the fresh form would otherwise draw the full-screen window after every client.
-    st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
+    p.kevra.RunRedrawGapMs = RunRedrawGap(p.clients);
     if (!*surface) {
-      *surface = std::make_unique<KevraWindow>(st);
+      *surface = std::make_unique<KevraWindow>(p);
       // A run that holds its redraws back still shows where it stands as soon as the program
       // waits for its user (a question on the way, the run's end, the question of a stop):
       // the event loop is then about to sleep. The passes between clients never sleep, so
       // they are not drawn for.
       if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, surface->get(), [&st] {
-          if (statements::CurrentRunDisplay().pending) statements::SurfaceRedraw(st.kevra);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, surface->get(), [p] {
+          if (statements::CurrentRunDisplay().pending) statements::SurfaceRedraw(p.kevra);
         });
     }
     KevraWindow* window = surface->get();
     // The selection may be made after the surface came up: each redraw looks at its size.
-    st.kevra.Refresh = [window, &st] {
-      st.kevra.RunRedrawGapMs = RunRedrawGap(st.clients);
+    p.kevra.Refresh = [window, p] {
+      p.kevra.RunRedrawGapMs = RunRedrawGap(p.clients);
       window->Mirror();
     };
     // The engine's questions on the surface wait for its buttons and keys as a modal run does;
     // without a wait they would end at once, as if no window were there to answer.
-    st.kevra.WaitSteps = FormWait(st.kevra, st.input);
+    p.kevra.WaitSteps = FormWait(p.kevra, p.frame.input);
     window->Mirror();
     frame::ShowOnTop(window);
   };
-  st.kevra.HideModeless = [&st, surface] {
+  p.kevra.HideModeless = [p, surface] {
     if (!*surface) return;
-    st.kevra.Refresh = nullptr;
-    st.kevra.WaitSteps = nullptr;
+    p.kevra.Refresh = nullptr;
+    p.kevra.WaitSteps = nullptr;
     (*surface)->hide();
     surface->reset();
   };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "deposits/kevra_parts.h"
 #include "deposits/kevra_state.h"
 
 class QComboBox;
@@ -19,8 +20,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-
-struct AppState;
 
 namespace frame {
 struct FrameState;
@@ -37,9 +36,10 @@ class KevraWindow : public QDialog {
 
   // The window mirrors the form and posts to it, each event bound to the parts of the state
   // its handler works on (the menu's commands, the check kinds, the form's keys and its close
-  // work on the whole program); Done while printing stops at once (frame's screen and pending
-  // key, the calendar window's abort flag), and a date label answers frame's dialog.
-  explicit KevraWindow(AppState& st, QWidget* parent = nullptr);
+  // work on the screen's parts, kevra_parts.h); Done while printing stops at once (frame's
+  // screen and pending key, the calendar window's abort flag), and a date label answers
+  // frame's dialog.
+  explicit KevraWindow(const KevraParts& parts, QWidget* parent = nullptr);
   // Brings every widget in step with the state.
   void Mirror();
 
@@ -85,7 +85,7 @@ class KevraWindow : public QDialog {
   // Places a label that FitLabels shows or leaves out, with whether the form shows it.
   void PlaceLabel(QLabel* l, const KevraControl& c);
 
-  AppState& st_;  // only for the handlers that work on the whole program
+  KevraParts parts_;  // what the posted handlers work on
   KevraForm& kevra_;
   frame::FrameState& frame_;
   frame::MainState& main_;
@@ -141,6 +141,6 @@ class KevraWindow : public QDialog {
 };
 
 // Sets the hook through which the Deposit command shows the window and runs its load.
-void ConnectKevraForm(AppState& st);
+void ConnectKevraForm(const KevraParts& p);
 
 }  // namespace deposits

@@ -100,7 +100,8 @@ struct Lookup {
     for (;;) {
       std::string h;
       int16_t hx = 0;
-      WaitForEntry(st, h, hx);
+      WaitForEntry({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
+                    st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint}, h, hx);
       if (Aborting(st, st.main) || st.input.EndRequested) {
         if (f.FormClosing != 1) list.width = f.ClientListWidth;
         f.CheckEntryBusy = 0;

@@ -144,7 +144,8 @@ LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& ho
 }
 
 LoopEntry DepositForm(AppState& st) {
-  deposits::RunDepositMenu(st);
+  deposits::RunDepositMenu({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
+                            st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
   if (st.main.View) {
     // Hiding and showing the menu repaints the menu bar after the form.
     st.main.View->SetMenuVisible("Cal_Deposit", false);

@@ -36,23 +36,14 @@ void DeleteCheck(const GridParts& st, int16_t line) {
   deposits::DepositStore& d = st.deposits;
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
-  --d.EditEntryCount;
-  const int limit = d.CheckLimit;
-  for (int i = line; i < limit; ++i) {
-    d.CheckTexts[static_cast<size_t>(i)] = d.CheckTexts[static_cast<size_t>(i) + 1];
-    d.CheckAmounts[static_cast<size_t>(i)] = d.CheckAmounts[static_cast<size_t>(i) + 1];
-  }
-  d.CheckTexts[static_cast<size_t>(limit)] = "";
-  d.CheckAmounts[static_cast<size_t>(limit)] = 0;
+  deposits::RemoveCheck(d, line);
   f.GridMoving = 1;
   for (int r = line; r < g.rows - 1; ++r) {
     g.Cell(r, 0) = StrNum(r);
     g.Cell(r, 1) = CheckAmountCell(d.CheckAmounts[static_cast<size_t>(r)]);
     g.Cell(r, 2) = std::string(d.CheckTexts[static_cast<size_t>(r)].view());
   }
-  g.cells.pop_back();
-  g.leftAligned.pop_back();
-  --g.rows;
+  g.RemoveLastRow();
   const int row = line < g.rows ? line : g.rows - 1;
   MoveGridCell(st, row, 1);
   f.EdText.text = g.Cell(g.row, 1);
@@ -80,10 +71,7 @@ void CommitAmount(const GridParts& st, int16_t line) {
     st.clients.SlotEntryText.clear();
     return;
   }
-  d.CheckAmounts[k] = amount;
-  // A check typed on a row past the count joins the deposit now, so that the total, the
-  // slip and the save see it before the next row is opened.
-  if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
+  deposits::StoreCheckAmount(d, line, amount);
   RecomputeDepositTotal(st.deposits);
   g.Cell(line, 1) = deposits::FormatMoney8(StrNum(amount), "###,###.##");
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");

@@ -39,22 +39,6 @@ int ColWidth(const KevraGrid& g, int col) {
   return col >= 0 && static_cast<size_t>(col) < g.colWidths.size() ? g.colWidths[static_cast<size_t>(col)] : 0;
 }
 
-// A row added at the end, the cells above kept.
-void AppendRow(KevraGrid& g) {
-  g.cells.emplace_back(static_cast<size_t>(g.cols));
-  g.leftAligned.emplace_back(static_cast<size_t>(g.cols));
-  ++g.rows;
-}
-
-// Rows of the grid set to `rows`, the cells of the rows kept.
-void SetRowCount(KevraGrid& g, int rows) {
-  rows = std::max(rows, 1);
-  g.cells.resize(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(g.cols)));
-  g.leftAligned.resize(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(g.cols)));
-  g.rows = rows;
-  if (g.row >= rows) g.row = rows - 1;
-}
-
 void Yield(frame::FrameState& fs, KevraForm& f) {
   fs.screen->YieldEvents();
   deposits::RunPostedEvents(f, fs.input);
@@ -72,8 +56,7 @@ void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& 
     if (selectFirstLine) f.InputHold = 1;
     f.EdText.shown = false;
     f.DSMbox.shown = true;
-    f.focus = "DSMbox";
-    ++f.focusGiven;
+    f.GiveFocus("DSMbox");
     if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, editor, 0);
   } else if (OnClosedRow(editor, f.scroll_entries)) {
     f.DSMbox.shown = false;
@@ -81,8 +64,7 @@ void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& 
   } else {
     f.DSMbox.shown = false;
     f.EdText.shown = true;
-    f.focus = "EdText";
-    ++f.focusGiven;
+    f.GiveFocus("EdText");
   }
 }
 
@@ -137,8 +119,7 @@ void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& set
   f.EdText.text = cell;
   editor.DiagnosisEdited = 0;
   f.EdText.shown = true;
-  f.focus = "EdText";
-  ++f.focusGiven;
+  f.GiveFocus("EdText");
   list.shown = true;
   f.checktype[0].caption = "Client Check";
   f.checktype[0].height = f.checktype[1].height;
@@ -278,7 +259,7 @@ void EnterRowMove(const GridParts& st) {
     target = r + page;
   } else if (mode == kEditDeposit) {
     f.GridMoving = 1;
-    AppendRow(g);
+    g.AppendRow();
     ++st.deposits.EditEntryCount;
     f.GridMoving = 0;
     target = r + 1;
@@ -480,7 +461,7 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     t = LTrim(f.EdText.text);
   }
   if (mode == kEditClientRecord) {
-    if (IsInsurer(st.clients)) SetRowCount(g, f.InfoLineLimit + 2);
+    if (IsInsurer(st.clients)) g.SetRowCount(f.InfoLineLimit + 2);
     t = PercentRule(line, t);
     if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
     base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) = t;
@@ -492,7 +473,9 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     // Line 67 never changes here.
     if (line != kSecurityLine) {
       if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
-      ApplySettingsLineEdit(st, line, t);
+      ApplySettingsLineEdit({st, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients,
+                             st.statement, st.claimPrint},
+                            line, t);
     }
   } else if (mode == kEditDeposit) {
     // The check entry keeps the total and writes its own headlines.

@@ -34,14 +34,10 @@ std::string Prompt(const clients::ClientRecordState& record, int line, int set) 
 
 void SetColumns(KevraGrid& g, int rows, std::initializer_list<double> fractions) {
   g.Resize(rows, static_cast<int>(fractions.size()));
-  g.colWidths.clear();
-  for (double w : fractions) g.colWidths.push_back(static_cast<int>(w * g.width));
+  g.SetColumnWidths(fractions);
 }
 
-void Write(KevraGrid& g, int r, int c, const std::string& text) {
-  g.Cell(r, c) = text;
-  if (r < g.rows && c < g.cols) g.leftAligned[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
-}
+void Write(KevraGrid& g, int r, int c, const std::string& text) { g.WriteLeftAligned(r, c, text); }
 
 // The description column of an insurer's row.
 std::string InsurerDescription(const clients::ClientRecordState& record, const KevraForm& form, int r) {
@@ -183,19 +179,20 @@ void FillGridLines(KevraForm& f, EditorState& editor, const clients::ClientRecor
 }
 
 // Waits on the shown screen, answering Find Entry, until it is closed or the run is stopped.
-void WaitOnScreen(AppState& st, int16_t mode) {
-  KevraForm& f = st.kevra;
+void WaitOnScreen(const GridParts& grid, const deposits::KevraParts& screen, int16_t mode) {
+  frame::FrameState& st = grid.frame;
+  KevraForm& f = grid.kevra;
   for (;;) {
     std::string h;
     int16_t hx = 0;
-    deposits::WaitForEntry(st, h, hx);
+    deposits::WaitForEntry(screen, h, hx);
     if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return;
     if (f.SearchRequest == 1) {
-      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(GridPartsOf(st));
+      if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(grid);
       else f.SearchRequest = 0;
       continue;
     }
-    if (st.main.AbortRequest != 0) {
+    if (grid.main.AbortRequest != 0) {
       f.checktype[3].caption = "Adjustment";
       f.checktype[3].shown = false;
       return;
@@ -205,12 +202,13 @@ void WaitOnScreen(AppState& st, int16_t mode) {
 
 }  // namespace
 
-bool FileEditSetup(AppState& st) {
-  KevraForm& f = st.kevra;
+bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen) {
+  frame::FrameState& st = grid.frame;
+  KevraForm& f = grid.kevra;
   KevraGrid& g = f.scroll_entries;
-  EditorState& ed = st.editor;
+  EditorState& ed = grid.editor;
   const int16_t mode = ed.FileEditMode;
-  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
+  const bool insurer = Left(grid.clients.CurrentClientFile, 1) == "@";
   f.caption = "File Edit Screen";
   f.keyPreview = true;
   g.topRow = 1;
@@ -224,14 +222,14 @@ bool FileEditSetup(AppState& st) {
   ed.SearchPhrase.clear();
   std::string list;
   int lines = 0;
-  const GridShape shape = ShapeGrid(st, f, ed, st.record, st.deposits, mode, insurer, list, lines);
+  const GridShape shape = ShapeGrid(st, f, ed, grid.record, grid.deposits, mode, insurer, list, lines);
   if (shape == GridShape::kNoEntries) return true;
   if (shape == GridShape::kOtherEditor) return false;
   g.row = 0;
   if (mode == kEditSettings) f.EditCellRow = 1;
   Write(g, 0, 1, "Click on line to enter or edit info.");
   f.GridMoving = 1;
-  FillGridLines(f, ed, st.record, st.settings, st.deposits, mode, insurer, list, lines);
+  FillGridLines(f, ed, grid.record, st.settings, grid.deposits, mode, insurer, list, lines);
   if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
   f.GridMoving = 0;
   f.checktype[3].caption = "Find Entry";
@@ -242,34 +240,37 @@ bool FileEditSetup(AppState& st) {
     f.FirstLinePending = 1;
     f.focus = "checktype3";  // its first focus opens line 1
   } else if (mode == kEditClientRecord || mode == 4) {
-    MoveGridCell(GridPartsOf(st), 1, 1);
+    MoveGridCell(grid, 1, 1);
   }
-  WaitOnScreen(st, mode);
+  WaitOnScreen(grid, screen, mode);
   return false;
 }
 
-void RunFileEditScreen(AppState& st, int16_t subMode) {
-  st.editor.FileEditMode = subMode;
-  st.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kFileEdit);
-  deposits::UnloadKevra(st.kevra);
-  if (st.kevra.ShowModal) st.kevra.ShowModal();
-  else deposits::RunKevra(st);
-  deposits::UnloadKevra(st.kevra);
+void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode) {
+  screen.editor.FileEditMode = subMode;
+  screen.frame.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kFileEdit);
+  deposits::UnloadKevra(screen.kevra);
+  if (screen.kevra.ShowModal) screen.kevra.ShowModal();
+  else deposits::RunKevra(screen);
+  deposits::UnloadKevra(screen.kevra);
 }
 
 void ConnectFileEditScreen(AppState& st) {
   KevraForm& f = st.kevra;
+  // The form's own parts, for the set-up's wait and for showing the screen.
+  const deposits::KevraParts screen{st,        st.main,      st.kevra,  st.deposits, st.entryBox, st.editor, st.clients,
+                                    st.record, st.statement, st.unpaid, st.feeBox,   st.print,    st.claimPrint};
   f.EdTextKeyPress = [&st](int16_t key) { EdTextKeyPress(GridPartsOf(st), key); };
   f.DSMboxKeyPress = [&st](int16_t key) { DSMboxKeyPress(GridPartsOf(st), key); };
   f.GridClick = [&st] { GridClick(GridPartsOf(st)); };
   f.GridGotFocus = [&st] { GiveGridFocus(GridPartsOf(st)); };
-  f.FileEditSetup = [&st] { return FileEditSetup(st); };
+  f.FileEditSetup = [&st, screen] { return FileEditSetup(GridPartsOf(st), screen); };
   f.GridCellPicked = [&st](int row, int col) { GridUserClick(GridPartsOf(st), row, col); };
   f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st.kevra, st.editor, text); };
   f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
   f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
   f.DSMboxDblClick = [&st] { DSMboxDblClick(GridPartsOf(st)); };
-  st.editor.RunFileEditScreen = [&st](int16_t subMode) { RunFileEditScreen(st, subMode); };
+  st.editor.RunFileEditScreen = [screen](int16_t subMode) { RunFileEditScreen(screen, subMode); };
 }
 
 }  // namespace record_editor

@@ -9,7 +9,13 @@
 
 struct AppState;
 
+namespace deposits {
+struct KevraParts;
+}  // namespace deposits
+
 namespace record_editor {
+
+struct GridParts;
 
 // Lines of a client record the screen shows.
 constexpr int kClientRecordRows = 119;
@@ -22,12 +28,13 @@ std::string UserFeeDescription(int line, const std::string& settingsLine);
 bool RequiredLine(const std::string& list, int line);
 
 // The screen's set-up and edit wait (mode 5 of the form); true when, in sub-mode 3 without
-// entries, it came back for the deposit menu.
-bool FileEditSetup(AppState& st);
+// entries, it came back for the deposit menu. It runs in the form's wait over the grid's parts
+// (file_edit_grid.h) and the form's own (deposits/kevra_parts.h).
+bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen);
 
 // Shows the screen for `subMode` over EditLines: the form in mode 5, shown modally when the
 // program has a window, and unloaded again afterwards.
-void RunFileEditScreen(AppState& st, int16_t subMode);
+void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode);
 
 // Sets the form's hooks to the screen's handlers and the opener's hook to RunFileEditScreen.
 void ConnectFileEditScreen(AppState& st);

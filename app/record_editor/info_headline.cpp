@@ -66,9 +66,7 @@ std::string InfoHeadlineText(const clients::ClientRecordState& record, const cli
 void ShowInfoHeadline(deposits::KevraForm& f, const clients::ClientRecordState& record, const clients::ClientList& clients,
                       const deposits::DepositStore& deposits, int16_t& entry, int16_t mode, const std::string& text) {
   if (entry == 0) entry = 1;
-  f.headline.caption = InfoHeadlineText(record, clients, f, deposits, f.scroll_entries.row, mode, text);
-  f.headline.left = 0;
-  f.headline.shown = true;
+  f.ShowHeadline(InfoHeadlineText(record, clients, f, deposits, f.scroll_entries.row, mode, text));
 }
 
 bool InfoLineMatches(const clients::ClientRecordState& record, const frame::Settings& settings, const EditorState& editor,

@@ -3,7 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app_state.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/main_state.h"
+#include "printing/print_parts.h"
+#include "record_editor/editor_state.h"
 #include "base/text.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
@@ -159,13 +163,14 @@ void UserProcedureFee(frame::FrameState& st, EditorState& editor, int n) {
 
 }  // namespace
 
-void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
+void ApplySettingsLineEdit(const SettingsLineParts& p, int n, std::string t) {
+  frame::FrameState& st = p.frame;
   frame::Settings& s = st.settings;
-  const std::string before = st.editor.EditCellText;
+  const std::string before = p.editor.EditCellText;
 
   // A name line with two font parts keeps only the first in the settings in force.
   {
-    const std::string& name = Line(st.editor, 1);
+    const std::string& name = Line(p.editor, 1);
     const int a = InStr(name, "{");
     const int b = a > 0 ? InStr(a + 1, name, "{") : 0;
     if (b > 0) Setting(st.settings, 1) = Left(name, b - 1);
@@ -173,75 +178,75 @@ void ApplySettingsLineEdit(AppState& st, int n, std::string t) {
   // The interest rate is a percentage per month: "1.5%" is 1.5.
   if (n == 47 && Right(t, 1) == "%") t = Left(t, Len(t) - 1);
   if (n == 1 && t.empty()) {
-    const auto user = static_cast<size_t>(st.main.CurrentUser);
+    const auto user = static_cast<size_t>(p.main.CurrentUser);
     if (user < s.UserMenu.size()) s.UserMenu[user].enabled = false;
     s.UsersChanged = 1;
     if (s.Hooks.userMenuChanged) s.Hooks.userMenuChanged();
   }
   if (n == 26) {
-    const auto& pick = st.editor.PickColour;
+    const auto& pick = p.editor.PickColour;
     frame::ChooseCalendarColors(st, t, [&pick](uint32_t& colour) { return pick ? pick(colour) : false; });
-    Line(st.editor, 26) = t;
+    Line(p.editor, 26) = t;
   }
   if (n == 70 && !(Val(t) >= 1 && InStr(t, ":") > 0)) t = before;
   if (n == 71 && !(Val(t) >= 9 && Val(t) <= 60)) t = before;
-  Line(st.editor, n) = t;
+  Line(p.editor, n) = t;
   if (n == 25) {
-    printing::SetupEnvelopeAndFormPrinting(printing::PrintPartsOf(st), st.claimPrint, st.editor);
+    printing::SetupEnvelopeAndFormPrinting({st, p.print, p.main, p.clients, p.record, p.statement, p.claimPrint}, p.claimPrint, p.editor);
     t = Setting(st.settings, 25);
-    Line(st.editor, 25) = t;
+    Line(p.editor, 25) = t;
   }
   if (n == 14 && Right(t, 1) == ":")
     st.screen->MessageBox(
         "Terminating this line with a ':' will prevent any modifiers from printing after any procedure codes.",
         frame::kShortTitle, frame::kMbOk);
-  FontChoice(st, st.editor, n, t);
+  FontChoice(st, p.editor, n, t);
   if (n >= 1 && n <= 9) {
-    t = Line(st.editor, n);
+    t = Line(p.editor, n);
     FontPartLast(t);
-    Line(st.editor, n) = t;
+    Line(p.editor, n) = t;
   }
-  DropDollar(st.editor, n);
-  if (InStr(SettingsPrompt(st.record, n), "in inches") > 0) {
-    std::string& line = Line(st.editor, n);
+  DropDollar(p.editor, n);
+  if (InStr(SettingsPrompt(p.record, n), "in inches") > 0) {
+    std::string& line = Line(p.editor, n);
     const int omit = InStr(UCase(line), "OMIT");
     if (n == 19 && omit > 0) line = Left(line, omit - 1);
     intake_fees::FormatCoverage(*st.screen, line);
   }
   {
-    std::string& line = Line(st.editor, n);
+    std::string& line = Line(p.editor, n);
     if (InStr(line, " =") > 1) {
-      for (int p = InStr(line, "= fixed amt."); p > 0; p = InStr(line, "= fixed amt."))
-        line = Left(line, p - 1) + Mid(line, p + 12, kLineLength);
+      for (int at = InStr(line, "= fixed amt."); at > 0; at = InStr(line, "= fixed amt."))
+        line = Left(line, at - 1) + Mid(line, at + 12, kLineLength);
     }
   }
-  if (n == 48 || IsFolderLine(n)) FolderRule(st, st.editor, st.kevra.scroll_entries, n);
-  if (n == 19) PaymentListQuestion(st, st.editor);
-  if (n >= 59 && n <= 64) UserProcedureFee(st, st.editor, n);
+  if (n == 48 || IsFolderLine(n)) FolderRule(st, p.editor, p.grid, n);
+  if (n == 19) PaymentListQuestion(st, p.editor);
+  if (n >= 59 && n <= 64) UserProcedureFee(st, p.editor, n);
   if (n >= 27 && n <= 37) {
-    Setting(st.settings, n) = Line(st.editor, n);
+    Setting(st.settings, n) = Line(p.editor, n);
     s.UserDataChanged = 1;
     AskApplyDefaults(st);
   }
-  if (n == 4 && Line(st.editor, 15).empty()) {
-    Line(st.editor, 15) = Line(st.editor, 4);
-    ShowLine(st.kevra.scroll_entries, st.editor, 15);
+  if (n == 4 && Line(p.editor, 15).empty()) {
+    Line(p.editor, 15) = Line(p.editor, 4);
+    ShowLine(p.grid, p.editor, 15);
   }
-  if (n == 5 && Line(st.editor, 16).empty()) {
-    Line(st.editor, 16) = Line(st.editor, 5);
-    ShowLine(st.kevra.scroll_entries, st.editor, 16);
+  if (n == 5 && Line(p.editor, 16).empty()) {
+    Line(p.editor, 16) = Line(p.editor, 5);
+    ShowLine(p.grid, p.editor, 16);
   }
-  if ((n == 16 || n == 5) && !Line(st.editor, 16).empty() && Line(st.editor, 50).empty() && Line(st.editor, 51).empty() &&
-      Line(st.editor, 52).empty()) {
-    std::string copy = Line(st.editor, 16), city, state, zip;
+  if ((n == 16 || n == 5) && !Line(p.editor, 16).empty() && Line(p.editor, 50).empty() && Line(p.editor, 51).empty() &&
+      Line(p.editor, 52).empty()) {
+    std::string copy = Line(p.editor, 16), city, state, zip;
     SplitCityStateZip(copy, city, state, zip);
-    Line(st.editor, 50) = city;
-    Line(st.editor, 51) = state;
-    Line(st.editor, 52) = zip;
-    for (int k = 50; k <= 52; ++k) ShowLine(st.kevra.scroll_entries, st.editor, k);
+    Line(p.editor, 50) = city;
+    Line(p.editor, 51) = state;
+    Line(p.editor, 52) = zip;
+    for (int k = 50; k <= 52; ++k) ShowLine(p.grid, p.editor, k);
   }
-  if (n == 53) FrequencyAndClaimBoxInterview(st, st.editor);
-  else if (n == 22) EnvelopeInterview(st, st.editor);
+  if (n == 53) FrequencyAndClaimBoxInterview(st, p.editor);
+  else if (n == 22) EnvelopeInterview(st, p.editor);
 }
 
 }  // namespace record_editor

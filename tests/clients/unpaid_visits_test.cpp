@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "deposits/kevra_screen.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(ScanFixture, QuickSummaryDoesNothing) {
 
 TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
   Payments({"     $20.00 on 1/12/2004 (Cash) ", "     $80.00 on 2/10/2004::1/5/2004-1/12/2004(@BCBS) "});
-  deposits::CboVisitDataClick(st, 1);
+  deposits::CboVisitDataClick(KevraPartsOf(st), 1);
   EXPECT_EQ(st.kevra.cboDeposit2.listIndex, 1);  // the client payment dated on the visit
   EXPECT_EQ(st.unpaid.FoundVisitIndex, 1);
   EXPECT_EQ(st.unpaid.FoundPaymentIndex, 1);
@@ -258,7 +259,7 @@ TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
   EXPECT_EQ(st.unpaid.SavedCaption, "Client Check");
   EXPECT_EQ(screen.beeps, 0);
 
-  deposits::CboVisitDataClick(st, 1);
+  deposits::CboVisitDataClick(KevraPartsOf(st), 1);
   // The insurance payment covers the visit; the walk goes on to the next visit, whose
   // client payment is missing: one beep, and it stops there.
   EXPECT_EQ(st.unpaid.FoundPaymentIndex, 2);
@@ -271,17 +272,17 @@ TEST_F(ScanFixture, TwoClicksFindThePaymentThenGoOn) {
 TEST_F(ScanFixture, FindButtonHiddenWithSeveralClientsSelected) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
   st.clients.SelectedCount = 2;
-  deposits::CboVisitDataClick(st, 1);
+  deposits::CboVisitDataClick(KevraPartsOf(st), 1);
   EXPECT_EQ(st.kevra.checktype[0].caption, "Find Ins. Payment");
   EXPECT_FALSE(st.kevra.checktype[0].shown);
 }
 
 TEST_F(ScanFixture, FindButtonRestoresItselfAndScans) {
   Payments({"     $20.00 on 1/12/2004 (Cash) "});
-  deposits::CboVisitDataClick(st, 0);  // first client payment on or after 1/5: line 1
+  deposits::CboVisitDataClick(KevraPartsOf(st), 0);  // first client payment on or after 1/5: line 1
   ASSERT_TRUE(deposits::FindInsPaymentButton(st.kevra));
   screen.dialogAnswers = {testing_support::Typed("")};
-  deposits::CheckTypeClick(st, 0);
+  deposits::CheckTypeClick(KevraPartsOf(st), 0);
   EXPECT_EQ(st.input.PendingKey, 0);
   EXPECT_EQ(st.kevra.checktype[0].caption, "Client Check");
   EXPECT_FALSE(deposits::FindInsPaymentButton(st.kevra));

@@ -14,6 +14,7 @@
 #include "deposits/kevra_screen.h"
 #include "frame/screen_text_qt.h"
 #include "support/xvfb_shot_qt.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(CheckPortionsOnDisplay, ThePortionScreenShowsItsBoxesAndLabels) {
     }
   };
   QTimer::singleShot(50, drive);
-  deposits::RunDepositMenu(st);
+  deposits::RunDepositMenu(KevraPartsOf(st));
 
   EXPECT_LT(w.tries, 600) << "stopped at step " << w.step;
   EXPECT_TRUE(boxesShown);

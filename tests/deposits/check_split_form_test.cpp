@@ -26,6 +26,7 @@
 #include "record_editor/file_edit_screen.h"
 #include "support/scripted_screen.h"
 #include "deposits/check_split_window_qt.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(CheckSplitWindow, EightySplitFiftyAndThirtyIsSavedAndReported) {
     }
   };
   QTimer::singleShot(50, drive);
-  deposits::RunDepositMenu(st);
+  deposits::RunDepositMenu(KevraPartsOf(st));
 
   const std::string split = "@INSCO:MAPLE=50: 01/05/2004:CEDAR=30: 01/07/2004";
   EXPECT_EQ(seen.countLine4.substr(seen.countLine4.size() - 1), ":");

@@ -20,6 +20,7 @@
 #include "record_editor/file_edit_screen.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/kevra_parts_of.h"
 
 namespace check_split {
 
@@ -72,7 +73,7 @@ struct SplitWindow {
       (void)(platform::WriteTextLines(dir.path() + code + ".PAT", lines));
     }
     st.main.ListPick = -1;
-    deposits::ConnectKevraForm(st);
+    deposits::ConnectKevraForm(KevraPartsOf(st));
     record_editor::ConnectFileEditScreen(st);
   }
   template <typename T>

@@ -14,6 +14,7 @@
 #include "frame/screen_text_qt.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(DateLabelsWindow, ShowTheDatesAndAnswerAClickAtOnce) {
   st.kevra.loaded = true;
   st.kevra.width = 15360;
   st.kevra.height = 11000;
-  deposits::KevraWindow window(st);
+  deposits::KevraWindow window(KevraPartsOf(st));
   st.kevra.Refresh = [&window] { window.Mirror(); };
   window.show();
   st.kevra.CheckFieldText = "3/15/2005";

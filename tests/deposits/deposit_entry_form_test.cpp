@@ -24,6 +24,7 @@
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
   clients::LoadClientListLines(st, st.clients,
       {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
   st.main.ListPick = -1;
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm(KevraPartsOf(st));
   record_editor::ConnectFileEditScreen(st);
 
   struct Seen {
@@ -158,7 +159,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
     }
   };
   QTimer::singleShot(50, drive);
-  deposits::RunDepositMenu(st);
+  deposits::RunDepositMenu(KevraPartsOf(st));
 
   EXPECT_EQ(seen.rowsOnInput, 2);
   EXPECT_TRUE(seen.checkTypeRowShown);

@@ -12,6 +12,7 @@
 #include "platform/recording_printer.h"
 #include "record_editor/editor_state.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class DepositMenuTest : public testing_support::AppFixture {
     st.editor.FileEditMode = record_editor::kEditDeposit;
     deposits::BackToMenu(st.kevra, st.deposits, st.main);
   }
-  void Click(int button) { deposits::LButtonClick(st, button); }
+  void Click(int button) { deposits::LButtonClick(KevraPartsOf(st), button); }
   void Entries(const std::vector<std::pair<double, std::string>>& checks) {
     int i = 1;
     for (const auto& [amount, text] : checks) {

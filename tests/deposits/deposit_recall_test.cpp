@@ -10,6 +10,7 @@
 #include "deposits/date_labels.h"
 #include "deposits/deposit_days_fixture.h"
 #include "deposits/deposit_menu.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class DepositRecall : public testing_support::DepositDaysFixture {
       screen.dialogAnswers.push_back(answer);
       screen.typed.push_back(typed);
     }
-    deposits::LButtonClick(st, 7);
+    deposits::LButtonClick(KevraPartsOf(st), 7);
   }
   const frame::DialogArgs& Dialog(size_t n) const { return screen.dialogsAsked.at(n); }
 };

@@ -19,6 +19,7 @@
 #include "record_editor/editor_state.h"
 #include "support/temp_folder.h"
 #include "support/xvfb_shot_qt.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(DepositRecallOnDisplay, TheMonthsDatesStandBesideTheDialogAndAnswerIt) {
   f.width = 1500 * deposits::KevraWindow::kTwipsPerPixel;
   f.height = 1100 * deposits::KevraWindow::kTwipsPerPixel;
   f.CheckFieldText = "3/1/2005";
-  deposits::KevraWindow window(st);
+  deposits::KevraWindow window(KevraPartsOf(st));
   f.Refresh = [&window] { window.Mirror(); };
   window.Mirror();
   window.move(0, 0);

@@ -11,6 +11,7 @@
 #include "deposits/kevra_screen.h"
 #include "deposits/deposit_days_fixture.h"
 #include "platform/files.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(SavingDeposit, AHyphenatedDateIsSavedWithSlashesAndStaysSavableAfterAdd) 
   EXPECT_EQ(st.kevra.CheckFieldText, "3/15/2005");
   EXPECT_NE(Record(75).position, 0);
   deposits::BackToMenu(st.kevra, st.deposits, st.main);
-  deposits::LButtonClick(st, 1);  // Add checks to Current Deposit
+  deposits::LButtonClick(KevraPartsOf(st), 1);  // Add checks to Current Deposit
   EXPECT_EQ(st.kevra.CheckFieldText, "3/15/2005");
   screen.dialogAnswers = {Typed(""), Said("1")};
   EXPECT_EQ(deposits::SaveCurrentDeposit(st, st.main, st.kevra, st.deposits), SaveResult::kSaved);
@@ -218,10 +219,10 @@ TEST_F(SavingDeposit, AFailedSaveInsideTheQuestionAsksAgain) {
 
 TEST_F(SavingDeposit, ClosingTheWindowWithTheGridOpenOffersTheSave) {
   deposits::BackToMenu(st.kevra, st.deposits, st.main);
-  deposits::LButtonClick(st, 2);  // the grid open, the menu hidden
+  deposits::LButtonClick(KevraPartsOf(st), 2);  // the grid open, the menu hidden
   ASSERT_FALSE(st.kevra.LButton[9].shown);
   screen.dialogAnswers = {Said("Y"), Typed("3/15/2005")};
-  deposits::KevraUnloadEvent(st);
+  deposits::KevraUnloadEvent(KevraPartsOf(st));
   ASSERT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_EQ(Data(), Block());
   EXPECT_EQ(st.kevra.FormClosing, 1);
@@ -230,7 +231,7 @@ TEST_F(SavingDeposit, ClosingTheWindowWithTheGridOpenOffersTheSave) {
 TEST_F(SavingDeposit, MenuButtonsSaveAndAskBeforeANewList) {
   deposits::BackToMenu(st.kevra, st.deposits, st.main);
   screen.dialogAnswers = {Typed("3/15/2005")};
-  deposits::LButtonClick(st, 6);
+  deposits::LButtonClick(KevraPartsOf(st), 6);
   EXPECT_EQ(Data(), Block());
   EXPECT_EQ(st.main.ChecksDirty, 0);
   EXPECT_TRUE(st.kevra.LButton[0].shown);
@@ -240,7 +241,7 @@ TEST_F(SavingDeposit, MenuButtonsSaveAndAskBeforeANewList) {
   st.main.ChecksDirty = 1;
   screen.dialogsAsked.clear();
   screen.dialogAnswers = {Said("N")};
-  deposits::LButtonClick(st, 0);
+  deposits::LButtonClick(KevraPartsOf(st), 0);
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(st.deposits.EditEntryCount, 0);
   EXPECT_TRUE(st.kevra.scroll_entries.shown);

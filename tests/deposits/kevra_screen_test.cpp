@@ -17,6 +17,7 @@
 #include "main_window/fake_calendar_view.h"
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ struct KevraTest : testing_support::AppFixture {
   }
   int16_t Key(int16_t key, int shift = 0) {
     st.input.PendingKey = 0;
-    deposits::KevraKeyDown(st, key, shift);
+    deposits::KevraKeyDown(KevraPartsOf(st), key, shift);
     return st.input.PendingKey;
   }
   std::string Wait() {
     std::string h = "caller";
     int16_t hx = 0;
-    deposits::WaitForEntry(st, h, hx);
+    deposits::WaitForEntry(KevraPartsOf(st), h, hx);
     return h;
   }
 };
@@ -117,7 +118,7 @@ TEST_F(KevraTest, DoneOnAFreshLoadByModeAndEngineMode) {
     st.dialog.KevraMode[0] = r.mode;
     st.statement.EngineMode = r.engine;
     passes = 0;
-    deposits::RunKevra(st);
+    deposits::RunKevra(KevraPartsOf(st));
     EXPECT_EQ(st.kevra.DoneButton.shown, r.shown) << r.mode << " " << r.engine;
     EXPECT_EQ(passes, 0) << "modes 7 and 0 return at once";
     EXPECT_EQ(st.kevra.KevraLoadRunning, 0);
@@ -136,9 +137,9 @@ TEST_F(KevraTest, ModeThreeOpensTheDepositMenuUntilEscapeLeavesIt) {
   st.kevra.Post([&seen, &s = st] {
     seen = s.kevra;
     int16_t esc = 27;
-    deposits::KevraKeyDown(s, esc, 0);
+    deposits::KevraKeyDown(KevraPartsOf(s), esc, 0);
   });
-  deposits::RunKevra(st);
+  deposits::RunKevra(KevraPartsOf(st));
   EXPECT_EQ(seen.caption, "Deposit Menu");
   EXPECT_EQ(st.editor.FileEditMode, 3);
   EXPECT_EQ(st.dialog.KevraMode[0], 0);  // Esc ran "Return to Calendar Screen (ESC)"
@@ -180,11 +181,11 @@ TEST_F(KevraTest, AnAbortRequestRebuildsTheMenuWithTheEntryCount) {
   st.kevra.WaitSteps = [&](int) {
     if (++passes == 5) {
       second = st.kevra;
-      deposits::LButtonClick(st, 9);
+      deposits::LButtonClick(KevraPartsOf(st), 9);
     }
     return true;
   };
-  deposits::RunKevra(st);
+  deposits::RunKevra(KevraPartsOf(st));
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(second.scroll_entries.rows, 5);
   EXPECT_EQ(second.Total.caption, "Amount of Current Deposit is $12.50.");
@@ -233,11 +234,11 @@ TEST_F(KevraTest, KeyDownTable) {
   st.kevra.InputHold = 1;
   int16_t x = 88;
   st.input.PendingKey = 0;
-  deposits::KevraKeyDown(st, x, 0);
+  deposits::KevraKeyDown(KevraPartsOf(st), x, 0);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(st.input.PendingKey, 120);
   int16_t enter = 13;
-  deposits::KevraKeyDown(st, enter, 0);
+  deposits::KevraKeyDown(KevraPartsOf(st), enter, 0);
   EXPECT_EQ(enter, 13);
 }
 
@@ -278,11 +279,11 @@ TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
   passLimit = 20;
   st.kevra.Post([&s = st] {
     int16_t shift = 16;
-    deposits::KevraKeyDown(s, shift, 1);
+    deposits::KevraKeyDown(KevraPartsOf(s), shift, 1);
   });
   st.kevra.Post([&s = st] {
     int16_t p = 'P';
-    deposits::KevraKeyDown(s, p, 1);
+    deposits::KevraKeyDown(KevraPartsOf(s), p, 1);
   });
   Wait();
   EXPECT_EQ(passes, 21);
@@ -310,18 +311,18 @@ TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   st.editor.FileEditMode = 0;
   st.kevra.Post([&s = st] {
     int16_t x = 'X';
-    deposits::KevraKeyDown(s, x, 0);
+    deposits::KevraKeyDown(KevraPartsOf(s), x, 0);
   });
   st.kevra.Post([&s = st] {
     int16_t down = 40;
-    deposits::KevraKeyDown(s, down, 0);
+    deposits::KevraKeyDown(KevraPartsOf(s), down, 0);
   });
   EXPECT_EQ(Wait(), "\r");
   EXPECT_EQ(st.input.LastKeyCode, 120);
   EXPECT_EQ(st.input.PendingKey, 13);
 
   passes = 0;
-  st.kevra.Post([&s = st] { deposits::KevraUnloadEvent(s); });
+  st.kevra.Post([&s = st] { deposits::KevraUnloadEvent(KevraPartsOf(s)); });
   EXPECT_EQ(Wait(), "caller");
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(st.FileError, 7);
@@ -333,7 +334,7 @@ TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   st.main.AbortRequest = 0;
   st.dialog.KevraMode[0] = 5;
   st.kevra.checktype[3].caption = "Find Entry";
-  st.kevra.Post([&s = st] { deposits::CheckTypeClick(s, 3); });
+  st.kevra.Post([&s = st] { deposits::CheckTypeClick(KevraPartsOf(s), 3); });
   EXPECT_EQ(Wait(), "caller");
   EXPECT_EQ(st.kevra.SearchRequest, 1);
 }
@@ -381,12 +382,12 @@ TEST_F(KevraTest, LinesThatOpenTheFeeBox) {
 TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   deposits::KevraForm& f = st.kevra;
   // Button 6 only beeps.
-  deposits::CheckTypeClick(st, 6);
+  deposits::CheckTypeClick(KevraPartsOf(st), 6);
   EXPECT_EQ(st.entryBox.EntryAction, 6);
   EXPECT_EQ(screen.beeps, 1);
   EXPECT_EQ(st.input.PendingKey, 0);
   // No editor shown: only the answer slot and Enter.
-  deposits::CheckTypeClick(st, 1);
+  deposits::CheckTypeClick(KevraPartsOf(st), 1);
   EXPECT_EQ(st.kevra.CheckTypePressed, 2);
   EXPECT_EQ(st.input.PendingKey, 13);
   EXPECT_TRUE(boxKeys.empty());
@@ -396,13 +397,13 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   f.scroll_entries.col = 2;
   f.EdText.shown = true;
   f.EdText.text = "BCBS";
-  deposits::CheckTypeClick(st, 2);
+  deposits::CheckTypeClick(KevraPartsOf(st), 2);
   EXPECT_EQ(f.EdText.text, "@BCBS");
   EXPECT_EQ(boxKeys, std::vector<int16_t>{13});
   // A parked grid takes no marker.
   f.scroll_entries.left = 9000;
   f.EdText.text = "SMITH";
-  deposits::CheckTypeClick(st, 1);
+  deposits::CheckTypeClick(KevraPartsOf(st), 1);
   EXPECT_EQ(f.EdText.text, "SMITH");
   // "OK" on an empty box in the amount column ends the entry.
   f.scroll_entries.left = 240;
@@ -411,17 +412,17 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   f.EdText.text.clear();
   boxKeys.clear();
   st.main.AbortRequest = 0;
-  deposits::CheckTypeClick(st, 0);
+  deposits::CheckTypeClick(KevraPartsOf(st), 0);
   EXPECT_EQ(st.main.AbortRequest, 1);
   EXPECT_TRUE(boxKeys.empty());
   EXPECT_EQ(f.PrintStopRequest, 0);
   // Enter in an insurance box presses "OK"; with another caption it does nothing.
   st.main.AbortRequest = 0;
-  deposits::InsAmtsKeyPress(st, 13);
+  deposits::InsAmtsKeyPress(KevraPartsOf(st), 13);
   EXPECT_EQ(st.main.AbortRequest, 1);
   f.checktype[0].caption = "Client Check";
   st.main.AbortRequest = 0;
-  deposits::InsAmtsKeyPress(st, 13);
+  deposits::InsAmtsKeyPress(KevraPartsOf(st), 13);
   EXPECT_EQ(st.main.AbortRequest, 0);
   // Done: AbortRequest, and while statements print, the stop request with two beeps.
   screen.beeps = 0;
@@ -435,7 +436,7 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   // Buttons 4 and 5 with the grid hidden only set the answer slot.
   f.scroll_entries.shown = false;
   st.input.PendingKey = 0;
-  deposits::CheckTypeClick(st, 5);
+  deposits::CheckTypeClick(KevraPartsOf(st), 5);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
   EXPECT_EQ(st.input.PendingKey, 0);
   deposits::CboVisitDataKeyDown(st.entryBox, 13);

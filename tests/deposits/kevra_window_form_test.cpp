@@ -19,6 +19,7 @@
 #include "deposits/kevra_screen.h"
 #include "frame/screen_text_qt.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
   clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
   ASSERT_GT(st.clients.ListCount, 0);
   st.settings.UserData[49] = "y";
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm(KevraPartsOf(st));
   std::vector<QString> captions, labels;
   QString total;
   bool seen = false;
@@ -58,7 +59,7 @@ TEST(KevraWindow, TheDepositCommandShowsTheMenuAndEscReturns) {
     QTimer::singleShot(50, look);
   };
   QTimer::singleShot(50, look);
-  deposits::RunDepositMenu(st);
+  deposits::RunDepositMenu(KevraPartsOf(st));
   ASSERT_TRUE(seen);
   ASSERT_EQ(captions.size(), 10u);
   EXPECT_EQ(captions[4], " Print by Categoryw/o cash");
@@ -100,7 +101,7 @@ TEST(KevraWindow, LaysOutWhatTheStateShowsOnAWideScreen) {
   f.whotocredit.shown = true;
   f.whotocredit.top = 9000;
   f.whotocredit.caption = "Name or code:";
-  deposits::KevraWindow w(st);
+  deposits::KevraWindow w(KevraPartsOf(st));
   auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
   auto* headline = w.findChild<QLabel*>(QStringLiteral("headline"));
   auto* who = w.findChild<QLabel*>(QStringLiteral("whotocredit"));
@@ -145,7 +146,7 @@ TEST(KevraWindow, ACoveredLabelIsNotShownAndHiddenAgainByEachRedraw) {
   f.Label1.width = 4000;
   f.Label1.height = 495;
   f.Label1.caption = "Ending date: 3/14/22";
-  deposits::KevraWindow w(st);
+  deposits::KevraWindow w(KevraPartsOf(st));
   w.show();
   auto* label1 = w.findChild<QLabel*>(QStringLiteral("Label1"));
   ASSERT_TRUE(label1);
@@ -187,7 +188,7 @@ TEST(KevraWindow, TheSurfaceKeepsItsRedrawGapAfterTheFormIsUnloaded) {
     AppState st;
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
-    deposits::ConnectKevraForm(st);
+    deposits::ConnectKevraForm(KevraPartsOf(st));
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE("run " + std::to_string(run));
       st.clients.SelectedCount = c.selectedAtShow;
@@ -215,7 +216,7 @@ struct KevraKeys : ::testing::Test {
   void SetUp() override {
     st.screen = &screen;
     st.dialog.KevraMode[0] = 1;
-    window = std::make_unique<deposits::KevraWindow>(st);
+    window = std::make_unique<deposits::KevraWindow>(KevraPartsOf(st));
     st.kevra.keyPreview = true;
   }
   void Menu() {
@@ -298,7 +299,7 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
   Press(window.get(), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
   std::string h;
   int16_t hx = 0;
-  deposits::WaitForEntry(st, h, hx);
+  deposits::WaitForEntry(KevraPartsOf(st), h, hx);
   EXPECT_EQ(passes, 21);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "Print Function Disabled");

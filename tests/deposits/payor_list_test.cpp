@@ -14,6 +14,7 @@
 #include "deposits/kevra_screen.h"
 #include "deposits/date_list_default.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(PayorListTest, ShortcutLabelAndDateListDefault) {
   f.PayorListIndex = -1;
   st.editor.FileEditMode = 3;  // the deposit entries
   f.LButton[5].shown = true;
-  deposits::LLabelClick(st, 5);
+  deposits::LLabelClick(KevraPartsOf(st), 5);
   EXPECT_EQ(f.CboClients2.text, "Select Cli. to del.");
   EXPECT_TRUE(f.CboClients2.shown);
   // Emptying the period list brings back its saved text; other changes stay.

@@ -13,6 +13,7 @@
 #include "deposits/deposit_days_fixture.h"
 #include "deposits/deposit_menu.h"
 #include "platform/files.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class QifImport : public testing_support::DepositDaysFixture {
   void Import(const std::string& name) {
     screen.dialogAnswers = {Pick(1), Escape()};
     screen.typed = {name, ""};
-    deposits::LButtonClick(st, 7);
+    deposits::LButtonClick(KevraPartsOf(st), 7);
   }
   Checks Loaded(const QifEntries& e) const {
     Checks v;
@@ -206,7 +207,7 @@ TEST_F(QifImport, TheSavedExportReadsBackToTheSamePayorsCommentsAndAmounts) {
     Entries({{150, "SMITH:paid late"}, {85, "@MAPLE:jan"}, {40, "@CEDAR"}});
     screen.dialogAnswers = {Typed("3/15/2005"), testing_support::Said("1")};
     deposits::BackToMenu(st.kevra, st.deposits, st.main);
-    deposits::LButtonClick(st, 6);
+    deposits::LButtonClick(KevraPartsOf(st), 6);
     ASSERT_TRUE(platform::FileExists(folder + "RAZAVURI.qif"));
     st.kevra.CheckFieldText = "3/1/2005";
     screen.dialogsAsked.clear();

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "main_window/loop_test_support.h"
 #include "main_window/run_calendar.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_P(Dispatch, RowNextEntryAndCommandLeft) {
   // a wait that never ends fails the row instead of hanging it.
   int passes = 0;
   st.kevra.WaitSteps = [this, &passes](int) {
-    if (++passes == 3) deposits::LButtonClick(st, 9);
+    if (++passes == 3) deposits::LButtonClick(KevraPartsOf(st), 9);
     return passes < 200;
   };
   const LoopEntry next = main_window::CommandDispatcher(st, loop, host);

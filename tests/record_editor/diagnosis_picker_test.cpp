@@ -11,6 +11,7 @@
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct PickerOnScreen : testing_support::AppFixture {
     st.editor.FileEditMode = 0;
     st.dialog.KevraMode[0] = 5;
     deposits::UnloadKevra(st.kevra);
-    deposits::RunKevra(st);
+    deposits::RunKevra(KevraPartsOf(st));
     st.input.EndRequested = false;
     passes = 0;
     limit = 3;
@@ -140,7 +141,7 @@ TEST_F(PickerOnScreen, ASubCodePickIsTakenAtOnce) {
   atFirstPass = [this] { st.kevra.Post([this] { SelectDiagnosisLine(st.kevra, st.editor, 4); }); };
   std::string h;
   int16_t hx = 0;
-  deposits::WaitForEntry(st, h, hx);
+  deposits::WaitForEntry(KevraPartsOf(st), h, hx);
   EXPECT_EQ(st.editor.EditLines[7], "123.45 Name");
   EXPECT_EQ(st.kevra.scroll_entries.row, 8);
 }

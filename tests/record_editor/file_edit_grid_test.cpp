@@ -17,6 +17,7 @@
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct FileEdit : testing_support::AppFixture {
     st.editor.FileEditMode = subMode;
     st.dialog.KevraMode[0] = 5;
     deposits::UnloadKevra(st.kevra);
-    deposits::RunKevra(st);
+    deposits::RunKevra(KevraPartsOf(st));
     st.input.EndRequested = false;
   }
   // A deposit of `entries` checks on the entries grid.
@@ -52,7 +53,7 @@ struct FileEdit : testing_support::AppFixture {
     st.deposits.EditEntryCount = static_cast<int16_t>(entries);
     st.kevra.EditCellRow = st.kevra.EditCellCol = 0;  // as on a fresh load
     for (int n = 1; n <= entries; ++n) st.deposits.CheckTexts[static_cast<size_t>(n)] = "CHECK" + std::to_string(n);
-    EXPECT_FALSE(FileEditSetup(st));
+    EXPECT_FALSE(FileEditSetup(GridPartsOf(st), KevraPartsOf(st)));
     st.input.EndRequested = false;
   }
   deposits::KevraGrid& G() { return st.kevra.scroll_entries; }
@@ -371,11 +372,11 @@ TEST_F(FileEdit, FindEntryMovesToTheFoundLine) {
   Line(100) = "Acme Widgets";
   script = {[this] {
     screen.dialogAnswers.push_back(testing_support::Typed("widgets"));
-    deposits::CheckTypeClick(st, 3);
+    deposits::CheckTypeClick(KevraPartsOf(st), 3);
   }};
   next = 0;
   st.main.AbortRequest = 0;
-  EXPECT_FALSE(FileEditSetup(st));
+  EXPECT_FALSE(FileEditSetup(GridPartsOf(st), KevraPartsOf(st)));
   EXPECT_EQ(G().row, 100);
   EXPECT_TRUE(st.kevra.EdText.shown);
   EXPECT_EQ(st.editor.SearchPhrase, "widgets");

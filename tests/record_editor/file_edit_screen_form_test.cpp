@@ -20,6 +20,7 @@
 #include "frame/screen_text_qt.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(FileEditScreenWindow, TypingIntoTheFloatingBoxAndPickingADiagnosis) {
   st.settings.DiagnosisList[3] = "300.02 Generalized anxiety disorder";
   st.settings.DiagnosisCount = 4;
   st.editor.EditLines[1] = "Jones, Ann";
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm(KevraPartsOf(st));
   record_editor::ConnectFileEditScreen(st);
 
   int rows = 0;
@@ -123,7 +124,7 @@ TEST(FileEditScreenWindow, TypingIntoTheFloatingBoxAndPickingADiagnosis) {
     QTimer::singleShot(150, drive);
   };
   QTimer::singleShot(50, drive);
-  record_editor::RunFileEditScreen(st, 0);
+  record_editor::RunFileEditScreen(KevraPartsOf(st), 0);
 
   EXPECT_EQ(rows, 119);
   EXPECT_TRUE(row3Description.endsWith('*'));  // line 3 is required and empty

@@ -41,7 +41,9 @@ struct SettingsLines : testing_support::AppFixture {
   // The commit of settings line n: `before` is what its cell showed.
   void Commit(int n, const std::string& typed, const std::string& before = "old") {
     st.editor.EditCellText = before;
-    ApplySettingsLineEdit(st, n, typed);
+    ApplySettingsLineEdit(
+        {st, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients, st.statement, st.claimPrint}, n,
+        typed);
   }
   int Asked(const std::string& text) const {
     int k = 0;

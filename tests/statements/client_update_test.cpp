@@ -18,6 +18,7 @@
 #include "statements/client_update.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class Update : public testing_support::AppFixture {
   }
   std::string OnDisk() const { return Bytes(folder + "UPD.pat"); }
   static FormStep Click(int button) {
-    return [button](AppState& s) { deposits::CheckTypeClick(s, button); };
+    return [button](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), button); };
   }
   void Run(UpdateEntry entry = UpdateEntry::kNormal) {
     statements::UpdateAfterStatement({st, st.main, st.kevra, st.entryBox, st.record, st.statement, st.claimPrint,
@@ -218,7 +219,7 @@ TEST_F(Update, RegeneratedStatementButtons) {
       offered = s.kevra.checktype[4].shown && s.kevra.checktype[5].shown &&
                 s.kevra.checktype[4].caption == "Update File" && s.kevra.checktype[5].caption == "Do NOT Update File" &&
                 s.kevra.focus == "checktype5";
-      deposits::CheckTypeClick(s, button);
+      deposits::CheckTypeClick(KevraPartsOf(s), button);
     }};
     Run();
     EXPECT_TRUE(offered) << button;

@@ -20,6 +20,7 @@
 #include "statements/statement_body.h"
 #include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -413,11 +414,11 @@ TEST_F(Body, JanuaryStatementThroughTheEngine) {
       },
       [](AppState& s) {
         s.kevra.Text1.text = "1/31/05";
-        deposits::CheckTypeClick(s, 0);
+        deposits::CheckTypeClick(KevraPartsOf(s), 0);
       }};
   st.kevra.WaitSteps = [&](int) {
     if (form.empty()) {
-      deposits::KevraUnloadEvent(st);
+      deposits::KevraUnloadEvent(KevraPartsOf(st));
       return true;
     }
     auto step = form.front();

@@ -21,6 +21,7 @@
 #include "statements/statement_engine.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -777,7 +778,7 @@ TEST_F(Engine, SingleStatementRunsThroughTheClosingBlock) {
   bool asked = false;
   form.push_back([&asked](AppState& s) {
     asked = s.kevra.checktype[4].caption == "Update File" && s.kevra.focus == "checktype5";
-    deposits::CheckTypeClick(s, 4);
+    deposits::CheckTypeClick(KevraPartsOf(s), 4);
   });
   Statement("SMITH");
   EXPECT_TRUE(form.empty());

@@ -23,6 +23,7 @@
 #include "statement_fixture.h"
 #include "support/statement_engine_support.h"
 #include "support/run_tool.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ class StatementPdf : public statement_test::StatementFixture {
     });
     form.push_back([end](AppState& s) {
       s.kevra.Text1.text = end;
-      deposits::CheckTypeClick(s, 0);
+      deposits::CheckTypeClick(KevraPartsOf(s), 0);
     });
-    form.push_back([updateButton](AppState& s) { deposits::CheckTypeClick(s, updateButton); });
+    form.push_back([updateButton](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), updateButton); });
     st.input.PendingCommand = 502;
     std::string command;
     int16_t code = 0;

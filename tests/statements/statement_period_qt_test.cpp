@@ -18,6 +18,7 @@
 #include "deposits/kevra_window_form.h"
 #include "statements/statement_period.h"
 #include "support/scripted_screen.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ TEST(StatementPeriodWindow, StartPromptShowsTheDateList) {
   L[103] = "3/25/05:2/28/2005:2/28/2005::" + base::Chr(250) + ":@BCBS:";
   L[105] = "2/25/05:1/31/2005:1/31/2005::" + base::Chr(250) + ":@BCBS:";
 
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm(KevraPartsOf(st));
   st.dialog.KevraMode[0] = 7;
-  deposits::RunKevra(st);
+  deposits::RunKevra(KevraPartsOf(st));
   ASSERT_TRUE(st.kevra.ShowModeless);
   st.kevra.ShowModeless();
 
@@ -70,7 +71,7 @@ TEST(StatementPeriodWindow, StartPromptShowsTheDateList) {
       }
     }
     deposits::CboDatesKeyDown(st.input, 13);  // the start, then the end as proposed
-    if (waits > 1) deposits::CheckTypeClick(st, 0);
+    if (waits > 1) deposits::CheckTypeClick(KevraPartsOf(st), 0);
     return true;
   };
   statements::PeriodArgs a;

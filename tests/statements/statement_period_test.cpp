@@ -19,6 +19,7 @@
 #include "statements/statement_period.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -128,14 +129,14 @@ class Period : public testing_support::AppFixture {
   static FormStep End(const std::string& text) {
     return [text](AppState& s) {
       s.kevra.Text1.text = text;
-      deposits::CheckTypeClick(s, 0);
+      deposits::CheckTypeClick(KevraPartsOf(s), 0);
     };
   }
   static FormStep EndAsShown() {
-    return [](AppState& s) { deposits::CheckTypeClick(s, 0); };
+    return [](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), 0); };
   }
   static FormStep EndButton(int i) {
-    return [i](AppState& s) { deposits::CheckTypeClick(s, i); };
+    return [i](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), i); };
   }
 
   PeriodArgs Args() {

@@ -21,6 +21,7 @@
 #include "statements/statement_surface.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -439,7 +440,7 @@ TEST_F(Runs, CopiesOfASingleStatement) {
   st.tables.PrinterAnswer() = "Y";
   screen.dialogAnswers = {Button(1), Typed("N"), Button(1), Typed("\r")};
   AnswerPeriod("3/1/2005", "3/31/05");
-  form.push_back([](AppState& s) { deposits::CheckTypeClick(s, 5); });  // Do NOT Update File
+  form.push_back([](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), 5); });  // Do NOT Update File
   form.push_back([](AppState& s) { s.input.PendingKey = 13; });         // the key after the statement
   Run(3, "SMITH");
   EXPECT_EQ(Count("STATEMENT"), 2u) << sent;
@@ -503,14 +504,14 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
       // Keys pressed on the form: Enter, which the form passes on only for a typed payor name.
       {"Enter on the form", [](AppState& s) {
          int16_t key = 13;
-         deposits::KevraKeyDown(s, key, 0);
+         deposits::KevraKeyDown(KevraPartsOf(s), key, 0);
        }},
       {"a letter on the form", [](AppState& s) {
          int16_t key = 65;
-         deposits::KevraKeyDown(s, key, 0);
+         deposits::KevraKeyDown(KevraPartsOf(s), key, 0);
        }},
       {"Done", [](AppState& s) { deposits::DoneButtonClick(s.kevra, s.main, s); }},
-      {"closed", [](AppState& s) { deposits::KevraUnloadEvent(s); }},
+      {"closed", [](AppState& s) { deposits::KevraUnloadEvent(KevraPartsOf(s)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

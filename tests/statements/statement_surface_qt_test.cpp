@@ -16,6 +16,7 @@
 #include "statements/statement_engine.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/kevra_parts_of.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(StatementSurface, TheSummaryShowsOnTheWindowWhileTheEngineAsks) {
   lines[15] = "2/15/05";
   lines[37] = "$90";
   ASSERT_TRUE(platform::WriteTextLines(temp.path() + "SMITH.PAT", lines));
-  deposits::ConnectKevraForm(st);
+  deposits::ConnectKevraForm(KevraPartsOf(st));
   ASSERT_TRUE(st.kevra.ShowModeless);  // the program's window is connected
   st.statement.EngineClientCode = "SMITH";
   st.statement.StatementCopyCount = 1;  // one copy, asked earlier in the print command

@@ -11,6 +11,7 @@
 #include "deposits/kevra_screen.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_state.h"
+#include "support/kevra_parts_of.h"
 
 namespace testing_support {
 
@@ -25,7 +26,7 @@ inline void PlayFormSteps(AppState& st, FormSteps& steps, int* waits = nullptr, 
     if (waits) ++*waits;
     if (steps.empty()) {
       if (ranDry) ++*ranDry;
-      deposits::KevraUnloadEvent(st);
+      deposits::KevraUnloadEvent(KevraPartsOf(st));
       return true;
     }
     auto step = steps.front();
@@ -44,7 +45,7 @@ inline void AnswerPeriod(FormSteps& steps, const std::string& start, const std::
   });
   steps.push_back([end](AppState& s) {
     s.kevra.Text1.text = end;
-    deposits::CheckTypeClick(s, 0);
+    deposits::CheckTypeClick(KevraPartsOf(s), 0);
   });
 }
 
