@@ -168,6 +168,11 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   // The controls, made in the order they lie over each other in: the frame's labels, the
   // boxes, the prompt lines, the client combo, the list editor's panel, the hidden helpers.
   void BuildControls();
+  // The colour table the start will decode from the settings' colour line; false while no
+  // settings are read.
+  bool SchemeTable(std::array<uint32_t, 33>& table) const;
+  // The window's own colours as the start will paint them, when the settings are read.
+  void PresetSchemeColours(QWidget* central);
   void BuildFrameLabels(QWidget* central);
   void BuildBoxes(QWidget* central);
   void BuildPromptLines(QWidget* central);
