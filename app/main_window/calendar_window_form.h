@@ -225,8 +225,13 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   friend class ClientComboQt;
   std::unique_ptr<clients::ListEditorPanel> listEditor_;
   std::unique_ptr<clients::ClientCombo> combo_;
-  // The combo's items while they wait for the week's first paint; null when they are in.
-  std::unique_ptr<std::vector<std::string>> pendingComboItems_;
+  // The combo's items while they wait for the week's first paint, end to end in one buffer
+  // (`ends` holds where each ends); null when they are in.
+  struct PendingComboItems {
+    std::string bytes;
+    std::vector<size_t> ends;
+  };
+  std::unique_ptr<PendingComboItems> pendingComboItems_;
   QPoint comboSlotPlace_;  // where the combo lay before the editor moved it
 
   std::map<std::pair<std::string, int>, QAction*> actions_;
