@@ -15,28 +15,146 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <unordered_map>
 #include <utility>
 
 namespace platform {
 namespace {
 
-std::string LowerAscii(const std::string& s) {
-  std::string r = s;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool FoldedEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
 }
 
-// LowerAscii into a string kept by the thread, for a key that is only looked up (no string
-// made per lookup). Valid until the thread's next call.
-const std::string& LowerKey(const std::string& s) {
-  thread_local std::string key;
-  key.assign(s);
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return key;
+// FNV-1a over the name with its ASCII letters folded to lower case.
+uint32_t FoldedHash(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 16777619u;
+  return h;
 }
+
+// The names of one folder, found by their letter-case-folded form. Several names that differ
+// only in case can live side by side on this system; the one spelled exactly as asked wins,
+// otherwise the first the folder listed (or the program added). The names lie in one array
+// in that order (short ones in the string's own buffer), chained from a table of heads by
+// their folded hash: a folder of thousands is indexed without an allocation per name.
+class NameTable {
+ public:
+  void Clear() {
+    names_.clear();
+    hashes_.clear();
+    next_.clear();
+    heads_.clear();
+    dead_ = 0;
+  }
+
+  // A name of the folder's listing, which holds each name once.
+  void Append(std::string_view name) { Link(name, FoldedHash(name)); }
+
+  // A name the program made: nothing changes when the folder has it already.
+  void Add(std::string_view name) {
+    const uint32_t h = FoldedHash(name);
+    for (uint32_t i = Head(h); i != kNone; i = next_[i])
+      if (hashes_[i] == h && names_[i] == name) return;
+    Link(name, h);
+  }
+
+  void Remove(std::string_view name) {
+    const uint32_t h = FoldedHash(name);
+    for (uint32_t* link = HeadLink(h); link && *link != kNone; link = &next_[*link]) {
+      const uint32_t i = *link;
+      if (hashes_[i] != h || names_[i] != name) continue;
+      *link = next_[i];
+      names_[i].clear();
+      names_[i].shrink_to_fit();
+      next_[i] = kNone;
+      ++dead_;
+      // A folder that keeps getting and losing files (a save's temporary file) leaves holes;
+      // once they are many, the table is laid out again without them.
+      if (dead_ > 64 && dead_ > names_.size() / 2) Compact();
+      return;
+    }
+  }
+
+  // The name as the folder spells it; null when it holds none in any letter case.
+  const std::string* Find(std::string_view name) const {
+    const uint32_t h = FoldedHash(name);
+    const std::string* first = nullptr;
+    uint32_t firstAt = kNone;
+    for (uint32_t i = Head(h); i != kNone; i = next_[i]) {
+      if (hashes_[i] != h || !FoldedEqual(names_[i], name)) continue;
+      if (names_[i] == name) return &names_[i];
+      if (i < firstAt) {
+        firstAt = i;
+        first = &names_[i];
+      }
+    }
+    return first;
+  }
+
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (uint32_t i = 0; i < names_.size(); ++i)
+      if (!IsRemoved(i)) f(names_[i]);
+  }
+
+ private:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  uint32_t Head(uint32_t h) const { return heads_.empty() ? kNone : heads_[h & (heads_.size() - 1)]; }
+  uint32_t* HeadLink(uint32_t h) { return heads_.empty() ? nullptr : &heads_[h & (heads_.size() - 1)]; }
+
+  void Link(std::string_view name, uint32_t h) {
+    if (names_.size() + 1 > heads_.size() / 2) Rehash(std::max<size_t>(64, heads_.size() * 2));
+    const uint32_t i = static_cast<uint32_t>(names_.size());
+    names_.emplace_back(name);
+    hashes_.push_back(h);
+    uint32_t& head = heads_[h & (heads_.size() - 1)];
+    next_.push_back(head);
+    head = i;
+  }
+
+  // Chains laid anew over `size` heads, each in the names' order from its head (the newest
+  // first), as Link leaves them.
+  void Rehash(size_t size) {
+    heads_.assign(size, kNone);
+    for (uint32_t i = 0; i < names_.size(); ++i) {
+      if (IsRemoved(i)) continue;
+      uint32_t& head = heads_[hashes_[i] & (size - 1)];
+      next_[i] = head;
+      head = i;
+    }
+  }
+
+  // No entry of a folder has an empty name.
+  bool IsRemoved(uint32_t i) const { return names_[i].empty(); }
+
+  void Compact() {
+    size_t to = 0;
+    for (size_t from = 0; from < names_.size(); ++from) {
+      if (IsRemoved(static_cast<uint32_t>(from))) continue;
+      if (to != from) {
+        names_[to] = std::move(names_[from]);
+        hashes_[to] = hashes_[from];
+      }
+      ++to;
+    }
+    names_.resize(to);
+    hashes_.resize(to);
+    next_.assign(to, kNone);
+    dead_ = 0;
+    Rehash(heads_.size());
+  }
+
+  std::vector<std::string> names_;
+  std::vector<uint32_t> hashes_;
+  std::vector<uint32_t> next_;   // the next name of the same head's chain
+  std::vector<uint32_t> heads_;  // a power of two in size, at least twice the names
+  size_t dead_ = 0;              // removed names still in the array
+};
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -78,9 +196,7 @@ FolderStamp StampOf(const std::string& folder, int fd) {
   return StampOfStat(st);
 }
 
-// The names of one folder keyed by their lower-case form. Several names that differ only
-// in case can live side by side on this system; the one spelled exactly as asked wins,
-// otherwise the first the folder listed.
+// What the program knows of one folder: its names and the times they were read at.
 struct FolderIndex {
   timespec mtime{};
   // Read so soon after the folder's last change that another change within the same tick of
@@ -91,36 +207,15 @@ struct FolderIndex {
   // The folder time the program's own last change left, if it is still the folder's time.
   bool ownTime = false;
   uint64_t lastUse = 0;
-  std::unordered_map<std::string, std::vector<std::string>> names;
+  NameTable names;
   // The folder's change time as last seen, and the modes that files made in it were found
   // to get as asked (no bit taken away by the umask or a default ACL of the folder) since
   // then: a file made with one of them needs no look at its mode afterwards.
   timespec ctime{};
   std::vector<mode_t> modesAsAsked;
 
-  void Add(const std::string& name) {
-    const std::string& key = LowerKey(name);
-    auto it = names.find(key);
-    if (it == names.end()) {
-      names.emplace(key, std::vector<std::string>{name});
-      return;
-    }
-    auto& v = it->second;
-    for (const auto& n : v)
-      if (n == name) return;
-    v.push_back(name);
-  }
-  void Remove(const std::string& name) {
-    auto it = names.find(LowerKey(name));
-    if (it == names.end()) return;
-    auto& v = it->second;
-    for (size_t i = 0; i < v.size(); ++i)
-      if (v[i] == name) {
-        v.erase(v.begin() + static_cast<long>(i));
-        break;
-      }
-    if (v.empty()) names.erase(it);
-  }
+  void Add(const std::string& name) { names.Add(name); }
+  void Remove(const std::string& name) { names.Remove(name); }
 };
 
 // Every lookup of a name in any letter case goes through these indexes, so that a name
@@ -143,11 +238,9 @@ class IndexCache {
     std::lock_guard<std::mutex> hold(mutex_);
     FolderIndex* index = Current(folder, f);
     if (!index) return false;
-    auto it = index->names.find(LowerKey(name));
-    if (it == index->names.end()) return false;
-    found = it->second.front();
-    for (const auto& n : it->second)
-      if (n == name) found = n;
+    const std::string* n = index->names.Find(name);
+    if (!n) return false;
+    found = *n;
     return true;
   }
 
@@ -212,9 +305,9 @@ class IndexCache {
     std::lock_guard<std::mutex> hold(mutex_);
     FolderIndex* index = Current(folder, f);
     if (!index) return false;
-    for (const auto& entry : index->names)
-      for (const std::string& n : entry.second)
-        if (keep(n)) out.push_back(n);
+    index->names.ForEach([&](const std::string& n) {
+      if (keep(n)) out.push_back(n);
+    });
     return true;
   }
 
@@ -267,11 +360,11 @@ class IndexCache {
     out.mtime = f.mtime;
     out.ctime = f.ctime;
     out.racy = IsRecent(f.mtime, out.recheckAt);
-    out.names.clear();
+    out.names.Clear();
     while (dirent* e = ::readdir(d)) {
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      out.names[LowerAscii(n)].emplace_back(n);
+      out.names.Append(std::string_view(n));
     }
     ::closedir(d);
     return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "app_state.h"
@@ -30,7 +31,10 @@ const char* const kMask = "$####.##";
 // the same fees, copays and payments over and over; each value is formatted once.
 std::string PageAmount(double value) {
   // Slots for the balances and totals of a run's clients too, not only the few fees.
-  thread_local base::RecentResults<uint64_t, 2048> amounts;
+  // Made at the first use, not held in every thread's static storage (see FixDateEntry).
+  thread_local std::unique_ptr<base::RecentResults<uint64_t, 2048>> kept;
+  if (!kept) kept = std::make_unique<base::RecentResults<uint64_t, 2048>>();
+  base::RecentResults<uint64_t, 2048>& amounts = *kept;
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if (const std::string* known = amounts.Find(bits)) return *known;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "frame/frame_state.h"
 #include "base/dates.h"
@@ -260,7 +261,11 @@ void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
 void FixDateEntry(FrameState& app, std::string& text) {
   // Slots for the thousand-odd texts of a month's run (each payment day against each visit
   // day it is ordered by), so that they do not push one another out.
-  thread_local base::RecentResults<std::string, 4096> shaped;
+  // Made at the first use: held in the thread's static storage itself, its hundreds of
+  // kilobytes would be cleared for every thread at its start, the program's first included.
+  thread_local std::unique_ptr<base::RecentResults<std::string, 4096>> kept;
+  if (!kept) kept = std::make_unique<base::RecentResults<std::string, 4096>>();
+  base::RecentResults<std::string, 4096>& shaped = *kept;
   if (const std::string* known = shaped.Find(text)) {
     text = *known;
     return;

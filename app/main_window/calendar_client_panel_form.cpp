@@ -215,10 +215,20 @@ void CalendarWindow::LoadClientCombo() {
   // At the program's start the items wait until the week has had its first paint: a list of
   // thousands costs the start more than the rest of the combo, and nothing shows them before
   // the list drops down. Whatever reads them first puts them in (FillPendingComboItems).
+  // They wait copied as they are now, all in one buffer: a copy of thousands of items costs
+  // one allocation, not one per item.
   pendingComboItems_.reset();
-  if (main_.PaintWeekFirst)
-    pendingComboItems_ = std::make_unique<std::vector<std::string>>(clients_.cboClients);
-  else
+  if (main_.PaintWeekFirst) {
+    pendingComboItems_ = std::make_unique<PendingComboItems>();
+    size_t size = 0;
+    for (const std::string& item : clients_.cboClients) size += item.size();
+    pendingComboItems_->bytes.reserve(size);
+    pendingComboItems_->ends.reserve(clients_.cboClients.size());
+    for (const std::string& item : clients_.cboClients) {
+      pendingComboItems_->bytes += item;
+      pendingComboItems_->ends.push_back(pendingComboItems_->bytes.size());
+    }
+  } else
     cbo_->addItems(ComboItems(clients_.cboClients));
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(QString());
@@ -227,7 +237,7 @@ void CalendarWindow::LoadClientCombo() {
 
 void CalendarWindow::FillPendingComboItems() {
   if (!pendingComboItems_) return;
-  const std::unique_ptr<std::vector<std::string>> items = std::move(pendingComboItems_);
+  const std::unique_ptr<PendingComboItems> pending = std::move(pendingComboItems_);
   // The combo keeps what it shows: its text, the part of it selected and where the cursor
   // stands (the first item put into an empty combo would otherwise become its text).
   const QSignalBlocker block(cbo_);
@@ -237,7 +247,16 @@ void CalendarWindow::FillPendingComboItems() {
   const int selectionStart = edit->selectionStart();
   const int selectionLength = static_cast<int>(edit->selectedText().size());
   const bool modified = edit->isModified();
-  cbo_->addItems(ComboItems(*items));
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(pending->ends.size()));
+  std::string item;
+  size_t start = 0;
+  for (const size_t end : pending->ends) {
+    item.assign(pending->bytes, start, end - start);
+    items.push_back(ToQString(item));
+    start = end;
+  }
+  cbo_->addItems(items);
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(text);
   if (selectionStart >= 0 && selectionLength > 0) {

@@ -23,6 +23,7 @@
 #include "clients/client_combo.h"
 #include "clients/list_editor.h"
 #include "frame/colour_scheme.h"
+#include "frame/colour_scheme_qt.h"
 #include "frame/demo_script.h"
 #include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
@@ -194,6 +195,7 @@ void CalendarWindow::BuildControls() {
   central->setObjectName(QStringLiteral("calendarClient"));
   setCentralWidget(central);
   Colour(central, kFormBack, kFormText);
+  PresetSchemeColours(central);
   Colour(this, kFormBack, kFormText);
   // Made in this order, which is also the order the controls lie over each other in.
   BuildFrameLabels(central);
@@ -214,6 +216,26 @@ void CalendarWindow::BuildControls() {
   // Until the week is shown the combo lies over the first box, the selected one.
   cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(main_.ComboBaseWidth), appt_[0]->height());
   resize(Px(kDesignWidth), Px(kDesignHeight));
+}
+
+bool CalendarWindow::SchemeTable(std::array<uint32_t, 33>& table) const {
+  if (frame_.settings.UserData.size() <= 26 || frame_.settings.UserData[26].empty()) return false;
+  frame::DecodeColourLine(frame::RepairColourLine(frame_.settings.UserData[26]), table);
+  return true;
+}
+
+void CalendarWindow::PresetSchemeColours(QWidget* central) {
+  // The start paints the window's background and text in the colours of the settings'
+  // colour line (PaintCalendarColors: entries 20 and 19), and Qt hands a changed palette of
+  // the window on to each of the hundreds of controls on it. Given the same colours before
+  // the controls are made, the start finds them set and the controls take them as they are
+  // made. Without settings read the window keeps its designed colours until it is painted.
+  std::array<uint32_t, 33> table{};
+  if (!SchemeTable(table)) return;
+  QPalette p = central->palette();
+  p.setColor(QPalette::Window, frame::ToQColor(table[20]));
+  p.setColor(QPalette::WindowText, frame::ToQColor(table[19]));
+  central->setPalette(p);
 }
 
 void CalendarWindow::BuildFrameLabels(QWidget* central) {
@@ -250,6 +272,14 @@ void CalendarWindow::BuildFrameLabels(QWidget* central) {
 }
 
 void CalendarWindow::BuildBoxes(QWidget* central) {
+  // Each showing of the week colours every box of the grid as its cell asks (SetBoxColours):
+  // the text of a regular appointment in entry 23 of the colour line, on entry 22. A box that
+  // has these colours from the start is left alone by the first showing, which would
+  // otherwise give each of the boxes a palette of its own a second time. The hidden template
+  // box keeps the designed colours, as does every box while no settings are read.
+  std::array<uint32_t, 33> table{};
+  const bool scheme = SchemeTable(table);
+  QPalette schemeBox;
   for (int i = 0; i <= kBoxCount; ++i) {
     auto* b = new QLineEdit(central);
     b->setObjectName(QStringLiteral("appt%1").arg(i));
@@ -258,7 +288,19 @@ void CalendarWindow::BuildBoxes(QWidget* central) {
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAcceptDrops(true);
     b->setContextMenuPolicy(Qt::NoContextMenu);
-    Colour(b, kBoxBack, kBoxText);
+    if (scheme && i < kBoxCount) {
+      if (i == 0) {
+        schemeBox = b->palette();
+        schemeBox.setColor(QPalette::Window, frame::ToQColor(table[22]));
+        schemeBox.setColor(QPalette::Base, frame::ToQColor(table[22]));
+        schemeBox.setColor(QPalette::WindowText, Bgr(kBoxText));
+        schemeBox.setColor(QPalette::Text, frame::ToQColor(table[23]));
+      }
+      b->setPalette(schemeBox);
+      b->setAutoFillBackground(true);
+    } else {
+      Colour(b, kBoxBack, kBoxText);
+    }
     b->setCursor(Qt::ArrowCursor);
     appt_[i] = b;
     if (i == kBoxCount) {

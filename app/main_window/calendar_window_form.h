@@ -195,6 +195,11 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   // The controls, made in the order they lie over each other in: the frame's labels, the
   // boxes, the prompt lines, the client combo, the list editor's panel, the hidden helpers.
   void BuildControls();
+  // The colour table the start will decode from the settings' colour line; false while no
+  // settings are read.
+  bool SchemeTable(std::array<uint32_t, 33>& table) const;
+  // The window's own colours as the start will paint them, when the settings are read.
+  void PresetSchemeColours(QWidget* central);
   void BuildFrameLabels(QWidget* central);
   void BuildBoxes(QWidget* central);
   void BuildPromptLines(QWidget* central);
@@ -267,8 +272,13 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   friend class ClientComboQt;
   std::unique_ptr<clients::ListEditorPanel> listEditor_;
   std::unique_ptr<clients::ClientCombo> combo_;
-  // The combo's items while they wait for the week's first paint; null when they are in.
-  std::unique_ptr<std::vector<std::string>> pendingComboItems_;
+  // The combo's items while they wait for the week's first paint, end to end in one buffer
+  // (`ends` holds where each ends); null when they are in.
+  struct PendingComboItems {
+    std::string bytes;
+    std::vector<size_t> ends;
+  };
+  std::unique_ptr<PendingComboItems> pendingComboItems_;
   QPoint comboSlotPlace_;  // where the combo lay before the editor moved it
 
   std::map<std::pair<std::string, int>, QAction*> actions_;

@@ -208,6 +208,44 @@ TEST(FolderIndex, TheProgramsOwnChangesNeedNoNewRead) {
   EXPECT_FALSE(platform::ReadTextLines(info + "apr05.cal", lines));
 }
 
+// A long run of the program's own writes and removals in one folder (each write also makes
+// and drops its temporary file) keeps every answer right and reads the folder no more.
+TEST(FolderIndex, ManyOwnWritesAndRemovalsKeepTheAnswers) {
+  TempFolder t;
+  Touch(t.path() + "keep.pat");
+  AgeFolder(t.path());
+  const std::string& f = t.path();
+  EXPECT_EQ(Found(f, "KEEP.PAT"), "keep.pat");
+  const uint64_t scans = platform::FolderScanCount();
+  char name[32];
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "Clt%03d.PAT", i);
+    ASSERT_TRUE(platform::ReplaceFile(f + name, "x"));
+    if (i % 3 != 0) {
+      ASSERT_TRUE(platform::RemoveFile(f + name));
+    }
+  }
+  // Gone in one letter case, made again in another.
+  ASSERT_TRUE(platform::ReplaceFile(f + "Later.TXT", "x"));
+  ASSERT_TRUE(platform::RemoveFile(f + "later.txt"));
+  ASSERT_TRUE(platform::ReplaceFile(f + "later.txt", "y"));
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "clt%03d.pat", i);
+    const std::string asked = name;
+    std::snprintf(name, sizeof name, "Clt%03d.PAT", i);
+    EXPECT_EQ(Found(f, asked), i % 3 == 0 ? std::string(name) : std::string()) << asked;
+  }
+  EXPECT_EQ(Found(f, "LATER.txt"), "later.txt");
+  EXPECT_EQ(Found(f, "Later.TXT"), "later.txt");
+  EXPECT_EQ(Found(f, "KEEP.PAT"), "keep.pat");
+  EXPECT_EQ(platform::FolderScanCount(), scans);
+  // What the index holds is what the folder holds.
+  AgeFolder(f);
+  EXPECT_EQ(Found(f, "clt000.pat"), "Clt000.PAT");
+  EXPECT_EQ(Found(f, "clt001.pat"), "");
+  EXPECT_EQ(platform::RemoveStaleTempFiles(f, 0), 0) << "no temporary file is left behind";
+}
+
 TEST(FolderIndex, AMissingFolderHasNoNames) {
   TempFolder t;
   EXPECT_EQ(platform::FindFileNoCase(t.path() + "absent/", "x"), "");
