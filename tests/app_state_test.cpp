@@ -213,6 +213,18 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   EXPECT_EQ(st.clients.ListFiles[index], "MJ");
   EXPECT_EQ(st.links.clients->FindClient("ZZZ"), -1);
 
+  // The appointment routines look a typed code up in the same list, through the state's own
+  // lookup (a copy's parts reach the copy's list).
+  AppState copy(st);
+  for (AppState* s : {&st, &copy}) {
+    int16_t at = 0;
+    std::string typed = "mj";
+    s->Appointments().names.FindNameInList(at, typed);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(s->clients.ListFiles[at], "MJ");
+    EXPECT_EQ(&s->Appointments().clients, &s->clients);
+  }
+
   // The month picker's date is the calendar's cursor day, past the shown month's end too.
   base::InitTextTables(st.tables);
   st.main.ShownMonth = 3;

@@ -148,7 +148,7 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   if (button == 2) return;
   m.PressMarker = 13;
   // A press that is no drop gives the waiting move up: the appointment goes back.
-  if (m.ApptMouseMoves < 5) calendar_data::PutBackWaitingMove(st_);
+  if (m.ApptMouseMoves < 5) calendar_data::PutBackWaitingMove(st_.Engine());
   if (st_.editBlock.MovePending == 0) m.ApptMouseMoves = 0;
   if (InEditorPosition()) return;
   m.LastPressedBox = i;
@@ -187,7 +187,7 @@ void CalendarWindow::BoxDragDrop(int i) {
   }
   // The dragged appointment is lifted first; the loop completes the move at the target.
   st_.editBlock.EditOperation = 6;
-  calendar_data::EditAppointment(st_, st_.editBlock);
+  calendar_data::EditAppointment(st_.Engine(), st_.editBlock);
   if (st_.editBlock.MovePending == 0) return;
   in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
 }

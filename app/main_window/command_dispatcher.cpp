@@ -78,7 +78,7 @@ std::vector<KeyChainRow> BuildKeyChain() {
 
 void Edit(AppState& st, EditOp op) {
   st.editBlock.EditOperation = static_cast<int16_t>(op);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
 }
 
 LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyChainRow& row) {
@@ -215,7 +215,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       return LoopEntry::kTypedSlotEntry;
     }
     // The target is checked before the skip below can change it.
-    if (!calendar_data::CheckDropTarget(st)) return LoopEntry::kAfterEntryDisplay;
+    if (!calendar_data::CheckDropTarget(st.Engine())) return LoopEntry::kAfterEntryDisplay;
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       Edit(st, EditOp::kCancelSkip);
     } else {

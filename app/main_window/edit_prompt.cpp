@@ -133,7 +133,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (l.CurrentCode == base::Chr(27)) return;
-    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st);
+    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st.Appointments(), st.claimPrint);
     RepaintDepositMenu(st.main);
     return;
   }

@@ -123,7 +123,7 @@ LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, fram
 LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, const std::string& upper) {
   st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
   const bool exiting = upper.size() < 6;
-  if (exiting) calendar_data::PutBackWaitingMove(st);
+  if (exiting) calendar_data::PutBackWaitingMove(st.Engine());
   const bool saved = SaveShownMonths(st);
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
@@ -297,7 +297,7 @@ CloseOutcome WindowUnload(AppState& st) {
     }
   }
   const bool cancelled = answer == kEscape;
-  if (!cancelled) calendar_data::PutBackWaitingMove(st);
+  if (!cancelled) calendar_data::PutBackWaitingMove(st.Engine());
   const bool monthsSaved = SaveShownMonths(st);
   WriteHandheldBack(st, st.main, st.sync, st.forms, true);
   if (cancelled && !monthsSaved) return CloseOutcome::kStay;

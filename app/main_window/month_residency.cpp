@@ -127,7 +127,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
   g.LoadMonth = m.NextMonth;
   g.LoadYear = m.NextMonthYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(st.Appointments(), offset);
   if (m.WeekMonth == m.NextMonth) {
     g.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
     RecomputeCursorDay(st.main, st.grid);
@@ -152,7 +152,7 @@ bool SlideMonthsBack(AppState& st) {
   g.LoadMonth = m.ShownMonth;
   g.LoadYear = m.ShownYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(st.Appointments(), offset);
   if (m.WeekMonth == m.ShownMonth) {
     g.GridDayOffset = 0;
     RecomputeCursorDay(st.main, st.grid);
@@ -225,7 +225,7 @@ void HandheldWriteBack(AppState& st) {
     st.grid.MonthLoadSyncState = 0;
   }
   st.main.SkipOutlookWrite = 0;
-  handheld_link::LoadHandheldDatebook(st);
+  handheld_link::LoadHandheldDatebook(st.MonthLoad());
 }
 
 }  // namespace main_window

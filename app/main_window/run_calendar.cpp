@@ -35,7 +35,7 @@ bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark ==
 
 void SlotInfo(AppState& st) {
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
 }
 
 bool InGrid(int day, int row) {
