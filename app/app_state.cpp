@@ -7,6 +7,7 @@
 #include "calendar_data/time_slots.h"
 #include "calendar_data/visit_numbering.h"
 #include "claims/claim_form_show.h"
+#include "clients/client_matching.h"
 #include "clients/find_client.h"
 #include "clients/upper_links.h"
 #include "base/dates.h"
@@ -56,6 +57,10 @@ AppState::AppState() {
   settings.Hooks.userMenuChanged = [this] {
     if (main.View) main.View->RefreshUsersMenu();
   };
+}
+
+void TypedNameLookupLink::FindNameInList(int16_t& index, std::string& text) {
+  clients::FindNameInList(st_.NameEntry(), index, text);
 }
 
 int16_t ViewerHostLink::EditMode() const { return st_.main.TextEditMode; }

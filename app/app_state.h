@@ -10,6 +10,7 @@
 #include "clients/client_record.h"
 #include "clients/client_directory_link.h"
 #include "clients/info_line_rules.h"
+#include "clients/name_entry_parts.h"
 #include "frame/frame_state.h"
 #include "claims/claim_form_state.h"
 #include "claims/claim_print_state.h"
@@ -24,7 +25,9 @@
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/sync_state.h"
+#include "handheld_merge/appointment_parts.h"
 #include "handheld_merge/month_merge.h"
+#include "handheld_merge/write_back_parts.h"
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"
@@ -109,6 +112,20 @@ class StartSessionLink final : public frame::StartSession {
   AppState& st_;
 };
 
+// The client list's lookup of a typed name as the appointment routines reach it
+// (handheld_merge/appointment_parts.h): it asks through the state's dialog and may add a client.
+class TypedNameLookupLink final : public handheld_merge::TypedNameLookup {
+ public:
+  explicit TypedNameLookupLink(AppState& st) : st_(st) {}
+  TypedNameLookupLink(const TypedNameLookupLink&) = delete;
+  TypedNameLookupLink& operator=(const TypedNameLookupLink&) { return *this; }
+
+  void FindNameInList(int16_t& index, std::string& text) override;
+
+ private:
+  AppState& st_;
+};
+
 // The parts frame owns (clock, screen, FileError, tables, settings, dialog, security, colours,
 // month pick, viewer) come from frame::FrameState; the services frame calls above it are the
 // links at the end, which frame's links are set to.
@@ -143,10 +160,25 @@ struct AppState : frame::FrameState {
   record_editor::EditorState editor;
   backup::BackupState backup;
 
+  // The parts a month load, a slot's write to the handheld, the appointment routines and the
+  // appointment engine work on, for the callers that hold the whole state.
+  handheld_link::MonthLoadParts MonthLoad() {
+    return {*this, main, grid, image, sync, forms, clients, record, fees, statement, claimPrint, merge};
+  }
+  handheld_merge::WriteBackParts WriteBack() { return handheld_merge::WriteBackOf(MonthLoad()); }
+  handheld_merge::AppointmentParts Appointments() {
+    return {MonthLoad(), engine, appointmentEdit, intake, statement, typedNameLookupLink};
+  }
+  calendar_data::EngineParts Engine() { return {Appointments(), editBlock, entryBox, feeBox}; }
+  clients::NameEntryParts NameEntry() {
+    return {*this, main, grid, clients, record, editor, statement, kevra, intake, fees, entryBox};
+  }
+
   // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).
   calendar_data::CalendarCursorLink cursorLink{main, tables};
   clients::ClientDirectoryLink clientDirectoryLink{*this, clients, record, main};
   ViewerHostLink viewerHostLink{*this};
   StartSessionLink startSessionLink{*this};
   UpperServicesLink upperServicesLink{*this};
+  TypedNameLookupLink typedNameLookupLink{*this};
 };

@@ -59,7 +59,7 @@ struct Practice {
 
   void Total() {
     block.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kMonthBilling);
-    calendar_data::EditAppointment(*st, block);
+    calendar_data::EditAppointment(st->Engine(), block);
   }
   void ReadFloor() const {
     for (const std::string& p : paths) {
@@ -108,7 +108,7 @@ bool Prepare(Practice& out, int clients) {
   st.grid.LoadMode = 1;
   st.grid.LoadMonth = 3;
   st.grid.LoadYear = 2024;
-  calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
+  calendar_data::LoadCalendarFile(st.MonthLoad(), st.grid.LoadMode);
 
   out.paths = {calendar_data::MonthFilePath(st, 3, 2024)};
   for (int d = 1; d <= 31; ++d)

@@ -82,7 +82,7 @@ double LoadSeconds(const std::string& folder, int rounds, int& loaded) {
     st->settings.UserData[67] = "x, 2, 12,Ann P,/palm/, 1,,0123,";
     st->tables.StartPassCount() = "1";
     const auto t0 = Clock::now();
-    handheld_link::LoadHandheldDatebook(*st);
+    handheld_link::LoadHandheldDatebook(st->MonthLoad());
     best = std::min(best, Seconds(Clock::now() - t0));
     loaded = st->image.HandheldLastEntry + 1;
   }

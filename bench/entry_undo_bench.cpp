@@ -68,7 +68,7 @@ struct Practice {
     s.grid.LoadMode = 1;
     s.grid.LoadMonth = 3;
     s.grid.LoadYear = 2025;
-    calendar_data::LoadCalendarFile(s, 1);
+    calendar_data::LoadCalendarFile(s.MonthLoad(), 1);
     s.FileError = 0;
     monthPath = calendar_data::MonthFilePath(s, 3, 2025);
     clientPath = folder + bench::ClientCodes(size)[static_cast<size_t>(n / 2)] + ".pat";

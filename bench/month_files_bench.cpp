@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
       };
       if (r % 2 == 1) floor();
       auto t0 = Clock::now();
-      calendar_data::LoadCalendarFile(st, 1);
+      calendar_data::LoadCalendarFile(st.MonthLoad(), 1);
       auto t1 = Clock::now();
       calendar_data::SaveCalendarFile(st, st.main, st.grid, 1);
       auto t2 = Clock::now();

@@ -63,7 +63,7 @@ void MonthAppointments(const std::string& folder, int month, int year, std::vect
   calendar_data::BuildTimeSlotTables(st->main, bench::kFirstApptTime, bench::kSlotMinutes);
   st->grid.LoadMonth = static_cast<int16_t>(month);
   st->grid.LoadYear = static_cast<int16_t>(year);
-  calendar_data::LoadCalendarFile(*st, 3);
+  calendar_data::LoadCalendarFile(st->MonthLoad(), 3);
   for (int d = 1; d < calendar_data::kOtherDays; ++d)
     for (int r = 0; r < calendar_data::kGridRows; ++r) {
       const std::string& text = st->grid.PrevSlotText(d, r);
@@ -136,8 +136,8 @@ Run LoadMarch(const std::string& folder, const std::string& source, bool linked,
       st->settings.SyncModeAtStart = 1;
       st->sync.HandheldUserFolder = "AnnP";
       // The datebook is prepared here: no desktop software to read it from.
-      st->sync.LinkSetUp = [](AppState&, int16_t& status) { status = 0; };
-      handheld_link::LoadHandheldDatebook(*st);
+      st->sync.LinkSetUp = [](const handheld_link::MonthLoadParts&, int16_t& status) { status = 0; };
+      handheld_link::LoadHandheldDatebook(st->MonthLoad());
       if (st->sync.SyncMode != 1) return best;
     }
     screen.questions = 0;
@@ -145,7 +145,7 @@ Run LoadMarch(const std::string& folder, const std::string& source, bool linked,
     st->grid.LoadMonth = 3;
     st->grid.LoadYear = 2024;
     const auto t0 = Clock::now();
-    calendar_data::LoadCalendarFile(*st, 1);
+    calendar_data::LoadCalendarFile(st->MonthLoad(), 1);
     const double s = Seconds(Clock::now() - t0);
     if (s < best.seconds) best.seconds = s;
     best.entries = st->image.HandheldLastEntry + 1;

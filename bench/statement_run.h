@@ -174,7 +174,7 @@ inline bool Prepare(Practice& p, int clients, size_t index) {
   st.grid.LoadMode = 3;
   st.grid.LoadMonth = kPeriodMonth;
   st.grid.LoadYear = kPeriodYear;
-  calendar_data::LoadCalendarFile(st, 3);
+  calendar_data::LoadCalendarFile(st.MonthLoad(), 3);
   std::set<std::string> seen;
   for (int d = 1; d <= 31; ++d)
     for (int r = 0; r < calendar_data::kGridRows; ++r)
@@ -257,7 +257,7 @@ struct Program {
     s.grid.LoadMode = 1;
     s.grid.LoadMonth = m.ShownMonth;
     s.grid.LoadYear = m.ShownYear;
-    calendar_data::LoadCalendarFile(s, s.grid.LoadMode);
+    calendar_data::LoadCalendarFile(s.MonthLoad(), s.grid.LoadMode);
     s.FileError = 0;
     s.appointmentEdit.FeeAskDone = 1;
     s.tables.PrinterAnswer() = "Y";

@@ -58,11 +58,11 @@ std::vector<Live> Load(const std::string& folder, std::string& line67) {
   st->settings.UserData[67] = line67;
   st->tables.StartPassCount() = "1";
   // The database is the one this run prepared: the handheld desktop set-up is not run.
-  st->sync.LinkSetUp = [](AppState& s, int16_t& status) {
+  st->sync.LinkSetUp = [](const handheld_link::MonthLoadParts& s, int16_t& status) {
     status = 0;
     if (s.sync.HandheldUserFolder.empty()) s.sync.SyncMode = 0;
   };
-  handheld_link::LoadHandheldDatebook(*st);
+  handheld_link::LoadHandheldDatebook(st->MonthLoad());
   KEVRA_REQUIRE(st->sync.SyncMode == 1, "a datebook with rows keeps the link on");
   KEVRA_REQUIRE(handheld_link::CheckHandheldImage(st->image, true).empty(), "the image's invariants");
   std::vector<Live> live;

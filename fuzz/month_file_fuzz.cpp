@@ -80,7 +80,7 @@ void Load(AppState& st, int which) {
     st.main.ShownMonth = 9;
     st.main.NextMonth = 10;
   }
-  LoadCalendarFile(st, st.grid.LoadMode);
+  LoadCalendarFile(st.MonthLoad(), st.grid.LoadMode);
 }
 
 void Save(AppState& st, int which) {

@@ -214,6 +214,19 @@ TEST(FrameLinks, ServicesReachTheirSubsystems) {
   EXPECT_EQ(st.clients.ListFiles[index], "MJ");
   EXPECT_EQ(st.links.clients->FindClient("ZZZ"), -1);
 
+  // The appointment routines look a typed code up in the same list, through the state's own
+  // lookup: a copy's lookup reaches the copy's list, not the list of the state it came from.
+  auto lookUp = [](AppState& s, std::string typed) {
+    int16_t at = 0;
+    s.Appointments().names.FindNameInList(at, typed);
+    return at >= 1 && at <= s.clients.ListCount ? s.clients.ListFiles[at] : std::string();
+  };
+  EXPECT_EQ(lookUp(st, "mj"), "MJ");
+  AppState copy(st);
+  st.clients.ListCount = 0;
+  EXPECT_EQ(lookUp(copy, "mj"), "MJ");
+  st = copy;
+
   // The month picker's date is the calendar's cursor day, past the shown month's end too.
   base::InitTextTables(st.tables);
   st.main.ShownMonth = 3;

@@ -400,7 +400,7 @@ void WalkBackupList(AppState& st, BackupCall& call) {
     if (!ended && call.restore && EndsWithNoCase(call.lastHandled, "CAL")) {
       st.main.ReconcilePending = 1;
       int16_t month = st.main.NextMonth, result = 0;
-      handheld_merge::ReconcileWeekWithHandheld(st, month, result);
+      handheld_merge::ReconcileWeekWithHandheld(st.Appointments(), month, result);
     }
     return;
   }

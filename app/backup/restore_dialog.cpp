@@ -275,10 +275,10 @@ void ReloadCalendarMonths(AppState& st) {
   m.ShownMonth = 0;
   g.LoadMode = 1;
   g.LoadYear = m.ShownYear;
-  (void)calendar_data::ReloadMonthWithHandheld(st, days);
+  (void)calendar_data::ReloadMonthWithHandheld(st.Appointments(), days);
   g.LoadMode = 2;
   m.NextMonth = 0;
-  (void)calendar_data::ReloadMonthWithHandheld(st, days);
+  (void)calendar_data::ReloadMonthWithHandheld(st.Appointments(), days);
   m.RedisplayWeek = 1;
 }
 

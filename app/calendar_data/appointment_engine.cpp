@@ -2,15 +2,24 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/cell_procedure.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
@@ -18,6 +27,7 @@
 #include "calendar_data/time_slots.h"
 #include "frame/client_engine.h"
 #include "base/text_tables.h"
+#include "statements/statement_state.h"
 
 namespace calendar_data {
 
@@ -53,8 +63,8 @@ void ZeroFilledDatebookTimes(int month, int day, int year, int time, std::string
 
 }  // namespace
 
-EngineCall::EngineCall(AppState& st, AppointmentEditBlock& block)
-    : st_(st), b_(block), g_(st.grid), m_(st.main) {}
+EngineCall::EngineCall(const EngineParts& parts, AppointmentEditBlock& block)
+    : parts_(parts), b_(block), g_(parts.grid), m_(parts.main) {}
 
 bool EngineCall::Run(int16_t op) {
   op_ = op;
@@ -120,12 +130,13 @@ int EngineCall::RowStart(int row) const {
 }
 
 int16_t EngineCall::DayOfColumn() {
-  g_.GridDayOffset = static_cast<int16_t>(m_.NextMonth != 0 && m_.WeekMonth == m_.NextMonth ? DaysOf(st_.tables, m_.ShownMonth) : 0);
+  g_.GridDayOffset = static_cast<int16_t>(
+      m_.NextMonth != 0 && m_.WeekMonth == m_.NextMonth ? DaysOf(parts_.frame.tables, m_.ShownMonth) : 0);
   return static_cast<int16_t>(m_.WeekStartDay + Column() + g_.GridDayOffset - 1);
 }
 
 void EngineCall::DateOfDay(int dayIndex, int& month, int& day, int& year) const {
-  const int shownDays = DaysOf(st_.tables, m_.ShownMonth);
+  const int shownDays = DaysOf(parts_.frame.tables, m_.ShownMonth);
   month = m_.ShownMonth;
   year = m_.ShownYear;
   day = dayIndex;
@@ -141,7 +152,7 @@ void EngineCall::DateOfDay(int dayIndex, int& month, int& day, int& year) const 
 bool EngineCall::AskTypedAnswer(bool resetWidth) {
   if (resetWidth) answerCode_ = 0;
   std::string& typed = m_.TypedSlotText;
-  const frame::DialogReply r = frame::AskDialog(st_, b_.CellText, "", "", "", 12, typed, answerCode_, 1);
+  const frame::DialogReply r = frame::AskDialog(parts_.frame, b_.CellText, "", "", "", 12, typed, answerCode_, 1);
   const bool escaped = r.answer == base::Chr(27) || r.code == 27;
   typed = escaped ? std::string() : r.answer;
   answerKey_ = escaped ? 27 : 13;
@@ -153,7 +164,7 @@ bool EngineCall::AskTypedAnswer(bool resetWidth) {
 // --- The information line ---
 
 bool EngineCall::ShowSlotInfo() {
-  auto& e = st_.appointmentEdit;
+  auto& e = parts_.appointmentEdit;
   if (e.SlotInfoSuppressed == 1) {
     e.SlotInfoSuppressed = 0;
     return false;
@@ -181,7 +192,7 @@ void EngineCall::RefreshInfoLine() {
   }
   std::string shown = ReplaceAll(line_, intake_fees::PartSeparator, m_.PartSepShown);
   shown = ReplaceAll(shown, EntryNoteSeparator(), m_.NoteSepShown);
-  st_.screen->SetPrompt(0, base::EscapeAmpersands(Left(shown, kShownChars)));
+  parts_.frame.screen->SetPrompt(0, base::EscapeAmpersands(Left(shown, kShownChars)));
   HandheldConsistency();
 }
 
@@ -189,7 +200,7 @@ void EngineCall::BuildInfoLine() {
   line_.clear();
   if (m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
   const std::string& sep = m_.NoteSepShown;
-  std::string& currentCode = st_.clients.CurrentCode;
+  std::string& currentCode = parts_.clients.CurrentCode;
   const int row = m_.CursorSlot;
   if (!inTotal_ && !InGrid()) return;
   if (InGrid() && g_.SlotText(m_.CursorDay, row) == g_.EmptySlotText) {
@@ -216,8 +227,8 @@ void EngineCall::BuildInfoLine() {
     const std::string code = currentCode;
     int matched = 0;
     if (!code.empty() && code[0] != '.') {
-      auto& l = st_.clients;
-      for (const int i : clients::EntriesWithFile(st_.clients, code)) {
+      auto& l = parts_.clients;
+      for (const int i : clients::EntriesWithFile(parts_.clients, code)) {
         ++matchCounter_;
         matched = i;
         const std::string& entry = l.ListEntries[static_cast<size_t>(i)];
@@ -235,7 +246,7 @@ void EngineCall::BuildInfoLine() {
         if (matchCounter_ == -7) break;
       }
     }
-    if (matched > 0 && matchCounter_ == -7 && Right(st_.clients.ListEntries[static_cast<size_t>(matched)], 1) == "*")
+    if (matched > 0 && matchCounter_ == -7 && Right(parts_.clients.ListEntries[static_cast<size_t>(matched)], 1) == "*")
       AskInactive(matched);
     line_ = timePart + sep + currentCode + sep;
   }
@@ -243,7 +254,9 @@ void EngineCall::BuildInfoLine() {
   const int day = m_.CursorDay;
   const std::string& text = g_.SlotText(day, row);
   std::string procedureText;
-  DescribeCellProcedure({st_.main, st_.grid, st_, st_.record, st_.fees, st_.statement, st_.claimPrint}, procedureText);
+  DescribeCellProcedure(
+      {parts_.main, parts_.grid, parts_.frame, parts_.record, parts_.fees, parts_.engineStatement, parts_.claimPrint},
+      procedureText);
   m_.TypedSlotText = procedureText;
   line_ += procedureText + sep;
   const int16_t status = g_.SlotNums(day, row, kStatus);
@@ -260,13 +273,14 @@ void EngineCall::BuildInfoLine() {
 }
 
 void EngineCall::AskInactive(int i) {
-  auto& l = st_.clients;
+  auto& l = parts_.clients;
   int16_t which = 0;
-  ClearCalendarPrompts(*st_.screen, which);
-  st_.screen->Beep();
-  const int answer = st_.screen->MessageBox(
+  ClearCalendarPrompts(*parts_.frame.screen, which);
+  parts_.frame.screen->Beep();
+  const int answer = parts_.frame.screen->MessageBox(
       "The account status of " + l.CurrentCode + " is currently inactive. If you intended to select a " +
-          st_.settings.ClientTerm + " who is currently inactive, do you want to change the account to ACTIVE?  (Y/N/CANC)",
+          parts_.frame.settings.ClientTerm +
+          " who is currently inactive, do you want to change the account to ACTIVE?  (Y/N/CANC)",
       frame::kProgramTitle, int{frame::kMbYesNoCancel} + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) {
     l.CurrentCode = base::Chr(27);
@@ -288,12 +302,12 @@ void EngineCall::AskInactive(int i) {
 // Positions the datebook form on entry e's record (handheld mode); FileError 1 when that
 // cannot be done.
 bool EngineCall::PositionDatebook(int16_t e) {
-  auto& image = st_.image;
-  handheld_link::PilotData& pd = handheld_link::UsePilotData(st_.forms, st_.settings);
+  auto& image = parts_.image;
+  handheld_link::PilotData& pd = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   const bool known = e >= 0 && e < static_cast<int>(image.HandheldRecordPos.size());
   const int32_t pos = known ? image.HandheldRecordPos[static_cast<size_t>(e)] : -1;
   if (!pd.Ready() || pos < 0 || !pd.Data1.SetAbsolutePosition(pos)) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return false;
   }
   return true;
@@ -306,13 +320,13 @@ void EngineCall::HandheldConsistency() {
   const int day = m_.CursorDay, row = m_.CursorSlot;
   const std::string text = g_.SlotText(day, row);
   int16_t e = g_.SlotNums(day, row, kEntry);
-  const int16_t sync = st_.sync.SyncMode;
+  const int16_t sync = parts_.sync.SyncMode;
   if (text.empty() || text[0] == '>' || e < 0 || g_.SlotNums(day, row, kStatus) >= 1000 || (sync != 1 && sync != 2))
     return;
-  auto& image = st_.image;
+  auto& image = parts_.image;
   std::string note;
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-  handheld_merge::BuildHandheldNote(handheld_merge::WriteBackPartsOf(st_).Note(), d, r, note);
+  handheld_merge::BuildHandheldNote(handheld_merge::WriteBackOf(parts_).Note(), d, r, note);
   const int16_t time = g_.SlotNums(day, row, kTime);
   handheld_link::PilotData* pd = nullptr;
   bool positioned = false;
@@ -324,9 +338,10 @@ void EngineCall::HandheldConsistency() {
     nums[handheld_link::kImageNext] = handheld_link::kEndOfList;
     int32_t pos = 1;
     if (sync == 1) {
-      pd = &handheld_link::UsePilotData(st_.forms, st_.settings);
+      pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
       pos = -1;
-      if (pd->Ready() && pd->Data1.AddNew() && handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync)) {
+      if (pd->Ready() && pd->Data1.AddNew() &&
+          handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync)) {
         pos = pd->Data1.AbsolutePosition();
         positioned = true;
       }
@@ -352,20 +367,20 @@ void EngineCall::HandheldConsistency() {
   if (sync != 1) return;
   if (!positioned) {
     positioned = PositionDatebook(e);
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (!positioned) return;
-    pd = &handheld_link::UsePilotData(st_.forms, st_.settings);
+    pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   }
   auto& field = pd->field;
   field[kFieldText] = texts[0];
   field[kFieldNote] = texts[1];
   field[kFieldStatus] = "2";
-  field[kFieldUser] = st_.sync.HandheldUserFolder;
+  field[kFieldUser] = parts_.sync.HandheldUserFolder;
   int month = 0, dom = 0, year = 0;
   DateOfDay(day, month, dom, year);
   ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
-  if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
-    st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }
 
 // --- Info pages and totals ---
@@ -381,32 +396,32 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
   const int cancel = InStr(code, "/C");
   if (cancel > 0) code = Left(code, cancel - 1);
   int16_t index = -1;
-  clients::FindClient(st_.clients, *st_.screen, code, index, 1);
+  clients::FindClient(parts_.clients, *parts_.frame.screen, code, index, 1);
   const bool found = index >= 1;
   const bool group = Left(code, 3) == "GP:";
   if (page == 1 && found && !group) {
-    auto& engine = st_.engine;
+    auto& engine = parts_.engine;
     engine.EngineMode = frame::kFeeQueryMode;
-    st_.statement.EngineClientCode.clear();
-    st_.appointmentEdit.FeeAskDone = 1;
-    frame::RunClientEngine(st_, engine.EngineMode);
-    st_.appointmentEdit.FeeAskDone = 0;
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.engineStatement.EngineClientCode.clear();
+    parts_.appointmentEdit.FeeAskDone = 1;
+    frame::RunClientEngine(parts_.frame, engine.EngineMode);
+    parts_.appointmentEdit.FeeAskDone = 0;
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     const bool usable = engine.EngineMode != -1;
-    const std::string fee = base::MoneyTwoDecimals(st_.statement.SlotFeeCents / 100.0, "$###.##");
-    st_.statement.EngineNoteText = st_.record.ClientLines[38];
+    const std::string fee = base::MoneyTwoDecimals(parts_.engineStatement.SlotFeeCents / 100.0, "$###.##");
+    parts_.engineStatement.EngineNoteText = parts_.record.ClientLines[38];
     const int16_t kept = matchCounter_;
     matchCounter_ = 0;
     BuildInfoLine();
     matchCounter_ = kept;
-    st_.statement.EngineNoteText.clear();
+    parts_.engineStatement.EngineNoteText.clear();
     if (usable) pageText = line_ + EntryNoteSeparator() + "FEE=" + fee;
     unpriced_ = !usable;
   } else if (page == 1 && !found && !group) {
     unpriced_ = true;
   }
   if (group && found) {
-    const std::string& entry = st_.clients.ListEntries[static_cast<size_t>(index)];
+    const std::string& entry = parts_.clients.ListEntries[static_cast<size_t>(index)];
     const int comma = InStr(entry, ",");
     std::string members = comma > 0 ? Mid(entry, comma + 1) : std::string();
     const int slash = InStr(members, "\\");
@@ -417,19 +432,19 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
   if (page == 0) {
     b_.InfoViewShown = 0;
     RefreshInfoLine();
-    if (op_ < 16) st_.screen->SetPrompt(0, base::EscapeAmpersands(Left(line_, 160)));
+    if (op_ < 16) parts_.frame.screen->SetPrompt(0, base::EscapeAmpersands(Left(line_, 160)));
     return;
   }
   pageText = ReplaceAll(pageText, intake_fees::PartSeparator, m_.PartSepShown);
   pageText = ReplaceAll(pageText, EntryNoteSeparator(), m_.NoteSepShown);
-  if (op_ < 16) st_.screen->SetPrompt(0, base::EscapeAmpersands(Right(pageText, kShownChars)));
+  if (op_ < 16) parts_.frame.screen->SetPrompt(0, base::EscapeAmpersands(Right(pageText, kShownChars)));
 }
 
 void EngineCall::BillableTotal() {
   const int16_t keptPage = b_.InfoLineIndex, keptDay = m_.CursorDay, keptSlot = m_.CursorSlot;
-  const std::string keptFile = st_.clients.CurrentClientFile;
+  const std::string keptFile = parts_.clients.CurrentClientFile;
   double total = 0;
-  const int shownDays = DaysOf(st_.tables, m_.ShownMonth);
+  const int shownDays = DaysOf(parts_.frame.tables, m_.ShownMonth);
   int month = m_.ShownMonth, offset = 0;
   if (shownDays > 0 && m_.CursorDay > shownDays) {
     month = m_.NextMonth;
@@ -438,7 +453,7 @@ void EngineCall::BillableTotal() {
   int first = 0, last = 0;
   if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {
     first = offset + 1;
-    last = offset + DaysOf(st_.tables, month);
+    last = offset + DaysOf(parts_.frame.tables, month);
   } else {
     first = m_.WeekWork[1];
     if (m_.WeekWork[7] >= 7) first += offset;
@@ -451,7 +466,7 @@ void EngineCall::BillableTotal() {
       m_.CursorDay = static_cast<int16_t>(d);
       m_.CursorSlot = static_cast<int16_t>(r);
       b_.InfoLineIndex = 1;
-      st_.statement.SlotFeeCents = 0;
+      parts_.engineStatement.SlotFeeCents = 0;
       const std::string text = g_.SlotText(d, r);
       if (text.empty() || text[0] == '>' || text[0] == '.') continue;
       if (InStr(seen, "," + text + ",") > 0) duplicates += text + ",";
@@ -459,24 +474,25 @@ void EngineCall::BillableTotal() {
       ShowInfoPage(true);
       // Each fee is a whole number of cents (the fee queries carry a small bias for their
       // own rounding); summed as they stand, the biases add up to a cent too many.
-      total += std::round(st_.statement.SlotFeeCents);
+      total += std::round(parts_.engineStatement.SlotFeeCents);
       // A slot the engine could not price is named, never silently counted as $0.
       if (unpriced_ && InStr("," + unpriced, "," + text + ",") == 0) unpriced += text + ",";
     }
   }
   inTotal_ = false;
-  st_.clients.CurrentClientFile = keptFile;
+  parts_.clients.CurrentClientFile = keptFile;
   const std::string totalText = base::MoneyTwoDecimals(total / 100.0, "$#####.##");
   std::string label;
   if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {
-    label = "Billable for the month of " + st_.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] +
-            ": " + totalText;
+    label = "Billable for the month of " +
+            parts_.frame.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] + ": " +
+            totalText;
   } else {
     label = "Billable for this week: " + totalText;
     if (!duplicates.empty()) label += "   Duplicate appts: " + duplicates;
   }
   if (!unpriced.empty()) label += "   Not priced: " + unpriced;
-  st_.screen->SetPrompt(1, base::EscapeAmpersands(label));
+  parts_.frame.screen->SetPrompt(1, base::EscapeAmpersands(label));
   b_.InfoLineIndex = keptPage;
   m_.CursorDay = keptDay;
   m_.CursorSlot = keptSlot;
@@ -487,7 +503,7 @@ void EngineCall::BillableTotal() {
 // Takes e out of the image's date-ordered list; the month's chain head and the list's front
 // move on to the next live entry, so that the list stays whole.
 void EngineCall::UnlinkFromChain(int16_t e) {
-  auto& image = st_.image;
+  auto& image = parts_.image;
   auto& nums = image.HandheldNums;
   const auto inUse = [&](int x) { return x >= 0 && x <= image.HandheldLastEntry && x < static_cast<int>(nums.size()); };
   auto& entry = nums[static_cast<size_t>(e)];
@@ -525,19 +541,19 @@ bool EngineCall::LiftToBuffer(int base) {
   if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return false;
   m_.CursorDay = dayOfColumn;
   const int day = m_.CursorDay, row = m_.CursorSlot;
-  auto& move = st_.appointmentEdit;
-  auto& image = st_.image;
-  const int16_t sync = st_.sync.SyncMode;
+  auto& move = parts_.appointmentEdit;
+  auto& image = parts_.image;
+  const int16_t sync = parts_.sync.SyncMode;
   const int16_t keptTime = sync >= 1 ? g_.SlotNums(day, row, kTime) : int16_t{0};
   const int16_t e = g_.SlotNums(day, row, kEntry);
   const bool linked = sync >= 1 && e >= 0 && e < static_cast<int>(image.HandheldNums.size()) &&
                       e < static_cast<int>(image.HandheldText.size());
   if (sync >= 1 && e >= 0 && !linked) return false;
   if (linked) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     // The record is reached first: a lift that cannot reach it changes nothing at all.
     if (sync == 1 && !PositionDatebook(e)) {
-      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
       return false;
     }
     image.HandheldText[static_cast<size_t>(e)][0] = ">";
@@ -547,12 +563,12 @@ bool EngineCall::LiftToBuffer(int base) {
     const std::string history = InStr(tail, ">deleted: ") > 0 ? std::string() : ">deleted: " + g_.SlotText(day, row);
     g_.SlotNote(day, row) = head + " " + base::Chr(250) + " " + history + tail;
     if (sync == 1) {
-      auto& field = handheld_link::UsePilotData(st_.forms, st_.settings).field;
+      auto& field = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field;
       field[kFieldNote] = g_.SlotNote(day, row);
       field[kFieldText] = ">";
       field[kFieldStatus] = "2";
-      if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
-        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
+        parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   for (int f = 0; f <= 4; ++f) {
@@ -570,9 +586,9 @@ bool EngineCall::LiftToBuffer(int base) {
     UnlinkFromChain(e);
     const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
     if (hasRecord && sync == 1 && PositionDatebook(e)) {
-      handheld_link::UsePilotData(st_.forms, st_.settings).field[kFieldStatus] = "4";
-      if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
-        st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field[kFieldStatus] = "4";
+      if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
+        parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
   }
   return true;
@@ -583,11 +599,11 @@ void EngineCall::PlaceFromBuffer() {
   if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
   m_.CursorDay = dayOfColumn;
   const int day = m_.CursorDay, row = m_.CursorSlot;
-  const auto& move = st_.appointmentEdit;
+  const auto& move = parts_.appointmentEdit;
   for (int f = 0; f < kSlotFields; ++f) g_.SlotNums(day, row, f) = move.MoveSlotNums[static_cast<size_t>(f)];
   g_.SlotText(day, row) = move.MoveSlotTexts[0];
   g_.SlotNote(day, row) = move.MoveSlotTexts[1];
-  if (st_.sync.SyncMode != 1) return;
+  if (parts_.sync.SyncMode != 1) return;
   const int16_t e = g_.SlotNums(day, row, kEntry);
   if (e >= 0) {
     RedateHandheldEntry(e);
@@ -599,12 +615,12 @@ void EngineCall::PlaceFromBuffer() {
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year % 100);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = -1, head = -1,
           mode = handheld_merge::kSlotMode, found = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
-                                           mo, dd, yy, d, r, entry, head, mode, found);
+  handheld_merge::ComputeHandheldEntryTime(parts_.image, parts_.grid, parts_.main, parts_.frame.tables, mo, dd, yy, d,
+                                           r, entry, head, mode, found);
 }
 
 void EngineCall::RedateHandheldEntry(int16_t e) {
-  auto& image = st_.image;
+  auto& image = parts_.image;
   if (e < 0 || e >= static_cast<int>(image.HandheldNums.size()) || !InGrid()) return;
   const int day = m_.CursorDay, row = m_.CursorSlot;
   int month = 0, dom = 0, year = 0;
@@ -621,18 +637,18 @@ void EngineCall::RedateHandheldEntry(int16_t e) {
   nums[handheld_link::kImageKind] = 2;
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = e, head = -1, mode = 0, neighbour = -1;
-  handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
-                                           mo, dd, yy, d, r, entry, head, mode, neighbour);
+  handheld_merge::ComputeHandheldEntryTime(parts_.image, parts_.grid, parts_.main, parts_.frame.tables, mo, dd, yy, d,
+                                           r, entry, head, mode, neighbour);
   const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
   if (!hasRecord) return;
   std::string none;
   int16_t written = e, result = 0;
-  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, d, r, written, g_.LoadMode, result);
+  handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts_), none, d, r, written, g_.LoadMode, result);
 }
 
 void EngineCall::WriteSlotToHandheld() {
-  if (st_.sync.SyncMode >= 1 && InGrid()) {
-    auto& image = st_.image;
+  if (parts_.sync.SyncMode >= 1 && InGrid()) {
+    auto& image = parts_.image;
     const int day = m_.CursorDay, row = m_.CursorSlot;
     int month = 0, dom = 0, year = 0;
     DateOfDay(day, month, dom, year);
@@ -658,8 +674,8 @@ void EngineCall::WriteSlotToHandheld() {
         int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
         int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), none = -1, head = -1,
                 mode = handheld_merge::kSlotMode, found = -1;
-        handheld_merge::ComputeHandheldEntryTime(st_.image, st_.grid, st_.main, st_.tables,
-                                                 mo, dd, yy, d, r, none, head, mode, found);
+        handheld_merge::ComputeHandheldEntryTime(parts_.image, parts_.grid, parts_.main, parts_.frame.tables, mo, dd,
+                                                 yy, d, r, none, head, mode, found);
         if (found >= 0 && sameDate(found)) {
           g_.SlotNums(day, row, kLinked) = 1;
           g_.SlotNums(day, row, kEntry) = found;
@@ -673,16 +689,16 @@ void EngineCall::WriteSlotToHandheld() {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
     if (linkMode < 0) {
       int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year), record = -1;
-      handheld_merge::LinkSlotToHandheldEntry(handheld_merge::WriteBackPartsOf(st_),
-                                              mo, dd, yy, d, r, entry, linkMode, record);
+      handheld_merge::LinkSlotToHandheldEntry(handheld_merge::WriteBackOf(parts_), mo, dd, yy, d, r, entry, linkMode,
+                                              record);
     }
     std::string none;
     int16_t result = -2;
-    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, d, r, entry, g_.LoadMode, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts_), none, d, r, entry, g_.LoadMode, result);
     if (entry >= 0 && g_.SlotNums(day, row, kEntry) < 0) g_.SlotNums(day, row, kEntry) = entry;
   }
   int16_t column = static_cast<int16_t>(Column());
-  calendar_data::SyncSelectedAppointment(st_, m_, g_, st_.clients, column);
+  calendar_data::SyncSelectedAppointment(parts_.frame, m_, g_, parts_.clients, column);
 }
 
 namespace {
@@ -727,17 +743,17 @@ std::string StatusCodeWords(int code) {
   return words;
 }
 
-void EditAppointment(AppState& st, AppointmentEditBlock& block) {
-  auto& edit = st.appointmentEdit;
+void EditAppointment(const EngineParts& parts, AppointmentEditBlock& block) {
+  auto& edit = parts.appointmentEdit;
   // A drop can start a call while another one waits in a dialog: both would share the
   // block and the grid, so the second is refused.
   if (edit.EditorBusy) {
-    st.screen->Beep();
+    parts.frame.screen->Beep();
     return;
   }
   BusyMark busy(edit.EditorBusy);
   if (block.EditOperation == 0) block.EditOperation = static_cast<int16_t>(EditOp::kChange);
-  EngineCall call(st, block);
+  EngineCall call(parts, block);
   if (call.Run(block.EditOperation)) block.EditOperation = 0;
 }
 

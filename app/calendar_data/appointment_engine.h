@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
+
+namespace deposits {
+struct EntryBoxState;
+}
+namespace intake_fees {
+struct FeeBoxState;
+}
 
 namespace frame {
 struct MainState;
@@ -56,10 +63,19 @@ struct AppointmentEditBlock {
   std::string EditExtraText;   // the charge code of a cancellation
 };
 
+// What the appointment engine works on: the parts of the appointment routines (it places,
+// numbers and moves visits and writes them to the handheld), the calendar's editor block that
+// a move's end clears, and the entry box and fee box that the choice of a procedure shows.
+struct EngineParts : handheld_merge::AppointmentParts {
+  AppointmentEditBlock& editBlock;
+  deposits::EntryBoxState& entryBox;
+  intake_fees::FeeBoxState& feeBox;
+};
+
 // Runs block.EditOperation for the cursor slot (CursorDay, CursorSlot). A call that begins
 // while another call or a placement waits in a dialog is refused with a beep and changes
 // nothing.
-void EditAppointment(AppState& st, AppointmentEditBlock& block);
+void EditAppointment(const EngineParts& parts, AppointmentEditBlock& block);
 
 // The words of a status and frequency code in the information line.
 std::string StatusCodeWords(int code);
@@ -68,7 +84,7 @@ std::string StatusCodeWords(int code);
 // call; the steps are public so that the operations built on them can be tested one by one.
 class EngineCall {
  public:
-  EngineCall(AppState& st, AppointmentEditBlock& block);
+  EngineCall(const EngineParts& parts, AppointmentEditBlock& block);
 
   // Runs one operation; false when it ended the call early (Operation keeps its value).
   bool Run(int16_t op);
@@ -165,7 +181,7 @@ class EngineCall {
   void OtherRowTime(int16_t time, int16_t row);
   void ChangeFrequency(const std::string& answer, int16_t command);
 
-  AppState& st_;
+  EngineParts parts_;
   AppointmentEditBlock& b_;
   MonthGrid& g_;
   frame::MainState& m_;

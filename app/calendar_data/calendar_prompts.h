@@ -4,8 +4,6 @@
 #include <cstdint>
 #include "frame/screen.h"
 
-struct AppState;
-
 namespace calendar_data {
 
 // which 0..3 clears prompt line 0; a negative value clears lines 0 to 3; 4 and above

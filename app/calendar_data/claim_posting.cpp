@@ -1,17 +1,24 @@
 #include "calendar_data/claim_posting.h"
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/other_month.h"
 #include "calendar_data/visit_numbering.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "frame/code_lists.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_write_back.h"
 #include "intake_fees/fee_state.h"
 
@@ -176,8 +183,8 @@ struct LinePlace {
 
   int RowStart(const frame::MainState& main, int r) const { return main.SlotStartTimes[static_cast<size_t>(r)]; }
   void TakeRowStart(const frame::MainState& main, int r) { timePart = base::StrNum(RowStart(main, r)); }
-  void SaveOther(AppState& st) const {
-    if (other) SaveOtherMonth(st, st.main, st.grid, month, year);
+  void SaveOther(const handheld_merge::AppointmentParts& parts) const {
+    if (other) SaveOtherMonth(parts.frame, parts.main, parts.grid, month, year);
   }
 };
 
@@ -209,43 +216,44 @@ bool ChangePostedVisit(frame::Screen& screen, LinePlace& p) {
 
 // A new visit for the line, numbered after the client's previous one and sent on to the
 // handheld when the link is on.
-void WriteNewVisit(AppState& st, LinePlace& p) {
-  auto& g = st.grid;
+void WriteNewVisit(const handheld_merge::AppointmentParts& parts, LinePlace& p) {
+  auto& g = parts.grid;
   // A new visit, in the line's row or the first free row of the day.
   if (!p.t.text(p.index, p.row).empty()) {
     int16_t freeRow = -1;
     for (int r = 0; r < p.rows && freeRow < 0; ++r)
       if (p.t.text(p.index, r).empty()) freeRow = static_cast<int16_t>(r);
     if (freeRow < 0) {
-      st.screen->MessageBox("There was no space on the appointment calendar on " + p.datePart +
-                                " to write an appointment for " + p.code,
-                            frame::kProgramTitle, frame::kMbOk);
+      parts.frame.screen->MessageBox(
+          "There was no space on the appointment calendar on " + p.datePart + " to write an appointment for " + p.code,
+          frame::kProgramTitle, frame::kMbOk);
       return;
     }
     p.row = freeRow;
   }
-  p.TakeRowStart(st.main, p.row);
+  p.TakeRowStart(parts.main, p.row);
   if (p.t.nums(p.index, p.row, kEntry) == 0) p.t.nums(p.index, p.row, kEntry) = -1;
   p.t.text(p.index, p.row) = p.code;
   p.t.nums(p.index, p.row, kStatus) = 4;
   p.t.nums(p.index, p.row, kProcedure) = p.posted;
   p.t.nums(p.index, p.row, kVisit) = 0;
-  p.t.nums(p.index, p.row, kTime) = static_cast<int16_t>(p.RowStart(st.main, p.row));
+  p.t.nums(p.index, p.row, kTime) = static_cast<int16_t>(p.RowStart(parts.main, p.row));
   p.t.note(p.index, p.row) = p.note;
 
   int16_t visit = 0, code = 4, procedureWord = p.posted;
   std::string noteWord = p.note;
   int16_t dayWord = p.index, rowWord = p.row;
   if (p.other) {
-    p.SaveOther(st);
+    p.SaveOther(parts);
     g.OtherMonth = p.month;
     g.OtherMonthYear = p.year;
-    FindPreviousVisit(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+    FindPreviousVisit(parts, dayWord, rowWord, visit, code, noteWord, procedureWord);
     // The visit number reaches the file too, also when no later visit was renumbered; the
     // tables may by now hold a later month, which was written where it belongs.
-    if (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year) SaveOtherMonth(st, st.main, st.grid, p.month, p.year);
+    if (OtherMonthHeld(parts.grid) == p.month && OtherMonthHeldYear(parts.grid) == p.year)
+      SaveOtherMonth(parts.frame, parts.main, parts.grid, p.month, p.year);
   } else {
-    FindPreviousVisitInGrid(st, dayWord, rowWord, visit, code, noteWord, procedureWord);
+    FindPreviousVisitInGrid(parts, dayWord, rowWord, visit, code, noteWord, procedureWord);
   }
 
   // The numbering carries the previous visit's note whole when that visit's procedure was
@@ -254,17 +262,17 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
   if (p.posted == -1) {
     const int16_t d = p.index;
     TextTable& notes = p.other ? g.PrevSlotNote : g.SlotNote;
-    if (!p.other || (OtherMonthHeld(st.grid) == p.month && OtherMonthHeldYear(st.grid) == p.year)) {
+    if (!p.other || (OtherMonthHeld(parts.grid) == p.month && OtherMonthHeldYear(parts.grid) == p.year)) {
       std::string head, tail;
       SplitEntryNote(notes(d, p.row), head, tail);
       if (notes(d, p.row) != head + p.note) {
         notes(d, p.row) = head + p.note;
-        if (p.other) SaveOtherMonth(st, st.main, st.grid, p.month, p.year);
+        if (p.other) SaveOtherMonth(parts.frame, parts.main, parts.grid, p.month, p.year);
       }
     }
   }
 
-  if (st.sync.SyncMode == 1 || st.sync.SyncMode == 2) {
+  if (parts.sync.SyncMode == 1 || parts.sync.SyncMode == 2) {
     std::string text = p.code;
     int16_t entry = p.other ? int16_t{-1} : p.t.nums(p.index, p.row, kEntry);
     if (entry < 0) entry = -1;
@@ -275,14 +283,14 @@ void WriteNewVisit(AppState& st, LinePlace& p) {
       g.LoadYear = p.year;
     }
     int16_t dayArg = p.index, rowArg = p.row;
-    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), text, dayArg, rowArg, entry, selector,
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts), text, dayArg, rowArg, entry, selector,
                                        result);
   }
 }
 
 // Finds the line's row (a row of the client's with this procedure, when the line names none)
 // and posts the visit there.
-void PlaceVisit(AppState& st, LinePlace& p) {
+void PlaceVisit(const handheld_merge::AppointmentParts& parts, LinePlace& p) {
   // The row and the entry found there.
   std::string found;
   if (p.row == -1) {
@@ -290,7 +298,7 @@ void PlaceVisit(AppState& st, LinePlace& p) {
     for (int r = 0; r < p.rows && taken < 0; ++r) {
       const std::string& text = p.t.text(p.index, r);
       if (p.t.nums(p.index, r, kProcedure) != p.posted) continue;
-      if (text == p.code || (Left(text, 3) == "GP:" && IsGroupMember(st.clients, *st.screen, text, p.code)))
+      if (text == p.code || (Left(text, 3) == "GP:" && IsGroupMember(parts.clients, *parts.frame.screen, text, p.code)))
         taken = static_cast<int16_t>(r);
     }
     if (taken >= 0) {
@@ -299,28 +307,30 @@ void PlaceVisit(AppState& st, LinePlace& p) {
     } else {
       p.row = 0;
     }
-    p.TakeRowStart(st.main, p.row);
+    p.TakeRowStart(parts.main, p.row);
   } else {
     found = UCase(p.t.text(p.index, p.row));
-    if (Left(found, 3) == "GP:" && IsGroupMember(st.clients, *st.screen, p.t.text(p.index, p.row), p.code)) {
+    if (Left(found, 3) == "GP:" &&
+        IsGroupMember(parts.clients, *parts.frame.screen, p.t.text(p.index, p.row), p.code)) {
       found = p.code;
-      p.TakeRowStart(st.main, p.row);
+      p.TakeRowStart(parts.main, p.row);
     }
   }
 
   if (found == p.code) {
-    if (ChangePostedVisit(*st.screen, p)) p.SaveOther(st);
+    if (ChangePostedVisit(*parts.frame.screen, p)) p.SaveOther(parts);
     return;
   }
-  WriteNewVisit(st, p);
+  WriteNewVisit(parts, p);
 }
 
 }  // namespace
 
-void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& procedure, const std::string& marker) {
-  auto& g = st.grid;
-  auto& m = st.main;
-  auto& posted = st.engine.PostedProcedure;
+void PostVisitToCalendar(const handheld_merge::AppointmentParts& parts, std::string& dateTime, std::string& procedure,
+                         const std::string& marker) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
+  auto& posted = parts.engine.PostedProcedure;
 
   const int colon = InStr(dateTime, ":");
   std::string datePart = colon > 0 ? Left(dateTime, colon - 1) : dateTime;
@@ -330,21 +340,22 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
 
   // The codes of the year of the date of service: a visit of 2012 keeps the codes of 2012
   // whenever its claim is made.
-  const int codeYear = year > 0 ? year : st.clock.Now().year;
-  st.settings.ProcedureFeeTable =
-      frame::ProcedureFeeTableText(codeYear, st.record.ClientLines, st.settings.UserData);
-  const std::string& table = st.settings.ProcedureFeeTable;
+  const int codeYear = year > 0 ? year : parts.frame.clock.Now().year;
+  parts.frame.settings.ProcedureFeeTable =
+      frame::ProcedureFeeTableText(codeYear, parts.record.ClientLines, parts.frame.settings.UserData);
+  const std::string& table = parts.frame.settings.ProcedureFeeTable;
 
   if (dateTime.empty() || procedure.empty()) return;
 
-  const std::string& file = st.clients.CurrentClientFile;
+  const std::string& file = parts.clients.CurrentClientFile;
   const std::string k = Len(file) > 4 ? UCase(Left(file, Len(file) - 4)) : std::string();
   if (k.empty()) {
-    TellLineLeftOut(*st.screen, dateTime, "no " + st.settings.ClientTerm + " code is known for the claim.");
+    TellLineLeftOut(*parts.frame.screen, dateTime,
+                    "no " + parts.frame.settings.ClientTerm + " code is known for the claim.");
     return;
   }
   if (month < 1 || month > 12 || day < 1 || day > base::DaysInMonthGregorian(month, year)) {
-    TellLineLeftOut(*st.screen, dateTime, datePart + " is not a date.");
+    TellLineLeftOut(*parts.frame.screen, dateTime, datePart + " is not a date.");
     return;
   }
 
@@ -358,7 +369,7 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
 
   // Procedure number and the note of an unlisted procedure.
   std::string note;
-  PostProcedureNumber(st, st.engine, table, datePart, procedure, note);
+  PostProcedureNumber(parts.frame, parts.engine, table, datePart, procedure, note);
 
   // Where the day lies: a grid half, or a month loaded into the other-month tables.
   m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
@@ -367,13 +378,13 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
   if (year == m.ShownYear && month == m.ShownMonth) {
     index = day;
   } else if (year == m.NextMonthYear && month == m.NextMonth) {
-    index = static_cast<int16_t>(day + st.tables.MonthDays[static_cast<size_t>(m.ShownMonth)]);
+    index = static_cast<int16_t>(day + parts.frame.tables.MonthDays[static_cast<size_t>(m.ShownMonth)]);
   } else {
     other = true;
     g.LoadMonth = month;
     g.LoadYear = year;
     g.LoadMode = 3;
-    LoadCalendarFile(st, g.LoadMode);
+    LoadCalendarFile(parts, g.LoadMode);
     g.OtherMonth = month;
     g.OtherMonthYear = year;
   }
@@ -382,18 +393,18 @@ void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& proce
   const int rows = std::min<int>(m.SlotsPerDay, kGridRows);
   LinePlace place{t,    index,     row,    rows,     other,    month,    year,     k,
                   posted, note, procedure, marker, dateTime, datePart, timePart, table};
-  PlaceVisit(st, place);
+  PlaceVisit(parts, place);
   if (other) g.OtherMonth = 0;
 
   dateTime = datePart + ":" + timePart;
 }
 
-void PostClaimServiceLines(AppState& st) {
-  if (st.clients.CurrentCode == base::Chr(27)) return;
-  auto& lines = st.claimPrint.ServiceLines;
-  st.engine.EngineMode = 0;
-  for (size_t n = 1; n <= 6; ++n) PostVisitToCalendar(st, lines[n][1], lines[n][2], lines[n][4]);
-  st.engine.EngineMode = 9;
+void PostClaimServiceLines(const handheld_merge::AppointmentParts& parts, claims::ClaimPrintState& claimPrint) {
+  if (parts.clients.CurrentCode == base::Chr(27)) return;
+  auto& lines = claimPrint.ServiceLines;
+  parts.engine.EngineMode = 0;
+  for (size_t n = 1; n <= 6; ++n) PostVisitToCalendar(parts, lines[n][1], lines[n][2], lines[n][4]);
+  parts.engine.EngineMode = 9;
 }
 
 }  // namespace calendar_data

@@ -5,7 +5,11 @@
 
 #include <string>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
+
+namespace claims {
+struct ClaimPrintState;
+}
 
 namespace calendar_data {
 
@@ -18,11 +22,12 @@ namespace calendar_data {
 // a fee typed for an unlisted procedure. ProcedureFeeTable is left with the client's table
 // of the year of the date of service. A date that is no day of its month, or a client file
 // name that gives no code, posts nothing and is told.
-void PostVisitToCalendar(AppState& st, std::string& dateTime, std::string& procedure, const std::string& marker);
+void PostVisitToCalendar(const handheld_merge::AppointmentParts& parts, std::string& dateTime, std::string& procedure,
+                         const std::string& marker);
 
 // What the command loop does after the on-screen claim form closed (unless CurrentCode is
 // Escape): posts service lines 1 to 6 in order, columns 1, 2 and 4, with EngineMode 0 during
 // the calls and 9 after them.
-void PostClaimServiceLines(AppState& st);
+void PostClaimServiceLines(const handheld_merge::AppointmentParts& parts, claims::ClaimPrintState& claimPrint);
 
 }  // namespace calendar_data

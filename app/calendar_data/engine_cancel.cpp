@@ -1,19 +1,29 @@
 // The engine's operations that take an appointment out of its week without moving it:
 // the cancel menu, skipping, charged and uncharged cancellations, terminating, the
 // therapist's vacation day, the charge question and the report of future appointments.
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/appointment_engine.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_write_back.h"
 #include "handheld_merge/entry_write_back.h"
 #include "base/text_tables.h"
+#include "statements/statement_state.h"
 
 namespace calendar_data {
 
@@ -82,7 +92,7 @@ void EngineCall::EndSteps(bool infoFirst) {
     ShowSlotInfo();
   }
   const int16_t silent = 1;
-  ClearPromptAndBeep(*st_.screen, silent);
+  ClearPromptAndBeep(*parts_.frame.screen, silent);
 }
 
 bool EngineCall::SelectSlotForRenumber() {
@@ -102,14 +112,14 @@ void EngineCall::RenumberAllFollowing(int16_t number) {
   int16_t day = selDay_, row = selRow_, mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
   int16_t procedure = g_.SlotNums(day, row, kProcedure);
   std::string entry = selText_;
-  RenumberFollowingVisits(st_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+  RenumberFollowingVisits(parts_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
 }
 
 bool EngineCall::RenumberNext(int16_t number) {
   int16_t day = selDay_, row = selRow_, mode = 0, found = 0, count = 0, lastRow = 0, lastDay = 0;
   int16_t procedure = g_.SlotNums(day, row, kProcedure);
   std::string entry = selText_;
-  RenumberFollowingVisits(st_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+  RenumberFollowingVisits(parts_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
   b_.Kept[0] = lastRow;
   b_.Kept[1] = lastDay;
   b_.Kept[2] = found;
@@ -118,7 +128,7 @@ bool EngineCall::RenumberNext(int16_t number) {
 
 void EngineCall::CarryForward(int16_t weeks) {
   int16_t day = m_.CursorDay, row = m_.CursorSlot;
-  ScheduleForward(st_, weeks, day, row, m_.WeekWork);
+  ScheduleForward(parts_, weeks, day, row, m_.WeekWork);
 }
 
 void EngineCall::MarkChargedCancellation() {
@@ -191,16 +201,16 @@ void EngineCall::SkipWithoutCharge() {
     for (int f = 0; f <= 3; ++f) g_.SlotNums(d, r, f) = 0;
     g_.SlotNote(d, r).clear();
     const int16_t e = g_.SlotNums(d, r, kEntry);
-    auto& image = st_.image;
+    auto& image = parts_.image;
     if (e >= 0 && e < static_cast<int>(image.HandheldNums.size()) &&
         e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0) {
       image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 4;
-      if (st_.sync.SyncMode == 1 && PositionDatebook(e)) {
-        handheld_link::UsePilotData(st_.forms, st_.settings).field[kFieldStatus] = "4";
-        if (!handheld_link::CommitDatebookRecord(st_.forms, st_.settings, st_.sync))
-          st_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      if (parts_.sync.SyncMode == 1 && PositionDatebook(e)) {
+        handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field[kFieldStatus] = "4";
+        if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
+          parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
       }
-      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     }
     g_.SlotNums(d, r, kLinked) = 0;
     EndSteps();
@@ -214,21 +224,22 @@ void EngineCall::SkipWithoutCharge() {
 void EngineCall::AskCancellationCharge(double& charge, std::string& code, std::string& answer) {
   code.clear();
   charge = 0;
-  auto& captions = st_.dialog.DialogCaptions;
+  auto& captions = parts_.frame.dialog.DialogCaptions;
   for (;;) {
     captions[1] = "NO CHARGE";
     captions[2] = "Normal CHARGE";
     captions[3] = "Reduced CHARGE";
     captions[4] = "Cancel";
     const frame::DialogReply r = frame::AskDialog(
-        st_, "Should this cancellation be charged to the " + st_.settings.ClientTerm + "?", "", "", "", 11, "", 0, 140);
+        parts_.frame, "Should this cancellation be charged to the " + parts_.frame.settings.ClientTerm + "?", "", "",
+        "", 11, "", 0, 140);
     answer = r.answer;
     if (FirstChar(answer) == Chr(27) || r.code == 27) {
       answer = Chr(27);
       return;
     }
     if (answer == "1") {
-      if (st_.input.PendingCommand == kChangeProcedureCommand) {
+      if (parts_.frame.input.PendingCommand == kChangeProcedureCommand) {
         code = "9";
         charge = 0;
       }
@@ -244,12 +255,12 @@ void EngineCall::AskCancellationCharge(double& charge, std::string& code, std::s
       return;
     }
     if (answer != "3") {
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
       continue;
     }
     for (;;) {
-      const frame::DialogReply typed =
-          frame::AskDialog(st_, "Input the charge for this appointment followed by <ENTER>.", "", "", "", 12, "", 0, 1);
+      const frame::DialogReply typed = frame::AskDialog(
+          parts_.frame, "Input the charge for this appointment followed by <ENTER>.", "", "", "", 12, "", 0, 1);
       answer = typed.answer;
       if (FirstChar(answer) == Chr(27) || typed.code == 27) {
         answer = Chr(27);
@@ -263,8 +274,9 @@ void EngineCall::AskCancellationCharge(double& charge, std::string& code, std::s
         charge = amount;
         return;
       }
-      st_.screen->Beep();
-      st_.screen->MessageBox("A reduced charge must be 0 or from $1.00 to $319.99.", "Practice KEVRA", frame::kMbOk);
+      parts_.frame.screen->Beep();
+      parts_.frame.screen->MessageBox("A reduced charge must be 0 or from $1.00 to $319.99.", "Practice KEVRA",
+                                      frame::kMbOk);
     }
   }
 }
@@ -275,7 +287,7 @@ void EngineCall::ChargedNoShow() {
   if (first != "." && first != ">") AskCancellationCharge(charge_, b_.EditExtraText, m_.TypedSlotText);
   if (FirstChar(m_.TypedSlotText) == Chr(27)) {
     int16_t which = 0;
-    ClearCalendarPrompts(*st_.screen, which);
+    ClearCalendarPrompts(*parts_.frame.screen, which);
     return;
   }
   CancelPermanently();
@@ -287,7 +299,7 @@ void EngineCall::CancelPermanently() {
   const std::string& text = g_.SlotText(d, r);
   // No appointment here (an empty slot, a marker): nothing to cancel.
   if (base::RTrim(text).empty() || FirstChar(text) == " " || FirstChar(text) == ">") {
-    st_.screen->Beep();
+    parts_.frame.screen->Beep();
     return;
   }
   if (g_.SlotNums(d, r, kStatus) == 4 && b_.EditExtraText.empty()) {
@@ -305,7 +317,7 @@ void EngineCall::CancelPermanently() {
     Terminate();
     return;
   }
-  st_.screen->Beep();
+  parts_.frame.screen->Beep();
   CancelMenu();
 }
 
@@ -327,14 +339,14 @@ void EngineCall::ReportFutureAppointments() {
   b_.Kept[2] = 0;
   if (!SelectSlotForRenumber()) return;
   if (!RenumberNext(static_cast<int16_t>(selVisit_ + 1))) return;
-  st_.screen->Beep();
+  parts_.frame.screen->Beep();
   int day = b_.Kept[1];
   const int16_t month = g_.LoadMonth;
-  if (month == m_.NextMonth && m_.NextMonth != m_.ShownMonth) day -= DaysOf(st_.tables, m_.ShownMonth);
+  if (month == m_.NextMonth && m_.NextMonth != m_.ShownMonth) day -= DaysOf(parts_.frame.tables, m_.ShownMonth);
   const int row = b_.Kept[0];
   const std::string time =
       row >= 0 && row < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(row)] : "";
-  frame::AskDialog(st_, "Press <ENTER>.",
+  frame::AskDialog(parts_.frame, "Press <ENTER>.",
                    "Future appointment(s)" + StrNum(month) + "/" + StrNum(day) + " at " + time +
                        " already scheduled, left unchanged!",
                    "", "", 1, "", 0, 1);
@@ -348,8 +360,8 @@ void EngineCall::CancelMenu() {
                             (vacation ? "to cancel VACATION day for the therapist."
                                       : "if this is a VACATION day for the therapist.");
   const std::string line4 = "Select SKIP  w/o charge;  CANCEL this appt,";
-  int16_t command = st_.input.PendingCommand;
-  auto& captions = st_.dialog.DialogCaptions;
+  int16_t command = parts_.frame.input.PendingCommand;
+  auto& captions = parts_.frame.dialog.DialogCaptions;
   for (;;) {
     if (command == 602) {
       SkipWithoutCharge();
@@ -368,7 +380,7 @@ void EngineCall::CancelMenu() {
       captions[2] = "CANCEL w/ Charge";
       captions[3] = "TERMINATE or Canc w/o Resch.";
       captions[4] = vacation ? "Canc. Vacat." : "Vacat. Day";
-      const frame::DialogReply reply = frame::AskDialog(st_, "", "", line3, line4, 21, "", 0, 40);
+      const frame::DialogReply reply = frame::AskDialog(parts_.frame, "", "", line3, line4, 21, "", 0, 40);
       answer = reply.answer;
       answerKey = reply.code;
       shown = true;
@@ -380,7 +392,7 @@ void EngineCall::CancelMenu() {
     else if (answer == "4") answer = "V";
     if (FirstChar(answer) == Chr(27) || answerKey == 27) {
       int16_t which = 0;
-      ClearCalendarPrompts(*st_.screen, which);
+      ClearCalendarPrompts(*parts_.frame.screen, which);
       return;
     }
     if (command == 601) answer = "C";
@@ -395,7 +407,7 @@ void EngineCall::CancelMenu() {
     }
     const std::string& text = g_.SlotText(d, r);
     if ((FirstChar(text) == " " || FirstChar(text) == ">" || base::RTrim(text).empty()) && answer != "V") {
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
       return;
     }
     if (command == 601 || command == 603 || answer == "C" || answer == "T") {
@@ -409,7 +421,7 @@ void EngineCall::CancelMenu() {
     }
     // A command the menu has no choice for ends here instead of asking for ever.
     if (!shown) {
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
       return;
     }
   }
@@ -437,22 +449,22 @@ void EngineCall::VacationDay(bool unmark) {
               lastRow = 0, lastDay = 0, procedure = g_.SlotNums(d, r, kProcedure);
       int16_t number = static_cast<int16_t>(unmark ? visit + 1 : visit);
       std::string entry = text;
-      RenumberFollowingVisits(st_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+      RenumberFollowingVisits(parts_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
     }
     m_.CursorSlot = static_cast<int16_t>(r);
     WriteSlotToHandheld();
     int16_t e = g_.SlotNums(d, r, kEntry);
-    auto& image = st_.image;
-    if (st_.sync.SyncMode == 1 && e >= 1 && e < static_cast<int>(image.HandheldText.size())) {
+    auto& image = parts_.image;
+    if (parts_.sync.SyncMode == 1 && e >= 1 && e < static_cast<int>(image.HandheldText.size())) {
       image.HandheldText[static_cast<size_t>(e)][0] = g_.SlotNums(d, r, kStatus) < 1000 ? text : "vacation";
       std::string none;
       int16_t day = static_cast<int16_t>(d), row = static_cast<int16_t>(r), result = 0;
-      handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st_), none, day, row, e, g_.LoadMode, result);
+      handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts_), none, day, row, e, g_.LoadMode, result);
     }
   }
   m_.CursorSlot = keptSlot;
   int16_t which = 0;
-  ClearCalendarPrompts(*st_.screen, which);
+  ClearCalendarPrompts(*parts_.frame.screen, which);
 }
 
 }  // namespace calendar_data

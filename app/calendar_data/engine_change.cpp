@@ -6,20 +6,30 @@
 #include <cmath>
 #include <string>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/appointment_engine.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "clients/client_combo.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/calendar_view.h"
 #include "calendar_data/time_slots.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_menu.h"
+#include "statements/statement_state.h"
 
 namespace calendar_data {
 
@@ -47,13 +57,13 @@ bool Is(const std::string& a, std::initializer_list<const char*> any) {
 void EngineCall::RefuseChange() {
   m_.TypedSlotText.clear();
   const int16_t silent = 1;
-  ClearPromptAndBeep(*st_.screen, silent);
+  ClearPromptAndBeep(*parts_.frame.screen, silent);
 }
 
 void EngineCall::ChangeMenu() {
   if (!InGrid()) return RefuseChange();
   const int day = m_.CursorDay, row = m_.CursorSlot;
-  const int16_t command = st_.input.PendingCommand;
+  const int16_t command = parts_.frame.input.PendingCommand;
   if (g_.SlotNums(day, row, kProcedure) == 9) return RefuseChange();
   const std::string text = RTrim(g_.SlotText(day, row));
   if (command != kChangeTime && !text.empty() && text.back() == '>') return RefuseChange();
@@ -65,16 +75,15 @@ void EngineCall::ChangeMenu() {
     // An empty slot goes straight to the time: it can take nothing else.
     answer = m_.TypedSlotText;
   } else {
-    auto& captions = st_.dialog.DialogCaptions;
+    auto& captions = parts_.frame.dialog.DialogCaptions;
     const char* const buttons[] = {"NAME",      "TIME",     "FREQUENCY",
                                    "Reg. Weekly Appt", "Irreg. Appt. (Temp)", "PROCEDURE",
                                    "visit #",   "COMMENT (this sess. only)", "COMMENT (all sess.)",
                                    "CANCEL"};
     for (size_t i = 0; i < std::size(buttons); ++i) captions[i + 1] = buttons[i];
-    const frame::DialogReply r =
-        frame::AskDialog(st_, "PROCEDURE code <P>; visit # <#>; COMMENT (ALT-F6), press <C>.",
-                         "TO CHANGE appointment:  NAME <N>; TIME <T>; FREQUENCY (CTL-F6), press <F>;", "", "", 1,
-                         "10", 0, 0);
+    const frame::DialogReply r = frame::AskDialog(
+        parts_.frame, "PROCEDURE code <P>; visit # <#>; COMMENT (ALT-F6), press <C>.",
+        "TO CHANGE appointment:  NAME <N>; TIME <T>; FREQUENCY (CTL-F6), press <F>;", "", "", 1, "10", 0, 0);
     if (r.answer == Chr(27) || r.code == 1 || r.layout == 27) return RefuseChange();
     answer = r.answer;
   }
@@ -116,7 +125,7 @@ void EngineCall::ChangeVisitNumber() {
       g_.SlotNums(day, row, kVisit) = static_cast<int16_t>(v);
       break;
     }
-    frame::Inform(st_, "A visit number runs from -32768 to 32767.", "Please type it again.");
+    frame::Inform(parts_.frame, "A visit number runs from -32768 to 32767.", "Please type it again.");
   }
   if (SelectSlotForRenumber() && selVisit_ >= 1) RenumberAllFollowing(static_cast<int16_t>(selVisit_ + 1));
   RefuseChange();
@@ -131,14 +140,14 @@ void EngineCall::ChangeComment(const std::string& answer, int16_t command) {
   } else if (!(command == 409 || answer == "9")) {
     for (;;) {
       const frame::DialogReply r =
-          frame::AskDialog(st_, "", "Is this comment for this session only? (Y/N) ", "", "", 11, "", 0, 3);
+          frame::AskDialog(parts_.frame, "", "Is this comment for this session only? (Y/N) ", "", "", 11, "", 0, 3);
       if (r.answer == Chr(27) || r.layout == 27) return RefuseChange();
       if (Is(r.answer, {"Y", "y", "m"})) {
         thisSession = true;
         break;
       }
       if (Is(r.answer, {"N", "n"})) break;
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
     }
   }
   std::string head, tail;
@@ -149,8 +158,9 @@ void EngineCall::ChangeComment(const std::string& answer, int16_t command) {
     const int close = InStr(2, tail, intake_fees::PartSeparator);
     const std::string block = close > 0 ? Left(tail, close) : std::string();
     const std::string comment = close > 0 ? Mid(tail, close + 1) : tail;
-    const frame::DialogReply r = frame::AskDialog(
-        st_, "Input or edit the comment for this session (only) and press <ENTER>. ", "", "", "", 12, comment, 0, 1);
+    const frame::DialogReply r =
+        frame::AskDialog(parts_.frame, "Input or edit the comment for this session (only) and press <ENTER>. ", "", "",
+                         "", 12, comment, 0, 1);
     if (frame::Cancelled(r)) return RefuseChange();
     g_.SlotNote(day, row) = head + sep + block + r.answer;
     WriteSlotToHandheld();
@@ -160,20 +170,20 @@ void EngineCall::ChangeComment(const std::string& answer, int16_t command) {
   const std::string alert = mark > 0 ? Left(head, mark + 7) : std::string();
   const std::string comment = mark > 0 ? Mid(head, mark + 8) : head;
   const frame::DialogReply r =
-      frame::AskDialog(st_, "", "Input or edit new comment and press <ENTER>. ", "", "", 2, comment, 0, 1);
+      frame::AskDialog(parts_.frame, "", "Input or edit new comment and press <ENTER>. ", "", "", 2, comment, 0, 1);
   if (frame::Cancelled(r)) return RefuseChange();
   g_.SlotNote(day, row) = alert + r.answer + sep + tail;
   const std::string entry = RTrim(g_.SlotText(day, row));
   if (SelectSlotForRenumber() && RenumberNext(static_cast<int16_t>(g_.SlotNums(day, row, kVisit) + 1)))
-    frame::AskDialog(st_, "", "Comment is lost in next appointment for " + entry + "! Press <ENTER>.", "", "", 11, "",
-                     0, 1);
+    frame::AskDialog(parts_.frame, "", "Comment is lost in next appointment for " + entry + "! Press <ENTER>.", "", "",
+                     11, "", 0, 1);
   RefuseChange();
 }
 
 bool EngineCall::SetProcedureNumber(const std::string& text) {
   const double v = base::RoundHalfEven(base::Val(text));
   if (v < -32768 || v > 32767) {
-    frame::Inform(st_, "A procedure number runs from -32768 to 32767.", "Please choose it again.");
+    frame::Inform(parts_.frame, "A procedure number runs from -32768 to 32767.", "Please choose it again.");
     return false;
   }
   g_.SlotNums(m_.CursorDay, m_.CursorSlot, kProcedure) = static_cast<int16_t>(v);
@@ -187,7 +197,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
   if (command == 406) {
     const int16_t choice = m_.CommandChoice;
     if (choice == -1) {
-      st_.input.PendingCommand = frame::Code(frame::Command::kNone);
+      parts_.frame.input.PendingCommand = frame::Code(frame::Command::kNone);
     } else {
       answer = choice > 11 ? std::string("j") : base::StrNumNoBlank(choice);
       ask = false;
@@ -195,14 +205,14 @@ void EngineCall::ChangeProcedure(int16_t command) {
   }
   for (;;) {
     if (ask) {
-      auto& captions = st_.dialog.DialogCaptions;
+      auto& captions = parts_.frame.dialog.DialogCaptions;
       for (int i = 1; i <= 11; ++i) captions[static_cast<size_t>(i)] = std::string(1, static_cast<char>('A' + i - 1));
       captions[12] = "Cancel";
-      const frame::DialogReply r = frame::AskDialog(
-          st_, "Press letter (A-K) of procedure or <J> for alternate procedure: ",
-          "J: Other - user def'd.  K: Charged No-Show",
-          "E: Testing   F: Hosp.  G: Init. Sess.  H: Spec. report  I: non-clinical ",
-          "A: 50 min indiv.  B: 50 min fam./coup.  C: 30 min indiv.  D: 90 min group ", 1, "12", 0, 0);
+      const frame::DialogReply r =
+          frame::AskDialog(parts_.frame, "Press letter (A-K) of procedure or <J> for alternate procedure: ",
+                           "J: Other - user def'd.  K: Charged No-Show",
+                           "E: Testing   F: Hosp.  G: Init. Sess.  H: Spec. report  I: non-clinical ",
+                           "A: 50 min indiv.  B: 50 min fam./coup.  C: 30 min indiv.  D: 90 min group ", 1, "12", 0, 0);
       if (r.answer == Chr(27) || r.code == 1 || r.layout == 27) return RefuseChange();
       answer = r.answer;
     }
@@ -214,7 +224,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
     }
     if (answer == "J" || answer == "j") {
       std::string chosen = answer;
-      intake_fees::ChooseProcedure(st_, st_.main, st_.entryBox, st_.feeBox, chosen);
+      intake_fees::ChooseProcedure(parts_.frame, parts_.main, parts_.entryBox, parts_.feeBox, chosen);
       if (chosen.empty() || chosen == Chr(27) || chosen == Chr(13)) return RefuseChange();
       if (static_cast<unsigned char>(chosen[0]) == 241) {
         // An individual procedure text: it goes into this session's note, between separators.
@@ -241,7 +251,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
     } else {
       if (k >= 'a') k -= 32;
       if (k < 'A' || k > 'K') {
-        st_.screen->Beep();
+        parts_.frame.screen->Beep();
         continue;
       }
       answer = base::StrNum(k - 64);
@@ -296,7 +306,7 @@ void EngineCall::ChangeTime(std::string answer, int16_t command) {
         // Minutes alone: the hour is the cursor row's, and no am/pm question is needed.
         const double minutes = base::Val(Mid(answer, 2));
         if (minutes < 0 || minutes > 59 || minutes != std::floor(minutes)) {
-          st_.screen->Beep();
+          parts_.frame.screen->Beep();
           if (command == kChangeTime) continue;
           return RefuseChange();
         }
@@ -307,14 +317,14 @@ void EngineCall::ChangeTime(std::string answer, int16_t command) {
         if (suffix == "PM") {
           answer = Left(answer, static_cast<int>(answer.size()) - 2) + "pm";
         } else if (suffix != "AM") {
-          const int yes = st_.screen->MessageBox("Is this PM?", "Practice KEVRA", frame::kMbYesNo + 32);
+          const int yes = parts_.frame.screen->MessageBox("Is this PM?", "Practice KEVRA", frame::kMbYesNo + 32);
           answer = RTrim(answer) + (yes == frame::kAnswerYes ? "pm" : "am");
         }
       }
     }
     if (base::Val(answer) > 23) {
       // A time typed without its colon ("1430").
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
       if (command == kChangeTime) continue;
       return RefuseChange();
     }
@@ -323,7 +333,7 @@ void EngineCall::ChangeTime(std::string answer, int16_t command) {
   if (!CompleteTypedTime(answer)) return RefuseChange();
   int16_t time = TimeTextToHhmm(answer), newRow = 0;
   if (!NewTimeRow(time, newRow)) {
-    frame::Inform(st_, "There is no row for " + RTrim(answer) + " on the calendar.",
+    frame::Inform(parts_.frame, "There is no row for " + RTrim(answer) + " on the calendar.",
                   "The appointment keeps its time.");
     return RefuseChange();
   }
@@ -334,7 +344,8 @@ void EngineCall::ChangeTime(std::string answer, int16_t command) {
 bool EngineCall::CompleteTypedTime(std::string& answer) {
   const int row = m_.CursorSlot;
   const double value = base::Val(answer);
-  const std::string first = st_.settings.FirstApptTime.empty() ? std::string("7:00") : st_.settings.FirstApptTime;
+  const std::string first =
+      parts_.frame.settings.FirstApptTime.empty() ? std::string("7:00") : parts_.frame.settings.FirstApptTime;
   const std::string rowText =
       row >= 0 && row < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(row)] : "";
   bool pm = false;
@@ -349,14 +360,14 @@ bool EngineCall::CompleteTypedTime(std::string& answer) {
     pm = RowStart(row) > 1200;
   } else {
     for (;;) {
-      const frame::DialogReply r = frame::AskDialog(st_, "", "Is this time 'pm'? (Y/N) ", "", "", 1, "", 0, 3);
+      const frame::DialogReply r = frame::AskDialog(parts_.frame, "", "Is this time 'pm'? (Y/N) ", "", "", 1, "", 0, 3);
       if (r.answer == Chr(27) || r.layout == 27) return false;
       if (Is(r.answer, {"Y", "y"})) {
         pm = true;
         break;
       }
       if (Is(r.answer, {"N", "n"})) return true;
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
     }
   }
   if (pm) {
@@ -365,7 +376,7 @@ bool EngineCall::CompleteTypedTime(std::string& answer) {
   }
   if (InStr(answer, ":") == 0) answer += ":00";
   int16_t which = 0;
-  ClearCalendarPrompts(*st_.screen, which);
+  ClearCalendarPrompts(*parts_.frame.screen, which);
   return true;
 }
 
@@ -385,7 +396,7 @@ void EngineCall::SameRowTime(int16_t time) {
   const int day = m_.CursorDay, row = m_.CursorSlot, column = Column();
   g_.SlotNums(day, row, kTime) = time;
   int16_t which = 0;
-  ClearCalendarPrompts(*st_.screen, which);
+  ClearCalendarPrompts(*parts_.frame.screen, which);
   int16_t offset = 0;
   if (time != 0) {
     int16_t slot = 0;
@@ -400,10 +411,11 @@ void EngineCall::SameRowTime(int16_t time) {
   const auto redraw = [&](int r) {
     int16_t d = static_cast<int16_t>(day), c = static_cast<int16_t>(column), rr = static_cast<int16_t>(r), count = 0,
             print = 0, shown = offset;
-    calendar_data::ShowAppointmentCell(st_, st_.main, st_.grid, d, c, rr, count, print, shown);
+    calendar_data::ShowAppointmentCell(parts_.frame, parts_.main, parts_.grid, d, c, rr, count, print, shown);
   };
   redraw(row);
-  if (m_.View != nullptr) st_.clients.combo->Place(st_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));
+  if (m_.View != nullptr)
+    parts_.clients.combo->Place(parts_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));
   auto& offsets = m_.CellMinuteOffset[static_cast<size_t>(column)];
   if (offsets[static_cast<size_t>(row)] == offset) return RefuseChange();
   offsets[static_cast<size_t>(row)] = offset;
@@ -426,21 +438,22 @@ void EngineCall::OtherRowTime(int16_t time, int16_t newRow) {
     const std::string at = newRow < static_cast<int>(m_.SlotTimeText.size())
                                ? m_.SlotTimeText[static_cast<size_t>(newRow)]
                                : std::string();
-    frame::Inform(st_, "Someone is already scheduled at " + at + " on this day.", "The appointment keeps its time.");
+    frame::Inform(parts_.frame, "Someone is already scheduled at " + at + " on this day.",
+                  "The appointment keeps its time.");
     return RefuseChange();
   }
   const int kind = g_.SlotNums(day, row, kStatus) % 10;
   bool thisWeekOnly = kind == 4 || kind == 7, answeredNo = false;
   while (!thisWeekOnly) {
-    const frame::DialogReply r =
-        frame::AskDialog(st_, "", "Is this change of appointment time permanent? (Y/N) ", "", "", 11, "", 0, 3);
+    const frame::DialogReply r = frame::AskDialog(
+        parts_.frame, "", "Is this change of appointment time permanent? (Y/N) ", "", "", 11, "", 0, 3);
     if (r.answer == Chr(27) || r.layout == 27) return RefuseChange();
     if (Is(r.answer, {"N", "n"})) {
       thisWeekOnly = answeredNo = true;
     } else if (Is(r.answer, {"Y", "y"})) {
       break;
     } else {
-      st_.screen->Beep();
+      parts_.frame.screen->Beep();
     }
   }
   if (!thisWeekOnly) {
@@ -505,7 +518,7 @@ void EngineCall::ChangeFrequency(const std::string& answer, int16_t command) {
   }
   if (choice == 1) {
     int16_t which = 0;
-    ClearCalendarPrompts(*st_.screen, which);
+    ClearCalendarPrompts(*parts_.frame.screen, which);
   }
   code = FrequencyCode(code, choice);
   RefuseChange();

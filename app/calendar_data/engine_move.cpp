@@ -2,20 +2,30 @@
 // slot the user clicked, the check of that slot, and the put-back of a move given up.
 #include "calendar_data/engine_move.h"
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/appointment_alerts.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/appointment_engine.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/other_month.h"
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
+#include "statements/statement_state.h"
 
 namespace calendar_data {
 
@@ -87,16 +97,16 @@ void EndMove(AppointmentEditState& move, AppointmentEditBlock& block, frame::Dra
 }  // namespace
 
 void EngineCall::PickUpForMove() {
-  auto& move = st_.appointmentEdit;
+  auto& move = parts_.appointmentEdit;
   if (!CursorInGrid()) return;
   const int d = m_.CursorDay, r = m_.CursorSlot;
   if (base::RTrim(g_.SlotText(d, r)).empty()) return;
   // A second lift would overwrite the waiting one in the buffer.
   if (move.MoveLifted) {
-    st_.screen->Beep();
+    parts_.frame.screen->Beep();
     return;
   }
-  const int16_t command = st_.input.PendingCommand;
+  const int16_t command = parts_.frame.input.PendingCommand;
   const int last = g_.SlotNums(d, r, kStatus) % 10;
   int16_t kind = 0;
   if (last == 4 || last == 7 || command == kTemporaryMoveCommand) {
@@ -108,14 +118,15 @@ void EngineCall::PickUpForMove() {
   } else {
     while (kind == 0) {
       int16_t which = 0;
-      ClearCalendarPrompts(*st_.screen, which);
+      ClearCalendarPrompts(*parts_.frame.screen, which);
       const frame::DialogReply reply =
-          frame::AskDialog(st_, "Is this change of appointment time permanent?", "", "", "", 11, "", 0, 4);
+          frame::AskDialog(parts_.frame, "Is this change of appointment time permanent?", "", "", "", 11, "", 0, 4);
       if (Left(reply.answer, 1) == Chr(27) || reply.layout == 27) return;
       const std::string a = base::UCase(reply.answer);
       if (a == "Y") kind = kPermanent;
       else if (a == "N") kind = kTemporary;
-      else st_.screen->Beep();
+      else
+        parts_.frame.screen->Beep();
     }
   }
   const auto recordLift = [&] {
@@ -137,7 +148,7 @@ void EngineCall::PickUpForMove() {
     const int16_t weeks = last == 5 ? 2 : 1;
     recordLift();
     std::string note = b_.CellText;
-    ShowAppointmentAlert(st_, m_, g_, st_.clients, note);
+    ShowAppointmentAlert(parts_.frame, m_, g_, parts_.clients, note);
     CarryForward(weeks);
     int16_t& code = g_.SlotNums(d, r, kStatus);
     if (last == 5 || last == 6) code = static_cast<int16_t>(code - last + 4);
@@ -149,19 +160,19 @@ void EngineCall::PickUpForMove() {
   move.MoveLifted = true;
   move.DropChecked = false;
   b_.MovePending = kind;
-  st_.screen->SetPrompt(1, kClickPrompt);
+  parts_.frame.screen->SetPrompt(1, kClickPrompt);
   WriteSlotToHandheld();
 }
 
 bool EngineCall::DropTargetAccepted() {
-  auto& move = st_.appointmentEdit;
+  auto& move = parts_.appointmentEdit;
   if (!move.MoveLifted || !CursorInGrid()) return false;
   const int d = m_.CursorDay, r = m_.CursorSlot;
-  if (LiftDayInGrid(st_.appointmentEdit, m_) == d && move.MoveLiftRow == r) return true;
+  if (LiftDayInGrid(parts_.appointmentEdit, m_) == d && move.MoveLiftRow == r) return true;
   const std::string text = base::RTrim(g_.SlotText(d, r));
   bool keepWaiting = false;
   if (text == move.MoveSlotTexts[6]) {
-    st_.screen->Beep();
+    parts_.frame.screen->Beep();
     keepWaiting = true;
   } else if (HoldsAppointment(text)) {
     // Someone else's appointment: asked as any double booking, and kept either way; the move
@@ -175,19 +186,19 @@ bool EngineCall::DropTargetAccepted() {
     }
     const std::string time =
         r < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(r)] : std::string();
-    auto& captions = st_.dialog.DialogCaptions;
+    auto& captions = parts_.frame.dialog.DialogCaptions;
     captions[1] = "Leave appointment as scheduled (Default)";
     captions[2] = "Reschedule";
-    frame::AskDialog(st_, "",
-                     "Someone is already scheduled for" + base::StrNum(month) + "/" + base::StrNum(dayOfMonth) +
-                         " at " + time + ".",
-                     "", "", 11, "", 0, 20);
+    frame::AskDialog(
+        parts_.frame, "",
+        "Someone is already scheduled for" + base::StrNum(month) + "/" + base::StrNum(dayOfMonth) + " at " + time + ".",
+        "", "", 11, "", 0, 20);
     keepWaiting = true;
   }
   if (!keepWaiting) return true;
   // The next press must not count as abandoning the move.
   m_.ApptMouseMoves = 16;
-  st_.screen->SetPrompt(1, kClickPrompt);
+  parts_.frame.screen->SetPrompt(1, kClickPrompt);
   return false;
 }
 
@@ -195,7 +206,7 @@ void EngineCall::LookUpPreviousVisit(int16_t visit) {
   int16_t day = m_.CursorDay, row = m_.CursorSlot;
   int16_t code = g_.SlotNums(day, row, kStatus), procedure = -999;
   std::string note = g_.SlotNote(day, row);
-  FindPreviousVisitInGrid(st_, day, row, visit, code, note, procedure, false);
+  FindPreviousVisitInGrid(parts_, day, row, visit, code, note, procedure, false);
 }
 
 void EngineCall::FinishDrop() {
@@ -203,14 +214,14 @@ void EngineCall::FinishDrop() {
   int t = RowStart(r) + m_.CellMinuteOffset[static_cast<size_t>(Column())][static_cast<size_t>(r)];
   if (t % 100 >= 60) t += 40;
   g_.SlotNums(d, r, kTime) = static_cast<int16_t>(t);
-  EndMove(st_.appointmentEdit, st_.editBlock, m_);
-  st_.screen->SetPrompt(1, "");
+  EndMove(parts_.appointmentEdit, parts_.editBlock, m_);
+  parts_.frame.screen->SetPrompt(1, "");
 }
 
 void EngineCall::DropAppointment() {
-  auto& move = st_.appointmentEdit;
+  auto& move = parts_.appointmentEdit;
   int16_t one = 1;
-  ClearCalendarPrompts(*st_.screen, one);
+  ClearCalendarPrompts(*parts_.frame.screen, one);
   // Nothing was lifted: there is nothing to drop.
   if (!move.MoveLifted || !CursorInGrid()) return;
   if (!move.DropChecked && !DropTargetAccepted()) return;
@@ -223,12 +234,12 @@ void EngineCall::DropAppointment() {
   g_.SlotNote(d, r) = move.MoveSlotTexts[7];
   const std::string& text = g_.SlotText(d, r);
   const int16_t e = g_.SlotNums(d, r, kEntry);
-  if (st_.sync.SyncMode == 1 && !text.empty() && text != ">" && e >= 0 && g_.SlotNums(d, r, kLinked) >= 1)
+  if (parts_.sync.SyncMode == 1 && !text.empty() && text != ">" && e >= 0 && g_.SlotNums(d, r, kLinked) >= 1)
     RedateHandheldEntry(e);
-  const int liftDay = LiftDayInGrid(st_.appointmentEdit, m_);
+  const int liftDay = LiftDayInGrid(parts_.appointmentEdit, m_);
   if (liftDay == d && move.MoveLiftRow == r) {
-    EndMove(st_.appointmentEdit, st_.editBlock, m_);
-    st_.screen->SetPrompt(1, "");
+    EndMove(parts_.appointmentEdit, parts_.editBlock, m_);
+    parts_.frame.screen->SetPrompt(1, "");
     WriteSlotToHandheld();
     return;
   }
@@ -237,7 +248,7 @@ void EngineCall::DropAppointment() {
     int16_t day = static_cast<int16_t>(liftDay), row = move.MoveLiftRow, mode = 1, found = 0, count = 0,
             lastRow = 0, lastDay = 0, number = move.MoveLiftVisit, procedure = g_.SlotNums(d, r, kProcedure);
     std::string entry = text;
-    RenumberFollowingVisits(st_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+    RenumberFollowingVisits(parts_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
   } else {
     LookUpPreviousVisit(targetVisit);
   }
@@ -251,23 +262,23 @@ void EngineCall::DropAppointment() {
     }
     g_.SlotNums(d, r, kStatus) = static_cast<int16_t>(code);
   } else if (b_.MovePending == kPermanent) {
-    st_.record.matching.SeriesStep = 0;
+    parts_.record.matching.SeriesStep = 0;
   }
   FinishDrop();
   WriteSlotToHandheld();
 }
 
-bool CheckDropTarget(AppState& st) {
-  auto& edit = st.appointmentEdit;
+bool CheckDropTarget(const EngineParts& parts) {
+  auto& edit = parts.appointmentEdit;
   if (edit.EditorBusy) {
-    st.screen->Beep();
+    parts.frame.screen->Beep();
     return false;
   }
   if (!edit.MoveLifted) return false;
   bool accepted = false;
   {
     edit.EditorBusy = true;
-    EngineCall call(st, st.editBlock);
+    EngineCall call(parts, parts.editBlock);
     accepted = call.DropTargetAccepted();
     edit.EditorBusy = false;
   }
@@ -275,12 +286,12 @@ bool CheckDropTarget(AppState& st) {
   return accepted;
 }
 
-void PutBackWaitingMove(AppState& st) {
-  auto& move = st.appointmentEdit;
-  auto& m = st.main;
-  MonthGrid& g = st.grid;
+void PutBackWaitingMove(const EngineParts& parts) {
+  auto& move = parts.appointmentEdit;
+  auto& m = parts.main;
+  MonthGrid& g = parts.grid;
   if (!move.MoveLifted) {
-    st.editBlock.MovePending = 0;
+    parts.editBlock.MovePending = 0;
     return;
   }
   const int shownDays = base::DaysInMonth(m.ShownMonth, m.ShownYear);
@@ -295,12 +306,12 @@ void PutBackWaitingMove(AppState& st) {
   if (row >= 0 && row < kGridRows && (firstHalf || secondHalf)) {
     if (fits(g.SlotText(day, row))) {
       PutBufferInto(move, g.SlotText, g.SlotNote, g.SlotNums, day, row, true);
-      if (st.sync.SyncMode == 1 && g.SlotNums(day, row, kEntry) >= 0) {
+      if (parts.sync.SyncMode == 1 && g.SlotNums(day, row, kEntry) >= 0) {
         // Give the handheld entry its date again, as a drop at this slot would.
         const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
         m.CursorDay = static_cast<int16_t>(day);
         m.CursorSlot = static_cast<int16_t>(row);
-        EngineCall call(st, st.editBlock);
+        EngineCall call(parts, parts.editBlock);
         call.RedateHandheldEntry(g.SlotNums(day, row, kEntry));
         m.CursorDay = keptDay;
         m.CursorSlot = keptSlot;
@@ -316,23 +327,24 @@ void PutBackWaitingMove(AppState& st) {
       g.LoadMode = 3;
       g.LoadMonth = month;
       g.LoadYear = year;
-      LoadCalendarFile(st, 3);
+      LoadCalendarFile(parts, 3);
       g.OtherMonthYear = year;
-      if (st.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
+      if (parts.frame.FileError == frame::Code(frame::FileErrorCode::kNone) && fits(g.PrevSlotText(dom, row))) {
         PutBufferInto(move, g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums, dom, row, false);
-        SaveOtherMonth(st, st.main, st.grid, month, year);
-        placed = st.FileError == frame::Code(frame::FileErrorCode::kNone);
+        SaveOtherMonth(parts.frame, parts.main, parts.grid, month, year);
+        placed = parts.frame.FileError == frame::Code(frame::FileErrorCode::kNone);
       }
     }
   }
   if (!placed) {
-    st.screen->MessageBox("The appointment of " + lifted +
-                              " that waited to be moved could not be put back where it was: its slot is taken or "
-                              "its month could not be read. Please enter it again.",
-                          "Practice KEVRA", frame::kMbOk);
+    parts.frame.screen->MessageBox(
+        "The appointment of " + lifted +
+            " that waited to be moved could not be put back where it was: its slot is taken or "
+            "its month could not be read. Please enter it again.",
+        "Practice KEVRA", frame::kMbOk);
   }
-  EndMove(move, st.editBlock, m);
-  st.screen->SetPrompt(1, "");
+  EndMove(move, parts.editBlock, m);
+  parts.frame.screen->SetPrompt(1, "");
 }
 
 }  // namespace calendar_data

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "calendar_data/month_file.h"
 #include "calendar_data/month_loader.h"
 #include "calendar_data/month_save.h"
 #include "calendar_data/other_month.h"
+#include "handheld_merge/month_merge.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 
@@ -168,11 +168,11 @@ void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
   }
 }
 
-void LoadCalendarFile(AppState& st, int16_t which) {
-  KeepOtherMonthChanges(st, st.main, st.grid, which);
-  MonthLoader loader(handheld_merge::WriteBackPartsOf(st), st.merge, which);
+void LoadCalendarFile(const handheld_link::MonthLoadParts& parts, int16_t which) {
+  KeepOtherMonthChanges(parts.frame, parts.main, parts.grid, which);
+  MonthLoader loader(handheld_merge::WriteBackOf(parts), parts.merge, which);
   loader.Run();
-  if (which == 3 || which == 4) NoteOtherMonthLoaded(st.grid, st.main);
+  if (which == 3 || which == 4) NoteOtherMonthLoaded(parts.grid, parts.main);
 }
 
 }  // namespace calendar_data

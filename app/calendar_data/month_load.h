@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
 
 namespace calendar_data {
 
@@ -17,6 +17,6 @@ namespace calendar_data {
 // kept in the month's carry-over file, so the next save copies it back into the month file;
 // only a record the user deletes on purpose is dropped. Grid-half loads also write the
 // month's holidays. A missing month file is an empty month (FileError 25, no message).
-void LoadCalendarFile(AppState& st, int16_t which);
+void LoadCalendarFile(const handheld_link::MonthLoadParts& parts, int16_t which);
 
 }  // namespace calendar_data

@@ -1,7 +1,9 @@
 #include "calendar_data/month_reload.h"
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "handheld_merge/week_reconcile.h"
 
@@ -15,17 +17,18 @@ int DaysOf(const base::TextTables& tables, int month) {
 
 }  // namespace
 
-int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
+int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, int16_t& offset) {
+  MonthGrid& g = parts.grid;
+  auto& m = parts.main;
   int16_t r = 0;
   for (;;) {
     const int16_t keptMonth = g.LoadMonth, keptYear = g.LoadYear;
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
-    LoadCalendarFile(st, g.LoadMode);
-    if (st.FileError > frame::Code(frame::FileErrorCode::kNone)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    LoadCalendarFile(parts, g.LoadMode);
+    if (parts.frame.FileError > frame::Code(frame::FileErrorCode::kNone))
+      parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (g.LoadMode == 2) {
-      offset = static_cast<int16_t>(DaysOf(st.tables, m.ShownMonth));
+      offset = static_cast<int16_t>(DaysOf(parts.frame.tables, m.ShownMonth));
       m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
       m.NextMonthYear = m.ShownYear;
       if (m.NextMonth > 12) {
@@ -36,7 +39,7 @@ int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
       g.LoadYear = m.NextMonthYear;
     }
     if (g.MonthLoadSyncState != 2) {
-      handheld_merge::ReconcileWeekWithHandheld(st, m.NextMonth, r);
+      handheld_merge::ReconcileWeekWithHandheld(parts, m.NextMonth, r);
       if (r == 0) {
         if (g.MonthLoadSyncState == 4) g.MonthLoadSyncState = 1;
         return 0;
@@ -47,9 +50,9 @@ int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset) {
       g.LoadMonth = keptMonth;
       g.LoadYear = keptYear;
       if (g.LoadMode == 2)
-        EmptyDays(g, offset + 1, offset + DaysOf(st.tables, m.NextMonth));
+        EmptyDays(g, offset + 1, offset + DaysOf(parts.frame.tables, m.NextMonth));
       else
-        EmptyDays(g, 1, DaysOf(st.tables, m.ShownMonth));
+        EmptyDays(g, 1, DaysOf(parts.frame.tables, m.ShownMonth));
       r = 2;
       continue;
     }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
 
 namespace calendar_data {
 
@@ -14,6 +14,6 @@ namespace calendar_data {
 // user asks to keep the appointments the handheld no longer has, the half is emptied and
 // loaded once more, and both reconciliation flags are cleared. Returns 0, or the
 // reconciliation's result when it is neither 0 nor a restore.
-int16_t ReloadMonthWithHandheld(AppState& st, int16_t& offset);
+int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, int16_t& offset);
 
 }  // namespace calendar_data

@@ -2,15 +2,25 @@
 
 #include <array>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/repeating_series.h"
 #include "calendar_data/visit_numbering.h"
+#include "clients/client_list.h"
 #include "clients/client_matching.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_write_back.h"
+#include "intake_fees/client_info_state.h"
+#include "statements/statement_state.h"
 #include "frame/calendar_view.h"
 #include "frame/client_engine.h"
 #include "frame/settings.h"
@@ -90,17 +100,17 @@ std::string UserDescription(const frame::Settings& settings, int i) {
 int MinutesOf(int hhmm) { return hhmm % 100; }
 
 // The first-visit questions: which procedure to record for a client's first visit.
-void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
-  MonthGrid& g = st.grid;
-  auto& fields = st.intake.NewClientFields;
-  auto& lines = st.record.ClientLines;
-  auto& m = st.main;
+void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row) {
+  MonthGrid& g = parts.grid;
+  auto& fields = parts.intake.NewClientFields;
+  auto& lines = parts.record.ClientLines;
+  auto& m = parts.main;
   int16_t& procedure = g.SlotNums(day, row, kProcedure);
 
-  st.engine.EngineMode = 99;
+  parts.engine.EngineMode = 99;
   lines[29].clear();
   lines[5] = "1";
-  st.statement.EngineClientCode.clear();
+  parts.engineStatement.EngineClientCode.clear();
   fields[1].clear();
   {
     // The engine reads the file of the cursor slot's client: the cursor stands on this slot
@@ -108,39 +118,41 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
     const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
     m.CursorDay = day;
     m.CursorSlot = row;
-    frame::RunClientEngine(st, st.engine.EngineMode);
+    frame::RunClientEngine(parts.frame, parts.engine.EngineMode);
     m.CursorDay = keptDay;
     m.CursorSlot = keptSlot;
   }
-  st.engine.EngineMode = 0;
+  parts.engine.EngineMode = 0;
   const std::string entry = g.SlotText(day, row);
-  if (m.View != nullptr) st.clients.combo->SetText(entry);
+  if (m.View != nullptr) parts.clients.combo->SetText(entry);
 
   int month = m.ShownMonth, dayOfMonth = day;
-  const int shownDays = st.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 1 && m.ShownMonth <= 12 ? m.ShownMonth : 0)];
+  const int shownDays =
+      parts.frame.tables.MonthDays[static_cast<size_t>(m.ShownMonth >= 1 && m.ShownMonth <= 12 ? m.ShownMonth : 0)];
   if (dayOfMonth > shownDays) {
     dayOfMonth -= shownDays;
     month = month == 12 ? 1 : month + 1;
   }
-  const std::string when =
-      " on " + st.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] + base::StrNum(dayOfMonth);
+  const std::string when = " on " +
+                           parts.frame.tables.MonthAbbr[static_cast<size_t>(month >= 1 && month <= 12 ? month : 0)] +
+                           base::StrNum(dayOfMonth);
   auto ask = [&](const std::string& lead, const std::string& description) {
-    return st.screen->MessageBox(lead + entry + when + " to " + description + "? ", frame::kProgramTitle,
-                                 int{frame::kMbYesNo} + frame::kMbIconQuestion) == frame::kAnswerYes;
+    return parts.frame.screen->MessageBox(lead + entry + when + " to " + description + "? ", frame::kProgramTitle,
+                                          int{frame::kMbYesNo} + frame::kMbIconQuestion) == frame::kAnswerYes;
   };
 
   const bool insured = !fields[1].empty();
-  const bool insurer = Left(st.clients.CurrentClientFile, 1) == "@";
+  const bool insurer = Left(parts.clients.CurrentClientFile, 1) == "@";
   if (insured && base::Val(fields[14]) > 0 && !(lines[29].empty() && base::Val(lines[5]) == 1)) {
     procedure = static_cast<int16_t>(base::Val(fields[14]));
     return;
   }
   fields[14].clear();
   bool anyYes = false, declined7 = false;
-  if (st.dialog.DemoMode == 0) {
+  if (parts.frame.dialog.DemoMode == 0) {
     for (int i = 1; i <= 9; ++i) {
-      if (!FirstVisitMarked(st.settings.UserData[static_cast<size_t>(26 + i)], !insurer)) continue;
-      if (ask("Set procedure code for first visit of ", StandardDescription(st.record, i))) {
+      if (!FirstVisitMarked(parts.frame.settings.UserData[static_cast<size_t>(26 + i)], !insurer)) continue;
+      if (ask("Set procedure code for first visit of ", StandardDescription(parts.record, i))) {
         procedure = static_cast<int16_t>(i);
         fields[14] = base::StrNum(i + 20);
         anyYes = true;
@@ -149,8 +161,8 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
       }
     }
     for (int i = 1; i <= 6; ++i) {
-      if (!FirstVisitMarked(st.settings.UserData[static_cast<size_t>(58 + i)], true)) continue;
-      if (ask("Set procedure code for first visit of ", UserDescription(st.settings, i))) {
+      if (!FirstVisitMarked(parts.frame.settings.UserData[static_cast<size_t>(58 + i)], true)) continue;
+      if (ask("Set procedure code for first visit of ", UserDescription(parts.frame.settings, i))) {
         procedure = static_cast<int16_t>(i + 10);
         fields[14] = base::StrNum(i + 30);
         anyYes = true;
@@ -159,8 +171,8 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
   }
   if (anyYes || declined7 || insurer) return;
   if (!(procedure == 1 || (procedure == 2 && insured))) return;
-  if (st.sync.SyncMode == 2) return;
-  if (ask("Set procedure code for first visit  of ", StandardDescription(st.record, 7))) {
+  if (parts.sync.SyncMode == 2) return;
+  if (ask("Set procedure code for first visit  of ", StandardDescription(parts.record, 7))) {
     procedure = 7;
     fields[14] = "7";
   }
@@ -169,41 +181,41 @@ void AskFirstVisitProcedure(AppState& st, int16_t day, int16_t row) {
 // Resolves the text typed into the slot (CurrentCode, or the combo's text over the box) to a
 // client's code, in `code`. An emptied entry puts the old one back (renumbering the visits
 // after it, and selecting its box again): false then, with mode and boxOut saying so.
-bool TakeTypedCode(AppState& st, int16_t& day, int16_t& row, int16_t box, const SlotCopy& before,
-                   const std::string& oldText, int16_t& mode, int16_t& boxOut, std::string& code) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
-  auto& clients = st.clients;
+bool TakeTypedCode(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t box,
+                   const SlotCopy& before, const std::string& oldText, int16_t& mode, int16_t& boxOut,
+                   std::string& code) {
+  MonthGrid& g = parts.grid;
+  auto& m = parts.main;
+  auto& clients = parts.clients;
   std::string& current = clients.CurrentCode;
-  if (box >= 0 && m.View != nullptr && st.clients.combo->Top() == m.View->BoxTop(box))
-    clients.SlotEntryText = st.clients.combo->Text();
+  if (box >= 0 && m.View != nullptr && parts.clients.combo->Top() == m.View->BoxTop(box))
+    clients.SlotEntryText = parts.clients.combo->Text();
   if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) current = clients.SlotEntryText;
   const int p = InStr(current, "\\");
   const int q = InStr(p + 1, current, "=");
   current = base::LTrim(Mid(current, q + 1, 200));
   if (!current.empty() && current[0] != '.' && current[0] != '>') {
     int16_t index = -1;
-    clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
-                            st.fees, st.entryBox}, index, current);
+    parts.names.FindNameInList(index, current);
     clients.SlotEntryText.clear();
   }
   const int16_t silent = 1;
-  ClearPromptAndBeep(*st.screen, silent);
+  ClearPromptAndBeep(*parts.frame.screen, silent);
   if (current.empty()) current = clients.CurrentEntry;
   current = UCase(current);
   if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {
     g.SlotText(day, row) = current;
-    MirrorToHandheld(handheld_merge::WriteBackPartsOf(st), day, row, current);
+    MirrorToHandheld(handheld_merge::WriteBackOf(parts), day, row, current);
   }
   if (current.empty()) {
     g.SlotText(day, row) = oldText;
-    if (before.hasImageText) MirrorToHandheld(handheld_merge::WriteBackPartsOf(st), day, row, before.imageText);
+    if (before.hasImageText) MirrorToHandheld(handheld_merge::WriteBackOf(parts), day, row, before.imageText);
     if (oldText.empty() || g.SlotNums(day, row, kStatus) > 999) return false;
     int16_t renumber = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
     int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
     int16_t procedure = g.SlotNums(day, row, kProcedure);
     std::string entry = oldText;
-    RenumberFollowingVisits(st, day, row, renumber, entry, found, count, number, lastRow, lastDay, procedure);
+    RenumberFollowingVisits(parts, day, row, renumber, entry, found, count, number, lastRow, lastDay, procedure);
     boxOut = box;
     mode = kSelectAgain;
     return false;
@@ -241,34 +253,34 @@ bool CarryFromWeekBefore(MonthGrid& g, frame::MainState& m, clients::MatchState&
 
 }  // namespace
 
-void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column, int16_t& mode, int16_t& boxOut,
-                       std::string& oldText) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
-  int16_t& seriesStep = st.record.matching.SeriesStep;
+void PlaceAppointments(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& column,
+                       int16_t& mode, int16_t& boxOut, std::string& oldText) {
+  MonthGrid& g = parts.grid;
+  auto& m = parts.main;
+  int16_t& seriesStep = parts.record.matching.SeriesStep;
   const bool numbersOnly = mode == 1;
   mode = kPlaced;
   // A drop that arrives while a placement or an editor call waits in a dialog is refused.
-  if (st.appointmentEdit.EditorBusy) {
-    st.screen->Beep();
+  if (parts.appointmentEdit.EditorBusy) {
+    parts.frame.screen->Beep();
     mode = kPlaceAgain;
     return;
   }
   struct Busy {
     bool& flag;
     ~Busy() { flag = false; }
-  } busy{st.appointmentEdit.EditorBusy};
+  } busy{parts.appointmentEdit.EditorBusy};
   busy.flag = true;
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows || column < 1 || column > 7) return;
   seriesStep = 0;
   // One client's first-visit choice never reaches the next client's placement.
-  st.intake.NewClientFields[14].clear();
-  const SlotCopy before = Keep(g, st.image, day, row);
+  parts.intake.NewClientFields[14].clear();
+  const SlotCopy before = Keep(g, parts.image, day, row);
   const int16_t oldCode = before.nums[kStatus];
   const int16_t box = static_cast<int16_t>(row * 7 + column - 1);
 
   std::string code;
-  if (!numbersOnly && !TakeTypedCode(st, day, row, box, before, oldText, mode, boxOut, code)) return;
+  if (!numbersOnly && !TakeTypedCode(parts, day, row, box, before, oldText, mode, boxOut, code)) return;
 
   int16_t& time = g.SlotNums(day, row, kTime);
   int16_t& status = g.SlotNums(day, row, kStatus);
@@ -279,8 +291,8 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
   bool fromWeekBefore = false;
 
   // 1. Irregular appointments by default.
-  if (UCase(Left(st.settings.UserData[53], 1)) == "N")
-    fromWeekBefore = CarryFromWeekBefore(g, m, st.record.matching, day, row, column, oldCode, irregular);
+  if (UCase(Left(parts.frame.settings.UserData[53], 1)) == "N")
+    fromWeekBefore = CarryFromWeekBefore(g, m, parts.record.matching, day, row, column, oldCode, irregular);
 
   // 2. The status of an appointment typed into a free slot.
   if (!fromWeekBefore && oldText.empty()) {
@@ -289,12 +301,12 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
     } else if (oldCode < 0 || (oldCode >= 1 && oldCode <= 3) || (oldCode >= 10 && oldCode <= 13)) {
       status = 16;
     } else if (oldCode <= 999) {
-      st.engine.EngineMode = 0;
+      parts.engine.EngineMode = 0;
       int16_t dayOfMonth = 0, firstPass = 0, month = 0;
       std::string answer = base::Chr(13);
-      CheckDoubleBooking(st, g, m, m.WeekWork, dayOfMonth, firstPass, month, day, row, answer);
+      CheckDoubleBooking(parts.frame, g, m, m.WeekWork, dayOfMonth, firstPass, month, day, row, answer);
       if (answer == "2" || Left(answer, 1) == base::Chr(27)) {
-        PutBack(handheld_merge::WriteBackPartsOf(st), day, row, before);
+        PutBack(handheld_merge::WriteBackOf(parts), day, row, before);
         mode = kPlaceAgain;
         return;
       }
@@ -306,7 +318,7 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
 
   // 3. Procedure.
   const bool joint = InStr(upper, "&") > 0, keepsProcedure = InStr(upper, "/CA") > 0;
-  if (!keepsProcedure) procedure = joint ? int16_t{2} : st.settings.DefaultProcedure;
+  if (!keepsProcedure) procedure = joint ? int16_t{2} : parts.frame.settings.DefaultProcedure;
 
   // 4. Time: the row's start plus the box's minute offset.
   if (time == 0) {
@@ -318,25 +330,27 @@ void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column
 
   // 5. Visit number from the client's previous visit.
   g.SlotNums(day, row, kVisit) = 1;
-  st.engine.EngineMode = 0;
+  parts.engine.EngineMode = 0;
   int16_t visit = 0, previousCode = -1, previousProcedure = 0;
   std::string note;
-  FindPreviousVisitInGrid(st, day, row, visit, previousCode, note, previousProcedure);
+  FindPreviousVisitInGrid(parts, day, row, visit, previousCode, note, previousProcedure);
 
   // 6. The procedure of a first visit.
-  if (g.SlotNums(day, row, kVisit) == 1 && visit < 2 && InStr(st.settings.UserData[27], "*") == 0 && !code.empty() &&
-      code[0] != '.' && code[0] != '>' && InStr(upper, "/C") == 0 && st.settings.DefaultProcedure == 1)
-    AskFirstVisitProcedure(st, day, row);
+  if (g.SlotNums(day, row, kVisit) == 1 && visit < 2 && InStr(parts.frame.settings.UserData[27], "*") == 0 &&
+      !code.empty() && code[0] != '.' && code[0] != '>' && InStr(upper, "/C") == 0 &&
+      parts.frame.settings.DefaultProcedure == 1)
+    AskFirstVisitProcedure(parts, day, row);
 
   // 7. Note and procedure from the previous visit.
-  if ((base::Val(st.intake.NewClientFields[14]) != 0 && g.SlotNums(day, row, kVisit) == 1) || previousProcedure == 0) {
+  if ((base::Val(parts.intake.NewClientFields[14]) != 0 && g.SlotNums(day, row, kVisit) == 1) ||
+      previousProcedure == 0) {
     g.SlotNote(day, row).clear();
   } else {
     int w = day - 7;
     if (w < 1) w = 0;
     if (g.SlotText(w, row) != g.SlotText(day, row) || day < 8) {
       if (visit == 2 && previousProcedure == 7)
-        procedure = joint ? int16_t{2} : st.settings.DefaultProcedure;
+        procedure = joint ? int16_t{2} : parts.frame.settings.DefaultProcedure;
       else
         procedure = previousProcedure;
     } else {

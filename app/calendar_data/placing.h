@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
 
 namespace calendar_data {
 
@@ -20,7 +20,7 @@ inline constexpr int16_t kSelectAgain = 3;   // nothing was resolved: select box
 // 0 = resolve the typed text in CurrentCode. mode out: kPlaced, kPlaceAgain (the slot is
 // as it was before the entry) or kSelectAgain (the old entry is back and boxOut names the
 // box to select). oldText: the slot's text before the entry, right-trimmed.
-void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column, int16_t& mode, int16_t& boxOut,
-                       std::string& oldText);
+void PlaceAppointments(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& column,
+                       int16_t& mode, int16_t& boxOut, std::string& oldText);
 
 }  // namespace calendar_data

@@ -1,10 +1,14 @@
 #include "calendar_data/repeating_series.h"
 
-#include "app_state.h"
 #include "calendar_data/appointment_alerts.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_reload.h"
 #include "calendar_data/visit_numbering.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_write_back.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -30,18 +34,18 @@ struct SeriesSource {
 // Copies the source's appointment (status `s`) into the slot at day and row, whose status
 // was `fillCode`: not when it is the same client (a visit number out of step is pointed out)
 // or when the user keeps what is booked there. True when the slot took the copy.
-bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& row, int16_t fillCode, int16_t s,
-                     const SeriesSource& src) {
-  auto& g = st.grid;
+bool CopySourceVisit(const handheld_merge::AppointmentParts& parts, WeekWorkArray& work, int16_t& day, int16_t& row,
+                     int16_t fillCode, int16_t s, const SeriesSource& src) {
+  auto& g = parts.grid;
   const std::string& text = g.SlotText(day, row);
   const int16_t srcVisit = src.nums(src.day, row, kVisit);
   if (src.text(src.day, row) == text) {
     if (!text.empty() && text[0] == '.') return false;
     const int16_t own = g.SlotNums(day, row, kVisit);
     if (own != srcVisit + 1 && s < 10 && own >= 0) {
-      st.screen->Beep();
-      frame::AskDialog(st, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", "",
-                       11, "", 0, 1);
+      parts.frame.screen->Beep();
+      frame::AskDialog(parts.frame, "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "",
+                       "", 11, "", 0, 1);
     }
     return false;
   }
@@ -51,7 +55,7 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   if (ask) {
     std::string answer;
     int16_t dayOfMonth = 0, firstPass = 0, askedMonth = 0;
-    CheckDoubleBooking(st, g, st.main, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
+    CheckDoubleBooking(parts.frame, g, parts.main, work, dayOfMonth, firstPass, askedMonth, day, row, answer);
     if (answer.empty() || answer == Chr(13) || answer == "1") return false;
   }
   g.SlotNums(day, row, kTime) = src.nums(src.day, row, kTime);
@@ -59,9 +63,9 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   int16_t procedure = src.nums(src.day, row, kProcedure);
   if (g.SlotNums(day, row, kStatus) == 0) g.SlotNums(day, row, kStatus) = s;
   if (src.inGrid) {
-    if (srcVisit == 1 && procedure == 7) procedure = st.settings.DefaultProcedure;
+    if (srcVisit == 1 && procedure == 7) procedure = parts.frame.settings.DefaultProcedure;
   } else {
-    if (procedure == 7) procedure = st.settings.DefaultProcedure;
+    if (procedure == 7) procedure = parts.frame.settings.DefaultProcedure;
     int16_t& code = g.SlotNums(day, row, kStatus);
     if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
   }
@@ -69,14 +73,15 @@ bool CopySourceVisit(AppState& st, WeekWorkArray& work, int16_t& day, int16_t& r
   int16_t visit = static_cast<int16_t>(srcVisit + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = src.note(src.day, row);
-  CarryNoteWithAlert(st, note, visit, GridDateText(st.main, st.tables, day), base::RTrim(g.SlotText(day, row)));
+  CarryNoteWithAlert(parts.frame, note, visit, GridDateText(parts.main, parts.frame.tables, day),
+                     base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   if (src.inGrid && g.SlotNums(day, row, kStatus) >= 2) {
     // Renumbered from the client's actual previous visit (several visits a week may lie
     // in between); its alert was shown just above.
     int16_t code = 0, previousProcedure = 0;
     std::string previousNote;
-    FindPreviousVisitInGrid(st, day, row, visit, code, previousNote, previousProcedure, false);
+    FindPreviousVisitInGrid(parts, day, row, visit, code, previousNote, previousProcedure, false);
   }
   return true;
 }
@@ -123,11 +128,11 @@ void CheckDoubleBooking(frame::FrameState& st, MonthGrid& g, const frame::MainSt
   dayOfMonth = 0;
 }
 
-void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int16_t& day, int16_t& row,
-                         int16_t& offset) {
-  auto& g = st.grid;
-  auto& m = st.main;
-  auto& engine = st.engine;
+void WalkRepeatingSeries(const handheld_merge::AppointmentParts& parts, WeekWorkArray& work, int16_t& weeks,
+                         int16_t& day, int16_t& row, int16_t& offset) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
+  auto& engine = parts.engine;
   bool copied = false;
 
   enum class Next { Restart, EvenDistance, Finish };
@@ -158,7 +163,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
       g.LoadMonth = month;
       g.LoadYear = year;
       g.LoadMode = 3;
-      ReloadMonthWithHandheld(st, offset);
+      ReloadMonthWithHandheld(parts, offset);
       g.LoadMode = 3;
       if (d >= kOtherDays) return Next::Finish;
     }
@@ -218,7 +223,7 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     }
     if (!copy) return Next::Finish;
 
-    if (CopySourceVisit(st, work, day, row, fillCode, s, {srcText, srcNote, srcNums, d, inGrid})) copied = true;
+    if (CopySourceVisit(parts, work, day, row, fillCode, s, {srcText, srcNote, srcNums, d, inGrid})) copied = true;
     return Next::Finish;
   };
 
@@ -232,11 +237,11 @@ void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int1
     break;
   }
 
-  if (copied && st.sync.SyncMode > 0) {
+  if (copied && parts.sync.SyncMode > 0) {
     std::string none;
     int16_t entry = g.SlotNums(day, row, kEntry) < 0 ? int16_t{-1} : g.SlotNums(day, row, kEntry);
     int16_t mode = g.LoadMode, result = 0;
-    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, day, row, entry, mode, result);
+    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts), none, day, row, entry, mode, result);
     g.SlotNums(day, row, kEntry) = entry;
   }
 }

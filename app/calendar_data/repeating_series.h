@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
+
 namespace frame {
 struct FrameState;
 struct MainState;
@@ -35,7 +36,7 @@ void CheckDoubleBooking(frame::FrameState& st, MonthGrid& grid, const frame::Mai
 // every-other-week client, or leaves the slot. weeks keeps the final distance; EngineMode the
 // last tens digit seen; SeriesCountFlag becomes 1 once a week without a carried appointment
 // was met.
-void WalkRepeatingSeries(AppState& st, WeekWorkArray& work, int16_t& weeks, int16_t& day, int16_t& row,
-                         int16_t& offset);
+void WalkRepeatingSeries(const handheld_merge::AppointmentParts& parts, WeekWorkArray& work, int16_t& weeks,
+                         int16_t& day, int16_t& row, int16_t& offset);
 
 }  // namespace calendar_data

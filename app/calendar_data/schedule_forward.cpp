@@ -1,11 +1,15 @@
 #include "calendar_data/schedule_forward.h"
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/other_month.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_write_back.h"
 
 namespace calendar_data {
@@ -32,9 +36,10 @@ struct SlotRef {
 
 }  // namespace
 
-void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, WeekWorkArray& work) {
-  MonthGrid& g = st.grid;
-  auto& m = st.main;
+void ScheduleForward(const handheld_merge::AppointmentParts& parts, int16_t& weeks, int16_t& day, int16_t& row,
+                     WeekWorkArray& work) {
+  MonthGrid& g = parts.grid;
+  auto& m = parts.main;
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows) return;
   const int shownDays = base::DaysInMonth(m.ShownMonth, m.ShownYear);
   const int gridEnd = shownDays + base::DaysInMonth(m.NextMonth, m.NextMonthYear);
@@ -63,13 +68,13 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
     if (s.text == other.text) otherChanged = true;
   };
   auto saveOther = [&] {
-    if (otherChanged) SaveOtherMonth(st, st.main, st.grid, otherMonth, otherYear);
+    if (otherChanged) SaveOtherMonth(parts.frame, parts.main, parts.grid, otherMonth, otherYear);
   };
 
   for (;;) {
     const int16_t code = g.SlotNums(day, row, kStatus);
     if (!Carried(code)) break;
-    st.engine.EngineMode = 0;
+    parts.engine.EngineMode = 0;
     const int target = day + weeks * 7;
     const bool inGrid = target <= gridEnd;
     if (!inGrid) {
@@ -78,7 +83,7 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
         g.LoadMode = 3;
         g.LoadMonth = otherMonth;
         g.LoadYear = otherYear;
-        LoadCalendarFile(st, 3);
+        LoadCalendarFile(parts, 3);
         g.LoadMode = 3;
         g.LoadMonth = otherMonth;
         g.LoadYear = otherYear;
@@ -108,7 +113,7 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
       int16_t dayOfMonth = static_cast<int16_t>(inGrid && target > shownDays ? target - shownDays : t.day);
       int16_t month = inGrid ? (target > shownDays ? m.NextMonth : m.ShownMonth) : otherMonth;
       int16_t firstPass = 0;
-      CheckDoubleBooking(st, g, m, work, dayOfMonth, firstPass, month, day, row, answer);
+      CheckDoubleBooking(parts.frame, g, m, work, dayOfMonth, firstPass, month, day, row, answer);
       if (answer.empty() || answer == base::Chr(13) || answer == "1") break;
       if (answer != "2" && answer != base::Chr(27)) break;
     }
@@ -125,13 +130,13 @@ void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, W
     markOffWeek(target);
     if (inGrid) {
       g.LoadMode = 1;
-      if (st.sync.SyncMode == 1) {
+      if (parts.sync.SyncMode == 1) {
         std::string none;
         int16_t d = static_cast<int16_t>(target), r = row;
         int16_t entry = nums(t.day, row, kEntry);
         if (entry < 0) entry = -1;
         int16_t mode = 1, result = 0;
-        handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, mode, result);
+        handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts), none, d, r, entry, mode, result);
       }
     } else {
       g.LoadMode = 3;

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "calendar_data/repeating_series.h"
-
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
 
 namespace calendar_data {
 
@@ -17,6 +16,7 @@ namespace calendar_data {
 // client's appointment at the target is kept unless the double-booking question is answered
 // Reschedule. A target past the grid goes into the month after it, written to that month's
 // file at once; one past that month is not scheduled.
-void ScheduleForward(AppState& st, int16_t& weeks, int16_t& day, int16_t& row, WeekWorkArray& work);
+void ScheduleForward(const handheld_merge::AppointmentParts& parts, int16_t& weeks, int16_t& day, int16_t& row,
+                     WeekWorkArray& work);
 
 }  // namespace calendar_data

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/engine_words.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_reload.h"
 #include "calendar_data/other_month.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/settings.h"
 
 namespace calendar_data {
@@ -66,13 +70,13 @@ struct OtherMonthCleared {
   ~OtherMonthCleared() { g.OtherMonth = 0; }
 };
 
-void LoadOther(AppState& st, int16_t month, int16_t year) {
-  auto& g = st.grid;
+void LoadOther(const handheld_merge::AppointmentParts& parts, int16_t month, int16_t year) {
+  auto& g = parts.grid;
   g.LoadMode = 3;
   g.LoadMonth = month;
   g.LoadYear = year;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(parts, offset);
   g.OtherMonthYear = year;
 }
 
@@ -143,11 +147,11 @@ bool LineSaysNo(const frame::Settings& settings) { return base::UCase(Left(setti
 
 }  // namespace
 
-void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
-                             int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow, int16_t& lastDay,
-                             int16_t& procedure) {
-  auto& g = st.grid;
-  auto& m = st.main;
+void RenumberFollowingVisits(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& mode,
+                             std::string& entry, int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
+                             int16_t& lastDay, int16_t& procedure) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
   OtherMonthCleared cleared{g};
   NameNextMonth(m);
   if (base::LTrim(entry).empty()) return;
@@ -182,13 +186,13 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
   int16_t month = m.NextMonth, year = m.NextMonthYear;
   MonthAfter(month, year);
   for (;;) {
-    LoadOther(st, month, year);
+    LoadOther(parts, month, year);
     bool here = false;
     const int days = OtherLastDay(base::DaysInMonth(month, year));
     for (int d = 1; d <= days; ++d)
       for (int r = 0; r < Rows(m); ++r) here = rn.Apply(OtherSlots(g), d, r, month, d) || here;
     if (!here) return;
-    SaveOtherMonth(st, st.main, st.grid, month, year);
+    SaveOtherMonth(parts.frame, parts.main, parts.grid, month, year);
     MonthAfter(month, year);
     const int distance = ((year % 100) * 12 + month) - ((m.ShownYear % 100) * 12 + m.ShownMonth);
     if (distance >= 3) break;
@@ -196,10 +200,10 @@ void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& 
   finish();
 }
 
-void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                             std::string& note, int16_t& procedure, bool alertBox) {
-  auto& g = st.grid;
-  auto& m = st.main;
+void FindPreviousVisitInGrid(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& visit,
+                             int16_t& code, std::string& note, int16_t& procedure, bool alertBox) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
   OtherMonthCleared cleared{g};
   NameNextMonth(m);
   const std::string entry = g.SlotText(day, row);
@@ -210,13 +214,13 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
   if (!prev.found) {
     int16_t month = m.ShownMonth, year = m.ShownYear;
     MonthBefore(month, year);
-    LoadOther(st, month, year);
+    LoadOther(parts, month, year);
     prev = SearchBack(m, OtherSlots(g), entry, OtherLastDay(31), Rows(m) - 1);
   }
 
   bool renumberOnly = false;
   if (!prev.found) {
-    if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
+    if (LineSaysNo(parts.frame.settings)) parts.record.matching.SeriesStep = 1;
     if (!(g.SlotNums(day, row, kVisit) == 1 && visit == 0)) return;
     renumberOnly = true;
   }
@@ -228,7 +232,7 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
     note = from.note(prev.day, prev.row);
     procedure = from.nums(prev.day, prev.row, kProcedure);
     if (prev.inGrid) {
-      if (procedure == 7) procedure = st.settings.DefaultProcedure;
+      if (procedure == 7) procedure = parts.frame.settings.DefaultProcedure;
       if (day > 7) {
         const int w1 = day - 7;
         const bool sameOneWeek = g.SlotText(w1, row) == entry;
@@ -254,18 +258,19 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
     } else if (SeriesOfSeveralAWeek(code)) {
       if (day <= 7 || g.SlotText(day - 7, row) == entry) {
         ownCode = code;
-        st.record.matching.SeriesStep = 0;
+        parts.record.matching.SeriesStep = 0;
       }
     } else if (!EndsIn(code, 6) && ((code >= 0 && code <= 19) || (code >= 100 && code <= 199))) {
       // A weekly client (6, 16) typed on another day or row stays a weekly client.
-      st.record.matching.SeriesStep = 1;
+      parts.record.matching.SeriesStep = 1;
     }
 
     // Number and note.
     ++visit;
     g.SlotNums(day, row, kVisit) = visit;
     std::string shown = note;
-    CarryNoteWithAlert(st, shown, visit, GridDateText(st.main, st.tables, day), base::RTrim(entry), alertBox);
+    CarryNoteWithAlert(parts.frame, shown, visit, GridDateText(parts.main, parts.frame.tables, day), base::RTrim(entry),
+                       alertBox);
     std::string carried = CarriedNote(shown, procedure);
     const std::string& own = g.SlotNote(day, row);
     std::string thisSession;
@@ -274,7 +279,7 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
       SplitEntryNote(own, head, thisSession);
     }
     if (callerProcedure != -999) g.SlotNote(day, row) = carried + thisSession;
-    if (st.engine.EngineMode > 0) return;
+    if (parts.engine.EngineMode > 0) return;
   }
 
   const int16_t keptVisit = visit, keptProcedure = procedure;
@@ -282,16 +287,16 @@ void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& 
   int16_t number = static_cast<int16_t>(g.SlotNums(day, row, kVisit) + 1);
   int16_t ownProcedure = g.SlotNums(day, row, kProcedure);
   std::string client = entry;
-  RenumberFollowingVisits(st, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
+  RenumberFollowingVisits(parts, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
   visit = keptVisit;
   procedure = keptProcedure != 0 ? keptProcedure : g.SlotNums(day, row, kProcedure);
 }
 
-void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
-                                int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
-                                int16_t& lastDay, int16_t& procedure) {
-  auto& g = st.grid;
-  auto& m = st.main;
+void RenumberVisitsInOtherMonth(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row,
+                                int16_t& mode, std::string& entry, int16_t& found, int16_t& count, int16_t& number,
+                                int16_t& lastRow, int16_t& lastDay, int16_t& procedure) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
   OtherMonthCleared cleared{g};
   NameNextMonth(m);
   if (base::LTrim(entry).empty()) return;
@@ -324,8 +329,8 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
         for (int r = 0; r < Rows(m) && !stop; ++r) stop = rn.ApplyGrid(d, r) && nextOnly;
       break;
     }
-    SaveOtherMonth(st, st.main, st.grid, held, heldYear);
-    LoadOther(st, month, year);
+    SaveOtherMonth(parts.frame, parts.main, parts.grid, held, heldYear);
+    LoadOther(parts, month, year);
     held = month;
     heldYear = year;
     otherMonth(1, 0);
@@ -336,13 +341,13 @@ void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_
     ++count;
     found = 1;
   }
-  SaveOtherMonth(st, st.main, st.grid, held, heldYear);
+  SaveOtherMonth(parts.frame, parts.main, parts.grid, held, heldYear);
 }
 
-void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code, std::string& note,
-                       int16_t& procedure) {
-  auto& g = st.grid;
-  auto& m = st.main;
+void FindPreviousVisit(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& visit,
+                       int16_t& code, std::string& note, int16_t& procedure) {
+  auto& g = parts.grid;
+  auto& m = parts.main;
   OtherMonthCleared cleared{g};
   NameNextMonth(m);
   const int16_t held = g.OtherMonth, heldYear = g.OtherMonthYear;
@@ -367,18 +372,18 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
       prev = SearchBack(m, GridSlots(g), entry, GridEnd(m), Rows(m) - 1);
       if (prev.found) take(GridSlots(g), prev);
     } else {
-      SaveOtherMonth(st, st.main, st.grid, held, heldYear);
-      LoadOther(st, month, year);
+      SaveOtherMonth(parts.frame, parts.main, parts.grid, held, heldYear);
+      LoadOther(parts, month, year);
       prev = SearchBack(m, OtherSlots(g), entry, OtherLastDay(base::DaysInMonth(month, year)), Rows(m) - 1);
       if (prev.found) take(OtherSlots(g), prev);
     }
     if (!prev.found) {
-      if (LineSaysNo(st.settings)) st.record.matching.SeriesStep = 1;
+      if (LineSaysNo(parts.frame.settings)) parts.record.matching.SeriesStep = 1;
       return;
     }
-    if (OtherMonthHeld(st.grid) != held || OtherMonthHeldYear(st.grid) != heldYear) {
-      SaveOtherMonth(st, st.main, st.grid, month, year);
-      LoadOther(st, held, heldYear);
+    if (OtherMonthHeld(parts.grid) != held || OtherMonthHeldYear(parts.grid) != heldYear) {
+      SaveOtherMonth(parts.frame, parts.main, parts.grid, month, year);
+      LoadOther(parts, held, heldYear);
     }
   }
 
@@ -386,19 +391,20 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
     if (SeriesOfSeveralAWeek(code)) {
       if (day < 8 || g.PrevSlotText(day - 7, row) == entry) {
         g.PrevSlotNums(day, row, kStatus) = code;
-        st.record.matching.SeriesStep = 0;
+        parts.record.matching.SeriesStep = 0;
       }
     } else if (code < 20 || (code >= 100 && code <= 199)) {
-      st.record.matching.SeriesStep = 1;
+      parts.record.matching.SeriesStep = 1;
     }
   }
 
   ++visit;
   g.PrevSlotNums(day, row, kVisit) = visit;
   std::string shown = note;
-  CarryNoteWithAlert(st, shown, visit, StrNum(held) + "/" + StrNum(day) + "/" + StrNum(heldYear), base::RTrim(entry));
+  CarryNoteWithAlert(parts.frame, shown, visit, StrNum(held) + "/" + StrNum(day) + "/" + StrNum(heldYear),
+                     base::RTrim(entry));
   g.PrevSlotNote(day, row) = shown;
-  if (st.engine.EngineMode > 0) return;
+  if (parts.engine.EngineMode > 0) return;
 
   ++visit;
   g.OtherMonth = held;
@@ -407,7 +413,7 @@ void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit,
   int16_t number = visit;
   int16_t ownProcedure = g.PrevSlotNums(day, row, kProcedure);
   std::string client = entry;
-  RenumberVisitsInOtherMonth(st, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
+  RenumberVisitsInOtherMonth(parts, day, row, mode, client, found, count, number, lastRow, lastDay, ownProcedure);
 }
 
 }  // namespace calendar_data

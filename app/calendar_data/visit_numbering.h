@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
 
 namespace calendar_data {
 
@@ -21,23 +21,23 @@ namespace calendar_data {
 // code -1 on entry takes code, note and procedure of the same slot one or two weeks earlier;
 // procedure -999 leaves the appointment's note alone.
 // alertBox false: no alert box (a caller that has just shown the alert of this visit).
-void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
-                             std::string& note, int16_t& procedure, bool alertBox = true);
+void FindPreviousVisitInGrid(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& visit,
+                             int16_t& code, std::string& note, int16_t& procedure, bool alertBox = true);
 
 // Renumbers the client's occurrences after (day, row): mode 0 only the next one within 14
 // days; any other mode all of them in the grid and the month after it (written to its file).
 // found and count are 1 when the routine ended after renumbering; lastRow / lastDay name the
 // last slot renumbered and LoadMonth its month.
-void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
-                             int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow, int16_t& lastDay,
-                             int16_t& procedure);
+void RenumberFollowingVisits(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& mode,
+                             std::string& entry, int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
+                             int16_t& lastDay, int16_t& procedure);
 
 // The two twins for an appointment at day of month `day`, `row` of the month held in the
 // other-month tables (OtherMonth / OtherMonthYear, set by the caller).
-void FindPreviousVisit(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code, std::string& note,
-                       int16_t& procedure);
-void RenumberVisitsInOtherMonth(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
-                                int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
-                                int16_t& lastDay, int16_t& procedure);
+void FindPreviousVisit(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& visit,
+                       int16_t& code, std::string& note, int16_t& procedure);
+void RenumberVisitsInOtherMonth(const handheld_merge::AppointmentParts& parts, int16_t& day, int16_t& row,
+                                int16_t& mode, std::string& entry, int16_t& found, int16_t& count, int16_t& number,
+                                int16_t& lastRow, int16_t& lastDay, int16_t& procedure);
 
 }  // namespace calendar_data

@@ -4,15 +4,17 @@
 #include <array>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "base/text_tables.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
+#include "frame/main_state.h"
+#include "handheld_link/handheld_image.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_link/upper_links.h"
 #include "frame/frame_state.h"
 #include "frame/settings.h"
@@ -363,72 +365,74 @@ void WriteLinkOffChoice(frame::Settings& settings) {
   }
 }
 
-void LoadHandheldDatebook(AppState& st) {
-  frame::Settings& s = st.settings;
-  HandheldImage& im = st.image;
-  st.sync.SyncMode = s.SyncModeAtStart;
-  if (st.sync.SyncMode == 0) return;
+void LoadHandheldDatebook(const MonthLoadParts& parts) {
+  frame::Settings& s = parts.frame.settings;
+  HandheldImage& im = parts.image;
+  parts.sync.SyncMode = s.SyncModeAtStart;
+  if (parts.sync.SyncMode == 0) return;
 
-  if (Val(st.tables.StartPassCount()) == 0) {
+  if (Val(parts.frame.tables.StartPassCount()) == 0) {
     int16_t mode = 22;
-    if (!frame::LoadUserData(st, mode)) return;
+    if (!frame::LoadUserData(parts.frame, mode)) return;
     s.UsersMenuBuilt = 1;
   }
   if (!s.UserData[12].empty()) s.UserData[0] = s.UserData[12];
-  base::InitTextTables(st.tables);
+  base::InitTextTables(parts.frame.tables);
   // The image search is off while the image is being built; the mark comes back at the end,
   // so that a load after start-up does not leave the entry chain switched off.
-  const std::string filler = st.tables.FillerMark;
-  st.tables.FillerMark.clear();
+  const std::string filler = parts.frame.tables.FillerMark;
+  parts.frame.tables.FillerMark.clear();
   struct RestoreFiller {
     base::TextTables& tables;
     const std::string& mark;
     ~RestoreFiller() { tables.FillerMark = mark; }
-  } restore{st.tables, filler};
-  BuildTimeSlots(st, st.main);
+  } restore{parts.frame.tables, filler};
+  BuildTimeSlots(parts.frame, parts.main);
 
-  const std::string& today = st.main.TodayText;
+  const std::string& today = parts.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);
-  st.main.HandheldBaseYear = im.HandheldBaseYear;
-  im.HandheldBaseYear2 = st.main.HandheldBaseYear2;
-  if (st.tables.StartWeekDate().empty()) st.tables.StartWeekDate() = today;
+  parts.main.HandheldBaseYear = im.HandheldBaseYear;
+  im.HandheldBaseYear2 = parts.main.HandheldBaseYear2;
+  if (parts.frame.tables.StartWeekDate().empty()) parts.frame.tables.StartWeekDate() = today;
   im.HandheldLastEntry = -1;
 
-  ReadHandheldSettings(st);
+  ReadHandheldSettings(parts.frame);
   if (base::Trim(s.SyncTransferChoice) == "7") {
-    st.sync.SyncMode = 0;
+    parts.sync.SyncMode = 0;
     return;
   }
-  if (st.sync.SyncMode == 1) {
+  if (parts.sync.SyncMode == 1) {
     int16_t status = 0;
-    if (st.sync.LinkSetUp)
-      st.sync.LinkSetUp(st, status);
+    if (parts.sync.LinkSetUp)
+      parts.sync.LinkSetUp(parts, status);
     else
-      InitHotsync(st, status);
+      InitHotsync(parts, status);
   }
-  if (s.HandheldUser.empty() || st.sync.SyncMode == 0) return;
+  if (s.HandheldUser.empty() || parts.sync.SyncMode == 0) return;
 
   // The datebook: a table without any row is a user who never synchronised.
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  PilotData& f = UsePilotData(st.forms, st.settings);
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  PilotData& f = UsePilotData(parts.forms, parts.frame.settings);
   const IoStatus opened = f.Ready() ? f.Data1.MoveLast() : f.OpenStatus();
   if (!opened) {
-    st.screen->MessageBox(opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
-                          frame::kProgramTitle, frame::kMbOk);
-    if (st.screen->MessageBox(kSwitchOffQuestion, frame::kProgramTitle, frame::kMbYesNo) != frame::kAnswerYes) {
-      EndAfterNo(st.sync, st.tables, st.input, st.main);
+    parts.frame.screen->MessageBox(
+        opened.error == platform::jet::kErrNoCurrentRecord ? kFirstUseMessage : kDatebookReadError,
+        frame::kProgramTitle, frame::kMbOk);
+    if (parts.frame.screen->MessageBox(kSwitchOffQuestion, frame::kProgramTitle, frame::kMbYesNo) !=
+        frame::kAnswerYes) {
+      EndAfterNo(parts.sync, parts.frame.tables, parts.frame.input, parts.main);
       return;
     }
     const int capacity = std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity);
     static_cast<void>(CreateHandheldImage(im, capacity));
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.SyncTransferChoice = "7";
-    st.sync.SyncMode = 0;
-    WriteLinkOffChoice(st.settings);
+    parts.sync.SyncMode = 0;
+    WriteLinkOffChoice(parts.frame.settings);
     return;
   }
 
-  LoadRows(st, st.image, st.sync, st.forms, 0);
+  LoadRows(parts.frame, parts.image, parts.sync, parts.forms, 0);
 }
 
 void RebuildImageFromDatebook(frame::FrameState& fs, HandheldImage& image, SyncState& sync, HandheldForms& forms,

@@ -10,7 +10,7 @@
 #include <string>
 #include "frame/settings.h"
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
 namespace frame {
 struct FrameState;
 }
@@ -24,7 +24,7 @@ struct SyncState;
 // Rebuilds the image (or switches the link off); everything it does is in the shared state.
 // At the first load of a run the settings are read again. A "No" to the switch-off question
 // ends the program: at once at start-up, through the normal save-and-exit path later on.
-void LoadHandheldDatebook(AppState& st);
+void LoadHandheldDatebook(const MonthLoadParts& parts);
 
 // A new image from the handheld user's datebook rows as they are now, of at least `capacity`
 // entries (an empty one when the database cannot be opened); the settings are not read again.

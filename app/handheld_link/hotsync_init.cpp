@@ -3,16 +3,19 @@
 #include <array>
 #include <cctype>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "frame/frame_state.h"
 #include "frame/hotsync_line.h"
+#include "frame/main_state.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
+#include "handheld_link/handheld_image.h"
 #include "handheld_link/palm_setup.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -235,10 +238,10 @@ void FindOrMakeCategory(HandheldForms& forms, const frame::Settings& settings, S
   if (m.CommitCategoryRecord()) y.HandheldCategoryState = static_cast<int16_t>(nextFree);
 }
 
-void ShowSettingsFormWhileLineEmpty(AppState& st) {
-  if (!st.settings.UserData[67].empty()) return;
+void ShowSettingsFormWhileLineEmpty(const MonthLoadParts& parts) {
+  if (!parts.frame.settings.UserData[67].empty()) return;
   int16_t pushed = 0;
-  RunPalmSetup(st, pushed);
+  RunPalmSetup(parts, pushed);
 }
 
 }  // namespace
@@ -429,35 +432,35 @@ void PositionPilotTables(HandheldForms& forms, const frame::Settings& settings, 
 
 }  // namespace
 
-void InitHotsync(AppState& st, int16_t& status) {
-  frame::Settings& s = st.settings;
-  SyncState& y = st.sync;
+void InitHotsync(const MonthLoadParts& parts, int16_t& status) {
+  frame::Settings& s = parts.frame.settings;
+  SyncState& y = parts.sync;
   y.SyncMode = s.SyncModeAtStart;
   if (y.SyncMode != 1) return;
   // Without the conversion control there is no link to set up; the user was told when the
   // calendar window came.
-  if (st.main.HandheldLinkOff != 0) {
+  if (parts.main.HandheldLinkOff != 0) {
     y.SyncMode = 0;
     return;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
   status = 0;
   CallState c;
 
   const bool databaseThere = ProbeDatabase(s, y);
-  if (!AgreeToFirstUse(st, st.main.CurrentUser, databaseThere)) {
-    SwitchOffForGood(st, y);
+  if (!AgreeToFirstUse(parts.frame, parts.main.CurrentUser, databaseThere)) {
+    SwitchOffForGood(parts.frame, y);
     return;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (!FindHandheldUser(st, st.sync, st.image, c, status)) return;
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  if (!FindHandheldUser(parts.frame, parts.sync, parts.image, c, status)) return;
 
-  ReadDesktopFiles(st.settings, st.sync, st.forms, *st.screen, status);
-  ShowSettingsFormWhileLineEmpty(st);
-  PositionPilotTables(st.forms, st.settings, st.sync);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  ReadDesktopFiles(parts.frame.settings, parts.sync, parts.forms, *parts.frame.screen, status);
+  ShowSettingsFormWhileLineEmpty(parts);
+  PositionPilotTables(parts.forms, parts.frame.settings, parts.sync);
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
 
-  ShowSettingsFormWhileLineEmpty(st);
+  ShowSettingsFormWhileLineEmpty(parts);
 }
 
 }  // namespace handheld_link

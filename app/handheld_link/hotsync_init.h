@@ -10,7 +10,7 @@
 #include <string>
 #include "frame/settings.h"
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
 namespace frame {
 struct FrameState;
 }
@@ -22,7 +22,7 @@ struct SyncState;
 // status comes back as the result of the last database creation or datebook conversion of
 // the call (0 when there was none). Everything else is in the shared state: the caller loads
 // the image only when HandheldUser is not empty and SyncMode is not 0.
-void InitHotsync(AppState& st, int16_t& status);
+void InitHotsync(const MonthLoadParts& parts, int16_t& status);
 
 // The seven folders the Palm Desktop software is looked for in, in order.
 extern const char* const kDefaultPalmFolders[7];

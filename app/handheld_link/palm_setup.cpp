@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/password.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/datebook_load.h"
+#include "handheld_link/handheld_image.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_link/upper_links.h"
 #include "frame/calendar_view.h"
 
@@ -63,14 +67,14 @@ void SetBaseYears(HandheldImage& image, frame::MainState& main) {
 
 }  // namespace
 
-PalmSetup::PalmSetup(AppState& st, PalmSetupRules rules) : st_(st), rules_(std::move(rules)) {
-  LoadMonth = [](AppState& s) { LoadCalendarFile(s, s.grid.LoadMode); };
+PalmSetup::PalmSetup(const MonthLoadParts& parts, PalmSetupRules rules) : parts_(parts), rules_(std::move(rules)) {
+  LoadMonth = [](const MonthLoadParts& p) { LoadCalendarFile(p, p.grid.LoadMode); };
 }
 
 void PalmSetup::Open() {
-  frame::Settings& s = st_.settings;
+  frame::Settings& s = parts_.frame.settings;
   finished_ = closed_ = false;
-  if (rules_.resetChoiceWhenLinkOff && st_.sync.SyncMode == 0) s.SyncTransferChoice = "0";
+  if (rules_.resetChoiceWhenLinkOff && parts_.sync.SyncMode == 0) s.SyncTransferChoice = "0";
   // The boxes show the stored counts; a count below the least becomes it and its box keeps "2".
   const int16_t least = rules_.minimumMonths;
   if (s.MonthsBack >= least) text1_ = base::StrNumNoBlank(s.MonthsBack);
@@ -90,14 +94,15 @@ void PalmSetup::Open() {
   encryptItems_ = {"No encryption (Maximum speed)", "Decrypt files", "All " + term + " info files",
                    "All files except calendar and notes.", rules_.fifthEncryptionItem};
   if (rules_.sixthEncryptionItem) encryptItems_.push_back(encryptItems_.front());
-  const int16_t level = st_.security.SecurityLevel;
+  const int16_t level = parts_.frame.security.SecurityLevel;
   encryptIndex_ = level >= 0 && level <= 4 ? level : -1;
   const int choice = static_cast<int>(Val(s.SyncTransferChoice)) - 1;
   transferIndex_ = choice >= 0 && choice <= 5 ? choice : -1;
   // With the link off (the Special menu opens the form to set a password or the level) the
   // list shows it off: DONE then keeps it off unless another item is chosen, instead of taking
   // "All" and asking for the handheld at the next start.
-  if (!rules_.resetChoiceWhenLinkOff && st_.sync.SyncMode == 0 && transferIndex_ == -1) transferIndex_ = kDisableItem;
+  if (!rules_.resetChoiceWhenLinkOff && parts_.sync.SyncMode == 0 && transferIndex_ == -1)
+    transferIndex_ = kDisableItem;
 }
 
 void PalmSetup::SetMonthsBackText(const std::string& text) {
@@ -110,49 +115,53 @@ void PalmSetup::SetMonthsAheadText(const std::string& text) {
   // Counts beyond a year are not taken (DONE and the transfer refuse them).
   const double back = Val(text1_), ahead = Val(text2_);
   if (back <= rules_.largestMonths && ahead <= rules_.largestMonths) {
-    st_.settings.MonthsBack = static_cast<int16_t>(back);
-    st_.settings.MonthsAhead = static_cast<int16_t>(ahead);
+    parts_.frame.settings.MonthsBack = static_cast<int16_t>(back);
+    parts_.frame.settings.MonthsAhead = static_cast<int16_t>(ahead);
   }
 }
 
 void PalmSetup::SetUserText(const std::string& text) {
   text3_ = text;
-  st_.settings.HandheldUser = rules_.trimUser ? base::Trim(text) : text;
+  parts_.frame.settings.HandheldUser = rules_.trimUser ? base::Trim(text) : text;
   Rebuild();
-  if (rules_.userChanged) rules_.userChanged(st_);
+  if (rules_.userChanged) rules_.userChanged(parts_.frame);
 }
 
 void PalmSetup::Rebuild() {
-  if (rules_.rebuildLine67) rules_.rebuildLine67(st_);
-  else RebuildHotsyncLine67(st_);
+  if (rules_.rebuildLine67)
+    rules_.rebuildLine67(parts_.frame);
+  else
+    RebuildHotsyncLine67(parts_.frame);
 }
 
 void PalmSetup::SetFolderText(const std::string& text) {
   text4_ = text;
   std::string folder = text;
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  st_.settings.PalmFolder = folder;
+  parts_.frame.settings.PalmFolder = folder;
   Rebuild();
 }
 
 bool PalmSetup::MonthsRefused() {
   if (Val(text1_) <= rules_.largestMonths && Val(text2_) <= rules_.largestMonths) return false;
-  st_.screen->MessageBox(kMonthsTooMany, frame::kProgramTitle, frame::kMbOk + kCritical);
+  parts_.frame.screen->MessageBox(kMonthsTooMany, frame::kProgramTitle, frame::kMbOk + kCritical);
   return true;
 }
 
 void PalmSetup::Done() {
-  frame::Settings& s = st_.settings;
-  SyncState& y = st_.sync;
+  frame::Settings& s = parts_.frame.settings;
+  SyncState& y = parts_.sync;
   // Storing the settings, the handheld's name is asked for only while the link is to stay on
   // (a DONE of its own reads the handheld and always needs it).
   const bool linkOff = !rules_.done && transferIndex_ == kDisableItem;
   if (s.HandheldUser.empty() && !linkOff &&
-      st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbYesNoCancel + kCritical) == frame::kAnswerNo)
+      parts_.frame.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbYesNoCancel + kCritical) ==
+          frame::kAnswerNo)
     return;
   if (rules_.calendarTransfer && transferIndex_ != kDisableItem && y.HandheldMdbSize < 1000 &&
       y.CalendarPushedToHandheld == 0 &&
-      st_.screen->MessageBox(kUntransferredWarning, frame::kProgramTitle, frame::kMbYesNo + kCritical) == frame::kAnswerNo)
+      parts_.frame.screen->MessageBox(kUntransferredWarning, frame::kProgramTitle, frame::kMbYesNo + kCritical) ==
+          frame::kAnswerNo)
     return;
   if (MonthsRefused()) return;
   s.MonthsBack = AtLeast(Val(text1_), rules_.minimumMonths);
@@ -161,78 +170,88 @@ void PalmSetup::Done() {
   if (choice == 0) choice = 5;
   // Without a chosen level the level in force stays (or, by the rules, none is chosen); the
   // sixth item is a second "No encryption".
-  if (encryptIndex_ >= 0 && encryptIndex_ <= 4) st_.security.SecurityLevel = static_cast<int16_t>(encryptIndex_);
-  else if (encryptIndex_ == 5) st_.security.SecurityLevel = 0;
-  else if (!rules_.keepLevelWhenNoneChosen) st_.security.SecurityLevel = -1;
+  if (encryptIndex_ >= 0 && encryptIndex_ <= 4)
+    parts_.frame.security.SecurityLevel = static_cast<int16_t>(encryptIndex_);
+  else if (encryptIndex_ == 5)
+    parts_.frame.security.SecurityLevel = 0;
+  else if (!rules_.keepLevelWhenNoneChosen)
+    parts_.frame.security.SecurityLevel = -1;
   s.SyncTransferChoice = std::to_string(choice);
   if (choice == 7) {
     y.SyncMode = 0;
-    if (st_.main.View) st_.main.View->SetMenuEnabled("spec_palm", false);
+    if (parts_.main.View) parts_.main.View->SetMenuEnabled("spec_palm", false);
   }
-  if (!st_.tables.FillerMark.empty() && st_.main.View)
-    st_.main.View->SetMenuCaption("spec_palm", "Security and Hotsync Settings");
+  if (!parts_.frame.tables.FillerMark.empty() && parts_.main.View)
+    parts_.main.View->SetMenuCaption("spec_palm", "Security and Hotsync Settings");
   if (rules_.done) {
     Rebuild();
     rules_.done(*this);
     return;
   }
-  RebuildHotsyncLine67(st_);
+  RebuildHotsyncLine67(parts_.frame);
   s.UserDataChanged = 1;
-  if (!s.UserData[4].empty()) frame::SaveUserData(st_);
+  if (!s.UserData[4].empty()) frame::SaveUserData(parts_.frame);
   finished_ = true;
 }
 
 void PalmSetup::ChangePassword() {
   std::string text;
-  if (rules_.changePassword) rules_.changePassword(st_);
-  else frame::CheckPasswordAndSecurity(st_, text, frame::SecurityMode::NewPassword);
-  const int16_t level = st_.security.SecurityLevel;
+  if (rules_.changePassword)
+    rules_.changePassword(parts_.frame);
+  else
+    frame::CheckPasswordAndSecurity(parts_.frame, text, frame::SecurityMode::NewPassword);
+  const int16_t level = parts_.frame.security.SecurityLevel;
   if (level >= 0 && level <= 4) encryptIndex_ = level;
 }
 
 void PalmSetup::Transfer() {
-  frame::Settings& s = st_.settings;
-  SyncState& y = st_.sync;
-  calendar_data::MonthGrid& g = st_.grid;
+  frame::Settings& s = parts_.frame.settings;
+  SyncState& y = parts_.sync;
+  calendar_data::MonthGrid& g = parts_.grid;
   if (!rules_.calendarTransfer) return;
   if (MonthsRefused()) return;
   s.MonthsBack = AtLeast(Val(text1_), 1);
   s.MonthsAhead = AtLeast(Val(text2_), 1);
-  SetBaseYears(st_.image, st_.main);
+  SetBaseYears(parts_.image, parts_.main);
   if (s.HandheldUser.empty()) {
-    st_.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
+    parts_.frame.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
     return;
   }
   y.HandheldUserFolder.clear();
-  const int found = GetUserPDB(st_.settings, st_.sync, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
+  const int found = GetUserPDB(parts_.frame.settings, parts_.sync, s.HandheldUser, s.PalmFolder, y.HandheldUserFolder);
   if (found != 0 || y.HandheldUserFolder.empty()) {
-    st_.screen->MessageBox(kFurnishNameIncorrect, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
+    parts_.frame.screen->MessageBox(kFurnishNameIncorrect, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
     return;
   }
   if (y.HandheldUserFolder != s.HandheldUser) {
-    st_.screen->MessageBox("The name assigned to your handheld, " + base::UCase(s.HandheldUser) +
-                               ", is too long for KEVRA. It must be five characters or less. Exit KEVRA now and use "
-                               "your PALM DESKTOP software to assign a new name.",
-                           frame::kProgramTitle, frame::kMbOk + kCritical);
+    parts_.frame.screen->MessageBox(
+        "The name assigned to your handheld, " + base::UCase(s.HandheldUser) +
+            ", is too long for KEVRA. It must be five characters or less. Exit KEVRA now and use "
+            "your PALM DESKTOP software to assign a new name.",
+        frame::kProgramTitle, frame::kMbOk + kCritical);
     s.HandheldUser.clear();
     y.HandheldUserFolder.clear();
     return;
   }
-  const bool startUp = st_.tables.FillerMark.empty();
+  const bool startUp = parts_.frame.tables.FillerMark.empty();
   if (startUp) {
-    const int status = Convert(st_.settings, st_.sync, st_.forms, 2);
-    if (status != 0) st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, status), frame::kProgramTitle, frame::kMbOk + kCritical);
-  } else if (st_.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) == frame::kAnswerNo) {
+    const int status = Convert(parts_.frame.settings, parts_.sync, parts_.forms, 2);
+    if (status != 0)
+      parts_.frame.screen->MessageBox(DatebookReadError(parts_.sync, parts_.frame.settings, status),
+                                      frame::kProgramTitle, frame::kMbOk + kCritical);
+  } else if (parts_.frame.screen->MessageBox(kRestartQuestion, frame::kProgramTitle, frame::kMbYesNo) ==
+             frame::kAnswerNo) {
     return;
   }
 
-  if (UsePilotData(st_.forms, st_.settings).Data1.RecordCount() <= 0) {
-    const int a = Convert(st_.settings, st_.sync, st_.forms, 1);
-    const int b = Convert(st_.settings, st_.sync, st_.forms, 2);
+  if (UsePilotData(parts_.forms, parts_.frame.settings).Data1.RecordCount() <= 0) {
+    const int a = Convert(parts_.frame.settings, parts_.sync, parts_.forms, 1);
+    const int b = Convert(parts_.frame.settings, parts_.sync, parts_.forms, 2);
     HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);
-    if (a != 0) st_.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
+    if (a != 0) parts_.frame.screen->MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
     if (b != 0) {
-      st_.screen->MessageBox(DatebookReadError(st_.sync, st_.settings, b), frame::kProgramTitle, frame::kMbOk + kCritical);
+      parts_.frame.screen->MessageBox(DatebookReadError(parts_.sync, parts_.frame.settings, b), frame::kProgramTitle,
+                                      frame::kMbOk + kCritical);
       s.HandheldUser.clear();
     }
   } else if (!y.DatebookHold) {
@@ -240,22 +259,23 @@ void PalmSetup::Transfer() {
   }
 
   if (!startUp) {
-    st_.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
+    parts_.frame.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
     for (int16_t which : {int16_t{1}, int16_t{2}}) {
       g.LoadMode = which;
-      SaveCalendarFile(st_, st_.main, st_.grid, which);
+      SaveCalendarFile(parts_.frame, parts_.main, parts_.grid, which);
     }
     g.LoadMode = 3;
   } else {
-    st_.tables.StartWeekDate() = st_.main.TodayText;
+    parts_.frame.tables.StartWeekDate() = parts_.main.TodayText;
   }
   // The image starts from what the datebook holds, so that the months sent now find the
   // appointments that are already there instead of adding them a second time.
-  RebuildImageFromDatebook(st_, st_.image, st_.sync, st_.forms, (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
-  SetBaseYears(st_.image, st_.main);
+  RebuildImageFromDatebook(parts_.frame, parts_.image, parts_.sync, parts_.forms,
+                           (s.MonthsAhead + s.MonthsBack) * 500 + 1000);
+  SetBaseYears(parts_.image, parts_.main);
 
   // The window of months around today's month.
-  const std::string& today = st_.main.TodayText;
+  const std::string& today = parts_.main.TodayText;
   const int m = static_cast<int>(Val(base::Left(today, 2)));
   const int year = static_cast<int>(Val(base::Right(today, 4)));
   int firstMonth = m - s.MonthsBack, firstYear = year;
@@ -276,7 +296,7 @@ void PalmSetup::Transfer() {
     g.LoadMonth = static_cast<int16_t>(month);
     g.LoadMode = 4;
     const int walkYear = g.LoadYear;
-    LoadMonth(st_);
+    LoadMonth(parts_);
     g.LoadYear = static_cast<int16_t>(walkYear);
     if (month == lastMonth && g.LoadYear == lastYear) break;
     if (g.LoadYear > lastYear) break;
@@ -287,12 +307,12 @@ void PalmSetup::Transfer() {
   }
   g.LoadMonth = savedMonth;
   s.UserDataChanged = 1;
-  RebuildHotsyncLine67(st_);
+  RebuildHotsyncLine67(parts_.frame);
   y.CalendarPushedToHandheld = 1;
 }
 
 void PalmSetup::Close() {
-  frame::Settings& s = st_.settings;
+  frame::Settings& s = parts_.frame.settings;
   if (Val(text1_) <= rules_.largestMonths) s.MonthsBack = AtLeast(Val(text1_), rules_.closeMinimum);
   if (Val(text2_) <= rules_.largestMonths) s.MonthsAhead = AtLeast(Val(text2_), rules_.closeMinimum);
   s.UserDataChanged = 1;
@@ -300,12 +320,12 @@ void PalmSetup::Close() {
   closed_ = finished_ = true;
 }
 
-void RunPalmSetup(AppState& st, int16_t& calendarPushed) {
-  PalmSetup form(st);
+void RunPalmSetup(const MonthLoadParts& parts, int16_t& calendarPushed) {
+  PalmSetup form(parts);
   form.Open();
-  if (st.sync.RunPalmSetupForm) st.sync.RunPalmSetupForm(form);
+  if (parts.sync.RunPalmSetupForm) parts.sync.RunPalmSetupForm(form);
   if (!form.Closed()) form.Close();
-  calendarPushed = st.sync.CalendarPushedToHandheld;
+  calendarPushed = parts.sync.CalendarPushedToHandheld;
 }
 
 }  // namespace handheld_link

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
 
 namespace handheld_link {
 
@@ -45,11 +45,11 @@ struct PalmSetupRules {
       "Which part of your client list would you like transfered initially to your handheld? Select \"Disable "
       "Palm Interface\" to turn off hotsync.";
   // Line 67 built anew from the values in memory (unset: the main program's rebuild).
-  std::function<void(AppState&)> rebuildLine67;
+  std::function<void(frame::FrameState&)> rebuildLine67;
   // Change Password's security dialog (unset: the main program's).
-  std::function<void(AppState&)> changePassword;
+  std::function<void(frame::FrameState&)> changePassword;
   // Runs after the user-name box changed and line 67 was rebuilt.
-  std::function<void(AppState&)> userChanged;
+  std::function<void(frame::FrameState&)> userChanged;
   // Unset: DONE stores the settings and ends the form. Set: DONE runs this after line 67 was
   // rebuilt, and the form ends only when it calls Finish.
   std::function<void(PalmSetup&)> done;
@@ -57,7 +57,7 @@ struct PalmSetupRules {
 
 class PalmSetup {
  public:
-  explicit PalmSetup(AppState& st, PalmSetupRules rules = {});
+  explicit PalmSetup(const MonthLoadParts& parts, PalmSetupRules rules = {});
 
   // The opening: boxes and lists filled from the settings.
   void Open();
@@ -95,12 +95,12 @@ class PalmSetup {
 
   // The month load the transfer runs for each month (the calendar's month loader unless a
   // test puts its own): LoadMode, LoadMonth and LoadYear are set before each call.
-  std::function<void(AppState&)> LoadMonth;
+  std::function<void(const MonthLoadParts&)> LoadMonth;
 
  private:
   bool MonthsRefused();
   void Rebuild();
-  AppState& st_;
+  MonthLoadParts parts_;
   PalmSetupRules rules_;
   std::string text1_ = "2", text2_ = "2", text3_, text4_;
   int transferIndex_ = -1, encryptIndex_ = -1;
@@ -110,7 +110,7 @@ class PalmSetup {
 
 // Opens the form, waits until the user leaves it and closes it. calendarPushed comes back as
 // CalendarPushedToHandheld (1 after the form sent the calendar to the handheld).
-void RunPalmSetup(AppState& st, int16_t& calendarPushed);
+void RunPalmSetup(const MonthLoadParts& parts, int16_t& calendarPushed);
 
 // Texts of the form.
 extern const char* const kFurnishNameGreenBox;

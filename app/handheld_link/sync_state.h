@@ -9,9 +9,8 @@
 #include <string>
 
 #include "platform/lock.h"
+#include "handheld_link/month_load_parts.h"
 #include "platform/registration.h"
-
-struct AppState;
 
 namespace handheld_link {
 
@@ -42,7 +41,7 @@ struct SyncState {
   // The link set-up the datebook loader runs before it builds the image; InitHotsync when
   // empty. A run over a database prepared beforehand (no desktop software to read from)
   // puts its own in place.
-  std::function<void(AppState&, int16_t&)> LinkSetUp;
+  std::function<void(const MonthLoadParts&, int16_t&)> LinkSetUp;
 };
 
 }  // namespace handheld_link

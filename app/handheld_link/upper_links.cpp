@@ -25,8 +25,8 @@ void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main) {
   base::ConnectedLink(buildTimeSlots, "the calendar's time rows")(fs, main);
 }
 
-void LoadCalendarFile(AppState& st, int16_t which) {
-  base::ConnectedLink(loadCalendarFile, "the month file load")(st, which);
+void LoadCalendarFile(const MonthLoadParts& parts, int16_t which) {
+  base::ConnectedLink(loadCalendarFile, "the month file load")(parts, which);
 }
 
 void SaveCalendarFile(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid, int16_t which) {

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
+
 namespace frame {
 struct FrameState;
 struct MainState;
@@ -20,7 +21,7 @@ struct UpperLinks {
   // Builds the calendar's time rows and the Change > Time menu from the settings.
   void (*buildTimeSlots)(const frame::FrameState& fs, frame::MainState& main) = nullptr;
   // Loads (or saves) the month file of one half of the calendar: 1 the first, 2 the second.
-  void (*loadCalendarFile)(AppState& st, int16_t which) = nullptr;
+  void (*loadCalendarFile)(const MonthLoadParts& parts, int16_t which) = nullptr;
   void (*saveCalendarFile)(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid,
                            int16_t which) = nullptr;
 };
@@ -33,7 +34,7 @@ UpperLinks ConnectedUpperLinks();
 // program that reaches them without its state made is wired wrong, and must not go on as if
 // the month had been loaded or saved.
 void BuildTimeSlots(const frame::FrameState& fs, frame::MainState& main);
-void LoadCalendarFile(AppState& st, int16_t which);
+void LoadCalendarFile(const MonthLoadParts& parts, int16_t which);
 void SaveCalendarFile(frame::FrameState& fs, frame::MainState& main, calendar_data::MonthGrid& grid, int16_t which);
 
 }  // namespace handheld_link

@@ -23,21 +23,21 @@ UpperLinks ConnectedUpperLinks() {
   return {placeAppointments.load(), findPreviousVisitInGrid.load(), renumberFollowingVisits.load()};
 }
 
-void PlaceAppointments(AppState& st, int16_t& day, int16_t& row, int16_t& column, int16_t& mode, int16_t& boxOut,
-                       std::string& oldText) {
-  base::ConnectedLink(placeAppointments, "the appointment placing")(st, day, row, column, mode, boxOut, oldText);
+void PlaceAppointments(const AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& column, int16_t& mode,
+                       int16_t& boxOut, std::string& oldText) {
+  base::ConnectedLink(placeAppointments, "the appointment placing")(parts, day, row, column, mode, boxOut, oldText);
 }
 
-void FindPreviousVisitInGrid(AppState& st, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
+void FindPreviousVisitInGrid(const AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& visit, int16_t& code,
                              std::string& note, int16_t& procedure, bool alertBox) {
-  base::ConnectedLink(findPreviousVisitInGrid, "the visit numbering")(st, day, row, visit, code, note, procedure,
+  base::ConnectedLink(findPreviousVisitInGrid, "the visit numbering")(parts, day, row, visit, code, note, procedure,
                                                                       alertBox);
 }
 
-void RenumberFollowingVisits(AppState& st, int16_t& day, int16_t& row, int16_t& mode, std::string& entry,
-                             int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow, int16_t& lastDay,
-                             int16_t& procedure) {
-  base::ConnectedLink(renumberFollowingVisits, "the visit renumbering")(st, day, row, mode, entry, found, count,
+void RenumberFollowingVisits(const AppointmentParts& parts, int16_t& day, int16_t& row, int16_t& mode,
+                             std::string& entry, int16_t& found, int16_t& count, int16_t& number, int16_t& lastRow,
+                             int16_t& lastDay, int16_t& procedure) {
+  base::ConnectedLink(renumberFollowingVisits, "the visit renumbering")(parts, day, row, mode, entry, found, count,
                                                                         number, lastRow, lastDay, procedure);
 }
 

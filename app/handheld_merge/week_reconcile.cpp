@@ -2,15 +2,19 @@
 
 #include <cstdlib>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "base/slot_times.h"
 #include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_merge/entry_texts.h"
 #include "handheld_merge/entry_write_back.h"
+#include "handheld_merge/month_merge.h"
 #include "handheld_merge/upper_links.h"
 #include "base/text_tables.h"
 
@@ -77,7 +81,8 @@ std::string WithTypedNote(const frame::MainState& main, const std::string& note,
 
 class SlotSettler {
  public:
-  SlotSettler(AppState& st, int16_t day, int16_t row) : st_(st), g_(st.grid), day_(day), row_(row) {}
+  SlotSettler(const AppointmentParts& parts, int16_t day, int16_t row)
+      : parts_(parts), g_(parts.grid), day_(day), row_(row) {}
   void Run();
 
  private:
@@ -86,11 +91,11 @@ class SlotSettler {
   std::string& Note() { return g_.SlotNote(day_, row_); }
   void Previous(int16_t& visit, int16_t& code, int16_t& procedure) {
     std::string note;
-    handheld_merge::FindPreviousVisitInGrid(st_, day_, row_, visit, code, note, procedure, false);
+    handheld_merge::FindPreviousVisitInGrid(parts_, day_, row_, visit, code, note, procedure, false);
   }
   void Normalise();
 
-  AppState& st_;
+  const AppointmentParts& parts_;
   calendar_data::MonthGrid& g_;
   int16_t day_, row_;
 };
@@ -99,25 +104,25 @@ void SlotSettler::Normalise() {
   Num(kVisit) = Abs16(Num(kVisit));
   const std::string t = UCase(base::RTrim(Text()));
   if (t == Text() && Num(kVisit) <= 0) {
-    st_.clients.CurrentCode = t;
+    parts_.clients.CurrentCode = t;
     return;
   }
   Text() = t;
-  st_.clients.CurrentCode = t;
+  parts_.clients.CurrentCode = t;
   const bool dot = !t.empty() && t[0] == '.';
   if (dot && t.size() >= 9) Note() = Mid(t, 9);
   int16_t column = static_cast<int16_t>((day_ - 1) % 7 + 1), mode = dot ? 1 : 0, box = 0;
   std::string old = t;
-  handheld_merge::PlaceAppointments(st_, day_, row_, column, mode, box, old);
+  handheld_merge::PlaceAppointments(parts_, day_, row_, column, mode, box, old);
   const int e = Num(kEntry);
-  if (LiveEntry(st_.image, e) && InStr(st_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
-    BuildHandheldNote(WriteBackPartsOf(st_).Note(), day_, row_, st_.image.HandheldText[static_cast<size_t>(e)][1]);
-    WriteEntryRow(st_.image, st_.forms, st_.settings, st_.sync, st_.FileError, e);
+  if (LiveEntry(parts_.image, e) && InStr(parts_.image.HandheldText[static_cast<size_t>(e)][1], Chr(250)) == 0) {
+    BuildHandheldNote(WriteBackOf(parts_).Note(), day_, row_, parts_.image.HandheldText[static_cast<size_t>(e)][1]);
+    WriteEntryRow(parts_.image, parts_.forms, parts_.frame.settings, parts_.sync, parts_.frame.FileError, e);
   }
 }
 
 void SlotSettler::Run() {
-  if (InStr(3, Note(), "..") > 0) st_.screen->Beep();
+  if (InStr(3, Note(), "..") > 0) parts_.frame.screen->Beep();
   const int16_t status = Num(kStatus);
   if (status != 93 && status != 94 && Num(kVisit) >= 0) return;
   if (status == 93 || status == 94) {
@@ -132,13 +137,14 @@ void SlotSettler::Run() {
     int16_t visit = Abs16(Num(kVisit));
     int16_t procedure = Num(kProcedure);
     const int e = Num(kEntry);
-    const std::string handheld = LiveEntry(st_.image, e) ? UCase(st_.image.HandheldText[static_cast<size_t>(e)][0]) : "~~~";
-    if (handheld != UCase(Text()) && old == 94 && LiveEntry(st_.image, e)) {
-      std::string& entryNote = st_.image.HandheldText[static_cast<size_t>(e)][1];
+    const std::string handheld =
+        LiveEntry(parts_.image, e) ? UCase(parts_.image.HandheldText[static_cast<size_t>(e)][0]) : "~~~";
+    if (handheld != UCase(Text()) && old == 94 && LiveEntry(parts_.image, e)) {
+      std::string& entryNote = parts_.image.HandheldText[static_cast<size_t>(e)][1];
       const int end = InStr(2, entryNote, Chr(141));
       if (Left(entryNote, 1) == ">" && end > 0) {
         Text() = Mid(entryNote, 2, end - 2);
-        Note() = st_.main.PartSeparator;
+        Note() = parts_.main.PartSeparator;
         entryNote = Left(Mid(entryNote, end + 1), 400);
       }
     }
@@ -153,7 +159,7 @@ void SlotSettler::Run() {
     if (renumber) {
       int16_t mode = 1, found = 0, count = 0, lastRow = 0, lastDay = 0;
       std::string entry = Text();
-      handheld_merge::RenumberFollowingVisits(st_, day_, row_, mode, entry, found, count, visit, lastRow, lastDay,
+      handheld_merge::RenumberFollowingVisits(parts_, day_, row_, mode, entry, found, count, visit, lastRow, lastDay,
                                               procedure);
       if (InStr(keptText, "/CA") > 0) {
         Num(kStatus) = 3;
@@ -176,14 +182,14 @@ void SlotSettler::Run() {
       if (InStr(Text(), "/CA") == 0) {
         int16_t v = 1, code = 0, marker = 0;
         Previous(v, code, marker);
-        if (!typed.empty() && InStr(3, Note(), typed) == 0) Note() = WithTypedNote(st_.main, Note(), typed);
+        if (!typed.empty() && InStr(3, Note(), typed) == 0) Note() = WithTypedNote(parts_.main, Note(), typed);
         if (v > 1) {
           Num(kVisit) = v;
           Num(kStatus) = code;
           Num(kProcedure) = marker;
           return;
         }
-        Num(kStatus) = UCase(Left(st_.settings.UserData[53], 1)) == "Y" ? int16_t{6} : int16_t{4};
+        Num(kStatus) = UCase(Left(parts_.frame.settings.UserData[53], 1)) == "Y" ? int16_t{6} : int16_t{4};
         if (Num(kVisit) == 0) Num(kVisit) = 1;
       }
     }
@@ -193,33 +199,33 @@ void SlotSettler::Run() {
 
 }  // namespace
 
-void DropSlotMissingOnHandheld(AppState& st, int16_t& day, int16_t& slot) {
-  if (st.sync.SyncMode == 0) return;
-  auto& m = st.main;
+void DropSlotMissingOnHandheld(const AppointmentParts& parts, int16_t& day, int16_t& slot) {
+  if (parts.sync.SyncMode == 0) return;
+  auto& m = parts.main;
   const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
   m.CursorDay = day;
   m.CursorSlot = slot;
-  SlotSettler(st, day, slot).Run();
+  SlotSettler(parts, day, slot).Run();
   m.CursorDay = keptDay;
   m.CursorSlot = keptSlot;
 }
 
-void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
+void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, int16_t& result) {
   static_cast<void>(month);
-  auto& g = st.grid;
-  auto& m = st.main;
-  auto& list = st.merge.MissingOnHandheldList;
-  if (g.LoadMode < -1 || g.LoadMode > 2 || st.sync.SyncMode != 1) return;
+  auto& g = parts.grid;
+  auto& m = parts.main;
+  auto& list = parts.merge.MissingOnHandheldList;
+  if (g.LoadMode < -1 || g.LoadMode > 2 || parts.sync.SyncMode != 1) return;
   const int16_t keptMonth = g.LoadMonth, keptLoadMode = g.LoadMode, keptYear = g.LoadYear;
   if (g.LoadMode <= 0) {
     list.clear();
-    st.merge.MissingOnHandheldCount = 0;
+    parts.merge.MissingOnHandheldCount = 0;
   }
   int n = 0;
   if (g.LoadMode == 1 && m.NextMonthYear != 0) {
-    n = DaysOf(st.tables, g.LoadMonth);
+    n = DaysOf(parts.frame.tables, g.LoadMonth);
   } else if (g.LoadMode == 2 || m.ReconcilePending == 1) {
-    n = DaysOf(st.tables, g.LoadMonth - 1) + DaysOf(st.tables, g.LoadMonth);
+    n = DaysOf(parts.frame.tables, g.LoadMonth - 1) + DaysOf(parts.frame.tables, g.LoadMonth);
   }
   if (n >= calendar_data::kGridDays) n = calendar_data::kGridDays - 1;
   for (int16_t d = 1; d <= n; ++d) {
@@ -231,7 +237,7 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
       if (!marked && m.ReconcilePending != 1) continue;
       if (status == 94 || m.ReconcilePending != 1) {
         int16_t day = d, row = r;
-        DropSlotMissingOnHandheld(st, day, row);
+        DropSlotMissingOnHandheld(parts, day, row);
         // Renumbering may read other months through the request words.
         g.LoadMode = keptLoadMode;
         g.LoadMonth = keptMonth;
@@ -239,8 +245,8 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
         continue;
       }
       int16_t mo = m.ShownMonth, yy = static_cast<int16_t>(base::Mod(m.ShownYear, 100)), dd = d;
-      if (d > DaysOf(st.tables, m.ShownMonth)) {
-        dd = static_cast<int16_t>(d - DaysOf(st.tables, m.ShownMonth));
+      if (d > DaysOf(parts.frame.tables, m.ShownMonth)) {
+        dd = static_cast<int16_t>(d - DaysOf(parts.frame.tables, m.ShownMonth));
         mo = static_cast<int16_t>(mo + 1);
         if (mo > 12) {
           mo = 1;
@@ -249,19 +255,19 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
       }
       int16_t day = d, row = r, entry = -1, mode = -2, current = 0;
       int16_t lmo = mo, ldd = dd, lyy = yy;
-      LinkSlotToHandheldEntry(WriteBackPartsOf(st), lmo, ldd, lyy, day, row, entry, mode, current);
-      if (entry >= 0 && static_cast<size_t>(entry) < st.image.HandheldNums.size()) {
-        const auto& en = st.image.HandheldNums[static_cast<size_t>(entry)];
+      LinkSlotToHandheldEntry(WriteBackOf(parts), lmo, ldd, lyy, day, row, entry, mode, current);
+      if (entry >= 0 && static_cast<size_t>(entry) < parts.image.HandheldNums.size()) {
+        const auto& en = parts.image.HandheldNums[static_cast<size_t>(entry)];
         const bool differs = entry != g.SlotNums(d, r, kEntry) ||
                              en[handheld_link::kImageDateKey] != handheld_link::ImageDateKey(mo, dd, yy) ||
-                             UCase(st.image.HandheldText[static_cast<size_t>(entry)][0]) != UCase(text) ||
+                             UCase(parts.image.HandheldText[static_cast<size_t>(entry)][0]) != UCase(text) ||
                              en[handheld_link::kImageTime] != g.SlotNums(d, r, kTime) ||
-                             entry == st.image.HandheldLastEntry + 1;
+                             entry == parts.image.HandheldLastEntry + 1;
         if (differs) {
           const int16_t keptMode = g.LoadMode;
           std::string none;
           int16_t loadMode = g.LoadMode, link = -2;
-          WriteHandheldEntry(WriteBackPartsOf(st), none, day, row, entry, loadMode, link);
+          WriteHandheldEntry(WriteBackOf(parts), none, day, row, entry, loadMode, link);
           g.LoadMode = keptMode;
         }
       }
@@ -269,19 +275,21 @@ void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result) {
   }
   // Every missing appointment is told, one as well as several: nothing is deleted unasked.
   if (!list.empty()) {
-    const int answer = st.screen->MessageBox(kMissingListHead + list + kMissingListTail, frame::kProgramTitle,
-                                             static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
+    const int answer = parts.frame.screen->MessageBox(kMissingListHead + list + kMissingListTail, frame::kProgramTitle,
+                                                      static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
     if (answer == frame::kAnswerCancel) {
       m.ReconcilePending = 1;
       m.RestoreMissingSlots = 1;
       result = 1;
-      if (m.ShownMonth == m.ReconcileMonth && st.input.PendingCommand != frame::Code(frame::Command::kAheadOneWeek) && st.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek))
+      if (m.ShownMonth == m.ReconcileMonth &&
+          parts.frame.input.PendingCommand != frame::Code(frame::Command::kAheadOneWeek) &&
+          parts.frame.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek))
         m.WeekReconciled = 1;
     } else if (g.LoadMode == 2) {
       m.RestoreMissingSlots = 0;
     }
     list.clear();
-    st.merge.MissingOnHandheldCount = 0;
+    parts.merge.MissingOnHandheldCount = 0;
   }
   g.LoadMonth = keptMonth;
   g.LoadMode = keptLoadMode;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct AppState;
+#include "handheld_merge/appointment_parts.h"
 
 namespace handheld_merge {
 
@@ -18,9 +18,9 @@ extern const char* const kMissingListTail;
 // month is not read. result becomes 1 when the user asks to restore the listed appointments
 // (the caller then loads the month again); otherwise it is left as it was. Runs only for
 // LoadMode -1 .. 2 while SyncMode is 1; LoadMonth is the same afterwards.
-void ReconcileWeekWithHandheld(AppState& st, int16_t& month, int16_t& result);
+void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, int16_t& result);
 
 // Settles one marked slot (grid day index, row); the cursor slot is the same afterwards.
-void DropSlotMissingOnHandheld(AppState& st, int16_t& day, int16_t& slot);
+void DropSlotMissingOnHandheld(const AppointmentParts& parts, int16_t& day, int16_t& slot);
 
 }  // namespace handheld_merge

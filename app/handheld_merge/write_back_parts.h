@@ -5,7 +5,7 @@
 // client up in the client list and reads the slot's procedure through the fee tables.
 #pragma once
 
-struct AppState;
+#include "handheld_link/month_load_parts.h"
 
 namespace frame {
 struct FrameState;
@@ -68,7 +68,9 @@ struct WriteBackParts {
   NoteParts Note() const { return {frame, grid, clients, record, fees, statement, claimPrint}; }
 };
 
-// The write's parts of the program's state, for the callers that hold the whole of it.
-WriteBackParts WriteBackPartsOf(AppState& st);
+// The write's parts of a month load's.
+inline WriteBackParts WriteBackOf(const handheld_link::MonthLoadParts& p) {
+  return {p.frame, p.main, p.grid, p.image, p.sync, p.forms, p.clients, p.record, p.fees, p.statement, p.claimPrint};
+}
 
 }  // namespace handheld_merge

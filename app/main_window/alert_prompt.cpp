@@ -33,7 +33,8 @@ bool HasLaterAppointment(AppState& st) {
   std::string entry = g.SlotText(day, row);
   int16_t number = static_cast<int16_t>(g.SlotNums(day, row, calendar_data::kVisit) + 1);
   int16_t procedure = g.SlotNums(day, row, calendar_data::kProcedure);
-  calendar_data::RenumberFollowingVisits(st, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+  calendar_data::RenumberFollowingVisits(st.Appointments(), day, row, mode, entry, found, count, number, lastRow,
+                                         lastDay, procedure);
   return found == 1;
 }
 

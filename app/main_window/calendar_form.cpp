@@ -121,15 +121,12 @@ CalendarWindow::CalendarWindow(AppState& st)
       forms_(st.forms),
       editor_(st.editor),
       statement_(st.statement),
-      addClient_([&st] {
-        clients::AddClientFromMenu({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                                   st.intake, st.fees, st.entryBox});
-      }),
+      addClient_([&st] { clients::AddClientFromMenu(st.NameEntry()); }),
       restoreBackup_([&st] { backup::RestoreBackupFiles(st); }),
       save_([&st] { CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms}); }),
       unload_([&st] { return WindowUnload(st); }),
-      runEngine_([&st] { calendar_data::EditAppointment(st, st.editBlock); }),
-      putBackWaitingMove_([&st] { calendar_data::PutBackWaitingMove(st); }) {
+      runEngine_([&st] { calendar_data::EditAppointment(st.Engine(), st.editBlock); }),
+      putBackWaitingMove_([&st] { calendar_data::PutBackWaitingMove(st.Engine()); }) {
   MakeClientAdapters();
   setObjectName(QStringLiteral("calendar"));
   // The window list and the title bar name the program, and say when "today" is set by hand.

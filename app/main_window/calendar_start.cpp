@@ -87,7 +87,7 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
 
   m.SkipOutlookWrite = 0;
   if (st.sync.SyncMode > 0) {
-    handheld_link::LoadHandheldDatebook(st);
+    handheld_link::LoadHandheldDatebook(st.MonthLoad());
     if (s.HandheldUser.empty() && st.sync.SyncMode == 1) st.sync.SyncMode = 0;
   }
   m.RepaintAll = 1;
@@ -147,7 +147,7 @@ PassResult RestartPass(AppState& st) {
   m.WeekReconciled = 0;
   if (g.MonthLoadSyncState == 2) {
     g.MonthLoadSyncState = 0;
-    handheld_link::LoadHandheldDatebook(st);
+    handheld_link::LoadHandheldDatebook(st.MonthLoad());
   }
   g.MonthLoadSyncState = 0;
   if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
@@ -228,7 +228,7 @@ void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m) {
 
 void ReloadMonthSub(AppState& st) {
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(st.Appointments(), offset);
 }
 
 void FillKeyTables(frame::MainState& m) {

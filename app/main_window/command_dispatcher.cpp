@@ -181,11 +181,8 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kFindOrSelect:
       // The selection toggle names the slot's client through the name matching.
       return FindOrSelectClient(st, st.main, st.grid, st.clients,
-                                {{}, {}, [&st](int16_t& index) {
-                                   clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor,
-                                                              st.statement, st.kevra, st.intake, st.fees, st.entryBox},
-                                                             index);
-                                 }}, host);
+                                {{}, {}, [&st](int16_t& index) { clients::SelectSlotClient(st.NameEntry(), index); }},
+                                host);
     case RowOp::kPrint:
       in.PendingKey = frame::Code(frame::PseudoKey::kNone);
       return LoopEntry::kPrintLink;
@@ -218,7 +215,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       return LoopEntry::kTypedSlotEntry;
     }
     // The target is checked before the skip below can change it.
-    if (!calendar_data::CheckDropTarget(st)) return LoopEntry::kAfterEntryDisplay;
+    if (!calendar_data::CheckDropTarget(st.Engine())) return LoopEntry::kAfterEntryDisplay;
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       RunEngineOperation(st, EditOp::kCancelSkip);
     } else {

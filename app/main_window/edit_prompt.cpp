@@ -69,8 +69,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     engine.EngineMode = 5;
     engine.EngineClientCode.clear();
     int16_t index = 0;
-    clients::SelectSlotClient({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                              st.intake, st.fees, st.entryBox}, index);
+    clients::SelectSlotClient(st.NameEntry(), index);
     if (l.CurrentCode == base::Chr(27) || index == -9999) return;
     if (index >= 1) {
       engine.EngineClientCode = l.ListFiles[static_cast<size_t>(index)];
@@ -134,7 +133,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (l.CurrentCode == base::Chr(27)) return;
-    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st);
+    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st.Appointments(), st.claimPrint);
     RepaintDepositMenu(st.main);
     return;
   }

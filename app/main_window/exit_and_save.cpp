@@ -153,7 +153,7 @@ LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, fram
 LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, const std::string& upper) {
   st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
   const bool exiting = upper.size() < 6;
-  if (exiting) calendar_data::PutBackWaitingMove(st);
+  if (exiting) calendar_data::PutBackWaitingMove(st.Engine());
   const bool saved = SaveShownMonths(st, st.main, st.grid);
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
@@ -369,7 +369,7 @@ CloseOutcome WindowUnload(AppState& st) {
   }
   std::string answer = AskCloseQuestion(st, m);
   const bool cancelled = answer == kEscape;
-  if (!cancelled) calendar_data::PutBackWaitingMove(st);
+  if (!cancelled) calendar_data::PutBackWaitingMove(st.Engine());
   const CloseOutcome saved = SaveOnClose({st, st.main, st.grid, st.clients, st.sync, st.forms}, cancelled);
   if (saved != CloseOutcome::kEnd) return saved;
   if (answer != "3") backup::BackupRestore(st, answer);

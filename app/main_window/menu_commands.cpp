@@ -31,7 +31,7 @@ const char* const kRestartMessage =
 
 void RunEngineOperation(AppState& st, EditOp op) {
   st.editBlock.EditOperation = static_cast<int16_t>(op);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
 }
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
@@ -78,7 +78,7 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
     if (!seven) return LoopEntry::kTypedSlotEntry;
   }
   int16_t pushed = 0;
-  handheld_link::RunPalmSetup(st, pushed);
+  handheld_link::RunPalmSetup(st.MonthLoad(), pushed);
   s.UserDataChanged = 1;
   st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
   if (pushed != 0) {

@@ -124,7 +124,7 @@ bool SlideMonthsForward(AppState& st, bool secondOnly) {
   g.LoadMonth = m.NextMonth;
   g.LoadYear = m.NextMonthYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(st.Appointments(), offset);
   if (m.WeekMonth == m.NextMonth) {
     g.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
     RecomputeCursorDay(st.main, st.grid);
@@ -149,7 +149,7 @@ bool SlideMonthsBack(AppState& st) {
   g.LoadMonth = m.ShownMonth;
   g.LoadYear = m.ShownYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st, offset);
+  ReloadMonthWithHandheld(st.Appointments(), offset);
   if (m.WeekMonth == m.ShownMonth) {
     g.GridDayOffset = 0;
     RecomputeCursorDay(st.main, st.grid);
@@ -233,7 +233,7 @@ void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, c
 
 void HandheldWriteBack(AppState& st) {
   WriteDatebookBeforeRestart(st, st.main, st.grid, st.sync, st.forms);
-  handheld_link::LoadHandheldDatebook(st);
+  handheld_link::LoadHandheldDatebook(st.MonthLoad());
 }
 
 }  // namespace main_window

@@ -87,7 +87,8 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
     // Several visits a week: the number follows the client's actual previous visit.
     int16_t d = day, r = row, visit = 0, previousCode = 0, previousProcedure = 0;
     std::string previousNote;
-    calendar_data::FindPreviousVisitInGrid(st, d, r, visit, previousCode, previousNote, previousProcedure);
+    calendar_data::FindPreviousVisitInGrid(st.Appointments(), d, r, visit, previousCode, previousNote,
+                                           previousProcedure);
     return true;
   }
   const int16_t visit = static_cast<int16_t>(g.SlotNums(last, row, kVisit) + 1);
@@ -150,7 +151,7 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
         break;
     }
   }
-  if (pending && st.sync.SyncMode > 0) WriteToHandheld(handheld_merge::WriteBackPartsOf(st), day, row);
+  if (pending && st.sync.SyncMode > 0) WriteToHandheld(st.WriteBack(), day, row);
 }
 
 void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
@@ -177,7 +178,7 @@ void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
     walk = weekStep != 1;
   if (!walk) return;
   int16_t d = day, r = row, result = 0;
-  calendar_data::WalkRepeatingSeries(st, st.main.WeekWork, weekStep, d, r, result);
+  calendar_data::WalkRepeatingSeries(st.Appointments(), st.main.WeekWork, weekStep, d, r, result);
 }
 
 void CheckWeekSeries(AppState& st) {

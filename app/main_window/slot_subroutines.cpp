@@ -32,7 +32,7 @@ void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& 
   frame::MainState& m = st.main;
   if (code == -1) code = 0;
   int16_t day = m.NotedDay, row = m.NotedRow, visit = m.NotedVisit;
-  calendar_data::FindPreviousVisitInGrid(st, day, row, visit, code, entry, procedure);
+  calendar_data::FindPreviousVisitInGrid(st.Appointments(), day, row, visit, code, entry, procedure);
 }
 
 void RenumberVisitsSub(AppState& st, int16_t mode) {
@@ -42,13 +42,14 @@ void RenumberVisitsSub(AppState& st, int16_t mode) {
   if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
   int16_t day = m.NotedDay, row = m.NotedRow, number = m.NotedVisit;
   int16_t found = 0, count = 0, lastRow = 0, lastDay = 0;
-  calendar_data::RenumberFollowingVisits(st, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
+  calendar_data::RenumberFollowingVisits(st.Appointments(), day, row, mode, entry, found, count, number, lastRow,
+                                         lastDay, procedure);
 }
 
 void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
   frame::MainState& m = st.main;
   int16_t day = m.NotedDay, row = m.NotedRow;
-  calendar_data::ScheduleForward(st, weekSteps, day, row, m.WeekWork);
+  calendar_data::ScheduleForward(st.Appointments(), weekSteps, day, row, m.WeekWork);
 }
 
 }  // namespace main_window

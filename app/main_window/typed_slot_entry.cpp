@@ -72,7 +72,7 @@ int16_t Place(AppState& st, int16_t mode, int16_t& focusBox, const std::string& 
   frame::MainState& m = st.main;
   int16_t day = m.CursorDay, row = m.CursorSlot, column = m.CursorColumn;
   std::string old = oldText;
-  calendar_data::PlaceAppointments(st, day, row, column, mode, focusBox, old);
+  calendar_data::PlaceAppointments(st.Appointments(), day, row, column, mode, focusBox, old);
   return mode;
 }
 
@@ -127,7 +127,7 @@ void ShowEnteredSlot(AppState& st) {
   RefreshSelectedCell(st, st.main, st.grid, st.clients);
   RecomputeCursorDay(st.main, st.grid);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
   st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
 }
 
@@ -221,7 +221,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
       }
       if (mode == calendar_data::kSelectAgain) FocusBox(m, focusBox);
       // 8. The handheld.
-      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(handheld_merge::WriteBackPartsOf(st));
+      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(st.WriteBack());
     }
   }
 
@@ -243,7 +243,7 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
 LoopEntry AfterEntryDisplay(AppState& st, LoopState& /*loop*/) {
   RefreshSelectedCell(st, st.main, st.grid, st.clients);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
   return LoopEntry::kTop;
 }
 

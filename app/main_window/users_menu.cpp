@@ -399,7 +399,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
 
   // The leaving user's data first; what cannot be written keeps him current with all of it
   // still in memory.
-  calendar_data::PutBackWaitingMove(st);
+  calendar_data::PutBackWaitingMove(st.Engine());
   if (!SaveShownMonths(st, st.main, st.grid) || !frame::SaveUserData(st)) {
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
@@ -461,7 +461,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   m.SkipOutlookWrite = 0;
-  handheld_link::LoadHandheldDatebook(st);
+  handheld_link::LoadHandheldDatebook(st.MonthLoad());
   st.input.PendingCommand = frame::Code(frame::Command::kNone);
   Refresh(m);
   return LoopEntry::kRestart;

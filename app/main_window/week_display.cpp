@@ -55,7 +55,7 @@ std::string CountLine(int count) { return StrNum(count) + " clinical appts. sche
 
 void WriteBillingLine(AppState& st, const std::string& countLine) {
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
   st.screen->SetPrompt(1, countLine + " - " + st.screen->Prompt(1));
 }
 
@@ -304,7 +304,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   if (view) view->ShowWindow();
   EndWeekDisplay(st, st.main, st.clients);
   st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st, st.editBlock);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
   return true;
 }
 

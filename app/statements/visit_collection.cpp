@@ -164,7 +164,7 @@ class VisitCollector {
       g.LoadYear = year;
       // A month file that is missing is an empty month; the engine's own error word stays.
       const int keptError = st_.FileError;
-      calendar_data::LoadCalendarFile(st_, 3);
+      calendar_data::LoadCalendarFile(st_.MonthLoad(), 3);
       st_.FileError = keptError;
       w_.otherMonthSlots.reset();
       w_.SecondGridMonth = month;

@@ -52,7 +52,7 @@ class AppointmentEngine : public calendar_test::CalendarTest {
   }
   void Run(int op) {
     st.editBlock.EditOperation = static_cast<int16_t>(op);
-    EditAppointment(st, st.editBlock);
+    EditAppointment(st.Engine(), st.editBlock);
   }
   std::string Info(int op = 1) {
     Run(op);
@@ -106,7 +106,7 @@ TEST_F(AppointmentEngine, TypedAnswers) {
     screen.dialogAnswers.push_back(c.answer);
     st.editBlock.CellText = "Type it:";
     st.main.TypedSlotText = "old";
-    EngineCall call(st, st.editBlock);
+    EngineCall call(st.Engine(), st.editBlock);
     EXPECT_EQ(call.AskTypedAnswer(true), c.accepted);
     EXPECT_EQ(call.AnswerKey(), c.key);
     if (!c.accepted) {
@@ -220,14 +220,14 @@ TEST_F(AppointmentEngine, ASecondCallWhileAQuestionWaitsChangesNothing) {
     other.EditOperation = static_cast<int16_t>(EditOp::kLiftA);
     const auto before = st.grid.SlotText(kMon, kRow1000);
     st.main.CursorSlot = kRow1000;
-    EditAppointment(st, other);
+    EditAppointment(st.Engine(), other);
     st.main.CursorSlot = kRow900;
     textDuring = st.grid.SlotText(kMon, kRow1000);
     EXPECT_EQ(other.EditOperation, 7);  // refused, not run
   };
   waiting.messageAnswers.push_back(frame::kAnswerNo);
   st.editBlock.EditOperation = 2;
-  EditAppointment(st, st.editBlock);
+  EditAppointment(st.Engine(), st.editBlock);
   EXPECT_EQ(waiting.beeps, 2);  // the question's own beep and the refusal
   EXPECT_EQ(textDuring, "JS");
   EXPECT_EQ(st.grid.SlotText(kMon, kRow1000), "JS");
@@ -247,7 +247,7 @@ TEST_F(AppointmentEngine, ASecondCallWhileAQuestionWaitsChangesNothing) {
   std::string old;
   EmptySlot(st.grid, kMon, kRow900);
   st.clients.CurrentCode = "JS";
-  PlaceAppointments(st, day, row, column, mode, boxOut, old);
+  PlaceAppointments(st.Appointments(), day, row, column, mode, boxOut, old);
   EXPECT_EQ(mode, kPlaceAgain);
   EXPECT_EQ(st.grid.SlotText(kMon, kRow900), st.grid.EmptySlotText);
   EXPECT_EQ(screen.beeps, 2);
@@ -434,7 +434,7 @@ TEST_F(Handheld, LiftsKeepTheTimeMarkTheHistoryAndUnlinkTheEntry) {
   Put(kMon + 1, kRow900, "MM", 915, 6, 2, 1, "head" + EntryNoteSeparator() + "tail");
   st.grid.SlotNums(kMon + 1, kRow900, kEntry) = e;
   At(2, kRow900);
-  EngineCall call(st, st.editBlock);
+  EngineCall call(st.Engine(), st.editBlock);
   ASSERT_TRUE(call.LiftToBuffer(6));
   const auto& move = st.appointmentEdit;
   EXPECT_EQ(move.MoveSlotTexts[6], "MM");
@@ -480,7 +480,7 @@ TEST_F(Handheld, AFailedLiftChangesNothing) {
   st.appointmentEdit.MoveSlotTexts[0] = "OLD";
   const auto imageBefore = st.image.HandheldNums;
   At(1, kRow900);
-  EngineCall call(st, st.editBlock);
+  EngineCall call(st.Engine(), st.editBlock);
   EXPECT_FALSE(call.LiftToBuffer(0));
   EXPECT_EQ(st.FileError, 0);
   EXPECT_EQ(st.grid.SlotText(kMon, kRow900), "JS");
@@ -513,7 +513,7 @@ TEST_F(Handheld, WritesCarryTheDateOfTheSlot) {
     st.grid.SlotNums(c.day, kRow900, kLinked) = 0;
     At(1, kRow900);
     st.main.CursorDay = static_cast<int16_t>(c.day);
-    EngineCall call(st, st.editBlock);
+    EngineCall call(st.Engine(), st.editBlock);
     call.WriteSlotToHandheld();
     const int16_t e = st.grid.SlotNums(c.day, kRow900, kEntry);
     ASSERT_GE(e, 0);
@@ -536,7 +536,7 @@ TEST_F(Handheld, WritesCarryTheDateOfTheSlot) {
   st.grid.SlotNums(kMon, kRow1000, kEntry) = linked;
   const int16_t lastBefore = st.image.HandheldLastEntry;
   At(1, kRow1000);
-  EngineCall(st, st.editBlock).WriteSlotToHandheld();
+  EngineCall(st.Engine(), st.editBlock).WriteSlotToHandheld();
   EXPECT_EQ(st.grid.SlotNums(kMon, kRow1000, kEntry), linked);
   EXPECT_EQ(st.image.HandheldLastEntry, lastBefore);
   EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(linked)][0], "MM2");
@@ -544,7 +544,7 @@ TEST_F(Handheld, WritesCarryTheDateOfTheSlot) {
   st.sync.SyncMode = 0;
   Put(kMon, kRow1000, "MM3", 1000);
   const auto imageBefore = st.image.HandheldNums;
-  EngineCall(st, st.editBlock).WriteSlotToHandheld();
+  EngineCall(st.Engine(), st.editBlock).WriteSlotToHandheld();
   EXPECT_EQ(st.image.HandheldNums, imageBefore);
   EXPECT_EQ(st.image.HandheldText[static_cast<size_t>(linked)][0], "MM2");
 }
@@ -554,7 +554,7 @@ TEST_F(Handheld, PuttingBackReDatesTheEntry) {
   Put(kMon + 1, kRow1000, "MM", 1030);
   const int16_t e = Linked(kMon + 1, kRow1000, 1030, "MM");
   At(2, kRow1000);
-  EngineCall call(st, st.editBlock);
+  EngineCall call(st.Engine(), st.editBlock);
   ASSERT_TRUE(call.LiftToBuffer(0));
   At(4, kRow900);  // Thursday 17 March, 9:00
   call.PlaceFromBuffer();

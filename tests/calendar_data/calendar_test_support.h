@@ -38,7 +38,7 @@ class CalendarTest : public testing_support::MonthFolderTest {
   // Loads a month file into the place the mode names (1, 2 grid halves; 3 the other month).
   void LoadMonth(int mode, int month, int year) {
     AimAt(mode, month, year);
-    calendar_data::LoadCalendarFile(st, st.grid.LoadMode);
+    calendar_data::LoadCalendarFile(st.MonthLoad(), st.grid.LoadMode);
   }
   // Puts an appointment into a grid slot.
   void Put(int day, int row, const std::string& text, int time = 0, int status = 6, int visit = 1, int proc = 1,

@@ -41,7 +41,7 @@ class ClaimPosting : public calendar_test::CalendarTest {
   };
   Line Post(const std::string& dateTime, const std::string& procedure, const std::string& marker = "") {
     Line l{dateTime, procedure};
-    PostVisitToCalendar(st, l.dateTime, l.procedure, marker);
+    PostVisitToCalendar(st.Appointments(), l.dateTime, l.procedure, marker);
     return l;
   }
   int16_t N(int day, int row, int field) const { return st.grid.SlotNums(day, row, field); }
@@ -140,9 +140,9 @@ TEST_F(ClaimPosting, TimeWithinARowAndADayWithoutSpace) {
 TEST_F(ClaimPosting, PostingTwiceChangesNothing) {
   screen.dialogAnswers = {Typed("75")};
   std::vector<Line> lines = {{"3/11/13:900", "1"}, {"3/12/13", "908"}, {"4/2/13:1000", "7"}};
-  for (Line& l : lines) PostVisitToCalendar(st, l.dateTime, l.procedure, "");
+  for (Line& l : lines) PostVisitToCalendar(st.Appointments(), l.dateTime, l.procedure, "");
   const MonthGrid after = st.grid;
-  for (Line& l : lines) PostVisitToCalendar(st, l.dateTime, l.procedure, "-1");
+  for (Line& l : lines) PostVisitToCalendar(st.Appointments(), l.dateTime, l.procedure, "-1");
   for (int d = 1; d < kGridDays; ++d)
     for (int r = 0; r < kGridRows; ++r) {
       EXPECT_EQ(st.grid.SlotText(d, r), after.SlotText(d, r));
@@ -218,7 +218,7 @@ TEST_F(ClaimPosting, TheSixLinesOfAClaimForm) {
   lines[2] = {"", "3/19/13", "7", "", ""};
   lines[6] = {"", "3/20/13:1000", "90847", "", "-1"};
   lines[7] = {"", "3/21/13:1000", "1", "", ""};  // not a service line of the form
-  PostClaimServiceLines(st);
+  PostClaimServiceLines(st.Appointments(), st.claimPrint);
   EXPECT_EQ(st.engine.EngineMode, 9);
   EXPECT_EQ(lines[1][1], "3/18/13: 900");
   EXPECT_EQ(lines[2][1], "3/19/13: 700");
@@ -228,7 +228,7 @@ TEST_F(ClaimPosting, TheSixLinesOfAClaimForm) {
   // An escaped claim form posts nothing.
   st.clients.CurrentCode = base::Chr(27);
   lines[3] = {"", "3/22/13:900", "1", "", ""};
-  PostClaimServiceLines(st);
+  PostClaimServiceLines(st.Appointments(), st.claimPrint);
   EXPECT_EQ(st.grid.SlotText(22, kRow900), "");
 }
 

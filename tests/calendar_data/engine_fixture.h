@@ -41,7 +41,7 @@ class EngineTest : public CalendarTest {
   }
   void Run(calendar_data::EditOp op) {
     st.editBlock.EditOperation = static_cast<int16_t>(op);
-    calendar_data::EditAppointment(st, st.editBlock);
+    calendar_data::EditAppointment(st.Engine(), st.editBlock);
   }
   // The cursor on a column of the shown week (1 Monday) and a row.
   void At(int column, int row) {

@@ -37,7 +37,7 @@ class Moving : public EngineTest {
   // reschedule's target, then the drop.
   void Drop(int column, int row) {
     At(column, row);
-    if (!CheckDropTarget(st)) return;
+    if (!CheckDropTarget(st.Engine())) return;
     if (st.appointmentEdit.MoveSlotNums[9] % 10 == 4 || st.editBlock.MovePending == 1) Run(EditOp::kCancelSkip);
     Run(EditOp::kMoveDone);
   }
@@ -193,8 +193,8 @@ TEST_F(Moving, ADropWithoutALiftOrDuringADialogChangesNothing) {
   waiting.during = [&] {
     st.main.CursorSlot = kRow900;
     st.editBlock.EditOperation = static_cast<int16_t>(EditOp::kMove);
-    EditAppointment(st, st.editBlock);
-    accepted = CheckDropTarget(st);
+    EditAppointment(st.Engine(), st.editBlock);
+    accepted = CheckDropTarget(st.Engine());
     st.main.CursorSlot = kRow1000;
   };
   waiting.dialogAnswers.push_back(Escape());
@@ -233,7 +233,7 @@ TEST_F(Moving, NoMoveLosesAnAppointment) {
   EXPECT_NE(screen.DialogText(0).find("Someone is already scheduled for 3/ 17"), std::string::npos);
 
   // Abandoned (the window's press): back with the numbers it was lifted with.
-  PutBackWaitingMove(st);
+  PutBackWaitingMove(st.Engine());
   EXPECT_FALSE(st.appointmentEdit.MoveLifted);
   EXPECT_EQ(st.editBlock.MovePending, 0);
   EXPECT_EQ(Text(kMon, kRow900), "JS");
@@ -242,14 +242,14 @@ TEST_F(Moving, NoMoveLosesAnAppointment) {
   EXPECT_EQ(Code(kMon, kRow900), 4);  // a temporary lift made this week's visit one-time
   EXPECT_EQ(Text(kMon + 7, kRow900), "JS");  // and the series went on next week
   EXPECT_EQ(screen.prompts[1], "");
-  PutBackWaitingMove(st);  // nothing waits: nothing happens
+  PutBackWaitingMove(st.Engine());  // nothing waits: nothing happens
   EXPECT_EQ(Text(kMon, kRow900), "JS");
 
   // A permanent move waiting at exit goes back, and both month files hold what they held.
   Put(kMon + 4, 5, "BA", 1200, 6, 1);
   Lift(5, 5, 606);
   ASSERT_TRUE(st.appointmentEdit.MoveLifted);
-  PutBackWaitingMove(st);
+  PutBackWaitingMove(st.Engine());
   SaveAndReadBack(3, 2022);
   EXPECT_EQ(st.grid.PrevSlotText(kMon + 4, 5), "BA");
   EXPECT_EQ(st.grid.PrevSlotNums(kMon + 4, 5, kStatus), 6);
@@ -270,7 +270,7 @@ TEST_F(Moving, AMoveWaitingWhenTheWeekMovedOnGoesBackToItsFile) {
   SaveCalendarFile(st, st.main, st.grid, 2);
   st.grid.CalendarSaveOnly = 0;
   Show(5, 2022, 2, 5);
-  PutBackWaitingMove(st);
+  PutBackWaitingMove(st.Engine());
   EXPECT_TRUE(screen.messagesShown.empty());
   EXPECT_NE(Read("APR22.CAL").find(Rec(29, 900, "JS", 1, 4, 5)), std::string::npos) << Read("APR22.CAL");
   LoadMonth(3, 4, 2022);

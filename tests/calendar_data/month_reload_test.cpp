@@ -32,7 +32,7 @@ class MonthReload : public calendar_test::CalendarTest {
  protected:
   int16_t Reload(int mode, int month, int year) {
     AimAt(mode, month, year);
-    return ReloadMonthWithHandheld(st, offset);
+    return ReloadMonthWithHandheld(st.Appointments(), offset);
   }
   int Occurrences(const std::string& text) const { return SlotsHolding(st, text); }
   int16_t offset = 0;
@@ -74,7 +74,7 @@ class LinkedReload : public testing_support::HandheldMonthTest {
  protected:
   int16_t Reload(int mode, int month, int year) {
     AimAt(mode, month, year);
-    return ReloadMonthWithHandheld(st, offset);
+    return ReloadMonthWithHandheld(st.Appointments(), offset);
   }
   int Occurrences(const std::string& text) const { return SlotsHolding(st, text); }
   // March holds two entries the month file shares; SMITHJ and DOEA are not on the handheld.

@@ -44,7 +44,7 @@ class Placing : public calendar_test::CalendarTest {
     p.mode = mode;
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), column = 1;
     std::string old = oldText;
-    PlaceAppointments(st, d, r, column, p.mode, p.boxOut, old);
+    PlaceAppointments(st.Appointments(), d, r, column, p.mode, p.boxOut, old);
     return p;
   }
   int16_t N(int day, int row, int field) const { return st.grid.SlotNums(day, row, field); }

@@ -32,7 +32,7 @@ class SeriesWalk : public calendar_test::CalendarTest {
   int16_t Walk(int day, int weeks) {
     WeekWorkArray work{};
     int16_t w = static_cast<int16_t>(weeks), d = static_cast<int16_t>(day), r = kRow, offset = 0;
-    WalkRepeatingSeries(st, work, w, d, r, offset);
+    WalkRepeatingSeries(st.Appointments(), work, w, d, r, offset);
     return w;
   }
   const std::string& Text(int day) const { return st.grid.SlotText(day, kRow); }

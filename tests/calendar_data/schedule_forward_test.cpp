@@ -14,7 +14,7 @@ class CarryForward : public EngineTest {
  protected:
   int16_t Carry(int day, int row, int16_t weeks) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-    ScheduleForward(st, weeks, d, r, st.main.WeekWork);
+    ScheduleForward(st.Appointments(), weeks, d, r, st.main.WeekWork);
     return weeks;
   }
 };
@@ -110,7 +110,7 @@ TEST_F(CarryForward, PastTheGridIntoTheNextMonthsFile) {
   Write("MAY22.CAL", before);
   int16_t weeks = 6;  // 29 April + 42 days lies in June
   int16_t d = apr29, r = 5;
-  ScheduleForward(st, weeks, d, r, st.main.WeekWork);
+  ScheduleForward(st.Appointments(), weeks, d, r, st.main.WeekWork);
   EXPECT_EQ(Read("MAY22.CAL"), before);
 }
 

@@ -55,7 +55,7 @@ class VisitNumbering : public calendar_test::CalendarTest {
     f.code = code;
     f.procedure = procedure;
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-    FindPreviousVisitInGrid(st, d, r, f.visit, f.code, f.note, f.procedure);
+    FindPreviousVisitInGrid(st.Appointments(), d, r, f.visit, f.code, f.note, f.procedure);
     return f;
   }
   struct Renumbered {
@@ -66,7 +66,7 @@ class VisitNumbering : public calendar_test::CalendarTest {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), m = static_cast<int16_t>(mode);
     int16_t n = static_cast<int16_t>(number), p = static_cast<int16_t>(procedure);
     std::string e = entry;
-    RenumberFollowingVisits(st, d, r, m, e, out.found, out.count, n, out.lastRow, out.lastDay, p);
+    RenumberFollowingVisits(st.Appointments(), d, r, m, e, out.found, out.count, n, out.lastRow, out.lastDay, p);
     return out;
   }
 };
@@ -141,7 +141,7 @@ TEST_F(VisitNumbering, ThePreviousVisitsCodeDecidesTheSeriesStepInTheGridAndInTh
     st.record.matching.SeriesStep = 0;
     int16_t day = 14, row = kRowB, visit = 0, code = 0, procedure = 0;
     std::string note;
-    FindPreviousVisit(st, day, row, visit, code, note, procedure);
+    FindPreviousVisit(st.Appointments(), day, row, visit, code, note, procedure);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(st.record.matching.SeriesStep, c.otherMonthStep) << "other month";
   }
@@ -247,7 +247,7 @@ TEST_F(VisitNumbering, EmptyEntryRenumbersNothing) {
     out.found = 5;
     int16_t d = 7, r = kRow900, m = 1, n = 30, p = 1;
     std::string e = entry;
-    RenumberFollowingVisits(st, d, r, m, e, out.found, out.count, n, out.lastRow, out.lastDay, p);
+    RenumberFollowingVisits(st.Appointments(), d, r, m, e, out.found, out.count, n, out.lastRow, out.lastDay, p);
     EXPECT_EQ(out.found, 5);
     EXPECT_EQ(n, 30);
     EXPECT_EQ(Visit(14, kRow900), 2);
@@ -261,7 +261,7 @@ TEST_F(VisitNumbering, OtherMonthPreviousVisitInTheGrid) {
   st.grid.PrevSlotNums(18, kRow800, kVisit) = 0;
   int16_t day = 18, row = kRow800, visit = 0, code = 0, procedure = 0;
   std::string note;
-  FindPreviousVisit(st, day, row, visit, code, note, procedure);
+  FindPreviousVisit(st.Appointments(), day, row, visit, code, note, procedure);
   EXPECT_EQ(st.grid.PrevSlotNums(18, kRow800, kVisit), 4);
   EXPECT_EQ(code, 7);
   EXPECT_EQ(procedure, 7);
@@ -280,7 +280,7 @@ TEST_F(VisitNumbering, OtherMonthPreviousVisitInAnEarlierMonth) {
   st.grid.OtherMonth = 6;
   int16_t day = 6, row = kRow800, visit = 0, code = 0, procedure = 0;
   std::string note;
-  FindPreviousVisit(st, day, row, visit, code, note, procedure);
+  FindPreviousVisit(st.Appointments(), day, row, visit, code, note, procedure);
   // May's visit 4 was found; June got 5 and is written to its file.
   EXPECT_EQ(st.grid.OtherMonth, 0);
   EXPECT_EQ(Read("JUN05.CAL"), kHeader + Rec(6, 800, "IRREGC", 7, 7, 5, " " + std::string(1, static_cast<char>(250)) + " "));

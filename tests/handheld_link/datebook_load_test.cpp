@@ -75,7 +75,7 @@ class DatebookLoad : public testing_support::AppFixture {
   }
 
   void LoadAndCheck() {
-    handheld_link::LoadHandheldDatebook(st);
+    handheld_link::LoadHandheldDatebook(st.MonthLoad());
     EXPECT_EQ(handheld_link::CheckHandheldImage(st.image, true), "");
   }
 };
@@ -233,7 +233,7 @@ TEST_F(DatebookLoad, NoToTheSwitchOffEndsTheProgram) {
   screen.messageAnswers = {frame::kAnswerOk, frame::kAnswerNo};
   st.settings.UserData[12] = folder;
   st.settings.ProgramFolder = folder;
-  handheld_link::LoadHandheldDatebook(st);
+  handheld_link::LoadHandheldDatebook(st.MonthLoad());
   EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(st.sync.SyncMode, 0);
   EXPECT_EQ(st.main.WindowClosing, 1) << "the exit sequence ran";
@@ -255,7 +255,7 @@ TEST_F(DatebookLoad, SettingsAlreadySetWinOverLine67) {
 TEST_F(DatebookLoad, TheLinkSwitchedOffInLine67LoadsNothing) {
   st.settings.UserData[67] = "x, 2, 2,Ann P,/palm/, 7,,0123,";
   Add({{"3/18/2024 9:00:00 AM", "A"}});
-  handheld_link::LoadHandheldDatebook(st);
+  handheld_link::LoadHandheldDatebook(st.MonthLoad());
   EXPECT_EQ(st.sync.SyncMode, 0);
   EXPECT_EQ(st.image.HandheldLastEntry, -1);
   EXPECT_EQ(Statuses(), (std::vector<std::string>{"1"}));

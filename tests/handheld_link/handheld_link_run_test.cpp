@@ -87,11 +87,11 @@ class HandheldRun : public ::testing::Test {
     const int tuesday = June(4);
     int16_t day = static_cast<int16_t>(tuesday), row = 2, column = 2, mode = 0, box = 0;
     std::string oldText;
-    calendar_data::PlaceAppointments(st, day, row, column, mode, box, oldText);
+    calendar_data::PlaceAppointments(st.Appointments(), day, row, column, mode, box, oldText);
     if (st.grid.SlotText(tuesday, 2) != "ANDM") return false;
     std::string text = st.grid.SlotText(tuesday, 2);
     int16_t entry = st.grid.SlotNums(tuesday, 2, calendar_data::kEntry), selector = 1, result = 0;
-    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), text, day, row, entry, selector, result);
+    handheld_merge::WriteHandheldEntry(st.WriteBack(), text, day, row, entry, selector, result);
     return true;
   }
   LoopEntry SaveAndExit() {

@@ -111,7 +111,7 @@ class HotsyncInit : public testing_support::AppFixture {
   }
   void Run() {
     int16_t status = -5;
-    InitHotsync(st, status);
+    InitHotsync(st.MonthLoad(), status);
     EXPECT_EQ(screen.unexpected, 0);
   }
 };
@@ -126,7 +126,7 @@ TEST_F(HotsyncInit, FirstUseByTheMainUserFindsTheDatebookInTheFirstDefaultFolder
     f.Close();
   };
   int16_t status = -5;
-  InitHotsync(st, status);
+  InitHotsync(st.MonthLoad(), status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(screen.unexpected, 0);
   EXPECT_EQ(st.sync.SyncMode, 1);

@@ -31,7 +31,7 @@ TEST(PalmSetupWindow, TheListsShowTheirItemsWhole) {
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
   base::InitTextTables(st.tables);
-  handheld_link::PalmSetup form(st);
+  handheld_link::PalmSetup form(st.MonthLoad());
   form.Open();
   handheld_link::PalmSetupWindow window(form);
   for (QComboBox* list : {window.encryptionList(), window.transferList()}) {
@@ -64,7 +64,7 @@ TEST(PalmSetupWindow, ShowsTheStoredSettingsInTheDrawnForm) {
   st.settings.HandheldUser = "Bob";
   st.settings.PalmFolder = "c:\\palm";
   st.settings.SyncTransferChoice = "5";
-  handheld_link::PalmSetup form(st);
+  handheld_link::PalmSetup form(st.MonthLoad());
   form.Open();
   handheld_link::PalmSetupWindow window(form);
   EXPECT_EQ(window.userBox()->text(), QStringLiteral("Bob"));
@@ -109,7 +109,7 @@ TEST(PalmSetupWindow, NoCaptionIsClipped) {
       rules.calendarTransfer = false;
       rules.transferCaption = "Which part of your client list would you like transfered to your handheld?";
     }
-    handheld_link::PalmSetup form(st, rules);
+    handheld_link::PalmSetup form(st.MonthLoad(), rules);
     form.Open();
     handheld_link::PalmSetupWindow window(form);
     window.ensurePolished();

@@ -46,7 +46,7 @@ class PalmSetupForm : public testing_support::AppFixture {
   }
 
   void Record(PalmSetup& f) {
-    f.LoadMonth = [this](AppState& s) {
+    f.LoadMonth = [this](const handheld_link::MonthLoadParts& s) {
       EXPECT_EQ(s.grid.LoadMode, 4);
       months.push_back(std::to_string(s.grid.LoadMonth) + "/" + std::to_string(s.grid.LoadYear));
     };
@@ -60,7 +60,7 @@ class PalmSetupForm : public testing_support::AppFixture {
 };
 
 TEST_F(PalmSetupForm, DoneFromABlankStateStoresTheDefaults) {
-  PalmSetup f(st);
+  PalmSetup f(st.MonthLoad());
   f.Open();
   EXPECT_EQ(f.MonthsBackText(), "2");
   EXPECT_EQ(f.MonthsAheadText(), "2");
@@ -101,7 +101,7 @@ TEST_F(PalmSetupForm, TheMonthBoxes) {
     st.settings.HandheldUser = "Bob";
     st.settings.MonthsBack = c.back;
     st.settings.MonthsAhead = c.ahead;
-    PalmSetup f(st);
+    PalmSetup f(st.MonthLoad());
     f.Open();
     EXPECT_EQ(f.MonthsBackText(), c.shownBack);
     EXPECT_EQ(f.MonthsAheadText(), c.shownAhead);
@@ -123,7 +123,7 @@ TEST_F(PalmSetupForm, TheMonthBoxes) {
 TEST_F(PalmSetupForm, DisablingTheLinkSwitchesItOffWithoutAWarning) {
   st.sync.HandheldMdbSize = 0;
   st.settings.HandheldUser = "Bob";
-  PalmSetup f(st);
+  PalmSetup f(st.MonthLoad());
   f.Open();
   f.ChooseTransfer(6);
   f.Done();
@@ -134,7 +134,7 @@ TEST_F(PalmSetupForm, DisablingTheLinkSwitchesItOffWithoutAWarning) {
 
   // Any other choice on a small database warns first; No keeps the form open.
   st.sync.SyncMode = 1;
-  PalmSetup g(st);
+  PalmSetup g(st.MonthLoad());
   g.Open();
   g.ChooseTransfer(3);
   screen.messageAnswers = {kNo};
@@ -144,7 +144,7 @@ TEST_F(PalmSetupForm, DisablingTheLinkSwitchesItOffWithoutAWarning) {
 }
 
 TEST_F(PalmSetupForm, AnEmptyNameAnsweredNoStaysAndCancelGoesOn) {
-  PalmSetup f(st);
+  PalmSetup f(st.MonthLoad());
   f.Open();
   screen.messageAnswers = {kNo};
   f.Done();
@@ -197,7 +197,7 @@ TEST_F(PalmSetupForm, TheNameIsTrimmedAndTheFolderLosesOneTrailingSeparator) {
       {"c:\\palm\\", "c:\\palm"}, {"c:\\palm\\\\", "c:\\palm\\"}, {"/home/me/palm/", "/home/me/palm"}, {"x", "x"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    PalmSetup f(st);
+    PalmSetup f(st.MonthLoad());
     f.Open();
     f.SetFolderText(c.typed);
     f.SetUserText("  Bob ");
@@ -212,7 +212,7 @@ TEST_F(PalmSetupForm, TheStoredChoiceAndLevelAreShownAndNoChosenLevelKeepsTheLev
   st.settings.SyncTransferChoice = "3";
   st.security.SecurityLevel = 4;
   st.settings.HandheldUser = "Bob";
-  PalmSetup f(st);
+  PalmSetup f(st.MonthLoad());
   f.Open();
   EXPECT_EQ(f.TransferIndex(), 2);
   EXPECT_EQ(f.EncryptionIndex(), 4);
@@ -224,7 +224,7 @@ TEST_F(PalmSetupForm, TheStoredChoiceAndLevelAreShownAndNoChosenLevelKeepsTheLev
   // "7" and "0" show no chosen item.
   for (const char* choice : {"7", "0"}) {
     st.settings.SyncTransferChoice = choice;
-    PalmSetup g(st);
+    PalmSetup g(st.MonthLoad());
     g.Open();
     EXPECT_EQ(g.TransferIndex(), -1) << choice;
   }
@@ -238,7 +238,7 @@ TEST_F(PalmSetupForm, TheCloseBoxRunsTheClosingStepAndEndsTheWait) {
     f.Close();
   };
   int16_t pushed = 7;
-  handheld_link::RunPalmSetup(st, pushed);
+  handheld_link::RunPalmSetup(st.MonthLoad(), pushed);
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(pushed, 0);
   EXPECT_EQ(st.settings.MonthsBack, 4);
@@ -266,7 +266,7 @@ TEST_F(PalmSetupForm, TheTransferWalksTheMonthsAroundTodayInOrder) {
     st.tables.StartWeekDate() = "03/03/2031";
     st.settings.HandheldUser = "Bob";
     st.settings.PalmFolder = "c:\\palm";
-    PalmSetup f(st);
+    PalmSetup f(st.MonthLoad());
     Record(f);
     f.Open();
     f.SetMonthsBackText(c.back);
@@ -297,7 +297,7 @@ TEST_F(PalmSetupForm, TheTransferRefusesAnUnknownOrMismatchedName) {
     screen.messagesShown.clear();
     st.settings.HandheldUser = c.user;
     st.settings.PalmFolder = "c:\\palm";
-    PalmSetup f(st);
+    PalmSetup f(st.MonthLoad());
     Record(f);
     f.Open();
     screen.messageAnswers = {kOk};
@@ -316,7 +316,7 @@ TEST_F(PalmSetupForm, AfterStartUpTheTransferAsksFirstAndSavesTheShownMonths) {
   ASSERT_FALSE(st.tables.FillerMark.empty());
   st.settings.HandheldUser = "Bob";
   st.settings.PalmFolder = "c:\\palm";
-  PalmSetup f(st);
+  PalmSetup f(st.MonthLoad());
   Record(f);
   f.Open();
   screen.messageAnswers = {kNo};

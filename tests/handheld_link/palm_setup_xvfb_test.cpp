@@ -26,7 +26,7 @@ TEST(PalmSetupOnDisplay, TheSettingsFormWithItsCaptions) {
   st.settings.HandheldUser = "Bob";
   st.settings.PalmFolder = "c:\\palm";
   st.settings.SyncTransferChoice = "5";
-  handheld_link::PalmSetup form(st);
+  handheld_link::PalmSetup form(st.MonthLoad());
   form.Open();
   handheld_link::PalmSetupWindow window(form);
   QImage shot;

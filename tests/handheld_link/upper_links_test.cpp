@@ -18,8 +18,8 @@ std::vector<std::string> calls;
 void RecordBuild(const frame::FrameState&, frame::MainState& main) {
   calls.push_back("build " + std::to_string(main.SlotsPerDay));
 }
-void RecordLoad(AppState& st, int16_t which) {
-  calls.push_back("load " + std::to_string(which) + " " + std::to_string(st.main.SlotsPerDay));
+void RecordLoad(const handheld_link::MonthLoadParts& parts, int16_t which) {
+  calls.push_back("load " + std::to_string(which) + " " + std::to_string(parts.main.SlotsPerDay));
 }
 void RecordSave(frame::FrameState&, frame::MainState& main, calendar_data::MonthGrid&, int16_t which) {
   calls.push_back("save " + std::to_string(which) + " " + std::to_string(main.SlotsPerDay));
@@ -37,7 +37,7 @@ TEST(HandheldLinkUpperLinks, RunTheConnectedRoutinesAndRefuseWhenNoneIs) {
   st.main.SlotsPerDay = 12;
   handheld_link::ConnectUpperLinks({&RecordBuild, &RecordLoad, &RecordSave});
   calls.clear();
-  handheld_link::LoadCalendarFile(st, 2);
+  handheld_link::LoadCalendarFile(st.MonthLoad(), 2);
   handheld_link::SaveCalendarFile(st, st.main, st.grid, 1);
   handheld_link::BuildTimeSlots(st, st.main);
   EXPECT_EQ(calls, (std::vector<std::string>{"load 2 12", "save 1 12", "build 12"}));
@@ -45,7 +45,7 @@ TEST(HandheldLinkUpperLinks, RunTheConnectedRoutinesAndRefuseWhenNoneIs) {
   handheld_link::ConnectUpperLinks({});
   calls.clear();
   EXPECT_THROW(handheld_link::BuildTimeSlots(st, st.main), std::logic_error);
-  EXPECT_THROW(handheld_link::LoadCalendarFile(st, 1), std::logic_error);
+  EXPECT_THROW(handheld_link::LoadCalendarFile(st.MonthLoad(), 1), std::logic_error);
   EXPECT_THROW(handheld_link::SaveCalendarFile(st, st.main, st.grid, 1), std::logic_error);
   EXPECT_TRUE(calls.empty());
 }

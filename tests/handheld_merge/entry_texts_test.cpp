@@ -23,7 +23,7 @@ class EntryTexts : public calendar_test::CalendarTest {
   std::string Note(int day, int row) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
     std::string note = "stale";
-    handheld_merge::BuildHandheldNote(handheld_merge::WriteBackPartsOf(st).Note(), d, r, note);
+    handheld_merge::BuildHandheldNote(st.WriteBack().Note(), d, r, note);
     return note;
   }
 };

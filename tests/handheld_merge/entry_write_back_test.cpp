@@ -50,7 +50,7 @@ class WriteBack : public calendar_test::CalendarTest {
   int16_t Write(int day, int row, int16_t entry = -1, int16_t linkMode = 0, int16_t selector = 1) {
     std::string none;
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-    handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackPartsOf(st), none, d, r, entry, selector, linkMode);
+    handheld_merge::WriteHandheldEntry(st.WriteBack(), none, d, r, entry, selector, linkMode);
     return entry;
   }
 
@@ -60,8 +60,7 @@ class WriteBack : public calendar_test::CalendarTest {
   Linked Link(int dayIndex, int row) {
     Linked l;
     int16_t d = static_cast<int16_t>(dayIndex), r = static_cast<int16_t>(row);
-    handheld_merge::LinkSlotToHandheldEntry(handheld_merge::WriteBackPartsOf(st),
-                                            l.month, l.day, l.year, d, r, l.entry, l.mode, l.current);
+    handheld_merge::LinkSlotToHandheldEntry(st.WriteBack(), l.month, l.day, l.year, d, r, l.entry, l.mode, l.current);
     return l;
   }
 
@@ -285,7 +284,7 @@ TEST_F(WriteBack, ASeriesCopyIsWrittenToTheHandheld) {
   Put(14, 4, "WEEKLYA", 900, 6, 3, 1);
   WeekWorkArray work{};
   int16_t weeks = 1, day = 21, row = 4, offset = 0;
-  WalkRepeatingSeries(st, work, weeks, day, row, offset);
+  WalkRepeatingSeries(st.Appointments(), work, weeks, day, row, offset);
   EXPECT_EQ(st.grid.SlotNums(21, 4, kEntry), 0);
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Rows()[0].at("From"), "3/21/2024 9:00:00 AM");

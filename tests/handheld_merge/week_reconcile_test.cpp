@@ -24,7 +24,7 @@ class WeekReconcile : public testing_support::HandheldMonthTest {
  protected:
   void Settle(int day, int row) {
     int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
-    handheld_merge::DropSlotMissingOnHandheld(st, d, r);
+    handheld_merge::DropSlotMissingOnHandheld(st.Appointments(), d, r);
   }
   // A slot the merge left marked 94 (or 93) for the image entry of `entryText`.
   void Marked(int day, int row, const std::string& text, int16_t status, const std::string& entryText,
@@ -104,7 +104,7 @@ TEST_F(WeekReconcile, AWeekBackShowsTheListGatheredWhileLoadingTheMonthBefore) {
     screen.messageAnswers = {frame::kAnswerOk};
     AimAt(1, 3, 2024);
     int16_t offset = 0;
-    EXPECT_EQ(ReloadMonthWithHandheld(st, offset), 0);
+    EXPECT_EQ(ReloadMonthWithHandheld(st.Appointments(), offset), 0);
     ASSERT_EQ(screen.messagesShown.size(), c.told ? 1u : 0u);
     if (c.told) {
       EXPECT_EQ(screen.messagesShown[0].text, std::string(handheld_merge::kMissingListHead) +

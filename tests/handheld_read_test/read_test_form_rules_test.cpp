@@ -47,7 +47,7 @@ TEST(ReadTestForm, DoneStoresTheChoicesInLineSixtySeven) {
     SCOPED_TRACE(c.name);
     Form f;
     f.t.st.security.PasswordDigest = 0;
-    handheld_link::PalmSetup form(f.t.st, handheld_read_test::TestProgramRules(f.t));
+    handheld_link::PalmSetup form(f.t.st.MonthLoad(), handheld_read_test::TestProgramRules(f.t));
     form.Open();
     form.SetMonthsBackText(c.back);
     form.SetMonthsAheadText(c.ahead);
@@ -75,7 +75,7 @@ TEST(ReadTestForm, OpeningTakesAtLeastTwoMonthsAndPrintsTheUserLine) {
   f.t.st.sync.SyncMode = 0;  // the link off: the choice is reset
   f.t.st.security.SecurityLevel = 3;
   f.t.st.security.PasswordDigest = 4113;
-  handheld_link::PalmSetup form(f.t.st, handheld_read_test::TestProgramRules(f.t));
+  handheld_link::PalmSetup form(f.t.st.MonthLoad(), handheld_read_test::TestProgramRules(f.t));
   form.Open();
   EXPECT_EQ(form.MonthsBackText(), "3");
   EXPECT_EQ(form.MonthsAheadText(), "2");

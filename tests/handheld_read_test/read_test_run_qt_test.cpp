@@ -65,7 +65,7 @@ struct TestRun {
     ASSERT_TRUE(handheld_read_test::LoadStartScreen(t));
     ASSERT_TRUE(handheld_link::CreateConversionControl(t.st, t.st.sync, t.st.main));
     ASSERT_TRUE(handheld_read_test::ClickHere(t));
-    handheld_link::PalmSetup form(t.st, handheld_read_test::TestProgramRules(t));
+    handheld_link::PalmSetup form(t.st.MonthLoad(), handheld_read_test::TestProgramRules(t));
     form.Open();
     if (!user.empty()) form.SetUserText(user);
     form.Done();
@@ -141,7 +141,7 @@ TEST(ReadTestRun, NoToTheMissingNameChangesNothing) {
   TestRun r;
   ASSERT_TRUE(r.Prepare());
   ASSERT_TRUE(handheld_read_test::LoadStartScreen(r.t));
-  handheld_link::PalmSetup form(r.t.st, handheld_read_test::TestProgramRules(r.t));
+  handheld_link::PalmSetup form(r.t.st.MonthLoad(), handheld_read_test::TestProgramRules(r.t));
   form.Open();
   form.SetUserText("");
   const std::string line = r.t.st.settings.UserData[67];

@@ -63,7 +63,7 @@ TEST(ReadTestOnDisplay, SettingsFormWithTheTestProgramsRules) {
   t.st.settings.HandheldUser = "Bob";
   t.st.settings.PalmFolder = "c:\\palm";
   t.st.settings.SyncTransferChoice = "7";
-  handheld_link::PalmSetup form(t.st, handheld_read_test::TestProgramRules(t));
+  handheld_link::PalmSetup form(t.st.MonthLoad(), handheld_read_test::TestProgramRules(t));
   form.Open();
   ASSERT_EQ(form.EncryptionItems().size(), 6u);
   EXPECT_EQ(form.EncryptionItems()[4], "All files except 'Calendar..");

@@ -280,7 +280,7 @@ TEST_F(DispatchSteps, AppointmentMenuKeysRunTheirOperations) {
                         Case{97, 0, "t", false}, Case{83, 0, "", false}}) {
     SCOPED_TRACE(c.key + c.command);
     Select(9);
-    const int day = calendar_data::EngineCall(st, st.editBlock).DayOfColumn();
+    const int day = calendar_data::EngineCall(st.Engine(), st.editBlock).DayOfColumn();
     const int row = st.main.CursorSlot;
     auto& g = st.grid;
     g.SlotText(day, row) = "ZZTEST";

@@ -28,9 +28,9 @@ class TempFolderTest : public testing_support::MonthFolderTest {
     st.grid.LoadMode = 1;
     st.grid.LoadMonth = static_cast<int16_t>(month);
     st.grid.LoadYear = static_cast<int16_t>(year);
-    calendar_data::LoadCalendarFile(st, 1);
+    calendar_data::LoadCalendarFile(st.MonthLoad(), 1);
     st.grid.LoadMode = 2;
-    calendar_data::LoadCalendarFile(st, 2);
+    calendar_data::LoadCalendarFile(st.MonthLoad(), 2);
   }
   // The shown week from that Monday, with the cursor in `column`, and the offsets as the week
   // display leaves them.

@@ -26,7 +26,7 @@ TEST_F(SampleMonths, WriteBackByteForByte) {
     st.grid.LoadMonth = name[0] == 'F' ? 2 : 3;
     st.grid.LoadYear = 2022;
     screen.messagesShown.clear();
-    calendar_data::LoadCalendarFile(st, 1);
+    calendar_data::LoadCalendarFile(st.MonthLoad(), 1);
     EXPECT_TRUE(screen.messagesShown.empty());
     std::filesystem::create_directories(folder + "out/");
     st.settings.DataFolder = folder + "out/";

@@ -111,7 +111,7 @@ class InsuranceForms : public testing_support::MonthFolderTest {
       st.grid.LoadMode = static_cast<int16_t>(which);
       st.grid.LoadMonth = static_cast<int16_t>(which == 1 ? 3 : 4);
       st.grid.LoadYear = 2005;
-      calendar_data::LoadCalendarFile(st, static_cast<int16_t>(which));
+      calendar_data::LoadCalendarFile(st.MonthLoad(), static_cast<int16_t>(which));
     }
   }
   // `count` visits of `code` at `time` on the weekdays from March 1st.

@@ -58,7 +58,7 @@ class StatementFixture : public testing_support::MonthFolderTest {
     st.grid.LoadMode = static_cast<int16_t>(which);
     st.grid.LoadMonth = static_cast<int16_t>(month);
     st.grid.LoadYear = static_cast<int16_t>(year);
-    calendar_data::LoadCalendarFile(st, static_cast<int16_t>(which));
+    calendar_data::LoadCalendarFile(st.MonthLoad(), static_cast<int16_t>(which));
   }
 
   // The period from start to end (four-digit years) of client `code`.

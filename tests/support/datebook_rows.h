@@ -63,7 +63,7 @@ inline void AddDatebookRows(const std::string& mdbPath, const std::vector<Datebo
 // The datebook loader then reads the database as the test left it; the link stays on while a
 // handheld user folder is known.
 inline void UsePreparedDatebook(AppState& st) {
-  st.sync.LinkSetUp = [](AppState& s, int16_t& status) {
+  st.sync.LinkSetUp = [](const handheld_link::MonthLoadParts& s, int16_t& status) {
     status = 0;
     if (s.sync.HandheldUserFolder.empty()) s.sync.SyncMode = 0;
   };

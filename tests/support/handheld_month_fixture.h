@@ -55,7 +55,7 @@ class HandheldMonthTest : public calendar_test::CalendarTest {
   // The image from the rows, the link on.
   void LoadImage(const std::vector<DatebookRow>& rows) {
     AddRows(rows);
-    handheld_link::LoadHandheldDatebook(st);
+    handheld_link::LoadHandheldDatebook(st.MonthLoad());
     ASSERT_EQ(st.sync.SyncMode, 1);
     ASSERT_EQ(handheld_link::CheckHandheldImage(st.image, true), "");
     screen.dialogsAsked.clear();

@@ -123,9 +123,9 @@ handheld_link::PalmSetupRules TestProgramRules(ReadTest& t) {
       "handheld and WILL BE DELETED from the KEVRA calendar! To transfer your KEVRA appointments to the handheld, "
       "click on the button below.";
   r.transferCaption = "Which part of your client list would you like transfered to your handheld?";
-  r.rebuildLine67 = [&t](AppState&) { RebuildTestLine67(t); };
-  r.userChanged = [&t](AppState& st) { PrintLine(t, "new 67: " + MaskedLine67(st.settings.UserData[67])); };
-  r.changePassword = [&t](AppState&) { CheckPasswordAndSecurity(t, SecurityRequest::ChangePassword); };
+  r.rebuildLine67 = [&t](frame::FrameState&) { RebuildTestLine67(t); };
+  r.userChanged = [&t](frame::FrameState& st) { PrintLine(t, "new 67: " + MaskedLine67(st.settings.UserData[67])); };
+  r.changePassword = [&t](frame::FrameState&) { CheckPasswordAndSecurity(t, SecurityRequest::ChangePassword); };
   r.done = [&t](handheld_link::PalmSetup& form) { RunReadTest(t, form); };
   return r;
 }

@@ -32,7 +32,7 @@ int RunReadTestProgram(ReadTest& t) {
     if (screen.TakeRequest() == StartRequest::kEnd) break;
     if (!ClickHere(t)) break;
     // The settings form waits until DONE's read test ends the program or its close box is used.
-    handheld_link::PalmSetup form(t.st, TestProgramRules(t));
+    handheld_link::PalmSetup form(t.st.MonthLoad(), TestProgramRules(t));
     form.Open();
     handheld_link::PalmSetupWindow window(form);
     window.Run();
