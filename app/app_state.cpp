@@ -84,7 +84,9 @@ void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) 
 void UpperServicesLink::RunClientEngine(int16_t& mode) { statements::ProcessClientData(st_, mode); }
 void UpperServicesLink::ApplyInfoLineEdit(std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                                           std::string& requiredLines) {
-  record_editor::ApplyInfoLineEdit(st_, text, line, third, answer, requiredLines);
+  record_editor::ApplyInfoLineEdit({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
+                                    st_.kevra, st_.intake, st_.fees, st_.entryBox, st_.claimForm, st_.claimPrint},
+                                   text, line, third, answer, requiredLines);
 }
 
 int16_t StartSessionLink::CurrentUser() const { return st_.main.CurrentUser; }

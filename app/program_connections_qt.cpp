@@ -11,13 +11,16 @@
 #include "intake_fees/fee_box_form.h"
 #include "main_window/exit_and_save.h"
 #include "printing/print_device_qt.h"
+#include "record_editor/file_edit_grid.h"
 #include "record_editor/file_edit_screen.h"
 #include "record_editor/settings_line_rules.h"
 
 void ConnectSubsystems(AppState& st) {
   printing::ConnectPrinting(st.settings, st.print);
   intake_fees::ConnectClientInfoForm(st.intake);
-  record_editor::ConnectFileEditScreen(st);
+  record_editor::ConnectFileEditScreen({st, st.main, st.grid, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
+                                        st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint,
+                                        st.appointmentEdit, st.intake, st.fees, st.claimForm});
   intake_fees::ConnectFeeBox({st, st.clients, st.record, st.entryBox, st.editor, st.main, st.print, st.feeBox});
   deposits::ConnectKevraForm({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
                               st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});

@@ -270,7 +270,9 @@ void FieldEdit::Apply(std::string text, int line) {
   const int16_t rowHeight = f_.HcfaRowHeight;
   int16_t n = static_cast<int16_t>(line), third = 0, answer = 0;
   std::string required;
-  record_editor::ApplyInfoLineEdit(st_, text, n, third, answer, required);
+  record_editor::ApplyInfoLineEdit({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
+                                    st_.kevra, st_.intake, st_.fees, st_.entryBox, st_.claimForm, st_.claimPrint},
+                                   text, n, third, answer, required);
   f_.HcfaRowHeight = rowHeight;
   st_.clients.SlotEntryText.clear();
   w_.BringToFront();

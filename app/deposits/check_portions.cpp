@@ -2,10 +2,16 @@
 
 #include <cctype>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "deposits/credit_portion.h"
+#include "clients/client_list.h"
+#include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
+#include "deposits/payor_parts.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
@@ -187,8 +193,8 @@ namespace {
 // One dialogue about one check.
 class PortionDialogue {
  public:
-  PortionDialogue(AppState& st, std::string& sij, std::string& sj1, int16_t jent, double& aj1, std::string& sjent,
-                  int16_t& ic)
+  PortionDialogue(const PayorParts& st, std::string& sij, std::string& sj1, int16_t jent, double& aj1,
+                  std::string& sjent, int16_t& ic)
       : st_(st), f_(st.kevra), d_(st.deposits), sij_(sij), sj1_(sj1), k_(static_cast<size_t>(jent)), aj1_(aj1),
         sjent_(sjent), ic_(ic), t_(st.kevra.portions) {}
 
@@ -213,17 +219,17 @@ class PortionDialogue {
   std::string& CellText() { return f_.scroll_entries.Cell(f_.scroll_entries.row, f_.scroll_entries.col); }
   std::string Stored() const { return std::string(d_.CheckTexts[k_].view()); }
   double CheckAmount() const { return d_.CheckAmounts[k_]; }
-  const std::string& Term() const { return st_.settings.ClientTerm; }
+  const std::string& Term() const { return st_.frame.settings.ClientTerm; }
   void Focus(const char* name) {
     f_.focus = name;
     ++f_.focusGiven;
   }
   void YieldEvents() {
-    st_.screen->YieldEvents();
-    RunPostedEvents(f_, st_.input);
+    st_.frame.screen->YieldEvents();
+    RunPostedEvents(f_, st_.frame.input);
   }
 
-  AppState& st_;
+  const PayorParts& st_;
   KevraForm& f_;
   DepositStore& d_;
   std::string& sij_;
@@ -248,7 +254,7 @@ void PortionDialogue::Run() {
   const int read = ReadPortionNotes(f_.EdText.text, t_);
   comment_ = NotesComment(f_.EdText.text);
   if (read > kMaxPortions)
-    st_.screen->MessageBox("Only " + std::to_string(kMaxPortions) + " portions of a check can be shown; the " +
+    st_.frame.screen->MessageBox("Only " + std::to_string(kMaxPortions) + " portions of a check can be shown; the " +
                                std::to_string(read - kMaxPortions) + " notes after them are kept as they are.",
                            "", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
   for (;;) {
@@ -290,14 +296,14 @@ PortionDialogue::Count PortionDialogue::AskCount() {
   }
   YieldEvents();
   frame::DialogReply r = frame::AskDialog(
-      st_, "", "Press <ENTER> or click <OK> to leave as is. Otherwise press a number key.",
+      st_.frame, "", "Press <ENTER> or click <OK> to leave as is. Otherwise press a number key.",
       "\nInsurance check.  \nHow many " + Term() + "s is this check for? ('0' if > 9) ", typed, 1021, "", 0, 2);
   YieldEvents();
   if (DialogCancelled(r.answer, r.code)) return Count::kEscape;
   std::string answer = r.answer;
   if (answer == "\r") return Count::kEnterKey;
   if (answer == "0") {
-    r = frame::AskDialog(st_, "", "",
+    r = frame::AskDialog(st_.frame, "", "",
                          "How many " + Term() + "s is this check for? (Type number and press <ENTER>.)", typed, 1022,
                          "0", 0, 1);
     answer = LTrim(r.answer);
@@ -322,7 +328,7 @@ void PortionDialogue::EnterLeavesPortions() {
   if (Right(asked, 1) == ":") asked = Left(asked, Len(asked) - 1);
   const std::string comment = NotesComment(asked);
   if (!comment.empty() && InStr(comment, "=") == 0)
-    st_.screen->MessageBox(Left(comment, 80) + ":  No client portion given!", "",
+    st_.frame.screen->MessageBox(Left(comment, 80) + ":  No client portion given!", "",
                            static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
   double sum = PortionSum(t_, kMaxPortions);
   for (const std::string& note : t_.extraNotes) {
@@ -330,8 +336,8 @@ void PortionDialogue::EnterLeavesPortions() {
     if (ReadPortionNotes(note, one) > 0) sum += Val(one.PortionAmounts[1]);
   }
   if (RoundCents(sum) != RoundCents(CheckAmount())) {
-    st_.screen->Beep();
-    const int answer = st_.screen->MessageBox(
+    st_.frame.screen->Beep();
+    const int answer = st_.frame.screen->MessageBox(
         "Client portions add up to " + StrNum(sum) + "!  Client portions do not add up to actual check amount!", "",
         static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
     if (answer == frame::kAnswerCancel) {
@@ -477,15 +483,15 @@ void PortionDialogue::RecordPortion(const std::string& x) {
   aj1_ = CheckAmount() - S;
   const int recorded = ic_;
   if (ic_ < n_ && S >= CheckAmount()) {
-    st_.screen->Beep();
-    frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
+    st_.frame.screen->Beep();
+    frame::AskDialog(st_.frame, "", "Press <ENTER> or click [OK].",
                      "First" + StrNum(recorded) + " " + Term() + "s credited with " +
                          (S > CheckAmount() ? "more than " : "") + "the full amount of the check.",
                      "", 11, x, 0, 1);
     ic_ = static_cast<int16_t>(n_ + 2);
   } else if (S > CheckAmount()) {
-    st_.screen->Beep();
-    frame::AskDialog(st_, "", "Press <ENTER> or click [OK].",
+    st_.frame.screen->Beep();
+    frame::AskDialog(st_.frame, "", "Press <ENTER> or click [OK].",
                      "Portions add up to more than " + StrNum(CheckAmount()) + "!", "", 11, x, 0, 1);
     ic_ = static_cast<int16_t>(n_ + 2);
   }
@@ -494,7 +500,7 @@ void PortionDialogue::RecordPortion(const std::string& x) {
 }
 
 PortionDialogue::Loop PortionDialogue::PortionLoop() {
-  frame::InputMailbox& in = st_.input;
+  frame::InputMailbox& in = st_.frame.input;
   const std::string marker = ".NEED " + Term() + " NAME/CODE";
   ic_ = 1;
   bool display = true;
@@ -503,13 +509,13 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       display = false;
       Display();
       if (ic_ < n_ && aj1_ == 0) {
-        st_.screen->MessageBox("Sum of credits already equals total amount of check!", "",
+        st_.frame.screen->MessageBox("Sum of credits already equals total amount of check!", "",
                                static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
         ic_ = static_cast<int16_t>(n_ + 1);
         goto end_of_pass;
       }
       if (aj1_ < 0 && CheckAmount() > 0)
-        st_.screen->MessageBox("Sum of credits exceeds total amount of check!", "",
+        st_.frame.screen->MessageBox("Sum of credits exceeds total amount of check!", "",
                                static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
     }
     // The wait for the portion.
@@ -522,8 +528,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       f_.CheckEntryBusy = 1;
       std::string h;
       int16_t hx = 0;
-      WaitForEntry({st_, st_.main, st_.kevra, st_.deposits, st_.entryBox, st_.editor, st_.clients,
-                    st_.record, st_.statement, st_.unpaid, st_.feeBox, st_.print, st_.claimPrint}, h, hx);
+      WaitForEntry(st_.Screen(), h, hx);
       if (f_.CancelRequested == 1) {
         f_.CancelRequested = 0;
         d_.CheckTexts[k_] = base_;
@@ -550,13 +555,14 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       }
       // An abort (Done, the form closing) ends the dialogue before any question about the
       // name on screen.
-      if (st_.main.AbortRequest == 1 || st_.FileError == frame::Code(frame::FileErrorCode::kCancelled) || in.EndRequested) {
+      if (st_.main.AbortRequest == 1 || st_.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||
+          in.EndRequested) {
         AbortEnding(false);
         return Loop::kAborted;
       }
       // The marker of a missing name is no name either.
       if (f_.CboClients2.text.empty() || (f_.CboClients2.text == marker && in.PendingKey == kEnter)) {
-        st_.screen->MessageBox("You must indicate the " + Term() + " to be credited.", "",
+        st_.frame.screen->MessageBox("You must indicate the " + Term() + " to be credited.", "",
                                static_cast<int>(frame::kMbOk) + frame::kMbIconStop);
         f_.CboClients2.text = marker;
         if (f_.CboClients2.shown) Focus("CboClients2");
@@ -571,12 +577,12 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
       const std::string t = Replace(f_.InsAmts[1].text, "=", "~");
       double amount = 0;
       if (!ReadPortionAmount(f_.InsAmts[0].text, amount)) {
-        st_.screen->Beep();
+        st_.frame.screen->Beep();
         display = true;
         break;
       }
       aj1_ = amount;
-      if (st_.main.AbortRequest == 1 || st_.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
+      if (st_.main.AbortRequest == 1 || st_.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
         AbortEnding(true);
         return Loop::kAborted;
       }
@@ -659,7 +665,7 @@ void PortionDialogue::AbortEnding(bool cleanUp) {
 
 }  // namespace
 
-void fn40180(AppState& st, std::string& sij, std::string& sj1, int16_t& jent, double& aj1, std::string& sjent,
+void fn40180(const PayorParts& st, std::string& sij, std::string& sj1, int16_t& jent, double& aj1, std::string& sjent,
              int16_t& ic) {
   DepositStore& d = st.deposits;
   if (jent < 0 || static_cast<size_t>(jent) >= d.CheckTexts.size() || static_cast<size_t>(jent) >= d.CheckAmounts.size())

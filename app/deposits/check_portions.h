@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-struct AppState;
-
 namespace frame {
 struct InputMailbox;
 }  // namespace frame
@@ -21,6 +19,7 @@ struct InputMailbox;
 namespace deposits {
 
 struct KevraForm;
+struct PayorParts;
 
 // Portions of one check, elements 1 to 30 (element 0 is not used).
 constexpr int kMaxPortions = 30;
@@ -61,7 +60,7 @@ double PortionSum(const PortionTables& tables, int last);
 // The portion dialogue of the check at `jent` (see the file comment); sij is the row's text
 // as typed, sj1 the working payor text (the last recorded portion's payor on return), aj1 the
 // working amount, sjent the typed text as of the last count answer, ic the portion counter.
-void fn40180(AppState& st, std::string& sij, std::string& sj1, int16_t& jent, double& aj1, std::string& sjent,
+void fn40180(const PayorParts& st, std::string& sij, std::string& sj1, int16_t& jent, double& aj1, std::string& sjent,
              int16_t& ic);
 
 // The labels "next", "back" and "cancel" (and the keys that stand for them); next and back

@@ -2,21 +2,33 @@
 
 #include <cctype>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "calendar_data/appointment_edit_state.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "calendar_data/calendar_prompts.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
 #include "clients/client_matching.h"
 #include "clients/find_client.h"
 #include "deposits/check_portions.h"
+#include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
+#include "deposits/payor_parts.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/client_engine.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
+#include "intake_fees/client_info_state.h"
+#include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_fee.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 
 namespace deposits {
 
@@ -230,23 +242,24 @@ void RefillPayorListIfChanged(KevraForm& kevra, const clients::ClientList& clien
   target.text = text;  // the name being typed stays
 }
 
-int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, double& amount, int16_t portion) {
+int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jent, double& amount, int16_t portion) {
   KevraForm& f = st.kevra;
   DepositStore& d = st.deposits;
   clients::ClientList& l = st.clients;
-  const ClientReadParts reads{st,           st.clients,         st.record,   st.editor,
+  frame::FrameState& fs = st.frame;
+  const ClientReadParts reads{fs,           st.clients,         st.record,   st.editor,
                               st.statement, st.appointmentEdit, st.deposits, st.intake};
   const unsigned char first = l.CurrentCode.empty() ? 0 : static_cast<unsigned char>(l.CurrentCode[0]);
   if (std::isdigit(first) || first == '$') {
     l.CurrentCode.clear();
-    st.screen->Beep();
+    fs.screen->Beep();
     return -1;
   }
   // 2. the lookup
   st.clients.SlotEntryText = l.CurrentCode;
   int16_t index = -1;
   std::string text = l.CurrentCode;
-  clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
+  clients::FindNameInList({fs, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
                           st.fees, st.entryBox}, index, text);
   if (index == clients::kNameCancelled) {
     l.CurrentCode.clear();
@@ -269,7 +282,7 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   RefillPayorListIfChanged(st.kevra, st.clients);
   // 5. a retired entry
   if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" &&
-      !Reactivate(*st.screen, st.clients, st.kevra, index))
+      !Reactivate(*fs.screen, st.clients, st.kevra, index))
     l.CurrentCode.clear();
   if (l.CurrentCode.empty()) return index;
   // 7. the adjustment prefix
@@ -286,8 +299,8 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
     note = " (NOTE: There is Secondary Insurance!) ";
     if (d.SecondaryReminderAnswer != 2) {
       const auto& fields = st.intake.NewClientFields;
-      const int answer = st.screen->MessageBox(
-          "Primary insurance, " + fields[35] + ", has paid. This " + st.settings.ClientTerm + " has " + fields[36] +
+      const int answer = fs.screen->MessageBox(
+          "Primary insurance, " + fields[35] + ", has paid. This " + fs.settings.ClientTerm + " has " + fields[36] +
               " as secondary insurance, which you may need to bill now. (Click CANCEL to skip this type of message "
               "today.)",
           "", static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
@@ -312,14 +325,14 @@ int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, doubl
   std::string datesLine;
   if (listed) {
     line += "\r=" + l.ListLastNames[k];
-    CheckServiceDates(st, st.kevra);
+    CheckServiceDates(fs, st.kevra);
     const std::string& dates = f.InsAmts[1].text;
     datesLine = dates.empty() ? " NO DATES OF SERVICE ARE SPECIFIED! " : "for the following dates of service: " + dates;
   } else {
-    datesLine = "This person is not in the " + st.settings.ClientTerm + " list.";
+    datesLine = "This person is not in the " + fs.settings.ClientTerm + " list.";
   }
   // 13. the confirmation
-  const frame::DialogReply r = frame::AskDialog(st, "\rClick on <OK> if OK or <CANC> to make corrections.", datesLine,
+  const frame::DialogReply r = frame::AskDialog(fs, "\rClick on <OK> if OK or <CANC> to make corrections.", datesLine,
                                                 line, "", 1, "", 0, 2);
   if (Dismissed(r)) {
     l.CurrentCode.clear();

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace clients {
 struct ClientList;
 }
@@ -20,6 +18,7 @@ struct FrameState;
 namespace deposits {
 
 struct KevraForm;
+struct PayorParts;
 
 // Works on CurrentCode (in: the code typed; out: the resolved code, "+" in front for an
 // insurance adjustment, or empty when refused or cancelled; CurrentEntry is then empty too
@@ -27,7 +26,7 @@ struct KevraForm;
 // resolved); jent: the check's row; amount: rounded to cents when the confirmation is
 // cancelled; portion: the portion number. Returns the list index the lookup gave (below 1 =
 // no entry).
-int16_t CreditCheckPortion(AppState& st, std::string& payor, int16_t jent, double& amount, int16_t portion);
+int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jent, double& amount, int16_t portion);
 
 // Checks and normalises the dates of service typed for a portion: "a to b" (any case) and
 // "a-b" are a period, a comma list holds single dates; each date goes through the date

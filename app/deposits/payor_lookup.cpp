@@ -2,11 +2,16 @@
 
 #include <optional>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "deposits/check_portions.h"
 #include "deposits/credit_portion.h"
+#include "clients/client_list.h"
+#include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
+#include "deposits/payor_parts.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 
 namespace deposits {
@@ -49,7 +54,7 @@ std::string PayorNote(const clients::ClientList& clientList, const frame::Settin
 }
 
 struct Lookup {
-  AppState& st;
+  const PayorParts& st;
   int16_t& jent;
   std::string& jjz;
   int16_t jz;
@@ -100,9 +105,8 @@ struct Lookup {
     for (;;) {
       std::string h;
       int16_t hx = 0;
-      WaitForEntry({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
-                    st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint}, h, hx);
-      if (Aborting(st, st.main) || st.input.EndRequested) {
+      WaitForEntry(st.Screen(), h, hx);
+      if (Aborting(st.frame, st.main) || st.frame.input.EndRequested) {
         if (f.FormClosing != 1) list.width = f.ClientListWidth;
         f.CheckEntryBusy = 0;
         f.GridMoving = keptMoving;
@@ -110,13 +114,13 @@ struct Lookup {
         aborted = true;
         return std::nullopt;
       }
-      if (st.input.PendingKey == kEnter) break;
+      if (st.frame.input.PendingKey == kEnter) break;
     }
     list.width = f.ClientListWidth;
     f.GridMoving = keptMoving;
     f.CheckEntryBusy = 0;
     std::string answer = f.EdText.text;
-    const bool placeholder = list.text == st.settings.ClientTerm + " & Ins. Co. List";
+    const bool placeholder = list.text == st.frame.settings.ClientTerm + " & Ins. Co. List";
     if (!f.InsAmts[0].shown && !placeholder && (list.listIndex >= 0 || !f.EdText.shown)) {
       answer = list.text;
       // A picked item names its entry: the lookup takes it as the list's quick pick.
@@ -135,7 +139,7 @@ struct Lookup {
     for (int round = 0; round < 100; ++round) {
       std::string t = LTrim(typed);
       if (t.empty() || t == "." || t == "$" || t == "+" || t == "+@" || t == "@") {
-        entry = NoPayorComment(st.settings.ClientTerm);
+        entry = NoPayorComment(st.frame.settings.ClientTerm);
         return;
       }
       t = LTrim(LCase(t));
@@ -166,7 +170,7 @@ struct Lookup {
       if (!code.empty()) {
         std::string credited = entry;
         const int16_t index = CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, 0);
-        if (std::string note = PayorNote(st.clients, st.settings, index); !note.empty()) jjz = note;
+        if (std::string note = PayorNote(st.clients, st.frame.settings, index); !note.empty()) jjz = note;
       }
       if (l.CurrentEntry == "@") {
         l.CurrentEntry = entry;
@@ -205,7 +209,7 @@ bool IsInsuranceEntry(const std::string& text) {
   return (Left(text, 1) == "@" && Left(text, 3) != "@  ") || Left(text, 2) == "+@";
 }
 
-void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jjz, int16_t jz) {
+void ProcCheckNam(const PayorParts& st, int16_t& jent, std::string& sij, std::string& jjz, int16_t jz) {
   KevraForm& f = st.kevra;
   DepositStore& d = st.deposits;
   clients::ClientList& l = st.clients;
@@ -231,14 +235,14 @@ void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jj
     finish(true);
     return;
   }
-  Lookup lookup{st, jent, jjz, jz, st.tables.PayorPrompt};
+  Lookup lookup{st, jent, jjz, jz, st.frame.tables.PayorPrompt};
   std::string typed = sij;
   for (int round = 0; round < 3; ++round) {
     if (l.CurrentCode.empty()) l.CurrentCode = " ";
     lookup.PayorText(typed, entry);
     if (lookup.aborted) {
       // The row keeps a payor text: the one it had, or the no-payor comment.
-      d.CheckTexts[k] = previous.empty() ? UCase(NoPayorComment(st.settings.ClientTerm)) : previous;
+      d.CheckTexts[k] = previous.empty() ? UCase(NoPayorComment(st.frame.settings.ClientTerm)) : previous;
       finish(true);
       return;
     }
@@ -248,7 +252,7 @@ void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jj
   d.CheckTexts[k] = UCase(entry);
   if (f.InsuranceCredited == 1) {
     f.InsuranceCredited = 0;
-    st.input.PendingKey = kEnter;
+    st.frame.input.PendingKey = kEnter;
     finish(false);
     return;
   }
@@ -259,7 +263,7 @@ void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jj
       d.CheckAmounts[k + 1] = 0;
       f.surfaceCleared = true;
     }
-    st.input.PendingKey = kEnter;
+    st.frame.input.PendingKey = kEnter;
     f.InsuranceCredited = 1;
     finish(false);
     return;

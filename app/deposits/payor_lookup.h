@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace deposits {
+
+struct PayorParts;
 
 // The ask flag that makes the payor question follow even a recognised payor.
 constexpr int16_t kAskPayorAlways = -9999;
@@ -21,6 +21,6 @@ bool IsInsuranceEntry(const std::string& text);
 // jent (out): the grid's current row, the check's index; sij (in/out): the payor text as typed
 // (upper-cased by the caller), out the entry text; jjz (in/out): the payor note; jz: 0, or
 // kAskPayorAlways. The row's text in CheckTexts receives the upper-cased entry text.
-void ProcCheckNam(AppState& st, int16_t& jent, std::string& sij, std::string& jjz, int16_t jz);
+void ProcCheckNam(const PayorParts& st, int16_t& jent, std::string& sij, std::string& jjz, int16_t jz);
 
 }  // namespace deposits

@@ -3,9 +3,17 @@
 // the procedure of the client's first visit) offered for the client's fee lines.
 #include <string>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/client_info_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "clients/client_file.h"
 #include "clients/client_matching.h"
 #include "frame/protocol.h"
@@ -84,7 +92,7 @@ void FirstVisitQuestion(intake_fees::ClientInfoState& intake, const frame::MainS
 
 }  // namespace
 
-bool CarrierRule(AppState& st, std::string& text, int line) {
+bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
   const int L = line;
   if (Line(st.editor, L).empty() || Line(st.editor, L) == st.editor.EditCellText) return false;
   clients::ClientList& l = st.clients;
@@ -93,20 +101,21 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
   if (Left(c, 1) != "@") c = "@" + c;
   l.CurrentCode = c;
   int16_t index = -1;
-  clients::FindNameInList({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
-                          st.fees, st.entryBox}, index, l.CurrentCode);
+  clients::FindNameInList({st.frame, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                           st.intake, st.fees, st.entryBox},
+                          index, l.CurrentCode);
   const bool found = index != 0 && (!l.CurrentCode.empty() || !l.CurrentEntry.empty());
   if (!found) {
     Line(st.editor, L) = Left(c, kCarrierCodeLength);
   } else {
     if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
     Line(st.editor, L) = UCase(l.CurrentCode);
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     // The fees of an insurer read earlier must never be offered for this one.
     auto& address = st.record.ClientAddressLines;
     for (auto& a : address) a.clear();
     std::string name, street, city, code = Line(st.editor, L);
-    clients::ReadMailingAddress(st, st.clients, st.record, name, street, city, code);
+    clients::ReadMailingAddress(st.frame, st.clients, st.record, name, street, city, code);
     if (!street.empty()) Line(st.editor, L + 1) = street;
     if (!city.empty()) Line(st.editor, L + 2) = city;
     const bool draw = text != kSetCarrierCommand && !OnClaimForm(ClaimForm(st.editor, st.main, st.claimForm));
@@ -121,12 +130,12 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     if (fields.size() < 15) fields.resize(15);
     fields[14].clear();
     std::string a = AddressLine(st.record, 4);
-    if (!a.empty() && st.FileError == frame::Code(frame::FileErrorCode::kNone) &&
-        Ask(*st.screen, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
+    if (!a.empty() && st.frame.FileError == frame::Code(frame::FileErrorCode::kNone) &&
+        Ask(*st.frame.screen, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",
             kYesNoQuestion) == frame::kAnswerYes) {
       for (int i = 1; i <= kTakenOverFees; ++i) {
         const int F = kFirstFeeLine - 1 + i;
-        FirstVisitQuestion(st.intake, st.main, st.grid, st.statement, st.record, *st.screen, i, a);
+        FirstVisitQuestion(st.intake, st.main, st.grid, st.statement, st.record, *st.frame.screen, i, a);
         if (Right(a, 1) == "*") a = Left(a, Len(a) - 1);
         std::string e = Line(st.editor, F);
         const std::string marks = TakeMarks(e);
@@ -163,7 +172,7 @@ bool CarrierRule(AppState& st, std::string& text, int line) {
     }
   }
   text.clear();
-  st.settings.InfoChanged = 1;
+  st.frame.settings.InfoChanged = 1;
   return true;
 }
 

@@ -1,9 +1,16 @@
 #include "record_editor/deposit_entry.h"
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
+#include "deposits/payor_parts.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "deposits/payor_lookup.h"
 #include "frame/protocol.h"
 #include "record_editor/file_edit_grid.h"
@@ -87,16 +94,16 @@ void CommitAmount(const GridParts& st, int16_t line) {
   st.clients.SlotEntryText.clear();
 }
 
-void CommitPayor(AppState& st, int16_t line) {
+void CommitPayor(const deposits::PayorParts& st, int16_t line) {
   deposits::DepositStore& d = st.deposits;
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
-  const std::string& cr = st.tables.CrText;
+  const std::string& cr = st.frame.tables.CrText;
   std::string p = UCase(f.EdText.text);
   std::string n;
   int16_t entry = 0;
   deposits::ProcCheckNam(st, entry, p, n, 0);
-  if (Leaving(st.main, st.kevra, st.FileError)) return;
+  if (Leaving(st.main, st.kevra, st.frame.FileError)) return;
   n = FirstBreakToBlank(n, cr);
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, EscapeAmpersands(n));
   RecomputeDepositTotal(st.deposits);
@@ -136,9 +143,9 @@ std::string CheckAmountCell(double amount) {
   return deposits::FormatMoney8(StrNum(amount), "###,###.##");
 }
 
-void CommitDepositEntry(AppState& st, int16_t& line) {
-  if (st.kevra.scroll_entries.col == 1) CommitAmount(GridPartsOf(st), line);
-  else CommitPayor(st, line);
+void CommitDepositEntry(const EditScreenParts& st, int16_t& line) {
+  if (st.kevra.scroll_entries.col == 1) CommitAmount(st.Grid(), line);
+  else CommitPayor(st.Payor(), line);
 }
 
 }  // namespace record_editor

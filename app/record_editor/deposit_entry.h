@@ -8,9 +8,9 @@
 
 #include "deposits/deposit_total.h"
 
-struct AppState;
-
 namespace record_editor {
+
+struct EditScreenParts;
 
 // The amount typed in the amount cell: a leading "$" and every thousands comma dropped.
 double TypedCheckAmount(const std::string& text);
@@ -20,6 +20,6 @@ using deposits::RecomputeDepositTotal;
 std::string CheckAmountCell(double amount);
 
 // Commits the grid's current cell (column 1 amount, column 2 payor) as check `line`.
-void CommitDepositEntry(AppState& st, int16_t& line);
+void CommitDepositEntry(const EditScreenParts& st, int16_t& line);
 
 }  // namespace record_editor

@@ -1,7 +1,9 @@
 #include "record_editor/diagnosis_picker.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 #include "record_editor/file_edit_grid.h"
 
 namespace record_editor {

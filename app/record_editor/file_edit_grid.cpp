@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
 #include "base/line_list.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_parts.h"
+#include "deposits/kevra_state.h"
+#include "deposits/payor_parts.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "deposits/kevra_screen.h"
 #include "frame/protocol.h"
 #include "record_editor/deposit_entry.h"
@@ -283,10 +292,24 @@ void EnterRowMove(const GridParts& st) {
 
 }  // namespace
 
-GridParts GridPartsOf(AppState& st) {
-  return GridParts{st,        st.main,    st.kevra,    st.entryBox,
-                   st.editor, st.clients, st.record,   st.deposits,
-                   [&st](int16_t& line) { EditScreenEntry(st, line); }};
+GridParts EditScreenParts::Grid() const {
+  return GridParts{frame,   main,   kevra,    entryBox,
+                   editor,  clients, record,  deposits,
+                   [parts = *this](int16_t& line) { EditScreenEntry(parts, line); }};
+}
+
+deposits::KevraParts EditScreenParts::Screen() const {
+  return {frame,  main,      kevra,  deposits, entryBox, editor, clients,
+          record, statement, unpaid, feeBox,   print,    claimPrint};
+}
+
+deposits::PayorParts EditScreenParts::Payor() const {
+  return {frame,     main,   grid,   kevra, deposits,   entryBox,        editor, clients, record,
+          statement, unpaid, feeBox, print, claimPrint, appointmentEdit, intake, fees};
+}
+
+InfoLineParts EditScreenParts::InfoLine() const {
+  return {frame, main, grid, clients, record, editor, statement, kevra, intake, fees, entryBox, claimForm, claimPrint};
 }
 
 bool GridParked(const KevraGrid& grid) { return grid.left > kParkedLeft; }
@@ -438,7 +461,7 @@ std::string PercentRule(int line, const std::string& text) {
   return text;
 }
 
-void EditScreenEntry(AppState& st, int16_t& line) {
+void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
@@ -450,10 +473,10 @@ void EditScreenEntry(AppState& st, int16_t& line) {
     t = LTrim(f.DSMbox.text);
     const int16_t flag = st.entryBox.BoxKeyFlag;
     if (flag == 1 || flag == 4) t = ed.EditCellText;
-    else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.settings.DiagnosisListFile == "DSMCODES")
+    else if (f.DSMbox.listIndex >= 1 && f.DSMbox.listIndex <= 61 && st.frame.settings.DiagnosisListFile == "DSMCODES")
       t.clear();
-    if (g.row > 1 && (flag == 1 || st.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
-      MoveGridCell(GridPartsOf(st), g.row - 1, g.col);
+    if (g.row > 1 && (flag == 1 || st.frame.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
+      MoveGridCell(st.Grid(), g.row - 1, g.col);
       st.clients.SlotEntryText.clear();
       return;
     }
@@ -463,17 +486,17 @@ void EditScreenEntry(AppState& st, int16_t& line) {
   if (mode == kEditClientRecord) {
     if (IsInsurer(st.clients)) g.SetRowCount(f.InfoLineLimit + 2);
     t = PercentRule(line, t);
-    if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
+    if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.InfoChanged = 1;
     base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) = t;
     std::string text = t, answer, list;
     int16_t third = 0, scratch = 0;
-    ApplyInfoLineEdit(st, text, line, third, scratch, answer);
+    ApplyInfoLineEdit(st.InfoLine(), text, line, third, scratch, answer);
     (void)list;
   } else if (mode == kEditSettings) {
     // Line 67 never changes here.
     if (line != kSecurityLine) {
-      if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.settings.InfoChanged = 1;
-      ApplySettingsLineEdit({st, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients,
+      if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.InfoChanged = 1;
+      ApplySettingsLineEdit({st.frame, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients,
                              st.statement, st.claimPrint},
                             line, t);
     }

@@ -11,11 +11,20 @@
 
 #include "deposits/deposit_total.h"
 
-struct AppState;
+namespace calendar_data {
+struct AppointmentEditState;
+struct MonthGrid;
+}  // namespace calendar_data
+
+namespace claims {
+struct ClaimFormState;
+struct ClaimPrintState;
+}  // namespace claims
 
 namespace clients {
 struct ClientList;
 struct ClientRecordState;
+struct UnpaidVisitsState;
 }  // namespace clients
 
 namespace deposits {
@@ -23,6 +32,8 @@ struct DepositStore;
 struct EntryBoxState;
 struct KevraForm;
 struct KevraGrid;
+struct KevraParts;
+struct PayorParts;
 }  // namespace deposits
 
 namespace frame {
@@ -31,9 +42,24 @@ struct InputMailbox;
 struct MainState;
 }  // namespace frame
 
+namespace intake_fees {
+struct ClientInfoState;
+struct FeeBoxState;
+struct FeeState;
+}  // namespace intake_fees
+
+namespace printing {
+struct PrintState;
+}  // namespace printing
+
+namespace statements {
+struct StatementState;
+}  // namespace statements
+
 namespace record_editor {
 
 struct EditorState;
+struct InfoLineParts;
 
 // The parts of the state that the grid, its editors and the deposit amounts work on.
 // Committing a line is the line rules' work, which reaches further (the claim form, the
@@ -50,8 +76,38 @@ struct GridParts {
   // Commits the cell being left as line `line`.
   std::function<void(int16_t& line)> commitLine;
 };
-// The grid's parts of the program's state; a line is committed by EditScreenEntry.
-GridParts GridPartsOf(AppState& st);
+
+// The parts of the state the File Edit Screen works on: the grid's, the form's own, and those
+// the commit of a line reaches (the line rules, the settings lines, the payor of a check).
+struct EditScreenParts {
+  frame::FrameState& frame;
+  frame::MainState& main;
+  calendar_data::MonthGrid& grid;  // the calendar's slots a carrier line's fees may touch
+  deposits::KevraForm& kevra;
+  deposits::DepositStore& deposits;
+  deposits::EntryBoxState& entryBox;
+  EditorState& editor;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  statements::StatementState& statement;
+  clients::UnpaidVisitsState& unpaid;
+  intake_fees::FeeBoxState& feeBox;
+  printing::PrintState& print;
+  claims::ClaimPrintState& claimPrint;
+  calendar_data::AppointmentEditState& appointmentEdit;
+  intake_fees::ClientInfoState& intake;
+  const intake_fees::FeeState& fees;
+  claims::ClaimFormState& claimForm;
+
+  // The grid's parts; a line is committed by EditScreenEntry over these parts.
+  GridParts Grid() const;
+  // The form's own parts, for its wait and for showing the screen.
+  deposits::KevraParts Screen() const;
+  // What crediting a check's payor works on.
+  deposits::PayorParts Payor() const;
+  // What the checks of a record line work on.
+  InfoLineParts InfoLine() const;
+};
 
 // Geometry of the grid in twips (the deposits own the grid): the line between cells, the
 // height of every row, and the top of a row.
@@ -97,7 +153,7 @@ void EdTextKeyPress(const GridParts& st, int16_t& key);
 void Text1KeyDown(frame::InputMailbox& input, int key);
 
 // Commits the cell being left (the grid's current cell) as line `line`.
-void EditScreenEntry(AppState& st, int16_t& line);
+void EditScreenEntry(const EditScreenParts& st, int16_t& line);
 // What the percent rule makes of a text typed on client line `line`.
 std::string PercentRule(int line, const std::string& text);
 

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/line_list.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "clients/client_list.h"
 #include "clients/client_record.h"
+#include "deposits/deposit_store.h"
+#include "deposits/kevra_parts.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "record_editor/diagnosis_picker.h"
+#include "record_editor/editor_state.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/info_headline.h"
 #include "clients/line_lists.h"
@@ -255,22 +261,26 @@ void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode) {
   deposits::UnloadKevra(screen.kevra);
 }
 
-void ConnectFileEditScreen(AppState& st) {
-  KevraForm& f = st.kevra;
-  // The form's own parts, for the set-up's wait and for showing the screen.
-  const deposits::KevraParts screen{st,        st.main,      st.kevra,  st.deposits, st.entryBox, st.editor, st.clients,
-                                    st.record, st.statement, st.unpaid, st.feeBox,   st.print,    st.claimPrint};
-  f.EdTextKeyPress = [&st](int16_t key) { EdTextKeyPress(GridPartsOf(st), key); };
-  f.DSMboxKeyPress = [&st](int16_t key) { DSMboxKeyPress(GridPartsOf(st), key); };
-  f.GridClick = [&st] { GridClick(GridPartsOf(st)); };
-  f.GridGotFocus = [&st] { GiveGridFocus(GridPartsOf(st)); };
-  f.FileEditSetup = [&st, screen] { return FileEditSetup(GridPartsOf(st), screen); };
-  f.GridCellPicked = [&st](int row, int col) { GridUserClick(GridPartsOf(st), row, col); };
-  f.EdTextChanged = [&st](const std::string& text) { EdTextChange(st.kevra, st.editor, text); };
-  f.DSMboxChanged = [&st](const std::string& text) { DSMboxChange(st.kevra, st.editor, text); };
-  f.DSMboxPicked = [&st](int index) { SelectDiagnosisLine(st.kevra, st.editor, index); };
-  f.DSMboxDblClick = [&st] { DSMboxDblClick(GridPartsOf(st)); };
-  st.editor.RunFileEditScreen = [screen](int16_t subMode) { RunFileEditScreen(screen, subMode); };
+void ConnectFileEditScreen(const EditScreenParts& parts) {
+  KevraForm& f = parts.kevra;
+  const deposits::KevraParts screen = parts.Screen();
+  f.EdTextKeyPress = [parts](int16_t key) { EdTextKeyPress(parts.Grid(), key); };
+  f.DSMboxKeyPress = [parts](int16_t key) { DSMboxKeyPress(parts.Grid(), key); };
+  f.GridClick = [parts] { GridClick(parts.Grid()); };
+  f.GridGotFocus = [parts] { GiveGridFocus(parts.Grid()); };
+  f.FileEditSetup = [parts, screen] { return FileEditSetup(parts.Grid(), screen); };
+  f.GridCellPicked = [parts](int row, int col) { GridUserClick(parts.Grid(), row, col); };
+  f.EdTextChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
+    EdTextChange(kevra, editor, text);
+  };
+  f.DSMboxChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
+    DSMboxChange(kevra, editor, text);
+  };
+  f.DSMboxPicked = [&kevra = parts.kevra, &editor = parts.editor](int index) {
+    SelectDiagnosisLine(kevra, editor, index);
+  };
+  f.DSMboxDblClick = [parts] { DSMboxDblClick(parts.Grid()); };
+  parts.editor.RunFileEditScreen = [screen](int16_t subMode) { RunFileEditScreen(screen, subMode); };
 }
 
 }  // namespace record_editor

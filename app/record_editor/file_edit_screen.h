@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace deposits {
 struct KevraParts;
 }  // namespace deposits
 
 namespace record_editor {
 
+struct EditScreenParts;
 struct GridParts;
 
 // Lines of a client record the screen shows.
@@ -37,6 +36,6 @@ bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen);
 void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode);
 
 // Sets the form's hooks to the screen's handlers and the opener's hook to RunFileEditScreen.
-void ConnectFileEditScreen(AppState& st);
+void ConnectFileEditScreen(const EditScreenParts& parts);
 
 }  // namespace record_editor

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace clients {
 struct ClientList;
 struct ClientRecordState;

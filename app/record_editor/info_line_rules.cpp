@@ -1,7 +1,12 @@
 #include "record_editor/info_line_rules.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "frame/screen.h"
@@ -128,7 +133,7 @@ void RefreshInfoLine(const LineShown& shown, int line) {
   if (shown.grid.rows > kWholeRecordRows) ShowRow(shown.grid, shown.editor, line);
 }
 
-void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& /*third*/, int16_t& answer,
+void ApplyInfoLineEdit(const InfoLineParts& st, std::string& text, int16_t& line, int16_t& /*third*/, int16_t& answer,
                        std::string& requiredLines) {
   EditorState& ed = st.editor;
   ed.FileEditMode = kEditClientRecord;
@@ -140,27 +145,27 @@ void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& 
 
   if (InStr(prompt, "mm/dd/yyyy") > 0) {
     std::string& v = Line(st.editor, n);
-    frame::FixDateEntry(st, v);
-    if (v.empty()) st.screen->Beep();
+    frame::FixDateEntry(st.frame, v);
+    if (v.empty()) st.frame.screen->Beep();
   }
   if (n > 3 && (InStr(prompt, "alance") > 0 || InStr(prompt, "mount") > 0)) Line(st.editor, n) = Replace(Line(st.editor, n), ",", "");
-  LinkRule(st, st.editor, st.clients, n, requiredLines);
+  LinkRule(st.frame, st.editor, st.clients, n, requiredLines);
   if (n == 101 || n == 102) TemplateRule(shown.Form(), st.editor, st.claimPrint, n);
-  if ((n == 5 || n == 49) && client) CoverageRule(st.editor, *st.screen, n);
+  if ((n == 5 || n == 49) && client) CoverageRule(st.editor, *st.frame.screen, n);
   if ((n == 29 || n == 67) && CarrierRule(st, text, n)) {
     ed.EditCellText = text;
     return;
   }
-  if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(shown, *st.screen, st.settings, n, answer);
-  if (n == 10) OfficeFacilityRule(shown, st.settings, n);
-  if (n == 52) OfficeVisitFacilityRule(shown, st.settings, n);
-  if (n >= 38 && n <= 46) DefaultFeeRule(st.editor, *st.screen, st.settings, n);
-  if (n == 109) PlaceIdRule(st.editor, *st.screen, st.settings, n);
+  if ((n == 11 || n == 15 || n == 16) && client) HistoryRule(shown, *st.frame.screen, st.frame.settings, n, answer);
+  if (n == 10) OfficeFacilityRule(shown, st.frame.settings, n);
+  if (n == 52) OfficeVisitFacilityRule(shown, st.frame.settings, n);
+  if (n >= 38 && n <= 46) DefaultFeeRule(st.editor, *st.frame.screen, st.frame.settings, n);
+  if (n == 109) PlaceIdRule(st.editor, *st.frame.screen, st.frame.settings, n);
   if (n == 3) ResidenceRule(shown, n);
-  if (n == 22 || n == 23) PhoneRule(st.editor, st.clients, *st.screen, n);
-  MailingAndInsuredRules(shown, st.record, *st.screen, st.settings, n);
-  if (n == 5) FullAmountRule(st.editor, *st.screen, st.settings, n, answer);
-  if (n == 56 || n == 57) InsuranceTypeRule(shown, st.settings, st.tables, n, requiredLines);
+  if (n == 22 || n == 23) PhoneRule(st.editor, st.clients, *st.frame.screen, n);
+  MailingAndInsuredRules(shown, st.record, *st.frame.screen, st.frame.settings, n);
+  if (n == 5) FullAmountRule(st.editor, *st.frame.screen, st.frame.settings, n, answer);
+  if (n == 56 || n == 57) InsuranceTypeRule(shown, st.frame.settings, st.frame.tables, n, requiredLines);
   if (n == 72) InterestRule(st.editor, n);
   if (n == 1 || n == 14) ResponsiblePartyRule(shown, st.record, st.clients, n);
   if (n == 27) SelfRelationRule(shown, st.record, n);

@@ -8,19 +8,39 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
-namespace frame {
-struct MainState;
-}  // namespace frame
+namespace calendar_data {
+struct MonthGrid;
+}  // namespace calendar_data
 
 namespace claims {
 struct ClaimFormState;
+struct ClaimPrintState;
 }  // namespace claims
 
+namespace clients {
+struct ClientList;
+struct ClientRecordState;
+}  // namespace clients
+
 namespace deposits {
+struct EntryBoxState;
+struct KevraForm;
 struct KevraGrid;
 }  // namespace deposits
+
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+
+namespace intake_fees {
+struct ClientInfoState;
+struct FeeState;
+}  // namespace intake_fees
+
+namespace statements {
+struct StatementState;
+}  // namespace statements
 
 namespace record_editor {
 
@@ -37,6 +57,25 @@ struct LineShown {
   ClaimFormShare& Form() const;
 };
 
+// The parts of the state the checks of a line read and write: the record and its working
+// copy, the places a line is shown, and, for a carrier line, what the name matching and the
+// first visit's procedure reach.
+struct InfoLineParts {
+  frame::FrameState& frame;  // the screen, the settings, the tables, the error flag
+  frame::MainState& main;    // the calendar cursor and the claim form's info mode
+  calendar_data::MonthGrid& grid;  // the first visit's procedure a carrier's fees may set
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  EditorState& editor;
+  statements::StatementState& statement;  // the engine's client code
+  deposits::KevraForm& kevra;             // the File Edit Screen's grid
+  intake_fees::ClientInfoState& intake;   // the new-client form's hand-over block
+  const intake_fees::FeeState& fees;      // of the new-client form
+  deposits::EntryBoxState& entryBox;      // of the new-client form
+  claims::ClaimFormState& claimForm;
+  claims::ClaimPrintState& claimPrint;    // the claim template rule marks its form changed
+};
+
 // The record preparation's text: fill the primary carrier's address and fees without a screen.
 inline const char* const kSetCarrierCommand = "setcw";
 
@@ -46,7 +85,7 @@ inline const char* const kSetCarrierCommand = "setcw";
 // box's answer of the financial-history and full-amount questions (6 Yes, 7 No, 2 Cancel)
 // and is left alone otherwise. `requiredLines` is a required-line list changed by the link
 // rules (the callers pass a list of their own that starts empty).
-void ApplyInfoLineEdit(AppState& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
+void ApplyInfoLineEdit(const InfoLineParts& st, std::string& text, int16_t& line, int16_t& third, int16_t& answer,
                        std::string& requiredLines);
 
 // Draws record line `line` again where it is shown: its claim form fields while the record is

@@ -9,8 +9,6 @@
 #include "base/text_tables.h"
 #include "record_editor/info_line_rules.h"
 
-struct AppState;
-
 namespace clients {
 struct ClientList;
 struct ClientRecordState;
@@ -58,7 +56,7 @@ void Toggle(frame::Settings& settings, std::string& list, std::string item);
 std::string SignedText(double x);
 
 // The carrier lines 29 and 67; true when the rule ran (the checks then end).
-bool CarrierRule(AppState& st, std::string& text, int line);
+bool CarrierRule(const InfoLineParts& st, std::string& text, int line);
 
 // Balance, coverage, interest and default fees.
 void CoverageRule(EditorState& editor, frame::Screen& screen, int line);

@@ -15,6 +15,7 @@
 #include "deposits/kevra_screen.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ class PortionDialogueTest : public testing_support::AppFixture {
     int16_t jent = row;
     double aj1 = 0;
     std::string sjent;
-    deposits::fn40180(st, r.sij, r.sj1, jent, aj1, sjent, r.ic);
+    deposits::fn40180(PayorPartsOf(st), r.sij, r.sj1, jent, aj1, sjent, r.ic);
     r.text = std::string(st.deposits.CheckTexts[static_cast<size_t>(row)].view());
     return r;
   }

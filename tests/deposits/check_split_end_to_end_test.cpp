@@ -15,6 +15,7 @@
 #include "deposits/payor_lookup.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(CheckSplitTest, SplitSavedAndReported) {
   Portion("30", "cedar", "1/7/2004");
   int16_t jent = 0;
   std::string sij = "@INSCO", note;
-  deposits::ProcCheckNam(st, jent, sij, note, 0);
+  deposits::ProcCheckNam(PayorPartsOf(st), jent, sij, note, 0);
   const std::string split = "@INSCO:MAPLE=50: 01/05/2004:CEDAR=30: 01/07/2004";
   ASSERT_EQ(st.deposits.CheckTexts[1], split);
   EXPECT_EQ(screen.unexpected, 0);

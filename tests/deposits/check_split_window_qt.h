@@ -18,6 +18,7 @@
 #include "deposits/kevra_window_form.h"
 #include "platform/files.h"
 #include "record_editor/file_edit_screen.h"
+#include "support/edit_screen_parts_of.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/kevra_parts_of.h"
@@ -74,7 +75,7 @@ struct SplitWindow {
     }
     st.main.ListPick = -1;
     deposits::ConnectKevraForm(KevraPartsOf(st));
-    record_editor::ConnectFileEditScreen(st);
+    record_editor::ConnectFileEditScreen(EditScreenPartsOf(st));
   }
   template <typename T>
   T* Child(deposits::KevraWindow* k, const char* name) {

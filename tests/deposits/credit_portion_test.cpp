@@ -15,6 +15,7 @@
 #include "deposits/kevra_screen.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class CreditTest : public testing_support::AppFixture {
     st.clients.CurrentCode = code;
     if (payor.empty()) payor = code;
     double amount = 50;
-    deposits::CreditCheckPortion(st, payor, 1, amount, 1);
+    deposits::CreditCheckPortion(PayorPartsOf(st), payor, 1, amount, 1);
     return st.clients.CurrentCode;
   }
   std::string& Entry(const std::string& file) {

@@ -23,6 +23,7 @@
 #include "frame/screen_text_qt.h"
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/file_edit_screen.h"
+#include "support/edit_screen_parts_of.h"
 #include "support/scripted_screen.h"
 #include "support/kevra_parts_of.h"
 
@@ -63,7 +64,7 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
       {"Smith, Ann", "SMITH", "Jones, Bob", "JONES", "@bcbs Blue Cross", "@BCBS"});
   st.main.ListPick = -1;
   deposits::ConnectKevraForm(KevraPartsOf(st));
-  record_editor::ConnectFileEditScreen(st);
+  record_editor::ConnectFileEditScreen(EditScreenPartsOf(st));
 
   struct Seen {
     int rowsOnInput = 0;
@@ -134,13 +135,13 @@ TEST(DepositEntryWindow, ChecksTypedIntoTheGridReachTheMenusTotal) {
         if (f.scroll_entries.row != 3 || !f.EdText.shown) return again(50);
         seen.secondText = std::string(st.deposits.CheckTexts[2].view());
         for (const auto& m : screen.messagesShown) seen.sumTold |= m.text.rfind("Client portions add up to  0!", 0) == 0;
-        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 1, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(GridPartsOf(s), 1, 1); });
         ++step;
         return again(150);
       case 6:
         if (f.scroll_entries.row != 1 || f.scroll_entries.col != 1 || !f.EdText.shown) return again(50);
         Type(k->EditBox(), "0");
-        f.Post([&s = st] { record_editor::GridUserClick(record_editor::GridPartsOf(s), 2, 1); });
+        f.Post([&s = st] { record_editor::GridUserClick(GridPartsOf(s), 2, 1); });
         ++step;
         return again(150);
       case 7:

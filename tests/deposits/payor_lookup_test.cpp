@@ -13,6 +13,7 @@
 #include "clients/client_list_file.h"
 #include "deposits/kevra_screen.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class PayorTest : public testing_support::AppFixture {
   Result Run(const std::string& typed, int16_t jz = 0) {
     int16_t jent = 0;
     std::string sij = typed, note;
-    deposits::ProcCheckNam(st, jent, sij, note, jz);
+    deposits::ProcCheckNam(PayorPartsOf(st), jent, sij, note, jz);
     EXPECT_EQ(jent, 1);
     return {sij, std::string(st.deposits.CheckTexts[1].view()), note};
   }

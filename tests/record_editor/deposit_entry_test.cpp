@@ -14,6 +14,7 @@
 #include "deposits/payor_lookup.h"
 #include "record_editor/editor_state.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class DepositEntryTest : public testing_support::AppFixture {
     st.kevra.scroll_entries.col = col;
     st.kevra.EdText.text = typed;
     int16_t line = static_cast<int16_t>(row);
-    record_editor::CommitDepositEntry(st, line);
+    record_editor::CommitDepositEntry(EditScreenPartsOf(st), line);
   }
   double Total() const { return st.deposits.DepositTotal; }
 };
@@ -187,7 +188,7 @@ TEST_F(DepositEntryTest, NoCheckBeyondTheTables) {
   st.kevra.scroll_entries.row = 3001;
   std::string sij = "SMITH", note;
   int16_t jent = 0;
-  deposits::ProcCheckNam(st, jent, sij, note, 0);
+  deposits::ProcCheckNam(PayorPartsOf(st), jent, sij, note, 0);
   EXPECT_EQ(sij, "");
 }
 

@@ -11,6 +11,7 @@
 #include "record_editor/file_edit_grid.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 #include "support/kevra_parts_of.h"
 
 namespace {
@@ -94,7 +95,7 @@ struct PickerOnScreen : testing_support::AppFixture {
   void SetUp() override {
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);
-    ConnectFileEditScreen(st);
+    ConnectFileEditScreen(EditScreenPartsOf(st));
     for (size_t i = 0; i < std::size(kCodes); ++i) st.settings.DiagnosisList[i] = kCodes[i];
     st.settings.DiagnosisCount = static_cast<int>(std::size(kCodes));
     st.kevra.WaitSteps = [this](int) {

@@ -17,6 +17,7 @@
 #include "record_editor/diagnosis_picker.h"
 #include "record_editor/file_edit_screen.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 #include "support/kevra_parts_of.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct FileEdit : testing_support::AppFixture {
   void SetUp() override {
     int unused = 0;
     clients::BuildFieldPrompts(st, st.record, unused);
-    ConnectFileEditScreen(st);
+    ConnectFileEditScreen(EditScreenPartsOf(st));
     st.kevra.WaitSteps = [this](int) {
       if (next >= script.size()) return false;
       script[next++]();
@@ -325,7 +326,7 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
   SetDiagnosisText(st.kevra, st.editor, "something else");
   st.entryBox.BoxKeyFlag = 1;
   int16_t line = 8;
-  EditScreenEntry(st, line);
+  EditScreenEntry(EditScreenPartsOf(st), line);
   EXPECT_EQ(Line(8), "296.20");
   EXPECT_EQ(G().row, 7);
   EXPECT_EQ(st.kevra.headline.caption, "before");
@@ -334,7 +335,7 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
   G().row = 9;
   st.input.PendingKey = 27;
   line = 9;
-  EditScreenEntry(st, line);
+  EditScreenEntry(EditScreenPartsOf(st), line);
   EXPECT_EQ(Line(9), "300.4");
   EXPECT_EQ(G().row, 8);
   st.input.PendingKey = 0;
@@ -351,7 +352,7 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
     st.kevra.DSMbox.listIndex = r.index;
     st.kevra.DSMbox.text = st.settings.DiagnosisList[static_cast<size_t>(r.index)];
     line = 7;
-    EditScreenEntry(st, line);
+    EditScreenEntry(EditScreenPartsOf(st), line);
     EXPECT_EQ(Line(7), r.stored) << r.list << " " << r.index;
   }
 }
@@ -387,7 +388,7 @@ TEST_F(FileEdit, FindEntryMovesToTheFoundLine) {
 TEST_F(FileEdit, TheHooksAreTheScreens) {
   AppState fresh;
   EXPECT_FALSE(fresh.kevra.FileEditSetup);
-  ConnectFileEditScreen(fresh);
+  ConnectFileEditScreen(EditScreenPartsOf(fresh));
   EXPECT_TRUE(fresh.kevra.FileEditSetup);
   EXPECT_TRUE(fresh.kevra.EdTextKeyPress);
   EXPECT_TRUE(fresh.kevra.DSMboxKeyPress);

@@ -19,6 +19,7 @@
 #include "deposits/kevra_window_form.h"
 #include "frame/screen_text_qt.h"
 #include "record_editor/file_edit_screen.h"
+#include "support/edit_screen_parts_of.h"
 #include "support/scripted_screen.h"
 #include "support/kevra_parts_of.h"
 
@@ -70,7 +71,7 @@ TEST(FileEditScreenWindow, TypingIntoTheFloatingBoxAndPickingADiagnosis) {
   st.settings.DiagnosisCount = 4;
   st.editor.EditLines[1] = "Jones, Ann";
   deposits::ConnectKevraForm(KevraPartsOf(st));
-  record_editor::ConnectFileEditScreen(st);
+  record_editor::ConnectFileEditScreen(EditScreenPartsOf(st));
 
   int rows = 0;
   QString firstDescription, row3Description;

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "record_editor/recording_claim_form.h"
 #include "support/app_fixture.h"
+#include "support/edit_screen_parts_of.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct InfoLines : testing_support::AppFixture {
     L(n) = text;
     std::string t = text;
     int16_t line = static_cast<int16_t>(n), third = 0;
-    ApplyInfoLineEdit(st, t, line, third, answer, required);
+    ApplyInfoLineEdit(InfoLinePartsOf(st), t, line, third, answer, required);
     EXPECT_EQ(line, n);
     return t;
   }
@@ -83,7 +84,7 @@ TEST_F(InfoLines, TheSameTextTwiceChangesNothing) {
   st.settings.InfoChanged = 0;
   std::string t = "Y";
   int16_t line = 6, third = 0;
-  ApplyInfoLineEdit(st, t, line, third, answer, required);
+  ApplyInfoLineEdit(InfoLinePartsOf(st), t, line, third, answer, required);
   EXPECT_EQ(required, "");
   EXPECT_EQ(st.settings.InfoChanged, 0);
 }
@@ -277,7 +278,7 @@ TEST_F(InfoLines, TheRecordPreparationFillsTheCarrierWithoutDrawing) {
   std::string t = record_editor::kSetCarrierCommand;
   int16_t line = 29, third = 0;
   screen.messageAnswers = {kYes};
-  ApplyInfoLineEdit(st, t, line, third, answer, required);
+  ApplyInfoLineEdit(InfoLinePartsOf(st), t, line, third, answer, required);
   EXPECT_EQ(L(29), "@BCBS");
   EXPECT_EQ(L(30), "PO Box 9");
   EXPECT_EQ(L(38), "150> 80");
