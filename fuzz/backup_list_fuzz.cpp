@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::map<std::string, std::string> before = Files(root);
   std::string choice = "9";
-  backup::RestoreCurrentUser(st, choice);
+  backup::RestoreCurrentUser({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
   const std::map<std::string, std::string> after = Files(root);
 
   const std::vector<std::string> lines = fuzz::LinesOf(bytes);

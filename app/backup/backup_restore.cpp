@@ -1,12 +1,17 @@
 #include "backup/backup_restore.h"
 
-#include "app_state.h"
+#include "backup/backup_state.h"
 #include "backup/backup_target.h"
 #include "backup/backup_walks.h"
 #include "backup/restore_transaction.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
+#include "deposits/deposit_store.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "platform/files.h"
@@ -36,6 +41,11 @@ bool WriteSettingsToBackup(frame::FrameState& st, const BackupCall& call) {
 }
 
 }  // namespace
+
+clients::ListLoadParts BackupParts::ListLoad() const {
+  // The statement engine's state the appointment parts hand out is the one a list load resets.
+  return {frame, clients, sync, record, editor, engineStatement, forms};
+}
 
 std::string AskWhichClientFiles(frame::FrameState& st, const std::string& verb) {
   auto& captions = st.dialog.DialogCaptions;
@@ -121,7 +131,8 @@ static bool LocateBackupFolder(frame::FrameState& st, BackupCall& call) {
   return true;
 }
 
-void BackupUser(AppState& st, BackupCall& call) {
+void BackupUser(const BackupParts& parts, BackupCall& call) {
+  frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
   call.userPassedOver = false;
   call.leftOut = false;
@@ -144,7 +155,7 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   st.screen->SetPrompt(1, "Backing up user data from " + dataText + ".");
-  while (!OpenBackupList(st, st.main, call)) {
+  while (!OpenBackupList(st, parts.main, call)) {
     if (st.screen->MessageBox("Unable to write to backup disk at '" + call.backupPath +
                                   "'.  Do you want to try again? ",
                               frame::kShortTitle, frame::kMbYesNo) != frame::kAnswerYes) {
@@ -154,17 +165,17 @@ void BackupUser(AppState& st, BackupCall& call) {
   }
 
   while (!WriteSettingsToBackup(st, call)) {
-    if (!AskForBackupDisk(st, st.main, call, kAnotherDisk)) return;
+    if (!AskForBackupDisk(st, parts.main, call, kAnotherDisk)) return;
   }
 
   if (call.firstMonth >= 1) {
     st.screen->SetPrompt(1, "Backing up calendar data for " + StrNum(call.firstMonth) + "/" + StrNum(call.firstYear) +
                                 " from " + dataText + ".");
-    CopyMonthRange(st, st.main, st.backup, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
+    CopyMonthRange(st, parts.main, parts.backup, call, call.firstYear, call.firstMonth, call.lastYear, call.lastMonth);
     if (call.userPassedOver) return;
   }
 
-  const auto& years = st.deposits.DepositYearRange;
+  const auto& years = parts.deposits.DepositYearRange;
   if (!years[0].empty()) {
     const int16_t first = static_cast<int16_t>(base::Val(years[0]));
     const int16_t last = static_cast<int16_t>(base::Val(years[1].empty() ? years[0] : years[1]));
@@ -172,10 +183,10 @@ void BackupUser(AppState& st, BackupCall& call) {
     if (last > first) text += " to" + StrNum(last) + ".";
     st.screen->SetPrompt(1, text + " from " + dataText + ".");
     for (int16_t year = first; year <= last && !call.userPassedOver; ++year) {
-      st.deposits.DepositYearOpen = year;
-      (void)CopyDepositYear(st, st.main, st.backup, call, year);
+      parts.deposits.DepositYearOpen = year;
+      (void)CopyDepositYear(st, parts.main, parts.backup, call, year);
     }
-    st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+    parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
     if (call.userPassedOver) return;
   }
 
@@ -189,16 +200,16 @@ void BackupUser(AppState& st, BackupCall& call) {
         call.notBackedUp.push_back(who + " (the " + term + " list could not be read)");
         return;
       }
-      clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, listPath);
-      call.list = &st.clients;
-      WalkBackupList(st, call);
+      clients::LoadClientList(parts.ListLoad(), listPath);
+      call.list = &parts.clients;
+      WalkBackupList(parts, call);
       call.list = nullptr;
     }
   } else {
-    WalkBackupList(st, call);
+    WalkBackupList(parts, call);
   }
   if (call.userPassedOver) return;
-  (void)CopyBackupFile(st, st.main, st.backup, call, s.ClientTerm + "s.lst");
+  (void)CopyBackupFile(st, parts.main, parts.backup, call, s.ClientTerm + "s.lst");
 }
 
 namespace {
@@ -244,8 +255,9 @@ bool ReadOwnClientList(const clients::ListLoadParts& parts, const std::string& p
 
 }  // namespace
 
-void RestoreCurrentUser(AppState& st, std::string& choice) {
-  frame::MainState& m = st.main;
+void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   std::string ext = "LST";
   if (choice == "10") {
@@ -263,7 +275,7 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
     return;
   }
   // The deposit files are closed for the restore and stay closed: the caller opens them again.
-  st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
 
   BackupCall call;
   call.choice = choice;
@@ -327,43 +339,44 @@ void RestoreCurrentUser(AppState& st, std::string& choice) {
 
   clients::ClientList backupClients;
   if (choice == "8") {
-    const calendar_data::CalendarBackupRange& range = st.grid.CalendarBackupState;
+    const calendar_data::CalendarBackupRange& range = parts.grid.CalendarBackupState;
     const int16_t earliest = range.EarliestMonth >= 1 ? range.EarliestYear : m.ShownYear;
     const int16_t latest = range.LatestMonth >= 1 ? range.LatestYear : m.ShownYear;
     const int16_t first = static_cast<int16_t>(earliest - 2), last = static_cast<int16_t>(latest + 1);
     st.screen->SetPrompt(1, "Restoring calendar data for" + StrNum(1) + "/" + StrNum(first));
-    CopyMonthRange(st, st.main, st.backup, call, first, 1, last, 12);
+    CopyMonthRange(st, parts.main, parts.backup, call, first, 1, last, 12);
     const std::string& term = s.ClientTerm;
     call.clientAnswer = AskWhichClientFiles(st, "restore");
-    const clients::ListLoadParts listParts{st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms};
+    const clients::ListLoadParts listParts = parts.ListLoad();
     if (call.clientAnswer != "5" && ReadOwnClientList(listParts, call.backupPath + term + "s.lst", backupClients)) {
       call.list = &backupClients;
-      WalkBackupList(st, call);
+      WalkBackupList(parts, call);
     }
   } else {
-    WalkBackupList(st, call);
+    WalkBackupList(parts, call);
   }
 
-  const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
+  const platform::IoStatus committed = tx.Commit(parts.backup.RenameFault);
   if (!committed) TellCommitFailure(st, tx, committed);
   if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), frame::kShortTitle, frame::kMbOk);
   st.viewer.BackupList = callerList;
   choice = " 0";
 }
 
-void BackupRestore(AppState& st, std::string& choice) {
+void BackupRestore(const BackupParts& parts, std::string& choice) {
+  frame::FrameState& st = parts.frame;
   if (choice == "8" || choice == "9" || choice == "10") {
-    RestoreCurrentUser(st, choice);
+    RestoreCurrentUser(parts, choice);
     return;
   }
   if (choice != "4" && choice != "5") return;
-  frame::MainState& m = st.main;
+  frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   // What the caller works with comes back as it was: the walk loads every user in turn.
   const std::string callerList = st.viewer.BackupList;
   const frame::Settings callerSettings = s;
   const int16_t callerUser = m.CurrentUser;
-  const clients::ClientList callerClients = st.clients;
+  const clients::ClientList callerClients = parts.clients;
 
   SetNextMonth(m);
   int16_t lastUser = 0;
@@ -371,7 +384,7 @@ void BackupRestore(AppState& st, std::string& choice) {
 
   BackupCall call;
   call.choice = choice;
-  const calendar_data::CalendarBackupRange& range = st.grid.CalendarBackupState;
+  const calendar_data::CalendarBackupRange& range = parts.grid.CalendarBackupState;
   if (range.EarliestMonth >= 1 && range.LatestMonth >= 1) {
     const int16_t widen = choice == "5" ? 1 : 0;
     call.firstYear = static_cast<int16_t>(range.EarliestYear - widen);
@@ -398,9 +411,9 @@ void BackupRestore(AppState& st, std::string& choice) {
                                  " (the settings file userdata." + ext + " is missing)");
       continue;
     }
-    st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+    parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
     call.mainUser = user == 0;
-    BackupUser(st, call);
+    BackupUser(parts, call);
     if (user == 0) mainTarget = s.UserData[54];
   }
 
@@ -408,10 +421,10 @@ void BackupRestore(AppState& st, std::string& choice) {
   s = callerSettings;
   if (!mainTarget.empty() && callerUser == 0) s.UserData[54] = mainTarget;
   m.CurrentUser = callerUser;
-  st.clients = callerClients;
+  parts.clients = callerClients;
   st.viewer.BackupList = callerList;
   // The deposit files were closed for the copies; nothing writes to them before the end.
-  st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
   if (!message.empty()) st.screen->MessageBox(message, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 

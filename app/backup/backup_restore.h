@@ -7,8 +7,7 @@
 #include <string>
 
 #include "backup/backup_call.h"
-
-struct AppState;
+#include "backup/backup_parts.h"
 
 namespace frame {
 struct FrameState;
@@ -20,17 +19,17 @@ namespace backup {
 // anything could not be backed up one message names it before the call returns; the caller
 // then ends the program. The caller's user, settings, client list and BackupList are as
 // they were afterwards, except that line 54 holds the normalised target.
-void BackupRestore(AppState& st, std::string& choice);
+void BackupRestore(const BackupParts& parts, std::string& choice);
 
 // The restore of the current user's last backup ("9"), previous backup ("10", read as "9"),
 // or everything of a wider month range and the backup's client list ("8"). The files it
 // accepts are staged and put in place only once the walk is done. A completed restore
 // leaves " 0" in `choice`; one declined or impossible keeps the code. The deposit files are
 // left closed (DepositYearOpen -3) and BackupList as it was.
-void RestoreCurrentUser(AppState& st, std::string& choice);
+void RestoreCurrentUser(const BackupParts& parts, std::string& choice);
 
 // The backup of the current user (its settings just loaded) in the call's working values.
-void BackupUser(AppState& st, BackupCall& call);
+void BackupUser(const BackupParts& parts, BackupCall& call);
 
 // "Which Client files do you want to " + verb + "?" with the five choices of client files;
 // the answer "1" .. "5" (Escape is "5", None).

@@ -4,12 +4,15 @@
 
 #include <ctime>
 
-#include "app_state.h"
+#include "backup/backup_state.h"
 #include "backup/backup_target.h"
 #include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
+#include "clients/client_list.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "handheld_merge/week_reconcile.h"
 #include "platform/files.h"
@@ -362,13 +365,14 @@ Step CopyBackupFile(frame::FrameState& st, const frame::MainState& main, BackupS
   }
 }
 
-void WalkBackupList(AppState& st, BackupCall& call) {
+void WalkBackupList(const BackupParts& parts, BackupCall& call) {
+  frame::FrameState& st = parts.frame;
   auto handle = [&](const std::string& name) -> bool {
     if (EndsWithNoCase(name, ".DIR") && call.leftOut) return true;
     if (call.restore && call.sourceFolder == call.backupPath && call.mainUser)
       st.screen->SetPrompt(1, "Restoring: " + call.sourceFolder + name + " to " + call.destFolder + name + ".");
     call.lastHandled = name;
-    return CopyBackupFile(st, st.main, st.backup, call, name) == Step::kGoOn;
+    return CopyBackupFile(st, parts.main, parts.backup, call, name) == Step::kGoOn;
   };
   if (call.choice == "4" || call.choice == "9") {
     std::string& list = st.viewer.BackupList;
@@ -398,9 +402,9 @@ void WalkBackupList(AppState& st, BackupCall& call) {
       }
     }
     if (!ended && call.restore && EndsWithNoCase(call.lastHandled, "CAL")) {
-      st.main.ReconcilePending = 1;
-      int16_t month = st.main.NextMonth, result = 0;
-      handheld_merge::ReconcileWeekWithHandheld(st.Appointments(), month, result);
+      parts.main.ReconcilePending = 1;
+      int16_t month = parts.main.NextMonth, result = 0;
+      handheld_merge::ReconcileWeekWithHandheld(parts, month, result);
     }
     return;
   }

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "backup/backup_call.h"
+#include "backup/backup_parts.h"
 #include "calendar_data/month_file.h"
 #include "base/text_tables.h"
-
-struct AppState;
 
 namespace frame {
 struct FrameState;
@@ -27,7 +26,7 @@ struct BackupState;
 
 // The entries of BackupList (choices "4" and "9") or of call.list (choices "5" and "8"),
 // each handed to CopyBackupFile.
-void WalkBackupList(AppState& st, BackupCall& call);
+void WalkBackupList(const BackupParts& parts, BackupCall& call);
 
 // Copies one file (a bare code is code + ".pat") from the source folder to the destination
 // folder, through a temporary file and a rename, with its notes file for a client file.

@@ -3,16 +3,21 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app_state.h"
 #include "backup/backup_restore.h"
+#include "backup/backup_state.h"
 #include "backup/backup_target.h"
 #include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/month_reload.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
 #include "clients/find_client.h"
 #include "deposits/deposit_days.h"
+#include "deposits/deposit_store.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -92,26 +97,28 @@ void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, co
 }
 
 // What the program holds is read again after a restore from a backup.
-void ReloadAfterBackupRestore(AppState& st) {
+void ReloadAfterBackupRestore(const BackupParts& parts) {
+  frame::FrameState& st = parts.frame;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
-  if (platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
-  ReopenDepositFiles(st.deposits, st, st.main);
-  ReloadCalendarMonths(st);
+  if (platform::FileExists(list)) clients::LoadClientList(parts.ListLoad(), list);
+  ReopenDepositFiles(parts.deposits, st, parts.main);
+  ReloadCalendarMonths(parts);
 }
 
 // A restore from a backup and the reloads after it; what BackupRestore left in the mode.
-std::string RestoreFromBackup(AppState& st, const std::string& mode) {
+std::string RestoreFromBackup(const BackupParts& parts, const std::string& mode) {
   std::string choice = mode;
-  st.main.ReconcilePending = 1;
-  BackupRestore(st, choice);
-  ReloadAfterBackupRestore(st);
-  st.main.ReconcilePending = 0;
+  parts.main.ReconcilePending = 1;
+  BackupRestore(parts, choice);
+  ReloadAfterBackupRestore(parts);
+  parts.main.ReconcilePending = 0;
   return choice;
 }
 
 // The chosen files, one after another, staged and put in place together.
-void RestoreChosenFiles(AppState& st) {
+void RestoreChosenFiles(const BackupParts& parts) {
+  frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
   const std::string& term = s.ClientTerm;
   frame::FileChoice chosen;
@@ -132,7 +139,7 @@ void RestoreChosenFiles(AppState& st) {
   for (const std::string& name : chosen.names) {
     std::string newName;
     if (Holds(name, ".PBK") || name.find('-') != std::string::npos) {
-      const std::string code = AskNewClientCode(st, st.clients);
+      const std::string code = AskNewClientCode(st, parts.clients);
       if (code.empty()) continue;
       newName = code + ".PAT";
     }
@@ -172,7 +179,7 @@ void RestoreChosenFiles(AppState& st) {
       continue;
     st.screen->SetPrompt(1, "Copying " + source + name + " to " + s.DataFolder + (list ? shownName : newName));
     platform::IoStatus copied = platform::IoStatus::Ok();
-    if (st.backup.CopyFault) copied = st.backup.CopyFault(from, target);
+    if (parts.backup.CopyFault) copied = parts.backup.CopyFault(from, target);
     if (copied) {
       const std::string stagedAt = tx.StagedPath(target);
       copied = stagedAt.empty() ? platform::IoStatus::Fail(platform::kErrPathNotFound, target)
@@ -189,23 +196,23 @@ void RestoreChosenFiles(AppState& st) {
   }
 
   // Nothing writes to the deposit files while they are replaced; they are opened again below.
-  if (reloads.deposits) st.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  if (reloads.deposits) parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
   bool placed = true;
   if (tx.Empty()) {
     tx.Discard();
   } else {
-    const platform::IoStatus committed = tx.Commit(st.backup.RenameFault);
+    const platform::IoStatus committed = tx.Commit(parts.backup.RenameFault);
     placed = static_cast<bool>(committed);
     if (!placed) TellCommitFailure(st, tx, committed);
   }
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (reloads.deposits) ReopenDepositFiles(st.deposits, st, st.main);
-  if (reloads.months) ReloadCalendarMonths(st);
+  if (reloads.deposits) ReopenDepositFiles(parts.deposits, st, parts.main);
+  if (reloads.months) ReloadCalendarMonths(parts);
   if (reloads.list) {
     const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
-    if (platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
+    if (platform::FileExists(list)) clients::LoadClientList(parts.ListLoad(), list);
   } else if (reloads.shortList) {
-    ReadClientListAgain({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms});
+    ReadClientListAgain(parts.ListLoad());
   }
   if (staged > 0 && placed) st.screen->SetPrompt(1, "File restored.");
   else if (empty > 0 && staged == 0) st.screen->SetPrompt(1, "Nothing was restored.");
@@ -254,9 +261,9 @@ std::string AskNewClientCode(frame::FrameState& st, clients::ClientList& clients
   }
 }
 
-void ReloadCalendarMonths(AppState& st) {
-  calendar_data::MonthGrid& g = st.grid;
-  frame::MainState& m = st.main;
+void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
+  calendar_data::MonthGrid& g = parts.grid;
+  frame::MainState& m = parts.main;
   for (int day = 0; day < calendar_data::kGridDays; ++day)
     for (int row = 0; row < calendar_data::kGridRows; ++row) {
       g.SlotText(day, row) = g.EmptySlotText;
@@ -275,14 +282,15 @@ void ReloadCalendarMonths(AppState& st) {
   m.ShownMonth = 0;
   g.LoadMode = 1;
   g.LoadYear = m.ShownYear;
-  (void)calendar_data::ReloadMonthWithHandheld(st.Appointments(), days);
+  (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   g.LoadMode = 2;
   m.NextMonth = 0;
-  (void)calendar_data::ReloadMonthWithHandheld(st.Appointments(), days);
+  (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   m.RedisplayWeek = 1;
 }
 
-void RestoreBackupFiles(AppState& st) {
+void RestoreBackupFiles(const BackupParts& parts) {
+  frame::FrameState& st = parts.frame;
   frame::InputMailbox& in = st.input;
   if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
   auto& captions = st.dialog.DialogCaptions;
@@ -297,13 +305,13 @@ void RestoreBackupFiles(AppState& st) {
       "all files involved in your last backup (to the current backup disk). ",
       "You can select a specific file to restore or you can restore ", 1, "", 0, 50);
   if (r.answer == "1") {
-    RestoreChosenFiles(st);
+    RestoreChosenFiles(parts);
   } else if (r.answer == "2" || r.answer == "3") {
-    (void)RestoreFromBackup(st, r.answer == "2" ? "9" : "10");
+    (void)RestoreFromBackup(parts, r.answer == "2" ? "9" : "10");
   } else if (r.answer == "4") {
     // The complete restore runs only over a last backup that is back in place; it replaces
     // the list, the deposit files and months again, so they are read again after it too.
-    if (base::Val(RestoreFromBackup(st, "9")) == 0) (void)RestoreFromBackup(st, "8");
+    if (base::Val(RestoreFromBackup(parts, "9")) == 0) (void)RestoreFromBackup(parts, "8");
   }
 }
 

@@ -6,10 +6,9 @@
 
 #include <string>
 
+#include "backup/backup_parts.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
-
-struct AppState;
 
 namespace clients {
 struct ClientList;
@@ -22,14 +21,14 @@ namespace backup {
 
 // The menu item's work, run inside whatever wait the command loop is in. The loop sees the
 // result through the shared client list, grid and deposit files, and RedisplayWeek.
-void RestoreBackupFiles(AppState& st);
+void RestoreBackupFiles(const BackupParts& parts);
 
 // How the file dialog opens: on the backup target, with the file kinds to pick from.
 frame::FileOpenRequest RestoreFileRequest(const frame::Settings& settings);
 
 // Empties the month grid and loads the shown month and the one after it again; the loop then
 // shows the week again.
-void ReloadCalendarMonths(AppState& st);
+void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts);
 
 // The client code a client file without a usable one is restored under, asked until one is
 // free: not in the list, no client file of that name, no hyphen as second character, and fit

@@ -122,7 +122,7 @@ CalendarWindow::CalendarWindow(AppState& st)
       editor_(st.editor),
       statement_(st.statement),
       addClient_([&st] { clients::AddClientFromMenu(st.NameEntry()); }),
-      restoreBackup_([&st] { backup::RestoreBackupFiles(st); }),
+      restoreBackup_([&st] { backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup}); }),
       save_([&st] { CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms}); }),
       unload_([&st] { return WindowUnload(st); }),
       runEngine_([&st] { calendar_data::EditAppointment(st.Engine(), st.editBlock); }),

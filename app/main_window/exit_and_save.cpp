@@ -298,7 +298,7 @@ LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, 
   const std::string upper = base::UCase(answer);
   if (answer != kEscape && loop.LoopKeyCode != 1 && upper != "3") {
     std::string choice = upper;
-    backup::BackupRestore(st, choice);
+    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
   }
   KeepUsersInMainFile(st, st.main);
   EndProgram(st, st.main);
@@ -372,7 +372,7 @@ CloseOutcome WindowUnload(AppState& st) {
   if (!cancelled) calendar_data::PutBackWaitingMove(st.Engine());
   const CloseOutcome saved = SaveOnClose({st, st.main, st.grid, st.clients, st.sync, st.forms}, cancelled);
   if (saved != CloseOutcome::kEnd) return saved;
-  if (answer != "3") backup::BackupRestore(st, answer);
+  if (answer != "3") backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, answer);
   EndProgram(st, m);
   return CloseOutcome::kEnd;
 }

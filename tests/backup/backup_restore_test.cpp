@@ -21,7 +21,7 @@ class BackupRun : public BackupPractice {
  protected:
   void Run(const std::string& code) {
     std::string choice = code;
-    backup::BackupRestore(st, choice);
+    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
   }
 };
 

@@ -47,7 +47,7 @@ TEST_F(BackupPractice, TargetsAreNormalisedAndNameTheirFolder) {
   WriteSettings("kvr", "C:\\KEVRA\\INFO\\", "C:\\KEVRA\\NOTES\\", "/proc/kevra-nowhere");
   screen.messageAnswers = {frame::kAnswerNo};
   std::string choice = "4";
-  backup::BackupRestore(st, choice);
+  backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
   EXPECT_EQ(st.settings.UserData[54], "/proc/kevra-nowhere/");
 }
 
@@ -237,7 +237,7 @@ TEST_F(RestoreChecks, ADirectoryAfterADeclinedDataFileIsLeftOutToo) {
   Put(Backup() + "ABC.pat", "restored client file");
   st.viewer.BackupList = "checks04.dat" + kSep + "checks04.dir" + kSep + "ABC" + kSep;
   screen.dialogAnswers = {No()};
-  backup::WalkBackupList(st, call);
+  backup::WalkBackupList({st.Appointments(), st.editor, st.deposits, st.backup}, call);
   EXPECT_EQ(FileBytes(data + "checks04.dat"), "newer");
   EXPECT_EQ(FileBytes(data + "checks04.dir"), "x");
   EXPECT_EQ(FileBytes(data + "ABC.pat"), "restored client file");
@@ -256,7 +256,7 @@ TEST_F(BackupPractice, TheListWalkSkipsEmptyEntriesAndRefusesUnsafeNames) {
   st.viewer.BackupList = kSep + "ABC" + kSep + kSep + "C:\\KEVRA\\BACKUP\\INFO\\X\\MAR04.CAL" + kSep +
                          "C:\\ELSEWHERE\\APR04.CAL" + kSep + "C:\\KEVRA\\BACKUP\\INFO\\X\\..x" + kSep + "trailing";
   ASSERT_TRUE(backup::OpenBackupList(st, st.main, call));
-  backup::WalkBackupList(st, call);
+  backup::WalkBackupList({st.Appointments(), st.editor, st.deposits, st.backup}, call);
   EXPECT_EQ(Lines(Backup() + "backup.lst"),
             (std::vector<std::string>{"03-04-2004 at 17:45:10", "C:\\KEVRA\\BACKUP\\INFO\\X\\ABC.pat",
                                       "C:\\KEVRA\\BACKUP\\INFO\\X\\MAR04.CAL"}));

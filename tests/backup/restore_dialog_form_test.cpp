@@ -66,7 +66,7 @@ TEST(RestoreDialogForm, TheBoxShowsItsFiveButtonsAndItsPicture) {
     if (QPushButton* cancel = box->Button(4)) cancel->click();
     return true;
   });
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(picture.width(), 100);
   EXPECT_GT(Colours(picture), 3) << "the picture is not blank";

@@ -39,7 +39,7 @@ class RestoreDialog : public BackupPractice {
   void ChooseFiles(const std::vector<std::string>& names, const std::string& from = "") {
     screen.dialogAnswers.push_back(Button(1));
     screen.fileAnswers.push_back(frame::FileChoice{from.empty() ? chosen : from, names});
-    backup::RestoreBackupFiles(st);
+    backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   }
   bool Shown(const std::string& text) const {
     return std::any_of(screen.messagesShown.begin(), screen.messagesShown.end(),
@@ -67,12 +67,12 @@ TEST_F(RestoreDialog, TheBoxOffersFourChoicesAndCancelChangesNothing) {
   const auto before = Snapshot();
   for (const testing_support::DialogAnswer& answer : {Button(5), Escape()}) {
     screen.dialogAnswers.push_back(answer);
-    backup::RestoreBackupFiles(st);
+    backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   }
   // Cancel in the file dialog: nothing restored, nothing said.
   screen.dialogAnswers.push_back(Button(1));
   screen.fileAnswers.push_back(std::nullopt);
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(screen.messagesShown.empty());
   EXPECT_EQ(screen.fileDialogsShown.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(RestoreDialog, AFileOntoItselfEndsTheRunWhateverTheLetterCase) {
   // The data folder reached through another name, the file named in other letters.
   screen.dialogAnswers.push_back(Button(1));
   screen.fileAnswers.push_back(frame::FileChoice{folder + "info_link/", {"mar04.cal"}});
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   EXPECT_TRUE(Shown("You can not restore a file onto itself!"));
   EXPECT_EQ(FileBytes(data + "MAR04.CAL"), before);
 
@@ -261,7 +261,7 @@ TEST_F(RestoreDialog, AFileOntoItselfEndsTheRunWhateverTheLetterCase) {
   screen.messagesShown.clear();
   screen.dialogAnswers.push_back(Button(1));
   screen.fileAnswers.push_back(frame::FileChoice{data, {"may04.cal", "JUN04.CAL"}});
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   EXPECT_TRUE(Shown("You can not restore a file onto itself!"));
   EXPECT_FALSE(fs::exists(data + "JUN04.CAL"));
 }
@@ -287,7 +287,7 @@ class RestoreDialogFromBackup : public RestoreDialog {
   void SetUp() override {
     RestoreDialog::SetUp();
     std::string code = "4";
-    backup::BackupRestore(st, code);
+    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, code);
     st.settings.DataFolder = data;
     Put(data + "Clients.lst", "Later, Lou\r\nLLL\r\n");
     Put(data + "MAR04.CAL", MonthFile(Rec(12, 1000, "LLL")));
@@ -299,7 +299,7 @@ class RestoreDialogFromBackup : public RestoreDialog {
 TEST_F(RestoreDialogFromBackup, TheLastBackupComesBackAndEverythingIsReadAgain) {
   screen.dialogAnswers = {Button(2), Button(3), Button(3)};
   screen.messageAnswers = {frame::kAnswerYes, frame::kAnswerNo};
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   EXPECT_EQ(FileBytes(data + "Clients.lst"), FileBytes(Backup() + "Clients.lst"));
   EXPECT_EQ(st.clients.ListCount, 3) << "the restored list is read again";
   EXPECT_EQ(st.deposits.DepositYearOpen, 2004);
@@ -313,7 +313,7 @@ TEST_F(RestoreDialogFromBackup, RestoreAllRunsTheCompleteRestoreOnlyAfterTheLast
   // Declined: no complete restore follows, and nothing changed on disk.
   screen.dialogAnswers = {Button(4)};
   screen.messageAnswers = {frame::kAnswerNo};
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   EXPECT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(FileBytes(data + "Clients.lst"), "Later, Lou\r\nLLL\r\n");
 
@@ -323,7 +323,7 @@ TEST_F(RestoreDialogFromBackup, RestoreAllRunsTheCompleteRestoreOnlyAfterTheLast
   screen.dialogAnswers = {Button(4), Button(3), Button(3), Button(3), Button(2)};
   screen.messageAnswers = {frame::kAnswerYes, frame::kAnswerNo, frame::kAnswerNo};
   Put(data + "ABC.pat", "changed meanwhile");
-  backup::RestoreBackupFiles(st);
+  backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup});
   ASSERT_GE(screen.messagesShown.size(), 3u);
   EXPECT_NE(screen.messagesShown[2].text.find("Older files may also be contained"), std::string::npos);
   EXPECT_EQ(FileBytes(data + "ABC.pat"), "client file");

@@ -33,7 +33,7 @@ class RestoreRun : public BackupPractice {
   void SetUp() override {
     BackupPractice::SetUp();
     std::string code = "4";
-    backup::BackupRestore(st, code);
+    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, code);
     ASSERT_TRUE(fs::exists(Backup() + "backup.lst"));
     // The practice moves on after the backup: every file it holds changes.
     for (const char* name : {"MAR04.CAL", "APR04.CAL"}) Put(data + name, MonthFile(Rec(12, 1000, "ABC") + Rec(14, 900, "NEW")));
@@ -55,7 +55,7 @@ class RestoreRun : public BackupPractice {
   std::string Restore(const std::string& code, std::vector<int> answers) {
     screen.messageAnswers.assign(answers.begin(), answers.end());
     std::string choice = code;
-    backup::BackupRestore(st, choice);
+    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
     return choice;
   }
   bool RestoredEverything() const {
