@@ -1,12 +1,15 @@
 #include "main_window/alert_prompt.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/visit_numbering.h"
+#include "calendar_data/month_grid.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_merge/appointment_parts.h"
 
 namespace main_window {
 
@@ -26,14 +29,14 @@ bool InGrid(const frame::MainState& m) {
 }
 
 // Whether the cursor slot's client has a later scheduled appointment.
-bool HasLaterAppointment(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
+bool HasLaterAppointment(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
   int16_t day = m.CursorDay, row = m.CursorSlot, mode = 0, found = 0, count = 0, lastRow = 0, lastDay = 0;
   std::string entry = g.SlotText(day, row);
   int16_t number = static_cast<int16_t>(g.SlotNums(day, row, calendar_data::kVisit) + 1);
   int16_t procedure = g.SlotNums(day, row, calendar_data::kProcedure);
-  calendar_data::RenumberFollowingVisits(st.Appointments(), day, row, mode, entry, found, count, number, lastRow,
+  calendar_data::RenumberFollowingVisits(parts, day, row, mode, entry, found, count, number, lastRow,
                                          lastDay, procedure);
   return found == 1;
 }
@@ -70,10 +73,11 @@ AlertDefault AlertDefaultFromNote(const std::string& note) {
   return d;
 }
 
-LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
-  frame::MainState& m = st.main;
+LoopEntry AlertPrompt(const handheld_merge::AppointmentParts& parts, LoopState& /*loop*/) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   if (!InGrid(m)) return Done(st);
-  calendar_data::MonthGrid& g = st.grid;
+  calendar_data::MonthGrid& g = parts.grid;
   const std::string text = g.SlotText(m.CursorDay, m.CursorSlot);
   if (text.empty() || text == ">>") return Done(st);
 
@@ -83,7 +87,7 @@ LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
   calendar_data::SplitEntryNote(note, head, tail);
   const bool cancelCommand = st.input.PendingCommand == kCancelAlertCommand;
   // Removing works wherever an alert is; only a new one must be on the last appointment.
-  const bool onlyRemove = !cancelCommand && HasLaterAppointment(st);
+  const bool onlyRemove = !cancelCommand && HasLaterAppointment(parts);
   if (onlyRemove && !hasAlert) {
     Refuse(st);
     return Done(st);
@@ -114,7 +118,7 @@ LoopEntry AlertPrompt(AppState& st, LoopState& /*loop*/) {
       if (d.kept) answer += ":" + d.message;
     }
   }
-  calendar_data::SetAlert(st, st.grid, st.main, answer, head, tail, layout);
+  calendar_data::SetAlert(st, parts.grid, parts.main, answer, head, tail, layout);
   return Done(st);
 }
 

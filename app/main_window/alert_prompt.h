@@ -6,7 +6,9 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
 
 namespace main_window {
 
@@ -21,6 +23,6 @@ AlertDefault AlertDefaultFromNote(const std::string& note);
 
 // Setting an alert is for the last scheduled appointment of its client only; an alert that
 // is there can be removed from any appointment. Continues at kShowSlotInfo.
-LoopEntry AlertPrompt(AppState& st, LoopState& loop);
+LoopEntry AlertPrompt(const handheld_merge::AppointmentParts& parts, LoopState& loop);
 
 }  // namespace main_window

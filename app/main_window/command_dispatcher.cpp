@@ -6,6 +6,7 @@
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_screen.h"
+#include "deposits/kevra_parts.h"
 #include "clients/client_matching.h"
 #include "clients/list_entries.h"
 #include "frame/protocol.h"
@@ -93,15 +94,15 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kScreenColours:
       return ScreenColours(st, st.main, host);
     case RowOp::kMonthBilling:
-      RunEngineOperation(st, EditOp::kMonthBilling);
+      RunEngineOperation(st.Engine(), EditOp::kMonthBilling);
       return LoopEntry::kClearAndWait;
     case RowOp::kWeekBilling:
-      RunEngineOperation(st, EditOp::kWeekBilling);
+      RunEngineOperation(st.Engine(), EditOp::kWeekBilling);
       return LoopEntry::kClearAndWait;
     case RowOp::kNextInfo:
-      return InfoView(st, loop, +1);
+      return InfoView(st.Engine(), loop, +1);
     case RowOp::kPreviousInfo:
-      return InfoView(st, loop, -1);
+      return InfoView(st.Engine(), loop, -1);
     case RowOp::kRight:
       return CursorMove(st.main, st.input, loop, host, 135);
     case RowOp::kLeft:
@@ -111,7 +112,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kDown:
       return CursorMove(st.main, st.input, loop, host, 136);
     case RowOp::kSecuritySettings:
-      return SecuritySettings(st, loop);
+      return SecuritySettings(st.MonthLoad(), loop);
     case RowOp::kIntegrate:
       return IntegrateWalk(st.main, st.input);
     case RowOp::kSelectAll:
@@ -131,18 +132,18 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       if (loop.LoopKeyCode == 902) in.PendingCommand = frame::Code(frame::Command::kMainUser);
       return SwitchUser(st, loop);
     case RowOp::kAlertPrompt:
-      return AlertPrompt(st, loop);
+      return AlertPrompt(st.Appointments(), loop);
     case RowOp::kAlertList:
       in.PendingCommand = Code(Command::kListAlerts);
       ShowAlertsAroundCursor(st);
       loop.LoopKeyCode = 0;
       return LoopEntry::kAfterWeekMove;
     case RowOp::kChangeMenu:
-      return ChangeMenu(st, loop, 64);
+      return ChangeMenu(st.Engine(), loop, 64);
     case RowOp::kChangeKey99:
-      return ChangeMenu(st, loop, 99);
+      return ChangeMenu(st.Engine(), loop, 99);
     case RowOp::kChangeKey109:
-      return ChangeMenu(st, loop, 109);
+      return ChangeMenu(st.Engine(), loop, 109);
     case RowOp::kEdiInfo:
       claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
       return LoopEntry::kShowWeek;
@@ -150,7 +151,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return EditPromptAndFollowUp(st, loop, host);
     case RowOp::kMove:
       m.ApptMouseMoves = 16;
-      RunEngineOperation(st, EditOp::kMove);
+      RunEngineOperation(st.Engine(), EditOp::kMove);
       return LoopEntry::kTop;
     case RowOp::kScheduleNextWeek:
       loop.LoopKeyCode = 59;
@@ -158,24 +159,25 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kAfterWeekMove;
     case RowOp::kCancelSkip:
       loop.LoopKeyCode = 83;
-      RunEngineOperation(st, EditOp::kCancelSkip);
+      RunEngineOperation(st.Engine(), EditOp::kCancelSkip);
       return LoopEntry::kTop;
     case RowOp::kApptMenu:
       loop.LoopKeyCode = 62;
-      RunEngineOperation(st, EditOp::kApptMenu);
+      RunEngineOperation(st.Engine(), EditOp::kApptMenu);
       in.PendingCommand = frame::Code(frame::Command::kNone);
       return LoopEntry::kTop;
     case RowOp::kPermanentCancel:
       b.EditLetter = "t";
       b.EditExtraText.clear();
-      RunEngineOperation(st, EditOp::kPermanentCancel);
+      RunEngineOperation(st.Engine(), EditOp::kPermanentCancel);
       return LoopEntry::kTop;
     case RowOp::kNoShowCharge:
       b.EditLetter = "c";
-      RunEngineOperation(st, EditOp::kNoShowCharge);
+      RunEngineOperation(st.Engine(), EditOp::kNoShowCharge);
       return LoopEntry::kTop;
     case RowOp::kDeposit:
-      return DepositForm(st);
+      return DepositForm({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients, st.record,
+                          st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
     case RowOp::kIncomeReport:
       return IncomeReport(st, st.main, st.deposits);
     case RowOp::kFindOrSelect:
@@ -217,12 +219,12 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     // The target is checked before the skip below can change it.
     if (!calendar_data::CheckDropTarget(st.Engine())) return LoopEntry::kAfterEntryDisplay;
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
-      RunEngineOperation(st, EditOp::kCancelSkip);
+      RunEngineOperation(st.Engine(), EditOp::kCancelSkip);
     } else {
       NoteCursorAppointment(st.main, st.grid);
       if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
     }
-    RunEngineOperation(st, EditOp::kMoveDone);
+    RunEngineOperation(st.Engine(), EditOp::kMoveDone);
     return LoopEntry::kAfterEntryDisplay;
   }
 

@@ -29,9 +29,9 @@ const char* const kRestartMessage =
 
 }  // namespace
 
-void RunEngineOperation(AppState& st, EditOp op) {
-  st.editBlock.EditOperation = static_cast<int16_t>(op);
-  calendar_data::EditAppointment(st.Engine(), st.editBlock);
+void RunEngineOperation(const calendar_data::EngineParts& engine, EditOp op) {
+  engine.editBlock.EditOperation = static_cast<int16_t>(op);
+  calendar_data::EditAppointment(engine, engine.editBlock);
 }
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
@@ -44,25 +44,27 @@ LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHos
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry InfoView(AppState& st, LoopState& loop, int step) {
-  calendar_data::AppointmentEditBlock& b = st.editBlock;
+LoopEntry InfoView(const calendar_data::EngineParts& engine, LoopState& loop, int step) {
+  calendar_data::AppointmentEditBlock& b = engine.editBlock;
   // The keys themselves (not the menu commands) show the slot's text in the combo first.
-  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome) st.clients.combo->SetText(CursorSlotText(st.main, st.grid));
+  if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome)
+    engine.clients.combo->SetText(CursorSlotText(engine.main, engine.grid));
   b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + step);
   if (b.InfoLineIndex > 2) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex - 3);
   if (b.InfoLineIndex < 0) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + 3);
   if (b.InfoLineIndex == 2) {
     b.InfoViewShown = 2;
-    ShowSlotClientLine(st.clients, *st.screen, st.main, st.grid);
+    ShowSlotClientLine(engine.clients, *engine.frame.screen, engine.main, engine.grid);
   } else {
-    RunEngineOperation(st, EditOp::kInfoLine);
+    RunEngineOperation(engine, EditOp::kInfoLine);
   }
   return LoopEntry::kClearAndWait;
 }
 
-LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
+LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState& loop) {
+  frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
-  if (st.sync.SyncMode == 0) {
+  if (parts.sync.SyncMode == 0) {
     const std::string old = s.SyncTransferChoice;
     s.SyncTransferChoice = "0";
     const bool seven = base::Val(old) == 7;
@@ -78,11 +80,11 @@ LoopEntry SecuritySettings(AppState& st, LoopState& loop) {
     if (!seven) return LoopEntry::kTypedSlotEntry;
   }
   int16_t pushed = 0;
-  handheld_link::RunPalmSetup(st.MonthLoad(), pushed);
+  handheld_link::RunPalmSetup(parts, pushed);
   s.UserDataChanged = 1;
   st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
   if (pushed != 0) {
-    st.sync.CalendarPushedToHandheld = 0;
+    parts.sync.CalendarPushedToHandheld = 0;
     // The calendar went to the handheld: the program ends without a backup.
     loop.LoopKeyCode = 1;
     st.input.PendingCommand = frame::Code(frame::Command::kSaveAndExit);
@@ -108,20 +110,20 @@ LoopEntry SelectAll(AppState& st, LoopState& loop) {
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key) {
-  calendar_data::AppointmentEditBlock& b = st.editBlock;
+LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, int16_t key) {
+  calendar_data::AppointmentEditBlock& b = engine.editBlock;
   if (key == 64) {
     loop.LoopKeyCode = 64;
     b.EditLetter = " 64";
-    RunEngineOperation(st, EditOp::kChange);
+    RunEngineOperation(engine, EditOp::kChange);
     loop.LoopKeyCode = 0;
     b.EditLetter.clear();
   } else {
-    RunEngineOperation(st, EditOp::kChange);
+    RunEngineOperation(engine, EditOp::kChange);
     loop.LoopKeyCode = 0;
   }
-  calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
-  RefreshSelectedCell(st, st.main, st.grid, st.clients);
+  calendar_data::ClearPromptAndBeep(*engine.frame.screen, engine.frame.settings.DaysShown);
+  RefreshSelectedCell(engine.frame, engine.main, engine.grid, engine.clients);
   return LoopEntry::kShowSlotInfo;
 }
 
@@ -143,15 +145,14 @@ LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& ho
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry DepositForm(AppState& st) {
-  deposits::RunDepositMenu({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
-                            st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
-  if (st.main.View) {
+LoopEntry DepositForm(const deposits::KevraParts& parts) {
+  deposits::RunDepositMenu(parts);
+  if (parts.main.View) {
     // Hiding and showing the menu repaints the menu bar after the form.
-    st.main.View->SetMenuVisible("Cal_Deposit", false);
-    st.main.View->SetMenuVisible("Cal_Deposit", true);
+    parts.main.View->SetMenuVisible("Cal_Deposit", false);
+    parts.main.View->SetMenuVisible("Cal_Deposit", true);
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
   return LoopEntry::kShowWeek;
 }
 

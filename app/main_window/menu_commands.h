@@ -12,10 +12,12 @@ struct AppState;
 
 namespace calendar_data {
 enum class EditOp : int16_t;
+struct EngineParts;
 }  // namespace calendar_data
 
 namespace deposits {
 struct DepositStore;
+struct KevraParts;
 }  // namespace deposits
 
 namespace frame {
@@ -23,23 +25,27 @@ struct FrameState;
 struct MainState;
 }  // namespace frame
 
+namespace handheld_link {
+struct MonthLoadParts;
+}  // namespace handheld_link
+
 namespace main_window {
 
 class KeyReaderHost;
 
 // Runs the appointment engine's operation `op` on the calendar's edit block, as the loop, the
 // dispatcher and the menu commands call the engine.
-void RunEngineOperation(AppState& st, calendar_data::EditOp op);
+void RunEngineOperation(const calendar_data::EngineParts& engine, calendar_data::EditOp op);
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& main, KeyReaderHost& host);
 // step +1 (End, 304) or -1 (Home, 305).
-LoopEntry InfoView(AppState& st, LoopState& loop, int step);
-LoopEntry SecuritySettings(AppState& st, LoopState& loop);
+LoopEntry InfoView(const calendar_data::EngineParts& engine, LoopState& loop, int step);
+LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState& loop);
 LoopEntry SelectAll(AppState& st, LoopState& loop);
 // key 64 (the Change menu's commands), 99 or 109.
-LoopEntry ChangeMenu(AppState& st, LoopState& loop, int16_t key);
+LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, int16_t key);
 LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
-LoopEntry DepositForm(AppState& st);
+LoopEntry DepositForm(const deposits::KevraParts& parts);
 LoopEntry IncomeReport(frame::FrameState& st, frame::MainState& main, deposits::DepositStore& deposits);
 
 }  // namespace main_window

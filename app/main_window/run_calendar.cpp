@@ -103,17 +103,17 @@ LoopEntry Top(AppState& st) {
   return LoopEntry::kRepass;
 }
 
-LoopEntry Repass(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
+LoopEntry Repass(const calendar_data::EngineParts& engine, LoopState& loop) {
+  frame::MainState& m = engine.main;
+  frame::InputMailbox& in = engine.frame.input;
   loop.LoopKeyCode = kNoKeyYet;
   m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
   m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
-  RecomputeCursorDay(st.main, st.grid);
-  RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, true);
-  if (st.clients.combo->Visible()) st.clients.combo->Focus();
-  RunEngineOperation(st, calendar_data::EditOp::kSlotInfo);
-  if (in.PendingKey == Code(PseudoKey::kBoxFocus) && st.editBlock.MovePending >= 1) {
+  RecomputeCursorDay(engine.main, engine.grid);
+  RefreshSlotMenus(engine.frame, engine.main, engine.grid, engine.clients, engine.sync, engine.image, true);
+  if (engine.clients.combo->Visible()) engine.clients.combo->Focus();
+  RunEngineOperation(engine, calendar_data::EditOp::kSlotInfo);
+  if (in.PendingKey == Code(PseudoKey::kBoxFocus) && engine.editBlock.MovePending >= 1) {
     in.PendingKey = Code(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
   }
@@ -235,7 +235,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kTop:
       return Top(st);
     case LoopEntry::kRepass:
-      return Repass(st, loop);
+      return Repass(st.Engine(), loop);
     case LoopEntry::kRefreshMenus:
       return RefreshMenus(st, loop, host);
     case LoopEntry::kClearAndWait:
@@ -245,7 +245,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:
       RecomputeCursorDay(st.main, st.grid);
-      RunEngineOperation(st, calendar_data::EditOp::kSlotInfo);
+      RunEngineOperation(st.Engine(), calendar_data::EditOp::kSlotInfo);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:
       return AfterWeekMove(st, loop);

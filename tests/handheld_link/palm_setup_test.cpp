@@ -179,7 +179,7 @@ TEST_F(PalmSetupForm, WithTheLinkOffDoneNeedsNoHandheldAndKeepsTheLinkOff) {
       EXPECT_TRUE(f.Finished()) << "DONE refused";
     };
     main_window::LoopState loop;
-    main_window::SecuritySettings(st, loop);
+    main_window::SecuritySettings(st.MonthLoad(), loop);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(Told(handheld_link::kFurnishNameGreenBox));
     EXPECT_FALSE(Told(handheld_link::kUntransferredWarning));

@@ -51,7 +51,7 @@ class AlertPromptTest : public calendar_test::EngineTest {
   void Prompt(int16_t command) {
     st.input.PendingCommand = command;
     main_window::LoopState loop;
-    EXPECT_EQ(main_window::AlertPrompt(st, loop), main_window::LoopEntry::kShowSlotInfo);
+    EXPECT_EQ(main_window::AlertPrompt(st.Appointments(), loop), main_window::LoopEntry::kShowSlotInfo);
   }
   // A later appointment of JS on Wednesday.
   void AddLater() { Put(kMon + 2, 5, "JS", 1200, 4, 4, 3); }

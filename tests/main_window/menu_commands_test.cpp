@@ -19,7 +19,7 @@ TEST_F(Operations, EndAndHomeStepThroughTheThreeInfoViews) {
   st.editBlock.InfoLineIndex = 0;
   struct Step { int step, index; };
   for (const Step& s : {Step{+1, 1}, Step{+1, 2}, Step{+1, 0}, Step{-1, 2}, Step{-1, 1}, Step{-1, 0}}) {
-    EXPECT_EQ(main_window::InfoView(st, loop, s.step), LoopEntry::kClearAndWait);
+    EXPECT_EQ(main_window::InfoView(st.Engine(), loop, s.step), LoopEntry::kClearAndWait);
     EXPECT_EQ(st.editBlock.InfoLineIndex, s.index);
     // Pages 0 and 1 are the engine's; it leaves no operation behind.
     EXPECT_EQ(st.editBlock.EditOperation, 0);
@@ -31,10 +31,10 @@ TEST_F(Operations, TheEndKeyPutsTheSlotTextInTheComboAndTheCommandDoesNot) {
   st.grid.SlotText(st.main.CursorDay, 0) = "ANDM";
   view.combo.text = "typed";
   loop.LoopKeyCode = 304;
-  main_window::InfoView(st, loop, +1);
+  main_window::InfoView(st.Engine(), loop, +1);
   EXPECT_EQ(view.combo.text, "typed");
   loop.LoopKeyCode = 131;
-  main_window::InfoView(st, loop, +1);
+  main_window::InfoView(st.Engine(), loop, +1);
   EXPECT_EQ(view.combo.text, "ANDM");
 }
 
@@ -75,7 +75,7 @@ TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
   st.settings.SyncTransferChoice = "5";
   st.main.HandheldLinkOff = 0;
   screen.dialogAnswers.clear();
-  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kTypedSlotEntry);
+  EXPECT_EQ(main_window::SecuritySettings(st.MonthLoad(), loop), LoopEntry::kTypedSlotEntry);
   EXPECT_EQ(st.settings.UserData[67], "1, 1, 3,,,0,1,38123,");
   EXPECT_EQ(st.settings.MainSettingsLine, st.settings.UserData[67]);
   EXPECT_EQ(st.settings.UserDataChanged, 1);
@@ -87,7 +87,7 @@ TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
   int opened = 0;
   st.sync.RunPalmSetupForm = [&opened](handheld_link::PalmSetup&) { ++opened; };
   st.settings.SyncTransferChoice = "7";
-  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(main_window::SecuritySettings(st.MonthLoad(), loop), LoopEntry::kShowWeek);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(Told("You must now exit and restart KEVRA"));
 
@@ -99,7 +99,7 @@ TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
   st.settings.PalmFolder = "PALMDIR";
   st.settings.SyncTransferChoice = "5";
   st.main.HandheldLinkOff = 1;
-  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kTypedSlotEntry);
+  EXPECT_EQ(main_window::SecuritySettings(st.MonthLoad(), loop), LoopEntry::kTypedSlotEntry);
   EXPECT_EQ(st.settings.UserData[67], "1, 1, 3,,,0,1,38123,");
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(Told("You must now exit and restart KEVRA"));
@@ -108,7 +108,7 @@ TEST_F(Operations, TheSettingsCommandWithTheLinkOff) {
 TEST_F(Operations, TheSettingsCommandAfterATransferEndsTheProgram) {
   st.sync.SyncMode = 1;
   st.sync.RunPalmSetupForm = [this](handheld_link::PalmSetup&) { st.sync.CalendarPushedToHandheld = 1; };
-  EXPECT_EQ(main_window::SecuritySettings(st, loop), LoopEntry::kExitOrJump);
+  EXPECT_EQ(main_window::SecuritySettings(st.MonthLoad(), loop), LoopEntry::kExitOrJump);
   EXPECT_EQ(st.sync.CalendarPushedToHandheld, 0);
   EXPECT_EQ(st.input.PendingCommand, frame::Code(frame::Command::kSaveAndExit));
 }
@@ -117,7 +117,7 @@ TEST_F(Operations, TheChangeKeyLeavesTheEditLetterEmptyAgain) {
   for (int16_t key : {int16_t{64}, int16_t{99}, int16_t{109}}) {
     st.editBlock.EditLetter = "x";
     loop.LoopKeyCode = key;
-    EXPECT_EQ(main_window::ChangeMenu(st, loop, key), LoopEntry::kShowSlotInfo);
+    EXPECT_EQ(main_window::ChangeMenu(st.Engine(), loop, key), LoopEntry::kShowSlotInfo);
     EXPECT_EQ(loop.LoopKeyCode, 0);
     EXPECT_EQ(st.editBlock.EditLetter, key == 64 ? "" : "x");
     screen.messagesShown.clear();
