@@ -354,7 +354,8 @@ void HcfaForm::Run() {
     if (!name.empty()) item->setText(frame::ToQString(name));
     item->setEnabled(!name.empty());
   }
-  OpenClaimFormEditor(st_, *this, st_.editor.EditScrollValue);
+  OpenClaimFormEditor({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor,
+                       st_.claimForm, st_.claimPrint, st_.fees, st_.feeBox, st_.entryBox}, *this, st_.editor.EditScrollValue);
   hide();
   f.FormClosing = 0;
   st_.monthPick.done = 1;
@@ -713,7 +714,8 @@ void HcfaForm::PrinterCheckThenPrint() {
   st_.claimPrint.PrintFromClaimForm = 1;
   std::string command = "*";
   int16_t code = 31001;
-  printing::PrintCommand(st_, command, code);
+  printing::PrintCommand({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.kevra,
+                          st_.intake, st_.fees, st_.entryBox, st_.print, st_.claimPrint}, command, code);
   if (st_.tables.PrinterAnswer() == "N") {
     st_.screen->MessageBox("Can not print until printer is connected.", "", frame::kMbOk);
     st_.claimPrint.PrintFromClaimForm = 0;
