@@ -77,7 +77,9 @@ int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpe
 std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
 void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(printing::PrintPartsOf(st_)); }
 
-void UpperServicesLink::PrintCodedText(const std::string& text) { printing::PrintCodedText(st_, text); }
+void UpperServicesLink::PrintCodedText(const std::string& text) {
+  printing::PrintCodedText(printing::PrintPartsOf(st_), text);
+}
 void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) {
   printing::EnsurePrinterReady(printing::PrintPartsOf(st_), command, code);
 }

@@ -26,7 +26,10 @@ void ConnectSubsystems(AppState& st) {
                               st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
   handheld_link::ConnectPalmSetupForm(st.sync);
   claims::ConnectEdiInfoForm(st.edi);
-  claims::ConnectClaimForm(st);
+  claims::ConnectClaimForm({{st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
+                             st.fees, st.entryBox, st.print, st.claimPrint},
+                            st.claimForm,
+                            st.feeBox});
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.

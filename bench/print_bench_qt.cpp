@@ -27,6 +27,7 @@
 #include "frame/screen_text_qt.h"
 #include "platform/printer_qt.h"
 #include "platform/recording_printer.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "bare_pdf_qt.h"
 #include "bench_support.h"
@@ -97,7 +98,7 @@ double EngineRun(int pages, platform::PrinterDevice& dev, QuietScreen& screen,
   for (int p = 0; p < pages; ++p) texts.push_back(StatementPage(p));
   const auto t0 = Clock::now();
   for (const auto& page : texts) {
-    for (const std::string& t : page) printing::PrintCodedText(st, t);
+    for (const std::string& t : page) printing::PrintCodedText(printing::PrintPartsOf(st), t);
     if (drain) drain->calls.clear();
   }
   printing::FinishPrintCommand(st, st.print);

@@ -4,18 +4,23 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/line_list.h"
 #include "base/text.h"
 #include "claims/claim_field_edit.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "claims/claim_field_table.h"
 #include "frame/code_lists.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/demo_script.h"
 #include "frame/protocol.h"
 #include "intake_fees/default_fees.h"
 #include "frame/settings.h"
+#include "record_editor/editor_state.h"
 
 namespace claims {
 
@@ -217,10 +222,11 @@ class SharedForm {
 
 }  // namespace
 
-void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
-  ClaimFormState& f = st.claimForm;
-  const SharedForm shared(st.editor, FieldSourcesOf(st), st.main, window);
-  std::string& misc2 = base::LineOrScratch(st.editor.EditLines, 13);
+void OpenClaimFormEditor(const ClaimEditParts& parts, ClaimWindow& window, int16_t& arg) {
+  frame::FrameState& st = parts.frame;
+  ClaimFormState& f = parts.form;
+  const SharedForm shared(parts.editor, parts.Sources(), parts.main, window);
+  std::string& misc2 = base::LineOrScratch(parts.editor.EditLines, 13);
   if (misc2.empty() || BeginsMisc(misc2) || Left(misc2, 6) == "9 Misc") {
     const auto& ud = st.settings.UserData;
     misc2 = Left(ud.size() > 69 ? ud[69] : std::string(), 2);
@@ -228,7 +234,7 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   f.ClaimAnswerText.clear();
   f.DiagnosisSearchIndex = 0;
   if (f.ClaimInsurerSaved > 0) f.ClaimInsurer = f.ClaimInsurerSaved;
-  st.claimPrint.ClaimFormDirty = 0;
+  parts.claimPrint.ClaimFormDirty = 0;
   st.monthPick.field = -1;
 
   window.LayOut();
@@ -241,16 +247,16 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
   window.Clear();
   f.HcfaTopOffset = 0;
 
-  SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, arg);
-  SetPrintDatePrompt(st.claimForm, st.editor);
+  SetClaimFieldPrompts(parts.form, st.settings, parts.main, parts.grid, arg);
+  SetPrintDatePrompt(parts.form, parts.editor);
   for (int n : {12, 74})
-    if (BeginsMisc(base::LineOrScratch(st.editor.EditLines, n))) base::LineOrScratch(st.editor.EditLines, n).clear();
+    if (BeginsMisc(base::LineOrScratch(parts.editor.EditLines, n))) base::LineOrScratch(parts.editor.EditLines, n).clear();
   f.ClaimInsurer = f.ClaimInsurerSaved != 0 ? f.ClaimInsurerSaved : 1;
   f.ClaimInsurerSaved = 0;
-  LoadClaimCodeList(st, st.editor, st.claimForm, window);
+  LoadClaimCodeList(st, parts.editor, parts.form, window);
 
   f.HcfaFirstLine = -1;
-  RedrawClaimFormPage(FieldSourcesOf(st), window);
+  RedrawClaimFormPage(parts.Sources(), window);
   if (f.ClaimAction == claim_action::kResized) f.ClaimAction = claim_action::kNone;
   f.ClaimAnswerEntered = 0;
   f.ClaimProcedure = 0;
@@ -262,19 +268,19 @@ void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg) {
       f.ClaimAnswerEntered = 0;
       ++field;
     } else {
-      InputHcfaField(FieldSourcesOf(st), st, st.main, window, field);
+      InputHcfaField(parts.Sources(), st, parts.main, window, field);
     }
     f.ClaimAction = claim_action::kNone;
-    if (st.main.AbortRequest == 1 || f.FormClosing == 1) break;
+    if (parts.main.AbortRequest == 1 || f.FormClosing == 1) break;
     window.ProcessEvents();
-    EditHcfaField(st, window, field);
-    if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.claimPrint.ClaimFormDirty == 1) break;
+    EditHcfaField(parts, window, field);
+    if (parts.main.AbortRequest == 1 || f.FormClosing == 1 || parts.claimPrint.ClaimFormDirty == 1) break;
     // Hiding the answer box may fire its lost-focus event; that is not the user's doing.
     const int16_t kept = f.ClaimAction;
     window.HideAnswerBox();
     f.ClaimAction = kept;
   }
-  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st, st.clients);
+  if (st.settings.ApplyDefaultFeesPending == 1) intake_fees::ApplyDefaultFees(st, parts.clients);
 }
 
 void InputHcfaField(const ClaimFieldSources& from, frame::FrameState& st, frame::MainState& main, ClaimWindow& window,

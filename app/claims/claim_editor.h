@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "claims/claim_field_edit.h"
 #include "claims/claim_form_drawing.h"
 #include "claims/claim_form_state.h"
 #include "frame/settings.h"
-
-struct AppState;
 
 namespace frame {
 struct FrameState;
@@ -76,7 +75,7 @@ class ClaimWindow : public ClaimCanvas {
 
 // Runs the whole editor; returns when the user leaves the form, prints it, closes it or a
 // change asks for the form to be built again. `arg` is handed on to SetClaimFieldPrompts.
-void OpenClaimFormEditor(AppState& st, ClaimWindow& window, int16_t& arg);
+void OpenClaimFormEditor(const ClaimEditParts& parts, ClaimWindow& window, int16_t& arg);
 
 // One input step: waits for a click, a scroll or a key and returns in `field` the field that
 // was picked (unchanged when the wait ended for leaving or rebuilding the form). The form is

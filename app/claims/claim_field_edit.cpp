@@ -107,7 +107,7 @@ void FieldEdit::Run() {
     return;
   }
   Geometry();
-  templateAtEntry_ = EditLine(st_.editor, 100 + Insurer());
+  templateAtEntry_ = EditLine(parts_.editor, 100 + Insurer());
   f_.EditingField = static_cast<int16_t>(field_);
   Outcome outcome;
   do {
@@ -160,22 +160,22 @@ bool FieldEdit::ReadValue() {
     if (!v_.empty()) {
       // The fee field names the line it now stands for; it stays a fee field.
       Prompt(kFeeField) = "Fee for " + v_;
-      DrawClaimFieldLabel(st_.claimForm, w_, kFeeField + kBlankFirst);
+      DrawClaimFieldLabel(parts_.form, w_, kFeeField + kBlankFirst);
       const int p = static_cast<int>(Val(Service(line, 4)));
       if (p > 0) Pos(kFeeField, kFieldSource) = FeeLineOfProcedure(p);
-      DrawClaimFieldValue(FieldSourcesOf(st_), w_, kFeeField + kBlankFirst);
-      DrawClaimFieldBox(st_.claimForm, w_, kFeeField);
+      DrawClaimFieldValue(parts_.Sources(), w_, kFeeField + kBlankFirst);
+      DrawClaimFieldBox(parts_.form, w_, kFeeField);
     }
   } else if (d_ > kSourceOtherInsurer && d_ <= kSourceOtherInsurer + 1000) {
-    v_ = OtherInsurerHalf(EditLine(st_.editor, d_ - kSourceOtherInsurer), insurer);
+    v_ = OtherInsurerHalf(EditLine(parts_.editor, d_ - kSourceOtherInsurer), insurer);
   } else if (d_ > kSourceSettings && d_ <= kSourceSettings + 1000) {
     v_ = SettingsLineShown(Setting(st_.settings, d_ - kSourceSettings));
   } else if (CodeListField()) {
-    const std::string& entry = EditLine(st_.editor, 100 + insurer);
+    const std::string& entry = EditLine(parts_.editor, 100 + insurer);
     const int colon = InStr(entry, ":");
     v_ = colon > 0 ? Mid(entry, colon + 1, 30) : "2";
   } else if (d_ >= 1 && d_ <= 1000) {
-    v_ = InsurerHalf(EditLine(st_.editor, d_), insurer, IsPairLine(st_.record, d_));
+    v_ = InsurerHalf(EditLine(parts_.editor, d_), insurer, IsPairLine(parts_.record, d_));
     if (d_ == 101 || d_ == 102) {
       const int colon = InStr(v_, ":");
       if (colon > 0) v_ = Left(v_, colon - 1);
@@ -185,14 +185,14 @@ bool FieldEdit::ReadValue() {
     if (line == 0 || InStr(Service(line, 1), "/") == 0) return false;
     v_ = "Fee for: " + Service(line, 2);
   } else if (box_ == kBoxInsurerOrFlag || box_ == kBoxPrintDate) {
-    const std::string entry = UCase(EditLine(st_.editor, 100 + insurer));
+    const std::string entry = UCase(EditLine(parts_.editor, 100 + insurer));
     if (ForPrompt()) v_ = std::to_string(insurer);
     else if (box_ == kBoxInsurerOrFlag) v_ = InStr(entry, "ALT") > 0 || InStr(entry, "ALX") > 0 ? "2" : "1";
     else v_ = InStr(entry, "X") > 0 ? "2" : "1";
   } else {
     return false;
   }
-  st_.editor.EditCellText = v_;
+  parts_.editor.EditCellText = v_;
   return true;
 }
 
@@ -249,8 +249,8 @@ int FieldEdit::FeeRow() {
 }
 
 void FieldEdit::FeeForm() {
-  deposits::EntryBoxState& box = st_.entryBox;
-  const int16_t mode = st_.editor.FileEditMode;
+  deposits::EntryBoxState& box = parts_.entryBox;
+  const int16_t mode = parts_.editor.FileEditMode;
   int row = d_;
   if (d_ == 1001) {
     box.GridRow = 1;
@@ -265,23 +265,23 @@ void FieldEdit::FeeForm() {
       const int line = CurrentServiceLine();
       box.GridCellText = "Fee for  " + (line > 0 ? Service(line, 2) : std::string());
     } else if (mode == 0 && (row == 29 || row == 67)) {
-      box.GridCellText = EditLine(st_.editor, row);
+      box.GridCellText = EditLine(parts_.editor, row);
     } else {
-      const auto& prompts = st_.record.FieldPrompts;
+      const auto& prompts = parts_.record.FieldPrompts;
       const std::string prompt =
           row >= 0 && static_cast<size_t>(row) < prompts.size()
               ? Mid(prompts[static_cast<size_t>(row)][static_cast<size_t>(mode == 1 ? 1 : 0)], 8, 100)
               : std::string();
-      box.GridCellText = prompt + "@" + EditLine(st_.editor, row);
+      box.GridCellText = prompt + "@" + EditLine(parts_.editor, row);
     }
     box.GridRow = static_cast<int16_t>(row);
     if (mode == 0 && row != -1) box.GridRow = static_cast<int16_t>(row + 1000);
   }
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
   w_.ProcessEvents();
-  if (st_.feeBox.Show) st_.feeBox.Show();
+  if (parts_.feeBox.Show) parts_.feeBox.Show();
   // A testing fee other than the client's and the default one may be this visit's alone.
-  if (row == kTestingFeeLine && box.GridCellText != Setting(st_.settings, 31) && box.GridCellText != EditLine(st_.editor, 42))
+  if (row == kTestingFeeLine && box.GridCellText != Setting(st_.settings, 31) && box.GridCellText != EditLine(parts_.editor, 42))
     box.GridRow = -1;
   if (d_ == 1001) {
     if (box.GridRow + 1000 == 1001) {
@@ -325,12 +325,12 @@ FieldEdit::Outcome FieldEdit::Wait() {
     }
     // The other insured's name needs box 11d and a secondary carrier to print.
     if (field_ == kOtherInsuredField && !Trim(w_.AnswerText()).empty()) {
-      if (UCase(EditLine(st_.editor, kOtherPlanLine)) != "Y")
+      if (UCase(EditLine(parts_.editor, kOtherPlanLine)) != "Y")
         Warn("For this information to print, you must answer 'Y' in box 11d to indicate that there is another "
              "health benefit plan.");
-      if (EditLine(st_.editor, kSecondCarrierLine).empty()) {
-        EditLine(st_.editor, kSecondCarrierLine) = "@Unknown";
-        ClientLine(st_.record, kSecondCarrierLine) = "@Unknown";
+      if (EditLine(parts_.editor, kSecondCarrierLine).empty()) {
+        EditLine(parts_.editor, kSecondCarrierLine) = "@Unknown";
+        ClientLine(parts_.record, kSecondCarrierLine) = "@Unknown";
         Warn("The secondary insurance carrier for this client has been called '@Unknown.' To enter the correct "
              "insurance carrier, select 'secondary' at the top right of this on-screen CMS-1500 and then enter "
              "the correct name of the insurance carrier.");
@@ -353,7 +353,7 @@ FieldEdit::Outcome FieldEdit::Wait() {
       if (InsurerSwitch()) return Outcome::kRestart;
     }
     // The dispatch.
-    if (st_.claimPrint.ClaimFormDirty == 1) return Outcome::kLeave;
+    if (parts_.claimPrint.ClaimFormDirty == 1) return Outcome::kLeave;
     if (pass == act::kGo) {
       if (!OptionField()) {
         const int n = f_.ClickedOption;
@@ -397,11 +397,11 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
     // no more of the script and leaves the form as its closing would.
     if (st_.dialog.DemoMode == 1 && !st_.input.EndRequested) DemoPass();
     if (!w_.WaitStep() || st_.input.EndRequested) {
-      st_.main.AbortRequest = 1;
+      parts_.main.AbortRequest = 1;
       f_.FormClosing = 1;
     }
     // Leaving the editor takes the answer as it stands.
-    if (st_.main.AbortRequest == 1 && f_.ClaimAction == act::kNone) f_.ClaimAction = act::kLeave;
+    if (parts_.main.AbortRequest == 1 && f_.ClaimAction == act::kNone) f_.ClaimAction = act::kLeave;
     pass = f_.ClaimAction;
     if (f_.FormClosing != 0) {
       f_.ClaimAction = act::kKeepClick;
@@ -453,9 +453,9 @@ bool FieldEdit::InsurerSwitch() {
   }
   if (f_.ClaimInsurer != before) {
     SetInsurerFields(f_, f_.ClaimInsurer);
-    st_.claimPrint.ClaimFormDirty = 1;
+    parts_.claimPrint.ClaimFormDirty = 1;
     f_.ClaimInsurerSaved = f_.ClaimInsurer;
-    LoadClaimCodeList(st_, st_.editor, st_.claimForm, w_);
+    LoadClaimCodeList(st_, parts_.editor, parts_.form, w_);
   }
   RedrawWholeForm();
   f_.ClaimAction = act::kNone;
@@ -467,10 +467,10 @@ bool FieldEdit::InsurerSwitch() {
 void FieldEdit::RedrawWholeForm() {
   w_.Clear();
   for (int g = 0; g <= f_.HcfaFieldCount && g < kClaimFieldRows; ++g) {
-    DrawClaimFieldLabel(st_.claimForm, w_, g);
+    DrawClaimFieldLabel(parts_.form, w_, g);
     const int box = Pos(g, kFieldBox);
-    if (Pos(g, kFieldSource) > 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate) DrawClaimFieldValue(FieldSourcesOf(st_), w_, g);
-    DrawClaimFieldBox(st_.claimForm, w_, g);
+    if (Pos(g, kFieldSource) > 0 || box == kBoxInsurerOrFlag || box == kBoxPrintDate) DrawClaimFieldValue(parts_.Sources(), w_, g);
+    DrawClaimFieldBox(parts_.form, w_, g);
   }
 }
 
@@ -527,19 +527,19 @@ bool FieldEdit::TakeOption(int n) {
 void FieldEdit::AfterOption() {
   std::string& answer = f_.ClaimAnswerText;
   if (d_ == kRelationLine) {
-    std::string& line = EditLine(st_.editor, kRelationLine);
+    std::string& line = EditLine(parts_.editor, kRelationLine);
     const std::string before = line;
     line = answer;
     Apply(answer, kRelationLine);
-    answer = EditLine(st_.editor, kRelationLine);
-    EditLine(st_.editor, kRelationLine) = before;
+    answer = EditLine(parts_.editor, kRelationLine);
+    EditLine(parts_.editor, kRelationLine) = before;
   }
   if ((box_ == kBoxInsurerOrFlag || box_ == kBoxPrintDate) && !ForPrompt()) {
-    std::string& entry = EditLine(st_.editor, 100 + Insurer());
+    std::string& entry = EditLine(parts_.editor, 100 + Insurer());
     const bool yes = answer == "Y" || answer == "1", no = answer == "N" || answer == "2";
     if (yes || no) entry = RewriteTemplateFlag(entry, box_, yes);
-    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
-    DrawClaimFieldBox(st_.claimForm, w_, kTemplateField);
+    DrawClaimFieldValue(parts_.Sources(), w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldBox(parts_.form, w_, kTemplateField);
     if (UCase(Setting(st_.settings, 39)) != UCase(entry) && Ask("Make this the default for new clients?")) {
       Setting(st_.settings, 39) = entry;
       st_.settings.UserDataChanged = 1;
@@ -557,8 +557,10 @@ void FieldEdit::Leave() {
 
 }  // namespace field_edit
 
-void EditHcfaField(AppState& st, ClaimWindow& window, int16_t& field) {
-  field_edit::FieldEdit edit(st, window, field);
+ClaimFieldSources ClaimEditParts::Sources() const { return {form, claimPrint, editor, record, frame.settings}; }
+
+void EditHcfaField(const ClaimEditParts& parts, ClaimWindow& window, int16_t& field) {
+  field_edit::FieldEdit edit(parts, window, field);
   edit.Run();
 }
 

@@ -6,20 +6,61 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
+namespace calendar_data {
+struct MonthGrid;
+}
 namespace clients {
+struct ClientList;
 struct ClientRecordState;
 }  // namespace clients
+namespace deposits {
+struct EntryBoxState;
+}
+namespace frame {
+struct FrameState;
+struct MainState;
+}  // namespace frame
+namespace intake_fees {
+struct FeeBoxState;
+struct FeeState;
+}  // namespace intake_fees
+namespace record_editor {
+struct EditorState;
+}
 
 namespace claims {
 
 class ClaimWindow;
+struct ClaimFieldSources;
+struct ClaimFormState;
+struct ClaimPrintState;
+
+// What the claim form's editor works on: frame's screen, settings, questions, keys, month
+// picker and error flag; the main window's cursor slot and abort switch; the grid the cursor
+// slot's procedure is read from; the list's slot entry text (the typed name an info line's
+// rules look at); the client record and its working copy; the form's tables and the claim's
+// service lines; the fee table, and the fee and entry boxes the fee fields open.
+struct ClaimEditParts {
+  frame::FrameState& frame;
+  frame::MainState& main;
+  const calendar_data::MonthGrid& grid;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  record_editor::EditorState& editor;
+  ClaimFormState& form;
+  ClaimPrintState& claimPrint;
+  const intake_fees::FeeState& fees;
+  intake_fees::FeeBoxState& feeBox;
+  deposits::EntryBoxState& entryBox;
+
+  // What the form's fields are drawn from.
+  ClaimFieldSources Sources() const;
+};
 
 // Edits `field` (read, never changed). Afterwards ClaimAction holds 11 (scrolled), 12 or 14
 // (the click or lost focus that ended the edit is kept for the next input step) or 0;
 // FormClosing and ClaimFormDirty say whether the form is to close or be built again.
-void EditHcfaField(AppState& st, ClaimWindow& window, int16_t& field);
+void EditHcfaField(const ClaimEditParts& parts, ClaimWindow& window, int16_t& field);
 
 // --- The value rules, also used by the tests. ---
 

@@ -8,11 +8,19 @@
 #include <cstdint>
 #include <string>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "claims/claim_editor.h"
 #include "claims/claim_field_edit.h"
 #include "claims/claim_field_table.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "intake_fees/fee_box_state.h"
+#include "intake_fees/fee_state.h"
+#include "record_editor/editor_state.h"
 
 namespace claims::field_edit {
 
@@ -64,7 +72,8 @@ void SetInsurerFields(ClaimFormState& f, int insurer);
 
 class FieldEdit {
  public:
-  FieldEdit(AppState& st, ClaimWindow& w, int field) : st_(st), w_(w), f_(st.claimForm), field_(field) {}
+  FieldEdit(const ClaimEditParts& parts, ClaimWindow& w, int field)
+      : parts_(parts), st_(parts.frame), w_(w), f_(parts.form), field_(field) {}
   void Run();
 
  private:
@@ -85,7 +94,7 @@ class FieldEdit {
   int X(double column) const { return static_cast<int>(std::floor(f_.HcfaColumnWidth * column)); }
   int Top() const { return f_.HcfaTopOffset + f_.HcfaRowHeight * (t1_ - f_.HcfaFirstLine); }
   std::string& Service(int line, int column) {
-    return st_.claimPrint.ServiceLines[static_cast<size_t>(line)][static_cast<size_t>(column)];
+    return parts_.claimPrint.ServiceLines[static_cast<size_t>(line)][static_cast<size_t>(column)];
   }
   // The service line last worked on (1..6), 0 when none.
   int CurrentServiceLine() {
@@ -97,7 +106,7 @@ class FieldEdit {
   }
   bool FeeFormField() const {
     const int d = d_;
-    const bool clientMode = st_.editor.FileEditMode == 0;
+    const bool clientMode = parts_.editor.FileEditMode == 0;
     return feePrompt_ || d == 29 || d == 67 || d == 1001 ||
            (clientMode && ((d >= 38 && d <= 48 && d != 47) || (d >= 111 && d <= 116)));
   }
@@ -139,7 +148,8 @@ class FieldEdit {
     st_.screen->MessageBox(text, "", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
   }
 
-  AppState& st_;
+  const ClaimEditParts& parts_;
+  frame::FrameState& st_;  // frame's part: the screen, settings, questions, keys and month picker
   ClaimWindow& w_;
   ClaimFormState& f_;
   const int field_;

@@ -7,10 +7,10 @@
 
 #include "base/dates.h"
 #include "calendar_data/month_grid.h"
+#include "clients/upper_links.h"
 #include "frame/date_entry.h"
 #include "frame/demo_script.h"
 #include "intake_fees/procedure_table.h"
-#include "record_editor/info_line_rules.h"
 
 namespace claims {
 namespace field_edit {
@@ -34,8 +34,8 @@ void FieldEdit::FirstStore() {
   if (CurrentServiceLine() > 0) StoreFee();
   const int source = d_;
   if (source < 1 || source > 1000 || OptionField()) return;
-  if (IsPairLine(st_.record, source)) return;  // written by halves below
-  std::string& line = EditLine(st_.editor, source);
+  if (IsPairLine(parts_.record, source)) return;  // written by halves below
+  std::string& line = EditLine(parts_.editor, source);
   if (box_ == 190) answer = " " + LTrim(answer);
   if (source == 101 || source == 102) {
     const int colon = InStr(line, ":");
@@ -45,17 +45,17 @@ void FieldEdit::FirstStore() {
   } else {
     const std::string before = line;
     if (Left(answer, 5) != "96101") line = answer;
-    if (field_ == kBillingStartField && UCase(answer) != UCase(before)) st_.claimPrint.ClaimFormDirty = 1;
+    if (field_ == kBillingStartField && UCase(answer) != UCase(before)) parts_.claimPrint.ClaimFormDirty = 1;
     Apply(answer, source);
     DefaultsQuestion(before);
   }
-  answer = EditLine(st_.editor, source);
+  answer = EditLine(parts_.editor, source);
 }
 
 void FieldEdit::DefaultsQuestion(const std::string& before) {
   const int setting = box_ == 242 ? 68 : box_ == 243 ? 69 : 0;
   if (setting == 0) return;
-  std::string& line = EditLine(st_.editor, d_);
+  std::string& line = EditLine(parts_.editor, d_);
   if (UCase(line) == UCase(before) || UCase(line) == UCase(Setting(st_.settings, setting))) return;
   if (!Ask("Make this the default for new clients?")) return;
   if (line.empty()) line = " ";
@@ -97,7 +97,7 @@ void FieldEdit::StoreProcedure() {
   if (a != Service(n, 2)) {
     Service(n, 2) = a;
     w_.EnableProcedureMenu(false);
-    const int q = LookUpProcedure(st_, st_.fees, st_.record.ClientLines, BeforeAt(a));
+    const int q = LookUpProcedure(st_, parts_.fees, parts_.record.ClientLines, BeforeAt(a));
     f_.ClaimProcedure = static_cast<int16_t>(q);
     Service(n, 4) = std::to_string(q);
   }
@@ -111,7 +111,7 @@ void FieldEdit::StoreFee() {
   const int line = CurrentServiceLine();
   std::string& procedure = Service(line, 2);
   const std::string t = BeforeAt(procedure);
-  int q = LookUpProcedure(st_, st_.fees, st_.record.ClientLines, t);
+  int q = LookUpProcedure(st_, parts_.fees, parts_.record.ClientLines, t);
   const int source = d_ % 2000;
   if (!feePrompt_ || (source != -1 && source != kTestingFeeLine)) return;
   const std::string fee = f_.ClaimAnswerText;
@@ -123,7 +123,7 @@ void FieldEdit::StoreFee() {
     Pos(kFeeField, kFieldSource) = -1;
     return;
   }
-  if (UCase(procedure) != UCase(t) || UCase(fee) != UCase(EditLine(st_.editor, kTestingFeeLine))) {
+  if (UCase(procedure) != UCase(t) || UCase(fee) != UCase(EditLine(parts_.editor, kTestingFeeLine))) {
     const bool own = InStr(procedure, "@") > 0 ||
                      Ask("Do you want the fee for psychological testing on " + Service(line, 1) +
                          " to be individually defined rather than to apply for all psych testing for this " +
@@ -146,23 +146,23 @@ void FieldEdit::StoreFee() {
 }
 
 void FieldEdit::DrawField(int field, bool value) {
-  DrawClaimFieldLabel(st_.claimForm, w_, field + kBlankFirst);
-  if (value) DrawClaimFieldValue(FieldSourcesOf(st_), w_, field + kBlankFirst);
-  DrawClaimFieldBox(st_.claimForm, w_, field);
+  DrawClaimFieldLabel(parts_.form, w_, field + kBlankFirst);
+  if (value) DrawClaimFieldValue(parts_.Sources(), w_, field + kBlankFirst);
+  DrawClaimFieldBox(parts_.form, w_, field);
 }
 
 void FieldEdit::Redraw() {
   w_.ProcessEvents();
   if (f_.ClaimAction != act::kKeepClick && f_.ClaimAction != act::kScroll) f_.ClaimAction = act::kNone;
   if (f_.FormClosing == 1) return;
-  DrawClaimFieldBox(st_.claimForm, w_, field_ + kBlankFirst);
-  DrawClaimFieldBox(st_.claimForm, w_, field_ + kBlankFirst);
-  DrawClaimFieldLabel(st_.claimForm, w_, field_);
+  DrawClaimFieldBox(parts_.form, w_, field_ + kBlankFirst);
+  DrawClaimFieldBox(parts_.form, w_, field_ + kBlankFirst);
+  DrawClaimFieldLabel(parts_.form, w_, field_);
   std::string text = f_.ClaimAnswerText;
   if (kind_ > 10 && kind_ < 80 && Digit19(text)) {
     const int n = static_cast<int>(Val(text));
     text = n >= 1 && n <= 7 ? options_[static_cast<size_t>(n)] : std::string();
-    if (text.empty() && d_ > 0) EditLine(st_.editor, d_ % 1000).clear();
+    if (text.empty() && d_ > 0) EditLine(parts_.editor, d_ % 1000).clear();
   }
   const int room = X(c2_ - c1_);
   if (f_.HcfaRowsShown > 0) text = Left(text, room / f_.HcfaRowsShown);
@@ -178,7 +178,7 @@ bool FieldEdit::SecondStore() {
   const int insurer = Insurer();
   if (d_ > kSourceServiceDate) return true;
   if (d_ > kSourceOtherInsurer) {
-    std::string& line = EditLine(st_.editor, d_ - kSourceOtherInsurer);
+    std::string& line = EditLine(parts_.editor, d_ - kSourceOtherInsurer);
     line = StoreOtherInsurerHalf(line, answer, insurer);
     return true;
   }
@@ -194,9 +194,9 @@ bool FieldEdit::SecondStore() {
       CodeListSwitch();
       return true;
     }
-    std::string& line = EditLine(st_.editor, d_);
+    std::string& line = EditLine(parts_.editor, d_);
     const std::string before = line;
-    line = StoreInsurerHalf(line, answer, insurer, IsPairLine(st_.record, d_));
+    line = StoreInsurerHalf(line, answer, insurer, IsPairLine(parts_.record, d_));
     if (line != before) {
       f_.ClaimAnswerText = line;
       Apply(line, d_);
@@ -204,12 +204,12 @@ bool FieldEdit::SecondStore() {
     return true;
   }
   if (box_ == kBoxInsurerOrFlag && !ForPrompt()) {
-    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldValue(parts_.Sources(), w_, kTemplateField + kBlankFirst);
     return true;
   }
   if (box_ == kBoxPrintDate) {
-    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kPrintDateField + kBlankFirst);
-    DrawClaimFieldValue(FieldSourcesOf(st_), w_, kTemplateField + kBlankFirst);
+    DrawClaimFieldValue(parts_.Sources(), w_, kPrintDateField + kBlankFirst);
+    DrawClaimFieldValue(parts_.Sources(), w_, kTemplateField + kBlankFirst);
     return true;
   }
   return false;
@@ -219,22 +219,22 @@ bool FieldEdit::SecondStore() {
 void FieldEdit::CodeListSwitch() {
   if (f_.ClaimInsurer == 0) f_.ClaimInsurer = 1;
   const int n = 100 + Insurer();
-  std::string& line = EditLine(st_.editor, n);
+  std::string& line = EditLine(parts_.editor, n);
   const int colon = InStr(line, ":");
   line = (colon > 0 ? Left(line, colon - 1) : line) + ":" + f_.ClaimAnswerText;
-  LoadClaimCodeList(st_, st_.editor, st_.claimForm, w_);
-  if (EditLine(st_.editor, n) != templateAtEntry_) {
-    f_.ClaimAnswerText = EditLine(st_.editor, n);
-    Apply(EditLine(st_.editor, n), n);
+  LoadClaimCodeList(st_, parts_.editor, parts_.form, w_);
+  if (EditLine(parts_.editor, n) != templateAtEntry_) {
+    f_.ClaimAnswerText = EditLine(parts_.editor, n);
+    Apply(EditLine(parts_.editor, n), n);
   }
 }
 
 void FieldEdit::RePointFee() {
   int c = f_.ClaimProcedure;
   if (c == 0) {
-    const int day = st_.main.CursorDay, row = st_.main.CursorSlot;
+    const int day = parts_.main.CursorDay, row = parts_.main.CursorSlot;
     if (day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows)
-      c = st_.grid.SlotNums(day, row, calendar_data::kProcedure);
+      c = parts_.grid.SlotNums(day, row, calendar_data::kProcedure);
   }
   f_.ClaimProcedure = static_cast<int16_t>(c);
   int16_t& fee = Pos(kFeeField, kFieldSource);
@@ -248,33 +248,31 @@ void FieldEdit::RePointFee() {
 }
 
 void FieldEdit::End() {
-  if (f_.FormClosing == 1 || st_.claimPrint.ClaimFormDirty == 1) {
+  if (f_.FormClosing == 1 || parts_.claimPrint.ClaimFormDirty == 1) {
     f_.FormClosing = 1;
     return;
   }
   w_.HideDiagnosisBox();
-  DrawClaimFieldValue(FieldSourcesOf(st_), w_, field_ + kBlankFirst);
-  DrawClaimFieldBox(st_.claimForm, w_, field_);
+  DrawClaimFieldValue(parts_.Sources(), w_, field_ + kBlankFirst);
+  DrawClaimFieldBox(parts_.form, w_, field_);
   if (field_ < f_.HcfaFieldCount - 2) {
     for (int g = field_ + 1; g <= field_ + 2; ++g) {
-      DrawClaimFieldLabel(st_.claimForm, w_, g);
-      if (d_ > 0) DrawClaimFieldValue(FieldSourcesOf(st_), w_, g);
-      DrawClaimFieldBox(st_.claimForm, w_, g);
+      DrawClaimFieldLabel(parts_.form, w_, g);
+      if (d_ > 0) DrawClaimFieldValue(parts_.Sources(), w_, g);
+      DrawClaimFieldBox(parts_.form, w_, g);
     }
   }
 }
 
 // The record checks of a line the claim form changed.
 void FieldEdit::Apply(std::string text, int line) {
-  st_.clients.SlotEntryText = w_.AnswerText();
+  parts_.clients.SlotEntryText = w_.AnswerText();
   const int16_t rowHeight = f_.HcfaRowHeight;
   int16_t n = static_cast<int16_t>(line), third = 0, answer = 0;
   std::string required;
-  record_editor::ApplyInfoLineEdit({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
-                                    st_.kevra, st_.intake, st_.fees, st_.entryBox, st_.claimForm, st_.claimPrint},
-                                   text, n, third, answer, required);
+  clients::ApplyInfoLineEdit(parts_.record, text, n, third, answer, required);
   f_.HcfaRowHeight = rowHeight;
-  st_.clients.SlotEntryText.clear();
+  parts_.clients.SlotEntryText.clear();
   w_.BringToFront();
 }
 

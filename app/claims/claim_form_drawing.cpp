@@ -4,9 +4,14 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "claims/claim_field_table.h"
+#include "claims/claim_form_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "frame/main_state.h"
+#include "frame/settings.h"
+#include "record_editor/editor_state.h"
 
 namespace claims {
 
@@ -162,10 +167,6 @@ void DrawClaimFieldLabel(const ClaimFormState& claimForm, ClaimCanvas& canvas, i
   const int emptyChoice = InStr(text, "/ )");
   if (emptyChoice > 0) text = Left(text, emptyChoice - 1) + ")";
   canvas.DrawText(x, y, text, ClaimInk::kRed);
-}
-
-ClaimFieldSources FieldSourcesOf(AppState& st) {
-  return {st.claimForm, st.claimPrint, st.editor, st.record, st.settings};
 }
 
 bool ClaimFieldValue(const ClaimFieldSources& from, int field, std::string& value) {

@@ -8,8 +8,6 @@
 
 #include "record_editor/claim_form_share.h"
 
-struct AppState;
-
 namespace clients {
 struct ClientRecordState;
 }
@@ -35,7 +33,6 @@ struct ClaimFieldSources {
   const clients::ClientRecordState& record;
   const frame::Settings& settings;
 };
-ClaimFieldSources FieldSourcesOf(AppState& st);
 
 enum class ClaimInk {
   kRed,         // outlines, labels and bars

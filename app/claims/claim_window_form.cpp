@@ -21,9 +21,13 @@
 #include <QSignalBlocker>
 
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
 #include "base/text.h"
 #include "claims/claim_field_table.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 #include "frame/keys_qt.h"
 #include "frame/month_picker_form.h"
 #include "frame/protocol.h"
@@ -212,7 +216,8 @@ class ClaimPicture : public QWidget {
   HcfaForm& form_;
 };
 
-HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st), mainWindow_(mainWindow) {
+HcfaForm::HcfaForm(const ClaimWindowParts& parts, QWidget* mainWindow)
+    : QWidget(nullptr), parts_(parts), st_(parts.command.frame), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("hcfa"));
   setWindowTitle(QStringLiteral("CMS1500 Form"));
   setWindowModality(Qt::ApplicationModal);
@@ -244,8 +249,8 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
   }
   connect(printItem_, &QAction::triggered, this, [this] { PrintRequest(false); });
   connect(exitItem_, &QAction::triggered, this, [this] {
-    st_.claimForm.ClaimAction = claim_action::kLeave;
-    st_.main.AbortRequest = 1;
+    parts_.form.ClaimAction = claim_action::kLeave;
+    parts_.command.main.AbortRequest = 1;
     Post();
   });
 
@@ -289,8 +294,8 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
     box->setChecked(i == 0);
     box->installEventFilter(this);
     connect(box, &QCheckBox::clicked, this, [this, i] {
-      st_.claimForm.ClaimAction = claim_action::kGo;
-      st_.claimForm.ClickedOption = static_cast<int16_t>(i + 1);
+      parts_.form.ClaimAction = claim_action::kGo;
+      parts_.form.ClickedOption = static_cast<int16_t>(i + 1);
       Post();
     });
     options_[static_cast<size_t>(i)] = box;
@@ -305,7 +310,7 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
   connect(diagnosisText_, &QLineEdit::textEdited, this, [this] {
     const QSignalBlocker quiet(diagnoses_);
     diagnoses_->setCurrentRow(-1);
-    st_.editor.DiagnosisEdited = 1;
+    parts_.command.editor.DiagnosisEdited = 1;
     Post();
   });
   connect(diagnoses_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -314,16 +319,16 @@ HcfaForm::HcfaForm(AppState& st, QWidget* mainWindow) : QWidget(nullptr), st_(st
     Post();
   });
   connect(diagnoses_, &QListWidget::itemDoubleClicked, this, [this] {
-    st_.claimForm.ClaimAction = claim_action::kAnswer;
+    parts_.form.ClaimAction = claim_action::kAnswer;
     Post();
   });
   connect(scroll_, &QScrollBar::valueChanged, this, [this] {
-    st_.claimForm.ClaimAction = claim_action::kScrolled;
+    parts_.form.ClaimAction = claim_action::kScrolled;
     Post();
   });
   connect(done_, &QPushButton::clicked, this, [this] {
-    st_.claimForm.ClaimAction = claim_action::kLeave;
-    st_.main.AbortRequest = 1;
+    parts_.form.ClaimAction = claim_action::kLeave;
+    parts_.command.main.AbortRequest = 1;
     Post();
   });
   connect(donePrint_, &QPushButton::clicked, this, [this] { PrinterCheckThenPrint(); });
@@ -338,8 +343,8 @@ const QPixmap& HcfaForm::Drawing() const { return picture_->pixmap; }
 void HcfaForm::Post() { posted_ = true; }
 
 void HcfaForm::Run() {
-  ClaimFormState& f = st_.claimForm;
-  st_.main.AbortRequest = 0;
+  ClaimFormState& f = parts_.form;
+  parts_.command.main.AbortRequest = 0;
   f.ClaimProcedure = 0;
   f.HcfaClicked = false;
   f.HcfaPointerSeen = false;
@@ -354,7 +359,7 @@ void HcfaForm::Run() {
     if (!name.empty()) item->setText(frame::ToQString(name));
     item->setEnabled(!name.empty());
   }
-  OpenClaimFormEditor(st_, *this, st_.editor.EditScrollValue);
+  OpenClaimFormEditor(parts_.Edit(), *this, parts_.command.editor.EditScrollValue);
   hide();
   f.FormClosing = 0;
   st_.monthPick.done = 1;
@@ -413,10 +418,10 @@ void HcfaForm::SetScrollValue(int value) {
 }
 
 const QPixmap& HcfaForm::FormOnPage() {
-  const ClaimFormState& f = st_.claimForm;
+  const ClaimFormState& f = parts_.form;
   // The form of the insurer billed: the older HCFA-1500 when its template says so.
   const size_t entry = f.ClaimInsurer == 2 ? 102 : 101;
-  const auto& lines = st_.editor.EditLines;
+  const auto& lines = parts_.command.editor.EditLines;
   const bool hcfa = entry < lines.size() && base::Left(base::UCase(lines[entry]), 3) == "HCF";
   const std::array<double, 6> key{f.HcfaColumnWidth, static_cast<double>(f.HcfaRowHeight),
                                   static_cast<double>(f.HcfaFirstLine), static_cast<double>(f.HcfaTopOffset),
@@ -591,7 +596,7 @@ void HcfaForm::BringToFront() {
 }
 
 void HcfaForm::PictureMouseDown(int button, int x, int y) {
-  ClaimFormState& f = st_.claimForm;
+  ClaimFormState& f = parts_.form;
   f.HcfaButtonDown = -button;
   f.HcfaClickX = x;
   f.HcfaClickY = y;
@@ -601,7 +606,7 @@ void HcfaForm::PictureMouseDown(int button, int x, int y) {
 }
 
 void HcfaForm::PictureMouseUp(int button, int x, int y) {
-  ClaimFormState& f = st_.claimForm;
+  ClaimFormState& f = parts_.form;
   f.HcfaButtonUp = button;
   f.HcfaClickX = x;
   f.HcfaClickY = y;
@@ -610,7 +615,7 @@ void HcfaForm::PictureMouseUp(int button, int x, int y) {
 }
 
 void HcfaForm::PictureMouseMove(int x, int y) {
-  ClaimFormState& f = st_.claimForm;
+  ClaimFormState& f = parts_.form;
   f.HcfaPointerX = x;
   f.HcfaPointerY = y;
   f.HcfaPointerSeen = true;
@@ -628,37 +633,37 @@ void HcfaForm::PictureDoubleClick() {
 
 void HcfaForm::PictureKey(int key) {
   if (key == frame::kVkReturn) {
-    st_.claimForm.ClaimAction = claim_action::kLeave;
+    parts_.form.ClaimAction = claim_action::kLeave;
     Post();
   }
 }
 
 void HcfaForm::mousePressEvent(QMouseEvent* e) {
-  st_.claimForm.HcfaClickX = Tw(e->position().toPoint().x());
-  st_.claimForm.HcfaClickY = Tw(e->position().toPoint().y());
-  st_.claimForm.FormFocusFlag = 1;
+  parts_.form.HcfaClickX = Tw(e->position().toPoint().x());
+  parts_.form.HcfaClickY = Tw(e->position().toPoint().y());
+  parts_.form.FormFocusFlag = 1;
 }
 
 void HcfaForm::mouseReleaseEvent(QMouseEvent* e) {
-  st_.claimForm.HcfaClickX = Tw(e->position().toPoint().x());
-  st_.claimForm.HcfaClickY = Tw(e->position().toPoint().y());
+  parts_.form.HcfaClickX = Tw(e->position().toPoint().x());
+  parts_.form.HcfaClickY = Tw(e->position().toPoint().y());
 }
 
 void HcfaForm::closeEvent(QCloseEvent* event) {
-  st_.main.AbortRequest = 1;
-  st_.claimForm.FormClosing = 1;
+  parts_.command.main.AbortRequest = 1;
+  parts_.form.FormClosing = 1;
   Post();
   event->ignore();  // the editor ends and Run() hides the window
 }
 
 void HcfaForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  st_.claimForm.ClaimAction = claim_action::kResized;
+  parts_.form.ClaimAction = claim_action::kResized;
   Post();
 }
 
 bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
-  ClaimFormState& f = st_.claimForm;
+  ClaimFormState& f = parts_.form;
   if (watched == answer_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event));
@@ -699,37 +704,37 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HcfaForm::PrintRequest(bool toDisk) {
-  ClaimFormState& f = st_.claimForm;
-  st_.claimPrint.PrintFromClaimForm = 1;
-  if (!st_.claimPrint.ServiceLines[1][1].empty()) st_.main.ReportFlags[frame::kFlagQuickStatus] = 1;
+  ClaimFormState& f = parts_.form;
+  parts_.command.claimPrint.PrintFromClaimForm = 1;
+  if (!parts_.command.claimPrint.ServiceLines[1][1].empty()) parts_.command.main.ReportFlags[frame::kFlagQuickStatus] = 1;
   f.ClaimAction = claim_action::kLeave;
-  st_.main.AbortRequest = 1;
-  st_.claimPrint.WholeFormPrint = 1;
-  if (toDisk) st_.main.PrintToDisk = 1;
+  parts_.command.main.AbortRequest = 1;
+  parts_.command.claimPrint.WholeFormPrint = 1;
+  if (toDisk) parts_.command.main.PrintToDisk = 1;
   Post();
 }
 
 void HcfaForm::PrinterCheckThenPrint() {
-  st_.claimPrint.PrintFromClaimForm = 1;
+  parts_.command.claimPrint.PrintFromClaimForm = 1;
   std::string command = "*";
   int16_t code = 31001;
-  printing::PrintCommand(st_, command, code);
+  printing::PrintCommand(parts_.command, command, code);
   if (st_.tables.PrinterAnswer() == "N") {
     st_.screen->MessageBox("Can not print until printer is connected.", "", frame::kMbOk);
-    st_.claimPrint.PrintFromClaimForm = 0;
+    parts_.command.claimPrint.PrintFromClaimForm = 0;
     return;
   }
   PrintRequest(false);
 }
 
 void HcfaForm::ProcedureChosen(int item) {
-  answer_->setText(frame::ToQString(ClaimProcedureAnswer(st_, st_.claimPrint, st_.record, item, st_.claimForm.EditingField)));
+  answer_->setText(frame::ToQString(ClaimProcedureAnswer(st_, parts_.command.claimPrint, parts_.command.record, item, parts_.form.EditingField)));
 }
 
-void ConnectClaimForm(AppState& st) {
-  st.claimForm.RunClaimForm = [&st] {
+void ConnectClaimForm(const ClaimWindowParts& parts) {
+  parts.form.RunClaimForm = [parts] {
     QWidget* main = QApplication::activeWindow();
-    HcfaForm form(st, main);
+    HcfaForm form(parts, main);
     form.Run();
   };
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "claims/claim_editor.h"
+#include "printing/print_command.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -19,15 +20,26 @@ class QScrollArea;
 class QScrollBar;
 class QAction;
 
-struct AppState;
-
 namespace claims {
 
 class ClaimPicture;
 
+// What the claim window works on: what its print commands work on (which holds the most of
+// what its editor works on), the form's tables, and the fee box its fee fields open.
+struct ClaimWindowParts {
+  printing::PrintCommandParts command;
+  ClaimFormState& form;
+  intake_fees::FeeBoxState& feeBox;
+
+  ClaimEditParts Edit() const {
+    const printing::PrintCommandParts& c = command;
+    return {c.frame, c.main, c.grid, c.clients, c.record, c.editor, form, c.claimPrint, c.fees, feeBox, c.entryBox};
+  }
+};
+
 class HcfaForm : public QWidget, public ClaimWindow {
  public:
-  explicit HcfaForm(AppState& st, QWidget* mainWindow = nullptr);
+  explicit HcfaForm(const ClaimWindowParts& parts, QWidget* mainWindow = nullptr);
   ~HcfaForm() override;
 
   // The load: sizes, the diagnosis list, the Procedure menu's names, the whole editor; the
@@ -90,8 +102,8 @@ class HcfaForm : public QWidget, public ClaimWindow {
   QAction* PrintItem() const { return printItem_; }
   QAction* ExitItem() const { return exitItem_; }
   // What the window shows and edits, for the program's tests: where the fields lie on the
-  // page shown, the field being edited, the claim's service lines.
-  const AppState& State() const { return st_; }
+  // page shown, the field being edited.
+  const ClaimFormState& Form() const { return parts_.form; }
 
   // Picture events, in twips on the picture.
   void PictureMouseDown(int button, int x, int y);
@@ -121,7 +133,8 @@ class HcfaForm : public QWidget, public ClaimWindow {
   // Where the scroll bar's left edge and bottom lie on the picture, in pixels.
   QPoint BarCornerOnPicture() const;
 
-  AppState& st_;
+  const ClaimWindowParts parts_;
+  frame::FrameState& st_;  // frame's part: the screen, settings, keys and month picker
   QWidget* mainWindow_;
   QMenuBar* menuBar_ = nullptr;
   QMenu* procedureMenu_ = nullptr;
@@ -144,7 +157,8 @@ class HcfaForm : public QWidget, public ClaimWindow {
   std::array<double, 6> formKey_{};
 };
 
-// Sets the claim form hook of the state: the real window, shown modally over the main window.
-void ConnectClaimForm(AppState& st);
+// Sets the claim form hook of the form's state: the real window over these parts, shown
+// modally over the main window.
+void ConnectClaimForm(const ClaimWindowParts& parts);
 
 }  // namespace claims

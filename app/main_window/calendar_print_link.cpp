@@ -73,7 +73,8 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
   frame::MainState& m = st.main;
   loop.LoopKeyCode = 0;
   m.TypedSlotText.clear();
-  printing::PrintCommand(st, m.TypedSlotText, loop.LoopKeyCode);
+  printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                          st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, loop.LoopKeyCode);
   m.PrintToDisk = 0;
 
   for (;;) {

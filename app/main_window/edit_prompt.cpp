@@ -96,7 +96,8 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       } else {
         // The receivables check of this client comes before its claim form.
         int16_t code = loop.LoopKeyCode;
-        printing::PrintCommand(st, m.TypedSlotText, code);
+        printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                                st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, code);
         loop.LoopKeyCode = code;
         if (m.TypedSlotText == base::Chr(27)) {
           engine.EngineMode = keptMode;

@@ -104,7 +104,8 @@ LoopEntry SelectAll(AppState& st, LoopState& loop) {
     l.SelectAllCaption = "Unselect All";
     loop.LoopKeyCode = 0;
     m.TypedSlotText = "^";
-    printing::PrintCommand(st, m.TypedSlotText, loop.LoopKeyCode);
+    printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
+                            st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, loop.LoopKeyCode);
   }
   if (m.View) m.View->SetMenuCaption("Spec_UnSelA", l.SelectAllCaption);
   return LoopEntry::kShowWeek;

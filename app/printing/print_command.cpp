@@ -1,19 +1,27 @@
 #include "printing/print_command.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/month_grid.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
 #include "clients/client_matching.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
+#include "clients/name_entry_parts.h"
 #include "frame/client_engine.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "printing/client_list_printout.h"
 #include "printing/day_sheet.h"
 #include "printing/electronic_claim_file.h"
 #include "printing/print_scaling.h"
+#include "printing/print_sink.h"
 #include "printing/printer_ready.h"
 #include "frame/settings.h"
+#include "statements/statement_state.h"
 
 namespace printing {
 
@@ -113,7 +121,8 @@ enum class ClientAnswer {
 
 class Dispatcher {
  public:
-  Dispatcher(AppState& st, std::string& command, int16_t& code) : st_(st), command_(command), code_(code) {}
+  Dispatcher(const PrintCommandParts& parts, std::string& command, int16_t& code)
+      : parts_(parts), st_(parts.frame), command_(command), code_(code) {}
 
   void Run();
 
@@ -130,10 +139,11 @@ class Dispatcher {
   bool Bounded();
 
   int16_t& Pending() { return st_.input.PendingCommand; }
-  int16_t Flag(int member) const { return st_.main.ReportFlags[member]; }
+  int16_t Flag(int member) const { return parts_.main.ReportFlags[member]; }
   bool NotConnected() const { return st_.tables.PrinterAnswer() == "N"; }
 
-  AppState& st_;
+  const PrintCommandParts& parts_;
+  frame::FrameState& st_;
   std::string& command_;
   int16_t& code_;
   std::string typedLetter_;  // the letter typed at the command prompt, for the envelope test
@@ -153,8 +163,8 @@ bool Dispatcher::Bounded() {
 // Step 4: the appointment under the cursor becomes the client of the run unless clients are
 // selected already and the slot is empty.
 void Dispatcher::PreselectFromCursor() {
-  clients::ClientList& l = st_.clients;
-  std::string e = CursorEntry(st_.main, st_.grid);
+  clients::ClientList& l = parts_.clients;
+  std::string e = CursorEntry(parts_.main, parts_.grid);
   CutCancellationMark(e);
   if (e.empty() && l.SelectedCount >= 1) return;
   const char c = FirstChar(e);
@@ -162,10 +172,10 @@ void Dispatcher::PreselectFromCursor() {
     l.SelectedClients[0] = RTrim(e);
     if (Left(l.SelectedClients[0], 3) == "GP:") {
       command_ = l.SelectedClients[0];
-      ExpandGroupSelection(st_.clients, *st_.screen, command_);
+      ExpandGroupSelection(parts_.clients, *st_.screen, command_);
     } else {
       l.SelectedCount = 1;
-      st_.statement.EngineClientCode = l.SelectedClients[0];
+      parts_.statement.EngineClientCode = l.SelectedClients[0];
     }
   } else if (l.SelectedCount == 0) {
     l.SelectedClients[0].clear();
@@ -175,25 +185,25 @@ void Dispatcher::PreselectFromCursor() {
 void Dispatcher::Run() {
   // Step 1: the entries that do not print.
   if (command_ == "*" || Pending() == frame::Code(frame::Command::kDisablePrinter)) {
-    EnsurePrinterReady(PrintPartsOf(st_), command_, code_);
+    EnsurePrinterReady(parts_.Print(), command_, code_);
     command_.clear();
     return;
   }
   if (command_ == "^" || Pending() == 707) {
-    ChooseListEntries(PrintPartsOf(st_), st_.clients, ListChoiceMode::kSelection, command_, code_);
+    ChooseListEntries(parts_.Print(), parts_.clients, ListChoiceMode::kSelection, command_, code_);
     if (command_ != kEscape) command_.clear();
     return;
   }
-  EnsurePrinterReady(PrintPartsOf(st_), command_, code_);
+  EnsurePrinterReady(parts_.Print(), command_, code_);
   while (FromClaimFile() == Next::kRestart)
     if (!Bounded()) return;
 }
 
 // Steps 3 to 10, from the claim file's preparation to the dispatch.
 Dispatcher::Next Dispatcher::FromClaimFile() {
-  clients::ClientList& l = st_.clients;
-  if (st_.main.PrintToDisk == 1) {
-    if (!PrepareClaimFile(st_, st_.print, command_, code_)) {
+  clients::ClientList& l = parts_.clients;
+  if (parts_.main.PrintToDisk == 1) {
+    if (!PrepareClaimFile(st_, parts_.print, command_, code_)) {
       command_.clear();
       return Next::kDone;
     }
@@ -216,9 +226,9 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
         typedLetter_ = UCase(command_);
       }
     }
-    st_.statement.PrintRunText.clear();
+    parts_.statement.PrintRunText.clear();
     // Without a printer only the on-screen $ status of one client runs; forms to disk pass.
-    if (!NotConnected() || st_.main.PrintToDisk != 0) break;
+    if (!NotConnected() || parts_.main.PrintToDisk != 0) break;
     if (command_ == "$" || command_ == "1" || command_ == "\r" || Pending() == 504) {
       command_ = "$";
       break;
@@ -241,16 +251,14 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
                                                            : "4";
       return Next::kDone;
     case Row::kList:
-      ChooseListEntries(PrintPartsOf(st_), st_.clients, ListChoiceMode::kPrintout, command_, code_);
+      ChooseListEntries(parts_.Print(), parts_.clients, ListChoiceMode::kPrintout, command_, code_);
       if (command_ == kEscape) return Next::kDone;
-      PrintCodedText(st_, st_.print.FormFeed);
+      PrintCodedText(parts_.Print(), parts_.print.FormFeed);
       command_.clear();
       return Next::kDone;
     case Row::kStatement:
       if (Flag(frame::kFlagTotalsOnly) == 1) {
-        PrintDaySheet({st_, st_.main, st_.clients, st_.record, st_.statement, st_.print, st_.claimPrint, st_.grid,
-                       st_.fees},
-                      command_);
+        PrintDaySheet(parts_.DaySheet(), command_);
         return Next::kDone;
       }
       return OneClient(kModeStatement);
@@ -261,7 +269,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
     case Row::kEnvelopes:
       return OneClient(kModeEnvelopes);
     case Row::kTestMarks:
-      PrintTestMarks(PrintPartsOf(st_), command_);
+      PrintTestMarks(parts_.Print(), command_);
       return Next::kDone;
     case Row::kStatementsAll:
       AllClients(kModeStatementsAll, 'S');
@@ -272,8 +280,8 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
     case Row::kReceivablesAll:
       return ReceivablesForAll();
     case Row::kScaling: {
-      auto& scale = st_.main.PrintScale;
-      CalibratePrinterScaling(PrintPartsOf(st_), st_.claimPrint, st_.editor, scale[0], scale[1], scale[2]);
+      auto& scale = parts_.main.PrintScale;
+      CalibratePrinterScaling(parts_.Print(), parts_.claimPrint, parts_.editor, scale[0], scale[1], scale[2]);
       command_.clear();
       return Next::kDone;
     }
@@ -292,21 +300,21 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
 // Step 11: a run for the client of the cursor appointment, the selected client or the one
 // the user names.
 Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
-  clients::ClientList& l = st_.clients;
+  clients::ClientList& l = parts_.clients;
   std::vector<std::string>& sel = l.SelectedClients;
   char c = '\0';
   for (;;) {
     if (Flag(frame::kFlagQuickStatus) == 1 && Flag(frame::kFlagTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
-    const std::string cursor = CursorEntry(st_.main, st_.grid);
+    const std::string cursor = CursorEntry(parts_.main, parts_.grid);
     c = FirstChar(cursor);
     if (l.SelectedCount == 0) {
       if (c != '>' && c != '.') {
-        SelectOne(st_.clients, st_.statement, RTrim(cursor));
+        SelectOne(parts_.clients, parts_.statement, RTrim(cursor));
         if (Left(sel[0], 3) == "GP:") {
           command_ = sel[0];
-          ExpandGroupSelection(st_.clients, *st_.screen, command_);
+          ExpandGroupSelection(parts_.clients, *st_.screen, command_);
         }
-      } else if (st_.claimPrint.PrintFromClaimForm == 1) {
+      } else if (parts_.claimPrint.PrintFromClaimForm == 1) {
         sel[0] = UpToFirstDot(l.CurrentClientFile);
       } else {
         sel[0].clear();
@@ -315,10 +323,10 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
     // The client of the appointment under the cursor takes the place of a single selected one.
     if (UCase(sel[0]) != UCase(cursor) && l.SelectedCount == 1 && c != '>' && c != '.' && c != '\0') {
       sel[0] = RTrim(cursor);
-      st_.statement.EngineClientCode = sel[0];
+      parts_.statement.EngineClientCode = sel[0];
     }
     CutCancellationMark(sel[0]);
-    st_.statement.EngineClientCode = sel[0];
+    parts_.statement.EngineClientCode = sel[0];
 
     if (!sel[0].empty() || l.SelectedCount >= 2) break;
     l.SelectedCount = 0;
@@ -343,13 +351,13 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
   const bool envelopes = typedLetter_ == "E" || Pending() == 509;
   if (c == '@' && l.SelectedCount == 1 && !envelopes) {
     // An insurer's entry: the run goes over that insurer's clients.
-    statements::StatementState& s = st_.statement;
+    statements::StatementState& s = parts_.statement;
     s.PrintRunText = UCase(sel[0]);
     s.EngineClientCode = sel[0];
     const std::string heading = Term(st_.settings) + "s with " + s.PrintRunText + " insurance.";
     if (mode == kModeReceivablesOne) {
       mode = kModeReceivablesAll;
-      PrintCodedText(st_, heading + "\r");
+      PrintCodedText(parts_.Print(), heading + "\r");
     } else if (mode == kModeStatement) {
       mode = kModeStatementsAll;
     } else if (mode == kModeClaimForm) {
@@ -364,7 +372,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
 
 // Step 12: the receivables report over all clients, or the billing report.
 Dispatcher::Next Dispatcher::ReceivablesForAll() {
-  if (st_.print.BillingReportMode == 1) {
+  if (parts_.print.BillingReportMode == 1) {
     command_ = "N";
   } else {
     std::string l1 = "Do you wish to list all visits not yet reimbursed by insurance? ", l2, l3, l4;
@@ -372,18 +380,18 @@ Dispatcher::Next Dispatcher::ReceivablesForAll() {
     code_ = 0;
     frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
   }
-  if (UCase(command_) == "Y") st_.statement.InsuranceRunFlag = 1;
+  if (UCase(command_) == "Y") parts_.statement.InsuranceRunFlag = 1;
   if (command_ == kEscape || code_ == 1) return Next::kDone;
-  calendar_data::CursorDateText(st_.main, st_.tables, command_);
-  if (st_.print.BillingReportMode == 0 && !NotConnected())
-    PrintCodedText(st_, "Receiveables report as of " + command_ + "\r\r");
+  calendar_data::CursorDateText(parts_.main, st_.tables, command_);
+  if (parts_.print.BillingReportMode == 0 && !NotConnected())
+    PrintCodedText(parts_.Print(), "Receiveables report as of " + command_ + "\r\r");
   AllClients(kModeReceivablesAll, '\0');
   return Next::kDone;
 }
 
 // Step 13: every client of the list (designated ones for 'S' and 'I', after asking).
 void Dispatcher::AllClients(int16_t mode, char designation) {
-  clients::ClientList& l = st_.clients;
+  clients::ClientList& l = parts_.clients;
   const std::string term = Term(st_.settings);
   bool includeClosed = false, filter = false;
   if (designation != '\0') {
@@ -434,15 +442,15 @@ void Dispatcher::AllClients(int16_t mode, char designation) {
 // Step 14: the engine over the selection; pending work gets its follow-up call and the run
 // is repeated for the same clients.
 void Dispatcher::RunEngineForSelection(int16_t mode) {
-  clients::ClientList& l = st_.clients;
-  statements::StatementState& s = st_.statement;
+  clients::ClientList& l = parts_.clients;
+  statements::StatementState& s = parts_.statement;
   const int16_t m = mode;
   const int n = l.SelectedCount;
   for (int repeat = 0;; ++repeat) {
     s.EngineMode = m;
     l.SelectedCount = n;
     frame::RunClientEngine(st_, s.EngineMode);
-    st_.main.ReceivablesUpdateOnly = 0;
+    parts_.main.ReceivablesUpdateOnly = 0;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
     s.InsuranceRunFlag = 0;
     if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {
@@ -454,7 +462,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
       }
       s.StatementCopyCount = 0;
       command_ = "U";
-      st_.claimPrint.WholeFormPrint = 0;
+      parts_.claimPrint.WholeFormPrint = 0;
       return;
     }
     s.EngineMode = kModePendingFollowUp;
@@ -466,10 +474,10 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
 // The client prompt of a one-client run with nothing selected. `first` is the first character
 // the run tests for an insurer; the claim form's own client sets it.
 ClientAnswer Dispatcher::AskForClient(char& first) {
-  clients::ClientList& l = st_.clients;
+  clients::ClientList& l = parts_.clients;
   std::vector<std::string>& sel = l.SelectedClients;
-  clients::MatchState& match = st_.record.matching;
-  int16_t& listPick = st_.main.ListPick;
+  clients::MatchState& match = parts_.record.matching;
+  int16_t& listPick = parts_.main.ListPick;
   const std::string term = Term(st_.settings);
   const std::string tail = " Select from pull-down list or input " + term + " code:  ";
   std::string prompt = "Empty " + term + " appointment slot selected." + tail;
@@ -489,7 +497,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
     if (sel[0].empty() && l.SelectedCount < 2 && !match.ListEditText.empty() && tries < 3) {
       command_ = match.ListEditText;
       ++tries;
-    } else if (sel[0].empty() && st_.claimPrint.PrintFromClaimForm == 1) {
+    } else if (sel[0].empty() && parts_.claimPrint.PrintFromClaimForm == 1) {
       sel[0] = UpToFirstDot(l.CurrentClientFile);
       first = FirstChar(l.CurrentClientFile);
       fromClaimForm = true;
@@ -507,8 +515,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
         } else {
           l.SlotEntryText = command_;
           int16_t index = -1;
-          clients::FindNameInList({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement,
-                                  st_.kevra, st_.intake, st_.fees, st_.entryBox}, index, l.CurrentCode);
+          clients::FindNameInList(parts_.Names(), index, l.CurrentCode);
           if (index > -1) {
             command_ = l.CurrentCode;
             l.CurrentClientFile = l.CurrentCode + ".PAT";
@@ -529,19 +536,19 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       return ClientAnswer::kEmpty;
     }
     if (command_[0] == '@') {
-      SelectOne(st_.clients, st_.statement, command_);
+      SelectOne(parts_.clients, parts_.statement, command_);
     } else if (Left(command_, 3) == "GP:") {
-      ExpandGroupSelection(st_.clients, *st_.screen, command_);
+      ExpandGroupSelection(parts_.clients, *st_.screen, command_);
     } else {
       int16_t index = 0;
       if (listPick >= 0) {
         index = static_cast<int16_t>(listPick + 1);
       } else {
         std::string code = command_;
-        clients::FindClient(st_.clients, *st_.screen, code, index, st_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
+        clients::FindClient(parts_.clients, *st_.screen, code, index, parts_.claimPrint.PrintFromClaimForm == 1 ? 1 : 0);
       }
       if (index > 0 && index <= l.ListCount) {
-        SelectOne(st_.clients, st_.statement, l.ListFiles[static_cast<size_t>(index)]);
+        SelectOne(parts_.clients, parts_.statement, l.ListFiles[static_cast<size_t>(index)]);
         l.CurrentClientFile = sel[0] + ".pat";
       } else {
         prompt = command_ + " was not recognized." + tail;
@@ -592,12 +599,20 @@ void ExpandGroupSelection(clients::ClientList& l, frame::Screen& screen, std::st
   }
 }
 
-void PrintCommand(AppState& st, std::string& command, int16_t& code) {
-  Dispatcher d(st, command, code);
+clients::NameEntryParts PrintCommandParts::Names() const {
+  return {frame, main, grid, clients, record, editor, statement, kevra, intake, fees, entryBox};
+}
+
+DaySheetParts PrintCommandParts::DaySheet() const {
+  return {frame, main, clients, record, statement, print, claimPrint, grid, fees};
+}
+
+void PrintCommand(const PrintCommandParts& parts, std::string& command, int16_t& code) {
+  Dispatcher d(parts, command, code);
   d.Run();
   // A claim file the run did not close (the command ended before the engine ran) is closed
   // here, so that nothing is left half-open between commands.
-  PrintState& ps = st.print;
+  PrintState& ps = parts.print;
   if (d.preparedClaimFile && ps.ClaimFile) {
     ps.ClaimFile->flush();
     ps.ClaimFile.reset();

@@ -11,7 +11,4 @@ PrintParts PrintPartsOf(AppState& st) {
   return {st, st.print, st.main, st.clients, st.record, st.statement, st.claimPrint};
 }
 
-// The whole state's forms of the interpreter's routines, for the callers that hold it.
-void PrintCodedText(AppState& app, const std::string& text) { PrintCodedText(PrintPartsOf(app), text); }
-
 }  // namespace printing

@@ -17,8 +17,6 @@
 
 #include "platform/printer.h"
 
-struct AppState;
-
 namespace frame {
 struct FrameState;
 }
@@ -143,9 +141,6 @@ struct PrintState {
 // The printer device of the print command under way: the one set for tests, else the one
 // made for this command (made now when there is none yet). Null when none can be made.
 platform::PrinterDevice* CommandPrinter(PrintState& ps);
-
-// Interprets one string of coded print output. The caller's text is not changed.
-void PrintCodedText(AppState& app, const std::string& text);
 
 // Prepares the page-end text (FormFeed = chr(12)); the argument is not used.
 void SetPrinterControlChars(PrintState& ps, int16_t unused = 0);

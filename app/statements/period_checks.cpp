@@ -198,12 +198,12 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   if (st.tables.PrinterAnswer() == "Y" && report && (!(run.allClientsAnswer == "B" || run.allClientsAnswer == "C") || !proper) &&
       st.print.BillingReportMode == 0) {
     const std::string reason = cr + k15 + (proper ? "No visits, payments or balance owing" : "IMPROPER billing period");
-    printing::PrintCodedText(st, reason + w.FoundForText + w.PeriodMessage + cr);
-    printing::PrintCodedText(st, k15 + st.settings.ClientTerm + " balance = ");
-    printing::PrintCodedText(st, "$" + FormatStandard(balance) + ", " + cr);
-    printing::PrintCodedText(st, k15 + "Ins.#1 bal. = ");
-    printing::PrintCodedText(st, "$" + FormatStandard(ins1) + ", Ins.#2 bal. = ");
-    printing::PrintCodedText(st, "$" + FormatStandard(ins2) + cr + cr);
+    printing::PrintCodedText(printing::PrintPartsOf(st), reason + w.FoundForText + w.PeriodMessage + cr);
+    printing::PrintCodedText(printing::PrintPartsOf(st), k15 + st.settings.ClientTerm + " balance = ");
+    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(balance) + ", " + cr);
+    printing::PrintCodedText(printing::PrintPartsOf(st), k15 + "Ins.#1 bal. = ");
+    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(ins1) + ", Ins.#2 bal. = ");
+    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(ins2) + cr + cr);
   }
   RunTotals& t = st.statement.Totals;
   t.RunClientTotal += w.period.PeriodStartBalance - w.payments.ClientPayments;

@@ -175,8 +175,9 @@ From FilterClient(CloseRun& c) {
   AppState& st = c.st;
   const std::string& cr = st.tables.CrText;
   if (c.brm != 1)
-    printing::PrintCodedText(st, cr + "Status for " + st.statement.EngineClientCode + " (" + MarkupSafeText(c.L[1]) +
-                                     ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
+    printing::PrintCodedText(printing::PrintPartsOf(st),
+                             cr + "Status for " + st.statement.EngineClientCode + " (" + MarkupSafeText(c.L[1]) +
+                             ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
   if (st.statement.InsuranceRunFlag == 1 && c.brm == 0) {
     c.NoteActivity();
     PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.pay.PaymentsText, 0);
@@ -242,18 +243,18 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
   if (!c.benefits || c.brm == 1) return;
   const auto& L = c.L;
   const bool second = !L[67].empty();
-  printing::PrintCodedText(st, std::string("[Tab(10);") + "Remaining benefits for ins" +
-                                   (second ? "#1, ins#2: " : "ur.: "));
+  printing::PrintCodedText(printing::PrintPartsOf(st), std::string("[Tab(10);") + "Remaining benefits for ins" +
+                                                           (second ? "#1, ins#2: " : "ur.: "));
   double first = Val(L[20]);
   int16_t code = 25;
   printing::PrintMoneyColumn(printing::PrintPartsOf(st), first, code, 0);
   if (second && !L[21].empty()) {
-    printing::PrintCodedText(st, ", ");
+    printing::PrintCodedText(printing::PrintPartsOf(st), ", ");
     double other = Val(L[21]);
     code = 25;
     printing::PrintMoneyColumn(printing::PrintPartsOf(st), other, code, 0);
   }
-  printing::PrintCodedText(st, st.tables.CrText);
+  printing::PrintCodedText(printing::PrintPartsOf(st), st.tables.CrText);
 }
 
 }  // namespace
@@ -286,8 +287,9 @@ CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTota
     if (st.claimPrint.WholeFormPrint == 1) return CloseOutcome::kClaimRun;
     if (v.PrintInterestAndTotals) v.PrintInterestAndTotals();
     if (InStr(UCase(st.settings.UserData[42]), "SUM") == 0 && w.shared.OmitSummaryAndPayments != 1)
-      printing::PrintCodedText(st, "[Tab(" + StrNum(st.statement.StatementIndent + 1) + ");" + "SUMMARY:" +
-                                       st.tables.CrText);
+      printing::PrintCodedText(printing::PrintPartsOf(st),
+                               "[Tab(" + StrNum(st.statement.StatementIndent + 1) + ");" + "SUMMARY:" +
+                               st.tables.CrText);
   }
   if (printedInFull) PrintSummaryOnPaper(c, f, run);
 

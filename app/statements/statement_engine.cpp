@@ -87,7 +87,7 @@ void EngineRun::Run() {
   if (d.wholeFormPrint == 1) {
     printHeading_ = 0;
     if (InStr(st_.settings.UserData[25], "FF") > 0 && mode_ == 14 && st_.tables.PrinterAnswer() == "Y")
-      printing::PrintCodedText(st_, st_.print.FormFeed);
+      printing::PrintCodedText(printing::PrintPartsOf(st_), st_.print.FormFeed);
   }
   if (s_.ScanEntryEnd == 0) {
     s_.ScanFromMonth = 0;
@@ -188,7 +188,7 @@ void EngineRun::CommonExit(bool feeModes) {
     if (st_.main.ClaimFormInfoMode == 1) st_.main.ClaimFormInfoMode = 0;
     deposits::UnloadKevra(st_.kevra);
     if (st_.main.ReportFlags[frame::kFlagTotalsOnly] != 1) {
-      printing::PrintCodedText(st_, Chr(253));
+      printing::PrintCodedText(printing::PrintPartsOf(st_), Chr(253));
       st_.print.PageBuffer.clear();
     }
     s_.EngineNoteText.clear();
@@ -294,7 +294,7 @@ Step EngineRun::NextClient() {
     s_.StatementRunValue = l.SelectedCount;
     copiesLeft_ = 1;
     repeatWithHeading_ = 0;
-    if (feed) printing::PrintCodedText(st_, st_.print.FormFeed);
+    if (feed) printing::PrintCodedText(printing::PrintPartsOf(st_), st_.print.FormFeed);
     return Step::kEndOfRun;
   }
   body_.w.current.ZeroFeeSkipped = 0;
@@ -461,8 +461,9 @@ Step EngineRun::DataCheck() {
   if (passes || sub_ <= 10 || sub_ >= 20) return Step::kConfirm;
   Message(Line(14) + ":  Insufficient data for this " + Term() + ".");
   if (st_.tables.PrinterAnswer() == "Y" && sub_ == 13 && st_.print.BillingReportMode == 0)
-    printing::PrintCodedText(st_, st_.clients.CurrentClientFile + ": Insufficient data for this " + Term() + "." +
-                                      std::string("\r"));
+    printing::PrintCodedText(printing::PrintPartsOf(st_),
+                             st_.clients.CurrentClientFile + ": Insufficient data for this " + Term() + "." +
+                             std::string("\r"));
   return Step::kNextClient;
 }
 

@@ -154,7 +154,7 @@ void EngineRun::MissingFile(int& repeatTries) {
   s_.EngineClientCode = code;
   const std::string text = ": File for '" + code + "' not found on disk.";
   if (sub_ == 13 && st_.clients.SelectedCount >= 2)
-    printing::PrintCodedText(st_, text + "\r");
+    printing::PrintCodedText(printing::PrintPartsOf(st_), text + "\r");
   else
     Message(code + text);
   if (OverSelection()) {

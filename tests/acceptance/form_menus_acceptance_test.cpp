@@ -211,7 +211,7 @@ constexpr double kProcedureColumn = 24.5;
 // Where that box lies on the picture as shown, in pixels; a point above the picture when the
 // page shown does not reach it.
 QPoint ProcedureBoxOnPicture(const claims::HcfaForm& form) {
-  const auto& f = form.State().claimForm;
+  const auto& f = form.Form();
   const int x = static_cast<int>(f.HcfaColumnWidth * kProcedureColumn);
   const int y = f.HcfaTopOffset + f.HcfaRowHeight * (kProcedureLine - f.HcfaFirstLine) + f.HcfaRowHeight / 2;
   return {x / 15, y / 15};
@@ -229,7 +229,7 @@ bool ShowProcedureBox(Driver& d) {
     if (shown) return true;
     int firstLine = 0;
     d.OnGui([&firstLine] {
-      if (claims::HcfaForm* form = ShownClaimWindow()) firstLine = form->State().claimForm.HcfaFirstLine;
+      if (claims::HcfaForm* form = ShownClaimWindow()) firstLine = form->Form().HcfaFirstLine;
     });
     if (!d.ClickInWidget("the claim window's scroll bar",
                          []() -> QWidget* {
@@ -240,7 +240,7 @@ bool ShowProcedureBox(Driver& d) {
       return false;
     if (!d.WaitFor("the form paged down", [firstLine] {
           claims::HcfaForm* form = ShownClaimWindow();
-          return form && form->State().claimForm.HcfaFirstLine > firstLine;
+          return form && form->Form().HcfaFirstLine > firstLine;
         }))
       return false;
     d.WaitIdle();
@@ -263,7 +263,7 @@ bool OpenProcedureField(Driver& d) {
     return false;
   return d.WaitFor("the procedure field open", [] {
     claims::HcfaForm* form = ShownClaimWindow();
-    return form && form->State().claimForm.EditingField == 92 && form->AnswerBox()->isVisible();
+    return form && form->Form().EditingField == 92 && form->AnswerBox()->isVisible();
   }) && d.WaitIdle();
 }
 
@@ -373,7 +373,7 @@ TEST(ClaimWindowMenu, ProcedureMenuOnlyInAProcedureField) {
     d.Key("Return");
     EXPECT_TRUE(d.WaitFor("the Procedure menu closed after the field", [] {
       claims::HcfaForm* form = ShownClaimWindow();
-      return form && form->State().claimForm.EditingField != 92 && !form->ProcedureMenu()->isEnabled();
+      return form && form->Form().EditingField != 92 && !form->ProcedureMenu()->isEnabled();
     }));
     ASSERT_TRUE(d.ClickAnswer("Done"));
     d.AnswerUntilCalendar({{"window:hcfa", "Done"}});

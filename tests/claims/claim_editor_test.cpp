@@ -104,7 +104,8 @@ class ClaimEditor : public testing_support::AppFixture {
   }
   void Open() {
     int16_t arg = 0;
-    claims::OpenClaimFormEditor(st, window, arg);
+    claims::OpenClaimFormEditor({st, st.main, st.grid, st.clients, st.record, st.editor,
+                                 st.claimForm, st.claimPrint, st.fees, st.feeBox, st.entryBox}, window, arg);
   }
 };
 

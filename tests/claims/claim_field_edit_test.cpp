@@ -165,7 +165,8 @@ class FieldEdit : public testing_support::AppFixture {
     st.claimForm.FormClosing = 0;
     st.claimPrint.ClaimFormDirty = 0;
     int16_t n = static_cast<int16_t>(field);
-    claims::EditHcfaField(st, window, n);
+    claims::EditHcfaField({st, st.main, st.grid, st.clients, st.record, st.editor,
+                           st.claimForm, st.claimPrint, st.fees, st.feeBox, st.entryBox}, window, n);
     EXPECT_EQ(n, field);
   }
   std::string& Line(int n) { return st.editor.EditLines[static_cast<size_t>(n)]; }

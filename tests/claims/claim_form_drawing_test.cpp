@@ -63,7 +63,7 @@ class Drawing : public testing::Test {
   }
   std::string ValueOf(int field) {
     canvas.drawn.clear();
-    claims::DrawClaimFieldValue(claims::FieldSourcesOf(st), canvas, field);
+    claims::DrawClaimFieldValue({st.claimForm, st.claimPrint, st.editor, st.record, st.settings}, canvas, field);
     const auto texts = Texts();
     return texts.empty() ? "<none>" : texts.back().text;
   }
@@ -194,7 +194,7 @@ TEST_F(Drawing, ValuesByTheirSource) {
 TEST_F(Drawing, ScrollingRepaintsOnlyWhenTheFirstLineChanges) {
   st.claimForm.HcfaLinesShown = 30;
   canvas.scroll = 100;
-  claims::RedrawClaimFormPage(claims::FieldSourcesOf(st), canvas);
+  claims::RedrawClaimFormPage({st.claimForm, st.claimPrint, st.editor, st.record, st.settings}, canvas);
   EXPECT_EQ(st.claimForm.HcfaFirstLine, 34);
   ASSERT_FALSE(canvas.drawn.empty());
   EXPECT_EQ(canvas.drawn[0].what, "clear");
@@ -202,7 +202,7 @@ TEST_F(Drawing, ScrollingRepaintsOnlyWhenTheFirstLineChanges) {
   // Field 8 (line 8) lies above the lines shown and is not drawn.
   for (const auto& d : Texts()) EXPECT_NE(d.text, " Patient's Name (Last, First, Mid. Init.)");
   canvas.drawn.clear();
-  claims::RedrawClaimFormPage(claims::FieldSourcesOf(st), canvas);
+  claims::RedrawClaimFormPage({st.claimForm, st.claimPrint, st.editor, st.record, st.settings}, canvas);
   EXPECT_TRUE(canvas.drawn.empty());
   EXPECT_EQ(canvas.hides, 2);
 }

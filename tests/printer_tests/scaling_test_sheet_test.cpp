@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "platform/files.h"
 #include "platform/recording_printer.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "scaling_test.h"
 #include "support/scripted_screen.h"
@@ -257,9 +258,9 @@ TEST_F(ScalingTestSheet, RefusedFontWithPrinterMessages) {
 TEST_F(ScalingTestSheet, PageEndIsChr14) {
   printer_tests::UseTestInterpreter(st);
   st.settings.UserData[19] = "8.5 X 11";
-  printing::PrintCodedText(st, "A\x0c" "B\r");
+  printing::PrintCodedText(printing::PrintPartsOf(st), "A\x0c" "B\r");
   EXPECT_EQ(rec.CallCount("enddoc"), 0);
-  printing::PrintCodedText(st, "\x0e");
+  printing::PrintCodedText(printing::PrintPartsOf(st), "\x0e");
   EXPECT_EQ(rec.CallCount("enddoc"), 1);
   ASSERT_NE(FirstText(rec, "A\x0c" "B"), nullptr);
 }

@@ -59,7 +59,7 @@ TEST_F(ListChoiceTest, EachChoiceTakesItsEntries) {
 TEST_F(ListChoiceTest, ThePrintoutShowsTheCodeInTenColumnsAndTheNamePart) {
   SetList({{"CLIENT ONE 555-0100 @S\\CLIENT1", "CLIENT1"}, {"OTHER*", "OTHER"}});
   EXPECT_TRUE(Choose(ListChoiceMode::kPrintout, "1").empty());
-  printing::PrintCodedText(st, st.print.FormFeed);  // the dispatcher's page end
+  printing::PrintCodedText(printing::PrintPartsOf(st), st.print.FormFeed);  // the dispatcher's page end
   EXPECT_EQ(Printed(), "CLIENT1   CLIENT ONE 555-0100 |");
   EXPECT_EQ(st.dialog.DialogCaptions[1], "All Clients designated to print on list");
 }

@@ -81,12 +81,12 @@ class PaperSize : public print_test::PdfTest {
 // The printouts in this process's locale.
 TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   ExpectLetter("statement", Printout("statement", [&] {
-                 printing::PrintCodedText(st, "Statement for Jane Doe\r");
-                 printing::PrintCodedText(st, "\f");
+                 printing::PrintCodedText(printing::PrintPartsOf(st), "Statement for Jane Doe\r");
+                 printing::PrintCodedText(printing::PrintPartsOf(st), "\f");
                }));
   ExpectLetter("receivables", Printout("receivables", [&] {
-                 printing::PrintCodedText(st, "Receivables\r");
-                 printing::PrintCodedText(st, "\x0b\x0c");
+                 printing::PrintCodedText(printing::PrintPartsOf(st), "Receivables\r");
+                 printing::PrintCodedText(printing::PrintPartsOf(st), "\x0b\x0c");
                }));
   Client("DOE1", "Jane Doe");
   ExpectLetter("envelope", Printout("envelope", [&] {

@@ -11,6 +11,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/statement_engine.h"
 
@@ -65,8 +66,8 @@ class RecordingEngine {
       std::string line = "mode " + base::StrNumNoBlank(mode);
       if (n > 1) line += " " + base::StrNumNoBlank(n) + " clients";
       else if (!st.statement.EngineClientCode.empty()) line += " " + st.statement.EngineClientCode;
-      printing::PrintCodedText(st, line + "\r");
-      if (st.main.ReportFlags[4] != 1) printing::PrintCodedText(st, st.print.FormFeed);
+      printing::PrintCodedText(printing::PrintPartsOf(st), line + "\r");
+      if (st.main.ReportFlags[4] != 1) printing::PrintCodedText(printing::PrintPartsOf(st), st.print.FormFeed);
       printing::PrintState& ps = st.print;
       if (st.main.PrintToDisk == 1 && (mode == 23 || mode == 34) && ps.ClaimFile) {
         ps.ClaimFile->flush();

@@ -9,13 +9,19 @@
 #include <functional>
 #include <utility>
 
+#include "app_state.h"
 #include "claims/claim_window_form.h"
 
 namespace testing_support {
 
 class WaitingClaimForm : public claims::HcfaForm {
  public:
-  WaitingClaimForm(AppState& st, std::function<void()> firstWait) : HcfaForm(st), firstWait_(std::move(firstWait)) {}
+  WaitingClaimForm(AppState& st, std::function<void()> firstWait)
+      : HcfaForm({{st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake, st.fees,
+                   st.entryBox, st.print, st.claimPrint},
+                  st.claimForm,
+                  st.feeBox}),
+        firstWait_(std::move(firstWait)) {}
   bool WaitStep() override {
     if (firstWait_) QMetaObject::invokeMethod(this, std::exchange(firstWait_, nullptr), Qt::QueuedConnection);
     return HcfaForm::WaitStep();
