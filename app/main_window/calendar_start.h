@@ -11,6 +11,7 @@
 struct AppState;
 
 namespace calendar_data {
+struct EngineParts;
 struct MonthGrid;
 }
 namespace clients {
@@ -20,6 +21,12 @@ namespace frame {
 struct FrameState;
 struct MainState;
 struct Settings;
+}
+namespace handheld_merge {
+struct AppointmentParts;
+}
+namespace printing {
+struct PrintState;
 }
 
 namespace main_window {
@@ -44,11 +51,11 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 
 // Loads the two months of the shown week, sets the cursor, the key tables and the menu
 // captions, shows the start-up alert list once, and shows the week.
-PassResult LoadWeekMonths(AppState& st);
+PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::PrintState& print);
 // Empties both grid halves and the other month (slot times stay) and names no month.
 void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m);
 // Loads the month of LoadMode, LoadMonth, LoadYear into its half.
-void ReloadMonthSub(AppState& st);
+void ReloadMonthSub(const handheld_merge::AppointmentParts& parts);
 // The function-key code tables of the dispatcher.
 void FillKeyTables(frame::MainState& m);
 // The menu captions that carry the client term.
