@@ -184,7 +184,8 @@ PassResult RestartPass(AppState& st) {
     clients::BuildFieldPrompts(st, st.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     m.ChecksDirty = 0;
-    ReadClientListSub(st);
+    ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine,
+                       st.sync, st.forms});
     if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
     RemoveLeftoverTempFiles(st.settings, st.main);
   }
@@ -357,8 +358,9 @@ void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c) {
   }
 }
 
-bool ReadClientListSub(AppState& st) {
-  frame::MainState& m = st.main;
+bool ReadClientListSub(const ClientListStartParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   std::string path;
   for (;;) {
@@ -395,10 +397,12 @@ bool ReadClientListSub(AppState& st) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
-  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, path);
-  if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
+  clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.statement, parts.forms}, path);
+  if (parts.clients.ListFiles[static_cast<size_t>(parts.clients.ListCount)].empty())
+    RebuildListFileNames(st, parts.clients);
   if (m.FirstRunPending == 1 && !listFound)
-    FirstRunSetup({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+    FirstRunSetup({st, m, parts.print, parts.clients, parts.record, parts.statement, parts.claimPrint, parts.editor,
+                   parts.engine});
   return true;
 }
 
