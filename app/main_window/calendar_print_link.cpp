@@ -38,9 +38,9 @@ int WeekFirstIndex(const frame::MainState& main, const calendar_data::MonthGrid&
 
 // The week display that ends a print (and prints the week itself when asked to); the
 // calendar restarts when the display handed over to the handheld write-back.
-LoopEntry ShowWeekAfterPrint(AppState& st, LoopState& loop) {
-  const bool shown = ShowWeek(st, &loop);
-  printing::FinishPrintCommand(st, st.print);
+LoopEntry ShowWeekAfterPrint(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState& loop) {
+  const bool shown = ShowWeek(parts, print, &loop);
+  printing::FinishPrintCommand(parts.frame, print);
   return shown ? LoopEntry::kTop : LoopEntry::kRestart;
 }
 
@@ -51,21 +51,21 @@ void OneWeekRange(const frame::MainState& main, const calendar_data::MonthGrid& 
   last = static_cast<int16_t>(first + 6);
 }
 
-RangeResult FourWeekRange(AppState& st, int16_t& first, int16_t& last) {
-  if (WeekFirstIndex(st.main, st.grid) - 7 < 1 && !EnsurePreviousMonthLoaded(st)) return RangeResult::kNotPrinted;
-  if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
-  if (WeekFirstIndex(st.main, st.grid) + 20 > LoadedDays(st.main, st.tables)) {
-    if (!EnsureNextMonthLoaded(st)) return RangeResult::kNotPrinted;
-    if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
+RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t& first, int16_t& last) {
+  if (WeekFirstIndex(parts.main, parts.grid) - 7 < 1 && !EnsurePreviousMonthLoaded(parts)) return RangeResult::kNotPrinted;
+  if (HandheldAsks(parts.main, parts.grid)) return RangeResult::kHandheldWriteBack;
+  if (WeekFirstIndex(parts.main, parts.grid) + 20 > LoadedDays(parts.main, parts.frame.tables)) {
+    if (!EnsureNextMonthLoaded(parts)) return RangeResult::kNotPrinted;
+    if (HandheldAsks(parts.main, parts.grid)) return RangeResult::kHandheldWriteBack;
     // The month after comes in only from the 15th on; an earlier Monday of the second month
     // can still reach past the loaded days, and the grid holds nothing there.
-    if (WeekFirstIndex(st.main, st.grid) + 20 > LoadedDays(st.main, st.tables)) {
-      if (!SlideMonthsForward(st)) return RangeResult::kNotPrinted;
-      if (HandheldAsks(st.main, st.grid)) return RangeResult::kHandheldWriteBack;
+    if (WeekFirstIndex(parts.main, parts.grid) + 20 > LoadedDays(parts.main, parts.frame.tables)) {
+      if (!SlideMonthsForward(parts)) return RangeResult::kNotPrinted;
+      if (HandheldAsks(parts.main, parts.grid)) return RangeResult::kHandheldWriteBack;
     }
   }
-  first = static_cast<int16_t>(WeekFirstIndex(st.main, st.grid) - 7);
-  last = static_cast<int16_t>(WeekFirstIndex(st.main, st.grid) + 20);
+  first = static_cast<int16_t>(WeekFirstIndex(parts.main, parts.grid) - 7);
+  last = static_cast<int16_t>(WeekFirstIndex(parts.main, parts.grid) + 20);
   return RangeResult::kReady;
 }
 
@@ -81,7 +81,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
     const std::string letter = m.TypedSlotText;
     if (letter == "W") {
       m.WeekImageShown = 1;
-      return ShowWeekAfterPrint(st, loop);
+      return ShowWeekAfterPrint(st.Engine(), st.print, loop);
     }
     if (letter == "U") {
       // A quick summary stays on the screen until the next key.
@@ -89,7 +89,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       m.ReportFlags[frame::kFlagQuickStatus] = 0;
       m.ReportFlags[frame::kFlagThird] = 0;
       m.ReportFlags[frame::kFlagTotalsOnly] = 0;
-      return ShowWeekAfterPrint(st, loop);
+      return ShowWeekAfterPrint(st.Engine(), st.print, loop);
     }
     if (letter == "C") {
       loop.LoopKeyAscii = 1;
@@ -103,7 +103,7 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       int16_t first = 0, last = 0;
       RangeResult range = RangeResult::kReady;
       if (letter == "4")
-        range = FourWeekRange(st, first, last);
+        range = FourWeekRange(st.Appointments(), first, last);
       else
         OneWeekRange(st.main, st.grid, first, last);
       if (range == RangeResult::kHandheldWriteBack) {

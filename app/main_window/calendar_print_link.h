@@ -14,6 +14,10 @@ namespace calendar_data {
 struct MonthGrid;
 }  // namespace calendar_data
 
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
+
 namespace frame {
 struct MainState;
 }  // namespace frame
@@ -35,7 +39,7 @@ void OneWeekRange(const frame::MainState& main, const calendar_data::MonthGrid& 
 // halves marker), the month after when it ends past the loaded days; should it still end
 // past them, the months slide forward one more (the leaving month saved, as in a week move),
 // so the range never reaches outside the grid.
-RangeResult FourWeekRange(AppState& st, int16_t& first, int16_t& last);
+RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t& first, int16_t& last);
 
 // Runs the pending print command (500..520, or the print key with none pending) and acts on
 // the letter it answers.

@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "backup/backup_target.h"
 #include "backup/restore_transaction.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "clients/client_list_file.h"
@@ -183,7 +184,8 @@ PassResult RestartPass(AppState& st) {
     clients::BuildFieldPrompts(st, st.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     m.ChecksDirty = 0;
-    ReadClientListSub(st);
+    ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine,
+                       st.sync, st.forms});
     if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
     RemoveLeftoverTempFiles(st.settings, st.main);
   }
@@ -195,7 +197,7 @@ PassResult RestartPass(AppState& st) {
   // A failure has been shown to the user; the week opens all the same.
   (void)deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, depositYear);
   SetFebruaryFrom(st.tables, m.WeekYear);
-  return LoadWeekMonths(st);
+  return LoadWeekMonths(st.Engine(), st.print);
 }
 
 bool StartCalendar(AppState& st, const std::string& commandLine) {
@@ -226,9 +228,9 @@ void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m) {
   m.NextMonth = 0;
 }
 
-void ReloadMonthSub(AppState& st) {
+void ReloadMonthSub(const handheld_merge::AppointmentParts& parts) {
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st.Appointments(), offset);
+  ReloadMonthWithHandheld(parts, offset);
 }
 
 void FillKeyTables(frame::MainState& m) {
@@ -259,29 +261,30 @@ void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const
   view->SetMenuCaption("Disp_Status", term + " $ Status");
 }
 
-PassResult LoadWeekMonths(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
-  const bool laterPass = base::Val(st.tables.StartPassCount()) > 1;
+PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::PrintState& print) {
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
+  const bool laterPass = base::Val(parts.frame.tables.StartPassCount()) > 1;
   auto loadingPrompt = [&] {
     if (laterPass) {
       int16_t zero = 0;
-      calendar_data::ClearCalendarPrompts(*st.screen, zero);
+      calendar_data::ClearCalendarPrompts(*parts.frame.screen, zero);
     }
-    st.screen->SetPrompt(1, "LOADING CALENDAR FOR MONTH OF " + st.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
-                                  StrNum(g.LoadYear));
+    parts.frame.screen->SetPrompt(
+        1, "LOADING CALENDAR FOR MONTH OF " + parts.frame.tables.MonthAbbr[static_cast<size_t>(g.LoadMonth)] +
+               StrNum(g.LoadYear));
   };
 
-  ClearMonthGrid(st.grid, st.main);
-  st.screen->SetPrompt(1, WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
+  ClearMonthGrid(parts.grid, parts.main);
+  parts.frame.screen->SetPrompt(1, WeekCaption(parts.frame.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
   g.LoadMode = 1;
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
   loadingPrompt();
   m.ReconcileMonth = g.LoadMonth;
-  ReloadMonthSub(st);
+  ReloadMonthSub(parts);
   if (m.WeekReconciled == 1) {
-    HandheldWriteBack(st);
+    HandheldWriteBack(parts);
     return PassResult::kRestart;
   }
   g.LoadMode = 2;
@@ -291,34 +294,34 @@ PassResult LoadWeekMonths(AppState& st) {
     g.LoadYear = static_cast<int16_t>(m.ShownYear + 1);
   }
   loadingPrompt();
-  ReloadMonthSub(st);
+  ReloadMonthSub(parts);
   if (g.MonthLoadSyncState == 2 || m.WeekReconciled == 1) {
-    HandheldWriteBack(st);
+    HandheldWriteBack(parts);
     return PassResult::kRestart;
   }
   m.ReconcilePending = 0;
   m.RestoreMissingSlots = 0;
 
   m.KeyNavBase = 129;
-  FillKeyTables(st.main);
+  FillKeyTables(parts.main);
   m.CursorColumn = 1;
   m.CursorSlot = 0;
-  RecomputeCursorDay(st.main, st.grid);
-  SetTermMenuCaptions(st.settings, st.clients, st.main);
+  RecomputeCursorDay(parts.main, parts.grid);
+  SetTermMenuCaptions(parts.frame.settings, parts.clients, parts.main);
 
-  const std::string alertsLine = base::UCase(st.settings.UserData[58]);
+  const std::string alertsLine = base::UCase(parts.frame.settings.UserData[58]);
   const bool alertsWanted =
-      (st.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || st.dialog.DemoMode == 1;
+      (parts.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || parts.frame.dialog.DemoMode == 1;
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
-    SetWeekOffsets(st.tables, st.main, st.grid);
-    st.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
-    ShowAlertsAroundCursor(st);
-  } else if (st.clients.ListCount < 1) {
-    calendar_data::ShowFirstUseHelp(st);
+    SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
+    parts.frame.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
+    ShowAlertsAroundCursor(parts);
+  } else if (parts.clients.ListCount < 1) {
+    calendar_data::ShowFirstUseHelp(parts.frame);
   }
-  if (!ShowWeek(st)) return PassResult::kRestart;
-  st.input.PendingCommand = frame::Code(frame::Command::kNone);
+  if (!ShowWeek(parts, print)) return PassResult::kRestart;
+  parts.frame.input.PendingCommand = frame::Code(frame::Command::kNone);
   return PassResult::kShown;
 }
 
@@ -355,8 +358,9 @@ void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c) {
   }
 }
 
-bool ReadClientListSub(AppState& st) {
-  frame::MainState& m = st.main;
+bool ReadClientListSub(const ClientListStartParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   std::string path;
   for (;;) {
@@ -393,10 +397,12 @@ bool ReadClientListSub(AppState& st) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
-  clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, path);
-  if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
+  clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.statement, parts.forms}, path);
+  if (parts.clients.ListFiles[static_cast<size_t>(parts.clients.ListCount)].empty())
+    RebuildListFileNames(st, parts.clients);
   if (m.FirstRunPending == 1 && !listFound)
-    FirstRunSetup({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+    FirstRunSetup({st, m, parts.print, parts.clients, parts.record, parts.statement, parts.claimPrint, parts.editor,
+                   parts.engine});
   return true;
 }
 

@@ -11,15 +11,37 @@
 struct AppState;
 
 namespace calendar_data {
+struct EngineParts;
+struct EngineWords;
 struct MonthGrid;
+}
+namespace claims {
+struct ClaimPrintState;
 }
 namespace clients {
 struct ClientList;
+struct ClientRecordState;
 }
 namespace frame {
 struct FrameState;
 struct MainState;
 struct Settings;
+}
+namespace handheld_link {
+struct HandheldForms;
+struct SyncState;
+}
+namespace handheld_merge {
+struct AppointmentParts;
+}
+namespace printing {
+struct PrintState;
+}
+namespace record_editor {
+struct EditorState;
+}
+namespace statements {
+struct StatementState;
 }
 
 namespace main_window {
@@ -44,11 +66,11 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 
 // Loads the two months of the shown week, sets the cursor, the key tables and the menu
 // captions, shows the start-up alert list once, and shows the week.
-PassResult LoadWeekMonths(AppState& st);
+PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::PrintState& print);
 // Empties both grid halves and the other month (slot times stay) and names no month.
 void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m);
 // Loads the month of LoadMode, LoadMonth, LoadYear into its half.
-void ReloadMonthSub(AppState& st);
+void ReloadMonthSub(const handheld_merge::AppointmentParts& parts);
 // The function-key code tables of the dispatcher.
 void FillKeyTables(frame::MainState& m);
 // The menu captions that carry the client term.
@@ -58,7 +80,23 @@ void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const
 // does not exist, falls back to the patient list, and rebuilds missing file names. A missing
 // list runs the first-run set-up first. False when the user gave up the folder question
 // (nothing was loaded).
-bool ReadClientListSub(AppState& st);
+// What the client-list reader works on: the list and what its load fills in (the record's
+// fields, the editor's and statement engine's tables, the handheld's hidden forms), and what
+// the first run's set-up writes when there is no list yet.
+struct ClientListStartParts {
+  frame::FrameState& frame;
+  frame::MainState& main;
+  printing::PrintState& print;
+  clients::ClientList& clients;
+  clients::ClientRecordState& record;
+  statements::StatementState& statement;
+  claims::ClaimPrintState& claimPrint;
+  record_editor::EditorState& editor;
+  calendar_data::EngineWords& engine;
+  const handheld_link::SyncState& sync;
+  handheld_link::HandheldForms& forms;
+};
+bool ReadClientListSub(const ClientListStartParts& parts);
 // Temporary files of saves that were killed, in the folders the program writes for the
 // current user (program, data and notes folders, his backup folders and the handheld desktop
 // folders), go at start-up and at a switch of user once they are older than this. Only files

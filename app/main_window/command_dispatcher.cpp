@@ -135,7 +135,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return AlertPrompt(st.Appointments(), loop);
     case RowOp::kAlertList:
       in.PendingCommand = Code(Command::kListAlerts);
-      ShowAlertsAroundCursor(st);
+      ShowAlertsAroundCursor(st.Appointments());
       loop.LoopKeyCode = 0;
       return LoopEntry::kAfterWeekMove;
     case RowOp::kChangeMenu:
@@ -222,7 +222,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
       RunEngineOperation(st.Engine(), EditOp::kCancelSkip);
     } else {
       NoteCursorAppointment(st.main, st.grid);
-      if (m.NotedVisit >= 1) RenumberVisitsSub(st, 1);
+      if (m.NotedVisit >= 1) RenumberVisitsSub(st.Appointments(), 1);
     }
     RunEngineOperation(st.Engine(), EditOp::kMoveDone);
     return LoopEntry::kAfterEntryDisplay;
@@ -252,7 +252,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     if ((c >= 201 && c <= 204) || c == 209) {
       loop.LoopKeyCode = kEditPromptKey;
     } else if (c == 510) {
-      ShowAlertsAroundCursor(st);
+      ShowAlertsAroundCursor(st.Appointments());
       loop.LoopKeyCode = 0;
       return LoopEntry::kAfterWeekMove;
     } else {
@@ -337,7 +337,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (m.TypedSlotText == base::Chr(0) + base::Chr(2)) return LoopEntry::kRepass;
 
   loop.LoopKeyAscii = m.TypedSlotText.empty() ? int16_t{0} : static_cast<int16_t>(static_cast<unsigned char>(m.TypedSlotText[0]));
-  CommitSlotBox(st, loop);
+  CommitSlotBox(st.Appointments(), loop);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus)) {
     if (loop.BoxEditCommitted == 1) {
       in.PendingCommand = frame::Code(frame::Command::kNone);

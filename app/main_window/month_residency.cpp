@@ -1,6 +1,10 @@
 #include "main_window/month_residency.h"
 
-#include "app_state.h"
+#include "clients/client_list.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
+#include "handheld_merge/appointment_parts.h"
 #include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
@@ -108,37 +112,37 @@ void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::Tex
   }
 }
 
-bool SlideMonthsForward(AppState& st, bool secondOnly) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
+bool SlideMonthsForward(const handheld_merge::AppointmentParts& parts, bool secondOnly) {
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
   if (!secondOnly) {
     NameNextMonth(m);
     g.LoadMode = 1;
-    if (!SaveLoadedHalf(st, st.main, st.grid)) return false;
+    if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
     g.LoadMode = 2;
-    ShiftGridHalves(st.main, st.grid, st.tables);
+    ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
   }
   NameNextMonth(m);
-  SetFebruaryFrom(st.tables, m.NextMonthYear);
+  SetFebruaryFrom(parts.frame.tables, m.NextMonthYear);
   g.LoadMode = 2;
   g.LoadMonth = m.NextMonth;
   g.LoadYear = m.NextMonthYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st.Appointments(), offset);
+  ReloadMonthWithHandheld(parts, offset);
   if (m.WeekMonth == m.NextMonth) {
-    g.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
-    RecomputeCursorDay(st.main, st.grid);
+    g.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
+    RecomputeCursorDay(parts.main, parts.grid);
   }
   return true;
 }
 
-bool SlideMonthsBack(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
+bool SlideMonthsBack(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
   g.LoadMode = 2;
-  if (!SaveLoadedHalf(st, st.main, st.grid)) return false;
+  if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
   g.LoadMode = 1;
-  ShiftGridHalves(st.main, st.grid, st.tables);
+  ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
   m.ShownMonth = static_cast<int16_t>(m.NextMonth - 1);
   m.ShownYear = m.NextMonthYear;
   if (m.ShownMonth < 1) {
@@ -149,39 +153,39 @@ bool SlideMonthsBack(AppState& st) {
   g.LoadMonth = m.ShownMonth;
   g.LoadYear = m.ShownYear;
   int16_t offset = 0;
-  ReloadMonthWithHandheld(st.Appointments(), offset);
+  ReloadMonthWithHandheld(parts, offset);
   if (m.WeekMonth == m.ShownMonth) {
     g.GridDayOffset = 0;
-    RecomputeCursorDay(st.main, st.grid);
+    RecomputeCursorDay(parts.main, parts.grid);
   }
   return true;
 }
 
-bool EnsureNextMonthLoaded(AppState& st) {
-  frame::MainState& m = st.main;
+bool EnsureNextMonthLoaded(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
   const bool following = m.NextMonth == m.ShownMonth + 1;
   if (following && m.WeekStartDay < 15) return true;
   if (following && m.WeekMonth == m.ShownMonth) return true;
   if (m.ShownMonth == 12 && m.NextMonth == 1 && m.WeekMonth == 12) return true;
-  if (m.NextMonth == 0) return SlideMonthsForward(st, true);
-  return SlideMonthsForward(st);
+  if (m.NextMonth == 0) return SlideMonthsForward(parts, true);
+  return SlideMonthsForward(parts);
 }
 
-bool EnsurePreviousMonthLoaded(AppState& st) {
-  frame::MainState& m = st.main;
+bool EnsurePreviousMonthLoaded(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
   NameNextMonth(m);
   if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return true;
   if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return true;
-  return SlideMonthsBack(st);
+  return SlideMonthsBack(parts);
 }
 
-void ShowAlertsAroundCursor(AppState& st) {
-  frame::MainState& m = st.main;
-  if (m.CursorDay - 14 < 1) SlideMonthsBack(st);
-  if (m.CursorDay + 14 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.ShownMonth + 1)) SlideMonthsForward(st);
+void ShowAlertsAroundCursor(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
+  if (m.CursorDay - 14 < 1) SlideMonthsBack(parts);
+  if (m.CursorDay + 14 > Days(parts.frame.tables, m.ShownMonth) + Days(parts.frame.tables, m.ShownMonth + 1)) SlideMonthsForward(parts);
   if (m.View) m.View->SetAlertsVisible(true);
   int16_t command = 0;
-  calendar_data::ListAlerts(st, st.main, st.grid, st.clients, command);
+  calendar_data::ListAlerts(parts.frame, parts.main, parts.grid, parts.clients, command);
   if (m.View) m.View->SetAlertsVisible(false);
 }
 
@@ -231,9 +235,9 @@ void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, c
 
 }  // namespace
 
-void HandheldWriteBack(AppState& st) {
-  WriteDatebookBeforeRestart(st, st.main, st.grid, st.sync, st.forms);
-  handheld_link::LoadHandheldDatebook(st.MonthLoad());
+void HandheldWriteBack(const handheld_link::MonthLoadParts& parts) {
+  WriteDatebookBeforeRestart(parts.frame, parts.main, parts.grid, parts.sync, parts.forms);
+  handheld_link::LoadHandheldDatebook(parts);
 }
 
 }  // namespace main_window

@@ -13,11 +13,17 @@
 #include "calendar_data/month_reload.h"
 #include "base/text_tables.h"
 
-struct AppState;
-
 namespace calendar_data {
 struct MonthGrid;
 }  // namespace calendar_data
+
+namespace handheld_link {
+struct MonthLoadParts;
+}  // namespace handheld_link
+
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
 
 namespace frame {
 struct FrameState;
@@ -42,17 +48,17 @@ void ShiftGridHalves(frame::MainState& main, calendar_data::MonthGrid& grid, bas
 // First month saved and dropped, the second becomes the first, the month after it is loaded
 // as second. With secondOnly the following month is only loaded as second. False when the
 // save failed: nothing moved.
-bool SlideMonthsForward(AppState& st, bool secondOnly = false);
+bool SlideMonthsForward(const handheld_merge::AppointmentParts& parts, bool secondOnly = false);
 // Second month saved and dropped, the first becomes the second, the month before is loaded
 // as first. False when the save failed: nothing moved.
-bool SlideMonthsBack(AppState& st);
+bool SlideMonthsBack(const handheld_merge::AppointmentParts& parts);
 
 // Both false when a slide was needed and its save failed: nothing moved.
-bool EnsureNextMonthLoaded(AppState& st);
-bool EnsurePreviousMonthLoaded(AppState& st);
+bool EnsureNextMonthLoaded(const handheld_merge::AppointmentParts& parts);
+bool EnsurePreviousMonthLoaded(const handheld_merge::AppointmentParts& parts);
 
 // Makes grid days CursorDay - 14 .. CursorDay + 14 resident and shows the alert list.
-void ShowAlertsAroundCursor(AppState& st);
+void ShowAlertsAroundCursor(const handheld_merge::AppointmentParts& parts);
 
 // Notes the visit number, day, row and note of the appointment under the cursor (visit -1
 // for a ">" or blank-led text and for slots that are no visit).
@@ -60,6 +66,6 @@ void NoteCursorAppointment(frame::MainState& main, const calendar_data::MonthGri
 
 // The handheld write-back before a restart. With the handheld link off it only clears the
 // handheld flags; the caller then restarts the calendar.
-void HandheldWriteBack(AppState& st);
+void HandheldWriteBack(const handheld_link::MonthLoadParts& parts);
 
 }  // namespace main_window

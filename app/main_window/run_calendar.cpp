@@ -66,9 +66,9 @@ LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
   m.WeekMoveKey = loop.LoopKeyCode;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
   // A month that could not be saved keeps the week where it was; the user has been told.
-  (void)MoveWeek(st, loop.LoopKeyCode);
+  (void)MoveWeek(st.Appointments(), loop.LoopKeyCode);
   if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
-  if (!ShowWeek(st)) return LoopEntry::kRestart;
+  if (!ShowWeek(st.Engine(), st.print)) return LoopEntry::kRestart;
   m.ColourChoiceIndex = 1;
   m.CursorColumn = column;
   m.CursorSlot = slot;
@@ -86,7 +86,7 @@ LoopEntry Top(AppState& st) {
     m.RepaintAll = 1;
     m.WeekImageShown = 0;
     frame::ApplyColorScheme(st);
-    if (!ShowWeek(st)) return LoopEntry::kRestart;
+    if (!ShowWeek(st.Engine(), st.print)) return LoopEntry::kRestart;
   }
   in.PendingCommand = frame::Code(frame::Command::kNone);
   // February by the second month's year; every fourth year, century years too.
@@ -131,7 +131,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for
   // after it, before anything typed is handled.
-  FillPendingBillingLine(st);
+  FillPendingBillingLine(st.Engine());
   host.FinishStart();
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
@@ -155,7 +155,7 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   m.WeekImageShown = 0;
   m.TypedSlotText.clear();
   frame::ApplyColorScheme(st);
-  (void)ShowWeek(st);
+  (void)ShowWeek(st.Engine(), st.print);
   const std::string list = clients::ClientListPath(st.settings);
   if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
   m.CloseWroteSettings = false;
@@ -254,11 +254,11 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kKeyChain:
       return CommandDispatcher(st, loop, host, entry);
     case LoopEntry::kTypedSlotEntry:
-      return TypedSlotEntry(st, loop, host);
+      return TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
     case LoopEntry::kAfterEntryDisplay:
-      return AfterEntryDisplay(st, loop);
+      return AfterEntryDisplay(st.Engine(), loop);
     case LoopEntry::kShowWeek:
-      return ShowWeek(st) ? LoopEntry::kTop : LoopEntry::kRestart;
+      return ShowWeek(st.Engine(), st.print) ? LoopEntry::kTop : LoopEntry::kRestart;
     case LoopEntry::kExitOrJump:
       return ExitOrJump(st, loop);
     case LoopEntry::kPrintLink:
@@ -266,7 +266,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kRecovery:
       return Recovery(st, host);
     case LoopEntry::kHandheldWriteBack:
-      HandheldWriteBack(st);
+      HandheldWriteBack(st.MonthLoad());
       return LoopEntry::kRestart;
     case LoopEntry::kRestart:
       return Restart(st);

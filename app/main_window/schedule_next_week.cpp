@@ -2,8 +2,14 @@
 
 #include <string>
 
-#include "app_state.h"
+#include "calendar_data/engine_words.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/sync_state.h"
+#include "handheld_merge/appointment_parts.h"
+#include "handheld_merge/write_back_parts.h"
 #include "base/text.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/appointment_alerts.h"
 #include "calendar_data/repeating_series.h"
 #include "calendar_data/visit_numbering.h"
@@ -52,15 +58,15 @@ void CheckVisitNumber(frame::FrameState& st, frame::MainState& main, const calen
 
 // Last week's weekly appointment carried into this slot. False when the user kept the
 // appointment that holds the slot (nothing more is done for it).
-bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool& pending) {
-  calendar_data::MonthGrid& g = st.grid;
-  frame::MainState& m = st.main;
+bool Carry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row, int tens, bool& settled, bool& pending) {
+  calendar_data::MonthGrid& g = parts.grid;
+  frame::MainState& m = parts.main;
   const int16_t c0 = g.SlotNums(day, row, kStatus);
   if (c0 == 11 || c0 == 12 || c0 == 13 || (c0 >= 1 && c0 <= 3) || c0 < 0 || c0 > 999) return true;
   const int last = day - 7;
   if (g.SlotText(day, row) == g.SlotText(last, row)) {
     settled = true;
-    CheckVisitNumber(st, st.main, g, day, row);
+    CheckVisitNumber(parts.frame, parts.main, g, day, row);
     return true;
   }
   if (c0 == 14) return true;
@@ -68,14 +74,14 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
     // With no question asked the slot stays as scheduled, whatever an earlier answer was.
     m.TypedSlotText.clear();
     int16_t dayOfMonth = 0, firstPass = 0, month = 0, d = day, r = row;
-    calendar_data::CheckDoubleBooking(st, st.grid, m, m.WeekWork, dayOfMonth, firstPass, month, d, r, m.TypedSlotText);
+    calendar_data::CheckDoubleBooking(parts.frame, parts.grid, m, m.WeekWork, dayOfMonth, firstPass, month, d, r, m.TypedSlotText);
     const std::string& a = m.TypedSlotText;
     // Escape leaves the appointment that is there, as the question's default does.
     if (a.empty() || a == base::Chr(13) || a == "1" || a == base::Chr(27)) return false;
   }
   settled = true;
   int16_t procedure = g.SlotNums(last, row, kProcedure);
-  if (procedure == 7 && g.SlotNums(last, row, kVisit) == 1) procedure = st.settings.DefaultProcedure;
+  if (procedure == 7 && g.SlotNums(last, row, kVisit) == 1) procedure = parts.frame.settings.DefaultProcedure;
   g.SlotNums(day, row, kProcedure) = procedure;
   int16_t code = g.SlotNums(last, row, kStatus);
   if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
@@ -87,14 +93,14 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
     // Several visits a week: the number follows the client's actual previous visit.
     int16_t d = day, r = row, visit = 0, previousCode = 0, previousProcedure = 0;
     std::string previousNote;
-    calendar_data::FindPreviousVisitInGrid(st.Appointments(), d, r, visit, previousCode, previousNote,
+    calendar_data::FindPreviousVisitInGrid(parts, d, r, visit, previousCode, previousNote,
                                            previousProcedure);
     return true;
   }
   const int16_t visit = static_cast<int16_t>(g.SlotNums(last, row, kVisit) + 1);
   g.SlotNums(day, row, kVisit) = visit;
   std::string note = g.SlotNote(last, row);
-  calendar_data::CarryNoteWithAlert(st, note, visit, calendar_data::GridDateText(st.main, st.tables, day),
+  calendar_data::CarryNoteWithAlert(parts.frame, note, visit, calendar_data::GridDateText(parts.main, parts.frame.tables, day),
                                     base::RTrim(g.SlotText(day, row)));
   g.SlotNote(day, row) = note;
   return true;
@@ -102,11 +108,11 @@ bool Carry(AppState& st, int16_t day, int16_t row, int tens, bool& settled, bool
 
 }  // namespace
 
-void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekStep, bool& settled) {
-  calendar_data::MonthGrid& g = st.grid;
-  int16_t& countFlag = st.engine.SeriesCountFlag;
+void ApplyLastWeekEntry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row, int16_t& weekStep, bool& settled) {
+  calendar_data::MonthGrid& g = parts.grid;
+  int16_t& countFlag = parts.engine.SeriesCountFlag;
   bool pending = false;
-  const int16_t c = CodeAt(st.grid, day - 7, row);
+  const int16_t c = CodeAt(parts.grid, day - 7, row);
   if (c > 999) {
     ++weekStep;
   } else {
@@ -133,7 +139,7 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
         countFlag = 1;
         break;
       case 6:
-        if (!Carry(st, day, row, t, settled, pending)) return;
+        if (!Carry(parts, day, row, t, settled, pending)) return;
         break;
       case 0:
         if (t == 1 || t >= 12) {
@@ -151,24 +157,24 @@ void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekSte
         break;
     }
   }
-  if (pending && st.sync.SyncMode > 0) WriteToHandheld(st.WriteBack(), day, row);
+  if (pending && parts.sync.SyncMode > 0) WriteToHandheld(handheld_merge::WriteBackOf(parts), day, row);
 }
 
-void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
+void CheckSlotSeries(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row) {
   int16_t weekStep = 1;
   bool settled = false;
-  const int16_t own = CodeAt(st.grid, day, row);
+  const int16_t own = CodeAt(parts.grid, day, row);
   if (own == 12 || own == 13) return;
-  const int16_t last = CodeAt(st.grid, day - 7, row);
+  const int16_t last = CodeAt(parts.grid, day - 7, row);
   if (last == 0 || last == 7 || last == 17) {
-    st.engine.SeriesCountFlag = 1;
+    parts.engine.SeriesCountFlag = 1;
   } else {
-    st.engine.SeriesCountFlag = 0;
-    st.grid.LoadMode = 1;
-    ApplyLastWeekEntry(st, day, row, weekStep, settled);
+    parts.engine.SeriesCountFlag = 0;
+    parts.grid.LoadMode = 1;
+    ApplyLastWeekEntry(parts, day, row, weekStep, settled);
     if (settled) return;
   }
-  const int16_t c2 = CodeAt(st.grid, day - 14, row);
+  const int16_t c2 = CodeAt(parts.grid, day - 14, row);
   bool walk = false;
   if (base::Mod(c2, 10) == 5 && weekStep == 1)
     walk = true;
@@ -178,24 +184,24 @@ void CheckSlotSeries(AppState& st, int16_t day, int16_t row) {
     walk = weekStep != 1;
   if (!walk) return;
   int16_t d = day, r = row, result = 0;
-  calendar_data::WalkRepeatingSeries(st.Appointments(), st.main.WeekWork, weekStep, d, r, result);
+  calendar_data::WalkRepeatingSeries(parts, parts.main.WeekWork, weekStep, d, r, result);
 }
 
-void CheckWeekSeries(AppState& st) {
-  frame::MainState& m = st.main;
-  if (m.WeekStartDay + st.grid.GridDayOffset <= 14) {
+void CheckWeekSeries(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
+  if (m.WeekStartDay + parts.grid.GridDayOffset <= 14) {
     // Last week and the week before must be in the grid. A month that could not be saved
     // keeps the grid as it was; the slots whose earlier weeks are not resident then count
     // those weeks as empty.
-    (void)EnsurePreviousMonthLoaded(st);
-    SetWeekOffsets(st.tables, st.main, st.grid);
+    (void)EnsurePreviousMonthLoaded(parts);
+    SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
   }
   // A reconciled week goes to the handheld write-back first; the display hands over to it.
   if (m.WeekReconciled == 1) return;
-  const int first = m.WeekStartDay + st.grid.GridDayOffset;
-  for (int d = first; d < first + st.settings.DaysShown && d < calendar_data::kGridDays; ++d)
+  const int first = m.WeekStartDay + parts.grid.GridDayOffset;
+  for (int d = first; d < first + parts.frame.settings.DaysShown && d < calendar_data::kGridDays; ++d)
     for (int r = 0; r < m.SlotsPerDay && r < calendar_data::kGridRows; ++r)
-      CheckSlotSeries(st, static_cast<int16_t>(d), static_cast<int16_t>(r));
+      CheckSlotSeries(parts, static_cast<int16_t>(d), static_cast<int16_t>(r));
 }
 
 }  // namespace main_window

@@ -8,19 +8,21 @@
 
 #include <cstdint>
 
-struct AppState;
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
 
 namespace main_window {
 
 // The pass over the shown week (after the week move of F1). Makes the month before resident
 // first when the week starts within its first two weeks.
-void CheckWeekSeries(AppState& st);
+void CheckWeekSeries(const handheld_merge::AppointmentParts& parts);
 
 // One slot of the pass, at grid day index `day` and `row`.
-void CheckSlotSeries(AppState& st, int16_t day, int16_t row);
+void CheckSlotSeries(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row);
 
 // What last week's code asks of this week's slot; `weekStep` is raised for the series walk,
 // `settled` set when the slot was filled from last week or already holds last week's entry.
-void ApplyLastWeekEntry(AppState& st, int16_t day, int16_t row, int16_t& weekStep, bool& settled);
+void ApplyLastWeekEntry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row, int16_t& weekStep, bool& settled);
 
 }  // namespace main_window

@@ -3,8 +3,10 @@
 // scheduling and the note split with the noted slot.
 #include "main_window/slot_subroutines.h"
 
-#include "app_state.h"
+#include "frame/main_state.h"
+#include "handheld_merge/appointment_parts.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/schedule_forward.h"
 #include "calendar_data/visit_numbering.h"
 #include "calendar_data/time_slots.h"
@@ -28,28 +30,28 @@ void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, co
   calendar_data::SyncSelectedAppointment(st, main, grid, clients, main.CursorColumn);
 }
 
-void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure) {
-  frame::MainState& m = st.main;
+void PreviousVisitSub(const handheld_merge::AppointmentParts& parts, int16_t& code, std::string& entry, int16_t& procedure) {
+  frame::MainState& m = parts.main;
   if (code == -1) code = 0;
   int16_t day = m.NotedDay, row = m.NotedRow, visit = m.NotedVisit;
-  calendar_data::FindPreviousVisitInGrid(st.Appointments(), day, row, visit, code, entry, procedure);
+  calendar_data::FindPreviousVisitInGrid(parts, day, row, visit, code, entry, procedure);
 }
 
-void RenumberVisitsSub(AppState& st, int16_t mode) {
-  frame::MainState& m = st.main;
-  std::string entry = CursorSlotText(st.main, st.grid);
+void RenumberVisitsSub(const handheld_merge::AppointmentParts& parts, int16_t mode) {
+  frame::MainState& m = parts.main;
+  std::string entry = CursorSlotText(parts.main, parts.grid);
   int16_t procedure = 0;
-  if (InGrid(m.CursorDay, m.CursorSlot)) procedure = st.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
+  if (InGrid(m.CursorDay, m.CursorSlot)) procedure = parts.grid.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kProcedure);
   int16_t day = m.NotedDay, row = m.NotedRow, number = m.NotedVisit;
   int16_t found = 0, count = 0, lastRow = 0, lastDay = 0;
-  calendar_data::RenumberFollowingVisits(st.Appointments(), day, row, mode, entry, found, count, number, lastRow,
+  calendar_data::RenumberFollowingVisits(parts, day, row, mode, entry, found, count, number, lastRow,
                                          lastDay, procedure);
 }
 
-void ScheduleForwardSub(AppState& st, int16_t weekSteps) {
-  frame::MainState& m = st.main;
+void ScheduleForwardSub(const handheld_merge::AppointmentParts& parts, int16_t weekSteps) {
+  frame::MainState& m = parts.main;
   int16_t day = m.NotedDay, row = m.NotedRow;
-  calendar_data::ScheduleForward(st.Appointments(), weekSteps, day, row, m.WeekWork);
+  calendar_data::ScheduleForward(parts, weekSteps, day, row, m.WeekWork);
 }
 
 }  // namespace main_window

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace calendar_data {
 struct MonthGrid;
 }  // namespace calendar_data
@@ -13,6 +11,10 @@ struct MonthGrid;
 namespace clients {
 struct ClientList;
 }  // namespace clients
+
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
 
 namespace frame {
 struct FrameState;
@@ -26,8 +28,8 @@ std::string CursorSlotText(const frame::MainState& main, const calendar_data::Mo
 
 void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
                          const clients::ClientList& clients);
-void PreviousVisitSub(AppState& st, int16_t& code, std::string& entry, int16_t& procedure);
-void RenumberVisitsSub(AppState& st, int16_t mode);
-void ScheduleForwardSub(AppState& st, int16_t weekSteps);
+void PreviousVisitSub(const handheld_merge::AppointmentParts& parts, int16_t& code, std::string& entry, int16_t& procedure);
+void RenumberVisitsSub(const handheld_merge::AppointmentParts& parts, int16_t mode);
+void ScheduleForwardSub(const handheld_merge::AppointmentParts& parts, int16_t weekSteps);
 
 }  // namespace main_window

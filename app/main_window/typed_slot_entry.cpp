@@ -2,11 +2,19 @@
 
 #include <optional>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/placing.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_link/handheld_image.h"
+#include "handheld_link/sync_state.h"
+#include "handheld_merge/write_back_parts.h"
+#include "record_editor/editor_state.h"
 #include "frame/protocol.h"
 #include "handheld_merge/entry_time.h"
 #include "handheld_merge/entry_write_back.h"
@@ -48,31 +56,31 @@ int16_t& Num(const frame::MainState& m, calendar_data::MonthGrid& g, int field) 
 // Steps before the placing that settle the appointment the entry replaces: an appointment of
 // a series goes on to its next occurrence, and the replaced entry's later visits are numbered
 // without this one. `anyFirst` renumbers whatever the replaced text begins with.
-void SettleReplacedVisit(AppState& st, const std::string& text, bool anyFirst) {
-  frame::MainState& m = st.main;
-  NoteCursorAppointment(m, st.grid);
+void SettleReplacedVisit(const handheld_merge::AppointmentParts& parts, const std::string& text, bool anyFirst) {
+  frame::MainState& m = parts.main;
+  NoteCursorAppointment(m, parts.grid);
   const int16_t replaced = m.NotedVisit;
   if (replaced != 1) {
-    if (RTrim(Text(m, st.grid)) == UCase(text) || replaced < 2) return;
+    if (RTrim(Text(m, parts.grid)) == UCase(text) || replaced < 2) return;
     int16_t ten = 1;
-    const int16_t weekStep = base::TrailingDigits(Num(m, st.grid, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
-    ScheduleForwardSub(st, weekStep);
+    const int16_t weekStep = base::TrailingDigits(Num(m, parts.grid, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
+    ScheduleForwardSub(parts, weekStep);
   }
-  const std::string& old = Text(m, st.grid);
+  const std::string& old = Text(m, parts.grid);
   if (!anyFirst && (old.empty() || old[0] == '>' || old[0] == '.')) return;
   // The replaced visit goes, so the later ones take its number; retyping the code the slot
   // holds keeps this visit, and the later ones follow it.
   const bool kept = RTrim(old) == UCase(text);
   if (kept) ++m.NotedVisit;
-  RenumberVisitsSub(st, 1);
+  RenumberVisitsSub(parts, 1);
   if (kept) --m.NotedVisit;
 }
 
-int16_t Place(AppState& st, int16_t mode, int16_t& focusBox, const std::string& oldText) {
-  frame::MainState& m = st.main;
+int16_t Place(const handheld_merge::AppointmentParts& parts, int16_t mode, int16_t& focusBox, const std::string& oldText) {
+  frame::MainState& m = parts.main;
   int16_t day = m.CursorDay, row = m.CursorSlot, column = m.CursorColumn;
   std::string old = oldText;
-  calendar_data::PlaceAppointments(st.Appointments(), day, row, column, mode, focusBox, old);
+  calendar_data::PlaceAppointments(parts, day, row, column, mode, focusBox, old);
   return mode;
 }
 
@@ -123,12 +131,12 @@ void WriteSlotToHandheld(const handheld_merge::WriteBackParts& parts) {
 }
 
 // The after-entry display (steps shared with a completed move).
-void ShowEnteredSlot(AppState& st) {
-  RefreshSelectedCell(st, st.main, st.grid, st.clients);
-  RecomputeCursorDay(st.main, st.grid);
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
-  calendar_data::EditAppointment(st.Engine(), st.editBlock);
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+void ShowEnteredSlot(const calendar_data::EngineParts& parts) {
+  RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
+  RecomputeCursorDay(parts.main, parts.grid);
+  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
+  calendar_data::EditAppointment(parts, parts.editBlock);
+  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
 }
 
 }  // namespace
@@ -161,18 +169,18 @@ std::string NoteForDotEntry(const std::string& note, const std::string& text) {
   return Left(note, dots - 1) + Mid(text, kDotEntryLength + 1) + Mid(note, dots);
 }
 
-LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
-  clients::ClientList& l = st.clients;
+LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor::EditorState& editor, claims::ClaimPrintState& claimPrint, LoopState& loop, KeyReaderHost& /*host*/) {
+  frame::MainState& m = parts.main;
+  frame::InputMailbox& in = parts.frame.input;
+  clients::ClientList& l = parts.clients;
 
   // 1. Reset. Only a text typed for the slot is entered: the combo's on Enter, or the text of
   // the box that was just left. Whatever else TypedSlotText holds (a dialog's answer, a key's
   // character) is no entry.
   const bool boxText = loop.BoxTextTaken == 1;
-  st.editor.EditCellText = kCellTextReset;
-  st.claimPrint.PrintFromClaimForm = 0;
-  st.claimPrint.ServiceLines[1][1].clear();
+  editor.EditCellText = kCellTextReset;
+  claimPrint.PrintFromClaimForm = 0;
+  claimPrint.ServiceLines[1][1].clear();
   loop.BoxEditCommitted = 0;
   loop.BoxTextTaken = 0;
 
@@ -187,80 +195,80 @@ LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& /*host*/)
 
   // 3 and 4. Normalised, and an entry at all.
   const std::string text = NormaliseTypedText(typed);
-  const std::string oldText = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
+  const std::string oldText = InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string();
   std::optional<EntryUndo> undo;
   if (!InGrid(m) || !IsEntryText(text)) {
     m.TypedSlotText = oldText;
   } else {
     // 5. The appointment the entry replaces. Everything from here on can be taken back.
-    undo.emplace(st, st.grid, st.main);
-    SettleReplacedVisit(st, text, false);
+    undo.emplace(parts.frame, parts.grid, parts.main);
+    SettleReplacedVisit(parts, text, false);
 
     // 6. The entry.
     m.TypedSlotText = UCase(text);
     l.CurrentCode = m.TypedSlotText;
-    if (RTrim(Text(m, st.grid)) != m.TypedSlotText) {
-      Text(m, st.grid) = m.TypedSlotText;
+    if (RTrim(Text(m, parts.grid)) != m.TypedSlotText) {
+      Text(m, parts.grid) = m.TypedSlotText;
       int16_t mode = 0;
       if (m.TypedSlotText[0] == '.') {
-        Note(m, st.grid) = NoteForDotEntry(Note(m, st.grid), m.TypedSlotText);
+        Note(m, parts.grid) = NoteForDotEntry(Note(m, parts.grid), m.TypedSlotText);
         mode = 1;
       }
       // 7. The placing.
       int16_t focusBox = -1;
-      mode = Place(st, mode, focusBox, oldText);
+      mode = Place(parts, mode, focusBox, oldText);
       if (mode == calendar_data::kPlaceAgain) {
         // Cancelled: the slot and all the entry did are as before the typing, and the same
         // text is not tried again.
-        (void)undo->Restore(st, st.grid, st.main);
+        (void)undo->Restore(parts.frame, parts.grid, parts.main);
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
-        RefreshSelectedCell(st, st.main, st.grid, st.clients);
+        RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
         in.PendingKey = frame::Code(frame::PseudoKey::kNone);
         return LoopEntry::kRepass;
       }
       if (mode == calendar_data::kSelectAgain) FocusBox(m, focusBox);
       // 8. The handheld.
-      if (st.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(st.WriteBack());
+      if (parts.sync.SyncMode > 0 && InGrid(m)) WriteSlotToHandheld(handheld_merge::WriteBackOf(parts));
     }
   }
 
   // 9. The display, which asks whether an inactive account is to be made active again.
-  ShowEnteredSlot(st);
+  ShowEnteredSlot(parts);
 
   // 10. Cancel there takes the whole entry back.
   if (l.CurrentCode == base::Chr(27)) {
-    if (undo) (void)undo->Restore(st, st.grid, st.main);
+    if (undo) (void)undo->Restore(parts.frame, parts.grid, parts.main);
     l.SlotEntryText.clear();
-    l.CurrentCode = InGrid(m) ? RTrim(Text(m, st.grid)) : std::string();
+    l.CurrentCode = InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string();
     m.TypedSlotText = l.CurrentCode;
     l.combo->SetText("");
-    RefreshSelectedCell(st, st.main, st.grid, st.clients);
+    RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
   }
   return LoopEntry::kRepass;
 }
 
-LoopEntry AfterEntryDisplay(AppState& st, LoopState& /*loop*/) {
-  RefreshSelectedCell(st, st.main, st.grid, st.clients);
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st.Engine(), st.editBlock);
+LoopEntry AfterEntryDisplay(const calendar_data::EngineParts& parts, LoopState& /*loop*/) {
+  RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
+  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(parts, parts.editBlock);
   return LoopEntry::kTop;
 }
 
-void CommitSlotBox(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
+void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loop) {
+  frame::MainState& m = parts.main;
   loop.BoxTextTaken = 0;
   if (m.PreviousSlotBox != m.CursorSlot * 7 + m.CursorColumn - 1) return;
   if (m.View == nullptr || !InGrid(m)) return;
   // TypedSlotText keeps the pass's key unless the box's text is taken: the dispatcher reads
   // the key from it after this step.
   const std::string boxText = m.View->BoxText(m.PreviousSlotBox);
-  if (boxText == "Vacation" && Num(m, st.grid, kStatus) >= 1000) {
+  if (boxText == "Vacation" && Num(m, parts.grid, kStatus) >= 1000) {
     loop.BoxEditCommitted = 0;
     return;
   }
   // The box shows the slot's text without its trailing blanks.
-  if (RTrim(Text(m, st.grid)) != boxText) {
+  if (RTrim(Text(m, parts.grid)) != boxText) {
     m.TypedSlotText = boxText;
     loop.BoxEditCommitted = 1;
     loop.BoxTextTaken = 1;
@@ -268,28 +276,28 @@ void CommitSlotBox(AppState& st, LoopState& loop) {
   }
   loop.BoxEditCommitted = 0;
   // A slot that came from the handheld without a visit number is entered again here.
-  if (!(Num(m, st.grid, kVisit) < 0 && st.sync.SyncMode != 0)) return;
-  const std::string oldText = RTrim(Text(m, st.grid));
+  if (!(Num(m, parts.grid, kVisit) < 0 && parts.sync.SyncMode != 0)) return;
+  const std::string oldText = RTrim(Text(m, parts.grid));
   std::string text = boxText;
   if (!IsEntryText(text)) text = oldText;
   if (!IsEntryText(text)) return;
-  EntryUndo undo(st, st.grid, st.main);
-  SettleReplacedVisit(st, text, true);
+  EntryUndo undo(parts.frame, parts.grid, parts.main);
+  SettleReplacedVisit(parts, text, true);
   text = UCase(text);
-  st.clients.CurrentCode = text;
+  parts.clients.CurrentCode = text;
   loop.BoxTextTaken = 1;
   m.TypedSlotText = text;
-  if (RTrim(Text(m, st.grid)) == text && Num(m, st.grid, kVisit) != -1) return;
-  Text(m, st.grid) = text;
+  if (RTrim(Text(m, parts.grid)) == text && Num(m, parts.grid, kVisit) != -1) return;
+  Text(m, parts.grid) = text;
   int16_t mode = 0;
   if (text[0] == '.') {
-    if (static_cast<int>(text.size()) > kDotEntryLength) Note(m, st.grid) = Mid(text, kDotEntryLength + 1);
+    if (static_cast<int>(text.size()) > kDotEntryLength) Note(m, parts.grid) = Mid(text, kDotEntryLength + 1);
     mode = 1;
   }
   int16_t focusBox = -1;
-  mode = Place(st, mode, focusBox, oldText);
+  mode = Place(parts, mode, focusBox, oldText);
   if (mode == calendar_data::kPlaceAgain) {
-    (void)undo.Restore(st, st.grid, st.main);
+    (void)undo.Restore(parts.frame, parts.grid, parts.main);
     m.TypedSlotText = oldText;
     loop.BoxTextTaken = 0;
   } else if (mode == calendar_data::kSelectAgain) {

@@ -12,7 +12,18 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
+namespace calendar_data {
+struct EngineParts;
+}  // namespace calendar_data
+namespace claims {
+struct ClaimPrintState;
+}  // namespace claims
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
+namespace record_editor {
+struct EditorState;
+}  // namespace record_editor
 
 namespace main_window {
 
@@ -30,11 +41,12 @@ bool IsEntryText(const std::string& text);
 std::string NoteForDotEntry(const std::string& note, const std::string& text);
 
 // The common tail; continues at kRepass.
-LoopEntry TypedSlotEntry(AppState& st, LoopState& loop, KeyReaderHost& host);
+LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor::EditorState& editor,
+                         claims::ClaimPrintState& claimPrint, LoopState& loop, KeyReaderHost& host);
 // Redraws the selected cell and shows its information; continues at kTop.
-LoopEntry AfterEntryDisplay(AppState& st, LoopState& loop);
+LoopEntry AfterEntryDisplay(const calendar_data::EngineParts& parts, LoopState& loop);
 // Once a dispatcher pass: takes the text of the box that was just left. Sets
 // loop.BoxEditCommitted to 1 when it differs from its slot, so that the tail enters it.
-void CommitSlotBox(AppState& st, LoopState& loop);
+void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loop);
 
 }  // namespace main_window

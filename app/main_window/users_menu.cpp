@@ -437,7 +437,8 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   }
   m.ChecksDirty = 0;
   st.clients.ListCount = 0;
-  if (!ReadClientListSub(st)) {
+  if (!ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
+                          st.engine, st.sync, st.forms})) {
     // The chosen user's data folder was not given: the main user takes over.
     m.CurrentUser = 0;
     s.UserExt = ItemCode(st.settings, 0);
@@ -449,7 +450,8 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     s.HandheldUser.clear();
     AfterSettingsRead(st, st.edi.tables);
     st.clients.ListCount = 0;
-    (void)ReadClientListSub(st);
+    (void)ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
+                             st.engine, st.sync, st.forms});
   }
   if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
   RemoveLeftoverTempFiles(st.settings, st.main);

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
-#include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/appointment_engine.h"
+#include "clients/client_list.h"
 #include "frame/colour_scheme.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_merge/appointment_parts.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "frame/calendar_view.h"
@@ -53,29 +57,29 @@ std::string WeekCaption(const base::TextTables& tables, int month, int day, int 
 
 std::string CountLine(int count) { return StrNum(count) + " clinical appts. scheduled for this week."; }
 
-void WriteBillingLine(AppState& st, const std::string& countLine) {
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
-  calendar_data::EditAppointment(st.Engine(), st.editBlock);
-  st.screen->SetPrompt(1, countLine + " - " + st.screen->Prompt(1));
+void WriteBillingLine(const calendar_data::EngineParts& parts, const std::string& countLine) {
+  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
+  calendar_data::EditAppointment(parts, parts.editBlock);
+  parts.frame.screen->SetPrompt(1, countLine + " - " + parts.frame.screen->Prompt(1));
 }
 
-void FillPendingBillingLine(AppState& st) {
-  frame::MainState& m = st.main;
+void FillPendingBillingLine(const calendar_data::EngineParts& parts) {
+  frame::MainState& m = parts.main;
   if (!m.BillingLinePending) return;
   m.BillingLinePending = false;
   // A line something else has written since stays as it is, as it would have had the
   // billing been worked out with the week.
-  if (st.screen->Prompt(1) != m.PendingCountLine) return;
+  if (parts.frame.screen->Prompt(1) != m.PendingCountLine) return;
   // The total is the one of the week as it was shown: the cursor decides which of the two
   // resident months a week over a month's end is counted in. The loop's cursor and its
   // operation in hand are left as they were.
-  const int16_t kept = st.editBlock.EditOperation, day = m.CursorDay, slot = m.CursorSlot;
+  const int16_t kept = parts.editBlock.EditOperation, day = m.CursorDay, slot = m.CursorSlot;
   m.CursorDay = m.PendingCursorDay;
   m.CursorSlot = m.PendingCursorSlot;
-  WriteBillingLine(st, m.PendingCountLine);
+  WriteBillingLine(parts, m.PendingCountLine);
   m.CursorDay = day;
   m.CursorSlot = slot;
-  st.editBlock.EditOperation = kept;
+  parts.editBlock.EditOperation = kept;
 }
 
 std::string ShownWeekDate(const frame::MainState& m) {
@@ -196,18 +200,20 @@ void EndWeekDisplay(frame::FrameState& st, frame::MainState& m, clients::ClientL
 
 }  // namespace
 
-bool ShowWeek(AppState& st, LoopState* loop) {
-  frame::MainState& m = st.main;
+bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState* loop) {
+  const printing::PrintParts printParts{parts.frame, print, parts.main, parts.clients,
+                                        parts.record, parts.statement, parts.claimPrint};
+  frame::MainState& m = parts.main;
   frame::CalendarView* view = m.View;
   m.ApptMouseMoves = 0;
-  st.settings.InfoChanged = 1;
+  parts.frame.settings.InfoChanged = 1;
   m.ColourChoiceIndex = 1;
 
   if (m.WeekImageShown == 1) {
-    const WeekPrintKind kind = AskWeekPrintKind(st, st.main);
+    const WeekPrintKind kind = AskWeekPrintKind(parts.frame, parts.main);
     if (kind == WeekPrintKind::kPicture) {
-      PrintWeekPicture(st, st.main, st.grid, st.print, st.clients, loop);
-      EndWeekDisplay(st, st.main, st.clients);
+      PrintWeekPicture(parts.frame, parts.main, parts.grid, print, parts.clients, loop);
+      EndWeekDisplay(parts.frame, parts.main, parts.clients);
       return true;
     }
     // Escape prints nothing: the week is only shown again.
@@ -215,24 +221,24 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   }
   const bool printing = m.WeekImageShown == 1;
 
-  SetWeekOffsets(st.tables, st.main, st.grid);
-  FillWeekWork(st.tables, st.main);
-  if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(st);
+  SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
+  FillWeekWork(parts.frame.tables, parts.main);
+  if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(parts);
   // Schedule Next Week carries the repeating appointments into the week it moved to, once:
   // a later display of the same week (a restore, a repaint) does not carry them again.
   if (m.WeekMoveKey == kScheduleNextWeekKey && !printing) {
     m.WeekMoveKey = 0;
-    CheckWeekSeries(st);
+    CheckWeekSeries(parts);
   }
-  if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) {
-    HandheldWriteBack(st);
+  if (m.WeekReconciled == 1 || parts.grid.MonthLoadSyncState == 2) {
+    HandheldWriteBack(parts);
     return false;
   }
 
-  const std::string caption = WeekCaption(st.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear);
-  if (printing) PrintWeekText(printing::PrintPartsOf(st), caption + st.tables.CrText);
+  const std::string caption = WeekCaption(parts.frame.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear);
+  if (printing) PrintWeekText(printParts, caption + parts.frame.tables.CrText);
   if (view) view->SetWeekCaption(caption);
-  if (printing) PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, 0) + st.tables.WeekdayHeads[0]);
+  if (printing) PrintWeekText(printParts, WeekPrintTab(parts.frame.tables, 0) + parts.frame.tables.WeekdayHeads[0]);
   int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
   if (view && m.RepaintAll == 1) {
     view->SetAlertsVisible(true);
@@ -242,7 +248,7 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   if (view) {
     int16_t width = m.DayColumnWidth;
     const frame::CalendarColours colours = frame::PaintCalendarColors(
-        st, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, st.settings.DaysShown);
+        parts.frame, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, parts.frame.settings.DaysShown);
     if (m.RepaintAll == 1) {
       m.DayColumnWidth = width;
       view->PaintColours(colours);
@@ -251,9 +257,9 @@ bool ShowWeek(AppState& st, LoopState* loop) {
   for (int k = 1; k <= 7; ++k) {
     const size_t kc = static_cast<size_t>(k);
     // The text page prints the heading; the weekday captions on screen stay as they were.
-    if (printing) PrintWeekText(printing::PrintPartsOf(st), WeekPrintTab(st.tables, k) + st.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
+    if (printing) PrintWeekText(printParts, WeekPrintTab(parts.frame.tables, k) + parts.frame.tables.WeekdayHeads[kc] + StrNum(m.WeekWork[kc]));
     if (!view) continue;
-    if (!printing) view->SetWeekdayCaption(k - 1, st.tables.WeekdayHeads[kc] + ": " + StrNum(m.WeekWork[kc]));
+    if (!printing) view->SetWeekdayCaption(k - 1, parts.frame.tables.WeekdayHeads[kc] + ": " + StrNum(m.WeekWork[kc]));
     if (m.RepaintAll == 1) {
       const int left = position + 105;
       view->SetWeekdayColumn(k - 1, left, m.DayColumnWidth);
@@ -265,27 +271,27 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     view->LayOutFrame(position);
     view->SetAlertsVisible(false);
   }
-  if (printing) PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
+  if (printing) PrintWeekText(printParts, parts.frame.tables.CrText);
 
-  SetWeekOffsets(st.tables, st.main, st.grid);
-  const int count = FillWeekCells(printing::PrintPartsOf(st), st.main, st.grid);
+  SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
+  const int count = FillWeekCells(printParts, parts.main, parts.grid);
 
   const int sel = m.SelectedSlot;
   if (view) {
-    st.clients.combo->SetText(view->BoxText(sel));
+    parts.clients.combo->SetText(view->BoxText(sel));
     int left = view->BoxLeft(sel);
     if (sel % 7 == 6) left -= static_cast<int>(base::FloorWhole(0.45 * view->BoxWidth(0)));
-    st.clients.combo->Place(left, view->BoxTop(sel));
+    parts.clients.combo->Place(left, view->BoxTop(sel));
   }
   // The shown week is the week that a restart, a jump and a user switch start from.
-  st.tables.StartWeekDate() = ShownWeekDate(st.main);
+  parts.frame.tables.StartWeekDate() = ShownWeekDate(parts.main);
   int16_t which = 1;
-  calendar_data::ClearCalendarPrompts(*st.screen, which);
+  calendar_data::ClearCalendarPrompts(*parts.frame.screen, which);
   if (printing) {
     // The page ends with the count; the display ends here, the prompt lines stay as they were.
-    PrintWeekText(printing::PrintPartsOf(st), st.tables.CrText);
-    PrintWeekText(printing::PrintPartsOf(st), CountLine(count));
-    PrintWeekText(printing::PrintPartsOf(st), st.print.FormFeed);
+    PrintWeekText(printParts, parts.frame.tables.CrText);
+    PrintWeekText(printParts, CountLine(count));
+    PrintWeekText(printParts, print.FormFeed);
     m.WeekImageShown = 0;
     return true;
   }
@@ -297,14 +303,14 @@ bool ShowWeek(AppState& st, LoopState* loop) {
     m.PendingCountLine = CountLine(count);
     m.PendingCursorDay = m.CursorDay;
     m.PendingCursorSlot = m.CursorSlot;
-    st.screen->SetPrompt(1, m.PendingCountLine);
+    parts.frame.screen->SetPrompt(1, m.PendingCountLine);
   } else {
-    WriteBillingLine(st, CountLine(count));
+    WriteBillingLine(parts, CountLine(count));
   }
   if (view) view->ShowWindow();
-  EndWeekDisplay(st, st.main, st.clients);
-  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
-  calendar_data::EditAppointment(st.Engine(), st.editBlock);
+  EndWeekDisplay(parts.frame, parts.main, parts.clients);
+  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(parts, parts.editBlock);
   return true;
 }
 

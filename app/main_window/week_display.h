@@ -7,9 +7,8 @@
 #include <string>
 #include "base/text_tables.h"
 
-struct AppState;
-
 namespace calendar_data {
+struct EngineParts;
 struct MonthGrid;
 }  // namespace calendar_data
 
@@ -19,6 +18,7 @@ struct MainState;
 
 namespace printing {
 struct PrintParts;
+struct PrintState;
 }  // namespace printing
 
 namespace main_window {
@@ -31,9 +31,9 @@ std::string WeekCaption(const base::TextTables& tables, int month, int day, int 
 std::string CountLine(int count);
 // The week's billing line, worked out by the engine, with `countLine` in front of it, as
 // prompt line 1.
-void WriteBillingLine(AppState& st, const std::string& countLine);
+void WriteBillingLine(const calendar_data::EngineParts& parts, const std::string& countLine);
 // Writes the billing line that the start's display of the week left pending, if any.
-void FillPendingBillingLine(AppState& st);
+void FillPendingBillingLine(const calendar_data::EngineParts& parts);
 // The shown week's Monday as m/d/yyyy, the week date that a restart, a jump or a user
 // switch starts from.
 std::string ShownWeekDate(const frame::MainState& m);
@@ -54,6 +54,6 @@ int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const 
 // With WeekImageShown 1 it prints the week on one page first: it asks for the kind of print;
 // the picture print puts back the prompt lines that `loop` kept, the text page is sent as the
 // display goes and ends the display after the count line.
-bool ShowWeek(AppState& st, LoopState* loop = nullptr);
+bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState* loop = nullptr);
 
 }  // namespace main_window

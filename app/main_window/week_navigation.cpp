@@ -5,6 +5,10 @@
 
 #include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "handheld_merge/appointment_parts.h"
 #include "frame/date_entry.h"
 #include "main_window/exit_and_save.h"
 #include "main_window/month_residency.h"
@@ -52,63 +56,63 @@ struct WeekSnapshot {
   }
 };
 
-bool MoveBack(AppState& st) {
-  frame::MainState& m = st.main;
+bool MoveBack(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - 7);
-  RecomputeCursorDay(st.main, st.grid);
+  RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekStartDay >= 1) return true;
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth - 1);
   if (m.WeekMonth == 0) {
     m.WeekMonth = 12;
     m.WeekYear = static_cast<int16_t>(m.WeekYear - 1);
   }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(st.tables, m.WeekMonth));
-  st.grid.GridDayOffset = 0;
-  RecomputeCursorDay(st.main, st.grid);
-  if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(st);
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(parts.frame.tables, m.WeekMonth));
+  parts.grid.GridDayOffset = 0;
+  RecomputeCursorDay(parts.main, parts.grid);
+  if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(parts);
   return true;
 }
 
-bool MoveAhead(AppState& st) {
-  frame::MainState& m = st.main;
+bool MoveAhead(const handheld_merge::AppointmentParts& parts) {
+  frame::MainState& m = parts.main;
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
-  RecomputeCursorDay(st.main, st.grid);
-  if (m.WeekStartDay <= Days(st.tables, m.WeekMonth)) {
+  RecomputeCursorDay(parts.main, parts.grid);
+  if (m.WeekStartDay <= Days(parts.frame.tables, m.WeekMonth)) {
     // The Monday stays in its month: the week after it must still find its days resident.
-    if (m.WeekStartDay + st.grid.GridDayOffset + 13 > Days(st.tables, m.ShownMonth) + Days(st.tables, m.NextMonth))
-      return EnsureNextMonthLoaded(st);
+    if (m.WeekStartDay + parts.grid.GridDayOffset + 13 > Days(parts.frame.tables, m.ShownMonth) + Days(parts.frame.tables, m.NextMonth))
+      return EnsureNextMonthLoaded(parts);
     return true;
   }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(st.tables, m.WeekMonth));
-  st.grid.GridDayOffset = static_cast<int16_t>(Days(st.tables, m.ShownMonth));
-  RecomputeCursorDay(st.main, st.grid);
+  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(parts.frame.tables, m.WeekMonth));
+  parts.grid.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
+  RecomputeCursorDay(parts.main, parts.grid);
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
   if (m.WeekMonth == 13) {
     m.WeekMonth = 1;
     m.WeekYear = static_cast<int16_t>(m.WeekYear + 1);
-    RecomputeCursorDay(st.main, st.grid);
+    RecomputeCursorDay(parts.main, parts.grid);
     if (m.NextMonth == 12) {
-      if (!SlideMonthsForward(st)) return false;
-      if (m.WeekMonth > m.NextMonth && !SlideMonthsForward(st)) return false;
+      if (!SlideMonthsForward(parts)) return false;
+      if (m.WeekMonth > m.NextMonth && !SlideMonthsForward(parts)) return false;
     }
   } else if (m.WeekMonth > m.NextMonth) {
-    if (!SlideMonthsForward(st)) return false;
+    if (!SlideMonthsForward(parts)) return false;
   }
-  if (m.WeekMonth != m.NextMonth) return EnsureNextMonthLoaded(st);
+  if (m.WeekMonth != m.NextMonth) return EnsureNextMonthLoaded(parts);
   return true;
 }
 
 }  // namespace
 
-bool MoveWeek(AppState& st, int16_t loopKeyCode) {
+bool MoveWeek(const handheld_merge::AppointmentParts& parts, int16_t loopKeyCode) {
   if (loopKeyCode != kWeekBack && loopKeyCode != kWeekAhead && loopKeyCode != kScheduleNextWeek) return true;
-  const WeekSnapshot before(st.main, st.grid, st.tables);
-  const bool moved = loopKeyCode == kWeekBack ? MoveBack(st) : MoveAhead(st);
+  const WeekSnapshot before(parts.main, parts.grid, parts.frame.tables);
+  const bool moved = loopKeyCode == kWeekBack ? MoveBack(parts) : MoveAhead(parts);
   // A month leaves memory only through a successful save. When the first one needed failed,
   // nothing moved and the week goes back to where it was; after a slide that did succeed the
   // grid holds other months and the new week stays.
-  const bool slid = st.main.ShownMonth != before.shownMonth || st.main.ShownYear != before.shownYear;
-  if (!moved && !slid) before.Restore(st.main, st.grid, st.tables);
+  const bool slid = parts.main.ShownMonth != before.shownMonth || parts.main.ShownYear != before.shownYear;
+  if (!moved && !slid) before.Restore(parts.main, parts.grid, parts.frame.tables);
   return moved;
 }
 

@@ -9,12 +9,16 @@
 
 struct AppState;
 
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
+
 namespace main_window {
 
 // The move the key code asks for: 129 (PgUp) one week back, 130 (PgDn) or 59 (F1) one week
 // ahead, anything else none. The month residency follows. False when a month had to leave
 // memory and could not be saved: the week, its offsets and the months then stay as they were.
-bool MoveWeek(AppState& st, int16_t loopKeyCode);
+bool MoveWeek(const handheld_merge::AppointmentParts& parts, int16_t loopKeyCode);
 
 // File > Save & Exit, F10, the jump commands and Escape: the exit question with the week
 // date the calendar started with; continues at kTop when the user stays on the week.

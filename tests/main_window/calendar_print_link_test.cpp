@@ -55,7 +55,7 @@ TEST_P(FourWeeks, BringsInTheMonthsAndStaysInsideThem) {
   st.grid.SlotNums(days + 3, 4, 0) = 1100;
 
   int16_t first = -1, last = -1;
-  ASSERT_EQ(main_window::FourWeekRange(st, first, last), RangeResult::kReady);
+  ASSERT_EQ(main_window::FourWeekRange(st.Appointments(), first, last), RangeResult::kReady);
   EXPECT_EQ(first, c.first);
   EXPECT_EQ(last, c.last);
   EXPECT_EQ(last - first, 27);
@@ -99,7 +99,7 @@ TEST_F(FourWeeks, AMonthThatCannotBeSavedStopsThePrint) {
   screen.dialogAnswers.push_back(testing_support::Escape());
   ShowMonday(8, 14, 2023, 1);
   int16_t first = -1, last = -1;
-  EXPECT_EQ(main_window::FourWeekRange(st, first, last), RangeResult::kNotPrinted);
+  EXPECT_EQ(main_window::FourWeekRange(st.Appointments(), first, last), RangeResult::kNotPrinted);
   EXPECT_EQ(first, -1);
   EXPECT_EQ(st.main.ShownMonth, 7);
   EXPECT_EQ(st.main.NextMonth, 8);

@@ -163,19 +163,19 @@ TEST_F(CalendarStart, TheBillingLineFilledAfterThePaintIsTheWeeksOwn) {
     const int16_t column = st.main.CursorColumn, day = st.main.CursorDay, slot = st.main.CursorSlot;
 
     st.main.PaintWeekFirst = true;
-    ASSERT_TRUE(main_window::ShowWeek(st));
+    ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
     EXPECT_TRUE(st.main.BillingLinePending);
     EXPECT_EQ(screen.prompts[1], atOnce.substr(0, atOnce.find(" - Billable"))) << "the count line alone until the paint";
     st.main.CursorColumn = c.cursorColumnBeforeFill;
     main_window::RecomputeCursorDay(st.main, st.grid);
     const int16_t movedDay = st.main.CursorDay;
-    main_window::FillPendingBillingLine(st);
+    main_window::FillPendingBillingLine(st.Engine());
     EXPECT_EQ(screen.prompts[1], atOnce);
     EXPECT_FALSE(st.main.BillingLinePending);
     EXPECT_EQ(st.main.CursorDay, movedDay) << "the loop's cursor stays where it is";
     // Once filled, a second fill changes nothing.
     screen.prompts[1] = "another line";
-    main_window::FillPendingBillingLine(st);
+    main_window::FillPendingBillingLine(st.Engine());
     EXPECT_EQ(screen.prompts[1], "another line");
     st.main.CursorColumn = column;
     st.main.CursorDay = day;

@@ -35,9 +35,9 @@ TEST_P(ResidencyWindow, KeepsTheMondaysMonthResident) {
   LoadWindow(c.shown, c.year);
   ShowMonday(c.monthOfMonday, c.monday, c.mondayYear);
   if (c.forward)
-    main_window::EnsureNextMonthLoaded(st);
+    main_window::EnsureNextMonthLoaded(st.Appointments());
   else
-    main_window::EnsurePreviousMonthLoaded(st);
+    main_window::EnsurePreviousMonthLoaded(st.Appointments());
   EXPECT_EQ(st.main.ShownMonth, c.expShown);
   EXPECT_EQ(st.main.ShownYear, c.expShownYear);
   EXPECT_EQ(st.main.NextMonth, c.expNext);
@@ -67,7 +67,7 @@ TEST_F(Residency, ForwardSlideSavesTheFirstMonthAndMovesTheSecond) {
   st.grid.SlotText(5, 4) = "EVAP";  // an edit of March's, in memory only
   st.grid.SlotNums(5, 4, 0) = 1100;
   ShowMonday(4, 18, 2022);
-  main_window::EnsureNextMonthLoaded(st);
+  main_window::EnsureNextMonthLoaded(st.Appointments());
   EXPECT_EQ(st.grid.SlotText(18, 1), "BAKTL");
   EXPECT_EQ(st.grid.SlotText(30 + 2, 0), "DELR");
   EXPECT_NE(st.grid.SlotText(31, 2), "ANDM");
@@ -86,7 +86,7 @@ TEST_F(Residency, BackwardSlidePutsTheFirstMonthAfterTheMonthBefore) {
     Write("APR" + yy + ".CAL", MonthFile(Rec(30, 800, "APRX")));
     LoadWindow(3, c.year);
     ShowMonday(3, 14, c.year);
-    main_window::EnsurePreviousMonthLoaded(st);
+    main_window::EnsurePreviousMonthLoaded(st.Appointments());
     EXPECT_EQ(st.main.ShownMonth, 2);
     EXPECT_EQ(st.grid.SlotText(c.marchFirst, 0), "EVAP");
     EXPECT_EQ(st.grid.SlotText(c.februaryDays, 2), "FEBX");
@@ -135,7 +135,7 @@ TEST_F(Residency, AMonthWhoseSaveFailsStaysInMemory) {
   std::filesystem::create_directory(folder + "MAR22.CAL");
   screen.dialogAnswers.push_back(testing_support::Escape());
   ShowMonday(4, 18, 2022);
-  main_window::EnsureNextMonthLoaded(st);
+  main_window::EnsureNextMonthLoaded(st.Appointments());
   EXPECT_EQ(st.main.ShownMonth, 3);
   EXPECT_EQ(st.main.NextMonth, 4);
   EXPECT_EQ(st.grid.SlotText(5, 4), "EVAP");
@@ -156,7 +156,7 @@ TEST_F(Residency, AlertSpanSlidesBackOnlyWhenItStartsBeforeTheFirstDay) {
     main_window::SetWeekOffsets(st.tables, st.main, st.grid);
     st.clients.SelectedCount = 2;
     screen.dialogsAsked.clear();
-    main_window::ShowAlertsAroundCursor(st);
+    main_window::ShowAlertsAroundCursor(st.Appointments());
     EXPECT_EQ(st.main.ShownMonth, c.expShown) << c.monday;
     EXPECT_EQ(st.clients.SelectedCount, 0);
     ASSERT_EQ(screen.dialogsAsked.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(Residency, AlertListFillsTheWindowsAlertPanelWhileItIsShown) {
   LoadWindow(3, 2022);
   ShowMonday(3, 14, 2022);
   screen.dialogAnswers = {testing_support::Button(2)};
-  main_window::ShowAlertsAroundCursor(st);
+  main_window::ShowAlertsAroundCursor(st.Appointments());
   ASSERT_EQ(view.alertLines.size(), 2u);
   EXPECT_EQ(view.alertLines[0].first.rfind("***SMITHJ on  3/ 16 is visit No. 12: ALERT = #12:Call", 0), 0u);
   EXPECT_TRUE(view.alertLines[0].second);

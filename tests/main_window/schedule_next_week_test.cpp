@@ -44,7 +44,7 @@ TEST_F(WeekSeries, LastWeeksCodeRaisesTheWeekStep) {
     st.engine.SeriesCountFlag = 0;
     int16_t step = 1;
     bool settled = false;
-    main_window::ApplyLastWeekEntry(st, kThis, kRow, step, settled);
+    main_window::ApplyLastWeekEntry(st.Appointments(), kThis, kRow, step, settled);
     EXPECT_EQ(step, c.step);
     EXPECT_EQ(st.engine.SeriesCountFlag, c.flag);
     EXPECT_FALSE(settled);
@@ -78,7 +78,7 @@ TEST_F(WeekSeries, AWeeklyAppointmentIsCarriedIntoThisWeek) {
     // Several visits a week: the Thursday visit in between is the previous one.
     if (c.code == 46) Put(kThu, kRow + 1, "JS", 1000, 46, 6, 3);
     Code(kThis, kRow) = static_cast<int16_t>(c.thisCode);
-    main_window::CheckSlotSeries(st, kThis, kRow);
+    main_window::CheckSlotSeries(st.Appointments(), kThis, kRow);
     EXPECT_EQ(Text(kThis, kRow), c.text);
     EXPECT_EQ(Code(kThis, kRow), c.code2);
     EXPECT_EQ(Visit(kThis, kRow), c.visit2);
@@ -113,7 +113,7 @@ TEST_F(WeekSeries, AnEntryInPlaceHasItsVisitNumberChecked) {
     Put(kThis, kRow, c.text, 900, 6, c.visit, 3);
     screen.dialogsAsked.clear();
     const int beeps = screen.beeps;
-    main_window::CheckSlotSeries(st, kThis, kRow);
+    main_window::CheckSlotSeries(st.Appointments(), kThis, kRow);
     ASSERT_EQ(screen.dialogsAsked.size(), c.told ? 1u : 0u);
     EXPECT_EQ(screen.beeps - beeps, c.told ? 1 : 0);
     if (c.told) {
@@ -147,7 +147,7 @@ TEST_F(WeekSeries, AnotherAppointmentInTheWayIsReplacedOnlyOnReschedule) {
     st.main.TypedSlotText = c.staleAnswer;
     screen.dialogsAsked.clear();
     if (c.asked) screen.dialogAnswers.push_back(c.answer);
-    main_window::CheckSlotSeries(st, kThis, kRow);
+    main_window::CheckSlotSeries(st.Appointments(), kThis, kRow);
     EXPECT_EQ(screen.dialogsAsked.size(), c.asked ? 1u : 0u);
     EXPECT_EQ(Text(kThis, kRow), c.result);
     if (c.result == "JS") {
@@ -169,7 +169,7 @@ TEST_F(WeekSeries, AnEarlyWeekMakesTheMonthBeforeResident) {
   LoadMonth(2, 5, 2022);
   Show(4, 2022, 11, 4);  // Monday 11 April: day index 11
   st.grid.LoadedHalves() = 3;
-  main_window::CheckWeekSeries(st);
+  main_window::CheckWeekSeries(st.Appointments());
   EXPECT_EQ(st.main.ShownMonth, 3);
   EXPECT_EQ(st.main.NextMonth, 4);
   EXPECT_EQ(st.grid.GridDayOffset, 31);

@@ -45,7 +45,7 @@ TEST_P(WeekMoves, MondayOffsetsAndWindow) {
   const MoveCase& c = GetParam();
   LoadWindow(c.shown, c.year);
   Monday(c.month, c.day, c.weekYear);
-  EXPECT_TRUE(main_window::MoveWeek(st, c.key));
+  EXPECT_TRUE(main_window::MoveWeek(st.Appointments(), c.key));
   EXPECT_EQ(st.main.WeekMonth, c.toMonth);
   EXPECT_EQ(st.main.WeekStartDay, c.toDay);
   EXPECT_EQ(st.main.WeekYear, c.toYear);
@@ -82,7 +82,7 @@ TEST_F(WeekMove, AMonthThatCannotBeSavedKeepsTheWeekAndTheMonths) {
   std::filesystem::create_directory(folder + "MAR22.CAL");  // the file cannot be replaced
   screen.dialogAnswers.push_back(testing_support::Escape());
   Monday(4, 11, 2022);
-  EXPECT_FALSE(main_window::MoveWeek(st, 130));
+  EXPECT_FALSE(main_window::MoveWeek(st.Appointments(), 130));
   EXPECT_EQ(st.main.WeekMonth, 4);
   EXPECT_EQ(st.main.WeekStartDay, 11);
   EXPECT_EQ(st.grid.GridDayOffset, 31);
