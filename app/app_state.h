@@ -18,6 +18,7 @@
 #include "calendar_data/appointment_edit_state.h"
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/calendar_cursor_link.h"
+#include "statements/statement_parts.h"
 #include "statements/statement_state.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
@@ -172,6 +173,10 @@ struct AppState : frame::FrameState {
   calendar_data::EngineParts Engine() { return {Appointments(), editBlock, entryBox, feeBox}; }
   clients::NameEntryParts NameEntry() {
     return {*this, main, grid, clients, record, editor, statement, kevra, intake, fees, entryBox};
+  }
+  statements::StatementParts Statements() {
+    return {*this,     main,   grid,  clients,  record,   print, claimPrint, appointmentEdit,
+            statement, unpaid, kevra, deposits, entryBox, fees,  editor,     MonthLoad()};
   }
 
   // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).

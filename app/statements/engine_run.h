@@ -29,6 +29,7 @@
 #include "intake_fees/procedure_fee.h"
 #include "platform/files.h"
 #include "printing/envelopes_labels.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "statements/client_update.h"
 #include "statements/insurance_form_run.h"
@@ -145,7 +146,11 @@ class EngineRun {
   RunQuestionParts Questions() const {
     return {st_, st_.main, st_.statement, st_.claimPrint, st_.print, st_.clients, st_.kevra};
   }
-  RunEndParts RunEnd() const { return {st_, st_.main, st_.unpaid}; }
+  RunEndParts RunEnd() const { return {st_.Statements(), st_.main, st_.unpaid}; }
+  // The print-code interpreter's parts of the state.
+  printing::PrintParts Out() const {
+    return {st_, st_.print, st_.main, st_.clients, st_.record, st_.statement, st_.claimPrint};
+  }
   ClientUpdateParts Update() const {
     return {st_, st_.main, st_.kevra, st_.entryBox, st_.record,
             st_.statement, st_.claimPrint, st_.editor, st_.clients, st_.unpaid};

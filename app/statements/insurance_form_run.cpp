@@ -28,7 +28,7 @@ bool FormWithoutVisits(const std::string& reply) {
 
 }  // namespace
 
-void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
+void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceFormValues& v) {
   claims::ClaimPrintState& cp = st.claimPrint;
   claims::ClaimLineTables& lines = cp.ClaimLines;
   CurrentVisitValues& c = w.current;
@@ -81,7 +81,7 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
       // The insurer pays part of the fee, or the client file says the client pays it all.
       if (c.CurrentCopayShare != 1 || copayOne) break;
       if (v.CopayWarningShown == 0) {
-        st.screen->MessageBox(std::string(kFullCopayWarning) + kPressEnter, frame::kProgramTitle, frame::kMbOk);
+        st.frame.screen->MessageBox(std::string(kFullCopayWarning) + kPressEnter, frame::kProgramTitle, frame::kMbOk);
         v.CopayWarningShown = 1;
       }
       c.CurrentDayText.clear();
@@ -105,7 +105,7 @@ void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v) {
     if (c.ZeroFeeSkipped == 1) text += " except zero-fee visit.";
     if (!quickSummary) StatusBoxPrint(st.kevra, text);
     if (st.clients.SelectedCount < 2 && st.main.ReportFlags[frame::kFlagQuickStatus] != 1)
-      st.screen->MessageBox(text + kPressEnter, frame::kProgramTitle, frame::kMbOk);
+      st.frame.screen->MessageBox(text + kPressEnter, frame::kProgramTitle, frame::kMbOk);
     // Only a run over the selection takes its clients from it; a single client's run leaves
     // whatever is selected alone.
     const bool overSelection = st.clients.SelectedCount >= 2 || st.statement.EngineClientCode.empty();

@@ -9,7 +9,9 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -32,6 +34,6 @@ inline constexpr const char* kFullCopayWarning =
 // 1 to 12) from the walk of w's visit table from its first visit, then prints the form, or
 // reports the client when no visit went on it. w.FeePass comes back as the claim printer
 // left the pricing pass, rounded.
-void InsuranceFormLoop(AppState& st, StatementWork& w, InsuranceFormValues& v);
+void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceFormValues& v);
 
 }  // namespace statements

@@ -163,7 +163,7 @@ namespace {
 
 class PaymentsCollector {
  public:
-  PaymentsCollector(AppState& st, StatementWork& w) : st_(st), w_(w), r_(w.payments) {}
+  PaymentsCollector(const StatementParts& st, StatementWork& w) : st_(st), w_(w), r_(w.payments) {}
 
   void Run() {
     r_ = PaymentsResult{};
@@ -465,7 +465,7 @@ class PaymentsCollector {
       w_.ScanDay = 0;
       w_.ScanExtraMonth = 0;
       w_.ScanMonthLimit = static_cast<int16_t>(w_.ScanEndMonth + 12 * (w_.PeriodEndYear - w_.shared.WorkYear));
-      std::string week = st_.tables.StartWeekDate();
+      std::string week = st_.frame.tables.StartWeekDate();
       int16_t shownMonth = 0, shownDay = 0, shownYear = 0;
       ParseDateParts(week, shownMonth, shownDay, shownYear);
       int16_t m = 0, y = 0;
@@ -499,7 +499,7 @@ class PaymentsCollector {
     return true;
   }
 
-  AppState& st_;
+  const StatementParts& st_;
   StatementWork& w_;
   PaymentsResult& r_;
   std::string code_;
@@ -510,12 +510,12 @@ class PaymentsCollector {
 
 }  // namespace
 
-void CollectPaymentsAndAdjustments(AppState& st, StatementWork& w) {
+void CollectPaymentsAndAdjustments(const StatementParts& st, StatementWork& w) {
   PaymentsCollector collector(st, w);
   collector.Run();
 }
 
-void CollectPaymentsForStatement(AppState& st, StatementWork& w) {
+void CollectPaymentsForStatement(const StatementParts& st, StatementWork& w) {
   if (st.claimPrint.WholeFormPrint == 1) {
     w.payments.CollectionState = kListDone;
     return;

@@ -7,15 +7,17 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
 // Fills w.payments and the payments-through date; client line 29 becomes "@" when an
 // insurance check credits a client who names no insurer.
-void CollectPaymentsAndAdjustments(AppState& st, StatementWork& w);
+void CollectPaymentsAndAdjustments(const StatementParts& st, StatementWork& w);
 
 // The payments step of a statement: done without collecting in claim-form runs.
-void CollectPaymentsForStatement(AppState& st, StatementWork& w);
+void CollectPaymentsForStatement(const StatementParts& st, StatementWork& w);
 
 }  // namespace statements

@@ -125,23 +125,23 @@ void BuildTexts(frame::FrameState& st, const clients::ClientList& clientList, St
 
 }  // namespace
 
-PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
+PeriodOutcome StatementPeriod(const StatementParts& st, StatementWork& w, PeriodRun& run) {
   const bool receivables = run.subMode >= 11;
   EstablishPeriod(st, w);
-  if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
+  if (st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     if (receivables) return PeriodOutcome::kEndCall;
     run.cancelRun = true;
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     return PeriodOutcome::kNextClient;
   }
   if (!receivables) {
-    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) {
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    if (st.frame.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) {
+      st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
       return PeriodOutcome::kNextClient;
     }
-    StatementDefaults(st.tables, st.main, w);
+    StatementDefaults(st.frame.tables, st.main, w);
   } else {
-    if (st.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    if (st.frame.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
     ReceivablesDefaults(st, st.main, st.record, st.grid, st.statement, w, run.subMode);
   }
 
@@ -184,7 +184,7 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
     int16_t width = 15;
     const int16_t column = 0;
     StatusBoxPrint(st.kevra, Space(15) + "Current balance is: ");
-    printing::PrintMoneyColumn(printing::PrintPartsOf(st), amount, width, column);
+    printing::PrintMoneyColumn(st.Print(), amount, width, column);
     w.shared.BalanceForward = amount;
     StatusBoxPrint(st.kevra, "");
     if (balance == 0 && ins1 == 0 && ins2 == 0 && st.clients.SelectedCount < 2 && run.subMode == 11)
@@ -194,16 +194,16 @@ PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run) {
   const bool skip = !proper || (noActivity && balance == 0 && ins1 == 0 && ins2 == 0);
   if (!skip) return PeriodOutcome::kGoOn;
   const bool report = run.subMode == 13 || (run.subMode == 11 && st.clients.SelectedCount >= 2);
-  const std::string& cr = st.tables.CrText;
-  if (st.tables.PrinterAnswer() == "Y" && report && (!(run.allClientsAnswer == "B" || run.allClientsAnswer == "C") || !proper) &&
+  const std::string& cr = st.frame.tables.CrText;
+  if (st.frame.tables.PrinterAnswer() == "Y" && report && (!(run.allClientsAnswer == "B" || run.allClientsAnswer == "C") || !proper) &&
       st.print.BillingReportMode == 0) {
     const std::string reason = cr + k15 + (proper ? "No visits, payments or balance owing" : "IMPROPER billing period");
-    printing::PrintCodedText(printing::PrintPartsOf(st), reason + w.FoundForText + w.PeriodMessage + cr);
-    printing::PrintCodedText(printing::PrintPartsOf(st), k15 + st.settings.ClientTerm + " balance = ");
-    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(balance) + ", " + cr);
-    printing::PrintCodedText(printing::PrintPartsOf(st), k15 + "Ins.#1 bal. = ");
-    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(ins1) + ", Ins.#2 bal. = ");
-    printing::PrintCodedText(printing::PrintPartsOf(st), "$" + FormatStandard(ins2) + cr + cr);
+    printing::PrintCodedText(st.Print(), reason + w.FoundForText + w.PeriodMessage + cr);
+    printing::PrintCodedText(st.Print(), k15 + st.frame.settings.ClientTerm + " balance = ");
+    printing::PrintCodedText(st.Print(), "$" + FormatStandard(balance) + ", " + cr);
+    printing::PrintCodedText(st.Print(), k15 + "Ins.#1 bal. = ");
+    printing::PrintCodedText(st.Print(), "$" + FormatStandard(ins1) + ", Ins.#2 bal. = ");
+    printing::PrintCodedText(st.Print(), "$" + FormatStandard(ins2) + cr + cr);
   }
   RunTotals& t = st.statement.Totals;
   t.RunClientTotal += w.period.PeriodStartBalance - w.payments.ClientPayments;

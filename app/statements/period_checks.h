@@ -10,7 +10,9 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -27,6 +29,6 @@ struct PeriodRun {
   bool cancelRun = false;         // out: the user cancelled the period
 };
 
-PeriodOutcome StatementPeriod(AppState& st, StatementWork& w, PeriodRun& run);
+PeriodOutcome StatementPeriod(const StatementParts& st, StatementWork& w, PeriodRun& run);
 
 }  // namespace statements

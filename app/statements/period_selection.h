@@ -127,7 +127,7 @@ enum class Next { kDefaultStart, kStartPrompt, kEndPrompt, kTakeDefault, kReinte
 
 class Selection {
  public:
-  Selection(AppState& st, PeriodArgs& a, PeriodShared& p) : st_(st), s_(st.statement), p_(p), a_(a), L_(st.record.ClientLines) {
+  Selection(const StatementParts& st, PeriodArgs& a, PeriodShared& p) : st_(st), s_(st.statement), p_(p), a_(a), L_(st.record.ClientLines) {
     if (L_.size() < 190) L_.resize(190);
     beforeAnswer_.swap(KeptRecordStorage());
   }
@@ -158,7 +158,7 @@ class Selection {
   bool StatusRun() const { return st_.main.ReportFlags[frame::kFlagQuickStatus] == 1; }
   int Selected() const { return st_.clients.SelectedCount; }
   bool Stopped() const {
-    return st_.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st_.main.AbortRequest == 1 || st_.kevra.FormClosing == 1;
+    return st_.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st_.main.AbortRequest == 1 || st_.kevra.FormClosing == 1;
   }
   // The record's lines as they stand, read in place; every caller copies what it keeps.
   const std::string& Line(int n) const { return L_[static_cast<size_t>(n)]; }
@@ -191,7 +191,7 @@ class Selection {
     return frame::AskDialog(st_, l1, l2, l3, l4, kind, std::move(preset), 0, layout);
   }
 
-  AppState& st_;
+  const StatementParts& st_;
   StatementState& s_;
   PeriodShared& p_;
   PeriodArgs& a_;

@@ -90,7 +90,7 @@ std::string StoredAmount(double amount) {
   return text;
 }
 
-void EstablishPeriod(AppState& st, StatementWork& w) {
+void EstablishPeriod(const StatementParts& st, StatementWork& w) {
   auto& L = st.record.ClientLines;
   PeriodArgs& p = w.period;
   const std::string kept11 = L[11];
@@ -120,12 +120,12 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
   w.changes.PeriodStartIns2Balance = p.PeriodStartIns2Balance;
   w.changes.BalanceForward = w.shared.BalanceForward;
   if (p.PeriodStartMonth == 0) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNoPeriod);
+    st.frame.FileError = frame::Code(frame::FileErrorCode::kNoPeriod);
     return;
   }
   w.PeriodStartText = StrNumNoBlank(p.PeriodStartMonth) + "/" + StrNumNoBlank(p.PeriodStartDay) + "/" +
                       StrNumNoBlank(p.PeriodStartYear);
-  if (st.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
+  if (st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     st.main.AbortRequest = 1;
     return;
   }
@@ -163,7 +163,7 @@ void EstablishPeriod(AppState& st, StatementWork& w) {
     st.kevra.cboDates.listIndex = -1;
   }
 
-  RollPastMonthEnd(st.tables.MonthDays, p);
+  RollPastMonthEnd(st.frame.tables.MonthDays, p);
   if (p.LastDepYear == 0) p.LastDepYear = w.shared.WorkYear;
   st.statement.ClientFeesChanged = 0;
 }

@@ -6,7 +6,9 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace frame {
 struct FrameState;
@@ -25,7 +27,7 @@ struct StatementState;
 // Chooses the period (from the claim form's first service line in a claim-form run) and
 // settles its end. FileError 19 when no period was chosen; 7 (and AbortRequest 1) when the
 // user cancelled.
-void EstablishPeriod(AppState& st, StatementWork& w);
+void EstablishPeriod(const StatementParts& st, StatementWork& w);
 
 // Lines 11 (the period's end, outside claim-form runs), 10, 18, 19, 15, 29 and 67.
 void StoreStatementResults(frame::FrameState& frameState, clients::ClientRecordState& record, const StatementState& s,

@@ -174,7 +174,7 @@ void RunTotalsMode(const ReceivablesParts& p, ReceivablesFigures& f, Receivables
 
 }  // namespace
 
-ReceivablesParts::ReceivablesParts(AppState& st)
+ReceivablesParts::ReceivablesParts(const StatementParts& st)
     : frame(st), print(st.print), main(st.main), clients(st.clients), record(st.record), statement(st.statement),
       claimPrint(st.claimPrint), kevra(st.kevra) {}
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace frame {
 struct FrameState;
@@ -41,7 +43,7 @@ struct StatementState;
 // claim print's are only read.
 struct ReceivablesParts {
   // The parts of the whole state, for the callers that hold it.
-  ReceivablesParts(AppState& st);
+  ReceivablesParts(const StatementParts& st);
 
   frame::FrameState& frame;
   printing::PrintState& print;

@@ -227,7 +227,7 @@ std::string ProcedureTextOf(const BodyParts& p, StatementBody& b, int16_t proced
 
 // What every visit line of one statement reads, and the visit being worked on.
 struct VisitLineRun {
-  AppState& st;
+  const StatementParts& st;
   StatementBody& b;
   const BodyRun& r;
   bool repeat = false, claims = false, quick = false, copayRule = false;
@@ -300,7 +300,7 @@ void ShowVisitHeads(VisitLineRun& v) {
 // The visit's procedure text, copay share and the amounts its line shows; on a first pass its
 // fees and copay go into the totals.
 void PriceVisit(VisitLineRun& v, VisitLine& line) {
-  AppState& st = v.st;
+  const StatementParts& st = v.st;
   StatementBody& b = v.b;
   StatementWork& w = b.w;
   VisitTable& t = w.visits;
@@ -358,7 +358,7 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
 
 // The visit's line on paper.
 void PrintVisitLine(VisitLineRun& v, const VisitLine& line) {
-  const printing::PrintParts out = printing::PrintPartsOf(v.st);
+  const printing::PrintParts out = v.st.Print();
   const ColumnLayout& col = v.b.columns;
   const double fee = v.b.w.current.CurrentFee;
   Send(out, Tab(v.r.indent + 1) + line.dateText + Tab(col.ProcColumn + 1) + MarkupSafeText(line.procText));
@@ -373,13 +373,13 @@ void PrintVisitLine(VisitLineRun& v, const VisitLine& line) {
     Send(out, Tab(col.CopayColumn + 1));
     PaperMoney(out, line.copayShown);
   }
-  Send(out, v.st.tables.CrText);
+  Send(out, v.st.frame.tables.CrText);
 }
 
 // The visit's row of the chronological layout and, unless the run is a quick summary, its
 // line in the form's visit list (with the Find button of a single client's run).
 void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
-  AppState& st = v.st;
+  const StatementParts& st = v.st;
   StatementBody& b = v.b;
   const ColumnLayout& col = b.columns;
   const double fee = b.w.current.CurrentFee;
@@ -388,22 +388,22 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     const auto n = static_cast<size_t>(rows.LineCount);
     rows.Dates[n] = line.dateText;
     rows.Procedures[n] = line.procText;
-    rows.Fees[n] = ScreenMoney(st.tables, fee);
-    rows.AdjFees[n] = ScreenMoney(st.tables, line.adjShown);
-    rows.Copays[n] = ScreenMoney(st.tables, line.copayShown);
+    rows.Fees[n] = ScreenMoney(st.frame.tables, fee);
+    rows.AdjFees[n] = ScreenMoney(st.frame.tables, line.adjShown);
+    rows.Copays[n] = ScreenMoney(st.frame.tables, line.copayShown);
     ++rows.LineCount;
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
   std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
                      line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
-                     ScreenMoney(st.tables, fee);
+                     ScreenMoney(st.frame.tables, fee);
   if (line.adjShown != -1)
-    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st.tables, line.adjShown);
+    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st.frame.tables, line.adjShown);
   if (line.copayShown != -1) {
     const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
                                                : col.CopayColumn - col.FeeColumn - 7;
-    text += Space(std::max(0, gap)) + ScreenMoney(st.tables, line.copayShown);
+    text += Space(std::max(0, gap)) + ScreenMoney(st.frame.tables, line.copayShown);
   }
   st.kevra.cbovisitdata.items.push_back(text);
   if (v.r.subMode != 11) return;
@@ -421,11 +421,15 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
 
 }  // namespace
 
-BodyParts::BodyParts(AppState& st)
+BodyParts::BodyParts(const StatementParts& st)
     : frame(st), print(st.print), main(st.main), clients(st.clients), record(st.record), statement(st.statement),
       claimPrint(st.claimPrint), fees(st.fees) {}
 
 printing::PrintParts BodyParts::Print() const { return {frame, print, main, clients, record, statement, claimPrint}; }
+
+printing::PrintParts StatementParts::Print() const {
+  return {frame, print, main, clients, record, statement, claimPrint};
+}
 
 bool CopayRule(const std::vector<std::string>& L, const std::string& snapshotCopay) {
   return Val(L[5]) != 1 || Left(L[5], 1) == "?" || Val(snapshotCopay) != 1 || HasInsurer(L[29]);
@@ -459,7 +463,7 @@ void StatementHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   Send(out, p.frame.tables.CrText);
 }
 
-void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
+void StatementVisitLines(const StatementParts& st, StatementBody& b, const BodyRun& r) {
   VisitLineRun v{st, b, r};
   v.repeat = b.w.FeePass == 2;
   v.claims = st.claimPrint.WholeFormPrint == 1;
@@ -473,7 +477,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
     line.day = ToInt16(Val(dayText));
     if (line.day == 0) break;
     line.monthName =
-        c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
+        c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.frame.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
     if (i == 1 && !v.quick) ShowVisitHeads(v);
     PriceVisit(v, line);
     if (r.printHeading == 1 && b.ClassicPageDropped) ++b.LineCount;
@@ -484,7 +488,7 @@ void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r) {
   if (!v.quick) StatusBoxPrint(st.kevra, "");
 }
 
-void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
+void StatementMoney(const StatementParts& st, StatementBody& b, const BodyRun& /*r*/) {
   StatementWork& w = b.w;
   StatementTotals& t = b.totals;
   auto& L = st.record.ClientLines;
@@ -506,7 +510,7 @@ void StatementMoney(AppState& st, StatementBody& b, const BodyRun& /*r*/) {
       f.depositDay = w.PaymentsThroughDay;
       f.depositYear = w.PaymentsThroughYear != 0 ? static_cast<int16_t>(base::FullYearFrom1980(w.PaymentsThroughYear)) : int16_t{0};
       double spare = 0;
-      clients::AgingBreakdown(st.tables, st.record.ClientLines, st.statement, w.payments.ClientPayments,
+      clients::AgingBreakdown(st.frame.tables, st.record.ClientLines, st.statement, w.payments.ClientPayments,
                               w.period.PeriodStartBalance, t.TotalCopay, b.AgingText, interest, spare, b.OverdueAmount);
     }
     AddInterest(t, interest);

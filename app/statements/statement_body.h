@@ -19,7 +19,9 @@
 #include "statements/statement_totals.h"
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace frame {
 struct FrameState;
@@ -51,7 +53,7 @@ struct StatementState;
 // the run's switches and the claim print's are only read.
 struct BodyParts {
   // The parts of the whole state, for the callers that hold it.
-  BodyParts(AppState& st);
+  BodyParts(const StatementParts& st);
 
   frame::FrameState& frame;
   printing::PrintState& print;
@@ -155,12 +157,12 @@ bool CopayRule(const std::vector<std::string>& clientLines, const std::string& s
 void StatementHeading(const BodyParts& p, StatementBody& b, const BodyRun& r);
 
 // One statement line per visit of the period, with the totals of a first pass.
-void StatementVisitLines(AppState& st, StatementBody& b, const BodyRun& r);
+void StatementVisitLines(const StatementParts& st, StatementBody& b, const BodyRun& r);
 
 // The money side once the visit lines are done. On a first pass: payments (unless collected),
 // the history records superseded, aging and interest, the insurers' shares and the new
 // balances with the run totals; on every pass: the totals texts, label and line.
-void StatementMoney(AppState& st, StatementBody& b, const BodyRun& r);
+void StatementMoney(const StatementParts& st, StatementBody& b, const BodyRun& r);
 
 // The interest line (empty when none is due) and, when the period had a visit, the totals
 // line; printed only when the printer is on and the statement goes to paper. The closing

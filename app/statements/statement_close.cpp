@@ -85,11 +85,11 @@ bool HasPrimary(const std::vector<std::string>& L) { return !L[29].empty() && L[
 
 // What the closing block of one pass reads, worked out once.
 struct CloseRun {
-  CloseRun(AppState& app, StatementWork& work, StatementTotals& totals, ClosingValues& values)
+  CloseRun(const StatementParts& app, StatementWork& work, StatementTotals& totals, ClosingValues& values)
       : st(app), w(work), t(totals), v(values), L(app.record.ClientLines), pay(work.payments), box(app.print.Preview()) {
     const PeriodArgs& p = w.period;
     sub = st.statement.EngineSubMode;
-    printerOn = st.tables.PrinterAnswer() == "Y";
+    printerOn = st.frame.tables.PrinterAnswer() == "Y";
     firstPass = w.FeePass <= 1;
     brm = st.print.BillingReportMode;
     overSelection = sub == 13 || (sub == 11 && st.clients.SelectedCount > 1);
@@ -108,7 +108,7 @@ struct CloseRun {
       v.RepeatWithHeading = 1;
   }
 
-  AppState& st;
+  const StatementParts& st;
   StatementWork& w;
   StatementTotals& t;
   ClosingValues& v;
@@ -172,15 +172,14 @@ From FilterClient(CloseRun& c) {
                                 p.PeriodStartIns2Balance <= 0);
   // Its charges and payments reach the run totals through its screen rows below.
   if (leftOut) return From::kScreen;
-  AppState& st = c.st;
-  const std::string& cr = st.tables.CrText;
+  const StatementParts& st = c.st;
+  const std::string& cr = st.frame.tables.CrText;
   if (c.brm != 1)
-    printing::PrintCodedText(printing::PrintPartsOf(st),
-                             cr + "Status for " + st.statement.EngineClientCode + " (" + MarkupSafeText(c.L[1]) +
-                             ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
+    printing::PrintCodedText(st.Print(), cr + "Status for " + st.statement.EngineClientCode + " (" + MarkupSafeText(c.L[1]) +
+                                     ") for " + c.w.PeriodStartText + " through " + c.w.PeriodEndText + cr);
   if (st.statement.InsuranceRunFlag == 1 && c.brm == 0) {
     c.NoteActivity();
-    PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.pay.PaymentsText, 0);
+    PrintTextLines(st.Print(), st.kevra, c.pay.PaymentsText, 0);
   }
   return From::kReceivables;
 }
@@ -188,7 +187,7 @@ From FilterClient(CloseRun& c) {
 // The status rows, aging, remaining benefits, payments and interest on the statement form.
 // False for a quick summary, which ends the block there.
 bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run) {
-  AppState& st = c.st;
+  const StatementParts& st = c.st;
   ClosingValues& v = c.v;
   printing::PreviewBox& box = c.box;
   int16_t mode = kReceivablesScreen;
@@ -197,7 +196,7 @@ bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run)
   if (st.main.ReportFlags[frame::kFlagQuickSummary] == 1) return false;
   if (v.PrintHeading == 0) {
     std::string aging = v.AgingText;
-    printing::PrintMarkupLine(printing::PrintPartsOf(st), 0, aging);
+    printing::PrintMarkupLine(st.Print(), 0, aging);
   }
   if (v.AllClientsAnswer == "A" && c.overSelection) v.RepeatWithHeading = 1;
   if (c.open > 0 && c.sub > 12) v.RepeatWithHeading = 1;
@@ -205,18 +204,18 @@ bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run)
     if (!c.L[20].empty()) {
       double amount = Val(c.L[20]);
       int16_t width = 5;
-      box.Print("Remaining benefits for ins#1" + MoneyField(st.tables, amount, width));
+      box.Print("Remaining benefits for ins#1" + MoneyField(st.frame.tables, amount, width));
       box.EndLine();
     }
     if (!c.L[21].empty()) {
       double amount = Val(c.L[21]);
       int16_t width = 5;
-      box.Print("Remaining benefits for ins#2: " + MoneyField(st.tables, amount, width));
+      box.Print("Remaining benefits for ins#2: " + MoneyField(st.frame.tables, amount, width));
       box.EndLine();
     }
   }
   c.NoteActivity();
-  PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.pay.PaymentsText, 0);
+  PrintTextLines(st.Print(), st.kevra, c.pay.PaymentsText, 0);
   if (c.t.Interest > 0 && st.claimPrint.WholeFormPrint != 1) {
     box.Print("Interest: " + c.t.InterestText);
     box.EndLine();
@@ -226,7 +225,7 @@ bool ShowStatusOnScreen(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run)
 
 // The summary rows on paper, the aging text and the remaining benefits.
 void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run) {
-  AppState& st = c.st;
+  const StatementParts& st = c.st;
   ClosingValues& v = c.v;
   int16_t mode = kReceivablesPaper;
   ReceivablesLine(st, mode, f, run);
@@ -235,31 +234,31 @@ void PrintSummaryOnPaper(CloseRun& c, ReceivablesFigures& f, ReceivablesRun& run
   std::string aging = v.AgingText;
   if (c.printedRun && (c.hasPayments || v.AllClientsAnswer == "A" || c.open > 0) && v.PrintHeading == 0) {
     v.PrintHeading = 1;
-    if (c.brm != 1) printing::PrintMarkupLine(printing::PrintPartsOf(st), 1, aging);
+    if (c.brm != 1) printing::PrintMarkupLine(st.Print(), 1, aging);
     v.PrintHeading = 0;
   } else {
-    printing::PrintMarkupLine(printing::PrintPartsOf(st), v.PrintHeading, aging);
+    printing::PrintMarkupLine(st.Print(), v.PrintHeading, aging);
   }
   if (!c.benefits || c.brm == 1) return;
   const auto& L = c.L;
   const bool second = !L[67].empty();
-  printing::PrintCodedText(printing::PrintPartsOf(st), std::string("[Tab(10);") + "Remaining benefits for ins" +
-                                                           (second ? "#1, ins#2: " : "ur.: "));
+  printing::PrintCodedText(st.Print(), std::string("[Tab(10);") + "Remaining benefits for ins" +
+                                   (second ? "#1, ins#2: " : "ur.: "));
   double first = Val(L[20]);
   int16_t code = 25;
-  printing::PrintMoneyColumn(printing::PrintPartsOf(st), first, code, 0);
+  printing::PrintMoneyColumn(st.Print(), first, code, 0);
   if (second && !L[21].empty()) {
-    printing::PrintCodedText(printing::PrintPartsOf(st), ", ");
+    printing::PrintCodedText(st.Print(), ", ");
     double other = Val(L[21]);
     code = 25;
-    printing::PrintMoneyColumn(printing::PrintPartsOf(st), other, code, 0);
+    printing::PrintMoneyColumn(st.Print(), other, code, 0);
   }
-  printing::PrintCodedText(printing::PrintPartsOf(st), st.tables.CrText);
+  printing::PrintCodedText(st.Print(), st.frame.tables.CrText);
 }
 
 }  // namespace
 
-CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
+CloseOutcome CloseStatusAndSummary(const StatementParts& st, StatementWork& w, StatementTotals& t, ClosingValues& v) {
   if (v.ClassicPageDropped) {
     // A repeat pass on paper writes nothing here but the classic page, and leaves the
     // summary rows' column where the rows always put it.
@@ -286,26 +285,25 @@ CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTota
   if (printedInFull && from != From::kReceivables) {
     if (st.claimPrint.WholeFormPrint == 1) return CloseOutcome::kClaimRun;
     if (v.PrintInterestAndTotals) v.PrintInterestAndTotals();
-    if (InStr(UCase(st.settings.UserData[42]), "SUM") == 0 && w.shared.OmitSummaryAndPayments != 1)
-      printing::PrintCodedText(printing::PrintPartsOf(st),
-                               "[Tab(" + StrNum(st.statement.StatementIndent + 1) + ");" + "SUMMARY:" +
-                               st.tables.CrText);
+    if (InStr(UCase(st.frame.settings.UserData[42]), "SUM") == 0 && w.shared.OmitSummaryAndPayments != 1)
+      printing::PrintCodedText(st.Print(), "[Tab(" + StrNum(st.statement.StatementIndent + 1) + ");" + "SUMMARY:" +
+                                       st.frame.tables.CrText);
   }
   if (printedInFull) PrintSummaryOnPaper(c, f, run);
 
   if (c.firstPass && !c.overSelection && v.PrintHeading == 1) {
     printing::PreviewBox& box = c.box;
-    box.Print(st.settings.ClientTerm + " " + "Amount now due" + " ");
+    box.Print(st.frame.settings.ClientTerm + " " + "Amount now due" + " ");
     double due = t.ClientDue;
     int16_t code = 5;
     // On the form whatever the printer: code 5 stays on the status box.
-    printing::PrintMoneyColumn(printing::PrintPartsOf(st), due, code, 0);
+    printing::PrintMoneyColumn(st.Print(), due, code, 0);
     box.EndLine();
   }
   return CloseOutcome::kUpdate;
 }
 
-void CloseStatement(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v, UpdateValues& u,
+void CloseStatement(const StatementParts& st, StatementWork& w, StatementTotals& t, ClosingValues& v, UpdateValues& u,
                     StubValues& stub) {
   const bool firstPass = w.FeePass <= 1;
   const CloseOutcome out = CloseStatusAndSummary(st, w, t, v);
@@ -321,7 +319,7 @@ void CloseStatement(AppState& st, StatementWork& w, StatementTotals& t, ClosingV
       u, entry);
   stub.PrintHeading = v.PrintHeading;
   stub.AgingText = v.AgingText;
-  FinishStatement(printing::PrintPartsOf(st), w, t, stub);
+  FinishStatement(st.Print(), w, t, stub);
 }
 
 }  // namespace statements

@@ -16,7 +16,9 @@
 #include "statements/statement_totals.h"
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -47,10 +49,10 @@ enum class CloseOutcome {
 };
 
 // The status, remaining benefits and summary of one pass over the client.
-CloseOutcome CloseStatusAndSummary(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v);
+CloseOutcome CloseStatusAndSummary(const StatementParts& st, StatementWork& w, StatementTotals& t, ClosingValues& v);
 
 // The whole closing block in its order: status and summary, the update, the stub.
-void CloseStatement(AppState& st, StatementWork& w, StatementTotals& t, ClosingValues& v, UpdateValues& u,
+void CloseStatement(const StatementParts& st, StatementWork& w, StatementTotals& t, ClosingValues& v, UpdateValues& u,
                     StubValues& stub);
 
 }  // namespace statements

@@ -12,7 +12,7 @@ namespace statements {
 
 using namespace base;
 
-DepositScanParts::DepositScanParts(AppState& st)
+DepositScanParts::DepositScanParts(const StatementParts& st)
     : frame(st), main(st.main), deposits(st.deposits), kevra(st.kevra), record(st.record), statement(st.statement),
       claimPrint(st.claimPrint) {}
 

@@ -8,7 +8,9 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace frame {
 struct FrameState;
@@ -35,7 +37,7 @@ struct StatementState;
 // the client's lines and the claim print's are only read.
 struct DepositScanParts {
   // The parts of the whole state, for the callers that hold it.
-  DepositScanParts(AppState& st);
+  DepositScanParts(const StatementParts& st);
 
   frame::FrameState& frame;
   const frame::MainState& main;

@@ -16,14 +16,14 @@ namespace {
 // visits, payments and interest the first pass found), the page is collected from an empty
 // buffer, and nothing of the pass shows on the form or goes to a claim form. Its lines then
 // need not be made.
-bool ClassicPageDropped(const AppState& st, const StatementBody& b, int16_t printHeading) {
+bool ClassicPageDropped(const StatementParts& st, const StatementBody& b, int16_t printHeading) {
   const StatementWork& w = b.w;
   const int16_t* flags = st.main.ReportFlags;
   return w.FeePass == 2 && printHeading == 1 && st.claimPrint.WholeFormPrint != 1 &&
-         st.claimPrint.ClaimPostPending != 1 && st.tables.PrinterAnswer() == "Y" && st.print.BillingReportMode == 0 &&
+         st.claimPrint.ClaimPostPending != 1 && st.frame.tables.PrinterAnswer() == "Y" && st.print.BillingReportMode == 0 &&
          flags[frame::kFlagQuickSummary] != 1 && flags[frame::kFlagTotalsOnly] != 1 && st.print.PageBuffer.empty() &&
-         !UsesClassicLayout(static_cast<int16_t>(st.statement.StyleChoice), st.settings.UserData[19],
-                            st.settings.UserData[42], w.period.OmitPayments) &&
+         !UsesClassicLayout(static_cast<int16_t>(st.statement.StyleChoice), st.frame.settings.UserData[19],
+                            st.frame.settings.UserData[42], w.period.OmitPayments) &&
          chrono_statement::ChronPageFits(b.rows.Dates, w.payments.PaymentsText, b.totals.Interest);
 }
 
@@ -87,7 +87,7 @@ void EngineRun::Run() {
   if (d.wholeFormPrint == 1) {
     printHeading_ = 0;
     if (InStr(st_.settings.UserData[25], "FF") > 0 && mode_ == 14 && st_.tables.PrinterAnswer() == "Y")
-      printing::PrintCodedText(printing::PrintPartsOf(st_), st_.print.FormFeed);
+      printing::PrintCodedText(Out(), st_.print.FormFeed);
   }
   if (s_.ScanEntryEnd == 0) {
     s_.ScanFromMonth = 0;
@@ -175,7 +175,7 @@ void EngineRun::EnvelopesAndLabels() {
   page = "8.5 X 11";
   std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
   int16_t lines = 0;
-  printing::PrintAddresses(printing::PrintPartsOf(st_), st_.clients, st_.statement, kind, s_.StatementRunValue, lines,
+  printing::PrintAddresses(Out(), st_.clients, st_.statement, kind, s_.StatementRunValue, lines,
                            0, st_.claimPrint.WholeFormPrint);
   page = keptPage;
 }
@@ -188,7 +188,7 @@ void EngineRun::CommonExit(bool feeModes) {
     if (st_.main.ClaimFormInfoMode == 1) st_.main.ClaimFormInfoMode = 0;
     deposits::UnloadKevra(st_.kevra);
     if (st_.main.ReportFlags[frame::kFlagTotalsOnly] != 1) {
-      printing::PrintCodedText(printing::PrintPartsOf(st_), Chr(253));
+      printing::PrintCodedText(Out(), Chr(253));
       st_.print.PageBuffer.clear();
     }
     s_.EngineNoteText.clear();
@@ -242,7 +242,7 @@ void EngineRun::StatementRun() {
   // at each line printed on it; whatever way the run ends, the form is drawn as it was left.
   const bool deferred = OverSelection() && st_.main.ReportFlags[frame::kFlagQuickSummary] != 1;
   struct DeferredRedraw {
-    AppState& st;
+    deposits::KevraForm& kevra;
     bool on;
     ~DeferredRedraw() {
       if (!on) return;
@@ -250,9 +250,9 @@ void EngineRun::StatementRun() {
       run.deferred = false;
       run.progress.clear();
       run.pending = true;
-      SurfaceRedraw(st.kevra);
+      SurfaceRedraw(kevra);
     }
-  } redraw{st_, deferred};
+  } redraw{st_.kevra, deferred};
   if (deferred) CurrentRunDisplay().deferred = true;
   Step step = Step::kNextClient;
   while (step != Step::kExit) {
@@ -294,7 +294,7 @@ Step EngineRun::NextClient() {
     s_.StatementRunValue = l.SelectedCount;
     copiesLeft_ = 1;
     repeatWithHeading_ = 0;
-    if (feed) printing::PrintCodedText(printing::PrintPartsOf(st_), st_.print.FormFeed);
+    if (feed) printing::PrintCodedText(Out(), st_.print.FormFeed);
     return Step::kEndOfRun;
   }
   body_.w.current.ZeroFeeSkipped = 0;
@@ -393,7 +393,7 @@ Step EngineRun::EndOfRunStep() {
   if (!kind.empty()) {
     std::string k = kind;
     int16_t lines = 0;
-    printing::PrintAddresses(printing::PrintPartsOf(st_), st_.clients, st_.statement, k, s_.StatementRunValue, lines, 2,
+    printing::PrintAddresses(Out(), st_.clients, st_.statement, k, s_.StatementRunValue, lines, 2,
                              st_.claimPrint.WholeFormPrint);
   }
   return Step::kExit;
@@ -461,9 +461,8 @@ Step EngineRun::DataCheck() {
   if (passes || sub_ <= 10 || sub_ >= 20) return Step::kConfirm;
   Message(Line(14) + ":  Insufficient data for this " + Term() + ".");
   if (st_.tables.PrinterAnswer() == "Y" && sub_ == 13 && st_.print.BillingReportMode == 0)
-    printing::PrintCodedText(printing::PrintPartsOf(st_),
-                             st_.clients.CurrentClientFile + ": Insufficient data for this " + Term() + "." +
-                             std::string("\r"));
+    printing::PrintCodedText(Out(), st_.clients.CurrentClientFile + ": Insufficient data for this " + Term() + "." +
+                                      std::string("\r"));
   return Step::kNextClient;
 }
 
@@ -630,7 +629,7 @@ Step EngineRun::Options() {
 Step EngineRun::PeriodStep() {
   PeriodRun run;
   run.subMode = sub_;
-  const PeriodOutcome outcome = StatementPeriod(st_, body_.w, run);
+  const PeriodOutcome outcome = StatementPeriod(st_.Statements(), body_.w, run);
   omitPayments_ = body_.w.period.OmitPayments;
   queriesOff_ = body_.w.period.QueriesOff;
   switch (outcome) {
@@ -646,8 +645,8 @@ Step EngineRun::PeriodStep() {
 }
 
 Step EngineRun::HeadingStep() {
-  body_.ClassicPageDropped = ClassicPageDropped(st_, body_, printHeading_);
-  StatementHeading(st_, body_, BodyRunValues());
+  body_.ClassicPageDropped = ClassicPageDropped(st_.Statements(), body_, printHeading_);
+  StatementHeading(st_.Statements(), body_, BodyRunValues());
   return Step::kVisitLines;
 }
 
@@ -657,7 +656,7 @@ bool EngineRun::ClaimPath() const {
 
 Step EngineRun::VisitLinesStep() {
   if (!ClaimPath()) {
-    StatementVisitLines(st_, body_, BodyRunValues());
+    StatementVisitLines(st_.Statements(), body_, BodyRunValues());
     return Step::kMoney;
   }
   // A claim-form run takes its visits onto the forms and goes on with the end of the
@@ -668,14 +667,14 @@ Step EngineRun::VisitLinesStep() {
   v.LastBilledLine = lastBilledLine_;
   v.CopiesLeft = copiesLeft_;
   v.CopayWarningShown = copayWarningShown_;
-  InsuranceFormLoop(st_, body_.w, v);
+  InsuranceFormLoop(st_.Statements(), body_.w, v);
   copayWarningShown_ = v.CopayWarningShown;
   feePass_ = body_.w.FeePass;
   return Step::kClose;
 }
 
 Step EngineRun::MoneyStep() {
-  StatementMoney(st_, body_, BodyRunValues());
+  StatementMoney(st_.Statements(), body_, BodyRunValues());
   return Step::kClose;
 }
 
@@ -687,7 +686,7 @@ Step EngineRun::CloseStep() {
   v.AllClientsAnswer = questions_.AllClientsAnswer;
   v.AgingText = b.AgingText;
   v.SnapshotCopay = b.w.shared.Snapshot.copay;
-  v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_, b, r); };
+  v.PrintInterestAndTotals = [&] { PrintInterestAndTotals(st_.Statements(), b, r); };
   // A claim-form run has no money side of its own: nothing of it is stored.
   v.ClaimPath = ClaimPath();
   v.ClassicPageDropped = b.ClassicPageDropped;
@@ -735,9 +734,9 @@ Step EngineRun::CloseStep() {
     UpdateAfterStatement(Update(), b.w, u, UpdateEntry::kClaimPath);
     stub.PrintHeading = printHeading_;
     stub.AgingText = b.AgingText;
-    FinishStatement(printing::PrintPartsOf(st_), b.w, b.totals, stub);
+    FinishStatement(Out(), b.w, b.totals, stub);
   } else {
-    CloseStatement(st_, b.w, b.totals, v, u, stub);
+    CloseStatement(st_.Statements(), b.w, b.totals, v, u, stub);
   }
   lendRows();
   rememberedUpdate_ = u.RememberedAnswer;

@@ -12,6 +12,9 @@
 #include "frame/protocol.h"
 
 struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -54,7 +57,7 @@ struct CarrierLines {
 };
 // Asks "Which carrier do you wish to bill? " when both carriers are named (in a claim-form
 // run over all clients "both" without asking); a lone "@" names no carrier.
-CarrierLines ChooseCarrier(AppState& st, int16_t subMode);
+CarrierLines ChooseCarrier(const StatementParts& st, int16_t subMode);
 
 // Whether a composed statement is printed in the classic layout (else the chronological one):
 // never with StyleChoice 2; otherwise when settings line 19 holds "*", line 42 holds "PAY" (any
@@ -67,6 +70,6 @@ bool CurrentStyleIsChronological(int16_t styleChoice, const std::string& line19)
 
 // Shows the loaded record's main facts on the Kevra form (fifteen numbered lines) and
 // rounds BalanceForward to cents. The argument is not used.
-void ShowClientSummary(AppState& st, double& balanceForward, int16_t& unused);
+void ShowClientSummary(const StatementParts& st, double& balanceForward, int16_t& unused);
 
 }  // namespace statements

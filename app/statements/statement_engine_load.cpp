@@ -154,7 +154,7 @@ void EngineRun::MissingFile(int& repeatTries) {
   s_.EngineClientCode = code;
   const std::string text = ": File for '" + code + "' not found on disk.";
   if (sub_ == 13 && st_.clients.SelectedCount >= 2)
-    printing::PrintCodedText(printing::PrintPartsOf(st_), text + "\r");
+    printing::PrintCodedText(Out(), text + "\r");
   else
     Message(code + text);
   if (OverSelection()) {
@@ -339,7 +339,7 @@ void EngineRun::EditQuestion() {
   }
   if (st_.main.ReportFlags[frame::kFlagQuickSummary] != 1) {
     int16_t unused = 0;
-    ShowClientSummary(st_, balanceForward_, unused);
+    ShowClientSummary(st_.Statements(), balanceForward_, unused);
   }
   st_.dialog.KevraMode[1] = 1;
   for (;;) {
@@ -498,7 +498,7 @@ std::string EngineRun::AskBillingStartDate() {
 
 void EngineRun::ChooseCarrier() {
   queriesOff_ = 0;
-  const CarrierLines c = statements::ChooseCarrier(st_, sub_);
+  const CarrierLines c = statements::ChooseCarrier(st_.Statements(), sub_);
   carrierChoice_ = c.choice;
   carrierLine_ = c.carrierLine;
   lastBilledLine_ = c.lastBilledLine;
@@ -510,7 +510,7 @@ void EngineRun::ChooseCarrier() {
 using namespace engine;
 
 
-CarrierLines ChooseCarrier(AppState& st, int16_t subMode) {
+CarrierLines ChooseCarrier(const StatementParts& st, int16_t subMode) {
   const auto& L = st.record.ClientLines;
   CarrierLines c;
   std::string line3, line4;
@@ -531,14 +531,14 @@ CarrierLines ChooseCarrier(AppState& st, int16_t subMode) {
     if (subMode == 14 && st.claimPrint.WholeFormPrint == 1) {
       c.choice = 3;
     } else {
-      auto& captions = st.dialog.DialogCaptions;
+      auto& captions = st.frame.dialog.DialogCaptions;
       captions[1] = "primary carrier";
       captions[2] = "secondary carrier";
       captions[3] = "both";
       captions[4] = "neither";
       const frame::DialogReply r =
           frame::AskDialog(st, "", "Which carrier do you wish to bill? ", line3, line4, 1001, "", 0, 340);
-      const bool interrupted = r.answer == kEsc || st.FileError == static_cast<int>(EngineError::kCancelled) ||
+      const bool interrupted = r.answer == kEsc || st.frame.FileError == static_cast<int>(EngineError::kCancelled) ||
                                st.main.AbortRequest == 1 || st.kevra.FormClosing == 1;
       c.choice = ToInt16(RoundHalfEven(Val(interrupted ? "4" : r.answer)));
       if (c.choice < 1 || c.choice > 4) c.choice = 3;  // Enter or another key: both
@@ -553,13 +553,13 @@ CarrierLines ChooseCarrier(AppState& st, int16_t subMode) {
   return c;
 }
 
-void ShowClientSummary(AppState& st, double& balanceForward, int16_t& /*unused*/) {
+void ShowClientSummary(const StatementParts& st, double& balanceForward, int16_t& /*unused*/) {
   const auto& L = st.record.ClientLines;
   auto line = [&](int n) { return static_cast<size_t>(n) < L.size() ? L[static_cast<size_t>(n)] : std::string(); };
   auto money = [&](int n) {
     double amount = Val(line(n));
     int16_t width = 6;
-    return MoneyField(st.tables, amount, width);
+    return MoneyField(st.frame.tables, amount, width);
   };
   // The second part of a line begins at column 40.
   auto at40 = [](const std::string& first, const std::string& second) {
@@ -567,7 +567,7 @@ void ShowClientSummary(AppState& st, double& balanceForward, int16_t& /*unused*/
     return first + Space(pad > 1 ? pad : 1) + second;
   };
   auto orNone = [&](int n) { return line(n).empty() ? std::string("none") : line(n); };
-  const std::string& term = st.settings.ClientTerm;
+  const std::string& term = st.frame.settings.ClientTerm;
   SurfaceClear(st.kevra);
   SurfacePrint(st.kevra, "");
   SurfacePrint(st.kevra, at40("1: Name = " + line(14), "First seen: " + line(53)));

@@ -9,18 +9,18 @@ namespace period_selection {
 bool Selection::Wait() {
   deposits::KevraForm& k = f();
   if (k.Refresh) k.Refresh();
-  if (k.WaitSteps && !k.WaitSteps(100)) st_.input.EndRequested = true;
+  if (k.WaitSteps && !k.WaitSteps(100)) st_.frame.input.EndRequested = true;
   return TakeEvents();
 }
 
 bool Selection::TakeEvents() {
   deposits::KevraForm& k = f();
-  st_.screen->YieldEvents();
-  deposits::RunPostedEvents(st_.kevra, st_.input);
+  st_.frame.screen->YieldEvents();
+  deposits::RunPostedEvents(st_.kevra, st_.frame.input);
   // An emptied date list shows its default again.
   if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_.kevra).empty()) k.cboDates.text = DateListDefault(st_.kevra);
-  if (st_.input.EndRequested) st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
-  return st_.FileError != frame::Code(frame::FileErrorCode::kCancelled);
+  if (st_.frame.input.EndRequested) st_.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+  return st_.frame.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
 
 void Selection::Apply(const std::string& letter, bool restore, std::string& out) {
@@ -92,7 +92,7 @@ void Selection::Run() {
       case Next::kGoOn:
       case Next::kEnd: break;
     }
-    if (st_.FileError == frame::Code(frame::FileErrorCode::kCancelled) && next != Next::kEnd) next = Next::kEnd;
+    if (st_.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled) && next != Next::kEnd) next = Next::kEnd;
   }
   Finish();
 }
@@ -102,7 +102,7 @@ void Selection::Finish() { f().DoneButton.shown = doneWasShown_; }
 // --- default start
 
 void Selection::DefaultStart() {
-  st_.dialog.KevraMode[0] = 7;
+  st_.frame.dialog.KevraMode[0] = 7;
   if (!Quick()) SurfaceClear(st_.kevra);
   const frame::MainState& m = st_.main;
   int month = 0, day = 0, year = 0;
@@ -175,7 +175,7 @@ void Selection::DefaultStart() {
     year = a_.LastEndYear;
     if (a_.LastEndDay == 0) {
       day = DaysIn(month, year % 100);
-      if (Val(st_.tables.StartWeekDate()) < a_.LastEndMonth) --year;
+      if (Val(st_.frame.tables.StartWeekDate()) < a_.LastEndMonth) --year;
     }
   }
   if (history) {
@@ -265,7 +265,7 @@ void Selection::StartPrompt() {
   k.Text1.left = k.cboDates.left;
   if (Selected() == 0) k.DoneButton.shown = false;
   notedIndex_ = k.cboDates.listIndex;
-  st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   k.focus = "cboDates";
   SetDateListDefault(st_.kevra, k.cboDates.text);
 }
@@ -295,7 +295,7 @@ bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {
   }
   if (Quick()) {
     a_.QueriesOff = 1;
-    st_.input.PendingKey = kEnter;
+    st_.frame.input.PendingKey = kEnter;
   }
   return false;
 }
@@ -317,7 +317,7 @@ bool Selection::StartWait(std::string& answer) {
       if (index == 0 && notedIndex_ == -1) index = -1;
       notedIndex_ = index;
     }
-    if (st_.input.PendingKey == kEnter || StatusRun()) break;
+    if (st_.frame.input.PendingKey == kEnter || StatusRun()) break;
   }
   if (Quick()) {
     answer = defaultStart_;
@@ -329,7 +329,7 @@ bool Selection::StartWait(std::string& answer) {
     if (Claims() && Selected() >= 2 && Left(text, 30) == kStartFromLast + "(" && InStr(text, proposedStart_) == 0) {
       std::string inner = LTrim(Mid(text, 31, Len(proposedStart_)));
       if (Left(inner, 1) == "(") inner = Mid(inner, 2);
-      const int reply = st_.screen->MessageBox(
+      const int reply = st_.frame.screen->MessageBox(
           "You have indicated that you would like to start the billing on each insurance form from the last date "
           "billed for each particular client, rather than beginning all statements on the same fixed date. Would you "
           "rather begin all statements on the same fixed date (" + inner + ") INSTEAD? ",

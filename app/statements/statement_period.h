@@ -11,7 +11,9 @@
 
 #include "statements/period_state.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -53,6 +55,6 @@ struct PeriodArgs {
 
 // `shared` holds what the rest of the statement reads of the period (the fee snapshot and
 // line 11 are the caller's, taken before the call).
-void SelectStatementPeriod(AppState& st, PeriodArgs& a, PeriodShared& shared);
+void SelectStatementPeriod(const StatementParts& st, PeriodArgs& a, PeriodShared& shared);
 
 }  // namespace statements

@@ -15,7 +15,7 @@ void Selection::FeesQuestion(const std::string& beginning) {
     a_.FeesQuestionReply = s_.CurrentFeesAnswer;
     return;
   }
-  const std::string& term = st_.settings.ClientTerm;
+  const std::string& term = st_.frame.settings.ClientTerm;
   const frame::DialogReply r =
       Ask("ones originally included in the statement beginning " + beginning + "?",
           "was originally run. Do you wish to begin with the current fees & copay instead of",
@@ -34,7 +34,7 @@ Next Selection::Interpret(std::string answer) {
     if (answer == "*") a_.OmitPayments = 1;
     const int n = static_cast<unsigned char>(upper[0]) - 64;
     if (n < 1 || n > kLastLetteredRecord || !RecordExists(n)) {
-      st_.screen->Beep();
+      st_.frame.screen->Beep();
       return Next::kStartPrompt;
     }
   }
@@ -56,7 +56,7 @@ Next Selection::Interpret(std::string answer) {
   if (answer == "*") a_.OmitPayments = 1;
   if (s_.RunStartChoice.empty()) {
     p_.OmitSummaryAndPayments = 0;
-    if (InStr(UCase(st_.settings.UserData[42]), "PAY") > 0) a_.OmitPayments = 1;
+    if (InStr(UCase(st_.frame.settings.UserData[42]), "PAY") > 0) a_.OmitPayments = 1;
     s_.RunStartChoice = FixHash(answer);
     if (s_.RunStartChoice == FixHash(defaultStart_)) s_.RunStartChoice = "-1";
     a_.RepeatDepth = 0;
@@ -181,8 +181,8 @@ Next Selection::SkipDates() {
     reply = 1;
     s_.SkipDatesAnswer = "1";
   } else {
-    st_.screen->Beep();
-    reply = st_.screen->MessageBox(
+    st_.frame.screen->Beep();
+    reply = st_.frame.screen->MessageBox(
         "WARNING!  Skipping dates may cause financial information to be inaccurate. Do you want to omit $ summary "
         "and payment list?",
         frame::kProgramTitle, static_cast<int>(frame::kMbYesNoCancel) + frame::kMbIconStop);
@@ -208,7 +208,7 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
     if (!(Claims() && InStr(proposedStart_, " at ") > 0)) a_.PeriodStartTime = 0;
     answer = Fix(answer);
   } else if (startMonth_ == 0) {
-    st_.screen->Beep();
+    st_.frame.screen->Beep();
     if (!Quick()) SurfaceClear(st_.kevra);
     return Next::kStartPrompt;
   }
@@ -218,7 +218,7 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
   startMonth_ = m > 0 ? m : static_cast<int>(Val(answer));
   if (startMonth_ < 1 || startMonth_ > 12) {
     startMonth_ = 0;
-    st_.screen->Beep();
+    st_.frame.screen->Beep();
     if (!Quick()) SurfaceClear(st_.kevra);
     return Next::kStartPrompt;
   }
@@ -274,14 +274,14 @@ Next Selection::StartFromAnswer(std::string answer, const std::string& upper) {
 
 bool Selection::Balances(const std::string& upper) {
   if (Claims() || Len(upper) <= 1) return true;
-  const std::string& term = st_.settings.ClientTerm;
+  const std::string& term = st_.frame.settings.ClientTerm;
   const std::string when = StrNum(p_.WorkMonth) + "/" + StrNum(a_.PeriodStartDay) + "/" + StrNum(a_.TypedStartYear);
   const bool group = Selected() >= 2;
   double value = 0;
   if (group) {
     value = 0;
   } else {
-    st_.screen->Beep();
+    st_.frame.screen->Beep();
     for (;;) {
       const frame::DialogReply r = Ask(
           "", "Now, input the " + term + "'s balance forward for " + when + ".  " +
@@ -290,7 +290,7 @@ bool Selection::Balances(const std::string& upper) {
           "All $ history information about this " + term + " will be temporarily cleared. ", 2, kOkHighlighted, "0");
       if (frame::Cancelled(r) || r.answer == kEsc || Stopped()) return false;
       if (ReadBalance(r.answer, value)) break;
-      st_.screen->Beep();
+      st_.frame.screen->Beep();
     }
   }
   p_.BalanceForward = value;
@@ -319,7 +319,7 @@ bool Selection::Balances(const std::string& upper) {
           break;
         }
         if (ReadBalance(r.answer, v)) break;
-        st_.screen->Beep();
+        st_.frame.screen->Beep();
       }
     }
     if (kept) continue;
@@ -355,7 +355,7 @@ void Selection::StartYear(const std::string& answer) {
   }
   const int shown = st_.main.ShownYear;
   bool cancelled = false;
-  const std::string reply = st_.screen->InputBox("Of what year? (Default = " + StrNum(shown) + ")", frame::kProgramTitle,
+  const std::string reply = st_.frame.screen->InputBox("Of what year? (Default = " + StrNum(shown) + ")", frame::kProgramTitle,
                                                  StrNum(shown), -1, -1, &cancelled);
   int v = static_cast<int>(Val(reply));
   if (v == 0) v = shown;
@@ -399,7 +399,7 @@ void Selection::EndPrompt() {
     for (int i = 3; i <= 5; ++i) k.checktype[static_cast<size_t>(i)].shown = false;
     k.Text1.left = k.checktype[2].left + k.checktype[2].width + 800;
     k.Text1.shown = true;
-    k.checktype[1].caption = st_.tables.StartWeekDate();
+    k.checktype[1].caption = st_.frame.tables.StartWeekDate();
     if (a_.WholeFormPrint != 0) {
       k.checktype[3].caption = "Omit visits";
       k.checktype[3].shown = true;
@@ -432,15 +432,15 @@ bool Selection::EndAnswer(std::string& answer) {
       answer = s_.RunEndChoice;
     }
   } else {
-    st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
     k.CheckTypePressed = 0;
     if (k.checktype[0].shown) k.focus = "checktype0";
     if (StatusRun()) {
       a_.QueriesOff = 1;
-      st_.input.PendingKey = kEnter;
+      st_.frame.input.PendingKey = kEnter;
     }
     for (;;) {
-      if (st_.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || !s_.RunEndChoice.empty()) break;
+      if (st_.frame.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || !s_.RunEndChoice.empty()) break;
       if (!Wait() || Stopped()) {
         f().DoneButton.shown = doneWasShown_;
         return false;
@@ -473,7 +473,7 @@ bool Selection::EndAnswer(std::string& answer) {
     if (s_.StatementRunValue > 1 && Selected() >= 2) k.DoneButton.caption = "Abort printing";
     k.DoneButton.shown = true;
     static const char* kDeposit[4] = {"", "Insur. Check", "Cash", "Adjustment"};
-    k.checktype[0].caption = st_.settings.ClientTerm + " Check";
+    k.checktype[0].caption = st_.frame.settings.ClientTerm + " Check";
     for (size_t i = 1; i < 4; ++i) k.checktype[i].caption = kDeposit[i];
     k.Text1.shown = false;
     for (size_t i = 0; i <= 5; ++i) k.checktype[i].shown = false;
@@ -483,7 +483,7 @@ bool Selection::EndAnswer(std::string& answer) {
   if (answer.empty() || answer == "B") answer = originalEnd_.empty() ? "C" : originalEnd_;
   const bool valid = answer == "A" || answer == "C" || AllZeroDate(answer) || IsCalendarDate(answer);
   if (!valid) {
-    st_.screen->Beep();
+    st_.frame.screen->Beep();
     s_.RunEndChoice.clear();
     return false;
   }
@@ -493,7 +493,7 @@ bool Selection::EndAnswer(std::string& answer) {
 }  // namespace period_selection
 
 
-void SelectStatementPeriod(AppState& st, PeriodArgs& a, PeriodShared& shared) {
+void SelectStatementPeriod(const StatementParts& st, PeriodArgs& a, PeriodShared& shared) {
   period_selection::Selection selection(st, a, shared);
   selection.Run();
 }

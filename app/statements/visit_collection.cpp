@@ -62,11 +62,11 @@ constexpr int kMonthsAtMost = 1200;  // a scan never runs past a century
 
 class VisitCollector {
  public:
-  VisitCollector(AppState& st, StatementWork& w) : st_(st), w_(w), t_(w.visits) {}
+  VisitCollector(const StatementParts& st, StatementWork& w) : st_(st), w_(w), t_(w.visits) {}
 
   void Run() {
     StatementState& s = st_.statement;
-    std::string& l55 = st_.settings.UserData[55];
+    std::string& l55 = st_.frame.settings.UserData[55];
     l55 = UCase(l55);
     s.EngineClientCode = UCase(s.EngineClientCode);
     code_ = s.EngineClientCode;
@@ -89,7 +89,7 @@ class VisitCollector {
     w_.changes.NextChangeDate = nextChange;
     w_.changes.Regenerating = regenerating;
     w_.changes.RestoredRecordIndex = restored;
-    st_.tables.MonthDays[2] = base::DaysInMonth(2, st_.main.ShownYear);
+    st_.frame.tables.MonthDays[2] = base::DaysInMonth(2, st_.main.ShownYear);
   }
 
  private:
@@ -120,7 +120,7 @@ class VisitCollector {
       int16_t year = m.ShownYear;
       bool skip = false;
       if (wm == m.NextMonth && wy == nextYear && !(wm == m.ShownMonth && wy == m.ShownYear)) {
-        offset = st_.tables.MonthDays[static_cast<size_t>(m.ShownMonth)];
+        offset = st_.frame.tables.MonthDays[static_cast<size_t>(m.ShownMonth)];
         days = base::DaysInMonth(m.NextMonth, nextYear);
         year = nextYear;
       } else if (!(wm == m.ShownMonth && wy == m.ShownYear)) {
@@ -163,9 +163,9 @@ class VisitCollector {
       g.LoadMonth = month;
       g.LoadYear = year;
       // A month file that is missing is an empty month; the engine's own error word stays.
-      const int keptError = st_.FileError;
-      calendar_data::LoadCalendarFile(st_.MonthLoad(), 3);
-      st_.FileError = keptError;
+      const int keptError = st_.frame.FileError;
+      calendar_data::LoadCalendarFile(st_.monthLoad, 3);
+      st_.frame.FileError = keptError;
       w_.otherMonthSlots.reset();
       w_.SecondGridMonth = month;
       w_.SecondGridYear = year;
@@ -231,7 +231,7 @@ class VisitCollector {
     if (n < 1) n = 11;
     const bool cancelled = Right(t, n) == Left("/CANC", n);
     const bool claims = st_.claimPrint.WholeFormPrint == 1 || st_.main.ClaimFormInfoMode == 1;
-    if (cancelled && st_.settings.UserData[55] != "Y" && claims) return;
+    if (cancelled && st_.frame.settings.UserData[55] != "Y" && claims) return;
     const bool group = Left(t, 3) == "GP:";
     if (Left(t, Len(code_)) != code_ && !group) return;
     if (group && !Member(t)) return;
@@ -284,7 +284,7 @@ class VisitCollector {
         // Each client whose visits are cut is named.
         if (!tooManyTold_) {
           tooManyTold_ = true;
-          st_.screen->MessageBox(code_ + ": " + kTooManyVisits, "Practice KEVRA", frame::kMbOk);
+          st_.frame.screen->MessageBox(code_ + ": " + kTooManyVisits, "Practice KEVRA", frame::kMbOk);
         }
       }
     }
@@ -297,7 +297,7 @@ class VisitCollector {
     clients::ClientList& l = st_.clients;
     std::string name = slotText;
     int16_t g = -1;
-    clients::FindClient(st_.clients, *st_.screen, name, g, 1);
+    clients::FindClient(st_.clients, *st_.frame.screen, name, g, 1);
     if (g < 0 || static_cast<size_t>(g) >= l.ListFiles.size()) return false;
     const std::string& file = l.ListFiles[static_cast<size_t>(g)];
     StatementState& s = st_.statement;
@@ -319,7 +319,7 @@ class VisitCollector {
     }
   }
 
-  AppState& st_;
+  const StatementParts& st_;
   StatementWork& w_;
   VisitTable& t_;
   std::string code_;
@@ -340,7 +340,7 @@ void VisitTable::ClearSlot(int k) {
   VisitEntry[K].clear();
 }
 
-void CollectVisits(AppState& st, StatementWork& w) {
+void CollectVisits(const StatementParts& st, StatementWork& w) {
   VisitCollector collector(st, w);
   collector.Run();
 }

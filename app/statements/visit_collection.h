@@ -6,7 +6,9 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
@@ -17,6 +19,6 @@ inline const std::string kTooManyVisits =
 // Fills w.visits from index 1 (w.VisitCursor ends one past the last visit), sets
 // w.LastPeriodVisit and records the groups attended. With w.VisitsCollected set it only puts
 // back the values it keeps aside.
-void CollectVisits(AppState& st, StatementWork& w);
+void CollectVisits(const StatementParts& st, StatementWork& w);
 
 }  // namespace statements

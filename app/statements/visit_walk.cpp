@@ -24,7 +24,7 @@ void RecordHandedOut(VisitTable& t, int k) {
 
 }  // namespace
 
-void NextVisit(AppState& st, StatementWork& w) {
+void NextVisit(const StatementParts& st, StatementWork& w) {
   VisitTable& t = w.visits;
   CurrentVisitValues& c = w.current;
   const PeriodArgs& p = w.period;
@@ -41,7 +41,7 @@ void NextVisit(AppState& st, StatementWork& w) {
       t.VisitDay[K] = 0;
       c.CurrentDayText = "0";
       if (w.FeePass != 2) RecordHandedOut(t, static_cast<int>(K));
-      st.tables.MonthDays[2] = base::DaysInMonth(2, st.main.ShownYear);
+      st.frame.tables.MonthDays[2] = base::DaysInMonth(2, st.main.ShownYear);
       return;
     }
     const bool firstMonth = vm == p.PeriodStartMonth && vy == p.PeriodStartYear;

@@ -6,13 +6,15 @@
 
 #include "statements/statement_work.h"
 
-struct AppState;
+namespace statements {
+struct StatementParts;
+}  // namespace statements
 
 namespace statements {
 
 // Sets w.current to the next visit from w.VisitCursor on; w.current.CurrentDayText is "0"
 // once no visit is left. Pass 2 (w.FeePass) reprints from the caches and records nothing in
 // VisitIndex.
-void NextVisit(AppState& st, StatementWork& w);
+void NextVisit(const StatementParts& st, StatementWork& w);
 
 }  // namespace statements

@@ -107,7 +107,7 @@ TEST_F(Payments, CheckTextsAndWhereTheyCount) {
     L[66] = c.l66;
     Load({{3, 5, c.amount, c.text}});
     StatementWork w = March();
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     List expected;
     if (!c.lines.empty()) expected.push_back("Payments and adjustments: ");
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
@@ -124,7 +124,7 @@ TEST_F(Payments, CheckTextsAndWhereTheyCount) {
 TEST_F(Payments, EmptyInsurerBecomesAt) {
   Load({{3, 5, 25, "@AETNA:ABC=25"}});
   StatementWork w = March();
-  statements::CollectPaymentsAndAdjustments(st, w);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), w);
   EXPECT_EQ(st.record.ClientLines[29], "@");
   EXPECT_EQ(w.PrimaryCarrier, "@");
 }
@@ -149,7 +149,7 @@ TEST_F(Payments, DatesThatCount) {
     Load(checks);
     StatementWork w = March();
     w.shared.PaymentCutoffText = c.cutoff;
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     List dates;
     for (const std::string& line : Lines(w))
       if (line.find(" on ") != std::string::npos) dates.push_back(base::Trim(line.substr(line.find(" on ") + 4)));
@@ -173,7 +173,7 @@ TEST_F(Payments, OtherClientsChecksAmongTheClients) {
   const auto collect = [&](std::vector<Check> checks) {
     Load(checks);
     StatementWork w = March();
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     return w;
   };
   std::vector<Check> withLater = march;
@@ -198,13 +198,13 @@ TEST_F(Payments, OneScanForEveryClientOfARun) {
                                {3, 7, 10, "$xyz"}};
   Load(checks);
   StatementWork abc = March();
-  statements::CollectPaymentsAndAdjustments(st, abc);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), abc);
   EXPECT_EQ(Lines(abc), (List{"Payments and adjustments: ", "  $ 50.00 on 3/5/2005 ", "  $ 25.00 on 3/6/2005 (@BCBS) "}));
   // The next clients of the run start their statements from what the run found so far.
   const auto next = [&](const std::string& code, const StatementWork& before) {
     StatementWork w = March(code);
     w.checksByClient = before.checksByClient;
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     return w;
   };
   const StatementWork xyz = next("xyz", abc);
@@ -217,7 +217,7 @@ TEST_F(Payments, OneScanForEveryClientOfARun) {
   checks[0].text = "XYZ";
   Load(checks);
   StatementWork fresh = March();
-  statements::CollectPaymentsAndAdjustments(st, fresh);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), fresh);
   EXPECT_EQ(Lines(fresh), (List{"Payments and adjustments: ", "  $ 25.00 on 3/6/2005 (@BCBS) ", "  $ 20.00 on 3/8/2005:LATE"}));
 
   // The same number of checks read again from the deposit files, one of them now ABC's.
@@ -229,8 +229,8 @@ TEST_F(Payments, OneScanForEveryClientOfARun) {
     StatementWork w = March();
     w.shared.WorkMonth = 3;
     if (before) w.checksByClient = before->checksByClient;
-    statements::ScanDepositsForStatement(st, w);
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::ScanDepositsForStatement(st.Statements(), w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     return w;
   };
   const StatementWork first = scan("XYZ", nullptr);
@@ -299,7 +299,7 @@ TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
     } else {
       w.visits.VisitDay[1] = static_cast<int16_t>(c.lastVisitDay);
     }
-    statements::CollectPaymentsAndAdjustments(st, w);
+    statements::CollectPaymentsAndAdjustments(st.Statements(), w);
     List expected;
     if (!c.listed.empty()) expected.push_back("Payments and adjustments: ");
     for (int day : c.listed)
@@ -316,7 +316,7 @@ TEST_F(Payments, ManyOtherDaysAroundTheClientsChecks) {
 TEST_F(Payments, NothingLoaded) {
   st.statement.ScanEntryEnd = 0;
   StatementWork w = March();
-  statements::CollectPaymentsAndAdjustments(st, w);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), w);
   EXPECT_TRUE(w.payments.PaymentsText.empty());
   EXPECT_EQ(w.payments.CollectionState, 3);
 }
@@ -337,13 +337,13 @@ TEST_F(Payments, DayByDayReadingGivesTheBatchsList) {
     return w;
   };
   StatementWork batch = statement();
-  statements::ScanDepositsIfNeeded(st, batch);
+  statements::ScanDepositsIfNeeded(st.Statements(), batch);
   ASSERT_EQ(st.statement.DepositScanSkipped, 0);
-  statements::CollectPaymentsAndAdjustments(st, batch);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), batch);
 
   StatementWork days = statement();
   st.statement.DepositScanSkipped = 1;
-  statements::CollectPaymentsAndAdjustments(st, days);
+  statements::CollectPaymentsAndAdjustments(st.Statements(), days);
   EXPECT_EQ(Lines(days), Lines(batch));
   EXPECT_EQ(Lines(days).size(), 6u);
   EXPECT_DOUBLE_EQ(days.payments.ClientPayments, 60);

@@ -34,7 +34,7 @@ class Checks : public statement_test::StatementFixture {
     w.period.EndDateReply = end;
     w.shared.WorkYear = 2005;
     run = statements::PeriodRun{subMode, allClients, false};
-    return statements::StatementPeriod(st, w, run);
+    return statements::StatementPeriod(st.Statements(), w, run);
   }
   std::string Status() const {
     std::string all;
@@ -84,7 +84,7 @@ TEST_F(Checks, SkipRule) {
   w.period.EndDateReply = "4/30/05";
   w.shared.BalanceForward = 10;
   run = statements::PeriodRun{14, "A", false};
-  EXPECT_EQ(statements::StatementPeriod(st, w, run), PeriodOutcome::kGoOn);
+  EXPECT_EQ(statements::StatementPeriod(st.Statements(), w, run), PeriodOutcome::kGoOn);
 }
 
 // "00/00/00" leaves the visits out and reports nothing.

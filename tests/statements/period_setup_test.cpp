@@ -32,7 +32,7 @@ class PeriodSetup : public testing_support::AppFixture {
     w.period.CursorEndDay = 18;
     w.period.CursorEndYear = 2005;
     w.shared.WorkYear = 2005;
-    statements::EstablishPeriod(st, w);
+    statements::EstablishPeriod(st.Statements(), w);
     return w;
   }
 };

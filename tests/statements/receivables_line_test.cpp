@@ -62,7 +62,7 @@ class Receivables : public testing_support::AppFixture {
     ReceivablesLineCall(mode);
     return mode;
   }
-  void ReceivablesLineCall(int16_t& mode) { statements::ReceivablesLine(st, mode, f, run); }
+  void ReceivablesLineCall(int16_t& mode) { statements::ReceivablesLine(st.Statements(), mode, f, run); }
 
   statements::ReceivablesFigures f;
   statements::ReceivablesRun run;

@@ -106,10 +106,10 @@ class Body : public statement_test::StatementFixture {
 
   // Heading, visit lines, money side and the printed interest and totals lines.
   void Compose() {
-    statements::StatementHeading(st, b, run);
-    statements::StatementVisitLines(st, b, run);
-    statements::StatementMoney(st, b, run);
-    statements::PrintInterestAndTotals(st, b, run);
+    statements::StatementHeading(st.Statements(), b, run);
+    statements::StatementVisitLines(st.Statements(), b, run);
+    statements::StatementMoney(st.Statements(), b, run);
+    statements::PrintInterestAndTotals(st.Statements(), b, run);
   }
 
   // Compares the markup with golden_body/<name>.txt; KEVRA_WRITE_GOLDEN=1 writes it instead.
@@ -310,7 +310,7 @@ TEST_F(Body, InterestLine) {
   b.totals.Interest = 3.25;
   b.totals.InterestText = "$3.25";
   sent.clear();
-  statements::PrintInterestAndTotals(st, b, run);
+  statements::PrintInterestAndTotals(st.Statements(), b, run);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0], "[Tab( 33);Interest: [Tab( 47);$3.25[Tab( 58);$3.25[Tab( 68);$3.25");
   EXPECT_EQ(sent[1], "\r");

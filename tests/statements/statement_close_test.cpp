@@ -45,7 +45,7 @@ class Closing : public testing_support::AppFixture {
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
-  CloseOutcome Close() { return statements::CloseStatusAndSummary(st, w, t, v); }
+  CloseOutcome Close() { return statements::CloseStatusAndSummary(st.Statements(), w, t, v); }
 
   statements::StatementWork w;
   statements::StatementTotals t;
@@ -155,7 +155,7 @@ TEST_F(Closing, QuickSummaryAsksNothing) {
   statements::UpdateValues u;
   statements::StubValues stub;
   st.statement.StyleChoice = statements::StatementStyle::kClassic;
-  statements::CloseStatement(st, w, t, v, u, stub);
+  statements::CloseStatement(st.Statements(), w, t, v, u, stub);
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_FALSE(st.kevra.checktype[4].shown);
   EXPECT_FALSE(u.Written);

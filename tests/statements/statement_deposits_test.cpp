@@ -58,7 +58,7 @@ TEST_F(Scan, MonthsOfTheScanAndTheMonthAfter) {
     SCOPED_TRACE(c.week);
     st.tables.StartWeekDate() = c.week;
     StatementWork w = FromNovember(2, 2005);
-    statements::ScanDepositsForStatement(st, w);
+    statements::ScanDepositsForStatement(st.Statements(), w);
     EXPECT_EQ(Loaded(), c.loaded);
     EXPECT_EQ(w.ScanMonthLimit, 14);
     EXPECT_EQ(st.statement.ScanThroughMonth, c.through);
@@ -77,14 +77,14 @@ TEST_F(Scan, LeapYearFebruaryAndMarchFirst) {
   w.shared.LastDepDay = 4;
   w.period.LastDepYear = 2004;
   w.shared.WorkYear = 2004;
-  statements::ScanDepositsForStatement(st, w);
+  statements::ScanDepositsForStatement(st.Statements(), w);
   EXPECT_EQ(Loaded(), (List{"2/29/2004 ABC", "3/1/2004 ABC"}));
 }
 
 // No deposits at all: nothing loaded and no payments-through day.
 TEST_F(Scan, NoDeposits) {
   StatementWork w = FromNovember(2, 2005);
-  statements::ScanDepositsForStatement(st, w);
+  statements::ScanDepositsForStatement(st.Statements(), w);
   EXPECT_EQ(st.deposits.EditEntryCount, 1);
   EXPECT_EQ(w.PaymentsThroughDay, 0);
   EXPECT_TRUE(Loaded().empty());
@@ -98,7 +98,7 @@ TEST_F(Scan, UnreadableDaysAreToldOnce) {
   w.shared.LastDepDay = 1;
   w.period.LastDepYear = 2005;
   w.shared.WorkYear = 2005;
-  statements::ScanDepositsForStatement(st, w);
+  statements::ScanDepositsForStatement(st.Statements(), w);
   EXPECT_EQ(MessagesWith("could not be read: the payments on this statement may be incomplete"), 1);
   EXPECT_EQ(MessagesWith("The deposits of 1/10/2005 could not be read"), 1);
   EXPECT_EQ(Loaded().front(), "1/3/2005 ABC");
@@ -116,7 +116,7 @@ TEST_F(Scan, CursorTooFarBack) {
   w.CursorEndText = " 12/ 20/ 2004";
   st.statement.PeriodEndDate = "12/20/04";
   st.statement.ScanEntryEnd = 0;
-  statements::ScanDepositsForStatement(st, w);
+  statements::ScanDepositsForStatement(st.Statements(), w);
   EXPECT_TRUE(Loaded().empty());
   EXPECT_EQ(MessagesWith("Your cursor is too far back.  It is on a date ("), 1);
 }
@@ -126,26 +126,26 @@ TEST_F(Scan, CursorTooFarBack) {
 TEST_F(Scan, WhenTheScanRuns) {
   Deposits();
   StatementWork w = FromNovember(2, 2005);
-  statements::ScanDepositsIfNeeded(st, w);
+  statements::ScanDepositsIfNeeded(st.Statements(), w);
   ASSERT_EQ(Loaded().size(), 6u);
   st.deposits.CheckTexts[1] = "KEPT";
   StatementWork second = FromNovember(2, 2005);
-  statements::ScanDepositsIfNeeded(st, second);
+  statements::ScanDepositsIfNeeded(st.Statements(), second);
   EXPECT_EQ(Loaded().front(), "11/5/2004 KEPT");
   EXPECT_EQ(second.PaymentsThroughMonth, 11);  // from the client's own last deposit
 
   StatementWork longer = FromNovember(4, 2005);  // 16 months
-  statements::ScanDepositsIfNeeded(st, longer);
+  statements::ScanDepositsIfNeeded(st.Statements(), longer);
   EXPECT_EQ(st.statement.DepositScanSkipped, 1);
   EXPECT_EQ(Loaded().front(), "11/5/2004 KEPT");
   StatementWork after = FromNovember(2, 2005);
   st.statement.ScanEntryEnd = 0;
-  statements::ScanDepositsIfNeeded(st, after);
+  statements::ScanDepositsIfNeeded(st.Statements(), after);
   EXPECT_TRUE(Loaded().empty());
 
   st.claimPrint.WholeFormPrint = 1;
   st.statement.ScanEntryEnd = 5;
-  statements::ScanDepositsIfNeeded(st, after);
+  statements::ScanDepositsIfNeeded(st.Statements(), after);
   EXPECT_EQ(st.statement.ScanEntryEnd, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Scan, ALaterClientOfTheSameDaysTakesWhatTheScanLeft) {
   Deposits();
   st.tables.StartWeekDate() = "02/14/2005";
   StatementWork first = FromNovember(2, 2005);
-  statements::ScanDepositsIfNeeded(st, first);
+  statements::ScanDepositsIfNeeded(st.Statements(), first);
   const List period = Loaded();
   ASSERT_EQ(period.size(), 5u);
   ASSERT_EQ(st.statement.ScanThroughMonth, 2);
@@ -181,13 +181,13 @@ TEST_F(Scan, ALaterClientOfTheSameDaysTakesWhatTheScanLeft) {
     StatementWork again = FromNovember(2, 2005);
     again.lastScan.valid = false;
     WriteDeposits(5, {{1, 10, {{30, "ONE"}}}, {2, 28, {{40, "ABC"}}}, {3, 1, {{50, "ABC"}}}});
-    statements::ScanDepositsIfNeeded(st, again);
+    statements::ScanDepositsIfNeeded(st.Statements(), again);
     WriteDeposits(5, {{1, 10, {{30, "CHANGED"}}}, {2, 28, {{40, "CHANGED"}}}});
     StatementWork later = FromNovember(2, 2005);
     later.lastScan = again.lastScan;
     st.tables.StartWeekDate() = c.week;
     if (c.tablesTouched) st.deposits.EditEntryCount = 3;
-    statements::ScanDepositsIfNeeded(st, later);
+    statements::ScanDepositsIfNeeded(st.Statements(), later);
     st.tables.StartWeekDate() = "02/14/2005";
     const List loaded = Loaded();
     const bool sawChange = !loaded.empty() && loaded.back().find("CHANGED") != std::string::npos;

@@ -549,7 +549,7 @@ TEST_F(Engine, CarrierChoice) {
     st.editor.EditLines[12] = "Misc. placeholder";
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
     screen.dialogsAsked.clear();
-    const statements::CarrierLines got = statements::ChooseCarrier(st, c.sub);
+    const statements::CarrierLines got = statements::ChooseCarrier(st.Statements(), c.sub);
     EXPECT_EQ(got.choice, c.want.choice);
     EXPECT_EQ(got.carrierLine, c.want.carrierLine);
     EXPECT_EQ(got.lastBilledLine, c.want.lastBilledLine);
@@ -735,7 +735,7 @@ TEST_F(Engine, ClientSummaryLines) {
   c[17] = "Self";
   double balance = 12.345;
   int16_t unused = 0;
-  statements::ShowClientSummary(st, balance, unused);
+  statements::ShowClientSummary(st.Statements(), balance, unused);
   const std::vector<std::string> want = {
       "",
       "1: Name = Smith, John                  First seen: 1/5/2004",

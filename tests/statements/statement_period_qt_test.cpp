@@ -80,7 +80,7 @@ TEST(StatementPeriodWindow, StartPromptShowsTheDateList) {
   a.LastEndYear = 2005;
   statements::PeriodShared shared;
   shared.SavedLine11 = L[11];
-  statements::SelectStatementPeriod(st, a, shared);
+  statements::SelectStatementPeriod(st.Statements(), a, shared);
   if (st.kevra.HideModeless) st.kevra.HideModeless();
 
   ASSERT_FALSE(picture.isNull());

@@ -150,7 +150,7 @@ class Period : public testing_support::AppFixture {
     return a;
   }
   PeriodArgs Select(PeriodArgs a) {
-    statements::SelectStatementPeriod(st, a, shared);
+    statements::SelectStatementPeriod(st.Statements(), a, shared);
     return a;
   }
   PeriodArgs Select() { return Select(Args()); }

@@ -69,7 +69,7 @@ class Runs : public testing_support::AppFixture {
   statements::RunQuestionParts Questions() {
     return {st, st.main, st.statement, st.claimPrint, st.print, st.clients, st.kevra};
   }
-  statements::RunEndParts RunEnd() { return {st, st.main, st.unpaid}; }
+  statements::RunEndParts RunEnd() { return {st.Statements(), st.main, st.unpaid}; }
   size_t Count(const std::string& part) const {
     size_t n = 0;
     for (size_t p = sent.find(part); p != std::string::npos; p = sent.find(part, p + 1)) ++n;

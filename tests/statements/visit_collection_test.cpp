@@ -28,7 +28,7 @@ class Collection : public statement_test::StatementFixture {
   }
   StatementWork January(const std::string& code) {
     StatementWork w = Period(code, 1, 1, 2005, 1, 31, 2005);
-    statements::CollectVisits(st, w);
+    statements::CollectVisits(st.Statements(), w);
     return w;
   }
 };
@@ -100,7 +100,7 @@ TEST_F(Collection, CancellationChargesEntriesAndTheOtherProcedure) {
 TEST_F(Collection, PeriodBoundsAcrossShownAndOtherMonths) {
   StatementWork w = Period("ABC", 2, 1, 2005, 3, 15, 2005);
   w.ScanEndMonth = 4;
-  statements::CollectVisits(st, w);
+  statements::CollectVisits(st.Statements(), w);
   // March is read to the period's last day, April (the last month to scan) whole.
   EXPECT_EQ(Visits(w), (List{"2/1 1", "3/1 1", "3/15 1", "3/15 1", "4/1 1"}));
   EXPECT_EQ(w.LastPeriodVisit, 4);
@@ -115,7 +115,7 @@ TEST_F(Collection, OtherMonthIsReadOncePerCall) {
   w.period.PeriodStartMonth = 1;
   w.period.PeriodStartYear = 2005;
   st.statement.EngineClientCode = "ONE";
-  statements::CollectVisits(st, w);
+  statements::CollectVisits(st.Statements(), w);
   EXPECT_EQ(Visits(w), (List{"1/7 3", "1/11 1", "1/12 9", "1/14 3"}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(Collection, ClientsOfOneCallGetTheirOwnVisitsOfTheOtherMonth) {
     w.SecondGridMonth = previous.SecondGridMonth;
     w.SecondGridYear = previous.SecondGridYear;
     w.otherMonthSlots = previous.otherMonthSlots;
-    statements::CollectVisits(st, w);
+    statements::CollectVisits(st.Statements(), w);
     return w;
   };
   for (size_t i = 0; i < codes.size(); ++i) {
@@ -159,7 +159,7 @@ TEST_F(Collection, VisitLimitIsToldForEachClient) {
   Write("JAN06.CAL", testing_support::MonthFile(records));
   for (const char* code : {"BIG1", "BIG2"}) {
     StatementWork w = Period(code, 1, 1, 2006, 1, 31, 2006);
-    statements::CollectVisits(st, w);
+    statements::CollectVisits(st.Statements(), w);
     EXPECT_EQ(w.visits.VisitDay[209], 27);  // eight a day: the 209th is on the 27th
     EXPECT_EQ(w.visits.VisitDay[210], 0);
     EXPECT_EQ(w.VisitCursor, 210);

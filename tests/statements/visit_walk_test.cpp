@@ -53,7 +53,7 @@ class Walk : public statement_test::StatementFixture {
     std::vector<std::string> out;
     w.VisitCursor = 1;
     for (int guard = 0; guard < 20; ++guard) {
-      statements::NextVisit(st, w);
+      statements::NextVisit(st.Statements(), w);
       if (w.current.CurrentDayText == "0") break;
       out.push_back(std::to_string(w.current.CurrentMonth) + "/" + base::LTrim(w.current.CurrentDayText) + " " +
                     std::to_string(w.current.CurrentTime) + " " + base::StrNumNoBlank(w.current.CurrentFee) + "/" +
@@ -132,7 +132,7 @@ TEST_F(Walk, TypedFeeIsKeptInTheEntry) {
 TEST_F(Walk, CollectedTableWalksFromTheStartTime) {
   StatementWork w = Period("ABC", 3, 15, 2005, 3, 15, 2005);
   w.period.PeriodStartTime = 1400;
-  statements::CollectVisits(st, w);
+  statements::CollectVisits(st.Statements(), w);
   EXPECT_EQ(WalkAll(w), List{"3/15 1400 90/70"});
   EXPECT_EQ(w.current.CurrentDayText, "0");
 }
