@@ -3,11 +3,13 @@
 #include "main_window/first_run_setup.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "app_state.h"
 #include "backup/backup_target.h"
 #include "backup/restore_transaction.h"
+#include "calendar_data/appointment_engine.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/calendar_time.h"
 #include "clients/client_list_file.h"
@@ -314,7 +316,7 @@ PassResult LoadWeekMonths(AppState& st) {
     SetWeekOffsets(st.tables, st.main, st.grid);
     st.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(st);
-  } else if (st.clients.ListCount < 1) {
+  } else if (st.clients.ListCount < 1 && !clients::ListLoadPending(st.clients)) {
     calendar_data::ShowFirstUseHelp(st);
   }
   if (!ShowWeek(st)) return PassResult::kRestart;
@@ -355,6 +357,42 @@ void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c) {
   }
 }
 
+namespace {
+
+// The program's start shows the week before it reads the list: the week does not need it,
+// and a list of thousands of clients costs the start more than the rest of its work. Only
+// a start that needs nothing of the list before the week is painted waits with it: no
+// handheld merge, no demonstration, no alerts at the start, and a list that holds entries
+// (an empty one brings the first-use help with the week). The file is read now, and its
+// entries taken from these bytes when the list is first needed.
+bool LeaveListForAfterPaint(AppState& st, const std::string& path) {
+  if (!st.main.PaintWeekFirst || st.sync.SyncMode != 0 || st.dialog.DemoMode == 1) return false;
+  const std::string alertsLine = st.settings.UserData.size() > 58 ? base::UCase(st.settings.UserData[58]) : "";
+  if (alertsLine == "Y" || alertsLine == "B") return false;
+  auto bytes = std::make_shared<std::string>();
+  if (!platform::ReadFileBytesAt(platform::ResolvePath(path), *bytes) || !clients::ListBytesHoldEntries(*bytes))
+    return false;
+  st.clients.pendingLoad = [&st, bytes] {
+    clients::LoadClientListBytes(st, st.clients, *bytes, clients::ComboFill::kKeepShown);
+    if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty() || st.clients.ListFiles[1].empty())
+      RebuildListFileNames(st, st.clients);
+  };
+  return true;
+}
+
+}  // namespace
+
+void LoadListAfterFirstPaint(AppState& st) {
+  if (!clients::ListLoadPending(st.clients)) return;
+  clients::LoadPendingList(st.clients);
+  // The selected box's line names its client from the list: it is written again now that
+  // the list is in. The loop's operation in hand is left as it was.
+  const int16_t kept = st.editBlock.EditOperation;
+  st.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(st.Engine(), st.editBlock);
+  st.editBlock.EditOperation = kept;
+}
+
 bool ReadClientListSub(AppState& st) {
   frame::MainState& m = st.main;
   frame::Settings& s = st.settings;
@@ -393,6 +431,7 @@ bool ReadClientListSub(AppState& st) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
+  if (listFound && m.FirstRunPending != 1 && LeaveListForAfterPaint(st, path)) return true;
   clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, path);
   if (st.clients.ListFiles[static_cast<size_t>(st.clients.ListCount)].empty()) RebuildListFileNames(st, st.clients);
   if (m.FirstRunPending == 1 && !listFound)

@@ -59,6 +59,9 @@ void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const
 // list runs the first-run set-up first. False when the user gave up the folder question
 // (nothing was loaded).
 bool ReadClientListSub(AppState& st);
+// The list the start left for after the week's first paint is read, and the selected box's
+// line written again with it; nothing when the list is in already.
+void LoadListAfterFirstPaint(AppState& st);
 // Temporary files of saves that were killed, in the folders the program writes for the
 // current user (program, data and notes folders, his backup folders and the handheld desktop
 // folders), go at start-up and at a switch of user once they are older than this. Only files
