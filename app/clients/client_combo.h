@@ -29,6 +29,9 @@ class ClientCombo {
   // shows the new items. What it held belonged to the old list; the week display puts the
   // selected box's text back into it.
   virtual void ReplaceItems() = 0;
+  // The list was read after the week was shown: its items go into the combo as it stands,
+  // its text, selection and cursor kept.
+  virtual void AddLateItems() { ReloadItems(); }
   virtual int Top() const = 0;
   virtual int Left() const = 0;
   // Lays the combo over a box at (left, top) and shows it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ClientList {
   // Set by LoadClientList when lines of the file did not unscramble to text: the file was
   // scrambled in another way, and the garbage in memory must never be saved over it.
   bool ListUndecodable = false;
+  // The start paints the week before it reads the list: this reads it, once, for whatever
+  // needs the list first (LoadPendingList). Empty when the list in memory is the file's.
+  std::function<void()> pendingLoad;
   // The client being resolved and what the matching routines hand each other.
   std::string CurrentCode;        // the code being resolved; receives the result
   std::string CurrentEntry;       // empty after a cancelled question about an unlisted name

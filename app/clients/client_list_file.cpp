@@ -114,6 +114,8 @@ void FoldBytes(const char* in, size_t size, char* out) {
 // valid until the next call.
 template <class NextLine>
 void LoadEntries(ClientList& l, NextLine&& nextLine) {
+  // A list read now stands in for one that still waited to be read.
+  l.pendingLoad = nullptr;
   l.cboClients.clear();
   l.ListTruncated = false;
   l.ListUndecodable = false;
@@ -212,7 +214,7 @@ void LoadEntries(ClientList& l, NextLine&& nextLine) {
 
 // What follows the entries' load: the notices about a list that cannot be kept whole, the
 // demonstration's sample set aside, the combo's items.
-void FinishListLoad(frame::FrameState& st, ClientList& l) {
+void FinishListLoad(frame::FrameState& st, ClientList& l, ComboFill fill = ComboFill::kReplace) {
   if (l.ListUndecodable) {
     // A list scrambled in some other way reads as garbage; saving would write that garbage
     // over the only copy of the real list.
@@ -232,7 +234,10 @@ void FinishListLoad(frame::FrameState& st, ClientList& l) {
                      1, "", 0, 1);
   }
   if (st.dialog.DemoMode == 1) SetAsideDemoSample(st, l);
-  l.combo->ReplaceItems();
+  if (fill == ComboFill::kKeepShown)
+    l.combo->AddLateItems();
+  else
+    l.combo->ReplaceItems();
 }
 
 }  // namespace
@@ -247,10 +252,30 @@ void LoadClientListLines(frame::FrameState& st, ClientList& l, const std::vector
   FinishListLoad(st, l);
 }
 
-void LoadClientListBytes(frame::FrameState& st, ClientList& l, std::string_view bytes) {
+void LoadClientListBytes(frame::FrameState& st, ClientList& l, std::string_view bytes, ComboFill fill) {
   size_t pos = 0;
   LoadEntries(l, [&](std::string_view& line) { return platform::NextLine(bytes, pos, line); });
-  FinishListLoad(st, l);
+  FinishListLoad(st, l, fill);
+}
+
+bool ListBytesHoldEntries(std::string_view bytes) {
+  // As LoadEntries counts them: empty lines are passed over, and a line counts once a line
+  // (its file name) follows it.
+  size_t pos = 0;
+  std::string_view line;
+  while (platform::NextLine(bytes, pos, line))
+    if (!line.empty()) return platform::NextLine(bytes, pos, line);
+  return false;
+}
+
+bool ListLoadPending(const ClientList& l) { return static_cast<bool>(l.pendingLoad); }
+
+void LoadPendingList(ClientList& l) {
+  if (!l.pendingLoad) return;
+  // Taken out first: the load itself asks whether one is pending.
+  const std::function<void()> load = std::move(l.pendingLoad);
+  l.pendingLoad = nullptr;
+  load();
 }
 
 void LoadClientList(const ListLoadParts& parts, const std::string& path) {

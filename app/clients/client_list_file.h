@@ -91,6 +91,17 @@ void LoadClientList(const ListLoadParts& parts, const std::string& path);
 // its notices go through frame's state.
 void LoadClientListLines(frame::FrameState& st, ClientList& list, const std::vector<std::string>& lines);
 // The same for a list file's bytes, its lines ended as ReadTextLines ends them.
-void LoadClientListBytes(frame::FrameState& st, ClientList& list, std::string_view bytes);
+// How the combo takes the items of a list just read: in place of all it held, or, for a list
+// read after the week was shown, added to the combo as it stands, its text, selection and
+// cursor kept.
+enum class ComboFill { kReplace, kKeepShown };
+void LoadClientListBytes(frame::FrameState& st, ClientList& list, std::string_view bytes,
+                         ComboFill fill = ComboFill::kReplace);
+// Whether the list's load still waits for the week's first paint, and the load itself, run
+// before anything reads the list; nothing when the list in memory is the file's.
+bool ListLoadPending(const ClientList& list);
+void LoadPendingList(ClientList& list);
+// Whether a list file's bytes hold at least one entry (a line and the file name after it).
+bool ListBytesHoldEntries(std::string_view bytes);
 
 }  // namespace clients

@@ -39,6 +39,8 @@ void Prompt(frame::Screen& screen, const std::string& text) {
 
 void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncState& sync,
                     handheld_link::HandheldForms& forms, frame::MainState& main) {
+  // A list still waiting to be read is read first: what is saved is the whole list.
+  LoadPendingList(l);
   if (l.ListCount == 0) return;
   const std::string term = st.settings.ClientTerm;
   const int16_t mode = sync.SyncMode;

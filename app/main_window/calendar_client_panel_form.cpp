@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "clients/client_combo.h"
 #include "clients/client_list.h"
+#include "clients/client_list_file.h"
 #include "clients/list_editor.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
@@ -86,6 +87,7 @@ class ClientComboQt : public clients::ClientCombo {
   }
   void ReloadItems() override { w_.ReloadClientCombo(); }
   void ReplaceItems() override { w_.LoadClientCombo(); }
+  void AddLateItems() override { w_.HoldComboItems(); }
   int Top() const override { return w_.Tw(w_.cbo_->y()); }
   int Left() const override { return w_.Tw(w_.cbo_->x()); }
   void Place(int left, int top) override {
@@ -218,24 +220,31 @@ void CalendarWindow::LoadClientCombo() {
   // They wait copied as they are now, all in one buffer: a copy of thousands of items costs
   // one allocation, not one per item.
   pendingComboItems_.reset();
-  if (main_.PaintWeekFirst) {
-    pendingComboItems_ = std::make_unique<PendingComboItems>();
-    size_t size = 0;
-    for (const std::string& item : clients_.cboClients) size += item.size();
-    pendingComboItems_->bytes.reserve(size);
-    pendingComboItems_->ends.reserve(clients_.cboClients.size());
-    for (const std::string& item : clients_.cboClients) {
-      pendingComboItems_->bytes += item;
-      pendingComboItems_->ends.push_back(pendingComboItems_->bytes.size());
-    }
-  } else
+  if (main_.PaintWeekFirst)
+    HoldComboItems();
+  else
     cbo_->addItems(ComboItems(clients_.cboClients));
   cbo_->setCurrentIndex(-1);
   cbo_->setEditText(QString());
   cbo_->blockSignals(false);
 }
 
+void CalendarWindow::HoldComboItems() {
+  pendingComboItems_ = std::make_unique<PendingComboItems>();
+  size_t size = 0;
+  for (const std::string& item : clients_.cboClients) size += item.size();
+  pendingComboItems_->bytes.reserve(size);
+  pendingComboItems_->ends.reserve(clients_.cboClients.size());
+  for (const std::string& item : clients_.cboClients) {
+    pendingComboItems_->bytes += item;
+    pendingComboItems_->ends.push_back(pendingComboItems_->bytes.size());
+  }
+}
+
 void CalendarWindow::FillPendingComboItems() {
+  // The list the start left for after the week's paint is read first; its items wait with
+  // the rest.
+  clients::LoadPendingList(clients_);
   if (!pendingComboItems_) return;
   const std::unique_ptr<PendingComboItems> pending = std::move(pendingComboItems_);
   // The combo keeps what it shows: its text, the part of it selected and where the cursor

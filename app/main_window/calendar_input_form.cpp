@@ -17,6 +17,7 @@
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/month_grid.h"
 #include "clients/client_combo.h"
+#include "clients/client_list_file.h"
 #include "clients/list_editor.h"
 #include "frame/frame_state.h"
 #include "frame/keys_qt.h"
@@ -198,7 +199,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // Typing, a click or the wheel on the combo may choose among its items: they are put in
   // first when the start still holds them back.
-  if (pendingComboItems_ && (watched == cbo_ || watched == cbo_->lineEdit()) && TakesInput(type))
+  if ((pendingComboItems_ || clients::ListLoadPending(clients_)) && (watched == cbo_ || watched == cbo_->lineEdit()) && TakesInput(type))
     FillPendingComboItems();
   if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
     auto* w = qobject_cast<QWidget*>(watched);

@@ -3,6 +3,7 @@
 #include "main_window/first_run_setup.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "app_state.h"
@@ -23,6 +24,7 @@
 #include "base/text.h"
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
+#include "handheld_link/sync_state.h"
 #include "intake_fees/default_fees.h"
 #include "intake_fees/procedure_table.h"
 #include "frame/calendar_view.h"
@@ -317,7 +319,7 @@ PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::Pri
     SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
     parts.frame.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(parts);
-  } else if (parts.clients.ListCount < 1) {
+  } else if (parts.clients.ListCount < 1 && !clients::ListLoadPending(parts.clients)) {
     calendar_data::ShowFirstUseHelp(parts.frame);
   }
   if (!ShowWeek(parts, print)) return PassResult::kRestart;
@@ -356,6 +358,44 @@ void RebuildListFileNames(frame::FrameState& st, clients::ClientList& c) {
     // two would share one client file: it is numbered apart instead.
     if (i >= 2 && !clients::MakeUniqueFileNames(st, c, index)) clients::NumberFileNameApart(c, index);
   }
+}
+
+namespace {
+
+// The program's start shows the week before it reads the list: the week does not need it,
+// and a list of thousands of clients costs the start more than the rest of its work. Only
+// a start that needs nothing of the list before the week is painted waits with it: no
+// handheld merge, no demonstration, no alerts at the start, and a list that holds entries
+// (an empty one brings the first-use help with the week). The file is read now, and its
+// entries taken from these bytes when the list is first needed.
+bool LeaveListForAfterPaint(frame::FrameState& st, const frame::MainState& m, clients::ClientList& list,
+                            const handheld_link::SyncState& sync, const std::string& path) {
+  if (!m.PaintWeekFirst || sync.SyncMode != 0 || st.dialog.DemoMode == 1) return false;
+  const std::string alertsLine = st.settings.UserData.size() > 58 ? base::UCase(st.settings.UserData[58]) : "";
+  if (alertsLine == "Y" || alertsLine == "B") return false;
+  auto bytes = std::make_shared<std::string>();
+  if (!platform::ReadFileBytesAt(platform::ResolvePath(path), *bytes) || !clients::ListBytesHoldEntries(*bytes))
+    return false;
+  list.pendingLoad = [&st, &list, bytes] {
+    clients::LoadClientListBytes(st, list, *bytes, clients::ComboFill::kKeepShown);
+    if (list.ListFiles[static_cast<size_t>(list.ListCount)].empty() || list.ListFiles[1].empty())
+      RebuildListFileNames(st, list);
+  };
+  return true;
+}
+
+}  // namespace
+
+void LoadListAfterFirstPaint(const calendar_data::EngineParts& parts) {
+  if (!clients::ListLoadPending(parts.clients)) return;
+  clients::LoadPendingList(parts.clients);
+  // The selected box's line names its client from the list: it is written again now that
+  // the list is in. The loop's operation in hand is left as it was.
+  calendar_data::AppointmentEditBlock& block = parts.editBlock;
+  const int16_t kept = block.EditOperation;
+  block.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  calendar_data::EditAppointment(parts, block);
+  block.EditOperation = kept;
 }
 
 bool ReadClientListSub(const ClientListStartParts& parts) {
@@ -397,6 +437,7 @@ bool ReadClientListSub(const ClientListStartParts& parts) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
+  if (listFound && m.FirstRunPending != 1 && LeaveListForAfterPaint(st, m, parts.clients, parts.sync, path)) return true;
   clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.statement, parts.forms}, path);
   if (parts.clients.ListFiles[static_cast<size_t>(parts.clients.ListCount)].empty())
     RebuildListFileNames(st, parts.clients);

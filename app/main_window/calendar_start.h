@@ -97,6 +97,9 @@ struct ClientListStartParts {
   handheld_link::HandheldForms& forms;
 };
 bool ReadClientListSub(const ClientListStartParts& parts);
+// The list the start left for after the week's first paint is read, and the selected box's
+// line written again with it; nothing when the list is in already.
+void LoadListAfterFirstPaint(const calendar_data::EngineParts& parts);
 // Temporary files of saves that were killed, in the folders the program writes for the
 // current user (program, data and notes folders, his backup folders and the handheld desktop
 // folders), go at start-up and at a switch of user once they are older than this. Only files

@@ -216,6 +216,8 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   void DoWork(MenuWork work);
   void RunWork(MenuWork work);
   void LoadClientCombo();
+  // Holds the list's items back, copied as they are now, until something reads them.
+  void HoldComboItems();
   // Puts in the client combo's items held back at the start, keeping what the combo shows.
   void FillPendingComboItems();
   bool InEditorPosition() const;

@@ -131,6 +131,7 @@ LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for
   // after it, before anything typed is handled.
+  LoadListAfterFirstPaint(st.Engine());
   FillPendingBillingLine(st.Engine());
   host.FinishStart();
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;

@@ -241,3 +241,61 @@ TEST_F(ClientListFileTest, AListOutOfOrderIsSortedAsTheComboOrdersItsItems) {
     EXPECT_EQ(fromBytes.clients.ListLastNames[i], st.clients.ListLastNames[i]) << i;
   }
 }
+
+namespace {
+
+// Whether a list file holds an entry, as the load counts them: a line that is not empty and
+// the line after it (the file name).
+TEST(ListBytesHoldEntries, CountsAsTheLoadDoes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"empty file", "", false},
+      {"only empty lines", "\r\n\r\n\n", false},
+      {"a line without its file name", "Smith, Ann\r\n", false},
+      {"an entry", "Smith, Ann\r\nSMITHA\r\n", true},
+      {"an entry after empty lines", "\r\n\r\nSmith, Ann\r\nSMITHA", true},
+      {"an entry without a comma still counts", "Smith\nSMITH\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(clients::ListBytesHoldEntries(c.bytes), c.holds);
+    // The load agrees.
+    AppState st;
+    testing_support::ScriptedScreen screen;
+    st.screen = &screen;
+    clients::LoadClientListBytes(st, st.clients, c.bytes);
+    EXPECT_EQ(st.clients.ListCount > 0, c.holds);
+  }
+}
+
+// A list whose load still waits is read by whatever needs it first, once; a list read in
+// the meantime takes its place.
+TEST(PendingListLoad, RunsOnceAndALoadInTheMeantimeTakesItsPlace) {
+  AppState st;
+  testing_support::ScriptedScreen screen;
+  st.screen = &screen;
+  int loads = 0;
+  st.clients.pendingLoad = [&] {
+    ++loads;
+    clients::LoadClientListBytes(st, st.clients, "Smith, Ann\r\nSMITHA\r\n");
+  };
+  EXPECT_TRUE(clients::ListLoadPending(st.clients));
+  clients::LoadPendingList(st.clients);
+  clients::LoadPendingList(st.clients);
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(clients::ListLoadPending(st.clients));
+  EXPECT_EQ(st.clients.ListCount, 1);
+
+  st.clients.pendingLoad = [&] { ++loads; };
+  clients::LoadClientListBytes(st, st.clients, "Jones, Bob\r\nJONESB\r\n");
+  EXPECT_FALSE(clients::ListLoadPending(st.clients));
+  clients::LoadPendingList(st.clients);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(st.clients.ListEntries[1], "Jones, Bob");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "clients/client_list_file.h"
 #include "frame/settings_file.h"
 #include "main_window/month_residency.h"
 #include "main_window/week_display.h"
@@ -310,6 +311,53 @@ TEST(MovedPractice, OpensItsWeekWithNoQuestionAndNoSampleFiles) {
   EXPECT_FALSE(platform::FolderExists(moved + "sample"));
   ASSERT_TRUE(platform::ReadTextLines(moved + "Userdata.kvr", lines));
   EXPECT_EQ(lines[11], "C:\\KEVRA\\INFO\\");  // the settings keep the text as it was
+}
+
+// The program's start paints the week before it reads the client list; once read, the list,
+// the combo's items, the selected box's line and the billing line are those of a start that
+// read the list first. A start that needs the list for the week itself (the alerts) reads it
+// at once.
+TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould) {
+  AppState eager;
+  testing_support::ScriptedScreen eagerScreen;
+  FakeCalendarView eagerView;
+  eager.settings.ProgramFolder = folder;
+  eager.screen = &eagerScreen;
+  eager.main.View = &eagerView;
+  eager.clients.combo = &eagerView.combo;
+  eager.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  ASSERT_TRUE(main_window::StartCalendar(eager, "3/15/2022"));
+  ASSERT_EQ(eager.clients.ListCount, 6);
+
+  st.main.PaintWeekFirst = true;
+  ASSERT_TRUE(Shown("3/15/2022"));
+  EXPECT_EQ(st.clients.ListCount, 0);
+  EXPECT_TRUE(clients::ListLoadPending(st.clients));
+  EXPECT_EQ(view.At(1, 1).text, eagerView.At(1, 1).text);
+  main_window::LoadListAfterFirstPaint(st.Engine());
+  main_window::FillPendingBillingLine(st.Engine());
+  EXPECT_FALSE(clients::ListLoadPending(st.clients));
+  EXPECT_EQ(st.clients.cboClients, eager.clients.cboClients);
+  for (int i = 1; i <= eager.clients.ListCount; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    EXPECT_EQ(st.clients.ListEntries[n], eager.clients.ListEntries[n]);
+    EXPECT_EQ(st.clients.ListFiles[n], eager.clients.ListFiles[n]);
+    EXPECT_EQ(st.clients.ListLastNames[n], eager.clients.ListLastNames[n]);
+  }
+  EXPECT_EQ(screen.Prompt(0), eagerScreen.Prompt(0));
+  EXPECT_EQ(screen.Prompt(1), eagerScreen.Prompt(1));
+
+  SetSettingsLine(58, "Y");
+  AppState alerts;
+  alerts.settings.ProgramFolder = folder;
+  alerts.screen = &screen;
+  alerts.main.View = &view;
+  alerts.clients.combo = &view.combo;
+  alerts.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  alerts.main.PaintWeekFirst = true;
+  ASSERT_TRUE(main_window::StartCalendar(alerts, "3/15/2022"));
+  EXPECT_FALSE(clients::ListLoadPending(alerts.clients));
+  EXPECT_EQ(alerts.clients.ListCount, 6);
 }
 
 TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
