@@ -79,6 +79,23 @@ std::vector<KeyChainRow> BuildKeyChain() {
   };
 }
 
+namespace {
+
+// A key or command that no row takes. The wake-up of a menu title is no key: it only
+// brings the menus up to date, without the beep of an unknown key.
+LoopEntry NoRowTakesIt(frame::FrameState& st, frame::MainState& m, LoopState& loop) {
+  frame::InputMailbox& in = st.input;
+  const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == frame::Code(frame::Command::kNone);
+  m.TypedSlotText = "\"";
+  loop.LoopKeyCode = 0;
+  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  if (!wake) st.screen->Beep();
+  in.PendingCommand = frame::Code(frame::Command::kNone);
+  return LoopEntry::kRepass;
+}
+
+}  // namespace
+
 LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyChainRow& row) {
   frame::MainState& m = st.main;
   frame::InputMailbox& in = st.input;
@@ -191,15 +208,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kNoRow:
       break;
   }
-  // A key or command that no row takes. The wake-up of a menu title is no key: it only
-  // brings the menus up to date, without the beep of an unknown key.
-  const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == frame::Code(frame::Command::kNone);
-  m.TypedSlotText = "\"";
-  loop.LoopKeyCode = 0;
-  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  if (!wake) st.screen->Beep();
-  in.PendingCommand = frame::Code(frame::Command::kNone);
-  return LoopEntry::kRepass;
+  return NoRowTakesIt(st, m, loop);
 }
 
 // From the key on: the key code, Enter on a slot, the exit, the frequency keys, the commands, the table.

@@ -88,9 +88,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   const std::string& cr = p.frame.tables.CrText;
   const printing::PrintParts out = p.Print();
   // A page that is thrown away gets none of its lines; what the heading works out is kept.
-  const auto send = [&](const std::string& text) {
-    if (!b.ClassicPageDropped) Send(out, text);
-  };
+  const auto send = [&](const std::string& text) { if (!b.ClassicPageDropped) Send(out, text); };
   const int I = r.indent;
   int16_t office = b.w.Office;
   printing::PrintStatementHeader(out, office, b.HeadingAlign);
