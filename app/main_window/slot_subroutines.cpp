@@ -1,6 +1,6 @@
-// The small slot subroutines that the calendar's operations share: the cursor slot's text,
-// the selected cell brought up to date, and the calls into the visit numbering, the forward
-// scheduling and the note split with the noted slot.
+// The small slot subroutines that the calendar's operations share: the selected cell brought
+// up to date, and the calls into the visit numbering, the forward scheduling and the note
+// split with the noted slot.
 #include "main_window/slot_subroutines.h"
 
 #include "frame/main_state.h"
@@ -20,10 +20,6 @@ bool InGrid(int day, int row) {
 }
 
 }  // namespace
-
-std::string CursorSlotText(const frame::MainState& m, const calendar_data::MonthGrid& grid) {
-  return InGrid(m.CursorDay, m.CursorSlot) ? grid.SlotText(m.CursorDay, m.CursorSlot) : std::string();
-}
 
 void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
                          const clients::ClientList& clients) {

@@ -21,10 +21,15 @@ struct FrameState;
 struct MainState;
 }  // namespace frame
 
+namespace clients {
+// The cursor slot's text (SlotText at CursorDay, CursorSlot), empty outside the grid; the
+// client matching owns it (clients/client_matching.h).
+std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid);
+}  // namespace clients
+
 namespace main_window {
 
-// The cursor slot's text (SlotText at CursorDay, CursorSlot), empty outside the grid.
-std::string CursorSlotText(const frame::MainState& main, const calendar_data::MonthGrid& grid);
+using clients::CursorSlotText;
 
 void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
                          const clients::ClientList& clients);
