@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -88,20 +90,37 @@ std::string AgingReferenceDate(const statements::AgingFigures& f) {
 // period's dates and marks, line 104 its amounts (unpaid is the old balance less payments).
 void RollAgingHistory(std::vector<std::string>& L, const std::string& startLine73, const std::string& attended,
                       double unpaid, const std::string& oldLine15, double payments, const std::string& copay) {
-  for (int n = 188; n >= 135; --n) L[n] = L[n - 2];
+  // The entries move down by swapping, not copying: each element that takes another's text
+  // is either moved down itself or written afresh below, so that nothing is copied but the
+  // two kept into 133 and 134.
+  for (int n = 188; n >= 135; --n) L[static_cast<size_t>(n)].swap(L[static_cast<size_t>(n - 2)]);
   L[134] = L[108];
   L[133] = L[107];
-  for (int n = 108; n >= 105; --n) L[n] = L[n - 2];
-  L[103] = L[16] + ":" + L[11] + ":" + startLine73 + ":" + L[47] + ":" + attended + ":" + L[29] + ":" + L[67] + ":";
-  std::string amounts = (unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid)) + ":" + LTrim(oldLine15) + ":" +
-                        StrNumNoBlank(RoundCents(payments)) + ":" + LTrim(L[18]) + ":" + LTrim(L[19]) + ":" +
-                        LTrim(L[20]) + ":" + LTrim(L[21]) + ":" + copay;
-  const std::string mark = Chr(250);
-  for (int n = 38; n <= 46; ++n) amounts += mark + L[n];
-  amounts += mark + L[48];
-  for (int n = 111; n <= 116; ++n) amounts += mark + L[n];
-  amounts += mark + L[49];
-  L[104] = amounts;
+  for (int n = 108; n >= 105; --n) L[static_cast<size_t>(n)].swap(L[static_cast<size_t>(n - 2)]);
+  const auto join = [](std::string& into, std::initializer_list<std::string_view> parts, char between) {
+    into.clear();
+    for (const std::string_view part : parts) {
+      into += part;
+      into += between;
+    }
+  };
+  join(L[103], {L[16], L[11], startLine73, L[47], attended, L[29], L[67]}, ':');
+  std::string amounts;
+  const std::string unpaidText = unpaid < 0 ? std::string("0") : StrNumNoBlank(unpaid);
+  const std::string paidText = StrNumNoBlank(RoundCents(payments));
+  join(amounts, {unpaidText, LTrim(oldLine15), paidText, LTrim(L[18]), LTrim(L[19]), LTrim(L[20]), LTrim(L[21])},
+       ':');
+  amounts += copay;
+  const char mark = static_cast<char>(250);
+  const auto marked = [&](int n) {
+    amounts += mark;
+    amounts += L[static_cast<size_t>(n)];
+  };
+  for (int n = 38; n <= 46; ++n) marked(n);
+  marked(48);
+  for (int n = 111; n <= 116; ++n) marked(n);
+  marked(49);
+  L[104].swap(amounts);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "clients/client_file.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "clients/client_list.h"
@@ -24,12 +27,37 @@ namespace {
 constexpr int kFirstTailLine = kFirstArchiveLine;
 constexpr int kAddressFirst = 4, kAddressLast = 13;
 
+// What one read works on: the loader's lines, or the file's bytes, and the lines as views
+// into whichever of them holds the file. Kept from one client file read to the next, so that
+// a run over many files reads each one into the buffers of the one before.
+struct LinesRead {
+  std::vector<std::string> lines;
+  std::string bytes;
+  std::vector<std::string_view> views;
+};
+using LinesLoader = std::function<platform::IoStatus(LinesRead&)>;
+
+LinesRead& KeptRead() {
+  thread_local LinesRead kept;
+  return kept;
+}
+
 // Loads the lines, trying again while the disk is not ready, a bounded number of times.
-// With `reuse` the lines are handed to the loader as they are, for it to read over them.
-platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::string>& lines, bool reuse = false) {
+platform::IoStatus LoadWithRetry(const LinesLoader& load, LinesRead& read) {
   platform::IoStatus s;
   for (int attempt = 0; attempt <= kDiskNotReadyRetries; ++attempt) {
-    if (!reuse) lines.clear();
+    read.views.clear();
+    s = load(read);
+    if (s.ok || s.error != platform::kErrDiskNotReady) return s;
+  }
+  return s;
+}
+
+// The same for a caller's loader of lines.
+platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::string>& lines) {
+  platform::IoStatus s;
+  for (int attempt = 0; attempt <= kDiskNotReadyRetries; ++attempt) {
+    lines.clear();
     s = load(lines);
     if (s.ok || s.error != platform::kErrDiskNotReady) return s;
   }
@@ -43,24 +71,49 @@ void ReportReadError(frame::FrameState& st, int error, int step) {
                         frame::kMbOk);
 }
 
-// The buffers kept from one client file read to the next.
-std::vector<std::string>& KeptLines() {
-  thread_local std::vector<std::string> lines;
-  return lines;
-}
-std::string& KeptBytes() {
-  thread_local std::string bytes;
-  return bytes;
+// The lines of the bytes just read, as views into them: the file's bytes are not copied
+// into lines of their own before each is copied into the record. The lines end as the file
+// layer's reads end them (CR LF, LF or CR; a last line without its end counts), found a
+// byte at a time: most lines of a client file are empty, so that nearly every other byte
+// ends a line and a search for the next end would cost more than it passes over.
+platform::IoStatus SplitInPlace(platform::IoStatus s, LinesRead& read) {
+  if (!s) return s;
+  const char* data = read.bytes.data();
+  const size_t size = read.bytes.size();
+  size_t start = 0;
+  for (size_t i = 0; i < size;) {
+    const char c = data[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    read.views.emplace_back(data + start, i - start);
+    i += c == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1;
+    start = i;
+  }
+  if (start < size) read.views.emplace_back(data + start, size - start);
+  return s;
 }
 
-// The same reading into the kept bytes buffer; the lines are read over.
-ClientFileLoader ReusingFileLoader(const std::string& path) {
-  return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines, KeptBytes()); };
+// A reader of the file at `path`, which finds the file's letter case itself.
+LinesLoader BytesLoader(const std::string& path) {
+  return [path](LinesRead& read) { return SplitInPlace(platform::ReadFileBytes(path, read.bytes), read); };
 }
 
 // The same for a path whose letter case was found already.
-ClientFileLoader ReusingFoundFileLoader(const std::string& real) {
-  return [real](std::vector<std::string>& lines) { return platform::ReadTextLinesAt(real, lines, KeptBytes()); };
+LinesLoader FoundBytesLoader(const std::string& real) {
+  return [real](LinesRead& read) { return SplitInPlace(platform::ReadFileBytesAt(real, read.bytes), read); };
+}
+
+// A caller's loader of lines, its lines viewed as they are.
+LinesLoader FromLines(const ClientFileLoader& load) {
+  return [&load](LinesRead& read) {
+    read.lines.clear();
+    platform::IoStatus s = load(read.lines);
+    if (s)
+      for (const std::string& line : read.lines) read.views.emplace_back(line);
+    return s;
+  };
 }
 
 ClientFileLoader FileLoader(const std::string& path) {
@@ -68,10 +121,10 @@ ClientFileLoader FileLoader(const std::string& path) {
   return [path](std::vector<std::string>& lines) { return platform::ReadTextLines(path, lines); };
 }
 
-}  // namespace
-
-void CheckNameLines(frame::Screen& screen, const ClientList& clientList, ClientRecordState& record,
-                    const std::vector<std::string>& lines) {
+// CheckNameLines over the lines as read.
+template <typename Line>
+void CheckNames(frame::Screen& screen, const ClientList& clientList, ClientRecordState& record,
+                const std::vector<Line>& lines) {
   const std::string file = UCase(clientList.CurrentClientFile);
   bool undecodable = false;
   for (int n : {kLineName, kLineSortName})
@@ -90,6 +143,13 @@ void CheckNameLines(frame::Screen& screen, const ClientList& clientList, ClientR
                         " does not read as text: it was scrambled in another way. "
                         "KEVRA will not save over it; restore it from a backup.",
                     "KEVRA", frame::kMbOk);
+}
+
+}  // namespace
+
+void CheckNameLines(frame::Screen& screen, const ClientList& clientList, ClientRecordState& record,
+                    const std::vector<std::string>& lines) {
+  CheckNames(screen, clientList, record, lines);
 }
 
 std::string DefaultFeeOf(const std::string& settingsLine) {
@@ -111,10 +171,10 @@ void FillEmptyUserFees(const std::vector<std::string>& userData, std::vector<std
 
 namespace {
 
-// ReadClientFileFrom; with `reuse` the loader reads over the lines of the file read before.
+// ReadClientFileFrom with the lines from `load`, read into the buffers of the file read before.
 void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
-                        const record_editor::EditorState& editor, const ClientFileLoader& load, bool reuse,
-                        int16_t& status, int16_t& result, int16_t& lineCount, std::string& text1, std::string& text2) {
+                        const record_editor::EditorState& editor, const LinesLoader& load, int16_t& status,
+                        int16_t& result, int16_t& lineCount, std::string& text1, std::string& text2) {
   status = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
   result = 0;
@@ -127,35 +187,39 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
   text2 = ",";
   lineCount = 1;
 
-  // The lines of the file read before are taken for this read and put back after it, so
-  // that a run over many files reads each one into the buffers of the one before (a read
-  // in a message box of this one finds none kept and reads into new ones).
-  std::vector<std::string> lines;
-  lines.swap(KeptLines());
+  // The buffers of the file read before are taken for this read and put back after it (a
+  // read in a message box of this one finds none kept and reads into new ones). The views
+  // point into the buffers taken, which stay where they are until they are put back.
+  LinesRead read;
+  std::swap(read, KeptRead());
   struct PutBack {
-    std::vector<std::string>& lines;
-    ~PutBack() { KeptLines().swap(lines); }
-  } putBack{lines};
-  const platform::IoStatus loaded = LoadWithRetry(load, lines, reuse);
+    LinesRead& read;
+    ~PutBack() {
+      read.views.clear();
+      std::swap(KeptRead(), read);
+    }
+  } putBack{read};
+  const platform::IoStatus loaded = LoadWithRetry(load, read);
+  std::vector<std::string_view>& lines = read.views;
   if (!loaded) {
     // Nothing of the file can be trusted; the read goes on as for an empty file.
     lines.clear();
     ReportReadError(st, loaded.error, 3);
   }
 
-  CheckNameLines(*st.screen, clientList, record, lines);
+  CheckNames(*st.screen, clientList, record, lines);
 
   size_t next = 0;
   const auto atEnd = [&] { return next >= lines.size(); };
   // Every line stands alone: a scrambled file may hold plain lines (a name the cipher
   // cannot carry) anywhere, the first line included.
   const auto readLine = [&](std::string& into) {
-    const std::string& line = lines[next++];
+    const std::string_view line = lines[next++];
     if (line.empty()) {
       into.clear();  // most lines: nothing to copy or unscramble
       return;
     }
-    into = line;
+    into.assign(line);
     frame::DecryptLine(into);
   };
   const bool insurer = Left(clientList.CurrentClientFile, 1) == "@";
@@ -185,14 +249,14 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
       }
     }
     if (tail) {
+      // The file's last line, or the one that reaches the record's end, is element 0; each
+      // line is read straight into the element it ends in.
       for (;;) {
-        std::string work;
-        readLine(work);
-        if (atEnd() || lineCount == kClientFileLines) {
-          rec[0] = work;
+        if (next + 1 >= lines.size() || lineCount == kClientFileLines) {
+          readLine(rec[0]);
           break;
         }
-        rec[static_cast<size_t>(lineCount)] = work;
+        readLine(rec[static_cast<size_t>(lineCount)]);
         ++lineCount;
       }
     }
@@ -213,7 +277,7 @@ void ReadClientFileFrom(frame::FrameState& st, const ClientList& clientList, Cli
                         const record_editor::EditorState& editor, const ClientFileLoader& load, int16_t& result,
                         int16_t& /*spare*/, int16_t& status, int16_t& lineCount, std::string& text1,
                         std::string& text2) {
-  ReadClientFileWith(st, clientList, record, editor, load, false, status, result, lineCount, text1, text2);
+  ReadClientFileWith(st, clientList, record, editor, FromLines(load), status, result, lineCount, text1, text2);
 }
 
 void ReadClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
@@ -229,9 +293,8 @@ void ReadClientFile(frame::FrameState& st, const ClientList& clientList, ClientR
     return;
   }
   (void)spare;
-  ReadClientFileWith(st, clientList, record, editor,
-                     ReusingFileLoader(platform::JoinPath(st.settings.DataFolder, name)), true, status, result,
-                     lineCount, text1, text2);
+  ReadClientFileWith(st, clientList, record, editor, BytesLoader(platform::JoinPath(st.settings.DataFolder, name)),
+                     status, result, lineCount, text1, text2);
 }
 
 void ReadFoundClientFile(frame::FrameState& st, const ClientList& clientList, ClientRecordState& record,
@@ -243,8 +306,7 @@ void ReadFoundClientFile(frame::FrameState& st, const ClientList& clientList, Cl
     ReadClientFile(st, clientList, record, editor, result, spare, status, lineCount, text1, text2);
     return;
   }
-  ReadClientFileWith(st, clientList, record, editor, ReusingFoundFileLoader(found), true, status, result, lineCount,
-                     text1, text2);
+  ReadClientFileWith(st, clientList, record, editor, FoundBytesLoader(found), status, result, lineCount, text1, text2);
 }
 
 void ReadMailingAddress(frame::FrameState& st, ClientList& l, ClientRecordState& record, std::string& name,

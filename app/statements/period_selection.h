@@ -122,6 +122,11 @@ inline std::vector<std::string>& KeptRecordStorage() {
   return storage;
 }
 
+// The start prompt's headline: "Click <OK> to begin ..." (or "Begin ..." once the run
+// remembers its start), for the group or the client of `clientFile` on the date given.
+std::string StartHeadline(bool remembered, bool group, bool claims, const std::string& clientFile, int month, int day,
+                          int year);
+
 // Where the selection goes next; kGoOn: the start answer's date is read next.
 enum class Next { kDefaultStart, kStartPrompt, kEndPrompt, kTakeDefault, kReinterpret, kGoOn, kEnd };
 

@@ -210,16 +210,16 @@ void Selection::StartPrompt() {
   deposits::KevraForm& k = f();
   const int month = p_.WorkMonth, day = a_.PeriodStartDay, year = p_.WorkYear;
   if (!Quick()) {
-    std::string head = (a_.QueriesOff == 1 && !s_.RunStartChoice.empty()) ? "B" : "Click <OK> to b";
-    if (Selected() >= 2) head += "egin statements for this group ";
-    else head += "egin statement for " + Left(st_.clients.CurrentClientFile, InStr(st_.clients.CurrentClientFile + ".", ".") - 1) + " ";
-    head = EscapeAmpersands(head);
-    if (Claims()) head += "from there";
-    else if (Selected() >= 2) head += "from end date of last updated statement";
-    else head += "on " + BlankDate2(month, day, year);
-    head += " or input the date (mm/dd/yyyy) to begin statement(s)";
-    if (!Claims()) head += " or pull down box with beginning dates of past statements and click on date.";
-    k.headline.caption = head;
+    const bool remembered = a_.QueriesOff == 1 && !s_.RunStartChoice.empty();
+    if (Selected() >= 2 && !Claims()) {
+      // A group's headline names no client or date: one of two texts, made once.
+      static const std::string kGroupHeads[2] = {StartHeadline(false, true, false, std::string(), 0, 0, 0),
+                                                 StartHeadline(true, true, false, std::string(), 0, 0, 0)};
+      k.headline.caption = kGroupHeads[remembered ? 1 : 0];
+    } else {
+      k.headline.caption =
+          StartHeadline(remembered, Selected() >= 2, Claims(), st_.clients.CurrentClientFile, month, day, year);
+    }
     k.headline.shown = true;
     k.headline.left = 0;
     k.headline.width = k.width;
@@ -268,6 +268,20 @@ void Selection::StartPrompt() {
   st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
   k.focus = "cboDates";
   SetDateListDefault(st_.kevra, k.cboDates.text);
+}
+
+std::string StartHeadline(bool remembered, bool group, bool claims, const std::string& clientFile, int month, int day,
+                          int year) {
+  std::string head = remembered ? "B" : "Click <OK> to b";
+  if (group) head += "egin statements for this group ";
+  else head += "egin statement for " + Left(clientFile, InStr(clientFile + ".", ".") - 1) + " ";
+  head = EscapeAmpersands(head);
+  if (claims) head += "from there";
+  else if (group) head += "from end date of last updated statement";
+  else head += "on " + BlankDate2(month, day, year);
+  head += " or input the date (mm/dd/yyyy) to begin statement(s)";
+  if (!claims) head += " or pull down box with beginning dates of past statements and click on date.";
+  return head;
 }
 
 bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {

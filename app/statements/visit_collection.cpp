@@ -133,7 +133,12 @@ class VisitCollector {
         int last = wm == w_.PeriodEndMonth && wy == w_.PeriodEndYear ? w_.PeriodEndDay : days;
         // A typed end past the month's last day reads no further than the month.
         if (last > days) last = days;
-        for (int d = 1; d <= last; ++d) Day(d, offset, other, year);
+        // The other month's days through its slots by code, when no dated change can come
+        // due on the way (nothing a slot does makes one due): only the days that hold the
+        // client's slots or a group's are looked at.
+        if (other && indexable_ && !ChangesPending(st_.statement, w_.changes)) OtherMonthSlots(1, last, year);
+        else
+          for (int d = 1; d <= last; ++d) Day(d, offset, other, year);
       }
 
       w_.shared.WorkMonth = static_cast<int16_t>(wm + 1);
@@ -173,6 +178,43 @@ class VisitCollector {
     return base::DaysInMonth(month, year);
   }
 
+  // The other month's tables stay as loaded for the call (see LoadSecondGrid): its slots by
+  // code are made once and serve each client after. The client's own slots among them.
+  const SlotsByCode& OtherMonthIndex() {
+    const calendar_data::MonthGrid& g = st_.grid;
+    if (!w_.otherMonthSlots || !w_.otherMonthSlots->MadeFor(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear))
+      w_.otherMonthSlots = SlotsByCode::Make(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear);
+    const SlotsByCode& index = *w_.otherMonthSlots;
+    if (ownFrom_ != &index) {
+      static const std::vector<int> kNone;
+      const auto found = index.byCode.find(code_);
+      own_ = found == index.byCode.end() ? &kNone : &found->second;
+      ownFrom_ = &index;
+    }
+    return index;
+  }
+
+  // The client's own and group slots of the other month's days from `first` through `last`
+  // (slot places from day * kGridRows on), in day and row order, a slot that is both once.
+  void OtherMonthSlots(int first, int last, int16_t year) {
+    const calendar_data::MonthGrid& g = st_.grid;
+    const SlotsByCode& index = OtherMonthIndex();
+    const std::vector<int>& own = *own_;
+    const int from = first * calendar_data::kGridRows, end = (last + 1) * calendar_data::kGridRows;
+    auto a = std::lower_bound(own.begin(), own.end(), from);
+    auto b = std::lower_bound(index.groups.begin(), index.groups.end(), from);
+    for (;;) {
+      const int na = a != own.end() && *a < end ? *a : end;
+      const int nb = b != index.groups.end() && *b < end ? *b : end;
+      const int at = std::min(na, nb);
+      if (at >= end) break;
+      if (na == at) ++a;
+      if (nb == at) ++b;
+      const int day = at / calendar_data::kGridRows, row = at % calendar_data::kGridRows;
+      Slot(g.PrevSlotText.DayRows(day)[row], g.PrevSlotNote(day, row), true, day, row, day, year);
+    }
+  }
+
   void Day(int d, int offset, bool other, int16_t year) {
     if (ChangesPending(st_.statement, w_.changes)) {
       const std::string date = StrNum(w_.shared.WorkMonth) + "/" + StrNum(d) + "/" + StrNum(w_.shared.WorkYear);
@@ -182,32 +224,7 @@ class VisitCollector {
     const int day = other ? d : d + offset;
     const std::string* rows = other ? g.PrevSlotText.DayRows(day) : g.SlotText.DayRows(day);
     if (other && indexable_) {
-      // The other month's tables stay as loaded for the call (see LoadSecondGrid): its slots
-      // by code are made once and serve each client after.
-      if (!w_.otherMonthSlots || !w_.otherMonthSlots->MadeFor(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear))
-        w_.otherMonthSlots = SlotsByCode::Make(g.PrevSlotText, w_.SecondGridMonth, w_.SecondGridYear);
-      const SlotsByCode& index = *w_.otherMonthSlots;
-      if (ownFrom_ != &index) {
-        static const std::vector<int> kNone;
-        const auto found = index.byCode.find(code_);
-        own_ = found == index.byCode.end() ? &kNone : &found->second;
-        ownFrom_ = &index;
-      }
-      const std::vector<int>& own = *own_;
-      const int first = day * calendar_data::kGridRows, end = first + calendar_data::kGridRows;
-      auto a = std::lower_bound(own.begin(), own.end(), first);
-      auto b = std::lower_bound(index.groups.begin(), index.groups.end(), first);
-      // The day's own and group slots in row order, a slot that is both once.
-      for (;;) {
-        const int na = a != own.end() && *a < end ? *a : end;
-        const int nb = b != index.groups.end() && *b < end ? *b : end;
-        const int at = std::min(na, nb);
-        if (at >= end) break;
-        if (na == at) ++a;
-        if (nb == at) ++b;
-        const int row = at - first;
-        Slot(rows[row], g.PrevSlotNote(day, row), other, day, row, d, year);
-      }
+      OtherMonthSlots(day, day, year);
       return;
     }
     for (int row = 0; row < calendar_data::kGridRows; ++row) {

@@ -111,6 +111,33 @@ TEST_F(ClientFileTest, EveryLineIsUnscrambledByItself) {
   EXPECT_EQ(El(2), "scrambled two");
 }
 
+// The record takes the file's lines as the file layer's line reader ends them, whatever
+// ends them, through the read by name and the read of a file already found.
+TEST_F(ClientFileTest, LinesEndAsTheFileLayerEndsThem) {
+  const std::vector<std::string> cases = {
+      "one\r\ntwo\r\nthree\r\n", "one\ntwo\nthree", "one\rtwo\r\rfour\r", "\r\n\r\nthree\r\n",
+      "one\n\rthree\n",           "\n",                "\r\n",                   "last without its end",
+      "a\r\r\nb\n\nc\r",        "",
+  };
+  for (const std::string& bytes : cases) {
+    for (bool found : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(bytes) + (found ? ", found" : ", by name"));
+      FillStale();
+      const std::string path = folder + "ENDS.pat";
+      ASSERT_TRUE(platform::ReplaceFile(path, bytes));
+      st.clients.CurrentClientFile = "ENDS.pat";
+      if (found)
+        clients::ReadFoundClientFile(st, st.clients, st.record, st.editor, path, status, lineCount, text1, text2);
+      else
+        clients::ReadClientFile(st, st.clients, st.record, st.editor, result, spare, status, lineCount, text1, text2);
+      const std::vector<std::string> lines = platform::SplitLines(bytes);
+      EXPECT_EQ(lineCount, static_cast<int>(lines.size()) + 1);
+      for (size_t n = 1; n <= lines.size(); ++n) EXPECT_EQ(El(static_cast<int>(n)), lines[n - 1]) << "line " << n;
+      EXPECT_EQ(El(static_cast<int>(lines.size()) + 1), "");
+    }
+  }
+}
+
 TEST_F(ClientFileTest, LetterCaseOfTheFileNameDoesNotMatter) {
   WriteFile("jones", NumberedLines(3, false));
   Read("JONES.PAT");

@@ -391,6 +391,46 @@ TEST_F(Period, DateListPerRun) {
   }
 }
 
+// The start prompt's headline: the client and its default start for one client, the group
+// for a run over several, and "Begin" in place of "Click <OK> to begin" once the run
+// remembers its start (the group's texts are the same for every client of a run).
+TEST_F(Period, StartHeadlineNamesTheClientOrTheGroup) {
+  const std::string tail = " or input the date (mm/dd/yyyy) to begin statement(s)"
+                           " or pull down box with beginning dates of past statements and click on date.";
+  struct HeadCase {
+    int16_t selected;
+    bool remembered;
+    const char* file;
+    std::string expected;
+  };
+  const std::vector<HeadCase> cases = {
+      {1, false, "HIST.PAT", "Click <OK> to begin statement for HIST on  4/ 1/05" + tail},
+      {1, false, "A&B.PAT", "Click <OK> to begin statement for A&&B on  4/ 1/05" + tail},
+      {3, false, "HIST.PAT", "Click <OK> to begin statements for this group from end date of last updated statement" + tail},
+      {3, true, "HIST.PAT", "Begin statements for this group from end date of last updated statement" + tail},
+      {3, false, "OTHER.PAT", "Click <OK> to begin statements for this group from end date of last updated statement" + tail},
+  };
+  for (const HeadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.selected) + (c.remembered ? ", remembered" : ""));
+    Load(History());
+    st.statement = statements::StatementState();
+    st.clients.SelectedCount = c.selected;
+    st.clients.CurrentClientFile = c.file;
+    st.FileError = 0;
+    if (c.remembered) st.statement.RunStartChoice = "-1";
+    std::string headline;
+    const FormStep look = [&headline](AppState& s) {
+      headline = s.kevra.headline.caption;
+      deposits::CboDatesKeyDown(s.input, 13);
+    };
+    form = {look, EndAsShown()};
+    PeriodArgs a = Args();
+    a.QueriesOff = c.remembered ? 1 : 0;
+    Select(a);
+    EXPECT_EQ(headline, c.expected);
+  }
+}
+
 // --- the end answer
 
 TEST_F(Period, RefusedEndAnswersAreAskedAgain) {
