@@ -214,8 +214,7 @@ void EngineRun::ShowForm() {
   if (st_.main.ReportFlags[frame::kFlagQuickSummary] == 1) return;
   if (!formShown_) {
     deposits::UnloadKevra(st_.kevra);
-    deposits::RunKevra({st_, st_.main, st_.kevra, st_.deposits, st_.entryBox, st_.editor, st_.clients,
-                        st_.record, st_.statement, st_.unpaid, st_.feeBox, st_.print, st_.claimPrint});
+    deposits::RunKevra(st_.Kevra());
     if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;
   }

@@ -60,7 +60,7 @@ class AddressTest : public ::testing::Test, protected print_test::SendsFixture {
   void Run(std::string kind, int16_t insurerRun = 0) {
     int16_t width = 0;
     st.claimPrint.WholeFormPrint = insurerRun;
-    printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind, st.statement.StatementRunValue,
+    printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind, st.statement.StatementRunValue,
                              width, 0, st.claimPrint.WholeFormPrint);
     lastWidth = width;
     lastRun = st.claimPrint.WholeFormPrint;
@@ -362,7 +362,7 @@ TEST_F(AddressTest, EngineModeTakesTheKindFromTheSettings) {
     pageDuringRun.push_back(st.settings.UserData[19]);
   };
   Select({"DOE1"});
-  printing::PrintAddressesForEngine(printing::PrintPartsOf(st), st.clients, st.statement, st.claimPrint);
+  printing::PrintAddressesForEngine(st.PrintParts(), st.clients, st.statement, st.claimPrint);
   EXPECT_EQ(Count(Joined(), "Jane Doe[Tab(30);[Tab(57);\r"), 1);  // a three-across label
   ASSERT_FALSE(pageDuringRun.empty());
   EXPECT_EQ(pageDuringRun.front(), "8.5 X 11");
@@ -372,7 +372,7 @@ TEST_F(AddressTest, EngineModeTakesTheKindFromTheSettings) {
   sent.clear();
   st.settings.UserData[21] = "e";
   Select({"DOE1"});
-  printing::PrintAddressesForEngine(printing::PrintPartsOf(st), st.clients, st.statement, st.claimPrint);
+  printing::PrintAddressesForEngine(st.PrintParts(), st.clients, st.statement, st.claimPrint);
   EXPECT_EQ(Count(Joined(), "[Tab( 40);Jane Doe\r"), 1);
 }
 
