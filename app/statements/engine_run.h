@@ -84,7 +84,6 @@ class EngineRun {
   void EntryResets();
   void FeeModes();
   void RecordEditor();
-  void EnvelopesAndLabels();
   void StatementRun();
   void CommonExit(bool feeModes);
 

@@ -100,7 +100,7 @@ void EngineRun::Run() {
   if (mode_ == 10 || (mode_ >= 5 && mode_ <= 9) || mode_ == 2) {
     RecordEditor();
   } else if (mode_ == 1) {
-    EnvelopesAndLabels();
+    printing::PrintAddressesForEngine(Out(), st_.clients, st_.statement, st_.claimPrint);
   } else {
     if (mode_ == 13 || mode_ == 14) {
       queriesOff_ = 1;
@@ -163,21 +163,6 @@ void EngineRun::RecordEditor() {
     s_.ScanFromMonth = 0;
   }
   if (key == kPrintKey && copiesQuestionMode_ == 0) mode_ = static_cast<int16_t>(s_.EditScrollValue + 2000);
-}
-
-// --- envelopes and labels
-
-void EngineRun::EnvelopesAndLabels() {
-  std::string& where = st_.settings.UserData[21];
-  where = UCase(where);
-  std::string& page = st_.settings.UserData[19];
-  const std::string keptPage = page;
-  page = "8.5 X 11";
-  std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
-  int16_t lines = 0;
-  printing::PrintAddresses(Out(), st_.clients, st_.statement, kind, s_.StatementRunValue, lines,
-                           0, st_.claimPrint.WholeFormPrint);
-  page = keptPage;
 }
 
 // --- the common exit
