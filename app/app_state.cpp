@@ -75,13 +75,13 @@ const std::string& ViewerHostLink::NotesClient() const { return st_.clients.Curr
 void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.CurrentClientFile = code; }
 int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
 std::string ViewerHostLink::PrintFont() const { return st_.print.PrintFont; }
-void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(printing::PrintPartsOf(st_)); }
+void ViewerHostLink::EnsurePrinterReady() { printing::EnsurePrinterReady(st_.PrintParts()); }
 
 void UpperServicesLink::PrintCodedText(const std::string& text) {
-  printing::PrintCodedText(printing::PrintPartsOf(st_), text);
+  printing::PrintCodedText(st_.PrintParts(), text);
 }
 void UpperServicesLink::EnsurePrinterReady(std::string& command, int16_t& code) {
-  printing::EnsurePrinterReady(printing::PrintPartsOf(st_), command, code);
+  printing::EnsurePrinterReady(st_.PrintParts(), command, code);
 }
 void UpperServicesLink::RunClientEngine(int16_t& mode) { statements::ProcessClientData(st_, mode); }
 void UpperServicesLink::ApplyInfoLineEdit(std::string& text, int16_t& line, int16_t& third, int16_t& answer,

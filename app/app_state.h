@@ -22,6 +22,7 @@
 #include "statements/statement_state.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/deposit_store.h"
+#include "deposits/kevra_parts.h"
 #include "deposits/kevra_state.h"
 #include "handheld_link/handheld_image.h"
 #include "handheld_link/pilot_data.h"
@@ -35,6 +36,7 @@
 #include "frame/main_state.h"
 #include "frame/start_session.h"
 #include "frame/viewer_host.h"
+#include "printing/print_command.h"
 #include "printing/print_sink.h"
 #include "record_editor/editor_state.h"
 
@@ -177,6 +179,17 @@ struct AppState : frame::FrameState {
   statements::StatementParts Statements() {
     return {*this,     main,   grid,  clients,  record,   print, claimPrint, appointmentEdit,
             statement, unpaid, kevra, deposits, entryBox, fees,  editor,     MonthLoad()};
+  }
+  // The parts the print-code interpreter works on.
+  printing::PrintParts PrintParts() { return {*this, print, main, clients, record, statement, claimPrint}; }
+  // The parts a print command works on.
+  printing::PrintCommandParts PrintCommand() {
+    return {*this, main, grid, clients, record, editor, statement, kevra, intake, fees, entryBox, print, claimPrint};
+  }
+  // The parts the Kevra screen and the deposit menu work on.
+  deposits::KevraParts Kevra() {
+    return {*this,  main,      kevra,  deposits, entryBox, editor, clients,
+            record, statement, unpaid, feeBox,   print,    claimPrint};
   }
 
   // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).

@@ -22,14 +22,10 @@ void ConnectSubsystems(AppState& st) {
                                         st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint,
                                         st.appointmentEdit, st.intake, st.fees, st.claimForm});
   intake_fees::ConnectFeeBox({st, st.clients, st.record, st.entryBox, st.editor, st.main, st.print, st.feeBox});
-  deposits::ConnectKevraForm({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients,
-                              st.record, st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
+  deposits::ConnectKevraForm(st.Kevra());
   handheld_link::ConnectPalmSetupForm(st.sync);
   claims::ConnectEdiInfoForm(st.edi);
-  claims::ConnectClaimForm({{st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
-                             st.fees, st.entryBox, st.print, st.claimPrint},
-                            st.claimForm,
-                            st.feeBox});
+  claims::ConnectClaimForm({st.PrintCommand(), st.claimForm, st.feeBox});
   // The screen-colour line of the settings asks for its colours in the colour dialog.
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.

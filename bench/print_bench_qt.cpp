@@ -98,7 +98,7 @@ double EngineRun(int pages, platform::PrinterDevice& dev, QuietScreen& screen,
   for (int p = 0; p < pages; ++p) texts.push_back(StatementPage(p));
   const auto t0 = Clock::now();
   for (const auto& page : texts) {
-    for (const std::string& t : page) printing::PrintCodedText(printing::PrintPartsOf(st), t);
+    for (const std::string& t : page) printing::PrintCodedText(st.PrintParts(), t);
     if (drain) drain->calls.clear();
   }
   printing::FinishPrintCommand(st, st.print);

@@ -44,8 +44,7 @@ struct FormProgram : Program {
   int formsShown = 0;
   explicit FormProgram(const Practice& p) : Program(p) {
     AppState& s = *st;
-    deposits::ConnectKevraForm({s, s.main, s.kevra, s.deposits, s.entryBox, s.editor, s.clients,
-                                s.record, s.statement, s.unpaid, s.feeBox, s.print, s.claimPrint});
+    deposits::ConnectKevraForm(s.Kevra());
     auto show = s.kevra.ShowModeless;
     s.kevra.ShowModeless = [this, show] {
       show();

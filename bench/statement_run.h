@@ -275,8 +275,7 @@ struct Program {
     });
     form.push_back([end](AppState& a) {
       a.kevra.Text1.text = end;
-      deposits::CheckTypeClick({a, a.main, a.kevra, a.deposits, a.entryBox, a.editor, a.clients,
-                                a.record, a.statement, a.unpaid, a.feeBox, a.print, a.claimPrint}, 0);
+      deposits::CheckTypeClick(a.Kevra(), 0);
     });
     // Later clients take the run's period without a word, though each of them passes
     // through the form's wait once or twice: a wait with no step left does nothing, until

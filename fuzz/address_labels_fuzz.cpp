@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     st.claimPrint.WholeFormPrint = 0;
     std::string k = kind;
     int16_t width = 0;
-    printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, k, st.statement.StatementRunValue,
+    printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, k, st.statement.StatementRunValue,
                              width, 0, st.claimPrint.WholeFormPrint);
     KEVRA_REQUIRE(st.clients.SelectedCount == 0, "the selection is used up");
     KEVRA_REQUIRE(st.claimPrint.WholeFormPrint == 0, "the insurer flag is given back");

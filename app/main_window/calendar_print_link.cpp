@@ -1,7 +1,11 @@
 #include "main_window/calendar_print_link.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "calendar_data/appointment_engine.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "main_window/month_residency.h"
@@ -9,7 +13,6 @@
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
 #include "printing/printed_calendar.h"
-#include "base/text_tables.h"
 
 namespace main_window {
 
@@ -69,19 +72,19 @@ RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t
   return RangeResult::kReady;
 }
 
-LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
+LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const calendar_data::EngineParts& engine,
+                            LoopState& loop) {
+  frame::MainState& m = command.main;
   loop.LoopKeyCode = 0;
   m.TypedSlotText.clear();
-  printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                          st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, loop.LoopKeyCode);
+  printing::PrintCommand(command, m.TypedSlotText, loop.LoopKeyCode);
   m.PrintToDisk = 0;
 
   for (;;) {
     const std::string letter = m.TypedSlotText;
     if (letter == "W") {
       m.WeekImageShown = 1;
-      return ShowWeekAfterPrint(st.Engine(), st.print, loop);
+      return ShowWeekAfterPrint(engine, command.print, loop);
     }
     if (letter == "U") {
       // A quick summary stays on the screen until the next key.
@@ -89,13 +92,13 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       m.ReportFlags[frame::kFlagQuickStatus] = 0;
       m.ReportFlags[frame::kFlagThird] = 0;
       m.ReportFlags[frame::kFlagTotalsOnly] = 0;
-      return ShowWeekAfterPrint(st.Engine(), st.print, loop);
+      return ShowWeekAfterPrint(engine, command.print, loop);
     }
     if (letter == "C") {
       loop.LoopKeyAscii = 1;
       std::string l1, l2 = kCalendarQuestion, l3, l4;
       int16_t kind = 11;
-      frame::ShowDialogBox(st, l1, l2, l3, l4, kind, m.TypedSlotText, loop.LoopKeyCode, loop.LoopKeyAscii);
+      frame::ShowDialogBox(command.frame, l1, l2, l3, l4, kind, m.TypedSlotText, loop.LoopKeyCode, loop.LoopKeyAscii);
       m.TypedSlotText = base::UCase(m.TypedSlotText);
       continue;
     }
@@ -103,23 +106,23 @@ LoopEntry CalendarPrintLink(AppState& st, LoopState& loop) {
       int16_t first = 0, last = 0;
       RangeResult range = RangeResult::kReady;
       if (letter == "4")
-        range = FourWeekRange(st.Appointments(), first, last);
+        range = FourWeekRange(engine, first, last);
       else
-        OneWeekRange(st.main, st.grid, first, last);
+        OneWeekRange(m, engine.grid, first, last);
       if (range == RangeResult::kHandheldWriteBack) {
-        printing::FinishPrintCommand(st, st.print);
+        printing::FinishPrintCommand(command.frame, command.print);
         return LoopEntry::kHandheldWriteBack;
       }
       if (range == RangeResult::kNotPrinted) {
-        st.screen->MessageBox(kNotPrinted, "KEVRA", static_cast<int>(frame::kMbIconExclamation));
+        command.frame.screen->MessageBox(kNotPrinted, "KEVRA", static_cast<int>(frame::kMbIconExclamation));
         break;
       }
-      printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, m.TypedSlotText);
+      printing::PrintCalendar(command.Print(), engine.grid, first, last, m.TypedSlotText);
       break;
     }
     break;
   }
-  printing::FinishPrintCommand(st, st.print);
+  printing::FinishPrintCommand(command.frame, command.print);
   return LoopEntry::kTop;
 }
 

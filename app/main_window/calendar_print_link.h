@@ -8,9 +8,8 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
-
 namespace calendar_data {
+struct EngineParts;
 struct MonthGrid;
 }  // namespace calendar_data
 
@@ -21,6 +20,10 @@ struct AppointmentParts;
 namespace frame {
 struct MainState;
 }  // namespace frame
+
+namespace printing {
+struct PrintCommandParts;
+}  // namespace printing
 
 namespace main_window {
 
@@ -42,7 +45,9 @@ void OneWeekRange(const frame::MainState& main, const calendar_data::MonthGrid& 
 RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t& first, int16_t& last);
 
 // Runs the pending print command (500..520, or the print key with none pending) and acts on
-// the letter it answers.
-LoopEntry CalendarPrintLink(AppState& st, LoopState& loop);
+// the letter it answers: the command runs on `command`, the week display and the months a
+// calendar print brings in on `engine`.
+LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const calendar_data::EngineParts& engine,
+                            LoopState& loop);
 
 }  // namespace main_window

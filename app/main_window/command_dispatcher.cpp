@@ -133,7 +133,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kIntegrate:
       return IntegrateWalk(st.main, st.input);
     case RowOp::kSelectAll:
-      return SelectAll(st, loop);
+      return SelectAll(st.PrintCommand(), loop);
     case RowOp::kWeekBack:
       loop.LoopKeyCode = 129;
       in.PendingCommand = frame::Code(frame::Command::kBackOneWeek);
@@ -165,7 +165,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
       return LoopEntry::kShowWeek;
     case RowOp::kEditPrompt:
-      return EditPromptAndFollowUp(st, loop, host);
+      return EditPromptAndFollowUp(st.PrintCommand(), st.Appointments(), loop, host);
     case RowOp::kMove:
       m.ApptMouseMoves = 16;
       RunEngineOperation(st.Engine(), EditOp::kMove);
@@ -193,8 +193,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       RunEngineOperation(st.Engine(), EditOp::kNoShowCharge);
       return LoopEntry::kTop;
     case RowOp::kDeposit:
-      return DepositForm({st, st.main, st.kevra, st.deposits, st.entryBox, st.editor, st.clients, st.record,
-                          st.statement, st.unpaid, st.feeBox, st.print, st.claimPrint});
+      return DepositForm(st.Kevra());
     case RowOp::kIncomeReport:
       return IncomeReport(st, st.main, st.deposits);
     case RowOp::kFindOrSelect:

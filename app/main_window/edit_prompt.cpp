@@ -1,10 +1,12 @@
 #include "main_window/edit_prompt.h"
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/claim_posting.h"
+#include "calendar_data/month_grid.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
 #include "clients/client_list_save.h"
 #include "clients/client_matching.h"
 #include "clients/client_phones.h"
@@ -14,11 +16,14 @@
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
+#include "handheld_merge/appointment_parts.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
 #include "platform/files.h"
 #include "printing/print_command.h"
 #include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "statements/statement_state.h"
 
 namespace main_window {
 
@@ -60,16 +65,21 @@ void FillCaptions(frame::FrameState& st) {
 
 bool IsGroup(const std::string& file) { return InStr(UCase(file), "GP:") > 0; }
 
-void EditClientInformation(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
-  clients::ClientList& l = st.clients;
-  claims::ClaimPrintState& claim = st.claimPrint;
-  statements::StatementState& engine = st.statement;
+// The information screen (and claim form) of the client the cursor's slot names, after that
+// client's receivables check when the claim form is asked for; a changed claim form is shown
+// again, and a kept one posts its service lines to the calendar.
+void EditClientInformation(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
+                           LoopState& loop) {
+  frame::FrameState& st = command.frame;
+  frame::MainState& m = command.main;
+  clients::ClientList& l = command.clients;
+  claims::ClaimPrintState& claim = command.claimPrint;
+  statements::StatementState& engine = command.statement;
   for (;;) {
     engine.EngineMode = 5;
     engine.EngineClientCode.clear();
     int16_t index = 0;
-    clients::SelectSlotClient(st.NameEntry(), index);
+    clients::SelectSlotClient(command.Names(), index);
     if (l.CurrentCode == base::Chr(27) || index == -9999) return;
     if (index >= 1) {
       engine.EngineClientCode = l.ListFiles[static_cast<size_t>(index)];
@@ -79,8 +89,8 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     const int16_t keptIndex = index, keptFormMode = m.ClaimFormInfoMode;
     const std::string keptFile = l.CurrentClientFile;
     for (int row = 0; row <= 6; ++row) {
-      st.claimPrint.ServiceLines[static_cast<size_t>(row)][1].clear();
-      st.claimPrint.ServiceLines[static_cast<size_t>(row)][2].clear();
+      claim.ServiceLines[static_cast<size_t>(row)][1].clear();
+      claim.ServiceLines[static_cast<size_t>(row)][2].clear();
     }
     loop.LoopKeyCode = 0;
     m.TypedSlotText.clear();
@@ -96,8 +106,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
       } else {
         // The receivables check of this client comes before its claim form.
         int16_t code = loop.LoopKeyCode;
-        printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                                st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, code);
+        printing::PrintCommand(command, m.TypedSlotText, code);
         loop.LoopKeyCode = code;
         if (m.TypedSlotText == base::Chr(27)) {
           engine.EngineMode = keptMode;
@@ -123,7 +132,7 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     frame::RunClientEngine(st, engine.EngineMode);
     if (claim.PrintFromClaimForm == 1) {
-      st.claimPrint.ServiceLines[0][2] = "1";
+      claim.ServiceLines[0][2] = "1";
       claim.ClaimFormDirty = 0;
     } else if (claim.ClaimFormDirty == 1) {
       // A changed form is shown again until it is left unchanged or printed.
@@ -134,8 +143,8 @@ void EditClientInformation(AppState& st, LoopState& loop) {
     }
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     if (l.CurrentCode == base::Chr(27)) return;
-    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(st.Appointments(), st.claimPrint);
-    RepaintDepositMenu(st.main);
+    if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(appointments, claim);
+    RepaintDepositMenu(m);
     return;
   }
 }
@@ -484,8 +493,10 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
-void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
+void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
+                LoopState& loop, KeyReaderHost& host) {
+  frame::FrameState& st = command.frame;
+  frame::MainState& m = command.main;
   for (;;) {
     FillCaptions(st);
     std::string answer = PresetEditAnswer(st.input.PendingCommand);
@@ -507,23 +518,23 @@ void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host) {
         st.input.PendingCommand = frame::Code(frame::Command::kNone);
         continue;
       case EditChoice::kClientInfo:
-        EditClientInformation(st, loop);
+        EditClientInformation(command, appointments, loop);
         break;
       case EditChoice::kUserData:
-        EditUserData(st, st.statement, st.main);
+        EditUserData(st, command.statement, m);
         break;
       case EditChoice::kNotes:
-        OpenTextScreen(st, st.main, st.clients, st.grid, false);
+        OpenTextScreen(st, m, command.clients, command.grid, false);
         break;
       case EditChoice::kHolidays:
-        OpenTextScreen(st, st.main, st.clients, st.grid, true);
+        OpenTextScreen(st, m, command.clients, command.grid, true);
         break;
       case EditChoice::kClientList:
-        st.statement.EngineMode = 7;
-        if (st.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
+        command.statement.EngineMode = 7;
+        if (command.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
         else
-          RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                               st.forms, host);
+          RunClientListEditing({st, command.clients, m, command.record, command.editor, command.statement},
+                               appointments.grid, appointments.sync, appointments.forms, host);
         m.SavedComboText.clear();
         break;
     }

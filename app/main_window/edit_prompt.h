@@ -8,8 +8,6 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
-
 namespace base {
 struct TextTables;
 }  // namespace base
@@ -33,6 +31,14 @@ namespace handheld_link {
 struct HandheldForms;
 struct SyncState;
 }  // namespace handheld_link
+
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
+
+namespace printing {
+struct PrintCommandParts;
+}  // namespace printing
 
 namespace main_window {
 
@@ -69,8 +75,11 @@ void RenameCodeInCalendar(const frame::MainState& main, const base::TextTables& 
                           const std::string& oldCode, const std::string& newCode);
 
 // F2 and commands 201 to 204 and 209. The loop's key code comes back as the question's key
-// (135 when the Right key left it).
-void EditPrompt(AppState& st, LoopState& loop, KeyReaderHost& host);
+// (135 when the Right key left it). The client information, its receivables check and the
+// user data run on `command`; the client list's editing and the claim form's posting write
+// the months of `appointments`.
+void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
+                LoopState& loop, KeyReaderHost& host);
 
 // Shows the entry of the combo item EditListIndex on the list editor's panel: the file name
 // in the combo, the names, the billing instructions from its "@S"/"@I" flags, and the

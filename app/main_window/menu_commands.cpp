@@ -1,14 +1,21 @@
 #include "main_window/menu_commands.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/appointment_engine.h"
+#include "calendar_data/month_grid.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "deposits/kevra_parts.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/income_report.h"
 #include "frame/colour_scheme.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "handheld_link/hotsync_init.h"
+#include "handheld_link/month_load_parts.h"
+#include "handheld_link/sync_state.h"
 #include "handheld_link/palm_setup.h"
 #include "frame/calendar_view.h"
 #include "main_window/edit_prompt.h"
@@ -93,19 +100,18 @@ LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState
   return LoopEntry::kShowWeek;
 }
 
-LoopEntry SelectAll(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
-  clients::ClientList& l = st.clients;
+LoopEntry SelectAll(const printing::PrintCommandParts& command, LoopState& loop) {
+  frame::MainState& m = command.main;
+  clients::ClientList& l = command.clients;
   if (l.SelectedCount != 0) {
     l.SelectedCount = 0;
     l.SelectAllCaption = "Select All";
   } else {
-    st.input.PendingCommand = frame::Code(frame::Command::kSelectEveryClient);
+    command.frame.input.PendingCommand = frame::Code(frame::Command::kSelectEveryClient);
     l.SelectAllCaption = "Unselect All";
     loop.LoopKeyCode = 0;
     m.TypedSlotText = "^";
-    printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                            st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, m.TypedSlotText, loop.LoopKeyCode);
+    printing::PrintCommand(command, m.TypedSlotText, loop.LoopKeyCode);
   }
   if (m.View) m.View->SetMenuCaption("Spec_UnSelA", l.SelectAllCaption);
   return LoopEntry::kShowWeek;
@@ -128,21 +134,24 @@ LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, 
   return LoopEntry::kShowSlotInfo;
 }
 
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
+LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
+                                const handheld_merge::AppointmentParts& appointments, LoopState& loop,
+                                KeyReaderHost& host) {
+  frame::MainState& m = command.main;
+  frame::InputMailbox& input = command.frame.input;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
-  EditPrompt(st, loop, host);
+  EditPrompt(command, appointments, loop, host);
   m.CursorColumn = column;
   m.CursorSlot = slot;
-  const int16_t fromForm = st.claimPrint.PrintFromClaimForm;
+  const int16_t fromForm = command.claimPrint.PrintFromClaimForm;
   if (fromForm >= 1) {
     loop.LoopKeyCode = 503;
-    st.input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
+    input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
     loop.BoxEditCommitted = 0;
     return LoopEntry::kKeyChain;
   }
   if (loop.LoopKeyCode == kKeyRight) return LoopEntry::kDispatchFromKey;
-  if (fromForm >= 0) st.input.PendingCommand = frame::Code(frame::Command::kNone);
+  if (fromForm >= 0) input.PendingCommand = frame::Code(frame::Command::kNone);
   return LoopEntry::kShowWeek;
 }
 

@@ -8,8 +8,6 @@
 
 #include "main_window/loop_state.h"
 
-struct AppState;
-
 namespace calendar_data {
 enum class EditOp : int16_t;
 struct EngineParts;
@@ -29,6 +27,14 @@ namespace handheld_link {
 struct MonthLoadParts;
 }  // namespace handheld_link
 
+namespace handheld_merge {
+struct AppointmentParts;
+}  // namespace handheld_merge
+
+namespace printing {
+struct PrintCommandParts;
+}  // namespace printing
+
 namespace main_window {
 
 class KeyReaderHost;
@@ -41,10 +47,14 @@ LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& main, KeyReader
 // step +1 (End, 304) or -1 (Home, 305).
 LoopEntry InfoView(const calendar_data::EngineParts& engine, LoopState& loop, int step);
 LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState& loop);
-LoopEntry SelectAll(AppState& st, LoopState& loop);
+LoopEntry SelectAll(const printing::PrintCommandParts& command, LoopState& loop);
 // key 64 (the Change menu's commands), 99 or 109.
 LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, int16_t key);
-LoopEntry EditPromptAndFollowUp(AppState& st, LoopState& loop, KeyReaderHost& host);
+// The edit prompt (edit_prompt.h), then where the loop goes on: the claim form's print when the
+// form asked for it, the command of the key that left the prompt, or the week shown again.
+LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
+                                const handheld_merge::AppointmentParts& appointments, LoopState& loop,
+                                KeyReaderHost& host);
 LoopEntry DepositForm(const deposits::KevraParts& parts);
 LoopEntry IncomeReport(frame::FrameState& st, frame::MainState& main, deposits::DepositStore& deposits);
 

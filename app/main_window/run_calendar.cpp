@@ -263,7 +263,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kExitOrJump:
       return ExitOrJump(st, loop);
     case LoopEntry::kPrintLink:
-      return CalendarPrintLink(st, loop);
+      return CalendarPrintLink(st.PrintCommand(), st.Engine(), loop);
     case LoopEntry::kRecovery:
       return Recovery(st, host);
     case LoopEntry::kHandheldWriteBack:

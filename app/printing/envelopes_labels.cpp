@@ -348,15 +348,12 @@ void PrintAddresses(const PrintParts& parts, clients::ClientList& list, statemen
 
 void PrintAddressesForEngine(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
                              claims::ClaimPrintState& claimPrint) {
-  // What the engine does at the start of each of its calls.
-  claimPrint.WholeFormPrint = 0;
-  parts.print.LetterheadPhonePrinted = 0;
   std::string& where = parts.frame.settings.UserData[21];
   where = UCase(where);
-  std::string kind = where.empty() || Left(where, 1) == "E" ? "E" : "L";
   std::string& page = parts.frame.settings.UserData[19];
   const std::string keptPage = page;
   page = "8.5 X 11";
+  std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
   int16_t width = 0;
   PrintAddresses(parts, list, statement, kind, statement.StatementRunValue, width, 0, claimPrint.WholeFormPrint);
   page = keptPage;

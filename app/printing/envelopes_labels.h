@@ -25,9 +25,11 @@ void PrintAddresses(const PrintParts& parts, clients::ClientList& list, statemen
                     std::string& kind, int16_t& cursor, int16_t& labelWidth, int16_t fourth,
                     int16_t& insurerRun);
 
-// The statement engine's envelope and label mode: the kind from settings line 21 ("E"
-// envelopes, "3x10", "3x11" or "L" labels), with a letter page (settings line 19
-// "8.5 X 11") for the length of the call.
+// The statement engine's envelope and label mode: the kind from settings line 21 (upper-cased
+// in place): labels three across when it holds a "3", single-column labels when it holds an
+// "L", envelopes otherwise; with a letter page (settings line 19 "8.5 X 11") for the length of
+// the call. The run's cursor is the engine's StatementRunValue, its insurer switch the claim
+// print's WholeFormPrint, which the engine set at the start of its call.
 void PrintAddressesForEngine(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
                              claims::ClaimPrintState& claimPrint);
 

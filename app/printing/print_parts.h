@@ -4,8 +4,6 @@
 
 #include <string>
 
-struct AppState;
-
 namespace frame {
 struct FrameState;
 struct MainState;
@@ -38,9 +36,6 @@ struct PrintParts {
   const statements::StatementState& statement;
   const claims::ClaimPrintState& claimPrint;
 };
-
-// The interpreter's parts of the program's state.
-PrintParts PrintPartsOf(AppState& st);
 
 // Interprets one string of coded print output (print_sink.h); the caller's text is not changed.
 void PrintCodedText(const PrintParts& parts, const std::string& text);

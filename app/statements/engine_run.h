@@ -84,7 +84,6 @@ class EngineRun {
   void EntryResets();
   void FeeModes();
   void RecordEditor();
-  void EnvelopesAndLabels();
   void StatementRun();
   void CommonExit(bool feeModes);
 
@@ -148,9 +147,7 @@ class EngineRun {
   }
   RunEndParts RunEnd() const { return {st_.Statements(), st_.main, st_.unpaid}; }
   // The print-code interpreter's parts of the state.
-  printing::PrintParts Out() const {
-    return {st_, st_.print, st_.main, st_.clients, st_.record, st_.statement, st_.claimPrint};
-  }
+  printing::PrintParts Out() const { return st_.PrintParts(); }
   ClientUpdateParts Update() const {
     return {st_, st_.main, st_.kevra, st_.entryBox, st_.record,
             st_.statement, st_.claimPrint, st_.editor, st_.clients, st_.unpaid};

@@ -100,7 +100,7 @@ void EngineRun::Run() {
   if (mode_ == 10 || (mode_ >= 5 && mode_ <= 9) || mode_ == 2) {
     RecordEditor();
   } else if (mode_ == 1) {
-    EnvelopesAndLabels();
+    printing::PrintAddressesForEngine(Out(), st_.clients, st_.statement, st_.claimPrint);
   } else {
     if (mode_ == 13 || mode_ == 14) {
       queriesOff_ = 1;
@@ -165,21 +165,6 @@ void EngineRun::RecordEditor() {
   if (key == kPrintKey && copiesQuestionMode_ == 0) mode_ = static_cast<int16_t>(s_.EditScrollValue + 2000);
 }
 
-// --- envelopes and labels
-
-void EngineRun::EnvelopesAndLabels() {
-  std::string& where = st_.settings.UserData[21];
-  where = UCase(where);
-  std::string& page = st_.settings.UserData[19];
-  const std::string keptPage = page;
-  page = "8.5 X 11";
-  std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
-  int16_t lines = 0;
-  printing::PrintAddresses(Out(), st_.clients, st_.statement, kind, s_.StatementRunValue, lines,
-                           0, st_.claimPrint.WholeFormPrint);
-  page = keptPage;
-}
-
 // --- the common exit
 
 void EngineRun::CommonExit(bool feeModes) {
@@ -214,8 +199,7 @@ void EngineRun::ShowForm() {
   if (st_.main.ReportFlags[frame::kFlagQuickSummary] == 1) return;
   if (!formShown_) {
     deposits::UnloadKevra(st_.kevra);
-    deposits::RunKevra({st_, st_.main, st_.kevra, st_.deposits, st_.entryBox, st_.editor, st_.clients,
-                        st_.record, st_.statement, st_.unpaid, st_.feeBox, st_.print, st_.claimPrint});
+    deposits::RunKevra(st_.Kevra());
     if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;
   }

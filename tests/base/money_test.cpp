@@ -177,7 +177,7 @@ TEST_F(MoneyTest, PrintMoneyColumnOnPaper) {
     app.tables.PrinterAnswer() = "Y";
     double amount = c.amount;
     int16_t width = c.width;
-    printing::PrintMoneyColumn(printing::PrintPartsOf(app), amount, width, c.column);
+    printing::PrintMoneyColumn(app.PrintParts(), amount, width, c.column);
     EXPECT_EQ(app.print.PageBuffer, c.printed) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
@@ -206,7 +206,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPreview) {
     app.tables.PrinterAnswer() = c.printer;
     double amount = c.amount;
     int16_t width = c.width;
-    printing::PrintMoneyColumn(printing::PrintPartsOf(app), amount, width, c.column);
+    printing::PrintMoneyColumn(app.PrintParts(), amount, width, c.column);
     EXPECT_EQ(app.print.TextPreview.lines, c.lines) << c.amount << "," << c.width;
     EXPECT_EQ(width, c.widthAfter) << c.amount << "," << c.width;
     EXPECT_DOUBLE_EQ(amount, RoundCents(c.amount));
@@ -222,7 +222,7 @@ TEST_F(MoneyTest, PrintMoneyColumnPrintsNothingForTheBillingReport) {
     app.tables.PrinterAnswer() = printer;
     double amount = 45.678;
     int16_t width = 25, column = 4;
-    printing::PrintMoneyColumn(printing::PrintPartsOf(app), amount, width, column);
+    printing::PrintMoneyColumn(app.PrintParts(), amount, width, column);
     EXPECT_EQ(app.print.PageBuffer, "");
     EXPECT_EQ(app.print.TextPreview.lines, std::vector<std::string>{""});
     EXPECT_EQ(amount, 45.678);

@@ -85,7 +85,7 @@ TEST_F(ChronPdfTest, OneBoxedPageLaidOutOnTheRealFont) {
     platform::QtPrinterDevice dev("", pdf);
     dev.SetPageSize(8.5, 11);  // the printer's letter paper
     st.print.Device = &dev;
-    EXPECT_EQ(chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), f, lineText), chrono_statement::ChronOutcome::kPrinted);
+    EXPECT_EQ(chrono_statement::PrintChronStatement(st.PrintParts(), f, lineText), chrono_statement::ChronOutcome::kPrinted);
     width = dev.PageWidth();
     dev.SetFontName("Arial");
     dev.SetFontSize(12);

@@ -98,7 +98,7 @@ class ChronTest : public ::testing::Test {
   }
   void PaymentLine(const std::string& line) { f.PaymentsList += line + "\r"; }
 
-  ChronOutcome Run() { return chrono_statement::PrintChronStatement(printing::PrintPartsOf(st), f, lineText); }
+  ChronOutcome Run() { return chrono_statement::PrintChronStatement(st.PrintParts(), f, lineText); }
 
   std::vector<Call> Texts() const {
     std::vector<Call> out;
@@ -190,7 +190,7 @@ TEST_F(ChronTest, TwentyNineRowsPrintTheChronologicalPage) {
 TEST_F(ChronTest, ThirtyRowsPrintTheBufferedClassicPageInstead) {
   for (int i = 1; i <= 20; ++i) Visit(i, "3/" + std::to_string(i) + "/05", "$   80.00");
   for (int i = 0; i < 5; ++i) PaymentLine("$   80.00 on 3/" + std::to_string(i + 21) + "/2005 ");
-  printing::PrintCodedText(printing::PrintPartsOf(st), "Classic statement line\r");
+  printing::PrintCodedText(st.PrintParts(), "Classic statement line\r");
   f.HeadingWidth = 65;
   f.Notes = "A note";
   lineText = "Smith, John";
@@ -203,7 +203,7 @@ TEST_F(ChronTest, ThirtyRowsPrintTheBufferedClassicPageInstead) {
   EXPECT_TRUE(st.print.PageBuffer.empty());
   // The engine's discard that follows finds nothing to drop.
   const auto before = printer.calls.size();
-  printing::PrintCodedText(printing::PrintPartsOf(st), "\xfd");
+  printing::PrintCodedText(st.PrintParts(), "\xfd");
   EXPECT_EQ(printer.calls.size(), before);
   EXPECT_TRUE(f.Notes.empty());
   EXPECT_TRUE(lineText.empty());

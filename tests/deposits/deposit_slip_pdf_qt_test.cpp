@@ -36,7 +36,7 @@ TEST_F(DepositSlipPdfTest, TheSlipsLinesAndTotalsStandInOrder) {
   {
     platform::QtPrinterDevice dev("", pdf);
     st.print.Device = &dev;
-    deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
+    deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "P");
     st.print.Device = nullptr;
   }
   EXPECT_TRUE(screen.messagesShown.empty()) << screen.messagesShown.front().text;

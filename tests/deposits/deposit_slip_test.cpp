@@ -62,7 +62,7 @@ Sends Join(Sends a, const Sends& b) {
 
 TEST_F(DepositSlipTest, SlipWithCashGoingToTheBank) {
   Deposit({{100, "SMITH"}, {250.5, "@BCBS"}, {40, "$JONES"}});
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "P");
   const Sends body = {"\r",
                       "      ",
                       "[Tab(13);$   100.00",
@@ -86,7 +86,7 @@ TEST_F(DepositSlipTest, SlipWithCashGoingToTheBank) {
 TEST_F(DepositSlipTest, SlipWithoutCashLeavesOutTheCashAndCombinedLines) {
   st.settings.UserData[49] = "";
   Deposit({{100, "SMITH"}, {250.5, "@BCBS"}, {40, "$JONES"}});
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "P");
   ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent[sent.size() - 3], "TOTAL = $   350.50\r");
   EXPECT_EQ(sent[sent.size() - 2], "       01/09/2005\r");
@@ -100,7 +100,7 @@ TEST_F(DepositSlipTest, SlipWithoutCashLeavesOutTheCashAndCombinedLines) {
 TEST_F(DepositSlipTest, CategoryListKeepsEachKindInItsSection) {
   st.settings.UserData[49] = "";
   Deposit({{100, "SMITH"}, {25, ""}, {60, ".LECTURE"}, {40, "$JONES"}, {50, "+SMITH"}, {0, "MJ"}});
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "T");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "T");
   const Sends expected = {"\r",
                           "      ",
                           "[Tab(13);$   100.00",
@@ -133,7 +133,7 @@ TEST_F(DepositSlipTest, CategoryListKeepsEachKindInItsSection) {
 
 TEST_F(DepositSlipTest, CategoryListWithCashToTheBankHasNoBankTotal) {
   Deposit({{100, "SMITH"}, {40, "$JONES"}});
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "T");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "T");
   for (const std::string& s : sent) EXPECT_EQ(s.find("BANK TOTAL"), std::string::npos) << s;
   ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent[sent.size() - 3], "   COMBINED TOTAL (EXCLUDING ADJUSTMENTS) = $   140.00\r");
@@ -143,7 +143,7 @@ TEST_F(DepositSlipTest, LongEntryTextContinuesAtColumn29) {
   const std::string text = std::string(55, 'A') + std::string(55, 'B') + std::string(10, 'C');
   Deposit({{10, text}});
   st.settings.UserData[49] = "";
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "T");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "T");
   const Sends parts = {"[Tab(29);" + std::string(55, 'A'), "\r[Tab(29);" + std::string(55, 'B'),
                        "\r[Tab(29);" + std::string(10, 'C') + "\r"};
   ASSERT_GE(sent.size(), 6u);
@@ -173,13 +173,13 @@ TEST_F(DepositSlipTest, SettingsLinesLoseTheirFontParts) {
 
   st.settings.UserData[1] = "{Arial,14,B}Ann Lee";
   Deposit({{10, "X"}});
-  deposits::PrintSlipHeading(printing::PrintPartsOf(st));
+  deposits::PrintSlipHeading(st.PrintParts());
   EXPECT_EQ(sent.at(0), "       Ann Lee\r");
 }
 
 TEST_F(DepositSlipTest, DepositMessageBreaksAtTheFirstBlankFromThe17thCharacter) {
   st.settings.UserData[38] = "For deposit only to the account of Ann";  // 38 characters
-  deposits::PrintDepositMessage(printing::PrintPartsOf(st));
+  deposits::PrintDepositMessage(st.PrintParts());
   EXPECT_EQ(sent, (Sends{"For deposit only \r", " to the account of \r", " Ann\r"}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(DepositSlipTest, NoDepositPrintsNothing) {
     Deposit(checks);
     if (checks.empty()) st.deposits.EditEntryCount = 0;
     else st.deposits.EditEntryCount = 1;
-    deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
+    deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "P");
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(screen.messagesShown.size(), 1u);
     EXPECT_EQ(screen.messagesShown[0].text, "No deposit.");
@@ -201,7 +201,7 @@ TEST_F(DepositSlipTest, AnAmountStoredPastTheListIsNamed) {
   Deposit({{100, "SMITH"}});  // entries 1 and the empty 2
   st.deposits.CheckAmounts[4] = 75;
   st.settings.UserData[49] = "";
-  deposits::PrintDepositList(printing::PrintPartsOf(st), st.deposits, st.kevra, "P");
+  deposits::PrintDepositList(st.PrintParts(), st.deposits, st.kevra, "P");
   bool named = false;
   for (const std::string& s : sent) named = named || s == " 75LAST CHECK NOT PRINTED OR TOTALED\r";
   EXPECT_TRUE(named);

@@ -101,7 +101,7 @@ TEST(EditPrompt, AnEmptyClientListIsReported) {
   main_window_test::ScriptedHost host{st};
   main_window::LoopState loop;
   st.input.PendingCommand = 202;
-  main_window::EditPrompt(st, loop, host);
+  main_window::EditPrompt(st.PrintCommand(), st.Appointments(), loop, host);
   ASSERT_FALSE(screen.dialogsAsked.empty());
   bool told = false;
   for (const auto& d : screen.dialogsAsked)

@@ -49,13 +49,13 @@ TEST_F(Operations, SelectAllSelectsEveryClientAndChosenAgainEmptiesTheSet) {
   ASSERT_GT(clients, 0);
   st.clients.SelectedCount = 0;
   screen.dialogAnswers.push_back({"5", 0, 5});
-  EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(main_window::SelectAll(st.PrintCommand(), loop), LoopEntry::kShowWeek);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(base::Trim(screen.DialogText(0)), "Which clients or insurance companies would you like included?");
   EXPECT_EQ(st.clients.SelectedCount, clients);
   EXPECT_EQ((view.menuCaptions[{"Spec_UnSelA", -1}]), "Unselect All");
   EXPECT_EQ(st.input.PendingCommand, 707);
-  EXPECT_EQ(main_window::SelectAll(st, loop), LoopEntry::kShowWeek);
+  EXPECT_EQ(main_window::SelectAll(st.PrintCommand(), loop), LoopEntry::kShowWeek);
   EXPECT_EQ(st.clients.SelectedCount, 0);
   EXPECT_EQ((view.menuCaptions[{"Spec_UnSelA", -1}]), "Select All");
 }

@@ -258,9 +258,9 @@ TEST_F(ScalingTestSheet, RefusedFontWithPrinterMessages) {
 TEST_F(ScalingTestSheet, PageEndIsChr14) {
   printer_tests::UseTestInterpreter(st);
   st.settings.UserData[19] = "8.5 X 11";
-  printing::PrintCodedText(printing::PrintPartsOf(st), "A\x0c" "B\r");
+  printing::PrintCodedText(st.PrintParts(), "A\x0c" "B\r");
   EXPECT_EQ(rec.CallCount("enddoc"), 0);
-  printing::PrintCodedText(printing::PrintPartsOf(st), "\x0e");
+  printing::PrintCodedText(st.PrintParts(), "\x0e");
   EXPECT_EQ(rec.CallCount("enddoc"), 1);
   ASSERT_NE(FirstText(rec, "A\x0c" "B"), nullptr);
 }

@@ -99,7 +99,7 @@ TEST_F(AddressPdfTest, EnvelopeRunInLandscapeWithTheAddressBlockInPlace) {
     IntoPdf([&] {
       std::string kind = "E";
       int16_t width = 0;
-      printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind,
+      printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind,
                                st.statement.StatementRunValue, width, 0, st.claimPrint.WholeFormPrint);
     });
     EXPECT_TRUE(Landscape(1));
@@ -125,7 +125,7 @@ TEST_F(AddressPdfTest, ThreeAcrossLabelColumns) {
   IntoPdf([&] {
     std::string kind = "L";
     int16_t width = 0;
-    printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind, st.statement.StatementRunValue,
+    printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind, st.statement.StatementRunValue,
                              width, 0, st.claimPrint.WholeFormPrint);
   });
   const auto a = WordXs(1, "Alpha"), b = WordXs(1, "Bravo"), c = WordXs(1, "Charlie");
@@ -153,7 +153,7 @@ TEST_F(AddressPdfTest, TwoUpCalendarSheetHasItsBordersAtColumnM) {
   IntoPdf([&] {
     int16_t first = 5, last = 11;
     std::string answer;
-    printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, answer);
+    printing::PrintCalendar(st.PrintParts(), st.grid, first, last, answer);
   });
   const std::string text = RunTool("pdftotext -layout '" + pdf + "' -");
   EXPECT_TRUE(std::regex_search(text, std::regex("5 JAN/04 +Mon +\\| +6 JAN/04 +Tues +\\|"))) << text;
@@ -189,7 +189,7 @@ TEST_F(AddressPdfTest, FullSizeCalendarPrintsOneBorderedSheetADay) {
   IntoPdf([&] {
     int16_t first = 14, last = 21;
     std::string answer;
-    printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, answer);
+    printing::PrintCalendar(st.PrintParts(), st.grid, first, last, answer);
   });
   const std::string info = RunTool("pdfinfo '" + pdf + "'");
   std::smatch pages;

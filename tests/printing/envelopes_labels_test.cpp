@@ -8,6 +8,7 @@
 
 #include "printing/envelopes_labels.h"
 #include "printing/print_sends.h"
+#include "statements/statement_engine.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,7 +61,7 @@ class AddressTest : public ::testing::Test, protected print_test::SendsFixture {
   void Run(std::string kind, int16_t insurerRun = 0) {
     int16_t width = 0;
     st.claimPrint.WholeFormPrint = insurerRun;
-    printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind, st.statement.StatementRunValue,
+    printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind, st.statement.StatementRunValue,
                              width, 0, st.claimPrint.WholeFormPrint);
     lastWidth = width;
     lastRun = st.claimPrint.WholeFormPrint;
@@ -351,29 +352,49 @@ TEST_F(LabelTest, SingleColumnAndAnyNumberOfClients) {
   EXPECT_EQ(Count(Joined(), "\f"), 1);
 }
 
+// The engine's envelope and label mode as the program runs it: the kind from settings line 21
+// (upper-cased in place), a letter page for the length of the run, and every selected client
+// addressed, though an earlier print left the whole-form switch (the carriers-only run) on.
 TEST_F(AddressTest, EngineModeTakesTheKindFromTheSettings) {
   Plain("DOE1", "Jane Doe");
-  st.settings.UserData[19] = "8.5 X 14";
-  st.settings.UserData[21] = "3x10";
-  st.claimPrint.WholeFormPrint = 1;
+  const std::string envelope = "[Tab( 40);Jane Doe\r";
+  const std::string threeAcross = "Jane Doe[Tab(30);[Tab(57);\r";
+  const std::string singleColumn = "Jane Doe\rDOE1 Street\r";
+  struct Case {
+    const char* where;
+    const char* kept;
+    const std::string& printed;
+  };
+  const Case cases[] = {
+      {"3x10", "3X10", threeAcross}, {"3x11", "3X11", threeAcross}, {"l", "L", singleColumn},
+      {"e", "E", envelope},          {"", "", envelope},
+      {"X", "X", envelope},          // neither a "3" nor an "L"
+      {"E3", "E3", threeAcross},     // a "3" anywhere
+  };
   std::vector<std::string> pageDuringRun;
   st.print.SentTextTap = [&](const std::string& t) {
     sent.push_back(t);
     pageDuringRun.push_back(st.settings.UserData[19]);
   };
-  Select({"DOE1"});
-  printing::PrintAddressesForEngine(printing::PrintPartsOf(st), st.clients, st.statement, st.claimPrint);
-  EXPECT_EQ(Count(Joined(), "Jane Doe[Tab(30);[Tab(57);\r"), 1);  // a three-across label
-  ASSERT_FALSE(pageDuringRun.empty());
-  EXPECT_EQ(pageDuringRun.front(), "8.5 X 11");
-  EXPECT_EQ(st.settings.UserData[19], "8.5 X 14");
-  EXPECT_EQ(st.claimPrint.WholeFormPrint, 0);
-
-  sent.clear();
-  st.settings.UserData[21] = "e";
-  Select({"DOE1"});
-  printing::PrintAddressesForEngine(printing::PrintPartsOf(st), st.clients, st.statement, st.claimPrint);
-  EXPECT_EQ(Count(Joined(), "[Tab( 40);Jane Doe\r"), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    sent.clear();
+    pageDuringRun.clear();
+    st.settings.UserData[19] = "8.5 X 14";
+    st.settings.UserData[21] = c.where;
+    st.claimPrint.WholeFormPrint = 1;
+    st.statement.EngineClientCode.clear();
+    Select({"DOE1"});
+    int16_t mode = 1;
+    statements::ProcessClientData(st, mode);
+    EXPECT_EQ(Count(Joined(), c.printed), 1);
+    ASSERT_FALSE(pageDuringRun.empty());
+    EXPECT_EQ(pageDuringRun.front(), "8.5 X 11");
+    EXPECT_EQ(st.settings.UserData[19], "8.5 X 14");
+    EXPECT_EQ(st.settings.UserData[21], c.kept);
+    EXPECT_EQ(st.claimPrint.WholeFormPrint, 0);
+    EXPECT_EQ(st.clients.SelectedCount, 0);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class ListChoiceTest : public print_test::PrintCommandFixture {
     screen.dialogAnswers.push_back(Says(answer));
     std::string command;
     int16_t code = 5;
-    printing::ChooseListEntries(printing::PrintPartsOf(st), st.clients, mode, command, code);
+    printing::ChooseListEntries(st.PrintParts(), st.clients, mode, command, code);
     Strings taken;
     for (int i = 0; i < st.clients.SelectedCount; ++i) taken.push_back(st.clients.SelectedClients[static_cast<size_t>(i)]);
     return taken;
@@ -51,7 +51,7 @@ TEST_F(ListChoiceTest, EachChoiceTakesItsEntries) {
   screen.dialogAnswers.push_back(testing_support::Escape());
   std::string command;
   int16_t code = 0;
-  printing::ChooseListEntries(printing::PrintPartsOf(st), st.clients, ListChoiceMode::kSelection, command, code);
+  printing::ChooseListEntries(st.PrintParts(), st.clients, ListChoiceMode::kSelection, command, code);
   EXPECT_EQ(command, "\x1b");
   EXPECT_EQ(st.clients.SelectedCount, 0);
 }
@@ -59,7 +59,7 @@ TEST_F(ListChoiceTest, EachChoiceTakesItsEntries) {
 TEST_F(ListChoiceTest, ThePrintoutShowsTheCodeInTenColumnsAndTheNamePart) {
   SetList({{"CLIENT ONE 555-0100 @S\\CLIENT1", "CLIENT1"}, {"OTHER*", "OTHER"}});
   EXPECT_TRUE(Choose(ListChoiceMode::kPrintout, "1").empty());
-  printing::PrintCodedText(printing::PrintPartsOf(st), st.print.FormFeed);  // the dispatcher's page end
+  printing::PrintCodedText(st.PrintParts(), st.print.FormFeed);  // the dispatcher's page end
   EXPECT_EQ(Printed(), "CLIENT1   CLIENT ONE 555-0100 |");
   EXPECT_EQ(st.dialog.DialogCaptions[1], "All Clients designated to print on list");
 }

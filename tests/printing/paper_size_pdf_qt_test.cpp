@@ -81,18 +81,18 @@ class PaperSize : public print_test::PdfTest {
 // The printouts in this process's locale.
 TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   ExpectLetter("statement", Printout("statement", [&] {
-                 printing::PrintCodedText(printing::PrintPartsOf(st), "Statement for Jane Doe\r");
-                 printing::PrintCodedText(printing::PrintPartsOf(st), "\f");
+                 printing::PrintCodedText(st.PrintParts(), "Statement for Jane Doe\r");
+                 printing::PrintCodedText(st.PrintParts(), "\f");
                }));
   ExpectLetter("receivables", Printout("receivables", [&] {
-                 printing::PrintCodedText(printing::PrintPartsOf(st), "Receivables\r");
-                 printing::PrintCodedText(printing::PrintPartsOf(st), "\x0b\x0c");
+                 printing::PrintCodedText(st.PrintParts(), "Receivables\r");
+                 printing::PrintCodedText(st.PrintParts(), "\x0b\x0c");
                }));
   Client("DOE1", "Jane Doe");
   ExpectLetter("envelope", Printout("envelope", [&] {
                  std::string kind = "E";
                  int16_t width = 0, insurers = 0;
-                 printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind,
+                 printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind,
                                           st.statement.StatementRunValue, width, 0, insurers);
                }));
   st.settings.UserData[21] = "3X10";
@@ -100,7 +100,7 @@ TEST_F(PaperSize, EveryPrintoutIsLetterUnderTheSettingsPage) {
   ExpectLetter("label", Printout("label", [&] {
                  std::string kind = "L";
                  int16_t width = 0, insurers = 0;
-                 printing::PrintAddresses(printing::PrintPartsOf(st), st.clients, st.statement, kind,
+                 printing::PrintAddresses(st.PrintParts(), st.clients, st.statement, kind,
                                           st.statement.StatementRunValue, width, 0, insurers);
                }));
   std::string frm;

@@ -72,8 +72,7 @@ class PrintCommandFixture : public testing_support::AppFixture {
     st.input.PendingCommand = pending;
     std::string c = command;
     int16_t code = 0;
-    printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                            st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, c, code);
+    printing::PrintCommand(st.PrintCommand(), c, code);
     return c;
   }
 

@@ -243,8 +243,7 @@ TEST_F(PrintCommandTest, ThePrinterCheckAloneAndTheDisablePrinterCode) {
   st.tables.PrinterAnswer() = "Y";
   std::string c = "*";
   int16_t code = 31001;
-  printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                          st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, c, code);
+  printing::PrintCommand(st.PrintCommand(), c, code);
   EXPECT_EQ(c, "");
   EXPECT_TRUE(screen.dialogsAsked.empty());
 

@@ -85,7 +85,7 @@ class PrintEngineTest : public ::testing::Test {
     print_test::SetLetterPage(st);
   }
   void Send(const Sends& texts) {
-    for (const std::string& t : texts) printing::PrintCodedText(printing::PrintPartsOf(st), t);
+    for (const std::string& t : texts) printing::PrintCodedText(st.PrintParts(), t);
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
@@ -163,10 +163,10 @@ TEST_F(PrintEngineTest, DocumentEndOfOneClientPrintsLandscape) {
 
 TEST_F(PrintEngineTest, ForcedPageEndAndLongPagesAreLaidOutWhole) {
   const std::string line = std::string(99, 'x') + "\r";
-  for (int i = 0; i < 311; ++i) printing::PrintCodedText(printing::PrintPartsOf(st), line);  // 31100 characters
+  for (int i = 0; i < 311; ++i) printing::PrintCodedText(st.PrintParts(), line);  // 31100 characters
   ASSERT_EQ(st.print.PageBuffer.size(), 31100u);
   EXPECT_EQ(rec.CallCount("text"), 0);
-  printing::PrintCodedText(printing::PrintPartsOf(st), "tenchars10");
+  printing::PrintCodedText(st.PrintParts(), "tenchars10");
   EXPECT_TRUE(st.print.PageBuffer.empty());
   int full = 0;
   for (const auto& c : rec.calls) full += c.op == "text" && c.text == std::string(99, 'x');
@@ -176,8 +176,8 @@ TEST_F(PrintEngineTest, ForcedPageEndAndLongPagesAreLaidOutWhole) {
 
   // A job-reset text on a full buffer ends the page but is not printed.
   rec.calls.clear();
-  for (int i = 0; i < 311; ++i) printing::PrintCodedText(printing::PrintPartsOf(st), line);
-  printing::PrintCodedText(printing::PrintPartsOf(st), "\xf9secret");
+  for (int i = 0; i < 311; ++i) printing::PrintCodedText(st.PrintParts(), line);
+  printing::PrintCodedText(st.PrintParts(), "\xf9secret");
   EXPECT_TRUE(st.print.PageBuffer.empty());
   EXPECT_GT(rec.CallCount("text"), 311);
   for (const auto& c : rec.calls) EXPECT_EQ(c.text.find("secret"), std::string::npos);
@@ -186,8 +186,8 @@ TEST_F(PrintEngineTest, ForcedPageEndAndLongPagesAreLaidOutWhole) {
   rec.calls.clear();
   std::string big;
   for (int i = 0; i < 400; ++i) big += line;
-  printing::PrintCodedText(printing::PrintPartsOf(st), big);
-  printing::PrintCodedText(printing::PrintPartsOf(st), "\f");
+  printing::PrintCodedText(st.PrintParts(), big);
+  printing::PrintCodedText(st.PrintParts(), "\f");
   full = 0;
   for (const auto& c : rec.calls) full += c.op == "text" && c.text == std::string(99, 'x');
   EXPECT_EQ(full, 400);
@@ -231,8 +231,8 @@ TEST_F(PrintEngineTest, OverflowStartsASheetHeadedWithItsNumber) {
   for (const Case& c : {Case{".5", 58}, Case{".25", 57}}) {
     rec.calls.clear();
     st.settings.UserData[20] = c.top;
-    for (int i = 1; i <= 60; ++i) printing::PrintCodedText(printing::PrintPartsOf(st), "L" + std::to_string(i) + "\r");
-    printing::PrintCodedText(printing::PrintPartsOf(st), "\f");
+    for (int i = 1; i <= 60; ++i) printing::PrintCodedText(st.PrintParts(), "L" + std::to_string(i) + "\r");
+    printing::PrintCodedText(st.PrintParts(), "\f");
     const size_t firstEnd = IndexOf(rec, "newpage");
     EXPECT_LT(IndexOf(rec, "text", "L" + std::to_string(c.firstLineOfSheet2 - 1)), firstEnd) << c.top;
     EXPECT_GT(IndexOf(rec, "text", "L" + std::to_string(c.firstLineOfSheet2)), firstEnd) << c.top;

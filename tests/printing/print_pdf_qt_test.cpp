@@ -30,7 +30,7 @@ class PrintPdfTest : public print_test::PdfTest {
  protected:
   PrintPdfTest() : PdfTest("kevra_print_pdf", "1.02") {}
   void Send(std::initializer_list<std::string> texts) {
-    for (const std::string& t : texts) printing::PrintCodedText(printing::PrintPartsOf(st), t);
+    for (const std::string& t : texts) printing::PrintCodedText(st.PrintParts(), t);
   }
   // xMin of the first word `word` in pdftotext's bounding boxes, in points; -1 when absent.
   double WordX(int page, const std::string& word) {
@@ -132,8 +132,8 @@ TEST(PrintConnections, TheProgramConnectsThePrintEngine) {
   EXPECT_EQ(st.print.FormFeed, "\x0c");
   ASSERT_TRUE(static_cast<bool>(st.print.MakeDevice));
   // Off screen the run prints into PRINTOUT.PDF in the program folder.
-  printing::PrintCodedText(printing::PrintPartsOf(st), "Into the file\r");
-  printing::PrintCodedText(printing::PrintPartsOf(st), "\x0c");
+  printing::PrintCodedText(st.PrintParts(), "Into the file\r");
+  printing::PrintCodedText(st.PrintParts(), "\x0c");
   printing::FinishPrintCommand(st, st.print);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "PRINTOUT.PDF"));
   EXPECT_EQ(st.print.OwnedDevice, nullptr);
@@ -145,8 +145,8 @@ TEST(PrintConnections, TheProgramConnectsThePrintEngine) {
   EXPECT_EQ(screen.messagesShown[0].text, printing::PrintoutFileMessage(dir.path() + "PRINTOUT.PDF"));
   for (const char* name : {"PRINTOUT-2.PDF", "PRINTOUT-3.PDF"}) {
     SCOPED_TRACE(name);
-    printing::PrintCodedText(printing::PrintPartsOf(st), std::string("Next one ") + name + "\r");
-    printing::PrintCodedText(printing::PrintPartsOf(st), "\x0c");
+    printing::PrintCodedText(st.PrintParts(), std::string("Next one ") + name + "\r");
+    printing::PrintCodedText(st.PrintParts(), "\x0c");
     printing::FinishPrintCommand(st, st.print);
     EXPECT_TRUE(std::filesystem::exists(dir.path() + name));
     EXPECT_EQ(screen.messagesShown.back().text, printing::PrintoutFileMessage(dir.path() + name));

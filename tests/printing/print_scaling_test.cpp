@@ -61,7 +61,7 @@ class Calibration : public ::testing::Test {
   }
   void Run(std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, factor, horizontal,
+    printing::CalibratePrinterScaling(st.PrintParts(), st.claimPrint, st.editor, factor, horizontal,
                                       vertical);
   }
   const std::string& Line(int n) { return st.settings.UserData[static_cast<size_t>(n)]; }

@@ -95,7 +95,7 @@ TEST_F(PrintSetupPdf, TheMeasuringPage) {
     st.dialog.DemoMode = 1;
     screen.dialogAnswers = {Typed(".25"), Typed(".25"), Typed("3.0000"), Typed("3.0000")};
     double factor = 0, horizontal = 0, vertical = 0;
-    printing::CalibratePrinterScaling(printing::PrintPartsOf(st), st.claimPrint, st.editor, factor, horizontal,
+    printing::CalibratePrinterScaling(st.PrintParts(), st.claimPrint, st.editor, factor, horizontal,
                                       vertical);
     printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
@@ -148,7 +148,7 @@ TEST_F(PrintSetupPdf, TheInterviewTestPage) {
     st.editor.EditLines[25] = "";
     const DialogAnswer ok{"\r", 13, 13};
     screen.dialogAnswers = {Button(1), Button(2), Button(1), ok, Button(2)};
-    printing::SetupEnvelopeAndFormPrinting(printing::PrintPartsOf(st), st.claimPrint, st.editor);
+    printing::SetupEnvelopeAndFormPrinting(st.PrintParts(), st.claimPrint, st.editor);
     printing::FinishPrintCommand(st, st.print);
     st.print.Device = nullptr;
   }

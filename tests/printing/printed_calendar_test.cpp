@@ -36,7 +36,7 @@ class PrintedCalendarTest : public ::testing::Test, protected print_test::SendsF
   // Prints grid days first..last; gives back what PrintCalendar left in them.
   std::pair<int16_t, int16_t> Print(int16_t first, int16_t last) {
     std::string answer;
-    printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, answer);
+    printing::PrintCalendar(st.PrintParts(), st.grid, first, last, answer);
     return {first, last};
   }
   // The day numbers of the date heads of each sheet's header line (0 = no right page).
@@ -94,7 +94,7 @@ TEST_F(PrintedCalendarTest, PageSizesAndMargins) {
   screen.dialogAnswers.push_back(Typed(""));
   std::string answer;
   int16_t first = 5, last = 5;
-  printing::PrintCalendar(printing::PrintPartsOf(st), st.grid, first, last, answer);
+  printing::PrintCalendar(st.PrintParts(), st.grid, first, last, answer);
   ASSERT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(screen.dialogsAsked[0].line4, "What is the minimum left margin that your printer can print? (in inches)");
   EXPECT_EQ(screen.dialogsAsked[0].answer, ".25");

@@ -47,7 +47,7 @@ class PrinterCodes : public ::testing::Test {
     st.editor.EditLines[25] = start;
     st.settings.UserData[20] = topMargin;
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    printing::SetupEnvelopeAndFormPrinting(printing::PrintPartsOf(st), st.claimPrint, st.editor);
+    printing::SetupEnvelopeAndFormPrinting(st.PrintParts(), st.claimPrint, st.editor);
     return st.settings.UserData[25];
   }
   std::vector<int> Layouts() const {

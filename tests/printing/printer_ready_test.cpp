@@ -39,7 +39,7 @@ class PrinterReady : public ::testing::Test {
   }
   void Check(std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    printing::EnsurePrinterReady(printing::PrintPartsOf(st));
+    printing::EnsurePrinterReady(st.PrintParts());
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
@@ -221,7 +221,7 @@ TEST_F(PrinterReady, QuickStatusLeavesThePrinterAlone) {
     other.main.ReportFlags[1] = 1;
     set(other);
     asked.dialogAnswers = {Typed("N")};
-    printing::EnsurePrinterReady(printing::PrintPartsOf(other));
+    printing::EnsurePrinterReady(other.PrintParts());
     EXPECT_EQ(asked.dialogsAsked.size(), 1u);
     EXPECT_EQ(other.tables.PrinterAnswer(), "N");
   }
@@ -286,7 +286,7 @@ TEST_F(PrinterReady, FailuresEndWithNoPrinter) {
   }
 
   AppState silent;
-  printing::EnsurePrinterReady(printing::PrintPartsOf(silent));
+  printing::EnsurePrinterReady(silent.PrintParts());
   EXPECT_EQ(silent.tables.PrinterAnswer(), "N");
 }
 

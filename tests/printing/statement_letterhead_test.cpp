@@ -28,12 +28,12 @@ class LetterheadTest : public ::testing::Test, protected print_test::SendsFixtur
     u[42] = "N";
   }
   int16_t Header(int16_t office = 1, int16_t align = 0) {
-    printing::PrintStatementHeader(printing::PrintPartsOf(st), office, align);
+    printing::PrintStatementHeader(st.PrintParts(), office, align);
     return align;
   }
   int16_t Signature(int16_t align, int16_t office = 1) {
     const int16_t width = 65;
-    printing::PrintProviderHeading(printing::PrintPartsOf(st), width, align, office);
+    printing::PrintProviderHeading(st.PrintParts(), width, align, office);
     return align;
   }
 };
@@ -196,7 +196,7 @@ TEST_F(LetterheadTest, FontPartsOfSettingsLines) {
     st.settings.UserData[25] = c.l25;
     std::string text = c.text;
     const int16_t width = 65;
-    printing::PrintLetterheadLine(printing::PrintPartsOf(st), text, width, c.align);
+    printing::PrintLetterheadLine(st.PrintParts(), text, width, c.align);
     SCOPED_TRACE(c.text);
     if (c.sent) EXPECT_EQ(sent, Sends{c.sent});
     else EXPECT_TRUE(sent.empty());
@@ -254,13 +254,13 @@ TEST_F(LetterheadTest, MarkupLineToThePrinter) {
     sent.clear();
     std::string text = c.text;
     const int16_t target = 1;
-    printing::PrintMarkupLine(printing::PrintPartsOf(st), target, text);
+    printing::PrintMarkupLine(st.PrintParts(), target, text);
     EXPECT_EQ(sent, c.sends) << c.text;
     EXPECT_EQ(text, c.textAfter);
   }
   sent.clear();
   std::string empty;
-  printing::PrintMarkupLine(printing::PrintPartsOf(st), 1, empty);
+  printing::PrintMarkupLine(st.PrintParts(), 1, empty);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -269,7 +269,7 @@ TEST_F(LetterheadTest, MarkupLineToTheStatusBox) {
   st.print.StatusBox = &box;
   const std::string text0 = " CURRENT = [20]\r         30 days = [5]";
   std::string text = text0;
-  printing::PrintMarkupLine(printing::PrintPartsOf(st), 0, text);
+  printing::PrintMarkupLine(st.PrintParts(), 0, text);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(text, text0);
   EXPECT_EQ(box.calls, (std::vector<std::string>{" CURRENT = ", "$20.00", "\r         30 days = ", "$5.00", "",

@@ -61,11 +61,11 @@ TEST_F(Columns, HeadLine) {
   st.record.ClientLines[29] = "@BCBS";
   st.record.ClientLines[113] = "$50>40";
   const statements::ColumnLayout l = statements::WorkOutColumns(st, st.record, st.claimPrint, 8, 1, "1", "");
-  statements::PrintColumnHeads(printing::PrintPartsOf(st), l, 8, true, "");
+  statements::PrintColumnHeads(st.PrintParts(), l, 8, true, "");
   EXPECT_EQ(sent, std::vector<std::string>{"[Tab( 9);DATE [Tab( 20); PROCEDURE[Tab( 45);FEE    [Tab( 56);ADJ FEE"
                                            "[Tab( 66);COPAY\r"});
   sent.clear();
-  statements::PrintColumnHeads(printing::PrintPartsOf(st), l, 8, false, "from 04/01/05 through 4/30/05.");
+  statements::PrintColumnHeads(st.PrintParts(), l, 8, false, "from 04/01/05 through 4/30/05.");
   EXPECT_EQ(sent, std::vector<std::string>{"[Tab( 9);No services provided from 04/01/05 through 4/30/05.\r"});
 }
 

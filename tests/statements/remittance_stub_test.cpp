@@ -37,7 +37,7 @@ class Stub : public testing_support::AppFixture {
     t.TotalCopay = 20;
   }
   void Line(int n, const std::string& text) { st.record.ClientLines[static_cast<size_t>(n)] = text; }
-  void Finish() { statements::FinishStatement(printing::PrintPartsOf(st), w, t, v); }
+  void Finish() { statements::FinishStatement(st.PrintParts(), w, t, v); }
   std::string All() const {
     std::string s;
     for (const auto& x : sent) s += x;

@@ -106,8 +106,7 @@ class StatementPdf : public statement_test::StatementFixture {
     st.input.PendingCommand = 502;
     std::string command;
     int16_t code = 0;
-    printing::PrintCommand({st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
-                            st.intake, st.fees, st.entryBox, st.print, st.claimPrint}, command, code);
+    printing::PrintCommand(st.PrintCommand(), command, code);
     // The calendar's print link ends every print command so.
     printing::FinishPrintCommand(st, st.print);
     EXPECT_TRUE(form.empty()) << Told();

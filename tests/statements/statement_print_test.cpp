@@ -56,10 +56,10 @@ TEST_F(StatementPrint, TextLines) {
   };
   for (const Case& c : cases) {
     sent.clear();
-    statements::PrintTextLines(printing::PrintPartsOf(st), st.kevra, c.text, 1);
+    statements::PrintTextLines(st.PrintParts(), st.kevra, c.text, 1);
     EXPECT_EQ(sent, c.printed);
   }
-  statements::PrintTextLines(printing::PrintPartsOf(st), st.kevra, "  x\r\ny", 0);
+  statements::PrintTextLines(st.PrintParts(), st.kevra, "  x\r\ny", 0);
   EXPECT_EQ(st.kevra.cboDeposit2.items, (Sends{"  x", "y"}));
 }
 
@@ -92,12 +92,12 @@ TEST_F(StatementPrint, StatementMessage) {
     st.record.ClientLines[117] = c.l117;
     st.record.ClientLines[118] = c.l118;
     st.settings.UserData[19] = c.l19;
-    statements::PrintStatementMessage(printing::PrintPartsOf(st), c.status, c.omit, "pay");
+    statements::PrintStatementMessage(st.PrintParts(), c.status, c.omit, "pay");
     EXPECT_EQ(sent, c.sent);
   }
   sent.clear();
   st.record.ClientLines[117] = "Short\\" + forty + "\\z";
-  statements::PrintStatementMessage(printing::PrintPartsOf(st), "", 1, "");
+  statements::PrintStatementMessage(st.PrintParts(), "", 1, "");
   EXPECT_EQ(sent, (Sends{"\r", "[Tab( 34);Short\r", "\r", "[Tab( 6);" + forty + "\r", "\r", "[Tab( 6);z\r", "\r\r"}));
 }
 

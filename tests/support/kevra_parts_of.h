@@ -6,6 +6,5 @@
 #include "deposits/kevra_parts.h"
 
 inline deposits::KevraParts KevraPartsOf(AppState& st) {
-  return {st,        st.main,      st.kevra,  st.deposits, st.entryBox, st.editor, st.clients,
-          st.record, st.statement, st.unpaid, st.feeBox,   st.print,    st.claimPrint};
+  return st.Kevra();
 }

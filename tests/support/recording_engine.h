@@ -66,8 +66,8 @@ class RecordingEngine {
       std::string line = "mode " + base::StrNumNoBlank(mode);
       if (n > 1) line += " " + base::StrNumNoBlank(n) + " clients";
       else if (!st.statement.EngineClientCode.empty()) line += " " + st.statement.EngineClientCode;
-      printing::PrintCodedText(printing::PrintPartsOf(st), line + "\r");
-      if (st.main.ReportFlags[4] != 1) printing::PrintCodedText(printing::PrintPartsOf(st), st.print.FormFeed);
+      printing::PrintCodedText(st.PrintParts(), line + "\r");
+      if (st.main.ReportFlags[4] != 1) printing::PrintCodedText(st.PrintParts(), st.print.FormFeed);
       printing::PrintState& ps = st.print;
       if (st.main.PrintToDisk == 1 && (mode == 23 || mode == 34) && ps.ClaimFile) {
         ps.ClaimFile->flush();

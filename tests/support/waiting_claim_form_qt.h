@@ -17,10 +17,7 @@ namespace testing_support {
 class WaitingClaimForm : public claims::HcfaForm {
  public:
   WaitingClaimForm(AppState& st, std::function<void()> firstWait)
-      : HcfaForm({{st, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake, st.fees,
-                   st.entryBox, st.print, st.claimPrint},
-                  st.claimForm,
-                  st.feeBox}),
+      : HcfaForm({st.PrintCommand(), st.claimForm, st.feeBox}),
         firstWait_(std::move(firstWait)) {}
   bool WaitStep() override {
     if (firstWait_) QMetaObject::invokeMethod(this, std::exchange(firstWait_, nullptr), Qt::QueuedConnection);

@@ -64,7 +64,7 @@ void PrintScalingTestSheet(AppState& st) {
   printing::SheetStyle style;
   style.pageEnd = kTestPageEnd;
   style.breakLeftMarginLine = true;
-  printing::PrintMeasuringSheet(printing::PrintPartsOf(st), style);
+  printing::PrintMeasuringSheet(st.PrintParts(), style);
   ps.PrintFont = keptFont;
   ps.PrintFontSize = keptSize;
 }
