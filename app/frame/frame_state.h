@@ -50,6 +50,12 @@ struct FrameState {
   // Never null: a silent screen until the program sets its windows (tests set a scripted one).
   Screen* screen = &SilentScreen::Instance();
   int FileError = Code(FileErrorCode::kNone);  // the shared error flag of the procedures' handlers
+  // Sets the flag to one of the program's own named failures.
+  void SetFileError(FileErrorCode error) { FileError = Code(error); }
+  // Sets the flag to a number as it stands: a platform error number, or a value kept and put back.
+  void SetFileErrorNumber(int number) { FileError = number; }
+  // Clears the flag: the last procedure trapped no error.
+  void ClearFileError() { FileError = Code(FileErrorCode::kNone); }
   // The folders already named to the user as not writable in this run (frame/write_failure.h):
   // each cause is told once, not at every file that meets it.
   std::vector<std::string> FoldersToldNotWritable;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "frame/protocol.h"
+
 namespace frame {
 
 // One key press as the window received it: the Windows virtual-key code and the
@@ -22,6 +24,25 @@ struct InputMailbox {
   int32_t LastKeyCode = 0;     // first key code the last wait received
   bool EndRequested = false;   // the program is to end (the user, the demonstration, a failed start)
   int ExitStatus = 0;          // what the program returns when it ends: 1 after a start that could not go on
+
+  // The posts every subsystem makes into the mailbox. A post replaces what waited before it,
+  // as the handlers always did; the readers take it and clear it.
+  // Posts a named pseudo key (a wake, Enter for what is no key, a click, a drop, ...).
+  void PostPseudoKey(PseudoKey key) { PendingKey = Code(key); }
+  // Posts a key code as the readers see it: a typed character or a key reader's own code.
+  void PostKeyCode(int16_t code) { PendingKey = code; }
+  // Takes back a posted key: no key waits.
+  void ClearPendingKey() { PendingKey = Code(PseudoKey::kNone); }
+  // Posts a named command for the calendar loop.
+  void PostCommand(Command command) { PendingCommand = Code(command); }
+  // Posts a command by its number (menu number x 100 + item), as menus and scripts carry it.
+  void PostCommandCode(int16_t code) { PendingCommand = code; }
+  // Takes back a posted command: no command waits.
+  void ClearPendingCommand() { PendingCommand = Code(Command::kNone); }
+  // Asks every wait to unwind and the program to end.
+  void RequestEnd() { EndRequested = true; }
+  // Withdraws a request to end, so the waits go on (a test that runs a second wait).
+  void ClearEndRequest() { EndRequested = false; }
 
   // Key presses that no reader has taken yet, oldest first. Two keys typed while the reader
   // was busy are both read, in order, instead of the second taking the first one's place.

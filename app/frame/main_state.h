@@ -53,6 +53,8 @@ struct WeekView {
 // What a print or report command was asked for beside its code (menu extras).
 struct PrintRequest {
   int16_t ReportFlags[5] = {};  // members 1..4
+  // Sets one report flag (kFlagQuickStatus, kFlagQuickSummary, ...) for the next report run.
+  void SetReportFlag(int member, int16_t value) { ReportFlags[member] = value; }
   int16_t PrintToDisk = 0;
   int16_t ReceivablesUpdateOnly = 0;
   std::array<double, 3> PrintScale{1.0, 1.0, 1.0};
@@ -101,6 +103,10 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   std::string NewUserName;      // the new user's name as typed, or the chosen caption without its code
   int16_t TextEditDirty = 0;    // 1 asks an open text viewer to end its wait
   int16_t AbortRequest = 0;     // 1 asks a running engine to stop as on Escape
+  // Asks the running engine to stop, as Escape does.
+  void RequestAbort() { AbortRequest = 1; }
+  // Withdraws the request to stop: the engine goes on.
+  void ClearAbortRequest() { AbortRequest = 0; }
   std::string TextEditPath;     // file of the data folder the text viewer is to edit
   int16_t TextEditMode = 0;
   int16_t TextEditFile = 0;
