@@ -1,6 +1,7 @@
 #include "chrono_statement/chrono_statement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -239,6 +240,25 @@ std::string TodayText(const base::Clock& clock, char separator) {
 
 int Round(double twips) { return static_cast<int>(RoundHalfEven(twips)); }
 
+// Settings line n (1 to 9) without its font part. Every page of a run prints the same
+// heading: each line is worked out again only when its setting changed. The text returned
+// stays as it is until the same line is asked for with another setting.
+const std::string& HeadingLine(const std::vector<std::string>& settings, int n) {
+  struct Kept {
+    std::string setting, line;
+    bool made = false;
+  };
+  thread_local std::array<Kept, 10> kept;
+  const std::string& setting = settings[static_cast<size_t>(n)];
+  Kept& k = kept[static_cast<size_t>(n)];
+  if (!k.made || k.setting != setting) {
+    k.setting = setting;
+    k.line = WithoutFontPart(setting);
+    k.made = true;
+  }
+  return k.line;
+}
+
 class ChronPage {
  public:
   ChronPage(frame::FrameState& st, const clients::ClientRecordState& record,
@@ -333,11 +353,9 @@ class ChronPage {
 
   void HeadingLines() {
     const auto& u = st_.settings.UserData;
-    for (int i = 0; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 1)];
     const auto& lines = record_.ClientLines;
-    if (lines.size() > 10 && Val(lines[10]) == 2)
-      for (int i = 3; i < 6; ++i) heading_[i] = u[static_cast<size_t>(i + 4)];
-    for (std::string& line : heading_) line = WithoutFontPart(line);
+    const bool otherAddress = lines.size() > 10 && Val(lines[10]) == 2;
+    for (int i = 0; i < 6; ++i) heading_[i] = &HeadingLine(u, i < 3 || !otherAddress ? i + 1 : i + 4);
     // Every width of the content is measured in this font.
     dev_.SetFontName("Arial");
     (void)dev_.TakeFault();  // a printer without Arial prints in its own fallback
@@ -561,12 +579,13 @@ class ChronPage {
   }
 
   // The next non-empty heading line after the one printed last, or empty when none is left.
-  std::string NextHeading() {
+  const std::string& NextHeading() {
+    static const std::string none;
     while (nextHeading_ < 6) {
-      const std::string& line = heading_[nextHeading_++];
+      const std::string& line = *heading_[nextHeading_++];
       if (!line.empty()) return line;
     }
-    return std::string();
+    return none;
   }
 
   // A cell's caption at 10 pt, centred in the cell.
@@ -585,7 +604,7 @@ class ChronPage {
     L18_ = dev_.TextHeight("0j");
     T_ = Width("Statement");
     At(0, 0);
-    const std::string first = NextHeading();
+    const std::string& first = NextHeading();
     if (!first.empty()) Text(first, false);
     X(W() - T_);
     Text("Statement", true);
@@ -593,7 +612,7 @@ class ChronPage {
     SetFont(12);
     L_ = dev_.TextHeight("0j");
     Text(NextHeading(), true);  // slot 2 always ends its line
-    const std::string third = NextHeading();
+    const std::string& third = NextHeading();
     if (!third.empty()) Text(third, false);
 
     const int y1 = dev_.CurrentY();
@@ -610,7 +629,7 @@ class ChronPage {
     At(0, y1);
     Text("", true);
 
-    const std::string fourth = NextHeading();
+    const std::string& fourth = NextHeading();
     if (!fourth.empty()) Text(fourth, false);
     const int y2 = dev_.CurrentY();
     Frame(w - 2 * T_, y2, T_, 1.3 * L_);
@@ -702,7 +721,7 @@ class ChronPage {
   const std::string& lineText_;
   platform::PrinterDevice& dev_;
   Columns cols_;
-  std::string heading_[6];
+  const std::string* heading_[6] = {};  // the heading lines, kept by HeadingLine
   int nextHeading_ = 0;
   int rows_ = kLeastTableRows;
   int firstLineY_ = 0;

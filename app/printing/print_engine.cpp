@@ -6,15 +6,18 @@
 // ask for it, a numbered message.
 #include "printing/print_engine.h"
 
+#include <string_view>
+
 namespace printing {
 
 namespace print_engine {
 
 void Engine::Interpret(const std::string& text) {
-  ps_.Text = text;
+  // The call's text is taken into Text only where a page is printed: nearly every call only
+  // adds to the page being collected.
   ps_.DocumentEnd = 0;
   ps_.Column = 1;
-  const std::string& t = ps_.Text;
+  const std::string& t = text;
   if (!t.empty() && t[0] == kJobReset && ps_.LandscapeActive == 1) {
     ps_.LandscapeActive = 0;
     if (AcquireDevice()) LandscapeCloseByReset();
@@ -28,7 +31,10 @@ void Engine::Interpret(const std::string& text) {
     ps_.Text = t.substr(0, n - 2) + pageEnd;
     return PrintPage();
   }
-  if (n >= 1 && t[n - 1] == pageEnd) return PrintPage();
+  if (n >= 1 && t[n - 1] == pageEnd) {
+    ps_.Text = t;
+    return PrintPage();
+  }
   if (t.size() == 1 && t[0] == kDiscard) {
     ps_.PageBuffer.clear();
     return;
@@ -36,6 +42,7 @@ void Engine::Interpret(const std::string& text) {
   if (t.size() == 1 && t[0] == kIgnored) return;
   if (ps_.PageBuffer.size() > kForcedPageEnd) {
     // A text beginning with chr(249) is never printed, not even as a full page's last line.
+    ps_.Text = t;
     if (!t.empty() && t[0] == kJobReset) ps_.Text.clear();
     ps_.Text += pageEnd;
     return PrintPage();
@@ -296,6 +303,14 @@ void Engine::Centre(const std::string& rest) {
   PositionX(targetX, Round(ps_.CentreOffset / kColumnInches + indent), FallbackFont(), 12, 28);
 }
 
+// Whether "Tab(" in any letter case starts at `at`: looked at in place, as every line of a
+// report has a few tabs and each test would otherwise copy and upper-case a piece of it.
+bool Engine::OpensTab(const std::string& line, size_t at) {
+  if (at > line.size() || line.size() - at < 4) return false;
+  const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+  return lower(line[at]) == 't' && lower(line[at + 1]) == 'a' && lower(line[at + 2]) == 'b' && line[at + 3] == '(';
+}
+
 void Engine::ScanLine() {
   afterTab_ = false;
   const std::string& line = line_;
@@ -319,7 +334,7 @@ void Engine::ScanLine() {
       if (FontChange(LTrim(line.substr(brace + 1, close - brace - 1)))) Centre(line.substr(scan));
       continue;
     }
-    if (UCase(line.substr(bracket + 1, 4)) == "TAB(") {
+    if (OpensTab(line, bracket + 1)) {
       PlainText(line.substr(scan, bracket - scan));
       const size_t semi = line.find(");", bracket + 5);
       if (semi == std::string::npos) {
@@ -328,7 +343,7 @@ void Engine::ScanLine() {
         return;
       }
       scan = semi + 2;
-      const double n = Val(line.substr(bracket + 5, semi - bracket - 5));
+      const double n = Val(std::string_view(line).substr(bracket + 5, semi - bracket - 5));
       ps_.LastTab = n;
       MoveToColumn(n, false);
       afterTab_ = true;

@@ -197,6 +197,7 @@ class Engine {
   // "{" text "}": false when the text was a vertical nudge (nothing to centre).
   bool FontChange(const std::string& braced);
   void Centre(const std::string& rest);
+  static bool OpensTab(const std::string& line, size_t at);
   void ScanLine();
 
   // ----- one page -----

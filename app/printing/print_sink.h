@@ -106,7 +106,7 @@ struct PrintState {
   std::string ClaimFileDecision;
 
   // Working values of the interpreter, kept between calls.
-  std::string Text;                // the text of the current call
+  std::string Text;                // the text of the call that printed the last page
   int16_t DocumentEnd = 0;
   int16_t Column = 1;              // 1-based column on the plain outputs
   double LastTab = 0;              // argument of the line's last "[Tab("; 0 = none yet
