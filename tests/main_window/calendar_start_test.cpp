@@ -22,6 +22,7 @@
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
 #include "support/sample_practice.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class CalendarStart : public testing_support::AppFixture {
   }
   bool Shown(const std::string& start) {
     const size_t before = screen.dialogsAsked.size();
-    bool ok = main_window::StartCalendar(st, start);
+    bool ok = main_window::StartCalendar(testing_support::StartPartsOf(st), start);
     for (size_t i = before; i < screen.messagesShown.size(); ++i) shownMessages.push_back(screen.messagesShown[i].text);
     return ok;
   }
@@ -276,7 +277,7 @@ TEST_F(CalendarStart, ATypedDataFolderIsKeptForTheNextStart) {
   next.main.View = &nextView;
   next.clients.combo = &nextView.combo;
   next.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(next, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(next), "3/15/2022"));
   EXPECT_TRUE(nextScreen.dialogsAsked.empty());
   EXPECT_EQ(next.clients.ListCount, 6);
 }
@@ -303,7 +304,7 @@ TEST(MovedPractice, OpensItsWeekWithNoQuestionAndNoSampleFiles) {
   st.main.View = &view;
   st.clients.combo = &view.combo;
   st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_EQ(st.settings.DataFolder, moved + "INFO/");
   EXPECT_EQ(st.clients.ListCount, 6);
@@ -326,7 +327,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   eager.main.View = &eagerView;
   eager.clients.combo = &eagerView.combo;
   eager.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(eager, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(eager), "3/15/2022"));
   ASSERT_EQ(eager.clients.ListCount, 6);
 
   st.main.PaintWeekFirst = true;
@@ -355,7 +356,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   alerts.clients.combo = &view.combo;
   alerts.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   alerts.main.PaintWeekFirst = true;
-  ASSERT_TRUE(main_window::StartCalendar(alerts, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(alerts), "3/15/2022"));
   EXPECT_FALSE(clients::ListLoadPending(alerts.clients));
   EXPECT_EQ(alerts.clients.ListCount, 6);
 }
@@ -373,10 +374,10 @@ TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
     fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     shownMessages.clear();
     const size_t before = screen.dialogsAsked.size();
-    ASSERT_TRUE(main_window::StartCalendar(fresh, "3/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(fresh), "3/15/2022"));
     // A restart (a user switch, a jump) does not show it again.
     fresh.tables.StartWeekDate() = "4/20/2022";
-    ASSERT_EQ(main_window::RestartPass(fresh), main_window::PassResult::kShown);
+    ASSERT_EQ(main_window::RestartPass(testing_support::StartPartsOf(fresh)), main_window::PassResult::kShown);
     int alerts = 0;
     for (size_t i = before; i < screen.dialogsAsked.size(); ++i)
       alerts += screen.dialogsAsked[i].line1 == "There are no Alerts set.";
@@ -390,7 +391,7 @@ TEST_F(CalendarStart, RestartKeepsTheSettingsAndListInMemory) {
   st.settings.FirstApptTime = "9:00";  // changed in memory, not in the file
   st.clients.ListCount = 2;
   st.tables.StartWeekDate() = "3/22/2022";
-  ASSERT_EQ(main_window::RestartPass(st), main_window::PassResult::kShown);
+  ASSERT_EQ(main_window::RestartPass(testing_support::StartPartsOf(st)), main_window::PassResult::kShown);
   EXPECT_EQ(st.main.SlotStartTimes[0], 900);
   EXPECT_EQ(st.clients.ListCount, 2);
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);
