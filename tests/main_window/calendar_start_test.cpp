@@ -8,10 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "base/text.h"
 #include "clients/client_list_file.h"
+#include "clients/client_matching.h"
+#include "clients/find_client.h"
 #include "frame/settings_file.h"
 #include "main_window/month_residency.h"
 #include "main_window/week_display.h"
@@ -359,6 +362,57 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(alerts), "3/15/2022"));
   EXPECT_FALSE(clients::ListLoadPending(alerts.clients));
   EXPECT_EQ(alerts.clients.ListCount, 6);
+}
+
+// The list's lookups read a list the start left for after the week's paint before they search
+// it: one run before the loop's first turn finds what it finds after a start that read the
+// list first, and the list is then in as that start has it.
+TEST_F(CalendarStart, TheListsLookupsReadAListLeftForAfterThePaintFirst) {
+  struct Reader {
+    const char* name;
+    std::function<int16_t(AppState&)> find;  // the entry found for Delgado, Rosa
+  };
+  const Reader readers[] = {
+      {"FindClient by code",
+       [](AppState& s) {
+         std::string code = "DELR";
+         int16_t index = 0;
+         clients::FindClient(s.clients, *s.screen, code, index, 1);
+         return index;
+       }},
+      {"FindNameInList by last name",
+       [](AppState& s) {
+         std::string text = "delgado";
+         int16_t index = -1;
+         clients::FindNameInList(s.NameEntry(), index, text);
+         return text == "DELR" ? index : int16_t{-1};
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.name);
+    AppState fresh;
+    testing_support::ScriptedScreen freshScreen;
+    FakeCalendarView freshView;
+    fresh.settings.ProgramFolder = folder;
+    fresh.screen = &freshScreen;
+    fresh.main.View = &freshView;
+    fresh.clients.combo = &freshView.combo;
+    fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    fresh.main.PaintWeekFirst = true;
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(fresh), "3/15/2022"));
+    ASSERT_TRUE(clients::ListLoadPending(fresh.clients));
+    const size_t messages = freshScreen.messagesShown.size(), inputs = freshScreen.inputsAsked.size();
+    const int16_t found = r.find(fresh);
+    EXPECT_FALSE(clients::ListLoadPending(fresh.clients));
+    EXPECT_EQ(fresh.clients.ListCount, 6);
+    ASSERT_GE(found, 1);
+    EXPECT_EQ(fresh.clients.ListFiles[static_cast<size_t>(found)], "DELR");
+    // A name in the list is found without a question.
+    EXPECT_TRUE(freshScreen.dialogsAsked.empty());
+    EXPECT_EQ(freshScreen.messagesShown.size(), messages);
+    EXPECT_EQ(freshScreen.inputsAsked.size(), inputs);
+    EXPECT_EQ(freshScreen.unexpected, 0);
+  }
 }
 
 TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
