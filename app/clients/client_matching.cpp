@@ -6,6 +6,7 @@
 #include "calendar_data/month_grid.h"
 #include "clients/add_client.h"
 #include "clients/client_list.h"
+#include "clients/client_list_file.h"
 #include "clients/client_record.h"
 #include "clients/find_client.h"
 #include "clients/list_entries.h"
@@ -306,6 +307,8 @@ void AskAboutUnlistedName(const NameEntryParts& parts, int16_t& index, std::stri
 void FindNameInList(const NameEntryParts& parts, int16_t& index, std::string& text) {
   frame::FrameState& st = parts.frame;
   ClientList& l = parts.list;
+  // A list the start left for after the week's paint is read before any name is matched.
+  LoadPendingList(l);
   MatchState& m = parts.record.matching;
   const bool slotMode = index == kSlotMode;
   const int count = CountOf(l);

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "clients/client_list.h"
+#include "clients/client_list_file.h"
 #include "frame/screen.h"
 
 namespace clients {
@@ -38,6 +39,8 @@ Range KeysOf(const Keys& keys, const std::string& text, bool prefix) {
 // index that is: the lowest entry with a plain match, and before it, in entry order, the
 // entries of the insurer's form.
 void FindClient(ClientList& l, frame::Screen& screen, std::string& code, int16_t& index, int16_t fileNamesOnly) {
+  // A list the start left for after the week's paint is read before it is searched.
+  LoadPendingList(l);
   code = UCase(code);
   index = -1;
   // A lone "." would be a prefix search for nothing, which every entry fits.

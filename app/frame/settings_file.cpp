@@ -471,4 +471,15 @@ bool SaveUserData(FrameState& st) {
   return true;
 }
 
+void KeepTypedDataFolder(Settings& s, const std::string& folder) {
+  s.UserData[0] = folder;
+  s.UserData[12] = folder;
+  s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(folder, s.ProgramFolder));
+}
+
+void UsePatientList(Settings& s) {
+  s.ClientTerm = "patient";
+  s.UserData[43] = "1";
+}
+
 }  // namespace frame

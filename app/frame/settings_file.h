@@ -8,6 +8,7 @@
 
 namespace frame {
 struct FrameState;
+struct Settings;
 }  // namespace frame
 
 namespace frame {
@@ -56,6 +57,12 @@ std::string AddFolderSeparator(const std::string& folder);
 
 // The Users-menu name taken from settings line 1 when the file is saved.
 std::string UserNameFromLine1(const std::string& line1);
+
+// A data folder the user typed in place of one that was not found: line 12 and the working
+// folder (element 0) take it as typed, and DataFolder is it as a folder of this system.
+void KeepTypedDataFolder(Settings& s, const std::string& folder);
+// The practice keeps the older patient list: its term is "patient", and line 43 says so.
+void UsePatientList(Settings& s);
 
 // The fixed texts of the settings load and save.
 extern const char* const kEssentialFilesMissing;

@@ -6,8 +6,14 @@
 #include <memory>
 #include <set>
 
-#include "app_state.h"
 #include "backup/backup_target.h"
+#include "base/clock.h"
+#include "calendar_data/month_grid.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "backup/restore_transaction.h"
 #include "calendar_data/appointment_engine.h"
 #include "calendar_data/calendar_prompts.h"
@@ -29,6 +35,7 @@
 #include "intake_fees/procedure_table.h"
 #include "frame/calendar_view.h"
 #include "main_window/month_residency.h"
+#include "main_window/start_parts.h"
 #include "calendar_data/time_slots.h"
 #include "main_window/week_display.h"
 #include "platform/files.h"
@@ -76,10 +83,11 @@ PassResult AskForWeekDate(frame::FrameState& st) {
 
 }  // namespace
 
-void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
-  frame::MainState& m = st.main;
+void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
-  intake_fees::ConnectFeeHooks(st, st.clients);
+  intake_fees::ConnectFeeHooks(st, parts.clients);
   s.ClientTerm = "Client";
   const base::DateTime now = st.clock.Now();
   m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
@@ -89,9 +97,9 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   if (dash1 && dash2) m.BackupDayText = base::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
 
   m.SkipOutlookWrite = 0;
-  if (st.sync.SyncMode > 0) {
-    handheld_link::LoadHandheldDatebook(st.MonthLoad());
-    if (s.HandheldUser.empty() && st.sync.SyncMode == 1) st.sync.SyncMode = 0;
+  if (parts.sync.SyncMode > 0) {
+    handheld_link::LoadHandheldDatebook(parts);
+    if (s.HandheldUser.empty() && parts.sync.SyncMode == 1) parts.sync.SyncMode = 0;
   }
   m.RepaintAll = 1;
   m.StartAlertsShown.clear();
@@ -120,13 +128,9 @@ void CalendarFirstEntry(AppState& st, const std::string& commandLine) {
   m.ColourChoiceIndex = 1;
   m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
 
-  calendar_data::MonthGrid& g = st.grid;
-  g.SlotText = calendar_data::TextTable(calendar_data::kGridDays);
-  g.SlotNote = calendar_data::TextTable(calendar_data::kGridDays);
-  g.SlotNums = calendar_data::NumberTable(calendar_data::kGridDays);
+  calendar_data::MonthGrid& g = parts.grid;
+  calendar_data::EmptyDays(g, 0, calendar_data::kGridDays - 1);
   calendar_data::ClearOtherMonth(g);
-  for (int d = 0; d < calendar_data::kGridDays; ++d)
-    for (int r = 0; r < calendar_data::kGridRows; ++r) g.SlotNums(d, r, calendar_data::kEntry) = -1;
   g.EmptySlotText.clear();
   m.WeekWork.fill(0);
   m.ReconcilePending = 0;
@@ -142,15 +146,16 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
   }
 }
 
-PassResult RestartPass(AppState& st) {
-  frame::MainState& m = st.main;
-  calendar_data::MonthGrid& g = st.grid;
-  printing::SetPrinterControlChars(st.print);
+PassResult RestartPass(const StartParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
+  calendar_data::MonthGrid& g = parts.grid;
+  printing::SetPrinterControlChars(parts.print);
   m.SkipOutlookWrite = 0;
   m.WeekReconciled = 0;
   if (g.MonthLoadSyncState == 2) {
     g.MonthLoadSyncState = 0;
-    handheld_link::LoadHandheldDatebook(st.MonthLoad());
+    handheld_link::LoadHandheldDatebook(parts);
   }
   g.MonthLoadSyncState = 0;
   if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
@@ -161,14 +166,14 @@ PassResult RestartPass(AppState& st) {
 
   for (;;) {
     int16_t firstMonday = 0;
-    calendar_data::ParseCalendarDate(st.tables, st.grid, m, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
+    calendar_data::ParseCalendarDate(st.tables, g, m, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
     m.HandheldBaseYear = static_cast<int16_t>(m.WeekYear % 100);
     if (m.WeekYear >= 1992) break;
     const PassResult asked = AskForWeekDate(st);
     if (asked != PassResult::kShown) return asked;
   }
 
-  calendar_data::BuildTimeSlots(st, st.main);
+  calendar_data::BuildTimeSlots(st, m);
   // The settings and the client list are loaded by the first pass that gets this far, even
   // when the date question made it a later pass: the loop never runs without them.
   if (!m.FirstPassLoaded) {
@@ -176,36 +181,36 @@ PassResult RestartPass(AppState& st) {
     ReloadSettingsSub(st);
     if (st.input.EndRequested) return PassResult::kEnd;
     // The user's EDI provider information belongs with his settings.
-    claims::ReadEdiInfoFile(st, st.edi.tables);
+    claims::ReadEdiInfoFile(st, parts.edi);
     // A restore cut off by a stop is finished or undone before any data file is read.
     backup::FinishInterruptedRestore(st);
-    printing::SetPrinterControlChars(st.print);
-    calendar_data::BuildTimeSlots(st, st.main);
+    printing::SetPrinterControlChars(parts.print);
+    calendar_data::BuildTimeSlots(st, m);
     frame::ApplyColorScheme(st);
     int unused = 0;
-    clients::BuildFieldPrompts(st, st.record, unused);
+    clients::BuildFieldPrompts(st, parts.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     m.ChecksDirty = 0;
-    ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine,
-                       st.sync, st.forms});
-    if (st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
-    RemoveLeftoverTempFiles(st.settings, st.main);
+    ReadClientListSub({st, m, parts.print, parts.clients, parts.record, parts.engineStatement, parts.claimPrint,
+                       parts.editor, parts.engine, parts.sync, parts.forms});
+    if (parts.clients.ListFiles[1].empty()) RebuildListFileNames(st, parts.clients);
+    RemoveLeftoverTempFiles(st.settings, m);
   }
 
-  st.deposits.DepositYearOpen = -3;
+  parts.deposits.DepositYearOpen = -3;
   // The deposit files widen their year by their own two-digit window (2085 would read as
   // 1985): they get a copy, so the week's year stays as parsed.
   int16_t depositYear = m.WeekYear;
   // A failure has been shown to the user; the week opens all the same.
-  (void)deposits::OpenDepositFiles(st.deposits, *st.screen, st.settings.DataFolder, depositYear);
+  (void)deposits::OpenDepositFiles(parts.deposits, *st.screen, st.settings.DataFolder, depositYear);
   SetFebruaryFrom(st.tables, m.WeekYear);
-  return LoadWeekMonths(st.Engine(), st.print);
+  return LoadWeekMonths(parts, parts.print);
 }
 
-bool StartCalendar(AppState& st, const std::string& commandLine) {
-  CalendarFirstEntry(st, commandLine);
+bool StartCalendar(const StartParts& parts, const std::string& commandLine) {
+  CalendarFirstEntry(parts, commandLine);
   for (;;) {
-    const PassResult r = RestartPass(st);
+    const PassResult r = RestartPass(parts);
     if (r == PassResult::kShown) return true;
     if (r == PassResult::kEnd) return false;
   }
@@ -418,9 +423,7 @@ bool ReadClientListSub(const ClientListStartParts& parts) {
       frame::AskWritablePath(st, promptA, promptB, answer);
       if (answer == Chr(27)) return false;
       if (!answer.empty()) answer = frame::AddFolderSeparator(answer);
-      s.UserData[0] = answer;
-      s.UserData[12] = answer;
-      s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(answer, s.ProgramFolder));
+      frame::KeepTypedDataFolder(s, answer);
       // The folder typed here is kept, so the next start does not ask again. A failed save
       // has told the user why; the folder still serves this run.
       if (!answer.empty()) (void)frame::SaveUserData(st);
@@ -429,8 +432,7 @@ bool ReadClientListSub(const ClientListStartParts& parts) {
     const std::string patients = platform::JoinPath(s.DataFolder, "patients.lst");
     if (platform::FileExists(patients)) {
       path = patients;
-      s.ClientTerm = "patient";
-      s.UserData[43] = "1";
+      frame::UsePatientList(s);
     }
     break;
   }

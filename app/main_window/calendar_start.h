@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-struct AppState;
-
 namespace calendar_data {
 struct EngineParts;
 struct EngineWords;
@@ -46,6 +44,8 @@ struct StatementState;
 
 namespace main_window {
 
+struct StartParts;
+
 enum class PassResult {
   kShown,    // the week is shown; the command loop takes over
   kRestart,  // continue at the restart point
@@ -53,12 +53,12 @@ enum class PassResult {
 };
 
 // The first entry's set-up; `commandLine` is the program's week-date argument as typed.
-void CalendarFirstEntry(AppState& st, const std::string& commandLine);
+void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine);
 // One pass of the restart point, up to and including the week display.
-PassResult RestartPass(AppState& st);
+PassResult RestartPass(const StartParts& parts);
 // The first entry and the restart passes until the week is shown. False when the program is
 // to end instead.
-bool StartCalendar(AppState& st, const std::string& commandLine);
+bool StartCalendar(const StartParts& parts, const std::string& commandLine);
 
 // The month that the first grid half gets for a week's Monday: the Monday's own month when it
 // falls after the 15th, else the month before.

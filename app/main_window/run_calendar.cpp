@@ -12,6 +12,7 @@
 #include "frame/calendar_view.h"
 #include "main_window/command_dispatcher.h"
 #include "main_window/slot_subroutines.h"
+#include "main_window/start_parts.h"
 #include "main_window/key_reader.h"
 #include "main_window/menu_commands.h"
 #include "main_window/month_residency.h"
@@ -60,41 +61,41 @@ void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyR
   }
 }
 
-LoopEntry AfterWeekMove(AppState& st, LoopState& loop) {
-  frame::MainState& m = st.main;
+LoopEntry AfterWeekMove(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState& loop) {
+  frame::MainState& m = parts.main;
   m.ColourChoiceIndex = 1;
   m.WeekMoveKey = loop.LoopKeyCode;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
   // A month that could not be saved keeps the week where it was; the user has been told.
-  (void)MoveWeek(st.Appointments(), loop.LoopKeyCode);
-  if (m.WeekReconciled == 1 || st.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
-  if (!ShowWeek(st.Engine(), st.print)) return LoopEntry::kRestart;
+  (void)MoveWeek(parts, loop.LoopKeyCode);
+  if (m.WeekReconciled == 1 || parts.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
+  if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
   m.ColourChoiceIndex = 1;
   m.CursorColumn = column;
   m.CursorSlot = slot;
-  if (st.editBlock.MovePending >= 1) st.screen->SetPrompt(1, "Click on new appointment slot.");
+  if (parts.editBlock.MovePending >= 1) parts.frame.screen->SetPrompt(1, "Click on new appointment slot.");
   return LoopEntry::kShowSlotInfo;
 }
 
-LoopEntry Top(AppState& st) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
+LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& print, claims::ClaimPrintState& claimPrint) {
+  frame::MainState& m = parts.main;
+  frame::InputMailbox& in = parts.frame.input;
   if (m.RedisplayWeek == 1) {
     // A handler outside the loop reloaded the grid: the week is shown again from it, as after
     // a cancelled close.
     m.RedisplayWeek = 0;
     m.RepaintAll = 1;
     m.WeekImageShown = 0;
-    frame::ApplyColorScheme(st);
-    if (!ShowWeek(st.Engine(), st.print)) return LoopEntry::kRestart;
+    frame::ApplyColorScheme(parts.frame);
+    if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
   }
   in.PendingCommand = frame::Code(frame::Command::kNone);
   // February by the second month's year; every fourth year, century years too.
-  st.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
+  parts.frame.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.ReportFlags[i] = 0;
-  st.claimPrint.PrintFromClaimForm = 0;
-  st.record.matching.ListEditText.clear();
-  if (in.PendingKey == Code(PseudoKey::kBoxClick) && st.editBlock.MovePending >= 1) {
+  claimPrint.PrintFromClaimForm = 0;
+  parts.record.matching.ListEditText.clear();
+  if (in.PendingKey == Code(PseudoKey::kBoxClick) && parts.editBlock.MovePending >= 1) {
     in.PendingKey = Code(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
   } else {
@@ -120,45 +121,47 @@ LoopEntry Repass(const calendar_data::EngineParts& engine, LoopState& loop) {
   return LoopEntry::kRefreshMenus;
 }
 
-LoopEntry RefreshMenus(AppState& st, LoopState& loop, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
-  frame::InputMailbox& in = st.input;
-  RefreshSlotMenus(st, st.main, st.grid, st.clients, st.sync, st.image, false);
+LoopEntry RefreshMenus(const calendar_data::EngineParts& parts, LoopState& loop, KeyReaderHost& host) {
+  frame::MainState& m = parts.main;
+  frame::InputMailbox& in = parts.frame.input;
+  RefreshSlotMenus(parts.frame, m, parts.grid, parts.clients, parts.sync, parts.image, false);
   if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  if (HeldSubmenu(st.input, st.main)) WaitOutHeldSubmenu(st.input, st.main, host);
+  if (HeldSubmenu(in, m)) WaitOutHeldSubmenu(in, m, host);
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for
   // after it, before anything typed is handled.
-  LoadListAfterFirstPaint(st.Engine());
-  FillPendingBillingLine(st.Engine());
+  LoadListAfterFirstPaint(parts);
+  FillPendingBillingLine(parts);
   host.FinishStart();
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
   m.CommandChoice = 0;
-  if (st.clients.combo->Visible()) st.clients.combo->Focus();
+  if (parts.clients.combo->Visible()) parts.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
-  GetKey(st, st.main, st.clients, host, m.TypedSlotText, keyCode);
+  GetKey(parts.frame, m, parts.clients, host, m.TypedSlotText, keyCode);
   loop.LoopKeyCode = static_cast<int16_t>(keyCode);
   if (in.EndRequested) return LoopEntry::kEnd;
-  if (ExitCancelled(st.main)) return LoopEntry::kRecovery;
+  if (ExitCancelled(m)) return LoopEntry::kRecovery;
   return LoopEntry::kDispatch;
 }
 
-LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
-  frame::MainState& m = st.main;
+LoopEntry Recovery(const StartParts& parts, KeyReaderHost& host) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
   // Only what the close wrote is read back: what it could not write is still only here.
-  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, st.main);
+  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, m);
   if (st.input.EndRequested) return LoopEntry::kEnd;
   m.RepaintAll = 1;
   m.WeekImageShown = 0;
   m.TypedSlotText.clear();
   frame::ApplyColorScheme(st);
-  (void)ShowWeek(st.Engine(), st.print);
+  (void)ShowWeek(parts, parts.print);
   const std::string list = clients::ClientListPath(st.settings);
-  if (m.CloseWroteList && platform::FileExists(list)) clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, list);
+  if (m.CloseWroteList && platform::FileExists(list))
+    clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.engineStatement, parts.forms}, list);
   m.CloseWroteSettings = false;
   m.CloseWroteList = false;
   // The single-instance lock was never let go: the window was rebuilt, the program did not
@@ -169,8 +172,8 @@ LoopEntry Recovery(AppState& st, KeyReaderHost& host) {
   return LoopEntry::kRestart;
 }
 
-LoopEntry Restart(AppState& st) {
-  switch (RestartPass(st)) {
+LoopEntry Restart(const StartParts& parts) {
+  switch (RestartPass(parts)) {
     case PassResult::kShown:
       return LoopEntry::kTop;
     case PassResult::kRestart:
@@ -178,7 +181,7 @@ LoopEntry Restart(AppState& st) {
     case PassResult::kEnd:
       break;
   }
-  st.input.EndRequested = true;
+  parts.frame.input.EndRequested = true;
   return LoopEntry::kEnd;
 }
 
@@ -234,11 +237,11 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
   if (st.input.EndRequested) return LoopEntry::kEnd;
   switch (entry) {
     case LoopEntry::kTop:
-      return Top(st);
+      return Top(st.Engine(), st.print, st.claimPrint);
     case LoopEntry::kRepass:
       return Repass(st.Engine(), loop);
     case LoopEntry::kRefreshMenus:
-      return RefreshMenus(st, loop, host);
+      return RefreshMenus(st.Engine(), loop, host);
     case LoopEntry::kClearAndWait:
       st.input.PendingCommand = frame::Code(frame::Command::kNone);
       st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
@@ -249,7 +252,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       RunEngineOperation(st.Engine(), calendar_data::EditOp::kSlotInfo);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:
-      return AfterWeekMove(st, loop);
+      return AfterWeekMove(st.Engine(), st.print, loop);
     case LoopEntry::kDispatch:
     case LoopEntry::kDispatchFromKey:
     case LoopEntry::kKeyChain:
@@ -265,12 +268,12 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kPrintLink:
       return CalendarPrintLink(st.PrintCommand(), st.Engine(), loop);
     case LoopEntry::kRecovery:
-      return Recovery(st, host);
+      return Recovery({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, host);
     case LoopEntry::kHandheldWriteBack:
       HandheldWriteBack(st.MonthLoad());
       return LoopEntry::kRestart;
     case LoopEntry::kRestart:
-      return Restart(st);
+      return Restart({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits});
     case LoopEntry::kEnd:
       break;
   }
@@ -287,7 +290,7 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
   m.CursorColumn = cursorColumn;
   // The program's week-date argument, as the start-up left it in StartWeekDate.
   const std::string commandLine = st.tables.StartWeekDate();
-  if (StartCalendar(st, commandLine)) {
+  if (StartCalendar({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, commandLine)) {
     LoopState loop;
     RunLoopFrom(st, loop, host, LoopEntry::kTop);
   }

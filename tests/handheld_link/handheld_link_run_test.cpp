@@ -26,6 +26,7 @@
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class HandheldRun : public ::testing::Test {
     st.clients.combo = &view.combo;
     testing_support::StartOnJune3(st, practice.folder);
     handheld_link::CreateConversionControl(st, st.sync, st.main);
-    return main_window::StartCalendar(st, "06/03/2024");
+    return main_window::StartCalendar(testing_support::StartPartsOf(st), "06/03/2024");
   }
   // Grid day indexes of the shown week's Monday (3 June) and Tuesday: May is the grid's first
   // month.

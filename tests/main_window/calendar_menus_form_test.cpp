@@ -19,6 +19,7 @@
 #include "support/sample_practice.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(CalendarMenus, TheHolidayListItemIsGreyedWhenTheLoadFindsNoList) {
     ASSERT_TRUE(w.Action("edit_holiday")->isEnabled());  // before the load
     w.show();
     QApplication::processEvents();
-    ASSERT_TRUE(main_window::StartCalendar(st, "03/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "03/15/2022"));
     EXPECT_FALSE(st.settings.HolidayMenuEnabled);
     EXPECT_FALSE(w.Action("edit_holiday")->isEnabled());
   }

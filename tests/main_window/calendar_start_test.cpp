@@ -8,10 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "base/text.h"
 #include "clients/client_list_file.h"
+#include "clients/client_matching.h"
+#include "clients/find_client.h"
 #include "frame/settings_file.h"
 #include "main_window/month_residency.h"
 #include "main_window/week_display.h"
@@ -22,6 +25,7 @@
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
 #include "support/sample_practice.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ class CalendarStart : public testing_support::AppFixture {
   }
   bool Shown(const std::string& start) {
     const size_t before = screen.dialogsAsked.size();
-    bool ok = main_window::StartCalendar(st, start);
+    bool ok = main_window::StartCalendar(testing_support::StartPartsOf(st), start);
     for (size_t i = before; i < screen.messagesShown.size(); ++i) shownMessages.push_back(screen.messagesShown[i].text);
     return ok;
   }
@@ -276,7 +280,7 @@ TEST_F(CalendarStart, ATypedDataFolderIsKeptForTheNextStart) {
   next.main.View = &nextView;
   next.clients.combo = &nextView.combo;
   next.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(next, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(next), "3/15/2022"));
   EXPECT_TRUE(nextScreen.dialogsAsked.empty());
   EXPECT_EQ(next.clients.ListCount, 6);
 }
@@ -303,7 +307,7 @@ TEST(MovedPractice, OpensItsWeekWithNoQuestionAndNoSampleFiles) {
   st.main.View = &view;
   st.clients.combo = &view.combo;
   st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
   EXPECT_TRUE(screen.dialogsAsked.empty());
   EXPECT_EQ(st.settings.DataFolder, moved + "INFO/");
   EXPECT_EQ(st.clients.ListCount, 6);
@@ -326,7 +330,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   eager.main.View = &eagerView;
   eager.clients.combo = &eagerView.combo;
   eager.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
-  ASSERT_TRUE(main_window::StartCalendar(eager, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(eager), "3/15/2022"));
   ASSERT_EQ(eager.clients.ListCount, 6);
 
   st.main.PaintWeekFirst = true;
@@ -355,9 +359,60 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   alerts.clients.combo = &view.combo;
   alerts.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   alerts.main.PaintWeekFirst = true;
-  ASSERT_TRUE(main_window::StartCalendar(alerts, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(alerts), "3/15/2022"));
   EXPECT_FALSE(clients::ListLoadPending(alerts.clients));
   EXPECT_EQ(alerts.clients.ListCount, 6);
+}
+
+// The list's lookups read a list the start left for after the week's paint before they search
+// it: one run before the loop's first turn finds what it finds after a start that read the
+// list first, and the list is then in as that start has it.
+TEST_F(CalendarStart, TheListsLookupsReadAListLeftForAfterThePaintFirst) {
+  struct Reader {
+    const char* name;
+    std::function<int16_t(AppState&)> find;  // the entry found for Delgado, Rosa
+  };
+  const Reader readers[] = {
+      {"FindClient by code",
+       [](AppState& s) {
+         std::string code = "DELR";
+         int16_t index = 0;
+         clients::FindClient(s.clients, *s.screen, code, index, 1);
+         return index;
+       }},
+      {"FindNameInList by last name",
+       [](AppState& s) {
+         std::string text = "delgado";
+         int16_t index = -1;
+         clients::FindNameInList(s.NameEntry(), index, text);
+         return text == "DELR" ? index : int16_t{-1};
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.name);
+    AppState fresh;
+    testing_support::ScriptedScreen freshScreen;
+    FakeCalendarView freshView;
+    fresh.settings.ProgramFolder = folder;
+    fresh.screen = &freshScreen;
+    fresh.main.View = &freshView;
+    fresh.clients.combo = &freshView.combo;
+    fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    fresh.main.PaintWeekFirst = true;
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(fresh), "3/15/2022"));
+    ASSERT_TRUE(clients::ListLoadPending(fresh.clients));
+    const size_t messages = freshScreen.messagesShown.size(), inputs = freshScreen.inputsAsked.size();
+    const int16_t found = r.find(fresh);
+    EXPECT_FALSE(clients::ListLoadPending(fresh.clients));
+    EXPECT_EQ(fresh.clients.ListCount, 6);
+    ASSERT_GE(found, 1);
+    EXPECT_EQ(fresh.clients.ListFiles[static_cast<size_t>(found)], "DELR");
+    // A name in the list is found without a question.
+    EXPECT_TRUE(freshScreen.dialogsAsked.empty());
+    EXPECT_EQ(freshScreen.messagesShown.size(), messages);
+    EXPECT_EQ(freshScreen.inputsAsked.size(), inputs);
+    EXPECT_EQ(freshScreen.unexpected, 0);
+  }
 }
 
 TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
@@ -373,10 +428,10 @@ TEST_F(CalendarStart, StartUpAlertListOnlyForYOrBAndOnlyOncePerRun) {
     fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
     shownMessages.clear();
     const size_t before = screen.dialogsAsked.size();
-    ASSERT_TRUE(main_window::StartCalendar(fresh, "3/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(fresh), "3/15/2022"));
     // A restart (a user switch, a jump) does not show it again.
     fresh.tables.StartWeekDate() = "4/20/2022";
-    ASSERT_EQ(main_window::RestartPass(fresh), main_window::PassResult::kShown);
+    ASSERT_EQ(main_window::RestartPass(testing_support::StartPartsOf(fresh)), main_window::PassResult::kShown);
     int alerts = 0;
     for (size_t i = before; i < screen.dialogsAsked.size(); ++i)
       alerts += screen.dialogsAsked[i].line1 == "There are no Alerts set.";
@@ -390,7 +445,7 @@ TEST_F(CalendarStart, RestartKeepsTheSettingsAndListInMemory) {
   st.settings.FirstApptTime = "9:00";  // changed in memory, not in the file
   st.clients.ListCount = 2;
   st.tables.StartWeekDate() = "3/22/2022";
-  ASSERT_EQ(main_window::RestartPass(st), main_window::PassResult::kShown);
+  ASSERT_EQ(main_window::RestartPass(testing_support::StartPartsOf(st)), main_window::PassResult::kShown);
   EXPECT_EQ(st.main.SlotStartTimes[0], 900);
   EXPECT_EQ(st.clients.ListCount, 2);
   EXPECT_EQ(st.main.BillingOpts.size(), 4u);

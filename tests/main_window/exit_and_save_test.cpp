@@ -12,6 +12,7 @@
 #include "main_window/run_calendar.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(ExitAndSave, TheThreeFormsAnswerAsTheirButtonsSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     st.input.EndRequested = false;
-    ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
     screen.messagesShown.clear();
     screen.dialogsAsked.clear();
     const std::string before = Bytes(March());

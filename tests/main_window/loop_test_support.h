@@ -19,6 +19,7 @@
 #include "support/temp_folder.h"
 #include "support/fake_list_panel.h"
 #include "support/sample_practice.h"
+#include "support/start_parts_of.h"
 
 namespace main_window_test {
 
@@ -105,7 +106,7 @@ class StartedCalendar : public ::testing::Test {
         st.input.PendingKey = 253;
       }
     };
-    ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
     screen.messagesShown.clear();
   }
   // The cursor on box `box`, as a pass computes it.

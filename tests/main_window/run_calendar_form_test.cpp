@@ -24,6 +24,7 @@
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/sample_practice.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(CalendarLoopWindow, ClosingTheWindowSavesTheMonthsInMemory) {
   base::InitTextTables(st.tables);
   main_window::CalendarWindow window(st);
   window.show();
-  ASSERT_TRUE(main_window::StartCalendar(st, "3/15/2022"));
+  ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
   // An appointment that only the memory holds (as one carried over from a removed file).
   const int march17 = st.tables.MonthDays[2] + 17;
   st.grid.SlotText(march17, 5) = "CLOSEDWITH";

@@ -16,6 +16,7 @@
 #include "support/sample_practice.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/start_parts_of.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class WeekPrintPdf : public ::testing::Test {
     window.resize(1300, 900);
     window.show();
     QApplication::processEvents();
-    ASSERT_TRUE(main_window::StartCalendar(st, "03/15/2022"));
+    ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "03/15/2022"));
     QApplication::processEvents();
     st.tables.PrinterAnswer() = "Y";
     scripted.dialogAnswers.push_back(testing_support::Button(button));

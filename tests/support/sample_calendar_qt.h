@@ -13,6 +13,7 @@
 #include "support/sample_practice.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
+#include "support/start_parts_of.h"
 
 namespace testing_support {
 
@@ -39,7 +40,7 @@ class SampleCalendar {
     window_->resize(width, height);
     window_->show();
     QApplication::processEvents();
-    if (!main_window::StartCalendar(st, weekDate)) return false;
+    if (!main_window::StartCalendar(testing_support::StartPartsOf(st), weekDate)) return false;
     QApplication::processEvents();
     return true;
   }
