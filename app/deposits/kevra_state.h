@@ -22,6 +22,9 @@ constexpr int16_t kNewProcedureRow = -2;   // a procedure typed in for one visit
 // A client-record row is passed as its line number plus this.
 constexpr int16_t kClientRowBase = 1000;
 
+// EntryAction after Enter or a moving key in a list or entry box.
+constexpr int16_t kEntryCommitted = 5;
+
 // The value that the File Edit Screen's grid, the claim form editor and the procedure menu
 // hand to the fee box and take back, with the keys that ended the entry.
 struct EntryBoxState {
@@ -38,10 +41,24 @@ struct EntryBoxState {
   int16_t BoxKeyAscii = 0;
   // The answer slot of the form's buttons and keys: a button's index, 5 = Enter.
   int16_t EntryAction = 0;
-};
 
-// EntryAction after Enter or a moving key in a list or entry box.
-constexpr int16_t kEntryCommitted = 5;
+  // A key reached a box: no moving key yet.
+  void StartKey() { BoxKeyFlag = 0; }
+  // The entry committed by Enter.
+  void Commit() { EntryAction = kEntryCommitted; }
+  // The entry committed by a moving key, `moveKey` (0 Down, 1 Up, 2 PageUp, 3 PageDown)
+  // telling where the caller goes next; an Enter typed in the box itself is forgotten.
+  void CommitMoving(int16_t moveKey) {
+    EntryAction = kEntryCommitted;
+    BoxKeyAscii = 0;
+    BoxKeyFlag = moveKey;
+  }
+  // The entry form is finished (or one of its boxes took the focus), given up, or waited on
+  // again: the three ends of its wait.
+  void Finish() { FormFocusFlag = 1; }
+  void GiveUp() { FormFocusFlag = 2; }
+  void KeepWaiting() { FormFocusFlag = 0; }
+};
 
 // What the form is while it is loaded (first word of KevraMode).
 enum class KevraModeWord : int16_t {
