@@ -90,7 +90,7 @@ void ReadClientListAgain(const clients::ListLoadParts& parts) {
 }
 
 void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, const frame::MainState& m) {
-  store.DepositYearOpen = deposits::kNoDepositYear;
+  deposits::ForgetOpenYear(store);
   int16_t year = m.ShownYear;
   // A failure is reported by the opening itself and leaves no year open.
   (void)deposits::OpenDepositFiles(store, *fs.screen, fs.settings.DataFolder, year);
@@ -196,7 +196,7 @@ void RestoreChosenFiles(const BackupParts& parts) {
   }
 
   // Nothing writes to the deposit files while they are replaced; they are opened again below.
-  if (reloads.deposits) parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  if (reloads.deposits) deposits::ForgetOpenYear(parts.deposits);
   bool placed = true;
   if (tx.Empty()) {
     tx.Discard();
