@@ -186,7 +186,7 @@ void BackupUser(const BackupParts& parts, BackupCall& call) {
       parts.deposits.DepositYearOpen = year;
       (void)CopyDepositYear(st, parts.main, parts.backup, call, year);
     }
-    parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+    deposits::ForgetOpenYear(parts.deposits);
     if (call.userPassedOver) return;
   }
 
@@ -275,7 +275,7 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
     return;
   }
   // The deposit files are closed for the restore and stay closed: the caller opens them again.
-  parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  deposits::ForgetOpenYear(parts.deposits);
 
   BackupCall call;
   call.choice = choice;
@@ -411,7 +411,7 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
                                  " (the settings file userdata." + ext + " is missing)");
       continue;
     }
-    parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+    deposits::ForgetOpenYear(parts.deposits);
     call.mainUser = user == 0;
     BackupUser(parts, call);
     if (user == 0) mainTarget = s.UserData[54];
@@ -424,7 +424,7 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
   parts.clients = callerClients;
   st.viewer.BackupList = callerList;
   // The deposit files were closed for the copies; nothing writes to them before the end.
-  parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  deposits::ForgetOpenYear(parts.deposits);
   if (!message.empty()) st.screen->MessageBox(message, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
 }
 

@@ -90,7 +90,7 @@ void ReadClientListAgain(const clients::ListLoadParts& parts) {
 }
 
 void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, const frame::MainState& m) {
-  store.DepositYearOpen = deposits::kNoDepositYear;
+  deposits::ForgetOpenYear(store);
   int16_t year = m.ShownYear;
   // A failure is reported by the opening itself and leaves no year open.
   (void)deposits::OpenDepositFiles(store, *fs.screen, fs.settings.DataFolder, year);
@@ -196,7 +196,7 @@ void RestoreChosenFiles(const BackupParts& parts) {
   }
 
   // Nothing writes to the deposit files while they are replaced; they are opened again below.
-  if (reloads.deposits) parts.deposits.DepositYearOpen = deposits::kNoDepositYear;
+  if (reloads.deposits) deposits::ForgetOpenYear(parts.deposits);
   bool placed = true;
   if (tx.Empty()) {
     tx.Discard();
@@ -264,24 +264,11 @@ std::string AskNewClientCode(frame::FrameState& st, clients::ClientList& clients
 void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
   calendar_data::MonthGrid& g = parts.grid;
   frame::MainState& m = parts.main;
-  for (int day = 0; day < calendar_data::kGridDays; ++day)
-    for (int row = 0; row < calendar_data::kGridRows; ++row) {
-      g.SlotText(day, row) = g.EmptySlotText;
-      for (int field = calendar_data::kVisit; field <= calendar_data::kLinked; ++field) g.SlotNums(day, row, field) = 0;
-      g.SlotNums(day, row, calendar_data::kEntry) = -1;
-    }
-  for (int day = 0; day < calendar_data::kOtherDays; ++day)
-    for (int row = 0; row < calendar_data::kGridRows; ++row) {
-      g.PrevSlotText(day, row) = g.EmptySlotText;
-      for (int field = calendar_data::kVisit; field <= calendar_data::kLinked; ++field)
-        g.PrevSlotNums(day, row, field) = 0;
-      g.PrevSlotNums(day, row, calendar_data::kEntry) = -1;
-    }
+  calendar_data::BlankSlotsForReload(g);
   int16_t days = 0;
-  g.LoadMonth = m.ShownMonth;
+  const int16_t month = m.ShownMonth;
   m.ShownMonth = 0;
-  g.LoadMode = 1;
-  g.LoadYear = m.ShownYear;
+  calendar_data::RequestMonthLoad(g, 1, month, m.ShownYear);
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   g.LoadMode = 2;
   m.NextMonth = 0;

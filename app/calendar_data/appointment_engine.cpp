@@ -348,7 +348,7 @@ void EngineCall::HandheldConsistency() {
     }
     e = handheld_link::AddImageEntry(image, nums, text, note, pos);
     if (e < 0) return;
-    image.HandheldCurrentEntry = e;
+    handheld_link::MakeFront(image, e);
   }
   if (e >= static_cast<int>(image.HandheldText.size()) || e >= static_cast<int>(image.HandheldNums.size())) return;
   auto& nums = image.HandheldNums[static_cast<size_t>(e)];
@@ -371,10 +371,8 @@ void EngineCall::HandheldConsistency() {
     if (!positioned) return;
     pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   }
+  pd->SetEntryTexts(texts[0], texts[1], "2");
   auto& field = pd->field;
-  field[kFieldText] = texts[0];
-  field[kFieldNote] = texts[1];
-  field[kFieldStatus] = "2";
   field[kFieldUser] = parts_.sync.HandheldUserFolder;
   int month = 0, dom = 0, year = 0;
   DateOfDay(day, month, dom, year);
@@ -502,39 +500,7 @@ void EngineCall::BillableTotal() {
 
 // Takes e out of the image's date-ordered list; the month's chain head and the list's front
 // move on to the next live entry, so that the list stays whole.
-void EngineCall::UnlinkFromChain(int16_t e) {
-  auto& image = parts_.image;
-  auto& nums = image.HandheldNums;
-  const auto inUse = [&](int x) { return x >= 0 && x <= image.HandheldLastEntry && x < static_cast<int>(nums.size()); };
-  auto& entry = nums[static_cast<size_t>(e)];
-  const int16_t prev = entry[handheld_link::kImagePrev], next = entry[handheld_link::kImageNext];
-  entry[handheld_link::kImageKind] = handheld_link::kDeadState;
-  if (!inUse(prev) && !inUse(next)) {
-    // The only entry stays the list's front, dead.
-    entry[handheld_link::kImagePrev] = handheld_link::kNoEntry;
-    entry[handheld_link::kImageNext] = handheld_link::kEndOfList;
-  } else {
-    if (inUse(prev)) nums[static_cast<size_t>(prev)][handheld_link::kImageNext] = next;
-    if (inUse(next)) nums[static_cast<size_t>(next)][handheld_link::kImagePrev] = prev;
-    entry[handheld_link::kImagePrev] = -3;
-    entry[handheld_link::kImageNext] = -3;
-    if (image.HandheldCurrentEntry == e) image.HandheldCurrentEntry = inUse(next) ? next : prev;
-  }
-  const int month = entry[handheld_link::kImageMonth];
-  const int slot = handheld_link::YearSlot(image, entry[handheld_link::kImageYear]);
-  if (month < 1 || month > 12 || slot < 0 || slot > 2) return;
-  int16_t& head = image.HandheldChainHead[static_cast<size_t>(month)][static_cast<size_t>(slot)];
-  if (head != e) return;
-  head = handheld_link::kEndOfList;
-  for (int x = next; inUse(x); x = nums[static_cast<size_t>(x)][handheld_link::kImageNext]) {
-    const auto& n = nums[static_cast<size_t>(x)];
-    if (n[handheld_link::kImageMonth] != month || handheld_link::YearSlot(image, n[handheld_link::kImageYear]) != slot) break;
-    if (!handheld_link::IsDead(image, x)) {
-      head = static_cast<int16_t>(x);
-      break;
-    }
-  }
-}
+void EngineCall::UnlinkFromChain(int16_t e) { handheld_link::UnlinkDeadEntry(parts_.image, e); }
 
 bool EngineCall::LiftToBuffer(int base) {
   const int16_t dayOfColumn = DayOfColumn();
@@ -563,10 +529,7 @@ bool EngineCall::LiftToBuffer(int base) {
     const std::string history = InStr(tail, ">deleted: ") > 0 ? std::string() : ">deleted: " + g_.SlotText(day, row);
     g_.SlotNote(day, row) = head + " " + base::Chr(250) + " " + history + tail;
     if (sync == 1) {
-      auto& field = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field;
-      field[kFieldNote] = g_.SlotNote(day, row);
-      field[kFieldText] = ">";
-      field[kFieldStatus] = "2";
+      handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).SetEntryTexts(">", g_.SlotNote(day, row), "2");
       if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
         parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
@@ -586,7 +549,7 @@ bool EngineCall::LiftToBuffer(int base) {
     UnlinkFromChain(e);
     const bool hasRecord = e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0;
     if (hasRecord && sync == 1 && PositionDatebook(e)) {
-      handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field[kFieldStatus] = "4";
+      handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).MarkDeleted();
       if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
         parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     }
@@ -628,12 +591,8 @@ void EngineCall::RedateHandheldEntry(int16_t e) {
   year %= 100;
   auto& nums = image.HandheldNums[static_cast<size_t>(e)];
   const int16_t start = static_cast<int16_t>(RowStart(row));
-  nums[handheld_link::kImageDay] = static_cast<int16_t>(dom);
-  nums[handheld_link::kImageMonth] = static_cast<int16_t>(month);
-  nums[handheld_link::kImageYear] = static_cast<int16_t>(year);
-  nums[handheld_link::kImageTime] = start;
+  handheld_link::DateImageEntry(nums, month, dom, year, start);
   g_.SlotNums(day, row, kTime) = start;
-  nums[handheld_link::kImageDateKey] = handheld_link::ImageDateKey(month, dom, year);
   nums[handheld_link::kImageKind] = 2;
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = e, head = -1, mode = 0, neighbour = -1;

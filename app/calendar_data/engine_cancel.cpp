@@ -206,7 +206,7 @@ void EngineCall::SkipWithoutCharge() {
         e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0) {
       image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 4;
       if (parts_.sync.SyncMode == 1 && PositionDatebook(e)) {
-        handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).field[kFieldStatus] = "4";
+        handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).MarkDeleted();
         if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
           parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
       }

@@ -17,6 +17,27 @@ int DaysOf(const base::TextTables& tables, int month) {
 
 }  // namespace
 
+void BlankSlotsForReload(MonthGrid& g) {
+  for (int day = 0; day < kGridDays; ++day)
+    for (int row = 0; row < kGridRows; ++row) {
+      g.SlotText(day, row) = g.EmptySlotText;
+      for (int field = kVisit; field <= kLinked; ++field) g.SlotNums(day, row, field) = 0;
+      g.SlotNums(day, row, kEntry) = -1;
+    }
+  for (int day = 0; day < kOtherDays; ++day)
+    for (int row = 0; row < kGridRows; ++row) {
+      g.PrevSlotText(day, row) = g.EmptySlotText;
+      for (int field = kVisit; field <= kLinked; ++field) g.PrevSlotNums(day, row, field) = 0;
+      g.PrevSlotNums(day, row, kEntry) = -1;
+    }
+}
+
+void RequestMonthLoad(MonthGrid& g, int16_t mode, int16_t month, int16_t year) {
+  g.LoadMode = mode;
+  g.LoadMonth = month;
+  g.LoadYear = year;
+}
+
 int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, int16_t& offset) {
   MonthGrid& g = parts.grid;
   auto& m = parts.main;

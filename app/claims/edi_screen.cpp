@@ -58,7 +58,7 @@ std::string& EdiScreen::Field(int field, int entity) { return parts_.edi.tables.
 void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
   EdiState& e = parts_.edi;
   opening_ = true;
-  parts_.entryBox.FormFocusFlag = 0;
+  parts_.entryBox.KeepWaiting();
   e.EdiEntity = 0;
   e.EdiLastEntity = 5;
   parts_.frame.settings.UserDataChanged = 1;
@@ -95,8 +95,8 @@ void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
   c.specialty = Field(kEdiSpecialty);
   e.EdiClickGuard = 0;
   e.EdiSkipStore = 0;
-  parts_.entryBox.FormFocusFlag = 0;
-  parts_.entryBox.BoxKeyFlag = 0;
+  parts_.entryBox.KeepWaiting();
+  parts_.entryBox.StartKey();
   parts_.main.AbortRequest = 0;
   opening_ = false;
 }
@@ -255,20 +255,18 @@ void EdiScreen::BothClick() {
   e.EdiClickGuard = guard;
 }
 
-void EdiScreen::Done() { parts_.entryBox.FormFocusFlag = 1; }
-void EdiScreen::WindowClosed() { parts_.entryBox.FormFocusFlag = 2; }
+void EdiScreen::Done() { parts_.entryBox.Finish(); }
+void EdiScreen::WindowClosed() { parts_.entryBox.GiveUp(); }
 
 void EdiScreen::KeyDown(int key, int shift) {
   auto& box = parts_.entryBox;
   int16_t& pending = parts_.frame.input.PendingKey;
-  box.BoxKeyFlag = 0;
+  box.StartKey();
   auto moving = [&](int16_t flag) {
     pending = 13;
-    box.EntryAction = 5;
-    box.BoxKeyAscii = 0;
-    box.BoxKeyFlag = flag;
+    box.CommitMoving(flag);
   };
-  if (key == 13) box.EntryAction = 5;
+  if (key == 13) box.Commit();
   else if (key == 16 && shift == 1) pending = 0;
   else if (key == 40 && shift == 0) moving(0);
   else if (key == 38 && shift == 0) moving(1);

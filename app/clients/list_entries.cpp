@@ -262,6 +262,33 @@ void RemoveComboItem(ClientList& l, int index) {
   StoreEntriesFromCombo(l);
 }
 
+void DeleteListEntry(ClientList& l, int entry) {
+  auto& combo = l.cboClients;
+  if (static_cast<size_t>(entry - 1) < combo.size()) combo.erase(combo.begin() + (entry - 1));
+  for (int k = entry; k < l.ListCount; ++k) {
+    const auto to = static_cast<size_t>(k);
+    l.ListEntries[to] = l.ListEntries[to + 1];
+    l.ListFiles.Set(to, l.ListFiles[to + 1]);
+    l.ListLastNames.Set(to, l.ListLastNames[to + 1]);
+  }
+  const auto last = static_cast<size_t>(l.ListCount);
+  l.ListEntries[last].clear();
+  l.ListFiles.Clear(last);
+  l.ListLastNames.Clear(last);
+  --l.ListCount;
+  l.combo->ReloadItems();
+}
+
+void ClearCurrentClient(ClientList& l) {
+  l.CurrentCode.clear();
+  l.CurrentEntry.clear();
+}
+
+void SetCurrentClient(ClientList& l, const std::string& code, const std::string& entry) {
+  l.CurrentCode = code;
+  l.CurrentEntry = entry;
+}
+
 bool RecordsNewLastEntry(const ClientList& l) { return l.SelectedCount == 0 && l.ListCount <= ListCapacity; }
 
 void RecordNewLastEntry(ClientList& l, int count) {

@@ -49,6 +49,16 @@ void InsertComboItem(ClientList& list, const std::string& item);
 // index changes nothing.
 void RemoveComboItem(ClientList& list, int index);
 
+// Takes entry `entry` (1..ListCount) out of the list as the deposit menu deletes it: out of
+// the combo where the combo holds it, the entries after it moved up one place, the last place
+// emptied; the list control reloads its items.
+void DeleteListEntry(ClientList& list, int entry);
+
+// No client is current (a lookup was cancelled or its answer dismissed).
+void ClearCurrentClient(ClientList& list);
+// The current client: its code and its list entry.
+void SetCurrentClient(ClientList& list, const std::string& code, const std::string& entry);
+
 // Whether a new entry that sorts last is recorded in SelectedClients: only while no selection
 // is active and the list is not over its capacity. The caller counts the new entries.
 bool RecordsNewLastEntry(const ClientList& list);

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "deposits/credit_portion.h"
 #include "clients/client_list.h"
+#include "clients/list_entries.h"
 #include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
@@ -454,10 +455,7 @@ bool PortionDialogue::ReadPayor(const std::string& x) {
       }
       l.CurrentCode = code;
       if (!l.CurrentCode.empty()) CreditCheckPortion(st_, sij_, static_cast<int16_t>(k_), aj1_, ic_);
-      if (l.CurrentEntry == "@") {
-        l.CurrentEntry = sj1_;
-        l.CurrentCode = sj1_;
-      }
+      if (l.CurrentEntry == "@") clients::SetCurrentClient(l, sj1_, sj1_);
       if (l.CurrentCode.empty() && l.CurrentEntry.empty()) return false;
       if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
       if (UCase(CheckBaseText(sj1_)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")

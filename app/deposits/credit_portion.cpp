@@ -10,6 +10,7 @@
 #include "calendar_data/calendar_prompts.h"
 #include "clients/client_file_save.h"
 #include "clients/client_list_file.h"
+#include "clients/list_entries.h"
 #include "clients/client_matching.h"
 #include "clients/find_client.h"
 #include "deposits/check_portions.h"
@@ -262,19 +263,17 @@ int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jen
   clients::FindNameInList({fs, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
                           st.fees, st.entryBox}, index, text);
   if (index == clients::kNameCancelled) {
-    l.CurrentCode.clear();
-    l.CurrentEntry.clear();
+    clients::ClearCurrentClient(l);
     return index;
   }
   if (l.CurrentEntry == "@") return index;  // "insurer, none named": the caller takes the typed text
   const bool listed = index >= 1 && index <= l.ListCount;
   const auto k = static_cast<size_t>(listed ? index : 0);
   if (listed) {
-    l.CurrentCode = UCase(l.ListFiles[k]);
-    l.CurrentEntry = l.ListEntries[k];
+    clients::SetCurrentClient(l, UCase(l.ListFiles[k]), l.ListEntries[k]);
   } else {
-    l.CurrentCode = UCase(text.empty() ? l.CurrentCode : text);
-    l.CurrentEntry = l.CurrentCode;
+    const std::string code = UCase(text.empty() ? l.CurrentCode : text);
+    clients::SetCurrentClient(l, code, code);
   }
   // 3. missing address lines
   if (listed && Left(l.ListFiles[k], 3) != "GP:" && d.AddressAskOff == 0) CompleteAddress(reads, l.ListFiles[k]);
@@ -335,8 +334,7 @@ int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jen
   const frame::DialogReply r = frame::AskDialog(fs, "\rClick on <OK> if OK or <CANC> to make corrections.", datesLine,
                                                 line, "", 1, "", 0, 2);
   if (Dismissed(r)) {
-    l.CurrentCode.clear();
-    l.CurrentEntry.clear();
+    clients::ClearCurrentClient(l);
     amount = RoundCents(amount);
   }
   return index;

@@ -4,6 +4,7 @@
 
 #include "claims/claim_print_state.h"
 #include "clients/client_list.h"
+#include "clients/list_entries.h"
 #include "deposits/deposit_store.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
@@ -64,20 +65,7 @@ void DeleteListEntry(KevraForm& kevra, clients::ClientList& clientList, int item
   for (int& n : list.itemData)
     if (n > entry) --n;
   list.listIndex = -1;
-  auto& combo = l.cboClients;
-  if (static_cast<size_t>(entry - 1) < combo.size()) combo.erase(combo.begin() + (entry - 1));
-  for (int k = entry; k < l.ListCount; ++k) {
-    const auto to = static_cast<size_t>(k);
-    l.ListEntries[to] = l.ListEntries[to + 1];
-    l.ListFiles.Set(to, l.ListFiles[to + 1]);
-    l.ListLastNames.Set(to, l.ListLastNames[to + 1]);
-  }
-  const auto last = static_cast<size_t>(l.ListCount);
-  l.ListEntries[last].clear();
-  l.ListFiles.Clear(last);
-  l.ListLastNames.Clear(last);
-  --l.ListCount;
-  l.combo->ReloadItems();
+  clients::DeleteListEntry(l, entry);
 }
 
 // What the list commands work on: frame's state (the dialog, the pending key, the screen, the

@@ -154,6 +154,9 @@ struct DepositStore {
 
 // DepositYearOpen when no pair is open (a caller that closed the pair itself sets it too).
 constexpr int16_t kNoDepositYear = -3;
+// No pair counts as open any more: the caller closed the files itself, or put others in
+// their place.
+inline void ForgetOpenYear(DepositStore& store) { store.DepositYearOpen = kNoDepositYear; }
 
 // Makes `year` (widened in place) the open year of deposit files in dataFolder, creating an
 // empty data file and an all-zero index when they are missing; an index shorter than 2

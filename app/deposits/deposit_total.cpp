@@ -40,4 +40,19 @@ void StoreCheckAmount(DepositStore& deposits, int line, double amount) {
   if (amount != 0 && d.EditEntryCount < line) d.EditEntryCount = line;
 }
 
+void StorePayor(DepositStore& deposits, KevraGrid& grid, int line, const std::string& text) {
+  auto& texts = deposits.CheckTexts;
+  if (static_cast<size_t>(line) < texts.size()) texts[static_cast<size_t>(line)] = text;
+  grid.SetText(line, 2, text);
+}
+
+void AddCheckRow(KevraForm& form, DepositStore& deposits) {
+  form.MoveGridQuietly([&] {
+    form.scroll_entries.AppendRow();
+    ++deposits.EditEntryCount;
+  });
+}
+
+void JoinNextLine(DepositStore& deposits) { ++deposits.EditEntryCount; }
+
 }  // namespace deposits

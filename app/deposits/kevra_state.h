@@ -22,6 +22,9 @@ constexpr int16_t kNewProcedureRow = -2;   // a procedure typed in for one visit
 // A client-record row is passed as its line number plus this.
 constexpr int16_t kClientRowBase = 1000;
 
+// EntryAction after Enter or a moving key in a list or entry box.
+constexpr int16_t kEntryCommitted = 5;
+
 // The value that the File Edit Screen's grid, the claim form editor and the procedure menu
 // hand to the fee box and take back, with the keys that ended the entry.
 struct EntryBoxState {
@@ -38,10 +41,24 @@ struct EntryBoxState {
   int16_t BoxKeyAscii = 0;
   // The answer slot of the form's buttons and keys: a button's index, 5 = Enter.
   int16_t EntryAction = 0;
-};
 
-// EntryAction after Enter or a moving key in a list or entry box.
-constexpr int16_t kEntryCommitted = 5;
+  // A key reached a box: no moving key yet.
+  void StartKey() { BoxKeyFlag = 0; }
+  // The entry committed by Enter.
+  void Commit() { EntryAction = kEntryCommitted; }
+  // The entry committed by a moving key, `moveKey` (0 Down, 1 Up, 2 PageUp, 3 PageDown)
+  // telling where the caller goes next; an Enter typed in the box itself is forgotten.
+  void CommitMoving(int16_t moveKey) {
+    EntryAction = kEntryCommitted;
+    BoxKeyAscii = 0;
+    BoxKeyFlag = moveKey;
+  }
+  // The entry form is finished (or one of its boxes took the focus), given up, or waited on
+  // again: the three ends of its wait.
+  void Finish() { FormFocusFlag = 1; }
+  void GiveUp() { FormFocusFlag = 2; }
+  void KeepWaiting() { FormFocusFlag = 0; }
+};
 
 // What the form is while it is loaded (first word of KevraMode).
 enum class KevraModeWord : int16_t {
@@ -87,6 +104,27 @@ struct KevraGrid : KevraControl {
   void SetColumnWidths(std::initializer_list<double> fractions);
   // Cell (r, c) set to `value` and shown left-aligned.
   void WriteLeftAligned(int r, int c, const std::string& value);
+  // Cell (r, c) holds `value`, its alignment kept.
+  void SetText(int r, int c, const std::string& value);
+  // The first column of row `r` shows the row's number.
+  void NumberRow(int r);
+  // Row `r` shows check `r`: its number, its amount cell and its payor text.
+  void ShowCheck(int r, const std::string& amountCell, const std::string& payor);
+};
+
+// The handlers the File Edit Screen sets on the form for its grid and floating editors (see
+// the hooks of KevraForm of the same names).
+struct KevraEditorHooks {
+  std::function<void(int16_t key)> EdTextKeyPress;
+  std::function<void(int16_t key)> DSMboxKeyPress;
+  std::function<void()> GridClick;
+  std::function<void()> GridGotFocus;
+  std::function<bool()> FileEditSetup;
+  std::function<void(int row, int col)> GridCellPicked;
+  std::function<void(const std::string& text)> EdTextChanged;
+  std::function<void(const std::string& text)> DSMboxChanged;
+  std::function<void(int index)> DSMboxPicked;
+  std::function<void()> DSMboxDblClick;
 };
 
 // The ten deposit menu buttons and the six check kinds.
@@ -118,6 +156,86 @@ struct KevraForm {
     focus = name;
     ++focusGiven;
   }
+  // Runs `move` as the program's own move of the grid's current cell: the grid's cell-change
+  // and focus handlers see GridMoving and open nothing while it runs.
+  template <class Move>
+  void MoveGridQuietly(Move&& move) {
+    GridMoving = 1;
+    move();
+    GridMoving = 0;
+  }
+  // Runs `change` as the handling of a change of the grid's current cell: the top row is
+  // noted, the editors are hidden, the keys are let through and a click is pending; a change
+  // that the handling itself causes runs no second handling.
+  template <class Change>
+  void RunCellChange(Change&& change) {
+    GridTopRow = static_cast<int16_t>(scroll_entries.topRow);
+    InCellChange = 1;
+    HideCellEditors();
+    InputHold = 0;
+    ClickPending = 2;
+    change();
+    InCellChange = 0;
+  }
+
+  // --- the floating editors over the grid's cells (the edit box EdText and the diagnosis
+  // list DSMbox)
+  // The diagnosis list over the cell, with the focus; `holdKeys` holds the keys from the
+  // boxes until a line of the list is chosen.
+  void ShowDiagnosisList(bool holdKeys);
+  // Neither editor over the cell.
+  void HideCellEditors();
+  // The edit box over the cell, with the focus.
+  void ShowEditBox();
+  // The edit box opened over a cell at `boxTop`, `boxWidth` wide, holding `text`, with the focus.
+  void OpenEditBoxOver(int boxTop, int boxWidth, const std::string& text);
+  // The edit box's left edge at `boxLeft`, remembered as the place the grid's cell gave it.
+  void PlaceEditBox(int boxLeft);
+  // Both editors at the form's left edge (the record and settings screens' full-width line).
+  void PlaceEditorsAtLeftEdge();
+  // The edit box back at the place its cell gave it.
+  void ReturnEditBox();
+  // The editors over the grid's current row, `rowHeight` high, the grid scrolled one row at
+  // a time (within its rows) until the row lies between `upperEdge` and the grid's bottom;
+  // `rowsPerPage` is the page the scrolling keeps.
+  void PlaceEditorsOnRow(int rowHeight, int rowsPerPage, int upperEdge);
+  // The cell being opened is the grid's current cell; the one open so far becomes the
+  // previous one.
+  void NoteCellOpened();
+  // The amount column of row `line` and the edit box emptied (a refused amount).
+  void ClearAmountCell(int line);
+  // The edit box holds the current row's amount, the amount column being edited.
+  void EditAmountCell();
+
+  // --- the pointer over the grid
+  void NotePointerOverGrid(float x, float y);
+  // The pointer's place at the last key is where it is now.
+  void NotePointerAtKey();
+
+  // --- the payor list and the buttons below the grid
+  // The client and insurer list at the form's top left, captioned `listCaption`.
+  void ShowPayorList(const std::string& listCaption);
+  // The list hidden, emptied and back to its own width.
+  void HidePayorList();
+  // The six check kind buttons shown, the first one a check kind again, Done hidden.
+  void ShowCheckKindButtons();
+  // The first check kind button alone as OK, beside Done at the form's bottom.
+  void ShowOkButton();
+  // Button 3 as Find Entry, shown; `HideFindEntry` makes it the hidden Adjustment again.
+  void ShowFindEntry();
+  void HideFindEntry();
+
+  // --- the File Edit Screen
+  // The window and the grid laid out for the File Edit Screen, the headline over the grid.
+  void LayOutFileEditScreen();
+  // The settings screen waits with no editor shown: line 1 opens when Find Entry first gets
+  // the focus.
+  void OpenFirstLineOnFindEntryFocus();
+  // Whether Find Entry asked for a search; the request is taken.
+  bool TakeSearchRequest();
+  // The File Edit Screen's handlers of the grid and its editors.
+  void ConnectEditors(KevraEditorHooks hooks);
+
   bool surfaceCleared = false;
   // What the form's own Print wrote since its last Cls, one text per line (the statement
   // engine's display surface); the status box keeps its lines in statusbox.items.

@@ -6,6 +6,7 @@
 #include "deposits/check_portions.h"
 #include "deposits/credit_portion.h"
 #include "clients/client_list.h"
+#include "clients/list_entries.h"
 #include "deposits/deposit_store.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
@@ -172,10 +173,7 @@ struct Lookup {
         const int16_t index = CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, 0);
         if (std::string note = PayorNote(st.clients, st.frame.settings, index); !note.empty()) jjz = note;
       }
-      if (l.CurrentEntry == "@") {
-        l.CurrentEntry = entry;
-        l.CurrentCode = entry;
-      }
+      if (l.CurrentEntry == "@") clients::SetCurrentClient(l, entry, entry);
       if (l.CurrentCode.empty() && l.CurrentEntry.empty()) {
         const auto answer = Ask(true);
         if (!answer || answer->empty() || *answer == "\x1b") return;

@@ -70,6 +70,56 @@ int16_t ImageDateKey(int month, int day, int year) {
   return static_cast<int16_t>(month * 31 + day + (year % 50) * 410);
 }
 
+void DateImageEntry(ImageNums& nums, int month, int day, int year2, int time) {
+  nums[kImageMonth] = static_cast<int16_t>(month);
+  nums[kImageDay] = static_cast<int16_t>(day);
+  nums[kImageYear] = static_cast<int16_t>(year2);
+  nums[kImageTime] = static_cast<int16_t>(time);
+  nums[kImageDateKey] = ImageDateKey(month, day, year2);
+}
+
+void SetImageTexts(HandheldImage& image, int e, const std::string& text, const std::string& note) {
+  image.HandheldText[static_cast<size_t>(e)] = {text, note};
+}
+
+void MakeFront(HandheldImage& image, int e) { image.HandheldCurrentEntry = static_cast<int16_t>(e); }
+
+void PassFront(HandheldImage& image, int from, int to) {
+  if (image.HandheldCurrentEntry == from) image.HandheldCurrentEntry = static_cast<int16_t>(to);
+}
+
+void UnlinkDeadEntry(HandheldImage& image, int16_t e) {
+  auto& nums = image.HandheldNums;
+  const auto inUse = [&](int x) { return x >= 0 && x <= image.HandheldLastEntry && x < static_cast<int>(nums.size()); };
+  auto& entry = nums[static_cast<size_t>(e)];
+  const int16_t prev = entry[kImagePrev], next = entry[kImageNext];
+  entry[kImageKind] = kDeadState;
+  if (!inUse(prev) && !inUse(next)) {
+    entry[kImagePrev] = kNoEntry;
+    entry[kImageNext] = kEndOfList;
+  } else {
+    if (inUse(prev)) nums[static_cast<size_t>(prev)][kImageNext] = next;
+    if (inUse(next)) nums[static_cast<size_t>(next)][kImagePrev] = prev;
+    entry[kImagePrev] = -3;
+    entry[kImageNext] = -3;
+    if (image.HandheldCurrentEntry == e) image.HandheldCurrentEntry = inUse(next) ? next : prev;
+  }
+  const int month = entry[kImageMonth];
+  const int slot = YearSlot(image, entry[kImageYear]);
+  if (month < 1 || month > 12 || slot < 0 || slot > 2) return;
+  int16_t& head = image.HandheldChainHead[static_cast<size_t>(month)][static_cast<size_t>(slot)];
+  if (head != e) return;
+  head = kEndOfList;
+  for (int x = next; inUse(x); x = nums[static_cast<size_t>(x)][kImageNext]) {
+    const auto& n = nums[static_cast<size_t>(x)];
+    if (n[kImageMonth] != month || YearSlot(image, n[kImageYear]) != slot) break;
+    if (!IsDead(image, x)) {
+      head = static_cast<int16_t>(x);
+      break;
+    }
+  }
+}
+
 int YearSlot(const HandheldImage& image, int year2) { return year2 + 1 - image.HandheldBaseYear2; }
 
 bool IsDead(const HandheldImage& image, int entry) {

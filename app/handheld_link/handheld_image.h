@@ -79,6 +79,19 @@ int16_t ImageDateKey(int month, int day, int year);
 int YearSlot(const HandheldImage& image, int year2);
 bool IsDead(const HandheldImage& image, int entry);
 
+// The entry's date (two-digit year) and start time, with the date key that goes with them.
+void DateImageEntry(ImageNums& nums, int month, int day, int year2, int time);
+// The text and note of entry e.
+void SetImageTexts(HandheldImage& image, int e, const std::string& text, const std::string& note);
+// Entry e is the list's front.
+void MakeFront(HandheldImage& image, int e);
+// When entry `from` is the list's front, entry `to` becomes it.
+void PassFront(HandheldImage& image, int from, int to);
+// Entry e marked dead and taken out of the date-ordered list: its neighbours are joined (its
+// own links become -3), the month's chain head and the list's front move on to the next live
+// entry; an entry alone in the list stays its front, dead.
+void UnlinkDeadEntry(HandheldImage& image, int16_t e);
+
 // Checks the image's invariants: the tables agree in size and hold every entry in use; the
 // list is doubly linked from its front to an end of -2 without a loop; its live entries
 // follow each other by date key and then time and carry the key of their date; each chain

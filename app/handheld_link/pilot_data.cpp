@@ -11,6 +11,9 @@ using platform::IoStatus;
 
 namespace {
 
+// The datebook boxes of an entry's status, text and note.
+constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
+
 // The column names of one table of the control's schema, element k for box k.
 std::vector<std::string> SchemaColumns(const std::string& table) {
   std::vector<std::string> names(1);
@@ -130,6 +133,14 @@ IoStatus PilotData::CommitDatebookRecord(int16_t syncMode) {
   if (syncMode != 1) return IoStatus::Ok();
   return Ready() ? Data1.Commit() : openStatus_;
 }
+
+void PilotData::SetEntryTexts(const std::string& text, const std::string& note, const char* status) {
+  field[kStatusBox] = status;
+  field[kTextBox] = text;
+  field[kNoteBox] = note;
+}
+
+void PilotData::MarkDeleted() { field[kStatusBox] = "4"; }
 
 void PilotData::HoldWrites() {
   // A database that cannot start the transaction is written row by row as before.

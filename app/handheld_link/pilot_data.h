@@ -99,6 +99,10 @@ class PilotData {
   // 11 Note, 14 AlarmBefore, ... in the schema's order.
   std::array<std::string, 26> field;
   BoundData Data1{"dDATEBOOK", field.data(), 25};
+  // The current record's text and note, with its status ("1" added, "2" changed).
+  void SetEntryTexts(const std::string& text, const std::string& note, const char* status);
+  // The current record's status marks it deleted.
+  void MarkDeleted();
 
  private:
   platform::IoStatus openStatus_;

@@ -52,7 +52,7 @@ void LinkBefore(HandheldImage& im, int e, int c) {
   Num(im, e, kImageNext) = static_cast<int16_t>(c);
   Num(im, c, kImagePrev) = static_cast<int16_t>(e);
   if (InUse(im, p)) Num(im, p, kImageNext) = static_cast<int16_t>(e);
-  if (im.HandheldCurrentEntry == c && p < 0) im.HandheldCurrentEntry = static_cast<int16_t>(e);
+  if (p < 0) handheld_link::PassFront(im, c, e);
 }
 
 // Links e directly after p (p in the list).
@@ -187,7 +187,7 @@ void ComputeHandheldEntryTime(HandheldImage& im, const calendar_data::MonthGrid&
           Num(im, e, kImagePrev) = -1;
           Num(im, e, kImageNext) = handheld_link::kEndOfList;
         }
-        im.HandheldCurrentEntry = static_cast<int16_t>(e);
+        handheld_link::MakeFront(im, e);
         return;
       }
     }

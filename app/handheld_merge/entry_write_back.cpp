@@ -122,7 +122,7 @@ void Unlink(HandheldImage& im, int e) {
                              Nums(im, next)[kImageYear] == Nums(im, e)[kImageYear];
       head = sameMonth ? static_cast<int16_t>(next) : kEndOfList;
     }
-  if (im.HandheldCurrentEntry == e) im.HandheldCurrentEntry = static_cast<int16_t>(InUse(im, n) ? n : std::max(p, 0));
+  handheld_link::PassFront(im, e, InUse(im, n) ? n : std::max(p, 0));
   Nums(im, e)[kImagePrev] = kNoEntry;
   Nums(im, e)[kImageNext] = kEndOfList;
 }
@@ -174,11 +174,7 @@ bool PlacedWell(const HandheldImage& im, int e) {
 void SetEntryDate(HandheldImage& im, int e, int month, int day, int year2, int time) {
   ImageNums& n = im.HandheldNums[At(e)];
   if (n[kImageMonth] != month || n[kImageDay] != day || n[kImageYear] != year2 || n[kImageTime] != time) Unlink(im, e);
-  n[kImageMonth] = static_cast<int16_t>(month);
-  n[kImageDay] = static_cast<int16_t>(day);
-  n[kImageYear] = static_cast<int16_t>(year2);
-  n[kImageTime] = static_cast<int16_t>(time);
-  n[kImageDateKey] = handheld_link::ImageDateKey(month, day, year2);
+  handheld_link::DateImageEntry(n, month, day, year2, time);
 }
 
 // Threads entry e into the list at its date and time through the chain service, unless it
@@ -424,7 +420,7 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
     if (haveReadBack) {
       SetEntryDate(im, target, readBack[kImageMonth], readBack[kImageDay], readBack[kImageYear], readBack[kImageTime]);
       n[kImageState] = readBack[kImageState];
-      im.HandheldText[At(target)] = {readText, readNote};
+      handheld_link::SetImageTexts(im, target, readText, readNote);
     }
   } else if (linkMode != kJustLinked) {
     // The desktop calendar: only the image carries the slot.
@@ -449,7 +445,7 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
           n[kImagePrev] = static_cast<int16_t>(InUse(im, p) ? p : kNoEntry);
           Nums(im, h)[kImagePrev] = entry;
           head = entry;
-          if (im.HandheldCurrentEntry == h && !InUse(im, p)) im.HandheldCurrentEntry = entry;
+          if (!InUse(im, p)) handheld_link::PassFront(im, h, entry);
           return;
         }
       }
@@ -548,9 +544,7 @@ bool WriteDatebookRecord(const HandheldImage& im, handheld_link::HandheldForms& 
   };
   if (!f.Ready()) return fail(f.OpenStatus());
   if (IoStatus s = f.Data1.SetAbsolutePosition(im.HandheldRecordPos[At(e)]); !s) return fail(s);
-  f.field[kText] = texts.text + texts.moved;
-  f.field[kNote] = texts.note;
-  f.field[kStatus] = addedHere ? "1" : "2";
+  f.SetEntryTexts(texts.text + texts.moved, texts.note, addedHere ? "1" : "2");
   if (IoStatus s = handheld_link::CommitDatebookRecord(forms, settings, sync); !s) return fail(s);
   return true;
 }
@@ -620,7 +614,7 @@ void LinkSlotToHandheldEntry(const WriteBackParts& parts, int16_t& month, int16_
   if (g.SlotNums(dayIndex, row, calendar_data::kTime) == 0) g.SlotNums(dayIndex, row, calendar_data::kTime) = time;
   SetEntryDate(im, e, month, day, year, time);
   Nums(im, e)[kImageState] = state;
-  im.HandheldText[At(e)] = {texts.text, texts.note};
+  handheld_link::SetImageTexts(im, e, texts.text, texts.note);
   entry = static_cast<int16_t>(e);
   int16_t placed = entry;
   ThreadEntry(parts, placed, dayIndex, row);

@@ -152,9 +152,7 @@ void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& n
     parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
     return;
   }
-  f.field[kTextBox] = text;
-  f.field[kNoteBox] = note;
-  f.field[kStatusBox] = "2";
+  f.SetEntryTexts(text, note, "2");
   if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
     parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
 }

@@ -58,9 +58,7 @@ void WriteEntryRow(const handheld_link::HandheldImage& image, handheld_link::Han
     return;
   }
   const auto& texts = image.HandheldText[static_cast<size_t>(e)];
-  f.field[kTextBox] = texts[0];
-  f.field[kNoteBox] = texts[1];
-  f.field[kStatusBox] = "2";
+  f.SetEntryTexts(texts[0], texts[1], "2");
   if (!handheld_link::CommitDatebookRecord(forms, settings, sync))
     fileError = frame::Code(frame::FileErrorCode::kFailed);
 }

@@ -414,21 +414,19 @@ void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.insure
 void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
   deposits::EntryBoxState& k = parts_.entryBox;
   int16_t& pending = st_.input.PendingKey;
-  k.BoxKeyFlag = 0;
+  k.StartKey();
   if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {
     Resize(c.insurerList, key);
     Resize(c.insurcotext, key);
   }
   auto moving = [&](int16_t flag, bool focus) {
     pending = kEnterKey;
-    k.EntryAction = 5;
-    k.BoxKeyAscii = 0;
-    if (flag != 0) k.BoxKeyFlag = flag;
-    if (focus) k.FormFocusFlag = 1;
+    k.CommitMoving(flag);
+    if (focus) k.Finish();
   };
   if (key == kEnterKey) {
-    k.EntryAction = 5;
-    k.FormFocusFlag = 1;
+    k.Commit();
+    k.Finish();
   } else if (key == kShiftKey && shift == kShiftHeld) {
     pending = 0;
   } else if (key == kDownKey && shift == 0) {

@@ -465,26 +465,24 @@ void FeeBoxKey(FeeKeyTarget t, FeeKeyPlace place, int virtualKey, int shift, int
   constexpr int kVkReturn = 13, kVkShift = 16, kVkEscape = 27, kVkPrior = 33, kVkNext = 34, kVkUp = 38,
                 kVkDown = 40;
   deposits::EntryBoxState& b = t.box;
-  b.BoxKeyFlag = 0;
+  b.StartKey();
   const bool entryBox = place == FeeKeyPlace::kTextBox || place == FeeKeyPlace::kInsurerBox;
   const bool insurer = place == FeeKeyPlace::kInsurerBox;
   const bool plain = shift == 0;
   auto moving = [&](int16_t flag) {
     t.pendingKey = 13;
-    b.EntryAction = deposits::kEntryCommitted;
-    b.BoxKeyAscii = 0;
-    b.BoxKeyFlag = flag;
+    b.CommitMoving(flag);
     if (insurer) {
-      if (flag != 0) b.FormFocusFlag = 1;
+      if (flag != 0) b.Finish();
       t.listIndexAtKey = static_cast<int16_t>(listIndex);
     }
   };
   if (virtualKey == kVkReturn) {
-    b.EntryAction = deposits::kEntryCommitted;
-    if (entryBox) b.FormFocusFlag = 1;
+    b.Commit();
+    if (entryBox) b.Finish();
   } else if (virtualKey == kVkDown && plain) {
     moving(0);
-    if (entryBox) b.FormFocusFlag = 1;
+    if (entryBox) b.Finish();
   } else if (virtualKey == kVkUp && plain) {
     moving(1);
   } else if (virtualKey == kVkPrior && plain) {
@@ -496,7 +494,7 @@ void FeeBoxKey(FeeKeyTarget t, FeeKeyPlace place, int virtualKey, int shift, int
   } else if (virtualKey == kVkEscape) {
     // Escape gives up, as closing the window does: the caller gets its value back.
     t.pendingKey = 27;
-    b.FormFocusFlag = 2;
+    b.GiveUp();
   } else {
     t.pendingKey = static_cast<int16_t>(virtualKey);
   }

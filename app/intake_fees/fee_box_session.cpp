@@ -64,7 +64,7 @@ void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const cl
                 deposits::EntryBoxState& entryBox, record_editor::EditorState& editor, frame::MainState& main,
                 FeeBox& box) {
   deposits::EntryBoxState& e = entryBox;
-  e.FormFocusFlag = 0;
+  e.KeepWaiting();
   box = FeeBox{};
   box.callerEditMode = editor.FileEditMode;
   box.startValue = e.GridCellText;
@@ -109,8 +109,8 @@ bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, recor
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
       st.FileError = frame::Code(frame::FileErrorCode::kNone);
-      e.FormFocusFlag = 0;
-      e.BoxKeyFlag = 0;
+      e.KeepWaiting();
+      e.StartKey();
       main.AbortRequest = 0;
       return false;
     }
@@ -150,9 +150,9 @@ void FeeBoxKeyDown(deposits::EntryBoxState& entryBox, frame::InputMailbox& input
             box.view.insurerIndex);
 }
 
-void FeeBoxFinished(deposits::EntryBoxState& entryBox) { entryBox.FormFocusFlag = 1; }
+void FeeBoxFinished(deposits::EntryBoxState& entryBox) { entryBox.Finish(); }
 
-void FeeBoxGivenUp(deposits::EntryBoxState& entryBox) { entryBox.FormFocusFlag = 2; }
+void FeeBoxGivenUp(deposits::EntryBoxState& entryBox) { entryBox.GiveUp(); }
 
 void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box) {
   FeeBoxView& v = box.view;

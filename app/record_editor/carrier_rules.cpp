@@ -123,7 +123,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
       const int current = st.kevra.scroll_entries.row;
       for (int k = 1; k <= 2; ++k) {
         deposits::KevraGrid& g = st.kevra.scroll_entries;
-        if (current + k < g.rows && kValueColumn < g.cols) g.Cell(current + k, kValueColumn) = Line(st.editor, L + k);
+        if (current + k < g.rows && kValueColumn < g.cols) g.SetText(current + k, kValueColumn, Line(st.editor, L + k));
       }
     }
     auto& fields = st.intake.NewClientFields;

@@ -44,18 +44,15 @@ void DeleteCheck(const GridParts& st, int16_t line) {
   deposits::KevraForm& f = st.kevra;
   deposits::KevraGrid& g = f.scroll_entries;
   deposits::RemoveCheck(d, line);
-  f.GridMoving = 1;
-  for (int r = line; r < g.rows - 1; ++r) {
-    g.Cell(r, 0) = StrNum(r);
-    g.Cell(r, 1) = CheckAmountCell(d.CheckAmounts[static_cast<size_t>(r)]);
-    g.Cell(r, 2) = std::string(d.CheckTexts[static_cast<size_t>(r)].view());
-  }
-  g.RemoveLastRow();
-  const int row = line < g.rows ? line : g.rows - 1;
-  MoveGridCell(st, row, 1);
-  f.EdText.text = g.Cell(g.row, 1);
-  f.EditCellCol = 1;
-  f.GridMoving = 0;
+  f.MoveGridQuietly([&] {
+    for (int r = line; r < g.rows - 1; ++r)
+      g.ShowCheck(r, CheckAmountCell(d.CheckAmounts[static_cast<size_t>(r)]),
+                  std::string(d.CheckTexts[static_cast<size_t>(r)].view()));
+    g.RemoveLastRow();
+    const int row = line < g.rows ? line : g.rows - 1;
+    MoveGridCell(st, row, 1);
+    f.EditAmountCell();
+  });
   RecomputeDepositTotal(st.deposits);
 }
 
@@ -67,8 +64,7 @@ void CommitAmount(const GridParts& st, int16_t line) {
   // A check beyond the tables' capacity is refused where it is typed.
   if (line < 1 || line > d.CheckLimit) {
     st.frame.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
-    g.Cell(line, 1).clear();
-    f.EdText.text.clear();
+    f.ClearAmountCell(line);
     st.clients.SlotEntryText.clear();
     return;
   }
@@ -80,13 +76,13 @@ void CommitAmount(const GridParts& st, int16_t line) {
   }
   deposits::StoreCheckAmount(d, line, amount);
   RecomputeDepositTotal(st.deposits);
-  g.Cell(line, 1) = deposits::FormatMoney8(StrNum(amount), "###,###.##");
+  g.SetText(line, 1, deposits::FormatMoney8(StrNum(amount), "###,###.##"));
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");
   if (amount != 0 && line == d.EditEntryCount - 1) {
     if (d.EditEntryCount >= d.CheckLimit) {
       st.frame.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
     } else {
-      ++d.EditEntryCount;
+      deposits::JoinNextLine(d);
     }
     RecomputeDepositTotal(st.deposits);
   }
@@ -109,8 +105,7 @@ void CommitPayor(const deposits::PayorParts& st, int16_t line) {
   RecomputeDepositTotal(st.deposits);
   const auto k = static_cast<size_t>(line);
   if (line < 0 || k >= d.CheckTexts.size()) return;
-  g.Cell(line, 2) = f.EdText.text;
-  d.CheckTexts[k] = f.EdText.text;
+  deposits::StorePayor(d, g, line, f.EdText.text);
   const std::string& code = st.clients.CurrentCode;
   if (!code.empty() && Left(n, Len(code)) == code && UCase(f.EdText.text) == code) {
     Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);

@@ -221,9 +221,7 @@ void DSMboxKeyPress(const GridParts& st, int16_t& key) {
     }
   }
   st.entryBox.EntryAction = deposits::kEntryCommitted;
-  f.GridMoving = 1;
-  MoveGridCell(st, f.scroll_entries.row, 1);
-  f.GridMoving = 0;
+  f.MoveGridQuietly([&] { MoveGridCell(st, f.scroll_entries.row, 1); });
   ListRowMove(st);
 }
 

@@ -62,18 +62,12 @@ int RowsPerPage(const KevraGrid& g, const EditorState& editor, int rowHeight) {
 // editor on the closed settings line, the edit box everywhere else.
 void ChooseEditor(KevraForm& f, EditorState& editor, const clients::ClientList& clients, bool selectFirstLine) {
   if (OnDiagnosisRow(editor, clients, f.scroll_entries)) {
-    if (selectFirstLine) f.InputHold = 1;
-    f.EdText.shown = false;
-    f.DSMbox.shown = true;
-    f.GiveFocus("DSMbox");
+    f.ShowDiagnosisList(selectFirstLine);
     if (selectFirstLine && !f.DSMbox.items.empty()) SelectDiagnosisLine(f, editor, 0);
   } else if (OnClosedRow(editor, f.scroll_entries)) {
-    f.DSMbox.shown = false;
-    f.EdText.shown = false;
+    f.HideCellEditors();
   } else {
-    f.DSMbox.shown = false;
-    f.EdText.shown = true;
-    f.GiveFocus("EdText");
+    f.ShowEditBox();
   }
 }
 
@@ -84,32 +78,25 @@ bool CommitCellLeft(const GridParts& st) {
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st.editor);
-  f.GridMoving = 1;
-  MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol);
-  f.GridMoving = 0;
+  f.MoveGridQuietly([&] { MoveGridCell(st, f.PrevCellRow < g.rows ? f.PrevCellRow : 1, f.PrevCellCol); });
   if (ed.DiagnosisEdited == 1) {
     int16_t line = f.PrevCellRow;
     st.commitLine(line);
     if (st.main.AbortRequest == 1 || f.FormClosing == 1 || st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) return false;
   } else if (mode == kEditDeposit && f.PrevCellCol == 2 && f.EdText.text.empty()) {
-    auto& texts = st.deposits.CheckTexts;
-    if (static_cast<size_t>(f.PrevCellRow) < texts.size()) texts[static_cast<size_t>(f.PrevCellRow)] = kNoPayorText;
-    g.Cell(f.PrevCellRow, 2) = kNoPayorText;
+    deposits::StorePayor(st.deposits, g, f.PrevCellRow, kNoPayorText);
   }
-  f.GridMoving = 1;
-  if (f.EditCellRow < g.rows) {
-    MoveGridCell(st, f.EditCellRow, g.col);
-    if (mode == kEditDeposit) g.Cell(f.EditCellRow, 0) = StrNum(f.EditCellRow);
-  } else if (g.rows > 1) {
-    MoveGridCell(st, g.rows - 1, g.col);
-  }
-  MoveGridCell(st, g.row, f.EditCellCol);
-  f.GridMoving = 0;
+  f.MoveGridQuietly([&] {
+    if (f.EditCellRow < g.rows) {
+      MoveGridCell(st, f.EditCellRow, g.col);
+      if (mode == kEditDeposit) g.NumberRow(f.EditCellRow);
+    } else if (g.rows > 1) {
+      MoveGridCell(st, g.rows - 1, g.col);
+    }
+    MoveGridCell(st, g.row, f.EditCellCol);
+  });
   ChooseEditor(st.kevra, st.editor, st.clients, true);
-  if (RecordOrSettings(st.editor)) {
-    f.EdText.left = 0;
-    f.GridEditLeft = 0;
-  }
+  if (RecordOrSettings(st.editor)) f.PlaceEditBox(0);
   return true;
 }
 
@@ -118,23 +105,10 @@ bool CommitCellLeft(const GridParts& st) {
 void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& settings, const std::string& cell,
                    int cellWidth) {
   KevraGrid& g = f.scroll_entries;
-  KevraControl& list = f.CboClients2;
-  list.left = 0;
-  list.top = 0;
-  list.width = f.ClientListWidth;
-  list.text = settings.ClientTerm + " & Ins. Co. List";
-  f.EdText.top = g.top + CellTop(g, g.row);
-  f.EdText.width = cellWidth;
-  f.EdText.text = cell;
+  f.OpenEditBoxOver(g.top + CellTop(g, g.row), cellWidth, cell);
   editor.DiagnosisEdited = 0;
-  f.EdText.shown = true;
-  f.GiveFocus("EdText");
-  list.shown = true;
-  f.checktype[0].caption = "Client Check";
-  f.checktype[0].height = f.checktype[1].height;
-  f.checktype[0].top = f.checktype[1].top;
-  for (size_t i = 0; i < 6; ++i) f.checktype[i].shown = true;
-  f.DoneButton.shown = false;
+  f.ShowPayorList(settings.ClientTerm + " & Ins. Co. List");
+  f.ShowCheckKindButtons();
 }
 
 // Any other cell: the edit box (or the diagnosis list) over it, scrolled into the page one
@@ -142,21 +116,10 @@ void OpenPayorCell(KevraForm& f, EditorState& editor, const frame::Settings& set
 void OpenEditBoxCell(frame::FrameState& fs, KevraForm& f, EditorState& editor, const clients::ClientList& clients,
                      int16_t mode, const std::string& cell, int rowHeight) {
   KevraGrid& g = f.scroll_entries;
-  if (mode == kEditDeposit) {
-    for (size_t i = 1; i < 6; ++i) f.checktype[i].shown = false;
-    f.checktype[0].caption = "OK";
-    f.checktype[0].height = f.DoneButton.height;
-    f.checktype[0].top = f.height - static_cast<int>(1.5 * f.DoneButton.height);
-    f.DoneButton.top = f.checktype[0].top;
-    f.checktype[0].shown = true;
-    f.DoneButton.shown = true;
-  }
-  f.CboClients2.shown = false;
-  f.CboClients2.width = f.ClientListWidth;
-  f.CboClients2.text.clear();
+  if (mode == kEditDeposit) f.ShowOkButton();
+  f.HidePayorList();
   if (RecordOrSettings(editor)) {
-    f.EdText.left = 0;
-    f.GridEditLeft = 0;
+    f.PlaceEditBox(0);
     f.EdText.shown = false;
     f.EdText.width = g.width - 450;
     if (f.DSMbox.shown) {
@@ -167,22 +130,8 @@ void OpenEditBoxCell(frame::FrameState& fs, KevraForm& f, EditorState& editor, c
   } else {
     f.EdText.shown = true;
   }
-  f.EdText.height = rowHeight;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, editor, rowHeight));
-  // Keep the box on screen one row at a time; each loop ends within the grid's rows, so a
-  // grid shorter than its heading band and one row cannot hold it.
-  f.EdText.top = g.top + CellTop(g, g.row);
-  f.DSMbox.top = f.EdText.top;
-  const int upperEdge = (2 - mode / 2) * rowHeight;
-  for (int n = 0; n <= g.rows && f.EdText.top > g.top + g.height - rowHeight; ++n) {
-    f.EdText.top -= rowHeight;
-    if (g.topRow + f.RowsPerPage < g.rows) ++g.topRow;
-  }
-  for (int n = 0; n <= g.rows && f.EdText.top < upperEdge; ++n) {
-    f.EdText.top += rowHeight;
-    if (g.topRow > 1) --g.topRow;
-  }
-  f.DSMbox.top = f.EdText.top;
+  // Keep the box on screen one row at a time.
+  f.PlaceEditorsOnRow(rowHeight, RowsPerPage(g, editor, rowHeight), (2 - mode / 2) * rowHeight);
   f.EdText.text = cell;
   SetDiagnosisText(f, editor, cell);
   editor.DiagnosisEdited = 0;
@@ -224,14 +173,12 @@ bool OpenCurrentCell(const GridParts& st) {
     OpenEditBoxCell(st.frame, st.kevra, st.editor, st.clients, mode, cell, rowHeight);
   }
   if (RecordOrSettings(st.editor)) {
-    f.EdText.left = 0;
-    f.DSMbox.left = 0;
+    f.PlaceEditorsAtLeftEdge();
   } else {
     int left = f.left + kGridLineTwips + 20;
     for (int c = 0; c < g.col; ++c) left += kGridLineTwips + ColWidth(g, c);
-    f.EdText.left = left;
+    f.PlaceEditBox(left);
   }
-  f.GridEditLeft = static_cast<int16_t>(f.EdText.left);
   f.EdText.text = cell;
   const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.frame.screen, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
@@ -267,14 +214,10 @@ void EnterRowMove(const GridParts& st) {
   } else if (flag == 3 && r < g.rows - page) {
     target = r + page;
   } else if (mode == kEditDeposit) {
-    f.GridMoving = 1;
-    g.AppendRow();
-    ++st.deposits.EditEntryCount;
-    f.GridMoving = 0;
+    deposits::AddCheckRow(f, st.deposits);
     target = r + 1;
   } else {
-    f.PointerAtLastKey[0] = f.PointerOverGrid[0];
-    f.PointerAtLastKey[1] = f.PointerOverGrid[1];
+    f.NotePointerAtKey();
   }
   // The closed settings line is stepped over by the keys.
   if (target > 0 && mode == kEditSettings && target == kSecurityLine) {
@@ -283,7 +226,7 @@ void EnterRowMove(const GridParts& st) {
   }
   if (target > 0 && target != r) {
     MoveGridCell(st, target, g.col);
-    if (mode == kEditDeposit) g.Cell(target, 0) = StrNum(target);
+    if (mode == kEditDeposit) g.NumberRow(target);
   }
   box.BoxKeyFlag = 0;
   f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, kGridRowPitch));
@@ -352,44 +295,35 @@ bool GiveGridFocus(const GridParts& st) {
 
 void GridClick(const GridParts& st) {
   KevraForm& f = st.kevra;
-  KevraGrid& g = f.scroll_entries;
   f.FirstLinePending = 0;
   if (f.InputHold > 0) return;
   if (f.InGridClick == 0 && !GridParked(f.scroll_entries)) {
     f.InGridClick = 1;
-    f.PrevCellRow = f.EditCellRow;
-    f.PrevCellCol = f.EditCellCol;
-    f.EditCellRow = static_cast<int16_t>(g.row);
-    f.EditCellCol = static_cast<int16_t>(g.col);
+    f.NoteCellOpened();
     const bool unchanged = f.EditCellRow == f.PrevCellRow && f.EditCellCol == f.PrevCellCol && f.EdText.shown;
     if (!(unchanged || f.GridMoving == 1)) {
       if (!OpenCurrentCell(st)) return;  // the screen is being left: nothing more opens
     }
     f.InGridClick = 0;
   }
-  f.EdText.left = f.GridEditLeft;
+  f.ReturnEditBox();
 }
 
 void GridRowColChange(const GridParts& st) {
   KevraForm& f = st.kevra;
   f.FirstLinePending = 0;
   if (f.InCellChange == 0 && f.GridMoving == 0) {
-    f.GridTopRow = static_cast<int16_t>(f.scroll_entries.topRow);
-    f.InCellChange = 1;
-    f.EdText.shown = false;
-    f.DSMbox.shown = false;
-    f.InputHold = 0;
-    f.ClickPending = 2;
-    if (f.scroll_entries.shown && !GiveGridFocus(st)) f.ClickPending = 0;
-    if (f.ClickPending == 2) GridClick(st);
-    f.InCellChange = 0;
+    f.RunCellChange([&] {
+      if (f.scroll_entries.shown && !GiveGridFocus(st)) f.ClickPending = 0;
+      if (f.ClickPending == 2) GridClick(st);
+    });
   }
-  f.EdText.left = f.GridEditLeft;
+  f.ReturnEditBox();
 }
 
 void GridGotFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
-  f.EdText.left = f.GridEditLeft;
+  f.ReturnEditBox();
   st.entryBox.FormFocusFlag = 1;
   int16_t& guard = st.record.matching.NameListChanged;
   if (guard == 1 || f.GridMoving == 1) return;
@@ -400,15 +334,11 @@ void GridGotFocus(const GridParts& st) {
 }
 
 void GridKeyDown(KevraForm& f) {
-  f.PointerAtLastKey[0] = f.PointerOverGrid[0];
-  f.PointerAtLastKey[1] = f.PointerOverGrid[1];
-  f.EdText.left = f.GridEditLeft;
+  f.NotePointerAtKey();
+  f.ReturnEditBox();
 }
 
-void GridMouseMove(KevraForm& form, float x, float y) {
-  form.PointerOverGrid[0] = x;
-  form.PointerOverGrid[1] = y;
-}
+void GridMouseMove(KevraForm& form, float x, float y) { form.NotePointerOverGrid(x, y); }
 
 void EdTextChange(KevraForm& form, EditorState& editor, const std::string& text) {
   form.EdText.text = text;
@@ -431,13 +361,9 @@ void EdTextKeyPress(const GridParts& st, int16_t& key) {
     const int16_t mode = Mode(st.editor);
     st.entryBox.EntryAction = deposits::kEntryCommitted;
     if (g.col != g.cols - 1) {
-      f.GridMoving = 1;
-      MoveGridCell(st, g.row, g.cols - 1);
-      f.GridMoving = 0;
+      f.MoveGridQuietly([&] { MoveGridCell(st, g.row, g.cols - 1); });
     } else {
-      f.GridMoving = 1;
-      MoveGridCell(st, g.row, 1);
-      f.GridMoving = 0;
+      f.MoveGridQuietly([&] { MoveGridCell(st, g.row, 1); });
       if (mode == kEditDeposit) f.DoneButton.shown = true;
       if (RecordOrSettings(st.editor) || (mode == kEditDeposit && st.deposits.EditEntryCount < st.deposits.CheckLimit))
         EnterRowMove(st);
@@ -505,8 +431,8 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
     CommitDepositEntry(st, line);
     return;
   }
-  if (mode != kEditDeposit) g.Cell(g.row, g.col) = base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0));
-  if (mode == kEditSettings && g.row == kSecurityLine) g.Cell(g.row, g.col).clear();
+  if (mode != kEditDeposit) g.SetText(g.row, g.col, base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0)));
+  if (mode == kEditSettings && g.row == kSecurityLine) g.SetText(g.row, g.col, std::string());
   ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, line, mode, "");
   st.clients.SlotEntryText.clear();
 }

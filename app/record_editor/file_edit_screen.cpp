@@ -1,6 +1,7 @@
 #include "record_editor/file_edit_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/line_list.h"
 #include "base/money.h"
@@ -59,7 +60,6 @@ std::string InsurerDescription(const clients::ClientRecordState& record, const K
 void FindEntry(const GridParts& st) {
   KevraForm& f = st.kevra;
   KevraGrid& g = f.scroll_entries;
-  f.SearchRequest = 0;
   int16_t r = static_cast<int16_t>(g.row);
   SearchInfoLines(st.frame, st.editor, st.kevra, st.record, st.clients, st.deposits, r, st.editor.SearchPhrase);
   const int k = st.editor.FileEditMode <= kEditSettings ? 1 : 0;
@@ -193,14 +193,12 @@ void WaitOnScreen(const GridParts& grid, const deposits::KevraParts& screen, int
     int16_t hx = 0;
     deposits::WaitForEntry(screen, h, hx);
     if (f.FormClosing == 1 || st.FileError == frame::Code(frame::FileErrorCode::kCancelled) || st.input.EndRequested) return;
-    if (f.SearchRequest == 1) {
+    if (f.TakeSearchRequest()) {
       if (mode == kEditClientRecord || mode == kEditSettings) FindEntry(grid);
-      else f.SearchRequest = 0;
       continue;
     }
     if (grid.main.AbortRequest != 0) {
-      f.checktype[3].caption = "Adjustment";
-      f.checktype[3].shown = false;
+      f.HideFindEntry();
       return;
     }
   }
@@ -215,16 +213,7 @@ bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen) {
   EditorState& ed = grid.editor;
   const int16_t mode = ed.FileEditMode;
   const bool insurer = Left(grid.clients.CurrentClientFile, 1) == "@";
-  f.caption = "File Edit Screen";
-  f.keyPreview = true;
-  g.topRow = 1;
-  f.EdText.top = 560;
-  g.left = 0;
-  g.width = f.width - 100;
-  g.shown = true;
-  f.headline.width = f.width;
-  f.headline.left = 0;
-  f.headline.height = g.top;
+  f.LayOutFileEditScreen();
   ed.SearchPhrase.clear();
   std::string list;
   int lines = 0;
@@ -234,17 +223,14 @@ bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen) {
   g.row = 0;
   if (mode == kEditSettings) f.EditCellRow = 1;
   Write(g, 0, 1, "Click on line to enter or edit info.");
-  f.GridMoving = 1;
-  FillGridLines(f, ed, grid.record, st.settings, grid.deposits, mode, insurer, list, lines);
-  if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
-  f.GridMoving = 0;
-  f.checktype[3].caption = "Find Entry";
-  f.checktype[3].shown = true;
+  f.MoveGridQuietly([&] {
+    FillGridLines(f, ed, grid.record, st.settings, grid.deposits, mode, insurer, list, lines);
+    if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
+  });
+  f.ShowFindEntry();
   f.visible = true;
   if (mode == kEditSettings) {
-    f.EdText.shown = false;
-    f.FirstLinePending = 1;
-    f.focus = "checktype3";  // its first focus opens line 1
+    f.OpenFirstLineOnFindEntryFocus();
   } else if (mode == kEditClientRecord || mode == 4) {
     MoveGridCell(grid, 1, 1);
   }
@@ -264,22 +250,24 @@ void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode) {
 void ConnectFileEditScreen(const EditScreenParts& parts) {
   KevraForm& f = parts.kevra;
   const deposits::KevraParts screen = parts.Screen();
-  f.EdTextKeyPress = [parts](int16_t key) { EdTextKeyPress(parts.Grid(), key); };
-  f.DSMboxKeyPress = [parts](int16_t key) { DSMboxKeyPress(parts.Grid(), key); };
-  f.GridClick = [parts] { GridClick(parts.Grid()); };
-  f.GridGotFocus = [parts] { GiveGridFocus(parts.Grid()); };
-  f.FileEditSetup = [parts, screen] { return FileEditSetup(parts.Grid(), screen); };
-  f.GridCellPicked = [parts](int row, int col) { GridUserClick(parts.Grid(), row, col); };
-  f.EdTextChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
+  deposits::KevraEditorHooks hooks;
+  hooks.EdTextKeyPress = [parts](int16_t key) { EdTextKeyPress(parts.Grid(), key); };
+  hooks.DSMboxKeyPress = [parts](int16_t key) { DSMboxKeyPress(parts.Grid(), key); };
+  hooks.GridClick = [parts] { GridClick(parts.Grid()); };
+  hooks.GridGotFocus = [parts] { GiveGridFocus(parts.Grid()); };
+  hooks.FileEditSetup = [parts, screen] { return FileEditSetup(parts.Grid(), screen); };
+  hooks.GridCellPicked = [parts](int row, int col) { GridUserClick(parts.Grid(), row, col); };
+  hooks.EdTextChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
     EdTextChange(kevra, editor, text);
   };
-  f.DSMboxChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
+  hooks.DSMboxChanged = [&kevra = parts.kevra, &editor = parts.editor](const std::string& text) {
     DSMboxChange(kevra, editor, text);
   };
-  f.DSMboxPicked = [&kevra = parts.kevra, &editor = parts.editor](int index) {
+  hooks.DSMboxPicked = [&kevra = parts.kevra, &editor = parts.editor](int index) {
     SelectDiagnosisLine(kevra, editor, index);
   };
-  f.DSMboxDblClick = [parts] { DSMboxDblClick(parts.Grid()); };
+  hooks.DSMboxDblClick = [parts] { DSMboxDblClick(parts.Grid()); };
+  f.ConnectEditors(std::move(hooks));
   parts.editor.RunFileEditScreen = [screen](int16_t subMode) { RunFileEditScreen(screen, subMode); };
 }
 

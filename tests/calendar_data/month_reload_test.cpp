@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "calendar_data/month_load.h"
 #include "calendar_data/month_save.h"
@@ -54,6 +55,35 @@ TEST_F(MonthReload, LinkOffLoadsThePlainMonthAndReturnsZero) {
     EXPECT_TRUE(screen.messagesShown.empty());  // link off: nothing reconciled
     EXPECT_EQ(st.grid.MonthLoadSyncState, 0);
   }
+}
+
+TEST(MonthReloadRequest, SlotsBlankedForAReloadKeepTheirStartTimesAndNotes) {
+  MonthGrid g;
+  g.EmptySlotText = "     ";
+  for (const auto& [day, row] : {std::pair{1, 0}, std::pair{kGridDays - 1, kGridRows - 1}}) {
+    g.SlotText(day, row) = "SMITHJ";
+    g.SlotNote(day, row) = "note";
+    for (int f = 0; f <= kEntry; ++f) g.SlotNums(day, row, f) = static_cast<int16_t>(10 + f);
+  }
+  g.PrevSlotText(kOtherDays - 1, 3) = "ROEA";
+  g.PrevSlotNums(kOtherDays - 1, 3, kVisit) = 4;
+  g.PrevSlotNums(kOtherDays - 1, 3, kEntry) = 2;
+  BlankSlotsForReload(g);
+  for (const auto& [day, row] : {std::pair{1, 0}, std::pair{kGridDays - 1, kGridRows - 1}}) {
+    EXPECT_EQ(g.SlotText(day, row), "     ");
+    EXPECT_EQ(g.SlotNote(day, row), "note");
+    EXPECT_EQ(g.SlotNums(day, row, 0), 10);  // the start time
+    for (int f = kVisit; f <= kLinked; ++f) EXPECT_EQ(g.SlotNums(day, row, f), 0) << f;
+    EXPECT_EQ(g.SlotNums(day, row, kEntry), -1);
+  }
+  EXPECT_EQ(g.PrevSlotText(kOtherDays - 1, 3), "     ");
+  EXPECT_EQ(g.PrevSlotNums(kOtherDays - 1, 3, kVisit), 0);
+  EXPECT_EQ(g.PrevSlotNums(kOtherDays - 1, 3, kEntry), -1);
+
+  RequestMonthLoad(g, 2, 11, 2024);
+  EXPECT_EQ(g.LoadMode, 2);
+  EXPECT_EQ(g.LoadMonth, 11);
+  EXPECT_EQ(g.LoadYear, 2024);
 }
 
 TEST_F(MonthReload, SecondHalfOfADecemberWeekIsJanuaryOfTheNextYear) {

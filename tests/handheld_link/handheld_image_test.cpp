@@ -133,4 +133,70 @@ TEST(HandheldImage, DeadEntriesAfterALoadAndInUse) {
   EXPECT_NE(CheckHandheldImage(im, true), "");
 }
 
+TEST(HandheldImage, ADeadEntryLeavesTheListAndItsMonthPassesOn) {
+  struct Case {
+    int entry;
+    int prevNext, nextPrev;  // the neighbours' links afterwards (-9: no such neighbour)
+    int16_t marchHead, aprilHead;
+    int16_t front;
+  };
+  // The front (entry 0) is HandheldCurrentEntry 0.
+  for (const Case& c : {Case{0, -9, -1, 1, 2, 1}, Case{1, 2, 0, 0, 2, 0}, Case{2, kEndOfList, -9, 0, kEndOfList, 0}}) {
+    SCOPED_TRACE(c.entry);
+    HandheldImage im = ThreeEntries();
+    UnlinkDeadEntry(im, static_cast<int16_t>(c.entry));
+    const ImageNums& n = im.HandheldNums[static_cast<size_t>(c.entry)];
+    EXPECT_EQ(n[kImageState], kDeadState);
+    EXPECT_EQ(n[kImagePrev], -3);
+    EXPECT_EQ(n[kImageNext], -3);
+    if (c.entry > 0) {
+      EXPECT_EQ(im.HandheldNums[static_cast<size_t>(c.entry - 1)][kImageNext], c.prevNext);
+    }
+    if (c.entry < 2) {
+      EXPECT_EQ(im.HandheldNums[static_cast<size_t>(c.entry + 1)][kImagePrev], c.nextPrev);
+    }
+    EXPECT_EQ(im.HandheldChainHead[3][1], c.marchHead);
+    EXPECT_EQ(im.HandheldChainHead[4][1], c.aprilHead);
+    EXPECT_EQ(im.HandheldCurrentEntry, c.front);
+  }
+}
+
+TEST(HandheldImage, TheOnlyEntryStaysTheFrontDead) {
+  HandheldImage im;
+  im.HandheldBaseYear2 = 24;
+  ASSERT_TRUE(CreateHandheldImage(im, 4));
+  AddImageEntry(im, Nums(3, 3, 24, 900), "ROEA", "");
+  im.HandheldNums[0][kImagePrev] = kNoEntry;
+  im.HandheldNums[0][kImageNext] = kEndOfList;
+  im.HandheldChainHead[3][1] = 0;
+  UnlinkDeadEntry(im, 0);
+  EXPECT_EQ(im.HandheldNums[0][kImageState], kDeadState);
+  EXPECT_EQ(im.HandheldNums[0][kImagePrev], kNoEntry);
+  EXPECT_EQ(im.HandheldNums[0][kImageNext], kEndOfList);
+  EXPECT_EQ(im.HandheldChainHead[3][1], kEndOfList);
+  EXPECT_EQ(im.HandheldCurrentEntry, 0);
+}
+
+TEST(HandheldImage, AnEntryRedatedCarriesTheKeyOfItsNewDate) {
+  ImageNums n = Nums(3, 3, 24, 900);
+  n[kImagePrev] = 5;
+  DateImageEntry(n, 12, 31, 25, 1430);
+  const ImageNums expected = [] {
+    ImageNums e = Nums(12, 31, 25, 1430);
+    e[kImagePrev] = 5;
+    return e;
+  }();
+  EXPECT_EQ(n, expected);
+}
+
+TEST(HandheldImage, TheFrontPassesOnlyFromTheEntryThatHoldsIt) {
+  HandheldImage im = ThreeEntries();
+  PassFront(im, 1, 2);
+  EXPECT_EQ(im.HandheldCurrentEntry, 0);
+  PassFront(im, 0, 2);
+  EXPECT_EQ(im.HandheldCurrentEntry, 2);
+  MakeFront(im, 1);
+  EXPECT_EQ(im.HandheldCurrentEntry, 1);
+}
+
 }  // namespace
