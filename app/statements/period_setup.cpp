@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
@@ -130,7 +131,7 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
     return;
   }
   const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
-  if (!quiet && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+  if (!quiet) deposits::FocusLastCheckButton(st.kevra);
   if (L[11] != kept11) w.shared.SavedLine11.clear();
   w.CursorEndText = StrNum(p.CursorEndMonth) + "/" + StrNum(p.CursorEndDay) + "/" + StrNum(p.CursorEndYear);
 
@@ -156,11 +157,8 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
       p.PeriodStartCaption = ShortDate(p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
   }
   if (!quiet) {
-    st.kevra.Label1.caption = "Beginning date of statement: " + st.kevra.cboDates.text + "\r" + "Ending date: " +
-                              w.PeriodEndText;
-    st.kevra.cboDates.items.clear();
-    st.kevra.cboDates.text.clear();
-    st.kevra.cboDates.listIndex = -1;
+    deposits::ShowPeriodChosen(st.kevra, "Beginning date of statement: " + st.kevra.cboDates.text + "\r" +
+                                             "Ending date: " + w.PeriodEndText);
   }
 
   RollPastMonthEnd(st.frame.tables.MonthDays, p);

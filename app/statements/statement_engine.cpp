@@ -1,5 +1,6 @@
 #include "statements/statement_engine.h"
 
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/engine_run.h"
 
@@ -159,7 +160,7 @@ void EngineRun::RecordEditor() {
                           mode_, st_.editor.FileEditMode, count, copiesQuestionMode_, key, subMode, s_.EditScrollValue);
   if (st_.editor.FileEditMode == 2) st_.clients.ListCount = static_cast<int16_t>(count - 1);
   if (st_.editor.FileEditMode == 3) {
-    st_.deposits.EditEntryCount = count;
+    deposits::LoadNextCheckAt(st_.deposits, count);
     s_.ScanFromMonth = 0;
   }
   if (key == kPrintKey && copiesQuestionMode_ == 0) mode_ = static_cast<int16_t>(s_.EditScrollValue + 2000);
@@ -200,8 +201,7 @@ void EngineRun::CommonExit(bool feeModes) {
     st_.print.ClaimFile.reset();
   }
   s_.EngineBusy = 0;
-  st_.kevra.FormClosing = 0;
-  st_.kevra.loaded = false;
+  deposits::MarkFormUnloaded(st_.kevra);
   st_.print.BillingReportMode = 0;
   st_.main.AbortRequest = 0;
   st_.main.ReceivablesUpdateOnly = 0;
@@ -219,7 +219,7 @@ void EngineRun::ShowForm() {
     if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;
   }
-  if (st_.kevra.checktype[6].shown) st_.kevra.focus = "checktype6";
+  deposits::FocusLastCheckButton(st_.kevra);
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
@@ -284,10 +284,7 @@ Step EngineRun::NextClient() {
   if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
   clients::ClientList& l = st_.clients;
   // The Done button reading "Abort printing" asks the run to stop.
-  if (st_.kevra.PrintStopRequest == 1) {
-    st_.kevra.PrintStopRequest = 0;
-    s_.AbortPrinting = 1;
-  }
+  if (deposits::TakePrintStopRequest(st_.kevra)) s_.AbortPrinting = 1;
   if (RunAborted(Questions(), cancelRun_)) {
     const bool feed = st_.tables.PrinterAnswer() == "Y" && cancelRun_ == 0 &&
                       (sub_ == 13 || (sub_ == 11 && l.SelectedCount >= 2) || printHeading_ == 1);
@@ -471,7 +468,7 @@ void EngineRun::ShowClientOnForm() {
   if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_.kevra);
   for (int i = 0; i < 5; ++i) SurfacePrint(st_.kevra, "");
   StatusBoxPrint(st_.kevra, Term() + ": " + Line(14));
-  st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
+  deposits::ShowFormCaption(st_.kevra, Term() + ": " + (Line(14).empty() ? Line(1) : Line(14)));
 }
 
 Step EngineRun::ConfirmClient() {

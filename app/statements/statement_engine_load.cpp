@@ -1,6 +1,7 @@
 // Loading a client for a statement: the file found and read, a missing file asked about, the
 // record prepared, its billing values and history, the edit question and the carrier; the fee
 // modes, which stop after the dates; and the client summary the loading shows.
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/statement_engine.h"
 
@@ -229,7 +230,7 @@ void EngineRun::LoadClient() {
   }
   if (status == 185) {
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-    if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+    if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
     return;
   }
   const std::string ten = Line(10);
@@ -418,13 +419,13 @@ void EngineRun::BillingHistory() {
   } else if (workYear_ == 0) {
     const frame::DialogReply r = Ask("", "", "Year of last date of service on last statement was ", "", 1022, 1);
     if (!Interrupted(r)) workYear_ = ToInt16(RoundHalfEven(Val(r.answer)));
-    if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+    if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
     return;
   } else {
     if (Line(15).empty()) {
       const frame::DialogReply r = Ask("", "", "Current balance owed = ", "", 1022, 1);
       if (Interrupted(r)) {
-        if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+        if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
         return;
       }
       balanceForward_ = periodStartBalance_ = Val(r.answer);
@@ -442,7 +443,7 @@ void EngineRun::BillingHistory() {
     if (lastDepMonth_ == 0 || lastDepDay_ == 0) {
       const frame::DialogReply r = Ask("", "", "Date of last deposit on last statement (mm/dd/yy)?", "", 1022, 1);
       if (Interrupted(r)) {
-        if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+        if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
         return;
       }
       std::string answer = r.answer;
@@ -457,7 +458,7 @@ void EngineRun::BillingHistory() {
     }
   }
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+  if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
 }
 
 void EngineRun::HistoryDefaults() {
