@@ -5,6 +5,7 @@
 #include "clients/client_file_save.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
@@ -196,7 +197,7 @@ void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, Upda
   }
 
   if (Len(L[29]) >= 2 && s.InsuranceRunFlag == 1 && Val(L[5]) != 1) {
-    parts.unpaid.ScanFlag = 1;
+    clients::AskForUnpaidVisitScan(parts.unpaid);
     int16_t count = 0;
     clients::FindUnpaidInsuranceVisits({st, parts.kevra, parts.unpaid, parts.main, parts.statement, parts.clients},
                                        count);

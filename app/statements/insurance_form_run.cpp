@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "claims/claim_form_print.h"
+#include "clients/statement_run_picks.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "statements/statement_surface.h"
@@ -111,7 +112,7 @@ void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceForm
     const bool overSelection = st.clients.SelectedCount >= 2 || st.statement.EngineClientCode.empty();
     const int at = st.statement.StatementRunValue - 1;
     if (v.CopiesLeft == 1 && overSelection && at >= 0 && static_cast<size_t>(at) < st.clients.SelectedClients.size())
-      st.clients.SelectedClients[static_cast<size_t>(at)].clear();
+      clients::CrossOffSelectedClient(st.clients, static_cast<size_t>(at));
   } else if (cp.ClaimPostPending != 1) {
     lines.VisitIndex = t.VisitIndex;
     lines.VisitProcedure = t.VisitProcedure;

@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "clients/statement_results.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
@@ -168,23 +169,26 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
 
 void StoreStatementResults(frame::FrameState& frameState, clients::ClientRecordState& record, const StatementState& s,
                            const claims::ClaimPrintState& claimPrint, StatementWork& w) {
-  auto& L = record.ClientLines;
+  const auto& L = record.ClientLines;
   const PeriodArgs& p = w.period;
+  clients::StatementResultLines lines;
   if (claimPrint.WholeFormPrint != 1) {
     std::string end = StrNum(p.LastEndMonth) + "/" + StrNum(p.LastEndDay) + "/" + StrNum(p.LastEndYear);
     frame::FixDateEntry(frameState, end);
-    L[11] = end;
+    lines.lastEnd = end;
   }
-  L[10] = StrNum(w.Office) + s.ClientLineSuffix;
-  const auto store = [&](size_t n, double value) {
-    if (L[n].empty() && RoundCents(value) == 0) return;
-    L[n] = StoredAmount(value);
+  lines.office = StrNum(w.Office) + s.ClientLineSuffix;
+  // An empty balance line stays empty while the balance is nothing.
+  const auto stored = [&](size_t n, double value) -> std::optional<std::string> {
+    if (L[n].empty() && RoundCents(value) == 0) return std::nullopt;
+    return StoredAmount(value);
   };
-  store(18, w.Ins1Balance);
-  store(19, w.Ins2Balance);
-  L[15] = StoredAmount(w.BalanceForward);
-  L[29] = w.PrimaryCarrier;
-  L[67] = w.SecondaryCarrier;
+  lines.ins1 = stored(18, w.Ins1Balance);
+  lines.ins2 = stored(19, w.Ins2Balance);
+  lines.balanceForward = StoredAmount(w.BalanceForward);
+  lines.primaryCarrier = w.PrimaryCarrier;
+  lines.secondaryCarrier = w.SecondaryCarrier;
+  clients::StoreStatementResultLines(record, lines);
 }
 
 }  // namespace statements

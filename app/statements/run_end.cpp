@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "claims/claim_print_state.h"
 #include "clients/client_list.h"
+#include "clients/statement_run_picks.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
@@ -92,10 +94,8 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
   if (!Closing(k, st.FileError) && !quickSummary) {
     deposits::HideVisitAndDepositLists(k);
     clients::UnpaidVisitsState& u = parts.unpaid;
-    u.FoundPaymentIndex = 0;
-    u.FoundVisitIndex = 0;
     deposits::PutAwayFirstCheckButton(k, !u.SavedCaption.empty(), u.SavedCaption, u.SavedWidth);
-    u.SavedCaption.clear();
+    clients::EndInsurancePaymentFind(u);
   }
   if (reportTotals) printing::PrintCodedText(rp.Print(), rp.print.FormFeed);
 
@@ -119,7 +119,7 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
     kind = AddressKindFromAnswer(answer);
   }
   if (!Closing(k, st.FileError) && !quickSummary) deposits::HideStatusBox(k);
-  if (kind.empty()) rp.clients.SelectedCount = 0;
+  if (kind.empty()) clients::GiveUpSelection(rp.clients);
   return kind;
 }
 

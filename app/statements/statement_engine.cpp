@@ -1,5 +1,6 @@
 #include "statements/statement_engine.h"
 
+#include "clients/statement_run_picks.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/engine_run.h"
@@ -158,7 +159,7 @@ void EngineRun::RecordEditor() {
   clients::OpenClientFile({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.kevra,
                           st_.intake, st_.fees, st_.entryBox}, st_.sync, st_.claimForm,
                           mode_, st_.editor.FileEditMode, count, copiesQuestionMode_, key, subMode, s_.EditScrollValue);
-  if (st_.editor.FileEditMode == 2) st_.clients.ListCount = static_cast<int16_t>(count - 1);
+  if (st_.editor.FileEditMode == 2) clients::TakeListCount(st_.clients, static_cast<int16_t>(count - 1));
   if (st_.editor.FileEditMode == 3) {
     deposits::LoadNextCheckAt(st_.deposits, count);
     s_.ScanFromMonth = 0;
@@ -370,7 +371,7 @@ Step EngineRun::SkipPoint() {
     copiesLeft_ = 1;
   }
   if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
-    st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
+    clients::CrossOffSelectedClient(st_.clients, static_cast<size_t>(s_.StatementRunValue - 1));
   return Step::kNextClient;
 }
 
@@ -398,7 +399,7 @@ Step EngineRun::EndOfRunStep() {
 
 Step EngineRun::LoadClientStep() {
   auto skip = [&] { return SkipPoint(); };
-  st_.clients.CurrentClientFile = s_.EngineClientCode + ".PAT";
+  clients::NameCurrentClientFile(st_.clients, s_.EngineClientCode + ".PAT");
   for (;;) {
     mode_ = 2;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);

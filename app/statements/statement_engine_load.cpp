@@ -1,6 +1,7 @@
 // Loading a client for a statement: the file found and read, a missing file asked about, the
 // record prepared, its billing values and history, the edit question and the carrier; the fee
 // modes, which stop after the dates; and the client summary the loading shows.
+#include "clients/statement_run_picks.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/statement_engine.h"
@@ -20,7 +21,7 @@ void EngineRun::FeeModes() {
   s_.EngineSubMode = sub_;
   const int day = st_.main.CursorDay, row = st_.main.CursorSlot;
   const bool cursorOk = day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
-  std::string& file = st_.clients.CurrentClientFile;
+  std::string file = st_.clients.CurrentClientFile;
   if (mode_ == kFeeQueryMode) {
     file = cursorOk ? st_.grid.SlotText(day, row) : std::string();
   } else {
@@ -35,6 +36,7 @@ void EngineRun::FeeModes() {
   if (q >= 1) file = Left(file, q - 1);
   const std::string stem = file;
   file += ".PAT";
+  clients::NameCurrentClientFile(st_.clients, file);
 
   if (!platform::IsSafeName(stem) || stem.empty()) {
     // A slot text that cannot be a file name reads nothing.
@@ -168,7 +170,7 @@ void EngineRun::MissingFile(int& repeatTries) {
     return;
   }
   std::string current = code;
-  st_.clients.CurrentCode = current;
+  clients::NameCurrentCode(st_.clients, current);
   int16_t index = -1;
   clients::FindClient(st_.clients, *st_.screen, current, index, 1);
   const bool listed = index >= 1;
@@ -353,7 +355,7 @@ void EngineRun::EditQuestion() {
     }
     if (answer == kEsc) {
       SetError(EngineError::kCancelled);
-      st_.clients.SelectedCount = 0;
+      clients::GiveUpSelection(st_.clients);
       return;
     }
     if (answer == "N" || answer == "n" || answer.empty() || answer == kEnterKey) {
