@@ -1,5 +1,6 @@
 #include "statements/statement_engine.h"
 
+#include "claims/claim_line_fill.h"
 #include "clients/statement_run_picks.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
@@ -83,7 +84,7 @@ void EngineRun::Run() {
 
   const DecodedMode d = DecodeEngineMode(mode_);
   mode_ = d.mode;
-  st_.claimPrint.WholeFormPrint = d.wholeFormPrint;
+  claims::SetWholeFormPrint(st_.claimPrint, d.wholeFormPrint);
   copiesQuestionMode_ = d.copiesQuestionMode;
   editorScroll_ = d.editorScroll;
   if (d.wholeFormPrint == 1) {
@@ -195,7 +196,7 @@ void EngineRun::CommonExit(bool feeModes) {
     }
     s_.EngineNoteText.clear();
     s_.UpdateBillingAnswer = 0;
-    st_.claimPrint.ServiceLines[0][2].clear();
+    claims::ForgetEditorServiceLines(st_.claimPrint);
   }
   if (st_.print.ClaimFile) {
     st_.print.ClaimFile->flush();
