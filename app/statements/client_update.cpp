@@ -5,10 +5,12 @@
 #include "clients/client_file_save.h"
 #include "clients/client_list.h"
 #include "clients/client_record.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/demo_script.h"
 #include "frame/dialog_box.h"
 #include "frame/frame_state.h"
@@ -26,8 +28,7 @@ using namespace base;
 namespace {
 
 constexpr int16_t kSaveMode = 4;
-constexpr int16_t kUpdateButton = 4, kKeepButton = 5;
-constexpr int kParkedLeft = 20000;
+constexpr int16_t kUpdateButton = deposits::kUpdateFileButton, kKeepButton = deposits::kKeepFileButton;
 const std::string kEsc(1, '\x1b');
 const std::string kDefaultNo = "        [Default = N]";
 const std::string kDemoText =
@@ -49,16 +50,8 @@ bool WaitStep(frame::FrameState& st, deposits::KevraForm& k) {
 std::string AskOnForm(const ClientUpdateParts& parts, int16_t count) {
   frame::FrameState& st = parts.frame;
   deposits::KevraForm& k = parts.kevra;
-  auto& update = k.checktype[kUpdateButton];
-  auto& keep = k.checktype[kKeepButton];
-  k.DoneButton.shown = false;
-  const std::string updateCaption = update.caption, keepCaption = keep.caption;
-  update.caption = "Update File";
-  keep.caption = "Do NOT Update File";
-  update.shown = keep.shown = true;
-  k.focus = "checktype5";
-  ++k.focusGiven;
-  parts.entryBox.EntryAction = 0;
+  const deposits::UpdateChoiceCaptions saved = deposits::ShowUpdateChoice(k);
+  deposits::ClearEntryAction(parts.entryBox);
   std::string answer = "N";
   if (st.dialog.DemoMode == 1 && parts.main.ReportFlags[frame::kFlagQuickStatus] == 1) {
     bool cancelled = false;
@@ -76,11 +69,7 @@ std::string AskOnForm(const ClientUpdateParts& parts, int16_t count) {
     if (parts.entryBox.EntryAction == kUpdateButton && k.FormClosing == 0) answer = "Y";
   }
   if (k.FormClosing != 1) {
-    update.caption = updateCaption;
-    keep.caption = keepCaption;
-    k.checktype[0].shown = update.shown = keep.shown = false;
-    if (count != 1) k.DoneButton.shown = true;
-    k.scroll_entries.left = kParkedLeft;
+    deposits::PutAwayUpdateChoice(k, saved, count != 1);
   }
   parts.main.AbortRequest = 1;
   st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
@@ -93,7 +82,7 @@ std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& ans
                                 const std::string& preset, int16_t copiesLeft, int16_t copyCount) {
   frame::FrameState& st = parts.frame;
   deposits::KevraForm& k = parts.kevra;
-  k.cbovisitdata.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  deposits::ShowVisitListTitle(k, "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)");
   const std::string& term = st.settings.ClientTerm;
   const std::string question = "Do you wish to update payment and billing data on disk for " +
                                std::string(count > 1 ? "these " : "this ") + term +
@@ -102,9 +91,7 @@ std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& ans
     answer = "N";
   } else if (!preset.empty()) {
     parts.main.AbortRequest = 0;
-    k.DoneButton.shown = true;
-    k.focus = "DoneButton";
-    ++k.focusGiven;
+    deposits::ShowDoneButtonFocused(k);
     while (k.DoneButton.caption != "Abort printing" && count < 2 && parts.main.AbortRequest == 0) {
       if (!WaitStep(st, parts.kevra)) break;
     }
@@ -210,7 +197,7 @@ void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, Upda
   }
 
   if (Len(L[29]) >= 2 && s.InsuranceRunFlag == 1 && Val(L[5]) != 1) {
-    parts.unpaid.ScanFlag = 1;
+    clients::AskForUnpaidVisitScan(parts.unpaid);
     int16_t count = 0;
     clients::FindUnpaidInsuranceVisits({st, parts.kevra, parts.unpaid, parts.main, parts.statement, parts.clients},
                                        count);

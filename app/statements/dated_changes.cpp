@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "clients/account_change.h"
 #include "clients/client_record.h"
+#include "clients/statement_results.h"
 #include "frame/frame_state.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
@@ -65,7 +66,7 @@ void TakeNextRecord(frame::FrameState& fs, clients::ClientRecordState& record, S
     s.GroupMemberList.clear();
     s.GroupsAttendedList = ",";
   } else {
-    if (!p.SavedLine11.empty()) L[11] = p.SavedLine11;
+    if (!p.SavedLine11.empty()) clients::PutBackPeriodEndLine(record, p.SavedLine11);
     RestoreCurrentFees(L, s, p);
   }
   c.NextChangeDate.clear();

@@ -4,6 +4,8 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "claims/claim_form_print.h"
+#include "claims/claim_line_fill.h"
+#include "clients/statement_run_picks.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "statements/statement_surface.h"
@@ -55,25 +57,19 @@ void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceForm
       } else if (!editorLines) {
         NextVisit(st, w);
         const auto N = static_cast<size_t>(n);
-        lines.ClaimLineMonth[N] = static_cast<float>(c.CurrentMonth);
-        lines.ClaimLineYear[N] = w.shared.WorkYear;
-        lines.ClaimLineTime[N] = c.CurrentTime;
-        lines.ClaimLineCopayShare[N] = c.CurrentCopayShareSingle;
-        auto& row = cp.ServiceLines[N];
+        claims::NoteClaimLineVisit(lines, N, static_cast<float>(c.CurrentMonth), w.shared.WorkYear, c.CurrentTime,
+                                   c.CurrentCopayShareSingle);
         if (Val(c.CurrentDayText) > 0) {
-          if (cp.ClaimPostPending == 1) {
-            row[1] = StrNum(c.CurrentMonth) + "/" + c.CurrentDayText + "/" + StrNum(w.shared.WorkYear) + ":" +
-                     StrNum(c.CurrentTime);
-            row[2] = c.CurrentProcText;
-            row[4] = StrNum(c.CurrentProcedure);
-          }
+          if (cp.ClaimPostPending == 1)
+            claims::PostServiceLine(cp, N,
+                                    StrNum(c.CurrentMonth) + "/" + c.CurrentDayText + "/" + StrNum(w.shared.WorkYear) +
+                                        ":" + StrNum(c.CurrentTime),
+                                    c.CurrentProcText, StrNum(c.CurrentProcedure));
         } else {
-          row[1].clear();
-          row[2].clear();
-          row[4].clear();
+          claims::ClearServiceLine(cp, N);
         }
       }
-      lines.ClaimLineDay[static_cast<size_t>(n)] = c.CurrentDayText;
+      claims::SetClaimLineDay(lines, static_cast<size_t>(n), c.CurrentDayText);
       if (c.CurrentDayText == "0" || filledForm) {
         complete = true;
         break;
@@ -88,7 +84,7 @@ void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceForm
       if (w.FeePass != 2 && t.VisitIndexCount > 0) --t.VisitIndexCount;
       if (editorLines) {
         // No other visit can take the line: the form ends without it.
-        lines.ClaimLineDay[static_cast<size_t>(n)] = "0";
+        claims::SetClaimLineDay(lines, static_cast<size_t>(n), "0");
         complete = true;
         break;
       }
@@ -111,10 +107,9 @@ void InsuranceFormLoop(const StatementParts& st, StatementWork& w, InsuranceForm
     const bool overSelection = st.clients.SelectedCount >= 2 || st.statement.EngineClientCode.empty();
     const int at = st.statement.StatementRunValue - 1;
     if (v.CopiesLeft == 1 && overSelection && at >= 0 && static_cast<size_t>(at) < st.clients.SelectedClients.size())
-      st.clients.SelectedClients[static_cast<size_t>(at)].clear();
+      clients::CrossOffSelectedClient(st.clients, static_cast<size_t>(at));
   } else if (cp.ClaimPostPending != 1) {
-    lines.VisitIndex = t.VisitIndex;
-    lines.VisitProcedure = t.VisitProcedure;
+    claims::HandOverVisitTables(lines, t.VisitIndex, t.VisitProcedure);
     double work = 0;
     int16_t templateLine = v.CarrierTemplateLine, carrierLine = v.CarrierLine, lastBilledLine = v.LastBilledLine;
     claims::PrintInsuranceForm(

@@ -11,6 +11,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/statement_deposits.h"
 #include "statements/statement_print.h"
@@ -459,7 +460,7 @@ class PaymentsCollector {
       r_.CollectionState = 0;
       s.ScanFromMonth = w_.shared.LastDepMonth;
       s.ScanThroughMonth = w_.ScanEndMonth;
-      st_.deposits.EditEntryCount = 1;
+      deposits::LoadNextCheckAt(st_.deposits, 1);
       w_.ScanFirstEntry = 1;
       w_.shared.WorkYear = s.ScanFromYear = s.ScanLastYear = s.ScanYear = lastDepYear;
       w_.ScanDay = 0;
@@ -495,7 +496,7 @@ class PaymentsCollector {
     if (LoadDepositDay(st_, w_, m, d, y) == DepositDay::kNone) return false;
     // A year whose files did not open loaded nothing for the day.
     if (st_.deposits.EditEntryCount > 1) Batch();
-    st_.deposits.EditEntryCount = 1;
+    deposits::LoadNextCheckAt(st_.deposits, 1);
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
+#include "deposits/statement_form_controls.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
 #include "statements/payments_list.h"
@@ -148,19 +149,15 @@ PeriodOutcome StatementPeriod(const StatementParts& st, StatementWork& w, Period
   const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
   auto& k = st.kevra;
   if (!quiet) {
-    k.cbovisitdata.items.clear();
-    k.cboDeposit2.items.clear();
-    k.statusbox.items.clear();
-    if (st.claimPrint.WholeFormPrint == 0) {
-      k.cbovisitdata.shown = k.cboDeposit2.shown = k.statusbox.shown = true;
-      k.cbovisitdata.text = "Click on Arrow at right end of this bar to view visit info.";
-    }
+    deposits::ClearStatementLists(k);
+    if (st.claimPrint.WholeFormPrint == 0)
+      deposits::ShowStatementLists(k, "Click on Arrow at right end of this bar to view visit info.");
   }
   BuildTexts(st, st.clients, w);
 
   if (w.FeePass != 2 && st.claimPrint.WholeFormPrint == 0 && st.main.ClaimFormInfoMode == 0) {
     ScanDepositsIfNeeded(st, w);
-    st.deposits.CheckLimitWarned = 0;
+    deposits::RearmCheckLimitWarning(st.deposits);
   }
   if (!w.VisitsCollected) {
     if (VisitsOmitted(w.period.EndDateReply)) return PeriodOutcome::kGoOn;

@@ -17,6 +17,7 @@
 #include "clients/account_change.h"
 #include "deposits/date_list_default.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
 #include "frame/screen.h"

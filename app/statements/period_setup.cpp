@@ -5,6 +5,8 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "clients/statement_results.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
@@ -130,7 +132,7 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
     return;
   }
   const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;
-  if (!quiet && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+  if (!quiet) deposits::FocusLastCheckButton(st.kevra);
   if (L[11] != kept11) w.shared.SavedLine11.clear();
   w.CursorEndText = StrNum(p.CursorEndMonth) + "/" + StrNum(p.CursorEndDay) + "/" + StrNum(p.CursorEndYear);
 
@@ -156,11 +158,8 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
       p.PeriodStartCaption = ShortDate(p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
   }
   if (!quiet) {
-    st.kevra.Label1.caption = "Beginning date of statement: " + st.kevra.cboDates.text + "\r" + "Ending date: " +
-                              w.PeriodEndText;
-    st.kevra.cboDates.items.clear();
-    st.kevra.cboDates.text.clear();
-    st.kevra.cboDates.listIndex = -1;
+    deposits::ShowPeriodChosen(st.kevra, "Beginning date of statement: " + st.kevra.cboDates.text + "\r" +
+                                             "Ending date: " + w.PeriodEndText);
   }
 
   RollPastMonthEnd(st.frame.tables.MonthDays, p);
@@ -170,23 +169,26 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
 
 void StoreStatementResults(frame::FrameState& frameState, clients::ClientRecordState& record, const StatementState& s,
                            const claims::ClaimPrintState& claimPrint, StatementWork& w) {
-  auto& L = record.ClientLines;
+  const auto& L = record.ClientLines;
   const PeriodArgs& p = w.period;
+  clients::StatementResultLines lines;
   if (claimPrint.WholeFormPrint != 1) {
     std::string end = StrNum(p.LastEndMonth) + "/" + StrNum(p.LastEndDay) + "/" + StrNum(p.LastEndYear);
     frame::FixDateEntry(frameState, end);
-    L[11] = end;
+    lines.lastEnd = end;
   }
-  L[10] = StrNum(w.Office) + s.ClientLineSuffix;
-  const auto store = [&](size_t n, double value) {
-    if (L[n].empty() && RoundCents(value) == 0) return;
-    L[n] = StoredAmount(value);
+  lines.office = StrNum(w.Office) + s.ClientLineSuffix;
+  // An empty balance line stays empty while the balance is nothing.
+  const auto stored = [&](size_t n, double value) -> std::optional<std::string> {
+    if (L[n].empty() && RoundCents(value) == 0) return std::nullopt;
+    return StoredAmount(value);
   };
-  store(18, w.Ins1Balance);
-  store(19, w.Ins2Balance);
-  L[15] = StoredAmount(w.BalanceForward);
-  L[29] = w.PrimaryCarrier;
-  L[67] = w.SecondaryCarrier;
+  lines.ins1 = stored(18, w.Ins1Balance);
+  lines.ins2 = stored(19, w.Ins2Balance);
+  lines.balanceForward = StoredAmount(w.BalanceForward);
+  lines.primaryCarrier = w.PrimaryCarrier;
+  lines.secondaryCarrier = w.SecondaryCarrier;
+  clients::StoreStatementResultLines(record, lines);
 }
 
 }  // namespace statements

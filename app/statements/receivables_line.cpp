@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/find_client.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/dialog_box.h"
 #include "frame/protocol.h"
 #include "platform/errors.h"
@@ -102,11 +103,10 @@ std::string ShortYearDate(int16_t m, int16_t d, int16_t y) {
 void RunTotalsMode(const ReceivablesParts& p, ReceivablesFigures& f, ReceivablesRun& run) {
   const printing::PrintParts out = p.Print();
   auto& k = p.kevra;
-  k.cbovisitdata.shown = false;
-  k.DoneButton.shown = false;
+  deposits::HideForBillingTotals(k);
   const std::string end = ShortYearDate(run.PeriodEndMonth, run.PeriodEndDay, run.PeriodEndYear);
   const int16_t b = p.print.BillingReportMode;
-  k.statusbox.items.clear();
+  deposits::ClearStatusBox(k);
   if (!p.print.StatusBox) p.print.TextPreview.lines = {std::string()};
   printing::PreviewBox& box = p.print.Preview();
   const std::string heading = "Billing report for period from " + f.PeriodStartCaption + " to " + end;

@@ -3,9 +3,12 @@
 #include "base/text.h"
 #include "claims/claim_print_state.h"
 #include "clients/client_list.h"
+#include "clients/statement_run_picks.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits_state.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/dialog_box.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
@@ -89,17 +92,10 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
     if (waits) WaitForTheUser(st, parts.main, rp.kevra);
   }
   if (!Closing(k, st.FileError) && !quickSummary) {
-    k.cbovisitdata.shown = false;
-    k.cboDeposit2.shown = false;
+    deposits::HideVisitAndDepositLists(k);
     clients::UnpaidVisitsState& u = parts.unpaid;
-    u.FoundPaymentIndex = 0;
-    u.FoundVisitIndex = 0;
-    if (!u.SavedCaption.empty()) {
-      k.checktype[0].caption = u.SavedCaption;
-      k.checktype[0].width = u.SavedWidth;
-      u.SavedCaption.clear();
-    }
-    k.checktype[0].shown = false;
+    deposits::PutAwayFirstCheckButton(k, !u.SavedCaption.empty(), u.SavedCaption, u.SavedWidth);
+    clients::EndInsurancePaymentFind(u);
   }
   if (reportTotals) printing::PrintCodedText(rp.Print(), rp.print.FormFeed);
 
@@ -122,8 +118,8 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
     }
     kind = AddressKindFromAnswer(answer);
   }
-  if (!Closing(k, st.FileError) && !quickSummary) k.statusbox.shown = false;
-  if (kind.empty()) rp.clients.SelectedCount = 0;
+  if (!Closing(k, st.FileError) && !quickSummary) deposits::HideStatusBox(k);
+  if (kind.empty()) clients::GiveUpSelection(rp.clients);
   return kind;
 }
 

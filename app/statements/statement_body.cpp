@@ -10,6 +10,7 @@
 #include "clients/aging.h"
 #include "clients/client_file.h"
 #include "clients/list_entries.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
@@ -403,18 +404,15 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
                                                : col.CopayColumn - col.FeeColumn - 7;
     text += Space(std::max(0, gap)) + ScreenMoney(st.frame.tables, line.copayShown);
   }
-  st.kevra.cbovisitdata.items.push_back(text);
+  deposits::AddVisitLine(st.kevra, text);
   if (v.r.subMode != 11) return;
-  auto& button = st.kevra.checktype[0];
+  const auto& button = st.kevra.checktype[0];
   if (!b.findButtonSaved) {
     b.findButtonSaved = true;
     b.findButtonCaption = button.caption;
     b.findButtonWidth = button.width;
   }
-  button.caption = "Find Ins. Payments";
-  button.width = kFindButtonWidth;
-  button.shown = st.clients.SelectedCount < 2;
-  st.kevra.InsQues[0].shown = false;
+  deposits::OfferFindInsPayments(st.kevra, kFindButtonWidth, st.clients.SelectedCount < 2);
 }
 
 }  // namespace

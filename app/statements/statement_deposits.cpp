@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "deposits/deposit_days.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/protocol.h"
 #include "statements/statement_surface.h"
@@ -24,7 +25,7 @@ bool Quiet(const frame::MainState& main) { return main.ReportFlags[frame::kFlagQ
 
 void FocusButton(const frame::MainState& main, deposits::KevraForm& k) {
   if (Quiet(main)) return;
-  if (k.checktype[6].shown) k.focus = "checktype6";
+  deposits::FocusLastCheckButton(k);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void ScanDepositsForStatement(const DepositScanParts& p, StatementWork& w) {
   } else {
     s.ScanFromMonth = w.shared.LastDepMonth;
     s.ScanThroughMonth = w.ScanEndMonth;
-    p.deposits.EditEntryCount = 1;
+    deposits::LoadNextCheckAt(p.deposits, 1);
     // Nothing of an earlier scan counts once this one starts.
     s.ScanEntryEnd = 1;
     w.checksByClient.reset();

@@ -1,5 +1,8 @@
 #include "statements/statement_engine.h"
 
+#include "claims/claim_line_fill.h"
+#include "clients/statement_run_picks.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/engine_run.h"
 
@@ -81,7 +84,7 @@ void EngineRun::Run() {
 
   const DecodedMode d = DecodeEngineMode(mode_);
   mode_ = d.mode;
-  st_.claimPrint.WholeFormPrint = d.wholeFormPrint;
+  claims::SetWholeFormPrint(st_.claimPrint, d.wholeFormPrint);
   copiesQuestionMode_ = d.copiesQuestionMode;
   editorScroll_ = d.editorScroll;
   if (d.wholeFormPrint == 1) {
@@ -157,9 +160,9 @@ void EngineRun::RecordEditor() {
   clients::OpenClientFile({st_, st_.main, st_.grid, st_.clients, st_.record, st_.editor, st_.statement, st_.kevra,
                           st_.intake, st_.fees, st_.entryBox}, st_.sync, st_.claimForm,
                           mode_, st_.editor.FileEditMode, count, copiesQuestionMode_, key, subMode, s_.EditScrollValue);
-  if (st_.editor.FileEditMode == 2) st_.clients.ListCount = static_cast<int16_t>(count - 1);
+  if (st_.editor.FileEditMode == 2) clients::TakeListCount(st_.clients, static_cast<int16_t>(count - 1));
   if (st_.editor.FileEditMode == 3) {
-    st_.deposits.EditEntryCount = count;
+    deposits::LoadNextCheckAt(st_.deposits, count);
     s_.ScanFromMonth = 0;
   }
   if (key == kPrintKey && copiesQuestionMode_ == 0) mode_ = static_cast<int16_t>(s_.EditScrollValue + 2000);
@@ -178,15 +181,14 @@ void EngineRun::CommonExit(bool feeModes) {
     }
     s_.EngineNoteText.clear();
     s_.UpdateBillingAnswer = 0;
-    st_.claimPrint.ServiceLines[0][2].clear();
+    claims::ForgetEditorServiceLines(st_.claimPrint);
   }
   if (st_.print.ClaimFile) {
     st_.print.ClaimFile->flush();
     st_.print.ClaimFile.reset();
   }
   s_.EngineBusy = 0;
-  st_.kevra.FormClosing = 0;
-  st_.kevra.loaded = false;
+  deposits::MarkFormUnloaded(st_.kevra);
   st_.print.BillingReportMode = 0;
   st_.main.AbortRequest = 0;
   st_.main.ReceivablesUpdateOnly = 0;
@@ -203,7 +205,7 @@ void EngineRun::ShowForm() {
     if (st_.kevra.ShowModeless) st_.kevra.ShowModeless();
     formShown_ = true;
   }
-  if (st_.kevra.checktype[6].shown) st_.kevra.focus = "checktype6";
+  deposits::FocusLastCheckButton(st_.kevra);
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
 }
 
@@ -268,10 +270,7 @@ Step EngineRun::NextClient() {
   if (ErrorIs(EngineError::kCancelled)) return Step::kExit;
   clients::ClientList& l = st_.clients;
   // The Done button reading "Abort printing" asks the run to stop.
-  if (st_.kevra.PrintStopRequest == 1) {
-    st_.kevra.PrintStopRequest = 0;
-    s_.AbortPrinting = 1;
-  }
+  if (deposits::TakePrintStopRequest(st_.kevra)) s_.AbortPrinting = 1;
   if (RunAborted(Questions(), cancelRun_)) {
     const bool feed = st_.tables.PrinterAnswer() == "Y" && cancelRun_ == 0 &&
                       (sub_ == 13 || (sub_ == 11 && l.SelectedCount >= 2) || printHeading_ == 1);
@@ -357,7 +356,7 @@ Step EngineRun::SkipPoint() {
     copiesLeft_ = 1;
   }
   if (s_.StatementRunValue >= 1 && !(st_.clients.SelectedCount < 2 && !s_.EngineClientCode.empty()))
-    st_.clients.SelectedClients[static_cast<size_t>(s_.StatementRunValue - 1)].clear();
+    clients::CrossOffSelectedClient(st_.clients, static_cast<size_t>(s_.StatementRunValue - 1));
   return Step::kNextClient;
 }
 
@@ -385,7 +384,7 @@ Step EngineRun::EndOfRunStep() {
 
 Step EngineRun::LoadClientStep() {
   auto skip = [&] { return SkipPoint(); };
-  st_.clients.CurrentClientFile = s_.EngineClientCode + ".PAT";
+  clients::NameCurrentClientFile(st_.clients, s_.EngineClientCode + ".PAT");
   for (;;) {
     mode_ = 2;
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
@@ -455,7 +454,7 @@ void EngineRun::ShowClientOnForm() {
   if (body_.w.visits.VisitDay[1] != 0 || visitProcedure_[1] != 0 || visitFee_[1] != 0) SurfaceClear(st_.kevra);
   for (int i = 0; i < 5; ++i) SurfacePrint(st_.kevra, "");
   StatusBoxPrint(st_.kevra, Term() + ": " + Line(14));
-  st_.kevra.caption = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
+  deposits::ShowFormCaption(st_.kevra, Term() + ": " + (Line(14).empty() ? Line(1) : Line(14)));
 }
 
 Step EngineRun::ConfirmClient() {

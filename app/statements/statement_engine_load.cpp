@@ -1,6 +1,8 @@
 // Loading a client for a statement: the file found and read, a missing file asked about, the
 // record prepared, its billing values and history, the edit question and the carrier; the fee
 // modes, which stop after the dates; and the client summary the loading shows.
+#include "clients/statement_run_picks.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "statements/statement_engine.h"
 
@@ -19,7 +21,7 @@ void EngineRun::FeeModes() {
   s_.EngineSubMode = sub_;
   const int day = st_.main.CursorDay, row = st_.main.CursorSlot;
   const bool cursorOk = day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
-  std::string& file = st_.clients.CurrentClientFile;
+  std::string file = st_.clients.CurrentClientFile;
   if (mode_ == kFeeQueryMode) {
     file = cursorOk ? st_.grid.SlotText(day, row) : std::string();
   } else {
@@ -34,6 +36,7 @@ void EngineRun::FeeModes() {
   if (q >= 1) file = Left(file, q - 1);
   const std::string stem = file;
   file += ".PAT";
+  clients::NameCurrentClientFile(st_.clients, file);
 
   if (!platform::IsSafeName(stem) || stem.empty()) {
     // A slot text that cannot be a file name reads nothing.
@@ -167,7 +170,7 @@ void EngineRun::MissingFile(int& repeatTries) {
     return;
   }
   std::string current = code;
-  st_.clients.CurrentCode = current;
+  clients::NameCurrentCode(st_.clients, current);
   int16_t index = -1;
   clients::FindClient(st_.clients, *st_.screen, current, index, 1);
   const bool listed = index >= 1;
@@ -229,7 +232,7 @@ void EngineRun::LoadClient() {
   }
   if (status == 185) {
     st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-    if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+    if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
     return;
   }
   const std::string ten = Line(10);
@@ -352,7 +355,7 @@ void EngineRun::EditQuestion() {
     }
     if (answer == kEsc) {
       SetError(EngineError::kCancelled);
-      st_.clients.SelectedCount = 0;
+      clients::GiveUpSelection(st_.clients);
       return;
     }
     if (answer == "N" || answer == "n" || answer.empty() || answer == kEnterKey) {
@@ -418,13 +421,13 @@ void EngineRun::BillingHistory() {
   } else if (workYear_ == 0) {
     const frame::DialogReply r = Ask("", "", "Year of last date of service on last statement was ", "", 1022, 1);
     if (!Interrupted(r)) workYear_ = ToInt16(RoundHalfEven(Val(r.answer)));
-    if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+    if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
     return;
   } else {
     if (Line(15).empty()) {
       const frame::DialogReply r = Ask("", "", "Current balance owed = ", "", 1022, 1);
       if (Interrupted(r)) {
-        if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+        if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
         return;
       }
       balanceForward_ = periodStartBalance_ = Val(r.answer);
@@ -442,7 +445,7 @@ void EngineRun::BillingHistory() {
     if (lastDepMonth_ == 0 || lastDepDay_ == 0) {
       const frame::DialogReply r = Ask("", "", "Date of last deposit on last statement (mm/dd/yy)?", "", 1022, 1);
       if (Interrupted(r)) {
-        if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+        if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
         return;
       }
       std::string answer = r.answer;
@@ -457,7 +460,7 @@ void EngineRun::BillingHistory() {
     }
   }
   st_.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (st_.clients.SelectedCount >= 2) st_.kevra.DoneButton.shown = true;
+  if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
 }
 
 void EngineRun::HistoryDefaults() {

@@ -14,11 +14,10 @@ bool Selection::Wait() {
 }
 
 bool Selection::TakeEvents() {
-  deposits::KevraForm& k = f();
   st_.frame.screen->YieldEvents();
   deposits::RunPostedEvents(st_.kevra, st_.frame.input);
   // An emptied date list shows its default again.
-  if (k.cboDates.shown && k.cboDates.text.empty() && !DateListDefault(st_.kevra).empty()) k.cboDates.text = DateListDefault(st_.kevra);
+  deposits::RefillEmptyPeriodDateList(st_.kevra);
   if (st_.frame.input.EndRequested) st_.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
   return st_.frame.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
@@ -41,12 +40,11 @@ void Selection::PutBackRecord() {
 }
 
 void Selection::Run() {
-  st_.kevra.CheckTypePressed = 0;
+  deposits::ForgetCheckTypePressed(st_.kevra);
   savedEnd_ = Line(11);
   savedDeposit_ = Line(16);
   p_.PaymentCutoffText.clear();
-  doneWasShown_ = f().DoneButton.shown;
-  if (f().DoneButton.caption != "Abort printing") f().DoneButton.shown = false;
+  doneWasShown_ = deposits::HideDoneButtonForPrompt(f());
 
   Next next = Next::kDefaultStart;
   std::string answer;
@@ -97,7 +95,7 @@ void Selection::Run() {
   Finish();
 }
 
-void Selection::Finish() { f().DoneButton.shown = doneWasShown_; }
+void Selection::Finish() { deposits::RestoreDoneButton(f(), doneWasShown_); }
 
 // --- default start
 
@@ -215,58 +213,44 @@ void Selection::StartPrompt() {
       // A group's headline names no client or date: one of two texts, made once.
       static const std::string kGroupHeads[2] = {StartHeadline(false, true, false, std::string(), 0, 0, 0),
                                                  StartHeadline(true, true, false, std::string(), 0, 0, 0)};
-      k.headline.caption = kGroupHeads[remembered ? 1 : 0];
+      deposits::ShowPeriodHeadline(k, kGroupHeads[remembered ? 1 : 0]);
     } else {
-      k.headline.caption =
-          StartHeadline(remembered, Selected() >= 2, Claims(), st_.clients.CurrentClientFile, month, day, year);
+      deposits::ShowPeriodHeadline(
+          k, StartHeadline(remembered, Selected() >= 2, Claims(), st_.clients.CurrentClientFile, month, day, year));
     }
-    k.headline.shown = true;
-    k.headline.left = 0;
-    k.headline.width = k.width;
-    k.headline.height = 1000;
   }
   defaultStart_ = Quick() ? StrNum(month) + "/" + StrNum(day) + "/" + std::to_string(year % 100) : BlankDate2(month, day, year);
   a_.PeriodStartYear = I16(year % 10000);
   recordsCounted_ = 0;
   if (!Claims()) {
-    k.cboDates.items.clear();
-    k.cboDates.listIndex = -1;
-    k.cboDates.shown = true;
+    std::vector<std::string> dates;
     static const char* kGroupItems[3] = {"Regenerate Last statements ", "Regenerate Previous statements ",
                                          "Regenerate 2 statements back "};
     const int last = Selected() == 1 && RecordExists(4) ? kLastLetteredRecord : 3;
     for (int r = 1; r <= last && RecordExists(r); ++r) {
       ++recordsCounted_;
       if (Selected() >= 2) {
-        if (r <= 3) k.cboDates.items.push_back(kGroupItems[r - 1]);
+        if (r <= 3) dates.push_back(kGroupItems[r - 1]);
       } else {
-        k.cboDates.items.push_back(NextDay(FieldOf(FirstLine(r), 2)));
+        dates.push_back(NextDay(FieldOf(FirstLine(r), 2)));
       }
     }
+    deposits::ShowPeriodDateList(k, dates);
   }
   if (!Quick()) {
-    k.cboDates.left = 100;
-    k.cboDates.text = defaultStart_;
+    std::string proposed = defaultStart_;
+    std::vector<std::string> padding;
     if (!Claims() && Selected() >= 2) {
-      k.cboDates.text = "Begin with Last ending date ";
-      static const char* kFill[3] = {"Regenerate Last statement", "Regenerate Previous statements",
-                                     "Regenerate 2 statements back"};
-      for (size_t i = 0; i < 3; ++i)
-        if (k.cboDates.items.size() <= i) k.cboDates.items.push_back(kFill[i]);
+      proposed = "Begin with Last ending date ";
+      padding = {"Regenerate Last statement", "Regenerate Previous statements", "Regenerate 2 statements back"};
     }
     if (Claims())
-      k.cboDates.text = Selected() >= 2 && !fixedDateChosen_ ? kStartFromLast + "(" + proposedStart_ + ")" : proposedStart_;
+      proposed = Selected() >= 2 && !fixedDateChosen_ ? kStartFromLast + "(" + proposedStart_ + ")" : proposedStart_;
+    deposits::ProposePeriodStart(k, proposed, padding);
   }
-  k.checktype[0].caption = "OK";
-  k.checktype[0].shown = true;
-  k.focus = "checktype0";
-  k.cboDates.shown = true;
-  k.Text1.shown = false;
-  k.Text1.left = k.cboDates.left;
-  if (Selected() == 0) k.DoneButton.shown = false;
+  deposits::ShowPeriodStartButtons(k, Selected() == 0);
   notedIndex_ = k.cboDates.listIndex;
   st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  k.focus = "cboDates";
   SetDateListDefault(st_.kevra, k.cboDates.text);
 }
 
@@ -321,9 +305,8 @@ bool Selection::StartWait(std::string& answer) {
     if (!(remembered ? TakeEvents() : Wait())) return false;
     if (a_.QueriesOff == 1 && a_.RepeatDepth == 0 && !s_.RunStartChoice.empty()) {
       answer = s_.RunStartChoice == "-1" ? defaultStart_ : s_.RunStartChoice;
-      if (s_.RunStartChoice == "-1" && Claims() && Selected() >= 2) k.cboDates.text = defaultStart_;
-      k.cboDates.shown = false;
-      k.Text1.shown = false;
+      if (s_.RunStartChoice == "-1" && Claims() && Selected() >= 2) deposits::ShowInPeriodDateList(k, defaultStart_);
+      deposits::HidePeriodDateEntry(k);
       return true;
     }
     if (k.KevraMouseButton == 0) {
@@ -336,7 +319,7 @@ bool Selection::StartWait(std::string& answer) {
   if (Quick()) {
     answer = defaultStart_;
   } else if (!Claims() && Selected() >= 2 && k.cboDates.listIndex < 0) {
-    k.cboDates.text = kStartFromLast;
+    deposits::ShowInPeriodDateList(k, kStartFromLast);
     answer = defaultStart_;
   } else {
     std::string text = k.cboDates.text;
@@ -352,7 +335,7 @@ bool Selection::StartWait(std::string& answer) {
         fixedDateChosen_ = true;
         return StartWait(answer);  // the prompt stays; the list now proposes the fixed date
       }
-      k.cboDates.text = DateListDefault(st_.kevra);
+      deposits::ShowInPeriodDateList(k, DateListDefault(st_.kevra));
       text = k.cboDates.text;
     }
     if (Left(text, 6) == "START " && Selected() >= 2) s_.RunStartChoice = "-1";
@@ -362,7 +345,7 @@ bool Selection::StartWait(std::string& answer) {
     answer = at > 0 ? Left(text, at - 1) : text;
     answer = FixHash(answer);
     const std::string fixedDefault = FixHash(defaultStart_);
-    if (answer.empty() || answer == fixedDefault) k.cboDates.listIndex = -1;
+    if (answer.empty() || answer == fixedDefault) deposits::DeselectPeriodDate(k);
     const int index = k.cboDates.listIndex;
     if (index >= 0 && static_cast<size_t>(index) < k.cboDates.items.size()) {
       const std::string item = RTrim(k.cboDates.items[static_cast<size_t>(index)]);
@@ -371,8 +354,7 @@ bool Selection::StartWait(std::string& answer) {
       answer = Chr(65 + notedIndex_);
     }
   }
-  k.cboDates.shown = false;
-  k.Text1.shown = false;
+  deposits::HidePeriodDateEntry(k);
   return true;
 }
 

@@ -195,7 +195,7 @@ Next Selection::SkipDates() {
   }
   if (reply == frame::kAnswerCancel) {
     s_.RunStartChoice.clear();
-    f().cboDates.text = defaultStart_;
+    deposits::ShowInPeriodDateList(f(), defaultStart_);
     PutBackRecord();
     return Next::kTakeDefault;
   }
@@ -370,12 +370,8 @@ void Selection::EndPrompt() {
   deposits::KevraForm& k = f();
   const frame::MainState& m = st_.main;
   if (!Quick()) {
-    k.Label1.caption = "Beginning date of statement: " + k.cboDates.text + "\r" +
-                       "Enter ending date (mm/dd/yyyy) of statement or click on desired date:";
-    k.cboDates.shown = false;
-    k.headline.shown = false;
-    k.Label1.top -= k.Label1.height;
-    k.Label1.shown = true;
+    deposits::ShowPeriodEndQuestion(k, "Beginning date of statement: " + k.cboDates.text + "\r" +
+                                           "Enter ending date (mm/dd/yyyy) of statement or click on desired date:");
   }
   if (Line(15).empty() && p_.LastDepMonth == 0) {
     p_.LastDepMonth = p_.WorkMonth;
@@ -394,30 +390,16 @@ void Selection::EndPrompt() {
   a_.CursorEndYear = I16(cy);
   cursorEndText_ = BlankDate(cm, cd, cy);
   const std::string cursorShort = ShortDate(cm, cd, cy);
-  if (!(a_.QueriesOff == 1 && !s_.RunEndChoice.empty()) && !Quick()) {
-    for (int i = 0; i <= 2; ++i) k.checktype[static_cast<size_t>(i)].shown = true;
-    for (int i = 3; i <= 5; ++i) k.checktype[static_cast<size_t>(i)].shown = false;
-    k.Text1.left = k.checktype[2].left + k.checktype[2].width + 800;
-    k.Text1.shown = true;
-    k.checktype[1].caption = st_.frame.tables.StartWeekDate();
-    if (a_.WholeFormPrint != 0) {
-      k.checktype[3].caption = "Omit visits";
-      k.checktype[3].shown = true;
-      k.DoneButton.shown = false;
-    }
-  }
+  if (!(a_.QueriesOff == 1 && !s_.RunEndChoice.empty()) && !Quick())
+    deposits::ShowPeriodEndButtons(k, st_.frame.tables.StartWeekDate(), a_.WholeFormPrint != 0);
   const bool heldBehind = Selected() >= 2 && Len(s_.RunStartChoice) == 1 && s_.RunStartChoice != " ";
   if (!originalEnd_.empty()) {
-    k.Text1.text = heldBehind ? "Original end date" : originalEnd_;
     heldEnd_ = originalEnd_;
-    k.checktype[2].caption = cursorShort;
   } else {
     p_.PaymentCutoffText.clear();
-    k.Text1.text = heldBehind ? "Original end date" : cursorShort;
     heldEnd_ = cursorShort;
-    k.checktype[2].shown = false;
   }
-  if (k.Text1.shown) k.focus = "Text1";
+  deposits::ProposePeriodEnd(k, heldBehind ? "Original end date" : heldEnd_, !originalEnd_.empty(), cursorShort);
 }
 
 bool Selection::EndAnswer(std::string& answer) {
@@ -433,8 +415,7 @@ bool Selection::EndAnswer(std::string& answer) {
     }
   } else {
     st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-    k.CheckTypePressed = 0;
-    if (k.checktype[0].shown) k.focus = "checktype0";
+    deposits::AwaitPeriodEndButton(k);
     if (StatusRun()) {
       a_.QueriesOff = 1;
       st_.frame.input.PendingKey = kEnter;
@@ -442,7 +423,7 @@ bool Selection::EndAnswer(std::string& answer) {
     for (;;) {
       if (st_.frame.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || !s_.RunEndChoice.empty()) break;
       if (!Wait() || Stopped()) {
-        f().DoneButton.shown = doneWasShown_;
+        deposits::RestoreDoneButton(f(), doneWasShown_);
         return false;
       }
       const std::string& run = s_.RunStartChoice;
@@ -470,13 +451,7 @@ bool Selection::EndAnswer(std::string& answer) {
   }
   if (UCase(answer) != UCase(originalEnd_) && remembered.empty()) p_.PaymentCutoffText.clear();
   if (!Quick() && st_.claimPrint.PrintFromClaimForm == 0) {
-    if (s_.StatementRunValue > 1 && Selected() >= 2) k.DoneButton.caption = "Abort printing";
-    k.DoneButton.shown = true;
-    static const char* kDeposit[4] = {"", "Insur. Check", "Cash", "Adjustment"};
-    k.checktype[0].caption = st_.frame.settings.ClientTerm + " Check";
-    for (size_t i = 1; i < 4; ++i) k.checktype[i].caption = kDeposit[i];
-    k.Text1.shown = false;
-    for (size_t i = 0; i <= 5; ++i) k.checktype[i].shown = false;
+    deposits::RestoreDepositButtons(k, st_.frame.settings.ClientTerm, s_.StatementRunValue > 1 && Selected() >= 2);
   }
   // Regenerating stays as it is: a statement ending on its original date still takes its
   // dated changes and the update safeguard.

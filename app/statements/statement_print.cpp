@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "clients/client_record.h"
 #include "deposits/kevra_state.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/frame_state.h"
 #include "intake_fees/procedure_fee.h"
 #include "printing/print_parts.h"
@@ -99,7 +100,7 @@ void PrintTextLines(const printing::PrintParts& parts, deposits::KevraForm& kevr
     PrintLinesAtIndent(parts, text);
     return;
   }
-  ForEachLine(text, [&](const std::string& line) { kevra.cboDeposit2.items.push_back(line); });
+  ForEachLine(text, [&](const std::string& line) { deposits::AddDepositLine(kevra, line); });
 }
 
 std::string ChooseStatementMessage(const std::string& l117, const std::string& l118, const std::string& statusText) {

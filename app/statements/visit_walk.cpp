@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_entry.h"
 #include "intake_fees/procedure_fee.h"
@@ -30,7 +31,7 @@ void NextVisit(const StatementParts& st, StatementWork& w) {
   const PeriodArgs& p = w.period;
   const bool claims = st.claimPrint.WholeFormPrint == 1;
   for (int k = w.VisitCursor; k >= 0; ++k) {
-    if (st.main.ReportFlags[frame::kFlagQuickSummary] != 1 && st.kevra.checktype[6].shown) st.kevra.focus = "checktype6";
+    if (st.main.ReportFlags[frame::kFlagQuickSummary] != 1) deposits::FocusLastCheckButton(st.kevra);
     const auto K = static_cast<size_t>(k < kVisitSlots ? k : kLastVisitSlot);
     const int vm = t.VisitMonth[K], vd = t.VisitDay[K], vy = t.VisitYear[K];
     c.CurrentDayText = StrNum(vd);
