@@ -1,19 +1,23 @@
 #include "main_window/exit_and_save.h"
 
-#include "app_state.h"
 #include "backup/backup_restore.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_save.h"
 #include "calendar_data/engine_move.h"
+#include "clients/client_list.h"
 #include "clients/client_list_save.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "main_window/calendar_start.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
@@ -150,22 +154,27 @@ LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, fram
 
 // The save before the calendar leaves the shown week, then the exit or the jump. `upper` is
 // the answer in upper case.
-LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, const std::string& upper) {
+LoopEntry LeaveWeekSave(const ExitParts& parts, LoopState& loop, std::string& answer, const std::string& upper) {
+  frame::FrameState& st = parts.frame;
   st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
   const bool exiting = upper.size() < 6;
-  if (exiting) calendar_data::PutBackWaitingMove(st.Engine());
-  const bool saved = SaveShownMonths(st, st.main, st.grid);
+  if (exiting) calendar_data::PutBackWaitingMove(parts);
+  const bool saved = SaveShownMonths(st, parts.main, parts.grid);
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
   if (!saved && !exiting) return LoopEntry::kTop;
-  if (exiting) WriteHandheldBack(st, st.main, st.sync, st.forms, false);
+  if (exiting) WriteHandheldBack(st, parts.main, parts.sync, parts.forms, false);
   answer = upper;
   frame::FixDateEntry(st, answer);
-  if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(st, loop, upper, saved);
-  return GoToTypedWeek(st, st.grid, st.main, loop, answer);
+  if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(parts, loop, upper, saved);
+  return GoToTypedWeek(st, parts.grid, parts.main, loop, answer);
 }
 
 }  // namespace
+
+SaveParts ExitParts::Save() const { return {frame, main, grid, clients, sync, forms}; }
+
+backup::BackupParts ExitParts::Backup() const { return {{*this}, editor, deposits, backup}; }
 
 bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t saveOnly = g.CalendarSaveOnly;
@@ -278,8 +287,8 @@ ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, 
 
 }  // namespace
 
-LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
-  switch (AskExitQuestion(st, st.main, st.grid, loop, answer)) {
+LoopEntry ExitDialog(const ExitParts& parts, LoopState& loop, std::string& answer) {
+  switch (AskExitQuestion(parts.frame, parts.main, parts.grid, loop, answer)) {
     case ExitAnswer::kEscaped:
       return LoopEntry::kTop;
     case ExitAnswer::kStay:
@@ -287,28 +296,28 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
     case ExitAnswer::kLeave:
       break;
   }
-  return LeaveWeekSave(st, loop, answer, base::UCase(answer));
+  return LeaveWeekSave(parts, loop, answer, base::UCase(answer));
 }
 
-LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved) {
-  if (!SaveTheRestOrGoBack({st, st.main, st.grid, st.clients, st.sync, st.forms}, monthsSaved)) {
-    st.screen->SetPrompt(1, "");
+LoopEntry ExitProgram(const ExitParts& parts, LoopState& loop, const std::string& answer, bool monthsSaved) {
+  if (!SaveTheRestOrGoBack(parts.Save(), monthsSaved)) {
+    parts.frame.screen->SetPrompt(1, "");
     return LoopEntry::kTop;
   }
   const std::string upper = base::UCase(answer);
   if (answer != kEscape && loop.LoopKeyCode != 1 && upper != "3") {
     std::string choice = upper;
-    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
+    backup::BackupRestore(parts.Backup(), choice);
   }
-  KeepUsersInMainFile(st, st.main);
-  EndProgram(st, st.main);
+  KeepUsersInMainFile(parts.frame, parts.main);
+  EndProgram(parts.frame, parts.main);
   return LoopEntry::kEnd;
 }
 
-void SaveAndExit(AppState& st) {
+void SaveAndExit(const ExitParts& parts) {
   LoopState loop;
-  const bool saved = SaveShownMonths(st, st.main, st.grid);
-  static_cast<void>(ExitProgram(st, loop, "3", saved));
+  const bool saved = SaveShownMonths(parts.frame, parts.main, parts.grid);
+  static_cast<void>(ExitProgram(parts, loop, "3", saved));
 }
 
 namespace {
@@ -358,8 +367,9 @@ CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
 
 }  // namespace
 
-CloseOutcome WindowUnload(AppState& st) {
-  frame::MainState& m = st.main;
+CloseOutcome WindowUnload(const ExitParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   if (m.WindowClosing == 1) return CloseOutcome::kEnd;
   // The demonstration works on a copy of the sample practice that goes when it ends; its
   // boxes are answered by the script, so closing the window ends it as its Cancel does.
@@ -369,10 +379,10 @@ CloseOutcome WindowUnload(AppState& st) {
   }
   std::string answer = AskCloseQuestion(st, m);
   const bool cancelled = answer == kEscape;
-  if (!cancelled) calendar_data::PutBackWaitingMove(st.Engine());
-  const CloseOutcome saved = SaveOnClose({st, st.main, st.grid, st.clients, st.sync, st.forms}, cancelled);
+  if (!cancelled) calendar_data::PutBackWaitingMove(parts);
+  const CloseOutcome saved = SaveOnClose(parts.Save(), cancelled);
   if (saved != CloseOutcome::kEnd) return saved;
-  if (answer != "3") backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, answer);
+  if (answer != "3") backup::BackupRestore(parts.Backup(), answer);
   EndProgram(st, m);
   return CloseOutcome::kEnd;
 }

@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_state.h"
 #include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_table.h"
+#include "clients/client_list.h"
 #include "clients/client_list_save.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/datebook_load.h"
 #include "main_window/calendar_start.h"
 #include "frame/calendar_view.h"
 #include "main_window/exit_and_save.h"
+#include "main_window/exit_parts.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -349,9 +352,11 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
   return true;
 }
 
-LoopEntry SwitchUser(AppState& st, LoopState& loop) {
+LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
+  frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
-  frame::MainState& m = st.main;
+  frame::MainState& m = parts.main;
+  clients::ClientList& list = parts.clients;
   st.input.PendingCommand = kSwitchUser;
   const int16_t previous = m.CurrentUser;
   const int16_t target = m.SwitchUserIndex;
@@ -399,14 +404,14 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
 
   // The leaving user's data first; what cannot be written keeps him current with all of it
   // still in memory.
-  calendar_data::PutBackWaitingMove(st.Engine());
-  if (!SaveShownMonths(st, st.main, st.grid) || !frame::SaveUserData(st)) {
+  calendar_data::PutBackWaitingMove(parts);
+  if (!SaveShownMonths(st, m, parts.grid) || !frame::SaveUserData(st)) {
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
   m.FirstRunPending = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
+  clients::SaveClientList(st, list, parts.sync, parts.forms, m);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     UndoSwitch(st, m, previous, keptBackupList);
@@ -414,7 +419,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   }
   loop.StayOnWeek = 0;
   RaiseRestartCount(st.tables);
-  WriteHandheldBack(st, st.main, st.sync, st.forms, true);
+  WriteHandheldBack(st, m, parts.sync, parts.forms, true);
 
   if (m.UserSwitchMark == 1) {
     s.UserData[12] = newDataFolder;
@@ -430,15 +435,19 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   st.security.PasswordDigest = 0;
   s.UserExt = ItemCode(st.settings, target);
   ReadUserSettings(st, m, newDataFolder, fontTag);
-  AfterSettingsRead(st, st.edi.tables);
+  AfterSettingsRead(st, parts.ediTables);
   if (m.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
   m.ChecksDirty = 0;
-  st.clients.ListCount = 0;
-  if (!ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
-                          st.engine, st.sync, st.forms})) {
+  list.ListCount = 0;
+  // The statement engine's state that the list's reading resets is the one the engine's
+  // parts carry.
+  const ClientListStartParts listStart{st,           m,          parts.print, list,
+                                       parts.record, parts.engineStatement, parts.claimPrint, parts.editor,
+                                       parts.engine, parts.sync, parts.forms};
+  if (!ReadClientListSub(listStart)) {
     // The chosen user's data folder was not given: the main user takes over.
     m.CurrentUser = 0;
     s.UserExt = ItemCode(st.settings, 0);
@@ -448,22 +457,21 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     MarkCurrentUser(s, m);
     ReadUserSettings(st, m, s.MainDataFolder, fontTag);
     s.HandheldUser.clear();
-    AfterSettingsRead(st, st.edi.tables);
-    st.clients.ListCount = 0;
-    (void)ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
-                             st.engine, st.sync, st.forms});
+    AfterSettingsRead(st, parts.ediTables);
+    list.ListCount = 0;
+    (void)ReadClientListSub(listStart);
   }
-  if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
-  RemoveLeftoverTempFiles(st.settings, st.main);
+  if (list.ListFiles.size() > 1 && list.ListFiles[1].empty()) RebuildListFileNames(st, list);
+  RemoveLeftoverTempFiles(st.settings, m);
   frame::ApplyColorScheme(st);
-  ClearMonthGrid(st.grid, st.main);
+  ClearMonthGrid(parts.grid, m);
   if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
   if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
   s.FirstApptTime = s.UserData[70];
   s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   m.SkipOutlookWrite = 0;
-  handheld_link::LoadHandheldDatebook(st.MonthLoad());
+  handheld_link::LoadHandheldDatebook(parts);
   st.input.PendingCommand = frame::Code(frame::Command::kNone);
   Refresh(m);
   return LoopEntry::kRestart;
