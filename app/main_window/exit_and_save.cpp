@@ -34,7 +34,6 @@ const char* const kPalmWriteError = "There was an error writing to the palm date
 
 namespace {
 
-constexpr int16_t kJumpToWeek = 102;
 constexpr const char* kSavedPalm = "Appointment info saved to Palm desktop datebook.";
 constexpr const char* kSavingPalm = "Saving appointment info to Palm desktop datebook.";
 const std::string kEscape = Chr(27);
@@ -198,8 +197,7 @@ void RaiseRestartCount(base::TextTables& tables) {
 
 void CalSave(const SaveParts& parts) {
   frame::FrameState& st = parts.frame;
-  frame::InputMailbox& in = st.input;
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  st.input.Wake();
   st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
   (void)SaveShownMonths(st, parts.main, parts.grid);
   (void)SaveChangedSettings(st);
@@ -221,7 +219,6 @@ enum class ExitAnswer {
 ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
                            LoopState& loop, std::string& answer) {
   frame::InputMailbox& in = st.input;
-  auto& captions = st.dialog.DialogCaptions;
   const std::string prepared = answer;
   const std::string tail = "lick <Return to Calendar> or type the date (mm/dd/yyyy)";
   for (;;) {
@@ -232,23 +229,16 @@ ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, 
     std::string second = "If not, c" + tail;
     std::string third = "of the calendar week you would like to view and click <OK>";
     std::string bottom;
-    captions[1] = "OK";
-    captions[2] = "Return to Calendar";
-    captions[3] = "EXIT program";
-    captions[4] = "Backup && EXIT";
-    captions[5] = "Backup All && EXIT";
+    st.dialog.SetButtons({"OK", "Return to Calendar", "EXIT program", "Backup && EXIT", "Backup All && EXIT"});
     int16_t kind = 1012, layout = 350;
     const int16_t command = in.PendingCommand;
     if (command == Code(Command::kSaveAndExit)) {
-      captions[1] = "Backup && EXIT";
-      captions[2] = "Backup All && EXIT";
-      captions[3] = "EXIT program";
-      captions[4] = "Cancel";
+      st.dialog.SetButtons({"Backup && EXIT", "Backup All && EXIT", "EXIT program", "Cancel"});
       second.clear();
       third = "active clients in backup.";
       kind = 1011;
       layout = 340;
-    } else if (command == kJumpToWeek) {
+    } else if (command == Code(Command::kJumpToWeek)) {
       top.clear();
       second = "C" + tail;
       layout = 20;
@@ -280,7 +270,7 @@ ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, 
     loop.StayOnWeek = 0;
     const bool exitAnswer = answer == "3" || upper == "4" || upper == "5";
     // The jump form offers no way out of the program: there "3" to "5" are short answers.
-    if ((exitAnswer && command != kJumpToWeek) || upper.size() >= 6) return ExitAnswer::kLeave;
+    if ((exitAnswer && command != Code(Command::kJumpToWeek)) || upper.size() >= 6) return ExitAnswer::kLeave;
     st.screen->Beep();
   }
 }
@@ -326,13 +316,9 @@ namespace {
 // question's answer for the button: "3" (exit), "4" (backup) or "5" (backup all).
 std::string AskCloseQuestion(frame::FrameState& st, const frame::MainState& m) {
   st.input.PendingCommand = Code(Command::kSaveAndExit);
-  auto& captions = st.dialog.DialogCaptions;
   std::string answer;
   for (;;) {
-    captions[1] = "EXIT program";
-    captions[2] = "Backup && EXIT";
-    captions[3] = "Backup All && EXIT";
-    captions[4] = "CANCEL";
+    st.dialog.SetButtons({"EXIT program", "Backup && EXIT", "Backup All && EXIT", "CANCEL"});
     std::string l1, l2, l3, l4;
     int16_t kind = 1011, key = 0, layout = m.CurrentUser != 0 ? int16_t{30} : int16_t{40};
     answer.clear();

@@ -65,10 +65,6 @@ void Refresh(const frame::MainState& main) {
   if (main.View) main.View->RefreshUsersMenu();
 }
 
-void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
-}
-
 // Only the checked item carries the mark, and only the main user may add or delete users.
 void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
   auto& menu = settings.UserMenu;
@@ -78,10 +74,11 @@ void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
 
 // The Delete User question: the index of the item to delete, 0 for none.
 int AskUserToDelete(frame::FrameState& st, int n) {
-  auto& captions = st.dialog.DialogCaptions;
   if (n >= 2 && n <= 8) {
-    for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st.settings, k).caption;
-    captions[static_cast<size_t>(n) + 1] = "Cancel";
+    std::vector<std::string> buttons;
+    for (int k = 1; k <= n; ++k) buttons.push_back(Item(st.settings, k).caption);
+    buttons.push_back("Cancel");
+    st.dialog.SetButtons(buttons);
     const frame::DialogReply r = frame::AskDialog(st, "", "", "", "Click on the user name to Delete:", 1001, "", 0,
                                                   static_cast<int16_t>(n * 10 + 10));
     if (r.answer == kEscape) return -1;
@@ -90,7 +87,7 @@ int AskUserToDelete(frame::FrameState& st, int n) {
   std::string listed = "1:" + Item(st.settings, 1).caption;
   for (int k = 2; k <= n; ++k)
     if (!Item(st.settings, k).caption.empty()) listed += ", " + base::StrNum(k) + ":" + Item(st.settings, k).caption;
-  captions[1] = "OK";
+  st.dialog.SetButtons({"OK"});
   const frame::DialogReply r = frame::AskDialog(
       st, "", "",
       "   Type the number of the user you would like to Delete.  Current users (other than main user) are: ", listed,
@@ -205,14 +202,11 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
 
 void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
   frame::Settings& s = st.settings;
-  WakeLoop(st.input);
+  st.input.Wake();
   int16_t n = 0;
   if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
   if (!Item(st.settings, 0).checked) return;
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "Add User";
-  captions[2] = "Delete User";
-  captions[3] = "Cancel";
+  st.dialog.SetButtons({"Add User", "Delete User", "Cancel"});
   const frame::DialogReply choice =
       frame::AskDialog(st, "", "", "", "Add new user name or Delete existing user name?", 1001, "", 0, 30);
   if (choice.answer == kEscape) return;
@@ -263,7 +257,6 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
 bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, std::string& code,
                   std::string& dataFolder) {
   frame::Settings& s = st.settings;
-  auto& captions = st.dialog.DialogCaptions;
   std::string typed;       // a code given in the folder question, checked as the code question's answer
   bool haveTyped = false;
   std::string c;
@@ -286,7 +279,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
           const int v = last[0] >= '0' && last[0] <= '9' ? last[0] - '0' : 0;
           d = NormaliseUserCode(Left(d, 2) + (v == 0 ? std::string("1") : std::to_string((v + 1) % 10)));
         }
-        captions[1] = "OK";
+        st.dialog.SetButtons({"OK"});
         std::string l1, l2 = "Input a code of up to three letters for " + caption + ". Default is " + d +
                                  ".  For Default, just click 'OK'",
                         l3 = errorLine, l4;
@@ -306,7 +299,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
         continue;
       }
       if (UserCodeTaken(s.OtherUserExts, c)) {
-        captions[1] = "OK";
+        st.dialog.SetButtons({"OK"});
         (void)frame::AskDialog(st, "", c + " is already used by another user!", "", "", 1011, "", 0, 1);
         errorLine.clear();
         continue;
@@ -331,7 +324,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
       continue;
     }
     (void)platform::RemoveFile(probe);
-    captions[1] = "OK";
+    st.dialog.SetButtons({"OK"});
     const std::string term = s.ClientTerm;
     std::string l1, l2 = " Otherwise input another code of three letters or less for " + caption + ". Default is " +
                              c + ".  For Default, just click 'OK'  ",
