@@ -39,6 +39,12 @@ struct DialogState {
   DemoScript Script;
   std::string DemoFolder;                        // the temporary copy, "" when none
   std::string SavedDataFolder, SavedNotesFolder, SavedUserData0;
+
+  // The captions of the next box's buttons from the first one on; the buttons after them keep
+  // the captions they had.
+  void SetButtons(const std::vector<std::string>& captions) {
+    for (size_t i = 0; i < captions.size() && i + 1 < DialogCaptions.size(); ++i) DialogCaptions[i + 1] = captions[i];
+  }
 };
 
 }  // namespace frame

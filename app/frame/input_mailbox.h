@@ -63,6 +63,11 @@ struct InputMailbox {
     return true;
   }
   bool HasKeys() const { return !Keys.empty(); }
+  // Wakes the reader of the moment without a key of its own (a menu item acting while the loop
+  // waits); a typed key that already waits is kept.
+  void Wake() {
+    if (PendingKey == Code(PseudoKey::kNone) || PendingKey > 256) PendingKey = Code(PseudoKey::kWake);
+  }
 };
 
 }  // namespace frame

@@ -124,7 +124,7 @@ CalendarWindow::CalendarWindow(AppState& st)
       addClient_([&st] { clients::AddClientFromMenu(st.NameEntry()); }),
       restoreBackup_([&st] { backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup}); }),
       save_([&st] { CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms}); }),
-      unload_([&st] { return WindowUnload(st); }),
+      unload_([&st] { return WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}); }),
       runEngine_([&st] { calendar_data::EditAppointment(st.Engine(), st.editBlock); }),
       putBackWaitingMove_([&st] { calendar_data::PutBackWaitingMove(st.Engine()); }) {
   MakeClientAdapters();

@@ -147,7 +147,8 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kExitOrJump;
     case RowOp::kUserSwitch:
       if (loop.LoopKeyCode == 902) in.PendingCommand = frame::Code(frame::Command::kMainUser);
-      return SwitchUser(st, loop);
+      return SwitchUser({{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables},
+                        loop);
     case RowOp::kAlertPrompt:
       return AlertPrompt(st.Appointments(), loop);
     case RowOp::kAlertList:

@@ -1,19 +1,23 @@
 #include "main_window/exit_and_save.h"
 
-#include "app_state.h"
 #include "backup/backup_restore.h"
 #include "base/text.h"
 #include "calendar_data/calendar_prompts.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_save.h"
 #include "calendar_data/engine_move.h"
+#include "clients/client_list.h"
 #include "clients/client_list_save.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/conversion_link.h"
 #include "handheld_link/hotsync_init.h"
 #include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
 #include "main_window/calendar_start.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
@@ -30,7 +34,6 @@ const char* const kPalmWriteError = "There was an error writing to the palm date
 
 namespace {
 
-constexpr int16_t kJumpToWeek = 102;
 constexpr const char* kSavedPalm = "Appointment info saved to Palm desktop datebook.";
 constexpr const char* kSavingPalm = "Saving appointment info to Palm desktop datebook.";
 const std::string kEscape = Chr(27);
@@ -150,22 +153,27 @@ LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, fram
 
 // The save before the calendar leaves the shown week, then the exit or the jump. `upper` is
 // the answer in upper case.
-LoopEntry LeaveWeekSave(AppState& st, LoopState& loop, std::string& answer, const std::string& upper) {
+LoopEntry LeaveWeekSave(const ExitParts& parts, LoopState& loop, std::string& answer, const std::string& upper) {
+  frame::FrameState& st = parts.frame;
   st.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
   const bool exiting = upper.size() < 6;
-  if (exiting) calendar_data::PutBackWaitingMove(st.Engine());
-  const bool saved = SaveShownMonths(st, st.main, st.grid);
+  if (exiting) calendar_data::PutBackWaitingMove(parts);
+  const bool saved = SaveShownMonths(st, parts.main, parts.grid);
   // A jump reloads the months from their files: one that could not be written stays, and so
   // does the week.
   if (!saved && !exiting) return LoopEntry::kTop;
-  if (exiting) WriteHandheldBack(st, st.main, st.sync, st.forms, false);
+  if (exiting) WriteHandheldBack(st, parts.main, parts.sync, parts.forms, false);
   answer = upper;
   frame::FixDateEntry(st, answer);
-  if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(st, loop, upper, saved);
-  return GoToTypedWeek(st, st.grid, st.main, loop, answer);
+  if (answer == "3" || upper == "4" || upper == "5") return ExitProgram(parts, loop, upper, saved);
+  return GoToTypedWeek(st, parts.grid, parts.main, loop, answer);
 }
 
 }  // namespace
+
+SaveParts ExitParts::Save() const { return {frame, main, grid, clients, sync, forms}; }
+
+backup::BackupParts ExitParts::Backup() const { return {{*this}, editor, deposits, backup}; }
 
 bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t saveOnly = g.CalendarSaveOnly;
@@ -189,8 +197,7 @@ void RaiseRestartCount(base::TextTables& tables) {
 
 void CalSave(const SaveParts& parts) {
   frame::FrameState& st = parts.frame;
-  frame::InputMailbox& in = st.input;
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  st.input.Wake();
   st.screen->SetPrompt(1, "SAVING CALENDAR INFO && CLIENT LIST");
   (void)SaveShownMonths(st, parts.main, parts.grid);
   (void)SaveChangedSettings(st);
@@ -212,7 +219,6 @@ enum class ExitAnswer {
 ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, const calendar_data::MonthGrid& grid,
                            LoopState& loop, std::string& answer) {
   frame::InputMailbox& in = st.input;
-  auto& captions = st.dialog.DialogCaptions;
   const std::string prepared = answer;
   const std::string tail = "lick <Return to Calendar> or type the date (mm/dd/yyyy)";
   for (;;) {
@@ -223,23 +229,16 @@ ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, 
     std::string second = "If not, c" + tail;
     std::string third = "of the calendar week you would like to view and click <OK>";
     std::string bottom;
-    captions[1] = "OK";
-    captions[2] = "Return to Calendar";
-    captions[3] = "EXIT program";
-    captions[4] = "Backup && EXIT";
-    captions[5] = "Backup All && EXIT";
+    st.dialog.SetButtons({"OK", "Return to Calendar", "EXIT program", "Backup && EXIT", "Backup All && EXIT"});
     int16_t kind = 1012, layout = 350;
     const int16_t command = in.PendingCommand;
     if (command == Code(Command::kSaveAndExit)) {
-      captions[1] = "Backup && EXIT";
-      captions[2] = "Backup All && EXIT";
-      captions[3] = "EXIT program";
-      captions[4] = "Cancel";
+      st.dialog.SetButtons({"Backup && EXIT", "Backup All && EXIT", "EXIT program", "Cancel"});
       second.clear();
       third = "active clients in backup.";
       kind = 1011;
       layout = 340;
-    } else if (command == kJumpToWeek) {
+    } else if (command == Code(Command::kJumpToWeek)) {
       top.clear();
       second = "C" + tail;
       layout = 20;
@@ -271,15 +270,15 @@ ExitAnswer AskExitQuestion(frame::FrameState& st, const frame::MainState& main, 
     loop.StayOnWeek = 0;
     const bool exitAnswer = answer == "3" || upper == "4" || upper == "5";
     // The jump form offers no way out of the program: there "3" to "5" are short answers.
-    if ((exitAnswer && command != kJumpToWeek) || upper.size() >= 6) return ExitAnswer::kLeave;
+    if ((exitAnswer && command != Code(Command::kJumpToWeek)) || upper.size() >= 6) return ExitAnswer::kLeave;
     st.screen->Beep();
   }
 }
 
 }  // namespace
 
-LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
-  switch (AskExitQuestion(st, st.main, st.grid, loop, answer)) {
+LoopEntry ExitDialog(const ExitParts& parts, LoopState& loop, std::string& answer) {
+  switch (AskExitQuestion(parts.frame, parts.main, parts.grid, loop, answer)) {
     case ExitAnswer::kEscaped:
       return LoopEntry::kTop;
     case ExitAnswer::kStay:
@@ -287,28 +286,28 @@ LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer) {
     case ExitAnswer::kLeave:
       break;
   }
-  return LeaveWeekSave(st, loop, answer, base::UCase(answer));
+  return LeaveWeekSave(parts, loop, answer, base::UCase(answer));
 }
 
-LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved) {
-  if (!SaveTheRestOrGoBack({st, st.main, st.grid, st.clients, st.sync, st.forms}, monthsSaved)) {
-    st.screen->SetPrompt(1, "");
+LoopEntry ExitProgram(const ExitParts& parts, LoopState& loop, const std::string& answer, bool monthsSaved) {
+  if (!SaveTheRestOrGoBack(parts.Save(), monthsSaved)) {
+    parts.frame.screen->SetPrompt(1, "");
     return LoopEntry::kTop;
   }
   const std::string upper = base::UCase(answer);
   if (answer != kEscape && loop.LoopKeyCode != 1 && upper != "3") {
     std::string choice = upper;
-    backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, choice);
+    backup::BackupRestore(parts.Backup(), choice);
   }
-  KeepUsersInMainFile(st, st.main);
-  EndProgram(st, st.main);
+  KeepUsersInMainFile(parts.frame, parts.main);
+  EndProgram(parts.frame, parts.main);
   return LoopEntry::kEnd;
 }
 
-void SaveAndExit(AppState& st) {
+void SaveAndExit(const ExitParts& parts) {
   LoopState loop;
-  const bool saved = SaveShownMonths(st, st.main, st.grid);
-  static_cast<void>(ExitProgram(st, loop, "3", saved));
+  const bool saved = SaveShownMonths(parts.frame, parts.main, parts.grid);
+  static_cast<void>(ExitProgram(parts, loop, "3", saved));
 }
 
 namespace {
@@ -317,13 +316,9 @@ namespace {
 // question's answer for the button: "3" (exit), "4" (backup) or "5" (backup all).
 std::string AskCloseQuestion(frame::FrameState& st, const frame::MainState& m) {
   st.input.PendingCommand = Code(Command::kSaveAndExit);
-  auto& captions = st.dialog.DialogCaptions;
   std::string answer;
   for (;;) {
-    captions[1] = "EXIT program";
-    captions[2] = "Backup && EXIT";
-    captions[3] = "Backup All && EXIT";
-    captions[4] = "CANCEL";
+    st.dialog.SetButtons({"EXIT program", "Backup && EXIT", "Backup All && EXIT", "CANCEL"});
     std::string l1, l2, l3, l4;
     int16_t kind = 1011, key = 0, layout = m.CurrentUser != 0 ? int16_t{30} : int16_t{40};
     answer.clear();
@@ -358,8 +353,9 @@ CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
 
 }  // namespace
 
-CloseOutcome WindowUnload(AppState& st) {
-  frame::MainState& m = st.main;
+CloseOutcome WindowUnload(const ExitParts& parts) {
+  frame::FrameState& st = parts.frame;
+  frame::MainState& m = parts.main;
   if (m.WindowClosing == 1) return CloseOutcome::kEnd;
   // The demonstration works on a copy of the sample practice that goes when it ends; its
   // boxes are answered by the script, so closing the window ends it as its Cancel does.
@@ -369,10 +365,10 @@ CloseOutcome WindowUnload(AppState& st) {
   }
   std::string answer = AskCloseQuestion(st, m);
   const bool cancelled = answer == kEscape;
-  if (!cancelled) calendar_data::PutBackWaitingMove(st.Engine());
-  const CloseOutcome saved = SaveOnClose({st, st.main, st.grid, st.clients, st.sync, st.forms}, cancelled);
+  if (!cancelled) calendar_data::PutBackWaitingMove(parts);
+  const CloseOutcome saved = SaveOnClose(parts.Save(), cancelled);
   if (saved != CloseOutcome::kEnd) return saved;
-  if (answer != "3") backup::BackupRestore({st.Appointments(), st.editor, st.deposits, st.backup}, answer);
+  if (answer != "3") backup::BackupRestore(parts.Backup(), answer);
   EndProgram(st, m);
   return CloseOutcome::kEnd;
 }

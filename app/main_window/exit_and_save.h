@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "main_window/exit_parts.h"
 #include "main_window/loop_state.h"
 #include "base/text_tables.h"
-
-struct AppState;
 
 namespace calendar_data {
 struct MonthGrid;
@@ -51,7 +50,7 @@ void CalSave(const SaveParts& parts);
 // The exit question. `answer` is the pre-filled date of the jump form (the date the calendar
 // started with). Returns kExitOrJump with loop.StayOnWeek = 1 when the user stays on the
 // week (the caller finishes); otherwise the entry the loop continues at.
-LoopEntry ExitDialog(AppState& st, LoopState& loop, std::string& answer);
+LoopEntry ExitDialog(const ExitParts& parts, LoopState& loop, std::string& answer);
 
 // Writes the resident months (and the other month) and keeps them in memory. False when one
 // could not be written: the user has been told and nothing left memory.
@@ -67,11 +66,11 @@ void RaiseRestartCount(base::TextTables& tables);
 
 // The exit sequence after the months were saved (`monthsSaved` false: one was not). Returns
 // kEnd, or kTop when something was not saved and the user chose to go back to the week.
-LoopEntry ExitProgram(AppState& st, LoopState& loop, const std::string& answer, bool monthsSaved);
+LoopEntry ExitProgram(const ExitParts& parts, LoopState& loop, const std::string& answer, bool monthsSaved);
 
 // The exit sequence that a load starts when the user chose to leave (frame's SaveAndExit):
 // the shown months are saved, then ExitProgram runs as after the "3" answer.
-void SaveAndExit(AppState& st);
+void SaveAndExit(const ExitParts& parts);
 
 // What the question of a closed window came to.
 enum class CloseOutcome {
@@ -81,7 +80,7 @@ enum class CloseOutcome {
 };
 
 // The window's own close handler: the shorter exit question and what follows it.
-CloseOutcome WindowUnload(AppState& st);
+CloseOutcome WindowUnload(const ExitParts& parts);
 
 // The texts of the exit questions.
 extern const char* const kHotsyncRestart;

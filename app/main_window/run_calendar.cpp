@@ -264,7 +264,7 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kShowWeek:
       return ShowWeek(st.Engine(), st.print) ? LoopEntry::kTop : LoopEntry::kRestart;
     case LoopEntry::kExitOrJump:
-      return ExitOrJump(st, loop);
+      return ExitOrJump({st.Engine(), st.editor, st.deposits, st.backup}, loop);
     case LoopEntry::kPrintLink:
       return CalendarPrintLink(st.PrintCommand(), st.Engine(), loop);
     case LoopEntry::kRecovery:

@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_state.h"
 #include "backup/restore_transaction.h"
 #include "base/text.h"
 #include "calendar_data/engine_move.h"
 #include "claims/edi_table.h"
+#include "clients/client_list.h"
 #include "clients/client_list_save.h"
 #include "frame/colour_scheme.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "frame/settings_file.h"
 #include "handheld_link/datebook_load.h"
 #include "main_window/calendar_start.h"
 #include "frame/calendar_view.h"
 #include "main_window/exit_and_save.h"
+#include "main_window/exit_parts.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -62,10 +65,6 @@ void Refresh(const frame::MainState& main) {
   if (main.View) main.View->RefreshUsersMenu();
 }
 
-void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
-}
-
 // Only the checked item carries the mark, and only the main user may add or delete users.
 void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
   auto& menu = settings.UserMenu;
@@ -75,10 +74,11 @@ void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
 
 // The Delete User question: the index of the item to delete, 0 for none.
 int AskUserToDelete(frame::FrameState& st, int n) {
-  auto& captions = st.dialog.DialogCaptions;
   if (n >= 2 && n <= 8) {
-    for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k)] = Item(st.settings, k).caption;
-    captions[static_cast<size_t>(n) + 1] = "Cancel";
+    std::vector<std::string> buttons;
+    for (int k = 1; k <= n; ++k) buttons.push_back(Item(st.settings, k).caption);
+    buttons.push_back("Cancel");
+    st.dialog.SetButtons(buttons);
     const frame::DialogReply r = frame::AskDialog(st, "", "", "", "Click on the user name to Delete:", 1001, "", 0,
                                                   static_cast<int16_t>(n * 10 + 10));
     if (r.answer == kEscape) return -1;
@@ -87,7 +87,7 @@ int AskUserToDelete(frame::FrameState& st, int n) {
   std::string listed = "1:" + Item(st.settings, 1).caption;
   for (int k = 2; k <= n; ++k)
     if (!Item(st.settings, k).caption.empty()) listed += ", " + base::StrNum(k) + ":" + Item(st.settings, k).caption;
-  captions[1] = "OK";
+  st.dialog.SetButtons({"OK"});
   const frame::DialogReply r = frame::AskDialog(
       st, "", "",
       "   Type the number of the user you would like to Delete.  Current users (other than main user) are: ", listed,
@@ -202,14 +202,11 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
 
 void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
   frame::Settings& s = st.settings;
-  WakeLoop(st.input);
+  st.input.Wake();
   int16_t n = 0;
   if (UCase(s.UserExt) == "KVR") frame::CountUsers(st, n);
   if (!Item(st.settings, 0).checked) return;
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "Add User";
-  captions[2] = "Delete User";
-  captions[3] = "Cancel";
+  st.dialog.SetButtons({"Add User", "Delete User", "Cancel"});
   const frame::DialogReply choice =
       frame::AskDialog(st, "", "", "", "Add new user name or Delete existing user name?", 1001, "", 0, 30);
   if (choice.answer == kEscape) return;
@@ -260,7 +257,6 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
 bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, std::string& code,
                   std::string& dataFolder) {
   frame::Settings& s = st.settings;
-  auto& captions = st.dialog.DialogCaptions;
   std::string typed;       // a code given in the folder question, checked as the code question's answer
   bool haveTyped = false;
   std::string c;
@@ -283,7 +279,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
           const int v = last[0] >= '0' && last[0] <= '9' ? last[0] - '0' : 0;
           d = NormaliseUserCode(Left(d, 2) + (v == 0 ? std::string("1") : std::to_string((v + 1) % 10)));
         }
-        captions[1] = "OK";
+        st.dialog.SetButtons({"OK"});
         std::string l1, l2 = "Input a code of up to three letters for " + caption + ". Default is " + d +
                                  ".  For Default, just click 'OK'",
                         l3 = errorLine, l4;
@@ -303,7 +299,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
         continue;
       }
       if (UserCodeTaken(s.OtherUserExts, c)) {
-        captions[1] = "OK";
+        st.dialog.SetButtons({"OK"});
         (void)frame::AskDialog(st, "", c + " is already used by another user!", "", "", 1011, "", 0, 1);
         errorLine.clear();
         continue;
@@ -328,7 +324,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
       continue;
     }
     (void)platform::RemoveFile(probe);
-    captions[1] = "OK";
+    st.dialog.SetButtons({"OK"});
     const std::string term = s.ClientTerm;
     std::string l1, l2 = " Otherwise input another code of three letters or less for " + caption + ". Default is " +
                              c + ".  For Default, just click 'OK'  ",
@@ -349,9 +345,11 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
   return true;
 }
 
-LoopEntry SwitchUser(AppState& st, LoopState& loop) {
+LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
+  frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
-  frame::MainState& m = st.main;
+  frame::MainState& m = parts.main;
+  clients::ClientList& list = parts.clients;
   st.input.PendingCommand = kSwitchUser;
   const int16_t previous = m.CurrentUser;
   const int16_t target = m.SwitchUserIndex;
@@ -399,14 +397,14 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
 
   // The leaving user's data first; what cannot be written keeps him current with all of it
   // still in memory.
-  calendar_data::PutBackWaitingMove(st.Engine());
-  if (!SaveShownMonths(st, st.main, st.grid) || !frame::SaveUserData(st)) {
+  calendar_data::PutBackWaitingMove(parts);
+  if (!SaveShownMonths(st, m, parts.grid) || !frame::SaveUserData(st)) {
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
   m.FirstRunPending = 0;
   st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
+  clients::SaveClientList(st, list, parts.sync, parts.forms, m);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
     st.FileError = frame::Code(frame::FileErrorCode::kNone);
     UndoSwitch(st, m, previous, keptBackupList);
@@ -414,7 +412,7 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   }
   loop.StayOnWeek = 0;
   RaiseRestartCount(st.tables);
-  WriteHandheldBack(st, st.main, st.sync, st.forms, true);
+  WriteHandheldBack(st, m, parts.sync, parts.forms, true);
 
   if (m.UserSwitchMark == 1) {
     s.UserData[12] = newDataFolder;
@@ -430,15 +428,19 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
   st.security.PasswordDigest = 0;
   s.UserExt = ItemCode(st.settings, target);
   ReadUserSettings(st, m, newDataFolder, fontTag);
-  AfterSettingsRead(st, st.edi.tables);
+  AfterSettingsRead(st, parts.ediTables);
   if (m.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
   m.ChecksDirty = 0;
-  st.clients.ListCount = 0;
-  if (!ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
-                          st.engine, st.sync, st.forms})) {
+  list.ListCount = 0;
+  // The statement engine's state that the list's reading resets is the one the engine's
+  // parts carry.
+  const ClientListStartParts listStart{st,           m,          parts.print, list,
+                                       parts.record, parts.engineStatement, parts.claimPrint, parts.editor,
+                                       parts.engine, parts.sync, parts.forms};
+  if (!ReadClientListSub(listStart)) {
     // The chosen user's data folder was not given: the main user takes over.
     m.CurrentUser = 0;
     s.UserExt = ItemCode(st.settings, 0);
@@ -448,22 +450,21 @@ LoopEntry SwitchUser(AppState& st, LoopState& loop) {
     MarkCurrentUser(s, m);
     ReadUserSettings(st, m, s.MainDataFolder, fontTag);
     s.HandheldUser.clear();
-    AfterSettingsRead(st, st.edi.tables);
-    st.clients.ListCount = 0;
-    (void)ReadClientListSub({st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor,
-                             st.engine, st.sync, st.forms});
+    AfterSettingsRead(st, parts.ediTables);
+    list.ListCount = 0;
+    (void)ReadClientListSub(listStart);
   }
-  if (st.clients.ListFiles.size() > 1 && st.clients.ListFiles[1].empty()) RebuildListFileNames(st, st.clients);
-  RemoveLeftoverTempFiles(st.settings, st.main);
+  if (list.ListFiles.size() > 1 && list.ListFiles[1].empty()) RebuildListFileNames(st, list);
+  RemoveLeftoverTempFiles(st.settings, m);
   frame::ApplyColorScheme(st);
-  ClearMonthGrid(st.grid, st.main);
+  ClearMonthGrid(parts.grid, m);
   if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
   if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
   s.FirstApptTime = s.UserData[70];
   s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   m.SkipOutlookWrite = 0;
-  handheld_link::LoadHandheldDatebook(st.MonthLoad());
+  handheld_link::LoadHandheldDatebook(parts);
   st.input.PendingCommand = frame::Code(frame::Command::kNone);
   Refresh(m);
   return LoopEntry::kRestart;

@@ -6,9 +6,8 @@
 
 #include <string>
 
+#include "main_window/exit_parts.h"
 #include "main_window/loop_state.h"
-
-struct AppState;
 
 namespace frame {
 struct FrameState;
@@ -38,7 +37,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
                   std::string& dataFolder);
 
 // Command 902: the switch to the Users menu item SwitchUserIndex.
-LoopEntry SwitchUser(AppState& st, LoopState& loop);
+LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop);
 
 // The settings of the current user read again at the loop's start or recovery, keeping the
 // current user, his check mark and the main user's caption as they are.

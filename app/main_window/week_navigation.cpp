@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app_state.h"
 #include "calendar_data/calendar_prompts.h"
 #include "calendar_data/month_grid.h"
 #include "frame/frame_state.h"
@@ -116,11 +115,12 @@ bool MoveWeek(const handheld_merge::AppointmentParts& parts, int16_t loopKeyCode
   return moved;
 }
 
-LoopEntry ExitOrJump(AppState& st, LoopState& loop) {
+LoopEntry ExitOrJump(const ExitParts& parts, LoopState& loop) {
+  frame::FrameState& st = parts.frame;
   std::string date = st.tables.StartWeekDate();
   frame::FixDateEntry(st, date);
   loop.StayOnWeek = 0;
-  const LoopEntry next = ExitDialog(st, loop, date);
+  const LoopEntry next = ExitDialog(parts, loop, date);
   if (next != LoopEntry::kExitOrJump) return next;
   if (loop.StayOnWeek == 1) calendar_data::ClearPromptAndBeep(*st.screen, st.settings.DaysShown);
   return LoopEntry::kTop;

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
+#include "main_window/exit_parts.h"
 #include "main_window/loop_state.h"
-
-struct AppState;
 
 namespace handheld_merge {
 struct AppointmentParts;
@@ -22,6 +21,6 @@ bool MoveWeek(const handheld_merge::AppointmentParts& parts, int16_t loopKeyCode
 
 // File > Save & Exit, F10, the jump commands and Escape: the exit question with the week
 // date the calendar started with; continues at kTop when the user stays on the week.
-LoopEntry ExitOrJump(AppState& st, LoopState& loop);
+LoopEntry ExitOrJump(const ExitParts& parts, LoopState& loop);
 
 }  // namespace main_window

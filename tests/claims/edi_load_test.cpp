@@ -30,11 +30,15 @@ TEST_F(EdiLoad, AtStartAndAtEverySwitch) {
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Main user's EDI");
   st.main.SwitchUserIndex = 1;
   st.main.UserSwitchMark = 0;
-  ASSERT_EQ(main_window::SwitchUser(st, loop), main_window::LoopEntry::kRestart);
+  ASSERT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            main_window::LoopEntry::kRestart);
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Other user's EDI");
   EXPECT_EQ(st.edi.tables.EdiNumbers(0, 1), "bok");
   st.main.SwitchUserIndex = 0;
-  ASSERT_EQ(main_window::SwitchUser(st, loop), main_window::LoopEntry::kRestart);
+  ASSERT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            main_window::LoopEntry::kRestart);
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Main user's EDI");
 }
 

@@ -1,10 +1,13 @@
-// The named dialog helpers over AskDialog and the one rule for a cancelled box.
+// The named dialog helpers over AskDialog, the one rule for a cancelled box, and the setting of
+// the next box's buttons.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app_state.h"
 #include "frame/dialog_box.h"
+#include "frame/dialog_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -101,6 +104,21 @@ TEST(SilentScreen, AFreshStateHasAScreenThatChangesNothing) {
   EXPECT_EQ(r.answer, "SMITH");
   EXPECT_EQ(r.layout, 2);
   EXPECT_FALSE(frame::AskYesNo(st, "Really?"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogHelpers, ButtonsAreSetFromTheFirstOnAndTheLaterOnesKeepTheirCaptions) {
+  frame::DialogState dialog;
+  dialog.DialogCaptions[0] = "unused";
+  dialog.SetButtons({"OK", "Return to Calendar", "EXIT program", "Backup && EXIT", "Backup All && EXIT"});
+  dialog.SetButtons({"Backup && EXIT", "Backup All && EXIT", "EXIT program", "Cancel"});
+  const std::vector<std::string> shown(dialog.DialogCaptions.begin(), dialog.DialogCaptions.begin() + 7);
+  EXPECT_EQ(shown, (std::vector<std::string>{"unused", "Backup && EXIT", "Backup All && EXIT", "EXIT program", "Cancel",
+                                             "Backup All && EXIT", ""}));
+  EXPECT_EQ(dialog.DialogCaptions.size(), 501u) << "the buttons' list keeps its size";
 }
 
 }  // namespace

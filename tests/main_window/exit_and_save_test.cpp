@@ -233,7 +233,7 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
     st.main.ExitCancelMark.clear();
     AimBackup();
-    EXPECT_EQ(main_window::WindowUnload(st), c.outcome);
+    EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), c.outcome);
     EXPECT_EQ(BackedUp(), c.backup);
     EXPECT_EQ(screen.dialogsAsked.size(), c.answers.size());
     EXPECT_EQ(screen.dialogsAsked[0].layout, 40);
@@ -241,7 +241,8 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
   }
   st.main.CurrentUser = 1;
   screen.dialogAnswers = {Escape()};
-  EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kRecover) << "Escape still cancels";
+  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover)
+      << "Escape still cancels";
   EXPECT_EQ(screen.dialogsAsked.back().layout, 30);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ExitAndSave, AClosedWindowCancelledSavesAndComesBackOnTheShownWeek) {
   host.Key(0x22);  // Page Down: the week moves on
   host.events.push_back([this] {
     screen.dialogAnswers = {Escape()};
-    EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kRecover);
+    EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover);
   });
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
   EXPECT_EQ(st.main.WeekStartDay, 21) << "the shown week comes back";
@@ -266,7 +267,7 @@ TEST_F(ExitAndSave, AClosedWindowWhoseMonthCannotBeSavedStays) {
   fs::create_directory(March());
   TypeIntoMarch();
   screen.dialogAnswers = {Escape(), Escape()};
-  EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kStay);
+  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kStay);
   EXPECT_EQ(st.main.ExitCancelMark, "") << "no recovery reloads the months from their files";
   EXPECT_EQ(st.grid.LoadedHalves(), 3);
 }
@@ -274,7 +275,7 @@ TEST_F(ExitAndSave, AClosedWindowWhoseMonthCannotBeSavedStays) {
 TEST_F(ExitAndSave, TheWindowClosedByTheExitAsksNothing) {
   ASSERT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   screen.dialogsAsked.clear();
-  EXPECT_EQ(main_window::WindowUnload(st), CloseOutcome::kEnd);
+  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kEnd);
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
 

@@ -118,7 +118,9 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
   EXPECT_EQ(st.settings.UserMenu[2].caption, "Ann");
 
   screen.dialogAnswers = {Typed("")};
-  ASSERT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kRestart);
+  ASSERT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            LoopEntry::kRestart);
   EXPECT_NE(base::UCase(st.settings.UserExt), "KVR");
   EXPECT_EQ(st.main.CurrentUser, 2);
   EXPECT_TRUE(st.settings.UserMenu[2].checked);
@@ -141,7 +143,9 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
 
   st.main.SwitchUserIndex = 0;
   st.main.UserSwitchMark = 0;
-  ASSERT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kRestart);
+  ASSERT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            LoopEntry::kRestart);
   EXPECT_EQ(st.main.CurrentUser, 0);
   EXPECT_TRUE(st.settings.UserMenu[0].checked);
   EXPECT_TRUE(st.settings.UserAddEnabled);
@@ -168,7 +172,9 @@ TEST_F(Users, TheOtherUsersInterruptedRestoreIsFinishedAtTheSwitch) {
 
   st.main.SwitchUserIndex = 1;
   st.main.UserSwitchMark = 0;
-  ASSERT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kRestart);
+  ASSERT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            LoopEntry::kRestart);
   EXPECT_EQ(st.settings.DataFolder, other);
   EXPECT_EQ(testing_support::FileBytes(other + "FOSA.pat"), "FOSA as backed up");
   EXPECT_FALSE(fs::exists(staging));
@@ -182,13 +188,17 @@ TEST_F(Users, TheOtherUsersInterruptedRestoreIsFinishedAtTheSwitch) {
 
 TEST_F(Users, ClickingTheCheckedUserOrEscapeInTheCodeQuestionChangesNothing) {
   st.main.SwitchUserIndex = 0;
-  EXPECT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kTop);
+  EXPECT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            LoopEntry::kTop);
   EXPECT_EQ(st.main.CurrentUser, 0);
   screen.dialogAnswers = {Button(1)};
   screen.inputAnswers = {"Bob"};
   main_window::AddDeleteUser(st, st.main);
   screen.dialogAnswers = {Escape()};
-  EXPECT_EQ(main_window::SwitchUser(st, loop), LoopEntry::kTop);
+  EXPECT_EQ(main_window::SwitchUser(
+                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+            LoopEntry::kTop);
   EXPECT_EQ(st.main.CurrentUser, 0);
   EXPECT_TRUE(st.settings.UserMenu[0].checked);
   EXPECT_FALSE(st.settings.UserMenu[2].visible) << "the new item goes";
