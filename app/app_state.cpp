@@ -70,7 +70,7 @@ const std::string& ViewerHostLink::EditPath() const { return st_.main.TextEditPa
 void ViewerHostLink::ClearEditPath() { st_.main.TextEditPath.clear(); }
 bool ViewerHostLink::EndRequested() const { return st_.main.TextEditDirty == 1; }
 void ViewerHostLink::SetEndRequested(bool ended) { st_.main.TextEditDirty = ended ? 1 : 0; }
-void ViewerHostLink::RequestAbort() { st_.main.AbortRequest = 1; }
+void ViewerHostLink::RequestAbort() { st_.main.RequestAbort(); }
 const std::string& ViewerHostLink::NotesClient() const { return st_.clients.CurrentClientFile; }
 void ViewerHostLink::SetNotesClient(const std::string& code) { st_.clients.CurrentClientFile = code; }
 int16_t ViewerHostLink::DepositYear() const { return st_.deposits.DepositYearOpen; }
@@ -99,7 +99,7 @@ void StartSessionLink::SetSyncMode(int16_t mode) { st_.sync.SyncMode = mode; }
 void StartSessionLink::SetSyncModeSetting(int16_t mode) { st_.sync.SyncModeSetting = mode; }
 int16_t StartSessionLink::DemoPromptLeft() const { return st_.main.DemoPromptLeft; }
 int16_t StartSessionLink::ReportFlag(int member) const { return st_.main.ReportFlags[member]; }
-void StartSessionLink::SetReportFlag(int member, int16_t value) { st_.main.ReportFlags[member] = value; }
+void StartSessionLink::SetReportFlag(int member, int16_t value) { st_.main.SetReportFlag(member, value); }
 int16_t StartSessionLink::ClaimFormInfoMode() const { return st_.main.ClaimFormInfoMode; }
 std::pair<int32_t, int32_t> StartSessionLink::LastClaimClick() const {
   return {st_.claimForm.HcfaClickX, st_.claimForm.HcfaClickY};

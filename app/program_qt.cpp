@@ -72,7 +72,7 @@ class ExitWhenShown : public QObject {
       SayWhatIsShown(*top);
       // The calendar loop ends at its next look at the flag, before the work that follows
       // the week's first paint (the billing line).
-      st_.input.EndRequested = true;
+      st_.input.RequestEnd();
       QTimer::singleShot(0, this, [] { platform::RequestQuit(); });
       wake_.start(1);
     }

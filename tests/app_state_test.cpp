@@ -104,7 +104,7 @@ void ExpectLinksReachTheirOwners(AppState& st) {
   EXPECT_TRUE(viewer.EndRequested());
   viewer.SetEndRequested(false);
   EXPECT_EQ(st.main.TextEditDirty, 0);
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   viewer.RequestAbort();
   EXPECT_EQ(st.main.AbortRequest, 1);
 
@@ -164,7 +164,7 @@ TEST(FrameLinks, EveryLinkReachesItsOwnersFields) {
 
 TEST(FrameLinks, ACopiedOrAssignedStateKeepsItsOwnLinks) {
   AppState first;
-  first.input.PendingKey = 27;
+  first.input.PostKeyCode(27);
   first.clients.CurrentClientFile = "SMITH.PAT";
   AppState copy(first);
   AppState assigned;

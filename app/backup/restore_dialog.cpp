@@ -99,7 +99,7 @@ void ReopenDepositFiles(deposits::DepositStore& store, frame::FrameState& fs, co
 // What the program holds is read again after a restore from a backup.
 void ReloadAfterBackupRestore(const BackupParts& parts) {
   frame::FrameState& st = parts.frame;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string list = platform::ResolvePath(clients::ClientListPath(st.settings));
   if (platform::FileExists(list)) clients::LoadClientList(parts.ListLoad(), list);
   ReopenDepositFiles(parts.deposits, st, parts.main);
@@ -122,9 +122,9 @@ void RestoreChosenFiles(const BackupParts& parts) {
   frame::Settings& s = st.settings;
   const std::string& term = s.ClientTerm;
   frame::FileChoice chosen;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (!st.screen->ChooseFiles(RestoreFileRequest(st.settings), chosen) || chosen.names.empty()) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return;
   }
   const std::string source = platform::WithTrailingSlash(chosen.folder);
@@ -146,7 +146,7 @@ void RestoreChosenFiles(const BackupParts& parts) {
     const std::string from = platform::ResolvePath(source + name);
     std::string bytes;
     if (!platform::IsSafeName(name) || !platform::FileExists(from) || !platform::ReadFileBytes(from, bytes)) {
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox("There was an error locating a file on " + source + "!", frame::kShortTitle,
                             static_cast<int>(frame::kMbIconExclamation));
       continue;
@@ -186,7 +186,7 @@ void RestoreChosenFiles(const BackupParts& parts) {
                                 : platform::ReplaceFile(stagedAt, bytes);
     }
     if (!copied) {
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox("There was an error restoring: " + name, frame::kShortTitle,
                             static_cast<int>(frame::kMbIconExclamation));
       continue;
@@ -205,7 +205,7 @@ void RestoreChosenFiles(const BackupParts& parts) {
     placed = static_cast<bool>(committed);
     if (!placed) TellCommitFailure(st, tx, committed);
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (reloads.deposits) ReopenDepositFiles(parts.deposits, st, parts.main);
   if (reloads.months) ReloadCalendarMonths(parts);
   if (reloads.list) {
@@ -279,7 +279,7 @@ void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
 void RestoreBackupFiles(const BackupParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::InputMailbox& in = st.input;
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  in.Wake();
   auto& captions = st.dialog.DialogCaptions;
   captions[1] = "Select a File to Restore";
   captions[2] = "Restore files from last backup";

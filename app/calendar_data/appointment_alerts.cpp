@@ -299,7 +299,7 @@ void ListAlerts(frame::FrameState& st, const frame::MainState& m, const MonthGri
     int16_t printCode = 31001;
     frame::EnsurePrinterReady(st, printCommand, printCode);
     if (st.tables.PrinterAnswer() == "N" || printCommand == base::Chr(27)) return;
-    st.input.PendingCommand = frame::Code(frame::Command::kAlertSummary);
+    st.input.PostCommand(frame::Command::kAlertSummary);
   }
 }
 

@@ -307,7 +307,7 @@ bool EngineCall::PositionDatebook(int16_t e) {
   const bool known = e >= 0 && e < static_cast<int>(image.HandheldRecordPos.size());
   const int32_t pos = known ? image.HandheldRecordPos[static_cast<size_t>(e)] : -1;
   if (!pd.Ready() || pos < 0 || !pd.Data1.SetAbsolutePosition(pos)) {
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
     return false;
   }
   return true;
@@ -367,7 +367,7 @@ void EngineCall::HandheldConsistency() {
   if (sync != 1) return;
   if (!positioned) {
     positioned = PositionDatebook(e);
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.frame.ClearFileError();
     if (!positioned) return;
     pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   }
@@ -378,7 +378,7 @@ void EngineCall::HandheldConsistency() {
   DateOfDay(day, month, dom, year);
   ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
   if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
 }
 
 // --- Info pages and totals ---
@@ -404,7 +404,7 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
     parts_.appointmentEdit.FeeAskDone = 1;
     frame::RunClientEngine(parts_.frame, engine.EngineMode);
     parts_.appointmentEdit.FeeAskDone = 0;
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.frame.ClearFileError();
     const bool usable = engine.EngineMode != -1;
     const std::string fee = base::MoneyTwoDecimals(parts_.engineStatement.SlotFeeCents / 100.0, "$###.##");
     parts_.engineStatement.EngineNoteText = parts_.record.ClientLines[38];
@@ -516,10 +516,10 @@ bool EngineCall::LiftToBuffer(int base) {
                       e < static_cast<int>(image.HandheldText.size());
   if (sync >= 1 && e >= 0 && !linked) return false;
   if (linked) {
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts_.frame.ClearFileError();
     // The record is reached first: a lift that cannot reach it changes nothing at all.
     if (sync == 1 && !PositionDatebook(e)) {
-      parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts_.frame.ClearFileError();
       return false;
     }
     image.HandheldText[static_cast<size_t>(e)][0] = ">";
@@ -531,7 +531,7 @@ bool EngineCall::LiftToBuffer(int base) {
     if (sync == 1) {
       handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).SetEntryTexts(">", g_.SlotNote(day, row), "2");
       if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
-        parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
     }
   }
   for (int f = 0; f <= 4; ++f) {
@@ -551,7 +551,7 @@ bool EngineCall::LiftToBuffer(int base) {
     if (hasRecord && sync == 1 && PositionDatebook(e)) {
       handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).MarkDeleted();
       if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
-        parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
     }
   }
   return true;

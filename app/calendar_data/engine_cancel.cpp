@@ -208,9 +208,9 @@ void EngineCall::SkipWithoutCharge() {
       if (parts_.sync.SyncMode == 1 && PositionDatebook(e)) {
         handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).MarkDeleted();
         if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
-          parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+          parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
       }
-      parts_.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts_.frame.ClearFileError();
     }
     g_.SlotNums(d, r, kLinked) = 0;
     EndSteps();

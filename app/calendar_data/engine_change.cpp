@@ -197,7 +197,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
   if (command == 406) {
     const int16_t choice = m_.CommandChoice;
     if (choice == -1) {
-      parts_.frame.input.PendingCommand = frame::Code(frame::Command::kNone);
+      parts_.frame.input.ClearPendingCommand();
     } else {
       answer = choice > 11 ? std::string("j") : base::StrNumNoBlank(choice);
       ask = false;

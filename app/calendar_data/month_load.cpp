@@ -82,7 +82,7 @@ std::string MonthLoader::FindMonthFiles() {
   // Removing the carry-over file is tidying only: its records were taken when it was written.
   // The folder's listing says whether there is one.
   if (carryFound) static_cast<void>(platform::RemoveFile(carryPath_));
-  fs_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  fs_.ClearFileError();
   return realPath;
 }
 
@@ -93,7 +93,7 @@ void MonthLoader::ReadMonth(const std::string& realPath) {
   if (current_ >= 0 && sync_.SyncMode == 1 && N(current_)[handheld_link::kImageTime] < firstSlotTime_)
     WalkChain(false);
   if (!fileRead) {
-    fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs_.SetFileError(frame::FileErrorCode::kDeviceTimeout);
   } else {
     PlaceRecords(buffers->bytes);
     if (!carried_.empty()) WriteCarryOverFile();
@@ -122,7 +122,7 @@ void MonthLoader::PlaceRecords(const std::string& bytes) {
 void MonthLoader::WriteCarryOverFile() {
   platform::IoStatus s = platform::WriteTextLines(carryPath_, carried_);
   if (s) return;
-  fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+  fs_.SetFileError(frame::FileErrorCode::kDeviceTimeout);
   fs_.screen->MessageBox("The appointments that cannot be shown could not be set aside in " + carryPath_ + " (" +
                              s.message + "). KEVRA keeps them and writes them back into " + path_ +
                              " when the month is saved.",
@@ -164,7 +164,7 @@ void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
     if (main_.SaveAndExit)
       main_.SaveAndExit();
     else
-      fs_.input.EndRequested = true;
+      fs_.input.RequestEnd();
   }
 }
 

@@ -194,7 +194,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
   const int day = GridMode() ? monthDay + offset_ : monthDay;
   if (GridMode()) {
     if (day >= kGridDays) {
-      fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+      fs_.SetFileError(frame::FileErrorCode::kDeviceTimeout);
       CarryOver(r);
       return;
     }
@@ -207,7 +207,7 @@ void MonthLoader::PlaceRecord(const MonthRecord& r) {
     return;
   }
   if (day >= kOtherDays) {
-    fs_.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs_.SetFileError(frame::FileErrorCode::kDeviceTimeout);
     CarryOver(r);
     return;
   }

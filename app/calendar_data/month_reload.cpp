@@ -44,10 +44,10 @@ int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, i
   int16_t r = 0;
   for (;;) {
     const int16_t keptMonth = g.LoadMonth, keptYear = g.LoadYear;
-    parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts.frame.ClearFileError();
     LoadCalendarFile(parts, g.LoadMode);
     if (parts.frame.FileError > frame::Code(frame::FileErrorCode::kNone))
-      parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts.frame.ClearFileError();
     if (g.LoadMode == 2) {
       offset = static_cast<int16_t>(DaysOf(parts.frame.tables, m.ShownMonth));
       m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);

@@ -194,7 +194,7 @@ void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, 
   std::vector<std::string> carried;
   const platform::IoStatus readCarried = SetAsideLines(g, carryPath, carried);
   if (!readCarried) {
-    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.SetFileError(frame::FileErrorCode::kDeviceTimeout);
     fs.screen->MessageBox("The appointments of " + MonthFileStem(fs, g.LoadMonth, g.LoadYear) +
                               " were NOT saved: the appointments set aside in " + carryPath + " cannot be read (" +
                               readCarried.message + "). They are still in the calendar.",
@@ -205,7 +205,7 @@ void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, 
   for (;;) {
     platform::IoStatus status = platform::ReplaceFile(path, BuildMonthBytes(fs, m, g, which, carried, *buffers));
     if (status) break;
-    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.SetFileError(frame::FileErrorCode::kDeviceTimeout);
     bool toldBefore = false;
     if (!AskRetryAfterFailure(fs, path, status, toldBefore)) {
       // A folder named as not writable earlier in the run already said that its files are
@@ -216,7 +216,7 @@ void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, 
                             frame::kProgramTitle, frame::kMbOk);
       return;
     }
-    fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+    fs.ClearFileError();
   }
 
   if (g.CalendarSaveOnly == 1 || which == 3) return;

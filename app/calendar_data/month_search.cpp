@@ -16,13 +16,13 @@ namespace calendar_data {
 
 void SearchCalendarFile(frame::FrameState& fs, const frame::MainState& main, int16_t& month, int16_t& year,
                         std::string& found, std::string& text) {
-  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  fs.ClearFileError();
   const std::string path = MonthFilePath(fs, month, year);
   MonthBuffersLease buffers;
   std::string& bytes = buffers->bytes;
   // A missing file fails to open (and a folder of that name to read): no check first.
   if (path.empty() || !platform::ReadFileBytes(path, bytes)) {
-    fs.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+    fs.SetFileError(frame::FileErrorCode::kDeviceTimeout);
     return;
   }
   text = base::UCase(text);

@@ -40,10 +40,10 @@ void SaveOtherMonth(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, in
   g.OtherMonth = month;
   g.OtherMonthYear = year;
   const int errorBefore = fs.FileError;
-  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  fs.ClearFileError();
   SaveCalendarFile(fs, m, g, 3);
   const bool saved = fs.FileError == frame::Code(frame::FileErrorCode::kNone);
-  if (fs.FileError == frame::Code(frame::FileErrorCode::kNone)) fs.FileError = errorBefore;
+  if (fs.FileError == frame::Code(frame::FileErrorCode::kNone)) fs.SetFileErrorNumber(errorBefore);
   g.OtherMonth = 0;
   g.OtherMonthYear = keptYear;
   if (saved && g.OtherMonthLoaded.month == month && g.OtherMonthLoaded.year == year) {

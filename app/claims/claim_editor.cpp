@@ -50,8 +50,8 @@ bool Leaving(const frame::MainState& main, const ClaimPrintState& claimPrint) {
 
 // The program is to end: the editor leaves at once.
 void EndProgram(frame::InputMailbox& input, frame::MainState& main) {
-  input.EndRequested = true;
-  main.AbortRequest = 1;
+  input.RequestEnd();
+  main.RequestAbort();
 }
 
 enum class Replay { kWait, kReturn };
@@ -96,11 +96,11 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
         EndProgram(st.input, main);
         return Replay::kReturn;
       }
-      main.AbortRequest = 1;
+      main.RequestAbort();
       f.ClaimAction = claim_action::kGo;
       key = 13;
     } else if (n == 119) {
-      st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
+      st.input.PostCommand(frame::Command::kClientInfo);
       main.ClaimFormInfoMode = 1;
     }
     return Replay::kWait;
@@ -118,12 +118,12 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
   }
   if (!line.empty()) {
     key = static_cast<unsigned char>(line[0]);
-    main.AbortRequest = 1;
+    main.RequestAbort();
     return Replay::kWait;
   }
   key = 13;
   if (!frame::DemoPause(st)) EndProgram(st.input, main);
-  main.AbortRequest = 1;
+  main.RequestAbort();
   return Replay::kWait;
 }
 
@@ -300,7 +300,7 @@ void InputHcfaField(const ClaimFieldSources& from, frame::FrameState& st, frame:
       do {
         window.ShowWindow();
         if (!window.WaitStep()) {
-          main.AbortRequest = 1;
+          main.RequestAbort();
           return;
         }
         if (f.ClaimAction == claim_action::kScrolled) {

@@ -19,8 +19,8 @@ namespace field_edit {
 void FieldEdit::DemoPass() {
   constexpr int kPromptTop = 100;
   const auto endProgram = [this] {
-    st_.input.EndRequested = true;
-    parts_.main.AbortRequest = 1;
+    st_.input.RequestEnd();
+    parts_.main.RequestAbort();
   };
   const auto prompt = [&](const std::string& text) {
     if (frame::DemoPrompt(st_, Left(text, 1200), kPromptTop)) return true;
@@ -48,7 +48,7 @@ void FieldEdit::DemoPass() {
       if (prompt(Mid(line, 5)) && st_.dialog.Script.ReadLine(next)) prompt(next);
     } else if (key == 47) {
       if (!prompt(line)) return;
-      parts_.main.AbortRequest = 1;
+      parts_.main.RequestAbort();
       f_.ClaimAction = act::kGo;
       key = 13;
     } else if (key == 45) {

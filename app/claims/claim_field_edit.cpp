@@ -277,7 +277,7 @@ void FieldEdit::FeeForm() {
     box.GridRow = static_cast<int16_t>(row);
     if (mode == 0 && row != -1) box.GridRow = static_cast<int16_t>(row + 1000);
   }
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   w_.ProcessEvents();
   if (parts_.feeBox.Show) parts_.feeBox.Show();
   // A testing fee other than the client's and the default one may be this visit's alone.
@@ -390,14 +390,14 @@ bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
   for (;;) {
     if (st_.monthPick.day != 0 && ServiceDate()) {
       st_.monthPick.day = 0;
-      st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+      st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
       f_.ClaimAction = act::kLeave;
     }
     // A program that is ending (the calendar window closed during the demonstration) reads
     // no more of the script and leaves the form as its closing would.
     if (st_.dialog.DemoMode == 1 && !st_.input.EndRequested) DemoPass();
     if (!w_.WaitStep() || st_.input.EndRequested) {
-      parts_.main.AbortRequest = 1;
+      parts_.main.RequestAbort();
       f_.FormClosing = 1;
     }
     // Leaving the editor takes the answer as it stands.

@@ -250,7 +250,7 @@ HcfaForm::HcfaForm(const ClaimWindowParts& parts, QWidget* mainWindow)
   connect(printItem_, &QAction::triggered, this, [this] { PrintRequest(false); });
   connect(exitItem_, &QAction::triggered, this, [this] {
     parts_.form.ClaimAction = claim_action::kLeave;
-    parts_.command.main.AbortRequest = 1;
+    parts_.command.main.RequestAbort();
     Post();
   });
 
@@ -328,7 +328,7 @@ HcfaForm::HcfaForm(const ClaimWindowParts& parts, QWidget* mainWindow)
   });
   connect(done_, &QPushButton::clicked, this, [this] {
     parts_.form.ClaimAction = claim_action::kLeave;
-    parts_.command.main.AbortRequest = 1;
+    parts_.command.main.RequestAbort();
     Post();
   });
   connect(donePrint_, &QPushButton::clicked, this, [this] { PrinterCheckThenPrint(); });
@@ -344,7 +344,7 @@ void HcfaForm::Post() { posted_ = true; }
 
 void HcfaForm::Run() {
   ClaimFormState& f = parts_.form;
-  parts_.command.main.AbortRequest = 0;
+  parts_.command.main.ClearAbortRequest();
   f.ClaimProcedure = 0;
   f.HcfaClicked = false;
   f.HcfaPointerSeen = false;
@@ -650,7 +650,7 @@ void HcfaForm::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void HcfaForm::closeEvent(QCloseEvent* event) {
-  parts_.command.main.AbortRequest = 1;
+  parts_.command.main.RequestAbort();
   parts_.form.FormClosing = 1;
   Post();
   event->ignore();  // the editor ends and Run() hides the window
@@ -667,7 +667,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == answer_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event));
-      st_.input.PendingKey = static_cast<int16_t>(key);
+      st_.input.PostKeyCode(static_cast<int16_t>(key));
       if (key == frame::kVkReturn) {
         f.ClaimAction = claim_action::kAnswer;
         f.ClaimAnswerEntered = 1;
@@ -694,7 +694,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
   for (QCheckBox* box : options_) {
     if (watched != box || event->type() != QEvent::KeyPress) continue;
     const int key = frame::VirtualKeyFromQt(*static_cast<QKeyEvent*>(event));
-    st_.input.PendingKey = static_cast<int16_t>(key);
+    st_.input.PostKeyCode(static_cast<int16_t>(key));
     if (key == frame::kVkReturn) f.ClaimAction = claim_action::kLeave;
     if (key == frame::kVkTab) f.ClaimAction = claim_action::kTab;
     Post();
@@ -706,9 +706,9 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
 void HcfaForm::PrintRequest(bool toDisk) {
   ClaimFormState& f = parts_.form;
   parts_.command.claimPrint.PrintFromClaimForm = 1;
-  if (!parts_.command.claimPrint.ServiceLines[1][1].empty()) parts_.command.main.ReportFlags[frame::kFlagQuickStatus] = 1;
+  if (!parts_.command.claimPrint.ServiceLines[1][1].empty()) parts_.command.main.SetReportFlag(frame::kFlagQuickStatus, 1);
   f.ClaimAction = claim_action::kLeave;
-  parts_.command.main.AbortRequest = 1;
+  parts_.command.main.RequestAbort();
   parts_.command.claimPrint.WholeFormPrint = 1;
   if (toDisk) parts_.command.main.PrintToDisk = 1;
   Post();

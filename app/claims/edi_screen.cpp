@@ -97,7 +97,7 @@ void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
   e.EdiSkipStore = 0;
   parts_.entryBox.KeepWaiting();
   parts_.entryBox.StartKey();
-  parts_.main.AbortRequest = 0;
+  parts_.main.ClearAbortRequest();
   opening_ = false;
 }
 
@@ -308,14 +308,14 @@ void ShowEdiInfo(const EdiScreenParts& parts) {
                             "KEVRA", static_cast<int>(frame::kMbIconExclamation));
     }
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   EdiScreen screen(parts);
   screen.Open(lines);
   edi.window->Run(screen);
   screen.CloseStore();
   (void)WriteEdiInfoFile(st, edi.tables);
   // What was typed in the screen was meant for it, not for the calendar.
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st.input.ClearPendingKey();
   parts.entryBox.EntryAction = 0;
 }
 

@@ -125,18 +125,18 @@ std::string EdiFilePath(const frame::Settings& settings) { return settings.Progr
 void ReadEdiInfoFile(frame::FrameState& st, EdiTables& tables) {
   std::string bytes;
   if (!platform::ReadFileBytes(EdiFilePath(st.settings), bytes)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     FillEdiDefaults(tables, st.settings.UserData);
     return;
   }
-  if (!TakeEdiFileText(tables, bytes)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!TakeEdiFileText(tables, bytes)) st.SetFileError(frame::FileErrorCode::kFailed);
 }
 
 bool WriteEdiInfoFile(frame::FrameState& st, const EdiTables& tables) {
   const std::string path = EdiFilePath(st.settings);
   const platform::IoStatus status = platform::ReplaceFileOwnerOnly(path, EdiFileText(tables));
   if (status) return true;
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   st.screen->MessageBox("The EDI provider information could not be saved to " + path + ": " + status.message +
                             ". The file keeps what it held before.",
                         "KEVRA", static_cast<int>(frame::kMbIconStop));

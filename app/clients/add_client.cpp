@@ -100,10 +100,10 @@ void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::str
                             int16_t& lastKey) {
   const std::string file = l.ListFiles[static_cast<size_t>(j)];
   const std::string term = st.settings.ClientTerm;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (!platform::IsSafeName(file)) {
     // A file name read from the list is checked before any probe or move uses it in a path.
-    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+    st.SetFileError(frame::FileErrorCode::kNotWritten);
     ReportFull(*st.screen, "\"" + file + "\" cannot be a file name, so no new file was written for it.");
     return;
   }
@@ -111,7 +111,7 @@ void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::str
   int16_t jj = static_cast<int16_t>(j);
   RetireClientFiles(st, l, jj, base);
   if (base == " " || platform::FileExists(st.settings.DataFolder + file + ".pat")) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+    st.SetFileError(frame::FileErrorCode::kNotWritten);
     ReportFull(*st.screen, file + ".pat already exists and could not be moved aside, so no new file was written for it.");
     return;
   }
@@ -166,7 +166,7 @@ void WriteExistingEntryFile(frame::FrameState& st, ClientList& l, const std::str
   }
   const platform::IoStatus s = WriteNewClientFile(st.settings, file, h.lines);
   if (!s) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+    st.SetFileError(frame::FileErrorCode::kNotWritten);
     st.screen->Beep();
     frame::AskDialog(st, "", file + ".pat can not be written! " + s.message + " Press <ENTER>. ", "", "", 11, "", 0, 1);
     return;

@@ -29,7 +29,7 @@ void AddClientFromMenu(const NameEntryParts& parts) {
   ClientList& l = parts.list;
   frame::InputMailbox& in = st.input;
   const std::string term = st.settings.ClientTerm;
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  in.Wake();
 
   std::string line1, line2 = "If you are adding an Insurance Co., enter the name or code you would like to use.",
                      line3 = "Input the " + term + "'s last name or the " + term +
@@ -76,9 +76,9 @@ void AddClientFromMenu(const NameEntryParts& parts) {
   }
   if (number != 0 && number < ListCapacity) return;  // an existing entry was chosen
   number = ListCapacity;
-  in.PendingCommand = kAddClientCommand;
+  in.PostCommandCode(kAddClientCommand);
   AddNameToList(parts, l.CurrentCode, number);
-  in.PendingCommand = frame::Code(frame::Command::kNone);
+  in.ClearPendingCommand();
 }
 
 }  // namespace clients

@@ -27,7 +27,7 @@ char At(const std::string& s, int p) { return p >= 1 && p <= Len(s) ? s[static_c
 
 void Failed(frame::FrameState& st) {
   st.screen->Beep();
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
 }
 
 void SetBox(PilotDataM& form, const char* column, const std::string& text) {
@@ -137,7 +137,7 @@ void CompleteEntryCode(std::string& E, const std::string& F) {
 }
 
 void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::SyncState& sync, PilotDataM& form) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string term = st.settings.ClientTerm;
   int i = 1;
   while (sync.HandheldCategoryState == -1) {

@@ -65,7 +65,7 @@ platform::IoStatus LoadWithRetry(const ClientFileLoader& load, std::vector<std::
 }
 
 void ReportReadError(frame::FrameState& st, int error, int step) {
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   st.screen->MessageBox("error # " + std::to_string(error) + " in line # " + std::to_string(step), "KEVRA",
                         frame::kMbOk);
@@ -176,7 +176,7 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
                         const record_editor::EditorState& editor, const LinesLoader& load, int16_t& status,
                         int16_t& result, int16_t& lineCount, std::string& text1, std::string& text2) {
   status = 0;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   result = 0;
   std::vector<std::string>& rec = record.ClientLines;
   if (rec.size() < static_cast<size_t>(kClientFileLines + 1)) rec.resize(kClientFileLines + 1);
@@ -319,14 +319,14 @@ void ReadMailingAddress(frame::FrameState& st, ClientList& l, ClientRecordState&
     cityStateZip.clear();
     return;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string file = l.ListFiles[static_cast<size_t>(index)] + ".pat";
   const std::string path = st.settings.DataFolder + file;
   std::vector<std::string> lines;
   platform::IoStatus loaded = platform::IoStatus::Fail(platform::kErrBadFileName, "bad file name");
   if (platform::IsSafeName(file)) loaded = LoadWithRetry(FileLoader(path), lines);
   if (!loaded) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     st.screen->Beep();
     frame::AskDialog(st, "", "", path + " not found. KEVRA will use the " + st.settings.ClientTerm + "'s  address instead.",
                      "", 1, "", 12, 1);
@@ -345,7 +345,7 @@ void ReadMailingAddress(frame::FrameState& st, ClientList& l, ClientRecordState&
   if (address.size() < 16) address.resize(16);
   for (int n = kAddressFirst; n <= kAddressLast; ++n) address[static_cast<size_t>(n)] = lineOf(static_cast<size_t>(n));
   // A short file is a read error for the lines it lacks; they read as empty.
-  if (lines.size() < static_cast<size_t>(kAddressLast)) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (lines.size() < static_cast<size_t>(kAddressLast)) st.SetFileError(frame::FileErrorCode::kFailed);
 }
 
 }  // namespace clients

@@ -73,7 +73,7 @@ void CreateClientFileFromRecord(const NameEntryParts& parts) {
   const std::string code = f[0];
   if (code.empty() || Left(code, 1) == "@") return;
   if (!platform::IsSafeName(code + ".pat")) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     Tell(*st.screen,
          "\"" + code + "\" cannot be a file name; no file was made for this " + st.settings.ClientTerm + ".");
     return;
@@ -136,7 +136,7 @@ void CreateClientFileFromRecord(const NameEntryParts& parts) {
   }
   const platform::IoStatus s = platform::WriteTextLines(st.settings.DataFolder + code + ".pat", out);
   if (!s) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     Tell(*st.screen, code + ".pat can not be written! " + s.message + "");
     return;
   }

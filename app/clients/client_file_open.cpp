@@ -75,7 +75,7 @@ void SetUserFeePrompts(ClientRecordState& record, const frame::Settings& setting
 }
 
 void TellBadName(frame::FrameState& st, const std::string& name) {
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   frame::Inform(st, "\"" + name + "\" cannot be a file name, so it was not opened.");
 }
@@ -101,7 +101,7 @@ bool ReadLinesForCheck(frame::FrameState& st, const ClientFileLoader& load, std:
                             frame::kMbOk);
     }
     lines.clear();
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     return false;
   }
 }
@@ -258,14 +258,14 @@ bool LoadWorkingLines(const NameEntryParts& parts, int16_t subMode, int16_t& ans
   for (;;) {
     if (st.FileError == kBuildNewRecord) {
       // The new record is built once, on an empty copy; what follows the read keeps it.
-      st.FileError = kNewRecordBuilt;
+      st.SetFileErrorNumber(kNewRecordBuilt);
       for (int k = 0; k <= kRecordLast; ++k) el[static_cast<size_t>(k)].clear();
       el[16] = "0";
       BuildNewRecord(parts, loaded.lines, answerCode);
       loaded.builtWithoutReading = true;
       return true;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     if (!platform::IsSafeName(l.CurrentClientFile)) {
       TellBadName(st, l.CurrentClientFile);
       return false;
@@ -281,7 +281,7 @@ bool LoadWorkingLines(const NameEntryParts& parts, int16_t subMode, int16_t& ans
       loaded.lines = ReadCheckedLines(lines, IsInsurer(l), subMode, el);
       return true;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     if (!OfferNewFile(parts, answerCode)) return false;
   }
 }

@@ -176,7 +176,7 @@ void SaveClientFile(frame::FrameState& st, const ClientList& list, ClientRecordS
   }
   if (!platform::IsSafeName(name)) {
     // A name that would reach outside the data folder is never opened.
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     Report(*st.screen, "\"" + name + "\" cannot be a file name; the record was not saved.");
     RunPendingDefaultFeeUpdate(st, list);
     return;
@@ -184,7 +184,7 @@ void SaveClientFile(frame::FrameState& st, const ClientList& list, ClientRecordS
 
   if (record.UndecodableFiles.count(base::UCase(name)) > 0) {
     // Its lines were read as garbage; writing them would destroy what the file still holds.
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     Report(*st.screen, name + " can not be saved! It did not read as text.");
     RunPendingDefaultFeeUpdate(st, list);
     return;
@@ -216,7 +216,7 @@ void SaveClientFile(frame::FrameState& st, const ClientList& list, ClientRecordS
     last = LastSave{};
   }
   if (!s) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     // A read-only or full folder is named once in the run, with what to do; the other client
     // files that meet it add nothing to that (their records stay in memory).
     if (frame::FolderCannotTakeWrites(s)) frame::TellFolderNotWritable(st, path, s);

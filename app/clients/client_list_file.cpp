@@ -77,9 +77,9 @@ namespace {
 void SetAsideDemoSample(frame::FrameState& st, ClientList& l) {
   const std::string folder = st.settings.DataFolder;
   const std::string code = kDemoSampleCode;
-  if (!platform::FileExists(folder + code + ".PAT")) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!platform::FileExists(folder + code + ".PAT")) st.SetFileError(frame::FileErrorCode::kFailed);
   if (!platform::RenameNoReplace(platform::ResolvePath(folder + code + ".pat"), folder + code + "~.pat"))
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
   std::string find = code;
   int16_t index = -1;
   FindClient(l, *st.screen, find, index, 1);

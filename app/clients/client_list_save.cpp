@@ -54,7 +54,7 @@ void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncSta
                                                st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
     if (status != 0) {
       Beep(*st.screen);
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox("There was an error writing your " + term + " list to the palm memopad!", "KEVRA",
                             frame::kMbOk);
     } else {
@@ -74,7 +74,7 @@ void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncSta
     // The list in memory is shorter than its file; writing it would lose the entries that
     // did not fit.
     Beep(*st.screen);
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     frame::AskDialog(st, "", term + "s.lst CAN NOT BE SAVED", "", "", 11, "", 0, 1);
     return;
   }
@@ -96,7 +96,7 @@ void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncSta
     notKept.Tell(*st.screen, term + "s.lst");
     return;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   // A read-only or full folder is named once in the run, with what to do; the list's later
   // saves into it add nothing to that.
   if (frame::FolderCannotTakeWrites(s)) {

@@ -619,18 +619,18 @@ void SelectSlotClient(const NameEntryParts& parts, int16_t& index) {
     std::vector<std::string> lines;
     if (!platform::IsSafeName(answer)) {
       // A name that would reach outside the data folder is never opened.
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox(answer + " is not a file name of the data folder.", frame::kShortTitle, frame::kMbOk);
       return;
     }
     const platform::IoStatus read =
         platform::ReadTextLines(platform::ResolvePath(platform::JoinPath(st.settings.DataFolder, answer)), lines);
     if (!read) {
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox(answer + " not found on disk.", frame::kShortTitle, frame::kMbOk);
       return;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     const int taken = std::min<int>(static_cast<int>(lines.size()), kListFileCodes);
     for (int i = 1; i <= taken; ++i) {
       l.SelectedClients[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];

@@ -65,10 +65,10 @@ void UpdateClientPhones(frame::FrameState& st, ClientList& list, ClientRecordSta
   ClientList& l = list;
   if (index < 1 || index > l.ListCount) return;
   l.CurrentClientFile = l.ListFiles[static_cast<size_t>(index)] + ".pat";
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (!platform::IsSafeName(l.CurrentClientFile) ||
       !platform::FileExists(st.settings.DataFolder + l.CurrentClientFile)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     return;
   }
   int16_t result = 0, spare = 0, status = 0, count = 0;

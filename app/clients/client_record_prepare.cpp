@@ -63,10 +63,10 @@ void CopyRecord(const std::vector<std::string>& from, std::vector<std::string>& 
 // NewClientFields). False when the file could not be read (FileError then stays 1).
 bool ReadInsurerHeader(frame::FrameState& st, std::vector<std::string>& fields, const std::string& code) {
   if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string file = code + ".pat";
   if (!platform::IsSafeName(file)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     st.screen->Beep();
     st.screen->MessageBox("\"" + code + "\" cannot be an insurer's file name; its file was not read.",
                           "Practice KEVRA", frame::kMbOk);
@@ -74,7 +74,7 @@ bool ReadInsurerHeader(frame::FrameState& st, std::vector<std::string>& fields, 
   }
   std::vector<std::string> lines;
   if (!platform::ReadTextLines(st.settings.DataFolder + file, lines)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     return false;
   }
   for (int n = 1; n <= kInsurerHeaderLines && static_cast<size_t>(n) <= lines.size(); ++n) {
@@ -82,7 +82,7 @@ bool ReadInsurerHeader(frame::FrameState& st, std::vector<std::string>& fields, 
     frame::DecryptLine(line);
     fields[static_cast<size_t>(n)] = line;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   return true;
 }
 

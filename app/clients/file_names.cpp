@@ -209,7 +209,7 @@ void RenameClientFiles(frame::FrameState& st, ClientList& l, std::string& oldNam
   const std::string newName = l.ListFiles[static_cast<size_t>(n)];
   if (oldName.empty() || oldName == newName) return;
 
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string& data = st.settings.DataFolder;
   const std::string& notes = st.settings.NotesFolder;
   bool moved = false;
@@ -218,7 +218,7 @@ void RenameClientFiles(frame::FrameState& st, ClientList& l, std::string& oldNam
     if (moved) (void)platform::RenameNoReplace(notes + oldName + ".not", notes + newName + ".not");
   }
   if (moved) return;
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   st.screen->Beep();
   std::string l4 = oldName + ".PAT is the data file for this " + st.settings.ClientTerm + ". It cannot be renamed to";
   std::string l3 = newName + ".PAT because a file already exists with this name, or ";
@@ -261,7 +261,7 @@ std::string ArchiveBaseOf(const std::string& nameLine) {
 }
 
 void RetireClientFiles(frame::FrameState& st, ClientList& l, int16_t& index, std::string& base) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const int i = index;
   base.clear();
   if (i < 1 || i > l.ListCount) return;
@@ -283,23 +283,23 @@ void RetireClientFiles(frame::FrameState& st, ClientList& l, int16_t& index, std
     const char c = static_cast<char>(code);
     const std::string archive = base + std::string(1, c);
     if (!SuffixAllowed(c) || !platform::IsSafeName(archive + ".pbk")) {
-      st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+      st.SetFileError(frame::FileErrorCode::kNotWritten);
       continue;
     }
     if (!platform::RenameNoReplace(patPath, data + archive + ".pbk")) {
-      st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+      st.SetFileError(frame::FileErrorCode::kNotWritten);
       continue;
     }
     if (platform::FileExists(notes + file + ".not")) {
       if (platform::RenameNoReplace(notes + file + ".not", notes + archive + ".nbk")) AddToBackupList(st.viewer, archive + ".nbk");
-      else st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+      else st.SetFileError(frame::FileErrorCode::kNotWritten);
     }
     AddToBackupList(st.viewer, archive + ".pbk");
     return;
   }
   // Every archive name is taken: the file stays where it is, and the caller must not write a
   // new file over it.
-  st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+  st.SetFileError(frame::FileErrorCode::kNotWritten);
   base = " ";
 }
 

@@ -185,7 +185,7 @@ void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
           }
           std::string code;
           EditListEntry(parts, panel, e.ClickIndex, code, line);
-          in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+          in.ClearPendingKey();
           const int16_t kept = e.ClickGuard;
           e.ClickGuard = kLoadOnly;
           if (l.EditListIndex >= 0) SelectListItem(parts, panel, l.EditListIndex);
@@ -216,7 +216,7 @@ void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
           RebuildListArrays(parts.list);
         }
         parts.list.combo->ReloadItems();
-        in.PendingKey = kKeyCommitted;
+        in.PostKeyCode(kKeyCommitted);
       }
     }
   }
@@ -242,7 +242,7 @@ void ComboDblClick(ClientList& l, frame::MainState& main, frame::InputMailbox& i
     panel.SetCode(item);
     SetComboTextByRule(l, main, panel, item);
   }
-  input.PendingKey = kKeyDoubleClick;
+  input.PostKeyCode(kKeyDoubleClick);
 }
 
 void ComboDropDown(const ListEditorParts& parts, ListEditorPanel& panel) {
@@ -266,7 +266,7 @@ void ComboDropDown(const ListEditorParts& parts, ListEditorPanel& panel) {
 void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link::SyncState& sync,
                          handheld_link::HandheldForms& forms, frame::MainState& main) {
   SaveClientList(st, list, sync, forms, main);
-  st.input.PendingKey = kKeyQuit;
+  st.input.PostKeyCode(kKeyQuit);
 }
 
 void DeleteClientClick(const ListEditorParts& parts, ListEditorPanel& panel) {
@@ -281,7 +281,7 @@ void InactiveOptClick(ListEditorPanel& panel) {
 }
 
 bool Text1KeyDown(frame::InputMailbox& input, int keyCode) {
-  input.PendingKey = static_cast<int16_t>(keyCode);
+  input.PostKeyCode(static_cast<int16_t>(keyCode));
   return keyCode == 13;
 }
 

@@ -177,14 +177,14 @@ bool PortionOnScreenChanged(const KevraForm& kevra) {
 void nextbutton_click(KevraForm& f, frame::InputMailbox& input) {
   f.NextRequested = 1;
   if (PortionOnScreenChanged(f)) {
-    input.PendingKey = kEnter;
+    input.PostKeyCode(kEnter);
     f.NextRequested = 0;
   }
 }
 
 void backbutton_click(KevraForm& f, frame::InputMailbox& input) {
   f.BackRequested = 1;
-  if (PortionOnScreenChanged(f)) input.PendingKey = kEnter;
+  if (PortionOnScreenChanged(f)) input.PostKeyCode(kEnter);
 }
 
 void cancelbutton_click(KevraForm& f) { f.CancelRequested = 1; }
@@ -549,7 +549,7 @@ PortionDialogue::Loop PortionDialogue::PortionLoop() {
           break;
         }
         f_.NextRequested = 0;
-        if (ic_ == n_) in.PendingKey = kEnter;
+        if (ic_ == n_) in.PostKeyCode(kEnter);
       }
       // An abort (Done, the form closing) ends the dialogue before any question about the
       // name on screen.

@@ -85,7 +85,7 @@ void CompleteAddress(const ClientReadParts& p, const std::string& file) {
   DepositStore& d = p.deposits;
   const bool read = ReadClientFile(p, file, true);
   p.appointmentEdit.FeeAskDone = 0;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (!read) return;
   const std::string street = Line(p.record, 2), city = Line(p.record, 3);
   if (!street.empty() && !city.empty()) return;

@@ -134,7 +134,7 @@ void SetUpGrid(const ListParts& p, bool fromPreview) {
   ++f.focusGiven;
   f.DSMbox.shown = false;
   p.entryBox.BoxKeyAscii = 0;
-  p.fs.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  p.fs.input.ClearPendingKey();
   f.GridMoving = 0;
   p.editor.DiagnosisEdited = 0;
   TotalLine(f, d, p.main);
@@ -236,7 +236,7 @@ void ReturnToCalendar(const ListParts& p, const std::string& rangeEnd) {
   st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kBare);
   if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
   f.FormClosing = 1;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
 }
 
 void Print(const KevraParts& p, int index) {
@@ -284,7 +284,7 @@ void LButtonClick(const KevraParts& p, int index) {
   if (index < 0 || index >= kMenuButtons) return;
   if (p.editor.FileEditMode != record_editor::kEditDeposit || !f.LButton[static_cast<size_t>(index)].shown) return;
   if (p.claimPrint.WholeFormPrint == 1) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return;
   }
   if (f.checktype[4].caption == "Update File") {
@@ -313,7 +313,7 @@ void LButtonClick(const KevraParts& p, int index) {
       list.shown = true;
       f.focus = "CboClients2";
       ++f.focusGiven;
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st.ClearFileError();
       return;
     }
     DeleteListEntry(f, p.clients, f.PayorListIndex);
@@ -374,8 +374,8 @@ void LButtonClick(const KevraParts& p, int index) {
   }
   // The key that answered the command's last question (an Escape that cancelled it) is spent:
   // the menu waits for a key of its own, instead of taking that one as its next command.
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.input.ClearPendingKey();
+  st.ClearFileError();
 }
 
 }  // namespace deposits

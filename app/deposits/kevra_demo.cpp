@@ -21,7 +21,7 @@ namespace {
 
 void EndDemo(frame::FrameState& st) {
   frame::EndDemonstration(st);
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
 }
 
 // A prompt of the replay; an empty or cancelled answer ends the demonstration.
@@ -51,7 +51,7 @@ void SpecialStep(const KevraParts& p, int16_t n, const std::string& line) {
   const std::string text = Mid(line, 5, 200);
   switch (n) {
     case 119:
-      in.PendingCommand = frame::Code(frame::Command::kClientInfo);
+      in.PostCommand(frame::Command::kClientInfo);
       p.main.ClaimFormInfoMode = 1;
       break;
     case 305:
@@ -63,22 +63,22 @@ void SpecialStep(const KevraParts& p, int16_t n, const std::string& line) {
       EndDemo(st);
       break;
     case 310:
-      in.PendingCommand = frame::Code(frame::Command::kDepositChecks);
+      in.PostCommand(frame::Command::kDepositChecks);
       if (!Prompt(st, text)) return;
-      in.PendingKey = kEnter;
+      in.PostKeyCode(kEnter);
       break;
     case 311:
       if (!Prompt(st, text)) return;
-      in.PendingCommand = frame::Code(frame::Command::kClientStatus);
-      p.main.ReportFlags[frame::kFlagQuickStatus] = 1;
-      p.main.ReportFlags[frame::kFlagQuickSummary] = 1;
-      p.main.ReportFlags[frame::kFlagTotalsOnly] = 0;
-      in.PendingKey = kEnter;
+      in.PostCommand(frame::Command::kClientStatus);
+      p.main.SetReportFlag(frame::kFlagQuickStatus, 1);
+      p.main.SetReportFlag(frame::kFlagQuickSummary, 1);
+      p.main.SetReportFlag(frame::kFlagTotalsOnly, 0);
+      in.PostKeyCode(kEnter);
       break;
     case 312:
       if (!Prompt(st, text)) return;
       LButtonClick(p, 0);
-      in.PendingKey = kEnter;
+      in.PostKeyCode(kEnter);
       box.BoxKeyAscii = kEnter;
       break;
     case 313: {
@@ -89,17 +89,17 @@ void SpecialStep(const KevraParts& p, int16_t n, const std::string& line) {
         return;
       }
       if (!Prompt(st, Left(next, 200))) return;
-      in.PendingKey = kEnter;
+      in.PostKeyCode(kEnter);
       box.BoxKeyAscii = kEnter;
-      p.main.AbortRequest = 1;
+      p.main.RequestAbort();
       break;
     }
     case 314:
       if (!Prompt(st, text)) return;
       LButtonClick(p, 9);
-      in.PendingKey = kEnter;
+      in.PostKeyCode(kEnter);
       box.BoxKeyAscii = kEnter;
-      p.main.AbortRequest = 0;
+      p.main.ClearAbortRequest();
       break;
     default:
       break;  // the number is the key code
@@ -124,25 +124,25 @@ void DemoReplay(const KevraParts& p) {
   if (Left(line, 1) == "#") {
     bool overflow = false;
     const int16_t n = ToInt16(FloorWhole(Val(Mid(line, 2, 80))), &overflow);
-    in.PendingKey = overflow ? int16_t{0} : n;
-    in.PendingCommand = frame::Code(frame::Command::kNavigate);
+    in.PostKeyCode(overflow ? int16_t{0} : n);
+    in.PostCommand(frame::Command::kNavigate);
     SpecialStep(p, in.PendingKey, line);
   } else if (Left(line, 1) == "~") {
     f.EdText.text = Mid(line, 2, 80);
-    in.PendingKey = kEnter;
+    in.PostKeyCode(kEnter);
     box.BoxKeyAscii = 0;
     f.InputHold = -1;  // the forced commit below runs with the counter at 0
     (void)frame::DemoPause(st);
   } else if (Len(line) > 3) {
     if (!Prompt(st, line)) return;
-    in.PendingKey = kEnter;
+    in.PostKeyCode(kEnter);
     box.BoxKeyAscii = 0;
   } else if (Len(line) == 1) {
-    in.PendingKey = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+    in.PostKeyCode(static_cast<int16_t>(static_cast<unsigned char>(line[0])));
   } else if (Len(line) >= 2) {
-    in.PendingKey = ToInt16(FloorWhole(Val(line)));
+    in.PostKeyCode(ToInt16(FloorWhole(Val(line))));
   } else {
-    in.PendingKey = kEnter;
+    in.PostKeyCode(kEnter);
     if (!frame::DemoPause(st)) {
       EndDemo(st);
       return;

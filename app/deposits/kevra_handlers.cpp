@@ -60,7 +60,7 @@ void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed) {
     f.PointerAtLastKey[1] = f.PointerOverGrid[1];
   }
   const auto postEnter = [&](int16_t flag) {
-    in.PendingKey = kEnter;
+    in.PostKeyCode(kEnter);
     box.EntryAction = kEntryCommitted;
     box.BoxKeyAscii = 0;
     box.BoxKeyFlag = flag;
@@ -68,11 +68,11 @@ void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed) {
   if (K == kEnter) {
     box.EntryAction = kEntryCommitted;
     if (PayorNameTyped(f)) {
-      in.PendingKey = kEnter;
+      in.PostKeyCode(kEnter);
       box.BoxKeyAscii = 0;
     }
   } else if (K == 16 && shift == 1) {
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    in.ClearPendingKey();
   } else if (K == 40 && plain) {
     postEnter(f.DSMbox.shown ? 4 : 0);
   } else if ((K == 38 || K == 33) && plain && portions) {
@@ -92,8 +92,8 @@ void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed) {
   } else if (K == 27 && plain && portions) {
     CancelButtonClick(p.kevra);
   } else if (K == 27 && plain && recordOrSettings) {
-    p.main.AbortRequest = 1;
-    in.PendingKey = kEnter;
+    p.main.RequestAbort();
+    in.PostKeyCode(kEnter);
   } else if (K == 27 && plain && m == 3) {
     if (f.LButton[9].shown) LButtonClick(p, 9);
   } else if (((K >= 65 && K <= 90) || K == 32) && plain && m == 3 && !f.DoneButton.shown && f.LButton[9].shown &&
@@ -106,17 +106,17 @@ void KevraKeyDown(const KevraParts& p, int16_t& key, int shift, bool refeed) {
     }
     k = 0;
   } else {
-    in.PendingKey = static_cast<int16_t>(K);
+    in.PostKeyCode(static_cast<int16_t>(K));
   }
-  if (plain && k >= 65 && k <= 223) in.PendingKey = static_cast<int16_t>(k + 32);
+  if (plain && k >= 65 && k <= 223) in.PostKeyCode(static_cast<int16_t>(k + 32));
 }
 
 void KevraResize(KevraForm& f, EntryBoxState& entryBox, frame::MainState& main, frame::InputMailbox& input) {
   if (f.checktype[5].caption == kUpdateNo) {
     entryBox.EntryAction = kEntryCommitted;
   } else {
-    main.AbortRequest = 1;
-    input.PendingKey = kEnter;
+    main.RequestAbort();
+    input.PostKeyCode(kEnter);
   }
 }
 
@@ -128,14 +128,14 @@ void KevraUnloadEvent(const KevraParts& p) {
     if (f.LButton[9].shown) LButtonClick(p, 9);
     else if (FileEditMode(p.editor) == 3) (void)AskSaveChanges(st, p.main, p.kevra, p.deposits);
   }
-  st.input.PendingKey = kEnter;
-  p.main.AbortRequest = 1;
+  st.input.PostKeyCode(kEnter);
+  p.main.RequestAbort();
   f.FormClosing = 1;
   p.clients.SelectedCount = 0;
   f.DoneButton.shown = false;
   if (f.checktype[5].caption == kUpdateNo) p.entryBox.EntryAction = kEntryCommitted;
-  st.FileError = frame::Code(frame::FileErrorCode::kCancelled);
-  p.main.AbortRequest = 1;
+  st.SetFileError(frame::FileErrorCode::kCancelled);
+  p.main.RequestAbort();
   f.FormClosing = 1;
 }
 
@@ -166,7 +166,7 @@ void CboDatesDblClick(KevraForm& kevra) {
 }
 
 void CboDatesKeyDown(frame::InputMailbox& input, int key) {
-  if (key == kEnter) input.PendingKey = kEnter;
+  if (key == kEnter) input.PostKeyCode(kEnter);
 }
 
 void CboDeposit2KeyDown(EntryBoxState& entryBox, int key) {
@@ -190,16 +190,16 @@ void CheckTypeClick(const KevraParts& p, int index) {
     return;
   }
   if (g.shown && g.left < 2000 && g.col == 1 && f.checktype[0].caption == "OK" && f.EdText.text.empty()) {
-    p.main.AbortRequest = 1;
+    p.main.RequestAbort();
     if (f.DoneButton.caption == kAbortPrinting) {
       st.screen->Beep();
       f.PrintStopRequest = 1;
       st.screen->Beep();
     }
-    in.PendingKey = kEnter;
+    in.PostKeyCode(kEnter);
     return;
   }
-  in.PendingKey = kEnter;
+  in.PostKeyCode(kEnter);
   f.CheckTypePressed = static_cast<int16_t>(index + 1);
   if (index == 0 && FindInsPaymentButton(f)) {
     clients::UnpaidVisitsState& u = p.unpaid;
@@ -212,7 +212,7 @@ void CheckTypeClick(const KevraParts& p, int index) {
     f.checktype[0].shown = false;
     int16_t count = 0;
     clients::FindUnpaidInsuranceVisits({p.frame, p.kevra, p.unpaid, p.main, p.statement, p.clients}, count);
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    in.ClearPendingKey();
     return;
   }
   if (!f.EdText.shown && !f.DSMbox.shown) return;
@@ -239,13 +239,13 @@ void CheckTypeGotFocus(KevraForm& f, const record_editor::EditorState& editor, i
 }
 
 void DoneButtonClick(KevraForm& f, frame::MainState& main, frame::FrameState& fs) {
-  main.AbortRequest = 1;
+  main.RequestAbort();
   if (f.DoneButton.caption == kAbortPrinting) {
     fs.screen->Beep();
     f.PrintStopRequest = 1;
     fs.screen->Beep();
   }
-  fs.input.PendingKey = kEnter;
+  fs.input.PostKeyCode(kEnter);
 }
 
 void InsAmtsKeyPress(const KevraParts& p, int key) {
@@ -346,7 +346,7 @@ void CboClients2DblClick(KevraForm& kevra) {
 void CboClients2KeyDown(KevraForm& kevra, frame::InputMailbox& input, int key, int shift) {
   KevraForm& f = kevra;
   if (key == kEnter && !f.EdText.shown) {
-    input.PendingKey = kEnter;
+    input.PostKeyCode(kEnter);
   } else if (key == 39 && shift == 1) {
     f.CboClients2.width = 3 * f.ClientListWidth;
     f.CboClients2.left = f.InsAmts[0].left - 2 * f.ClientListWidth;

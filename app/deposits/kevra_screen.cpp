@@ -128,7 +128,7 @@ void YieldAndRun(frame::FrameState& fs, KevraForm& f) {
 // The wait of one pass; false once the program is to end.
 bool WaitStep(KevraForm& f, frame::InputMailbox& input, int ms) {
   Refresh(f);
-  if (f.WaitSteps && !f.WaitSteps(ms)) input.EndRequested = true;
+  if (f.WaitSteps && !f.WaitSteps(ms)) input.RequestEnd();
   return !input.EndRequested;
 }
 
@@ -164,11 +164,11 @@ bool OpenFeeBox(frame::FrameState& st, KevraForm& f, EntryBoxState& box, const r
     box.GridCellText = prompt + "@" + cell;
     if (m == 0) box.GridRow = static_cast<int16_t>(r + kClientRowBase);
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   YieldAndRun(st, f);
   if (feeBox.Show) feeBox.Show();
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return true;
   }
   f.EdText.shown = true;
@@ -238,7 +238,7 @@ void LoadLayout(frame::FrameState& st, frame::MainState& main, KevraForm& f, Dep
   f.scroll_entries.width = f.width - 100;
   f.ClientListWidth = 2175;
   f.CboClients2.width = f.ClientListWidth;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   for (size_t i = 0; i < kMenuButtons; ++i) {
     f.lLabel[i].left = 400;
     f.lLabel[i].width = 500;
@@ -272,7 +272,7 @@ void LoadLayout(frame::FrameState& st, frame::MainState& main, KevraForm& f, Dep
   f.SearchRequest = 0;
   f.visible = true;
   Refresh(f);
-  main.AbortRequest = 0;
+  main.ClearAbortRequest();
   d.DepositTotal = 0;
   if (f.checktype[6].shown) f.focus = "checktype6";
   f.PrevCellRow = 0;
@@ -327,8 +327,8 @@ void EndOfLoad(frame::FrameState& st, frame::MainState& main, KevraForm& f, cons
                const record_editor::EditorState& editor) {
   f.InGridClick = 0;
   f.FormClosing = 0;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
-  if (statement.EngineSubMode == 3 || FileEditMode(editor) == 3) main.AbortRequest = 0;
+  st.ClearFileError();
+  if (statement.EngineSubMode == 3 || FileEditMode(editor) == 3) main.ClearAbortRequest();
   f.KevraLoadRunning = 0;
   Refresh(f);
 }
@@ -474,7 +474,7 @@ void RunKevra(const KevraParts& p) {
   for (;;) {
     if (!menuOnly) {
       ClearSurface(f);
-      p.main.AbortRequest = 0;
+      p.main.ClearAbortRequest();
       const int16_t mode = st.dialog.KevraMode[0];
       const int16_t engine = p.statement.EngineMode;
       if (mode == 7) {
@@ -538,7 +538,7 @@ void RunDepositMenu(const KevraParts& p) {
   if (p.kevra.ShowModal) p.kevra.ShowModal();
   else RunKevra(p);
   UnloadKevra(p.kevra);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
 }
 
 void RunPostedEvents(KevraForm& f, const frame::InputMailbox& input) {
@@ -558,7 +558,7 @@ void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx) {
   frame::InputMailbox& in = st.input;
   EntryBoxState& box = p.entryBox;
   f.KeyRawGetchar = 0;
-  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  in.ClearPendingKey();
   f.DiagnosisPick.clear();
   f.refedKeyActed = false;
   for (;;) {
@@ -587,7 +587,7 @@ void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx) {
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       if (Len(f.DiagnosisPick) > 2 && f.DiagnosisPicked > 0 && f.DSMbox.shown) {
         f.KeyRawGetchar = kEnter;
-        in.PendingKey = kEnter;
+        in.PostKeyCode(kEnter);
         f.DSMbox.text = f.DiagnosisPick;
         f.DiagnosisPicked = 0;
         f.DiagnosisPick.clear();
@@ -611,7 +611,7 @@ void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx) {
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) && f.KeyRawGetchar == 0) continue;
     if (f.KeyRawGetchar == 0) f.KeyRawGetchar = in.PendingKey;
     if (in.PendingKey != kEnter) {
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      in.ClearPendingKey();
       continue;
     }
     h = std::string(1, '\r');

@@ -250,7 +250,7 @@ void ProcCheckNam(const PayorParts& st, int16_t& jent, std::string& sij, std::st
   d.CheckTexts[k] = UCase(entry);
   if (f.InsuranceCredited == 1) {
     f.InsuranceCredited = 0;
-    st.frame.input.PendingKey = kEnter;
+    st.frame.input.PostKeyCode(kEnter);
     finish(false);
     return;
   }
@@ -261,7 +261,7 @@ void ProcCheckNam(const PayorParts& st, int16_t& jent, std::string& sij, std::st
       d.CheckAmounts[k + 1] = 0;
       f.surfaceCleared = true;
     }
-    st.frame.input.PendingKey = kEnter;
+    st.frame.input.PostKeyCode(kEnter);
     f.InsuranceCredited = 1;
     finish(false);
     return;

@@ -31,7 +31,7 @@ CodeListRead ReadDiagnosisList(FrameState& st, const std::string& name) {
 }
 
 bool LoadDiagnosisList(FrameState& st) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string name = st.dialog.DemoMode == 1 ? "DSMCODES" : "ICD9CODE";
   if (ReadDiagnosisList(st, name) == CodeListRead::kMissing) {
     st.screen->MessageBox("The file '" + st.settings.ProgramFolder + "'ICD9CODE' was not found!", "KEVRA", kMbOk);
@@ -83,7 +83,7 @@ void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines) {
 
 void LoadHolidayList(FrameState& st) {
   Settings& s = st.settings;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string holidays = s.ProgramFolder + "holidays";
   const std::string fallback = s.ProgramFolder + "holidays.org";
   std::vector<std::string> lines;

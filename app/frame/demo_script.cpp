@@ -55,7 +55,7 @@ bool DemoPause(FrameState& st) {
 namespace {
 
 DemoStep EndProgram(FrameState& st) {
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   return DemoStep::kEndProgram;
 }
 
@@ -87,18 +87,18 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
         st.dialog.DemoMode = -1;
         return DemoStep::kEndCycle;
       case 321:
-        st.input.PendingCommand = frame::Code(frame::Command::kPrintStatements);
+        st.input.PostCommand(frame::Command::kPrintStatements);
         SetFlags(st, 1, 0, 1, 0);
         key = 13;
         break;
       case 322:
         if (!DemoPrompt(st, Mid(line, 5, 200), 100)) return EndProgram(st);
-        st.input.PendingCommand = frame::Code(frame::Command::kPrintScaling);
+        st.input.PostCommand(frame::Command::kPrintScaling);
         SetFlags(st, 0, 0, 0, 0);
         key = 13;
         break;
       case 323:
-        st.input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
+        st.input.PostCommand(frame::Command::kPrintClaimForm);
         SetFlags(st, 1, 0, st.links.session->ReportFlag(frame::kFlagThird), 0);
         key = 13;
         break;
@@ -108,7 +108,7 @@ DemoStep DialogDemoStep(FrameState& st, DemoBoxContext& box) {
         if (box.showPrintMenu) box.showPrintMenu(false);
         if (!go) return EndProgram(st);
         key = 13;
-        st.input.PendingCommand = frame::Code(frame::Command::kNone);
+        st.input.ClearPendingCommand();
         break;
       }
       default:

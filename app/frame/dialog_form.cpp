@@ -136,7 +136,7 @@ void DialogForm::Run() {
   if (main) main->setEnabled(true);
   ReturnFocusToTop();
   QApplication::restoreOverrideCursor();
-  if (endProgram_) st_.input.EndRequested = true;
+  if (endProgram_) st_.input.RequestEnd();
 }
 
 void DialogForm::LayOut() {
@@ -269,7 +269,7 @@ void DialogForm::BeforeWait() {
   // On top of whatever form asked, and the only window that takes input until answered.
   ShowOnTop(this);
   st_.dialog.chosen = 1001;
-  st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st_.input.ClearPendingKey();
   st_.input.Keys.clear();  // keys typed before the box was up are not its answer
   firstKey_ = 0;
   FocusStart();
@@ -379,7 +379,7 @@ void DialogForm::AfterWait() {
   } else if (Replaying() && out.answer.size() == 1 && Val(out.answer) > 0) {
     if (!DemoPause(st_)) {
       endProgram_ = true;
-      st_.input.EndRequested = true;
+      st_.input.RequestEnd();
     }
   }
   for (QPushButton* b : buttons_) b->hide();
@@ -442,7 +442,7 @@ void DialogForm::keyPressEvent(QKeyEvent* event) {
 void DialogForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The user resizing the box answers it as Enter; the box's own placing does not.
-  if (waiting_ && event->size() != laidOutSize_) st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  if (waiting_ && event->size() != laidOutSize_) st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
 }
 
 void DialogForm::closeEvent(QCloseEvent* event) {
@@ -457,7 +457,7 @@ void DialogForm::closeEvent(QCloseEvent* event) {
 
 void DialogForm::OnButtonClicked(int index) {
   if (index < 0 || index >= buttonCount_) return;
-  st_.input.PendingKey = static_cast<int16_t>(ButtonClickKey(codes_.captions[index]));
+  st_.input.PostKeyCode(static_cast<int16_t>(ButtonClickKey(codes_.captions[index])));
   st_.dialog.chosen = static_cast<int16_t>(index);
 }
 
@@ -487,7 +487,7 @@ void DialogForm::OnListPicked(int row, bool doubleClick) {
   st_.links.clients->Pick(static_cast<int16_t>(row), doubleClick);
   list_->setCurrentIndex(row);
   list_->setEditText(list_->itemText(row));
-  if (doubleClick) st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  if (doubleClick) st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
 }
 
 }  // namespace frame

@@ -51,7 +51,7 @@ enum class PromptAnswer { Typed, NoPassword, Escaped };
 PromptAnswer AskPassword(FrameState& st, const char* prompt, std::string& typed) {
   st.dialog.DialogCaptions[1] = "OK";
   st.dialog.DialogCaptions[2] = "No Password";
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st.input.ClearPendingKey();
   // The password is masked as it is typed, as at start-up.
   DialogReply r = AskDialog(st, prompt, "", "", "", kPasswordAnswerKind, "", 0, kPromptLayout);
   if (r.answer == kEscape) return PromptAnswer::Escaped;
@@ -225,7 +225,7 @@ bool CheckPasswordAndSecurity(FrameState& st, std::string& text, SecurityMode mo
                    (digest == sec.PasswordDigest || (sec.RecoveryDigest && digest == *sec.RecoveryDigest));
       if (!right) {
         AskDialog(st, std::string(text.size(), '*') + kNotCorrectPassword, "", "", "", 1, "", 0, 1);
-        st.input.EndRequested = true;
+        st.input.RequestEnd();
         st.input.ExitStatus = 1;
         return false;
       }

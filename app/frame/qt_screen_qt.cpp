@@ -33,7 +33,7 @@ void QtScreen::RunDialogBox(DialogArgs& args) {
   // The demonstration was cancelled (or the program is quitting) while the box waited: the
   // program ends through the quit flag, so every wait it sits in unwinds and nothing is cut
   // off half done.
-  st_.input.EndRequested = true;
+  st_.input.RequestEnd();
   if (endProgram) {
     endProgram();
     return;

@@ -155,7 +155,7 @@ bool ReadUserDataFile(FrameState& st, int16_t& mode, std::vector<std::string>& f
         opened = ReadSettingsFile(s.ProgramFolder + "Userdata.org", fileLines);
         if (!opened) {
           AskDialog(st, "  Click <OK>", kEssentialFilesMissing, "", "", 1, "", 0, 1);
-          st.input.EndRequested = true;
+          st.input.RequestEnd();
           st.input.ExitStatus = 1;
           return false;
         }
@@ -235,7 +235,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     st.links.session->SetCurrentUser(0);
   }
   // 2 to 4.
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   s.ProgramFolder = platform::WithTrailingSlash(s.ProgramFolder.empty() ? std::string(".") : s.ProgramFolder);
   if (s.UserExt.empty()) s.UserExt = "kvr";
 
@@ -303,7 +303,7 @@ bool LoadUserData(FrameState& st, int16_t& mode) {
     KeepDemonstrationFolders(st);
 
     // 20 to 26.
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     bool listsNow = true;
     if (st.tables.FillerMark.empty() && mainUser) {
       s.MainDataFolder = s.UserData[12];
@@ -357,12 +357,12 @@ void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB,
               "' is not a legal path name or the disk can not be WRITTEN to. Try again now or click <CANCEL> and "
               "edit path in USERDATA later";
     promptB = "selecting 'UserData' from the EDIT menu.  To try again, enter path name (for example:";
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     if (!path.empty()) {
       std::string probe = platform::MapFolderText(path, st.settings.ProgramFolder) + "kevra.tmp";
       int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0) {
-        st.FileError = frame::Code(frame::FileErrorCode::kDeviceTimeout);
+        st.SetFileError(frame::FileErrorCode::kDeviceTimeout);
       } else {
         ::close(fd);
         ::unlink(probe.c_str());
@@ -377,7 +377,7 @@ void AskWritablePath(FrameState& st, std::string& promptA, std::string& promptB,
 
 bool SaveUserData(FrameState& st) {
   Settings& s = st.settings;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   // A code given as "=" and the code.
   if (Left(s.UserExt, 1) == "=") s.UserExt = LTrim(Mid(s.UserExt, 2, 3));
   const bool mainUser = IsMainUser(st);
@@ -441,7 +441,7 @@ bool SaveUserData(FrameState& st) {
     written = platform::WriteTextLines(target, out);
   }
   if (!written) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     if (FolderCannotTakeWrites(written)) {
       // Named once in the run with what to do; the settings stay in memory.
       TellFolderNotWritable(st, target, written);

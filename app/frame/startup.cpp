@@ -30,19 +30,19 @@ void ResetStartupState(FrameState& st) {
   s.DaysShown = 7;
   st.links.cursor->SetSlotsPerDay(17);
   s.CheckLimit = 3000;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   st.links.clients->ClearClientLines();
   st.tables.FieldLinks.assign(192, std::string());
   st.tables.PrintColumns.assign(23, 0);
 }
 
 LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   // Neither file is followed through a link: the lock is this practice's own file.
   std::string probe = platform::ResolvePath(platform::JoinPath(lockFolder, "direxist.t~t"));
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     return LockOutcome::NoFolder;
   }
   ::close(fd);
@@ -52,12 +52,12 @@ LockOutcome TakeInstanceLock(FrameState& st, const std::string& lockFolder) {
     st.settings.InstanceLock = lock;
     return LockOutcome::Held;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  st.SetFileError(frame::FileErrorCode::kFailed);
   // A lock file that cannot be opened at all is no sign of a second copy.
   if (!busy) return LockOutcome::NoFolder;
   int answer = st.screen->MessageBox(kSecondCopyQuestion, "KEVRA", kMbYesNo);
   if (answer == kAnswerYes) return LockOutcome::RunAnyway;
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   st.input.ExitStatus = 1;
   return LockOutcome::End;
 }

@@ -196,7 +196,7 @@ void TextViewer::Load() {
   platform::IoStatus io = platform::ReadFileBytes(path_, bytes);
   if (!io && io.error == platform::kErrFileNotFound &&
       (kind_ == ViewerKind::Notes || kind_ == ViewerKind::OtherList)) {
-    st_.FileError = io.error;
+    st_.SetFileErrorNumber(io.error);
     bool create = Ask("This file, " + path_ + ", was not found.  Do you want to create a new one?", 3);
     platform::IoStatus made = create ? platform::ReplaceFile(path_, "") : platform::IoStatus::Fail(0, "");
     if (made) io = platform::ReadFileBytes(path_, bytes);
@@ -206,7 +206,7 @@ void TextViewer::Load() {
       return;
     }
   } else if (!io) {
-    st_.FileError = io.error;
+    st_.SetFileErrorNumber(io.error);
     Tell(io.error == platform::kErrFileNotFound ? "This file, " + path_ + ", was not found."
                                                 : "This file, " + path_ + ", could not be opened.",
          2);
@@ -303,7 +303,7 @@ bool TextViewer::WriteOut(bool append) {
     std::string old;
     platform::IoStatus r = platform::ReadFileBytes(path_, old);
     if (!r && r.error != platform::kErrFileNotFound) {
-      st_.FileError = r.error;
+      st_.SetFileErrorNumber(r.error);
       Tell("This file, " + path_ + ", could not be opened.  Nothing was added to it.");
       return false;
     }
@@ -311,7 +311,7 @@ bool TextViewer::WriteOut(bool append) {
   }
   platform::IoStatus w = platform::ReplaceFile(path_, out);
   if (!w) {
-    st_.FileError = w.error;
+    st_.SetFileErrorNumber(w.error);
     Tell("This file, " + path_ + ", could not be written (" + w.message + ").  The text is still on the screen.");
     return false;
   }
@@ -381,14 +381,14 @@ bool TextViewer::CloseWindow() {
   if (!OfferToSave()) return false;
   SetText("");
   st_.links.viewer->SetEndRequested(true);
-  st_.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+  st_.SetFileError(frame::FileErrorCode::kCancelled);
   return true;
 }
 
 void TextViewer::Minimised() {
   if (!Quit()) return;
   st_.links.viewer->SetEndRequested(true);
-  st_.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
 }
 
 bool TextViewer::Print(platform::PrinterDevice& printer) {

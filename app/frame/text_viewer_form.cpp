@@ -139,10 +139,10 @@ void TextEdt::OnPrint() {
 void TextEdt::RunUntilQuit() {
   if (Start()) {
     st_.dialog.chosen = 20;
-    st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    st_.input.ClearPendingKey();
     st_.input.KeyRaw = 0;
     st_.input.LastKeyCode = 0;
-    st_.input.PendingCommand = frame::Code(frame::Command::kNone);
+    st_.input.ClearPendingCommand();
     waiting_ = true;
     if (!isVisible()) {
       // Opened without a size of its own, it takes the screen it opens on.
@@ -192,7 +192,7 @@ bool TextEdt::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     int shift = 0;
     int vk = VirtualKeyFromQt(*k, &shift);
-    st_.input.PendingKey = static_cast<int16_t>(DialogKeyValue(vk, shift));
+    st_.input.PostKeyCode(static_cast<int16_t>(DialogKeyValue(vk, shift)));
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -114,13 +114,13 @@ void EndAfterNo(SyncState& sync, const base::TextTables& tables, frame::InputMai
                 const frame::MainState& main) {
   sync.SyncMode = 0;
   if (Val(tables.StartPassCount()) == 0) {
-    input.EndRequested = true;
+    input.RequestEnd();
     return;
   }
   if (main.SaveAndExit)
     main.SaveAndExit();
   else
-    input.EndRequested = true;
+    input.RequestEnd();
 }
 
 // The same-time rule between live entries a (met first) and b of one day and time: the entry
@@ -411,7 +411,7 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
   if (s.HandheldUser.empty() || parts.sync.SyncMode == 0) return;
 
   // The datebook: a table without any row is a user who never synchronised.
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   PilotData& f = UsePilotData(parts.forms, parts.frame.settings);
   const IoStatus opened = f.Ready() ? f.Data1.MoveLast() : f.OpenStatus();
   if (!opened) {
@@ -425,7 +425,7 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
     }
     const int capacity = std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity);
     static_cast<void>(CreateHandheldImage(im, capacity));
-    parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    parts.frame.ClearFileError();
     s.SyncTransferChoice = "7";
     parts.sync.SyncMode = 0;
     WriteLinkOffChoice(parts.frame.settings);
@@ -437,7 +437,7 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
 
 void RebuildImageFromDatebook(frame::FrameState& fs, HandheldImage& image, SyncState& sync, HandheldForms& forms,
                               int capacity) {
-  fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+  fs.ClearFileError();
   if (!UsePilotData(forms, fs.settings).Ready()) {
     static_cast<void>(CreateHandheldImage(image, std::clamp(capacity, 0, kLargestCapacity)));
     return;

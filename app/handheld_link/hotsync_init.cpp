@@ -348,7 +348,7 @@ bool FindHandheldUser(frame::FrameState& st, SyncState& y, HandheldImage& image,
     bool askAgain = false;
     for (;;) {
       if (refresh) RefreshFromLine67(st, c);
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st.ClearFileError();
       status = 0;
       if (!ProbeDatabase(s, y)) {
         status = static_cast<int16_t>(CreatePilotMDB(y, Mdb(st.settings)));
@@ -443,7 +443,7 @@ void InitHotsync(const MonthLoadParts& parts, int16_t& status) {
     y.SyncMode = 0;
     return;
   }
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   status = 0;
   CallState c;
 
@@ -452,13 +452,13 @@ void InitHotsync(const MonthLoadParts& parts, int16_t& status) {
     SwitchOffForGood(parts.frame, y);
     return;
   }
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   if (!FindHandheldUser(parts.frame, parts.sync, parts.image, c, status)) return;
 
   ReadDesktopFiles(parts.frame.settings, parts.sync, parts.forms, *parts.frame.screen, status);
   ShowSettingsFormWhileLineEmpty(parts);
   PositionPilotTables(parts.forms, parts.frame.settings, parts.sync);
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
 
   ShowSettingsFormWhileLineEmpty(parts);
 }

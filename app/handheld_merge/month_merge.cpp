@@ -149,12 +149,12 @@ void Merger::UpdateEntryRow(int e, const std::string& text, const std::string& n
   if (parts_.sync.SyncMode != 1 || static_cast<size_t>(e) >= im_.HandheldRecordPos.size()) return;
   handheld_link::PilotData& f = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   if (!f.Data1.SetAbsolutePosition(im_.HandheldRecordPos[static_cast<size_t>(e)])) {
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
     return;
   }
   f.SetEntryTexts(text, note, "2");
   if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
-    parts_.frame.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    parts_.frame.SetFileError(frame::FileErrorCode::kFailed);
 }
 
 bool Merger::WriteBack(int day, int row) {

@@ -320,7 +320,7 @@ void ClientInfoEntry::TextChanged(int box, const std::string& text) {
 
 void ClientInfoEntry::TextKeyPress(int, int character) {
   c.Codenotes.text.clear();
-  if (character == kEnterKey) st_.input.PendingKey = kEnterKey;
+  if (character == kEnterKey) st_.input.PostKeyCode(kEnterKey);
 }
 
 void ClientInfoEntry::TextLostFocus(int box) {
@@ -444,12 +444,12 @@ void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
 }
 
 void ClientInfoEntry::FormKeyDown(int key, int shift) {
-  st_.input.PendingKey = static_cast<int16_t>(FormKeyValue(key, shift));
+  st_.input.PostKeyCode(static_cast<int16_t>(FormKeyValue(key, shift)));
 }
 
 void ClientInfoEntry::ExitClicked() {
   EntryState = 100;
-  st_.input.PendingKey = kEnterKey;
+  st_.input.PostKeyCode(kEnterKey);
 }
 
 // ---- load ----
@@ -514,7 +514,7 @@ void ClientInfoEntry::Load() {
   c.insurerItems.clear();
   for (const std::string& item : parts_.clients.cboClients)
     if (Left(item, 1) == "@") c.insurerItems.push_back(item);
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st.input.ClearPendingKey();
   SetText(8, "1");
   CoverageText = "1 +0.00 deductible";
   EntryState = 0;
@@ -590,7 +590,7 @@ void ClientInfoEntry::Load() {
 }
 
 void ClientInfoEntry::AfterShow() {
-  if (TakeOverAnswer != "Y") st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  if (TakeOverAnswer != "Y") st_.input.ClearPendingKey();
   loopKey_ = 0;
 }
 
@@ -617,8 +617,8 @@ void ClientInfoEntry::EndDemonstrationEntry() {
   // A demonstration prompt answered with Cancel: the entry is abandoned as EXIT does, and the
   // program ends as the other demonstration readers end it.
   EntryState = 100;
-  st_.input.PendingKey = kEnterKey;
-  st_.input.EndRequested = true;
+  st_.input.PostKeyCode(kEnterKey);
+  st_.input.RequestEnd();
 }
 
 void ClientInfoEntry::DemoStep() {

@@ -64,7 +64,7 @@ struct ClientInfoEntry::DoneDraft {
 
 void ClientInfoEntry::RefuseDone(const std::string& text) {
   st_.screen->MessageBox(text, frame::kShortTitle, kStopBox);
-  st_.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st_.input.ClearPendingKey();
 }
 
 void ClientInfoEntry::FinishEntry(bool abandoned) {
@@ -308,7 +308,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   frame::FrameState& st = st_;
   clients::ClientList& l = parts_.clients;
   if (UCase(Left(fileName, 3)) == "GP:") return true;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (!c.UseLast2.visible) return true;
   const std::string path = st.settings.DataFolder + fileName + ".pat";
   std::string archive;
@@ -319,7 +319,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   }
   if (!kept) {
     // A file of this name that cannot be moved aside would be written over: the add is refused.
-    st.FileError = frame::Code(frame::FileErrorCode::kNotWritten);
+    st.SetFileError(frame::FileErrorCode::kNotWritten);
     clients::RemoveComboItem(parts_.clients, k);
     st.screen->MessageBox(
         platform::IsSafeName(fileName)
@@ -340,7 +340,7 @@ bool ClientInfoEntry::StartNewFile(const DoneDraft& d, int16_t k, const std::str
   const platform::IoStatus s =
       clients::WriteNewClientFile(st.settings, fileName, InsurerFileLines(l.ListLastNames[uk], opening, d.clientLayout));
   if (!s) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     st.screen->MessageBox(fileName + ".pat can not be written: " + s.message, frame::kShortTitle, kStopBox);
   }
   return true;
@@ -351,7 +351,7 @@ void ClientInfoEntry::Done() {
   clients::ClientList& l = parts_.clients;
   ClientInfoState& ci = parts_.intake;
   if (RefuseIncompleteClient()) return;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  st.input.PostPseudoKey(frame::PseudoKey::kEnter);
 
   DoneDraft d;
   d.typedName = ci.ClientInfoArgs[1];

@@ -29,7 +29,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   std::vector<std::string> lines;
   const std::string path = platform::ResolvePath(st.settings.DataFolder + stem + ".pat");
   if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return;
   }
   const bool company = Left(stem, 1) == "@";
@@ -38,7 +38,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   for (int n = 1; n <= last; ++n) {
     if (n > static_cast<int>(lines.size())) {
       // A short file: the lines it lacks read as errors, and the take-over goes on without them.
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       break;
     }
     line[static_cast<size_t>(n)] = lines[static_cast<size_t>(n - 1)];
@@ -61,7 +61,7 @@ void ClientInfoEntry::ReadExistingHeader(const std::string& stem) {
   TakeOverAnswer = answer;
   if (answer != "Y") return;
 
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  st.input.PostPseudoKey(frame::PseudoKey::kEnter);
   c.UseLast2.visible = false;
   ProposedCode = stem;
   const int comma14 = InStr(line[14], ",");

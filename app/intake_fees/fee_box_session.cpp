@@ -108,10 +108,10 @@ bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, recor
     if (!Trim(name).empty() && !PrinterTakesFont(print, name)) {
       st.screen->MessageBox(name + " is not an available printer font.  Type another font name or click on 'Font Help.'",
                             "KEVRA", static_cast<int>(frame::kMbOk) + frame::kMbIconExclamation);
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st.ClearFileError();
       e.KeepWaiting();
       e.StartKey();
-      main.AbortRequest = 0;
+      main.ClearAbortRequest();
       return false;
     }
   }
@@ -187,7 +187,7 @@ void InsurerBoxDoubleClicked(clients::ClientList& clientList, deposits::EntryBox
   PickInsurer(clientList, box, index);
   entryBox.EntryAction = deposits::kEntryCommitted;
   entryBox.BoxKeyAscii = 0;
-  input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  input.PostPseudoKey(frame::PseudoKey::kEnter);
 }
 
 }  // namespace intake_fees

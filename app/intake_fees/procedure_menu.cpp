@@ -30,14 +30,14 @@ std::string Description(const std::vector<std::string>& userData, int item) {
 std::string AskOtherProcedure(frame::FrameState& st, frame::MainState& main, deposits::EntryBoxState& e,
                               const FeeBoxState& feeBox) {
   e.GridCellText.clear();
-  main.AbortRequest = 0;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  main.ClearAbortRequest();
+  st.ClearFileError();
   e.GridRow = deposits::kNewProcedureRow;
   st.screen->YieldEvents();
   try {
     if (feeBox.Show) feeBox.Show();
   } catch (const std::exception&) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
   }
   e.GridRow = deposits::kNoGridRow;
   const std::string typed = e.GridCellText;

@@ -369,14 +369,14 @@ bool CalendarWindow::Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
   }
   if (frame_.dialog.DemoMode == 1) {
-    frame_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    frame_.ClearFileError();
     if (!frame_.dialog.Script.IsOpen()) {
       std::string why;
       const std::string sample = platform::ShippedFolder() + "sample/INFO";
       if (!frame::StartDemonstration(frame_, sample, &why)) {
         frame_.screen->MessageBox("The file 'DEMOKEYS' could not be located.  Click OK to end.", frame::kDemoTitle,
                                frame::kMbOkCancel);
-        in.EndRequested = true;
+        in.RequestEnd();
         return false;
       }
     }
@@ -387,7 +387,7 @@ bool CalendarWindow::Load() {
             "time, you can click on <Cancel> to end the demonstration.",
             frame::kDemoTitle, frame::kMbOkCancel) == frame::kAnswerCancel) {
       frame::EndDemonstration(frame_);
-      in.EndRequested = true;
+      in.RequestEnd();
       return false;
     }
   }

@@ -78,7 +78,7 @@ void CalendarWindow::BoxGotFocus(int i) {
     cbo_->setFocus();
   } else if (i != m.SelectedSlot || open == 2) {
     open = 0;
-    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
+    in.PostPseudoKey(frame::PseudoKey::kBoxFocus);
     const int old = m.SelectedSlot;
     SetPointer(old, false);
     m.PreviousSlotBox = static_cast<int16_t>(old);
@@ -127,17 +127,17 @@ void CalendarWindow::BoxClick(int i) {
   m.ClickInProgress = 1;
   if (!InEditorPosition() && i != m.SelectedSlot) {
     m.TextEditDirty = 1;
-    m.AbortRequest = 1;
+    m.RequestAbort();
     cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
     if (m.FocusCount > 0 || in.PendingKey == frame::Code(frame::PseudoKey::kSelectionKept)) {
-      in.PendingKey = frame::Code(frame::PseudoKey::kBoxClick);
+      in.PostPseudoKey(frame::PseudoKey::kBoxClick);
       SetPointer(m.SelectedSlot, false);
       m.SelectedSlot = static_cast<int16_t>(i);
       SetPointer(i, true);
-      if (editBlock_.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+      if (editBlock_.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostPseudoKey(frame::PseudoKey::kDrop);
     }
   } else if (editBlock_.MovePending > 0 && in.PendingKey != frame::Code(frame::PseudoKey::kDrop)) {
-    in.PendingKey = frame::Code(frame::PseudoKey::kBoxFocus);
+    in.PostPseudoKey(frame::PseudoKey::kBoxFocus);
   }
 }
 
@@ -192,7 +192,7 @@ void CalendarWindow::BoxDragDrop(int i) {
   editBlock_.EditOperation = 6;
   runEngine_();
   if (editBlock_.MovePending == 0) return;
-  in.PendingKey = frame::Code(frame::PseudoKey::kDrop);
+  in.PostPseudoKey(frame::PseudoKey::kDrop);
 }
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -154,7 +154,7 @@ void CalendarWindow::DoWork(MenuWork work) {
   const int16_t before = frame_.input.PendingKey;
   RunWork(work);
   if (asks && frame_.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))
-    frame_.input.PendingKey = before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before;
+    frame_.input.PostKeyCode(before == 0 || before > 256 ? frame::Code(frame::PseudoKey::kWake) : before);
 }
 
 void CalendarWindow::RunWork(MenuWork work) {

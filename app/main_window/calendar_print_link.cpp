@@ -89,9 +89,9 @@ LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const ca
     if (letter == "U") {
       // A quick summary stays on the screen until the next key.
       if (m.ReportFlags[frame::kFlagQuickSummary] != 0) break;
-      m.ReportFlags[frame::kFlagQuickStatus] = 0;
-      m.ReportFlags[frame::kFlagThird] = 0;
-      m.ReportFlags[frame::kFlagTotalsOnly] = 0;
+      m.SetReportFlag(frame::kFlagQuickStatus, 0);
+      m.SetReportFlag(frame::kFlagThird, 0);
+      m.SetReportFlag(frame::kFlagTotalsOnly, 0);
       return ShowWeekAfterPrint(engine, command.print, loop);
     }
     if (letter == "C") {

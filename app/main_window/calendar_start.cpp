@@ -322,13 +322,13 @@ PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::Pri
   if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
     m.StartAlertsShown += " 0";
     SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
-    parts.frame.input.PendingCommand = frame::Code(frame::Command::kListAlerts);
+    parts.frame.input.PostCommand(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(parts);
   } else if (parts.clients.ListCount < 1 && !clients::ListLoadPending(parts.clients)) {
     calendar_data::ShowFirstUseHelp(parts.frame);
   }
   if (!ShowWeek(parts, print)) return PassResult::kRestart;
-  parts.frame.input.PendingCommand = frame::Code(frame::Command::kNone);
+  parts.frame.input.ClearPendingCommand();
   return PassResult::kShown;
 }
 

@@ -160,7 +160,7 @@ bool CalendarWindow::SaveWindowPicture(const std::string& path, int& widthTwips,
 }
 
 void CalendarWindow::WaitFor(const std::function<bool()>& ready) {
-  if (!platform::WaitUntil(ready)) frame_.input.EndRequested = true;
+  if (!platform::WaitUntil(ready)) frame_.input.RequestEnd();
 }
 void CalendarWindow::YieldOnce() { platform::Yield(); }
 bool CalendarWindow::DeleteClientVisible() const { return deleteClient_->isVisible(); }

@@ -88,9 +88,9 @@ LoopEntry NoRowTakesIt(frame::FrameState& st, frame::MainState& m, LoopState& lo
   const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == frame::Code(frame::Command::kNone);
   m.TypedSlotText = "\"";
   loop.LoopKeyCode = 0;
-  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  in.ClearPendingKey();
   if (!wake) st.screen->Beep();
-  in.PendingCommand = frame::Code(frame::Command::kNone);
+  in.ClearPendingCommand();
   return LoopEntry::kRepass;
 }
 
@@ -104,7 +104,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   // A command met the typed text before the table already; here a key waits for it.
   if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
     if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
-    if (row.held == Held::kAs && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingCommand = row.heldAs;
+    if (row.held == Held::kAs && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostCommandCode(row.heldAs);
     return LoopEntry::kTypedSlotEntry;
   }
   switch (row.op) {
@@ -136,23 +136,23 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return SelectAll(st.PrintCommand(), loop);
     case RowOp::kWeekBack:
       loop.LoopKeyCode = 129;
-      in.PendingCommand = frame::Code(frame::Command::kBackOneWeek);
+      in.PostCommand(frame::Command::kBackOneWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kWeekAhead:
       loop.LoopKeyCode = 130;
-      in.PendingCommand = frame::Code(frame::Command::kAheadOneWeek);
+      in.PostCommand(frame::Command::kAheadOneWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kExitOrJump:
-      if (loop.LoopKeyCode == 102) in.PendingCommand = frame::Code(frame::Command::kJumpToWeek);
+      if (loop.LoopKeyCode == 102) in.PostCommand(frame::Command::kJumpToWeek);
       return LoopEntry::kExitOrJump;
     case RowOp::kUserSwitch:
-      if (loop.LoopKeyCode == 902) in.PendingCommand = frame::Code(frame::Command::kMainUser);
+      if (loop.LoopKeyCode == 902) in.PostCommand(frame::Command::kMainUser);
       return SwitchUser({{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables},
                         loop);
     case RowOp::kAlertPrompt:
       return AlertPrompt(st.Appointments(), loop);
     case RowOp::kAlertList:
-      in.PendingCommand = Code(Command::kListAlerts);
+      in.PostCommand(Command::kListAlerts);
       ShowAlertsAroundCursor(st.Appointments());
       loop.LoopKeyCode = 0;
       return LoopEntry::kAfterWeekMove;
@@ -173,7 +173,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kTop;
     case RowOp::kScheduleNextWeek:
       loop.LoopKeyCode = 59;
-      in.PendingCommand = frame::Code(frame::Command::kScheduleNextWeek);
+      in.PostCommand(frame::Command::kScheduleNextWeek);
       return LoopEntry::kAfterWeekMove;
     case RowOp::kCancelSkip:
       loop.LoopKeyCode = 83;
@@ -182,7 +182,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kApptMenu:
       loop.LoopKeyCode = 62;
       RunEngineOperation(st.Engine(), EditOp::kApptMenu);
-      in.PendingCommand = frame::Code(frame::Command::kNone);
+      in.ClearPendingCommand();
       return LoopEntry::kTop;
     case RowOp::kPermanentCancel:
       b.EditLetter = "t";
@@ -203,7 +203,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
                                 {{}, {}, [&st](int16_t& index) { clients::SelectSlotClient(st.NameEntry(), index); }},
                                 host);
     case RowOp::kPrint:
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      in.ClearPendingKey();
       return LoopEntry::kPrintLink;
     case RowOp::kNoRow:
       break;
@@ -239,17 +239,17 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
 
   if (loop.LoopKeyAscii == 27 || in.PendingCommand == Code(Command::kSaveAndExit)) {
     if (loop.BoxEditCommitted == 1) {
-      if (in.PendingCommand == frame::Code(frame::Command::kNone)) in.PendingCommand = Code(Command::kSaveAndExit);
+      if (in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostCommand(Command::kSaveAndExit);
       m.TypedSlotText.clear();
       return LoopEntry::kTypedSlotEntry;
     }
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    in.ClearPendingKey();
     return LoopEntry::kExitOrJump;
   }
 
   // Ctrl+F9 is the menu's Reg. Weekly Appt (choice 0); Alt+F9 the biweekly choice.
   if (loop.LoopKeyCode == 102 || loop.LoopKeyCode == 112) {
-    in.PendingCommand = Code(Command::kChangeFrequency);
+    in.PostCommand(Command::kChangeFrequency);
     m.CommandChoice = loop.LoopKeyCode == 102 ? 0 : 8;
     loop.LoopKeyCode = 0;
   }
@@ -304,14 +304,14 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
 
   frame::CalendarView* view = m.View;
   if (in.PendingKey == Code(PseudoKey::kDrop)) {
-    in.PendingKey = Code(PseudoKey::kSelectionKept);
+    in.PostPseudoKey(PseudoKey::kSelectionKept);
     if (m.DragBoxIndex >= 0 && view) view->BoxClick(m.DragBoxIndex);
     loop.FocusTarget = m.SelectedSlot;
     if (view) {
       view->BoxGotFocus(loop.FocusTarget);
       st.clients.combo->Place(view->BoxLeft(loop.FocusTarget), view->BoxTop(loop.FocusTarget));
     }
-    in.PendingKey = Code(PseudoKey::kBoxFocus);
+    in.PostPseudoKey(PseudoKey::kBoxFocus);
   }
 
   m.FocusCount = 0;
@@ -320,12 +320,12 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (m.WeekImageShown != 1)
     for (int line = 1; line <= 3; ++line) st.screen->SetPrompt(line, "");
 
-  if (in.PendingCommand == frame::Code(frame::Command::kDisplayJump) || in.PendingCommand == frame::Code(frame::Command::kJumpFirstNumber)) in.PendingCommand = frame::Code(frame::Command::kJumpToWeek);
-  if (in.PendingCommand == Code(Command::kClientStatus)) in.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+  if (in.PendingCommand == frame::Code(frame::Command::kDisplayJump) || in.PendingCommand == frame::Code(frame::Command::kJumpFirstNumber)) in.PostCommand(frame::Command::kJumpToWeek);
+  if (in.PendingCommand == Code(Command::kClientStatus)) in.PostCommand(frame::Command::kCheckReceivables);
 
   if (in.PendingCommand == Code(Command::kNavigate)) {
     // A navigation key with no typing under way moves at once: nothing is committed.
-    in.PendingCommand = frame::Code(frame::Command::kNone);
+    in.ClearPendingCommand();
     st.clients.combo->SetText("");
     m.ComboEdited = 0;
     loop.LoopKeyAscii = 0;
@@ -349,10 +349,10 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   CommitSlotBox(st.Appointments(), loop);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus)) {
     if (loop.BoxEditCommitted == 1) {
-      in.PendingCommand = frame::Code(frame::Command::kNone);
+      in.ClearPendingCommand();
       return LoopEntry::kTypedSlotEntry;
     }
-    if (st.editBlock.MovePending == 0) in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    if (st.editBlock.MovePending == 0) in.ClearPendingKey();
     return LoopEntry::kRepass;
   }
   return FromKey(st, loop, host);

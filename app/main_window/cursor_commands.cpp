@@ -41,37 +41,37 @@ int16_t CursorMoveTarget(int16_t selected, int16_t key, int boxes) {
 
 LoopEntry CursorMove(frame::MainState& m, frame::InputMailbox& input, LoopState& loop, KeyReaderHost& host,
                      int16_t key) {
-  if (key == kKeyLeft) input.PendingCommand = frame::Code(frame::Command::kMoveToPreviousDay);
-  if (key == kKeyUp) input.PendingCommand = frame::Code(frame::Command::kMoveToNextDay);
+  if (key == kKeyLeft) input.PostCommand(frame::Command::kMoveToPreviousDay);
+  if (key == kKeyUp) input.PostCommand(frame::Command::kMoveToNextDay);
   loop.FocusTarget = CursorMoveTarget(m.SelectedSlot, key, 7 * m.SlotsPerDay);
   // The key is used up; the focus handler posts the selection move (253) when the cursor
   // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
   // waits for the next key instead of taking this one again and again.
-  input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  input.ClearPendingKey();
   if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
   if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  input.PendingCommand = frame::Code(frame::Command::kNone);
+  input.ClearPendingCommand();
   return LoopEntry::kRefreshMenus;
 }
 
 LoopEntry IntegrateWalk(frame::MainState& m, frame::InputMailbox& in) {
   constexpr int16_t kIntegrate = 711;
-  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PendingCommand = kIntegrate;
+  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PostCommandCode(kIntegrate);
   const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);
   if (m.IntegrateBox != lastBox) {
     // The walk starts before box 0 (the menu item sets -1), so every box is entered again.
     m.IntegrateBox = static_cast<int16_t>(m.IntegrateBox + 1);
     if (m.View) m.View->BoxGotFocus(m.IntegrateBox);
-    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+    in.PostPseudoKey(frame::PseudoKey::kEnter);
     return LoopEntry::kTypedSlotEntry;
   }
   m.CursorColumn = m.IntegrateColumn;
   m.CursorSlot = m.IntegrateSlot;
   if (m.View) m.View->BoxGotFocus(m.CursorSlot * 7 + m.CursorColumn - 1);
-  in.PendingCommand = frame::Code(frame::Command::kNone);
-  in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  in.ClearPendingCommand();
+  in.PostPseudoKey(frame::PseudoKey::kEnter);
   return LoopEntry::kTypedSlotEntry;
 }
 

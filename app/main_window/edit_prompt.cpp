@@ -95,9 +95,9 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
     loop.LoopKeyCode = 0;
     m.TypedSlotText.clear();
     const int16_t keptCommand = st.input.PendingCommand;
-    st.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
-    m.ReportFlags[frame::kFlagQuickStatus] = 1;
-    m.ReportFlags[frame::kFlagQuickSummary] = 1;
+    st.input.PostCommand(frame::Command::kCheckReceivables);
+    m.SetReportFlag(frame::kFlagQuickStatus, 1);
+    m.SetReportFlag(frame::kFlagQuickSummary, 1);
     claim.ClaimPostPending = 1;
     const int16_t keptSubMode = engine.EngineSubMode, keptMode = engine.EngineMode;
     if (Left(l.CurrentClientFile, 1) != "@" && keptCommand == 201 && keptFormMode == 1) {
@@ -116,7 +116,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
       }
     }
     claim.ClaimPostPending = 0;
-    m.ReportFlags[frame::kFlagQuickSummary] = 0;
+    m.SetReportFlag(frame::kFlagQuickSummary, 0);
     (void)keptIndex;
     l.CurrentClientFile = keptFile;
     engine.EngineMode = 9;
@@ -138,10 +138,10 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
       // A changed form is shown again until it is left unchanged or printed.
       m.ClaimFormInfoMode = 1;
       claim.ClaimFormDirty = 0;
-      st.input.PendingCommand = frame::Code(frame::Command::kClientInfo);
+      st.input.PostCommand(frame::Command::kClientInfo);
       continue;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     if (l.CurrentCode == base::Chr(27)) return;
     if (m.ClaimFormInfoMode == 1) calendar_data::PostClaimServiceLines(appointments, claim);
     RepaintDepositMenu(m);
@@ -152,7 +152,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
 void EditUserData(frame::FrameState& st, statements::StatementState& engine, const frame::MainState& main) {
   engine.EngineMode = 6;
   frame::RunClientEngine(st, engine.EngineMode);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   RepaintDepositMenu(main);
   st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
 }
@@ -305,7 +305,7 @@ void GoToListedCode(clients::ClientList& l, frame::MainState& m, frame::InputMai
   }
   e.ClickGuard = 0;
   l.EditListIndex = static_cast<int16_t>(found - 1);
-  in.PendingKey = kKeyCommitted;
+  in.PostKeyCode(kKeyCommitted);
   m.ListEditActive = 1;
 }
 
@@ -363,7 +363,7 @@ bool ReselectCommittedEntry(const clients::ListEditorParts& parts, clients::List
   l.listEditor.ClickGuard = 0;
   panel.FocusNames();
   m.ListEditActive = 0;
-  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  parts.frame.input.ClearPendingKey();
   return true;
 }
 
@@ -399,7 +399,7 @@ void ChangeEntryCode(const clients::ListEditorParts& parts, calendar_data::Month
   e.EditCodeText = typed;
   panel.SetCode(typed);
   clients::ComboClick(parts, panel);
-  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  parts.frame.input.ClearPendingKey();
   if (combo.Index() < 0) {
     e.ClickGuard = kSelectingItself;
     if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
@@ -420,7 +420,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
 
   int16_t all = -1;
   calendar_data::ClearCalendarPrompts(*st.screen, all);
-  in.PendingCommand = frame::Code(frame::Command::kNone);
+  in.ClearPendingCommand();
   host.ShowClientListEditor();
   SelectCursorEntry(parts, grid, panel);
   bool showing = ShowListEntry(parts.list, parts.main, st.input, panel);
@@ -442,12 +442,12 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
     }
     if (in.PendingCommand != frame::Code(frame::Command::kNone)) {
       m.SelectedSlot = m.PreviousSlotBox;
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      in.ClearPendingKey();
       m.TypedSlotText.clear();
       panel.FocusNames();
       // A File menu command is dropped; any other ends the mode without being carried out.
       if (in.PendingCommand > 200) break;
-      in.PendingCommand = frame::Code(frame::Command::kNone);
+      in.ClearPendingCommand();
       continue;
     }
     if (key != kKeyEnter) {
@@ -475,12 +475,12 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
       st.screen->Beep();
       frame::Inform(st, "\"" + typed + "\" cannot be a " + st.settings.ClientTerm + " code, so nothing was changed.");
       combo.SetText(oldFile);
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      in.ClearPendingKey();
       continue;
     }
     if (!ConfirmCodeChange(st, parts.main, oldFile, typed)) {
       combo.SetText(oldFile);
-      in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      in.ClearPendingKey();
       continue;
     }
     ChangeEntryCode(parts, grid, panel, oldFile, typed);
@@ -490,7 +490,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
   host.HideClientListEditor();
   parts.statement.EngineMode = 7;
   m.SavedComboText.clear();
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
 }
 
 void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
@@ -511,11 +511,11 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
     }
     switch (EditChoiceFor(answer, code)) {
       case EditChoice::kEnd:
-        st.FileError = frame::Code(frame::FileErrorCode::kNone);
+        st.ClearFileError();
         return;
       case EditChoice::kAskAgain:
         st.screen->Beep();
-        st.input.PendingCommand = frame::Code(frame::Command::kNone);
+        st.input.ClearPendingCommand();
         continue;
       case EditChoice::kClientInfo:
         EditClientInformation(command, appointments, loop);
@@ -538,7 +538,7 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
         m.SavedComboText.clear();
         break;
     }
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return;
   }
 }

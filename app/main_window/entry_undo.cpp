@@ -51,7 +51,7 @@ bool EntryUndo::Restore(frame::FrameState& st, calendar_data::MonthGrid& grid, f
   }
   restoring_ = false;
   if (!ok) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     st.screen->MessageBox("Not every file of the data folder could be put back as it was before the entry.",
                           "Practice KEVRA", frame::kMbOk);
   }

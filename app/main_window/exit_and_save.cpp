@@ -59,10 +59,10 @@ bool SaveChangedSettings(frame::FrameState& st, bool* wrote = nullptr) {
 // The client list; false when it could not be written.
 bool SaveList(frame::FrameState& st, clients::ClientList& list, handheld_link::SyncState& sync,
               handheld_link::HandheldForms& forms, frame::MainState& main) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   clients::SaveClientList(st, list, sync, forms, main);
   const bool ok = st.FileError == frame::Code(frame::FileErrorCode::kNone);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   return ok;
 }
 
@@ -133,7 +133,7 @@ void KeepUsersInMainFile(frame::FrameState& st, frame::MainState& main) {
 // The window goes and every wait ends.
 void EndProgram(frame::FrameState& st, frame::MainState& main) {
   main.WindowClosing = 1;
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
 }
 
 LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, frame::MainState& m, LoopState& loop,
@@ -180,11 +180,11 @@ bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_dat
   g.CalendarSaveOnly = 1;
   bool saved = true;
   for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     calendar_data::SaveCalendarFile(st, main, g, which);
     if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) saved = false;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   g.CalendarSaveOnly = saveOnly;
   g.LoadMode = 3;
   return saved;
@@ -315,7 +315,7 @@ namespace {
 // The shorter exit question of a closed window: chr(27) when it was cancelled, else the exit
 // question's answer for the button: "3" (exit), "4" (backup) or "5" (backup all).
 std::string AskCloseQuestion(frame::FrameState& st, const frame::MainState& m) {
-  st.input.PendingCommand = Code(Command::kSaveAndExit);
+  st.input.PostCommand(Command::kSaveAndExit);
   std::string answer;
   for (;;) {
     st.dialog.SetButtons({"EXIT program", "Backup && EXIT", "Backup All && EXIT", "CANCEL"});

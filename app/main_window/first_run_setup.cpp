@@ -31,18 +31,18 @@ constexpr double kTwipsPerInch = 1440.0;
 void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
   platform::PrinterDevice* dev = printing::CommandPrinter(print);
   if (!dev) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     return;
   }
   (void)dev->TakeFault();
   dev->SetFontSize(12);
   dev->SetFontName("Courier New");
   if (dev->TakeFault() != platform::PrinterFault::kNone) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     dev->SetFontName("Arial");
     (void)dev->TakeFault();
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   print.PrintFont = dev->FontName();
   print.PrintFontSize = 12;
   print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
@@ -65,7 +65,7 @@ void FirstRunSetup(const FirstRunParts& parts) {
   printing::FinishPrintCommand(st, parts.print);
   parts.engine.EngineMode = 6;
   frame::RunClientEngine(st, parts.engine.EngineMode);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (m.View) {
     // Hiding and showing the menu repaints the menu bar after the questions.
     m.View->SetMenuVisible("Cal_Deposit", false);

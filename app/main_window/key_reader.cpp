@@ -38,27 +38,27 @@ int16_t LineNumber(const std::string& text) {
 // A demonstration prompt in the input box; an empty answer ends the program.
 bool DemoPromptOrEnd(frame::FrameState& st, const std::string& prompt, int y) {
   if (frame::DemoPrompt(st, prompt, y)) return true;
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   return false;
 }
 
 // The pause box; Cancel ends the program.
 bool DemoConfirm(frame::FrameState& st) {
   if (frame::DemoPause(st)) return true;
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   return false;
 }
 
 void EndDemonstration(frame::InputMailbox& input, KeyReaderHost& host) {
   host.FinishDemonstration();
-  input.EndRequested = true;
+  input.RequestEnd();
 }
 
 void SetFlags(frame::MainState& m, int first, int second, int third, int fourth) {
   // -1 leaves that flag as it was.
   const int v[4] = {first, second, third, fourth};
   for (int i = 0; i < 4; ++i) {
-    if (v[i] >= 0) m.ReportFlags[i + 1] = static_cast<int16_t>(v[i]);
+    if (v[i] >= 0) m.SetReportFlag(i + 1, static_cast<int16_t>(v[i]));
   }
 }
 
@@ -69,8 +69,8 @@ void SpecialStep(frame::FrameState& st, frame::MainState& m, clients::ClientList
   const int16_t n = LineNumber(base::Mid(line, 2, 80));
   const std::string prompt = base::Mid(line, 5, 200);
   if (n == 0) return;  // wait for the user
-  in.PendingKey = n;
-  in.PendingCommand = frame::Code(frame::Command::kNavigate);
+  in.PostKeyCode(n);
+  in.PostCommand(frame::Command::kNavigate);
 
   // Steps that show a prompt, with or without a menu picture, and then post Enter.
   auto promptThenEnter = [&](int y, int picture, int16_t command) {
@@ -78,14 +78,14 @@ void SpecialStep(frame::FrameState& st, frame::MainState& m, clients::ClientList
     bool go = DemoPromptOrEnd(st, prompt, y);
     if (picture) host.ShowMenuPicture(picture, false);
     if (!go) return false;
-    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
-    in.PendingCommand = command;
+    in.PostPseudoKey(frame::PseudoKey::kEnter);
+    in.PostCommandCode(command);
     return true;
   };
 
   switch (n) {
     case 119:
-      in.PendingCommand = Code(Command::kClientInfo);
+      in.PostCommand(Command::kClientInfo);
       m.ClaimFormInfoMode = 1;
       break;
     case 305:
@@ -98,8 +98,8 @@ void SpecialStep(frame::FrameState& st, frame::MainState& m, clients::ClientList
       if (promptThenEnter(kPromptTop, 3, 306)) SetFlags(m, 1, 1, -1, 0);
       break;
     case 321:
-      in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
-      in.PendingCommand = frame::Code(frame::Command::kPrintStatements);
+      in.PostPseudoKey(frame::PseudoKey::kEnter);
+      in.PostCommand(frame::Command::kPrintStatements);
       SetFlags(m, 1, 0, 1, 0);
       break;
     case 322:
@@ -145,15 +145,15 @@ void DemoStep(frame::FrameState& st, frame::MainState& m, clients::ClientList& l
     SpecialStep(st, m, list, host, line);
   } else if (first == '~') {
     list.combo->SetText(base::Mid(line, 2, 80));
-    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+    in.PostPseudoKey(frame::PseudoKey::kEnter);
     DemoConfirm(st);
   } else if (line.empty()) {
-    in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+    in.PostPseudoKey(frame::PseudoKey::kEnter);
     DemoConfirm(st);
   } else if (line.size() == 1) {
-    in.PendingKey = static_cast<int16_t>(base::Asc(line));
+    in.PostKeyCode(static_cast<int16_t>(base::Asc(line)));
   } else if (line.size() <= 3) {
-    in.PendingKey = LineNumber(line);
+    in.PostKeyCode(LineNumber(line));
   } else {
     int y = kPromptTop;
     if (base::InStr(line, "EDIT menu") > 0) host.ShowMenuPicture(2, true);
@@ -168,7 +168,7 @@ void DemoStep(frame::FrameState& st, frame::MainState& m, clients::ClientList& l
     if (base::InStr(line, "DISPLAY menu") > 0) host.ShowMenuPicture(3, true);
     bool go = DemoPromptOrEnd(st, line, y);
     for (int picture : {2, 6, 3, 5}) host.ShowMenuPicture(picture, false);
-    if (go) in.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+    if (go) in.PostPseudoKey(frame::PseudoKey::kEnter);
   }
 }
 
@@ -227,12 +227,12 @@ std::string KeyText(int16_t code) {
 void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& list, KeyReaderHost& host, std::string& text,
             int& keyCode) {
   frame::InputMailbox& in = st.input;
-  in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  in.ClearPendingKey();
   in.KeyRaw = 0;
   m.KeyRawGetchar = 0;
   host.YieldOnce();
   m.TextEntryActive = 0;
-  in.PendingCommand = frame::Code(frame::Command::kNone);
+  in.ClearPendingCommand();
 
   if (st.dialog.DemoMode == 1) {
     DemoStep(st, m, list, host);
@@ -270,7 +270,7 @@ void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& lis
 
   if (host.CodeFieldVisible()) list.combo->SetText(host.CodeFieldText());
   m.TextEntryActive = 0;
-  if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PendingKey = Code(PseudoKey::kEnter);
+  if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PostPseudoKey(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);
   in.LastKeyCode = in.KeyRaw;
 

@@ -23,47 +23,47 @@ void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
   if (k == 0 && s == 0 && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) return;
 
   if (IsModifierAlone(k, s)) {
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    in.ClearPendingKey();
   } else if (s == kShift) {
-    if (k == 187) in.PendingKey = 43;
-    else if (k == 186 || (k >= 188 && k <= 192)) in.PendingKey = static_cast<int16_t>(k - 128);
-    else if (k >= 49 && k <= 59) in.PendingKey = static_cast<int16_t>(k - 16);
-    else if (k == 222) in.PendingKey = 34;
-    else in.PendingKey = static_cast<int16_t>(k);
+    if (k == 187) in.PostKeyCode(43);
+    else if (k == 186 || (k >= 188 && k <= 192)) in.PostKeyCode(static_cast<int16_t>(k - 128));
+    else if (k >= 49 && k <= 59) in.PostKeyCode(static_cast<int16_t>(k - 16));
+    else if (k == 222) in.PostKeyCode(34);
+    else in.PostKeyCode(static_cast<int16_t>(k));
   } else if (s == 0) {
     if (k >= 33 && k <= 43) {
-      in.PendingKey = static_cast<int16_t>(k - 33 + m.KeyNavBase);
+      in.PostKeyCode(static_cast<int16_t>(k - 33 + m.KeyNavBase));
       if (m.TextEntryActive == 0) {
-        in.PendingCommand = frame::Code(frame::Command::kNavigate);
+        in.PostCommand(frame::Command::kNavigate);
         m.PressMarker = in.PendingKey;
       }
     } else if (k >= 188 && k <= 191) {
-      in.PendingKey = static_cast<int16_t>(k - 144);
+      in.PostKeyCode(static_cast<int16_t>(k - 144));
     } else if (k == 186) {
-      in.PendingKey = 59;
+      in.PostKeyCode(59);
     } else if (k == 187) {
-      in.PendingKey = 61;
+      in.PostKeyCode(61);
     } else if (k == 222) {
-      in.PendingKey = 39;
+      in.PostKeyCode(39);
     } else {
-      in.PendingKey = static_cast<int16_t>(k);
+      in.PostKeyCode(static_cast<int16_t>(k));
     }
   }
 
   if (k >= 65 && k <= 159) {
-    if (s == 0) in.PendingKey = static_cast<int16_t>(k + 32);
-    else if (s == kCtrl) in.PendingKey = static_cast<int16_t>(k);
-    else if (s == kAlt) in.PendingKey = static_cast<int16_t>(k + 256);
+    if (s == 0) in.PostKeyCode(static_cast<int16_t>(k + 32));
+    else if (s == kCtrl) in.PostKeyCode(static_cast<int16_t>(k));
+    else if (s == kAlt) in.PostKeyCode(static_cast<int16_t>(k + 256));
   }
 
   // A number-pad digit (NumLock on) types its digit, with or without Shift; it must not
   // act as Page Up, End or an arrow key.
   if ((s == 0 || s == kShift) && k >= kVkNumpad0 && k <= kVkNumpad9) {
-    in.PendingKey = static_cast<int16_t>('0' + (k - kVkNumpad0));
+    in.PostKeyCode(static_cast<int16_t>('0' + (k - kVkNumpad0)));
   }
   // Insert and Delete get codes of their own instead of the "-" and "." characters.
   if ((s == 0 || s == kShift) && (k == kVkInsert || k == kVkDelete)) {
-    in.PendingKey = k == kVkInsert ? kInsertKeyCode : kDeleteKeyCode;
+    in.PostKeyCode(k == kVkInsert ? kInsertKeyCode : kDeleteKeyCode);
   }
 }
 

@@ -83,7 +83,7 @@ LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState
     handheld_link::RebuildHotsyncLine67(st);
     if (s.UserExt.empty()) s.MainSettingsLine = s.UserData[67];
     s.UserDataChanged = 1;
-    st.input.PendingCommand = frame::Code(frame::Command::kNone);
+    st.input.ClearPendingCommand();
     if (!seven) return LoopEntry::kTypedSlotEntry;
   }
   int16_t pushed = 0;
@@ -94,7 +94,7 @@ LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState
     parts.sync.CalendarPushedToHandheld = 0;
     // The calendar went to the handheld: the program ends without a backup.
     loop.LoopKeyCode = 1;
-    st.input.PendingCommand = frame::Code(frame::Command::kSaveAndExit);
+    st.input.PostCommand(frame::Command::kSaveAndExit);
     return LoopEntry::kExitOrJump;
   }
   return LoopEntry::kShowWeek;
@@ -107,7 +107,7 @@ LoopEntry SelectAll(const printing::PrintCommandParts& command, LoopState& loop)
     l.SelectedCount = 0;
     l.SelectAllCaption = "Select All";
   } else {
-    command.frame.input.PendingCommand = frame::Code(frame::Command::kSelectEveryClient);
+    command.frame.input.PostCommand(frame::Command::kSelectEveryClient);
     l.SelectAllCaption = "Unselect All";
     loop.LoopKeyCode = 0;
     m.TypedSlotText = "^";
@@ -146,12 +146,12 @@ LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
   const int16_t fromForm = command.claimPrint.PrintFromClaimForm;
   if (fromForm >= 1) {
     loop.LoopKeyCode = 503;
-    input.PendingCommand = frame::Code(frame::Command::kPrintClaimForm);
+    input.PostCommand(frame::Command::kPrintClaimForm);
     loop.BoxEditCommitted = 0;
     return LoopEntry::kKeyChain;
   }
   if (loop.LoopKeyCode == kKeyRight) return LoopEntry::kDispatchFromKey;
-  if (fromForm >= 0) input.PendingCommand = frame::Code(frame::Command::kNone);
+  if (fromForm >= 0) input.ClearPendingCommand();
   return LoopEntry::kShowWeek;
 }
 
@@ -162,7 +162,7 @@ LoopEntry DepositForm(const deposits::KevraParts& parts) {
     parts.main.View->SetMenuVisible("Cal_Deposit", false);
     parts.main.View->SetMenuVisible("Cal_Deposit", true);
   }
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   return LoopEntry::kShowWeek;
 }
 

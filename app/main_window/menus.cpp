@@ -235,11 +235,11 @@ const MenuItemDef* FindMenuItem(const std::string& name, int index) {
 }
 
 void WakeLoop(frame::InputMailbox& in) {
-  if (in.PendingKey == frame::Code(frame::PseudoKey::kNone) || in.PendingKey > 256) in.PendingKey = frame::Code(frame::PseudoKey::kWake);
+  in.Wake();
 }
 
 void PostCommand(frame::InputMailbox& in, int16_t code) {
-  in.PendingCommand = code;
+  in.PostCommandCode(code);
   WakeLoop(in);
 }
 
@@ -281,25 +281,25 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       editBlock.InfoLineIndex = 1;
       break;
     case E::kQuickFull:
-      m.ReportFlags[frame::kFlagQuickStatus] = 1;
+      m.SetReportFlag(frame::kFlagQuickStatus, 1);
       break;
     case E::kQuickDollar:
-      m.ReportFlags[frame::kFlagQuickStatus] = 1;
-      m.ReportFlags[frame::kFlagQuickSummary] = 1;
-      m.ReportFlags[frame::kFlagTotalsOnly] = 0;
+      m.SetReportFlag(frame::kFlagQuickStatus, 1);
+      m.SetReportFlag(frame::kFlagQuickSummary, 1);
+      m.SetReportFlag(frame::kFlagTotalsOnly, 0);
       break;
     case E::kPrintToDisk:
       m.PrintToDisk = 1;
       break;
     case E::kTimeChoice:
-      in.PendingCommand = item.code;
+      in.PostCommandCode(item.code);
       m.CommandChoice = static_cast<int16_t>(ctx.currentCaption == "Other" ? 0 : item.index + 1);
       return MenuWork::kNone;
     case E::kAskChoice:
       m.CommandChoice = -1;
       break;
     case E::kChoiceIndex:
-      in.PendingCommand = item.code;
+      in.PostCommandCode(item.code);
       m.CommandChoice = static_cast<int16_t>(item.index);
       return MenuWork::kNone;
     case E::kRegularWeekly:
@@ -318,9 +318,9 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       m.ReceivablesUpdateOnly = 1;
       break;
     case E::kDaySheet:
-      m.ReportFlags[frame::kFlagQuickStatus] = 1;
-      m.ReportFlags[frame::kFlagQuickSummary] = 1;
-      m.ReportFlags[frame::kFlagTotalsOnly] = 1;
+      m.SetReportFlag(frame::kFlagQuickStatus, 1);
+      m.SetReportFlag(frame::kFlagQuickSummary, 1);
+      m.SetReportFlag(frame::kFlagTotalsOnly, 1);
       break;
     case E::kExit:
       if (ctx.listEditorOpen) {

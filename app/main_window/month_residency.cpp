@@ -209,7 +209,7 @@ namespace {
 // failed), and the handheld flags cleared.
 void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& grid,
                                 handheld_link::SyncState& sync, handheld_link::HandheldForms& forms) {
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   if (sync.SyncMode == 1) {
     st.screen->SetPrompt(1, "Saving appointment info to Palm desktop datebook.");
     // The control needs the datebook file to itself.
@@ -218,7 +218,7 @@ void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, c
       const int status = handheld_link::WritePDB(st.settings, sync, 2, sync.HandheldUserFolder, st.settings.PalmFolder,
                                                  st.settings.DataFolder + handheld_link::kHandheldDatabaseName);
       if (status != 0) {
-        st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        st.SetFileError(frame::FileErrorCode::kFailed);
         st.screen->MessageBox(kPalmWriteError, "KEVRA", static_cast<int>(frame::kMbIconStop));
       } else {
         st.screen->SetPrompt(1, "Appointment info saved to Palm desktop datebook." + base::Space(20));

@@ -55,9 +55,9 @@ void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyR
            in.EndRequested || ExitCancelled(main);
   });
   if (HeldSubmenu(input, main)) {
-    input.PendingCommand = frame::Code(frame::Command::kNone);
+    input.ClearPendingCommand();
     main.CommandChoice = 0;
-    if (input.PendingKey == key) input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    if (input.PendingKey == key) input.ClearPendingKey();
   }
 }
 
@@ -89,17 +89,17 @@ LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& pri
     frame::ApplyColorScheme(parts.frame);
     if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
   }
-  in.PendingCommand = frame::Code(frame::Command::kNone);
+  in.ClearPendingCommand();
   // February by the second month's year; every fourth year, century years too.
   parts.frame.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
-  for (int i = 1; i <= 4; ++i) m.ReportFlags[i] = 0;
+  for (int i = 1; i <= 4; ++i) m.SetReportFlag(i, 0);
   claimPrint.PrintFromClaimForm = 0;
   parts.record.matching.ListEditText.clear();
   if (in.PendingKey == Code(PseudoKey::kBoxClick) && parts.editBlock.MovePending >= 1) {
-    in.PendingKey = Code(PseudoKey::kEnter);
+    in.PostPseudoKey(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
   } else {
-    in.PendingKey = frame::Code(frame::PseudoKey::kNone);  // a key left over from the last operation
+    in.ClearPendingKey();  // a key left over from the last operation
   }
   return LoopEntry::kRepass;
 }
@@ -115,7 +115,7 @@ LoopEntry Repass(const calendar_data::EngineParts& engine, LoopState& loop) {
   if (engine.clients.combo->Visible()) engine.clients.combo->Focus();
   RunEngineOperation(engine, calendar_data::EditOp::kSlotInfo);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus) && engine.editBlock.MovePending >= 1) {
-    in.PendingKey = Code(PseudoKey::kEnter);
+    in.PostPseudoKey(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);
   }
   return LoopEntry::kRefreshMenus;
@@ -181,7 +181,7 @@ LoopEntry Restart(const StartParts& parts) {
     case PassResult::kEnd:
       break;
   }
-  parts.frame.input.EndRequested = true;
+  parts.frame.input.RequestEnd();
   return LoopEntry::kEnd;
 }
 
@@ -243,8 +243,8 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
     case LoopEntry::kRefreshMenus:
       return RefreshMenus(st.Engine(), loop, host);
     case LoopEntry::kClearAndWait:
-      st.input.PendingCommand = frame::Code(frame::Command::kNone);
-      st.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+      st.input.ClearPendingCommand();
+      st.input.ClearPendingKey();
       loop.LoopKeyCode = 0;
       return LoopEntry::kRefreshMenus;
     case LoopEntry::kShowSlotInfo:
@@ -294,7 +294,7 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
     LoopState loop;
     RunLoopFrom(st, loop, host, LoopEntry::kTop);
   }
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   weekStartDay = m.WeekStartDay;
   cursorColumn = m.CursorColumn;
 }

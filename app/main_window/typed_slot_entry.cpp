@@ -136,7 +136,7 @@ void ShowEnteredSlot(const calendar_data::EngineParts& parts) {
   RecomputeCursorDay(parts.main, parts.grid);
   parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
   calendar_data::EditAppointment(parts, parts.editBlock);
-  parts.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  parts.frame.input.ClearPendingKey();
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
         m.TypedSlotText = oldText;
         l.CurrentCode = oldText;
         RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
-        in.PendingKey = frame::Code(frame::PseudoKey::kNone);
+        in.ClearPendingKey();
         return LoopEntry::kRepass;
       }
       if (mode == calendar_data::kSelectAgain) FocusBox(m, focusBox);

@@ -139,7 +139,7 @@ void MakeSettingsFromLeavingUser(frame::FrameState& st, frame::MainState& m, con
   s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[0], s.ProgramFolder));
   s.NotesFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[56], s.ProgramFolder));
   (void)platform::MakeFolders(s.NotesFolder);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
 }
 
 // Reads the current user's settings (UserExt, CurrentUser set), or makes them.
@@ -172,7 +172,7 @@ void UndoSwitch(frame::FrameState& st, frame::MainState& main, int16_t previous,
   st.viewer.BackupList = backupList;
   MarkCurrentUser(st.settings, main);
   Refresh(main);
-  st.input.PendingCommand = frame::Code(frame::Command::kNone);
+  st.input.ClearPendingCommand();
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
     s.UsersMenuBuilt = 1;
     m.SwitchUserIndex = static_cast<int16_t>(index);
     m.UserSwitchMark = 1;
-    st.input.PendingCommand = kSwitchUser;
+    st.input.PostCommandCode(kSwitchUser);
     Refresh(m);
     return;
   }
@@ -314,12 +314,12 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
     const std::string f = main + RTrim(c) + sep;
     dataFolder = f;
     const std::string folder = platform::WithTrailingSlash(platform::MapFolderText(f, s.ProgramFolder));
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     const std::string probe = folder + "kevra.tmp";
     const bool existed = platform::FolderExists(folder) && static_cast<bool>(platform::ReplaceFile(probe, ""));
     if (!existed) {
       if (!platform::FolderExists(folder) && platform::MakeFolders(folder)) break;
-      st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      st.SetFileError(frame::FileErrorCode::kFailed);
       st.screen->MessageBox(dataFolder + " is not an acceptable path.   Input another path.", frame::kProgramTitle, frame::kMbOk);
       continue;
     }
@@ -339,7 +339,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
     typed = answer;
     haveTyped = true;
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   code = c;
   if (!caption.empty()) caption += "=" + c;
   return true;
@@ -350,11 +350,11 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   frame::Settings& s = st.settings;
   frame::MainState& m = parts.main;
   clients::ClientList& list = parts.clients;
-  st.input.PendingCommand = kSwitchUser;
+  st.input.PostCommandCode(kSwitchUser);
   const int16_t previous = m.CurrentUser;
   const int16_t target = m.SwitchUserIndex;
   if (target < 0 || target >= static_cast<int16_t>(s.UserMenu.size()) || target == previous) {
-    st.input.PendingCommand = frame::Code(frame::Command::kNone);
+    st.input.ClearPendingCommand();
     return LoopEntry::kTop;
   }
   const std::string keptBackupList = st.viewer.BackupList;
@@ -403,10 +403,10 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     return LoopEntry::kTop;
   }
   m.FirstRunPending = 0;
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   clients::SaveClientList(st, list, parts.sync, parts.forms, m);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
@@ -421,7 +421,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   }
   m.CurrentUser = target;
   MarkCurrentUser(s, m);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   s.SyncTransferChoice.clear();
   s.SyncSetting7.clear();
   st.security.SecurityLevel = 0;
@@ -465,7 +465,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   m.SkipOutlookWrite = 0;
   handheld_link::LoadHandheldDatebook(parts);
-  st.input.PendingCommand = frame::Code(frame::Command::kNone);
+  st.input.ClearPendingCommand();
   Refresh(m);
   return LoopEntry::kRestart;
 }

@@ -109,10 +109,10 @@ void PrintWeekPicture(frame::FrameState& st, const frame::MainState& main, const
     st.screen->SetPrompt(1, loop->KeptPrompts[1]);
     st.screen->SetPrompt(0, loop->KeptPrompts[0]);
   }
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string error = PrintPicture(print, *view);
   if (!error.empty()) {
-    st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+    st.SetFileError(frame::FileErrorCode::kFailed);
     // The print command's end reports nothing more about this device.
     print.DeviceFailureShown = true;
     const int answer = st.screen->MessageBox(error, "KEVRA", static_cast<int>(frame::kMbIconStop));

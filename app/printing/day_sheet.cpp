@@ -73,7 +73,7 @@ void PrintDaySheet(const DaySheetParts& st, std::string& command) {
   frame::MainState& m = st.main;
   clients::ClientList& l = st.clients;
   statements::StatementState& s = st.statement;
-  fs.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+  fs.input.PostCommand(frame::Command::kCheckReceivables);
   s.EngineMode = kReceivablesOne;
   l.SelectedCount = 0;
   const std::vector<DaySheetRow> rows = CollectRows(st);
@@ -96,18 +96,18 @@ void PrintDaySheet(const DaySheetParts& st, std::string& command) {
       PrintCodedText(printing, " " + row.entry + "\r");
     } else {
       l.SelectedCount = 1;
-      fs.input.PendingCommand = frame::Code(frame::Command::kCheckReceivables);
+      fs.input.PostCommand(frame::Command::kCheckReceivables);
       s.EngineMode = kReceivablesOne;
       s.EngineClientCode = row.entry;
       frame::RunClientEngine(fs, s.EngineMode);
-      fs.FileError = frame::Code(frame::FileErrorCode::kNone);
+      fs.ClearFileError();
     }
     s.StatementCopyCount = 0;
     command.clear();
     st.claimPrint.WholeFormPrint = 0;
   }
   PrintCodedText(printing, st.print.FormFeed);
-  for (int f = 1; f <= 4; ++f) m.ReportFlags[f] = 0;
+  for (int f = 1; f <= 4; ++f) m.SetReportFlag(f, 0);
   command.clear();
 }
 

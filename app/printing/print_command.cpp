@@ -237,7 +237,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
     Pending() = 0;
   }
   if (Pending() >= 501 && Pending() <= 515) command_ = StrNumNoBlank(Pending());
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (Pending() == 704) command_ = "704";
 
   switch (FindRow(command_)) {
@@ -451,7 +451,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
     l.SelectedCount = n;
     frame::RunClientEngine(st_, s.EngineMode);
     parts_.main.ReceivablesUpdateOnly = 0;
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     s.InsuranceRunFlag = 0;
     if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {
       if (s.StatementsPending != 0) {
@@ -467,7 +467,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
     }
     s.EngineMode = kModePendingFollowUp;
     frame::RunClientEngine(st_, s.EngineMode);
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
   }
 }
 

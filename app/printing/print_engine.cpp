@@ -53,7 +53,7 @@ void Engine::Interpret(const std::string& text) {
 void Engine::OtherError(const std::string& text, bool always) {
   ps_.ErrNumber = 2;
   ps_.ErrText = text;
-  st_.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
+  st_.SetFileError(frame::FileErrorCode::kPrinterFailed);
   if (always) {
     if (ps_.DeviceFailureShown) return;
     ps_.DeviceFailureShown = true;
@@ -71,7 +71,7 @@ bool Engine::AcquireDevice() {
 
 bool Engine::Refused() {
   if (st_.FileError != frame::Code(frame::FileErrorCode::kPrinterRefused)) return false;
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   return true;
 }
 
@@ -153,7 +153,7 @@ void Engine::EndEmptyJob() {
     const std::string name = WholeForm() == 1 ? kWholeFormFont : ps_.PrintFont;
     Step([&] { dev_->SetFontName(name); });
   }
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
 }
 
 void Engine::Overflow() {
@@ -221,7 +221,7 @@ void Engine::Amount(size_t open, size_t close, size_t& scan) {
     if (line_[i] != '$' && line_[i] != ',') digits += line_[i];
   double amount = Val(digits);
   const std::string field = MoneyField(st_.tables, amount, width);
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   Emit("$");
   for (size_t i = 1; i < field.size(); ++i) {
     MoveToColumn(0, true);
@@ -232,7 +232,7 @@ void Engine::Amount(size_t open, size_t close, size_t& scan) {
 
 void Engine::SetSize(double size, bool report) {
   if (!PagePrinter()) return;
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   Step([&] { dev_->SetFontSize(size); });
   Step([&] { dev_->PrintText("", false); });
   if (Refused() && report) {
@@ -265,13 +265,13 @@ bool Engine::FontChange(const std::string& braced) {
   if (ps_.OutputKind != PrintOutput::kClaimFile) {
     if (italic > 0) Step([&] { dev_->SetFontItalic(true); });
     if (bold > 0) Step([&] { dev_->SetFontBold(true); });
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
   }
   if (bold > 0) name = Left(name, bold - 1);
   if (italic > 0) name = Left(name, italic - 1);
   name = Trim(name);
   if (!name.empty() && PagePrinter()) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     Step([&] { dev_->SetFontName(name); });
     if (Refused() && ps_.FontWarned == 0) {
       ps_.FontWarned = 1;
@@ -381,7 +381,7 @@ void Engine::DropPage() {
   }
   ps_.PageBuffer.clear();
   ps_.PageDropped = false;
-  st_.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
+  st_.SetFileError(frame::FileErrorCode::kPrinterFailed);
 }
 
 void Engine::PrintPage() {
@@ -477,7 +477,7 @@ void FinishPrintCommand(frame::FrameState& fs, PrintState& ps) {
   platform::PrinterDevice* dev = ps.Device ? ps.Device : ps.OwnedDevice.get();
   if (dev && !dev->Close()) {
     if (!ps.DeviceFailureShown) {
-      fs.FileError = frame::Code(frame::FileErrorCode::kPrinterFailed);
+      fs.SetFileError(frame::FileErrorCode::kPrinterFailed);
       fs.screen->MessageBox(dev->ErrorText().empty() ? std::string("The printout could not be finished.")
                                                    : dev->ErrorText(),
                             frame::kShortTitle, static_cast<int>(frame::kMbIconStop));

@@ -114,7 +114,7 @@ class Engine {
         OtherError("The printer stays busy; the page was not printed.", false);
         return;
       }
-      if (fault == PrinterFault::kRefused) st_.FileError = frame::Code(frame::FileErrorCode::kPrinterRefused);
+      if (fault == PrinterFault::kRefused) st_.SetFileError(frame::FileErrorCode::kPrinterRefused);
       if (fault == PrinterFault::kFailed) {
         std::string why = dev_->ErrorText();
         OtherError(why.empty() ? std::string("The printer failed.") : why, true);

@@ -42,7 +42,7 @@ void Engine::PageSetUp() {
     if (ps_.PageHeight > 0 && ps_.PageWidth > 0) Step([&] { dev_->SetPageSize(ps_.PageWidth, ps_.PageHeight); });
     Step([&] { dev_->SetFontName("Courier New"); });
     Step([&] { dev_->SetFontSize(12); });
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     tenChars = Inches(dev_->TextWidth("0000000000"));
   }
   ps_.TenCharWidth = tenChars * ScaleValue(Setting(44));
@@ -68,7 +68,7 @@ void Engine::BaseFont(int check) {
   if (!PagePrinter()) return;
   const bool italic = Switches() && ps_.PrintFontItalic != 0, bold = Switches() && ps_.PrintFontBold != 0;
   const double size = ps_.PrintFontSize;
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (check == -1) {
     Step([&] { dev_->SetFontName(ps_.PrintFont); });
     if (Refused()) NumberedMessage("Printer error #2");
@@ -85,7 +85,7 @@ void Engine::BaseFont(int check) {
   Step([&] { dev_->SetFontItalic(italic); });
   Step([&] { dev_->SetFontBold(bold); });
   if (check == 0) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     return;
   }
   if (Refused()) NumberedMessage("Printer error #" + StrNumNoBlank(check));
@@ -94,12 +94,12 @@ void Engine::BaseFont(int check) {
 void Engine::PositionLine(int message, bool newSheet, bool lineEnd) {
   const double targetY = (ps_.ExtraLines + ps_.PrintScale[2] * ps_.Row) * ps_.PrintStep[1];
   if (newSheet) Step([&] { dev_->SetCurrentY(Twips(std::floor(targetY))); });
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (!NoPositioning()) Step([&] { dev_->SetCurrentY(Twips(targetY)); });
   const double y = Inches(dev_->CurrentY());
   const bool failed = std::abs(std::floor(y * 1000 - targetY * 1000)) > 1 || st_.FileError == frame::Code(frame::FileErrorCode::kPrinterRefused);
   if (failed) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     NumberedMessage("Vertical spacing printer error #" + StrNumNoBlank(message));
     if (ps_.ExtraLines > 0 && InStr(Codes(), "B") > 0) {
       ps_.ExtraLines = 0;
@@ -113,7 +113,7 @@ void Engine::PositionLine(int message, bool newSheet, bool lineEnd) {
 }
 
 void Engine::PositionX(double targetX, int tabColumn, const std::string& font, double size, int message) {
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (!NoPositioning()) Step([&] { dev_->SetCurrentX(Twips(targetX)); });
   const double x = Inches(dev_->CurrentX());
   const bool failed = std::abs(std::floor((x - targetX) * 1000)) > 1 || st_.FileError == frame::Code(frame::FileErrorCode::kPrinterRefused);
@@ -125,7 +125,7 @@ void Engine::PositionX(double targetX, int tabColumn, const std::string& font, d
   Step([&] { dev_->ColumnTab(tabColumn); });
   Step([&] { dev_->SetFontName(keptName); });
   Step([&] { dev_->SetFontSize(keptSize); });
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   NumberedMessage("Horizontal positioning printer error #" + StrNumNoBlank(message));
 }
 
@@ -148,7 +148,7 @@ void Engine::MoveToColumn(double n, bool grid) {
   const double shift = ps_.ClaimFormPage ? kFormHalfColumn : 0;
   if (!grid && n > 2000) {
     Step([&] { dev_->SetFontSize(9); });
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     PositionX((n - 2000) * ps_.PrintStep[0] * h + shift, Round(n - 2000), "Courier New", 9, 8);
     ps_.SmallFontLine = 9;
   } else if (!grid && n > 1000) {
@@ -166,11 +166,11 @@ void Engine::LandscapeStart() {
     ps_.LastTab = 0;
     ps_.LandscapeActive = 1;
     Step([&] { dev_->SetOrientation(2); });
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     return;
   }
   Step([&] { dev_->PrintText("", false); });
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   Step([&] { dev_->SetOrientation(2); });
   if (Refused()) {
     NumberedMessage("Printer error in Landscape Orientation");
@@ -178,7 +178,7 @@ void Engine::LandscapeStart() {
   }
   ps_.LastTab = 0;
   Step([&] { dev_->SetFontName(ps_.PrintFont); });
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
 }
 
 void Engine::LandscapeCloseByReset() {
@@ -205,7 +205,7 @@ void Engine::LandscapeCloseAtLastClient() {
 void Engine::FormPicture() {
   if (InStr(Codes(), "*") == 0) return;
   if (!(parts_.claimPrint.PrintFromClaimForm > 0 || WholeForm() == 1) || ClaimRun()) return;
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   const auto& lines = parts_.record.ClientLines;
   ps_.ClaimTemplate = lines.size() > 101 ? UCase(lines[101]) : std::string();
   const std::string kind = Left(ps_.ClaimTemplate, 3);
@@ -232,7 +232,7 @@ void Engine::FormPicture() {
   Step([&] { dev_->SetInk(0); });
   Step([&] { dev_->SetLineWidth(15); });
   Step([&] { dev_->SetFontBold(ps_.PrintFontBold != 0); });
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
 }
 
 }  // namespace printing::print_engine

@@ -199,7 +199,7 @@ void PrintMeasuringSheet(const PrintParts& parts, const SheetStyle& style) {
             "An error has occurred setting your printer font to 12 point Courier New.  The print scaling utility may "
             "not work properly." +
                 ContactSentence(parts.frame.settings.ProgramFolder));
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   DrawMeasuringHead(parts.frame, dev, t, style);
   for (const std::string& item : MeasuringSheetRules(style.pageEnd)) PrintCodedText(parts, item);
 }

@@ -74,7 +74,7 @@ struct KeptCodes {
 // Sends the texts to the print engine, one call each. False when the printer failed.
 bool PrintPageTexts(const PrintParts& parts, std::initializer_list<std::string> texts) {
   const bool shownBefore = parts.print.DeviceFailureShown;
-  parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+  parts.frame.ClearFileError();
   for (const std::string& t : texts) PrintCodedText(parts, t);
   return parts.frame.FileError != frame::Code(frame::FileErrorCode::kPrinterFailed) &&
          (shownBefore || !parts.print.DeviceFailureShown);

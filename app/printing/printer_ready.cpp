@@ -85,7 +85,7 @@ bool AskOnce(frame::FrameState& st, PrintState& ps, std::string& command, int16_
   if (answer != "Y") return true;
   st.screen->SetPrompt(1, "WARNING: Be sure printer is turned on and ONLINE.");
   if (!EndCurrentDocument(ps, why)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kPrinterNotReady);
+    st.SetFileError(frame::FileErrorCode::kPrinterNotReady);
     return false;
   }
   st.screen->SetPrompt(2, "WARNING: Printer is not responding");
@@ -93,7 +93,7 @@ bool AskOnce(frame::FrameState& st, PrintState& ps, std::string& command, int16_
   st.screen->SetPrompt(2, "");
   if (!shown) {
     why = "The printer dialog could not be shown.";
-    st.FileError = frame::Code(frame::FileErrorCode::kPrinterNotReady);
+    st.SetFileError(frame::FileErrorCode::kPrinterNotReady);
     return false;
   }
   return true;
@@ -169,7 +169,7 @@ void EnsurePrinterReady(const PrintParts& parts) {
 bool SetUpPrintFont(frame::FrameState& st, PrintState& ps) {
   platform::PrinterDevice* dev = CommandPrinter(ps);
   std::string& line = Line(st.settings, 57);
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const std::string s = Trim(line);
   ps.PrintFont.clear();
   ps.PrintFontSize = 11;
@@ -250,13 +250,13 @@ bool SetUpPrintFont(frame::FrameState& st, PrintState& ps) {
   if (ps.PrintFont.empty()) ps.PrintFont = "Courier New";
   if (ps.PrintFontSize == 0) ps.PrintFontSize = 11;
 
-  st.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st.ClearFileError();
   const bool italic = ps.PrintFontItalic != 0, bold = ps.PrintFontBold != 0;
   bool set = setName(ps.PrintFont);
   set = setSize(ps.PrintFontSize) && set;
   set = Try(dev, [&] { dev->SetFontItalic(italic); }) && set;
   set = Try(dev, [&] { dev->SetFontBold(bold); }) && set;
-  if (!set) st.FileError = frame::Code(frame::FileErrorCode::kFailed);
+  if (!set) st.SetFileError(frame::FileErrorCode::kFailed);
   return false;
 }
 

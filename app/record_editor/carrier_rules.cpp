@@ -110,7 +110,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
   } else {
     if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
     Line(st.editor, L) = UCase(l.CurrentCode);
-    st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.frame.ClearFileError();
     // The fees of an insurer read earlier must never be offered for this one.
     auto& address = st.record.ClientAddressLines;
     for (auto& a : address) a.clear();

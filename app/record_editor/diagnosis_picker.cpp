@@ -191,7 +191,7 @@ void DSMboxKeyPress(const GridParts& st, int16_t& key) {
   ed.DiagnosisEdited = 1;
   st.entryBox.BoxKeyAscii = key;
   if (key == kEscape && InUse(f)) {
-    st.frame.input.PendingKey = kEscape;
+    st.frame.input.PostKeyCode(kEscape);
     return;
   }
   if (key != kEnter) return;

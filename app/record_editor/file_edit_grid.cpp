@@ -160,7 +160,7 @@ bool OpenCurrentCell(const GridParts& st) {
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st.editor);
   f.EdText.shown = false;
-  st.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st.frame.input.ClearPendingKey();
   f.KeyRawGetchar = 0;
   if (f.PrevCellRow > 0 && f.PrevCellCol > 0 && !CommitCellLeft(st)) return false;
   ed.DiagnosisEdited = 0;
@@ -375,7 +375,7 @@ void EdTextKeyPress(const GridParts& st, int16_t& key) {
 }
 
 void Text1KeyDown(frame::InputMailbox& input, int key) {
-  if (key == kEnter) input.PendingKey = kEnter;
+  if (key == kEnter) input.PostKeyCode(kEnter);
 }
 
 std::string PercentRule(int line, const std::string& text) {

@@ -66,7 +66,7 @@ void FontChoice(frame::FrameState& st, EditorState& editor, int n, std::string& 
   if (!(InStr(t, "?{") > 0 || InStr(t, "{?") > 0 || (n == 57 && InStr(t, "?") > 0))) return;
   frame::FontChoice choice;
   if (!st.screen->ChooseFont("Select the desired font.", choice)) {
-    st.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.ClearFileError();
     return;
   }
   const std::string name = UCase(choice.name);

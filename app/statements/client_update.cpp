@@ -40,7 +40,7 @@ const std::string kDemoText =
 bool WaitStep(frame::FrameState& st, deposits::KevraForm& k) {
   if (k.Refresh) k.Refresh();
   if (!k.WaitSteps) return false;
-  if (!k.WaitSteps(100)) st.input.EndRequested = true;
+  if (!k.WaitSteps(100)) st.input.RequestEnd();
   st.screen->YieldEvents();
   deposits::RunPostedEvents(k, st.input);
   return !st.input.EndRequested && k.FormClosing == 0 && st.FileError != frame::Code(frame::FileErrorCode::kCancelled);
@@ -61,7 +61,7 @@ std::string AskOnForm(const ClientUpdateParts& parts, int16_t count) {
     // An empty reply ends the demonstration as the end of its script does; the statement
     // run stops, and the program goes on with the user's own data.
     if (reply.empty() || cancelled) frame::EndDemonstration(parts.frame);
-    parts.main.AbortRequest = 1;
+    parts.main.RequestAbort();
   } else {
     while (parts.entryBox.EntryAction != kUpdateButton && parts.entryBox.EntryAction != kKeepButton) {
       if (!WaitStep(st, parts.kevra)) break;
@@ -71,8 +71,8 @@ std::string AskOnForm(const ClientUpdateParts& parts, int16_t count) {
   if (k.FormClosing != 1) {
     deposits::PutAwayUpdateChoice(k, saved, count != 1);
   }
-  parts.main.AbortRequest = 1;
-  st.input.PendingKey = frame::Code(frame::PseudoKey::kEnter);
+  parts.main.RequestAbort();
+  st.input.PostPseudoKey(frame::PseudoKey::kEnter);
   return answer;
 }
 
@@ -90,7 +90,7 @@ std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& ans
   if (copiesLeft != copyCount) {
     answer = "N";
   } else if (!preset.empty()) {
-    parts.main.AbortRequest = 0;
+    parts.main.ClearAbortRequest();
     deposits::ShowDoneButtonFocused(k);
     while (k.DoneButton.caption != "Abort printing" && count < 2 && parts.main.AbortRequest == 0) {
       if (!WaitStep(st, parts.kevra)) break;
@@ -183,7 +183,7 @@ void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, Upda
       int16_t mode = kSaveMode;
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
       std::string spare1, spare2;
-      st.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st.ClearFileError();
       clients::SaveClientFile(st, parts.clients, parts.record, parts.editor, parts.statement, mode, month, day, year,
                               spare1, spare2);
       u.Written = st.FileError == frame::Code(frame::FileErrorCode::kNone);

@@ -133,7 +133,7 @@ class EngineRun {
            st_.main.AbortRequest == 1 || st_.kevra.FormClosing == 1;
   }
   void Message(const std::string& text, int icon = 0) { st_.screen->MessageBox(text, frame::kProgramTitle, frame::kMbOk + icon); }
-  void SetError(EngineError e) { st_.FileError = static_cast<int>(e); }
+  void SetError(EngineError e) { st_.SetFileErrorNumber(static_cast<int>(e)); }
   bool ErrorIs(EngineError e) const { return st_.FileError == static_cast<int>(e); }
   const std::string& Term() const { return st_.settings.ClientTerm; }
   // The record's line as it stands, read in place; every caller copies what it keeps.

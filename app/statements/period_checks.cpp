@@ -132,17 +132,17 @@ PeriodOutcome StatementPeriod(const StatementParts& st, StatementWork& w, Period
   if (st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
     if (receivables) return PeriodOutcome::kEndCall;
     run.cancelRun = true;
-    st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st.frame.ClearFileError();
     return PeriodOutcome::kNextClient;
   }
   if (!receivables) {
     if (st.frame.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) {
-      st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st.frame.ClearFileError();
       return PeriodOutcome::kNextClient;
     }
     StatementDefaults(st.frame.tables, st.main, w);
   } else {
-    if (st.frame.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+    if (st.frame.FileError == frame::Code(frame::FileErrorCode::kNoPeriod)) st.frame.ClearFileError();
     ReceivablesDefaults(st, st.main, st.record, st.grid, st.statement, w, run.subMode);
   }
 

@@ -104,7 +104,7 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
   p.Regenerating = 0;
   p.NextChangeDate.clear();
   w.shared.RegeneratedLetter.clear();
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
 
   const bool claims = st.claimPrint.WholeFormPrint == 1;
   std::string firstService = st.claimPrint.ServiceLines[1][1];
@@ -122,13 +122,13 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
   w.changes.PeriodStartIns2Balance = p.PeriodStartIns2Balance;
   w.changes.BalanceForward = w.shared.BalanceForward;
   if (p.PeriodStartMonth == 0) {
-    st.frame.FileError = frame::Code(frame::FileErrorCode::kNoPeriod);
+    st.frame.SetFileError(frame::FileErrorCode::kNoPeriod);
     return;
   }
   w.PeriodStartText = StrNumNoBlank(p.PeriodStartMonth) + "/" + StrNumNoBlank(p.PeriodStartDay) + "/" +
                       StrNumNoBlank(p.PeriodStartYear);
   if (st.frame.FileError == frame::Code(frame::FileErrorCode::kCancelled)) {
-    st.main.AbortRequest = 1;
+    st.main.RequestAbort();
     return;
   }
   const bool quiet = st.main.ReportFlags[frame::kFlagQuickSummary] == 1;

@@ -54,11 +54,11 @@ class Steps {
       if (e == platform::kErrOutOfPaper || e == kOutOfPaperOld) {
         const int answer = fs_.screen->MessageBox(" Out of paper!    ", frame::kProgramTitle, frame::kMbRetryCancel);
         if (answer == frame::kAnswerRetry) continue;
-        fs_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+        fs_.SetFileError(frame::FileErrorCode::kFailed);
         return;
       }
       fs_.screen->MessageBox("error # " + StrNum(e) + " in line # " + StrNum(line), frame::kProgramTitle, frame::kMbOk);
-      fs_.FileError = frame::Code(frame::FileErrorCode::kFailed);
+      fs_.SetFileError(frame::FileErrorCode::kFailed);
       return;
     }
   }

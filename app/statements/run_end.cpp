@@ -44,7 +44,7 @@ void WaitForTheUser(frame::FrameState& st, const frame::MainState& main, deposit
     if (k.Refresh) k.Refresh();
     // Without a window nobody can press a key.
     if (!k.WaitSteps) return;
-    if (!k.WaitSteps(100)) st.input.EndRequested = true;
+    if (!k.WaitSteps(100)) st.input.RequestEnd();
     st.screen->YieldEvents();
     deposits::RunPostedEvents(k, st.input);
   }
@@ -68,7 +68,7 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
   const bool printerOn = st.tables.PrinterAnswer() == "Y";
   const int16_t selected = rp.clients.SelectedCount;
   const bool quickSummary = parts.main.ReportFlags[frame::kFlagQuickSummary] == 1;
-  if (v.ownEndMark) parts.main.AbortRequest = 0;
+  if (v.ownEndMark) parts.main.ClearAbortRequest();
   // A report's totals, also for one client with nothing selected, which then ends its page
   // so that the copy asked for reaches the paper.
   const bool reportTotals = printerOn && (v.subMode == 13 || (v.subMode == 11 && selected != 1));
@@ -86,8 +86,8 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
     ReceivablesLine(rp, mode, f, run);
   } else {
     // The run's own end mark is no answer of the user's.
-    parts.main.AbortRequest = 0;
-    st.input.PendingKey = parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0;
+    parts.main.ClearAbortRequest();
+    st.input.PostKeyCode(parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 ? kEnterCode : 0);
     const bool waits = !v.cancelled && rp.claimPrint.WholeFormPrint == 0 && v.subMode != 14 && selected < 2;
     if (waits) WaitForTheUser(st, parts.main, rp.kevra);
   }

@@ -52,7 +52,7 @@ void EngineRun::EntryResets() {
   passed_ = mode_;
   s_.EngineBusy = 1;
   st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   s_.CurrentFeesAnswer.clear();
   s_.RunStartChoice.clear();
   s_.RunEndChoice.clear();
@@ -190,9 +190,9 @@ void EngineRun::CommonExit(bool feeModes) {
   s_.EngineBusy = 0;
   deposits::MarkFormUnloaded(st_.kevra);
   st_.print.BillingReportMode = 0;
-  st_.main.AbortRequest = 0;
+  st_.main.ClearAbortRequest();
   st_.main.ReceivablesUpdateOnly = 0;
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
 }
 
 // --- statements, receivables and claim forms
@@ -206,7 +206,7 @@ void EngineRun::ShowForm() {
     formShown_ = true;
   }
   deposits::FocusLastCheckButton(st_.kevra);
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
 }
 
 void EngineRun::StatementRun() {
@@ -323,7 +323,7 @@ Step EngineRun::NextClient() {
   const bool single = l.SelectedCount < 2 && !s_.EngineClientCode.empty();
   const int count = single ? 1 : l.SelectedCount;
   if (s_.StatementRunValue >= count) {
-    st_.main.AbortRequest = 1;
+    st_.main.RequestAbort();
     ownEndMark_ = true;
     return Step::kEndOfRun;
   }
@@ -387,7 +387,7 @@ Step EngineRun::LoadClientStep() {
   clients::NameCurrentClientFile(st_.clients, s_.EngineClientCode + ".PAT");
   for (;;) {
     mode_ = 2;
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     LoadClient();
     if (ErrorIs(EngineError::kCancelled) || s_.StatementsPending == 1) return Step::kExit;
     if (!ErrorIs(EngineError::kCreateFile)) break;
@@ -462,7 +462,7 @@ Step EngineRun::ConfirmClient() {
   std::string& line19 = st_.settings.UserData[19];
   if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14) {
     queriesOff_ = 1;
-    st_.main.AbortRequest = 0;
+    st_.main.ClearAbortRequest();
     return Step::kOptions;
   }
   if (queriesOff_ == 1 || (carrierChoice_ == 3 && carrierLine_ == 67)) return Step::kOptions;
@@ -617,11 +617,11 @@ Step EngineRun::PeriodStep() {
   queriesOff_ = body_.w.period.QueriesOff;
   switch (outcome) {
     case PeriodOutcome::kGoOn: return Step::kHeading;
-    case PeriodOutcome::kSkipClient: st_.FileError = frame::Code(frame::FileErrorCode::kNone); return Step::kNextClient;
+    case PeriodOutcome::kSkipClient: st_.ClearFileError(); return Step::kNextClient;
     case PeriodOutcome::kEndCall: return Step::kExit;
     case PeriodOutcome::kNextClient:
       if (run.cancelRun) cancelRun_ = 1;
-      st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+      st_.ClearFileError();
       return Step::kNextClient;
   }
   return Step::kNextClient;

@@ -180,7 +180,7 @@ void EngineRun::MissingFile(int& repeatTries) {
     captions[2] = "Retry";
     captions[3] = "Create NEW " + Term() + " file";
     const std::string line2 = listed ? " " : current + " is also not on your " + Term() + " list.";
-    st_.main.AbortRequest = 0;
+    st_.main.ClearAbortRequest();
     const frame::DialogReply r = Ask("No data file for " + current + " has been found.", line2, "", "", 1001,
                                      listed ? 30 : 20);
     std::string answer = r.answer;
@@ -210,7 +210,7 @@ void EngineRun::MissingFile(int& repeatTries) {
 }
 
 void EngineRun::LoadClient() {
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (s_.StatementsPending == 1) {
     RestoreEditedRecord();
     TakeBillingValues();
@@ -228,10 +228,10 @@ void EngineRun::LoadClient() {
       return;
     }
     if (!ErrorIs(EngineError::kRetryOpen) && !ErrorIs(EngineError::kRetryRead)) return;  // create
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
   }
   if (status == 185) {
-    st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+    st_.ClearFileError();
     if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
     return;
   }
@@ -459,7 +459,7 @@ void EngineRun::BillingHistory() {
       }
     }
   }
-  st_.FileError = frame::Code(frame::FileErrorCode::kNone);
+  st_.ClearFileError();
   if (st_.clients.SelectedCount >= 2) deposits::ShowDoneButton(st_.kevra);
 }
 

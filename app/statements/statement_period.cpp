@@ -9,7 +9,7 @@ namespace period_selection {
 bool Selection::Wait() {
   deposits::KevraForm& k = f();
   if (k.Refresh) k.Refresh();
-  if (k.WaitSteps && !k.WaitSteps(100)) st_.frame.input.EndRequested = true;
+  if (k.WaitSteps && !k.WaitSteps(100)) st_.frame.input.RequestEnd();
   return TakeEvents();
 }
 
@@ -18,7 +18,7 @@ bool Selection::TakeEvents() {
   deposits::RunPostedEvents(st_.kevra, st_.frame.input);
   // An emptied date list shows its default again.
   deposits::RefillEmptyPeriodDateList(st_.kevra);
-  if (st_.frame.input.EndRequested) st_.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+  if (st_.frame.input.EndRequested) st_.frame.SetFileError(frame::FileErrorCode::kCancelled);
   return st_.frame.FileError != frame::Code(frame::FileErrorCode::kCancelled);
 }
 
@@ -250,7 +250,7 @@ void Selection::StartPrompt() {
   }
   deposits::ShowPeriodStartButtons(k, Selected() == 0);
   notedIndex_ = k.cboDates.listIndex;
-  st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+  st_.frame.input.ClearPendingKey();
   SetDateListDefault(st_.kevra, k.cboDates.text);
 }
 
@@ -293,7 +293,7 @@ bool Selection::AutoStart(std::string& answer, bool& straightToEnd) {
   }
   if (Quick()) {
     a_.QueriesOff = 1;
-    st_.frame.input.PendingKey = kEnter;
+    st_.frame.input.PostKeyCode(kEnter);
   }
   return false;
 }

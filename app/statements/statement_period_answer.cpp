@@ -414,11 +414,11 @@ bool Selection::EndAnswer(std::string& answer) {
       answer = s_.RunEndChoice;
     }
   } else {
-    st_.frame.input.PendingKey = frame::Code(frame::PseudoKey::kNone);
+    st_.frame.input.ClearPendingKey();
     deposits::AwaitPeriodEndButton(k);
     if (StatusRun()) {
       a_.QueriesOff = 1;
-      st_.frame.input.PendingKey = kEnter;
+      st_.frame.input.PostKeyCode(kEnter);
     }
     for (;;) {
       if (st_.frame.input.PendingKey != frame::Code(frame::PseudoKey::kNone) || !s_.RunEndChoice.empty()) break;

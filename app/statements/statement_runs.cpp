@@ -100,7 +100,7 @@ bool AskRunQuestions(const RunQuestionParts& parts, RunQuestionValues& v) {
   while (v.UpdateAnswer.empty()) {
     std::string a = parts.print.BillingReportMode == 1 ? "N" : AskUpdateBillingData(parts, v.subMode);
     if (a == kEsc) {
-      parts.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+      parts.frame.SetFileError(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "Y" || a == "N") v.UpdateAnswer = a;
@@ -125,7 +125,7 @@ bool AskRunQuestions(const RunQuestionParts& parts, RunQuestionValues& v) {
     }
     if (a == kEnterKey || a.empty()) a = "3";
     if (a == kEsc || a == "4") {
-      parts.frame.FileError = frame::Code(frame::FileErrorCode::kCancelled);
+      parts.frame.SetFileError(frame::FileErrorCode::kCancelled);
       return false;
     }
     if (a == "1" || a == "2" || a == "3") {
@@ -163,7 +163,7 @@ bool AskCopies(const RunQuestionParts& parts, int16_t subMode) {
                                                   "<N> = the default.)", "", 1011, "", 0, 240);
     std::string a = Interrupted(parts, r.answer) ? kEsc : UCase(ButtonAnswer(parts.frame.dialog, r));
     if (a == "4" || a == kEsc) {
-      parts.frame.FileError = frame::Code(frame::FileErrorCode::kNone);
+      parts.frame.ClearFileError();
       return false;
     }
     int16_t count = 0;
@@ -198,7 +198,7 @@ bool RunAborted(const RunQuestionParts& parts, int16_t cancelRun) {
         "case statements already sent to the printer will be in the printer's spooler and will continue to print.",
         frame::kProgramTitle, frame::kMbAbortRetryIgnore);
     if (reply == frame::kAnswerRetry || reply == frame::kAnswerIgnore) {
-      parts.main.AbortRequest = 0;
+      parts.main.ClearAbortRequest();
       s.AbortPrinting = 0;
       return false;
     }

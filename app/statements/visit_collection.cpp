@@ -170,7 +170,7 @@ class VisitCollector {
       // A month file that is missing is an empty month; the engine's own error word stays.
       const int keptError = st_.frame.FileError;
       calendar_data::LoadCalendarFile(st_.monthLoad, 3);
-      st_.frame.FileError = keptError;
+      st_.frame.SetFileErrorNumber(keptError);
       w_.otherMonthSlots.reset();
       w_.SecondGridMonth = month;
       w_.SecondGridYear = year;

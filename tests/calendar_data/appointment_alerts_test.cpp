@@ -213,7 +213,7 @@ TEST_F(AlertList, PrintedSummaryOnRequest) {
     printing::SetPrinterControlChars(st.print);
     st.print.PageBuffer.clear();
     st.tables.PrinterAnswer().clear();
-    st.input.PendingCommand = 706;
+    st.input.PostCommand(frame::Command::kListAlerts);
     screen.dialogAnswers = {Typed(c.answer), Typed(c.printer)};
     int16_t command = 0;
     ListAlerts(st, st.main, st.grid, st.clients, command);

@@ -30,9 +30,9 @@ class Cancelling : public EngineTest {
   }
   void Menu(int command, std::vector<testing_support::DialogAnswer> answers) {
     for (auto& a : answers) screen.dialogAnswers.push_back(a);
-    st.input.PendingCommand = static_cast<int16_t>(command);
+    st.input.PostCommandCode(static_cast<int16_t>(command));
     Run(EditOp::kApptMenu);
-    st.input.PendingCommand = 0;
+    st.input.ClearPendingCommand();
   }
 };
 

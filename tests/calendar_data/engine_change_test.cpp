@@ -27,7 +27,7 @@ class ChangeMenu : public calendar_test::EngineTest {
   void Change(int16_t command, std::vector<testing_support::DialogAnswer> answers) {
     screen.dialogsAsked.clear();
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    st.input.PendingCommand = command;
+    st.input.PostCommandCode(command);
     Run(calendar_data::EditOp::kChange);
     EXPECT_EQ(screen.unexpected, 0);
     EXPECT_TRUE(screen.dialogAnswers.empty()) << "an answer was not asked for";

@@ -38,7 +38,7 @@ class ChangeTimeAndFrequency : public calendar_test::EngineTest {
     screen.messagesShown.clear();
     screen.dialogAnswers.assign(answers.begin(), answers.end());
     screen.messageAnswers.assign(messages.begin(), messages.end());
-    st.input.PendingCommand = command;
+    st.input.PostCommandCode(command);
     st.main.CommandChoice = choice;
     Run(calendar_data::EditOp::kChange);
     EXPECT_EQ(screen.unexpected, 0);

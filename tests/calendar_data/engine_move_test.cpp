@@ -29,9 +29,9 @@ class Moving : public EngineTest {
   }
   void Lift(int column, int row, int command) {
     At(column, row);
-    st.input.PendingCommand = static_cast<int16_t>(command);
+    st.input.PostCommandCode(static_cast<int16_t>(command));
     Run(EditOp::kMove);
-    st.input.PendingCommand = 0;
+    st.input.ClearPendingCommand();
   }
   // The target click as the command loop completes it: the check, the skip of a
   // reschedule's target, then the drop.

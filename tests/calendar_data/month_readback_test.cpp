@@ -45,7 +45,7 @@ TEST_F(MonthReadback, RecordsSetAsideSurviveACarryOverFileThatCannotBeWritten) {
     EXPECT_EQ(st.grid.SlotText(4, 2), "SMITHJ");
     // The damaged-record question, and the carry-over file's failure when it is blocked.
     EXPECT_EQ(screen.messagesShown.size(), c.carryOverBlocked ? 2u : 1u);
-    st.FileError = 0;
+    st.ClearFileError();
     SaveCalendarFile(st, st.main, st.grid, 1);
     EXPECT_EQ(st.FileError, 0);
     EXPECT_EQ(Read("MAR05.CAL"), kHeader + kSetAside + kShown);

@@ -47,7 +47,7 @@ TEST_F(MonthReload, LinkOffLoadsThePlainMonthAndReturnsZero) {
     Prepare(30);
     std::filesystem::remove(folder + "MAR05.CAL");
     if (c.fileThere) Write("MAR05.CAL", kHeader + Rec(3, 900, "SMITHJ", 1, 6, 4));
-    st.FileError = 7;
+    st.SetFileErrorNumber(7);
     EXPECT_EQ(Reload(1, 3, 2005), 0);
     EXPECT_EQ(st.FileError, 0);  // a missing file is an empty month here
     EXPECT_EQ(Occurrences("SMITHJ"), c.expected);

@@ -42,7 +42,7 @@ TEST_F(MonthSearch, ListsMatchesInFrontOfWhatWasFound) {
     Write("MAR05.CAL", c.file);
     std::string found = "before", text = c.text;
     int16_t m = 3, y = 2005;
-    st.FileError = 9;
+    st.SetFileErrorNumber(9);
     SearchCalendarFile(st, st.main, m, y, found, text);
     EXPECT_EQ(found, c.expected);
     EXPECT_EQ(text, base::UCase(c.text));

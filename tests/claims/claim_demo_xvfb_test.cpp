@@ -224,7 +224,7 @@ TEST_F(ClaimDemoOnDisplay, RunsTheClaimSectionToItsEndOnACopy) {
   bool stopped = false;
   QObject::connect(&stop, &QTimer::timeout, [&] {
     stopped = true;
-    st.input.EndRequested = true;
+    st.input.RequestEnd();
   });
   const bool quitOnClose = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -57,7 +57,7 @@ class ScriptedWindow : public claims::ClaimWindow {
   void ShowWindow() override {}
   bool WaitStep() override {
     if (actions.empty()) {
-      st_.main.AbortRequest = 1;
+      st_.main.RequestAbort();
       return true;
     }
     auto next = std::move(actions.front());
@@ -119,7 +119,7 @@ TEST_F(ClaimEditor, OpeningSetsTheMiscLinesAndTheInsurer) {
     st.editor.EditLines[12] = "Misc. #1";
     st.editor.EditLines[74] = "kept";
     st.claimForm.ClaimInsurerSaved = 2;
-    st.main.AbortRequest = 1;
+    st.main.RequestAbort();
     window.actions.clear();
     Open();
     EXPECT_EQ(st.editor.EditLines[13], c.after) << c.line13;
@@ -132,7 +132,7 @@ TEST_F(ClaimEditor, OpeningSetsTheMiscLinesAndTheInsurer) {
 }
 
 TEST_F(ClaimEditor, CodeListFollowsTheTemplateSuffix) {
-  st.main.AbortRequest = 1;
+  st.main.RequestAbort();
   auto& s = st.settings;
   const struct {
     const char* entry;
@@ -151,7 +151,7 @@ TEST_F(ClaimEditor, CodeListFollowsTheTemplateSuffix) {
     SCOPED_TRACE(c.entry);
     st.editor.EditLines[101] = c.entry;
     const int before = window.listFills;
-    st.main.AbortRequest = 1;
+    st.main.RequestAbort();
     Open();
     EXPECT_EQ(s.DiagnosisListFile, c.list);
     EXPECT_EQ(window.listFills - before, c.fills);
@@ -187,7 +187,7 @@ TEST_F(ClaimEditor, TheLoopPicksEditsAndMovesOn) {
   window.actions = {Click(60, 35), Click(10, 9), Enter(), [] {}, Click(65, 7), [] {},
                     [this] {
                       st.claimForm.ClaimAction = claims::claim_action::kLeave;
-                      st.main.AbortRequest = 1;
+                      st.main.RequestAbort();
                     }};
   Open();
   EXPECT_EQ(window.answerFields, (std::vector<int>{8, 9, 7}));
@@ -302,8 +302,8 @@ TEST_F(ClaimDemo, CancelEndsTheProgramAndTheScriptsEndHandsOver) {
   EXPECT_EQ(st.main.AbortRequest, 1);
 
   // A script that has run out hands the form to the user: the editor waits as usual.
-  st.input.EndRequested = false;
-  st.main.AbortRequest = 0;
+  st.input.ClearEndRequest();
+  st.main.ClearAbortRequest();
   Script({});
   window.actions = {Click(10, 9)};
   Open();

@@ -588,8 +588,8 @@ class DemoEdit : public FieldEdit {
     ASSERT_TRUE(platform::WriteTextLines(folder + "Demokeys", lines));
     ASSERT_TRUE(st.dialog.Script.Open(folder + "Demokeys"));
     st.dialog.DemoMode = 1;
-    st.main.AbortRequest = 0;
-    st.input.EndRequested = false;
+    st.main.ClearAbortRequest();
+    st.input.ClearEndRequest();
     screen.inputsAsked.clear();
   }
 };
@@ -627,7 +627,7 @@ TEST_F(DemoEdit, ScriptLinesInTheWait) {
 
   // A program that is ending (its window closed) reads no more lines and leaves the form.
   Script({"~Poe, Al", "#48 Not shown."});
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   Edit(8, std::vector<std::function<void()>>(6, Nothing()));
   EXPECT_EQ(st.main.AbortRequest, 1);
   EXPECT_TRUE(screen.inputsAsked.empty());

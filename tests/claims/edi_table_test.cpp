@@ -152,7 +152,7 @@ TEST_F(EdiFileTest, FileWrittenBackIsTheSameBytesForItsOwnerOnly) {
 
 TEST_F(EdiFileTest, NoFileGivesTheUsersDefaults) {
   st.settings.UserData[1] = "John A Smith";
-  st.FileError = 5;
+  st.SetFileErrorNumber(5);
   claims::ReadEdiInfoFile(st, st.edi.tables);
   EXPECT_EQ(st.FileError, 0);
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 1, 3), "Smith");

@@ -58,7 +58,7 @@ class AddClientTest : public testing_support::AppFixture {
   }
   // The existing-entry answers: date, balance, copay, insurer balance, street, city.
   void ScriptClient(const std::vector<testing_support::DialogAnswer>& answers) {
-    st.input.PendingCommand = 209;
+    st.input.PostCommandCode(209);
     screen.inputAnswers.push_back("3/15/05");
     for (const auto& a : answers) screen.dialogAnswers.push_back(a);
   }

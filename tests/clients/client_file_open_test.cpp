@@ -247,7 +247,7 @@ TEST_F(OpenClientFileTest, DuringAStatementNoKeepsTheChangesForItOnly) {
 }
 
 TEST_F(OpenClientFileTest, ARecordBuiltWithoutReadingAsksForTheDateOnce) {
-  st.FileError = clients::kBuildNewRecord;
+  st.SetFileErrorNumber(clients::kBuildNewRecord);
   st.clients.CurrentClientFile = "NEWC.pat";
   st.editor.EditLines[40] = "stale";
   screen.dialogAnswers = {Typed("5/6/2011")};

@@ -278,7 +278,7 @@ TEST_F(SaveClientFileTest, RefusedWritesLeaveEveryFileWhole) {
                         Case{"control character", "SMI\tJ.PAT"}}) {
     SCOPED_TRACE(c.what);
     screen = {};
-    st.FileError = 0;
+    st.ClearFileError();
     st.viewer.BackupList = kMark;
     st.clients.CurrentClientFile = c.name;
     st.editor.EditLines[11] = "04/30/10";

@@ -109,7 +109,7 @@ TEST_F(ClientListSaveTest, AReadOnlyListKeepsItsContentAndTheFailureIsReportedOn
   EXPECT_EQ(told.find("properties"), std::string::npos) << told;
   EXPECT_EQ(told.find("Handheld"), std::string::npos) << told;
   // The next save into the same folder fails the same way and adds nothing.
-  st.FileError = 0;
+  st.ClearFileError();
   clients::SaveClientList(st, st.clients, st.sync, st.forms, st.main);
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(screen.messagesShown.size(), 1u);

@@ -146,7 +146,7 @@ TEST_F(ReadbackTest, ClientFileScrambledAnotherWayIsToldAndNeverWrittenOver) {
     // Once the file reads as text again it may be saved.
     ASSERT_TRUE(platform::WriteTextLines(folder + "SMIJ.pat", {"Smith, John"}));
     ReadClient(a, "SMIJ.pat");
-    a.FileError = 0;
+    a.ClearFileError();
     SaveClient(a);
     EXPECT_EQ(a.FileError, 0);
   }

@@ -183,7 +183,7 @@ TEST_F(PrepareClientRecordTest, InsurerHeaderGoesToTheNewClientFields) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     screen = {};
-    st.FileError = 0;
+    st.ClearFileError();
     st.clients.CurrentClientFile = "SMITJ.pat";
     st.record.ClientLines.assign(kClientFileLines + 1, "");
     st.record.ClientLines[29] = c.carrier;

@@ -149,7 +149,7 @@ TEST_F(ListEditorTest, ChoosingAnotherEntryCommitsTheEditedOne) {
   EXPECT_EQ(st.input.PendingKey, 998);
 
   // An unchanged entry commits nothing and loads the choice at once.
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   Edit(1);
   panel.Pick(0);
   EXPECT_EQ(st.clients.EditListIndex, 0);

@@ -238,7 +238,7 @@ TEST_F(ScanFixture, VisitWithOneAmountIsMarked) {
 
 TEST_F(ScanFixture, QuickSummaryDoesNothing) {
   Payments({});
-  st.main.ReportFlags[1] = 1;
+  st.main.SetReportFlag(1, 1);
   int16_t count = 42;
   st.unpaid.ScanFlag = 1;
   clients::FindUnpaidInsuranceVisits({st, st.kevra, st.unpaid, st.main, st.statement, st.clients}, count);

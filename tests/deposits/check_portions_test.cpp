@@ -191,7 +191,7 @@ class PortionDialogueTest : public testing_support::AppFixture {
       s.kevra.InsAmts[0].text = amount;
       s.kevra.CboClients2.text = payor;
       s.kevra.InsAmts[1].text = dates;
-      s.input.PendingKey = 13;
+      s.input.PostKeyCode(13);
     });
   }
   void Click(void (*handler)(AppState&)) {
@@ -259,7 +259,7 @@ TEST_F(PortionDialogueTest, OnePortionOfTheWholeCheck) {
     EXPECT_EQ(s.kevra.InsQues[0].caption, "Last portion to be credited to Client # 1: ");
     EXPECT_EQ(s.kevra.InsAmts[0].text, "   150.00");
     s.kevra.CboClients2.text = "maple";
-    s.input.PendingKey = 13;
+    s.input.PostKeyCode(13);
   });
   Confirm();
   const Result r = Run(150, "@INSCO");
@@ -354,7 +354,7 @@ TEST_F(PortionDialogueTest, TypedAmounts) {
   steps.push_back([](AppState& s) {
     EXPECT_EQ(s.kevra.InsAmts[0].text, "   100.00");
     s.kevra.CboClients2.text = "MAPLE";
-    s.input.PendingKey = 13;
+    s.input.PostKeyCode(13);
   });
   Confirm();
   EXPECT_EQ(Run(100, "@INSCO").text, "@INSCO:MAPLE=100: ");

@@ -71,7 +71,7 @@ class CheckSplitTest : public testing_support::AppFixture {
       s.kevra.InsAmts[0].text = amount;
       s.kevra.CboClients2.text = payor;
       s.kevra.InsAmts[1].text = dates;
-      s.input.PendingKey = 13;
+      s.input.PostKeyCode(13);
     });
   }
 };

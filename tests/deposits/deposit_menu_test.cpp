@@ -80,7 +80,7 @@ TEST_F(DepositMenuTest, ClicksThatDoNothing) {
 
   Menu();
   st.claimPrint.WholeFormPrint = 1;
-  st.FileError = 5;
+  st.SetFileErrorNumber(5);
   Click(2);
   EXPECT_EQ(st.FileError, 0);
   EXPECT_TRUE(MenuShown());

@@ -95,7 +95,7 @@ struct KevraTest : testing_support::AppFixture {
     return r;
   }
   int16_t Key(int16_t key, int shift = 0) {
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     deposits::KevraKeyDown(KevraPartsOf(st), key, shift);
     return st.input.PendingKey;
   }
@@ -233,7 +233,7 @@ TEST_F(KevraTest, KeyDownTable) {
   // While InputHold holds keys the control's key is cleared and the key still posted.
   st.kevra.InputHold = 1;
   int16_t x = 88;
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   deposits::KevraKeyDown(KevraPartsOf(st), x, 0);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(st.input.PendingKey, 120);
@@ -292,7 +292,7 @@ TEST_F(KevraTest, ShiftPRunsItsButtonOnceHoweverManyPasses) {
 
 TEST_F(KevraTest, APostedEnterCommitsTheOpenBoxFirstATypedOneDoesNot) {
   st.kevra.EdText.shown = true;
-  st.kevra.Post([&s = st] { s.input.PendingKey = 13; });  // the form's Down key, for one
+  st.kevra.Post([&s = st] { s.input.PostKeyCode(13); });  // the form's Down key, for one
   EXPECT_EQ(Wait(), "\r");
   EXPECT_EQ(boxKeys, std::vector<int16_t>{1311});
   EXPECT_EQ(holdAtBoxKey, std::vector<int16_t>{1});
@@ -301,7 +301,7 @@ TEST_F(KevraTest, APostedEnterCommitsTheOpenBoxFirstATypedOneDoesNot) {
   boxKeys.clear();
   st.kevra.Post([&s = st] {
     s.entryBox.BoxKeyAscii = 13;  // typed in the box itself
-    s.input.PendingKey = 13;
+    s.input.PostKeyCode(13);
   });
   EXPECT_EQ(Wait(), "\r");
   EXPECT_TRUE(boxKeys.empty());
@@ -329,9 +329,9 @@ TEST_F(KevraTest, TheFirstKeyIsKeptAndAnUnloadEndsTheWaitWithinAPass) {
   EXPECT_EQ(st.kevra.FormClosing, 1);
 
   // Find Entry ends the wait with h untouched.
-  st.FileError = 0;
+  st.ClearFileError();
   st.kevra.FormClosing = 0;
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   st.dialog.KevraMode[0] = 5;
   st.kevra.checktype[3].caption = "Find Entry";
   st.kevra.Post([&s = st] { deposits::CheckTypeClick(KevraPartsOf(s), 3); });
@@ -365,12 +365,12 @@ TEST_F(KevraTest, LinesThatOpenTheFeeBox) {
     st.feeBox.Show = [&] {
       handed = st.entryBox.GridRow;
       text = st.entryBox.GridCellText;
-      st.main.AbortRequest = 1;
+      st.main.RequestAbort();
     };
     passes = 0;
     passLimit = 1;
-    st.main.AbortRequest = 0;
-    st.input.EndRequested = false;
+    st.main.ClearAbortRequest();
+    st.input.ClearEndRequest();
     Wait();
     EXPECT_EQ(handed, r.rowHandedOver) << r.mode << " " << r.row;
     if (r.rowHandedOver != -99) {
@@ -411,17 +411,17 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   f.checktype[0].caption = "OK";
   f.EdText.text.clear();
   boxKeys.clear();
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   deposits::CheckTypeClick(KevraPartsOf(st), 0);
   EXPECT_EQ(st.main.AbortRequest, 1);
   EXPECT_TRUE(boxKeys.empty());
   EXPECT_EQ(f.PrintStopRequest, 0);
   // Enter in an insurance box presses "OK"; with another caption it does nothing.
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   deposits::InsAmtsKeyPress(KevraPartsOf(st), 13);
   EXPECT_EQ(st.main.AbortRequest, 1);
   f.checktype[0].caption = "Client Check";
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   deposits::InsAmtsKeyPress(KevraPartsOf(st), 13);
   EXPECT_EQ(st.main.AbortRequest, 0);
   // Done: AbortRequest, and while statements print, the stop request with two beeps.
@@ -435,7 +435,7 @@ TEST_F(KevraTest, CheckTypeButtonsDoneAndTheVisitList) {
   EXPECT_EQ(screen.beeps, 2);
   // Buttons 4 and 5 with the grid hidden only set the answer slot.
   f.scroll_entries.shown = false;
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   deposits::CheckTypeClick(KevraPartsOf(st), 5);
   EXPECT_EQ(st.entryBox.EntryAction, 5);
   EXPECT_EQ(st.input.PendingKey, 0);
@@ -463,7 +463,7 @@ TEST_F(KevraTest, FindEntryGettingTheFocusOpensTheFirstSettingsLine) {
 TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
   deposits::KevraResize(st.kevra, st.entryBox, st.main, st.input);
   EXPECT_EQ(st.main.AbortRequest, 1);
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   st.kevra.checktype[5].caption = "Do NOT Update File";
   deposits::KevraResize(st.kevra, st.entryBox, st.main, st.input);
   EXPECT_EQ(st.main.AbortRequest, 0);
@@ -496,7 +496,7 @@ TEST_F(KevraTest, ResizeAndDatesAndPortionLabels) {
   EXPECT_EQ(st.kevra.NextRequested, 1);
   st.kevra.NextRequested = 0;
   st.kevra.InsAmts[0].text = "41";
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   deposits::NextButtonClick(st.kevra, st.input);
   EXPECT_EQ(st.kevra.NextRequested, 0);
   EXPECT_EQ(st.input.PendingKey, 13);
@@ -598,7 +598,7 @@ TEST_F(KevraDemoTest, AnEmptyOrCancelledPromptEndsTheDemonstration) {
     EXPECT_EQ(Wait(), "caller");
     EXPECT_TRUE(st.input.EndRequested);
     EXPECT_FALSE(fs::exists(demoCopy));
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
   }
 }
 

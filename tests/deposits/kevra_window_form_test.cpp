@@ -227,7 +227,7 @@ struct KevraKeys : ::testing::Test {
     }
   }
   int16_t Posted(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     Press(window.get(), key, mods);
     deposits::RunPostedEvents(st.kevra, st.input);
     return st.input.PendingKey;
@@ -260,7 +260,7 @@ TEST_F(KevraKeys, UnderInputHoldTheFocusedBoxGetsNoKeyAndTheKeyIsPosted) {
   deposits::RunPostedEvents(st.kevra, st.input);
   EXPECT_EQ(st.input.PendingKey, 120);
   st.kevra.InputHold = 0;
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   Press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   EXPECT_EQ(box->text(), "x");
   deposits::RunPostedEvents(st.kevra, st.input);
@@ -303,7 +303,7 @@ TEST_F(KevraKeys, MenuLettersAndShiftPOnceInTwentyPasses) {
   EXPECT_EQ(passes, 21);
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(screen.messagesShown[0].text, "Print Function Disabled");
-  st.input.EndRequested = false;
+  st.input.ClearEndRequest();
   Menu();
   Posted(Qt::Key_Escape);
   EXPECT_EQ(st.dialog.KevraMode[0], 0);

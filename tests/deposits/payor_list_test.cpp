@@ -101,7 +101,7 @@ TEST_F(PayorListTest, KeysAndDoubleClick) {
   EXPECT_EQ(f.CboClients2.left, 4000 - 2 * 2175);
   // Enter posts Enter only while the edit box is hidden.
   f.EdText.shown = true;
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   deposits::CboClients2KeyDown(st.kevra, st.input, 13, 0);
   EXPECT_EQ(st.input.PendingKey, 0);
   f.EdText.shown = false;

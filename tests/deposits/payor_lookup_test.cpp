@@ -61,7 +61,7 @@ class PayorTest : public testing_support::AppFixture {
   void Answer(std::function<void(AppState&)> answer) {
     st.kevra.Post([answer, &s = st] {
       answer(s);
-      s.input.PendingKey = 13;
+      s.input.PostKeyCode(13);
     });
   }
 };
@@ -112,7 +112,7 @@ TEST_F(PayorTest, InsuranceChecksGoThroughThePortionsOnce) {
     SCOPED_TRACE(typed);
     st.kevra.InsuranceCredited = 0;
     st.kevra.PortionAmount = 0;
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     st.kevra.EdText.text = "as typed";
     // The portions are left as they are (Enter at the count); their sum check is told.
     screen.dialogAnswers = {testing_support::Typed("\r")};
@@ -128,7 +128,7 @@ TEST_F(PayorTest, InsuranceChecksGoThroughThePortionsOnce) {
 
     // The call after it stores the text and skips the portions, whatever the text.
     st.kevra.PortionAmount = 0;
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     const Result again = Run(typed);
     EXPECT_EQ(again.stored, typed);
     EXPECT_EQ(st.kevra.InsuranceCredited, 0);
@@ -186,12 +186,12 @@ TEST_F(PayorTest, APickedListItemBeatsTheEditBox) {
 TEST_F(PayorTest, AnAbortedQuestionKeepsTheRowsText) {
   for (const std::string& previous : {std::string(), std::string("MJ")}) {
     SCOPED_TRACE(previous);
-    st.main.AbortRequest = 0;
+    st.main.ClearAbortRequest();
     st.deposits.CheckTexts[1] = previous;
     st.kevra.DoneButton.caption = "Abort printing";
     st.kevra.checktype[0].shown = false;
     st.kevra.cancelbutton.shown = true;
-    Answer([](AppState& s) { s.main.AbortRequest = 1; });
+    Answer([](AppState& s) { s.main.RequestAbort(); });
     const Result got = Run("SMITH", deposits::kAskPayorAlways);
     EXPECT_EQ(got.sij, "SMITH");  // the entry text built so far
     EXPECT_EQ(got.stored, previous.empty() ? base::UCase(deposits::NoPayorComment("Client")) : previous);

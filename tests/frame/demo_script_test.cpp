@@ -88,7 +88,7 @@ TEST(DemoScriptStep, TableOfLines) {
     for (const std::string& a : c.inputAnswers) screen.inputAnswers.push_back(a);
     st.dialog.DemoMode = 1;
     st.main.DemoPromptLeft = 700;
-    for (int i = 1; i <= 4; ++i) st.main.ReportFlags[i] = 9;
+    for (int i = 1; i <= 4; ++i) st.main.SetReportFlag(i, 9);
     ASSERT_TRUE(st.dialog.Script.Open(dir.path() + "Demokeys"));
     std::string text = "old";
     int16_t first = 0;
@@ -135,7 +135,7 @@ TEST(DemoScriptStep, AnEndingProgramShowsNoMoreBoxes) {
   st.screen = &screen;
   ASSERT_TRUE(st.dialog.Script.Open(dir.path() + "Demokeys"));
   st.dialog.DemoMode = 1;
-  st.input.EndRequested = true;
+  st.input.RequestEnd();
   EXPECT_FALSE(frame::DemoPrompt(st, "a prompt", 100));
   EXPECT_FALSE(frame::DemoPause(st));
   frame::DemoBoxContext box;

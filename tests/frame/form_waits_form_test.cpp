@@ -128,7 +128,7 @@ TEST_F(FormWaits, DialogBoxAnswersAsCancelledWhenTheProgramQuits) {
   frame::DialogReply during = frame::AskDialog(st, "Message", "", "", "", 0, "", 0, 2);
   EXPECT_EQ(during.layout, 27);
   platform::ClearQuitRequest();
-  st.input.EndRequested = false;
+  st.input.ClearEndRequest();
   frame::DialogReply next = Box([](frame::DialogForm& f) { ClickButton(f, 2); });
   EXPECT_EQ(next.answer, "2");
   EXPECT_FALSE(screen.ended);

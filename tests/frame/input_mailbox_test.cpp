@@ -23,8 +23,8 @@ TEST(InputMailbox, WakeKeepsATypedKeyAndReplacesNothingOrAPseudoKey) {
   };
   for (const Case& c : kCases) {
     frame::InputMailbox in;
-    in.PendingKey = c.before;
-    in.PendingCommand = 902;
+    in.PostKeyCode(c.before);
+    in.PostCommand(frame::Command::kMainUser);
     in.Wake();
     EXPECT_EQ(in.PendingKey, c.after) << c.what;
     EXPECT_EQ(in.PendingCommand, 902) << c.what << ": the command stays";

@@ -71,7 +71,7 @@ TEST_F(PasswordRowForm, RowShownAndTheRightPasswordRuns) {
   };
   for (const auto& c : cases) {
     runs = 0;
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
     OpeningScreen form(st, [&] { ++runs; }, QSize(1024, 768));
     form.show();
     QApplication::processEvents();

@@ -36,7 +36,7 @@ class BoxLikeScreen : public testing_support::ScriptedScreen {
       args.answer = "2";
       args.code = 0;
       args.result = 2;
-      st->input.PendingKey = 27;
+      st->input.PostKeyCode(27);
       return;
     }
     ScriptedScreen::RunDialogBox(args);

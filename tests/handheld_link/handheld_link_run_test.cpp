@@ -97,7 +97,7 @@ class HandheldRun : public ::testing::Test {
   }
   LoopEntry SaveAndExit() {
     screen.dialogAnswers = {{"3", 0, 3}};  // EXIT program
-    st.input.PendingCommand = 103;
+    st.input.PostCommand(frame::Command::kSaveAndExit);
     return main_window::RunLoopEntry(st, loop, host, LoopEntry::kExitOrJump);
   }
   int TimesTold(const std::string& text) const {

@@ -268,7 +268,7 @@ TEST_F(WriteBack, AFailingRowChangesNothing) {
   const auto image = st.image;
   st.grid.SlotText(20, 1) = "CHANGED";
   st.grid.SlotNums(20, 1, kLinked) = 0;
-  st.FileError = 0;
+  st.ClearFileError();
   EXPECT_EQ(Write(20, 1, 0), 0);
   EXPECT_NE(st.FileError, 0);
   EXPECT_EQ(st.grid.SlotNums(20, 1, kLinked), 0);

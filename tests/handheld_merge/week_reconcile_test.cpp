@@ -100,7 +100,7 @@ TEST_F(WeekReconcile, AWeekBackShowsTheListGatheredWhileLoadingTheMonthBefore) {
                            calendar_test::Rec(2, 900, "BBB", 1, 6, 1));
     st.merge.MissingOnHandheldList = "SMITHJ on  2/27 at 9:00; ";
     st.merge.MissingOnHandheldCount = 1;
-    st.input.PendingCommand = c.command;
+    st.input.PostCommandCode(c.command);
     screen.messageAnswers = {frame::kAnswerOk};
     AimAt(1, 3, 2024);
     int16_t offset = 0;

@@ -374,7 +374,7 @@ TEST_F(DoneTest, CancelledCompanyNameAbandonsTheAdd) {
 TEST_F(DoneTest, ClosedWindowAsksForWhatIsMissingThenRunsDone) {
   screen.inputAnswers = {"Smith", "Ann", "", "3/2/05"};
   ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
-  st.input.PendingCommand = 209;  // no opening date proposed
+  st.input.PostCommandCode(209);  // no opening date proposed
   Open(e, "ZED");
   e.TextChanged(0, "");
   e.TextChanged(1, "");

@@ -190,7 +190,7 @@ TEST_F(TakeOverTest, NothingIsAskedInTheDemonstrationOrForAnUnusableFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stem);
     st.dialog.DemoMode = static_cast<int16_t>(c.demo);
-    st.FileError = 5;
+    st.SetFileErrorNumber(5);
     ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, c.stem);
     EXPECT_TRUE(screen.dialogsAsked.empty());

@@ -55,7 +55,7 @@ TEST_F(ClientInfoTest, OpeningDateIsTheDayBeforeTheCursorOutsideTheEditCommands)
   } cases[] = {{0, " 3/13/2005"}, {201, ""}, {209, ""}, {406, " 3/13/2005"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    st.input.PendingCommand = c.command;
+    st.input.PostCommandCode(c.command);
     ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
     Open(e, "SMITH");
     EXPECT_EQ(e.c.entryBoxes[6].text, c.date);
@@ -324,7 +324,7 @@ TEST_F(ClientInfoTest, InsurerListPicksAndPostsKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift));
-    st.input.PendingKey = 7;
+    st.input.PostKeyCode(7);
     st.entryBox = {};
     st.entryBox.BoxKeyAscii = 9;
     st.entryBox.BoxKeyFlag = 4;
@@ -390,10 +390,10 @@ TEST_F(ClientInfoTest, FormKeysArePostedAsTheLoopReadsThem) {
 TEST_F(ClientInfoTest, LoopRunsDoneOnEnterOrTheDialogKeyOnly) {
   ClientInfoEntry e(testing_support::ClientInfoPartsOf(st));
   Open(e, "SMITH");
-  st.input.PendingKey = 97;
+  st.input.PostKeyCode(97);
   EXPECT_FALSE(e.LoopTurn());
   EXPECT_TRUE(screen.messagesShown.empty());
-  st.input.PendingKey = 255;
+  st.input.PostKeyCode(255);
   EXPECT_FALSE(e.LoopTurn());  // Done refused: no first name
   ASSERT_EQ(screen.messagesShown.size(), 1u);
   EXPECT_EQ(st.input.LastKeyCode, 97);  // the loop's first key

@@ -147,7 +147,7 @@ TEST_F(FeeFormTest, MovingKeysEndTheBoxWithTheirKey) {
     int16_t flag;
   } cases[] = {{Qt::Key_Up, 1}, {Qt::Key_PageUp, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_Down, 0}};
   for (const Case& c : cases) {
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     st.entryBox.BoxKeyFlag = 0;  // callers open the box with it at 0
     const std::string result = RunBox("label@85", 1039, [&](FeeForm& f) {
       Type(f.textBox(kText1_0), "90");

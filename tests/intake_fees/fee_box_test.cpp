@@ -251,7 +251,7 @@ TEST_F(FeeBoxTest, KeysEndTheBoxAndLeaveTheirCodeForTheCaller) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open("label@85", 27);
-    st.input.PendingKey = 99;
+    st.input.PostKeyCode(99);
     st.entryBox.EntryAction = 0;
     Key(c.place, c.vk, c.shift);
     EXPECT_EQ(st.entryBox.FormFocusFlag, c.formFocus);
@@ -293,7 +293,7 @@ TEST_F(FeeBoxTest, GivingUpLeavesTheCallersValue) {
 }
 
 TEST_F(FeeBoxTest, ABoxOpenedWhileAnAbortIsAskedReturnsAtOnce) {
-  st.main.AbortRequest = 1;
+  st.main.RequestAbort();
   Open("label@85MI#", Client(38));
   EXPECT_EQ(Close(), "85IM#");
 }
@@ -303,11 +303,11 @@ TEST_F(FeeBoxTest, TheCallersEditModeComesBackOnEveryWayOut) {
       [&] { FeeBoxFinished(st.entryBox); },
       [&] { FeeBoxGivenUp(st.entryBox); },
       [&] { Key(FeeKeyPlace::kTextBox, kVkUp); },
-      [&] { st.main.AbortRequest = 1; },
+      [&] { st.main.RequestAbort(); },
   };
   for (size_t i = 0; i < ways.size(); ++i) {
     for (int16_t row : {Client(38), int16_t{57}, Client(29)}) {
-      st.main.AbortRequest = 0;
+      st.main.ClearAbortRequest();
       st.editor.FileEditMode = 3;
       Open(row == 57 ? "{12Arial}" : "x@85", row);
       EXPECT_EQ(st.editor.FileEditMode, row > 999 ? 0 : 1);
@@ -663,7 +663,7 @@ TEST_F(FeeBoxTest, AFontThePrinterLacksKeepsTheBoxOpen) {
   st.editor.FileEditMode = 4;
   Open("Provider Name{12Nosuchfont}", 1);
   FeeBoxFinished(st.entryBox);
-  st.FileError = 68;
+  st.SetFileErrorNumber(68);
   ASSERT_TRUE(FeeBoxPass(st.entryBox, st.main, box));
   EXPECT_FALSE(CloseFeeBox(st, st.entryBox, st.editor, st.main, st.print, st.feeBox, box));
   ASSERT_EQ(screen.messagesShown.size(), 1u);

@@ -100,7 +100,7 @@ TEST_F(ProcedureMenuTest, ThePromptLinesAreClearedWithoutABeep) {
 TEST_F(ProcedureMenuTest, TheCaptionRequestRefreshesTheMenuOnly) {
   screen.SetPrompt(0, "kept");
   for (int16_t pending : {int16_t{0}, int16_t{406}}) {
-    st.input.PendingCommand = pending;
+    st.input.PostCommandCode(pending);
     st.main.CommandChoice = 18;
     view.menuCaptions.clear();
     view.menuVisible.clear();
@@ -129,7 +129,7 @@ TEST_F(ProcedureMenuTest, SettingsChangedSinceTheLastCallShowAtOnce) {
 }
 
 TEST_F(ProcedureMenuTest, APostedMenuChoiceIsTakenWithoutAsking) {
-  st.input.PendingCommand = 406;
+  st.input.PostCommand(frame::Command::kChangeProcedure);
   struct Case {
     int16_t item;
     const char* result;
@@ -142,7 +142,7 @@ TEST_F(ProcedureMenuTest, APostedMenuChoiceIsTakenWithoutAsking) {
 }
 
 TEST_F(ProcedureMenuTest, APostedChoiceOutsideTheMenuIsAskedForOnce) {
-  st.input.PendingCommand = 406;
+  st.input.PostCommand(frame::Command::kChangeProcedure);
   st.main.CommandChoice = -1;  // the submenu's parent
   screen.dialogAnswers.push_back(Typed("2"));
   EXPECT_EQ(Choose(), "11");
@@ -190,8 +190,8 @@ TEST_F(ProcedureMenuTest, OtherProceduresAreTypedIntoTheFeeBox) {
     TypedProcedure user{st, c.description, c.fee, c.giveUp};
     st.feeBox.Show = std::ref(user);
     st.entryBox.GridCellText = "left over";
-    st.main.AbortRequest = 1;
-    st.FileError = 5;
+    st.main.RequestAbort();
+    st.SetFileErrorNumber(5);
     screen.dialogAnswers.push_back(Typed("8"));
     EXPECT_EQ(Choose(), c.result);
     EXPECT_EQ(user.shown, 1);
@@ -205,7 +205,7 @@ TEST_F(ProcedureMenuTest, OtherProceduresAreTypedIntoTheFeeBox) {
 TEST_F(ProcedureMenuTest, MenuItem18AsksForAnotherProcedure) {
   TypedProcedure user{st, "Phone session", "45"};
   st.feeBox.Show = std::ref(user);
-  st.input.PendingCommand = 406;
+  st.input.PostCommand(frame::Command::kChangeProcedure);
   st.main.CommandChoice = 18;
   EXPECT_EQ(Choose(), "\xF1" "Phone session@45");
   EXPECT_TRUE(screen.dialogsAsked.empty());

@@ -49,7 +49,7 @@ class AlertPromptTest : public calendar_test::EngineTest {
     At(1, kRow900);
   }
   void Prompt(int16_t command) {
-    st.input.PendingCommand = command;
+    st.input.PostCommandCode(command);
     main_window::LoopState loop;
     EXPECT_EQ(main_window::AlertPrompt(st.Appointments(), loop), main_window::LoopEntry::kShowSlotInfo);
   }

@@ -196,8 +196,8 @@ TEST(CalendarWindow, EveryActionPostsThroughTheProtocol) {
   const Case kCases[] = {{"Cal_Jump", -1, 102}, {"Prnt_State1", -1, 502}, {"Appt_Move", -1, 606},
                          {"freq", 8, 403},      {"Dep_Report", -1, 802},  {"disp_billing", -1, 316}};
   for (const Case& c : kCases) {
-    f.st.input.PendingCommand = 0;
-    f.st.input.PendingKey = 0;
+    f.st.input.ClearPendingCommand();
+    f.st.input.ClearPendingKey();
     QAction* a = f.w->Action(c.name, c.index);
     ASSERT_NE(a, nullptr) << c.name;
     a->trigger();
@@ -209,7 +209,7 @@ TEST(CalendarWindow, FrequencySubmenuClosedWithoutAChoice) {
   Window f;
   QMenu* freq = f.w->Submenu("Chng_Freq");
   ASSERT_NE(freq, nullptr);
-  f.st.input.PendingKey = 321;
+  f.st.input.PostKeyCode(321);
   emit freq->aboutToShow();
   emit freq->aboutToHide();
   // Posted once no menu is open any more.
@@ -233,7 +233,7 @@ TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
   EXPECT_EQ(f.st.input.PendingCommand, 902);
   EXPECT_EQ(f.st.main.SwitchUserIndex, 0);
   EXPECT_FALSE(f.w->Action("cal_user", 0)->isChecked());  // the switch, not the click, moves the mark
-  f.st.input.PendingCommand = 0;
+  f.st.input.ClearPendingCommand();
   f.w->Action("cal_user", 1)->trigger();
   EXPECT_EQ(f.st.input.PendingCommand, 0);
   EXPECT_EQ(f.st.input.PendingKey, 1);
@@ -304,7 +304,7 @@ TEST(CalendarWindow, ADropLiftsTheDraggedAppointmentAndPostsItsPseudoKey) {
     Window f;
     ShowAWeekWithAnAppointment(f);
     if (off) f.st.settings.UserData[46] = "1*";
-    f.st.input.PendingKey = 0;
+    f.st.input.ClearPendingKey();
     f.w->BoxDragDrop(20);
     EXPECT_EQ(f.st.input.PendingKey, off ? 0 : 996);
     EXPECT_EQ(f.st.main.DragBoxIndex, off ? -1 : 20);
@@ -317,7 +317,7 @@ TEST(CalendarWindow, ADropLiftsTheDraggedAppointmentAndPostsItsPseudoKey) {
   Window f;
   ShowAWeekWithAnAppointment(f);
   f.st.grid.SlotText(14, 2).clear();
-  f.st.input.PendingKey = 0;
+  f.st.input.ClearPendingKey();
   f.w->BoxDragDrop(20);
   EXPECT_EQ(f.st.input.PendingKey, 0);
 }
@@ -326,7 +326,7 @@ TEST(CalendarWindow, ADropWhileAnEngineDialogWaitsChangesNothing) {
   Window f;
   ShowAWeekWithAnAppointment(f);
   f.st.appointmentEdit.EditorBusy = true;  // as while the cancel menu waits for its answer
-  f.st.input.PendingKey = 0;
+  f.st.input.ClearPendingKey();
   f.w->BoxDragDrop(20);
   EXPECT_EQ(f.screen.beeps, 1);
   EXPECT_EQ(f.st.input.PendingKey, 0);

@@ -124,7 +124,7 @@ TEST(CalendarMenus, TheUsersMenuListsTheUsersOfTheSettingsLoad) {
   EXPECT_TRUE(w.Action("User_add")->isEnabled());
   EXPECT_TRUE(w.Action("edit_holiday")->isEnabled());
   // Choosing the item asks the loop for the switch to that user.
-  sample.st.input.PendingCommand = 0;
+  sample.st.input.ClearPendingCommand();
   okafor->trigger();
   EXPECT_EQ(sample.st.input.PendingCommand, 902);
   EXPECT_EQ(sample.st.main.SwitchUserIndex, 1);

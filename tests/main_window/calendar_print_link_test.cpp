@@ -131,8 +131,8 @@ class PrintLink : public main_window_test::StartedCalendar {
   }
   // The command as the dispatcher hands it on, then the link.
   LoopEntry Run(int16_t command) {
-    st.input.PendingCommand = command;
-    st.input.PendingKey = 1;
+    st.input.PostCommandCode(command);
+    st.input.PostKeyCode(1);
     LoopEntry e = main_window::RunLoopEntry(st, loop, host, LoopEntry::kDispatch);
     if (e != LoopEntry::kPrintLink) return e;
     return main_window::RunLoopEntry(st, loop, host, e);
@@ -163,8 +163,8 @@ TEST_F(PrintLink, AlertSummaryNeverReachesThePrintCommand) {
   // The dispatcher shows the alert list itself and goes on after a week move; the print
   // link (and with it the print command) is never entered.
   const int shown = view.alertsShown;
-  st.input.PendingCommand = 510;
-  st.input.PendingKey = 1;
+  st.input.PostCommand(frame::Command::kAlertSummary);
+  st.input.PostKeyCode(1);
   EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kDispatch), LoopEntry::kAfterWeekMove);
   EXPECT_GT(view.alertsShown, shown);
   EXPECT_EQ(st.main.TypedSlotText.find("U"), std::string::npos);
@@ -179,8 +179,8 @@ TEST_F(PrintLink, TestMarksRedrawTheWeekAndAQuickSummaryStays) {
   // A quick summary: the statement run answers "U" with the summary flag set.
   view.weekCaption.clear();
   Select(7);
-  st.main.ReportFlags[1] = 1;
-  st.main.ReportFlags[2] = 1;
+  st.main.SetReportFlag(1, 1);
+  st.main.SetReportFlag(2, 1);
   ASSERT_EQ(Run(504), LoopEntry::kTop);
   EXPECT_EQ(st.main.TypedSlotText, "U");
   EXPECT_EQ(view.weekCaption, "");
@@ -191,7 +191,7 @@ TEST_F(PrintLink, CalendarChoiceWPrintsTheWeekOnOneSheet) {
   // F8 with nothing pending: the print menu answers "C", the calendar question "w", then
   // the text image.
   screen.dialogAnswers = {Typed("C"), Typed("w"), Button(2)};
-  st.input.PendingCommand = 0;
+  st.input.ClearPendingCommand();
   EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kPrintLink), LoopEntry::kTop);
   ASSERT_GE(screen.dialogsAsked.size(), 3u);
   EXPECT_EQ(screen.dialogsAsked[1].line2,
@@ -204,7 +204,7 @@ TEST_F(PrintLink, CalendarChoiceWPrintsTheWeekOnOneSheet) {
 
 TEST_F(PrintLink, AnotherAnswerToTheCalendarQuestionPrintsNothing) {
   screen.dialogAnswers = {Typed("C"), Typed("x")};
-  st.input.PendingCommand = 0;
+  st.input.ClearPendingCommand();
   EXPECT_EQ(main_window::RunLoopEntry(st, loop, host, LoopEntry::kPrintLink), LoopEntry::kTop);
   EXPECT_EQ(screen.dialogsAsked.size(), 2u);
   EXPECT_TRUE(sent.empty());

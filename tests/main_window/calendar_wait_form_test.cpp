@@ -35,7 +35,7 @@ struct CalendarWait : ::testing::Test {
     st.main.EngineRanOnce = 1;
     w->Box(9)->setFocus();
     QApplication::processEvents();
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
   }
   void TearDown() override { platform::ClearQuitRequest(); }
   void Read() {
@@ -104,7 +104,7 @@ TEST_F(CalendarWait, ClosingTheWindowOrQuittingEndsTheKeyWait) {
     EXPECT_EQ(code, -99);
     // After the quit is over (a test only), the next wait reads its own key.
     platform::ClearQuitRequest();
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
     w->show();
     w->activateWindow();
     w->Box(9)->setFocus();

@@ -232,8 +232,8 @@ class Run {
       if (atEnd) atEnd(w);
       main_window::CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms});
       Answer({Button(3)});  // EXIT program
-      st.input.PendingCommand = 103;  // File > Save & Exit
-      st.input.PendingKey = 1;
+      st.input.PostCommand(frame::Command::kSaveAndExit);  // File > Save & Exit
+      st.input.PostKeyCode(1);
     });
   }
 

@@ -84,12 +84,12 @@ TEST_P(Dispatch, RowNextEntryAndCommandLeft) {
   Select(9);
   st.main.TypedSlotText.clear();
   if (c.key != 0) {
-    st.input.PendingKey = c.key;
+    st.input.PostKeyCode(c.key);
     st.main.TypedSlotText = c.key < 256 ? base::Chr(c.key) : std::string();
   }
   if (c.command != 0) {
-    st.input.PendingCommand = c.command;
-    if (st.input.PendingKey == 0) st.input.PendingKey = 1;
+    st.input.PostCommandCode(c.command);
+    if (st.input.PendingKey == 0) st.input.PostKeyCode(1);
     if (c.key == 0) st.main.TypedSlotText = base::Chr(1);
   }
   loop.LoopKeyCode = 0;  // as the key reader leaves it
@@ -200,8 +200,8 @@ class DispatchSteps : public main_window_test::StartedCalendar {
 
 TEST_F(DispatchSteps, NothingArrivedWaitsAgain) {
   loop.LoopKeyCode = -99;
-  st.input.PendingKey = 0;
-  st.input.PendingCommand = 0;
+  st.input.ClearPendingKey();
+  st.input.ClearPendingCommand();
   EXPECT_EQ(Run(), LoopEntry::kRefreshMenus);
   EXPECT_EQ(loop.RowRun, 0);
 }
@@ -209,7 +209,7 @@ TEST_F(DispatchSteps, NothingArrivedWaitsAgain) {
 TEST_F(DispatchSteps, ADropClicksTheDraggedBoxAndSelectsItsTarget) {
   Select(3);
   st.main.DragBoxIndex = 12;
-  st.input.PendingKey = 996;
+  st.input.PostKeyCode(996);
   loop.LoopKeyCode = 0;
   EXPECT_EQ(Run(), LoopEntry::kRepass);
   EXPECT_EQ(view.clicked, std::vector<int>{12});
@@ -219,15 +219,15 @@ TEST_F(DispatchSteps, ADropClicksTheDraggedBoxAndSelectsItsTarget) {
   // The drop became a selection move (253), which the step that follows settles.
   EXPECT_EQ(st.input.PendingKey, 0);
   st.editBlock.MovePending = 2;
-  st.input.PendingKey = 996;
+  st.input.PostKeyCode(996);
   EXPECT_EQ(Run(), LoopEntry::kRepass);
   EXPECT_EQ(st.input.PendingKey, 253) << "a pending move keeps the 253 for the pass to turn into Enter";
 }
 
 TEST_F(DispatchSteps, ARawNavigationKeyMovesWithoutTheCommit) {
   Select(9);
-  st.input.PendingCommand = -1;
-  st.input.PendingKey = 135;
+  st.input.PostCommand(frame::Command::kNavigate);
+  st.input.PostKeyCode(135);
   st.main.TypedSlotText = base::Chr(135);
   loop.LoopKeyCode = 0;
   loop.BoxEditCommitted = 1;
@@ -240,7 +240,7 @@ TEST_F(DispatchSteps, ARawNavigationKeyMovesWithoutTheCommit) {
 }
 
 TEST_F(DispatchSteps, TheNoCharacterMarkerPassesAgain) {
-  st.input.PendingKey = 300;
+  st.input.PostKeyCode(300);
   st.main.TypedSlotText = base::Chr(0) + base::Chr(2);
   loop.LoopKeyCode = 2;
   EXPECT_EQ(Run(), LoopEntry::kRepass);
@@ -249,8 +249,8 @@ TEST_F(DispatchSteps, TheNoCharacterMarkerPassesAgain) {
 
 TEST_F(DispatchSteps, AHeldSubmenuCommandWaitsForItsChoice) {
   for (int16_t command : {int16_t{403}, int16_t{406}}) {
-    st.input.PendingCommand = command;
-    st.input.PendingKey = 1;
+    st.input.PostCommandCode(command);
+    st.input.PostKeyCode(1);
     st.main.CommandChoice = -1;
     EXPECT_EQ(Run(), LoopEntry::kRefreshMenus);
     EXPECT_EQ(st.input.PendingCommand, command);
@@ -260,7 +260,7 @@ TEST_F(DispatchSteps, AHeldSubmenuCommandWaitsForItsChoice) {
 TEST_F(DispatchSteps, FrequencyKeysPostTheMenusChoices) {
   struct Case { int16_t key, choice; };
   for (const Case& c : {Case{102, 0}, Case{112, 8}}) {
-    st.input.PendingKey = c.key;
+    st.input.PostKeyCode(c.key);
     st.main.TypedSlotText = base::Chr(c.key);
     st.main.CommandChoice = 5;
     loop.LoopKeyCode = 0;
@@ -288,8 +288,8 @@ TEST_F(DispatchSteps, AppointmentMenuKeysRunTheirOperations) {
     g.SlotNums(day, row, calendar_data::kStatus) = 4;
     g.SlotNums(day, row, calendar_data::kVisit) = 1;
     st.editBlock.EditLetter.clear();
-    st.input.PendingKey = c.key ? c.key : 1;
-    st.input.PendingCommand = c.command;
+    st.input.PostKeyCode(c.key ? c.key : 1);
+    st.input.PostCommandCode(c.command);
     st.main.TypedSlotText = base::Chr(st.input.PendingKey);
     loop.LoopKeyCode = 0;
     screen.messagesShown.clear();
@@ -311,13 +311,13 @@ TEST_F(DispatchSteps, AppointmentMenuKeysRunTheirOperations) {
 }
 
 TEST_F(DispatchSteps, AnUnknownKeyBeepsAndAMenuWakeUpDoesNot) {
-  st.input.PendingKey = 90;
+  st.input.PostKeyCode(90);
   st.main.TypedSlotText = "Z";
   loop.LoopKeyCode = 0;
   Run();
   EXPECT_EQ(screen.beeps, 1);
   EXPECT_EQ(st.main.TypedSlotText, "\"");
-  st.input.PendingKey = 1;
+  st.input.PostKeyCode(1);
   st.main.TypedSlotText = base::Chr(1);
   loop.LoopKeyCode = 0;
   EXPECT_EQ(Run(), LoopEntry::kRepass);
@@ -327,8 +327,8 @@ TEST_F(DispatchSteps, AnUnknownKeyBeepsAndAMenuWakeUpDoesNot) {
 TEST_F(DispatchSteps, SaveAndExitSavesChangedSettingsAndEnds) {
   st.settings.UserData[1] = "Changed name";
   st.settings.UserDataChanged = 1;
-  st.input.PendingCommand = 103;
-  st.input.PendingKey = 1;
+  st.input.PostCommand(frame::Command::kSaveAndExit);
+  st.input.PostKeyCode(1);
   st.main.TypedSlotText = base::Chr(1);
   loop.LoopKeyCode = 0;
   ASSERT_EQ(Run(), LoopEntry::kExitOrJump);

@@ -25,7 +25,7 @@ class CursorOperations : public main_window_test::StartedCalendar {};
 
 TEST_F(CursorOperations, ACursorMoveSelectsTheTargetAndAtTheEdgeLeavesNothingPending) {
   Select(118);
-  st.input.PendingKey = 135;
+  st.input.PostKeyCode(135);
   EXPECT_EQ(main_window::CursorMove(st.main, st.input, loop, host, 135), LoopEntry::kRefreshMenus);
   EXPECT_EQ(st.main.SelectedSlot, 118);
   EXPECT_EQ(st.input.PendingKey, 0);
@@ -43,7 +43,7 @@ TEST_F(CursorOperations, TheIntegrateWalkEntersEveryBoxOnceAndEndsWhereItBegan) 
   st.main.IntegrateColumn = 3;
   st.main.IntegrateSlot = 2;
   st.main.IntegrateBox = -1;  // as the menu item leaves it
-  st.input.PendingCommand = 711;
+  st.input.PostCommandCode(711);
   std::vector<int> entered;
   for (int pass = 0; pass < 200 && st.input.PendingCommand == 711; ++pass) {
     EXPECT_EQ(main_window::IntegrateWalk(st.main, st.input), LoopEntry::kTypedSlotEntry);

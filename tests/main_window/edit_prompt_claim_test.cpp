@@ -35,7 +35,7 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
   void AskForTheClaimForm(int box) {
     Select(box);
     st.main.ClaimFormInfoMode = 1;
-    st.input.PendingCommand = 201;
+    st.input.PostCommand(frame::Command::kClientInfo);
     main_window::EditPrompt(st.PrintCommand(), st.Appointments(), loop, host);
   }
   int GroupMessages() const {

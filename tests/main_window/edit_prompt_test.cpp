@@ -100,7 +100,7 @@ TEST(EditPrompt, AnEmptyClientListIsReported) {
   st.screen = &screen;
   main_window_test::ScriptedHost host{st};
   main_window::LoopState loop;
-  st.input.PendingCommand = 202;
+  st.input.PostCommandCode(202);
   main_window::EditPrompt(st.PrintCommand(), st.Appointments(), loop, host);
   ASSERT_FALSE(screen.dialogsAsked.empty());
   bool told = false;

@@ -63,7 +63,7 @@ class ExitAndSave : public main_window_test::StartedCalendar {
   bool SettingsSaved() const { return Bytes(Settings()).find("Changed name") != std::string::npos; }
   LoopEntry Ask(int16_t command, std::vector<DialogAnswer> answers) {
     screen.dialogAnswers.assign(answers.begin(), answers.end());
-    st.input.PendingCommand = command;
+    st.input.PostCommandCode(command);
     return main_window::RunLoopEntry(st, loop, host, LoopEntry::kExitOrJump);
   }
 };
@@ -94,7 +94,7 @@ TEST_F(ExitAndSave, TheThreeFormsAnswerAsTheirButtonsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
     ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));
     screen.messagesShown.clear();
     screen.dialogsAsked.clear();
@@ -148,11 +148,11 @@ TEST_F(ExitAndSave, ExitWritesTheSettingsOnlyWhenTheyChanged) {
   EXPECT_EQ(Bytes(Settings()), settings) << "unchanged settings are not written";
   EXPECT_TRUE(platform::FileExists(List())) << "the client list is written";
 
-  st.input.EndRequested = false;
+  st.input.ClearEndRequest();
   ChangeSettings();
   EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   EXPECT_TRUE(SettingsSaved());
-  st.input.EndRequested = false;
+  st.input.ClearEndRequest();
   st.settings.UserData[1] = "Users changed";
   st.settings.UsersChanged = 1;
   EXPECT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);

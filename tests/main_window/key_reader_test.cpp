@@ -38,7 +38,7 @@ class FakeWindow : public main_window::KeyReaderHost {
     ++waits;
     while (!ready()) {
       if (events.empty()) {
-        st_.input.EndRequested = true;
+        st_.input.RequestEnd();
         return;
       }
       auto e = events.front();
@@ -64,8 +64,8 @@ class FakeWindow : public main_window::KeyReaderHost {
   }
   void Post(int16_t key, int16_t command = 0) {
     events.push_back([this, key, command] {
-      if (command) st_.input.PendingCommand = command;
-      st_.input.PendingKey = key;
+      if (command) st_.input.PostCommandCode(command);
+      st_.input.PostKeyCode(key);
     });
   }
   void Idle(int n = 1) {
@@ -338,7 +338,7 @@ TEST(GetKeyDemo, SpecialStepFlagsAndPrompts) {
   for (const Case& c : kCases) {
     Reader r;
     r.st.dialog.DemoMode = 1;
-    for (int i = 1; i <= 4; ++i) r.st.main.ReportFlags[i] = 7;
+    for (int i = 1; i <= 4; ++i) r.st.main.SetReportFlag(i, 7);
     r.Script({c.line});
     r.screen.inputAnswers.push_back("ok");
     r.Read();

@@ -29,7 +29,7 @@ TEST_P(KeyTranslationTable, PostsTheKeyCode) {
   const KeyCase& c = GetParam();
   frame::MainState m;
   frame::InputMailbox in;
-  in.PendingKey = c.before;
+  in.PostKeyCode(c.before);
   m.TextEntryActive = static_cast<int16_t>(c.typing);
   m.PressMarker = 13;
   TranslateKey(in, m, c.key, c.shift);

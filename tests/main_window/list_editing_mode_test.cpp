@@ -135,10 +135,10 @@ TEST_F(EditingMode, ASlotCodeThatIsNoEntryStartsAtTheFirstItem) {
 
 TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
   int hiddenAtSecond = -1;
-  editing.events.push_back([this] { st.input.PendingCommand = 102; });
+  editing.events.push_back([this] { st.input.PostCommand(frame::Command::kJumpToWeek); });
   editing.events.push_back([this, &hiddenAtSecond] {
     hiddenAtSecond = editing.hidden;
-    st.input.PendingCommand = 302;
+    st.input.PostCommand(frame::Command::kBackOneWeek);
   });
   bool third = false;
   editing.events.push_back([&third] { third = true; });

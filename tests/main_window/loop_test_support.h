@@ -40,13 +40,13 @@ class ScriptedHost : public main_window::KeyReaderHost {
     while (!ready()) {
       if (next) {
         if (!next()) {
-          st_.input.EndRequested = true;
+          st_.input.RequestEnd();
           return;
         }
         continue;
       }
       if (events.empty()) {
-        st_.input.EndRequested = true;
+        st_.input.RequestEnd();
         return;
       }
       auto e = events.front();
@@ -78,9 +78,9 @@ class ScriptedHost : public main_window::KeyReaderHost {
   // A command as a menu item posts it.
   void Command(int16_t code, int16_t choice = 0) {
     events.push_back([this, code, choice] {
-      st_.input.PendingCommand = code;
+      st_.input.PostCommandCode(code);
       st_.main.CommandChoice = choice;
-      if (st_.input.PendingKey == 0 || st_.input.PendingKey > 256) st_.input.PendingKey = 1;
+      if (st_.input.PendingKey == 0 || st_.input.PendingKey > 256) st_.input.PostKeyCode(1);
     });
   }
 
@@ -103,7 +103,7 @@ class StartedCalendar : public ::testing::Test {
       if (box != st.main.SelectedSlot) {
         st.main.PreviousSlotBox = st.main.SelectedSlot;
         st.main.SelectedSlot = static_cast<int16_t>(box);
-        st.input.PendingKey = 253;
+        st.input.PostKeyCode(253);
       }
     };
     ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(st), "3/15/2022"));

@@ -74,7 +74,7 @@ TEST(CalendarMenus, SubmenuItemsRefineTheCommandWithoutWaking) {
   };
   for (const Child& c : kChildren) {
     Fixture f;
-    f.st.input.PendingKey = 0;
+    f.st.input.ClearPendingKey();
     const auto* item = FindMenuItem(c.name, c.index);
     ASSERT_NE(item, nullptr) << c.name << c.index;
     ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, item->caption});
@@ -99,7 +99,7 @@ TEST(CalendarMenus, WakeRuleReplacesHighKeysOnly) {
   const Case kCases[] = {{0, 1}, {321, 1}, {257, 1}, {13, 13}, {256, 256}, {1, 1}, {97, 97}};
   for (const Case& c : kCases) {
     Fixture f;
-    f.st.input.PendingKey = c.before;
+    f.st.input.PostKeyCode(c.before);
     ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_List"), {});
     EXPECT_EQ(f.st.input.PendingKey, c.after) << c.before;
     EXPECT_EQ(f.st.input.PendingCommand, 501);
@@ -112,7 +112,7 @@ TEST(CalendarMenus, OpeningASubmenuPostsTheParentDefault) {
   for (const Case& c : kCases) {
     Fixture f;
     f.st.main.CommandChoice = c.choiceBefore;
-    f.st.input.PendingKey = 321;
+    f.st.input.PostKeyCode(321);
     main_window::OpenSubmenu(f.st.main, f.st.input, *FindMenuItem(c.parent));
     // Closed without a choice: the parent's default stays.
     EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.parent;
@@ -152,7 +152,7 @@ TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
   ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Chng_Irreg"), {});
   EXPECT_EQ(m.CommandChoice, 7);
 
-  m.ReportFlags[3] = 9;
+  m.SetReportFlag(3, 9);
   ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("disp_Full"), {});
   EXPECT_EQ(m.ReportFlags[1], 1);
   EXPECT_EQ(m.ReportFlags[2], 1);
@@ -183,7 +183,7 @@ TEST(CalendarMenus, ChoosingAUser) {
   const auto* mainUser = FindMenuItem("cal_user", 0);
   ASSERT_NE(mainUser, nullptr);
   // The checked user: the loop wakes, no switch.
-  f.st.input.PendingKey = 400;
+  f.st.input.PostKeyCode(400);
   ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *mainUser, {false, true, ""});
   EXPECT_EQ(f.st.input.PendingKey, 1);
   EXPECT_EQ(f.st.input.PendingCommand, 0);

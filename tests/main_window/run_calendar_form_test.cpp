@@ -74,8 +74,8 @@ TEST(CalendarLoopWindow, PagesAndArrowsMoveTheWeekAndTheSelectionUntilSaveAndExi
     if (const char* shot = std::getenv("KEVRA_LOOP_SCREENSHOT")) w->grab().save(QString::fromUtf8(shot));
     driver.stop();
     scripted.dialogAnswers.push_back({"3", 0, 3});  // EXIT program
-    st.input.PendingCommand = 103;  // File > Save & Exit
-    st.input.PendingKey = 1;
+    st.input.PostCommand(frame::Command::kSaveAndExit);  // File > Save & Exit
+    st.input.PostKeyCode(1);
   });
   driver.start();
   main_window::ShowCalendarWindow(st);

@@ -22,8 +22,8 @@ TEST_F(Loop, TheTopDropsALeftoverKeyButAClickWithAMovePendingIsEnter) {
   struct Case { int16_t key, move, keyAfter; const char* text; };
   for (const Case& c : {Case{65, 0, 0, "kept"}, Case{254, 0, 0, "kept"}, Case{254, 2, 13, "\r"},
                         Case{253, 1, 0, "kept"}}) {
-    st.input.PendingKey = c.key;
-    st.input.PendingCommand = 502;
+    st.input.PostKeyCode(c.key);
+    st.input.PostCommand(frame::Command::kPrintStatements);
     st.editBlock.MovePending = c.move;
     st.main.TypedSlotText = "kept";
     EXPECT_EQ(RunLoopEntry(st, loop, host, LoopEntry::kTop), LoopEntry::kRepass);
@@ -32,7 +32,7 @@ TEST_F(Loop, TheTopDropsALeftoverKeyButAClickWithAMovePendingIsEnter) {
     EXPECT_EQ(st.main.TypedSlotText, c.text);
   }
   // A selection move (253) with a move pending becomes Enter one step later, in the pass.
-  st.input.PendingKey = 253;
+  st.input.PostKeyCode(253);
   st.editBlock.MovePending = 1;
   EXPECT_EQ(RunLoopEntry(st, loop, host, LoopEntry::kRepass), LoopEntry::kRefreshMenus);
   EXPECT_EQ(st.input.PendingKey, 13);
@@ -50,8 +50,8 @@ TEST_F(Loop, FebruaryFollowsTheSecondMonthsYearEveryFourthYear) {
 
 TEST_F(Loop, ACommandPostedDuringTheYieldRunsWithoutAWait) {
   host.onYield = [this] {
-    st.input.PendingCommand = 309;
-    st.input.PendingKey = 1;
+    st.input.PostCommandCode(309);
+    st.input.PostKeyCode(1);
     st.main.CommandChoice = 5;
     host.onYield = nullptr;
   };
@@ -220,8 +220,8 @@ TEST_F(Loop, AHundredThousandScriptedKeysEndNormally) {
   screen.messagesShown.reserve(kKeys);
   host.next = [&] {
     if (sent == kKeys) {
-      st.input.PendingCommand = 103;
-      st.input.PendingKey = 1;
+      st.input.PostCommand(frame::Command::kSaveAndExit);
+      st.input.PostKeyCode(1);
       ++sent;
       return true;
     }

@@ -43,7 +43,7 @@ TEST(TypedEntryOnDisplay, TheCarriedWeekIsDrawnOnTheScreen) {
       st.main.CursorColumn = static_cast<int16_t>(box % 7 + 1);
       st.main.CursorDay = static_cast<int16_t>(st.main.WeekStartDay + st.main.CursorColumn - 1 + st.grid.GridDayOffset);
       window.Clients()->setEditText(QString::fromLatin1(text));
-      st.input.PendingKey = 13;
+      st.input.PostKeyCode(13);
       main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
       QApplication::processEvents();
     };

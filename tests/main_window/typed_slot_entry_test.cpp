@@ -84,7 +84,7 @@ class TypedEntry : public calendar_test::EngineTest {
     At(column, row);
     st.main.SelectedSlot = static_cast<int16_t>(row * 7 + column - 1);
     combo.text = text;
-    st.input.PendingKey = key;
+    st.input.PostKeyCode(key);
     return main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
   }
   testing_support::RecordingCombo combo;
@@ -119,7 +119,7 @@ TEST_F(TypedEntry, OnlyATextTypedForTheSlotIsEntered) {
   for (const std::string& left : {base::Chr(144), std::string("2"), std::string("MM")}) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(left[0])));
     st.main.TypedSlotText = left;
-    st.input.PendingKey = 0;
+    st.input.ClearPendingKey();
     At(1, kRow900);
     main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
     EXPECT_EQ(Text(kMon, kRow900), "");
@@ -181,7 +181,7 @@ TEST_F(TypedEntry, LeavingABoxCommitsItsText) {
   main_window::CommitSlotBox(st.Appointments(), loop);
   EXPECT_EQ(loop.BoxEditCommitted, 1);
   EXPECT_EQ(st.main.TypedSlotText, "mm");
-  st.input.PendingKey = 253;
+  st.input.PostKeyCode(253);
   main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
   EXPECT_EQ(Text(kMon, kRow900), "MM");
   EXPECT_EQ(loop.BoxEditCommitted, 0);

@@ -117,7 +117,7 @@ TEST_F(DaySheetTest, AMixedDayAndAGroup) {
   Slot(day, 4, "AB/CD", 1300);  // a couple, not a cancellation
   Slot(day, 5, "GP:SMITHS", 1400);
   st.main.SlotStartTimes[5] = 1400;
-  for (int f = 1; f <= 4; ++f) st.main.ReportFlags[f] = 1;
+  for (int f = 1; f <= 4; ++f) st.main.SetReportFlag(f, 1);
   const std::string sheet = Sheet();
   EXPECT_EQ(Modes(), (std::vector<int16_t>{11, 11, 11, 11}));
   Strings clientsRun;

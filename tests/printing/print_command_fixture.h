@@ -69,7 +69,7 @@ class PrintCommandFixture : public testing_support::AppFixture {
 
   // Runs a command as the menus post it.
   std::string Run(int16_t pending, const std::string& command = "") {
-    st.input.PendingCommand = pending;
+    st.input.PostCommandCode(pending);
     std::string c = command;
     int16_t code = 0;
     printing::PrintCommand(st.PrintCommand(), c, code);

@@ -450,7 +450,7 @@ TEST_F(PrintEngineTest, BusyPrinterIsAskedAgainAFewTimesThenThePageIsDropped) {
     st.print = printing::PrintState();
     st.print.Device = &rec;
     screen.messagesShown.clear();
-    st.FileError = 0;
+    st.ClearFileError();
     rec.busyCalls = c.busy;
     Send({"Busy page\r", "\f"});
     EXPECT_EQ(FindText(rec, "Busy page") != nullptr, c.printed) << c.busy;

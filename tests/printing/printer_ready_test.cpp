@@ -198,14 +198,14 @@ TEST_F(PrinterReady, TheQuestionAndItsAnswers) {
 
 TEST_F(PrinterReady, DisablePrinterAsksAgain) {
   st.tables.PrinterAnswer() = "Y";
-  st.input.PendingCommand = frame::Code(frame::Command::kDisablePrinter);
+  st.input.PostCommand(frame::Command::kDisablePrinter);
   Check({Typed("N")});
   EXPECT_EQ(screen.dialogsAsked.size(), 1u);
   EXPECT_EQ(st.tables.PrinterAnswer(), "N");
 }
 
 TEST_F(PrinterReady, QuickStatusLeavesThePrinterAlone) {
-  st.main.ReportFlags[1] = 1;
+  st.main.SetReportFlag(1, 1);
   st.settings.UserData[44] = "3";
   Check({Typed("Y")});
   EXPECT_TRUE(screen.dialogsAsked.empty());
@@ -213,12 +213,12 @@ TEST_F(PrinterReady, QuickStatusLeavesThePrinterAlone) {
   EXPECT_EQ(st.settings.UserData[44], "3");
 
   // Not for the day sheet (totals only), nor from the claim form.
-  for (auto set : {+[](AppState& s) { s.main.ReportFlags[4] = 1; },
+  for (auto set : {+[](AppState& s) { s.main.SetReportFlag(4, 1); },
                    +[](AppState& s) { s.claimPrint.PrintFromClaimForm = 1; }}) {
     AppState other;
     ScriptedScreen asked;
     other.screen = &asked;
-    other.main.ReportFlags[1] = 1;
+    other.main.SetReportFlag(1, 1);
     set(other);
     asked.dialogAnswers = {Typed("N")};
     printing::EnsurePrinterReady(other.PrintParts());
@@ -235,7 +235,7 @@ TEST_F(PrinterReady, ThePrinterDialogChoosesTheRunsPrinter) {
   EXPECT_EQ(screen.printerDialogsShown, std::vector<std::string>{"Front desk"});
   EXPECT_EQ(st.print.ChosenPrinter, "Office laser");
 
-  st.input.PendingCommand = frame::Code(frame::Command::kDisablePrinter);
+  st.input.PostCommand(frame::Command::kDisablePrinter);
   screen.printerAnswers = {{Result::kCancelled, "Other"}};
   Check({Typed("Y")});
   EXPECT_EQ(st.print.ChosenPrinter, "Office laser");

@@ -115,8 +115,8 @@ class StatementsMenu : public ::testing::Test {
   void Play() {
     Calendar([this](auto&) {
       screen.dialogAnswers.push_back(Button(3));  // EXIT program
-      st.input.PendingCommand = 103;
-      st.input.PendingKey = 1;
+      st.input.PostCommand(frame::Command::kSaveAndExit);
+      st.input.PostKeyCode(1);
     });
     size_t next = 0;
     int ticks = 0, idle = 0;

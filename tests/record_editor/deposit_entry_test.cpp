@@ -153,8 +153,8 @@ TEST_F(DepositEntryTest, AnAbortStopsTheCommitAfterTheFirstCall) {
   st.kevra.scroll_entries.Cell(2, 2) = "JONES";
   // A refused code asks again; the user leaves the screen during that question.
   st.kevra.Post([this] {
-    st.main.AbortRequest = 1;
-    st.input.PendingKey = 13;
+    st.main.RequestAbort();
+    st.input.PostKeyCode(13);
   });
   st.deposits.DepositTotal = -1;  // untouched by a commit that ends early
   Commit(2, 2, "123");

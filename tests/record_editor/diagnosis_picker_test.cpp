@@ -107,7 +107,7 @@ struct PickerOnScreen : testing_support::AppFixture {
     st.dialog.KevraMode[0] = 5;
     deposits::UnloadKevra(st.kevra);
     deposits::RunKevra(KevraPartsOf(st));
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
     passes = 0;
     limit = 3;
     GridUserClick(GridPartsOf(st), 7, 1);

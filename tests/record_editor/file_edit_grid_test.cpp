@@ -45,7 +45,7 @@ struct FileEdit : testing_support::AppFixture {
     st.dialog.KevraMode[0] = 5;
     deposits::UnloadKevra(st.kevra);
     deposits::RunKevra(KevraPartsOf(st));
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
   }
   // A deposit of `entries` checks on the entries grid.
   void ShowDeposit(int entries) {
@@ -55,7 +55,7 @@ struct FileEdit : testing_support::AppFixture {
     st.kevra.EditCellRow = st.kevra.EditCellCol = 0;  // as on a fresh load
     for (int n = 1; n <= entries; ++n) st.deposits.CheckTexts[static_cast<size_t>(n)] = "CHECK" + std::to_string(n);
     EXPECT_FALSE(FileEditSetup(GridPartsOf(st), KevraPartsOf(st)));
-    st.input.EndRequested = false;
+    st.input.ClearEndRequest();
   }
   deposits::KevraGrid& G() { return st.kevra.scroll_entries; }
   std::string& Line(int n) { return st.editor.EditLines[static_cast<size_t>(n)]; }
@@ -333,12 +333,12 @@ TEST_F(FileEdit, DiagnosisCommitsByKeyAndList) {
   // Esc on row 9 stores nothing and goes up.
   st.entryBox.BoxKeyFlag = 0;
   G().row = 9;
-  st.input.PendingKey = 27;
+  st.input.PostKeyCode(27);
   line = 9;
   EditScreenEntry(EditScreenPartsOf(st), line);
   EXPECT_EQ(Line(9), "300.4");
   EXPECT_EQ(G().row, 8);
-  st.input.PendingKey = 0;
+  st.input.ClearPendingKey();
   st.kevra.InCellChange = 0;
 
   struct Row {
@@ -376,7 +376,7 @@ TEST_F(FileEdit, FindEntryMovesToTheFoundLine) {
     deposits::CheckTypeClick(KevraPartsOf(st), 3);
   }};
   next = 0;
-  st.main.AbortRequest = 0;
+  st.main.ClearAbortRequest();
   EXPECT_FALSE(FileEditSetup(GridPartsOf(st), KevraPartsOf(st)));
   EXPECT_EQ(G().row, 100);
   EXPECT_TRUE(st.kevra.EdText.shown);

@@ -97,7 +97,7 @@ TEST_F(SettingsLines, TheFontDialogWritesTheChosenFont) {
   Commit(57, "?");
   EXPECT_EQ(L(57), "12COURIER NEW ITALIC");
   // Cancel leaves the line as typed (with its font part moved to the end).
-  st.FileError = 1;
+  st.SetFileErrorNumber(1);
   screen.fontAnswers = {std::nullopt};
   Commit(3, "Suite 4 ?{");
   EXPECT_EQ(L(3), "Suite 4 ? ");

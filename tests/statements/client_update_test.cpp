@@ -239,7 +239,7 @@ TEST_F(Update, DemonstrationReply) {
   st.dialog.DemoFolder = demo;
   st.dialog.SavedDataFolder = folder;
   st.settings.DataFolder = demo;
-  st.main.ReportFlags[1] = 1;
+  st.main.SetReportFlag(1, 1);
   std::ofstream(folder + "UPD.pat", std::ios::binary) << original;
   screen.inputAnswers = {""};
   Run();

@@ -70,8 +70,8 @@ class InsuranceForms : public testing_support::MonthFolderTest {
   // SMITH's receivables check for the on-screen claim form, a quick run over March 2005.
   void RunClaimFormPath() {
     st.claimPrint.ClaimPostPending = 1;
-    st.main.ReportFlags[1] = 1;
-    st.main.ReportFlags[2] = 1;
+    st.main.SetReportFlag(1, 1);
+    st.main.SetReportFlag(2, 1);
     st.main.CursorDay = 31;  // the quick run ends the period on the cursor's day
     AnswerPeriod("3/1/2005", "3/31/05");
     Run(11, "SMITH");
@@ -380,7 +380,7 @@ TEST_F(InsuranceFormPrinted, OnScreenFormChargesTheClientsFees) {
 
   // What the form's print button leaves for the print command.
   st.claimPrint.ClaimPostPending = 0;
-  st.main.ReportFlags[2] = 0;
+  st.main.SetReportFlag(2, 0);
   st.claimPrint.PrintFromClaimForm = 1;
   st.claimPrint.WholeFormPrint = 1;
   lines[0][2] = "1";

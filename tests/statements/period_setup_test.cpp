@@ -53,7 +53,7 @@ TEST_F(PeriodSetup, EndFromTheEndAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
-    st.FileError = 0;
+    st.ClearFileError();
     const StatementWork w = Establish(c.reply);
     EXPECT_EQ(w.PeriodEndMonth, c.month);
     EXPECT_EQ(w.ScanEndMonth, c.month);

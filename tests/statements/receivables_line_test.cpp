@@ -249,7 +249,7 @@ TEST_F(RunTotals, PrinterErrors) {
   EXPECT_EQ(st.FileError, 1);
   EXPECT_EQ(failures, 7);  // three tries, then the rest of the report
 
-  st.FileError = 0;
+  st.ClearFileError();
   failWith = platform::kErrOutOfPaper;
   failures = 2;
   screen.messageAnswers = {frame::kAnswerRetry, frame::kAnswerCancel};
@@ -263,8 +263,8 @@ TEST_F(RunTotals, PrinterErrors) {
 
 // The quick money summary prints the client's name and, from its list entry, the phone.
 TEST_F(Receivables, QuickTotalsPhone) {
-  st.main.ReportFlags[2] = 1;
-  st.main.ReportFlags[4] = 1;
+  st.main.SetReportFlag(2, 1);
+  st.main.SetReportFlag(4, 1);
   SelfPay();
   Line(1, "Ursula Upd");
   st.statement.EngineClientCode = "UPD";
@@ -290,7 +290,7 @@ TEST_F(Receivables, QuickTotalsPhone) {
 
 // The quick summary puts its rows on the calendar's prompt lines.
 TEST_F(Receivables, QuickSummaryPrompts) {
-  st.main.ReportFlags[2] = 1;
+  st.main.SetReportFlag(2, 1);
   Line(29, "@BCBS");
   Call(0);
   EXPECT_EQ(screen.prompts[3], "Status for UPD (Ursula Upd) for 3/1/2005 through 3/31/05");

@@ -146,7 +146,7 @@ TEST_F(Closing, SummarySwitchedOff) {
 
 // A quick summary ends after the screen rows, and the closing block then asks nothing.
 TEST_F(Closing, QuickSummaryAsksNothing) {
-  st.main.ReportFlags[2] = 1;
+  st.main.SetReportFlag(2, 1);
   v.PrintHeading = 1;
   EXPECT_EQ(Close(), CloseOutcome::kQuickSummary);
   EXPECT_EQ(Paper(), "");

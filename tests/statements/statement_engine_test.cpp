@@ -312,7 +312,7 @@ TEST_F(Engine, ReceivablesReportPrintsMissingFilesAndInsufficientData) {
   st.clients.SelectedClients[0] = "GONE";
   st.clients.SelectedClients[1] = "EMPTY";
   st.tables.PrinterAnswer() = "Y";
-  st.main.ReportFlags[4] = 1;  // keeps the page buffer, which the report would print at its end
+  st.main.SetReportFlag(4, 1);  // keeps the page buffer, which the report would print at its end
   Statement("", 13);
   EXPECT_NE(st.print.PageBuffer.find(": File for 'GONE' not found on disk."), std::string::npos);
   EXPECT_NE(st.print.PageBuffer.find("EMPTY.PAT: Insufficient data for this Client."), std::string::npos);

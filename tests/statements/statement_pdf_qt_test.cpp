@@ -103,7 +103,7 @@ class StatementPdf : public statement_test::StatementFixture {
       deposits::CheckTypeClick(KevraPartsOf(s), 0);
     });
     form.push_back([updateButton](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), updateButton); });
-    st.input.PendingCommand = 502;
+    st.input.PostCommand(frame::Command::kPrintStatements);
     std::string command;
     int16_t code = 0;
     printing::PrintCommand(st.PrintCommand(), command, code);

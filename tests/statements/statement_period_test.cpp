@@ -244,8 +244,8 @@ TEST_F(Period, ScriptedRunsOverTheHistory) {
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
     st.statement = statements::StatementState();
-    st.FileError = 0;
-    st.main.AbortRequest = 0;
+    st.ClearFileError();
+    st.main.ClearAbortRequest();
     auto hook = st.kevra.WaitSteps;
     st.kevra = deposits::KevraForm();
     st.kevra.WaitSteps = hook;
@@ -384,7 +384,7 @@ TEST_F(Period, DateListPerRun) {
     Load(r);
     st.statement = statements::StatementState();
     st.clients.SelectedCount = 3;
-    st.FileError = 0;
+    st.ClearFileError();
     form = {look, EndAsShown()};
     Select();
     EXPECT_EQ(items.size(), 3u);
@@ -416,7 +416,7 @@ TEST_F(Period, StartHeadlineNamesTheClientOrTheGroup) {
     st.statement = statements::StatementState();
     st.clients.SelectedCount = c.selected;
     st.clients.CurrentClientFile = c.file;
-    st.FileError = 0;
+    st.ClearFileError();
     if (c.remembered) st.statement.RunStartChoice = "-1";
     std::string headline;
     const FormStep look = [&headline](AppState& s) {
@@ -482,8 +482,8 @@ TEST_F(Period, ClosingTheFormEndsEitherWait) {
   EXPECT_EQ(st.FileError, 7);
   EXPECT_EQ(a.EndDateReply, "");
   Load(History());
-  st.FileError = 0;
-  st.main.AbortRequest = 0;
+  st.ClearFileError();
+  st.main.ClearAbortRequest();
   st.kevra.FormClosing = 0;
   st.statement = statements::StatementState();
   form = {Start("")};

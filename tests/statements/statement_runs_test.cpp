@@ -164,7 +164,7 @@ TEST_F(Runs, WhichClients) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    st.FileError = 0;
+    st.ClearFileError();
     screen.dialogAnswers = {Button(2)};  // the update question: No
     screen.dialogAnswers.insert(screen.dialogAnswers.end(), c.answers.begin(), c.answers.end());
     screen.dialogsAsked.clear();
@@ -180,7 +180,7 @@ TEST_F(Runs, WhichClients) {
     EXPECT_EQ(screen.dialogsAsked[1].line2, "Do you wish to print all Clients, only those with activity");
   }
   // The billing report takes "2" and "N" without asking.
-  st.FileError = 0;
+  st.ClearFileError();
   screen.dialogsAsked.clear();
   st.print.BillingReportMode = 1;
   statements::RunQuestionValues v;
@@ -441,7 +441,7 @@ TEST_F(Runs, CopiesOfASingleStatement) {
   screen.dialogAnswers = {Button(1), Typed("N"), Button(1), Typed("\r")};
   AnswerPeriod("3/1/2005", "3/31/05");
   form.push_back([](AppState& s) { deposits::CheckTypeClick(KevraPartsOf(s), 5); });  // Do NOT Update File
-  form.push_back([](AppState& s) { s.input.PendingKey = 13; });         // the key after the statement
+  form.push_back([](AppState& s) { s.input.PostKeyCode(13); });         // the key after the statement
   Run(3, "SMITH");
   EXPECT_EQ(Count("STATEMENT"), 2u) << sent;
   const std::string due = "AMOUNT NOW DUE FROM CLIENT:  ";
@@ -500,7 +500,7 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
     std::function<void(AppState&)> user;
   };
   const std::vector<Case> cases = {
-      {"key", [](AppState& s) { s.input.PendingKey = 65; }},
+      {"key", [](AppState& s) { s.input.PostKeyCode(65); }},
       // Keys pressed on the form: Enter, which the form passes on only for a typed payor name.
       {"Enter on the form", [](AppState& s) {
          int16_t key = 13;
@@ -515,10 +515,10 @@ TEST_F(Runs, SingleStatementWaitsForTheUser) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    st.main.AbortRequest = 1;  // the loop's own mark after its last client
+    st.main.RequestAbort();  // the loop's own mark after its last client
     st.kevra.FormClosing = 0;
-    st.FileError = 0;
-    st.input.PendingKey = 0;
+    st.ClearFileError();
+    st.input.ClearPendingKey();
     form = {[](AppState&) {}, [](AppState&) {}, c.user};
     formWaits = 0;
     statements::RunEndValues v;
