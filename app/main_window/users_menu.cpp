@@ -345,6 +345,30 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
   return true;
 }
 
+namespace {
+
+// The chosen user's data folder was not given: the main user takes over, with his settings
+// and his client list.
+void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts& listStart,
+                       const std::string& fontTag) {
+  frame::FrameState& st = parts.frame;
+  frame::Settings& s = st.settings;
+  frame::MainState& m = parts.main;
+  m.CurrentUser = 0;
+  s.UserExt = ItemCode(st.settings, 0);
+  s.SyncTransferChoice.clear();
+  s.SyncSetting7.clear();
+  st.security.SecurityLevel = 0;
+  MarkCurrentUser(s, m);
+  ReadUserSettings(st, m, s.MainDataFolder, fontTag);
+  s.HandheldUser.clear();
+  AfterSettingsRead(st, parts.ediTables);
+  parts.clients.ListCount = 0;
+  (void)ReadClientListSub(listStart);
+}
+
+}  // namespace
+
 LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
@@ -440,20 +464,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   const ClientListStartParts listStart{st,           m,          parts.print, list,
                                        parts.record, parts.engineStatement, parts.claimPrint, parts.editor,
                                        parts.engine, parts.sync, parts.forms};
-  if (!ReadClientListSub(listStart)) {
-    // The chosen user's data folder was not given: the main user takes over.
-    m.CurrentUser = 0;
-    s.UserExt = ItemCode(st.settings, 0);
-    s.SyncTransferChoice.clear();
-    s.SyncSetting7.clear();
-    st.security.SecurityLevel = 0;
-    MarkCurrentUser(s, m);
-    ReadUserSettings(st, m, s.MainDataFolder, fontTag);
-    s.HandheldUser.clear();
-    AfterSettingsRead(st, parts.ediTables);
-    list.ListCount = 0;
-    (void)ReadClientListSub(listStart);
-  }
+  if (!ReadClientListSub(listStart)) MainUserTakesOver(parts, listStart, fontTag);
   if (list.ListFiles.size() > 1 && list.ListFiles[1].empty()) RebuildListFileNames(st, list);
   RemoveLeftoverTempFiles(st.settings, m);
   frame::ApplyColorScheme(st);
