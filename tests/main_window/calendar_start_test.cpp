@@ -45,6 +45,15 @@ class CalendarStart : public testing_support::AppFixture {
     st.clients.combo = &view.combo;
     st.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
   }
+  // Another program state over the same practice, on its own screen and window, at the
+  // fixture's date: a second start to compare with, or one start of a table's rows.
+  void PrepareOther(AppState& other, testing_support::ScriptedScreen& otherScreen, FakeCalendarView& otherView) {
+    other.settings.ProgramFolder = folder;
+    other.screen = &otherScreen;
+    other.main.View = &otherView;
+    other.clients.combo = &otherView.combo;
+    other.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  }
   // Replaces line n (1-based) of the main user's settings file.
   void SetSettingsLine(int n, const std::string& text) {
     std::vector<std::string> lines;
@@ -275,11 +284,7 @@ TEST_F(CalendarStart, ATypedDataFolderIsKeptForTheNextStart) {
   AppState next;
   testing_support::ScriptedScreen nextScreen;
   FakeCalendarView nextView;
-  next.settings.ProgramFolder = folder;
-  next.screen = &nextScreen;
-  next.main.View = &nextView;
-  next.clients.combo = &nextView.combo;
-  next.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  PrepareOther(next, nextScreen, nextView);
   ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(next), "3/15/2022"));
   EXPECT_TRUE(nextScreen.dialogsAsked.empty());
   EXPECT_EQ(next.clients.ListCount, 6);
@@ -325,11 +330,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   AppState eager;
   testing_support::ScriptedScreen eagerScreen;
   FakeCalendarView eagerView;
-  eager.settings.ProgramFolder = folder;
-  eager.screen = &eagerScreen;
-  eager.main.View = &eagerView;
-  eager.clients.combo = &eagerView.combo;
-  eager.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  PrepareOther(eager, eagerScreen, eagerView);
   ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(eager), "3/15/2022"));
   ASSERT_EQ(eager.clients.ListCount, 6);
 
@@ -353,11 +354,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
 
   SetSettingsLine(58, "Y");
   AppState alerts;
-  alerts.settings.ProgramFolder = folder;
-  alerts.screen = &screen;
-  alerts.main.View = &view;
-  alerts.clients.combo = &view.combo;
-  alerts.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+  PrepareOther(alerts, screen, view);
   alerts.main.PaintWeekFirst = true;
   ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(alerts), "3/15/2022"));
   EXPECT_FALSE(clients::ListLoadPending(alerts.clients));
@@ -393,11 +390,7 @@ TEST_F(CalendarStart, TheListsLookupsReadAListLeftForAfterThePaintFirst) {
     AppState fresh;
     testing_support::ScriptedScreen freshScreen;
     FakeCalendarView freshView;
-    fresh.settings.ProgramFolder = folder;
-    fresh.screen = &freshScreen;
-    fresh.main.View = &freshView;
-    fresh.clients.combo = &freshView.combo;
-    fresh.clock.SetFixed(base::DateTime{2022, 3, 16, 9, 0, 0, 4});
+    PrepareOther(fresh, freshScreen, freshView);
     fresh.main.PaintWeekFirst = true;
     ASSERT_TRUE(main_window::StartCalendar(testing_support::StartPartsOf(fresh), "3/15/2022"));
     ASSERT_TRUE(clients::ListLoadPending(fresh.clients));
