@@ -19,6 +19,7 @@
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "frame/settings_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -84,8 +85,7 @@ void ReadClientListAgain(const clients::ListLoadParts& parts) {
   }
   const std::string older = platform::ResolvePath(s.DataFolder + "patients.lst");
   if (!platform::FileExists(older)) return;
-  s.ClientTerm = "patient";
-  s.UserData[43] = "1";
+  frame::UsePatientList(s);
   clients::LoadClientList(parts, older);
 }
 

@@ -9,15 +9,17 @@
 #include <memory>
 #include <string_view>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/recent_results.h"
 #include "base/text.h"
+#include "clients/client_record.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
 #include "frame/protocol.h"
 #include "platform/printer.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
+#include "statements/statement_state.h"
 #include "base/clock.h"
 
 namespace chrono_statement {
