@@ -2,6 +2,7 @@
 
 #include "deposits/date_list_default.h"
 #include "deposits/deposit_store.h"
+#include "deposits/kevra_screen_parts.h"
 #include "deposits/kevra_state.h"
 
 namespace deposits {
@@ -9,8 +10,6 @@ namespace {
 
 // Where the entries grid waits while the statement screens use the form.
 constexpr int kParkedLeft = 20000;
-// The done button's caption while a run over many clients prints; it keeps the button shown.
-const char* const kAbortPrinting = "Abort printing";
 
 }  // namespace
 
@@ -20,7 +19,7 @@ UpdateChoiceCaptions ShowUpdateChoice(KevraForm& k) {
   k.DoneButton.shown = false;
   UpdateChoiceCaptions saved{update.caption, keep.caption};
   update.caption = "Update File";
-  keep.caption = "Do NOT Update File";
+  keep.caption = kUpdateNo;
   update.shown = keep.shown = true;
   k.GiveFocus("checktype5");
   return saved;

@@ -234,13 +234,9 @@ const MenuItemDef* FindMenuItem(const std::string& name, int index) {
   return nullptr;
 }
 
-void WakeLoop(frame::InputMailbox& in) {
-  in.Wake();
-}
-
 void PostCommand(frame::InputMailbox& in, int16_t code) {
   in.PostCommandCode(code);
-  WakeLoop(in);
+  in.Wake();
 }
 
 MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_data::AppointmentEditBlock& editBlock,
@@ -250,7 +246,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
   if (item.work != MenuWork::kNone) {
     if (item.work == MenuWork::kPrinterSetup || item.work == MenuWork::kShowClaimFile ||
         item.work == MenuWork::kShowFilingRecord) {
-      WakeLoop(in);
+      in.Wake();
     }
     return item.work;
   }
@@ -337,7 +333,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       m.IntegrateBox = -1;  // the walk enters box 0 first
       break;
     case E::kUserSwitch:
-      WakeLoop(in);
+      in.Wake();
       if (ctx.itemChecked) return MenuWork::kNone;
       m.SwitchUserIndex = static_cast<int16_t>(item.index);
       m.UserSwitchMark = 0;
@@ -357,7 +353,7 @@ void OpenSubmenu(frame::MainState& main, frame::InputMailbox& input, const MenuI
 }
 
 void OpenMenuTitle(frame::InputMailbox& input, const MenuDef& menu) {
-  if (menu.titleWakes) WakeLoop(input);
+  if (menu.titleWakes) input.Wake();
 }
 
 }  // namespace main_window

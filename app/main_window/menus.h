@@ -92,8 +92,6 @@ const std::vector<MenuDef>& CalendarMenus();
 // The item of that name (and array index), or nullptr.
 const MenuItemDef* FindMenuItem(const std::string& name, int index = -1);
 
-// The wake rule: PendingKey becomes 1 when it is 0 or above 256; a key from 1 to 256 stays.
-void WakeLoop(frame::InputMailbox& in);
 // Posts a command code with the wake rule.
 void PostCommand(frame::InputMailbox& in, int16_t code);
 
