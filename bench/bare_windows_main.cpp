@@ -1,7 +1,8 @@
 // The floor of the start-up benchmark: a bare Qt program that draws what kevrac draws at a
 // start, in the same sizes, colours and fonts: an opening screen over the whole screen and
 // then a main window with a menu bar and 119 boxes over the available screen, and quits once
-// the main window has been painted.
+// the main window has been painted. `--filled N` writes an appointment into the first N boxes
+// (every third box without it), so that the floor draws as many as kevrac shows.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -18,7 +19,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -98,7 +101,7 @@ class Opening : public QDialog {
 // bar of 8 menus with 88 items, 33 of them with a shortcut.
 class Calendar : public QMainWindow {
  public:
-  Calendar() {
+  explicit Calendar(int filled) {
     setFont(Font("MS Sans Serif", 9.75, true));
     const char* const keys[] = {"F1",     "F2",     "F3",     "F4",     "F5",     "F6",     "F7",
                                 "F8",     "F9",     "F10",    "F11",    "Ctrl+A", "Ctrl+B", "Ctrl+C",
@@ -145,7 +148,7 @@ class Calendar : public QMainWindow {
       b->setReadOnly(true);
       Colour(b, boxBack, boxText);
       b->setCursor(Qt::ArrowCursor);
-      if (i % 3 == 0) b->setText(QString("CLIENT%1").arg(i));
+      if (filled < 0 ? i % 3 == 0 : i < filled) b->setText(QString("CLIENT%1").arg(i));
       const int row = i / 7, col = i % 7;
       Place(b, columnX[col], 840 + 240 * row, col < 5 ? 1215 : 1095, i == 71 ? 360 : 285);
     }
@@ -169,7 +172,7 @@ class Calendar : public QMainWindow {
 // once Run is pressed, and quits after the main window's.
 class Sequence : public QObject {
  public:
-  explicit Sequence(Opening* opening) : opening_(opening) {}
+  Sequence(Opening* opening, int filled) : opening_(opening), filled_(filled) {}
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
     QWidget* top = static_cast<QWidget*>(object)->window();
@@ -177,7 +180,7 @@ class Sequence : public QObject {
       shown_ = true;
       QTimer::singleShot(0, this, [this] {
         opening_->hide();
-        calendar_ = std::make_unique<Calendar>();
+        calendar_ = std::make_unique<Calendar>(filled_);
         calendar_->show();
       });
     } else if (calendar_ && top == calendar_.get() && !ending_) {
@@ -189,6 +192,7 @@ class Sequence : public QObject {
 
  private:
   Opening* opening_;
+  int filled_;
   std::unique_ptr<Calendar> calendar_;
   bool shown_ = false, ending_ = false;
 };
@@ -197,8 +201,11 @@ class Sequence : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  int filled = -1;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--filled") filled = std::clamp(std::atoi(argv[i + 1]), 0, 119);
   Opening opening;
-  Sequence sequence(&opening);
+  Sequence sequence(&opening, filled);
   app.installEventFilter(&sequence);
   opening.show();
   const int code = app.exec();

@@ -2,7 +2,8 @@
 //
 // Time from the start of kevrac to the calendar's week on screen (kevrac --exit-when-shown),
 // next to the floor: a bare Qt program that shows the same two windows, an opening screen and
-// a main window with a menu bar and 119 boxes, and quits. Measured on a copy of the sample
+// a main window with a menu bar and 119 boxes, as many of them filled as kevrac fills in the
+// shown week, and quits. Measured on a copy of the sample
 // practice (goal: at most 1.3) and on a generated practice of 3,000 clients and 24 full months
 // in the sample's settings, a week over two months shown (goal: at most 1.15). The programs
 // run N times, taking turns; the medians are compared, and the benchmark fails when a goal is
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     double goal;
     std::string shown;
+    int filled;  // boxes with an appointment in the shown week: the floor fills as many
     std::vector<double> program, floor, programCpu, floorCpu;
   };
   std::vector<Subject> subjects = {
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
        1.3,
        "kevrac: week shown: Mon:  28 | Tues:  1 | Wed:  2 | Thurs:  3 | Fri:  4 | Sat:  5 | Sun:  6\n"
        "kevrac: appointment boxes filled: 3\n",
+       3,
        {}, {}, {}, {}},
       // Monday 31 March 2025: the week runs into April.
       {"3,000 clients",
@@ -154,9 +157,12 @@ int main(int argc, char** argv) {
        1.15,
        "kevrac: week shown: Mon:  31 | Tues:  1 | Wed:  2 | Thurs:  3 | Fri:  4 | Sat:  5 | Sun:  6\n"
        "kevrac: appointment boxes filled: 119\n",
+       119,
        {}, {}, {}, {}},
   };
-  const std::vector<std::string> bare = {KEVRA_BARE_PROGRAM};
+  const auto bare = [](const Subject& s) {
+    return std::vector<std::string>{KEVRA_BARE_PROGRAM, "--filled", std::to_string(s.filled)};
+  };
   const std::string said = sample.string() + "_said.txt";
   // One run of kevrac, checked: false when it failed or did not end with the week shown.
   const auto runKevrac = [&said](const Subject& s, Timing& t) {
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
     Timing t;
     if (!runKevrac(s, t)) return 1;
   }
-  if (TimeRun(bare).wallMs < 0) {
+  if (TimeRun(bare(subjects.front())).wallMs < 0) {
     std::fprintf(stderr, "the bare program did not start and end by itself\n");
     return 1;
   }
@@ -187,9 +193,9 @@ int main(int argc, char** argv) {
     for (Subject& s : subjects) {
       // Taking turns: which of the two goes first changes from round to round.
       Timing program, floor;
-      if (i % 2) floor = TimeRun(bare);
+      if (i % 2) floor = TimeRun(bare(s));
       if (!runKevrac(s, program)) return 1;
-      if (i % 2 == 0) floor = TimeRun(bare);
+      if (i % 2 == 0) floor = TimeRun(bare(s));
       if (floor.wallMs < 0) {
         std::fprintf(stderr, "a run of the bare program failed\n");
         return 1;
