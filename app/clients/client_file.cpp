@@ -78,20 +78,22 @@ void ReportReadError(frame::FrameState& st, int error, int step) {
 // ends a line and a search for the next end would cost more than it passes over.
 platform::IoStatus SplitInPlace(platform::IoStatus s, LinesRead& read) {
   if (!s) return s;
-  const char* data = read.bytes.data();
+  const char* const data = read.bytes.data();
   const size_t size = read.bytes.size();
+  std::vector<std::string_view>& views = read.views;
   size_t start = 0;
   for (size_t i = 0; i < size;) {
-    const char c = data[i];
-    if (c != '\r' && c != '\n') {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    // Both line ends are below every printable byte: one test passes over the text.
+    if (c > '\r' || (c != '\r' && c != '\n')) {
       ++i;
       continue;
     }
-    read.views.emplace_back(data + start, i - start);
+    views.emplace_back(data + start, i - start);
     i += c == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1;
     start = i;
   }
-  if (start < size) read.views.emplace_back(data + start, size - start);
+  if (start < size) views.emplace_back(data + start, size - start);
   return s;
 }
 
@@ -209,42 +211,49 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
 
   CheckNames(*st.screen, clientList, record, lines);
 
+  // The walk keeps its place, the count and the record's elements in locals: through the
+  // caller's count and the vectors it would store and load them again at every line.
+  const std::string_view* const line = lines.data();
+  const size_t total = lines.size();
+  std::string* const into = rec.data();
   size_t next = 0;
-  const auto atEnd = [&] { return next >= lines.size(); };
   // Every line stands alone: a scrambled file may hold plain lines (a name the cipher
   // cannot carry) anywhere, the first line included.
-  const auto readLine = [&](std::string& into) {
-    const std::string_view line = lines[next++];
-    if (line.empty()) {
-      into.clear();  // most lines: nothing to copy or unscramble
+  const auto readLine = [&](std::string& to) {
+    const std::string_view text = line[next++];
+    if (text.empty()) {
+      to.clear();  // most lines: nothing to copy or unscramble
       return;
     }
-    into.assign(line);
-    frame::DecryptLine(into);
+    to.assign(text);
+    frame::DecryptLine(to);
   };
   const bool insurer = Left(clientList.CurrentClientFile, 1) == "@";
   const bool quick = editor.FileEditMode == record_editor::kQuickMode;
+  // A quick read stops after its lines, an insurer's after its own (fewer of the two).
+  const int stopAfter = quick ? kQuickReadLines : (insurer ? kInsurerReadLines : kClientFileLines + 1);
 
+  int count = 1;
   bool early = false;
-  if (!atEnd()) {
-    readLine(rec[1]);
-    lineCount = 2;
+  if (next < total) {
+    readLine(into[1]);
+    count = 2;
     bool tail = false;
-    while (!atEnd()) {
-      readLine(rec[static_cast<size_t>(lineCount)]);
-      ++lineCount;
-      if ((quick && lineCount > kQuickReadLines) || (insurer && lineCount > kInsurerReadLines)) {
+    while (next < total) {
+      readLine(into[count]);
+      ++count;
+      if (count > stopAfter) {
         early = true;
         break;
       }
-      if (!atEnd() && lineCount >= kFirstTailLine) {
+      if (next < total && count >= kFirstTailLine) {
         tail = true;
         break;
       }
-      if (lineCount == kOldLayoutLines + 1 && atEnd()) {
+      if (count == kOldLayoutLines + 1 && next >= total) {
         // The older layout: its last line is the record's element 0.
-        --lineCount;
-        rec[0] = rec[kOldLayoutLines];
+        --count;
+        into[0] = into[kOldLayoutLines];
         break;
       }
     }
@@ -252,15 +261,16 @@ void ReadClientFileWith(frame::FrameState& st, const ClientList& clientList, Cli
       // The file's last line, or the one that reaches the record's end, is element 0; each
       // line is read straight into the element it ends in.
       for (;;) {
-        if (next + 1 >= lines.size() || lineCount == kClientFileLines) {
-          readLine(rec[0]);
+        if (next + 1 >= total || count == kClientFileLines) {
+          readLine(into[0]);
           break;
         }
-        readLine(rec[static_cast<size_t>(lineCount)]);
-        ++lineCount;
+        readLine(into[count]);
+        ++count;
       }
     }
   }
+  lineCount = static_cast<int16_t>(count);
 
   // What the file did not fill must not keep the lines of the record read before.
   for (int n = lineCount; n <= kClientFileLines; ++n) rec[static_cast<size_t>(n)].clear();

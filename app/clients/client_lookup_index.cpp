@@ -10,6 +10,17 @@ namespace clients {
 
 namespace {
 
+// The first eight bytes of a key as a number that orders as the bytes do (a shorter key's
+// missing bytes count as 0, below every byte): two keys whose numbers differ compare as
+// their numbers.
+uint64_t HeadOf(const std::string& key) {
+  uint64_t head = 0;
+  const size_t n = key.size() < 8 ? key.size() : 8;
+  for (size_t i = 0; i < 8; ++i)
+    head = (head << 8) | (i < n ? static_cast<unsigned char>(key[i]) : 0u);
+  return head;
+}
+
 // The keys of one part while it is made: those of the unused entries (empty, most of a list
 // that is far from full) apart from the others, each in entry order.
 struct KeysMade {
@@ -18,18 +29,26 @@ struct KeysMade {
   // The part: the empty keys first in entry order (already sorted), then the others sorted
   // by key, then entry number.
   // The others are sorted by their places, not moved about while sorted: they are in entry
-  // order, so the lower place of two equal keys is the lower entry number.
+  // order, so the lower place of two equal keys is the lower entry number. Each place is
+  // sorted with the first eight bytes of its key as one number, in the order the bytes
+  // compare: most keys (the file names' heads are eight bytes at most) differ there, and
+  // only those that agree in them are compared whole.
   void Into(std::vector<LookupKey>& keys) {
-    std::vector<uint32_t> order(others.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-      const int c = others[a].key.compare(others[b].key);
-      return c != 0 ? c < 0 : a < b;
+    struct Place {
+      uint64_t head;
+      uint32_t at;
+    };
+    std::vector<Place> order(others.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = {HeadOf(others[i].key), i};
+    std::sort(order.begin(), order.end(), [this](const Place& a, const Place& b) {
+      if (a.head != b.head) return a.head < b.head;
+      const int c = others[a.at].key.compare(others[b.at].key);
+      return c != 0 ? c < 0 : a.at < b.at;
     });
     keys.clear();
     keys.reserve(empty.size() + others.size());
     std::move(empty.begin(), empty.end(), std::back_inserter(keys));
-    for (const uint32_t i : order) keys.push_back(std::move(others[i]));
+    for (const Place& p : order) keys.push_back(std::move(others[p.at]));
   }
 };
 

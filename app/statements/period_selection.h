@@ -65,37 +65,42 @@ inline std::string FieldOf(std::string text, int n) {
   return field;
 }
 
-// The end answer as a calendar date: a month 1 to 12, a day of that month and a year.
+// The end answer as a calendar date: a month 1 to 12, a day of that month and a year. Its
+// three parts ("/" or "-" between them, blanks left out) are each one to four digits; read
+// in place, as it is read once for each client of a run.
 inline bool IsCalendarDate(const std::string& answer) {
-  std::vector<std::string> parts(1);
+  int value[3] = {0, 0, 0}, length[3] = {0, 0, 0};
+  int part = 0;
   for (char ch : answer) {
-    if (ch == '/' || ch == '-') parts.emplace_back();
-    else if (ch != ' ') parts.back() += ch;
+    if (ch == '/' || ch == '-') {
+      if (++part > 2) return false;
+    } else if (ch != ' ') {
+      if (!std::isdigit(static_cast<unsigned char>(ch)) || ++length[part] > 4) return false;
+      value[part] = value[part] * 10 + (ch - '0');
+    }
   }
-  if (parts.size() != 3) return false;
-  for (const std::string& p : parts) {
-    if (p.empty() || p.size() > 4) return false;
-    for (char ch : p)
-      if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-  }
-  const int m = std::stoi(parts[0]), d = std::stoi(parts[1]);
-  int y = std::stoi(parts[2]);
-  if (parts[2].size() <= 2) y += y < 80 ? 2000 : 1900;
+  if (part != 2 || length[0] == 0 || length[1] == 0 || length[2] == 0) return false;
+  const int m = value[0], d = value[1];
+  int y = value[2];
+  if (length[2] <= 2) y += y < 80 ? 2000 : 1900;
   return m >= 1 && m <= 12 && d >= 1 && d <= DaysIn(m, y);
 }
 
-// "00/00/00": the claim run's "Omit visits" (month, day and year each written as 0).
+// "00/00/00": the claim run's "Omit visits" (month, day and year each written as 0, blanks
+// left out).
 inline bool AllZeroDate(const std::string& answer) {
-  std::vector<std::string> parts(1);
+  int zeros[3] = {0, 0, 0};
+  int part = 0;
   for (char ch : answer) {
-    if (ch == '/') parts.emplace_back();
-    else if (ch == '0') parts.back() += ch;
-    else if (ch != ' ') return false;
+    if (ch == '/') {
+      if (++part > 2) return false;
+    } else if (ch == '0') {
+      ++zeros[part];
+    } else if (ch != ' ') {
+      return false;
+    }
   }
-  if (parts.size() != 3) return false;
-  for (const std::string& p : parts)
-    if (p.empty()) return false;
-  return true;
+  return part == 2 && zeros[0] > 0 && zeros[1] > 0 && zeros[2] > 0;
 }
 
 // A typed balance: "$" and thousands commas dropped; false when no number is left.

@@ -1,6 +1,7 @@
 #include "statements/period_setup.h"
 
 #include <array>
+#include <charconv>
 
 #include "app_state.h"
 #include "base/dates.h"
@@ -21,8 +22,29 @@ constexpr int16_t kNoRecord = 94;
 
 int16_t I16(double v) { return ToInt16(v); }
 
+// m/d/yy: the month and day as their numeric print forms without the blank (a whole
+// number's digits), the last two characters of the year's.
 std::string ShortDate(int month, int day, int year) {
-  return StrNumNoBlank(month) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 2);
+  char yearForm[16];
+  const auto [end, error] = std::to_chars(yearForm + 1, yearForm + sizeof yearForm, year);
+  (void)error;
+  yearForm[0] = ' ';
+  const char* first = year < 0 ? yearForm + 1 : yearForm;  // a negative number has no blank
+  const size_t length = static_cast<size_t>(end - first);
+  std::string text = std::to_string(month);
+  text += '/';
+  text += std::to_string(day);
+  text += '/';
+  text.append(length >= 2 ? end - 2 : first, length >= 2 ? 2 : length);
+  return text;
+}
+
+// Whether a date text reads as month, day and year all 0 ("00/00/00").
+bool AllPartsZero(const std::string& date) {
+  int16_t pm = 0, pd = 1, py = 0;
+  std::string parts = date;
+  ParseDateParts(parts, pm, pd, py);
+  return pm == 0 && pd == 0 && py == 0;
 }
 
 // The period's end from the end answer: "A" the week shown, "C" the cursor's day, else a typed
@@ -44,18 +66,13 @@ void ReadEndAnswer(frame::FrameState& st, StatementWork& w, bool claims) {
     w.PeriodEndDay = p.CursorEndDay;
     w.PeriodEndYear = p.CursorEndYear;
   } else {
-    int16_t pm = 0, pd = 1, py = 0;
-    if (InStr(reply, "/") > 0) {
-      std::string parts = reply;
-      ParseDateParts(parts, pm, pd, py);
-    }
     if (Val(reply) > 0) {
       std::string normal = reply;
       frame::FixDateEntry(st, normal);
       w.PeriodEndDay = I16(Val(Mid(normal, 4, 2)));
       w.ScanEndMonth = I16(Val(reply));
       w.PeriodEndYear = I16(Val(Right(normal, 2)));
-    } else if (claims && InStr(reply, "/") > 0 && pm == 0 && pd == 0 && py == 0) {
+    } else if (claims && InStr(reply, "/") > 0 && AllPartsZero(reply)) {
       // "00/00/00": the visits are omitted and the client file is not updated.
       w.UpdateAnswer = "N";
       correctYear = false;

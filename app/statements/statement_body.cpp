@@ -383,6 +383,10 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
   const ColumnLayout& col = b.columns;
   const double fee = b.w.current.CurrentFee;
   ChronRows& rows = b.rows;
+  // The amounts' screen fields, made once for the row and the list line both.
+  const std::string* feeField = nullptr;
+  const std::string* adjField = nullptr;
+  const std::string* copayField = nullptr;
   if (rows.LineCount < kVisitSlots) {
     const auto n = static_cast<size_t>(rows.LineCount);
     rows.Dates[n] = line.dateText;
@@ -390,19 +394,25 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     rows.Fees[n] = ScreenMoney(st.frame.tables, fee);
     rows.AdjFees[n] = ScreenMoney(st.frame.tables, line.adjShown);
     rows.Copays[n] = ScreenMoney(st.frame.tables, line.copayShown);
+    feeField = &rows.Fees[n];
+    adjField = &rows.AdjFees[n];
+    copayField = &rows.Copays[n];
     ++rows.LineCount;
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
+  const auto field = [&](const std::string* made, double amount) {
+    return made ? *made : ScreenMoney(st.frame.tables, amount);
+  };
   std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
                      line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
-                     ScreenMoney(st.frame.tables, fee);
+                     field(feeField, fee);
   if (line.adjShown != -1)
-    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + ScreenMoney(st.frame.tables, line.adjShown);
+    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + field(adjField, line.adjShown);
   if (line.copayShown != -1) {
     const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
                                                : col.CopayColumn - col.FeeColumn - 7;
-    text += Space(std::max(0, gap)) + ScreenMoney(st.frame.tables, line.copayShown);
+    text += Space(std::max(0, gap)) + field(copayField, line.copayShown);
   }
   deposits::AddVisitLine(st.kevra, text);
   if (v.r.subMode != 11) return;

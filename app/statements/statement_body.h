@@ -102,8 +102,15 @@ struct ChronRows {
 
 struct StatementBody {
   StatementBody() = default;
-  // A fresh body that keeps the storage of rows an earlier one used (emptied here).
-  explicit StatementBody(ChronRows&& used) : rows(std::move(used)) { rows.Clear(); }
+  // A fresh body that keeps the storage of the rows and the day texts an earlier one used
+  // (emptied here): a body is made afresh for each client of a run, and making a couple of
+  // hundred texts again each time costs more than emptying those kept.
+  StatementBody(ChronRows&& used, std::vector<std::string>&& dayTexts)
+      : VisitDayText(std::move(dayTexts)), rows(std::move(used)) {
+    rows.Clear();
+    VisitDayText.resize(kVisitSlots);
+    for (std::string& text : VisitDayText) text.clear();
+  }
 
   StatementWork w;
   // This pass's classic page is thrown away once the chronological page is printed (a repeat
@@ -127,8 +134,9 @@ struct StatementBody {
 
   // --- visit lines
   double CurrentCopayShare = 0;  // the share of the last visit (line 5's value before any)
-  // The day text and the typed copay of each visit, kept for repeat passes.
-  std::array<std::string, kVisitSlots> VisitDayText;
+  // The day text and the typed copay of each visit, kept for repeat passes. The texts are a
+  // vector so that the next client's body can take them over whole.
+  std::vector<std::string> VisitDayText = std::vector<std::string>(kVisitSlots);
   std::array<float, kVisitSlots> VisitCopayAmount{};
   ChronRows rows;
   // The first button's caption and width before it became "Find Ins. Payments".

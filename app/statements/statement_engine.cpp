@@ -550,11 +550,12 @@ void EngineRun::BeginClientStatement() {
   auto otherMonthSlots = std::move(body_.w.otherMonthSlots);
   StatementWork::ScanLeft lastScan = std::move(body_.w.lastScan);
   // Built afresh where it stands: a temporary moved over it would move every one of its
-  // thousand-odd row strings once more for each client. The rows keep their storage and
-  // only those written are emptied.
+  // thousand-odd row strings once more for each client. The rows and the visits' day texts
+  // keep their storage and are emptied.
   ChronRows rows = std::move(body_.rows);
+  std::vector<std::string> dayTexts = std::move(body_.VisitDayText);
   std::destroy_at(&body_);
-  std::construct_at(&body_, std::move(rows));
+  std::construct_at(&body_, std::move(rows), std::move(dayTexts));
   StatementWork& w = body_.w;
   w.SecondGridMonth = gridMonth;
   w.SecondGridYear = gridYear;

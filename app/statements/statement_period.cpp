@@ -223,30 +223,39 @@ void Selection::StartPrompt() {
   a_.PeriodStartYear = I16(year % 10000);
   recordsCounted_ = 0;
   if (!Claims()) {
-    std::vector<std::string> dates;
-    static const char* kGroupItems[3] = {"Regenerate Last statements ", "Regenerate Previous statements ",
-                                         "Regenerate 2 statements back "};
+    // A group's list holds the first of its three items for each record the client has:
+    // one of four lists, made once.
+    static const std::vector<std::string> kGroupLists[4] = {
+        {},
+        {"Regenerate Last statements "},
+        {"Regenerate Last statements ", "Regenerate Previous statements "},
+        {"Regenerate Last statements ", "Regenerate Previous statements ", "Regenerate 2 statements back "}};
     const int last = Selected() == 1 && RecordExists(4) ? kLastLetteredRecord : 3;
-    for (int r = 1; r <= last && RecordExists(r); ++r) {
-      ++recordsCounted_;
-      if (Selected() >= 2) {
-        if (r <= 3) dates.push_back(kGroupItems[r - 1]);
-      } else {
+    if (Selected() >= 2) {
+      for (int r = 1; r <= last && RecordExists(r); ++r) ++recordsCounted_;
+      deposits::ShowPeriodDateList(k, kGroupLists[recordsCounted_]);
+    } else {
+      std::vector<std::string> dates;
+      for (int r = 1; r <= last && RecordExists(r); ++r) {
+        ++recordsCounted_;
         dates.push_back(NextDay(FieldOf(FirstLine(r), 2)));
       }
+      deposits::ShowPeriodDateList(k, dates);
     }
-    deposits::ShowPeriodDateList(k, dates);
   }
   if (!Quick()) {
-    std::string proposed = defaultStart_;
-    std::vector<std::string> padding;
     if (!Claims() && Selected() >= 2) {
-      proposed = "Begin with Last ending date ";
-      padding = {"Regenerate Last statement", "Regenerate Previous statements", "Regenerate 2 statements back"};
+      // A group is proposed the same texts for every client.
+      static const std::string kGroupStart = "Begin with Last ending date ";
+      static const std::vector<std::string> kGroupPadding = {
+          "Regenerate Last statement", "Regenerate Previous statements", "Regenerate 2 statements back"};
+      deposits::ProposePeriodStart(k, kGroupStart, kGroupPadding);
+    } else {
+      const std::string proposed =
+          !Claims() ? defaultStart_
+                    : (Selected() >= 2 && !fixedDateChosen_ ? kStartFromLast + "(" + proposedStart_ + ")" : proposedStart_);
+      deposits::ProposePeriodStart(k, proposed, {});
     }
-    if (Claims())
-      proposed = Selected() >= 2 && !fixedDateChosen_ ? kStartFromLast + "(" + proposedStart_ + ")" : proposedStart_;
-    deposits::ProposePeriodStart(k, proposed, padding);
   }
   deposits::ShowPeriodStartButtons(k, Selected() == 0);
   notedIndex_ = k.cboDates.listIndex;

@@ -16,6 +16,7 @@
 #include "clients/account_change.h"
 #include "deposits/kevra_screen.h"
 #include "statements/dated_changes.h"
+#include "statements/period_selection.h"
 #include "statements/statement_period.h"
 #include "support/statement_engine_support.h"
 #include "support/app_fixture.h"
@@ -725,6 +726,30 @@ TEST_F(Period, BillingReportCaptionsAndThePaymentListSetting) {
   st.statement = statements::StatementState();
   form = {Start(""), EndAsShown()};
   EXPECT_EQ(Select().OmitPayments, 1);
+}
+
+// The end answers the end prompt takes as a date: a calendar day in any of the ways it may
+// be typed, and the claim run's "Omit visits" date.
+TEST(PeriodEndAnswer, CalendarDatesAndTheAllZeroDate) {
+  struct Case {
+    const char* answer;
+    bool calendar, allZero;
+  };
+  const Case cases[] = {
+      {"12/31/25", true, false},   {"12/31/2025", true, false}, {"1-5-26", true, false},
+      {" 2/29/24", true, false},   {"2/29/25", false, false},   {"2/29/1900", true, false},
+      {"2/29/00", true, false},    {"2/29/80", true, false},    {"13/1/25", false, false},
+      {"0/1/25", false, false},    {"12/0/25", false, false},   {"4/31/25", false, false},
+      {"12/31", false, false},     {"12/31/25/1", false, false}, {"12//25", false, false},
+      {"12/31/20255", false, false}, {"12/3a/25", false, false}, {"", false, false},
+      {"1 2/3 1/2 5", true, false}, {"00/00/00", false, true},  {"0/0/0", false, true},
+      {" 0 / 0 / 0 ", false, true}, {"0-0-0", false, false},    {"00/00", false, false},
+      {"00/00/00/00", false, false}, {"00//00", false, false},   {"01/00/00", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(statements::period_selection::IsCalendarDate(c.answer), c.calendar) << "'" << c.answer << "'";
+    EXPECT_EQ(statements::period_selection::AllZeroDate(c.answer), c.allZero) << "'" << c.answer << "'";
+  }
 }
 
 }  // namespace
