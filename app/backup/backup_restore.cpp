@@ -214,15 +214,6 @@ void BackupUser(const BackupParts& parts, BackupCall& call) {
 
 namespace {
 
-void SetNextMonth(frame::MainState& m) {
-  m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
-  m.NextMonthYear = m.ShownYear;
-  if (m.NextMonth == 13) {
-    m.NextMonth = 1;
-    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
-  }
-}
-
 // The three-letter code of a user's settings file from its Users-menu caption.
 std::string UserCode(int16_t user, const std::string& caption) {
   std::string ext = user == 0 ? "kvr" : LTrim(Right(caption, 3));
@@ -264,7 +255,7 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
     ext = "BAK";
     choice = "9";
   }
-  SetNextMonth(m);
+  m.FollowShownMonth();
   const std::string callerList = st.viewer.BackupList;
   const int16_t user = m.CurrentUser;
   const std::string caption =
@@ -378,7 +369,7 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
   const int16_t callerUser = m.CurrentUser;
   const clients::ClientList callerClients = parts.clients;
 
-  SetNextMonth(m);
+  m.FollowShownMonth();
   int16_t lastUser = 0;
   frame::CountUsers(st, lastUser);
 
@@ -397,7 +388,7 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
   for (const frame::UserMenuItem& item : s.UserMenu) captions.push_back(item.caption);
   std::string mainTarget;
   for (int16_t user = 0; user <= lastUser; ++user) {
-    m.CurrentUser = user;
+    frame::BecomeUser(m, user);
     const auto& lists = s.UserBackupLists;
     std::string list = static_cast<size_t>(user) < lists.size() ? lists[static_cast<size_t>(user)] : std::string();
     if (list.empty()) list = Chr(200);
@@ -420,7 +411,7 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
   const std::string message = NotBackedUpMessage(call);
   s = callerSettings;
   if (!mainTarget.empty() && callerUser == 0) s.UserData[54] = mainTarget;
-  m.CurrentUser = callerUser;
+  frame::BecomeUser(m, callerUser);
   parts.clients = callerClients;
   st.viewer.BackupList = callerList;
   // The deposit files were closed for the copies; nothing writes to them before the end.

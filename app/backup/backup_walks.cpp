@@ -402,7 +402,7 @@ void WalkBackupList(const BackupParts& parts, BackupCall& call) {
       }
     }
     if (!ended && call.restore && EndsWithNoCase(call.lastHandled, "CAL")) {
-      parts.main.ReconcilePending = 1;
+      frame::RequestReconcile(parts.main);
       int16_t month = parts.main.NextMonth, result = 0;
       handheld_merge::ReconcileWeekWithHandheld(parts, month, result);
     }

@@ -109,10 +109,10 @@ void ReloadAfterBackupRestore(const BackupParts& parts) {
 // A restore from a backup and the reloads after it; what BackupRestore left in the mode.
 std::string RestoreFromBackup(const BackupParts& parts, const std::string& mode) {
   std::string choice = mode;
-  parts.main.ReconcilePending = 1;
+  frame::RequestReconcile(parts.main);
   BackupRestore(parts, choice);
   ReloadAfterBackupRestore(parts);
-  parts.main.ReconcilePending = 0;
+  frame::WithdrawReconcile(parts.main);
   return choice;
 }
 
@@ -267,13 +267,13 @@ void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
   calendar_data::BlankSlotsForReload(g);
   int16_t days = 0;
   const int16_t month = m.ShownMonth;
-  m.ShownMonth = 0;
+  m.ForgetShownMonth();
   calendar_data::RequestMonthLoad(g, 1, month, m.ShownYear);
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   g.LoadMode = 2;
-  m.NextMonth = 0;
+  m.ForgetNextMonth();
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
-  m.RedisplayWeek = 1;
+  frame::RequestWeekRedisplay(m);
 }
 
 void RestoreBackupFiles(const BackupParts& parts) {

@@ -211,7 +211,7 @@ void EngineCall::BuildInfoLine() {
     if (!inTotal_) {
       const int16_t day = DayOfColumn();
       if (day < 1 || day >= kGridDays) return;
-      m_.CursorDay = day;
+      m_.PlaceCursorOnDay(day);
     }
     const int day = m_.CursorDay;
     int t = g_.SlotNums(day, row, kTime);
@@ -257,7 +257,7 @@ void EngineCall::BuildInfoLine() {
   DescribeCellProcedure(
       {parts_.main, parts_.grid, parts_.frame, parts_.record, parts_.fees, parts_.engineStatement, parts_.claimPrint},
       procedureText);
-  m_.TypedSlotText = procedureText;
+  frame::PostTypedText(m_, procedureText);
   line_ += procedureText + sep;
   const int16_t status = g_.SlotNums(day, row, kStatus);
   line_ += StatusCodeWords(status);
@@ -461,8 +461,7 @@ void EngineCall::BillableTotal() {
   inTotal_ = true;
   for (int d = std::max(first, 1); d <= last && d < kGridDays; ++d) {
     for (int r = 0; r < m_.SlotsPerDay && r < kGridRows; ++r) {
-      m_.CursorDay = static_cast<int16_t>(d);
-      m_.CursorSlot = static_cast<int16_t>(r);
+      m_.PlaceCursor(d, r);
       b_.InfoLineIndex = 1;
       parts_.engineStatement.SlotFeeCents = 0;
       const std::string text = g_.SlotText(d, r);
@@ -492,8 +491,7 @@ void EngineCall::BillableTotal() {
   if (!unpriced.empty()) label += "   Not priced: " + unpriced;
   parts_.frame.screen->SetPrompt(1, base::EscapeAmpersands(label));
   b_.InfoLineIndex = keptPage;
-  m_.CursorDay = keptDay;
-  m_.CursorSlot = keptSlot;
+  m_.PlaceCursor(keptDay, keptSlot);
 }
 
 // --- Lifts and handheld writes ---
@@ -505,7 +503,7 @@ void EngineCall::UnlinkFromChain(int16_t e) { handheld_link::UnlinkDeadEntry(par
 bool EngineCall::LiftToBuffer(int base) {
   const int16_t dayOfColumn = DayOfColumn();
   if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return false;
-  m_.CursorDay = dayOfColumn;
+  m_.PlaceCursorOnDay(dayOfColumn);
   const int day = m_.CursorDay, row = m_.CursorSlot;
   auto& move = parts_.appointmentEdit;
   auto& image = parts_.image;
@@ -560,7 +558,7 @@ bool EngineCall::LiftToBuffer(int base) {
 void EngineCall::PlaceFromBuffer() {
   const int16_t dayOfColumn = DayOfColumn();
   if (dayOfColumn < 1 || dayOfColumn >= kGridDays || m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
-  m_.CursorDay = dayOfColumn;
+  m_.PlaceCursorOnDay(dayOfColumn);
   const int day = m_.CursorDay, row = m_.CursorSlot;
   const auto& move = parts_.appointmentEdit;
   for (int f = 0; f < kSlotFields; ++f) g_.SlotNums(day, row, f) = move.MoveSlotNums[static_cast<size_t>(f)];

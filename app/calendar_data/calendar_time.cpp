@@ -86,7 +86,7 @@ void ParseCalendarDate(base::TextTables& tables, MonthGrid& grid, frame::Selecti
   } else {
     while (start + 7 <= day) start += 7;
   }
-  cursor.CursorDay = static_cast<int16_t>(start - 1);
+  cursor.PlaceCursorOnDay(start - 1);
   year = static_cast<int16_t>(yr);
   month = static_cast<int16_t>(mon);
   weekStart = static_cast<int16_t>(start);

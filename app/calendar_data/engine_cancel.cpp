@@ -78,7 +78,7 @@ bool IsNumberText(const std::string& text) {
 bool EngineCall::CursorInGrid() {
   if (m_.CursorColumn >= 1 && m_.CursorColumn <= 7) {
     const int16_t d = DayOfColumn();
-    if (d >= 1 && d < kGridDays) m_.CursorDay = d;
+    if (d >= 1 && d < kGridDays) m_.PlaceCursorOnDay(d);
   }
   return InGrid();
 }
@@ -400,7 +400,7 @@ void EngineCall::CancelMenu() {
     else if (command == 603) answer = "T";
     else if (command == 604) answer = "V";
     b_.EditLetter = base::LCase(answer);
-    m_.TypedSlotText = answer;
+    frame::PostTypedText(m_, answer);
     if (answer == "S") {
       SkipWithoutCharge();
       return;
@@ -451,7 +451,7 @@ void EngineCall::VacationDay(bool unmark) {
       std::string entry = text;
       RenumberFollowingVisits(parts_, day, row, mode, entry, found, count, number, lastRow, lastDay, procedure);
     }
-    m_.CursorSlot = static_cast<int16_t>(r);
+    m_.PlaceCursorOnRow(r);
     WriteSlotToHandheld();
     int16_t e = g_.SlotNums(d, r, kEntry);
     auto& image = parts_.image;
@@ -462,7 +462,7 @@ void EngineCall::VacationDay(bool unmark) {
       handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts_), none, day, row, e, g_.LoadMode, result);
     }
   }
-  m_.CursorSlot = keptSlot;
+  m_.PlaceCursorOnRow(keptSlot);
   int16_t which = 0;
   ClearCalendarPrompts(*parts_.frame.screen, which);
 }

@@ -55,7 +55,7 @@ bool Is(const std::string& a, std::initializer_list<const char*> any) {
 }  // namespace
 
 void EngineCall::RefuseChange() {
-  m_.TypedSlotText.clear();
+  frame::ForgetTypedText(m_);
   const int16_t silent = 1;
   ClearPromptAndBeep(*parts_.frame.screen, silent);
 }
@@ -105,7 +105,7 @@ void EngineCall::ChangeMenu() {
 void EngineCall::ChangeName() {
   const int day = m_.CursorDay, row = m_.CursorSlot;
   b_.CellText = "Input the correct initials for name and press <ENTER>. ";
-  m_.TypedSlotText = g_.SlotText(day, row);
+  frame::PostTypedText(m_, g_.SlotText(day, row));
   AskTypedAnswer(true);
   if (!m_.TypedSlotText.empty()) g_.SlotText(day, row) = UCase(m_.TypedSlotText);
   RefuseChange();
@@ -114,7 +114,7 @@ void EngineCall::ChangeName() {
 void EngineCall::ChangeVisitNumber() {
   const int day = m_.CursorDay, row = m_.CursorSlot;
   b_.CellText = "Input the correct visit number and press <ENTER>. ";
-  m_.TypedSlotText = base::StrNum(g_.SlotNums(day, row, kVisit));
+  frame::PostTypedText(m_, base::StrNum(g_.SlotNums(day, row, kVisit)));
   for (;;) {
     SetAnswerWidth(6);
     AskTypedAnswer(false);
@@ -133,7 +133,7 @@ void EngineCall::ChangeVisitNumber() {
 
 void EngineCall::ChangeComment(const std::string& answer, int16_t command) {
   const int day = m_.CursorDay, row = m_.CursorSlot;
-  m_.TypedSlotText.clear();
+  frame::ForgetTypedText(m_);
   bool thisSession = false;
   if (command == 408 || answer == "8") {
     thisSession = true;
@@ -299,7 +299,7 @@ void EngineCall::ChangeTime(std::string answer, int16_t command) {
       answer = HhmmToTimeText(t);
     } else {
       b_.CellText = "Input the correct appointment time and press <ENTER>. ";
-      m_.TypedSlotText = HhmmToTimeText(current);
+      frame::PostTypedText(m_, HhmmToTimeText(current));
       if (!AskTypedAnswer(true)) return RefuseChange();
       answer = m_.TypedSlotText;
       if (Left(answer, 1) == ":") {
@@ -458,8 +458,7 @@ void EngineCall::OtherRowTime(int16_t time, int16_t newRow) {
   }
   if (!thisWeekOnly) {
     ReportFutureAppointments();
-    m_.CursorDay = static_cast<int16_t>(day);
-    m_.CursorSlot = static_cast<int16_t>(row);
+    m_.PlaceCursor(day, row);
     if (!LiftToBuffer(0)) return RefuseChange();
     g_.SlotNums(day, row, kStatus) = 12;
   } else {
@@ -468,7 +467,7 @@ void EngineCall::OtherRowTime(int16_t time, int16_t newRow) {
     g_.SlotText(day, row) = ">";
     WriteSlotToHandheld();
   }
-  m_.CursorSlot = newRow;
+  m_.PlaceCursorOnRow(newRow);
   PlaceFromBuffer();
   g_.SlotNums(m_.CursorDay, newRow, kTime) = time;
   if (answeredNo) g_.SlotNums(m_.CursorDay, newRow, kStatus) = 4;

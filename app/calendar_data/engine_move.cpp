@@ -91,7 +91,7 @@ void EndMove(AppointmentEditState& move, AppointmentEditBlock& block, frame::Dra
   move.MoveLifted = false;
   move.DropChecked = false;
   block.MovePending = 0;
-  drag.ApptMouseMoves = 0;
+  drag.ForgetMouseMoves();
 }
 
 }  // namespace
@@ -139,8 +139,7 @@ void EngineCall::PickUpForMove() {
   };
   if (kind == kPermanent) {
     ReportFutureAppointments();
-    m_.CursorDay = static_cast<int16_t>(d);
-    m_.CursorSlot = static_cast<int16_t>(r);
+    m_.PlaceCursor(d, r);
     recordLift();
     if (!LiftToBuffer(6)) return;
     g_.SlotNums(d, r, kStatus) = 12;
@@ -197,7 +196,7 @@ bool EngineCall::DropTargetAccepted() {
   }
   if (!keepWaiting) return true;
   // The next press must not count as abandoning the move.
-  m_.ApptMouseMoves = 16;
+  m_.CountMovesAsDrop();
   parts_.frame.screen->SetPrompt(1, kClickPrompt);
   return false;
 }
@@ -309,12 +308,10 @@ void PutBackWaitingMove(const EngineParts& parts) {
       if (parts.sync.SyncMode == 1 && g.SlotNums(day, row, kEntry) >= 0) {
         // Give the handheld entry its date again, as a drop at this slot would.
         const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
-        m.CursorDay = static_cast<int16_t>(day);
-        m.CursorSlot = static_cast<int16_t>(row);
+        m.PlaceCursor(day, row);
         EngineCall call(parts, parts.editBlock);
         call.RedateHandheldEntry(g.SlotNums(day, row, kEntry));
-        m.CursorDay = keptDay;
-        m.CursorSlot = keptSlot;
+        m.PlaceCursor(keptDay, keptSlot);
       }
       placed = true;
     }

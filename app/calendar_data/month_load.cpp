@@ -141,11 +141,9 @@ void MonthLoader::SaveDeletedAtOnce() {
 void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
   auto& m = main_;
   if (mode_ == 1) {
-    m.ShownMonth = g_.LoadMonth;
-    m.ShownYear = g_.LoadYear;
+    m.HoldShownMonth(g_.LoadMonth, g_.LoadYear);
   } else {
-    m.NextMonth = g_.LoadMonth;
-    m.NextMonthYear = g_.LoadYear;
+    m.HoldNextMonth(g_.LoadMonth, g_.LoadYear);
     fs_.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
   }
 

@@ -50,12 +50,7 @@ int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, i
       parts.frame.ClearFileError();
     if (g.LoadMode == 2) {
       offset = static_cast<int16_t>(DaysOf(parts.frame.tables, m.ShownMonth));
-      m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
-      m.NextMonthYear = m.ShownYear;
-      if (m.NextMonth > 12) {
-        m.NextMonth = 1;
-        m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
-      }
+      m.FollowShownMonth();
       g.LoadMonth = m.NextMonth;
       g.LoadYear = m.NextMonthYear;
     }
@@ -78,8 +73,7 @@ int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, i
       continue;
     }
     if (r == 2) {
-      m.RestoreMissingSlots = 0;
-      m.ReconcilePending = 0;
+      frame::EndReconcile(m);
       return 0;
     }
     return r;

@@ -116,11 +116,9 @@ void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16
     // The engine reads the file of the cursor slot's client: the cursor stands on this slot
     // for the call.
     const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
-    m.CursorDay = day;
-    m.CursorSlot = row;
+    m.PlaceCursor(day, row);
     frame::RunClientEngine(parts.frame, parts.engine.EngineMode);
-    m.CursorDay = keptDay;
-    m.CursorSlot = keptSlot;
+    m.PlaceCursor(keptDay, keptSlot);
   }
   parts.engine.EngineMode = 0;
   const std::string entry = g.SlotText(day, row);
@@ -241,7 +239,7 @@ bool CarryFromWeekBefore(MonthGrid& g, frame::MainState& m, clients::MatchState&
     if (found < 0 || found > m.SlotsPerDay) start = m.SlotStartTimes[0];
     int offset = MinutesOf(earlierTime) - MinutesOf(start);
     if (offset < 0) offset += 60;
-    m.CellMinuteOffset[static_cast<size_t>(column)][static_cast<size_t>(row)] = static_cast<int16_t>(offset);
+    m.SetCellMinuteOffset(column, row, offset);
     const int16_t earlierCode = g.SlotNums(day - 7, row, kStatus);
     status = static_cast<int16_t>(earlierCode % 1000);
     const int last = earlierCode % 10;

@@ -32,14 +32,14 @@ bool InGrid(int day, int row) {
 }  // namespace
 
 void BuildTimeSlotTables(frame::MainState& m, const std::string& firstApptTime, int slotMinutes) {
-  m.SlotStartTimes.assign(kSlotTableSize, 0);
-  m.SlotTimeText.assign(kSlotTableSize, std::string());
+  std::vector<int> starts(kSlotTableSize, 0);
+  std::vector<std::string> texts(kSlotTableSize);
   int16_t first = calendar_data::TimeTextToHhmm(firstApptTime);
-  m.SlotTimeText[0] = calendar_data::HhmmToTimeText(first);
-  m.SlotStartTimes[0] = first;
+  texts[0] = calendar_data::HhmmToTimeText(first);
+  starts[0] = first;
   const int last = std::min<int>(m.SlotsPerDay + 1, kSlotTableSize - 1);
   for (int i = 1; i <= last; ++i) {
-    const std::string& prevText = m.SlotTimeText[static_cast<size_t>(i - 1)];
+    const std::string& prevText = texts[static_cast<size_t>(i - 1)];
     const int t = calendar_data::TimeTextToHhmm(prevText);
     int hours = (t / 100) * 100;
     int minutes = t - hours;
@@ -53,10 +53,11 @@ void BuildTimeSlotTables(frame::MainState& m, const std::string& firstApptTime, 
     if (start - hours > 59) start = hours + 100 + (start - hours - 60);
     int16_t shown = base::ToInt16(start);
     std::string text = calendar_data::HhmmToTimeText(shown);
-    m.SlotStartTimes[static_cast<size_t>(i)] = shown;
+    starts[static_cast<size_t>(i)] = shown;
     if (InStr(text, ":") == 0) text += ":00";
-    m.SlotTimeText[static_cast<size_t>(i)] = text;
+    texts[static_cast<size_t>(i)] = text;
   }
+  frame::SetSlotTimes(m, std::move(starts), std::move(texts));
 }
 
 TimeMenuItem TimeMenuItemFor(int index, int slotMinutes) {

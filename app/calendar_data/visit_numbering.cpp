@@ -49,9 +49,7 @@ void MonthBefore(int16_t& month, int16_t& year) {
 }
 
 void NameNextMonth(frame::WeekView& m) {
-  m.NextMonth = m.ShownMonth;
-  m.NextMonthYear = m.ShownYear;
-  MonthAfter(m.NextMonth, m.NextMonthYear);
+  m.FollowShownMonth();
 }
 
 int ShownDays(const frame::WeekView& m) { return base::DaysInMonth(m.ShownMonth, m.ShownYear); }

@@ -101,7 +101,7 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
       key = 13;
     } else if (n == 119) {
       st.input.PostCommand(frame::Command::kClientInfo);
-      main.ClaimFormInfoMode = 1;
+      frame::SetClaimFormInfoMode(main, 1);
     }
     return Replay::kWait;
   }

@@ -710,7 +710,7 @@ void HcfaForm::PrintRequest(bool toDisk) {
   f.ClaimAction = claim_action::kLeave;
   parts_.command.main.RequestAbort();
   parts_.command.claimPrint.WholeFormPrint = 1;
-  if (toDisk) parts_.command.main.PrintToDisk = 1;
+  if (toDisk) parts_.command.main.SendToDisk(true);
   Post();
 }
 

@@ -24,7 +24,7 @@ void ClientDirectoryLink::SetEditListIndex(int16_t row) { list_.EditListIndex = 
 void ClientDirectoryLink::Pick(int16_t row, bool doubleClick) {
   list_.PickedListIndex = row;
   // The calendar reads a single click's row as the one the user pointed at.
-  if (!doubleClick) main_.ListPick = row;
+  if (!doubleClick) frame::PickListRow(main_, row);
 }
 
 const std::vector<std::string>& ClientDirectoryLink::ClientLines() const { return record_.ClientLines; }

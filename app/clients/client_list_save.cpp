@@ -65,7 +65,7 @@ void SaveClientList(frame::FrameState& st, ClientList& l, handheld_link::SyncSta
     // The status line speaks of the desktop calendar only for month files really written.
     if (handheld_link::WriteOutlookMonthFiles(main, 0, 0))
       Prompt(*st.screen, "Appointment info saved to Outlook calendar." + base::Space(20));
-    main.SkipOutlookWrite = 0;
+    frame::SkipDesktopCalendarWrite(main, false);
   }
 
   Prompt(*st.screen, base::Space(36));

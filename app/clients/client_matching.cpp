@@ -314,7 +314,7 @@ void FindNameInList(const NameEntryParts& parts, int16_t& index, std::string& te
   const int count = CountOf(l);
   struct PickReset {
     frame::MainState& main;
-    ~PickReset() { main.ListPick = -2; }
+    ~PickReset() { frame::ForgetListPick(main); }
   } pickReset{parts.main};
 
   text = UCase(text);

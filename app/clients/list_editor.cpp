@@ -140,7 +140,7 @@ void ComboChange(ClientList& l, frame::MainState& main, ListEditorPanel& panel) 
   ListEditorFields& e = l.listEditor;
   const std::string text = l.combo->Text();
   const int p = InStr(text, "\\");
-  if (l.combo->Visible() && p == 0) main.SavedComboText = text;
+  if (l.combo->Visible() && p == 0) frame::SaveComboText(main, text);
   const int q = InStr(p + 1, text, "=");
   if (l.combo->InEditorPosition() && q == 0) {
     e.EditCodeText = text;
@@ -149,7 +149,7 @@ void ComboChange(ClientList& l, frame::MainState& main, ListEditorPanel& panel) 
   } else if (q > 0) {
     SetComboTextByRule(l, main, panel, Mid(text, q + 1, 100));
   }
-  main.ComboEdited = 1;
+  frame::NoteComboEdited(main);
 }
 
 void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
@@ -192,7 +192,7 @@ void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
           e.ClickGuard = kept;
         }
         if (m.ListEditActive == 1) {
-          m.ListEditActive = 0;
+          frame::SetListEditActive(m, false);
         } else if (l.EditListIndex >= 0 && l.EditListIndex < l.ListCount) {
           const int i = l.EditListIndex;
           const std::string& file = l.ListFiles[static_cast<size_t>(i + 1)];
@@ -224,7 +224,7 @@ void ComboClick(const ListEditorParts& parts, ListEditorPanel& panel) {
     e.PrevEditIndex = l.EditListIndex;
     l.EditListIndex = static_cast<int16_t>(parts.list.combo->Index());
     if (InRange(l, l.EditListIndex) && (in.PendingKey < kFirstNavigationKey || in.PendingKey > kLastNavigationKey)) {
-      m.ListPick = l.EditListIndex;
+      frame::PickListRow(m, l.EditListIndex);
       const std::string file = FileNameOfItem(l.cboClients[static_cast<size_t>(l.EditListIndex)]);
       SetComboTextByRule(l, m, panel, file);
       panel.SetCode(file);
@@ -270,7 +270,7 @@ void ClientEditDoneClick(frame::FrameState& st, ClientList& list, handheld_link:
 }
 
 void DeleteClientClick(const ListEditorParts& parts, ListEditorPanel& panel) {
-  parts.main.ListEditActive = 1;
+  frame::SetListEditActive(parts.main, true);
   if (panel.Names().empty()) panel.SetNames("*");
   parts.list.listEditor.EditCodeText.clear();
   if (!parts.list.cboClients.empty()) SelectListItem(parts, panel, 0);

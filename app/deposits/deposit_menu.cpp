@@ -156,7 +156,7 @@ void StartNewList(const ListParts& p, const std::string& rangeEnd) {
   f.PrevCellCol = 0;
   f.EdText.text.clear();
   if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
-  p.main.ChecksDirty = 1;
+  frame::MarkChecksDirty(p.main);
   KevraGrid& g = f.scroll_entries;
   for (int r = 1; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) g.Cell(r, c).clear();
@@ -341,12 +341,12 @@ void LButtonClick(const KevraParts& p, int index) {
         StartNewList(parts, rangeEnd);
         break;
       case 1:
-        p.main.ChecksDirty = 1;
+        frame::MarkChecksDirty(p.main);
         if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
         OpenList(parts, rangeEnd);
         break;
       case 2:
-        p.main.ChecksDirty = 1;
+        frame::MarkChecksDirty(p.main);
         OpenList(parts, rangeEnd);
         break;
       case 3:

@@ -62,7 +62,7 @@ void Discard(DepositStore& deposits, frame::MainState& main) {
     d.CheckAmounts[k] = 0;
     d.CheckTexts[k].clear();
   }
-  main.ChecksDirty = 0;
+  frame::MarkChecksSaved(main);
   d.CheckLimitWarned = 0;
   d.EditEntryCount = 0;
 }

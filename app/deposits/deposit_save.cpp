@@ -131,7 +131,7 @@ SaveResult SaveCurrentDeposit(frame::FrameState& st, frame::MainState& main, Kev
       return SaveResult::kFailed;
     }
     PrintOnDepositSurface(f, saved.save.written ? "Check data saved." : "No check has an amount: nothing was saved.");
-    main.ChecksDirty = 0;
+    frame::MarkChecksSaved(main);
     return SaveResult::kSaved;
   }
 }
@@ -139,14 +139,14 @@ SaveResult SaveCurrentDeposit(frame::FrameState& st, frame::MainState& main, Kev
 bool AskSaveChanges(frame::FrameState& st, frame::MainState& main, KevraForm& f, DepositStore& d) {
   for (;;) {
     if (!RangeEnd(f.CheckFieldText).empty() || d.EditEntryCount < 1 || main.ChecksDirty == 0) {
-      main.ChecksDirty = 0;
+      frame::MarkChecksSaved(main);
       return true;
     }
     if (!st.screen->HasUser()) return false;
     const frame::DialogReply r = frame::AskDialog(
         st, "", "", "Alterations in current check information will be lost.  Save them now? (Y/N) ", "", 1021, "", 0, 3);
     if (r.answer == "n" || r.answer == "N") {
-      main.ChecksDirty = 0;
+      frame::MarkChecksSaved(main);
       return true;
     }
     // Escape stands for No in this box; an Escape all the same is a box that could not be
@@ -158,7 +158,7 @@ bool AskSaveChanges(frame::FrameState& st, frame::MainState& main, KevraForm& f,
     }
     st.dialog.DepositDateText.clear();
     if (SaveCurrentDeposit(st, main, f, d) == SaveResult::kSaved) {
-      main.ChecksDirty = 0;
+      frame::MarkChecksSaved(main);
       return true;
     }
   }

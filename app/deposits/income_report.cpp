@@ -341,7 +341,7 @@ void MakeIncomeReport(frame::FrameState& st, frame::MainState& main, DepositStor
   d.EditEntryCount = 0;
   std::fill(d.CheckAmounts.begin(), d.CheckAmounts.end(), 0.0);
   BeginLoadingRun(d);
-  main.CursorSlot = 13;
+  main.PlaceCursorOnRow(13);
 
   std::string week = st.tables.StartWeekDate();
   int16_t wm = 0, wd = 0, wy = 0;
@@ -411,10 +411,9 @@ void MakeIncomeReport(frame::FrameState& st, frame::MainState& main, DepositStor
   result = base::ToInt16(base::Val(a.answer));
   if (result == 2) {
     result = year;
-    main.TextEditFile = 1;
+    frame::SetTextEditFile(main, 1);
     if (d.ShowReportViewer) d.ShowReportViewer();
-    main.TextEditMode = 0;
-    main.TextEditFile = 0;
+    frame::ForgetTextEdit(main);
   }
 }
 

@@ -52,7 +52,7 @@ void SpecialStep(const KevraParts& p, int16_t n, const std::string& line) {
   switch (n) {
     case 119:
       in.PostCommand(frame::Command::kClientInfo);
-      p.main.ClaimFormInfoMode = 1;
+      frame::SetClaimFormInfoMode(p.main, 1);
       break;
     case 305:
       if (!frame::DemoPrompt(st, text, 100)) {

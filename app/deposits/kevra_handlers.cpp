@@ -299,7 +299,7 @@ void CboClients2Click(KevraForm& f, frame::MainState& main, const clients::Clien
   // Each item keeps the number of its list entry: the pick names that entry's file.
   const auto item = static_cast<size_t>(index);
   const int entry = index >= 0 && item < list.itemData.size() ? list.itemData[item] : index + 1;
-  if (index >= 0) main.ListPick = static_cast<int16_t>(entry - 1);
+  if (index >= 0) frame::PickListRow(main, entry - 1);
   const auto& files = clients.ListFiles;
   const std::string file =
       entry >= 1 && entry <= clients.ListCount && static_cast<size_t>(entry) < files.size()

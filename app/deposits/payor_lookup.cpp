@@ -127,7 +127,7 @@ struct Lookup {
       // A picked item names its entry: the lookup takes it as the list's quick pick.
       const auto item = static_cast<size_t>(list.listIndex);
       if (list.listIndex >= 0 && item < list.itemData.size())
-        st.main.ListPick = static_cast<int16_t>(list.itemData[item] - 1);
+        frame::PickListRow(st.main, list.itemData[item] - 1);
       if (f.InsAmts[1].shown) answer = list.text + ":" + Replace(f.InsAmts[1].text, "=", "~");
     }
     f.EdText.shown = false;

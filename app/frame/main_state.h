@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frame {
@@ -24,6 +25,35 @@ struct Selection {
   int16_t FocusCount = 0;
   int16_t YieldWithSelection = 0;
   int16_t ClickInProgress = 0;
+
+  // Places the cursor on day d of the month grid, row r.
+  void PlaceCursor(int d, int r) {
+    CursorDay = static_cast<int16_t>(d);
+    CursorSlot = static_cast<int16_t>(r);
+  }
+  // Moves the cursor to day d of the month grid; its row stays.
+  void PlaceCursorOnDay(int d) { CursorDay = static_cast<int16_t>(d); }
+  // Moves the cursor to row r of its day; its day stays.
+  void PlaceCursorOnRow(int r) { CursorSlot = static_cast<int16_t>(r); }
+  // Moves the cursor to week column c (Monday = 1); its row stays.
+  void PlaceCursorOnColumn(int c) { CursorColumn = static_cast<int16_t>(c); }
+  // Puts the cursor in the row and column of the selected box (seven boxes a row).
+  void PlaceCursorOnSelectedBox() {
+    CursorSlot = static_cast<int16_t>(SelectedSlot / 7);
+    CursorColumn = static_cast<int16_t>(SelectedSlot - 7 * CursorSlot + 1);
+  }
+  // Places the cursor in week column c (Monday = 1), row r; its day follows the week.
+  void PlaceCursorInColumn(int c, int r) {
+    CursorColumn = static_cast<int16_t>(c);
+    CursorSlot = static_cast<int16_t>(r);
+  }
+  // Selects appointment box b, remembering the box selected before it.
+  void SelectBoxAfter(int b) {
+    PreviousSlotBox = SelectedSlot;
+    SelectedSlot = static_cast<int16_t>(b);
+  }
+  // Selects appointment box b.
+  void SelectBox(int b) { SelectedSlot = static_cast<int16_t>(b); }
 };
 
 // A drag of one appointment box onto another, as the box handlers record it.
@@ -32,6 +62,37 @@ struct DragState {
   int16_t DragBoxIndex = -1;
   int16_t DragSourceBox = -1;
   int16_t DragStarted = 0;
+
+  // Starts a drag from box b.
+  void StartDrag(int b) {
+    DragStarted = 1;
+    DragSourceBox = static_cast<int16_t>(b);
+  }
+  // Ends the drag: no box is being dragged from.
+  void EndDrag() {
+    DragStarted = 0;
+    DragSourceBox = -1;
+  }
+  // A press on box b starts a drag from it when dragging is allowed and no drag from a box
+  // past the first is under way; a press on any box but the drag's source forgets the source.
+  void PressForDrag(int b, bool allowed) {
+    if (allowed && DragSourceBox < 1) StartDrag(b);
+    if (DragSourceBox != b) DragSourceBox = -1;
+  }
+  // The button is up over a box: a drag that was starting from a box is no longer starting.
+  void ReleaseDragButton() {
+    if (DragSourceBox >= 0) DragStarted = 0;
+  }
+  // Notes box b as the one a drag was dropped on (-1: none).
+  void DropOnBox(int b) { DragBoxIndex = static_cast<int16_t>(b); }
+  // Forgets the mouse moves counted over the boxes since the last press.
+  void ForgetMouseMoves() { ApptMouseMoves = 0; }
+  // Counts one more mouse move over the boxes (the count stops at 31000).
+  void CountMouseMove() {
+    if (ApptMouseMoves < 31000) ++ApptMouseMoves;
+  }
+  // Counts enough moves that the next press takes a waiting move as dropped, not given up.
+  void CountMovesAsDrop() { ApptMouseMoves = 16; }
 };
 
 // The shown week, the two resident months that hold it and how the week display draws it.
@@ -48,6 +109,92 @@ struct WeekView {
   // Minutes past the slot start of the appointment shown in each cell [column 0..7][row 0..17].
   std::array<std::array<int16_t, 18>, 8> CellMinuteOffset{};
   std::array<int16_t, 10> WeekWork{};  // 1..8: day of month shown in each column (8: after Sunday)
+
+  // Notes that the appointment shown in cell (column c, row r) starts minutes past its slot.
+  void SetCellMinuteOffset(int c, int r, int minutes) {
+    CellMinuteOffset[static_cast<size_t>(c)][static_cast<size_t>(r)] = static_cast<int16_t>(minutes);
+  }
+
+  // Holds month m of year y as the shown (first) resident month.
+  void HoldShownMonth(int m, int y) {
+    ShownMonth = static_cast<int16_t>(m);
+    ShownYear = static_cast<int16_t>(y);
+  }
+  // Holds month m of year y as the next (second) resident month.
+  void HoldNextMonth(int m, int y) {
+    NextMonth = static_cast<int16_t>(m);
+    NextMonthYear = static_cast<int16_t>(y);
+  }
+  // Names the month after the shown one as the next month (January after December).
+  void FollowShownMonth() {
+    if (ShownMonth >= 12) HoldNextMonth(1, ShownYear + 1);
+    else HoldNextMonth(ShownMonth + 1, ShownYear);
+  }
+  // Names the month before the next one as the shown month (December before January).
+  void PrecedeNextMonth() {
+    if (NextMonth <= 1) HoldShownMonth(12, NextMonthYear - 1);
+    else HoldShownMonth(NextMonth - 1, NextMonthYear);
+  }
+  // The next month becomes the shown one; no next month is resident.
+  void AdvanceResidentMonths() {
+    HoldShownMonth(NextMonth, NextMonthYear);
+    HoldNextMonth(0, 0);
+  }
+  // The shown month becomes the next one; no shown month is resident.
+  void RetreatResidentMonths() {
+    HoldNextMonth(ShownMonth, ShownYear);
+    HoldShownMonth(0, 0);
+  }
+  // Forgets both resident months, so that the next loads read them from their files again.
+  void ForgetResidentMonths() {
+    ShownMonth = 0;
+    NextMonth = 0;
+  }
+  // The week's Monday is day d counted from its month's first.
+  void StartWeekOnDay(int d) { WeekStartDay = static_cast<int16_t>(d); }
+  // Forgets the shown month, so that the next load reads it from its file again.
+  void ForgetShownMonth() { ShownMonth = 0; }
+  // Forgets the next month, so that the next load reads it from its file again.
+  void ForgetNextMonth() { NextMonth = 0; }
+  // Shows the week whose Monday is day d of month m, year y.
+  void PlaceWeek(int d, int m, int y) {
+    WeekStartDay = static_cast<int16_t>(d);
+    WeekMonth = static_cast<int16_t>(m);
+    WeekYear = static_cast<int16_t>(y);
+  }
+  // Moves the week's Monday by n days within the days counted from its month's first.
+  void ShiftWeekStart(int n) { WeekStartDay = static_cast<int16_t>(WeekStartDay + n); }
+  // The week's month becomes the month before it (December of the year before January).
+  void WeekMonthBack() {
+    WeekMonth = static_cast<int16_t>(WeekMonth - 1);
+    if (WeekMonth != 0) return;
+    WeekMonth = 12;
+    WeekYear = static_cast<int16_t>(WeekYear - 1);
+  }
+  // The week's month becomes the month after it; true when that is January of the next year.
+  bool WeekMonthAhead() {
+    WeekMonth = static_cast<int16_t>(WeekMonth + 1);
+    if (WeekMonth != 13) return false;
+    WeekMonth = 1;
+    WeekYear = static_cast<int16_t>(WeekYear + 1);
+    return true;
+  }
+  // Asks the next display to lay the window out anew.
+  void RequestRelayout() { RepaintAll = 1; }
+  // Asks the next display to print the week.
+  void RequestWeekImage() { WeekImageShown = 1; }
+  // The next display prints no week.
+  void ForgetWeekImage() { WeekImageShown = 0; }
+  // Asks the next display to lay the window out anew, printing nothing.
+  void RequestFreshLayout() {
+    RequestRelayout();
+    ForgetWeekImage();
+  }
+  // The next display neither lays the window out anew nor prints the week.
+  void DisplayDone() {
+    WeekImageShown = 0;
+    RepaintAll = 0;
+  }
 };
 
 // What a print or report command was asked for beside its code (menu extras).
@@ -58,6 +205,10 @@ struct PrintRequest {
   int16_t PrintToDisk = 0;
   int16_t ReceivablesUpdateOnly = 0;
   std::array<double, 3> PrintScale{1.0, 1.0, 1.0};
+  // Sends the next print or report to a disk file (true) or to the printer (false).
+  void SendToDisk(bool toDisk) { PrintToDisk = toDisk ? 1 : 0; }
+  // Asks the next receivables run only to update the balances (true) or to run whole.
+  void AskReceivablesUpdateOnly(bool only) { ReceivablesUpdateOnly = only ? 1 : 0; }
 };
 
 // The rest of the main window's state; its parts keep their own concerns, and a routine
@@ -152,5 +303,93 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   std::vector<std::string> BillingOpts;
   int16_t ChecksDirty = 0;
 };
+
+// The main window's steps that the subsystems take on the rest of its state.
+
+// Puts the cursor on the day of its column in the shown week (the grid's days start at
+// gridDayOffset before the shown month's first).
+inline void PlaceCursorInWeek(MainState& m, int gridDayOffset) {
+  m.PlaceCursorOnDay(m.WeekStartDay + m.CursorColumn - 1 + gridDayOffset);
+}
+// Takes the rows' start times (hhmm) and their display texts, row 0 first.
+inline void SetSlotTimes(MainState& m, std::vector<int> starts, std::vector<std::string> texts) {
+  m.SlotStartTimes = std::move(starts);
+  m.SlotTimeText = std::move(texts);
+}
+// Notes that the client combo's text was edited since the box was selected.
+inline void NoteComboEdited(MainState& m) { m.ComboEdited = 1; }
+// Keeps text as the client combo's text to restore when the list editor closes.
+inline void SaveComboText(MainState& m, std::string text) { m.SavedComboText = std::move(text); }
+// Notes that the list editor's own action is under way (true) or over (false).
+inline void SetListEditActive(MainState& m, bool active) { m.ListEditActive = active ? 1 : 0; }
+// Posts which file the text viewer is to show (1: the report just written).
+inline void SetTextEditFile(MainState& m, int file) { m.TextEditFile = static_cast<int16_t>(file); }
+// Forgets what the text viewer was asked to show and how.
+inline void ForgetTextEdit(MainState& m) {
+  m.TextEditMode = 0;
+  m.TextEditFile = 0;
+}
+// Forgets the text typed into the selected box.
+inline void ForgetTypedText(MainState& m) { m.TypedSlotText.clear(); }
+// Hands the engine text as the entry typed into the selected box.
+inline void PostTypedText(MainState& m, std::string text) { m.TypedSlotText = std::move(text); }
+// Marks the deposit checks as changed since they were last saved.
+inline void MarkChecksDirty(MainState& m) { m.ChecksDirty = 1; }
+// Marks the deposit checks as saved (or as having nothing to save).
+inline void MarkChecksSaved(MainState& m) { m.ChecksDirty = 0; }
+// Posts row r of the client list as the pick of the open list.
+inline void PickListRow(MainState& m, int r) { m.ListPick = static_cast<int16_t>(r); }
+// Forgets the pick of the client list: a list opened next starts with none (-2).
+inline void ForgetListPick(MainState& m) { m.ListPick = -2; }
+// Posts the variant of the next command (commands 402, 403 and 406; -1: ask for it).
+inline void ChooseCommandVariant(MainState& m, int c) { m.CommandChoice = static_cast<int16_t>(c); }
+// Asks the next month load to reconcile the week with the handheld.
+inline void RequestReconcile(MainState& m) { m.ReconcilePending = 1; }
+// Withdraws the request to reconcile the week with the handheld.
+inline void WithdrawReconcile(MainState& m) { m.ReconcilePending = 0; }
+// Asks the loop to show the week again at its next turn (a handler outside it changed the grid).
+inline void RequestWeekRedisplay(MainState& m) { m.RedisplayWeek = 1; }
+// Asks the next month load to reconcile the week with the handheld and to restore the
+// appointments the handheld lacks.
+inline void RequestReconcileRestoring(MainState& m) {
+  m.ReconcilePending = 1;
+  m.RestoreMissingSlots = 1;
+}
+// The appointments the handheld lacks are not restored by the next load.
+inline void DropMissingSlots(MainState& m) { m.RestoreMissingSlots = 0; }
+// Notes that a reconcile with the handheld changed the shown week.
+inline void MarkWeekReconciled(MainState& m) { m.WeekReconciled = 1; }
+// Forgets that a reconcile changed the shown week.
+inline void ForgetWeekReconciled(MainState& m) { m.WeekReconciled = 0; }
+// Takes the request to show the week again: true (and the request withdrawn) when one was made.
+inline bool TakeWeekRedisplayRequest(MainState& m) {
+  if (m.RedisplayWeek != 1) return false;
+  m.RedisplayWeek = 0;
+  return true;
+}
+// Asks an open text viewer to end its wait.
+inline void AskTextViewerToEnd(MainState& m) { m.TextEditDirty = 1; }
+// Posts which file the text viewer opens (1: the filing record, 2: the claim file, -1: a named
+// file or the holiday list).
+inline void SetTextEditMode(MainState& m, int mode) { m.TextEditMode = static_cast<int16_t>(mode); }
+// Posts the file of the data folder the text viewer is to edit.
+inline void SetTextEditPath(MainState& m, std::string path) { m.TextEditPath = std::move(path); }
+// Notes that the handheld's conversion control could not be loaded: the link stays off.
+inline void MarkHandheldLinkOff(MainState& m) { m.HandheldLinkOff = 1; }
+// Ends a reconcile with the handheld: nothing is pending and no missing slots are restored.
+inline void EndReconcile(MainState& m) {
+  m.RestoreMissingSlots = 0;
+  m.ReconcilePending = 0;
+}
+// Asks the exit to leave the desktop calendar unwritten (true) or to write it again (false).
+inline void SkipDesktopCalendarWrite(MainState& m, bool skip) { m.SkipOutlookWrite = skip ? 1 : 0; }
+// Posts the claim form's information mode for the next form shown.
+inline void SetClaimFormInfoMode(MainState& m, int mode) { m.ClaimFormInfoMode = static_cast<int16_t>(mode); }
+// The settings in use are now those of user u (0: the main user).
+inline void BecomeUser(MainState& m, int u) { m.CurrentUser = static_cast<int16_t>(u); }
+// Posts the two-digit year the handheld's dates count from, as both base years.
+inline void SetHandheldBaseYears(MainState& m, int yy) {
+  m.HandheldBaseYear = m.HandheldBaseYear2 = static_cast<int16_t>(yy);
+}
 
 }  // namespace frame

@@ -55,7 +55,7 @@ bool CreateConversionControl(frame::FrameState& st, SyncState& sync, frame::Main
                             "Practice KEVRA", frame::kMbOk);
     }
   }
-  main.HandheldLinkOff = 1;
+  frame::MarkHandheldLinkOff(main);
   return false;
 }
 

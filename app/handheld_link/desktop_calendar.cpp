@@ -6,7 +6,7 @@ namespace handheld_link {
 
 bool WriteOutlookMonthFiles(frame::MainState& main, int16_t, int16_t) {
   if (main.SkipOutlookWrite == 1) return false;
-  main.SkipOutlookWrite = 1;
+  frame::SkipDesktopCalendarWrite(main, true);
   return false;
 }
 

@@ -62,7 +62,7 @@ int Convert(const frame::Settings& settings, SyncState& sync, HandheldForms& for
 void SetBaseYears(HandheldImage& image, frame::MainState& main) {
   const int16_t yy = static_cast<int16_t>(static_cast<int>(Val(base::Right(main.TodayText, 2))) % 100);
   image.HandheldBaseYear = image.HandheldBaseYear2 = yy;
-  main.HandheldBaseYear = main.HandheldBaseYear2 = yy;
+  frame::SetHandheldBaseYears(main, yy);
 }
 
 }  // namespace

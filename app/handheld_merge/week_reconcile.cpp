@@ -201,11 +201,9 @@ void DropSlotMissingOnHandheld(const AppointmentParts& parts, int16_t& day, int1
   if (parts.sync.SyncMode == 0) return;
   auto& m = parts.main;
   const int16_t keptDay = m.CursorDay, keptSlot = m.CursorSlot;
-  m.CursorDay = day;
-  m.CursorSlot = slot;
+  m.PlaceCursor(day, slot);
   SlotSettler(parts, day, slot).Run();
-  m.CursorDay = keptDay;
-  m.CursorSlot = keptSlot;
+  m.PlaceCursor(keptDay, keptSlot);
 }
 
 void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, int16_t& result) {
@@ -276,15 +274,14 @@ void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, in
     const int answer = parts.frame.screen->MessageBox(kMissingListHead + list + kMissingListTail, frame::kProgramTitle,
                                                       static_cast<int>(frame::kMbOkCancel) + frame::kMbIconExclamation);
     if (answer == frame::kAnswerCancel) {
-      m.ReconcilePending = 1;
-      m.RestoreMissingSlots = 1;
+      frame::RequestReconcileRestoring(m);
       result = 1;
       if (m.ShownMonth == m.ReconcileMonth &&
           parts.frame.input.PendingCommand != frame::Code(frame::Command::kAheadOneWeek) &&
           parts.frame.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek))
-        m.WeekReconciled = 1;
+        frame::MarkWeekReconciled(m);
     } else if (g.LoadMode == 2) {
-      m.RestoreMissingSlots = 0;
+      frame::DropMissingSlots(m);
     }
     list.clear();
     parts.merge.MissingOnHandheldCount = 0;

@@ -399,7 +399,7 @@ void ClientInfoEntry::FacilityClick() { parts_.intake.FacilityCode = c.checkoffi
 
 void ClientInfoEntry::InsurerListClicked(int index) {
   parts_.clients.PickedListIndex = static_cast<int16_t>(index);
-  if (index >= 0) parts_.main.ListPick = static_cast<int16_t>(index);
+  if (index >= 0) frame::PickListRow(parts_.main, index);
   c.insurerListIndex = index;
   if (index < 0 || index >= static_cast<int>(c.insurerItems.size())) return;
   const std::string& item = c.insurerItems[static_cast<size_t>(index)];

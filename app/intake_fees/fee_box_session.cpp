@@ -83,7 +83,7 @@ void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const cl
   SetUpFeeBox(box, in);
   if (in.where.mode == FeeBoxMode::kInsurerSelection) {
     editor.DiagnosisEdited = 0;
-    main.ListPick = -2;
+    frame::ForgetListPick(main);
   }
   box.value = Replace(BuildFeeBoxValue(box), "$", " ");
 }
@@ -179,7 +179,7 @@ void PickInsurer(clients::ClientList& clientList, FeeBox& box, int index) {
 
 void InsurerBoxClicked(clients::ClientList& clientList, frame::MainState& main, FeeBox& box, int index) {
   PickInsurer(clientList, box, index);
-  if (index >= 0) main.ListPick = static_cast<int16_t>(index);
+  if (index >= 0) frame::PickListRow(main, index);
 }
 
 void InsurerBoxDoubleClicked(clients::ClientList& clientList, deposits::EntryBoxState& entryBox,

@@ -126,9 +126,9 @@ void CalendarWindow::BuildClientCombo(QWidget* central) {
   Place(cbo_, 2160, 5160, 1958, 285);
   connect(cbo_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     // Every change of the text counts as an edit; the text typed by the user is kept.
-    main_.ComboEdited = 1;
+    frame::NoteComboEdited(main_);
     std::string text = FromQString(t);
-    if (cbo_->isVisible() && base::InStr(text, "\\") == 0) main_.SavedComboText = text;
+    if (cbo_->isVisible() && base::InStr(text, "\\") == 0) frame::SaveComboText(main_, text);
   });
   connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) {
     main_.ListPicked = 1;

@@ -171,7 +171,7 @@ void CalendarWindow::ConnectHooks() {
     const int position = TimeLabelWidth(1);
     PaintColours(frame::PaintCalendarColors(frame_, width, 1, main_.ColourChoiceIndex, ScaleWidth(), position,
                                             frame_.settings.DaysShown));
-    main_.RepaintAll = 1;
+    main_.RequestRelayout();
   };
 }
 
@@ -461,12 +461,12 @@ void CalendarWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (main_.ApptMouseMoves < 31000) ++main_.ApptMouseMoves;
+  main_.CountMouseMove();
   QMainWindow::mouseMoveEvent(event);
 }
 
 void CalendarWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) main_.ListPick = -2;
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) frame::ForgetListPick(main_);
   QMainWindow::changeEvent(event);
 }
 

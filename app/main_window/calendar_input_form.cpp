@@ -67,7 +67,7 @@ void CalendarWindow::BoxGotFocus(int i) {
   if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
   if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
-  if (editBlock_.MovePending == 0) m.ApptMouseMoves = 0;
+  if (editBlock_.MovePending == 0) m.ForgetMouseMoves();
   auto& open = frame_.dialog.Args.open;
   if (InEditorPosition() || open == 1) {
     open = 0;
@@ -88,7 +88,7 @@ void CalendarWindow::BoxGotFocus(int i) {
       xlabel_->hide();
       appt_[old + kColumns]->show();
     }
-    m.SelectedSlot = static_cast<int16_t>(i);
+    m.SelectBox(i);
     if (i / kColumns < kRows - 1) {
       QLineEdit* below = appt_[i + kColumns];
       if (below->y() + Px(20) < appt_[i]->y() + timelabel_[0]->height()) {
@@ -123,16 +123,16 @@ void CalendarWindow::BoxGotFocus(int i) {
 void CalendarWindow::BoxClick(int i) {
   frame::MainState& m = main_;
   frame::InputMailbox& in = frame_.input;
-  m.ApptMouseMoves = 0;
+  m.ForgetMouseMoves();
   m.ClickInProgress = 1;
   if (!InEditorPosition() && i != m.SelectedSlot) {
-    m.TextEditDirty = 1;
+    frame::AskTextViewerToEnd(m);
     m.RequestAbort();
     cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
     if (m.FocusCount > 0 || in.PendingKey == frame::Code(frame::PseudoKey::kSelectionKept)) {
       in.PostPseudoKey(frame::PseudoKey::kBoxClick);
       SetPointer(m.SelectedSlot, false);
-      m.SelectedSlot = static_cast<int16_t>(i);
+      m.SelectBox(i);
       SetPointer(i, true);
       if (editBlock_.MovePending > 0 && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostPseudoKey(frame::PseudoKey::kDrop);
     }
@@ -143,16 +143,12 @@ void CalendarWindow::BoxClick(int i) {
 
 void CalendarWindow::BoxMouseDown(int i, int button) {
   frame::MainState& m = main_;
-  if (DragAllowed() && m.DragSourceBox < 1) {
-    m.DragStarted = 1;
-    m.DragSourceBox = static_cast<int16_t>(i);
-  }
-  if (m.DragSourceBox != i) m.DragSourceBox = -1;
+  m.PressForDrag(i, DragAllowed());
   if (button == 2) return;
   m.PressMarker = 13;
   // A press that is no drop gives the waiting move up: the appointment goes back.
   if (m.ApptMouseMoves < 5) putBackWaitingMove_();
-  if (editBlock_.MovePending == 0) m.ApptMouseMoves = 0;
+  if (editBlock_.MovePending == 0) m.ForgetMouseMoves();
   if (InEditorPosition()) return;
   m.LastPressedBox = i;
   m.DragBoxIndex = -1;
@@ -160,7 +156,7 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
 
 void CalendarWindow::BoxMouseUp(int /*i*/) {
   frame::MainState& m = main_;
-  if (m.DragSourceBox >= 0) m.DragStarted = 0;
+  m.ReleaseDragButton();
   if (InEditorPosition()) frame_.screen->Beep();
 }
 
@@ -177,14 +173,14 @@ void CalendarWindow::BoxDragDrop(int i) {
     frame_.screen->Beep();
     return;
   }
-  m.DragBoxIndex = static_cast<int16_t>(i);
+  m.DropOnBox(i);
   const auto& days = frame_.tables.MonthDays;
   const int shown = m.ShownMonth >= 0 && m.ShownMonth <= 13 ? days[m.ShownMonth] : 0;
-  m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + grid_.GridDayOffset);
+  frame::PlaceCursorInWeek(m, grid_.GridDayOffset);
   const int monday = m.CursorDay - m.CursorColumn + 1;
   if (monday > shown) {
     grid_.GridDayOffset = static_cast<int16_t>(shown);
-    m.WeekStartDay = static_cast<int16_t>(monday - shown);
+    m.StartWeekOnDay(monday - shown);
   } else {
     grid_.GridDayOffset = 0;
   }
@@ -276,8 +272,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         mime->setData(QStringLiteral("application/x-kevra-box"), QByteArray::number(i));
         drag->setMimeData(mime);
         drag->exec(Qt::MoveAction);
-        m.DragStarted = 0;
-        m.DragSourceBox = -1;
+        m.EndDrag();
       }
       break;
     }
@@ -288,7 +283,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* de = static_cast<QDropEvent*>(event);
-      main_.DragBoxIndex = static_cast<int16_t>(i);
+      main_.DropOnBox(i);
       if (de->mimeData()->hasFormat(QStringLiteral("application/x-kevra-box")) && DragAllowed()) de->acceptProposedAction();
       else de->ignore();
       return true;

@@ -179,7 +179,7 @@ void CalendarWindow::RunWork(MenuWork work) {
     case MenuWork::kShowClaimFile:
     case MenuWork::kShowFilingRecord:
       // The electronic claims waiting to be sent, or the record of those filed.
-      main_.TextEditMode = work == MenuWork::kShowClaimFile ? 2 : 1;
+      frame::SetTextEditMode(main_, work == MenuWork::kShowClaimFile ? 2 : 1);
       frame::RunTextViewer(frame_);
       return;
     case MenuWork::kRestoreBackup:

@@ -76,14 +76,14 @@ LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const ca
                             LoopState& loop) {
   frame::MainState& m = command.main;
   loop.LoopKeyCode = 0;
-  m.TypedSlotText.clear();
+  frame::ForgetTypedText(m);
   printing::PrintCommand(command, m.TypedSlotText, loop.LoopKeyCode);
-  m.PrintToDisk = 0;
+  m.SendToDisk(false);
 
   for (;;) {
     const std::string letter = m.TypedSlotText;
     if (letter == "W") {
-      m.WeekImageShown = 1;
+      m.RequestWeekImage();
       return ShowWeekAfterPrint(engine, command.print, loop);
     }
     if (letter == "U") {
@@ -99,7 +99,7 @@ LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const ca
       std::string l1, l2 = kCalendarQuestion, l3, l4;
       int16_t kind = 11;
       frame::ShowDialogBox(command.frame, l1, l2, l3, l4, kind, m.TypedSlotText, loop.LoopKeyCode, loop.LoopKeyAscii);
-      m.TypedSlotText = base::UCase(m.TypedSlotText);
+      frame::PostTypedText(m, base::UCase(m.TypedSlotText));
       continue;
     }
     if (letter == "4" || letter == "1") {

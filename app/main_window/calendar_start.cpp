@@ -96,12 +96,12 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;
   if (dash1 && dash2) m.BackupDayText = base::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
 
-  m.SkipOutlookWrite = 0;
+  frame::SkipDesktopCalendarWrite(m, false);
   if (parts.sync.SyncMode > 0) {
     handheld_link::LoadHandheldDatebook(parts);
     if (s.HandheldUser.empty() && parts.sync.SyncMode == 1) parts.sync.SyncMode = 0;
   }
-  m.RepaintAll = 1;
+  m.RequestRelayout();
   m.StartAlertsShown.clear();
   if (s.OtherUserExts.empty() && s.UsersMenuBuilt == 0) s.OtherUserExts = "KVR";
 
@@ -124,7 +124,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   m.NoteSepShown = " " + Chr(127) + " ";
   m.PartSepShown = Chr(127);
   m.PrintScale = {1.0, 1.0, 1.0};
-  m.ChecksDirty = 0;
+  frame::MarkChecksSaved(m);
   m.ColourChoiceIndex = 1;
   m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
 
@@ -133,7 +133,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   calendar_data::ClearOtherMonth(g);
   g.EmptySlotText.clear();
   m.WeekWork.fill(0);
-  m.ReconcilePending = 0;
+  frame::WithdrawReconcile(m);
   g.MonthLoadSyncState = 0;
 }
 
@@ -151,8 +151,8 @@ PassResult RestartPass(const StartParts& parts) {
   frame::MainState& m = parts.main;
   calendar_data::MonthGrid& g = parts.grid;
   printing::SetPrinterControlChars(parts.print);
-  m.SkipOutlookWrite = 0;
-  m.WeekReconciled = 0;
+  frame::SkipDesktopCalendarWrite(m, false);
+  frame::ForgetWeekReconciled(m);
   if (g.MonthLoadSyncState == 2) {
     g.MonthLoadSyncState = 0;
     handheld_link::LoadHandheldDatebook(parts);
@@ -160,7 +160,7 @@ PassResult RestartPass(const StartParts& parts) {
   g.MonthLoadSyncState = 0;
   if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
   m.NextMonthYear = 0;
-  m.ListPick = -2;
+  frame::ForgetListPick(m);
   std::string& restartCount = st.tables.StartPassCount();
   restartCount = StrNum(base::Val(restartCount) + 1);
 
@@ -190,7 +190,7 @@ PassResult RestartPass(const StartParts& parts) {
     int unused = 0;
     clients::BuildFieldPrompts(st, parts.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
-    m.ChecksDirty = 0;
+    frame::MarkChecksSaved(m);
     ReadClientListSub({st, m, parts.print, parts.clients, parts.record, parts.engineStatement, parts.claimPrint,
                        parts.editor, parts.engine, parts.sync, parts.forms});
     if (parts.clients.ListFiles[1].empty()) RebuildListFileNames(st, parts.clients);
@@ -231,8 +231,7 @@ void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m) {
   };
   clear(g.SlotText, g.SlotNote, g.SlotNums);
   clear(g.PrevSlotText, g.PrevSlotNote, g.PrevSlotNums);
-  m.ShownMonth = 0;
-  m.NextMonth = 0;
+  m.ForgetResidentMonths();
 }
 
 void ReloadMonthSub(const handheld_merge::AppointmentParts& parts) {
@@ -306,13 +305,11 @@ PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::Pri
     HandheldWriteBack(parts);
     return PassResult::kRestart;
   }
-  m.ReconcilePending = 0;
-  m.RestoreMissingSlots = 0;
+  frame::EndReconcile(m);
 
   m.KeyNavBase = 129;
   FillKeyTables(parts.main);
-  m.CursorColumn = 1;
-  m.CursorSlot = 0;
+  m.PlaceCursorInColumn(1, 0);
   RecomputeCursorDay(parts.main, parts.grid);
   SetTermMenuCaptions(parts.frame.settings, parts.clients, parts.main);
 
@@ -416,7 +413,7 @@ bool ReadClientListSub(const ClientListStartParts& parts) {
     if (!FolderExists(s.DataFolder)) {
       m.ListOpenFailed = 0;
       m.ListError = 0;
-      m.TypedSlotText = s.UserData[0];
+      frame::PostTypedText(m, s.UserData[0]);
       std::string promptA = s.UserData[0] + " is not a legal path name. Input the path for KEVRA auxiliary files.";
       std::string promptB = " (for example:";
       std::string answer = s.UserData[0];

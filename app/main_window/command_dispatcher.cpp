@@ -86,7 +86,7 @@ namespace {
 LoopEntry NoRowTakesIt(frame::FrameState& st, frame::MainState& m, LoopState& loop) {
   frame::InputMailbox& in = st.input;
   const bool wake = loop.LoopKeyCode == Code(PseudoKey::kWake) && in.PendingCommand == frame::Code(frame::Command::kNone);
-  m.TypedSlotText = "\"";
+  frame::PostTypedText(m, "\"");
   loop.LoopKeyCode = 0;
   in.ClearPendingKey();
   if (!wake) st.screen->Beep();
@@ -168,7 +168,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kEditPrompt:
       return EditPromptAndFollowUp(st.PrintCommand(), st.Appointments(), loop, host);
     case RowOp::kMove:
-      m.ApptMouseMoves = 16;
+      m.CountMovesAsDrop();
       RunEngineOperation(st.Engine(), EditOp::kMove);
       return LoopEntry::kTop;
     case RowOp::kScheduleNextWeek:
@@ -222,7 +222,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   const bool enter = m.TypedSlotText.empty() || loop.LoopKeyAscii == 13 || (loop.LoopKeyAscii == 254 && b.MovePending > 0);
   if (enter && in.PendingCommand == frame::Code(frame::Command::kNone)) {
     if (b.MovePending < 1) {
-      m.TypedSlotText.clear();
+      frame::ForgetTypedText(m);
       return LoopEntry::kTypedSlotEntry;
     }
     // The target is checked before the skip below can change it.
@@ -240,7 +240,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   if (loop.LoopKeyAscii == 27 || in.PendingCommand == Code(Command::kSaveAndExit)) {
     if (loop.BoxEditCommitted == 1) {
       if (in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostCommand(Command::kSaveAndExit);
-      m.TypedSlotText.clear();
+      frame::ForgetTypedText(m);
       return LoopEntry::kTypedSlotEntry;
     }
     in.ClearPendingKey();
@@ -250,14 +250,14 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   // Ctrl+F9 is the menu's Reg. Weekly Appt (choice 0); Alt+F9 the biweekly choice.
   if (loop.LoopKeyCode == 102 || loop.LoopKeyCode == 112) {
     in.PostCommand(Command::kChangeFrequency);
-    m.CommandChoice = loop.LoopKeyCode == 102 ? 0 : 8;
+    frame::ChooseCommandVariant(m, loop.LoopKeyCode == 102 ? 0 : 8);
     loop.LoopKeyCode = 0;
   }
 
   if (in.PendingCommand >= 1) {
     if (loop.BoxEditCommitted == 1) return LoopEntry::kTypedSlotEntry;
     const int16_t c = in.PendingCommand;
-    if (c != 511) m.ReceivablesUpdateOnly = 0;
+    if (c != 511) m.AskReceivablesUpdateOnly(false);
     if ((c >= 201 && c <= 204) || c == 209) {
       loop.LoopKeyCode = kEditPromptKey;
     } else if (c == 510) {

@@ -93,7 +93,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
       claim.ServiceLines[static_cast<size_t>(row)][2].clear();
     }
     loop.LoopKeyCode = 0;
-    m.TypedSlotText.clear();
+    frame::ForgetTypedText(m);
     const int16_t keptCommand = st.input.PendingCommand;
     st.input.PostCommand(frame::Command::kCheckReceivables);
     m.SetReportFlag(frame::kFlagQuickStatus, 1);
@@ -120,7 +120,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
     (void)keptIndex;
     l.CurrentClientFile = keptFile;
     engine.EngineMode = 9;
-    m.ClaimFormInfoMode = keptFormMode;
+    frame::SetClaimFormInfoMode(m, keptFormMode);
     if (IsGroup(l.CurrentClientFile)) {
       frame::Inform(st, kGroupsRefused);
       return;
@@ -136,7 +136,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
       claim.ClaimFormDirty = 0;
     } else if (claim.ClaimFormDirty == 1) {
       // A changed form is shown again until it is left unchanged or printed.
-      m.ClaimFormInfoMode = 1;
+      frame::SetClaimFormInfoMode(m, 1);
       claim.ClaimFormDirty = 0;
       st.input.PostCommand(frame::Command::kClientInfo);
       continue;
@@ -160,7 +160,7 @@ void EditUserData(frame::FrameState& st, statements::StatementState& engine, con
 void OpenTextScreen(frame::FrameState& st, frame::MainState& main, clients::ClientList& list,
                     const calendar_data::MonthGrid& grid, bool holidays) {
   if (holidays) {
-    main.TextEditMode = -1;
+    frame::SetTextEditMode(main, -1);
   } else {
     const int day = main.CursorDay, row = main.CursorSlot;
     std::string slot;
@@ -306,7 +306,7 @@ void GoToListedCode(clients::ClientList& l, frame::MainState& m, frame::InputMai
   e.ClickGuard = 0;
   l.EditListIndex = static_cast<int16_t>(found - 1);
   in.PostKeyCode(kKeyCommitted);
-  m.ListEditActive = 1;
+  frame::SetListEditActive(m, true);
 }
 
 // Asks whether the entry's code changes from oldFile to typed (the shown months are changed
@@ -362,7 +362,7 @@ bool ReselectCommittedEntry(const clients::ListEditorParts& parts, clients::List
   l.EditListIndex = m.ListReselectIndex;
   l.listEditor.ClickGuard = 0;
   panel.FocusNames();
-  m.ListEditActive = 0;
+  frame::SetListEditActive(m, false);
   parts.frame.input.ClearPendingKey();
   return true;
 }
@@ -441,9 +441,9 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
       continue;
     }
     if (in.PendingCommand != frame::Code(frame::Command::kNone)) {
-      m.SelectedSlot = m.PreviousSlotBox;
+      m.SelectBox(m.PreviousSlotBox);
       in.ClearPendingKey();
-      m.TypedSlotText.clear();
+      frame::ForgetTypedText(m);
       panel.FocusNames();
       // A File menu command is dropped; any other ends the mode without being carried out.
       if (in.PendingCommand > 200) break;
@@ -506,7 +506,7 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
       int16_t kind = 1, layout = 60;
       answer = m.TypedSlotText;
       frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
-      m.TypedSlotText = answer;
+      frame::PostTypedText(m, answer);
       loop.LoopKeyCode = code;
     }
     switch (EditChoiceFor(answer, code)) {

@@ -73,7 +73,7 @@ bool SaveList(frame::FrameState& st, clients::ClientList& list, handheld_link::S
 void WriteHandheldBack(frame::FrameState& st, frame::MainState& main, handheld_link::SyncState& sync,
                        handheld_link::HandheldForms& forms, bool addressBookToo) {
   if (sync.SyncMode == 2) {
-    if (!addressBookToo) main.SkipOutlookWrite = 1;
+    if (!addressBookToo) frame::SkipDesktopCalendarWrite(main, true);
     return;
   }
   if (sync.SyncMode != 1) return;
@@ -125,7 +125,7 @@ void KeepUsersInMainFile(frame::FrameState& st, frame::MainState& main) {
   frame::Settings& s = st.settings;
   if (s.UsersChanged != 1 || main.CurrentUser == 0) return;
   s.UserExt = "KVR";
-  main.CurrentUser = 0;
+  frame::BecomeUser(main, 0);
   int16_t mode = frame::kLoadFinalSave;
   if (frame::LoadUserData(st, mode)) (void)frame::SaveUserData(st);
 }

@@ -54,7 +54,7 @@ void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
 void FirstRunSetup(const FirstRunParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::MainState& m = parts.main;
-  m.TypedSlotText.clear();
+  frame::ForgetTypedText(m);
   if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
   m.FirstRunPending = 0;
   st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);

@@ -86,7 +86,7 @@ void SpecialStep(frame::FrameState& st, frame::MainState& m, clients::ClientList
   switch (n) {
     case 119:
       in.PostCommand(Command::kClientInfo);
-      m.ClaimFormInfoMode = 1;
+      frame::SetClaimFormInfoMode(m, 1);
       break;
     case 305:
       if (DemoPromptOrEnd(st, prompt, kPromptTop)) EndDemonstration(st.input, host);

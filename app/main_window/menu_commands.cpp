@@ -43,11 +43,11 @@ void RunEngineOperation(const calendar_data::EngineParts& engine, EditOp op) {
 
 LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHost& host) {
   frame::Settings& s = st.settings;
-  m.TypedSlotText = s.UserData[26];
+  frame::PostTypedText(m, s.UserData[26]);
   frame::ChooseCalendarColors(st, m.TypedSlotText, [&host](uint32_t& colour) { return host.PickColour(colour); });
   s.UserDataChanged = 1;
   s.UserData[26] = m.TypedSlotText;
-  m.RepaintAll = 1;
+  m.RequestRelayout();
   return LoopEntry::kShowWeek;
 }
 
@@ -110,7 +110,7 @@ LoopEntry SelectAll(const printing::PrintCommandParts& command, LoopState& loop)
     command.frame.input.PostCommand(frame::Command::kSelectEveryClient);
     l.SelectAllCaption = "Unselect All";
     loop.LoopKeyCode = 0;
-    m.TypedSlotText = "^";
+    frame::PostTypedText(m, "^");
     printing::PrintCommand(command, m.TypedSlotText, loop.LoopKeyCode);
   }
   if (m.View) m.View->SetMenuCaption("Spec_UnSelA", l.SelectAllCaption);
@@ -141,8 +141,7 @@ LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
   frame::InputMailbox& input = command.frame.input;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
   EditPrompt(command, appointments, loop, host);
-  m.CursorColumn = column;
-  m.CursorSlot = slot;
+  m.PlaceCursorInColumn(column, slot);
   const int16_t fromForm = command.claimPrint.PrintFromClaimForm;
   if (fromForm >= 1) {
     loop.LoopKeyCode = 503;

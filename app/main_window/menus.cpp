@@ -254,7 +254,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
     case E::kNone:
       break;
     case E::kClaimFormInfo:
-      m.ClaimFormInfoMode = 1;
+      frame::SetClaimFormInfoMode(m, 1);
       break;
     case E::kOtherList: {
       bool cancelled = false;
@@ -270,7 +270,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
                               "Practice KEVRA", frame::kMbOk);
         return MenuWork::kNone;
       }
-      m.TextEditPath = name;
+      frame::SetTextEditPath(m, name);
       break;
     }
     case E::kPhoneInfo:
@@ -285,24 +285,24 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       m.SetReportFlag(frame::kFlagTotalsOnly, 0);
       break;
     case E::kPrintToDisk:
-      m.PrintToDisk = 1;
+      m.SendToDisk(true);
       break;
     case E::kTimeChoice:
       in.PostCommandCode(item.code);
-      m.CommandChoice = static_cast<int16_t>(ctx.currentCaption == "Other" ? 0 : item.index + 1);
+      frame::ChooseCommandVariant(m, ctx.currentCaption == "Other" ? 0 : item.index + 1);
       return MenuWork::kNone;
     case E::kAskChoice:
-      m.CommandChoice = -1;
+      frame::ChooseCommandVariant(m, -1);
       break;
     case E::kChoiceIndex:
       in.PostCommandCode(item.code);
-      m.CommandChoice = static_cast<int16_t>(item.index);
+      frame::ChooseCommandVariant(m, item.index);
       return MenuWork::kNone;
     case E::kRegularWeekly:
-      m.CommandChoice = 0;
+      frame::ChooseCommandVariant(m, 0);
       break;
     case E::kIrregular:
-      m.CommandChoice = 7;
+      frame::ChooseCommandVariant(m, 7);
       break;
     case E::kBillingReport:
       print.BillingReportMode = 1;
@@ -311,7 +311,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       print.BillingReportMode = 0;
       break;
     case E::kUpdateOnly:
-      m.ReceivablesUpdateOnly = 1;
+      m.AskReceivablesUpdateOnly(true);
       break;
     case E::kDaySheet:
       m.SetReportFlag(frame::kFlagQuickStatus, 1);
@@ -344,7 +344,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
 }
 
 void OpenSubmenuChoice(frame::MainState& main, const MenuItemDef& parent) {
-  if (parent.extra == E::kAskChoice) main.CommandChoice = -1;
+  if (parent.extra == E::kAskChoice) frame::ChooseCommandVariant(main, -1);
 }
 
 void OpenSubmenu(frame::MainState& main, frame::InputMailbox& input, const MenuItemDef& parent) {

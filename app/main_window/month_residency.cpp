@@ -48,20 +48,10 @@ void MoveSlot(calendar_data::MonthGrid& g, int from, int to, int row) {
   calendar_data::EmptySlot(g, from, row);
 }
 
-// The month after ShownMonth as NextMonth / NextMonthYear (January after December).
-void NameNextMonth(frame::MainState& m) {
-  m.NextMonth = static_cast<int16_t>(m.ShownMonth + 1);
-  m.NextMonthYear = m.ShownYear;
-  if (m.NextMonth > 12) {
-    m.NextMonth = 1;
-    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + 1);
-  }
-}
-
 }  // namespace
 
 void RecomputeCursorDay(frame::MainState& m, const calendar_data::MonthGrid& grid) {
-  m.CursorDay = static_cast<int16_t>(m.WeekStartDay + m.CursorColumn - 1 + grid.GridDayOffset);
+  frame::PlaceCursorInWeek(m, grid.GridDayOffset);
 }
 
 void SetFebruaryFrom(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
@@ -86,10 +76,7 @@ void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::Tex
     if (halves == 2 || halves == 3) halves = 1;
     g.GridDayOffset = 0;
     RecomputeCursorDay(m, g);
-    m.ShownMonth = m.NextMonth;
-    m.ShownYear = m.NextMonthYear;
-    m.NextMonth = 0;
-    m.NextMonthYear = 0;
+    m.AdvanceResidentMonths();
   } else if (g.LoadMode == 1) {
     const int before = Days(tables, m.ShownMonth - 1);
     // Last day first, so that a slot is never overwritten before it has moved.
@@ -104,10 +91,7 @@ void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::Tex
     if (halves == 1 || halves == 3) halves = 2;
     g.GridDayOffset = static_cast<int16_t>(before);
     RecomputeCursorDay(m, g);
-    m.NextMonth = m.ShownMonth;
-    m.NextMonthYear = m.ShownYear;
-    m.ShownMonth = 0;
-    m.ShownYear = 0;
+    m.RetreatResidentMonths();
     SetFebruaryFrom(tables, m.NextMonthYear);
   }
 }
@@ -116,13 +100,13 @@ bool SlideMonthsForward(const handheld_merge::AppointmentParts& parts, bool seco
   frame::MainState& m = parts.main;
   calendar_data::MonthGrid& g = parts.grid;
   if (!secondOnly) {
-    NameNextMonth(m);
+    m.FollowShownMonth();
     g.LoadMode = 1;
     if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
     g.LoadMode = 2;
     ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
   }
-  NameNextMonth(m);
+  m.FollowShownMonth();
   SetFebruaryFrom(parts.frame.tables, m.NextMonthYear);
   g.LoadMode = 2;
   g.LoadMonth = m.NextMonth;
@@ -143,12 +127,7 @@ bool SlideMonthsBack(const handheld_merge::AppointmentParts& parts) {
   if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
   g.LoadMode = 1;
   ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
-  m.ShownMonth = static_cast<int16_t>(m.NextMonth - 1);
-  m.ShownYear = m.NextMonthYear;
-  if (m.ShownMonth < 1) {
-    m.ShownMonth = 12;
-    m.ShownYear = static_cast<int16_t>(m.NextMonthYear - 1);
-  }
+  m.PrecedeNextMonth();
   g.LoadMode = 1;
   g.LoadMonth = m.ShownMonth;
   g.LoadYear = m.ShownYear;
@@ -173,7 +152,7 @@ bool EnsureNextMonthLoaded(const handheld_merge::AppointmentParts& parts) {
 
 bool EnsurePreviousMonthLoaded(const handheld_merge::AppointmentParts& parts) {
   frame::MainState& m = parts.main;
-  NameNextMonth(m);
+  m.FollowShownMonth();
   if (m.WeekStartDay < 15 && m.WeekMonth == m.NextMonth) return true;
   if (m.WeekStartDay > 15 && m.WeekMonth == m.ShownMonth) return true;
   return SlideMonthsBack(parts);
@@ -227,10 +206,10 @@ void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, c
     handheld_link::UnloadPilotData(forms);
     grid.MonthLoadSyncState = 0;
   } else if (sync.SyncMode == 2) {
-    main.SkipOutlookWrite = 0;
+    frame::SkipDesktopCalendarWrite(main, false);
     grid.MonthLoadSyncState = 0;
   }
-  main.SkipOutlookWrite = 0;
+  frame::SkipDesktopCalendarWrite(main, false);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyR
   });
   if (HeldSubmenu(input, main)) {
     input.ClearPendingCommand();
-    main.CommandChoice = 0;
+    frame::ChooseCommandVariant(main, 0);
     if (input.PendingKey == key) input.ClearPendingKey();
   }
 }
@@ -71,8 +71,7 @@ LoopEntry AfterWeekMove(const calendar_data::EngineParts& parts, printing::Print
   if (m.WeekReconciled == 1 || parts.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
   if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
   m.ColourChoiceIndex = 1;
-  m.CursorColumn = column;
-  m.CursorSlot = slot;
+  m.PlaceCursorInColumn(column, slot);
   if (parts.editBlock.MovePending >= 1) parts.frame.screen->SetPrompt(1, "Click on new appointment slot.");
   return LoopEntry::kShowSlotInfo;
 }
@@ -80,12 +79,10 @@ LoopEntry AfterWeekMove(const calendar_data::EngineParts& parts, printing::Print
 LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& print, claims::ClaimPrintState& claimPrint) {
   frame::MainState& m = parts.main;
   frame::InputMailbox& in = parts.frame.input;
-  if (m.RedisplayWeek == 1) {
+  if (frame::TakeWeekRedisplayRequest(m)) {
     // A handler outside the loop reloaded the grid: the week is shown again from it, as after
     // a cancelled close.
-    m.RedisplayWeek = 0;
-    m.RepaintAll = 1;
-    m.WeekImageShown = 0;
+    m.RequestFreshLayout();
     frame::ApplyColorScheme(parts.frame);
     if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
   }
@@ -97,7 +94,7 @@ LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& pri
   parts.record.matching.ListEditText.clear();
   if (in.PendingKey == Code(PseudoKey::kBoxClick) && parts.editBlock.MovePending >= 1) {
     in.PostPseudoKey(PseudoKey::kEnter);
-    m.TypedSlotText = base::Chr(13);
+    frame::PostTypedText(m, base::Chr(13));
   } else {
     in.ClearPendingKey();  // a key left over from the last operation
   }
@@ -108,15 +105,14 @@ LoopEntry Repass(const calendar_data::EngineParts& engine, LoopState& loop) {
   frame::MainState& m = engine.main;
   frame::InputMailbox& in = engine.frame.input;
   loop.LoopKeyCode = kNoKeyYet;
-  m.CursorSlot = static_cast<int16_t>(m.SelectedSlot / 7);
-  m.CursorColumn = static_cast<int16_t>(m.SelectedSlot - 7 * m.CursorSlot + 1);
+  m.PlaceCursorOnSelectedBox();
   RecomputeCursorDay(engine.main, engine.grid);
   RefreshSlotMenus(engine.frame, engine.main, engine.grid, engine.clients, engine.sync, engine.image, true);
   if (engine.clients.combo->Visible()) engine.clients.combo->Focus();
   RunEngineOperation(engine, calendar_data::EditOp::kSlotInfo);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus) && engine.editBlock.MovePending >= 1) {
     in.PostPseudoKey(PseudoKey::kEnter);
-    m.TypedSlotText = base::Chr(13);
+    frame::PostTypedText(m, base::Chr(13));
   }
   return LoopEntry::kRefreshMenus;
 }
@@ -136,7 +132,7 @@ LoopEntry RefreshMenus(const calendar_data::EngineParts& parts, LoopState& loop,
   FillPendingBillingLine(parts);
   host.FinishStart();
   if (in.PendingCommand != frame::Code(frame::Command::kNone) || in.PendingKey != frame::Code(frame::PseudoKey::kNone)) return LoopEntry::kDispatch;
-  m.CommandChoice = 0;
+  frame::ChooseCommandVariant(m, 0);
   if (parts.clients.combo->Visible()) parts.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
   GetKey(parts.frame, m, parts.clients, host, m.TypedSlotText, keyCode);
@@ -154,9 +150,8 @@ LoopEntry Recovery(const StartParts& parts, KeyReaderHost& host) {
   // Only what the close wrote is read back: what it could not write is still only here.
   if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, m);
   if (st.input.EndRequested) return LoopEntry::kEnd;
-  m.RepaintAll = 1;
-  m.WeekImageShown = 0;
-  m.TypedSlotText.clear();
+  m.RequestFreshLayout();
+  frame::ForgetTypedText(m);
   frame::ApplyColorScheme(st);
   (void)ShowWeek(parts, parts.print);
   const std::string list = clients::ClientListPath(st.settings);
@@ -167,8 +162,8 @@ LoopEntry Recovery(const StartParts& parts, KeyReaderHost& host) {
   // The single-instance lock was never let go: the window was rebuilt, the program did not
   // end, so no copy started meanwhile can have taken it.
   m.ExitCancelMark.clear();
-  m.WeekReconciled = 0;
-  m.ReconcilePending = 0;
+  frame::ForgetWeekReconciled(m);
+  frame::WithdrawReconcile(m);
   return LoopEntry::kRestart;
 }
 
@@ -286,8 +281,8 @@ void RunLoopFrom(AppState& st, LoopState& loop, KeyReaderHost& host, LoopEntry e
 
 void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16_t& cursorColumn) {
   frame::MainState& m = st.main;
-  m.WeekStartDay = weekStartDay;
-  m.CursorColumn = cursorColumn;
+  m.StartWeekOnDay(weekStartDay);
+  m.PlaceCursorOnColumn(cursorColumn);
   // The program's week-date argument, as the start-up left it in StartWeekDate.
   const std::string commandLine = st.tables.StartWeekDate();
   if (StartCalendar({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, commandLine)) {

@@ -53,7 +53,7 @@ void CheckVisitNumber(frame::FrameState& st, frame::MainState& main, const calen
   st.screen->Beep();
   const frame::DialogReply r = frame::AskDialog(
       st, "", "Check visit # for " + base::RTrim(text) + ".  Press <ENTER> to continue.", "", "", 11, "", 0, 1);
-  main.TypedSlotText = r.answer;
+  frame::PostTypedText(main, r.answer);
 }
 
 // Last week's weekly appointment carried into this slot. False when the user kept the
@@ -72,7 +72,7 @@ bool Carry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t r
   if (c0 == 14) return true;
   if (c0 != 0) {
     // With no question asked the slot stays as scheduled, whatever an earlier answer was.
-    m.TypedSlotText.clear();
+    frame::ForgetTypedText(m);
     int16_t dayOfMonth = 0, firstPass = 0, month = 0, d = day, r = row;
     calendar_data::CheckDoubleBooking(parts.frame, parts.grid, m, m.WeekWork, dayOfMonth, firstPass, month, d, r, m.TypedSlotText);
     const std::string& a = m.TypedSlotText;

@@ -187,7 +187,7 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
   // 2. The text.
   std::string typed;
   if (in.PendingKey == frame::Code(frame::PseudoKey::kEnter) || in.PendingKey == kComboCommitKey) {
-    m.TypedSlotText = l.combo->Text();
+    frame::PostTypedText(m, l.combo->Text());
     typed = m.TypedSlotText;
   } else if (boxText) {
     typed = m.TypedSlotText;
@@ -198,14 +198,14 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
   const std::string oldText = InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string();
   std::optional<EntryUndo> undo;
   if (!InGrid(m) || !IsEntryText(text)) {
-    m.TypedSlotText = oldText;
+    frame::PostTypedText(m, oldText);
   } else {
     // 5. The appointment the entry replaces. Everything from here on can be taken back.
     undo.emplace(parts.frame, parts.grid, parts.main);
     SettleReplacedVisit(parts, text, false);
 
     // 6. The entry.
-    m.TypedSlotText = UCase(text);
+    frame::PostTypedText(m, UCase(text));
     l.CurrentCode = m.TypedSlotText;
     if (RTrim(Text(m, parts.grid)) != m.TypedSlotText) {
       Text(m, parts.grid) = m.TypedSlotText;
@@ -221,7 +221,7 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
         // Cancelled: the slot and all the entry did are as before the typing, and the same
         // text is not tried again.
         (void)undo->Restore(parts.frame, parts.grid, parts.main);
-        m.TypedSlotText = oldText;
+        frame::PostTypedText(m, oldText);
         l.CurrentCode = oldText;
         RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
         in.ClearPendingKey();
@@ -241,7 +241,7 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
     if (undo) (void)undo->Restore(parts.frame, parts.grid, parts.main);
     l.SlotEntryText.clear();
     l.CurrentCode = InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string();
-    m.TypedSlotText = l.CurrentCode;
+    frame::PostTypedText(m, l.CurrentCode);
     l.combo->SetText("");
     RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
   }
@@ -269,7 +269,7 @@ void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loo
   }
   // The box shows the slot's text without its trailing blanks.
   if (RTrim(Text(m, parts.grid)) != boxText) {
-    m.TypedSlotText = boxText;
+    frame::PostTypedText(m, boxText);
     loop.BoxEditCommitted = 1;
     loop.BoxTextTaken = 1;
     return;
@@ -286,7 +286,7 @@ void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loo
   text = UCase(text);
   parts.clients.CurrentCode = text;
   loop.BoxTextTaken = 1;
-  m.TypedSlotText = text;
+  frame::PostTypedText(m, text);
   if (RTrim(Text(m, parts.grid)) == text && Num(m, parts.grid, kVisit) != -1) return;
   Text(m, parts.grid) = text;
   int16_t mode = 0;
@@ -298,7 +298,7 @@ void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loo
   mode = Place(parts, mode, focusBox, oldText);
   if (mode == calendar_data::kPlaceAgain) {
     (void)undo.Restore(parts.frame, parts.grid, parts.main);
-    m.TypedSlotText = oldText;
+    frame::PostTypedText(m, oldText);
     loop.BoxTextTaken = 0;
   } else if (mode == calendar_data::kSelectAgain) {
     FocusBox(m, focusBox);

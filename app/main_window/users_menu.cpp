@@ -168,7 +168,7 @@ void AfterSettingsRead(frame::FrameState& st, claims::EdiTables& ediTables) {
 }
 
 void UndoSwitch(frame::FrameState& st, frame::MainState& main, int16_t previous, const std::string& backupList) {
-  main.CurrentUser = previous;
+  frame::BecomeUser(main, previous);
   st.viewer.BackupList = backupList;
   MarkCurrentUser(st.settings, main);
   Refresh(main);
@@ -354,7 +354,7 @@ void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts&
   frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
   frame::MainState& m = parts.main;
-  m.CurrentUser = 0;
+  frame::BecomeUser(m, 0);
   s.UserExt = ItemCode(st.settings, 0);
   s.SyncTransferChoice.clear();
   s.SyncSetting7.clear();
@@ -443,7 +443,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     s.UserData[0] = newDataFolder;
     s.UserData[1] = RTrim(m.NewUserName) + fontTag;
   }
-  m.CurrentUser = target;
+  frame::BecomeUser(m, target);
   MarkCurrentUser(s, m);
   st.ClearFileError();
   s.SyncTransferChoice.clear();
@@ -457,7 +457,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
-  m.ChecksDirty = 0;
+  frame::MarkChecksSaved(m);
   list.ListCount = 0;
   // The statement engine's state that the list's reading resets is the one the engine's
   // parts carry.
@@ -474,7 +474,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   s.FirstApptTime = s.UserData[70];
   s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
   if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
-  m.SkipOutlookWrite = 0;
+  frame::SkipDesktopCalendarWrite(m, false);
   handheld_link::LoadHandheldDatebook(parts);
   st.input.ClearPendingCommand();
   Refresh(m);
@@ -487,7 +487,7 @@ void ReloadSettingsKeepingUser(frame::FrameState& st, frame::MainState& main) {
   const std::string mainCaption = Item(st.settings, 0).caption;
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
-  main.CurrentUser = user;
+  frame::BecomeUser(main, user);
   if (user != 0) Item(st.settings, 0).caption = mainCaption;
   MarkCurrentUser(st.settings, main);
   (void)s;

@@ -77,8 +77,7 @@ void FillPendingBillingLine(const calendar_data::EngineParts& parts) {
   m.CursorDay = m.PendingCursorDay;
   m.CursorSlot = m.PendingCursorSlot;
   WriteBillingLine(parts, m.PendingCountLine);
-  m.CursorDay = day;
-  m.CursorSlot = slot;
+  m.PlaceCursor(day, slot);
   parts.editBlock.EditOperation = kept;
 }
 
@@ -184,8 +183,7 @@ namespace {
 void EndWeekDisplay(frame::FrameState& st, frame::MainState& m, clients::ClientList& clients) {
   frame::CalendarView* view = m.View;
   const int sel = m.SelectedSlot;
-  m.WeekImageShown = 0;
-  m.RepaintAll = 0;
+  m.DisplayDone();
   const int16_t silent = 1;
   calendar_data::ClearPromptAndBeep(*st.screen, silent);
   if (view) {
@@ -205,7 +203,7 @@ bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& pri
                                         parts.record, parts.statement, parts.claimPrint};
   frame::MainState& m = parts.main;
   frame::CalendarView* view = m.View;
-  m.ApptMouseMoves = 0;
+  m.ForgetMouseMoves();
   parts.frame.settings.InfoChanged = 1;
   m.ColourChoiceIndex = 1;
 
@@ -217,7 +215,7 @@ bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& pri
       return true;
     }
     // Escape prints nothing: the week is only shown again.
-    if (kind == WeekPrintKind::kNone) m.WeekImageShown = 0;
+    if (kind == WeekPrintKind::kNone) m.ForgetWeekImage();
   }
   const bool printing = m.WeekImageShown == 1;
 
@@ -292,7 +290,7 @@ bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& pri
     PrintWeekText(printParts, parts.frame.tables.CrText);
     PrintWeekText(printParts, CountLine(count));
     PrintWeekText(printParts, print.FormFeed);
-    m.WeekImageShown = 0;
+    m.ForgetWeekImage();
     return true;
   }
   // The engine writes the week's billing line; the count goes in front of it. At the start

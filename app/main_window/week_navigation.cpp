@@ -42,30 +42,22 @@ struct WeekSnapshot {
         february(tables.MonthDays[2]) {}
 
   void Restore(frame::MainState& m, calendar_data::MonthGrid& grid, base::TextTables& tables) const {
-    m.WeekStartDay = weekStartDay;
-    m.WeekMonth = weekMonth;
-    m.WeekYear = weekYear;
+    m.PlaceWeek(weekStartDay, weekMonth, weekYear);
     grid.GridDayOffset = gridDayOffset;
-    m.CursorDay = cursorDay;
-    m.ShownMonth = shownMonth;
-    m.ShownYear = shownYear;
-    m.NextMonth = nextMonth;
-    m.NextMonthYear = nextMonthYear;
+    m.PlaceCursorOnDay(cursorDay);
+    m.HoldShownMonth(shownMonth, shownYear);
+    m.HoldNextMonth(nextMonth, nextMonthYear);
     tables.MonthDays[2] = february;
   }
 };
 
 bool MoveBack(const handheld_merge::AppointmentParts& parts) {
   frame::MainState& m = parts.main;
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - 7);
+  m.ShiftWeekStart(-7);
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekStartDay >= 1) return true;
-  m.WeekMonth = static_cast<int16_t>(m.WeekMonth - 1);
-  if (m.WeekMonth == 0) {
-    m.WeekMonth = 12;
-    m.WeekYear = static_cast<int16_t>(m.WeekYear - 1);
-  }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(parts.frame.tables, m.WeekMonth));
+  m.WeekMonthBack();
+  m.ShiftWeekStart(Days(parts.frame.tables, m.WeekMonth));
   parts.grid.GridDayOffset = 0;
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(parts);
@@ -74,7 +66,7 @@ bool MoveBack(const handheld_merge::AppointmentParts& parts) {
 
 bool MoveAhead(const handheld_merge::AppointmentParts& parts) {
   frame::MainState& m = parts.main;
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + 7);
+  m.ShiftWeekStart(7);
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekStartDay <= Days(parts.frame.tables, m.WeekMonth)) {
     // The Monday stays in its month: the week after it must still find its days resident.
@@ -82,13 +74,10 @@ bool MoveAhead(const handheld_merge::AppointmentParts& parts) {
       return EnsureNextMonthLoaded(parts);
     return true;
   }
-  m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(parts.frame.tables, m.WeekMonth));
+  m.ShiftWeekStart(-Days(parts.frame.tables, m.WeekMonth));
   parts.grid.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
   RecomputeCursorDay(parts.main, parts.grid);
-  m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
-  if (m.WeekMonth == 13) {
-    m.WeekMonth = 1;
-    m.WeekYear = static_cast<int16_t>(m.WeekYear + 1);
+  if (m.WeekMonthAhead()) {
     RecomputeCursorDay(parts.main, parts.grid);
     if (m.NextMonth == 12) {
       if (!SlideMonthsForward(parts)) return false;

@@ -55,9 +55,9 @@ std::vector<DaySheetRow> CollectRows(const DaySheetParts& st) {
       procedure = "non-clinical ";
     } else {
       const int16_t kept = m.CursorSlot;
-      m.CursorSlot = static_cast<int16_t>(k);
+      m.PlaceCursorOnRow(k);
       calendar_data::DescribeCellProcedure({m, st.grid, st.frame, st.record, st.fees, st.statement, st.claimPrint}, procedure);
-      m.CursorSlot = kept;
+      m.PlaceCursorOnRow(kept);
     }
     int16_t time = st.grid.SlotNums(day, k, calendar_data::kTime);
     rows.push_back({t, calendar_data::HhmmToTimeText(time) + "   " + procedure});

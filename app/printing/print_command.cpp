@@ -450,7 +450,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
     s.EngineMode = m;
     l.SelectedCount = n;
     frame::RunClientEngine(st_, s.EngineMode);
-    parts_.main.ReceivablesUpdateOnly = 0;
+    parts_.main.AskReceivablesUpdateOnly(false);
     st_.ClearFileError();
     s.InsuranceRunFlag = 0;
     if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {

@@ -173,7 +173,7 @@ void EngineRun::RecordEditor() {
 void EngineRun::CommonExit(bool feeModes) {
   if (!feeModes) {
     s_.PrintRunText.clear();
-    if (st_.main.ClaimFormInfoMode == 1) st_.main.ClaimFormInfoMode = 0;
+    if (st_.main.ClaimFormInfoMode == 1) frame::SetClaimFormInfoMode(st_.main, 0);
     deposits::UnloadKevra(st_.kevra);
     if (st_.main.ReportFlags[frame::kFlagTotalsOnly] != 1) {
       printing::PrintCodedText(Out(), Chr(253));
@@ -191,7 +191,7 @@ void EngineRun::CommonExit(bool feeModes) {
   deposits::MarkFormUnloaded(st_.kevra);
   st_.print.BillingReportMode = 0;
   st_.main.ClearAbortRequest();
-  st_.main.ReceivablesUpdateOnly = 0;
+  st_.main.AskReceivablesUpdateOnly(false);
   st_.ClearFileError();
 }
 
