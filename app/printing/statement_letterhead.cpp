@@ -246,15 +246,22 @@ struct HeaderMemo {
 
 }  // namespace
 
-void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align) {
+void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align, bool send) {
   PrintState& ps = parts.print;
+  thread_local HeaderMemo memo;
+  if (!send) {
+    const std::shared_ptr<const HeaderTexts> held =
+        memo.Find(parts.frame.settings, parts.frame.tables.CrText, parts.statement.StatementIndent, office, align);
+    align = held->align;
+    if (held->phoneMarkAt != SIZE_MAX) ps.LetterheadPhonePrinted = 1;
+    return;
+  }
   // Only an error of this heading is reported at its end, never one left from before.
   const int earlierError = ps.ErrNumber;
   const std::string earlierText = ps.ErrText;
   ps.ErrNumber = 0;
   ps.ErrText.clear();
 
-  thread_local HeaderMemo memo;
   // Held while they are sent: a send may print a page, and nothing that happens meanwhile
   // may change what is left to send.
   const std::shared_ptr<const HeaderTexts> held =

@@ -349,6 +349,7 @@ void CloseStatement(const StatementParts& st, StatementWork& w, StatementTotals&
       {st, st.main, st.kevra, st.entryBox, st.record, st.statement, st.claimPrint, st.editor, st.clients, st.unpaid}, w,
       u, entry);
   stub.PrintHeading = v.PrintHeading;
+  stub.ClassicPageDropped = v.ClassicPageDropped;
   stub.AgingText = v.AgingText;
   FinishStatement(st.Print(), w, t, stub);
 }
