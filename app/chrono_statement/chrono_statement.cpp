@@ -21,6 +21,7 @@
 #include "printing/statement_letterhead.h"
 #include "statements/statement_state.h"
 #include "base/clock.h"
+#include "chrono_statement/chrono_rows.h"
 
 namespace chrono_statement {
 
@@ -43,10 +44,6 @@ std::string PageAmount(double value) {
   if (const std::string* known = amounts.Find(bits)) return *known;
   return amounts.Keep(bits, FormatStatementAmount(value, kMask));
 }
-constexpr int kMostTableRows = 29;
-constexpr int kLeastTableRows = 5;
-constexpr int kMostPaymentLines = 200;
-constexpr int kMostCountedVisits = 30;
 constexpr int kFirstRowY = 5320;
 constexpr int kHeadingRuleY = 2000;
 constexpr int kBlocksTop = 2200;
@@ -84,11 +81,6 @@ Columns ColumnsFor(int16_t mode) {
 // A printer operation that failed: the page is given up.
 struct PrinterFailed {};
 
-const std::string& Item(const std::vector<std::string>& v, int i) {
-  static const std::string empty;
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : empty;
-}
-
 // Replaces every "[Tab(" column markup of the notes by one blank. The column number has two
 // digits at least, so its ")" is sought from the eighth character of the markup on; a markup
 // that never closes is dropped with the rest of the text.
@@ -103,114 +95,6 @@ void ReplaceNoteMarkups(std::string& notes) {
     }
     notes = Left(notes, p - 1) + " " + Mid(notes, close + 2);
   }
-}
-
-// Walks the lines of the payments list that carry an amount (kMostPaymentLines of them at
-// most), handing each to `take` with its leading tab but not its leading blanks removed, and
-// returns where what is left of the list (a trailing fragment of one character) starts.
-template <typename Take>
-size_t WalkPaymentLines(const std::string& list, Take&& take) {
-  const std::string_view all(list);
-  int taken = 0;
-  size_t pos = 0;
-  while (pos < all.size()) {
-    size_t start = pos;
-    if (all[start] == '\t') ++start;
-    const size_t cr = all.find('\r', start);
-    const std::string_view line = all.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
-    const size_t first = line.find_first_not_of(' ');
-    const bool dollar = first != std::string_view::npos && line[first] == '$';
-    if ((dollar || Val(line) > 0) && taken < kMostPaymentLines) {
-      take(line);
-      ++taken;
-    }
-    if (cr == std::string_view::npos) {
-      pos = all.size();
-      break;
-    }
-    size_t next = cr + 1;
-    if (next < all.size() && all[next] == '\n') ++next;
-    pos = next;
-    if (all.size() - next < 2) break;
-  }
-  return std::min(pos, all.size());
-}
-
-// The lines of the payments list that carry an amount, leading blanks removed; what is left
-// of the list (a trailing fragment of one character) stays in it.
-std::vector<std::string> TakePaymentLines(std::string& list) {
-  std::vector<std::string> lines;
-  const size_t left = WalkPaymentLines(list, [&](std::string_view line) { lines.push_back(LTrim(line)); });
-  list.erase(0, left);
-  return lines;
-}
-
-// The visits the table counts: the rows from the first on with a date, kMostCountedVisits at
-// most.
-int CountedVisits(const std::vector<std::string>& visitDates) {
-  int count = 0;
-  while (count < kMostCountedVisits && Val(Item(visitDates, count + 1)) > 0) ++count;
-  return count;
-}
-
-// The table's rows: the counted visits, the payment lines, the interest's and the four fixed
-// rows, and five at least.
-int TableRows(int visitCount, size_t paymentLines, double interest) {
-  const int rows = visitCount + static_cast<int>(paymentLines) + 5 + (interest > 0 ? 1 : 0);
-  return std::max(rows, kLeastTableRows);
-}
-
-// A visit row's money text as a number: one " $" or "$" taken off the front, the first ","
-// removed, then the number it begins with. Read in place: only a text with a "," is copied.
-double ReadMoneyText(std::string_view t, bool adjusted) {
-  if (adjusted) t.remove_prefix(std::min(t.size(), t.find_first_not_of(' ')));
-  if (t.substr(0, 2) == " $") t = t.substr(2, adjusted ? 10 : 11);
-  if (t.substr(0, 1) == "$") t = t.substr(1, 10);
-  const size_t comma = t.find(',');
-  if (comma == std::string_view::npos) return Val(t);
-  std::string joined(t);
-  joined.erase(comma, 1);
-  return Val(joined);
-}
-
-struct Payment {
-  double amount = 0;
-  std::string date;  // as the list writes it; empty when the line gives none
-  std::string description;
-  bool printed = false;
-};
-
-// One line of the payments list: the amount before " on ", the date after it and what follows
-// the date. A line without " on " has an amount and nothing else.
-Payment ReadPayment(const std::string& line) {
-  Payment p;
-  const int on = InStr(line, " on ");
-  std::string amount = on ? Left(line, on - 1) : line;
-  if (Left(amount, 1) == "$") amount = Mid(amount, 2, 20);
-  p.amount = Val(amount);
-  if (on == 0) return p;
-  const std::string rest = Mid(line, on + 4, 50);
-  // Blanks after "/" or "-" belong to the date ("3/ 4/ 2005").
-  int blank = 0;
-  for (int i = 2; i <= Len(rest); ++i) {
-    if (rest[static_cast<size_t>(i - 1)] != ' ') continue;
-    const char before = rest[static_cast<size_t>(i - 2)];
-    if (before != '/' && before != '-') {
-      blank = i;
-      break;
-    }
-  }
-  const int colon = InStr(2, rest, ":");
-  int end = 0;
-  if (blank != 0 && (colon == 0 || colon > blank)) end = blank;
-  else if (colon != 0) end = colon;
-  if (end == 0) {
-    p.date = rest;
-    return p;
-  }
-  p.date = Left(rest, end - 1);
-  p.description = Mid(rest, end + 1, 30);
-  return p;
 }
 
 // A heading line without its font part: "{" at the first or second character drops the text
@@ -267,7 +151,7 @@ class ChronPage {
             const statements::StatementState& statement, ChronFigures& f, const std::string& lineText,
             platform::PrinterDevice& dev)
       : st_(st), record_(record), statement_(statement), f_(f), lineText_(lineText), dev_(dev),
-        cols_(ColumnsFor(f.FeeColumnMode)) {}
+        cols_(ColumnsFor(f.FeeColumnMode)), pageWidth_(dev.PageWidth()) {}
 
   void Print(const std::vector<std::string>& payments, int visitCount, int rowCount) {
     rows_ = rowCount;
@@ -290,8 +174,20 @@ class ChronPage {
   }
 
  private:
-  int W() const { return dev_.PageWidth(); }
+  // The page's width does not change while the page is laid out: asked of the device once.
+  int W() const { return pageWidth_; }
   int Width(const std::string& t) const { return dev_.TextWidth(t); }
+  // The widths of "0" and "00" in the font in force, measured again after each font change:
+  // every column move and every amount's place is counted from them.
+  int Zero() {
+    if (zero_ < 0) zero_ = Width("0");
+    return zero_;
+  }
+  int ZeroZero() {
+    if (zeroZero_ < 0) zeroZero_ = Width("00");
+    return zeroZero_;
+  }
+  void FontChanged() { zero_ = zeroZero_ = -1; }
 
   void Check() {
     const platform::PrinterFault fault = dev_.TakeFault();
@@ -299,6 +195,7 @@ class ChronPage {
   }
   void SetFont(double points) {
     dev_.SetFontSize(points);
+    FontChanged();
     Check();
   }
   void At(int x, int y) {
@@ -316,16 +213,20 @@ class ChronPage {
   }
   // The printer's move to a print column, ending the line first when it is already past it.
   void Column(int n) {
-    if (dev_.CurrentX() > (n - 1) * Width("0")) Text("", true);
+    if (dev_.CurrentX() > (n - 1) * Zero()) Text("", true);
     dev_.ColumnTab(n);
     Check();
   }
-  void Pen(int dots) { pen_ = dots; dev_.SetLineWidth(std::max(1, static_cast<int>(std::lround(dots * kTwipsPerPenDot)))); }
+  void Pen(int dots) {
+    penTwips_ = PenTwips(dots);
+    dev_.SetLineWidth(penTwips_);
+  }
+  static int PenTwips(int dots) { return std::max(1, static_cast<int>(std::lround(dots * kTwipsPerPenDot))); }
   // A frame drawn inside its rectangle: its outline is inset by half the pen's width. A
   // rectangle thinner than the pen is filled instead.
   void Frame(double x, double y, double w, double h) {
     const int x1 = Round(x), y1 = Round(y), x2 = Round(x + w), y2 = Round(y + h);
-    const int pen = std::max(1, static_cast<int>(std::lround(pen_ * kTwipsPerPenDot)));
+    const int pen = penTwips_;
     if (x2 - x1 <= pen || y2 - y1 <= pen) {
       dev_.DrawBox(x1, y1, x2, y2, true);
     } else {
@@ -337,7 +238,7 @@ class ChronPage {
 
   // The amount text right-aligned to end the width of "00" short of the edge.
   void AmountAt(double edge, const std::string& t, bool endLine) {
-    X(Round(edge) - Width(t) - Width("00"));
+    X(Round(edge) - Width(t) - ZeroZero());
     Text(t, endLine);
   }
   double F() const { return W() * cols_.feeRight; }
@@ -345,7 +246,7 @@ class ChronPage {
   double R() const { return W(); }
   double Insurance() const { return f_.FeeColumnMode == 2 ? F() : M(); }
   bool HasInsuranceColumn() const { return f_.FeeColumnMode == 2 || f_.FeeColumnMode == 3; }
-  int LabelX() const { return Round(W() * cols_.dateWidth) + Width("00"); }
+  int LabelX() { return Round(W() * cols_.dateWidth) + ZeroZero(); }
 
   std::string Fixed(const std::string& date) {
     std::string d = date;
@@ -360,6 +261,7 @@ class ChronPage {
     for (int i = 0; i < 6; ++i) heading_[i] = &HeadingLine(u, i < 3 || !otherAddress ? i + 1 : i + 4);
     // Every width of the content is measured in this font.
     dev_.SetFontName("Arial");
+    FontChanged();
     (void)dev_.TakeFault();  // a printer without Arial prints in its own fallback
   }
 
@@ -562,7 +464,7 @@ class ChronPage {
       second = " (" + Mid(d, p, 20);
       insurance = true;
     }
-    const double room = 0.49 * W() - Width("00");
+    const double room = 0.49 * W() - ZeroZero();
     std::string label = first + second;
     for (size_t kept = second.size(); kept > 0 && Width(label) > room; --kept) label.pop_back();
     Label(label);
@@ -700,7 +602,7 @@ class ChronPage {
     const bool credit = due < 0 && second <= 0;
     std::string label = f_.FeeColumnMode == 3 ? "Total copay due:" : "Total due:";
     if (credit) label = "Credit:";
-    At(Round(cols_.feeLeft * w) + Width("00"), y);
+    At(Round(cols_.feeLeft * w) + ZeroZero(), y);
     Text(label, false);
     std::string t;
     if (credit) {
@@ -723,6 +625,8 @@ class ChronPage {
   const std::string& lineText_;
   platform::PrinterDevice& dev_;
   Columns cols_;
+  const int pageWidth_;
+  int zero_ = -1, zeroZero_ = -1;  // the widths of "0" and "00"; -1 until measured in this font
   const std::string* heading_[6] = {};  // the heading lines, kept by HeadingLine
   int nextHeading_ = 0;
   int rows_ = kLeastTableRows;
@@ -730,7 +634,7 @@ class ChronPage {
   int totalsRuleY_ = 0;
   int tableTop_ = 0;
   int L_ = 0, L18_ = 0, T_ = 0;
-  int pen_ = 1;
+  int penTwips_ = PenTwips(1);  // the pen's width in twips
 };
 
 void CommonExit(ChronFigures& f, std::string& statementLineText) {
@@ -763,9 +667,7 @@ std::string FormatStatementAmount(double amount, const std::string& mask) {
 }
 
 bool ChronPageFits(const std::vector<std::string>& visitDates, const std::string& paymentsList, double interest) {
-  size_t lines = 0;
-  WalkPaymentLines(paymentsList, [&](std::string_view) { ++lines; });
-  return TableRows(CountedVisits(visitDates), lines, interest) <= kMostTableRows;
+  return TableRows(CountedVisits(visitDates), PaymentLineCount(paymentsList), interest) <= kMostTableRows;
 }
 
 ChronOutcome PrintChronStatement(const printing::PrintParts& parts, ChronFigures& f, std::string& statementLineText) {

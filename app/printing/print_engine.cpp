@@ -316,8 +316,12 @@ void Engine::ScanLine() {
   const std::string& line = line_;
   const size_t len = line.size();
   size_t scan = 0;
+  // The next "{" is sought again only once the scan has passed the last one found: a line
+  // has many tabs and amounts and seldom a font change.
+  size_t brace = line.find('{');
   while (scan < len) {
-    const size_t bracket = line.find('[', scan), brace = line.find('{', scan);
+    if (brace != std::string::npos && brace < scan) brace = line.find('{', scan);
+    const size_t bracket = line.find('[', scan);
     const size_t token = std::min(bracket, brace);
     if (token == std::string::npos) {
       PlainText(line.substr(scan));
@@ -415,8 +419,10 @@ void Engine::PrintPage() {
   ScaleAndKind();
   BaseFont(-1);
   ps_.PageBuffer += tail;
-  for (char& c : ps_.PageBuffer)
-    if (c == kLf) c = kCr;
+  // Line feeds end lines as carriage returns do; a page has few of them, so they are sought
+  // rather than every character of the page looked at.
+  std::string& page = ps_.PageBuffer;
+  for (size_t lf = page.find(kLf); lf != std::string::npos; lf = page.find(kLf, lf + 1)) page[lf] = kCr;
   if (PagePrinter()) FormPicture();
   ps_.Row = FirstRow(0.0001);
   FormGridStart();

@@ -88,7 +88,11 @@ class Engine {
   }
   double TopMargin() { return Val(ps_.TopMarginText); }
   double FirstRow(double bias) { return std::max(0.0, 2 - (TopMargin() * 6 + bias) + 2 * WholeForm()); }
-  std::string FallbackFont() { return WholeForm() == 1 ? kWholeFormFont : "Courier New"; }
+  // The font of the printer's own column tab; named once, as every column move passes it.
+  const std::string& FallbackFont() {
+    static const std::string wholeForm = kWholeFormFont, courier = "Courier New";
+    return WholeForm() == 1 ? wholeForm : courier;
+  }
 
   void Message(const std::string& text, int icon) {
     st_.screen->MessageBox(text, frame::kShortTitle, frame::kMbOk | icon);

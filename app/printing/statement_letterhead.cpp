@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "frame/frame_state.h"
@@ -39,9 +42,6 @@ std::string NameTab(int statementIndent, int nameLength, int width) {
 }
 
 void Send(const PrintParts& parts, const std::string& text) { PrintCodedText(parts, text); }
-void BlankLines(const PrintParts& parts, int n) {
-  for (int i = 0; i < n; ++i) Send(parts, parts.frame.tables.CrText);
-}
 
 }  // namespace
 
@@ -160,50 +160,119 @@ void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16
   if (e.sends) Send(parts, e.out);
 }
 
-void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align) {
-  const frame::Settings& settings = parts.frame.settings;
+namespace {
+
+// What the top of a statement sends, in order, worked out from the settings it reads; the
+// same for every statement of a run.
+struct HeaderTexts {
+  std::vector<std::string> sends;
+  int16_t align = 0;              // as the letterhead leaves it
+  size_t phoneMarkAt = SIZE_MAX;  // the send before which the office phone counts as printed
+};
+
+HeaderTexts ComposeStatementHeader(const frame::Settings& settings, const std::string& cr, int indent,
+                                   int16_t office, int16_t align) {
+  HeaderTexts h;
+  const int16_t width = 65;
+  auto blankLines = [&](int n) {
+    for (int i = 0; i < n; ++i) h.sends.push_back(cr);
+  };
+  auto letterheadLine = [&](std::string text) {
+    std::string out;
+    if (LetterheadLineText(settings, cr, indent, text, width, align, out)) h.sends.push_back(std::move(out));
+  };
+  const int m = static_cast<int>(std::floor(Val(Line(settings, 20)) * 6 + 0.21)) + 1;
+  if (m < 4) blankLines(4 - m);
+
+  const std::string& l42 = Line(settings, 42);
+  const std::string& l22 = Line(settings, 22);
+  if (Val(l42) > 0 || UCase(Left(l42, 1)) == "Y") {
+    // A preprinted letterhead: its height in inches, or 9 lines when only "Y" says so.
+    blankLines(Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
+  } else {
+    align = InStr(l22, "/") == 0 ? kAlignCentred : kAlignDoubleWindow;
+    if (FullLetterheadCode(l22)) align = kAlignCentred;
+
+    if ((!EndsWith(l22, "\\0") && !EndsWith(l22, "\\")) || align == kAlignCentred) {
+      letterheadLine(Line(settings, 1));
+    } else {
+      blankLines(1);
+    }
+    const bool main = office == 0 || office == 1;
+    if ((align != kAlignDoubleWindow || FullLetterheadCode(l22)) && !EndsWith(l22, "*")) {
+      if (align == kAlignDoubleWindow) align = kAlignCentred;
+      letterheadLine(Line(settings, 2));
+      letterheadLine(Line(settings, 3));
+    }
+    letterheadLine(Line(settings, main ? 4 : 7));
+    letterheadLine(Line(settings, main ? 5 : 8));
+    if (align != kAlignDoubleWindow) {
+      h.phoneMarkAt = h.sends.size();
+      letterheadLine(Line(settings, main ? 6 : 9));
+    }
+    blankLines(1);
+  }
+  h.align = align;
+  return h;
+}
+
+// The last statement top worked out, with what it was worked out from: a run sends the same
+// one for every statement.
+struct HeaderMemo {
+  static constexpr int kLinesRead[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 20, 22, 25, 42};
+  std::vector<std::string> lines;
+  std::string cr;
+  int indent = 0;
+  int16_t office = 0, align = 0;
+  bool made = false;
+  std::shared_ptr<const HeaderTexts> texts;
+
+  std::shared_ptr<const HeaderTexts> Find(const frame::Settings& settings, const std::string& crText, int indentNow,
+                          int16_t officeNow, int16_t alignNow) {
+    bool same = made && indent == indentNow && office == officeNow && align == alignNow && cr == crText;
+    for (size_t i = 0; same && i < std::size(kLinesRead); ++i) same = lines[i] == Line(settings, kLinesRead[i]);
+    if (same) return texts;
+    lines.clear();
+    for (const int n : kLinesRead) lines.push_back(Line(settings, n));
+    cr = crText;
+    indent = indentNow;
+    office = officeNow;
+    align = alignNow;
+    made = true;
+    texts = std::make_shared<const HeaderTexts>(ComposeStatementHeader(settings, crText, indentNow, officeNow, alignNow));
+    return texts;
+  }
+};
+
+}  // namespace
+
+void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align, bool send) {
   PrintState& ps = parts.print;
+  thread_local HeaderMemo memo;
+  if (!send) {
+    const std::shared_ptr<const HeaderTexts> held =
+        memo.Find(parts.frame.settings, parts.frame.tables.CrText, parts.statement.StatementIndent, office, align);
+    align = held->align;
+    if (held->phoneMarkAt != SIZE_MAX) ps.LetterheadPhonePrinted = 1;
+    return;
+  }
   // Only an error of this heading is reported at its end, never one left from before.
   const int earlierError = ps.ErrNumber;
   const std::string earlierText = ps.ErrText;
   ps.ErrNumber = 0;
   ps.ErrText.clear();
 
-  const int16_t width = 65;
-  const int m = static_cast<int>(std::floor(Val(Line(settings, 20)) * 6 + 0.21)) + 1;
-  if (m < 4) BlankLines(parts, 4 - m);
-
-  const std::string& l42 = Line(settings, 42);
-  const std::string& l22 = Line(settings, 22);
-  if (Val(l42) > 0 || UCase(Left(l42, 1)) == "Y") {
-    // A preprinted letterhead: its height in inches, or 9 lines when only "Y" says so.
-    BlankLines(parts, Val(l42) > 0 ? static_cast<int>(std::floor(Val(l42) * 6 + 0.1)) : 9);
-  } else {
-    align = InStr(l22, "/") == 0 ? kAlignCentred : kAlignDoubleWindow;
-    if (FullLetterheadCode(l22)) align = kAlignCentred;
-
-    if ((!EndsWith(l22, "\\0") && !EndsWith(l22, "\\")) || align == kAlignCentred) {
-      std::string name = Line(settings, 1);
-      PrintLetterheadLine(parts, name, width, align);
-    } else {
-      BlankLines(parts, 1);
-    }
-    const bool main = office == 0 || office == 1;
-    std::string street = Line(settings, main ? 4 : 7), city = Line(settings, main ? 5 : 8), phone = Line(settings, main ? 6 : 9);
-    if ((align != kAlignDoubleWindow || FullLetterheadCode(l22)) && !EndsWith(l22, "*")) {
-      if (align == kAlignDoubleWindow) align = kAlignCentred;
-      std::string title1 = Line(settings, 2), title2 = Line(settings, 3);
-      PrintLetterheadLine(parts, title1, width, align);
-      PrintLetterheadLine(parts, title2, width, align);
-    }
-    PrintLetterheadLine(parts, street, width, align);
-    PrintLetterheadLine(parts, city, width, align);
-    if (align != kAlignDoubleWindow) {
-      ps.LetterheadPhonePrinted = 1;
-      PrintLetterheadLine(parts, phone, width, align);
-    }
-    BlankLines(parts, 1);
+  // Held while they are sent: a send may print a page, and nothing that happens meanwhile
+  // may change what is left to send.
+  const std::shared_ptr<const HeaderTexts> held =
+      memo.Find(parts.frame.settings, parts.frame.tables.CrText, parts.statement.StatementIndent, office, align);
+  const HeaderTexts& texts = *held;
+  align = texts.align;
+  for (size_t i = 0; i < texts.sends.size(); ++i) {
+    if (i == texts.phoneMarkAt) ps.LetterheadPhonePrinted = 1;
+    Send(parts, texts.sends[i]);
   }
+  if (texts.phoneMarkAt == texts.sends.size()) ps.LetterheadPhonePrinted = 1;
 
   if (ps.ErrNumber != 0) {
     parts.frame.screen->MessageBox("Error # " + StrNumNoBlank(ps.ErrNumber) + " was generated by " + frame::kShortTitle +

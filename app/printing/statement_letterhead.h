@@ -30,8 +30,10 @@ void PrintLetterheadLine(const PrintParts& parts, std::string& text, const int16
 
 // The top of a statement: blank lines for the printer's top margin, then the space of a
 // preprinted letterhead or the letterhead itself. `office` 0 or 1 is the main office, any
-// other number the second one. `align` comes back as the letterhead placed its lines.
-void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align);
+// other number the second one. `align` comes back as the letterhead placed its lines. With
+// `send` false the page is one that is thrown away: nothing is sent, and only what the top
+// leaves behind (`align`, the office phone counted as printed) is worked out.
+void PrintStatementHeader(const PrintParts& parts, const int16_t& office, int16_t& align, bool send = true);
 
 // The signature block and the page end of a statement: the provider's name at a column from
 // its length, the title lines and the office phone when the letterhead did not carry it.

@@ -14,9 +14,10 @@ namespace {
 
 std::string Tab(int column) { return "[Tab(" + StrNum(column) + ");"; }
 
+// Whether any of client lines from..to marks an adjusted fee with a ">".
 bool AnyAdjustedFee(const std::vector<std::string>& L, int from, int to) {
   for (int n = from; n <= to; ++n)
-    if (InStr(L[static_cast<size_t>(n)], ">") > 0) return true;
+    if (L[static_cast<size_t>(n)].find('>') != std::string::npos) return true;
   return false;
 }
 

@@ -197,24 +197,29 @@ void PrintReceivablesHeads(const ReceivablesParts& p, int16_t paper, const std::
                                 " forward)");
     return;
   }
+  // The column heads are the same on every client's rows: their texts are made once.
   if (paper == 0 && !totals) {
+    static const std::string fees = "Fees Charged ", forward = "Balance Forward  ", deposits = "Deposit total  ",
+                             balance = "New Balance  ";
     printing::PreviewBox& box = p.print.Preview();
     box.TabTo(10);
-    box.Print("Fees Charged ");
+    box.Print(fees);
     box.TabTo(28);
-    box.Print("Balance Forward  ");
+    box.Print(forward);
     box.TabTo(48);
-    box.Print("Deposit total  ");
+    box.Print(deposits);
     box.TabTo(64);
-    box.Print("New Balance  ");
+    box.Print(balance);
     box.EndLine();
     return;
   }
   if (p.print.BillingReportMode != 0) return;
-  printing::PrintCodedText(out, "[Tab(19);Fees Charged ");
-  printing::PrintCodedText(out, "[Tab(33);Balance Fwd. ");
-  printing::PrintCodedText(out, "[Tab(47);Payments Rec. ");
-  printing::PrintCodedText(out, "[Tab(62);New Balance" + p.frame.tables.CrText);
+  static const std::string fees = "[Tab(19);Fees Charged ", forward = "[Tab(33);Balance Fwd. ",
+                           payments = "[Tab(47);Payments Rec. ", balance = "[Tab(62);New Balance";
+  printing::PrintCodedText(out, fees);
+  printing::PrintCodedText(out, forward);
+  printing::PrintCodedText(out, payments);
+  printing::PrintCodedText(out, balance + p.frame.tables.CrText);
 }
 
 void ReceivablesLine(const ReceivablesParts& p, int16_t& mode, ReceivablesFigures& f, ReceivablesRun& run) {

@@ -49,7 +49,7 @@ void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const 
   const std::string& cr = st.tables.CrText;
   v.Chronological = false;
   if (v.PrintHeading == 1) {
-    if (L[117] != "\\") {
+    if (L[117] != "\\" && !v.ClassicPageDropped) {
       printing::PrintCodedText(parts, cr + "[Tab(" + "34);" + StubLabel(L, st.settings.ClientTerm, v.AgingText));
       // The amount follows its label, wherever the summary rows left their last column.
       double due = StubAmountDue(t, w);
@@ -57,7 +57,7 @@ void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const 
       const int16_t column = 0;
       printing::PrintMoneyColumn(parts, due, code, column);
     }
-    PrintStatementMessage(parts, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
+    if (!v.ClassicPageDropped) PrintStatementMessage(parts, v.AgingText, w.period.OmitPayments, w.payments.PaymentsText);
     // Every segment of the message joins the chronological notes, one a line.
     std::string message = ChosenMessage(L, v.AgingText);
     for (size_t at = 0; (at = message.find('\\', at)) != std::string::npos;) message.replace(at, 1, cr);

@@ -25,6 +25,9 @@ struct StubValues {
   explicit StubValues(chrono_statement::ChronFigures::LentRows lent) : Chron(lent) {}
 
   int16_t PrintHeading = 0;      // 1: the classic page is being printed
+  // The classic page of this pass is thrown away (the chronological page takes its place):
+  // its lines are not made.
+  bool ClassicPageDropped = false;
   std::string AgingText;         // the aging summary (empty: no overdue parts)
   int16_t FeeColumnMode = 1;
   int16_t StatementWidth = 65, HeadingAlign = 0;

@@ -92,7 +92,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   const auto send = [&](const std::string& text) { if (!b.ClassicPageDropped) Send(out, text); };
   const int I = r.indent;
   int16_t office = b.w.Office;
-  printing::PrintStatementHeader(out, office, b.HeadingAlign);
+  printing::PrintStatementHeader(out, office, b.HeadingAlign, !b.ClassicPageDropped);
 
   // Bill-to party.
   b.MiscAddress = 0;

@@ -24,12 +24,16 @@ class StatusBoxSurface : public printing::PreviewBox {
  public:
   explicit StatusBoxSurface(deposits::KevraControl& box) : box_(box), kept_(box.items.size()) {}
   void TabTo(int column) override {
+    MakeRoom();
+    const size_t lines = text_.lines.size();
     text_.TabTo(column);
-    Mirror();
+    if (!GrowLastLine(lines)) Mirror();
   }
   void Print(const std::string& text) override {
+    MakeRoom();
+    const size_t lines = text_.lines.size();
     text_.Print(text);
-    Mirror();
+    if (!GrowLastLine(lines)) Mirror();
   }
   void EndLine() override {
     text_.EndLine();
@@ -54,6 +58,33 @@ class StatusBoxSurface : public printing::PreviewBox {
     mirrored_ = n;
     settled_ = lines.size() - 1;  // only the last line of the text can change later
   }
+  void MakeRoom() {
+    std::string& last = text_.lines.back();
+    if (last.capacity() < kLineRoom) last.reserve(kLineRoom);
+  }
+  // A print or tab that only lengthened the last line, while the box holds what the last
+  // mirror left: the item of that line grows by the same text, without looking at the rest.
+  // False when the mirror has to compare (a line was added, or the box changed meanwhile).
+  bool GrowLastLine(size_t linesBefore) {
+    const auto& lines = text_.lines;
+    if (lines.size() != linesBefore || box_.items.size() != kept_ + mirrored_ || box_.items.size() < kept_) return false;
+    const std::string& line = lines.back();
+    if (mirrored_ == lines.size()) {
+      std::string& item = box_.items.back();
+      if (item.size() > line.size()) return false;
+      item.append(line, item.size());
+    } else if (!line.empty()) {
+      std::string item;
+      item.reserve(std::max(kLineRoom, line.size()));
+      item = line;
+      box_.items.push_back(std::move(item));
+      mirrored_ = lines.size();
+    }
+    return true;
+  }
+  // Room for a whole line of the box from its start, so that a line printed piece by piece
+  // is not copied anew as it grows.
+  static constexpr size_t kLineRoom = 128;
   deposits::KevraControl& box_;
   size_t kept_;
   size_t mirrored_ = 0, settled_ = 0;  // the lines the last mirror left and those that stay
@@ -318,6 +349,7 @@ void CloseStatement(const StatementParts& st, StatementWork& w, StatementTotals&
       {st, st.main, st.kevra, st.entryBox, st.record, st.statement, st.claimPrint, st.editor, st.clients, st.unpaid}, w,
       u, entry);
   stub.PrintHeading = v.PrintHeading;
+  stub.ClassicPageDropped = v.ClassicPageDropped;
   stub.AgingText = v.AgingText;
   FinishStatement(st.Print(), w, t, stub);
 }

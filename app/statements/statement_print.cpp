@@ -86,8 +86,9 @@ void ForEachLine(const std::string& text, Each each) {
 
 // Prints the lines of `text` at the statement's indent.
 void PrintLinesAtIndent(const printing::PrintParts& parts, const std::string& text) {
+  // The indent's tab is the same for every line: made once.
+  const std::string tab = TabTo(parts.statement.StatementIndent + 1);
   ForEachLine(text, [&](const std::string& line) {
-    const std::string tab = TabTo(parts.statement.StatementIndent + 1);
     printing::PrintCodedText(parts, tab + LTrim(line) + parts.frame.tables.CrText);
   });
 }

@@ -121,6 +121,51 @@ TEST_F(LetterheadTest, WindowLayoutsPlaceLetterheadAndSignature) {
   EXPECT_EQ(sent, (Sends{"[Tab( 38);", "Dr. Ann Smith\r", "[Tab( 2);Ph.D.\r", "[Tab( 2);Psychologist\r", "\f"}));
 }
 
+// The top of a page that is thrown away sends nothing, and leaves the placement and the
+// office phone's mark as the printed top leaves them, whichever of the two comes first.
+TEST_F(LetterheadTest, ThrownAwayTopLeavesWhatThePrintedOneLeaves) {
+  auto& u = st.settings.UserData;
+  u[20] = "0.5";
+  struct Case {
+    const char* l22;
+    const char* l42;
+  };
+  const Case cases[] = {{" 3.5\\\\", "N"}, {" 3.5/", "N"}, {" 3.5/\\", "N"}, {" 3.5*", "N"}, {"", "N"}, {" 3.5/", "Y"}};
+  for (const bool printedFirst : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.l22) + " / " + c.l42 + (printedFirst ? " printed first" : " thrown away first"));
+      u[22] = c.l22;
+      u[42] = c.l42;
+      int16_t printedAlign = 7, droppedAlign = 7;
+      int16_t printedPhone = 0, droppedPhone = 0;
+      const auto printed = [&] {
+        st.print.LetterheadPhonePrinted = 0;
+        sent.clear();
+        printedAlign = Header(1, 7);
+        printedPhone = st.print.LetterheadPhonePrinted;
+        EXPECT_FALSE(sent.empty());
+      };
+      const auto dropped = [&] {
+        st.print.LetterheadPhonePrinted = 0;
+        sent.clear();
+        int16_t office = 1;
+        printing::PrintStatementHeader(st.PrintParts(), office, droppedAlign, false);
+        droppedPhone = st.print.LetterheadPhonePrinted;
+        EXPECT_TRUE(sent.empty());
+      };
+      if (printedFirst) {
+        printed();
+        dropped();
+      } else {
+        dropped();
+        printed();
+      }
+      EXPECT_EQ(droppedAlign, printedAlign);
+      EXPECT_EQ(droppedPhone, printedPhone);
+    }
+  }
+}
+
 TEST_F(LetterheadTest, OfficeNumberChoosesTheAddressLines) {
   st.settings.UserData[20] = "0.5";
   st.settings.UserData[22] = " 3.5\\\\";
