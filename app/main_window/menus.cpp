@@ -1,5 +1,7 @@
 #include "main_window/menus.h"
 
+#include "main_window/window_state.h"
+
 #include "calendar_data/appointment_engine.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
@@ -239,7 +241,8 @@ void PostCommand(frame::InputMailbox& in, int16_t code) {
   in.Wake();
 }
 
-MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_data::AppointmentEditBlock& editBlock,
+MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, WindowState& w,
+                        calendar_data::AppointmentEditBlock& editBlock,
                         printing::PrintState& print, const handheld_link::SyncState& sync, const MenuItemDef& item,
                         const MenuContext& ctx) {
   frame::InputMailbox& in = st.input;
@@ -328,15 +331,15 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       if (sync.SyncModeSetting > 0) break;
       return MenuWork::kSecurityDialog;
     case E::kIntegrate:
-      m.IntegrateColumn = m.CursorColumn;
-      m.IntegrateSlot = m.CursorSlot;
-      m.IntegrateBox = -1;  // the walk enters box 0 first
+      w.IntegrateColumn = m.CursorColumn;
+      w.IntegrateSlot = m.CursorSlot;
+      w.IntegrateBox = -1;  // the walk enters box 0 first
       break;
     case E::kUserSwitch:
       in.Wake();
       if (ctx.itemChecked) return MenuWork::kNone;
-      m.SwitchUserIndex = static_cast<int16_t>(item.index);
-      m.UserSwitchMark = 0;
+      w.SwitchUserIndex = static_cast<int16_t>(item.index);
+      w.UserSwitchMark = 0;
       break;
   }
   PostCommand(in, item.code);
