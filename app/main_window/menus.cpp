@@ -1,7 +1,5 @@
 #include "main_window/menus.h"
 
-#include "main_window/window_state.h"
-
 #include "calendar_data/appointment_engine.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
@@ -11,6 +9,7 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "frame/input_mailbox.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 

@@ -1,7 +1,7 @@
 // What the calendar's start and its restart pass work on: the parts of a month load, the
-// appointment engine and the week display with the window's own state, and beside them what only the start fills in or
-// opens (the printer's control codes, the EDI provider tables, the client-list reader's
-// tables, the deposit files of the week's year).
+// appointment engine and the week display with the window's own state, and beside them what
+// only the start fills in or opens (the printer's control codes, the EDI provider tables, the
+// client-list reader's tables, the deposit files of the week's year).
 #pragma once
 
 #include "main_window/window_parts.h"
