@@ -33,6 +33,8 @@
 #include "intake_fees/client_info_state.h"
 #include "intake_fees/fee_box_state.h"
 #include "intake_fees/fee_state.h"
+#include "main_window/window_parts.h"
+#include "main_window/window_state.h"
 #include "frame/main_state.h"
 #include "frame/start_session.h"
 #include "frame/viewer_host.h"
@@ -162,6 +164,7 @@ struct AppState : frame::FrameState {
   intake_fees::FeeBoxState feeBox;
   record_editor::EditorState editor;
   backup::BackupState backup;
+  main_window::WindowState window;  // the calendar window's own state
 
   // The parts a month load, a slot's write to the handheld, the appointment routines and the
   // appointment engine work on, for the callers that hold the whole state.
@@ -191,6 +194,8 @@ struct AppState : frame::FrameState {
     return {*this,  main,      kevra,  deposits, entryBox, editor, clients,
             record, statement, unpaid, feeBox,   print,    claimPrint};
   }
+  // The engine's parts and the calendar window's own state.
+  main_window::WindowParts Window() { return {Engine(), window}; }
 
   // What frame reaches of the parts above (a copy keeps its own, pointing at its own parts).
   calendar_data::CalendarCursorLink cursorLink{main, tables};

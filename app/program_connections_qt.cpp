@@ -30,7 +30,7 @@ void ConnectSubsystems(AppState& st) {
   st.editor.PickColour = frame::QtColourPicker(nullptr);
   // The edit prompt opens the notes and the holiday list on the text screen.
   // A load that the user leaves the program from ends it through the window's exit.
-  st.main.SaveAndExit = [&st] { main_window::SaveAndExit({st.Engine(), st.editor, st.deposits, st.backup}); };
+  st.main.SaveAndExit = [&st] { main_window::SaveAndExit({st.Window(), st.editor, st.deposits, st.backup}); };
   st.main.RunTextScreen = [&st] {
     frame::TextEdt viewer(st);
     viewer.RunUntilQuit();

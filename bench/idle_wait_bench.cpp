@@ -61,13 +61,13 @@ int main(int argc, char** argv) {
   AppState st;
   auto window = std::make_unique<main_window::CalendarWindow>(st);
   window->show();
-  st.main.EngineRanOnce = 1;
+  st.window.EngineRanOnce = 1;
   window->SelectBox(9);
   platform::WaitUntil([] { return false; }, 200);  // the window settles before the measure
   std::string text;
   int code = -99;
   QTimer::singleShot(ms, window.get(), [&st] { st.input.EndRequested = true; });
-  const Share idle = Measure([&] { main_window::GetKey(st, st.main, st.clients, *window, text, code); });
+  const Share idle = Measure([&] { main_window::GetKey(st, st.main, st.window, st.clients, *window, text, code); });
 
   std::printf("idle calendar wait: %.3f s cpu in %.3f s = %.3f%% of one core\n", idle.cpu, idle.wall,
               100 * idle.OfOneCore());

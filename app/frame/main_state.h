@@ -225,33 +225,16 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   // The key and command protocol of the calendar window.
   int16_t CommandChoice = 0;    // sub-selection of commands 402, 403 and 406
   int32_t KeyRawGetchar = 0;    // raw key code left by the full-screen form's key handlers
-  int16_t KeyNavBase = 129;     // code of Page Up; the other navigation keys follow it
-  int16_t PressMarker = 0;      // 13 after a press, the code after a navigation key, else 0
-  int16_t TextEntryActive = 0;  // 1 while the user types into the selected box
 
   // Selection and cursor of the appointment grid.
-  int ComboTop = -100000;       // top of cboClients in its list-editor position (twips)
   int ComboBaseWidth = 0;       // twips
   int16_t ComboEdited = 0;
-  int16_t ListPicked = 0;
   int16_t ListPick = 0;
-  int16_t ListReselectIndex = 0;
   int16_t ListEditActive = 0;
   std::string SavedComboText;
-  int16_t ResizeGuard = 0;
-  int16_t EngineRanOnce = 0;
-  std::string ExitCancelMark;   // chr(27) after a closed window's exit question was cancelled
-  int16_t WindowClosing = 0;    // 1 once an exit unloads the window: its close handler asks nothing
-  // What the question of a closed window wrote before it was cancelled: the recovery reads
-  // back only what is on disk as it is in memory.
-  bool CloseWroteSettings = false, CloseWroteList = false;
   std::string TypedSlotText;
 
   // Extra values that menu items set beside their command.
-  int16_t IntegrateColumn = 0, IntegrateSlot = 0, IntegrateBox = 0;
-  int16_t SwitchUserIndex = 0;
-  int16_t UserSwitchMark = 0;
-  std::string NewUserName;      // the new user's name as typed, or the chosen caption without its code
   int16_t TextEditDirty = 0;    // 1 asks an open text viewer to end its wait
   int16_t AbortRequest = 0;     // 1 asks a running engine to stop as on Escape
   // Asks the running engine to stop, as Escape does.
@@ -273,16 +256,10 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   // Start-up, the months of the week and the week display.
   CalendarView* View = nullptr;  // the window the calendar draws on (none in most tests)
   std::string TodayText;         // mm-dd-yyyy, taken once at start
-  std::string StartDateCopy;     // the week date the calendar started with
-  std::string StartAlertsShown;  // " 0" once the start-up alert list was shown
-  bool FirstPassLoaded = false;  // the settings and the client list were loaded by a pass
   // The program's start shows the week before its billing line is worked out: the next
   // display of the week leaves the count line alone and marks the billing as pending, and
   // the calendar loop fills it in once the week has been painted.
   bool PaintWeekFirst = false;
-  bool BillingLinePending = false;
-  std::string PendingCountLine;  // the count line the pending billing goes behind
-  int16_t PendingCursorDay = 0, PendingCursorSlot = 0;  // the cursor the week was shown with
   std::array<int16_t, 11> FKeyCodes{}, CtrlFKeyCodes{}, AltFKeyCodes{};
   std::string EntryNoteSeparator, PartSeparator, NoteSepShown, PartSepShown;
   int16_t ScheduleMonth = 0;
@@ -295,11 +272,6 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   int16_t RedisplayWeek = 0;
   int16_t SkipOutlookWrite = 0;
   int16_t HandheldBaseYear = 0, HandheldBaseYear2 = 0;
-  // The appointment under the cursor, noted for visit renumbering (-1: none).
-  int16_t NotedVisit = -1, NotedDay = 0, NotedRow = 0;
-  std::string NotedNote;
-  // The client list reader.
-  int16_t FirstRunPending = 0, ListOpenFailed = 0, ListError = 0;
   std::vector<std::string> BillingOpts;
   int16_t ChecksDirty = 0;
 };

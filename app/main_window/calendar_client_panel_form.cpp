@@ -131,7 +131,7 @@ void CalendarWindow::BuildClientCombo(QWidget* central) {
     if (cbo_->isVisible() && base::InStr(text, "\\") == 0) frame::SaveComboText(main_, text);
   });
   connect(cbo_, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    main_.ListPicked = 1;
+    window_.ListPicked = 1;
     clients::ComboClick({frame_, clients_, main_, record_, editor_, statement_}, *listEditor_);
   });
   // Typing in the combo is its Change; a selection is its Click.

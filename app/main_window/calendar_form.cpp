@@ -111,6 +111,7 @@ CalendarWindow::CalendarWindow(AppState& st)
     : QMainWindow(nullptr),
       frame_(st),
       main_(st.main),
+      window_(st.window),
       clients_(st.clients),
       record_(st.record),
       grid_(st.grid),
@@ -124,7 +125,7 @@ CalendarWindow::CalendarWindow(AppState& st)
       addClient_([&st] { clients::AddClientFromMenu(st.NameEntry()); }),
       restoreBackup_([&st] { backup::RestoreBackupFiles({st.Appointments(), st.editor, st.deposits, st.backup}); }),
       save_([&st] { CalSave({st, st.main, st.grid, st.clients, st.sync, st.forms}); }),
-      unload_([&st] { return WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}); }),
+      unload_([&st] { return WindowUnload({st.Window(), st.editor, st.deposits, st.backup}); }),
       runEngine_([&st] { calendar_data::EditAppointment(st.Engine(), st.editBlock); }),
       putBackWaitingMove_([&st] { calendar_data::PutBackWaitingMove(st.Engine()); }) {
   MakeClientAdapters();
@@ -208,7 +209,7 @@ void CalendarWindow::BuildControls() {
   for (int i = 1; i <= 7; ++i) label_[i]->setCursor(Qt::ForbiddenCursor);
   for (int n = 0; n <= 2; ++n) dilabel_[n]->setCursor(Qt::ForbiddenCursor);
 
-  main_.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
+  window_.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
   main_.ComboBaseWidth = 1958;
   // Until the week is shown the combo lies over the first box, the selected one.
   cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(main_.ComboBaseWidth), appt_[0]->height());
@@ -360,7 +361,7 @@ bool CalendarWindow::Load() {
   label_[2]->raise();
   label_[1]->raise();
 
-  m.ResizeGuard = 1;
+  window_.ResizeGuard = 1;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
     setGeometry(r.x(), r.y(), r.width(), r.height());
@@ -400,7 +401,7 @@ bool CalendarWindow::Load() {
   show();
   platform::Yield();
   setUpdatesEnabled(true);
-  m.ResizeGuard = 0;
+  window_.ResizeGuard = 0;
   return true;
 }
 
@@ -422,7 +423,7 @@ QListWidget* CalendarWindow::MenuPicture(int n) {
 }
 
 bool CalendarWindow::InEditorPosition() const {
-  return std::abs(cbo_->y() * kTwipsPerPixel / scale_ - main_.ComboTop) < 1 * kTwipsPerPixel;
+  return std::abs(cbo_->y() * kTwipsPerPixel / scale_ - window_.ComboTop) < 1 * kTwipsPerPixel;
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
@@ -442,9 +443,8 @@ void CalendarWindow::closeEvent(QCloseEvent* event) {
 void CalendarWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (alerts_ && centralWidget()) alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
-  frame::MainState& m = main_;
-  if (m.ResizeGuard == 1 || !isVisible()) return;
-  m.ResizeGuard = 1;
+  if (window_.ResizeGuard == 1 || !isVisible()) return;
+  window_.ResizeGuard = 1;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
     if (!isMaximized() && !isFullScreen()) {
@@ -452,11 +452,11 @@ void CalendarWindow::resizeEvent(QResizeEvent* event) {
       if (y() != r.y() || height() != h) setGeometry(x(), r.y(), width(), std::max(1, h));
     }
   }
-  m.ResizeGuard = 0;
+  window_.ResizeGuard = 0;
 }
 
 void CalendarWindow::mousePressEvent(QMouseEvent* event) {
-  main_.PressMarker = 13;
+  window_.PressMarker = 13;
   QMainWindow::mousePressEvent(event);
 }
 

@@ -64,9 +64,9 @@ void CalendarWindow::SetPointer(int i, bool ibeam) {
 void CalendarWindow::BoxGotFocus(int i) {
   frame::MainState& m = main_;
   frame::InputMailbox& in = frame_.input;
-  if (m.EngineRanOnce == 0 && !cbo_->isVisible()) return;
+  if (window_.EngineRanOnce == 0 && !cbo_->isVisible()) return;
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
-  if (i == 0 && m.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
+  if (i == 0 && window_.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
   if (editBlock_.MovePending == 0) m.ForgetMouseMoves();
   auto& open = frame_.dialog.Args.open;
   if (InEditorPosition() || open == 1) {
@@ -116,7 +116,7 @@ void CalendarWindow::BoxGotFocus(int i) {
     placingCombo_ = false;
   }
   ++m.FocusCount;
-  m.PressMarker = 0;
+  window_.PressMarker = 0;
   m.ClickInProgress = 0;
 }
 
@@ -145,7 +145,7 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   frame::MainState& m = main_;
   m.PressForDrag(i, DragAllowed());
   if (button == 2) return;
-  m.PressMarker = 13;
+  window_.PressMarker = 13;
   // A press that is no drop gives the waiting move up: the appointment goes back.
   if (m.ApptMouseMoves < 5) putBackWaitingMove_();
   if (editBlock_.MovePending == 0) m.ForgetMouseMoves();

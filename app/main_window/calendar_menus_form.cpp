@@ -116,7 +116,7 @@ void CalendarWindow::RefreshUsersMenu() {
       a->setChecked(wasChecked);
       MenuContext ctx;
       ctx.itemChecked = wasChecked;
-      ChooseMenuItem(frame_, main_, editBlock_, print_, sync_, userItems_[i], ctx);
+      ChooseMenuItem(frame_, main_, window_, editBlock_, print_, sync_, userItems_[i], ctx);
     });
   }
   if (QAction* add = Action("User_add")) add->setEnabled(frame_.settings.UserAddEnabled);
@@ -142,7 +142,7 @@ void CalendarWindow::OnChosen(const MenuItemDef& item, QAction* action) {
   MenuContext ctx;
   ctx.listEditorOpen = billingOpts_->isVisible();
   ctx.currentCaption = FromQString(action->text());
-  DoWork(ChooseMenuItem(frame_, main_, editBlock_, print_, sync_, item, ctx));
+  DoWork(ChooseMenuItem(frame_, main_, window_, editBlock_, print_, sync_, item, ctx));
 }
 
 void CalendarWindow::DoWork(MenuWork work) {
@@ -190,7 +190,7 @@ void CalendarWindow::RunWork(MenuWork work) {
       save_();
       return;
     case MenuWork::kAddDeleteUser:
-      AddDeleteUser(frame_, main_);
+      AddDeleteUser(frame_, main_, window_);
       return;
   }
 }

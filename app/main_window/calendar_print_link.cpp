@@ -10,6 +10,7 @@
 #include "frame/protocol.h"
 #include "main_window/month_residency.h"
 #include "main_window/week_display.h"
+#include "main_window/window_parts.h"
 #include "printing/print_command.h"
 #include "printing/print_sink.h"
 #include "printing/printed_calendar.h"
@@ -41,7 +42,7 @@ int WeekFirstIndex(const frame::MainState& main, const calendar_data::MonthGrid&
 
 // The week display that ends a print (and prints the week itself when asked to); the
 // calendar restarts when the display handed over to the handheld write-back.
-LoopEntry ShowWeekAfterPrint(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState& loop) {
+LoopEntry ShowWeekAfterPrint(const WindowParts& parts, printing::PrintState& print, LoopState& loop) {
   const bool shown = ShowWeek(parts, print, &loop);
   printing::FinishPrintCommand(parts.frame, print);
   return shown ? LoopEntry::kTop : LoopEntry::kRestart;
@@ -72,7 +73,7 @@ RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t
   return RangeResult::kReady;
 }
 
-LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const calendar_data::EngineParts& engine,
+LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const WindowParts& engine,
                             LoopState& loop) {
   frame::MainState& m = command.main;
   loop.LoopKeyCode = 0;

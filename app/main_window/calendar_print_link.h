@@ -27,6 +27,8 @@ struct PrintCommandParts;
 
 namespace main_window {
 
+struct WindowParts;
+
 // Where a day range of the calendar print stands once its months are resident.
 enum class RangeResult {
   kReady,              // first and last are grid day indexes of resident days
@@ -47,7 +49,7 @@ RangeResult FourWeekRange(const handheld_merge::AppointmentParts& parts, int16_t
 // Runs the pending print command (500..520, or the print key with none pending) and acts on
 // the letter it answers: the command runs on `command`, the week display and the months a
 // calendar print brings in on `engine`.
-LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const calendar_data::EngineParts& engine,
+LoopEntry CalendarPrintLink(const printing::PrintCommandParts& command, const WindowParts& engine,
                             LoopState& loop);
 
 }  // namespace main_window

@@ -36,6 +36,7 @@
 #include "frame/calendar_view.h"
 #include "main_window/month_residency.h"
 #include "main_window/start_parts.h"
+#include "main_window/window_state.h"
 #include "calendar_data/time_slots.h"
 #include "main_window/week_display.h"
 #include "platform/files.h"
@@ -102,14 +103,14 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
     if (s.HandheldUser.empty() && parts.sync.SyncMode == 1) parts.sync.SyncMode = 0;
   }
   m.RequestRelayout();
-  m.StartAlertsShown.clear();
+  parts.window.StartAlertsShown.clear();
   if (s.OtherUserExts.empty() && s.UsersMenuBuilt == 0) s.OtherUserExts = "KVR";
 
   st.tables.FieldLinks.assign(134, std::string());
   std::string& date = st.tables.StartWeekDate();
   date = base::Len(commandLine) < 2 ? m.TodayText : commandLine;
   date = base::Replace(date, "-", "/");
-  m.StartDateCopy = date;
+  parts.window.StartDateCopy = date;
 
   m.SlotsPerDay = 17;
   s.DaysShown = 7;
@@ -176,8 +177,8 @@ PassResult RestartPass(const StartParts& parts) {
   calendar_data::BuildTimeSlots(st, m);
   // The settings and the client list are loaded by the first pass that gets this far, even
   // when the date question made it a later pass: the loop never runs without them.
-  if (!m.FirstPassLoaded) {
-    m.FirstPassLoaded = true;
+  if (!parts.window.FirstPassLoaded) {
+    parts.window.FirstPassLoaded = true;
     ReloadSettingsSub(st);
     if (st.input.EndRequested) return PassResult::kEnd;
     // The user's EDI provider information belongs with his settings.
@@ -191,8 +192,8 @@ PassResult RestartPass(const StartParts& parts) {
     clients::BuildFieldPrompts(st, parts.record, unused);
     intake_fees::FindDefaultProcedure(st.settings.UserData, st.settings.DefaultProcedure);
     frame::MarkChecksSaved(m);
-    ReadClientListSub({st, m, parts.print, parts.clients, parts.record, parts.engineStatement, parts.claimPrint,
-                       parts.editor, parts.engine, parts.sync, parts.forms});
+    ReadClientListSub({st, m, parts.window, parts.print, parts.clients, parts.record, parts.engineStatement,
+                       parts.claimPrint, parts.editor, parts.engine, parts.sync, parts.forms});
     if (parts.clients.ListFiles[1].empty()) RebuildListFileNames(st, parts.clients);
     RemoveLeftoverTempFiles(st.settings, m);
   }
@@ -267,7 +268,7 @@ void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const
   view->SetMenuCaption("Disp_Status", term + " $ Status");
 }
 
-PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::PrintState& print) {
+PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print) {
   frame::MainState& m = parts.main;
   calendar_data::MonthGrid& g = parts.grid;
   const bool laterPass = base::Val(parts.frame.tables.StartPassCount()) > 1;
@@ -307,7 +308,7 @@ PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::Pri
   }
   frame::EndReconcile(m);
 
-  m.KeyNavBase = 129;
+  parts.window.KeyNavBase = 129;
   FillKeyTables(parts.main);
   m.PlaceCursorInColumn(1, 0);
   RecomputeCursorDay(parts.main, parts.grid);
@@ -316,8 +317,8 @@ PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::Pri
   const std::string alertsLine = base::UCase(parts.frame.settings.UserData[58]);
   const bool alertsWanted =
       (parts.clients.ListCount > 0 && (alertsLine == "Y" || alertsLine == "B")) || parts.frame.dialog.DemoMode == 1;
-  if (alertsWanted && InStr(m.StartAlertsShown, " 0") == 0) {
-    m.StartAlertsShown += " 0";
+  if (alertsWanted && InStr(parts.window.StartAlertsShown, " 0") == 0) {
+    parts.window.StartAlertsShown += " 0";
     SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
     parts.frame.input.PostCommand(frame::Command::kListAlerts);
     ShowAlertsAroundCursor(parts);
@@ -403,16 +404,17 @@ void LoadListAfterFirstPaint(const calendar_data::EngineParts& parts) {
 bool ReadClientListSub(const ClientListStartParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::MainState& m = parts.main;
+  WindowState& w = parts.window;
   frame::Settings& s = st.settings;
   std::string path;
   for (;;) {
-    m.ListOpenFailed = 0;
+    w.ListOpenFailed = 0;
     path = clients::ClientListPath(st.settings);
     if (platform::FileExists(path)) break;
-    m.FirstRunPending = 1;
+    w.FirstRunPending = 1;
     if (!FolderExists(s.DataFolder)) {
-      m.ListOpenFailed = 0;
-      m.ListError = 0;
+      w.ListOpenFailed = 0;
+      w.ListError = 0;
       frame::PostTypedText(m, s.UserData[0]);
       std::string promptA = s.UserData[0] + " is not a legal path name. Input the path for KEVRA auxiliary files.";
       std::string promptB = " (for example:";
@@ -436,12 +438,12 @@ bool ReadClientListSub(const ClientListStartParts& parts) {
   // The set-up is for a practice without a list. A list found after all (the patient list, or
   // in a folder typed in) stays loaded: the set-up would empty it.
   const bool listFound = platform::FileExists(path);
-  if (listFound && m.FirstRunPending != 1 && LeaveListForAfterPaint(st, m, parts.clients, parts.sync, path)) return true;
+  if (listFound && w.FirstRunPending != 1 && LeaveListForAfterPaint(st, m, parts.clients, parts.sync, path)) return true;
   clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.statement, parts.forms}, path);
   if (parts.clients.ListFiles[static_cast<size_t>(parts.clients.ListCount)].empty())
     RebuildListFileNames(st, parts.clients);
-  if (m.FirstRunPending == 1 && !listFound)
-    FirstRunSetup({st, m, parts.print, parts.clients, parts.record, parts.statement, parts.claimPrint, parts.editor,
+  if (w.FirstRunPending == 1 && !listFound)
+    FirstRunSetup({st, m, w, parts.print, parts.clients, parts.record, parts.statement, parts.claimPrint, parts.editor,
                    parts.engine});
   return true;
 }

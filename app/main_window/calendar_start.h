@@ -45,6 +45,8 @@ struct StatementState;
 namespace main_window {
 
 struct StartParts;
+struct WindowParts;
+struct WindowState;
 
 enum class PassResult {
   kShown,    // the week is shown; the command loop takes over
@@ -66,7 +68,7 @@ void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& mo
 
 // Loads the two months of the shown week, sets the cursor, the key tables and the menu
 // captions, shows the start-up alert list once, and shows the week.
-PassResult LoadWeekMonths(const calendar_data::EngineParts& parts, printing::PrintState& print);
+PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print);
 // Empties both grid halves and the other month (slot times stay) and names no month.
 void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m);
 // Loads the month of LoadMode, LoadMonth, LoadYear into its half.
@@ -86,6 +88,7 @@ void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const
 struct ClientListStartParts {
   frame::FrameState& frame;
   frame::MainState& main;
+  WindowState& window;  // the list reader's marks
   printing::PrintState& print;
   clients::ClientList& clients;
   clients::ClientRecordState& record;

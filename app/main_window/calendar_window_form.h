@@ -17,6 +17,7 @@
 #include "frame/calendar_view.h"
 #include "main_window/key_reader.h"
 #include "main_window/menus.h"
+#include "main_window/window_state.h"
 
 class QAction;
 class QCheckBox;
@@ -230,6 +231,7 @@ class CalendarWindow : public QMainWindow, public KeyReaderHost, public frame::C
   // posts into.
   frame::FrameState& frame_;
   frame::MainState& main_;
+  WindowState& window_;
   clients::ClientList& clients_;
   clients::ClientRecordState& record_;
   calendar_data::MonthGrid& grid_;

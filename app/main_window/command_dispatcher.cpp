@@ -20,6 +20,7 @@
 #include "main_window/alert_prompt.h"
 #include "main_window/typed_slot_entry.h"
 #include "main_window/users_menu.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 
@@ -131,7 +132,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
     case RowOp::kSecuritySettings:
       return SecuritySettings(st.MonthLoad(), loop);
     case RowOp::kIntegrate:
-      return IntegrateWalk(st.main, st.input);
+      return IntegrateWalk(st.main, st.window, st.input);
     case RowOp::kSelectAll:
       return SelectAll(st.PrintCommand(), loop);
     case RowOp::kWeekBack:
@@ -147,7 +148,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       return LoopEntry::kExitOrJump;
     case RowOp::kUserSwitch:
       if (loop.LoopKeyCode == 902) in.PostCommand(frame::Command::kMainUser);
-      return SwitchUser({{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables},
+      return SwitchUser({{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables},
                         loop);
     case RowOp::kAlertPrompt:
       return AlertPrompt(st.Appointments(), loop);
@@ -166,7 +167,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       claims::ShowEdiInfo({st, st.edi, st.entryBox, st.main, st.editor});
       return LoopEntry::kShowWeek;
     case RowOp::kEditPrompt:
-      return EditPromptAndFollowUp(st.PrintCommand(), st.Appointments(), loop, host);
+      return EditPromptAndFollowUp(st.PrintCommand(), st.Appointments(), st.window, loop, host);
     case RowOp::kMove:
       m.CountMovesAsDrop();
       RunEngineOperation(st.Engine(), EditOp::kMove);
@@ -230,8 +231,8 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
     if (base::Mod(st.appointmentEdit.MoveSlotNums[9], 10) == 4 || b.MovePending == 1) {
       RunEngineOperation(st.Engine(), EditOp::kCancelSkip);
     } else {
-      NoteCursorAppointment(st.main, st.grid);
-      if (m.NotedVisit >= 1) RenumberVisitsSub(st.Appointments(), 1);
+      NoteCursorAppointment(st.window, st.main, st.grid);
+      if (st.window.NotedVisit >= 1) RenumberVisitsSub(st.Appointments(), st.window, 1);
     }
     RunEngineOperation(st.Engine(), EditOp::kMoveDone);
     return LoopEntry::kAfterEntryDisplay;
@@ -346,7 +347,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (m.TypedSlotText == base::Chr(0) + base::Chr(2)) return LoopEntry::kRepass;
 
   loop.LoopKeyAscii = m.TypedSlotText.empty() ? int16_t{0} : static_cast<int16_t>(static_cast<unsigned char>(m.TypedSlotText[0]));
-  CommitSlotBox(st.Appointments(), loop);
+  CommitSlotBox(st.Appointments(), st.window, loop);
   if (in.PendingKey == Code(PseudoKey::kBoxFocus)) {
     if (loop.BoxEditCommitted == 1) {
       in.ClearPendingCommand();

@@ -8,6 +8,7 @@
 #include "frame/protocol.h"
 #include "frame/calendar_view.h"
 #include "main_window/key_reader.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 
@@ -56,19 +57,19 @@ LoopEntry CursorMove(frame::MainState& m, frame::InputMailbox& input, LoopState&
   return LoopEntry::kRefreshMenus;
 }
 
-LoopEntry IntegrateWalk(frame::MainState& m, frame::InputMailbox& in) {
+LoopEntry IntegrateWalk(frame::MainState& m, WindowState& w, frame::InputMailbox& in) {
   constexpr int16_t kIntegrate = 711;
   if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PostCommandCode(kIntegrate);
   const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);
-  if (m.IntegrateBox != lastBox) {
+  if (w.IntegrateBox != lastBox) {
     // The walk starts before box 0 (the menu item sets -1), so every box is entered again.
-    m.IntegrateBox = static_cast<int16_t>(m.IntegrateBox + 1);
-    if (m.View) m.View->BoxGotFocus(m.IntegrateBox);
+    w.IntegrateBox = static_cast<int16_t>(w.IntegrateBox + 1);
+    if (m.View) m.View->BoxGotFocus(w.IntegrateBox);
     in.PostPseudoKey(frame::PseudoKey::kEnter);
     return LoopEntry::kTypedSlotEntry;
   }
-  m.CursorColumn = m.IntegrateColumn;
-  m.CursorSlot = m.IntegrateSlot;
+  m.CursorColumn = w.IntegrateColumn;
+  m.CursorSlot = w.IntegrateSlot;
   if (m.View) m.View->BoxGotFocus(m.CursorSlot * 7 + m.CursorColumn - 1);
   in.ClearPendingCommand();
   in.PostPseudoKey(frame::PseudoKey::kEnter);

@@ -19,6 +19,7 @@
 #include "handheld_merge/appointment_parts.h"
 #include "main_window/find_appointments.h"
 #include "main_window/key_reader.h"
+#include "main_window/window_state.h"
 #include "platform/files.h"
 #include "printing/print_command.h"
 #include "frame/frame_state.h"
@@ -281,14 +282,14 @@ namespace {
 
 // A typed code that is another entry's: that entry is selected, and the names in the panel go
 // into the entry being edited; no file changes its name.
-void GoToListedCode(clients::ClientList& l, frame::MainState& m, frame::InputMailbox& in, clients::ListEditorPanel& panel,
-                    int16_t found) {
+void GoToListedCode(clients::ClientList& l, frame::MainState& m, WindowState& window, frame::InputMailbox& in,
+                    clients::ListEditorPanel& panel, int16_t found) {
   clients::ListEditorFields& e = l.listEditor;
   clients::ClientCombo& combo = *l.combo;
   e.ClickGuard = kSelectingItself;
   const int16_t edited = l.EditListIndex;
   combo.Select(found - 1);
-  m.ListReselectIndex = static_cast<int16_t>(found - 1);
+  window.ListReselectIndex = static_cast<int16_t>(found - 1);
   // The panel goes into the edited entry; no file changes its name on this path.
   const std::string names = panel.Names();
   const int b = InStr(names, "\\");
@@ -351,15 +352,16 @@ void SelectCursorEntry(const clients::ListEditorParts& parts, const calendar_dat
 
 // After an entry was committed, chooses the entry the commit left selected (the last one when
 // the list shrank). False when the list is empty: the editing ends.
-bool ReselectCommittedEntry(const clients::ListEditorParts& parts, clients::ListEditorPanel& panel) {
+bool ReselectCommittedEntry(const clients::ListEditorParts& parts, WindowState& window,
+                            clients::ListEditorPanel& panel) {
   clients::ClientList& l = parts.list;
   frame::MainState& m = parts.main;
   l.listEditor.ClickGuard = kSelectingItself;
   if (l.cboClients.empty()) return false;
-  if (m.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
-    m.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
-  clients::SelectListItem(parts, panel, m.ListReselectIndex);
-  l.EditListIndex = m.ListReselectIndex;
+  if (window.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
+    window.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
+  clients::SelectListItem(parts, panel, window.ListReselectIndex);
+  l.EditListIndex = window.ListReselectIndex;
   l.listEditor.ClickGuard = 0;
   panel.FocusNames();
   frame::SetListEditActive(m, false);
@@ -388,7 +390,7 @@ void CommitUnchangedCode(const clients::ListEditorParts& parts, handheld_link::S
 }
 
 // Gives the entry its new code, in the list and in the calendar's shown months.
-void ChangeEntryCode(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+void ChangeEntryCode(const clients::ListEditorParts& parts, const WindowState& window, calendar_data::MonthGrid& grid,
                      clients::ListEditorPanel& panel, const std::string& oldFile, const std::string& typed) {
   clients::ClientList& l = parts.list;
   clients::ListEditorFields& e = l.listEditor;
@@ -403,13 +405,13 @@ void ChangeEntryCode(const clients::ListEditorParts& parts, calendar_data::Month
   if (combo.Index() < 0) {
     e.ClickGuard = kSelectingItself;
     if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
-    clients::SelectListItem(parts, panel, parts.main.ListReselectIndex);
+    clients::SelectListItem(parts, panel, window.ListReselectIndex);
   }
 }
 
 }  // namespace
 
-void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+void RunClientListEditing(const clients::ListEditorParts& parts, WindowState& window, calendar_data::MonthGrid& grid,
                           handheld_link::SyncState& sync, handheld_link::HandheldForms& forms, KeyReaderHost& host) {
   frame::FrameState& st = parts.frame;
   clients::ListEditorPanel& panel = host.EditorPanel();
@@ -428,7 +430,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
 
   while (showing && !in.EndRequested) {
     int keyCode = -99;
-    GetKey(st, parts.main, parts.list, host, m.TypedSlotText, keyCode);
+    GetKey(st, parts.main, window, parts.list, host, m.TypedSlotText, keyCode);
     if (in.EndRequested) break;
     const int16_t key = in.PendingKey;
     const bool quit = in.KeyRaw == kKeyQuitEditing || in.LastKeyCode == kKeyQuitEditing;
@@ -436,7 +438,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
           key == kKeyOther || in.PendingCommand != frame::Code(frame::Command::kNone)))
       continue;
     if (key == kKeyCommitted || m.ListEditActive == 1) {
-      if (!ReselectCommittedEntry(parts, panel)) break;
+      if (!ReselectCommittedEntry(parts, window, panel)) break;
       showing = ShowListEntry(parts.list, parts.main, st.input, panel);
       continue;
     }
@@ -468,7 +470,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
     int16_t found = -1;
     clients::FindClient(parts.list, *st.screen, code, found, 1);
     if (found >= 1) {
-      GoToListedCode(parts.list, parts.main, st.input, panel, found);
+      GoToListedCode(parts.list, parts.main, window, st.input, panel, found);
       continue;
     }
     if (!platform::IsSafeName(typed + ".pat")) {
@@ -483,7 +485,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
       in.ClearPendingKey();
       continue;
     }
-    ChangeEntryCode(parts, grid, panel, oldFile, typed);
+    ChangeEntryCode(parts, window, grid, panel, oldFile, typed);
     showing = ShowListEntry(parts.list, parts.main, st.input, panel);
   }
   (void)listAtStart;
@@ -494,7 +496,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::
 }
 
 void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
-                LoopState& loop, KeyReaderHost& host) {
+                WindowState& window, LoopState& loop, KeyReaderHost& host) {
   frame::FrameState& st = command.frame;
   frame::MainState& m = command.main;
   for (;;) {
@@ -533,7 +535,7 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
         command.statement.EngineMode = 7;
         if (command.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
         else
-          RunClientListEditing({st, command.clients, m, command.record, command.editor, command.statement},
+          RunClientListEditing({st, command.clients, m, command.record, command.editor, command.statement}, window,
                                appointments.grid, appointments.sync, appointments.forms, host);
         m.SavedComboText.clear();
         break;

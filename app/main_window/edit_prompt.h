@@ -43,6 +43,7 @@ struct PrintCommandParts;
 namespace main_window {
 
 class KeyReaderHost;
+struct WindowState;
 
 enum class EditChoice {
   kEnd,         // Escape, Cancel, "5" or the Right key: nothing is edited
@@ -79,7 +80,7 @@ void RenameCodeInCalendar(const frame::MainState& main, const base::TextTables& 
 // user data run on `command`; the client list's editing and the claim form's posting write
 // the months of `appointments`.
 void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge::AppointmentParts& appointments,
-                LoopState& loop, KeyReaderHost& host);
+                WindowState& window, LoopState& loop, KeyReaderHost& host);
 
 // Shows the entry of the combo item EditListIndex on the list editor's panel: the file name
 // in the combo, the names, the billing instructions from its "@S"/"@I" flags, and the
@@ -91,7 +92,7 @@ bool ShowListEntry(clients::ClientList& list, frame::MainState& main, const fram
 // The client-list editing mode; its panel's controls and handlers are the list editor's. A
 // changed code is renamed in the grid's months; a commit writes the list (and its handheld
 // copy) through the list editor.
-void RunClientListEditing(const clients::ListEditorParts& parts, calendar_data::MonthGrid& grid,
+void RunClientListEditing(const clients::ListEditorParts& parts, WindowState& window, calendar_data::MonthGrid& grid,
                           handheld_link::SyncState& sync, handheld_link::HandheldForms& forms, KeyReaderHost& host);
 
 }  // namespace main_window

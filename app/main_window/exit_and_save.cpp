@@ -19,6 +19,7 @@
 #include "handheld_link/pilot_data.h"
 #include "handheld_link/sync_state.h"
 #include "main_window/calendar_start.h"
+#include "main_window/window_state.h"
 #include "frame/settings.h"
 #include "frame/screen.h"
 #include "base/text_tables.h"
@@ -131,8 +132,8 @@ void KeepUsersInMainFile(frame::FrameState& st, frame::MainState& main) {
 }
 
 // The window goes and every wait ends.
-void EndProgram(frame::FrameState& st, frame::MainState& main) {
-  main.WindowClosing = 1;
+void EndProgram(frame::FrameState& st, WindowState& window) {
+  window.WindowClosing = 1;
   st.input.RequestEnd();
 }
 
@@ -300,7 +301,7 @@ LoopEntry ExitProgram(const ExitParts& parts, LoopState& loop, const std::string
     backup::BackupRestore(parts.Backup(), choice);
   }
   KeepUsersInMainFile(parts.frame, parts.main);
-  EndProgram(parts.frame, parts.main);
+  EndProgram(parts.frame, parts.window);
   return LoopEntry::kEnd;
 }
 
@@ -332,7 +333,7 @@ std::string AskCloseQuestion(frame::FrameState& st, const frame::MainState& m) {
 // What a closed window writes after its question, cancelled or not: the months, the handheld,
 // the settings and the client list. kEnd when the program is to end (everything written, or
 // the user ends all the same).
-CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
+CloseOutcome SaveOnClose(const SaveParts& parts, WindowState& window, bool cancelled) {
   frame::FrameState& st = parts.frame;
   frame::MainState& m = parts.main;
   const bool monthsSaved = SaveShownMonths(st, m, parts.grid);
@@ -343,9 +344,9 @@ CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
   const bool listSaved = SaveList(st, parts.clients, parts.sync, parts.forms, m);
   KeepBackupList(st, m);
   if (cancelled) {
-    m.CloseWroteSettings = wroteSettings;
-    m.CloseWroteList = listSaved && parts.clients.ListCount > 0;
-    m.ExitCancelMark = kEscape;
+    window.CloseWroteSettings = wroteSettings;
+    window.CloseWroteList = listSaved && parts.clients.ListCount > 0;
+    window.ExitCancelMark = kEscape;
     return CloseOutcome::kRecover;
   }
   return EndAnyway(st, monthsSaved, settingsSaved, listSaved) ? CloseOutcome::kEnd : CloseOutcome::kStay;
@@ -356,20 +357,20 @@ CloseOutcome SaveOnClose(const SaveParts& parts, bool cancelled) {
 CloseOutcome WindowUnload(const ExitParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::MainState& m = parts.main;
-  if (m.WindowClosing == 1) return CloseOutcome::kEnd;
+  if (parts.window.WindowClosing == 1) return CloseOutcome::kEnd;
   // The demonstration works on a copy of the sample practice that goes when it ends; its
   // boxes are answered by the script, so closing the window ends it as its Cancel does.
   if (st.dialog.DemoMode != 0) {
-    EndProgram(st, m);
+    EndProgram(st, parts.window);
     return CloseOutcome::kEnd;
   }
   std::string answer = AskCloseQuestion(st, m);
   const bool cancelled = answer == kEscape;
   if (!cancelled) calendar_data::PutBackWaitingMove(parts);
-  const CloseOutcome saved = SaveOnClose(parts.Save(), cancelled);
+  const CloseOutcome saved = SaveOnClose(parts.Save(), parts.window, cancelled);
   if (saved != CloseOutcome::kEnd) return saved;
   if (answer != "3") backup::BackupRestore(parts.Backup(), answer);
-  EndProgram(st, m);
+  EndProgram(st, parts.window);
   return CloseOutcome::kEnd;
 }
 

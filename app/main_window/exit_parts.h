@@ -3,7 +3,7 @@
 // calendar for one user as an exit does before it starts it for the next.
 #pragma once
 
-#include "calendar_data/appointment_engine.h"
+#include "main_window/window_parts.h"
 
 namespace backup {
 struct BackupParts;
@@ -29,9 +29,10 @@ struct SaveParts;
 
 // The engine's parts (a move that waits for its target slot is put back before the months
 // are saved; the months, the settings and the client list are written through frame's
-// state, the grid and the handheld link), and what the backup on the way out works on
-// beyond them: the record editor's state, the deposit files and the backup's own state.
-struct ExitParts : calendar_data::EngineParts {
+// state, the grid and the handheld link) with the window's own state (the close marks),
+// and what the backup on the way out works on beyond them: the record editor's state, the
+// deposit files and the backup's own state.
+struct ExitParts : WindowParts {
   record_editor::EditorState& editor;
   deposits::DepositStore& deposits;
   backup::BackupState& backup;

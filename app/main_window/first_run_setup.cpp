@@ -11,6 +11,7 @@
 #include "printing/print_parts.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 
@@ -55,8 +56,8 @@ void FirstRunSetup(const FirstRunParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::MainState& m = parts.main;
   frame::ForgetTypedText(m);
-  if (m.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
-  m.FirstRunPending = 0;
+  if (parts.window.FirstRunPending != 1 || st.dialog.DemoMode == 1 || m.CurrentUser != 0) return;
+  parts.window.FirstRunPending = 0;
   st.screen->MessageBox(kFirstRunMessage, "Practice KEVRA", frame::kMbOk);
   SetUpPrinterFont(st, parts.print);
   double* scale = parts.print.PrintScale;

@@ -29,6 +29,8 @@ struct StatementState;
 
 namespace main_window {
 
+struct WindowState;
+
 extern const char* const kFirstRunMessage;
 
 // What the set-up works on: the print engine's parts (the font it sets and the calibration
@@ -38,6 +40,7 @@ extern const char* const kFirstRunMessage;
 struct FirstRunParts {
   frame::FrameState& frame;
   frame::MainState& main;
+  WindowState& window;  // the first-run mark the set-up clears
   printing::PrintState& print;
   clients::ClientList& clients;
   const clients::ClientRecordState& record;

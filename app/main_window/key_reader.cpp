@@ -9,6 +9,7 @@
 #include "frame/demo_script.h"
 #include "base/text.h"
 #include "main_window/key_translation.h"
+#include "main_window/window_state.h"
 #include "frame/input_mailbox.h"
 
 namespace main_window {
@@ -23,10 +24,10 @@ namespace {
 constexpr int kPromptTop = 100;
 constexpr int kPromptLow = 2200;
 
-bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark == base::Chr(27); }
+bool ExitCancelled(const WindowState& window) { return window.ExitCancelMark == base::Chr(27); }
 
-bool StopWaiting(const frame::InputMailbox& input, const frame::MainState& main) {
-  return ExitCancelled(main) || input.EndRequested;
+bool StopWaiting(const frame::InputMailbox& input, const WindowState& window) {
+  return ExitCancelled(window) || input.EndRequested;
 }
 
 int16_t LineNumber(const std::string& text) {
@@ -173,13 +174,13 @@ void DemoStep(frame::FrameState& st, frame::MainState& m, clients::ClientList& l
 }
 
 // A picked list line (names, "\", code, "=", file name) is reduced to its file name.
-void TidyCombo(frame::MainState& m, clients::ClientCombo& combo, KeyReaderHost& host) {
+void TidyCombo(const frame::MainState& m, WindowState& w, clients::ClientCombo& combo, KeyReaderHost& host) {
   if (!combo.Visible() || host.DeleteClientVisible()) return;
   const std::string text = combo.Text();
   const int p = base::InStr(text, "\\");
   const int q = base::InStr(p + 1, text, "=");
-  if (q > 0 || m.ListPicked > 0) {
-    m.ListPicked = 0;
+  if (q > 0 || w.ListPicked > 0) {
+    w.ListPicked = 0;
     // No item picked (-1): the text the user typed comes back. The first item (index 0)
     // is a client like any other.
     if (combo.Index() < 0) combo.SetText(m.SavedComboText);
@@ -207,14 +208,14 @@ Posted Snapshot(const frame::InputMailbox& input, const frame::MainState& main) 
 // queued already), then reads one queued key press unless a handler posted meanwhile: what a
 // handler posts is read first, a queued key in the step after. Without `wait` it only looks at
 // what is posted already. False when the wait is to stop.
-bool Step(frame::InputMailbox& in, frame::MainState& m, KeyReaderHost& host, bool wait) {
+bool Step(frame::InputMailbox& in, const frame::MainState& m, WindowState& w, KeyReaderHost& host, bool wait) {
   const Posted before = Snapshot(in, m);
   if (wait && !in.HasKeys()) {
-    host.WaitFor([&in, &m, &before] { return StopWaiting(in, m) || in.HasKeys() || !(Snapshot(in, m) == before); });
+    host.WaitFor([&in, &m, &w, &before] { return StopWaiting(in, w) || in.HasKeys() || !(Snapshot(in, m) == before); });
   }
-  if (StopWaiting(in, m)) return false;
+  if (StopWaiting(in, w)) return false;
   frame::KeyPress key;
-  if (wait && Snapshot(in, m) == before && in.TakeKey(key)) TranslateKey(in, m, key.virtualKey, key.shift);
+  if (wait && Snapshot(in, m) == before && in.TakeKey(key)) TranslateKey(in, w, key.virtualKey, key.shift);
   return true;
 }
 
@@ -224,14 +225,14 @@ std::string KeyText(int16_t code) {
 
 }  // namespace
 
-void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& list, KeyReaderHost& host, std::string& text,
-            int& keyCode) {
+void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients::ClientList& list, KeyReaderHost& host,
+            std::string& text, int& keyCode) {
   frame::InputMailbox& in = st.input;
   in.ClearPendingKey();
   in.KeyRaw = 0;
   m.KeyRawGetchar = 0;
   host.YieldOnce();
-  m.TextEntryActive = 0;
+  w.TextEntryActive = 0;
   in.ClearPendingCommand();
 
   if (st.dialog.DemoMode == 1) {
@@ -242,11 +243,11 @@ void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& lis
   // A step of the demonstration has posted already; otherwise the wait starts by sleeping.
   bool wait = NothingPending(in, m);
   for (;;) {
-    m.ListReselectIndex = static_cast<int16_t>(list.combo->Index());
-    if (!Step(in, m, host, wait)) return;
+    w.ListReselectIndex = static_cast<int16_t>(list.combo->Index());
+    if (!Step(in, m, w, host, wait)) return;
     wait = true;
-    TidyCombo(m, *list.combo, host);
-    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) TranslateKey(in, m, 0, 0);
+    TidyCombo(m, w, *list.combo, host);
+    if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) TranslateKey(in, w, 0, 0);
     if (NothingPending(in, m)) continue;
     if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
@@ -259,17 +260,17 @@ void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& lis
     if (in.PendingKey != Code(PseudoKey::kEnter) && in.PendingKey != Code(PseudoKey::kQuitListEdit) &&
         in.PendingKey != Code(PseudoKey::kEscape) && in.PendingKey < 128 &&
         in.PendingCommand == frame::Code(frame::Command::kNone) && st.dialog.DemoMode == 0) {
-      m.TextEntryActive = 1;  // a character typed into the selected box: the wait goes on
+      w.TextEntryActive = 1;  // a character typed into the selected box: the wait goes on
       continue;
     }
-    if (m.TextEntryActive == 1 && (in.PendingKey == 133 || in.PendingKey == 135) && in.PendingCommand == frame::Code(frame::Command::kNone)) {
+    if (w.TextEntryActive == 1 && (in.PendingKey == 133 || in.PendingKey == 135) && in.PendingCommand == frame::Code(frame::Command::kNone)) {
       continue;  // Left and Right move the caret while typing
     }
     break;
   }
 
   if (host.CodeFieldVisible()) list.combo->SetText(host.CodeFieldText());
-  m.TextEntryActive = 0;
+  w.TextEntryActive = 0;
   if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PostPseudoKey(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);
   in.LastKeyCode = in.KeyRaw;
@@ -279,10 +280,10 @@ void GetKey(frame::FrameState& st, frame::MainState& m, clients::ClientList& lis
   wait = in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0;
   for (;;) {
     for (;;) {
-      if (!Step(in, m, host, wait)) return;
+      if (!Step(in, m, w, host, wait)) return;
       wait = true;
       if (in.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
-      TranslateKey(in, m, m.KeyRawGetchar, 0);
+      TranslateKey(in, w, m.KeyRawGetchar, 0);
       if (!(in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0)) break;
     }
     if (m.KeyRawGetchar == 0) m.KeyRawGetchar = in.PendingKey;

@@ -18,6 +18,8 @@ struct MainState;
 
 namespace main_window {
 
+struct WindowState;
+
 // What the key reader needs of the calendar window beside its client combo (the state's
 // ClientList::combo). The Qt form implements it; tests use a scripted one.
 class KeyReaderHost {
@@ -67,7 +69,7 @@ class KeyReaderHost {
 // unchanged, when a closed window's exit was cancelled or the program is to end
 // (st.input.EndRequested). In the demonstration each call first takes one line of the script
 // st.dialog.Script. Of the client list it uses the combo.
-void GetKey(frame::FrameState& st, frame::MainState& main, clients::ClientList& list, KeyReaderHost& host,
-            std::string& text, int& keyCode);
+void GetKey(frame::FrameState& st, frame::MainState& main, WindowState& window, clients::ClientList& list,
+            KeyReaderHost& host, std::string& text, int& keyCode);
 
 }  // namespace main_window

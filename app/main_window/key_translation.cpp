@@ -1,6 +1,6 @@
 #include "main_window/key_translation.h"
 
-#include "frame/main_state.h"
+#include "main_window/window_state.h"
 #include "frame/protocol.h"
 
 namespace main_window {
@@ -17,9 +17,9 @@ bool IsModifierAlone(int k, int s) {
 
 }  // namespace
 
-void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
+void TranslateKey(frame::InputMailbox& in, WindowState& w, int k, int s) {
   in.KeyRaw = k;
-  m.PressMarker = 0;
+  w.PressMarker = 0;
   if (k == 0 && s == 0 && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) return;
 
   if (IsModifierAlone(k, s)) {
@@ -32,10 +32,10 @@ void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int k, int s) {
     else in.PostKeyCode(static_cast<int16_t>(k));
   } else if (s == 0) {
     if (k >= 33 && k <= 43) {
-      in.PostKeyCode(static_cast<int16_t>(k - 33 + m.KeyNavBase));
-      if (m.TextEntryActive == 0) {
+      in.PostKeyCode(static_cast<int16_t>(k - 33 + w.KeyNavBase));
+      if (w.TextEntryActive == 0) {
         in.PostCommand(frame::Command::kNavigate);
-        m.PressMarker = in.PendingKey;
+        w.PressMarker = in.PendingKey;
       }
     } else if (k >= 188 && k <= 191) {
       in.PostKeyCode(static_cast<int16_t>(k - 144));

@@ -6,11 +6,9 @@
 
 #include "frame/input_mailbox.h"
 
-namespace frame {
-struct MainState;
-}
-
 namespace main_window {
+
+struct WindowState;
 
 // Shift-state bits as the key handler receives them.
 enum ShiftState : int { kShift = 1, kCtrl = 2, kAlt = 4 };
@@ -23,6 +21,6 @@ constexpr int16_t kDeleteKeyCode = 46 + 256;
 // The window's key-down handler: records the raw code in KeyRaw, clears PressMarker and
 // posts the translated key into PendingKey (navigation keys outside typing also post
 // PendingCommand -1 and PressMarker). Keys the table leaves alone keep PendingKey as it was.
-void TranslateKey(frame::InputMailbox& in, frame::MainState& m, int virtualKey, int shiftState);
+void TranslateKey(frame::InputMailbox& in, WindowState& window, int virtualKey, int shiftState);
 
 }  // namespace main_window

@@ -135,12 +135,12 @@ LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, 
 }
 
 LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
-                                const handheld_merge::AppointmentParts& appointments, LoopState& loop,
-                                KeyReaderHost& host) {
+                                const handheld_merge::AppointmentParts& appointments, WindowState& window,
+                                LoopState& loop, KeyReaderHost& host) {
   frame::MainState& m = command.main;
   frame::InputMailbox& input = command.frame.input;
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
-  EditPrompt(command, appointments, loop, host);
+  EditPrompt(command, appointments, window, loop, host);
   m.PlaceCursorInColumn(column, slot);
   const int16_t fromForm = command.claimPrint.PrintFromClaimForm;
   if (fromForm >= 1) {

@@ -38,6 +38,7 @@ struct PrintCommandParts;
 namespace main_window {
 
 class KeyReaderHost;
+struct WindowState;
 
 // Runs the appointment engine's operation `op` on the calendar's edit block, as the loop, the
 // dispatcher and the menu commands call the engine.
@@ -53,8 +54,8 @@ LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, 
 // The edit prompt (edit_prompt.h), then where the loop goes on: the claim form's print when the
 // form asked for it, the command of the key that left the prompt, or the week shown again.
 LoopEntry EditPromptAndFollowUp(const printing::PrintCommandParts& command,
-                                const handheld_merge::AppointmentParts& appointments, LoopState& loop,
-                                KeyReaderHost& host);
+                                const handheld_merge::AppointmentParts& appointments, WindowState& window,
+                                LoopState& loop, KeyReaderHost& host);
 LoopEntry DepositForm(const deposits::KevraParts& parts);
 LoopEntry IncomeReport(frame::FrameState& st, frame::MainState& main, deposits::DepositStore& deposits);
 

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "frame/input_mailbox.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 
@@ -239,7 +240,8 @@ void PostCommand(frame::InputMailbox& in, int16_t code) {
   in.Wake();
 }
 
-MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_data::AppointmentEditBlock& editBlock,
+MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, WindowState& w,
+                        calendar_data::AppointmentEditBlock& editBlock,
                         printing::PrintState& print, const handheld_link::SyncState& sync, const MenuItemDef& item,
                         const MenuContext& ctx) {
   frame::InputMailbox& in = st.input;
@@ -328,15 +330,15 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       if (sync.SyncModeSetting > 0) break;
       return MenuWork::kSecurityDialog;
     case E::kIntegrate:
-      m.IntegrateColumn = m.CursorColumn;
-      m.IntegrateSlot = m.CursorSlot;
-      m.IntegrateBox = -1;  // the walk enters box 0 first
+      w.IntegrateColumn = m.CursorColumn;
+      w.IntegrateSlot = m.CursorSlot;
+      w.IntegrateBox = -1;  // the walk enters box 0 first
       break;
     case E::kUserSwitch:
       in.Wake();
       if (ctx.itemChecked) return MenuWork::kNone;
-      m.SwitchUserIndex = static_cast<int16_t>(item.index);
-      m.UserSwitchMark = 0;
+      w.SwitchUserIndex = static_cast<int16_t>(item.index);
+      w.UserSwitchMark = 0;
       break;
   }
   PostCommand(in, item.code);

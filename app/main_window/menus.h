@@ -28,6 +28,8 @@ struct PrintState;
 
 namespace main_window {
 
+struct WindowState;
+
 // What an item sets beside its command code.
 enum class MenuExtra {
   kNone,
@@ -104,7 +106,8 @@ struct MenuContext {
 
 // A menu item was chosen: sets its extra values and posts its code. Returns the work the
 // window must do itself (kNone when the item only posts).
-MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& main, calendar_data::AppointmentEditBlock& editBlock,
+MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& main, WindowState& window,
+                        calendar_data::AppointmentEditBlock& editBlock,
                         printing::PrintState& print, const handheld_link::SyncState& sync, const MenuItemDef& item,
                         const MenuContext& ctx);
 // A submenu opened: its parent item posts its command with the default sub-selection.

@@ -12,6 +12,7 @@
 #include "frame/calendar_view.h"
 #include "frame/protocol.h"
 #include "main_window/exit_and_save.h"
+#include "main_window/window_state.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "handheld_link/conversion_link.h"
@@ -168,17 +169,17 @@ void ShowAlertsAroundCursor(const handheld_merge::AppointmentParts& parts) {
   if (m.View) m.View->SetAlertsVisible(false);
 }
 
-void NoteCursorAppointment(frame::MainState& m, const calendar_data::MonthGrid& g) {
-  m.NotedVisit = -1;
+void NoteCursorAppointment(WindowState& w, const frame::MainState& m, const calendar_data::MonthGrid& g) {
+  w.NotedVisit = -1;
   if (m.CursorDay < 0 || m.CursorDay >= calendar_data::kGridDays || m.CursorSlot < 0 || m.CursorSlot >= kGridRows)
     return;
   const std::string& text = g.SlotText(m.CursorDay, m.CursorSlot);
   const char first = text.empty() ? '\0' : text[0];
   if (first != '>' && first != ' ' && g.SlotNums(m.CursorDay, m.CursorSlot, kStatus) < 1000) {
-    m.NotedDay = m.CursorDay;
-    m.NotedRow = m.CursorSlot;
-    m.NotedVisit = g.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kVisit);
-    m.NotedNote = g.SlotNote(m.CursorDay, m.CursorSlot);
+    w.NotedDay = m.CursorDay;
+    w.NotedRow = m.CursorSlot;
+    w.NotedVisit = g.SlotNums(m.CursorDay, m.CursorSlot, calendar_data::kVisit);
+    w.NotedNote = g.SlotNote(m.CursorDay, m.CursorSlot);
   }
 }
 

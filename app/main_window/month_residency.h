@@ -32,6 +32,8 @@ struct MainState;
 
 namespace main_window {
 
+struct WindowState;
+
 // CursorDay = WeekStartDay + CursorColumn - 1 + GridDayOffset.
 void RecomputeCursorDay(frame::MainState& main, const calendar_data::MonthGrid& grid);
 // February's length from a four-digit year (29 when it divides by 4).
@@ -61,8 +63,8 @@ bool EnsurePreviousMonthLoaded(const handheld_merge::AppointmentParts& parts);
 void ShowAlertsAroundCursor(const handheld_merge::AppointmentParts& parts);
 
 // Notes the visit number, day, row and note of the appointment under the cursor (visit -1
-// for a ">" or blank-led text and for slots that are no visit).
-void NoteCursorAppointment(frame::MainState& main, const calendar_data::MonthGrid& grid);
+// for a ">" or blank-led text and for slots that are no visit) in the window's state.
+void NoteCursorAppointment(WindowState& window, const frame::MainState& main, const calendar_data::MonthGrid& grid);
 
 // The handheld write-back before a restart. With the handheld link off it only clears the
 // handheld flags; the caller then restarts the calendar.

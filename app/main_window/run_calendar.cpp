@@ -21,6 +21,7 @@
 #include "main_window/users_menu.h"
 #include "main_window/week_display.h"
 #include "main_window/week_navigation.h"
+#include "main_window/window_state.h"
 #include "platform/files.h"
 
 namespace main_window {
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int16_t kNoKeyYet = -99;
 
-bool ExitCancelled(const frame::MainState& main) { return main.ExitCancelMark == base::Chr(27); }
+bool ExitCancelled(const WindowState& window) { return window.ExitCancelMark == base::Chr(27); }
 
 bool InGrid(int day, int row) {
   return day >= 0 && day < calendar_data::kGridDays && row >= 0 && row < calendar_data::kGridRows;
@@ -47,12 +48,13 @@ bool HeldSubmenu(const frame::InputMailbox& input, const frame::MainState& main)
 // The Frequency or Procedure submenu closed without a choice: the command waits in the event
 // loop until an item posts its choice, another command or a key arrives, or the program is to
 // end. A key or a box click ends the hold and is read as it is.
-void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyReaderHost& host) {
+void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, const WindowState& window,
+                        KeyReaderHost& host) {
   const int16_t command = input.PendingCommand, key = input.PendingKey;
-  host.WaitFor([&input, &main, command, key] {
+  host.WaitFor([&input, &main, &window, command, key] {
     const frame::InputMailbox& in = input;
     return !HeldSubmenu(in, main) || in.PendingCommand != command || in.PendingKey != key || in.HasKeys() ||
-           in.EndRequested || ExitCancelled(main);
+           in.EndRequested || ExitCancelled(window);
   });
   if (HeldSubmenu(input, main)) {
     input.ClearPendingCommand();
@@ -61,7 +63,7 @@ void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, KeyR
   }
 }
 
-LoopEntry AfterWeekMove(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState& loop) {
+LoopEntry AfterWeekMove(const WindowParts& parts, printing::PrintState& print, LoopState& loop) {
   frame::MainState& m = parts.main;
   m.ColourChoiceIndex = 1;
   m.WeekMoveKey = loop.LoopKeyCode;
@@ -76,7 +78,7 @@ LoopEntry AfterWeekMove(const calendar_data::EngineParts& parts, printing::Print
   return LoopEntry::kShowSlotInfo;
 }
 
-LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& print, claims::ClaimPrintState& claimPrint) {
+LoopEntry Top(const WindowParts& parts, printing::PrintState& print, claims::ClaimPrintState& claimPrint) {
   frame::MainState& m = parts.main;
   frame::InputMailbox& in = parts.frame.input;
   if (frame::TakeWeekRedisplayRequest(m)) {
@@ -117,14 +119,14 @@ LoopEntry Repass(const calendar_data::EngineParts& engine, LoopState& loop) {
   return LoopEntry::kRefreshMenus;
 }
 
-LoopEntry RefreshMenus(const calendar_data::EngineParts& parts, LoopState& loop, KeyReaderHost& host) {
+LoopEntry RefreshMenus(const WindowParts& parts, LoopState& loop, KeyReaderHost& host) {
   frame::MainState& m = parts.main;
   frame::InputMailbox& in = parts.frame.input;
   RefreshSlotMenus(parts.frame, m, parts.grid, parts.clients, parts.sync, parts.image, false);
   if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
   host.YieldOnce();
   m.YieldWithSelection = 0;
-  if (HeldSubmenu(in, m)) WaitOutHeldSubmenu(in, m, host);
+  if (HeldSubmenu(in, m)) WaitOutHeldSubmenu(in, m, parts.window, host);
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for
   // after it, before anything typed is handled.
@@ -135,10 +137,10 @@ LoopEntry RefreshMenus(const calendar_data::EngineParts& parts, LoopState& loop,
   frame::ChooseCommandVariant(m, 0);
   if (parts.clients.combo->Visible()) parts.clients.combo->Focus();
   int keyCode = loop.LoopKeyCode;
-  GetKey(parts.frame, m, parts.clients, host, m.TypedSlotText, keyCode);
+  GetKey(parts.frame, m, parts.window, parts.clients, host, m.TypedSlotText, keyCode);
   loop.LoopKeyCode = static_cast<int16_t>(keyCode);
   if (in.EndRequested) return LoopEntry::kEnd;
-  if (ExitCancelled(m)) return LoopEntry::kRecovery;
+  if (ExitCancelled(parts.window)) return LoopEntry::kRecovery;
   return LoopEntry::kDispatch;
 }
 
@@ -148,20 +150,20 @@ LoopEntry Recovery(const StartParts& parts, KeyReaderHost& host) {
   host.RebuildWindow();
   if (m.View) m.View->SetMenuVisible("Cal_users", true);
   // Only what the close wrote is read back: what it could not write is still only here.
-  if (m.CloseWroteSettings) ReloadSettingsKeepingUser(st, m);
+  if (parts.window.CloseWroteSettings) ReloadSettingsKeepingUser(st, m);
   if (st.input.EndRequested) return LoopEntry::kEnd;
   m.RequestFreshLayout();
   frame::ForgetTypedText(m);
   frame::ApplyColorScheme(st);
   (void)ShowWeek(parts, parts.print);
   const std::string list = clients::ClientListPath(st.settings);
-  if (m.CloseWroteList && platform::FileExists(list))
+  if (parts.window.CloseWroteList && platform::FileExists(list))
     clients::LoadClientList({st, parts.clients, parts.sync, parts.record, parts.editor, parts.engineStatement, parts.forms}, list);
-  m.CloseWroteSettings = false;
-  m.CloseWroteList = false;
+  parts.window.CloseWroteSettings = false;
+  parts.window.CloseWroteList = false;
   // The single-instance lock was never let go: the window was rebuilt, the program did not
   // end, so no copy started meanwhile can have taken it.
-  m.ExitCancelMark.clear();
+  parts.window.ExitCancelMark.clear();
   frame::ForgetWeekReconciled(m);
   frame::WithdrawReconcile(m);
   return LoopEntry::kRestart;
@@ -232,11 +234,11 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
   if (st.input.EndRequested) return LoopEntry::kEnd;
   switch (entry) {
     case LoopEntry::kTop:
-      return Top(st.Engine(), st.print, st.claimPrint);
+      return Top(st.Window(), st.print, st.claimPrint);
     case LoopEntry::kRepass:
       return Repass(st.Engine(), loop);
     case LoopEntry::kRefreshMenus:
-      return RefreshMenus(st.Engine(), loop, host);
+      return RefreshMenus(st.Window(), loop, host);
     case LoopEntry::kClearAndWait:
       st.input.ClearPendingCommand();
       st.input.ClearPendingKey();
@@ -247,28 +249,28 @@ LoopEntry RunLoopEntry(AppState& st, LoopState& loop, KeyReaderHost& host, LoopE
       RunEngineOperation(st.Engine(), calendar_data::EditOp::kSlotInfo);
       return LoopEntry::kTop;
     case LoopEntry::kAfterWeekMove:
-      return AfterWeekMove(st.Engine(), st.print, loop);
+      return AfterWeekMove(st.Window(), st.print, loop);
     case LoopEntry::kDispatch:
     case LoopEntry::kDispatchFromKey:
     case LoopEntry::kKeyChain:
       return CommandDispatcher(st, loop, host, entry);
     case LoopEntry::kTypedSlotEntry:
-      return TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
+      return TypedSlotEntry(st.Window(), st.editor, st.claimPrint, loop, host);
     case LoopEntry::kAfterEntryDisplay:
       return AfterEntryDisplay(st.Engine(), loop);
     case LoopEntry::kShowWeek:
-      return ShowWeek(st.Engine(), st.print) ? LoopEntry::kTop : LoopEntry::kRestart;
+      return ShowWeek(st.Window(), st.print) ? LoopEntry::kTop : LoopEntry::kRestart;
     case LoopEntry::kExitOrJump:
-      return ExitOrJump({st.Engine(), st.editor, st.deposits, st.backup}, loop);
+      return ExitOrJump({st.Window(), st.editor, st.deposits, st.backup}, loop);
     case LoopEntry::kPrintLink:
-      return CalendarPrintLink(st.PrintCommand(), st.Engine(), loop);
+      return CalendarPrintLink(st.PrintCommand(), st.Window(), loop);
     case LoopEntry::kRecovery:
-      return Recovery({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, host);
+      return Recovery({st.Window(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, host);
     case LoopEntry::kHandheldWriteBack:
       HandheldWriteBack(st.MonthLoad());
       return LoopEntry::kRestart;
     case LoopEntry::kRestart:
-      return Restart({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits});
+      return Restart({st.Window(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits});
     case LoopEntry::kEnd:
       break;
   }
@@ -285,7 +287,7 @@ void RunCalendar(AppState& st, KeyReaderHost& host, int16_t& weekStartDay, int16
   m.PlaceCursorOnColumn(cursorColumn);
   // The program's week-date argument, as the start-up left it in StartWeekDate.
   const std::string commandLine = st.tables.StartWeekDate();
-  if (StartCalendar({st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, commandLine)) {
+  if (StartCalendar({st.Window(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits}, commandLine)) {
     LoopState loop;
     RunLoopFrom(st, loop, host, LoopEntry::kTop);
   }

@@ -29,12 +29,16 @@ std::string CursorSlotText(const frame::MainState& main, const calendar_data::Mo
 
 namespace main_window {
 
+struct WindowState;
+
 using clients::CursorSlotText;
 
 void RefreshSelectedCell(const frame::FrameState& st, frame::MainState& main, const calendar_data::MonthGrid& grid,
                          const clients::ClientList& clients);
-void PreviousVisitSub(const handheld_merge::AppointmentParts& parts, int16_t& code, std::string& entry, int16_t& procedure);
-void RenumberVisitsSub(const handheld_merge::AppointmentParts& parts, int16_t mode);
-void ScheduleForwardSub(const handheld_merge::AppointmentParts& parts, int16_t weekSteps);
+// The visit routines below start from the appointment NoteCursorAppointment noted in `window`.
+void PreviousVisitSub(const handheld_merge::AppointmentParts& parts, const WindowState& window, int16_t& code,
+                      std::string& entry, int16_t& procedure);
+void RenumberVisitsSub(const handheld_merge::AppointmentParts& parts, const WindowState& window, int16_t mode);
+void ScheduleForwardSub(const handheld_merge::AppointmentParts& parts, const WindowState& window, int16_t weekSteps);
 
 }  // namespace main_window

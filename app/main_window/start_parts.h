@@ -1,10 +1,10 @@
 // What the calendar's start and its restart pass work on: the parts of a month load, the
-// appointment engine and the week display, and beside them what only the start fills in or
-// opens (the printer's control codes, the EDI provider tables, the client-list reader's
-// tables, the deposit files of the week's year).
+// appointment engine and the week display with the window's own state, and beside them what
+// only the start fills in or opens (the printer's control codes, the EDI provider tables, the
+// client-list reader's tables, the deposit files of the week's year).
 #pragma once
 
-#include "calendar_data/appointment_engine.h"
+#include "main_window/window_parts.h"
 
 namespace claims {
 struct ClaimPrintState;
@@ -22,7 +22,7 @@ struct EditorState;
 
 namespace main_window {
 
-struct StartParts : calendar_data::EngineParts {
+struct StartParts : WindowParts {
   printing::PrintState& print;
   claims::ClaimPrintState& claimPrint;  // what the first run's set-up writes of the claim print
   claims::EdiTables& edi;               // the user's EDI provider information

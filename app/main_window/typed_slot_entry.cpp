@@ -22,6 +22,8 @@
 #include "main_window/slot_subroutines.h"
 #include "main_window/entry_undo.h"
 #include "main_window/month_residency.h"
+#include "main_window/window_parts.h"
+#include "main_window/window_state.h"
 
 namespace main_window {
 
@@ -56,24 +58,25 @@ int16_t& Num(const frame::MainState& m, calendar_data::MonthGrid& g, int field) 
 // Steps before the placing that settle the appointment the entry replaces: an appointment of
 // a series goes on to its next occurrence, and the replaced entry's later visits are numbered
 // without this one. `anyFirst` renumbers whatever the replaced text begins with.
-void SettleReplacedVisit(const handheld_merge::AppointmentParts& parts, const std::string& text, bool anyFirst) {
+void SettleReplacedVisit(const handheld_merge::AppointmentParts& parts, WindowState& window, const std::string& text,
+                         bool anyFirst) {
   frame::MainState& m = parts.main;
-  NoteCursorAppointment(m, parts.grid);
-  const int16_t replaced = m.NotedVisit;
+  NoteCursorAppointment(window, m, parts.grid);
+  const int16_t replaced = window.NotedVisit;
   if (replaced != 1) {
     if (RTrim(Text(m, parts.grid)) == UCase(text) || replaced < 2) return;
     int16_t ten = 1;
     const int16_t weekStep = base::TrailingDigits(Num(m, parts.grid, kStatus), ten) == 5 ? int16_t{2} : int16_t{1};
-    ScheduleForwardSub(parts, weekStep);
+    ScheduleForwardSub(parts, window, weekStep);
   }
   const std::string& old = Text(m, parts.grid);
   if (!anyFirst && (old.empty() || old[0] == '>' || old[0] == '.')) return;
   // The replaced visit goes, so the later ones take its number; retyping the code the slot
   // holds keeps this visit, and the later ones follow it.
   const bool kept = RTrim(old) == UCase(text);
-  if (kept) ++m.NotedVisit;
-  RenumberVisitsSub(parts, 1);
-  if (kept) --m.NotedVisit;
+  if (kept) ++window.NotedVisit;
+  RenumberVisitsSub(parts, window, 1);
+  if (kept) --window.NotedVisit;
 }
 
 int16_t Place(const handheld_merge::AppointmentParts& parts, int16_t mode, int16_t& focusBox, const std::string& oldText) {
@@ -169,7 +172,7 @@ std::string NoteForDotEntry(const std::string& note, const std::string& text) {
   return Left(note, dots - 1) + Mid(text, kDotEntryLength + 1) + Mid(note, dots);
 }
 
-LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor::EditorState& editor, claims::ClaimPrintState& claimPrint, LoopState& loop, KeyReaderHost& /*host*/) {
+LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& editor, claims::ClaimPrintState& claimPrint, LoopState& loop, KeyReaderHost& /*host*/) {
   frame::MainState& m = parts.main;
   frame::InputMailbox& in = parts.frame.input;
   clients::ClientList& l = parts.clients;
@@ -202,7 +205,7 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
   } else {
     // 5. The appointment the entry replaces. Everything from here on can be taken back.
     undo.emplace(parts.frame, parts.grid, parts.main);
-    SettleReplacedVisit(parts, text, false);
+    SettleReplacedVisit(parts, parts.window, text, false);
 
     // 6. The entry.
     frame::PostTypedText(m, UCase(text));
@@ -255,7 +258,7 @@ LoopEntry AfterEntryDisplay(const calendar_data::EngineParts& parts, LoopState& 
   return LoopEntry::kTop;
 }
 
-void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loop) {
+void CommitSlotBox(const handheld_merge::AppointmentParts& parts, WindowState& window, LoopState& loop) {
   frame::MainState& m = parts.main;
   loop.BoxTextTaken = 0;
   if (m.PreviousSlotBox != m.CursorSlot * 7 + m.CursorColumn - 1) return;
@@ -282,7 +285,7 @@ void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loo
   if (!IsEntryText(text)) text = oldText;
   if (!IsEntryText(text)) return;
   EntryUndo undo(parts.frame, parts.grid, parts.main);
-  SettleReplacedVisit(parts, text, true);
+  SettleReplacedVisit(parts, window, text, true);
   text = UCase(text);
   parts.clients.CurrentCode = text;
   loop.BoxTextTaken = 1;

@@ -28,6 +28,8 @@ struct EditorState;
 namespace main_window {
 
 class KeyReaderHost;
+struct WindowParts;
+struct WindowState;
 
 // The rules a typed text goes through before the lookup: a leading digit 1 to 9 empties it;
 // unless it begins with ".", every blank goes, the part after each blank cut to 20
@@ -41,12 +43,12 @@ bool IsEntryText(const std::string& text);
 std::string NoteForDotEntry(const std::string& note, const std::string& text);
 
 // The common tail; continues at kRepass.
-LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor::EditorState& editor,
+LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& editor,
                          claims::ClaimPrintState& claimPrint, LoopState& loop, KeyReaderHost& host);
 // Redraws the selected cell and shows its information; continues at kTop.
 LoopEntry AfterEntryDisplay(const calendar_data::EngineParts& parts, LoopState& loop);
 // Once a dispatcher pass: takes the text of the box that was just left. Sets
 // loop.BoxEditCommitted to 1 when it differs from its slot, so that the tail enters it.
-void CommitSlotBox(const handheld_merge::AppointmentParts& parts, LoopState& loop);
+void CommitSlotBox(const handheld_merge::AppointmentParts& parts, WindowState& window, LoopState& loop);
 
 }  // namespace main_window

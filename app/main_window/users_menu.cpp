@@ -20,6 +20,7 @@
 #include "frame/calendar_view.h"
 #include "main_window/exit_and_save.h"
 #include "main_window/exit_parts.h"
+#include "main_window/window_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"
@@ -122,18 +123,18 @@ std::string FolderSeparator(const std::string& folder) {
 
 // A user without a settings file carries on with the leaving user's settings, his own name,
 // data folder and notes folder.
-void MakeSettingsFromLeavingUser(frame::FrameState& st, frame::MainState& m, const std::string& caption,
+void MakeSettingsFromLeavingUser(frame::FrameState& st, WindowState& w, const std::string& caption,
                                  const std::string& dataFolder, const std::string& fontTag) {
   frame::Settings& s = st.settings;
   st.screen->MessageBox("Data file for " + caption +
                             " could not be found. A new one is being created using data from previous user.",
                         frame::kProgramTitle, frame::kMbOk);
   s.UserDataChanged = 1;
-  m.FirstRunPending = 1;
-  m.UserSwitchMark = 1;
+  w.FirstRunPending = 1;
+  w.UserSwitchMark = 1;
   s.UserData[12] = dataFolder;
   s.UserData[0] = s.UserData[12];
-  s.UserData[1] = RTrim(m.NewUserName) + fontTag;
+  s.UserData[1] = RTrim(w.NewUserName) + fontTag;
   s.UserData[56] = dataFolder + "NOTES" + FolderSeparator(dataFolder);
   s.UserData[67].clear();
   s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[0], s.ProgramFolder));
@@ -143,12 +144,12 @@ void MakeSettingsFromLeavingUser(frame::FrameState& st, frame::MainState& m, con
 }
 
 // Reads the current user's settings (UserExt, CurrentUser set), or makes them.
-void ReadUserSettings(frame::FrameState& st, frame::MainState& main, const std::string& dataFolder,
-                      const std::string& fontTag) {
+void ReadUserSettings(frame::FrameState& st, const frame::MainState& main, WindowState& window,
+                      const std::string& dataFolder, const std::string& fontTag) {
   frame::Settings& s = st.settings;
   const std::string file = SettingsFileOf(st.settings, s.UserExt);
   if (file.empty()) {
-    MakeSettingsFromLeavingUser(st, main, Item(st.settings, main.CurrentUser).caption, dataFolder, fontTag);
+    MakeSettingsFromLeavingUser(st, window, Item(st.settings, main.CurrentUser).caption, dataFolder, fontTag);
     return;
   }
   s.UserExt = Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3);
@@ -200,7 +201,7 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code) {
   }
 }
 
-void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
+void AddDeleteUser(frame::FrameState& st, frame::MainState& m, WindowState& w) {
   frame::Settings& s = st.settings;
   st.input.Wake();
   int16_t n = 0;
@@ -215,7 +216,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
     bool cancelled = false;
     const std::string name = st.screen->InputBox("Input the name of the new user: ", frame::kProgramTitle, "", 0, 0, &cancelled);
     if (cancelled || name.empty()) return;
-    m.NewUserName = name;
+    w.NewUserName = name;
     // An item left by a user deleted in this run belongs to him: the new user gets one of his own.
     int index = n + 1;
     if (index < static_cast<int>(s.UserMenu.size())) index = static_cast<int>(s.UserMenu.size());
@@ -223,8 +224,8 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m) {
     item = frame::UserMenuItem{name, true, true, false};
     if (s.UserBackupLists.size() <= static_cast<size_t>(index)) s.UserBackupLists.resize(static_cast<size_t>(index) + 1);
     s.UsersMenuBuilt = 1;
-    m.SwitchUserIndex = static_cast<int16_t>(index);
-    m.UserSwitchMark = 1;
+    w.SwitchUserIndex = static_cast<int16_t>(index);
+    w.UserSwitchMark = 1;
     st.input.PostCommandCode(kSwitchUser);
     Refresh(m);
     return;
@@ -360,7 +361,7 @@ void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts&
   s.SyncSetting7.clear();
   st.security.SecurityLevel = 0;
   MarkCurrentUser(s, m);
-  ReadUserSettings(st, m, s.MainDataFolder, fontTag);
+  ReadUserSettings(st, m, parts.window, s.MainDataFolder, fontTag);
   s.HandheldUser.clear();
   AfterSettingsRead(st, parts.ediTables);
   parts.clients.ListCount = 0;
@@ -373,10 +374,11 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   frame::FrameState& st = parts.frame;
   frame::Settings& s = st.settings;
   frame::MainState& m = parts.main;
+  WindowState& w = parts.window;
   clients::ClientList& list = parts.clients;
   st.input.PostCommandCode(kSwitchUser);
   const int16_t previous = m.CurrentUser;
-  const int16_t target = m.SwitchUserIndex;
+  const int16_t target = w.SwitchUserIndex;
   if (target < 0 || target >= static_cast<int16_t>(s.UserMenu.size()) || target == previous) {
     st.input.ClearPendingCommand();
     return LoopEntry::kTop;
@@ -391,19 +393,19 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   if (next == Chr(200)) next = s.ClientTerm + "s.lst" + Chr(200);
 
   std::string newDataFolder;
-  if (m.UserSwitchMark == 1) {
+  if (w.UserSwitchMark == 1) {
     std::string caption = Item(st.settings, target).caption, code;
     if (!NewUserSetup(st, loop, caption, code, newDataFolder)) {
       // Escape gives the new user up: his item goes.
       Item(st.settings, target) = frame::UserMenuItem{"", false, true, false};
-      m.UserSwitchMark = 0;
+      w.UserSwitchMark = 0;
       UndoSwitch(st, m, previous, keptBackupList);
       return LoopEntry::kTop;
     }
     if (!Item(st.settings, target).caption.empty()) Item(st.settings, target).caption = caption;
   } else if (Len(Item(st.settings, target).caption) > 3) {
     const std::string& caption = Item(st.settings, target).caption;
-    m.NewUserName = Left(caption, Len(caption) - 4);
+    w.NewUserName = Left(caption, Len(caption) - 4);
   }
   const std::string targetCode = ItemCode(st.settings, target);
   if (!UserCodeIsSafe(targetCode)) {
@@ -426,7 +428,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     UndoSwitch(st, m, previous, keptBackupList);
     return LoopEntry::kTop;
   }
-  m.FirstRunPending = 0;
+  w.FirstRunPending = 0;
   st.ClearFileError();
   clients::SaveClientList(st, list, parts.sync, parts.forms, m);
   if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) {
@@ -438,10 +440,10 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   RaiseRestartCount(st.tables);
   WriteHandheldBack(st, m, parts.sync, parts.forms, true);
 
-  if (m.UserSwitchMark == 1) {
+  if (w.UserSwitchMark == 1) {
     s.UserData[12] = newDataFolder;
     s.UserData[0] = newDataFolder;
-    s.UserData[1] = RTrim(m.NewUserName) + fontTag;
+    s.UserData[1] = RTrim(w.NewUserName) + fontTag;
   }
   frame::BecomeUser(m, target);
   MarkCurrentUser(s, m);
@@ -451,9 +453,9 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   st.security.SecurityLevel = 0;
   st.security.PasswordDigest = 0;
   s.UserExt = ItemCode(st.settings, target);
-  ReadUserSettings(st, m, newDataFolder, fontTag);
+  ReadUserSettings(st, m, w, newDataFolder, fontTag);
   AfterSettingsRead(st, parts.ediTables);
-  if (m.UserSwitchMark != 1) {
+  if (w.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
@@ -461,7 +463,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   list.ListCount = 0;
   // The statement engine's state that the list's reading resets is the one the engine's
   // parts carry.
-  const ClientListStartParts listStart{st,           m,          parts.print, list,
+  const ClientListStartParts listStart{st,           m,          parts.window, parts.print, list,
                                        parts.record, parts.engineStatement, parts.claimPrint, parts.editor,
                                        parts.engine, parts.sync, parts.forms};
   if (!ReadClientListSub(listStart)) MainUserTakesOver(parts, listStart, fontTag);
@@ -473,7 +475,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
   s.FirstApptTime = s.UserData[70];
   s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
-  if (m.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
+  if (w.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   frame::SkipDesktopCalendarWrite(m, false);
   handheld_link::LoadHandheldDatebook(parts);
   st.input.ClearPendingCommand();

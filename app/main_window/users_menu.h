@@ -16,6 +16,8 @@ struct MainState;
 
 namespace main_window {
 
+struct WindowState;
+
 // The last three characters of a caption, leading blanks removed, padded with blanks on the
 // right to three ("Ann =AB " gives "AB ").
 std::string UserCodeFromCaption(const std::string& caption);
@@ -29,7 +31,7 @@ bool UserCodeTaken(const std::string& otherUserExts, const std::string& code);
 
 // Users > Add/Delete User, run while the loop waits. An added user's switch is left to the
 // loop through PendingCommand 902.
-void AddDeleteUser(frame::FrameState& st, frame::MainState& main);
+void AddDeleteUser(frame::FrameState& st, frame::MainState& main, WindowState& window);
 
 // The new user's code question and data folder probe. `caption` is the new item's caption
 // (the name as typed) and becomes name + "=" + code. False when the user gave up with Escape.

@@ -18,6 +18,8 @@
 #include "calendar_data/time_slots.h"
 #include "main_window/week_print.h"
 #include "main_window/schedule_next_week.h"
+#include "main_window/window_parts.h"
+#include "main_window/window_state.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "base/text_tables.h"
@@ -63,20 +65,21 @@ void WriteBillingLine(const calendar_data::EngineParts& parts, const std::string
   parts.frame.screen->SetPrompt(1, countLine + " - " + parts.frame.screen->Prompt(1));
 }
 
-void FillPendingBillingLine(const calendar_data::EngineParts& parts) {
+void FillPendingBillingLine(const WindowParts& parts) {
   frame::MainState& m = parts.main;
-  if (!m.BillingLinePending) return;
-  m.BillingLinePending = false;
+  WindowState& w = parts.window;
+  if (!w.BillingLinePending) return;
+  w.BillingLinePending = false;
   // A line something else has written since stays as it is, as it would have had the
   // billing been worked out with the week.
-  if (parts.frame.screen->Prompt(1) != m.PendingCountLine) return;
+  if (parts.frame.screen->Prompt(1) != w.PendingCountLine) return;
   // The total is the one of the week as it was shown: the cursor decides which of the two
   // resident months a week over a month's end is counted in. The loop's cursor and its
   // operation in hand are left as they were.
   const int16_t kept = parts.editBlock.EditOperation, day = m.CursorDay, slot = m.CursorSlot;
-  m.CursorDay = m.PendingCursorDay;
-  m.CursorSlot = m.PendingCursorSlot;
-  WriteBillingLine(parts, m.PendingCountLine);
+  m.CursorDay = w.PendingCursorDay;
+  m.CursorSlot = w.PendingCursorSlot;
+  WriteBillingLine(parts, w.PendingCountLine);
   m.PlaceCursor(day, slot);
   parts.editBlock.EditOperation = kept;
 }
@@ -198,7 +201,7 @@ void EndWeekDisplay(frame::FrameState& st, frame::MainState& m, clients::ClientL
 
 }  // namespace
 
-bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState* loop) {
+bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* loop) {
   const printing::PrintParts printParts{parts.frame, print, parts.main, parts.clients,
                                         parts.record, parts.statement, parts.claimPrint};
   frame::MainState& m = parts.main;
@@ -295,13 +298,14 @@ bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& pri
   }
   // The engine writes the week's billing line; the count goes in front of it. At the start
   // the line waits for the week's first paint (FillPendingBillingLine).
-  m.BillingLinePending = m.PaintWeekFirst;
+  WindowState& w = parts.window;
+  w.BillingLinePending = m.PaintWeekFirst;
   m.PaintWeekFirst = false;
-  if (m.BillingLinePending) {
-    m.PendingCountLine = CountLine(count);
-    m.PendingCursorDay = m.CursorDay;
-    m.PendingCursorSlot = m.CursorSlot;
-    parts.frame.screen->SetPrompt(1, m.PendingCountLine);
+  if (w.BillingLinePending) {
+    w.PendingCountLine = CountLine(count);
+    w.PendingCursorDay = m.CursorDay;
+    w.PendingCursorSlot = m.CursorSlot;
+    parts.frame.screen->SetPrompt(1, w.PendingCountLine);
   } else {
     WriteBillingLine(parts, CountLine(count));
   }

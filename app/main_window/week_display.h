@@ -24,6 +24,7 @@ struct PrintState;
 namespace main_window {
 
 struct LoopState;
+struct WindowParts;
 
 // "Calendar for the Week of Monday, MAR 14, 2022".
 std::string WeekCaption(const base::TextTables& tables, int month, int day, int year);
@@ -33,7 +34,7 @@ std::string CountLine(int count);
 // prompt line 1.
 void WriteBillingLine(const calendar_data::EngineParts& parts, const std::string& countLine);
 // Writes the billing line that the start's display of the week left pending, if any.
-void FillPendingBillingLine(const calendar_data::EngineParts& parts);
+void FillPendingBillingLine(const WindowParts& parts);
 // The shown week's Monday as m/d/yyyy, the week date that a restart, a jump or a user
 // switch starts from.
 std::string ShownWeekDate(const frame::MainState& m);
@@ -54,6 +55,6 @@ int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const 
 // With WeekImageShown 1 it prints the week on one page first: it asks for the kind of print;
 // the picture print puts back the prompt lines that `loop` kept, the text page is sent as the
 // display goes and ends the display after the count line.
-bool ShowWeek(const calendar_data::EngineParts& parts, printing::PrintState& print, LoopState* loop = nullptr);
+bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* loop = nullptr);
 
 }  // namespace main_window

@@ -132,7 +132,7 @@ TEST_F(HandheldMonthLoad, YesToQuittingOverABlankMonthReadsItPlainlyAndLeavesThe
     // Staying, the month goes to the handheld: JONES, which it lacked, gets an entry.
     EXPECT_EQ(Field(9, 2, kEntry) >= 0, !c.ends);
     EXPECT_EQ(st.input.EndRequested, c.ends);
-    EXPECT_EQ(st.main.WindowClosing, c.ends ? 1 : 0) << "the exit sequence ran";
+    EXPECT_EQ(st.window.WindowClosing, c.ends ? 1 : 0) << "the exit sequence ran";
     // Leaving writes nothing to the handheld and keeps the month's file.
     EXPECT_EQ(Rows().size() - rowsBefore, c.pushed);
     if (c.ends) {

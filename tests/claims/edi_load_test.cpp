@@ -28,16 +28,16 @@ class EdiLoad : public main_window_test::StartedCalendar {
 
 TEST_F(EdiLoad, AtStartAndAtEverySwitch) {
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Main user's EDI");
-  st.main.SwitchUserIndex = 1;
-  st.main.UserSwitchMark = 0;
+  st.window.SwitchUserIndex = 1;
+  st.window.UserSwitchMark = 0;
   ASSERT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             main_window::LoopEntry::kRestart);
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Other user's EDI");
   EXPECT_EQ(st.edi.tables.EdiNumbers(0, 1), "bok");
-  st.main.SwitchUserIndex = 0;
+  st.window.SwitchUserIndex = 0;
   ASSERT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             main_window::LoopEntry::kRestart);
   EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 0, 0), "Main user's EDI");
 }

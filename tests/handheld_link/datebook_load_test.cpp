@@ -236,7 +236,7 @@ TEST_F(DatebookLoad, NoToTheSwitchOffEndsTheProgram) {
   handheld_link::LoadHandheldDatebook(st.MonthLoad());
   EXPECT_TRUE(st.input.EndRequested);
   EXPECT_EQ(st.sync.SyncMode, 0);
-  EXPECT_EQ(st.main.WindowClosing, 1) << "the exit sequence ran";
+  EXPECT_EQ(st.window.WindowClosing, 1) << "the exit sequence ran";
 }
 
 TEST_F(DatebookLoad, SettingsAlreadySetWinOverLine67) {

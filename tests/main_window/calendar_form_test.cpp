@@ -231,7 +231,7 @@ TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
   EXPECT_FALSE(f.w->Action("edit_holiday")->isEnabled());
   f.w->Action("cal_user", 0)->trigger();
   EXPECT_EQ(f.st.input.PendingCommand, 902);
-  EXPECT_EQ(f.st.main.SwitchUserIndex, 0);
+  EXPECT_EQ(f.st.window.SwitchUserIndex, 0);
   EXPECT_FALSE(f.w->Action("cal_user", 0)->isChecked());  // the switch, not the click, moves the mark
   f.st.input.ClearPendingCommand();
   f.w->Action("cal_user", 1)->trigger();
@@ -242,7 +242,7 @@ TEST(CalendarWindow, UsersMenuFollowsTheSettings) {
 TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
   Window f;
   f.w->show();
-  f.st.main.EngineRanOnce = 1;
+  f.st.window.EngineRanOnce = 1;
   f.w->Box(9)->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(f.st.main.SelectedSlot, 9);
@@ -259,7 +259,7 @@ TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
     ASSERT_EQ(f.st.input.Keys.size(), 1u) << c.key;
     frame::KeyPress queued;
     ASSERT_TRUE(f.st.input.TakeKey(queued));
-    main_window::TranslateKey(f.st.input, f.st.main, queued.virtualKey, queued.shift);
+    main_window::TranslateKey(f.st.input, f.st.window, queued.virtualKey, queued.shift);
     EXPECT_EQ(f.st.input.PendingKey, c.code) << c.key;
   }
 }
@@ -267,7 +267,7 @@ TEST(CalendarWindow, KeysReachTheTranslationThroughThePreview) {
 TEST(CalendarWindow, SelectingABoxLaysTheComboOverIt) {
   Window f;
   f.w->show();
-  f.st.main.EngineRanOnce = 1;
+  f.st.window.EngineRanOnce = 1;
   f.w->Box(3)->setText("SMIA");
   f.w->BoxGotFocus(3);
   EXPECT_EQ(f.w->Clients()->pos(), f.w->Box(3)->pos());

@@ -77,7 +77,7 @@ TEST(CalendarMenus, KeysThatWorkTheMenusStayWithTheMenus) {
   CalendarWindow& w = sample.window();
   AppState& st = sample.st;
   ASSERT_EQ(frame::FromQString(w.Box(14)->text()), "BAKTL");
-  st.main.EngineRanOnce = 1;
+  st.window.EngineRanOnce = 1;
   w.Box(14)->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(st.main.SelectedSlot, 14);
@@ -127,7 +127,7 @@ TEST(CalendarMenus, TheUsersMenuListsTheUsersOfTheSettingsLoad) {
   sample.st.input.ClearPendingCommand();
   okafor->trigger();
   EXPECT_EQ(sample.st.input.PendingCommand, 902);
-  EXPECT_EQ(sample.st.main.SwitchUserIndex, 1);
+  EXPECT_EQ(sample.st.window.SwitchUserIndex, 1);
 }
 
 // A program folder without a holiday list: the start's load finds none, and the item that

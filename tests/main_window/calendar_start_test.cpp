@@ -98,7 +98,7 @@ TEST_P(CommandLine, OpensTheWeekOfTheDate) {
   EXPECT_EQ(st.main.ShownYear, c.shownYear);
   EXPECT_EQ(st.main.NextMonth, c.next);
   EXPECT_EQ(st.main.NextMonthYear, c.nextYear);
-  EXPECT_EQ(st.main.StartDateCopy, c.copy);
+  EXPECT_EQ(st.window.StartDateCopy, c.copy);
   EXPECT_EQ(st.tables.StartWeekDate(), base::StrNumNoBlank(c.month) + "/" + base::StrNumNoBlank(c.monday) + "/" +
                                            base::StrNumNoBlank(c.year));
   EXPECT_EQ(view.weekCaption, "Calendar for the Week of Monday, " + st.tables.MonthAbbr[static_cast<size_t>(c.month)] +
@@ -177,19 +177,19 @@ TEST_F(CalendarStart, TheBillingLineFilledAfterThePaintIsTheWeeksOwn) {
     const int16_t column = st.main.CursorColumn, day = st.main.CursorDay, slot = st.main.CursorSlot;
 
     st.main.PaintWeekFirst = true;
-    ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
-    EXPECT_TRUE(st.main.BillingLinePending);
+    ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
+    EXPECT_TRUE(st.window.BillingLinePending);
     EXPECT_EQ(screen.prompts[1], atOnce.substr(0, atOnce.find(" - Billable"))) << "the count line alone until the paint";
     st.main.CursorColumn = c.cursorColumnBeforeFill;
     main_window::RecomputeCursorDay(st.main, st.grid);
     const int16_t movedDay = st.main.CursorDay;
-    main_window::FillPendingBillingLine(st.Engine());
+    main_window::FillPendingBillingLine(st.Window());
     EXPECT_EQ(screen.prompts[1], atOnce);
-    EXPECT_FALSE(st.main.BillingLinePending);
+    EXPECT_FALSE(st.window.BillingLinePending);
     EXPECT_EQ(st.main.CursorDay, movedDay) << "the loop's cursor stays where it is";
     // Once filled, a second fill changes nothing.
     screen.prompts[1] = "another line";
-    main_window::FillPendingBillingLine(st.Engine());
+    main_window::FillPendingBillingLine(st.Window());
     EXPECT_EQ(screen.prompts[1], "another line");
     st.main.CursorColumn = column;
     st.main.CursorDay = day;
@@ -222,7 +222,7 @@ TEST_F(CalendarStart, KeyTables) {
   EXPECT_EQ(m.FKeyCodes[0], 68);
   EXPECT_EQ(m.CtrlFKeyCodes[0], 103);
   EXPECT_EQ(m.AltFKeyCodes[0], 113);
-  EXPECT_EQ(m.KeyNavBase, 129);
+  EXPECT_EQ(st.window.KeyNavBase, 129);
 }
 
 TEST_F(CalendarStart, DateBefore1992AsksUntilADateIsTyped) {
@@ -251,7 +251,7 @@ TEST_F(CalendarStart, PatientListIsTheFallback) {
   EXPECT_EQ(st.settings.ClientTerm, "patient");
   EXPECT_EQ(st.settings.UserData[43], "1");
   EXPECT_EQ(st.clients.ListCount, 6);
-  EXPECT_EQ(st.main.FirstRunPending, 1);
+  EXPECT_EQ(st.window.FirstRunPending, 1);
   EXPECT_EQ((view.menuCaptions.at({"edit_add", -1})), "&Add new patient/Ins. Co.         Ctrl+A");
   EXPECT_EQ((view.menuCaptions.at({"disp_phone", -1})), "patient Phone #'s");
   EXPECT_EQ((view.menuCaptions.at({"Disp_Status", -1})), "patient $ Status");
@@ -340,7 +340,7 @@ TEST_F(CalendarStart, AStartThatPaintsFirstReadsTheListAfterAsAStartWithItWould)
   EXPECT_TRUE(clients::ListLoadPending(st.clients));
   EXPECT_EQ(view.At(1, 1).text, eagerView.At(1, 1).text);
   main_window::LoadListAfterFirstPaint(st.Engine());
-  main_window::FillPendingBillingLine(st.Engine());
+  main_window::FillPendingBillingLine(st.Window());
   EXPECT_FALSE(clients::ListLoadPending(st.clients));
   EXPECT_EQ(st.clients.cboClients, eager.clients.cboClients);
   for (int i = 1; i <= eager.clients.ListCount; ++i) {

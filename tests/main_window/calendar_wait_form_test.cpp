@@ -32,7 +32,7 @@ struct CalendarWait : ::testing::Test {
     w = std::make_unique<CalendarWindow>(st);
     w->show();
     w->activateWindow();
-    st.main.EngineRanOnce = 1;
+    st.window.EngineRanOnce = 1;
     w->Box(9)->setFocus();
     QApplication::processEvents();
     st.input.ClearPendingKey();
@@ -41,7 +41,7 @@ struct CalendarWait : ::testing::Test {
   void Read() {
     text.clear();
     code = -99;
-    main_window::GetKey(st, st.main, st.clients, *w, text, code);
+    main_window::GetKey(st, st.main, st.window, st.clients, *w, text, code);
   }
   // A key press queued the way the window system delivers it: handled by the next wait.
   static void PostKey(Qt::Key key, const QString& typed = QString()) {

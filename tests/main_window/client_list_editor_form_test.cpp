@@ -59,7 +59,7 @@ struct SamplePractice {
     clients::LoadClientList({st, st.clients, st.sync, st.record, st.editor, st.statement, st.forms}, std::string(KEVRA_SHARE_DIR) + "/sample/INFO/Clients.lst");
     w = std::make_unique<CalendarWindow>(st);
     w->show();
-    st.main.EngineRanOnce = 1;
+    st.window.EngineRanOnce = 1;
   }
   int IndexOf(const std::string& file) const {
     for (int i = 1; i <= st.clients.ListCount; ++i)

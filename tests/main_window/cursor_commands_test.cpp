@@ -40,13 +40,13 @@ TEST_F(CursorOperations, ACursorMoveSelectsTheTargetAndAtTheEdgeLeavesNothingPen
 TEST_F(CursorOperations, TheIntegrateWalkEntersEveryBoxOnceAndEndsWhereItBegan) {
   st.main.CursorColumn = 3;
   st.main.CursorSlot = 2;
-  st.main.IntegrateColumn = 3;
-  st.main.IntegrateSlot = 2;
-  st.main.IntegrateBox = -1;  // as the menu item leaves it
+  st.window.IntegrateColumn = 3;
+  st.window.IntegrateSlot = 2;
+  st.window.IntegrateBox = -1;  // as the menu item leaves it
   st.input.PostCommandCode(711);
   std::vector<int> entered;
   for (int pass = 0; pass < 200 && st.input.PendingCommand == 711; ++pass) {
-    EXPECT_EQ(main_window::IntegrateWalk(st.main, st.input), LoopEntry::kTypedSlotEntry);
+    EXPECT_EQ(main_window::IntegrateWalk(st.main, st.window, st.input), LoopEntry::kTypedSlotEntry);
     EXPECT_EQ(st.input.PendingKey, 13);
     entered.push_back(st.main.SelectedSlot);
   }

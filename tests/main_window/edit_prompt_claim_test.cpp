@@ -36,7 +36,7 @@ class ClaimFormPath : public main_window_test::StartedCalendar {
     Select(box);
     st.main.ClaimFormInfoMode = 1;
     st.input.PostCommand(frame::Command::kClientInfo);
-    main_window::EditPrompt(st.PrintCommand(), st.Appointments(), loop, host);
+    main_window::EditPrompt(st.PrintCommand(), st.Appointments(), st.window, loop, host);
   }
   int GroupMessages() const {
     int n = 0;

@@ -101,7 +101,7 @@ TEST(EditPrompt, AnEmptyClientListIsReported) {
   main_window_test::ScriptedHost host{st};
   main_window::LoopState loop;
   st.input.PostCommandCode(202);
-  main_window::EditPrompt(st.PrintCommand(), st.Appointments(), loop, host);
+  main_window::EditPrompt(st.PrintCommand(), st.Appointments(), st.window, loop, host);
   ASSERT_FALSE(screen.dialogsAsked.empty());
   bool told = false;
   for (const auto& d : screen.dialogsAsked)

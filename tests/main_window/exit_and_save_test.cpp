@@ -231,17 +231,17 @@ TEST_F(ExitAndSave, AClosedWindowAsksItsOwnQuestion) {
     screen.messagesShown.clear();
     screen.dialogsAsked.clear();
     screen.dialogAnswers.assign(c.answers.begin(), c.answers.end());
-    st.main.ExitCancelMark.clear();
+    st.window.ExitCancelMark.clear();
     AimBackup();
-    EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), c.outcome);
+    EXPECT_EQ(main_window::WindowUnload({st.Window(), st.editor, st.deposits, st.backup}), c.outcome);
     EXPECT_EQ(BackedUp(), c.backup);
     EXPECT_EQ(screen.dialogsAsked.size(), c.answers.size());
     EXPECT_EQ(screen.dialogsAsked[0].layout, 40);
-    st.main.WindowClosing = 0;
+    st.window.WindowClosing = 0;
   }
   st.main.CurrentUser = 1;
   screen.dialogAnswers = {Escape()};
-  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover)
+  EXPECT_EQ(main_window::WindowUnload({st.Window(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover)
       << "Escape still cancels";
   EXPECT_EQ(screen.dialogsAsked.back().layout, 30);
 }
@@ -252,14 +252,14 @@ TEST_F(ExitAndSave, AClosedWindowCancelledSavesAndComesBackOnTheShownWeek) {
   host.Key(0x22);  // Page Down: the week moves on
   host.events.push_back([this] {
     screen.dialogAnswers = {Escape()};
-    EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover);
+    EXPECT_EQ(main_window::WindowUnload({st.Window(), st.editor, st.deposits, st.backup}), CloseOutcome::kRecover);
   });
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
   EXPECT_EQ(st.main.WeekStartDay, 21) << "the shown week comes back";
   EXPECT_TRUE(MarchSaved());
   EXPECT_TRUE(SettingsSaved());
   EXPECT_EQ(host.rebuilt, 1);
-  EXPECT_EQ(st.main.ExitCancelMark, "");
+  EXPECT_EQ(st.window.ExitCancelMark, "");
 }
 
 TEST_F(ExitAndSave, AClosedWindowWhoseMonthCannotBeSavedStays) {
@@ -267,15 +267,15 @@ TEST_F(ExitAndSave, AClosedWindowWhoseMonthCannotBeSavedStays) {
   fs::create_directory(March());
   TypeIntoMarch();
   screen.dialogAnswers = {Escape(), Escape()};
-  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kStay);
-  EXPECT_EQ(st.main.ExitCancelMark, "") << "no recovery reloads the months from their files";
+  EXPECT_EQ(main_window::WindowUnload({st.Window(), st.editor, st.deposits, st.backup}), CloseOutcome::kStay);
+  EXPECT_EQ(st.window.ExitCancelMark, "") << "no recovery reloads the months from their files";
   EXPECT_EQ(st.grid.LoadedHalves(), 3);
 }
 
 TEST_F(ExitAndSave, TheWindowClosedByTheExitAsksNothing) {
   ASSERT_EQ(Ask(103, {Pressed(3)}), LoopEntry::kEnd);
   screen.dialogsAsked.clear();
-  EXPECT_EQ(main_window::WindowUnload({st.Engine(), st.editor, st.deposits, st.backup}), CloseOutcome::kEnd);
+  EXPECT_EQ(main_window::WindowUnload({st.Window(), st.editor, st.deposits, st.backup}), CloseOutcome::kEnd);
   EXPECT_TRUE(screen.dialogsAsked.empty());
 }
 

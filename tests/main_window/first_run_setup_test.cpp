@@ -37,7 +37,7 @@ class FirstRun : public ::testing::Test {
     u[25] = "0";
     u[44] = "1";
     u[45] = "1";
-    st.main.FirstRunPending = 1;
+    st.window.FirstRunPending = 1;
     st.clients.ListCount = 3;
     for (int i = 0; i < 40; ++i) screen.dialogAnswers.push_back(testing_support::Escape());
   }
@@ -50,9 +50,9 @@ class FirstRun : public ::testing::Test {
 
 TEST_F(FirstRun, RunsOnceForTheMainUserWithCourierNewOnThePrinter) {
   main_window::FirstRunSetup(
-      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+      {st, st.main, st.window, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(FirstRunMessages(), 1);
-  EXPECT_EQ(st.main.FirstRunPending, 0);
+  EXPECT_EQ(st.window.FirstRunPending, 0);
   EXPECT_EQ(st.print.PrintFont, "Courier New");
   EXPECT_EQ(st.print.PrintFontSize, 12);
   EXPECT_GT(st.print.PrintStep[0], 0.0);
@@ -63,7 +63,7 @@ TEST_F(FirstRun, RunsOnceForTheMainUserWithCourierNewOnThePrinter) {
   // Set-up is done: a second call shows and changes nothing.
   st.clients.ListCount = 3;
   main_window::FirstRunSetup(
-      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+      {st, st.main, st.window, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(FirstRunMessages(), 1);
   EXPECT_EQ(st.clients.ListCount, 3);
 }
@@ -71,7 +71,7 @@ TEST_F(FirstRun, RunsOnceForTheMainUserWithCourierNewOnThePrinter) {
 TEST_F(FirstRun, APrinterWithoutCourierNewGetsArial) {
   rec.installedFonts.erase("courier new");
   main_window::FirstRunSetup(
-      {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+      {st, st.main, st.window, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
   EXPECT_EQ(st.print.PrintFont, "Arial");
   EXPECT_EQ(st.print.PrintFontSize, 12);
 }
@@ -82,11 +82,11 @@ TEST_F(FirstRun, NeitherAnotherUserNorTheDemonstrationRunsIt) {
     SCOPED_TRACE(c.name);
     st.main.CurrentUser = c.user;
     st.dialog.DemoMode = c.demo;
-    st.main.FirstRunPending = 1;
+    st.window.FirstRunPending = 1;
     main_window::FirstRunSetup(
-        {st, st.main, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
+        {st, st.main, st.window, st.print, st.clients, st.record, st.statement, st.claimPrint, st.editor, st.engine});
     EXPECT_EQ(FirstRunMessages(), 0);
-    EXPECT_EQ(st.main.FirstRunPending, 1);
+    EXPECT_EQ(st.window.FirstRunPending, 1);
     EXPECT_EQ(st.clients.ListCount, 3);
     EXPECT_EQ(rec.calls.size(), 0u);
   }

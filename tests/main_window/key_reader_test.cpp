@@ -117,7 +117,7 @@ struct Reader {
     while (st.dialog.Script.ReadLine(line)) ++n;
     return n;
   }
-  void Read() { GetKey(st, st.main, st.clients, win, text, code); }
+  void Read() { GetKey(st, st.main, st.window, st.clients, win, text, code); }
   static inline int serial = 0;
 };
 
@@ -130,7 +130,7 @@ TEST(GetKey, TypingDoesNotEndTheWaitButEnterDoes) {
   EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "\r");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.st.main.TextEntryActive, 0);
+  EXPECT_EQ(r.st.window.TextEntryActive, 0);
   EXPECT_EQ(r.st.input.LastKeyCode, 13);
 }
 
@@ -161,7 +161,7 @@ TEST(GetKey, LeftAndRightWhileTypingMoveTheCaret) {
   r.win.Idle(3);
   r.Read();
   EXPECT_TRUE(r.st.input.EndRequested);  // still waiting when the fake user gave up
-  EXPECT_EQ(r.st.main.TextEntryActive, 1);
+  EXPECT_EQ(r.st.window.TextEntryActive, 1);
 }
 
 TEST(GetKey, LetterAloneKeepsWaiting) {
@@ -256,7 +256,7 @@ TEST(GetKey, ClosedWindowCancelledEndsTheWait) {
   Reader r;
   r.text = "keep";
   r.code = 12;
-  r.win.events.push_back([&] { r.st.main.ExitCancelMark = "\x1b"; });
+  r.win.events.push_back([&] { r.st.window.ExitCancelMark = "\x1b"; });
   r.Read();
   EXPECT_FALSE(r.st.input.EndRequested);
   EXPECT_EQ(r.text, "keep");
@@ -276,7 +276,7 @@ TEST(GetKey, ComboTidyUp) {
   for (const Case& c : kCases) {
     Reader r;
     r.st.main.SavedComboText = "typed";
-    r.st.main.ListPicked = static_cast<int16_t>(c.picked);
+    r.st.window.ListPicked = static_cast<int16_t>(c.picked);
     r.combo.text = c.text;
     r.combo.index = c.index;
     r.win.deleteVisible = c.deleteShown;

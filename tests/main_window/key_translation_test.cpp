@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/main_state.h"
+#include "main_window/window_state.h"
 
 namespace {
 
 using main_window::kAlt;
 using main_window::kCtrl;
 using main_window::kShift;
-using frame::MainState;
 using main_window::TranslateKey;
 
 struct KeyCase {
@@ -27,7 +26,7 @@ class KeyTranslationTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTranslationTable, PostsTheKeyCode) {
   const KeyCase& c = GetParam();
-  frame::MainState m;
+  main_window::WindowState m;
   frame::InputMailbox in;
   in.PostKeyCode(c.before);
   m.TextEntryActive = static_cast<int16_t>(c.typing);
@@ -129,7 +128,7 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
     for (int k = 1; k < 256; ++k) {
       for (int s : {0, static_cast<int>(kShift)}) {
         if (k == 45 || k == 46) continue;
-        frame::MainState m;
+        main_window::WindowState m;
         frame::InputMailbox in;
         TranslateKey(in, m, k, s);
         EXPECT_NE(in.PendingKey, code) << "key " << k << " shift " << s;
@@ -139,7 +138,7 @@ TEST(KeyTranslation, InsertAndDeleteDifferFromEveryTypedCharacter) {
 }
 
 TEST(KeyTranslation, NavigationFollowsKeyNavBase) {
-  frame::MainState m;
+  main_window::WindowState m;
   frame::InputMailbox in;
   m.KeyNavBase = 200;
   TranslateKey(in, m, 36, 0);

@@ -56,7 +56,7 @@ class EditingMode : public main_window_test::StartedCalendar {
       st.input.PostKey(13, 0);
     });
     Select(7);  // Monday 9:00, ANDM
-    main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid,
+    main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
                                       st.sync, st.forms, editing);
   }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
@@ -114,8 +114,8 @@ TEST_F(EditingMode, EnterOnAnotherEntrysCodeMovesThereUnasked) {
     st.input.PostKey(13, 0);
   });
   Select(7);
-  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                                    st.forms, editing);
+  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
+                                    st.sync, st.forms, editing);
   EXPECT_TRUE(screen.messagesShown.empty());
   EXPECT_EQ(view.combo.text, "BAKTL");
   EXPECT_NE(editing.panel.names.find("Baker, Tom & Lisa"), std::string::npos) << editing.panel.names;
@@ -127,8 +127,8 @@ TEST_F(EditingMode, ASlotCodeThatIsNoEntryStartsAtTheFirstItem) {
   st.grid.SlotText(st.main.WeekStartDay + st.grid.GridDayOffset + 1, 4) = "NO:SUCH";
   view.combo.index = 2;
   Select(4 * 7 + 1);
-  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                                    st.forms, editing);
+  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
+                                    st.sync, st.forms, editing);
   EXPECT_EQ(st.clients.EditListIndex, 0);
   EXPECT_EQ(view.combo.text, st.clients.ListFiles[1]);
 }
@@ -143,8 +143,8 @@ TEST_F(EditingMode, AFileCommandIsIgnoredAnotherCommandEndsTheMode) {
   bool third = false;
   editing.events.push_back([&third] { third = true; });
   Select(7);
-  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                                    st.forms, editing);
+  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
+                                    st.sync, st.forms, editing);
   EXPECT_EQ(hiddenAtSecond, 0);  // still editing after the File command
   EXPECT_EQ(editing.hidden, 1);
   EXPECT_FALSE(third);           // the mode ended at the other command
@@ -159,8 +159,8 @@ TEST_F(EditingMode, QuitAfterAnEditLeavesItInTheFile) {
     clients::ClientEditDoneClick(st, st.clients, st.sync, st.forms, st.main);
   });
   Select(7);
-  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                                    st.forms, editing);
+  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
+                                    st.sync, st.forms, editing);
   EXPECT_EQ(editing.hidden, 1);
   std::ifstream in(st.settings.DataFolder + st.settings.ClientTerm + "s.lst", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -188,8 +188,8 @@ TEST_F(EditingMode, DeletingTheLastEntryEndsTheMode) {
   });
   editing.events.push_back([&shownAfterDelete] { shownAfterDelete = true; });
   Select(7);
-  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.grid, st.sync,
-                                    st.forms, editing);
+  main_window::RunClientListEditing({st, st.clients, st.main, st.record, st.editor, st.statement}, st.window, st.grid,
+                                    st.sync, st.forms, editing);
   EXPECT_TRUE(l.cboClients.empty());
   EXPECT_FALSE(shownAfterDelete);
   EXPECT_EQ(editing.hidden, 1);

@@ -59,7 +59,7 @@ TEST(CalendarMenus, EveryItemPostsItsCodeAndWakesTheLoop) {
     Fixture f;
     const auto* item = FindMenuItem(p.name, p.index);
     ASSERT_NE(item, nullptr) << p.name;
-    EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *item, {}), MenuWork::kNone) << p.name;
+    EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *item, {}), MenuWork::kNone) << p.name;
     EXPECT_EQ(f.st.input.PendingCommand, p.code) << p.name;
     EXPECT_EQ(f.st.input.PendingKey, 1) << p.name;
   }
@@ -77,7 +77,7 @@ TEST(CalendarMenus, SubmenuItemsRefineTheCommandWithoutWaking) {
     f.st.input.ClearPendingKey();
     const auto* item = FindMenuItem(c.name, c.index);
     ASSERT_NE(item, nullptr) << c.name << c.index;
-    ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, item->caption});
+    ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, item->caption});
     EXPECT_EQ(f.st.input.PendingCommand, c.code) << c.name << c.index;
     EXPECT_EQ(f.st.main.CommandChoice, c.choice) << c.name << c.index;
     EXPECT_EQ(f.st.input.PendingKey, 0) << c.name << c.index;
@@ -88,9 +88,9 @@ TEST(CalendarMenus, TimeItemCaptionedOtherChoosesZero) {
   Fixture f;
   const auto* item = FindMenuItem("newtime", 9);
   ASSERT_NE(item, nullptr);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, "Other"});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, "Other"});
   EXPECT_EQ(f.st.main.CommandChoice, 0);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, " 45"});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *item, {false, false, " 45"});
   EXPECT_EQ(f.st.main.CommandChoice, 10);
 }
 
@@ -100,7 +100,7 @@ TEST(CalendarMenus, WakeRuleReplacesHighKeysOnly) {
   for (const Case& c : kCases) {
     Fixture f;
     f.st.input.PostKeyCode(c.before);
-    ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_List"), {});
+    ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_List"), {});
     EXPECT_EQ(f.st.input.PendingKey, c.after) << c.before;
     EXPECT_EQ(f.st.input.PendingCommand, 501);
   }
@@ -135,44 +135,44 @@ TEST(CalendarMenus, MenuTitlesThatWake) {
 TEST(CalendarMenus, ExtraValuesSetBesidesTheCode) {
   Fixture f;
   auto& m = f.st.main;
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Edit_HCFA"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Edit_HCFA"), {});
   EXPECT_EQ(m.ClaimFormInfoMode, 1);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("disp_phone"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("disp_phone"), {});
   EXPECT_EQ(f.st.editBlock.InfoLineIndex, 1);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_elec"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_elec"), {});
   EXPECT_EQ(m.PrintToDisk, 1);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("prnt_billing"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("prnt_billing"), {});
   EXPECT_EQ(f.st.print.BillingReportMode, 1);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_StatusA"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_StatusA"), {});
   EXPECT_EQ(f.st.print.BillingReportMode, 0);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_update"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_update"), {});
   EXPECT_EQ(m.ReceivablesUpdateOnly, 1);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Chng_RegW"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Chng_RegW"), {});
   EXPECT_EQ(m.CommandChoice, 0);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Chng_Irreg"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Chng_Irreg"), {});
   EXPECT_EQ(m.CommandChoice, 7);
 
   m.SetReportFlag(3, 9);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("disp_Full"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("disp_Full"), {});
   EXPECT_EQ(m.ReportFlags[1], 1);
   EXPECT_EQ(m.ReportFlags[2], 1);
   EXPECT_EQ(m.ReportFlags[3], 9);
   EXPECT_EQ(m.ReportFlags[4], 0);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_day"), {});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Prnt_day"), {});
   EXPECT_EQ(m.ReportFlags[4], 1);
 
   m.CursorColumn = 4;
   m.CursorSlot = 9;
-  m.IntegrateBox = 3;
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("spec_integrate"), {});
-  EXPECT_EQ(m.IntegrateColumn, 4);
-  EXPECT_EQ(m.IntegrateSlot, 9);
-  EXPECT_EQ(m.IntegrateBox, -1);  // the walk starts before box 0, so box 0 is entered too
+  f.st.window.IntegrateBox = 3;
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("spec_integrate"), {});
+  EXPECT_EQ(f.st.window.IntegrateColumn, 4);
+  EXPECT_EQ(f.st.window.IntegrateSlot, 9);
+  EXPECT_EQ(f.st.window.IntegrateBox, -1);  // the walk starts before box 0, so box 0 is entered too
 }
 
 TEST(CalendarMenus, ExitIsRefusedWhileTheListEditorIsOpen) {
   Fixture f;
-  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Cal_Exit"), {true, false, ""}), MenuWork::kNone);
+  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("Cal_Exit"), {true, false, ""}), MenuWork::kNone);
   EXPECT_EQ(f.st.input.PendingCommand, 0);
   EXPECT_EQ(f.st.input.PendingKey, 0);
   EXPECT_EQ(f.screen.beeps, 1);
@@ -184,17 +184,17 @@ TEST(CalendarMenus, ChoosingAUser) {
   ASSERT_NE(mainUser, nullptr);
   // The checked user: the loop wakes, no switch.
   f.st.input.PostKeyCode(400);
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *mainUser, {false, true, ""});
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *mainUser, {false, true, ""});
   EXPECT_EQ(f.st.input.PendingKey, 1);
   EXPECT_EQ(f.st.input.PendingCommand, 0);
   // Another user (the form hands over items made at run time with their index).
   main_window::MenuItemDef other = *mainUser;
   other.index = 3;
-  f.st.main.UserSwitchMark = 1;
-  ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, other, {false, false, ""});
+  f.st.window.UserSwitchMark = 1;
+  ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, other, {false, false, ""});
   EXPECT_EQ(f.st.input.PendingCommand, 902);
-  EXPECT_EQ(f.st.main.SwitchUserIndex, 3);
-  EXPECT_EQ(f.st.main.UserSwitchMark, 0);
+  EXPECT_EQ(f.st.window.SwitchUserIndex, 3);
+  EXPECT_EQ(f.st.window.UserSwitchMark, 0);
 }
 
 TEST(CalendarMenus, OtherListAsksForAFileName) {
@@ -212,7 +212,7 @@ TEST(CalendarMenus, OtherListAsksForAFileName) {
     Fixture f;
     f.st.main.TextEditPath = "unchanged";
     f.screen.inputAnswers.push_back(c.answer);
-    ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("edit_otherlist"), {});
+    ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem("edit_otherlist"), {});
     ASSERT_EQ(f.screen.inputsAsked.size(), 1u);
     EXPECT_EQ(f.screen.inputsAsked[0].title, "Practice KEVRA");
     EXPECT_EQ(f.st.input.PendingCommand, c.posts ? 209 : 0) << c.answer;
@@ -231,7 +231,7 @@ TEST(CalendarMenus, WorkItemsPostNothing) {
   };
   for (const Case& c : kCases) {
     Fixture f;
-    EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem(c.name), {}), c.work) << c.name;
+    EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *FindMenuItem(c.name), {}), c.work) << c.name;
     EXPECT_EQ(f.st.input.PendingCommand, 0) << c.name;
     EXPECT_EQ(f.st.input.PendingKey, c.key) << c.name;
   }
@@ -240,10 +240,10 @@ TEST(CalendarMenus, WorkItemsPostNothing) {
 TEST(CalendarMenus, HotsyncPostsOnlyWithASyncModeChosen) {
   Fixture f;
   const auto* palm = FindMenuItem("spec_palm");
-  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *palm, {}), MenuWork::kSecurityDialog);
+  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *palm, {}), MenuWork::kSecurityDialog);
   EXPECT_EQ(f.st.input.PendingCommand, 0);
   f.st.sync.SyncModeSetting = 1;
-  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.editBlock, f.st.print, f.st.sync, *palm, {}), MenuWork::kNone);
+  EXPECT_EQ(ChooseMenuItem(f.st, f.st.main, f.st.window, f.st.editBlock, f.st.print, f.st.sync, *palm, {}), MenuWork::kNone);
   EXPECT_EQ(f.st.input.PendingCommand, 709);
 }
 

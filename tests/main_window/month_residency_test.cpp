@@ -175,12 +175,12 @@ TEST_F(Residency, NotesTheCursorAppointment) {
     st.grid.SlotNums(20, 3, 3) = c.status;
     st.grid.SlotNums(20, 3, 1) = c.visit;
     st.grid.SlotNote(20, 3) = "note of " + c.text;
-    main_window::NoteCursorAppointment(st.main, st.grid);
-    EXPECT_EQ(st.main.NotedVisit, c.noted) << "'" << c.text << "' " << c.status;
+    main_window::NoteCursorAppointment(st.window, st.main, st.grid);
+    EXPECT_EQ(st.window.NotedVisit, c.noted) << "'" << c.text << "' " << c.status;
     if (c.noted >= 0) {
-      EXPECT_EQ(st.main.NotedDay, 20);
-      EXPECT_EQ(st.main.NotedRow, 3);
-      EXPECT_EQ(st.main.NotedNote, "note of " + c.text);
+      EXPECT_EQ(st.window.NotedDay, 20);
+      EXPECT_EQ(st.window.NotedRow, 3);
+      EXPECT_EQ(st.window.NotedNote, "note of " + c.text);
     }
   }
 }

@@ -194,12 +194,12 @@ TEST_F(Loop, ACancelledCloseBuildsTheWindowAgainAndKeepsTheLock) {
   ASSERT_TRUE(lock->Acquire(folder + "inuse.t~t"));
   st.settings.InstanceLock = lock;
   st.main.WeekWork.fill(0);
-  host.events.push_back([this] { st.main.ExitCancelMark = base::Chr(27); });
+  host.events.push_back([this] { st.window.ExitCancelMark = base::Chr(27); });
   host.Key(kVkPageDown);
   host.Command(103);
   main_window::RunLoopFrom(st, loop, host, LoopEntry::kTop);
   EXPECT_EQ(host.rebuilt, 1);
-  EXPECT_EQ(st.main.ExitCancelMark, "");
+  EXPECT_EQ(st.window.ExitCancelMark, "");
   EXPECT_EQ((view.menuVisible[{"Cal_users", -1}]), true);
   EXPECT_GT(st.clients.ListCount, 0);
   // The loop went on as after a start: the key after the recovery moved the week.

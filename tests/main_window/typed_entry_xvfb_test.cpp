@@ -44,7 +44,7 @@ TEST(TypedEntryOnDisplay, TheCarriedWeekIsDrawnOnTheScreen) {
       st.main.CursorDay = static_cast<int16_t>(st.main.WeekStartDay + st.main.CursorColumn - 1 + st.grid.GridDayOffset);
       window.Clients()->setEditText(QString::fromLatin1(text));
       st.input.PostKeyCode(13);
-      main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
+      main_window::TypedSlotEntry(st.Window(), st.editor, st.claimPrint, loop, host);
       QApplication::processEvents();
     };
     type(2 * 7 + 1, "evans");

@@ -85,7 +85,7 @@ class TypedEntry : public calendar_test::EngineTest {
     st.main.SelectedSlot = static_cast<int16_t>(row * 7 + column - 1);
     combo.text = text;
     st.input.PostKeyCode(key);
-    return main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
+    return main_window::TypedSlotEntry(st.Window(), st.editor, st.claimPrint, loop, host);
   }
   testing_support::RecordingCombo combo;
   main_window::LoopState loop;
@@ -121,7 +121,7 @@ TEST_F(TypedEntry, OnlyATextTypedForTheSlotIsEntered) {
     st.main.TypedSlotText = left;
     st.input.ClearPendingKey();
     At(1, kRow900);
-    main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
+    main_window::TypedSlotEntry(st.Window(), st.editor, st.claimPrint, loop, host);
     EXPECT_EQ(Text(kMon, kRow900), "");
     EXPECT_EQ(Code(kMon, kRow900), 0);
   }
@@ -173,22 +173,22 @@ TEST_F(TypedEntry, LeavingABoxCommitsItsText) {
   Code(kMon, kRow900) = 1000;
   view.boxes[box].text = "Vacation";
   loop.BoxEditCommitted = 1;
-  main_window::CommitSlotBox(st.Appointments(), loop);
+  main_window::CommitSlotBox(st.Appointments(), st.window, loop);
   EXPECT_EQ(loop.BoxEditCommitted, 0);
   // A text that differs from the slot's is entered by the tail of the same pass.
   Code(kMon, kRow900) = 0;
   view.boxes[box].text = "mm";
-  main_window::CommitSlotBox(st.Appointments(), loop);
+  main_window::CommitSlotBox(st.Appointments(), st.window, loop);
   EXPECT_EQ(loop.BoxEditCommitted, 1);
   EXPECT_EQ(st.main.TypedSlotText, "mm");
   st.input.PostKeyCode(253);
-  main_window::TypedSlotEntry(st.Engine(), st.editor, st.claimPrint, loop, host);
+  main_window::TypedSlotEntry(st.Window(), st.editor, st.claimPrint, loop, host);
   EXPECT_EQ(Text(kMon, kRow900), "MM");
   EXPECT_EQ(loop.BoxEditCommitted, 0);
   // The box of another slot than the cursor's is not looked at.
   st.main.PreviousSlotBox = static_cast<int16_t>(box + 1);
   view.boxes[box].text = "js";
-  main_window::CommitSlotBox(st.Appointments(), loop);
+  main_window::CommitSlotBox(st.Appointments(), st.window, loop);
   EXPECT_EQ(loop.BoxEditCommitted, 0);
   st.main.View = nullptr;
 }

@@ -112,14 +112,14 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
   const std::string mainCaption = st.settings.UserMenu[0].caption;
   screen.dialogAnswers = {Button(1)};
   screen.inputAnswers = {"Ann"};
-  main_window::AddDeleteUser(st, st.main);
+  main_window::AddDeleteUser(st, st.main, st.window);
   ASSERT_EQ(st.input.PendingCommand, 902);
-  ASSERT_EQ(st.main.SwitchUserIndex, 2) << "after the sample practice's other user";
+  ASSERT_EQ(st.window.SwitchUserIndex, 2) << "after the sample practice's other user";
   EXPECT_EQ(st.settings.UserMenu[2].caption, "Ann");
 
   screen.dialogAnswers = {Typed("")};
   ASSERT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             LoopEntry::kRestart);
   EXPECT_NE(base::UCase(st.settings.UserExt), "KVR");
   EXPECT_EQ(st.main.CurrentUser, 2);
@@ -141,10 +141,10 @@ TEST_F(Users, AddSwitchAndBackKeepTheWeekAndWriteEachUsersFiles) {
   EXPECT_EQ(st.main.WeekStartDay, 14);
   EXPECT_EQ(st.clients.ListCount, 0);
 
-  st.main.SwitchUserIndex = 0;
-  st.main.UserSwitchMark = 0;
+  st.window.SwitchUserIndex = 0;
+  st.window.UserSwitchMark = 0;
   ASSERT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             LoopEntry::kRestart);
   EXPECT_EQ(st.main.CurrentUser, 0);
   EXPECT_TRUE(st.settings.UserMenu[0].checked);
@@ -170,10 +170,10 @@ TEST_F(Users, TheOtherUsersInterruptedRestoreIsFinishedAtTheSwitch) {
   ASSERT_TRUE(platform::ReplaceFile(someoneElses, "not ours"));
   fs::last_write_time(someoneElses, fs::file_time_type::clock::now() - std::chrono::hours(1));
 
-  st.main.SwitchUserIndex = 1;
-  st.main.UserSwitchMark = 0;
+  st.window.SwitchUserIndex = 1;
+  st.window.UserSwitchMark = 0;
   ASSERT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             LoopEntry::kRestart);
   EXPECT_EQ(st.settings.DataFolder, other);
   EXPECT_EQ(testing_support::FileBytes(other + "FOSA.pat"), "FOSA as backed up");
@@ -187,17 +187,17 @@ TEST_F(Users, TheOtherUsersInterruptedRestoreIsFinishedAtTheSwitch) {
 }
 
 TEST_F(Users, ClickingTheCheckedUserOrEscapeInTheCodeQuestionChangesNothing) {
-  st.main.SwitchUserIndex = 0;
+  st.window.SwitchUserIndex = 0;
   EXPECT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             LoopEntry::kTop);
   EXPECT_EQ(st.main.CurrentUser, 0);
   screen.dialogAnswers = {Button(1)};
   screen.inputAnswers = {"Bob"};
-  main_window::AddDeleteUser(st, st.main);
+  main_window::AddDeleteUser(st, st.main, st.window);
   screen.dialogAnswers = {Escape()};
   EXPECT_EQ(main_window::SwitchUser(
-                {{st.Engine(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
+                {{st.Window(), st.editor, st.deposits, st.backup}, st.print, st.claimPrint, st.edi.tables}, loop),
             LoopEntry::kTop);
   EXPECT_EQ(st.main.CurrentUser, 0);
   EXPECT_TRUE(st.settings.UserMenu[0].checked);
@@ -224,7 +224,7 @@ TEST_F(Users, DeleteTakesANumberANameOrNothing) {
     st.settings.UserMenu[1] = frame::UserMenuItem{"Ann Smith=ANN", true, true, false};
     screen.messagesShown.clear();
     screen.dialogAnswers = {Button(2), Typed(c.answer)};
-    main_window::AddDeleteUser(st, st.main);
+    main_window::AddDeleteUser(st, st.main, st.window);
     EXPECT_EQ(st.settings.UserMenu[1].caption.empty(), c.deleted);
     EXPECT_EQ(st.settings.UserMenu[1].visible, !c.deleted);
     if (c.told) {
@@ -235,7 +235,7 @@ TEST_F(Users, DeleteTakesANumberANameOrNothing) {
   // With no other user there is nothing to delete.
   st.settings.UserMenu.resize(1);
   screen.dialogAnswers = {Button(2)};
-  main_window::AddDeleteUser(st, st.main);
+  main_window::AddDeleteUser(st, st.main, st.window);
   EXPECT_TRUE(Told("there is no user other than the main user"));
 }
 

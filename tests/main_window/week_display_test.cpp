@@ -65,7 +65,7 @@ TEST_F(WeekDisplay, ColumnsFollowTheMonthEndAndTheNextMonthIsLoadedWhenSaturdayP
     Window(1, 2024, 0);
     Monday(1, c.monday, 2024);
     Put(c.monday, 1, 800, "ANDM");
-    ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+    ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(st.main.WeekWork[static_cast<size_t>(k)], c.days[static_cast<size_t>(k - 1)]);
     EXPECT_EQ(view.weekdayCaptions[0], "Mon: " + base::StrNum(c.monday));
     EXPECT_EQ(view.weekdayCaptions[6], "Sun: " + base::StrNum(c.days[6]));
@@ -85,7 +85,7 @@ TEST_F(WeekDisplay, MondayInTheSecondMonthCountsFromTheFirst) {
   Monday(3, 14, 2022);
   Put(28 + 16, 2, 900, "EVAP");  // Wednesday 16 March
   st.main.CursorColumn = 3;
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   EXPECT_EQ(st.grid.GridDayOffset, 28);
   EXPECT_EQ(st.main.CursorDay, 14 + 2 + 28);
   EXPECT_EQ(view.At(3, 2).text, "EVAP");
@@ -100,7 +100,7 @@ TEST_F(WeekDisplay, ALateStartMovesItsBoxAndTheBoxesBelowIt) {
   Put(16, 3, 1030, "ANDM");   // Wednesday, row 10:00
   Put(16, 7, 1400, "BAKTL");  // on time: the boxes from it on stand in their rows again
   Put(15, 3, 1000, "DELR");   // Tuesday on time
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   for (int r = 3; r <= 6; ++r) EXPECT_EQ(view.At(3, r).top, RowTop(r) + 120) << r;
   for (int r = 7; r <= 16; ++r) EXPECT_EQ(view.At(3, r).top, RowTop(r)) << r;
   EXPECT_EQ(view.At(3, 2).top, RowTop(2));
@@ -114,7 +114,7 @@ TEST_F(WeekDisplay, ALateStartMovesItsBoxAndTheBoxesBelowIt) {
   // The next week of the same column has no late start: its boxes stand in their rows again.
   Monday(3, 21, 2022);
   Put(23, 1, 800, "EVAP");
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   for (int r = 0; r <= 16; ++r) EXPECT_EQ(view.At(3, r).top, RowTop(r)) << r;
 }
 
@@ -124,7 +124,7 @@ TEST_F(WeekDisplay, OffsetAcrossAnHourInA45MinuteGrid) {
   Window(3, 2022, 4);
   Monday(3, 14, 2022);
   Put(14, 2, 1015, "ANDM");
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   EXPECT_EQ(st.main.CellMinuteOffset[1][2], 30);
   EXPECT_EQ(view.At(1, 2).top, RowTop(2) + 160);
 }
@@ -134,7 +134,7 @@ TEST_F(WeekDisplay, ATimeBeforeTheFirstRowClearsTheBox) {
   Monday(3, 14, 2022);
   Put(17, 0, 630, "OLDX");
   view.At(4, 0).text = "text of another week";
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   EXPECT_EQ(view.At(4, 0).text, "");
   // The slot before the first row is neither counted nor shown, but it is still in the week.
   EXPECT_EQ(screen.prompts[1],
@@ -145,7 +145,7 @@ TEST_F(WeekDisplay, AWeekWhoseMondayIsNotResidentShowsNothing) {
   Window(3, 2022, 4);
   Monday(5, 2, 2022);
   for (int d = 1; d <= 61; ++d) Put(d, 0, 700, "M" + std::to_string(d));
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   for (int k = 1; k <= 7; ++k) EXPECT_EQ(view.At(k, 0).text, "") << k;
 }
 
@@ -158,10 +158,10 @@ TEST_F(WeekDisplay, ComboOverTheSelectedBoxAndTheWeekKeptForRestarts) {
     Window(3, 2022, 4);
     Monday(3, 14, 2022);
     st.tables.StartWeekDate() = "3/16/2022";
-    st.main.StartDateCopy = "3/16/2022";
+    st.window.StartDateCopy = "3/16/2022";
     st.main.SelectedSlot = static_cast<int16_t>(c.selected);
     Put(14 + c.selected % 7, c.selected / 7, 700 + 100 * (c.selected / 7), "ANDM");
-    ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+    ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
     const auto& box = view.boxes[static_cast<size_t>(c.selected)];
     const int shift = c.sunday ? static_cast<int>(0.45 * view.boxes[0].width) : 0;
     EXPECT_EQ(view.combo.left, box.left - shift);
@@ -177,7 +177,7 @@ TEST_F(WeekDisplay, ComboOverTheSelectedBoxAndTheWeekKeptForRestarts) {
 TEST_F(WeekDisplay, LayoutPutsTheColumns105TwipsApart) {
   Window(3, 2022, 4);
   Monday(3, 14, 2022);
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   // (9750 - 735 - 495 - 135) / 7 = 1197
   EXPECT_EQ(st.main.DayColumnWidth, 1197);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(view.weekdayLeft[static_cast<size_t>(k)], 495 + 105 + k * (1197 + 105)) << k;
@@ -185,7 +185,7 @@ TEST_F(WeekDisplay, LayoutPutsTheColumns105TwipsApart) {
   EXPECT_EQ(view.layouts, 1);
   EXPECT_EQ(view.paints, 1);
   // Without RepaintAll the next display keeps the layout.
-  ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print));
+  ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print));
   EXPECT_EQ(view.layouts, 1);
 }
 

@@ -46,7 +46,7 @@ class WeekPrintPdf : public ::testing::Test {
     scripted.dialogAnswers.push_back(testing_support::Button(button));
     main_window::LoopState loop;
     st.main.WeekImageShown = 1;
-    ASSERT_TRUE(main_window::ShowWeek(st.Engine(), st.print, &loop));
+    ASSERT_TRUE(main_window::ShowWeek(st.Window(), st.print, &loop));
     printing::FinishPrintCommand(st, st.print);
     st.screen = &scripted;
   }

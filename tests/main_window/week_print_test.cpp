@@ -44,7 +44,7 @@ class WeekPrint : public main_window_test::TempFolderTest {
   bool PrintWeek(testing_support::DialogAnswer answer) {
     screen.dialogAnswers.push_back(answer);
     st.main.WeekImageShown = 1;
-    return main_window::ShowWeek(st.Engine(), st.print, &loop);
+    return main_window::ShowWeek(st.Window(), st.print, &loop);
   }
   // The strings of one printed row r: its time and the seven cells.
   std::vector<std::string> Row(size_t r) const {
@@ -154,7 +154,7 @@ TEST_P(PictureOverlap, HidesOnlyEmptyBoxesAboveAppointments) {
   // Thursday 9:00 below a vacation slot.
   LoadJanuary(Rec(5, 900, "ANNA") + Rec(5, 1000, "BERT") + Rec(6, 900, ">cont") + Rec(7, 2300, "LATE") +
               Rec(8, 800, "Vacation", 1, 1000) + Rec(8, 900, "CARL"));
-  main_window::ShowWeek(st.Engine(), st.print);
+  main_window::ShowWeek(st.Window(), st.print);
   view.boxHeight = GetParam().boxHeight;
   st.screen->SetPrompt(0, "changed");
   loop.KeptPrompts[0] = "kept 0";
@@ -204,7 +204,7 @@ class PictureFailure : public WeekPrint, public ::testing::WithParamInterface<Fa
 TEST_P(PictureFailure, OneMessageAndEveryBoxBack) {
   const FailureCase& c = GetParam();
   LoadJanuary(Rec(5, 900, "ANNA"));
-  main_window::ShowWeek(st.Engine(), st.print);
+  main_window::ShowWeek(st.Window(), st.print);
   view.boxHeight = FakeCalendarView::kRowHeight + 100;
   view.pictureMade = c.pictureMade;
   view.pictureWritten = c.pictureWritten;

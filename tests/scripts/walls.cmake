@@ -69,6 +69,18 @@ if(CHECK STREQUAL "window_includes")
   list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/main_window/")
   list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/[^/]*_qt\\.(h|cpp)$")
   list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/app/main\\.cpp$")
+  # The shared state holds the window's own state: app_state.h may include the two window
+  # headers that are parts of it. Like every header the state reaches, they are linked into
+  # each layer's include root, so the include stays inside the layer's path. Any other
+  # include of the window from it is refused.
+  set(state_header ${SOURCE_DIR}/app/app_state.h)
+  list(REMOVE_ITEM files ${state_header})
+  file(STRINGS ${state_header} state_lines REGEX "${window_include}")
+  list(FILTER state_lines EXCLUDE REGEX "^#include \"main_window/window_(state|parts)\\.h\"$")
+  if(state_lines)
+    list(JOIN state_lines "\n  " text)
+    message(FATAL_ERROR "the shared state includes the calendar window beyond its own parts:\n  ${text}")
+  endif()
   refuse_lines_matching("${window_include}" "files below the calendar window that include it" ${files})
   list(LENGTH files count)
   message(STATUS "${count} files below the window, none including it")

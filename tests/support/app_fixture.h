@@ -25,7 +25,7 @@ class AppFixture : public ::testing::Test {
   void Connect() {
     st.screen = &screen;
     st.settings.DataFolder = folder;
-    st.main.SaveAndExit = [this] { main_window::SaveAndExit({st.Engine(), st.editor, st.deposits, st.backup}); };
+    st.main.SaveAndExit = [this] { main_window::SaveAndExit({st.Window(), st.editor, st.deposits, st.backup}); };
   }
 
   TempFolder temp{"kevra_app"};

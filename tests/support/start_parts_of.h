@@ -8,7 +8,7 @@
 namespace testing_support {
 
 inline main_window::StartParts StartPartsOf(AppState& st) {
-  return {st.Engine(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits};
+  return {st.Window(), st.print, st.claimPrint, st.edi.tables, st.editor, st.deposits};
 }
 
 }  // namespace testing_support
