@@ -11,6 +11,7 @@
 #include "printing/print_parts.h"
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
+#include "printing/print_steps.h"
 
 namespace main_window {
 
@@ -43,10 +44,8 @@ void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
     (void)dev->TakeFault();
   }
   st.ClearFileError();
-  print.PrintFont = dev->FontName();
-  print.PrintFontSize = 12;
-  print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
-  print.PrintStep[1] = dev->TextHeight("0") / kTwipsPerInch;
+  printing::UseDeviceFont(print, dev->FontName(), 12, dev->TextWidth("0") / kTwipsPerInch,
+                          dev->TextHeight("0") / kTwipsPerInch);
 }
 
 }  // namespace

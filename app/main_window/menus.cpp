@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "frame/input_mailbox.h"
+#include "printing/print_steps.h"
 
 namespace main_window {
 
@@ -305,10 +306,10 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       m.CommandChoice = 7;
       break;
     case E::kBillingReport:
-      print.BillingReportMode = 1;
+      printing::AskForBillingReport(print);
       break;
     case E::kReceivablesReport:
-      print.BillingReportMode = 0;
+      printing::ForgetBillingReport(print);
       break;
     case E::kUpdateOnly:
       m.ReceivablesUpdateOnly = 1;

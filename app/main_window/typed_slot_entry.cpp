@@ -178,9 +178,8 @@ LoopEntry TypedSlotEntry(const calendar_data::EngineParts& parts, record_editor:
   // the box that was just left. Whatever else TypedSlotText holds (a dialog's answer, a key's
   // character) is no entry.
   const bool boxText = loop.BoxTextTaken == 1;
-  editor.EditCellText = kCellTextReset;
-  claimPrint.PrintFromClaimForm = 0;
-  claimPrint.ServiceLines[1][1].clear();
+  editor.NoteCommitText(kCellTextReset);
+  claimPrint.StartSlotEntry();
   loop.BoxEditCommitted = 0;
   loop.BoxTextTaken = 0;
 
