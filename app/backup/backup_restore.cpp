@@ -183,7 +183,7 @@ void BackupUser(const BackupParts& parts, BackupCall& call) {
     if (last > first) text += " to" + StrNum(last) + ".";
     st.screen->SetPrompt(1, text + " from " + dataText + ".");
     for (int16_t year = first; year <= last && !call.userPassedOver; ++year) {
-      parts.deposits.DepositYearOpen = year;
+      deposits::NoteYearInUse(parts.deposits, year);
       (void)CopyDepositYear(st, parts.main, parts.backup, call, year);
     }
     deposits::ForgetOpenYear(parts.deposits);

@@ -102,7 +102,7 @@ int MinutesOf(int hhmm) { return hhmm % 100; }
 // The first-visit questions: which procedure to record for a client's first visit.
 void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row) {
   MonthGrid& g = parts.grid;
-  auto& fields = parts.intake.NewClientFields;
+  const auto& fields = parts.intake.NewClientFields;
   auto& lines = parts.record.ClientLines;
   auto& m = parts.main;
   int16_t& procedure = g.SlotNums(day, row, kProcedure);
@@ -111,7 +111,7 @@ void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16
   lines[29].clear();
   lines[5] = "1";
   parts.engineStatement.EngineClientCode.clear();
-  fields[1].clear();
+  parts.intake.ForgetInsurerRead();
   {
     // The engine reads the file of the cursor slot's client: the cursor stands on this slot
     // for the call.
@@ -145,14 +145,14 @@ void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16
     procedure = static_cast<int16_t>(base::Val(fields[14]));
     return;
   }
-  fields[14].clear();
+  parts.intake.ForgetFirstVisit();
   bool anyYes = false, declined7 = false;
   if (parts.frame.dialog.DemoMode == 0) {
     for (int i = 1; i <= 9; ++i) {
       if (!FirstVisitMarked(parts.frame.settings.UserData[static_cast<size_t>(26 + i)], !insurer)) continue;
       if (ask("Set procedure code for first visit of ", StandardDescription(parts.record, i))) {
         procedure = static_cast<int16_t>(i);
-        fields[14] = base::StrNum(i + 20);
+        parts.intake.ChooseFirstVisit(base::StrNum(i + 20));
         anyYes = true;
       } else if (i == 7) {
         declined7 = true;
@@ -162,7 +162,7 @@ void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16
       if (!FirstVisitMarked(parts.frame.settings.UserData[static_cast<size_t>(58 + i)], true)) continue;
       if (ask("Set procedure code for first visit of ", UserDescription(parts.frame.settings, i))) {
         procedure = static_cast<int16_t>(i + 10);
-        fields[14] = base::StrNum(i + 30);
+        parts.intake.ChooseFirstVisit(base::StrNum(i + 30));
         anyYes = true;
       }
     }
@@ -172,7 +172,7 @@ void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16
   if (parts.sync.SyncMode == 2) return;
   if (ask("Set procedure code for first visit  of ", StandardDescription(parts.record, 7))) {
     procedure = 7;
-    fields[14] = "7";
+    parts.intake.ChooseFirstVisit("7");
   }
 }
 
@@ -272,7 +272,7 @@ void PlaceAppointments(const handheld_merge::AppointmentParts& parts, int16_t& d
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows || column < 1 || column > 7) return;
   seriesStep = 0;
   // One client's first-visit choice never reaches the next client's placement.
-  parts.intake.NewClientFields[14].clear();
+  parts.intake.ForgetFirstVisit();
   const SlotCopy before = Keep(g, parts.image, day, row);
   const int16_t oldCode = before.nums[kStatus];
   const int16_t box = static_cast<int16_t>(row * 7 + column - 1);

@@ -18,6 +18,7 @@
 #include "frame/protocol.h"
 #include "platform/printer.h"
 #include "printing/print_sink.h"
+#include "printing/print_steps.h"
 #include "printing/statement_letterhead.h"
 #include "statements/statement_state.h"
 #include "base/clock.h"
@@ -646,8 +647,7 @@ void CommonExit(ChronFigures& f, std::string& statementLineText) {
 void ReportNotPrinted(frame::Screen& screen, printing::PrintState& print, const ChronFigures& f,
                       const std::string& deviceText) {
   std::string text;
-  if (!print.DeviceFailureShown) {
-    print.DeviceFailureShown = true;
+  if (printing::TakeDeviceFailureReport(print)) {
     text = deviceText.empty() ? std::string("The printer did not take the statement.") : deviceText;
     text += " ";
   }

@@ -21,10 +21,8 @@ namespace field_edit {
 bool Digit19(const std::string& s) { return !s.empty() && s[0] >= '1' && s[0] <= '9'; }
 
 std::string& EditLine(record_editor::EditorState& editor, int n) {
-  auto& lines = editor.EditLines;
   if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= lines.size()) lines.resize(static_cast<size_t>(n) + 1);
-  return lines[static_cast<size_t>(n)];
+  return editor.LinesUpTo(n)[static_cast<size_t>(n)];
 }
 
 std::string& ClientLine(clients::ClientRecordState& record, int n) {
@@ -192,7 +190,7 @@ bool FieldEdit::ReadValue() {
   } else {
     return false;
   }
-  parts_.editor.EditCellText = v_;
+  parts_.editor.NoteCommitText(v_);
   return true;
 }
 
@@ -253,36 +251,36 @@ void FieldEdit::FeeForm() {
   const int16_t mode = parts_.editor.FileEditMode;
   int row = d_;
   if (d_ == 1001) {
-    box.GridRow = 1;
-    box.GridCellText = Setting(st_.settings, 1);
+    box.HandToBox(1, Setting(st_.settings, 1));
   } else {
     if (feePrompt_) {
       row = FeeRow();
       d_ = row;
       if (row > 0) Pos(kFeeField, kFieldSource) = static_cast<int16_t>(row);
     }
+    std::string value;
     if (row == -1) {
       const int line = CurrentServiceLine();
-      box.GridCellText = "Fee for  " + (line > 0 ? Service(line, 2) : std::string());
+      value = "Fee for  " + (line > 0 ? Service(line, 2) : std::string());
     } else if (mode == 0 && (row == 29 || row == 67)) {
-      box.GridCellText = EditLine(parts_.editor, row);
+      value = EditLine(parts_.editor, row);
     } else {
       const auto& prompts = parts_.record.FieldPrompts;
       const std::string prompt =
           row >= 0 && static_cast<size_t>(row) < prompts.size()
               ? Mid(prompts[static_cast<size_t>(row)][static_cast<size_t>(mode == 1 ? 1 : 0)], 8, 100)
               : std::string();
-      box.GridCellText = prompt + "@" + EditLine(parts_.editor, row);
+      value = prompt + "@" + EditLine(parts_.editor, row);
     }
-    box.GridRow = static_cast<int16_t>(row);
-    if (mode == 0 && row != -1) box.GridRow = static_cast<int16_t>(row + 1000);
+    // A client-record row goes to the box as its line number plus the record rows' base.
+    box.HandToBox(static_cast<int16_t>(mode == 0 && row != -1 ? row + deposits::kClientRowBase : row), value);
   }
   st_.ClearFileError();
   w_.ProcessEvents();
   if (parts_.feeBox.Show) parts_.feeBox.Show();
   // A testing fee other than the client's and the default one may be this visit's alone.
   if (row == kTestingFeeLine && box.GridCellText != Setting(st_.settings, 31) && box.GridCellText != EditLine(parts_.editor, 42))
-    box.GridRow = -1;
+    box.ForgetRow();
   if (d_ == 1001) {
     if (box.GridRow + 1000 == 1001) {
       w_.SetAnswerText(box.GridCellText);

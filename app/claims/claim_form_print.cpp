@@ -17,6 +17,7 @@
 #include "printing/claim_form_picture.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "printing/print_steps.h"
 #include "statements/statement_state.h"
 
 namespace claims {
@@ -451,8 +452,7 @@ void WalkEntries(ClaimFormRun& run) {
 void StartFont(ClaimFormRun& run) {
   auto& ps = run.parts.print;
   if (Right(run.Setting(24), 1) == "*") {
-    ps.PrintFont = "Courier New";
-    ps.PrintFontSize = 10;
+    printing::UseBaseFont(ps, "Courier New", 10);
     return;
   }
   const std::string line = base::Trim(run.Setting(57));
@@ -464,10 +464,7 @@ void StartFont(ClaimFormRun& run) {
     size = base::ToInt16(Val(line.substr(0, digits)));
     name = line.substr(digits);
   }
-  ps.PrintFontBold = 0;
-  ps.PrintFontItalic = 0;
-  ps.PrintFontSize = size;
-  if (!name.empty()) ps.PrintFont = name;
+  printing::UsePlainBaseFont(ps, name, size);
 }
 
 }  // namespace
@@ -492,13 +489,12 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
   StartFont(run);
   cp.PrintUpperCase = 0;
   run.Setting(25) = UCase(run.Setting(25));
-  ps.ErrNumber = 0;
+  printing::ClearPrintError(ps);
   const int savedCodeYear = parts.fees.CodeYearOfVisit;
   if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);
 
   // The engine lays the form's pages out on the form's own grid while it is filled.
-  const bool wasFormPage = ps.ClaimFormPage;
-  ps.ClaimFormPage = true;
+  const bool wasFormPage = printing::BeginClaimFormPages(ps);
   bool firstForm = true;
   for (;;) {
     run.insurer = templateLine == 101 ? 1 : 2;
@@ -507,8 +503,7 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
     run.choice = ChooseTemplateName(parts.record, parts.frame.settings, templateLine, run.disk);
     if (run.choice.preprinted) {
       cp.PrintUpperCase = 1;
-      ps.PrintFont = "Courier New";
-      ps.PrintFontSize = 10;
+      printing::UseBaseFont(ps, "Courier New", 10);
     }
     paidTotal = 0;
     run.formTotal = 0;
@@ -532,12 +527,9 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
     break;
   }
 
-  ps.ClaimFormPage = wasFormPage;
-  ps.PrintFont = savedFont;
-  ps.PrintFontSize = savedSize;
-  ps.PrintFontItalic = 0;
+  printing::EndClaimFormPages(ps, wasFormPage, savedFont, savedSize);
   cp.PrintUpperCase = 0;
-  parts.fees.CodeYearOfVisit = savedCodeYear;
+  parts.fees.PriceByYear(savedCodeYear);
   for (int i = 1; i <= 6; ++i) {
     cp.ServiceLines[static_cast<size_t>(i)][1].clear();
     cp.ServiceLines[static_cast<size_t>(i)][2].clear();

@@ -46,6 +46,42 @@ struct ClaimPrintState {
   // receivables check runs on the way to the form.
   int16_t ClaimFormDirty = 0;
   int16_t ClaimPostPending = 0;
+
+  // A whole CMS-1500 (picture and data) is being printed, and that print is over.
+  void BeginWholeFormPrint() { WholeFormPrint = 1; }
+  void EndWholeFormPrint() { WholeFormPrint = 0; }
+  // A slot entry begins: printing no longer comes from the on-screen form's buttons and the
+  // first service line has no date.
+  void StartSlotEntry() {
+    PrintFromClaimForm = 0;
+    ServiceLines[1][1].clear();
+  }
+  // Printing no longer comes from the on-screen form's buttons.
+  void EndPrintFromForm() { PrintFromClaimForm = 0; }
+  // The dates and procedures of service lines 0 to `lastLine` emptied for a new claim.
+  void ClearServiceLines(int lastLine) {
+    for (int line = 0; line <= lastLine; ++line) {
+      ServiceLines[static_cast<size_t>(line)][1].clear();
+      ServiceLines[static_cast<size_t>(line)][2].clear();
+    }
+  }
+  // The receivables check on the way to the form starts and ends.
+  void BeginPostCheck() { ClaimPostPending = 1; }
+  void EndPostCheck() { ClaimPostPending = 0; }
+  // A field of the on-screen form was changed.
+  void NoteFormChanged() { ClaimFormDirty = 1; }
+  // The form was printed from its own buttons: line 0 carries the printed mark and the form
+  // counts as unchanged.
+  void NotePrintedFromForm() {
+    ServiceLines[0][2] = "1";
+    ClaimFormDirty = 0;
+  }
+  // Whether a field of the form was changed since the form was last shown; the change is taken.
+  bool TakeFormChange() {
+    if (ClaimFormDirty != 1) return false;
+    ClaimFormDirty = 0;
+    return true;
+  }
 };
 
 }  // namespace claims

@@ -121,15 +121,14 @@ std::string LineProcedure(ClaimFormRun& run) {
 // or the insurer wants one.
 std::string LineCode(ClaimFormRun& run, int variant) {
   std::string modifier = LineProcedure(run);
-  run.parts.fees.CodeYearOfVisit = run.year;
+  run.parts.fees.PriceByYear(run.year);
   std::string code;
   if (run.procedure == 10) {
     code = run.Client(47);
   } else {
     run.payorMark = "!";
     std::string entry = StrNumNoBlank(run.procedure) + "!";
-    run.parts.fees.ProcedureEntryText =
-        run.onScreen ? intake_fees::PartSeparator + run.entryText : run.entryText;
+    run.parts.fees.TakeEntry(run.onScreen ? intake_fees::PartSeparator + run.entryText : run.entryText);
     code = base::LTrim(intake_fees::ParseProcedureEntry(
         {run.parts.frame, run.parts.record, run.parts.fees, run.parts.statement, run.parts.claimPrint}, entry));
   }
@@ -277,8 +276,7 @@ void LineMoney(ClaimFormRun& run) {
       std::string lookedUp = text, head, feePart;
       intake_fees::ProcedureLookup(run.parts.frame, run.parts.fees, run.parts.record.ClientLines, lookedUp, head, procedure, feePart);
     }
-    run.parts.fees.CodeYearOfVisit = run.year;
-    run.parts.fees.ProcedureEntryText = intake_fees::PartSeparator + text + intake_fees::PartSeparator;
+    run.parts.fees.TakeServiceLine(run.year, text);
     intake_fees::FeeCache fees{}, adjustedFees{};
     double fee = 0, adjusted = 0, share = 0;
     // Place 0 keeps nothing in the caches; a fee the client's file leaves open is asked.

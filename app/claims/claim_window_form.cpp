@@ -310,7 +310,7 @@ HcfaForm::HcfaForm(const ClaimWindowParts& parts, QWidget* mainWindow)
   connect(diagnosisText_, &QLineEdit::textEdited, this, [this] {
     const QSignalBlocker quiet(diagnoses_);
     diagnoses_->setCurrentRow(-1);
-    parts_.command.editor.DiagnosisEdited = 1;
+    parts_.command.editor.NoteCellEdited();
     Post();
   });
   connect(diagnoses_, &QListWidget::currentRowChanged, this, [this](int row) {

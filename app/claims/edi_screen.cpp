@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
 #include "platform/files.h"
 
@@ -291,7 +292,7 @@ void EdiScreen::CloseStore() {
   e.EdiClickGuard = guard;
   e.tables.EdiNumbers(0, Office()) = c.ediNumber;
   Field(kEdiSpecialty) = SpecialtyCode(c.specialty);
-  parts_.editor.FileEditMode = 0;
+  parts_.editor.EnterMode(record_editor::kEditClientRecord);
 }
 
 void ShowEdiInfo(const EdiScreenParts& parts) {
@@ -316,7 +317,7 @@ void ShowEdiInfo(const EdiScreenParts& parts) {
   (void)WriteEdiInfoFile(st, edi.tables);
   // What was typed in the screen was meant for it, not for the calendar.
   st.input.ClearPendingKey();
-  parts.entryBox.EntryAction = 0;
+  deposits::ClearEntryAction(parts.entryBox);
 }
 
 }  // namespace claims

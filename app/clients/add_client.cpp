@@ -230,16 +230,15 @@ void AddThroughClientInfoForm(const NameEntryParts& parts, std::string& name, co
   ClientList& l = parts.list;
   intake_fees::ClientInfoState& ci = parts.intake;
   name.clear();
-  ci.ClientInfoArgs.fill("");
-  ci.ClientInfoArgs[0] = " " + std::to_string(l.ListCount);
-  ci.ClientInfoArgs[1] = F;
+  std::string slotNote;
   const int day = parts.main.CursorDay, slot = parts.main.CursorSlot;
   if (day >= 0 && day < parts.grid.SlotText.Days() && slot >= 0 && slot < calendar_data::kGridRows &&
       parts.grid.SlotText(day, slot) == F) {
     const std::string& note = parts.grid.SlotNote(day, slot);
     const int dots = InStr(note, "..");
-    if (dots > 0) ci.ClientInfoArgs[3] = Mid(note, dots + 2, 60);
+    if (dots > 0) slotNote = Mid(note, dots + 2, 60);
   }
+  ci.HandOver(l.ListCount, F, slotNote, "");
   clients::ClientInfo(parts.ClientInfo());
   if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(parts);
   LeaveWith(st.settings, parts.record.matching, lastKey);
@@ -334,7 +333,7 @@ void CompleteListEntry(const NameEntryParts& parts, std::string& name, int16_t& 
     return;
   }
   // The entry sorts last.
-  if (RecordsNewLastEntry(l)) RecordNewLastEntry(l, ++ci.NewEntryCount);
+  if (RecordsNewLastEntry(l)) RecordNewLastEntry(l, ci.NextEntryNumber());
   if (l.ListCount > ListCapacity) {
     // Told, and nothing is selected by it.
     ReportFull(*st.screen, "NO ROOM LEFT to add new " + term + "s!");
@@ -345,10 +344,7 @@ void CompleteListEntry(const NameEntryParts& parts, std::string& name, int16_t& 
   }
   index = static_cast<int16_t>(l.ListCount);
   name.clear();
-  ci.ClientInfoArgs.fill("");
-  ci.ClientInfoArgs[0] = " " + std::to_string(j);
-  ci.ClientInfoArgs[13] = isGroup ? groupPrompt : "";
-  ci.ClientInfoArgs[1] = F;
+  ci.HandOver(j, F, "", isGroup ? groupPrompt : "");
   clients::ClientInfo(parts.ClientInfo());
   if (!ci.NewClientFields[29].empty() || st.dialog.DemoMode == 1) CreateClientFileFromRecord(parts);
   LeaveWith(st.settings, matching, lastKey);
@@ -367,8 +363,7 @@ void AddNameToList(const NameEntryParts& parts, std::string& name, int16_t& inde
   intake_fees::ClientInfoState& ci = parts.intake;
   int16_t lastKey = 0;
   // Whatever an earlier entry left here belongs to that entry, never to this one.
-  ci.NewClientInsurer.clear();
-  ci.NewClientFields.assign(34, "");
+  ci.StartNewEntry();
 
   int i = 0;
   bool isGroup = false;

@@ -90,8 +90,8 @@ void CreateClientFileFromRecord(const NameEntryParts& parts) {
   } putBack{cl, clientLinesSave};
   cl.assign(kClientFileLines + 1, "");
 
-  std::string& insurer = parts.intake.NewClientInsurer;
-  insurer = ResolveCarrier(parts, LTrim(f[29]));
+  parts.intake.NoteInsurer(ResolveCarrier(parts, LTrim(f[29])));
+  const std::string& insurer = parts.intake.NewClientInsurer;
 
   ClientList& l = parts.list;
   parts.statement.EngineClientCode = code;

@@ -46,9 +46,7 @@ constexpr int kReadStatement = 11;  // the statement number a read error's messa
 const char* const kOlderLayoutMark = "Misc. Info #2!";
 
 std::vector<std::string>& Working(record_editor::EditorState& editor) {
-  auto& el = editor.EditLines;
-  if (el.size() < static_cast<size_t>(kListLast + 1)) el.resize(kListLast + 1);
-  return el;
+  return editor.LinesUpTo(kListLast);
 }
 
 bool IsInsurer(const ClientList& l) { return Left(l.CurrentClientFile, 1) == "@"; }

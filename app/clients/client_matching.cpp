@@ -547,8 +547,8 @@ void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& ma
       if (found < 1) FindClient(list, *st.screen, entry, found, 0);
       if (found >= 1) {
         text = entry;
-        if (kevra.KevraLoadRunning == 1) kevra.EdText.text = text;
-        editor.DiagnosisEdited = 0;
+        if (kevra.KevraLoadRunning == 1) kevra.SetEditText(text);
+        editor.ForgetCellEdit();
         index = found;
         return;
       }

@@ -133,11 +133,11 @@ void UpdateClientPhones(frame::FrameState& st, ClientList& list, ClientRecordSta
   if (!work.empty()) lines[23] = work;
   int16_t& mode = editor.FileEditMode;
   const int16_t kept = mode;
-  mode = record_editor::kQuickMode;
+  editor.EnterMode(record_editor::kQuickMode);
   int16_t m = 0, d = 0, y = 0;
   std::string a, b;
   SaveClientFile(st, list, record, editor, statement, mode, m, d, y, a, b);
-  mode = kept;
+  editor.EnterMode(kept);
 }
 
 }  // namespace clients

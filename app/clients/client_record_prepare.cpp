@@ -139,9 +139,8 @@ void FillFacility(const frame::Settings& settings, Record& L) {
 // The carrier's address and allowable fees through the record editor's line check, which
 // works on EditLines.
 void ApplyInsurer(const RecordPrepareParts& parts, Record& L, int16_t& lineCount) {
-  auto& el = parts.editor.EditLines;
-  if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
-  for (int n = 29; n <= 31; ++n) el[static_cast<size_t>(n)] = L[n];
+  auto& el = parts.editor.LinesUpTo(kLastCopiedLine);
+  for (int n = 29; n <= 31; ++n) parts.editor.TakeLine(n, L[n]);
   parts.statement.EngineClientCode = CursorSlotText(parts.main, parts.grid);
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
@@ -154,10 +153,8 @@ void ApplyInsurer(const RecordPrepareParts& parts, Record& L, int16_t& lineCount
 
 void FullDefaults(const RecordPrepareParts& parts, Record& L, int16_t& lineCount) {
   frame::FrameState& st = parts.frame;
-  auto& fields = parts.intake.NewClientFields;
-  if (fields.size() <= static_cast<size_t>(kInsurerHeaderLines)) fields.resize(kInsurerHeaderLines + 1);
+  auto& fields = parts.intake.StartInsurerHeader(kInsurerHeaderLines + 1);
   const std::string code = LTrim(L[29]);
-  fields[1].clear();
   bool headerRead = true;
   if (Left(code, 1) == "@" && Len(code) > 1) headerRead = ReadInsurerHeader(st, fields, code);
   if (headerRead) ClearBelowHeader(L);
@@ -168,17 +165,16 @@ void FullDefaults(const RecordPrepareParts& parts, Record& L, int16_t& lineCount
   for (int n = 15; n <= 19; ++n) L.FillIfEmpty(n, "0");
   if (L[17] == "0") L[17] = "H";
 
-  auto& el = parts.editor.EditLines;
-  if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
+  parts.editor.LinesUpTo(kLastCopiedLine);
   for (int n = 27; n <= 37; ++n) {
     L.FillIfEmpty(n + 11, SettingOf(st.settings, n));
-    el[static_cast<size_t>(n + 11)] = L[n + 11];
+    parts.editor.TakeLine(n + 11, L[n + 11]);
   }
   for (int k = 0; k <= 5; ++k) {
     const std::string s = SettingOf(st.settings, 59 + k);
     const int at = InStr(s, "@");
     L.FillIfEmpty(111 + k, at != 0 ? Mid(s, at + 1, 200) : s);
-    el[static_cast<size_t>(111 + k)] = L[111 + k];
+    parts.editor.TakeLine(111 + k, L[111 + k]);
   }
   if (!fields[1].empty()) ApplyInsurer(parts, L, lineCount);
 

@@ -309,7 +309,7 @@ void EditListEntry(const ListEditorParts& parts, ListEditorPanel& panel, int16_t
   frame::FrameState& st = parts.frame;
   ClientList& l = parts.list;
   ListEditorFields& e = l.listEditor;
-  parts.editor.FileEditMode = 2;
+  parts.editor.EnterMode(record_editor::kEditClientList);
   int16_t n = static_cast<int16_t>(l.EditListIndex + 1);
   if (n < 1 || n > l.ListCount) return;
   const bool deletion = (!line.empty() && e.EditCodeText.empty()) || parts.main.ListEditActive == 1;

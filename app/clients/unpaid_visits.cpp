@@ -277,7 +277,7 @@ VisitWalk WalkPaymentsForVisit(frame::FrameState& st, deposits::KevraControl& pa
       st.screen->Beep();
       return scan ? VisitWalk::kNotCovered : VisitWalk::kStop;
     }
-    payments.listIndex = j;
+    payments.Select(j);
     const std::string& line = payments.items[static_cast<size_t>(j)];
     const PaymentLineInfo info = ReadPaymentLine(line);
 
@@ -309,7 +309,7 @@ VisitWalk WalkPaymentsForVisit(frame::FrameState& st, deposits::KevraControl& pa
         }
         u.FoundPaymentIndex = static_cast<int16_t>(j);
         u.FoundVisitIndex = visitIndex;
-        payments.listIndex = j;
+        payments.Select(j);
         return VisitWalk::kFindHit;
       }
       if (!e.start.empty()) {
@@ -329,22 +329,17 @@ VisitWalk WalkPaymentsForVisit(frame::FrameState& st, deposits::KevraControl& pa
 
 // Turns the first check button into Find Ins. Payment after a find stopped at a payment.
 void OfferFindInsurancePayment(deposits::KevraForm& k, UnpaidVisitsState& u, int selectedCount) {
-  deposits::KevraControl& firstButton = k.checktype[0];
+  const deposits::KevraControl& firstButton = k.checktype[0];
   if (firstButton.shown || u.PaymentsExamined != 1) return;
   if (u.SavedCaption.empty()) {
     u.SavedCaption = firstButton.caption;
     u.SavedWidth = firstButton.width;
   }
-  firstButton.caption = "Find Ins. Payment";
-  firstButton.width = 1800;  // the width by which the button's click knows this caption
-  firstButton.shown = !(selectedCount > 1);
-  k.InsQues[0].shown = false;
+  k.OfferFindInsPayment(!(selectedCount > 1));
 }
 
 // Tells the user what a scan found: the unpaid dates marked, or every visit reimbursed.
 void TellScanResult(frame::FrameState& st, deposits::KevraForm& k, UnpaidVisitsState& u, bool marked, bool insuranceRun) {
-  deposits::KevraControl& firstButton = k.checktype[0];
-  deposits::KevraControl& question = k.InsQues[0];
   if (marked && !insuranceRun) {
     if (u.ScanFlag == 0) return;
     frame::AskDialog(st, "", "The unpaid service dates will have an 'X' next to them.",
@@ -355,10 +350,7 @@ void TellScanResult(frame::FrameState& st, deposits::KevraForm& k, UnpaidVisitsS
     return;
   }
   if (u.ScanFlag == 1 && !insuranceRun) {
-    question.left = firstButton.left;
-    question.top = firstButton.top;
-    question.caption = "All visits reimbursed by Insurance.";
-    question.shown = true;
+    k.TellAllVisitsReimbursed();
   }
   u.ScanFlag = 0;
 }
@@ -399,14 +391,13 @@ void FindUnpaidInsuranceVisits(const UnpaidScanParts& parts, int16_t& count) {
       std::string text = item + ":unpaid" + st.tables.CrText;
       frame::PrintCodedText(st, text);
     } else {
-      if (Len(item) < 11) item.resize(11, ' ');
-      item[10] = 'X';
+      kevra.MarkVisitUnpaid(count);
     }
     marked = true;
   }
 
   if (findHit) OfferFindInsurancePayment(kevra, u, parts.clients.SelectedCount);
-  visitList.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  kevra.PromptForVisitDates();
   TellScanResult(st, kevra, u, marked, insuranceRun);
 }
 

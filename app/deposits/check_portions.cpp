@@ -293,7 +293,7 @@ PortionDialogue::Count PortionDialogue::AskCount() {
   typed = UCase(typed);
   if (Right(typed, 1) != ":") {
     typed += ":";
-    st_.editor.DiagnosisEdited = 0;
+    st_.editor.ForgetCellEdit();
   }
   YieldEvents();
   frame::DialogReply r = frame::AskDialog(
@@ -621,7 +621,7 @@ void PortionDialogue::NormalEnding() {
   f_.CboClients2.top = 0;
   f_.CboClients2.left = 0;
   f_.scroll_entries.shown = true;
-  st_.editor.DiagnosisEdited = 0;
+  st_.editor.ForgetCellEdit();
   f_.GridMoving = 0;
   Rewrite();
 }

@@ -75,7 +75,7 @@ bool ReadClientFile(const ClientReadParts& p, const std::string& file, bool feeA
   p.statement.EngineMode = mode;
   st.dialog.KevraMode[0] = modeWord;
   p.clients.CurrentCode = code;
-  p.editor.FileEditMode = subMode;
+  p.editor.EnterMode(subMode);
   return mode != -1;
 }
 
@@ -105,11 +105,11 @@ void CompleteAddress(const ClientReadParts& p, const std::string& file) {
   }
   if (Line(p.record, 2) == street && Line(p.record, 3) == city) return;
   const int16_t kept = p.editor.FileEditMode;
-  p.editor.FileEditMode = kSaveWithoutAsking;
+  p.editor.EnterMode(kSaveWithoutAsking);
   int16_t mode = kSaveWithoutAsking, m = 0, dd = 0, y = 0;
   std::string spare1, spare2;
   clients::SaveClientFile(st, p.clients, p.record, p.editor, p.statement, mode, m, dd, y, spare1, spare2);
-  p.editor.FileEditMode = kept;
+  p.editor.EnterMode(kept);
 }
 
 // Step 5: a retired entry made active again; false when the user cancelled. The entry's "*"
@@ -156,10 +156,8 @@ bool SecondaryInsurance(const ClientReadParts& p, const std::string& payer) {
   const std::string line29 = Line(p.record, 29), line5 = Line(p.record, 5);
   Line(p.record, 29).clear();
   Line(p.record, 5) = "1";
-  auto& fields = p.intake.NewClientFields;
-  fields[1].clear();
-  fields[35].clear();
-  fields[36].clear();
+  p.intake.ForgetClientRead();
+  const auto& fields = p.intake.NewClientFields;
   if (!ReadClientFile(p, file, false)) {
     Line(p.record, 29) = line29;
     Line(p.record, 5) = line5;

@@ -136,7 +136,7 @@ void SetUpGrid(const ListParts& p, bool fromPreview) {
   p.entryBox.BoxKeyAscii = 0;
   p.fs.input.ClearPendingKey();
   f.GridMoving = 0;
-  p.editor.DiagnosisEdited = 0;
+  p.editor.ForgetCellEdit();
   TotalLine(f, d, p.main);
 }
 

@@ -157,6 +157,9 @@ constexpr int16_t kNoDepositYear = -3;
 // No pair counts as open any more: the caller closed the files itself, or put others in
 // their place.
 inline void ForgetOpenYear(DepositStore& store) { store.DepositYearOpen = kNoDepositYear; }
+// `year` counts as the open year while a caller works on its files itself (the backup copies
+// them); ForgetOpenYear ends it.
+inline void NoteYearInUse(DepositStore& store, int16_t year) { store.DepositYearOpen = year; }
 
 // Makes `year` (widened in place) the open year of deposit files in dataFolder, creating an
 // empty data file and an all-zero index when they are missing; an index shorter than 2

@@ -1,6 +1,7 @@
 // The form's own edits of its grid, its floating editors and the buttons below the grid, as
 // the File Edit Screen and the deposit entry open and close the grid's cells. The screens
 // decide what to open; the form keeps how its controls look while they do.
+#include <algorithm>
 #include <utility>
 
 #include "base/text.h"
@@ -8,6 +9,15 @@
 #include "deposits/kevra_state.h"
 
 namespace deposits {
+
+void KevraControl::ReplaceItemsAfter(size_t kept, const std::vector<std::string>& lines, size_t count,
+                                     size_t changedFrom) {
+  items.resize(kept + count);
+  for (size_t i = std::min(changedFrom, count); i < count; ++i) {
+    std::string& item = items[kept + i];
+    if (item != lines[i]) item = lines[i];
+  }
+}
 
 void KevraGrid::SetText(int r, int c, const std::string& value) { Cell(r, c) = value; }
 
@@ -157,6 +167,38 @@ void KevraForm::LayOutFileEditScreen() {
   headline.width = width;
   headline.left = 0;
   headline.height = g.top;
+}
+
+void KevraForm::StartOnHeadingRow(bool settings) {
+  scroll_entries.row = 0;
+  if (settings) EditCellRow = 1;
+}
+
+void KevraForm::BeginCellOpening() {
+  EdText.shown = false;
+  KeyRawGetchar = 0;
+}
+
+void KevraForm::HideEditBoxForFullLine() {
+  PlaceEditBox(0);
+  EdText.shown = false;
+  EdText.width = scroll_entries.width - 450;
+}
+
+int16_t KevraForm::PageKeyRows() {
+  if (RowsPerPage == 0) RowsPerPage = 18;
+  return RowsPerPage;
+}
+
+void KevraForm::SetPage(int rows, bool followRow) {
+  KevraGrid& g = scroll_entries;
+  RowsPerPage = static_cast<int16_t>(rows);
+  if (followRow && g.topRow + RowsPerPage < g.row) ++g.topRow;
+}
+
+void KevraForm::SetDiagnosisListText(const std::string& text) {
+  DSMbox.text = text;
+  InputHold = 0;
 }
 
 void KevraForm::OpenFirstLineOnFindEntryFocus() {

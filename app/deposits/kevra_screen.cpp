@@ -503,7 +503,7 @@ void RunKevra(const KevraParts& p) {
         f.visible = true;
         f.caption = "Deposit Menu";
         f.DoneButton.shown = false;
-        p.editor.FileEditMode = 3;
+        p.editor.EnterMode(record_editor::kEditDeposit);
         st.dialog.KevraMode[1] = 1;
         PrepareEntriesGrid(f, p.deposits.EditEntryCount, st.settings.ClientTerm);
       }

@@ -58,6 +58,26 @@ struct EntryBoxState {
   void Finish() { FormFocusFlag = 1; }
   void GiveUp() { FormFocusFlag = 2; }
   void KeepWaiting() { FormFocusFlag = 0; }
+  // The entry committed without a key of its own (a double click): an Enter typed in the box
+  // itself is forgotten.
+  void CommitWithoutKey() {
+    EntryAction = kEntryCommitted;
+    BoxKeyAscii = 0;
+  }
+  // `key` was typed in a box itself.
+  void TakeKey(int16_t key) { BoxKeyAscii = key; }
+
+  // The value `text` of row code `row` handed to the fee box.
+  void HandToBox(int16_t row, const std::string& text) {
+    GridRow = row;
+    GridCellText = text;
+  }
+  // The row code of the value from now on (the fee box decodes it to a plain row).
+  void SetRow(int16_t row) { GridRow = row; }
+  // The value belongs to no row: it is the visit's own.
+  void ForgetRow() { GridRow = kNoGridRow; }
+  // The entry box returns `text`.
+  void Answer(const std::string& text) { GridCellText = text; }
 };
 
 // What the form is while it is loaded (first word of KevraMode).
@@ -81,6 +101,12 @@ struct KevraControl {
   bool shown = false;
   int left = 0, top = 0, width = 0, height = 0;
   uint32_t backColour = 0;
+
+  // Item `index` of the list is the selected one.
+  void Select(int index) { listIndex = index; }
+  // The list ends with the first `count` of `lines` after its first `kept` items; of those,
+  // only the ones from `changedFrom` on are looked at, each written where it differs.
+  void ReplaceItemsAfter(size_t kept, const std::vector<std::string>& lines, size_t count, size_t changedFrom);
 };
 
 // The entries grid scroll_entries.
@@ -110,6 +136,14 @@ struct KevraGrid : KevraControl {
   void NumberRow(int r);
   // Row `r` shows check `r`: its number, its amount cell and its payor text.
   void ShowCheck(int r, const std::string& amountCell, const std::string& payor);
+  // The current cell is (r, c).
+  void MoveTo(int r, int c) {
+    row = r;
+    col = c;
+  }
+  // The grid scrolled up by one row, or to `top` as its top row.
+  void ScrollUp() { --topRow; }
+  void ScrollTo(int firstRow) { topRow = firstRow; }
 };
 
 // The handlers the File Edit Screen sets on the form for its grid and floating editors (see
@@ -235,6 +269,92 @@ struct KevraForm {
   bool TakeSearchRequest();
   // The File Edit Screen's handlers of the grid and its editors.
   void ConnectEditors(KevraEditorHooks hooks);
+  // The grid starts on its heading row; the settings screen notes line 1 as the cell being
+  // edited.
+  void StartOnHeadingRow(bool settings);
+  // The window is shown.
+  void Show() { visible = true; }
+  // A cell is being opened: the edit box hidden and the running wait's first key forgotten.
+  void BeginCellOpening();
+  // The edit box hidden at the form's left edge, as wide as the grid less its number column:
+  // the full-width line of the record and settings screens.
+  void HideEditBoxForFullLine();
+  // The edit box shown over its cell, the focus left where it is.
+  void ShowEditBoxUnfocused() { EdText.shown = true; }
+  // The edit box holds `text`.
+  void SetEditText(const std::string& text) { EdText.text = text; }
+  // Runs `wait` with the keys from the boxes held; the hold is taken back afterwards only
+  // while the diagnosis list is still shown.
+  template <class Wait>
+  void WaitHoldingKeys(Wait&& wait) {
+    ++InputHold;
+    wait();
+    if (DSMbox.shown) --InputHold;
+  }
+  // The rows a page key moves (18 before the grid's page was first measured).
+  int16_t PageKeyRows();
+  // The grid's page holds `rows` rows; with `followRow` the grid scrolls down one row when its
+  // current row has moved below the page.
+  void SetPage(int rows, bool followRow);
+  // The first settings line no longer opens when Find Entry gets the focus.
+  void ForgetFirstLine() { FirstLinePending = 0; }
+  // A click of the grid is being handled, and the handling is over: while it runs, a click
+  // that the handling itself causes opens nothing.
+  void BeginGridClick() { InGridClick = 1; }
+  void EndGridClick() { InGridClick = 0; }
+  // The focus is on the control `name` from now on, without the raise that GiveFocus makes.
+  void MoveFocus(const char* name) { focus = name; }
+  // The click that a change of the current cell holds pending is not made; or the grid's
+  // focus made that click.
+  void DropPendingClick() { ClickPending = 0; }
+  void NoteFocusClick() { ClickPending = 1; }
+  // The diagnosis list's text is `text`, and the keys from the boxes are let through again.
+  void SetDiagnosisListText(const std::string& text);
+  // The line of the diagnosis list the user picked, not yet in the cell; HoldDiagnosisPick
+  // has the form's wait put it into the list's text.
+  void NoteDiagnosisPick(const std::string& text) { DiagnosisPick = text; }
+  void HoldDiagnosisPick() { DiagnosisPicked = 1; }
+  // No insurance was credited for the entry being made.
+  void ForgetInsuranceCredit() { InsuranceCredited = 0; }
+
+  // --- the unpaid-visit scan's controls (the client list's routines work them)
+  // After a find stopped at a payment, the first check-type button offers "Find Ins. Payment"
+  // (its width tells its click this caption), shown when `shown`; the first insurance
+  // question is hidden.
+  void OfferFindInsPayment(bool shown) {
+    checktype[0].caption = "Find Ins. Payment";
+    checktype[0].width = 1800;
+    checktype[0].shown = shown;
+    InsQues[0].shown = false;
+  }
+  // The first insurance question, over the first check-type button, tells that every visit
+  // was reimbursed by insurance.
+  void TellAllVisitsReimbursed() {
+    InsQues[0].left = checktype[0].left;
+    InsQues[0].top = checktype[0].top;
+    InsQues[0].caption = "All visits reimbursed by Insurance.";
+    InsQues[0].shown = true;
+  }
+  // Visit `index` of the visit list is marked unpaid: an "X" in its eleventh column.
+  void MarkVisitUnpaid(int index) {
+    std::string& item = cbovisitdata.items[static_cast<size_t>(index)];
+    if (item.size() < 11) item.resize(11, ' ');
+    item[10] = 'X';
+  }
+  // The visit list's text tells how to open it for the visit dates.
+  void PromptForVisitDates() {
+    cbovisitdata.text = "Dates of Service, procedures, and fees: (For visit dates, click on grey arrow ====>)";
+  }
+
+  // Runs `draw` with the status box shown when `show` (the box then shows as it did when it
+  // was printed to), the box's own shown state kept.
+  template <class Draw>
+  void DrawWithStatusBox(bool show, Draw&& draw) {
+    const bool wasShown = statusbox.shown;
+    if (show) statusbox.shown = true;
+    draw();
+    statusbox.shown = wasShown;
+  }
 
   bool surfaceCleared = false;
   // What the form's own Print wrote since its last Cls, one text per line (the statement

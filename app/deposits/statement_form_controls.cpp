@@ -193,6 +193,25 @@ void HideForBillingTotals(KevraForm& k) {
 
 void ClearStatusBox(KevraForm& k) { k.statusbox.items.clear(); }
 
+void AddStatusLines(KevraForm& k, const std::string& text) {
+  auto& items = k.statusbox.items;
+  size_t from = 0;
+  for (;;) {
+    const size_t cr = text.find('\r', from);
+    items.push_back(text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+    if (cr == std::string::npos) break;
+    from = cr + 1;
+    if (from < text.size() && text[from] == '\n') ++from;
+  }
+}
+
+void ClearSurface(KevraForm& k) {
+  k.surfaceLines.clear();
+  k.surfaceCleared = true;
+}
+
+void PrintOnSurface(KevraForm& k, const std::string& line) { k.surfaceLines.push_back(line); }
+
 void ShowFormCaption(KevraForm& k, const std::string& caption) { k.caption = caption; }
 
 void MarkFormUnloaded(KevraForm& k) {

@@ -108,6 +108,13 @@ void HideStatusBox(KevraForm& k);
 void HideForBillingTotals(KevraForm& k);
 // The status box is emptied.
 void ClearStatusBox(KevraForm& k);
+// `text` added to the status box, one item a line: a carriage return, with or without its line
+// feed, starts a new line.
+void AddStatusLines(KevraForm& k, const std::string& text);
+// The statement engine's display surface emptied, as the form's Cls does.
+void ClearSurface(KevraForm& k);
+// `line` printed on the display surface, as the form's Print does.
+void PrintOnSurface(KevraForm& k, const std::string& line);
 
 // The window's title bar shows `caption`.
 void ShowFormCaption(KevraForm& k, const std::string& caption);

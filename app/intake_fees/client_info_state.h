@@ -78,6 +78,60 @@ struct ClientInfoState {
   std::string FacilityCode = "1";
   // The entry form; never null.
   ClientInfoForm* form = &HeadlessClientInfoForm();
+
+  // A new entry begins: whatever an earlier one left is forgotten (no insurer, an empty
+  // new-client record).
+  void StartNewEntry() {
+    NewClientInsurer.clear();
+    NewClientFields.assign(34, "");
+  }
+  // The hand-over block for the form: the list index `listIndex` (shown after one blank),
+  // the name as typed, a note and a prompt caption; the rest empty.
+  void HandOver(int listIndex, const std::string& name, const std::string& note, const std::string& prompt) {
+    ClientInfoArgs.fill("");
+    ClientInfoArgs[0] = " " + std::to_string(listIndex);
+    ClientInfoArgs[1] = name;
+    ClientInfoArgs[3] = note;
+    ClientInfoArgs[13] = prompt;
+  }
+  // The number of the next new entry recorded while no selection is active.
+  int NextEntryNumber() { return ++NewEntryCount; }
+  // The insurer code of the new client.
+  void NoteInsurer(const std::string& code) { NewClientInsurer = code; }
+
+  // No insurer header read yet: the client file's reader fills line 1 when the client has
+  // an insurer.
+  void ForgetInsurerRead() { NewClientFields[1].clear(); }
+  // The record as the insurer header's reader fills it: room for `lines` lines, no insurer
+  // read yet.
+  std::vector<std::string>& StartInsurerHeader(size_t lines) {
+    if (NewClientFields.size() < lines) NewClientFields.resize(lines);
+    ForgetInsurerRead();
+    return NewClientFields;
+  }
+  // The client's primary and secondary carrier codes as the statement engine read them.
+  void NoteCarriers(const std::string& primary, const std::string& secondary) {
+    NewClientFields[35] = primary;
+    NewClientFields[36] = secondary;
+  }
+  // Nothing read of a client file yet: no insurer header and no carriers.
+  void ForgetClientRead() {
+    ForgetInsurerRead();
+    NewClientFields[35].clear();
+    NewClientFields[36].clear();
+  }
+  // The procedure code the user chose for the placed client's first visit (line 14), empty
+  // when none was chosen.
+  const std::string& FirstVisitChoice() const { return NewClientFields[kFirstVisitLine]; }
+  void ChooseFirstVisit(const std::string& code) { FirstVisitLine() = code; }
+  void ForgetFirstVisit() { FirstVisitLine().clear(); }
+
+ private:
+  static constexpr size_t kFirstVisitLine = 14;
+  std::string& FirstVisitLine() {
+    if (NewClientFields.size() <= kFirstVisitLine) NewClientFields.resize(kFirstVisitLine + 1);
+    return NewClientFields[kFirstVisitLine];
+  }
 };
 
 // Opens the entry form over the hand-over block and runs it (ClientInfoForm::RunEntry).

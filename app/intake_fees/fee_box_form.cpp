@@ -326,7 +326,7 @@ void FeeForm::Start() {
   if (owner.isValid()) move(owner.center() - QPoint(width() / 2, height() / 2));
   frame::ShowOnTop(this);
   FocusFirstBox();
-  if (box_.where.mode == FeeBoxMode::kInsurerSelection) st_.editor.DiagnosisEdited = 0;
+  if (box_.where.mode == FeeBoxMode::kInsurerSelection) st_.editor.ForgetCellEdit();
 }
 
 void FeeForm::Run() {
@@ -336,7 +336,7 @@ void FeeForm::Run() {
     int16_t callerMode;
     bool closed = false;
     ~CallerModeGuard() {
-      if (!closed) editor.FileEditMode = callerMode;
+      if (!closed) editor.EnterMode(callerMode);
     }
   } guard{st_.editor, st_.editor.FileEditMode};
   Start();

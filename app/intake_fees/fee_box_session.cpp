@@ -55,7 +55,7 @@ void PresetInsurerBox(clients::ClientList& clientList, frame::Screen& screen, Fe
 }
 
 void RestoreCallerEditMode(record_editor::EditorState& editor, const FeeBox& box) {
-  editor.FileEditMode = box.callerEditMode;
+  editor.EnterMode(box.callerEditMode);
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const cl
   FeeBoxSetUp in;
   in.value = e.GridCellText;
   in.where = FeeBoxRowOf(e.GridRow, editor.FileEditMode);
-  e.GridRow = in.where.row;
-  editor.FileEditMode = in.where.set;
+  e.SetRow(in.where.row);
+  editor.EnterMode(in.where.set);
   const int row = in.where.row;
   const auto& prompts = record.FieldPrompts;
   if (in.where.mode == FeeBoxMode::kPrintAppearance && row >= 0 && row < static_cast<int>(prompts.size()))
@@ -82,7 +82,7 @@ void OpenFeeBox(frame::Screen& screen, clients::ClientList& clientList, const cl
 
   SetUpFeeBox(box, in);
   if (in.where.mode == FeeBoxMode::kInsurerSelection) {
-    editor.DiagnosisEdited = 0;
+    editor.ForgetCellEdit();
     frame::ForgetListPick(main);
   }
   box.value = Replace(BuildFeeBoxValue(box), "$", " ");
@@ -97,7 +97,7 @@ bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, recor
                  frame::MainState& main, printing::PrintState& print, const FeeBoxState& feeBox, FeeBox& box) {
   deposits::EntryBoxState& e = entryBox;
   if (e.FormFocusFlag == 2) {
-    e.GridCellText = box.startValue;
+    e.Answer(box.startValue);
     RestoreCallerEditMode(editor, box);
     return true;
   }
@@ -121,9 +121,9 @@ bool CloseFeeBox(frame::FrameState& st, deposits::EntryBoxState& entryBox, recor
     // what the box showed when the key was pressed.
     if (v.insurerIndex == feeBox.ListIndexAtKey) list.text = InsurerValueOf(list.text);
     else list.text = box.value;
-    e.GridCellText = list.text;
+    e.Answer(list.text);
   } else {
-    e.GridCellText = box.value;
+    e.Answer(box.value);
   }
   RestoreCallerEditMode(editor, box);
   return true;
@@ -164,7 +164,7 @@ void FeeBoxFontHelp(frame::Screen& screen, FeeBox& box) {
   if (screen.ChooseFont("Select the desired font.", choice)) ApplyFontChoice(v, choice);
 }
 
-void InsurerBoxEdited(record_editor::EditorState& editor) { editor.DiagnosisEdited = 1; }
+void InsurerBoxEdited(record_editor::EditorState& editor) { editor.NoteCellEdited(); }
 
 namespace {
 void PickInsurer(clients::ClientList& clientList, FeeBox& box, int index) {
@@ -185,8 +185,7 @@ void InsurerBoxClicked(clients::ClientList& clientList, frame::MainState& main, 
 void InsurerBoxDoubleClicked(clients::ClientList& clientList, deposits::EntryBoxState& entryBox,
                              frame::InputMailbox& input, FeeBox& box, int index) {
   PickInsurer(clientList, box, index);
-  entryBox.EntryAction = deposits::kEntryCommitted;
-  entryBox.BoxKeyAscii = 0;
+  entryBox.CommitWithoutKey();
   input.PostPseudoKey(frame::PseudoKey::kEnter);
 }
 

@@ -18,6 +18,17 @@ struct FeeState {
   // Year of the visit being priced. The CPT codes changed in 2013, and a visit keeps the
   // codes of its own year whenever it is billed; 0 prices by today's date.
   int CodeYearOfVisit = 0;
+
+  // The fee text the next procedure routine reads.
+  void TakeEntry(const std::string& text) { ProcedureEntryText = text; }
+  // Visits are priced with the procedure codes of `year` (0: of today).
+  void PriceByYear(int year) { CodeYearOfVisit = year; }
+  // The next procedure routine reads a claim service line's procedure field `field` of a
+  // visit in `year`.
+  void TakeServiceLine(int year, const std::string& field) {
+    CodeYearOfVisit = year;
+    ProcedureEntryText = PartSeparator + field + PartSeparator;
+  }
 };
 
 }  // namespace intake_fees

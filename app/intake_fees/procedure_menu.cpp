@@ -29,17 +29,16 @@ std::string Description(const std::vector<std::string>& userData, int item) {
 // The procedure typed into the fee box, or empty when none was given.
 std::string AskOtherProcedure(frame::FrameState& st, frame::MainState& main, deposits::EntryBoxState& e,
                               const FeeBoxState& feeBox) {
-  e.GridCellText.clear();
+  e.HandToBox(deposits::kNewProcedureRow, "");
   main.ClearAbortRequest();
   st.ClearFileError();
-  e.GridRow = deposits::kNewProcedureRow;
   st.screen->YieldEvents();
   try {
     if (feeBox.Show) feeBox.Show();
   } catch (const std::exception&) {
     st.SetFileError(frame::FileErrorCode::kFailed);
   }
-  e.GridRow = deposits::kNoGridRow;
+  e.ForgetRow();
   const std::string typed = e.GridCellText;
   if (typed.empty() || typed == Chr(27)) return std::string();
   const size_t start = typed.find_first_not_of("$ ");

@@ -198,7 +198,7 @@ PassResult RestartPass(const StartParts& parts) {
     RemoveLeftoverTempFiles(st.settings, m);
   }
 
-  parts.deposits.DepositYearOpen = -3;
+  deposits::ForgetOpenYear(parts.deposits);
   // The deposit files widen their year by their own two-digit window (2085 would read as
   // 1985): they get a copy, so the week's year stays as parsed.
   int16_t depositYear = m.WeekYear;

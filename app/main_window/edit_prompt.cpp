@@ -89,17 +89,14 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
     }
     const int16_t keptIndex = index, keptFormMode = m.ClaimFormInfoMode;
     const std::string keptFile = l.CurrentClientFile;
-    for (int row = 0; row <= 6; ++row) {
-      claim.ServiceLines[static_cast<size_t>(row)][1].clear();
-      claim.ServiceLines[static_cast<size_t>(row)][2].clear();
-    }
+    claim.ClearServiceLines(6);
     loop.LoopKeyCode = 0;
     frame::ForgetTypedText(m);
     const int16_t keptCommand = st.input.PendingCommand;
     st.input.PostCommand(frame::Command::kCheckReceivables);
     m.SetReportFlag(frame::kFlagQuickStatus, 1);
     m.SetReportFlag(frame::kFlagQuickSummary, 1);
-    claim.ClaimPostPending = 1;
+    claim.BeginPostCheck();
     const int16_t keptSubMode = engine.EngineSubMode, keptMode = engine.EngineMode;
     if (Left(l.CurrentClientFile, 1) != "@" && keptCommand == 201 && keptFormMode == 1) {
       if (IsGroup(l.CurrentClientFile)) {
@@ -116,7 +113,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
         }
       }
     }
-    claim.ClaimPostPending = 0;
+    claim.EndPostCheck();
     m.SetReportFlag(frame::kFlagQuickSummary, 0);
     (void)keptIndex;
     l.CurrentClientFile = keptFile;
@@ -133,12 +130,10 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
     }
     frame::RunClientEngine(st, engine.EngineMode);
     if (claim.PrintFromClaimForm == 1) {
-      claim.ServiceLines[0][2] = "1";
-      claim.ClaimFormDirty = 0;
-    } else if (claim.ClaimFormDirty == 1) {
+      claim.NotePrintedFromForm();
+    } else if (claim.TakeFormChange()) {
       // A changed form is shown again until it is left unchanged or printed.
       frame::SetClaimFormInfoMode(m, 1);
-      claim.ClaimFormDirty = 0;
       st.input.PostCommand(frame::Command::kClientInfo);
       continue;
     }

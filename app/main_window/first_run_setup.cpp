@@ -12,6 +12,7 @@
 #include "printing/print_scaling.h"
 #include "printing/print_sink.h"
 #include "main_window/window_state.h"
+#include "printing/print_steps.h"
 
 namespace main_window {
 
@@ -44,10 +45,8 @@ void SetUpPrinterFont(frame::FrameState& st, printing::PrintState& print) {
     (void)dev->TakeFault();
   }
   st.ClearFileError();
-  print.PrintFont = dev->FontName();
-  print.PrintFontSize = 12;
-  print.PrintStep[0] = dev->TextWidth("0") / kTwipsPerInch;
-  print.PrintStep[1] = dev->TextHeight("0") / kTwipsPerInch;
+  printing::UseDeviceFont(print, dev->FontName(), 12, dev->TextWidth("0") / kTwipsPerInch,
+                          dev->TextHeight("0") / kTwipsPerInch);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "frame/input_mailbox.h"
 #include "main_window/window_state.h"
+#include "printing/print_steps.h"
 
 namespace main_window {
 
@@ -307,10 +308,10 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, WindowState&
       frame::ChooseCommandVariant(m, 7);
       break;
     case E::kBillingReport:
-      print.BillingReportMode = 1;
+      printing::AskForBillingReport(print);
       break;
     case E::kReceivablesReport:
-      print.BillingReportMode = 0;
+      printing::ForgetBillingReport(print);
       break;
     case E::kUpdateOnly:
       m.AskReceivablesUpdateOnly(true);

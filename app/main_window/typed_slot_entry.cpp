@@ -181,9 +181,8 @@ LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& e
   // the box that was just left. Whatever else TypedSlotText holds (a dialog's answer, a key's
   // character) is no entry.
   const bool boxText = loop.BoxTextTaken == 1;
-  editor.EditCellText = kCellTextReset;
-  claimPrint.PrintFromClaimForm = 0;
-  claimPrint.ServiceLines[1][1].clear();
+  editor.NoteCommitText(kCellTextReset);
+  claimPrint.StartSlotEntry();
   loop.BoxEditCommitted = 0;
   loop.BoxTextTaken = 0;
 

@@ -19,6 +19,7 @@
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "base/text_tables.h"
+#include "printing/print_steps.h"
 
 namespace main_window {
 
@@ -114,7 +115,7 @@ void PrintWeekPicture(frame::FrameState& st, const frame::MainState& main, const
   if (!error.empty()) {
     st.SetFileError(frame::FileErrorCode::kFailed);
     // The print command's end reports nothing more about this device.
-    print.DeviceFailureShown = true;
+    printing::NoteDeviceFailureShown(print);
     const int answer = st.screen->MessageBox(error, "KEVRA", static_cast<int>(frame::kMbIconStop));
     if (loop != nullptr) loop->LoopKeyCode = static_cast<int16_t>(answer);
   }

@@ -104,7 +104,7 @@ void PrintDaySheet(const DaySheetParts& st, std::string& command) {
     }
     s.StatementCopyCount = 0;
     command.clear();
-    st.claimPrint.WholeFormPrint = 0;
+    st.claimPrint.EndWholeFormPrint();
   }
   PrintCodedText(printing, st.print.FormFeed);
   for (int f = 1; f <= 4; ++f) m.SetReportFlag(f, 0);

@@ -462,7 +462,7 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
       }
       s.StatementCopyCount = 0;
       command_ = "U";
-      parts_.claimPrint.WholeFormPrint = 0;
+      parts_.claimPrint.EndWholeFormPrint();
       return;
     }
     s.EngineMode = kModePendingFollowUp;

@@ -277,7 +277,7 @@ void CalibratePrinterScaling(const PrintParts& parts, claims::ClaimPrintState& c
     }
     if (v == Measured::kRejected) continue;
 
-    editor.EditLines[25] = Line(st.settings, 25);
+    editor.TakeLine(25, Line(st.settings, 25));
     if (st.dialog.DemoMode == 0) SetupEnvelopeAndFormPrinting(parts, claimPrint, editor);
     break;
   }

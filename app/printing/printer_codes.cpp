@@ -88,10 +88,10 @@ std::optional<double> ProbePrintableArea(const frame::Settings& settings, PrintS
                                          claims::ClaimPrintState& claimPrint) {
   ps.PrintStep[0] = 0.1;
   ps.PrintStep[1] = kProbeLineInches;
-  claimPrint.WholeFormPrint = 1;
+  claimPrint.BeginWholeFormPrint();
   platform::PrinterDevice* dev = CommandPrinter(ps);
   if (!dev) {
-    claimPrint.WholeFormPrint = 0;
+    claimPrint.EndWholeFormPrint();
     return std::nullopt;
   }
   const double v = ps.PrintScale[2];
@@ -115,7 +115,7 @@ std::optional<double> ProbePrintableArea(const frame::Settings& settings, PrintS
     }
     if (dev->CurrentY() / 1440.0 <= kNewSheetInches) break;
   }
-  claimPrint.WholeFormPrint = 0;
+  claimPrint.EndWholeFormPrint();
   if (failed) return std::nullopt;
   return dev->CurrentY() / 1440.0;
 }

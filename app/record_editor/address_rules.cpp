@@ -124,7 +124,7 @@ void TemplateRule(ClaimFormShare& form, EditorState& editor, claims::ClaimPrintS
   std::string& shown = form.HcfaFieldPrompt(kPrintDateField);
   if (shown == prompt) return;
   shown = prompt;
-  claimPrint.ClaimFormDirty = 1;
+  claimPrint.NoteFormChanged();
 }
 
 void OfficeFacilityRule(const LineShown& shown, const frame::Settings& settings, int line) {

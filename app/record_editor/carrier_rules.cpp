@@ -75,9 +75,7 @@ void ShowFeeRow(deposits::KevraGrid& grid, EditorState& editor, bool draw, int r
 void FirstVisitQuestion(intake_fees::ClientInfoState& intake, const frame::MainState& main,
                         calendar_data::MonthGrid& grid, const statements::StatementState& statement,
                         const clients::ClientRecordState& record, frame::Screen& screen, int i, const std::string& a) {
-  auto& fields = intake.NewClientFields;
-  if (fields.size() < 15) fields.resize(15);
-  if (!fields[14].empty() || (Right(a, 1) != "*" && Right(a, 1) != "#")) return;
+  if (!intake.FirstVisitChoice().empty() || (Right(a, 1) != "*" && Right(a, 1) != "#")) return;
   int day = 0, row = 0;
   if (!CursorSlot(main, grid, day, row)) return;
   const std::string slot = grid.SlotText(day, row);
@@ -87,7 +85,7 @@ void FirstVisitQuestion(intake_fees::ClientInfoState& intake, const frame::MainS
                                Mid(Prompt(record, kFirstFeeLine - 1 + i), 16, 80) + "? ";
   if (Ask(screen, question, kYesNoQuestion) != frame::kAnswerYes) return;
   grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
-  fields[14] = SignedText(i);
+  intake.ChooseFirstVisit(SignedText(i));
 }
 
 }  // namespace
@@ -126,9 +124,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
         if (current + k < g.rows && kValueColumn < g.cols) g.SetText(current + k, kValueColumn, Line(st.editor, L + k));
       }
     }
-    auto& fields = st.intake.NewClientFields;
-    if (fields.size() < 15) fields.resize(15);
-    fields[14].clear();
+    st.intake.ForgetFirstVisit();
     std::string a = AddressLine(st.record, 4);
     if (!a.empty() && st.frame.FileError == frame::Code(frame::FileErrorCode::kNone) &&
         Ask(*st.frame.screen, "Use fee amounts designated as allowable by " + l.CurrentCode + "? ",

@@ -118,7 +118,7 @@ void CommitPayor(const deposits::PayorParts& st, int16_t line) {
   deposits::ProcCheckNam(st, again, stored, n, 0);
   n = FirstBreakToBlank(n, cr);
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, EscapeAmpersands(n));
-  f.InsuranceCredited = 0;
+  f.ForgetInsuranceCredit();
   RecomputeDepositTotal(st.deposits);
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);
   st.clients.SlotEntryText.clear();

@@ -45,14 +45,14 @@ void ListRowMove(const GridParts& st) {
       if (r > g.topRow) {
         target = r - 1;
       } else if (g.topRow > 3) {
-        --g.topRow;
+        g.ScrollUp();
         target = r - 1;
       }
     }
   }
   if (target != r) MoveGridCell(st, target, g.col);
   GridClick(st);
-  st.entryBox.BoxKeyFlag = 0;
+  st.entryBox.StartKey();
 }
 
 // Algorithm 3: a "?" search from the text line.
@@ -139,21 +139,20 @@ void SetDiagnosisText(deposits::KevraForm& form, EditorState& editor, const std:
 void SelectDiagnosisLine(deposits::KevraForm& form, EditorState& editor, int index) {
   KevraControl& box = form.DSMbox;
   if (index < 0 || index >= Count(box)) return;
-  box.listIndex = index;
+  box.Select(index);
   SetDiagnosisText(form, editor, Item(box, index));
   DSMboxClick(form, editor);
 }
 
 void DSMboxChange(deposits::KevraForm& form, EditorState& editor, const std::string& text) {
-  form.DSMbox.text = text;
-  editor.DiagnosisEdited = 1;
-  form.InputHold = 0;
+  form.SetDiagnosisListText(text);
+  editor.NoteCellEdited();
 }
 
 void DSMboxClick(deposits::KevraForm& f, EditorState& ed) {
   KevraControl& box = f.DSMbox;
   ed.DiagnosisEdited = 1;
-  f.DiagnosisPick = box.text;
+  f.NoteDiagnosisPick(box.text);
   const std::string text = box.text;
   const int index = box.listIndex;
   if (Left(text, 9) != kHeading && Left(text, 4) != kSubCode) return;
@@ -166,14 +165,14 @@ void DSMboxClick(deposits::KevraForm& f, EditorState& ed) {
     if (const int blank = InStr(code, " "); blank > 0) code = Left(code, blank);
     const std::string above = k >= 1 ? Item(box, k - 1) : std::string();
     const int blank = InStr(above, " ");
-    f.DiagnosisPick = code + ": " + (blank > 0 ? Mid(above, blank + 1) : std::string());
+    f.NoteDiagnosisPick(code + ": " + (blank > 0 ? Mid(above, blank + 1) : std::string()));
     SetDiagnosisText(f, ed, f.DiagnosisPick);
     return;
   }
   if (InStr(reached, ".x") == 0) return;
-  f.DiagnosisPick = CompleteSubCode(reached, text);
+  f.NoteDiagnosisPick(CompleteSubCode(reached, text));
   SetDiagnosisText(f, ed, f.DiagnosisPick);
-  f.DiagnosisPicked = 1;
+  f.HoldDiagnosisPick();
   ed.DiagnosisSearchFrom = 0;
   ed.DiagnosisSearchText = " ";
 }
@@ -189,7 +188,7 @@ void DSMboxKeyPress(const GridParts& st, int16_t& key) {
   EditorState& ed = st.editor;
   if (key == kForcedEnter) key = kEnter;
   ed.DiagnosisEdited = 1;
-  st.entryBox.BoxKeyAscii = key;
+  st.entryBox.TakeKey(key);
   if (key == kEscape && InUse(f)) {
     st.frame.input.PostKeyCode(kEscape);
     return;
@@ -220,7 +219,7 @@ void DSMboxKeyPress(const GridParts& st, int16_t& key) {
       ed.DiagnosisSearchText = " ";
     }
   }
-  st.entryBox.EntryAction = deposits::kEntryCommitted;
+  st.entryBox.Commit();
   f.MoveGridQuietly([&] { MoveGridCell(st, f.scroll_entries.row, 1); });
   ListRowMove(st);
 }

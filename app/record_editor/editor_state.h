@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class ClaimFormShare;
 // FileEditMode values the readers and writers of client files test.
 constexpr int16_t kEditClientRecord = 0;
 constexpr int16_t kEditSettings = 1;
+constexpr int16_t kEditClientList = 2;
 constexpr int16_t kEditDeposit = 3;
 constexpr int16_t kSaveAsking = 4;  // the save writes ClientLines and asks for a missing billing start
 constexpr int16_t kQuickMode = 5;  // ReadClientFile stops after line 15; the save asks nothing
@@ -49,6 +51,27 @@ struct EditorState {
   // Asks for one colour of the screen-colour settings line, preset to the colour given; false
   // when the user gave up. Set by the program's windows; unset, the line is left as it was.
   std::function<bool(uint32_t& colour)> PickColour;
+
+  // The mode word from now on (the client file readers and writers test it).
+  void EnterMode(int16_t mode) { FileEditMode = mode; }
+  // The open cell counts as unchanged (the program set its text), or as changed by the user.
+  void ForgetCellEdit() { DiagnosisEdited = 0; }
+  void NoteCellEdited() { DiagnosisEdited = 1; }
+  // The text the cell being committed showed when its commit began.
+  void NoteCommitText(const std::string& text) { EditCellText = text; }
+  // The working copy, grown to hold line `last` at least.
+  std::vector<std::string>& LinesUpTo(int last) {
+    if (EditLines.size() <= static_cast<size_t>(last)) EditLines.resize(static_cast<size_t>(last) + 1);
+    return EditLines;
+  }
+  // Line `n` of the working copy holds `text`, the copy grown to hold it.
+  void TakeLine(int n, const std::string& text) { LinesUpTo(n)[static_cast<size_t>(n)] = text; }
+  // Lines 12 and 74 of the working copy emptied where they still hold the older layout's
+  // "Misc. " captions.
+  void ClearMiscCaptions() {
+    for (size_t n : {size_t{12}, size_t{74}})
+      if (EditLines[n].compare(0, 6, "Misc. ") == 0) EditLines[n].clear();
+  }
 };
 
 }  // namespace record_editor

@@ -14,6 +14,7 @@
 #include "deposits/kevra_parts.h"
 #include "deposits/kevra_state.h"
 #include "deposits/payor_parts.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "record_editor/editor_state.h"
@@ -119,22 +120,16 @@ void OpenEditBoxCell(frame::FrameState& fs, KevraForm& f, EditorState& editor, c
   if (mode == kEditDeposit) f.ShowOkButton();
   f.HidePayorList();
   if (RecordOrSettings(editor)) {
-    f.PlaceEditBox(0);
-    f.EdText.shown = false;
-    f.EdText.width = g.width - 450;
-    if (f.DSMbox.shown) {
-      ++f.InputHold;
-      Yield(fs, f);
-      if (f.DSMbox.shown) --f.InputHold;
-    }
+    f.HideEditBoxForFullLine();
+    if (f.DSMbox.shown) f.WaitHoldingKeys([&] { Yield(fs, f); });
   } else {
-    f.EdText.shown = true;
+    f.ShowEditBoxUnfocused();
   }
   // Keep the box on screen one row at a time.
   f.PlaceEditorsOnRow(rowHeight, RowsPerPage(g, editor, rowHeight), (2 - mode / 2) * rowHeight);
-  f.EdText.text = cell;
+  f.SetEditText(cell);
   SetDiagnosisText(f, editor, cell);
-  editor.DiagnosisEdited = 0;
+  editor.ForgetCellEdit();
   ChooseEditor(f, editor, clients, false);
 }
 
@@ -159,11 +154,10 @@ bool OpenCurrentCell(const GridParts& st) {
   KevraGrid& g = f.scroll_entries;
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st.editor);
-  f.EdText.shown = false;
+  f.BeginCellOpening();
   st.frame.input.ClearPendingKey();
-  f.KeyRawGetchar = 0;
   if (f.PrevCellRow > 0 && f.PrevCellCol > 0 && !CommitCellLeft(st)) return false;
-  ed.DiagnosisEdited = 0;
+  ed.ForgetCellEdit();
   const int cellWidth = kGridLineTwips + ColWidth(g, g.col);
   const int rowHeight = kGridRowPitch;
   const std::string cell = g.Cell(g.row, g.col);
@@ -179,7 +173,7 @@ bool OpenCurrentCell(const GridParts& st) {
     for (int c = 0; c < g.col; ++c) left += kGridLineTwips + ColWidth(g, c);
     f.PlaceEditBox(left);
   }
-  f.EdText.text = cell;
+  f.SetEditText(cell);
   const std::string suffix = PayorNameSuffix(st.kevra, st.clients, *st.frame.screen, mode);
   if (RecordOrSettings(st.editor) || (mode == kEditDeposit && g.col == 2)) {
     int16_t left = f.PrevCellRow;
@@ -194,8 +188,7 @@ void EnterRowMove(const GridParts& st) {
   KevraGrid& g = f.scroll_entries;
   deposits::EntryBoxState& box = st.entryBox;
   const int16_t mode = Mode(st.editor);
-  if (f.RowsPerPage == 0) f.RowsPerPage = 18;
-  const int page = f.RowsPerPage;
+  const int page = f.PageKeyRows();
   const bool moved = f.PointerOverGrid[0] != f.PointerAtLastKey[0] || f.PointerOverGrid[1] != f.PointerAtLastKey[1];
   const bool clear = static_cast<float>(g.height) - f.PointerOverGrid[1] >= 200 &&
                      static_cast<float>(g.left + g.width) - f.PointerOverGrid[0] >= 600;
@@ -228,9 +221,8 @@ void EnterRowMove(const GridParts& st) {
     MoveGridCell(st, target, g.col);
     if (mode == kEditDeposit) g.NumberRow(target);
   }
-  box.BoxKeyFlag = 0;
-  f.RowsPerPage = static_cast<int16_t>(RowsPerPage(g, st.editor, kGridRowPitch));
-  if (mode == kEditDeposit && g.topRow + f.RowsPerPage < g.row) ++g.topRow;
+  box.StartKey();
+  f.SetPage(RowsPerPage(g, st.editor, kGridRowPitch), mode == kEditDeposit);
 }
 
 }  // namespace
@@ -271,8 +263,7 @@ void MoveGridCell(const GridParts& st, int row, int col) {
   row = std::clamp(row, 0, std::max(g.rows - 1, 0));
   col = std::clamp(col, 0, std::max(g.cols - 1, 0));
   if (row == g.row && col == g.col) return;
-  g.row = row;
-  g.col = col;
+  g.MoveTo(row, col);
   GridRowColChange(st);
 }
 
@@ -288,33 +279,33 @@ bool GiveGridFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
   if (!f.visible) return false;
   if (f.focus == "scroll_entries") return true;
-  f.focus = "scroll_entries";
+  f.MoveFocus("scroll_entries");
   GridGotFocus(st);
   return true;
 }
 
 void GridClick(const GridParts& st) {
   KevraForm& f = st.kevra;
-  f.FirstLinePending = 0;
+  f.ForgetFirstLine();
   if (f.InputHold > 0) return;
   if (f.InGridClick == 0 && !GridParked(f.scroll_entries)) {
-    f.InGridClick = 1;
+    f.BeginGridClick();
     f.NoteCellOpened();
     const bool unchanged = f.EditCellRow == f.PrevCellRow && f.EditCellCol == f.PrevCellCol && f.EdText.shown;
     if (!(unchanged || f.GridMoving == 1)) {
       if (!OpenCurrentCell(st)) return;  // the screen is being left: nothing more opens
     }
-    f.InGridClick = 0;
+    f.EndGridClick();
   }
   f.ReturnEditBox();
 }
 
 void GridRowColChange(const GridParts& st) {
   KevraForm& f = st.kevra;
-  f.FirstLinePending = 0;
+  f.ForgetFirstLine();
   if (f.InCellChange == 0 && f.GridMoving == 0) {
     f.RunCellChange([&] {
-      if (f.scroll_entries.shown && !GiveGridFocus(st)) f.ClickPending = 0;
+      if (f.scroll_entries.shown && !GiveGridFocus(st)) f.DropPendingClick();
       if (f.ClickPending == 2) GridClick(st);
     });
   }
@@ -324,12 +315,12 @@ void GridRowColChange(const GridParts& st) {
 void GridGotFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
   f.ReturnEditBox();
-  st.entryBox.FormFocusFlag = 1;
+  st.entryBox.Finish();
   int16_t& guard = st.record.matching.NameListChanged;
   if (guard == 1 || f.GridMoving == 1) return;
   guard = 1;
   GridClick(st);
-  f.ClickPending = 1;
+  f.NoteFocusClick();
   guard = 0;
 }
 
@@ -341,8 +332,8 @@ void GridKeyDown(KevraForm& f) {
 void GridMouseMove(KevraForm& form, float x, float y) { form.NotePointerOverGrid(x, y); }
 
 void EdTextChange(KevraForm& form, EditorState& editor, const std::string& text) {
-  form.EdText.text = text;
-  editor.DiagnosisEdited = 1;
+  form.SetEditText(text);
+  editor.NoteCellEdited();
 }
 
 void EdTextKeyPress(const GridParts& st, int16_t& key) {
@@ -356,15 +347,15 @@ void EdTextKeyPress(const GridParts& st, int16_t& key) {
   if (key == kForcedEnter) key = kEnter;
   if (ed.EdTextBusy == 1) return;
   ed.EdTextBusy = 1;
-  st.entryBox.BoxKeyAscii = key;
+  st.entryBox.TakeKey(key);
   if (key == kEnter && !GridParked(f.scroll_entries) && f.CheckEntryBusy == 0) {
     const int16_t mode = Mode(st.editor);
-    st.entryBox.EntryAction = deposits::kEntryCommitted;
+    st.entryBox.Commit();
     if (g.col != g.cols - 1) {
       f.MoveGridQuietly([&] { MoveGridCell(st, g.row, g.cols - 1); });
     } else {
       f.MoveGridQuietly([&] { MoveGridCell(st, g.row, 1); });
-      if (mode == kEditDeposit) f.DoneButton.shown = true;
+      if (mode == kEditDeposit) deposits::ShowDoneButton(f);
       if (RecordOrSettings(st.editor) || (mode == kEditDeposit && st.deposits.EditEntryCount < st.deposits.CheckLimit))
         EnterRowMove(st);
     }

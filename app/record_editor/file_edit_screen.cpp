@@ -12,6 +12,7 @@
 #include "deposits/kevra_parts.h"
 #include "deposits/kevra_screen.h"
 #include "deposits/kevra_state.h"
+#include "deposits/statement_form_controls.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
 #include "frame/protocol.h"
@@ -63,8 +64,8 @@ void FindEntry(const GridParts& st) {
   int16_t r = static_cast<int16_t>(g.row);
   SearchInfoLines(st.frame, st.editor, st.kevra, st.record, st.clients, st.deposits, r, st.editor.SearchPhrase);
   const int k = st.editor.FileEditMode <= kEditSettings ? 1 : 0;
-  f.RowsPerPage = static_cast<int16_t>(g.height / kGridRowPitch - k);
-  g.topRow = SearchScrollTop(r, g.topRow, f.RowsPerPage, g.rows);
+  f.SetPage(g.height / kGridRowPitch - k, false);
+  g.ScrollTo(SearchScrollTop(r, g.topRow, f.RowsPerPage, g.rows));
   MoveGridCell(st, r, std::max(g.col, 1));
 }
 
@@ -113,7 +114,7 @@ GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, cl
         ToggleLineNumber(unchanged, list, none);
       }
       SetColumns(g, lines + 1, {0.65, 0.3});
-      f.caption = insurer ? "Edit Insurance Co. Info" : "Edit " + st.settings.ClientTerm + " Info";
+      deposits::ShowFormCaption(f, insurer ? "Edit Insurance Co. Info" : "Edit " + st.settings.ClientTerm + " Info");
       break;
     }
     case kEditSettings: {
@@ -123,7 +124,7 @@ GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, cl
         ++n;
       lines = n;
       SetColumns(g, lines + 1, {0.65, 0.3});
-      f.caption = "Edit Therapist Info";
+      deposits::ShowFormCaption(f, "Edit Therapist Info");
       break;
     }
     case kEditDeposit: {
@@ -131,13 +132,13 @@ GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, cl
       if (deposits.EditEntryCount < 1) return GridShape::kNoEntries;
       lines = deposits.EditEntryCount;
       SetColumns(g, lines + 1, {0.05, 0.2, 0.75});
-      f.caption = "Enter/Edit Check Deposit Entries";
+      deposits::ShowFormCaption(f, "Enter/Edit Check Deposit Entries");
       break;
     }
     case 4:
       lines = kFurtherLineRows;
       SetColumns(g, lines + 1, {0.3, 0.69});
-      f.caption = "Edit " + st.settings.ClientTerm + " Info";
+      deposits::ShowFormCaption(f, "Edit " + st.settings.ClientTerm + " Info");
       break;
     default:
       return GridShape::kOtherEditor;  // the client list has an editor of its own
@@ -220,15 +221,14 @@ bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen) {
   const GridShape shape = ShapeGrid(st, f, ed, grid.record, grid.deposits, mode, insurer, list, lines);
   if (shape == GridShape::kNoEntries) return true;
   if (shape == GridShape::kOtherEditor) return false;
-  g.row = 0;
-  if (mode == kEditSettings) f.EditCellRow = 1;
+  f.StartOnHeadingRow(mode == kEditSettings);
   Write(g, 0, 1, "Click on line to enter or edit info.");
   f.MoveGridQuietly([&] {
     FillGridLines(f, ed, grid.record, st.settings, grid.deposits, mode, insurer, list, lines);
     if (mode == kEditClientRecord || mode == kEditSettings) ed.EditScrollValue = 1;
   });
   f.ShowFindEntry();
-  f.visible = true;
+  f.Show();
   if (mode == kEditSettings) {
     f.OpenFirstLineOnFindEntryFocus();
   } else if (mode == kEditClientRecord || mode == 4) {

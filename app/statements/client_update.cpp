@@ -130,7 +130,7 @@ void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, Upda
     StoreStatementResults(st, parts.record, parts.statement, parts.claimPrint, w);
   }
   if (entry == UpdateEntry::kNormal || entry == UpdateEntry::kClaimPath) {
-    parts.editor.FileEditMode = kSaveMode;
+    parts.editor.EnterMode(kSaveMode);
     answer = w.UpdateAnswer;
     if (w.UpdateAnswer == "Y" && w.FeePass < 2) {
       answer = "Y";
@@ -179,7 +179,7 @@ void UpdateAfterStatement(const ClientUpdateParts& parts, StatementWork& w, Upda
       // Only the copy printed while the counts agree updates the file, a standing "Y" too.
       if (entry == UpdateEntry::kRepeatPass && u.CopiesLeft != s.StatementCopyCount) break;
       StoreStatementResults(st, parts.record, parts.statement, parts.claimPrint, w);
-      parts.editor.FileEditMode = kSaveMode;
+      parts.editor.EnterMode(kSaveMode);
       int16_t mode = kSaveMode;
       int16_t month = w.period.LastEndMonth, day = w.period.LastEndDay, year = w.period.LastEndYear;
       std::string spare1, spare2;

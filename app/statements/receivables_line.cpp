@@ -12,6 +12,7 @@
 #include "printing/money_column.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "printing/print_steps.h"
 #include "statements/statement_print.h"
 
 namespace statements {
@@ -41,14 +42,14 @@ class Steps {
     const int before = ps.ErrNumber;
     int notReady = 0;
     for (;;) {
-      ps.ErrNumber = 0;
+      printing::ClearPrintError(ps);
       step();
       const int e = ps.ErrNumber;
       if (e == 0) {
-        ps.ErrNumber = before;
+        printing::RestorePrintError(ps, before);
         return;
       }
-      ps.ErrNumber = 0;
+      printing::ClearPrintError(ps);
       if (e == platform::kErrDiskNotReady && ++notReady < kDiskNotReadyTries) continue;
       fs_.screen->Beep();
       if (e == platform::kErrOutOfPaper || e == kOutOfPaperOld) {
@@ -107,14 +108,14 @@ void RunTotalsMode(const ReceivablesParts& p, ReceivablesFigures& f, Receivables
   const std::string end = ShortYearDate(run.PeriodEndMonth, run.PeriodEndDay, run.PeriodEndYear);
   const int16_t b = p.print.BillingReportMode;
   deposits::ClearStatusBox(k);
-  if (!p.print.StatusBox) p.print.TextPreview.lines = {std::string()};
+  printing::ClearTextPreview(p.print);
   printing::PreviewBox& box = p.print.Preview();
   const std::string heading = "Billing report for period from " + f.PeriodStartCaption + " to " + end;
   if (b == 1) {
     box.Print(heading);
     box.EndLine();
   }
-  p.print.BillingReportMode = 0;
+  printing::ForgetBillingReport(p.print);
   const RunTotals& t = p.statement.Totals;
   const std::string& term = p.frame.settings.ClientTerm;
   const bool receivables = Val(p.statement.SkipDatesAnswer) == 0;

@@ -210,7 +210,7 @@ std::string ProcedureTextOf(const BodyParts& p, StatementBody& b, int16_t proced
   if (procedure == kOtherProcedure) {
     text = p.record.ClientLines[47];
   } else {
-    p.fees.ProcedureEntryText = entry;
+    p.fees.TakeEntry(entry);
     std::string number = LTrim(Right(StrNum(procedure), 4)) + b.w.CptMarker;
     text = intake_fees::ParseProcedureEntry({p.frame, p.record, p.fees, p.statement, p.claimPrint}, number);
   }

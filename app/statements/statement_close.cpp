@@ -9,6 +9,7 @@
 #include "printing/markup_line.h"
 #include "printing/money_column.h"
 #include "printing/print_sink.h"
+#include "printing/print_steps.h"
 #include "statements/statement_print.h"
 
 namespace statements {
@@ -50,11 +51,7 @@ class StatusBoxSurface : public printing::PreviewBox {
     const auto& lines = text_.lines;
     const size_t n = lines.back().empty() ? lines.size() - 1 : lines.size();
     size_t from = box_.items.size() == kept_ + mirrored_ ? settled_ : 0;
-    box_.items.resize(kept_ + n);
-    for (size_t i = std::min(from, n); i < n; ++i) {
-      std::string& item = box_.items[kept_ + i];
-      if (item != lines[i]) item = lines[i];
-    }
+    box_.ReplaceItemsAfter(kept_, lines, n, from);
     mirrored_ = n;
     settled_ = lines.size() - 1;  // only the last line of the text can change later
   }
@@ -95,13 +92,10 @@ class StatusBoxSurface : public printing::PreviewBox {
 class SurfaceInstalled {
  public:
   SurfaceInstalled(printing::PrintState& ps, deposits::KevraControl& statusBox) : ps_(ps), surface_(statusBox) {
-    if (!ps_.StatusBox) {
-      ps_.StatusBox = &surface_;
-      installed_ = true;
-    }
+    installed_ = printing::InstallStatusBox(ps_, surface_);
   }
   ~SurfaceInstalled() {
-    if (installed_) ps_.StatusBox = nullptr;
+    if (installed_) printing::RemoveStatusBox(ps_);
   }
   SurfaceInstalled(const SurfaceInstalled&) = delete;
   SurfaceInstalled& operator=(const SurfaceInstalled&) = delete;

@@ -4,6 +4,7 @@
 #include "clients/statement_run_picks.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/protocol.h"
+#include "printing/print_steps.h"
 #include "statements/engine_run.h"
 
 namespace statements {
@@ -78,7 +79,7 @@ void EngineRun::Run() {
   }
   s_.EngineNoteText = "OK";
   st_.settings.InfoChanged = 0;
-  st_.print.LetterheadPhonePrinted = 0;
+  printing::ForgetLetterheadPhone(st_.print);
   s_.Totals = RunTotals{};
   lineEnd_ = Left(st_.settings.UserData[24], 1) != "0" ? "\r\n" : "\r";
 
@@ -96,7 +97,7 @@ void EngineRun::Run() {
     s_.ScanFromMonth = 0;
     s_.ScanFromYear = static_cast<int16_t>(st_.main.ShownYear + 1);
   }
-  st_.editor.FileEditMode = 0;
+  st_.editor.EnterMode(record_editor::kEditClientRecord);
   sub_ = mode_;
   s_.EngineSubMode = sub_;
 
@@ -177,19 +178,16 @@ void EngineRun::CommonExit(bool feeModes) {
     deposits::UnloadKevra(st_.kevra);
     if (st_.main.ReportFlags[frame::kFlagTotalsOnly] != 1) {
       printing::PrintCodedText(Out(), Chr(253));
-      st_.print.PageBuffer.clear();
+      printing::DropPage(st_.print);
     }
     s_.EngineNoteText.clear();
     s_.UpdateBillingAnswer = 0;
     claims::ForgetEditorServiceLines(st_.claimPrint);
   }
-  if (st_.print.ClaimFile) {
-    st_.print.ClaimFile->flush();
-    st_.print.ClaimFile.reset();
-  }
+  printing::CloseClaimFile(st_.print);
   s_.EngineBusy = 0;
   deposits::MarkFormUnloaded(st_.kevra);
-  st_.print.BillingReportMode = 0;
+  printing::ForgetBillingReport(st_.print);
   st_.main.ClearAbortRequest();
   st_.main.AskReceivablesUpdateOnly(false);
   st_.ClearFileError();

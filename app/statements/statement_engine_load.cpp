@@ -48,7 +48,7 @@ void EngineRun::FeeModes() {
   }
   // A fee query after one that saved a converted record would otherwise read only the
   // record's first lines (the reader's quick mode).
-  st_.editor.FileEditMode = 0;
+  st_.editor.EnterMode(record_editor::kEditClientRecord);
   feePass_ = 99;
   LoadClient();
   feePass_ = 1;
@@ -89,7 +89,7 @@ void EngineRun::FeeModes() {
   } else {
     visitEntry_[1].clear();
   }
-  st_.fees.ProcedureEntryText = visitEntry_[1];
+  st_.fees.TakeEntry(visitEntry_[1]);
 
   double currentFee = 0, currentAdjFee = 0;
   if (byNote || byMarker) {
@@ -238,8 +238,7 @@ void EngineRun::LoadClient() {
   const std::string ten = Line(10);
   const int colon = InStr(ten, ":");
   s_.ClientLineSuffix = colon > 0 ? Mid(ten, colon) : std::string();
-  st_.intake.NewClientFields[35] = Line(29);
-  st_.intake.NewClientFields[36] = Line(67);
+  st_.intake.NoteCarriers(Line(29), Line(67));
   ConvertRecord(lineCount);
 
   if (InStr(Line(11), "/") == 0 && InStr(Line(16), "/") == 0) {
@@ -284,9 +283,9 @@ void EngineRun::ConvertRecord(int16_t lineCount) {
     // its changes in memory for the update at its end, except the conversion of the older
     // 111-line layout, which is saved before the statement.
     if (!compare || L_ == before) return;
-    if (sub_ == kFeeQueryMode) st_.editor.FileEditMode = 5;
+    if (sub_ == kFeeQueryMode) st_.editor.EnterMode(record_editor::kQuickMode);
   } else {
-    st_.editor.FileEditMode = saveMode;
+    st_.editor.EnterMode(saveMode);
   }
   int16_t m = 0, d = 0, y = 0;
   std::string spare1, spare2;
@@ -365,8 +364,7 @@ void EngineRun::EditQuestion() {
     }
     StatusBoxPrint(st_.kevra, "");
     if (answer == "Y" || answer == "y") {
-      auto& edit = st_.editor.EditLines;
-      for (int n = 0; n <= kLastRecordLine; ++n) edit[static_cast<size_t>(n)] = Line(n);
+      for (int n = 0; n <= kLastRecordLine; ++n) st_.editor.TakeLine(n, Line(n));
       s_.EngineMark = "!";
       s_.StatementsPending = 1;
       return;
@@ -527,9 +525,7 @@ CarrierLines ChooseCarrier(const StatementParts& st, int16_t subMode) {
     c.choice = 2;
     line3 = "Secondary Insurance Carrier: " + L[67];
   }
-  auto& edit = st.editor.EditLines;
-  for (size_t n : {size_t{12}, size_t{74}})
-    if (Left(edit[n], 6) == "Misc. ") edit[n].clear();
+  st.editor.ClearMiscCaptions();
   if (primary && secondary) {
     if (subMode == 14 && st.claimPrint.WholeFormPrint == 1) {
       c.choice = 3;

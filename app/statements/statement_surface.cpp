@@ -1,6 +1,7 @@
 #include "statements/statement_surface.h"
 
 #include "deposits/kevra_state.h"
+#include "deposits/statement_form_controls.h"
 
 namespace statements {
 
@@ -21,32 +22,20 @@ void Changed(deposits::KevraForm& k, bool statusBox) {
 }  // namespace
 
 void SurfaceClear(deposits::KevraForm& k) {
-  k.surfaceLines.clear();
-  k.surfaceCleared = true;
+  deposits::ClearSurface(k);
   Changed(k, false);
 }
 
 void SurfacePrint(deposits::KevraForm& k, const std::string& line) {
-  k.surfaceLines.push_back(line);
+  deposits::PrintOnSurface(k, line);
   Changed(k, false);
 }
 
 void StatusBoxPrint(deposits::KevraForm& k, const std::string& line) {
-  deposits::KevraControl& box = k.statusbox;
-  const bool wasShown = box.shown;
-  box.shown = true;
   // A carriage return in the text starts a new line of the box, as it does on paper: kept
   // inside one line it would run the rest of the text past the box's right edge.
-  size_t from = 0;
-  for (;;) {
-    const size_t cr = line.find('\r', from);
-    box.items.push_back(line.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
-    if (cr == std::string::npos) break;
-    from = cr + 1;
-    if (from < line.size() && line[from] == '\n') ++from;
-  }
-  Changed(k, true);
-  box.shown = wasShown;
+  deposits::AddStatusLines(k, line);
+  k.DrawWithStatusBox(true, [&] { Changed(k, true); });
 }
 
 RunDisplay& CurrentRunDisplay() {
@@ -73,11 +62,7 @@ void SurfaceRedraw(deposits::KevraForm& k) {
   run.statusBoxPending = false;
   if (!k.Refresh) return;
   // The status box shows as it did when it was printed to last, if nothing came after.
-  deposits::KevraControl& box = k.statusbox;
-  const bool wasShown = box.shown;
-  if (statusBox) box.shown = true;
-  k.Refresh();
-  box.shown = wasShown;
+  k.DrawWithStatusBox(statusBox, [&] { k.Refresh(); });
 }
 
 }  // namespace statements

@@ -60,14 +60,14 @@ void NextVisit(const StatementParts& st, StatementWork& w) {
     if (c.CurrentProcedure == kChargedCancellation && (claims || st.main.ClaimFormInfoMode == 1)) continue;
 
     c.CurrentFee = 0;
-    st.fees.ProcedureEntryText = t.VisitEntry[K];
+    st.fees.TakeEntry(t.VisitEntry[K]);
     w.changes.FeePass = w.FeePass;
     if (ChangesPending(st.statement, w.changes)) {
       const std::string date = StrNum(vm) + "/" + StrNum(vd) + "/" + StrNum(vy);
       ApplyDatedChanges(st, st.record, st.statement, w.shared, w.changes, date, false);
     }
     // The visit is priced with the procedure codes of its own year.
-    st.fees.CodeYearOfVisit = vy;
+    st.fees.PriceByYear(vy);
     const int procedure = c.CurrentProcedure;
     double share = 0;
     intake_fees::GetProcedureFee({st, st.record, st.fees, st.statement, st.claimPrint}, st.clients, st.appointmentEdit,
@@ -92,7 +92,7 @@ void NextVisit(const StatementParts& st, StatementWork& w) {
       continue;
     }
 
-    st.fees.ProcedureEntryText = t.VisitEntry[K];
+    st.fees.TakeEntry(t.VisitEntry[K]);
     std::string number = LTrim(Right(StrNum(c.CurrentProcedure), 4)) + w.CptMarker;
     const std::string text = intake_fees::ParseProcedureEntry(
         {st, st.record, st.fees, st.statement, st.claimPrint}, number);
