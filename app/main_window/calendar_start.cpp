@@ -60,8 +60,7 @@ bool FolderExists(const std::string& folder) {
 void ReloadSettingsSub(frame::FrameState& st) {
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
-  st.security.SecurityEntryText.clear();
-  st.security.NewPasswordText.clear();
+  st.security.ForgetLoadAnswers();
 }
 
 // The date check of a week date that gives no year from 1992 on. kEnd for chr(27), kRestart
@@ -88,7 +87,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   intake_fees::ConnectFeeHooks(st, parts.clients);
-  s.ClientTerm = "Client";
+  s.UsePatientTerm(false);
   const base::DateTime now = st.clock.Now();
   m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
   m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
@@ -103,17 +102,14 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   }
   m.RepaintAll = 1;
   m.StartAlertsShown.clear();
-  if (s.OtherUserExts.empty() && s.UsersMenuBuilt == 0) s.OtherUserExts = "KVR";
+  s.StartOtherUserExts();
 
   st.tables.FieldLinks.assign(134, std::string());
-  std::string& date = st.tables.StartWeekDate();
-  date = base::Len(commandLine) < 2 ? m.TodayText : commandLine;
-  date = base::Replace(date, "-", "/");
-  m.StartDateCopy = date;
+  frame::SetWeekToShow(st.tables, base::Replace(base::Len(commandLine) < 2 ? m.TodayText : commandLine, "-", "/"));
+  m.StartDateCopy = st.tables.StartWeekDate();
 
   m.SlotsPerDay = 17;
-  s.DaysShown = 7;
-  s.CheckLimit = 3000;
+  s.StartCalendarValues();
   st.tables.PrintColumns.assign(static_cast<size_t>(s.DaysShown) + 2, 0);
   frame::ApplyColorScheme(st);
   base::InitTextTables(st.tables);
@@ -158,7 +154,7 @@ PassResult RestartPass(const StartParts& parts) {
     handheld_link::LoadHandheldDatebook(parts);
   }
   g.MonthLoadSyncState = 0;
-  if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
+  st.viewer.StartBackupList();
   m.NextMonthYear = 0;
   m.ListPick = -2;
   std::string& restartCount = st.tables.StartPassCount();

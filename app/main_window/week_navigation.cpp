@@ -51,7 +51,7 @@ struct WeekSnapshot {
     m.ShownYear = shownYear;
     m.NextMonth = nextMonth;
     m.NextMonthYear = nextMonthYear;
-    tables.MonthDays[2] = february;
+    frame::SetFebruaryDays(tables, february);
   }
 };
 
