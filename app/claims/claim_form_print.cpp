@@ -491,7 +491,7 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
   run.onScreen = !cp.ServiceLines[1][1].empty() && cp.PrintFromClaimForm != 0;
   StartFont(run);
   cp.PrintUpperCase = 0;
-  run.Setting(25) = UCase(run.Setting(25));
+  parts.frame.settings.UpperCaseLine(25);
   ps.ErrNumber = 0;
   const int savedCodeYear = parts.fees.CodeYearOfVisit;
   if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);
