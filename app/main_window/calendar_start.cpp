@@ -66,16 +66,16 @@ void ReloadSettingsSub(frame::FrameState& st) {
 // The date check of a week date that gives no year from 1992 on. kEnd for chr(27), kRestart
 // for an empty answer, kShown (go on) once a date with a "-" was typed.
 PassResult AskForWeekDate(frame::FrameState& st) {
-  std::string& date = st.tables.StartWeekDate();
+  const std::string& date = st.tables.StartWeekDate();
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
     std::string answer = st.screen->InputBox(head + ".   Type the correct date:", frame::kProgramTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
-    date = answer;
+    frame::SetWeekToShow(st.tables, answer);
     if (answer == Chr(27)) return PassResult::kEnd;
     if (answer.empty()) return PassResult::kRestart;
-    date = base::Replace(date, "/", "-");
+    frame::SetWeekToShow(st.tables, base::Replace(date, "/", "-"));
     if (InStr(date, "-") != 0) return PassResult::kShown;
   }
 }

@@ -458,7 +458,7 @@ void EngineRun::ShowClientOnForm() {
 
 Step EngineRun::ConfirmClient() {
   StatementState& s = s_;
-  std::string& line19 = st_.settings.UserData[19];
+  const std::string& line19 = st_.settings.UserData[19];
   if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14) {
     queriesOff_ = 1;
     st_.main.ClearAbortRequest();
@@ -498,7 +498,7 @@ Step EngineRun::ConfirmClient() {
         s.StyleChoice = StatementStyle::kClassic;
         const int reply = st_.screen->MessageBox("Make 'classic' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
-        if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) line19 += "*";
+        if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) st_.settings.PutLine(19, line19 + "*");
       } else {
         const int star = InStr(line19, "*");
         StatusBoxPrint(st_.kevra, "Print using chronological statement style");
@@ -506,8 +506,9 @@ Step EngineRun::ConfirmClient() {
         const int reply = st_.screen->MessageBox("Make 'chrono' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
         if (reply == frame::kAnswerYes && star >= 1) {
-          line19[static_cast<size_t>(star - 1)] = ' ';
-          line19 = Trim(line19);
+          std::string unstarred = line19;
+          unstarred[static_cast<size_t>(star - 1)] = ' ';
+          st_.settings.PutLine(19, Trim(unstarred));
         }
       }
       continue;
