@@ -32,12 +32,7 @@ std::string FloppyPrompt(const std::string& folderText) {
 
 // The settings file of the user, written into the backup folder by the settings writer.
 bool WriteSettingsToBackup(frame::FrameState& st, const BackupCall& call) {
-  frame::Settings& s = st.settings;
-  const std::string programFolder = s.ProgramFolder;
-  s.ProgramFolder = call.backupPath;
-  const bool ok = frame::SaveUserData(st);
-  s.ProgramFolder = programFolder;
-  return ok;
+  return frame::SaveUserDataInto(st, call.backupPath);
 }
 
 }  // namespace
@@ -48,13 +43,9 @@ clients::ListLoadParts BackupParts::ListLoad() const {
 }
 
 std::string AskWhichClientFiles(frame::FrameState& st, const std::string& verb) {
-  auto& captions = st.dialog.DialogCaptions;
   const std::string& term = st.settings.ClientTerm;
-  captions[1] = "All active " + term + "s";
-  captions[2] = "All " + term + "s";
-  captions[3] = "All active " + term + "s && insurance files.";
-  captions[4] = "All " + term + "s && insurance files.";
-  captions[5] = "None";
+  st.dialog.SetButtons({"All active " + term + "s", "All " + term + "s", "All active " + term + "s && insurance files.",
+                        "All " + term + "s && insurance files.", "None"});
   const frame::DialogReply r =
       frame::AskDialog(st, "", "Which " + term + " files do you want to " + verb + "?", "", "", 1001, "", 0, 150);
   return r.answer == Chr(27) ? "5" : r.answer;
@@ -76,7 +67,7 @@ static bool LocateBackupFolder(frame::FrameState& st, BackupCall& call) {
   frame::Settings& s = st.settings;
   const std::string dataText = s.UserData[12];
   const std::string target = NormaliseBackupTarget(s.UserData[54], dataText, s.DataFolder, s.ProgramFolder);
-  s.UserData[54] = target;
+  s.PutLine(54, target);
   call.targetText = target;
   call.driveText.clear();
   const bool drive = IsBareDrive(target, &call.driveText);
@@ -223,12 +214,11 @@ std::string UserCode(int16_t user, const std::string& caption) {
 
 // Reads the user's settings again as the backup's walk does; false when the file is missing.
 bool ReloadUserSettings(frame::FrameState& st) {
-  std::string& filler = st.tables.FillerMark;
-  const std::string keptFiller = filler;
-  filler = " ";
   int16_t mode = frame::kLoadRestore;
-  (void)frame::LoadUserData(st, mode);
-  filler = keptFiller;
+  {
+    const frame::FillerMarkScope loading(st.tables, " ");
+    (void)frame::LoadUserData(st, mode);
+  }
   return mode != -1;
 }
 
@@ -260,9 +250,9 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
   const int16_t user = m.CurrentUser;
   const std::string caption =
       static_cast<size_t>(user) < s.UserMenu.size() ? s.UserMenu[static_cast<size_t>(user)].caption : "";
-  s.UserExt = UserCode(user, caption);
+  s.SetUserExt(UserCode(user, caption));
   if (!ReloadUserSettings(st)) {
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   // The deposit files are closed for the restore and stay closed: the caller opens them again.
@@ -273,7 +263,7 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
   call.restore = true;
   call.mainUser = user == 0;
   if (!LocateBackupFolder(st, call)) {
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   call.sourceFolder = call.backupPath;
@@ -285,11 +275,11 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
   if (!platform::FileExists(listPath) || !platform::ReadTextLines(listPath, lines)) {
     st.screen->MessageBox("There was an error locating the file, BACKUP." + ext + ", on '" + call.targetText + "'!",
                           frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   if (lines.empty() || lines[0].empty()) {
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   const std::string& date = lines[0];
@@ -314,16 +304,16 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
     call.checkReplacements = answer == frame::kAnswerYes;
   }
   if (declined) {
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   std::string list;
   for (size_t i = 1; i < lines.size(); ++i) list += lines[i] + Chr(200);
-  st.viewer.BackupList = list;
+  st.viewer.UseBackupList(list);
 
   RestoreTransaction tx;
   if (!BeginRestore(st, tx)) {
-    st.viewer.BackupList = callerList;
+    st.viewer.UseBackupList(callerList);
     return;
   }
   call.tx = &tx;
@@ -350,7 +340,7 @@ void RestoreCurrentUser(const BackupParts& parts, std::string& choice) {
   const platform::IoStatus committed = tx.Commit(parts.backup.RenameFault);
   if (!committed) TellCommitFailure(st, tx, committed);
   if (!call.notBackedUp.empty()) st.screen->MessageBox(NotBackedUpMessage(call), frame::kShortTitle, frame::kMbOk);
-  st.viewer.BackupList = callerList;
+  st.viewer.UseBackupList(callerList);
   choice = " 0";
 }
 
@@ -393,10 +383,10 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
     std::string list = static_cast<size_t>(user) < lists.size() ? lists[static_cast<size_t>(user)] : std::string();
     if (list.empty()) list = Chr(200);
     if (user != 0 && list == Chr(200)) continue;
-    st.viewer.BackupList = list;
+    st.viewer.UseBackupList(list);
     const std::string caption = static_cast<size_t>(user) < captions.size() ? captions[static_cast<size_t>(user)] : "";
     const std::string ext = UserCode(user, caption);
-    s.UserExt = ext;
+    s.SetUserExt(ext);
     if (!ReloadUserSettings(st)) {
       call.notBackedUp.push_back("the files of user " + (caption.empty() ? ext : caption) +
                                  " (the settings file userdata." + ext + " is missing)");
@@ -410,10 +400,10 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
 
   const std::string message = NotBackedUpMessage(call);
   s = callerSettings;
-  if (!mainTarget.empty() && callerUser == 0) s.UserData[54] = mainTarget;
+  if (!mainTarget.empty() && callerUser == 0) s.PutLine(54, mainTarget);
   frame::BecomeUser(m, callerUser);
   parts.clients = callerClients;
-  st.viewer.BackupList = callerList;
+  st.viewer.UseBackupList(callerList);
   // The deposit files were closed for the copies; nothing writes to them before the end.
   deposits::ForgetOpenYear(parts.deposits);
   if (!message.empty()) st.screen->MessageBox(message, frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));

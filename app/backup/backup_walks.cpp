@@ -122,12 +122,7 @@ Verdict ReplaceCheck(frame::FrameState& st, BackupCall& call, const std::string&
     line2 = std::string("You are about to replace a newer ") + (shorter ? "and larger " : "") + "file with an older " +
             (shorter ? "and smaller " : "") + "one. ";
   else line2 = "You are about to replace a larger file with a smaller one.  ";
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "Yes";
-  captions[2] = "No";
-  captions[3] = "Yes (All)";
-  captions[4] = "No (All)";
-  captions[5] = month ? "Quit Restoring Calendar Files" : "Quit Restore";
+  st.dialog.SetButtons({"Yes", "No", "Yes (All)", "No (All)", month ? "Quit Restoring Calendar Files" : "Quit Restore"});
   const frame::DialogReply r = frame::AskDialog(st, "Are you sure you want to do this? ", line2, text(destFolder, dest),
                                                 text(sourceFolder, source) + "   ", 1001, "", 0, 250);
   if (r.answer == "Y") return Verdict::kCopy;
@@ -375,8 +370,8 @@ void WalkBackupList(const BackupParts& parts, BackupCall& call) {
     return CopyBackupFile(st, parts.main, parts.backup, call, name) == Step::kGoOn;
   };
   if (call.choice == "4" || call.choice == "9") {
-    std::string& list = st.viewer.BackupList;
-    if (Left(list, 1) == kSeparator) list.erase(0, 1);
+    st.viewer.DropLeadingBackupMark();
+    const std::string& list = st.viewer.BackupList;
     size_t pos = 0;
     bool ended = false;
     for (;;) {
@@ -497,10 +492,7 @@ std::string AskAppointmentLoss(frame::FrameState& st, const BackupCall& call, co
                                const MonthRecord& existing) {
   int16_t time = existing.time;
   const std::string when = calendar_data::HhmmToTimeText(time);
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "Yes";
-  captions[2] = "No";
-  captions[3] = "Yes (All)";
+  st.dialog.SetButtons({"Yes", "No", "Yes (All)"});
   const frame::DialogReply r = frame::AskDialog(
       st, "Are you sure you want to do this? ",
       "You are about to lose appointment data by replacing this calendar file!  ",

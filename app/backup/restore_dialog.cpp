@@ -280,12 +280,8 @@ void RestoreBackupFiles(const BackupParts& parts) {
   frame::FrameState& st = parts.frame;
   frame::InputMailbox& in = st.input;
   in.Wake();
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "Select a File to Restore";
-  captions[2] = "Restore files from last backup";
-  captions[3] = "Restore files from previous backup";
-  captions[4] = "Restore All";
-  captions[5] = "Cancel";
+  st.dialog.SetButtons({"Select a File to Restore", "Restore files from last backup",
+                        "Restore files from previous backup", "Restore All", "Cancel"});
   const frame::DialogReply r = frame::AskDialog(
       st, st.settings.ClientTerm + " patient files currently in your client list.",
       "You can also restore all files involved in your last backup as well as all ",

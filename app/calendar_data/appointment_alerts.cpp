@@ -282,18 +282,16 @@ void ListAlerts(frame::FrameState& st, const frame::MainState& m, const MonthGri
       return;
     }
 
-    auto& captions = st.dialog.DialogCaptions;
-    captions[1] = "PRINT summary";
-    captions[2] = "Continue without printing summary";
+    st.dialog.SetButtons({"PRINT summary", "Continue without printing summary"});
     std::string line1 = seen.empty() ? "There are no Alerts set."
                                      : "Above are listed all ALERTS currently set.  Those requiring immediate action "
                                        "are displayed in red and preceded by '***'";
     std::string line2, line3, line4, answer;
     int16_t kind = 1, code = 0, layout = 220;
-    const int16_t keptBusy = st.dialog.KevraMode[1];
-    st.dialog.KevraMode[1] = 1;  // the box stands at the bottom, below the list
+    const bool keptLow = st.dialog.NextBoxLow();
+    st.dialog.PlaceNextBoxLow();  // the box stands at the bottom, below the list
     frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, code, layout);
-    st.dialog.KevraMode[1] = keptBusy;
+    st.dialog.PlaceNextBoxLow(keptLow);
     if (answer != "P" && answer != "p" && answer != "1") return;
     std::string printCommand = "*";
     int16_t printCode = 31001;

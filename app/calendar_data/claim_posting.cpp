@@ -341,9 +341,7 @@ void PostVisitToCalendar(const handheld_merge::AppointmentParts& parts, std::str
   // The codes of the year of the date of service: a visit of 2012 keeps the codes of 2012
   // whenever its claim is made.
   const int codeYear = year > 0 ? year : parts.frame.clock.Now().year;
-  parts.frame.settings.ProcedureFeeTable =
-      frame::ProcedureFeeTableText(codeYear, parts.record.ClientLines, parts.frame.settings.UserData);
-  const std::string& table = parts.frame.settings.ProcedureFeeTable;
+  const std::string& table = frame::BuildProcedureFeeTableFor(parts.frame.settings, codeYear, parts.record.ClientLines);
 
   if (dateTime.empty() || procedure.empty()) return;
 

@@ -224,12 +224,8 @@ void EngineCall::SkipWithoutCharge() {
 void EngineCall::AskCancellationCharge(double& charge, std::string& code, std::string& answer) {
   code.clear();
   charge = 0;
-  auto& captions = parts_.frame.dialog.DialogCaptions;
   for (;;) {
-    captions[1] = "NO CHARGE";
-    captions[2] = "Normal CHARGE";
-    captions[3] = "Reduced CHARGE";
-    captions[4] = "Cancel";
+    parts_.frame.dialog.SetButtons({"NO CHARGE", "Normal CHARGE", "Reduced CHARGE", "Cancel"});
     const frame::DialogReply r = frame::AskDialog(
         parts_.frame, "Should this cancellation be charged to the " + parts_.frame.settings.ClientTerm + "?", "", "",
         "", 11, "", 0, 140);
@@ -361,7 +357,6 @@ void EngineCall::CancelMenu() {
                                       : "if this is a VACATION day for the therapist.");
   const std::string line4 = "Select SKIP  w/o charge;  CANCEL this appt,";
   int16_t command = parts_.frame.input.PendingCommand;
-  auto& captions = parts_.frame.dialog.DialogCaptions;
   for (;;) {
     if (command == 602) {
       SkipWithoutCharge();
@@ -376,10 +371,8 @@ void EngineCall::CancelMenu() {
       command = 604;
       answer = "4";
     } else if (command < 601 || command > 619) {
-      captions[1] = "SKIP w/o Charge";
-      captions[2] = "CANCEL w/ Charge";
-      captions[3] = "TERMINATE or Canc w/o Resch.";
-      captions[4] = vacation ? "Canc. Vacat." : "Vacat. Day";
+      parts_.frame.dialog.SetButtons(
+          {"SKIP w/o Charge", "CANCEL w/ Charge", "TERMINATE or Canc w/o Resch.", vacation ? "Canc. Vacat." : "Vacat. Day"});
       const frame::DialogReply reply = frame::AskDialog(parts_.frame, "", "", line3, line4, 21, "", 0, 40);
       answer = reply.answer;
       answerKey = reply.code;

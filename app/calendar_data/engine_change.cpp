@@ -75,12 +75,10 @@ void EngineCall::ChangeMenu() {
     // An empty slot goes straight to the time: it can take nothing else.
     answer = m_.TypedSlotText;
   } else {
-    auto& captions = parts_.frame.dialog.DialogCaptions;
-    const char* const buttons[] = {"NAME",      "TIME",     "FREQUENCY",
-                                   "Reg. Weekly Appt", "Irreg. Appt. (Temp)", "PROCEDURE",
-                                   "visit #",   "COMMENT (this sess. only)", "COMMENT (all sess.)",
-                                   "CANCEL"};
-    for (size_t i = 0; i < std::size(buttons); ++i) captions[i + 1] = buttons[i];
+    parts_.frame.dialog.SetButtons({"NAME",      "TIME",     "FREQUENCY",
+                                    "Reg. Weekly Appt", "Irreg. Appt. (Temp)", "PROCEDURE",
+                                    "visit #",   "COMMENT (this sess. only)", "COMMENT (all sess.)",
+                                    "CANCEL"});
     const frame::DialogReply r = frame::AskDialog(
         parts_.frame, "PROCEDURE code <P>; visit # <#>; COMMENT (ALT-F6), press <C>.",
         "TO CHANGE appointment:  NAME <N>; TIME <T>; FREQUENCY (CTL-F6), press <F>;", "", "", 1, "10", 0, 0);
@@ -205,9 +203,7 @@ void EngineCall::ChangeProcedure(int16_t command) {
   }
   for (;;) {
     if (ask) {
-      auto& captions = parts_.frame.dialog.DialogCaptions;
-      for (int i = 1; i <= 11; ++i) captions[static_cast<size_t>(i)] = std::string(1, static_cast<char>('A' + i - 1));
-      captions[12] = "Cancel";
+      parts_.frame.dialog.SetButtons({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "Cancel"});
       const frame::DialogReply r =
           frame::AskDialog(parts_.frame, "Press letter (A-K) of procedure or <J> for alternate procedure: ",
                            "J: Other - user def'd.  K: Charged No-Show",

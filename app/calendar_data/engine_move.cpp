@@ -185,9 +185,7 @@ bool EngineCall::DropTargetAccepted() {
     }
     const std::string time =
         r < static_cast<int>(m_.SlotTimeText.size()) ? m_.SlotTimeText[static_cast<size_t>(r)] : std::string();
-    auto& captions = parts_.frame.dialog.DialogCaptions;
-    captions[1] = "Leave appointment as scheduled (Default)";
-    captions[2] = "Reschedule";
+    parts_.frame.dialog.SetButtons({"Leave appointment as scheduled (Default)", "Reschedule"});
     frame::AskDialog(
         parts_.frame, "",
         "Someone is already scheduled for" + base::StrNum(month) + "/" + base::StrNum(dayOfMonth) + " at " + time + ".",

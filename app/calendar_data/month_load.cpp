@@ -60,7 +60,7 @@ void MonthLoader::PrepareTables() {
   if (mode_ == 3 || mode_ == 4)
     ClearOtherMonth(g_);
   else
-    fs_.tables.MonthDays[2] = (g_.LoadYear % 4 == 0 && g_.LoadMonth < 5) ? 29 : 28;
+    frame::SetFebruaryDays(fs_.tables, (g_.LoadYear % 4 == 0 && g_.LoadMonth < 5) ? 29 : 28);
 }
 
 std::string MonthLoader::FindMonthFiles() {
@@ -144,7 +144,7 @@ void MonthLoader::FinishGridHalf(handheld_link::DatebookBatch& batch) {
     m.HoldShownMonth(g_.LoadMonth, g_.LoadYear);
   } else {
     m.HoldNextMonth(g_.LoadMonth, g_.LoadYear);
-    fs_.tables.MonthDays[2] = m.NextMonthYear % 4 == 0 ? 29 : 28;
+    frame::SetFebruaryDays(fs_.tables, m.NextMonthYear % 4 == 0 ? 29 : 28);
   }
 
   WriteHolidays();

@@ -100,11 +100,8 @@ void MonthLoader::ThinMonthQuestion() {
   const std::string mon = fs_.tables.MonthAbbr[static_cast<size_t>(g_.LoadMonth)];
   const int yy = g_.LoadYear % 100;
   const std::string yyText = (yy < 10 ? "0" : "") + std::to_string(yy);
-  auto& captions = fs_.dialog.DialogCaptions;
   for (;;) {
-    captions[1] = "No, sync all entries to handheld";
-    captions[2] = "Yes";
-    captions[3] = "Do nothing";
+    fs_.dialog.SetButtons({"No, sync all entries to handheld", "Yes", "Do nothing"});
     const frame::DialogReply reply = frame::AskDialog(
         fs_,
         "WARNING: Clicking 'Yes' will delete all entries for this month in the KEVRA calendar but not on the "
@@ -201,15 +198,15 @@ void MonthLoader::MergeRecord(const MonthRecord& r, int day, int row) {
 
 void MonthLoader::LinkPushedRecord(const MonthRecord& r, int day, int row) {
   if (!GridMode()) return;
-  // The image search runs only while FillerMark is set.
-  const std::string keptFiller = fs_.tables.FillerMark;
-  fs_.tables.FillerMark = " ";
   int16_t month = g_.LoadMonth, dom = base::ToInt16(base::Mod(r.day, 100)), year = g_.LoadYear;
   int16_t d = static_cast<int16_t>(day), rr = static_cast<int16_t>(row), entry = -1, head = -1,
           mode = handheld_merge::kSlotMode, found = -1;
-  handheld_merge::ComputeHandheldEntryTime(image_, g_, main_, fs_.tables,
-                                           month, dom, year, d, rr, entry, head, mode, found);
-  fs_.tables.FillerMark = keptFiller;
+  {
+    // The image search runs only while FillerMark is set.
+    const frame::FillerMarkScope searching(fs_.tables, " ");
+    handheld_merge::ComputeHandheldEntryTime(image_, g_, main_, fs_.tables,
+                                             month, dom, year, d, rr, entry, head, mode, found);
+  }
   if (found < 0 || static_cast<size_t>(found) >= image_.HandheldNums.size()) return;
   int16_t time = g_.SlotNums(day, row, kTime);
   if (time == 0) time = static_cast<int16_t>(main_.SlotStartTimes[static_cast<size_t>(row)]);

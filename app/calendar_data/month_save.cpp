@@ -145,9 +145,7 @@ bool AskRetryAfterFailure(frame::FrameState& fs, const std::string& path, const 
   if (ofFolder) frame::TellFolderNotWritable(fs, path, status);
   int16_t clear = 1;
   ClearCalendarPrompts(*fs.screen, clear);
-  auto& captions = fs.dialog.DialogCaptions;
-  captions[1] = "OK";
-  captions[2] = "CANC";
+  fs.dialog.SetButtons({"OK", "CANC"});
   const std::string question = ofFolder ? "Press <ENTER> to try again once the folder can be written to, or <CANC> to go on"
                                          : "Insert disk with available storage space and press <ENTER>";
   frame::DialogReply reply = frame::AskDialog(fs, question, "", "", "", 1, "", 0, 20);
@@ -160,7 +158,6 @@ bool AskRetryAfterFailure(frame::FrameState& fs, const std::string& path, const 
 }  // namespace
 
 void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, int16_t which) {
-  auto& md = fs.tables.MonthDays;
   g.LoadMode = which;
   if (which == 1 || which == 2) {
     g.LoadMonth = which == 1 ? m.ShownMonth : m.NextMonth;
@@ -168,7 +165,7 @@ void SaveCalendarFile(frame::FrameState& fs, frame::MainState& m, MonthGrid& g, 
     // February's length follows the second half's year; before a second half was ever set
     // up the saved month's own year stands in for it.
     const int febYear = m.NextMonthYear != 0 ? m.NextMonthYear : g.LoadYear;
-    md[2] = base::DaysInMonth(2, febYear);
+    frame::SetFebruaryFor(fs.tables, febYear);
   } else if (which == 3) {
     g.LoadMonth = 0;
     g.LoadYear = g.OtherMonthYear;

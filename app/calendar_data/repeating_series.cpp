@@ -111,9 +111,7 @@ void CheckDoubleBooking(frame::FrameState& st, MonthGrid& g, const frame::MainSt
     const std::string time = row >= 0 && static_cast<size_t>(row) < m.SlotTimeText.size()
                                  ? m.SlotTimeText[static_cast<size_t>(row)]
                                  : std::string();
-    auto& captions = st.dialog.DialogCaptions;
-    captions[1] = "Leave appointment as scheduled (Default)";
-    captions[2] = "Reschedule";
+    st.dialog.SetButtons({"Leave appointment as scheduled (Default)", "Reschedule"});
     std::string line1, line2 = "Someone is already scheduled for" + StrNum(month) + "/" + StrNum(dayOfMonth) + " at " +
                                time + ".",
                        line3, line4;

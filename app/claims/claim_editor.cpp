@@ -61,16 +61,12 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
                 int16_t& field) {
   ClaimFormState& f = from.form;
   std::string line;
-  if (!st.dialog.Script.ReadLine(line)) {
-    // The script has run out: the user takes over the form.
-    st.dialog.DemoMode = 0;
-    return Replay::kWait;
-  }
-  int16_t& key = st.input.PendingKey;
+  // Once the script has run out the user takes over the form.
+  if (!st.dialog.NextDemoLine(line)) return Replay::kWait;
   if (Left(line, 1) == "#") {
     const double v = base::RoundHalfEven(base::Val(Mid(line, 2, 80)));
     const long n = v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<long>(v);
-    key = static_cast<int16_t>(n % 256);
+    st.input.PostKeyCode(static_cast<int16_t>(n % 256));
     if (n == 46) {
       if (!frame::DemoPrompt(st, Mid(line, 5), kDemoPromptTop)) {
         EndProgram(st.input, main);
@@ -88,7 +84,7 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
       }
       f.ClaimAction = claim_action::kGo;
       field = kDiagnosisField;
-      key = 13;
+      st.input.PostPseudoKey(frame::PseudoKey::kEnter);
       return Replay::kReturn;
     }
     if (n == 47) {
@@ -98,7 +94,7 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
       }
       main.RequestAbort();
       f.ClaimAction = claim_action::kGo;
-      key = 13;
+      st.input.PostPseudoKey(frame::PseudoKey::kEnter);
     } else if (n == 119) {
       st.input.PostCommand(frame::Command::kClientInfo);
       frame::SetClaimFormInfoMode(main, 1);
@@ -107,21 +103,21 @@ Replay DemoStep(const ClaimFieldSources& from, frame::FrameState& st, frame::Mai
   }
   if (Left(line, 1) == "~") {
     window.SetAnswerText(Mid(line, 2, 80));
-    key = 13;
+    st.input.PostPseudoKey(frame::PseudoKey::kEnter);
     if (!frame::DemoPause(st)) EndProgram(st.input, main);
     return Replay::kWait;
   }
   if (line.size() >= 3) {
     if (!frame::DemoPrompt(st, line, kDemoPromptTop)) EndProgram(st.input, main);
-    key = 13;
+    st.input.PostPseudoKey(frame::PseudoKey::kEnter);
     return Replay::kWait;
   }
   if (!line.empty()) {
-    key = static_cast<unsigned char>(line[0]);
+    st.input.PostKeyCode(static_cast<unsigned char>(line[0]));
     main.RequestAbort();
     return Replay::kWait;
   }
-  key = 13;
+  st.input.PostPseudoKey(frame::PseudoKey::kEnter);
   if (!frame::DemoPause(st)) EndProgram(st.input, main);
   main.RequestAbort();
   return Replay::kWait;
@@ -134,24 +130,22 @@ void DateOfServicePick(frame::FrameState& st, const ClaimFormState& form, const 
   const std::string& prompt = form.HcfaFieldPrompt[static_cast<size_t>(field)];
   const bool dateOfService = InStr(prompt, "Date of Service") > 0;
   if (dateOfService && pick.field != field && pick.field != -2) {
-    pick.field = static_cast<int16_t>(field);
-    pick.markDay = 0;
-    pick.day = 0;
+    pick.StartFor(static_cast<int16_t>(field));
     const int line = (field - 89) / 2;
     if (line >= 1 && line <= 6) {
       std::string date = claimPrint.ServiceLines[static_cast<size_t>(line)][1];
       if (!date.empty()) {
         frame::FixDateEntry(st, date);
-        int16_t day = 0;
-        base::ParseDateParts(date, pick.month, day, pick.year);
-        pick.markDay = day;
+        int16_t month = pick.month, day = 0, year = pick.year;
+        base::ParseDateParts(date, month, day, year);
+        pick.MarkDate(month, day, year);
       }
     }
     window.ShowMonthPicker();
     return;
   }
-  if (dateOfService) pick.field = -1;
-  pick.done = 1;
+  if (dateOfService) pick.SetCallerField(-1);
+  pick.EndWait();
 }
 
 int FieldPart(const ClaimFormState& f, int field, int section) {
@@ -235,7 +229,7 @@ void OpenClaimFormEditor(const ClaimEditParts& parts, ClaimWindow& window, int16
   f.DiagnosisSearchIndex = 0;
   if (f.ClaimInsurerSaved > 0) f.ClaimInsurer = f.ClaimInsurerSaved;
   parts.claimPrint.ClaimFormDirty = 0;
-  st.monthPick.field = -1;
+  st.monthPick.SetCallerField(-1);
 
   window.LayOut();
   f.HcfaRowHeight = static_cast<int16_t>(window.AnswerBoxHeight());
@@ -286,7 +280,7 @@ void OpenClaimFormEditor(const ClaimEditParts& parts, ClaimWindow& window, int16
 void InputHcfaField(const ClaimFieldSources& from, frame::FrameState& st, frame::MainState& main, ClaimWindow& window,
                     int16_t& field) {
   ClaimFormState& f = from.form;
-  st.monthPick.field = field;
+  st.monthPick.SetCallerField(field);
   window.ProcessEvents();
   if (f.ClaimAction != claim_action::kKeepClick && f.HcfaKeepClick != 1) {
     f.HcfaClicked = false;
@@ -364,8 +358,7 @@ std::string ClaimProcedureAnswer(frame::FrameState& st, const ClaimPrintState& c
       if (y > 0) year = y;
     }
   }
-  std::string& table = st.settings.ProcedureFeeTable;
-  table = frame::ProcedureFeeTableText(year, record.ClientLines, st.settings.UserData);
+  const std::string& table = frame::BuildProcedureFeeTableFor(st.settings, year, record.ClientLines);
   int start = 2;
   if (item > 1) {
     const std::string marker = "^" + std::to_string(item - 1) + "~";

@@ -29,19 +29,16 @@ void FieldEdit::DemoPass() {
   };
   w_.ShowWindow();
   std::string line;
-  if (!st_.dialog.Script.ReadLine(line)) {
-    // The script has run out: the viewer takes over the form.
-    st_.dialog.DemoMode = 0;
-    return;
-  }
-  int16_t& key = st_.input.PendingKey;
+  // Once the script has run out the viewer takes over the form.
+  if (!st_.dialog.NextDemoLine(line)) return;
   if (Left(line, 1) == "#") {
     const double v = base::RoundHalfEven(Val(Mid(line, 2, 80)));
     const long n = v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<long>(v);
-    key = static_cast<int16_t>(n % 256);
+    const int16_t key = static_cast<int16_t>(n % 256);
+    st_.input.PostKeyCode(key);
     if (key == 48) {
       f_.ClaimAction = act::kLeave;
-      key = 13;
+      st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
       w_.SetDiagnosisIndex(w_.DiagnosisIndex() + 1);
       f_.ClaimAnswerText = w_.DiagnosisText();
       std::string next;
@@ -50,7 +47,7 @@ void FieldEdit::DemoPass() {
       if (!prompt(line)) return;
       parts_.main.RequestAbort();
       f_.ClaimAction = act::kGo;
-      key = 13;
+      st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
     } else if (key == 45) {
       std::string text, shown, more;
       if (!st_.dialog.Script.ReadLine(text) || !st_.dialog.Script.ReadLine(shown)) return;
@@ -58,27 +55,27 @@ void FieldEdit::DemoPass() {
       w_.SetDiagnosisText(Mid(text, 2, 100));
       if (st_.dialog.Script.ReadLine(more) && !prompt(more)) return;
       f_.ClaimAction = act::kGo;
-      key = 13;
+      st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
     }
     return;
   }
   if (Left(line, 1) == "~") {
     w_.SetAnswerText(Mid(line, 2, 80));
-    key = 13;
+    st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
     if (!frame::DemoPause(st_)) endProgram();
     return;
   }
   if (line.size() > 2) {
     if (!prompt(line)) return;
-    key = 13;
+    st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
     f_.ClaimAction = act::kGo;
     return;
   }
   if (!line.empty()) {
-    key = static_cast<unsigned char>(line[0]);
+    st_.input.PostKeyCode(static_cast<unsigned char>(line[0]));
     return;
   }
-  key = 13;
+  st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
   f_.ClaimAction = act::kGo;
   if (!frame::DemoPause(st_)) endProgram();
 }

@@ -32,12 +32,7 @@ std::string& ClientLine(clients::ClientRecordState& record, int n) {
   return lines[static_cast<size_t>(n)];
 }
 
-std::string& Setting(frame::Settings& settings, int n) {
-  auto& ud = settings.UserData;
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
-  return ud[static_cast<size_t>(n)];
-}
+std::string& Setting(frame::Settings& settings, int n) { return settings.Line(n < 0 ? 0 : n); }
 
 // The fee line of a procedure number, as field 81 points at it.
 int16_t FeeLineOfProcedure(int p) {
@@ -387,7 +382,7 @@ FieldEdit::Outcome FieldEdit::Wait() {
 bool FieldEdit::Passes(int16_t& pass, bool& clicked) {
   for (;;) {
     if (st_.monthPick.day != 0 && ServiceDate()) {
-      st_.monthPick.day = 0;
+      st_.monthPick.ForgetPickedDay();
       st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
       f_.ClaimAction = act::kLeave;
     }
@@ -539,8 +534,7 @@ void FieldEdit::AfterOption() {
     DrawClaimFieldValue(parts_.Sources(), w_, kTemplateField + kBlankFirst);
     DrawClaimFieldBox(parts_.form, w_, kTemplateField);
     if (UCase(Setting(st_.settings, 39)) != UCase(entry) && Ask("Make this the default for new clients?")) {
-      Setting(st_.settings, 39) = entry;
-      st_.settings.UserDataChanged = 1;
+      st_.settings.StoreLine(39, entry);
     }
   }
   if (f_.ClaimAction != act::kKeepClick) f_.ClaimAction = act::kNone;

@@ -59,8 +59,7 @@ void FieldEdit::DefaultsQuestion(const std::string& before) {
   if (UCase(line) == UCase(before) || UCase(line) == UCase(Setting(st_.settings, setting))) return;
   if (!Ask("Make this the default for new clients?")) return;
   if (line.empty()) line = " ";
-  Setting(st_.settings, setting) = line;
-  st_.settings.UserDataChanged = 1;
+  st_.settings.StoreLine(setting, line);
 }
 
 void FieldEdit::StoreServiceDate() {
@@ -183,9 +182,8 @@ bool FieldEdit::SecondStore() {
     return true;
   }
   if (d_ > kSourceSettings) {
-    std::string& line = Setting(st_.settings, d_ - kSourceSettings);
-    line = StoreSettingsLine(line, answer);
-    st_.settings.UserDataChanged = 1;
+    const int n = d_ - kSourceSettings;
+    st_.settings.StoreLine(n, StoreSettingsLine(Setting(st_.settings, n), answer));
     return true;
   }
   if (d_ >= 1) {

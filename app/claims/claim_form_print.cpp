@@ -488,7 +488,7 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
   run.onScreen = !cp.ServiceLines[1][1].empty() && cp.PrintFromClaimForm != 0;
   StartFont(run);
   cp.PrintUpperCase = 0;
-  run.Setting(25) = UCase(run.Setting(25));
+  parts.frame.settings.UpperCaseLine(25);
   printing::ClearPrintError(ps);
   const int savedCodeYear = parts.fees.CodeYearOfVisit;
   if (ps.FormFeed.empty()) printing::SetPrinterControlChars(ps);

@@ -362,7 +362,7 @@ void HcfaForm::Run() {
   OpenClaimFormEditor(parts_.Edit(), *this, parts_.command.editor.EditScrollValue);
   hide();
   f.FormClosing = 0;
-  st_.monthPick.done = 1;
+  st_.monthPick.EndWait();
 }
 
 void HcfaForm::LayOut() {
@@ -626,8 +626,8 @@ void HcfaForm::PictureMouseMove(int x, int y) {
 }
 
 void HcfaForm::PictureDoubleClick() {
-  st_.monthPick.field = -2;
-  st_.monthPick.done = 1;
+  st_.monthPick.SetCallerField(-2);
+  st_.monthPick.EndWait();
   Post();
 }
 
@@ -672,7 +672,7 @@ bool HcfaForm::eventFilter(QObject* watched, QEvent* event) {
         f.ClaimAction = claim_action::kAnswer;
         f.ClaimAnswerEntered = 1;
       }
-      st_.monthPick.done = 1;
+      st_.monthPick.EndWait();
       Post();
       if (key == frame::kVkReturn) return true;
     } else if (event->type() == QEvent::FocusOut && !hidingAnswer_ && answer_->isVisible() &&

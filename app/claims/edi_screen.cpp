@@ -62,7 +62,7 @@ void EdiScreen::Open(const std::vector<std::string>& taxonomyLines) {
   parts_.entryBox.KeepWaiting();
   e.EdiEntity = 0;
   e.EdiLastEntity = 5;
-  parts_.frame.settings.UserDataChanged = 1;
+  parts_.frame.settings.MarkChanged();
   e.EdiOffice = 0;
   e.EdiClickGuard = 0;
   e.EdiSkipStore = 0;
@@ -261,20 +261,19 @@ void EdiScreen::WindowClosed() { parts_.entryBox.GiveUp(); }
 
 void EdiScreen::KeyDown(int key, int shift) {
   auto& box = parts_.entryBox;
-  int16_t& pending = parts_.frame.input.PendingKey;
   box.StartKey();
   auto moving = [&](int16_t flag) {
-    pending = 13;
+    parts_.frame.input.PostPseudoKey(frame::PseudoKey::kEnter);
     box.CommitMoving(flag);
   };
   if (key == 13) box.Commit();
-  else if (key == 16 && shift == 1) pending = 0;
+  else if (key == 16 && shift == 1) parts_.frame.input.ClearPendingKey();
   else if (key == 40 && shift == 0) moving(0);
   else if (key == 38 && shift == 0) moving(1);
   else if (key == 33 && shift == 0) moving(2);
   else if (key == 34 && shift == 0 && parts_.editor.FileEditMode < 2) moving(3);
-  else pending = static_cast<int16_t>(key);
-  if (key > 64 && key < 224 && shift == 0) pending = static_cast<int16_t>(key + 32);
+  else parts_.frame.input.PostKeyCode(static_cast<int16_t>(key));
+  if (key > 64 && key < 224 && shift == 0) parts_.frame.input.PostKeyCode(static_cast<int16_t>(key + 32));
 }
 
 bool EdiScreen::WaitOver() const {

@@ -35,11 +35,8 @@ void AddClientFromMenu(const NameEntryParts& parts) {
                      line3 = "Input the " + term + "'s last name or the " + term +
                              " code you would like to use for this " + term + ".",
                      line4, answer;
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "OK (" + term + ")";
-  captions[2] = "Insurance Co.";
-  captions[3] = "CANC";
-  st.dialog.TypedAnswer.clear();
+  st.dialog.SetButtons({"OK (" + term + ")", "Insurance Co.", "CANC"});
+  st.dialog.SetTypedAnswer();
   int16_t kind = 2, key = 0, layout = kThreeCustomButtons;
   frame::ShowDialogBox(st, line1, line2, line3, line4, kind, answer, key, layout);
   const std::string typed = LTrim(st.dialog.TypedAnswer);

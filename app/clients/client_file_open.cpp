@@ -201,16 +201,16 @@ bool CommaField(const std::string& line, int k, std::string& field) {
 
 void ReadSyncFields(frame::Settings& s, handheld_link::SyncState& sync, const std::string& line) {
   std::string f;
-  if (s.MonthsBack == 0 && CommaField(line, 2, f)) s.MonthsBack = ToInt16(Val(f));
-  if (s.MonthsAhead == 0 && CommaField(line, 3, f)) s.MonthsAhead = ToInt16(Val(f));
-  s.HandheldUser.clear();
-  if (CommaField(line, 4, f)) s.HandheldUser = f;
-  if (CommaField(line, 5, f)) s.PalmFolder = f;
+  if (s.MonthsBack == 0 && CommaField(line, 2, f)) s.TakeHotsyncField(2, f);
+  if (s.MonthsAhead == 0 && CommaField(line, 3, f)) s.TakeHotsyncField(3, f);
+  s.ForgetHandheldUser();
+  if (CommaField(line, 4, f)) s.TakeHotsyncField(4, f);
+  if (CommaField(line, 5, f)) s.TakeHotsyncField(5, f);
   if (CommaField(line, 6, f)) {
-    s.SyncTransferChoice = f;
+    s.TakeHotsyncField(6, f);
     if (f == "7") sync.SyncMode = 0;
   }
-  if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.SyncSetting7 = f;
+  if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.TakeHotsyncField(7, f);
 }
 
 // How the working lines were filled before the record is shown.
@@ -298,7 +298,7 @@ void ClearUnreadLines(std::vector<std::string>& el, frame::Settings& settings, i
                    kUserFeeDefaultLength);
     }
   }
-  settings.InfoChanged = 0;
+  settings.ClearInfoChanged();
 }
 
 // Prepares a record read from its file (or builds it when it holds too little) and moves an
@@ -463,7 +463,7 @@ void ShowFileEditScreen(frame::FrameState& st, record_editor::EditorState& edito
     for (int n = 1; n <= kSettingsLines && static_cast<size_t>(n) < ud.size(); ++n)
       el[static_cast<size_t>(n)] = ud[static_cast<size_t>(n)];
   }
-  st.dialog.KevraMode[0] = 5;
+  st.dialog.SetKevraFormMode(5);
   if (editor.RunFileEditScreen) editor.RunFileEditScreen(subMode);
 }
 
@@ -494,7 +494,7 @@ void DeriveStatementValues(frame::FrameState& st, std::vector<std::string>& cl, 
 }
 
 void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& editor, handheld_link::SyncState& sync) {
-  auto& ud = st.settings.UserData;
+  const auto& ud = st.settings.UserData;
   const auto& el = Working(editor);
   const std::string old67 = ud[kSecurityLine];
   for (int n = 1; n <= kSettingsLines; ++n) {
@@ -508,11 +508,11 @@ void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& edit
       SplitSecurityField(old67, oldShown, security);
       v = shown + security;
     }
-    ud[static_cast<size_t>(n)] = v;
+    st.settings.PutLine(n, v);
   }
   if (ud[kSecurityLine] != old67 && sync.SyncMode == 1) ReadSyncFields(st.settings, sync, ud[kSecurityLine]);
-  st.settings.ClientTerm = Val(ud[43]) != 0 ? "Patient" : "Client";
-  if (!ud[0].empty()) ud[0] = frame::AddFolderSeparator(ud[0]);
+  st.settings.UsePatientTerm(Val(ud[43]) != 0);
+  if (!ud[0].empty()) st.settings.PutLine(0, frame::AddFolderSeparator(ud[0]));
   (void)frame::SaveUserData(st);
 }
 

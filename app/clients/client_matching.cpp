@@ -157,20 +157,22 @@ bool CodeSearch(const ClientList& l, frame::Screen& screen, const frame::Setting
 // refused or escaped.
 bool ChooseBetweenMatches(frame::FrameState& st, const ClientList& l, std::string& text, const std::string& T,
                           int16_t& index, const std::vector<int16_t>& further, int16_t x, bool& cancelled) {
-  auto& captions = st.dialog.DialogCaptions;
   Beep(*st.screen);
   const std::string W = Left(T, 1) == "@" ? "ins. co'" : st.settings.ClientTerm;
   const auto labelOf = [&](int16_t e) {
     return EntryDisplay(l.ListEntries[static_cast<size_t>(e)]) + " (" + l.ListFiles[static_cast<size_t>(e)] + ")";
   };
   const int n = static_cast<int>(further.size());
-  captions[1] = "OK as typed above.";
-  captions[2] = labelOf(index);
-  for (int k = 1; k <= n; ++k) captions[static_cast<size_t>(k + 2)] = labelOf(further[static_cast<size_t>(k - 1)]);
+  std::vector<std::string> labels = {labelOf(index)};
+  for (int k = 1; k <= n; ++k) labels.push_back(labelOf(further[static_cast<size_t>(k - 1)]));
   const std::string others = n >= 2 ? " and others. " : "";
-  const std::string message = text + " may refer to multiple " + W + "s : " + captions[2] + " and " + captions[3] +
-                              others + "  Click on the code you intended, or type the correct code below.";
-  for (int k = 2; k <= n + 2; ++k) captions[static_cast<size_t>(k)] = base::EscapeAmpersands(captions[static_cast<size_t>(k)]);
+  // With no further match the third button keeps the caption it had.
+  const std::string& second = n >= 1 ? labels[1] : st.dialog.DialogCaptions[3];
+  const std::string message = text + " may refer to multiple " + W + "s : " + labels[0] + " and " + second + others +
+                              "  Click on the code you intended, or type the correct code below.";
+  std::vector<std::string> buttons = {"OK as typed above."};
+  for (const std::string& label : labels) buttons.push_back(base::EscapeAmpersands(label));
+  st.dialog.SetButtons(buttons);
   const std::string preset = x > 0 ? UCase(Trim(l.ListFiles[static_cast<size_t>(x)])) : std::string();
   const frame::DialogReply reply =
       frame::AskDialog(st, "", "", "", message, 1003, preset, 0, static_cast<int16_t>(n * 10 + 127));
@@ -433,7 +435,6 @@ struct UnlistedAnswer {
 UnlistedAnswer AskWhatNameIs(frame::FrameState& st, MatchState& m, std::string& entry, const std::string& text,
                              const std::string& name, int similar) {
   const std::string& term = st.settings.ClientTerm;
-  auto& captions = st.dialog.DialogCaptions;
   std::string line1, line2, line3, line4;
   if (similar > 0) {
     line4 = name + " was not found in your " + term + "/ins. co. list" + Chr(13);
@@ -447,10 +448,8 @@ UnlistedAnswer AskWhatNameIs(frame::FrameState& st, MatchState& m, std::string& 
                                            : "No current clients' names or insur. Co. names match " + name + ".";
     line1 = "Click <OK> if " + name + " is OK AS IS or <CANC> to redo.";
   }
-  captions[1] = "OK (" + term + ")";
-  captions[2] = Left(name, 1) == "." ? " " : "(Insurance Co.) OK";
-  captions[3] = Left(name, 1) == "@" ? " " : "Non-clinical";
-  captions[4] = "CANC";
+  st.dialog.SetButtons({"OK (" + term + ")", Left(name, 1) == "." ? " " : "(Insurance Co.) OK",
+                        Left(name, 1) == "@" ? " " : "Non-clinical", "CANC"});
   entry.clear();
   int16_t kind = 2;
   UnlistedAnswer asked;
@@ -498,8 +497,8 @@ void ConfirmUnlistedName(frame::FrameState& st, ClientList& list, MatchState& ma
     const int16_t code = asked.code;
     const int16_t layout = asked.layout;
 
-    std::string& typed = st.dialog.TypedAnswer;
-    typed = LTrim(UCase(typed));
+    st.dialog.SetTypedAnswer(LTrim(UCase(st.dialog.TypedAnswer)));
+    const std::string& typed = st.dialog.TypedAnswer;
     answer = LTrim(answer);
     const int b = layout;
     if (IsDigit19(answer) && answer[0] - '0' != b) {
@@ -602,9 +601,7 @@ void SelectSlotClient(const NameEntryParts& parts, int16_t& index) {
   l.CurrentClientFile.clear();
   std::string preset = UCase(previous);
   if (Right(preset, 4) == ".PAT") preset = Left(preset, Len(preset) - 4);
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "OK";
-  captions[2] = "CANC";
+  st.dialog.SetButtons({"OK", "CANC"});
   const frame::DialogReply reply = frame::AskDialog(
       st,
       "or type name of list in INFO directory (with extension) of " + term + " codes.",

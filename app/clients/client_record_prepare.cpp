@@ -212,8 +212,8 @@ void FullDefaults(const RecordPrepareParts& parts, Record& L, int16_t& lineCount
   frame::NextDayText(st, after);
   L.FillIfEmpty(53, after);
   L.FillIfEmpty(26, after + "       A");
-  auto& u = st.settings.UserData;
-  if (u.size() > 55 && u[55] == "N") u[55].clear();
+  const auto& u = st.settings.UserData;
+  if (u.size() > 55 && u[55] == "N") st.settings.PutLine(55, "");
 }
 
 // Names and phones of the list entry, and the residence from the city line.

@@ -94,9 +94,7 @@ void NumberOfText(const std::string& text, int& number, std::string& stem) {
 }
 
 void AddToBackupList(frame::ViewerState& viewer, const std::string& name) {
-  const std::string mark = Chr(200);
-  std::string& list = viewer.BackupList;
-  if (UCase(mark + list).find(UCase(mark + name + mark)) == std::string::npos) list += name + mark;
+  viewer.AddToBackupList(name);
 }
 
 bool MakeUniqueFileNames(frame::FrameState& st, ClientList& l, int16_t& index) {

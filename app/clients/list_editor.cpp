@@ -370,7 +370,7 @@ void EditListEntry(const ListEditorParts& parts, ListEditorPanel& panel, int16_t
     if (InStr(work, ",") == 0) work += ",";
     std::string derived;
     MakeListCode(work, derived);
-    if (n == l.ListCount + 1) st.settings.InfoChanged = 1;
+    if (n == l.ListCount + 1) st.settings.MarkInfoChanged();
     std::string remembered = l.ListFiles[static_cast<size_t>(n)];
     const int b = InStr(work, "\\");
     const int eq = InStr(b + 1, work, "=");

@@ -73,7 +73,7 @@ bool ReadClientFile(const ClientReadParts& p, const std::string& file, bool feeA
   int16_t mode = p.statement.EngineMode;
   frame::RunClientEngine(st, mode);
   p.statement.EngineMode = mode;
-  st.dialog.KevraMode[0] = modeWord;
+  st.dialog.SetKevraFormMode(modeWord);
   p.clients.CurrentCode = code;
   p.editor.EnterMode(subMode);
   return mode != -1;

@@ -73,7 +73,7 @@ bool AskMonth(frame::Screen& screen, int& month, int& year) {
 void DateLabelClick(frame::FrameState& st, const KevraForm& f, int index) {
   if (index < 0 || index >= kDateLabels) return;
   if (index <= 31) {
-    st.dialog.DepositDateText = f.DATELABEL[static_cast<size_t>(index)].caption;
+    st.dialog.PostDepositDate(f.DATELABEL[static_cast<size_t>(index)].caption);
     return;
   }
   std::string text = f.CheckFieldText;
@@ -89,7 +89,7 @@ void DateLabelClick(frame::FrameState& st, const KevraForm& f, int index) {
     ++year;
   }
   if (index == 33 && !AskMonth(*st.screen, month, year)) return;
-  st.dialog.DepositDateText = std::to_string(month) + "/0/" + std::to_string(year);
+  st.dialog.PostDepositDate(std::to_string(month) + "/0/" + std::to_string(year));
 }
 
 }  // namespace deposits

@@ -194,8 +194,7 @@ ExportResult ExportDayDeposit(frame::Settings& settings, frame::Screen& screen, 
         "", "", -1, -1, &cancelled);
     if (!cancelled && !answer.empty()) {
       account = answer;
-      s.UserData[10] = (c10 > 0 ? Left(line10, c10 - 1) : line10) + ":" + answer;
-      s.UserDataChanged = 1;
+      s.StoreLine(10, (c10 > 0 ? Left(line10, c10 - 1) : line10) + ":" + answer);
     }
   }
 
@@ -236,9 +235,8 @@ ExportResult ExportDayDeposit(frame::Settings& settings, frame::Screen& screen, 
                       "", frame::kMbOk);
     return ExportResult::Failed;
   }
-  s.UserData[48] = folder.text + "@T" + base::StrNum(static_cast<double>(trns)) + " @D" +
-                   base::StrNum(static_cast<double>(spl));
-  s.UserDataChanged = 1;
+  s.StoreLine(48, folder.text + "@T" + base::StrNum(static_cast<double>(trns)) + " @D" +
+                      base::StrNum(static_cast<double>(spl)));
   return ExportResult::Written;
 }
 

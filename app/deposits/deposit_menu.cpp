@@ -115,7 +115,7 @@ void SetUpGrid(const ListParts& p, bool fromPreview) {
   ok.shown = true;
   f.DoneButton.top = ok.top;
   f.DoneButton.shown = true;
-  p.fs.dialog.KevraMode[1] = 1;
+  p.fs.dialog.PlaceNextBoxLow();
   f.GridMoving = 1;
   g.col = 1;
   f.PrevCellCol = static_cast<int16_t>(g.col);
@@ -233,7 +233,7 @@ void ReturnToCalendar(const ListParts& p, const std::string& rangeEnd) {
   f.DoneButton.shown = true;
   f.Total.left = f.width;
   f.checktype[0].shown = false;
-  st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kBare);
+  st.dialog.SetKevraFormMode(static_cast<int16_t>(KevraModeWord::kBare));
   if (!rangeEnd.empty()) f.CheckFieldText = rangeEnd;
   f.FormClosing = 1;
   st.ClearFileError();
@@ -354,7 +354,7 @@ void LButtonClick(const KevraParts& p, int index) {
         Print(p, index);
         break;
       case 6:
-        st.dialog.DepositDateText.clear();
+        st.dialog.ClearDepositDate();
         (void)SaveCurrentDeposit(st, p.main, p.kevra, p.deposits);
         BackToMenu(p.kevra, p.deposits, p.main);
         break;

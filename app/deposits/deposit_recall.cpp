@@ -211,7 +211,7 @@ void ShowMonthDepositDates(frame::FrameState& st, KevraForm& f, DepositStore& d)
     PlaceLabel(c, (count - 1) / 6, (count - 1) % 6, 1);
     c.shown = true;
   }
-  st.dialog.DepositDateText.clear();
+  st.dialog.ClearDepositDate();
   // Few dates: the month buttons stand in the row after the last date.
   const int row = count < 26 ? (count + 5) / 6 : kMonthButtonsRow;
   static const char* const kCaptions[3] = {"Show Previous Month", "Show Different Month", "Show Next Month"};
@@ -239,11 +239,9 @@ void RecallOrVoid(frame::FrameState& st, frame::MainState& main, KevraForm& f, D
     }
     showMonth = true;
     const std::string preset = f.CheckFieldText.empty() ? st.tables.StartWeekDate() : f.CheckFieldText;
-    dlg.DialogCaptions[1] = "Retrieve";
-    dlg.DialogCaptions[2] = "Void";
-    dlg.DialogCaptions[3] = "Cancel";
-    dlg.KevraMode[1] = 1;
-    dlg.TypedAnswer = preset;
+    dlg.SetButtons({"Retrieve", "Void", "Cancel"});
+    dlg.PlaceNextBoxLow();
+    dlg.SetTypedAnswer(preset);
     const frame::DialogReply r = frame::AskDialog(
         st, "To view a list of Deposit dates in a particular month, click blue button (above).",
         "To void a previous deposit, enter its date (mm/dd/yyyy) and click on <Void>",
@@ -251,7 +249,7 @@ void RecallOrVoid(frame::FrameState& st, frame::MainState& main, KevraForm& f, D
         "<Retrieve>. (To import a QIF file, enter its NAME and click on <Retrieve>.)",
         top, 1002, preset, 0, 130);
     HideDateLabels(f);
-    dlg.DepositDateText.clear();
+    dlg.ClearDepositDate();
     const int button = static_cast<int>(Val(r.answer));
     if (button == 3 || frame::Cancelled(r)) break;
     const std::string typed = LTrim(dlg.TypedAnswer);

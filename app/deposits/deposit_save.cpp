@@ -17,8 +17,6 @@ using namespace base;
 
 namespace {
 
-constexpr int16_t kBusy = 1;
-
 bool IsEscape(const std::string& answer) { return answer == std::string(1, '\x1b'); }
 
 // The deposit's date cannot be saved: a recalled range, or a deposit loaded only in part.
@@ -39,9 +37,8 @@ Replace AskReplace(frame::FrameState& st, KevraForm& f, DepositStore& d) {
   for (;;) {
     ShowMonthDepositDates(st, f, d);
     st.screen->Beep();
-    st.dialog.KevraMode[1] = kBusy;
-    st.dialog.DialogCaptions[1] = "Proceed anyway";
-    st.dialog.DialogCaptions[2] = "Chose a different date";
+    st.dialog.PlaceNextBoxLow();
+    st.dialog.SetButtons({"Proceed anyway", "Chose a different date"});
     const frame::DialogReply r = frame::AskDialog(
         st,
         "(In the future, to preserve previous deposit info for this date, first retrieve that deposit info and then "
@@ -80,12 +77,12 @@ SaveResult SaveCurrentDeposit(frame::FrameState& st, frame::MainState& main, Kev
   if (f.CheckFieldText.empty()) f.CheckFieldText = st.tables.StartWeekDate();
   const std::string fallback = f.CheckFieldText;
   for (;;) {
-    st.dialog.KevraMode[1] = kBusy;
+    st.dialog.PlaceNextBoxLow();
     std::string answer;
     if (!st.dialog.DepositDateText.empty()) {
       // A clicked date label answers at once; it is taken only once.
       answer = st.dialog.DepositDateText;
-      st.dialog.DepositDateText.clear();
+      st.dialog.ClearDepositDate();
     } else {
       const frame::DialogReply r =
           frame::AskDialog(st, "Deposit date? (mm/dd/yyyy): ", fallback + " = Default. ", "", "", 1002, fallback, 0, 2);
@@ -156,7 +153,7 @@ bool AskSaveChanges(frame::FrameState& st, frame::MainState& main, KevraForm& f,
       st.screen->Beep();
       continue;
     }
-    st.dialog.DepositDateText.clear();
+    st.dialog.ClearDepositDate();
     if (SaveCurrentDeposit(st, main, f, d) == SaveResult::kSaved) {
       frame::MarkChecksSaved(main);
       return true;

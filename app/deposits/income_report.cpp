@@ -231,9 +231,7 @@ bool AskMonthRange(frame::FrameState& st, int& startMonth, int& endMonth) {
 bool AskSortChoice(frame::FrameState& st, std::string& choice) {
   frame::DialogReply a;
   for (;;) {
-    st.dialog.DialogCaptions[1] = "Clients";
-    st.dialog.DialogCaptions[2] = "Insurance Companies";
-    st.dialog.DialogCaptions[3] = "Cancel";
+    st.dialog.SetButtons({"Clients", "Insurance Companies", "Cancel"});
     a = frame::AskDialog(st, "", "Sort Insurance Checks by Client or Insurance Company?", "", "", 1, "", 0, 30);
     // Cancel (the third button or Escape) comes back as Escape; a button's number is its code.
     if (a.answer == kEsc) return false;
@@ -365,8 +363,7 @@ void MakeIncomeReport(frame::FrameState& st, frame::MainState& main, DepositStor
   std::vector<ReportEntry> entries = CollectYearEntries(d, screen, year, startMonth, endMonth, choice == "C", totals);
   AddUpTotals(entries, totals);
   const std::string cr = st.tables.CrText.empty() ? std::string(1, '\r') : st.tables.CrText;
-  st.dialog.DialogCaptions[1] = "Compile Detailed Report";
-  st.dialog.DialogCaptions[2] = "Return to Calendar";
+  st.dialog.SetButtons({"Compile Detailed Report", "Return to Calendar"});
   a = frame::AskDialog(st,
                        "Total for Professional Receipts: " + ReportMoney(totals.professional) + cr +
                            "  of which insurance was: " + ReportMoney(totals.insurance) + cr +
@@ -402,8 +399,7 @@ void MakeIncomeReport(frame::FrameState& st, frame::MainState& main, DepositStor
     return;
   }
 
-  st.dialog.DialogCaptions[1] = "Return to Calendar";
-  st.dialog.DialogCaptions[2] = "View Report";
+  st.dialog.SetButtons({"Return to Calendar", "View Report"});
   a = frame::AskDialog(st, "",
                        "A disk file of this report called DEPOSITS." + yy + " has been written to the " +
                            st.settings.DataFolder + " directory.",

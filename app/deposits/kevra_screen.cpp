@@ -504,7 +504,7 @@ void RunKevra(const KevraParts& p) {
         f.caption = "Deposit Menu";
         f.DoneButton.shown = false;
         p.editor.EnterMode(record_editor::kEditDeposit);
-        st.dialog.KevraMode[1] = 1;
+        st.dialog.PlaceNextBoxLow();
         PrepareEntriesGrid(f, p.deposits.EditEntryCount, st.settings.ClientTerm);
       }
     }
@@ -533,7 +533,7 @@ void RunKevra(const KevraParts& p) {
 
 void RunDepositMenu(const KevraParts& p) {
   frame::FrameState& st = p.frame;
-  st.dialog.KevraMode[0] = static_cast<int16_t>(KevraModeWord::kDepositMenu);
+  st.dialog.SetKevraFormMode(static_cast<int16_t>(KevraModeWord::kDepositMenu));
   UnloadKevra(p.kevra);
   if (p.kevra.ShowModal) p.kevra.ShowModal();
   else RunKevra(p);
@@ -615,7 +615,7 @@ void WaitForEntry(const KevraParts& p, std::string& h, int16_t& hx) {
       continue;
     }
     h = std::string(1, '\r');
-    in.LastKeyCode = f.KeyRawGetchar;
+    in.NoteLastKey(f.KeyRawGetchar);
     return;
   }
 }

@@ -129,6 +129,11 @@ std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clie
   return UCase(table);
 }
 
+const std::string& BuildProcedureFeeTableFor(Settings& s, int year, const std::vector<std::string>& clientLines) {
+  s.ProcedureFeeTable = ProcedureFeeTableText(year, clientLines, s.UserData);
+  return s.ProcedureFeeTable;
+}
+
 void BuildProcedureFeeTable(FrameState& st) {
   st.settings.ProcedureFeeTable =
       ProcedureFeeTableText(st.clock.Now().year, st.links.clients->ClientLines(), st.settings.UserData);

@@ -39,6 +39,9 @@ void StoreHolidayLines(Settings& s, const std::vector<std::string>& lines);
 void BuildProcedureFeeTable(FrameState& st);
 std::string ProcedureFeeTableText(int year, const std::vector<std::string>& clientLines,
                                   const std::vector<std::string>& userData);
+// ProcedureFeeTable for `year` from the given client's fee lines and the settings' own
+// procedures; the table is returned as it is kept.
+const std::string& BuildProcedureFeeTableFor(Settings& s, int year, const std::vector<std::string>& clientLines);
 // The CPT code of standard procedure 1..9 in `year` ("" for another number).
 std::string ProcedureCode(int year, int procedure);
 

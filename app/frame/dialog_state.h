@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/demo_script.h"
@@ -44,6 +45,28 @@ struct DialogState {
   // the captions they had.
   void SetButtons(const std::vector<std::string>& captions) {
     for (size_t i = 0; i < captions.size() && i + 1 < DialogCaptions.size(); ++i) DialogCaptions[i + 1] = captions[i];
+  }
+  // Asks that the next box stand low on the screen, below a form or list that fills its top
+  // (or, with false, be placed as usual); the box takes the request back once it was shown.
+  void PlaceNextBoxLow(bool low = true) { KevraMode[1] = low ? 1 : 0; }
+  bool NextBoxLow() const { return KevraMode[1] == 1; }
+  // Sets the Kevra form's mode word (deposits' KevraModeWord): what the form is while it is
+  // loaded, 0 when it is not.
+  void SetKevraFormMode(int16_t word) { KevraMode[0] = word; }
+  // Sets the text of the box's answer line: preset before the box opens (empty: the line
+  // starts blank), or tidied once it closed.
+  void SetTypedAnswer(std::string text = {}) { TypedAnswer = std::move(text); }
+  // Hands on a date label's text as the answer of the deposit date question that follows
+  // (empty: no label was clicked).
+  void PostDepositDate(std::string text) { DepositDateText = std::move(text); }
+  // Takes the clicked date back, once it was read or no longer applies.
+  void ClearDepositDate() { DepositDateText.clear(); }
+  // The demonstration's next script line. False once the script has run out: the replay then
+  // stops and the user takes over.
+  bool NextDemoLine(std::string& line) {
+    if (Script.ReadLine(line)) return true;
+    DemoMode = 0;
+    return false;
   }
 };
 

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/dates.h"
 #include "base/text_tables.h"
 #include "frame/calendar_cursor.h"
 #include "frame/client_engine.h"
@@ -45,6 +47,32 @@ struct FrameLinks {
   ClientEngineHost* engine = nullptr;
 };
 
+// While it lives, the text tables' filler mark is `mark` (" " lets the handheld image search
+// run, "" keeps it off); the mark it replaced comes back when it ends, on every way out.
+class FillerMarkScope {
+ public:
+  FillerMarkScope(base::TextTables& tables, std::string mark) : tables_(tables), kept_(tables.FillerMark) {
+    tables_.FillerMark = std::move(mark);
+  }
+  ~FillerMarkScope() { tables_.FillerMark = kept_; }
+  FillerMarkScope(const FillerMarkScope&) = delete;
+  FillerMarkScope& operator=(const FillerMarkScope&) = delete;
+
+ private:
+  base::TextTables& tables_;
+  std::string kept_;
+};
+
+// February's length in the month tables: 29 days in a leap `year` (base::DaysInMonth), else 28.
+inline void SetFebruaryFor(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
+// February's length in the month tables as a count of days the caller kept or worked out.
+inline void SetFebruaryDays(base::TextTables& tables, int days) { tables.MonthDays[2] = days; }
+// Names the date whose week the calendar shows when it next shows a week.
+inline void SetWeekToShow(base::TextTables& tables, std::string date) { tables.StartWeekDate() = std::move(date); }
+
+// Remembers the answer to the printer question: "Y" a printer answers, "N" print nothing.
+inline void SetPrinterAnswer(base::TextTables& tables, std::string answer) { tables.PrinterAnswer() = std::move(answer); }
+
 struct FrameState {
   base::Clock clock;
   // Never null: a silent screen until the program sets its windows (tests set a scripted one).
@@ -70,6 +98,20 @@ struct FrameState {
   ViewerState viewer;
 
   FrameLinks links;
+};
+
+// While it lives the program's screen is `screen` (a window's own, over the one before); the
+// screen it replaced comes back when it ends.
+class ScreenScope {
+ public:
+  ScreenScope(FrameState& st, Screen& screen) : st_(st), kept_(st.screen) { st_.screen = &screen; }
+  ~ScreenScope() { st_.screen = kept_; }
+  ScreenScope(const ScreenScope&) = delete;
+  ScreenScope& operator=(const ScreenScope&) = delete;
+
+ private:
+  FrameState& st_;
+  Screen* kept_;
 };
 
 }  // namespace frame

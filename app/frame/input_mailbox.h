@@ -43,6 +43,10 @@ struct InputMailbox {
   void RequestEnd() { EndRequested = true; }
   // Withdraws a request to end, so the waits go on (a test that runs a second wait).
   void ClearEndRequest() { EndRequested = false; }
+  // Records the key code that ended a reader's wait, for the callers that ask what ended it.
+  void NoteLastKey(int32_t code) { LastKeyCode = code; }
+  // Records the raw virtual-key code of the key a reader took from the queue (0: none yet).
+  void NoteRawKey(int32_t code) { KeyRaw = code; }
 
   // Key presses that no reader has taken yet, oldest first. Two keys typed while the reader
   // was busy are both read, in order, instead of the second taking the first one's place.

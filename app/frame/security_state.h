@@ -22,6 +22,20 @@ struct SecurityState {
   // A digest that is accepted as well as the user's own, kept by the installation (not by the
   // user's settings file); absent unless the installation provides one.
   std::optional<int32_t> RecoveryDigest;
+
+  // Sets which file kinds are written scrambled (0..4; -1 when none was chosen).
+  void SetLevel(int16_t level) { SecurityLevel = level; }
+  // No scrambling and no password: the state before another user's settings are read.
+  void ClearLevelAndPassword() {
+    SecurityLevel = 0;
+    PasswordDigest = 0;
+  }
+  // The answers to the security and password prompts of this loading are forgotten: the
+  // next loading of the settings asks again.
+  void ForgetLoadAnswers() {
+    SecurityEntryText.clear();
+    NewPasswordText.clear();
+  }
 };
 
 }  // namespace frame

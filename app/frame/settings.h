@@ -7,7 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "base/line_list.h"
+#include "base/text.h"
 
 namespace platform {
 class FileLock;
@@ -98,6 +102,144 @@ struct Settings {
   std::array<std::array<std::string, kHolidayEntries>, 13> HolidayNames{};
   std::array<std::array<std::array<int16_t, 2>, kHolidayEntries>, 13> HolidayDays{};
   std::string ProcedureFeeTable;
+
+  // Settings line n to read or write, the lines first grown to hold it; a negative n names no
+  // line and gets a scratch text, the lines left as they are.
+  std::string& Line(int n) { return base::GrownLine(UserData, n); }
+  // Marks the settings changed, so they are written back at the next save.
+  void MarkChanged() { UserDataChanged = 1; }
+  // Stores a new text as settings line n and marks the settings changed.
+  void StoreLine(int n, std::string text) {
+    Line(n) = std::move(text);
+    MarkChanged();
+  }
+  // Item i of the Users menu, the menu first grown with hidden items to hold it (a negative i
+  // is item 0).
+  UserMenuItem& MenuItem(int i) {
+    const size_t n = static_cast<size_t>(i < 0 ? 0 : i);
+    if (UserMenu.size() <= n) UserMenu.resize(n + 1, UserMenuItem{"", false, true, false});
+    return UserMenu[n];
+  }
+  // Gives item i of the Users menu to a new user named `name`: shown, not checked.
+  void AddUserItem(int i, std::string name) {
+    MenuItem(i) = UserMenuItem{std::move(name), true, true, false};
+    UsersMenuBuilt = 1;
+  }
+  // Item i stands for no user any more: hidden, without a caption.
+  void HideUserItem(int i) {
+    MenuItem(i).caption.clear();
+    MenuItem(i).visible = false;
+  }
+  // Item i is given up altogether, as a new item is before a user takes it.
+  void DropUserItem(int i) { MenuItem(i) = UserMenuItem{"", false, true, false}; }
+  void CaptionUserItem(int i, std::string caption) { MenuItem(i).caption = std::move(caption); }
+  // Checks the item of the current user alone; only the main user may add or delete users.
+  void MarkCurrentUser(int user) {
+    for (size_t i = 0; i < UserMenu.size(); ++i) UserMenu[i].checked = static_cast<int>(i) == user;
+    UserAddEnabled = user == 0;
+  }
+  // The current user's name line was emptied: his item is disabled, the user list counts as
+  // edited and the menu is shown anew.
+  void DisableUserItem(int user) {
+    if (user >= 0 && static_cast<size_t>(user) < UserMenu.size()) UserMenu[static_cast<size_t>(user)].enabled = false;
+    UsersChanged = 1;
+    if (Hooks.userMenuChanged) Hooks.userMenuChanged();
+  }
+  // The user lines are menu items already: a load of the settings does not make them again.
+  void MarkUsersMenuBuilt() { UsersMenuBuilt = 1; }
+  // Before any user line was read the codes the others hold start with the main user's "KVR".
+  void StartOtherUserExts() {
+    if (OtherUserExts.empty() && UsersMenuBuilt == 0) OtherUserExts = "KVR";
+  }
+  // Adds a user's code to the codes the other users hold.
+  void AddOtherUserExt(const std::string& code) { OtherUserExts += base::Chr(180) + code; }
+  // Makes `code` the current user's code: his settings are the file Userdata.<code>.
+  void SetUserExt(std::string code) { UserExt = std::move(code); }
+  // The word the program uses for the people it serves: "Patient" or "Client" (line 43).
+  void UsePatientTerm(bool patient) { ClientTerm = patient ? "Patient" : "Client"; }
+  // The calendar's start values: a week of seven days shown, checks up to 3000.
+  void StartCalendarValues() {
+    DaysShown = 7;
+    CheckLimit = 3000;
+  }
+  // Puts a text in settings line n without marking the settings changed: a value worked out
+  // for this run, or one put back as it was.
+  void PutLine(int n, std::string text) { Line(n) = std::move(text); }
+  // Settings line n in capitals (ASCII letters only), as the steps that compare it read it.
+  void UpperCaseLine(int n) { Line(n) = base::UCase(Line(n)); }
+  // The working data folder (element 0) is the data folder of line 12 again.
+  void ReturnToDataFolder() { UserData[0] = UserData[12]; }
+  // Points the settings at a data folder: lines 12 and 0 name it, line 56 names the notes
+  // folder, and the folders of this system follow them.
+  void UseDataFolder(const std::string& folder, const std::string& notesFolder);
+  // Lines 70 and 71 (the first appointment's time, the minutes of a slot) take their defaults
+  // ("7:00", "60") where they hold no number, and the calendar's values follow them.
+  void TakeSlotTimes();
+  // Marks the information changed since it was loaded (the command loop clears its prompt
+  // lines when it sees the mark).
+  void MarkInfoChanged() { InfoChanged = 1; }
+  // Takes the mark back: what is loaded or shown now is current.
+  void ClearInfoChanged() { InfoChanged = 0; }
+
+  // Keeps `list` as user n's own list of files to back up (a number below 0 is the main user).
+  void KeepBackupList(int n, std::string list) {
+    const size_t user = static_cast<size_t>(n < 0 ? 0 : n);
+    if (UserBackupLists.size() <= user) UserBackupLists.resize(user + 1);
+    UserBackupLists[user] = std::move(list);
+  }
+  // The list of files to back up that user n takes up when he becomes the current user: the
+  // list he kept, or his client list alone when he kept none.
+  std::string BackupListToTakeUp(int n) const {
+    const std::string mark = base::Chr(200);
+    std::string list;
+    if (n >= 0 && static_cast<size_t>(n) < UserBackupLists.size()) list = UserBackupLists[static_cast<size_t>(n)];
+    if (list.empty() || list == mark) list = ClientTerm + "s.lst" + mark;
+    return list;
+  }
+  // The handheld link's values in memory (fields 2..7 of line 67, which is rebuilt from them).
+  // Takes field k (2..7) of line 67, as read from the line, into the value it stands for: the
+  // month counts as the leading number of the text, the others as the text itself.
+  void TakeHotsyncField(int k, const std::string& text);
+  // Sets the months before and after today that the handheld holds.
+  void SetHandheldMonths(int16_t back, int16_t ahead) {
+    MonthsBack = back;
+    MonthsAhead = ahead;
+  }
+  // A month count never set (0) takes `months`.
+  void FillUnsetHandheldMonths(int16_t months) {
+    if (MonthsBack == 0) MonthsBack = months;
+    if (MonthsAhead == 0) MonthsAhead = months;
+  }
+  // A month count below `least` is raised to it.
+  void RaiseHandheldMonths(int16_t least) {
+    if (MonthsBack < least) MonthsBack = least;
+    if (MonthsAhead < least) MonthsAhead = least;
+  }
+  // Names the Palm Desktop user whose datebook the link reads, and the folder it is under.
+  void SetHandheldUser(std::string name) { HandheldUser = std::move(name); }
+  void SetPalmFolder(std::string folder) { PalmFolder = std::move(folder); }
+  // No handheld user is named: the link reads no datebook until one is.
+  void ForgetHandheldUser() { HandheldUser.clear(); }
+  // Neither the handheld user nor his Palm Desktop folder is known any more.
+  void ForgetHandheldLink() {
+    HandheldUser.clear();
+    PalmFolder.clear();
+  }
+  // The main user's copy of line 67 (carried across loads) takes the line as it stands.
+  void KeepMainSettingsLine() { MainSettingsLine = UserData[67]; }
+  // Sets the client-list transfer choice (field 6; "7" is the link switched off for good).
+  void SetSyncTransferChoice(std::string choice) { SyncTransferChoice = std::move(choice); }
+  // The leaving user's transfer choice and field 7 are forgotten: the next user's line 67
+  // fills them.
+  void ForgetSyncChoices() {
+    SyncTransferChoice.clear();
+    SyncSetting7.clear();
+  }
+
+  // Asks that the client files follow the new default fees at the next save of the settings.
+  void RequestDefaultFeesApplied() { ApplyDefaultFeesPending = 1; }
+  // The client files follow the default fees now: no such update waits.
+  void ClearDefaultFeesRequest() { ApplyDefaultFeesPending = 0; }
 };
 
 }  // namespace frame

@@ -119,6 +119,48 @@ void ReadSecurityHotsyncLine(FrameState& st, const std::string& line) {
   if (c[7] > 0 && c[8] > 0) ReadSecurityFieldAt(line, c[7], sec.SecurityLevel, sec.PasswordDigest);
 }
 
+bool SaveUserDataInto(FrameState& st, const std::string& folder) {
+  Settings& s = st.settings;
+  const std::string programFolder = s.ProgramFolder;
+  s.ProgramFolder = folder;
+  const bool ok = SaveUserData(st);
+  s.ProgramFolder = programFolder;
+  return ok;
+}
+
+void Settings::UseDataFolder(const std::string& folder, const std::string& notesFolder) {
+  UserData[12] = folder;
+  ReturnToDataFolder();
+  UserData[56] = notesFolder;
+  DataFolder = platform::WithTrailingSlash(platform::MapFolderText(UserData[0], ProgramFolder));
+  NotesFolder = platform::WithTrailingSlash(platform::MapFolderText(UserData[56], ProgramFolder));
+}
+
+void Settings::TakeSlotTimes() {
+  if (Val(UserData[70]) == 0) UserData[70] = "7:00";
+  if (Val(UserData[71]) == 0) UserData[71] = "60";
+  FirstApptTime = UserData[70];
+  SlotMinutes = static_cast<int16_t>(RoundHalfEven(Val(UserData[71])));
+}
+
+void Settings::TakeHotsyncField(int k, const std::string& text) {
+  switch (k) {
+    case 2: MonthsBack = ToInt16(Val(text)); break;
+    case 3: MonthsAhead = ToInt16(Val(text)); break;
+    case 4: HandheldUser = text; break;
+    case 5: PalmFolder = text; break;
+    case 6: SyncTransferChoice = text; break;
+    case 7: SyncSetting7 = text; break;
+    default: break;
+  }
+}
+
+void RebuildSecurityHotsyncLine(FrameState& st) {
+  Settings& s = st.settings;
+  s.UserData[67] = BuildSecurityHotsyncLine(st);
+  if (IsMainUser(st)) s.MainSettingsLine = s.UserData[67];
+}
+
 std::string BuildSecurityHotsyncLine(const FrameState& st) {
   const Settings& s = st.settings;
   const std::string& old = s.UserData[67];

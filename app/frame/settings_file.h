@@ -31,6 +31,9 @@ bool LoadUserData(FrameState& st, int16_t& mode);
 // Writes the current user's settings file. Returns true when the file was written; a failed
 // write is reported to the user, leaves the old file whole and keeps UserDataChanged set.
 bool SaveUserData(FrameState& st);
+// Writes the settings file as SaveUserData does, into `folder` (a backup) instead of the
+// program folder; the program folder stays as it was.
+bool SaveUserDataInto(FrameState& st, const std::string& folder);
 
 // Sets `last` to the highest index 1..64 of a Users menu item with a caption that is
 // visible and enabled; leaves it unchanged when there is none.
@@ -51,6 +54,8 @@ void ReadSecurityHotsyncLine(FrameState& st, const std::string& line);
 // user, folder, transfer choice, field 7 and the level followed by the digest, each
 // followed by a comma.
 std::string BuildSecurityHotsyncLine(const FrameState& st);
+// Stores line 67 rebuilt from the values in memory; the main user's copy of it follows.
+void RebuildSecurityHotsyncLine(FrameState& st);
 
 // A folder text with a separator at its end ("\" for a text written with "\", else "/").
 std::string AddFolderSeparator(const std::string& folder);

@@ -62,13 +62,13 @@ void ReadHandheldSettings(frame::FrameState& st) {
   frame::Settings& s = st.settings;
   const std::string& line = s.UserData[67];
   const auto c = FindCommas(line);
-  s.HandheldUser.clear();
-  if (s.MonthsBack == 0 && c[1] != 0) s.MonthsBack = base::ToInt16(Val(Mid(line, c[1] + 1)));
-  if (s.MonthsAhead == 0 && c[2] != 0) s.MonthsAhead = base::ToInt16(Val(Mid(line, c[2] + 1)));
-  if (c[3] != 0 && c[4] > c[3]) s.HandheldUser = Mid(line, c[3] + 1, c[4] - c[3] - 1);
-  if (c[4] != 0) s.PalmFolder = FieldAfter(line, c[4], c[5]);
-  if (s.SyncTransferChoice.empty() && c[4] != 0 && c[5] != 0) s.SyncTransferChoice = FieldAfter(line, c[5], c[6]);
-  if (s.SyncSetting7.empty() && c[5] != 0 && c[6] != 0) s.SyncSetting7 = FieldAfter(line, c[6], c[7]);
+  s.ForgetHandheldUser();
+  if (s.MonthsBack == 0 && c[1] != 0) s.TakeHotsyncField(2, Mid(line, c[1] + 1));
+  if (s.MonthsAhead == 0 && c[2] != 0) s.TakeHotsyncField(3, Mid(line, c[2] + 1));
+  if (c[3] != 0 && c[4] > c[3]) s.TakeHotsyncField(4, Mid(line, c[3] + 1, c[4] - c[3] - 1));
+  if (c[4] != 0) s.TakeHotsyncField(5, FieldAfter(line, c[4], c[5]));
+  if (s.SyncTransferChoice.empty() && c[4] != 0 && c[5] != 0) s.TakeHotsyncField(6, FieldAfter(line, c[5], c[6]));
+  if (s.SyncSetting7.empty() && c[5] != 0 && c[6] != 0) s.TakeHotsyncField(7, FieldAfter(line, c[6], c[7]));
   if (c[7] != 0 && c[8] != 0) frame::ReadSecurityFieldAt(line, c[7], st.security.SecurityLevel, st.security.PasswordDigest);
 }
 
@@ -348,19 +348,20 @@ int16_t DatebookStartTime(const std::string& timePart) {
 }
 
 void WriteLinkOffChoice(frame::Settings& settings) {
-  std::string& line = settings.UserData[67];
+  const std::string& line = settings.UserData[67];
   const auto c = FindCommas(line);
   if (c[4] == 0 || c[5] == 0 || (c[6] == 0 && c[5] == Len(line))) return;
   if (c[6] == 0) {
-    line += "7,";
+    settings.PutLine(67, line + "7,");
     return;
   }
   for (int i = c[5] + 1; i <= Len(line); ++i) {
     const char ch = line[static_cast<size_t>(i - 1)];
     if (ch == ' ') continue;
     if (ch == ',') return;  // field 6 is empty and stays so
-    line[static_cast<size_t>(i - 1)] = '7';
-    settings.UserDataChanged = 1;
+    std::string changed = line;
+    changed[static_cast<size_t>(i - 1)] = '7';
+    settings.StoreLine(67, std::move(changed));
     return;
   }
 }
@@ -374,26 +375,20 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
   if (Val(parts.frame.tables.StartPassCount()) == 0) {
     int16_t mode = 22;
     if (!frame::LoadUserData(parts.frame, mode)) return;
-    s.UsersMenuBuilt = 1;
+    s.MarkUsersMenuBuilt();
   }
-  if (!s.UserData[12].empty()) s.UserData[0] = s.UserData[12];
+  if (!s.UserData[12].empty()) s.ReturnToDataFolder();
   base::InitTextTables(parts.frame.tables);
   // The image search is off while the image is being built; the mark comes back at the end,
   // so that a load after start-up does not leave the entry chain switched off.
-  const std::string filler = parts.frame.tables.FillerMark;
-  parts.frame.tables.FillerMark.clear();
-  struct RestoreFiller {
-    base::TextTables& tables;
-    const std::string& mark;
-    ~RestoreFiller() { tables.FillerMark = mark; }
-  } restore{parts.frame.tables, filler};
+  const frame::FillerMarkScope imageSearchOff(parts.frame.tables, "");
   BuildTimeSlots(parts.frame, parts.main);
 
   const std::string& today = parts.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);
   parts.main.HandheldBaseYear = im.HandheldBaseYear;
   im.HandheldBaseYear2 = parts.main.HandheldBaseYear2;
-  if (parts.frame.tables.StartWeekDate().empty()) parts.frame.tables.StartWeekDate() = today;
+  if (parts.frame.tables.StartWeekDate().empty()) frame::SetWeekToShow(parts.frame.tables, today);
   im.HandheldLastEntry = -1;
 
   ReadHandheldSettings(parts.frame);
@@ -426,7 +421,7 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
     const int capacity = std::clamp(s.MonthsBack * 1000 + 1000, 0, kLargestCapacity);
     static_cast<void>(CreateHandheldImage(im, capacity));
     parts.frame.ClearFileError();
-    s.SyncTransferChoice = "7";
+    s.SetSyncTransferChoice("7");
     parts.sync.SyncMode = 0;
     WriteLinkOffChoice(parts.frame.settings);
     return;

@@ -91,18 +91,17 @@ std::string Ask(frame::Screen& screen, const std::string& prompt, const std::str
 
 // Line 67 built anew from the values in memory; the main user's copy follows it.
 void RebuildLine67(frame::FrameState& st) {
-  st.settings.UserData[67] = frame::BuildSecurityHotsyncLine(st);
-  if (frame::IsMainUser(st)) st.settings.MainSettingsLine = st.settings.UserData[67];
+  frame::RebuildSecurityHotsyncLine(st);
 }
 
 void SaveSettings(frame::FrameState& st) {
-  st.settings.UserDataChanged = 1;
+  st.settings.MarkChanged();
   frame::SaveUserData(st);
 }
 
 void SwitchOffForGood(frame::FrameState& st, SyncState& sync) {
   sync.SyncMode = 0;
-  st.settings.SyncTransferChoice = "7";
+  st.settings.SetSyncTransferChoice("7");
   RebuildLine67(st);
   SaveSettings(st);
 }
@@ -113,27 +112,26 @@ void AskHandheldUserAndFolder(frame::FrameState& st, SyncState& y, CallState& c)
   c.savedUser = s.HandheldUser;
   c.savedFolder = s.PalmFolder;
   const bool first = s.HandheldUser.empty();
-  if (first) s.HandheldUser = kNotInterested;
+  if (first) s.SetHandheldUser(kNotInterested);
   std::string name = Ask(*st.screen, first ? kFirstNamePrompt : kNamePrompt, "Kevra", s.HandheldUser);
   if (!name.empty()) {
     const unsigned char last = static_cast<unsigned char>(name.back());
     if (last < 33 || last > 126) name.pop_back();
   }
-  s.HandheldUser = name;
+  s.SetHandheldUser(name);
   if (name == kNotInterested) {
-    s.SyncTransferChoice = "7";
+    s.SetSyncTransferChoice("7");
     y.SyncMode = 0;
-    s.HandheldUser.clear();
-    s.PalmFolder.clear();
+    s.ForgetHandheldLink();
     RebuildLine67(st);
     SaveSettings(st);
     return;
   }
   if (name.empty() || name == c.savedUser) {
-    s.HandheldUser.clear();
+    s.ForgetHandheldUser();
     return;
   }
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   std::string folder = Ask(*st.screen, kFolderPrompt, frame::kProgramTitle, "c:\\palm");
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
 
@@ -148,7 +146,7 @@ void AskHandheldUserAndFolder(frame::FrameState& st, SyncState& y, CallState& c)
   // A name that cannot be part of a path is looked for nowhere.
   if (platform::IsSafeName(name)) {
     for (const std::string& f : tries) {
-      s.PalmFolder = f;
+      s.SetPalmFolder(f);
       ReleaseUserDatebook(y);
       if (!UserDatebookPath(st.settings, f, name).empty()) {
         y.HandheldUserFolder = name;
@@ -162,7 +160,7 @@ void AskHandheldUserAndFolder(frame::FrameState& st, SyncState& y, CallState& c)
     st.screen->MessageBox("KEVRA could not locate the data file, \\" + name +
                               "\\datebook\\datebook.dat in any of the following locations: " + c.firstTried + ".",
                           frame::kProgramTitle, frame::kMbOk + kCritical);
-    s.HandheldUser.clear();
+    s.ForgetHandheldUser();
     y.HandheldUserFolder.clear();
   }
 }
@@ -174,13 +172,13 @@ void RefreshFromLine67(frame::FrameState& st, const CallState& c) {
   if (line.empty()) return;
   const auto k = frame::HotsyncCommas(line);
   auto between = [&line](int a, int b) { return b != 0 ? Mid(line, a + 1, b - a - 1) : Mid(line, a + 1); };
-  if (s.MonthsBack == 0 && k[1] != 0) s.MonthsBack = base::ToInt16(Val(Mid(line, k[1] + 1)));
-  if (s.MonthsAhead == 0 && k[2] != 0) s.MonthsAhead = base::ToInt16(Val(Mid(line, k[2] + 1)));
+  if (s.MonthsBack == 0 && k[1] != 0) s.TakeHotsyncField(2, Mid(line, k[1] + 1));
+  if (s.MonthsAhead == 0 && k[2] != 0) s.TakeHotsyncField(3, Mid(line, k[2] + 1));
   if (k[7] != 0) frame::ReadSecurityFieldAt(line, k[7], st.security.SecurityLevel, st.security.PasswordDigest);
-  if (s.HandheldUser.empty() && k[3] != 0 && k[4] != 0) s.HandheldUser = between(k[3], k[4]);
-  if (s.PalmFolder.empty() && k[4] != 0) s.PalmFolder = between(k[4], k[5]);
-  if (s.SyncTransferChoice.empty() && k[4] != 0 && k[5] != 0) s.SyncTransferChoice = between(k[5], k[6]);
-  if (s.SyncSetting7.empty() && k[5] != 0 && k[6] != 0) s.SyncSetting7 = between(k[6], k[7]);
+  if (s.HandheldUser.empty() && k[3] != 0 && k[4] != 0) s.TakeHotsyncField(4, between(k[3], k[4]));
+  if (s.PalmFolder.empty() && k[4] != 0) s.TakeHotsyncField(5, between(k[4], k[5]));
+  if (s.SyncTransferChoice.empty() && k[4] != 0 && k[5] != 0) s.TakeHotsyncField(6, between(k[5], k[6]));
+  if (s.SyncSetting7.empty() && k[5] != 0 && k[6] != 0) s.TakeHotsyncField(7, between(k[6], k[7]));
   if (k[7] == 0 || k[8] == 0) return;
   frame::ReadSecurityFieldAt(line, k[7], st.security.SecurityLevel, st.security.PasswordDigest);
   if (c.foundInTypedFolder || s.UserDataChanged == 1) {
@@ -317,7 +315,7 @@ bool AgreeToFirstUse(frame::FrameState& st, int currentUser, bool databaseThere)
   if (st.screen->MessageBox(kFirstUseQuestionKnown, frame::kProgramTitle, int{frame::kMbYesNo} + frame::kMbIconQuestion) !=
       frame::kAnswerYes)
     return false;
-  s.HandheldUser.clear();
+  s.ForgetHandheldUser();
   return true;
 }
 
@@ -333,9 +331,8 @@ bool FindHandheldUser(frame::FrameState& st, SyncState& y, HandheldImage& image,
       AskHandheldUserAndFolder(st, y, c);
       if (s.SyncTransferChoice == "7") {
         y.SyncMode = 0;
-        s.UserDataChanged = 1;
-        s.PalmFolder.clear();
-        s.HandheldUser.clear();
+        s.MarkChanged();
+        s.ForgetHandheldLink();
         return false;
       }
       if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
@@ -362,7 +359,7 @@ bool FindHandheldUser(frame::FrameState& st, SyncState& y, HandheldImage& image,
       if (y.HandheldUserFolder.empty()) y.HandheldUserFolder = s.HandheldUser;
       if (y.HandheldUserFolder.empty() || status != 0) {
         const int answer = st.screen->MessageBox(kReenterNameQuestion, frame::kProgramTitle, frame::kMbOkCancel + kCritical);
-        s.HandheldUser.clear();
+        s.ForgetHandheldUser();
         if (answer != frame::kAnswerOk) {
           y.SyncMode = 0;
           return false;
@@ -380,7 +377,7 @@ bool FindHandheldUser(frame::FrameState& st, SyncState& y, HandheldImage& image,
                               frame::kMbOk + kCritical);
         AskHandheldUserAndFolder(st, y, c);
         if (s.HandheldUser.empty() || s.PalmFolder.empty()) {
-          s.HandheldUser.clear();
+          s.ForgetHandheldUser();
           y.HandheldUserFolder.clear();
           y.SyncMode = 0;
           return false;
@@ -405,13 +402,13 @@ void ReadDesktopFiles(frame::Settings& s, SyncState& y, HandheldForms& forms, fr
   status = static_cast<int16_t>(ReadPDB(s, y, 2, y.HandheldUserFolder, s.PalmFolder, Mdb(s)));
   const bool held = HoldUserDatebook(s, y, s.PalmFolder, s.HandheldUser);
   if (status != 0 || !held) {
-    s.HandheldUser.clear();
+    s.ForgetHandheldUser();
     screen.MessageBox("There was an error reading the palm datebook! (2) of '" + y.HandheldUserFolder + "' at '" +
                           s.PalmFolder + "'" + base::StrNum(status),
                       frame::kProgramTitle, frame::kMbOk + kCritical);
   }
   if (addressStatus != 0) {
-    s.HandheldUser.clear();
+    s.ForgetHandheldUser();
     screen.MessageBox(kAddressReadError, frame::kProgramTitle, frame::kMbOk + kCritical);
   }
 }

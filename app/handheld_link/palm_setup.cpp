@@ -74,13 +74,12 @@ PalmSetup::PalmSetup(const MonthLoadParts& parts, PalmSetupRules rules) : parts_
 void PalmSetup::Open() {
   frame::Settings& s = parts_.frame.settings;
   finished_ = closed_ = false;
-  if (rules_.resetChoiceWhenLinkOff && parts_.sync.SyncMode == 0) s.SyncTransferChoice = "0";
+  if (rules_.resetChoiceWhenLinkOff && parts_.sync.SyncMode == 0) s.SetSyncTransferChoice("0");
   // The boxes show the stored counts; a count below the least becomes it and its box keeps "2".
   const int16_t least = rules_.minimumMonths;
   if (s.MonthsBack >= least) text1_ = base::StrNumNoBlank(s.MonthsBack);
-  else s.MonthsBack = least;
   if (s.MonthsAhead >= least) text2_ = base::StrNumNoBlank(s.MonthsAhead);
-  else s.MonthsAhead = least;
+  s.RaiseHandheldMonths(least);
   if (text3_ != s.HandheldUser) SetUserText(s.HandheldUser);
   if (text4_ != s.PalmFolder) SetFolderText(s.PalmFolder);
   const std::string& term = s.ClientTerm;
@@ -115,14 +114,13 @@ void PalmSetup::SetMonthsAheadText(const std::string& text) {
   // Counts beyond a year are not taken (DONE and the transfer refuse them).
   const double back = Val(text1_), ahead = Val(text2_);
   if (back <= rules_.largestMonths && ahead <= rules_.largestMonths) {
-    parts_.frame.settings.MonthsBack = static_cast<int16_t>(back);
-    parts_.frame.settings.MonthsAhead = static_cast<int16_t>(ahead);
+    parts_.frame.settings.SetHandheldMonths(static_cast<int16_t>(back), static_cast<int16_t>(ahead));
   }
 }
 
 void PalmSetup::SetUserText(const std::string& text) {
   text3_ = text;
-  parts_.frame.settings.HandheldUser = rules_.trimUser ? base::Trim(text) : text;
+  parts_.frame.settings.SetHandheldUser(rules_.trimUser ? base::Trim(text) : text);
   Rebuild();
   if (rules_.userChanged) rules_.userChanged(parts_.frame);
 }
@@ -138,7 +136,7 @@ void PalmSetup::SetFolderText(const std::string& text) {
   text4_ = text;
   std::string folder = text;
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  parts_.frame.settings.PalmFolder = folder;
+  parts_.frame.settings.SetPalmFolder(folder);
   Rebuild();
 }
 
@@ -164,19 +162,18 @@ void PalmSetup::Done() {
           frame::kAnswerNo)
     return;
   if (MonthsRefused()) return;
-  s.MonthsBack = AtLeast(Val(text1_), rules_.minimumMonths);
-  s.MonthsAhead = AtLeast(Val(text2_), rules_.minimumMonths);
+  s.SetHandheldMonths(AtLeast(Val(text1_), rules_.minimumMonths), AtLeast(Val(text2_), rules_.minimumMonths));
   int choice = transferIndex_ + 1;
   if (choice == 0) choice = 5;
   // Without a chosen level the level in force stays (or, by the rules, none is chosen); the
   // sixth item is a second "No encryption".
   if (encryptIndex_ >= 0 && encryptIndex_ <= 4)
-    parts_.frame.security.SecurityLevel = static_cast<int16_t>(encryptIndex_);
+    parts_.frame.security.SetLevel(static_cast<int16_t>(encryptIndex_));
   else if (encryptIndex_ == 5)
-    parts_.frame.security.SecurityLevel = 0;
+    parts_.frame.security.SetLevel(0);
   else if (!rules_.keepLevelWhenNoneChosen)
-    parts_.frame.security.SecurityLevel = -1;
-  s.SyncTransferChoice = std::to_string(choice);
+    parts_.frame.security.SetLevel(-1);
+  s.SetSyncTransferChoice(std::to_string(choice));
   if (choice == 7) {
     y.SyncMode = 0;
     if (parts_.main.View) parts_.main.View->SetMenuEnabled("spec_palm", false);
@@ -189,7 +186,7 @@ void PalmSetup::Done() {
     return;
   }
   RebuildHotsyncLine67(parts_.frame);
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   if (!s.UserData[4].empty()) frame::SaveUserData(parts_.frame);
   finished_ = true;
 }
@@ -210,8 +207,7 @@ void PalmSetup::Transfer() {
   calendar_data::MonthGrid& g = parts_.grid;
   if (!rules_.calendarTransfer) return;
   if (MonthsRefused()) return;
-  s.MonthsBack = AtLeast(Val(text1_), 1);
-  s.MonthsAhead = AtLeast(Val(text2_), 1);
+  s.SetHandheldMonths(AtLeast(Val(text1_), 1), AtLeast(Val(text2_), 1));
   SetBaseYears(parts_.image, parts_.main);
   if (s.HandheldUser.empty()) {
     parts_.frame.screen->MessageBox(kFurnishNameGreenBox, frame::kProgramTitle, frame::kMbOk + kCritical);
@@ -229,7 +225,7 @@ void PalmSetup::Transfer() {
             ", is too long for KEVRA. It must be five characters or less. Exit KEVRA now and use "
             "your PALM DESKTOP software to assign a new name.",
         frame::kProgramTitle, frame::kMbOk + kCritical);
-    s.HandheldUser.clear();
+    s.ForgetHandheldUser();
     y.HandheldUserFolder.clear();
     return;
   }
@@ -252,7 +248,7 @@ void PalmSetup::Transfer() {
     if (b != 0) {
       parts_.frame.screen->MessageBox(DatebookReadError(parts_.sync, parts_.frame.settings, b), frame::kProgramTitle,
                                       frame::kMbOk + kCritical);
-      s.HandheldUser.clear();
+      s.ForgetHandheldUser();
     }
   } else if (!y.DatebookHold) {
     HoldUserDatebook(s, y, s.PalmFolder, y.HandheldUserFolder);
@@ -266,7 +262,7 @@ void PalmSetup::Transfer() {
     }
     g.LoadMode = 3;
   } else {
-    parts_.frame.tables.StartWeekDate() = parts_.main.TodayText;
+    frame::SetWeekToShow(parts_.frame.tables, parts_.main.TodayText);
   }
   // The image starts from what the datebook holds, so that the months sent now find the
   // appointments that are already there instead of adding them a second time.
@@ -306,16 +302,17 @@ void PalmSetup::Transfer() {
     }
   }
   g.LoadMonth = savedMonth;
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   RebuildHotsyncLine67(parts_.frame);
   y.CalendarPushedToHandheld = 1;
 }
 
 void PalmSetup::Close() {
   frame::Settings& s = parts_.frame.settings;
-  if (Val(text1_) <= rules_.largestMonths) s.MonthsBack = AtLeast(Val(text1_), rules_.closeMinimum);
-  if (Val(text2_) <= rules_.largestMonths) s.MonthsAhead = AtLeast(Val(text2_), rules_.closeMinimum);
-  s.UserDataChanged = 1;
+  // A count beyond the largest is not taken: the count in force stays.
+  s.SetHandheldMonths(Val(text1_) <= rules_.largestMonths ? AtLeast(Val(text1_), rules_.closeMinimum) : s.MonthsBack,
+                      Val(text2_) <= rules_.largestMonths ? AtLeast(Val(text2_), rules_.closeMinimum) : s.MonthsAhead);
+  s.MarkChanged();
   Rebuild();
   closed_ = finished_ = true;
 }

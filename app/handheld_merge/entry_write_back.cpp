@@ -472,13 +472,11 @@ int FindSlotEntry(const WriteBackParts& parts, int16_t& month, int16_t& day, int
   calendar_data::MonthGrid& g = parts.grid;
   const bool search = g.SlotNums(dayIndex, row, calendar_data::kLinked) == 0 && g.LoadMode >= 0;
   if (search || !InUse(im, handOn)) {
-    const std::string filler = parts.frame.tables.FillerMark;
-    parts.frame.tables.FillerMark = " ";
     int16_t head = -1, slotMode = kSlotMode, hit = -1;
     int16_t m = month, d = day, y = year;
+    const frame::FillerMarkScope searching(parts.frame.tables, " ");
     ComputeHandheldEntryTime(parts.image, parts.grid, parts.main, parts.frame.tables, m, d, y, dayIndex, row, handOn,
                              head, slotMode, hit);
-    parts.frame.tables.FillerMark = filler;
     return hit;
   }
   if (!IsLinked(im, handOn)) ThreadEntry(parts, handOn, dayIndex, row);

@@ -413,14 +413,13 @@ void ClientInfoEntry::InsurerListTextChanged(const std::string& text) { c.insure
 
 void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
   deposits::EntryBoxState& k = parts_.entryBox;
-  int16_t& pending = st_.input.PendingKey;
   k.StartKey();
   if (shift == kShiftHeld && (key == kLeftKey || key == kRightKey)) {
     Resize(c.insurerList, key);
     Resize(c.insurcotext, key);
   }
   auto moving = [&](int16_t flag, bool focus) {
-    pending = kEnterKey;
+    st_.input.PostPseudoKey(frame::PseudoKey::kEnter);
     k.CommitMoving(flag);
     if (focus) k.Finish();
   };
@@ -428,7 +427,7 @@ void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
     k.Commit();
     k.Finish();
   } else if (key == kShiftKey && shift == kShiftHeld) {
-    pending = 0;
+    st_.input.ClearPendingKey();
   } else if (key == kDownKey && shift == 0) {
     moving(0, true);
   } else if (key == kUpKey && shift == 0) {
@@ -438,9 +437,9 @@ void ClientInfoEntry::InsurerListKeyDown(int key, int shift) {
   } else if (key == kPageDownKey && shift == 0 && parts_.editor.FileEditMode < 2) {
     moving(3, false);
   } else {
-    pending = static_cast<int16_t>(key);
+    st_.input.PostKeyCode(static_cast<int16_t>(key));
   }
-  if (key >= 65 && key <= 223 && shift == 0) pending = static_cast<int16_t>(key + 32);
+  if (key >= 65 && key <= 223 && shift == 0) st_.input.PostKeyCode(static_cast<int16_t>(key + 32));
 }
 
 void ClientInfoEntry::FormKeyDown(int key, int shift) {
@@ -600,11 +599,11 @@ bool ClientInfoEntry::LoopTurn() {
   if (EntryState == 1 || EntryState == 100) return true;
   if (st_.dialog.DemoMode == 1) DemoStep();
   if (EntryState == 100 && st_.input.EndRequested) return true;
-  int16_t& pending = st_.input.PendingKey;
+  const int16_t pending = st_.input.PendingKey;
   if (loopKey_ == 0 && pending == 0) return false;
   if (loopKey_ == 0) loopKey_ = pending;
   if (pending != kEnterKey && pending != kDialogButtonKey) return false;
-  st_.input.LastKeyCode = loopKey_;
+  st_.input.NoteLastKey(loopKey_);
   if (EntryState != 100) Done();
   if (EntryState == 100) {
     EntryState = 1;
@@ -623,13 +622,9 @@ void ClientInfoEntry::EndDemonstrationEntry() {
 
 void ClientInfoEntry::DemoStep() {
   frame::FrameState& st = st_;
-  int16_t& pending = st.input.PendingKey;
   std::string line;
-  if (!st.dialog.Script.ReadLine(line)) {
-    // The script has run out: the user takes over the form.
-    st.dialog.DemoMode = 0;
-    return;
-  }
+  // Once the script has run out the user takes over the form.
+  if (!st.dialog.NextDemoLine(line)) return;
   auto pause = [&] { st.screen->MessageBox(frame::kDemoPauseText, frame::kDemoTitle, frame::kMbOkCancel); };
   if (line == "~~") {
     for (int i = 0; i <= 9; ++i) {
@@ -642,23 +637,27 @@ void ClientInfoEntry::DemoStep() {
     std::string prompt;
     st.dialog.Script.ReadLine(prompt);
     if (!frame::DemoPrompt(st, prompt, 100)) return EndDemonstrationEntry();
-    pending = loopKey_ = kEnterKey;
+    loopKey_ = kEnterKey;
+    st.input.PostKeyCode(loopKey_);
   } else if (Left(line, 4) == "#3~4") {
     SetText(0, DemoInsurer::kName);
     SetText(4, DemoInsurer::kStreet);
     SetText(5, DemoInsurer::kCity);
-    pending = kEnterKey;
+    st.input.PostPseudoKey(frame::PseudoKey::kEnter);
     pause();
   } else if (Left(line, 1) == "~") {
-    pending = kEnterKey;
+    st.input.PostPseudoKey(frame::PseudoKey::kEnter);
     pause();
   } else if (Len(line) > 2) {
     if (!frame::DemoPrompt(st, line, 100)) return EndDemonstrationEntry();
-    pending = loopKey_ = kEnterKey;
+    loopKey_ = kEnterKey;
+    st.input.PostKeyCode(loopKey_);
   } else if (!line.empty()) {
-    pending = loopKey_ = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+    loopKey_ = static_cast<int16_t>(static_cast<unsigned char>(line[0]));
+    st.input.PostKeyCode(loopKey_);
   } else {
-    pending = loopKey_ = kEnterKey;
+    loopKey_ = kEnterKey;
+    st.input.PostKeyCode(loopKey_);
     pause();
   }
 }

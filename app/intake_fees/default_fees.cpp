@@ -155,16 +155,11 @@ FileResult UpdateFile(frame::FrameState& st, const std::string& fileName) {
 }  // namespace
 
 void ApplyDefaultFees(frame::FrameState& st, const clients::ClientList& list) {
-  auto& caps = st.dialog.DialogCaptions;
   const std::string& term = st.settings.ClientTerm;
-  caps[1] = "All " + term + "s designated to print on list";
-  caps[2] = "All open accounts";
-  caps[3] = "All open acc'ts who receive statements";
-  caps[4] = "All open acc'ts who receive insurance billing";
-  caps[5] = "All on " + term + " list";
-  caps[6] = "All designated to print (including Insur. Cos.)";
-  caps[7] = "Closed accounts only";
-  caps[8] = "CANC";
+  st.dialog.SetButtons({"All " + term + "s designated to print on list", "All open accounts",
+                        "All open acc'ts who receive statements", "All open acc'ts who receive insurance billing",
+                        "All on " + term + " list", "All designated to print (including Insur. Cos.)",
+                        "Closed accounts only", "CANC"});
   const frame::DialogReply r = frame::AskDialog(
       st, "", "Which clients or insurance companies would you like included?", "", "", 1, "", 0, 80);
   if (r.answer == base::Chr(27)) return;
@@ -177,7 +172,7 @@ void ApplyDefaultFees(frame::FrameState& st, const clients::ClientList& list) {
     if (Left(UCase(file), 3) == "GP:" || !Taken(choice, l.ListEntries[static_cast<size_t>(i)])) continue;
     if (UpdateFile(st, file + ".pat") == FileResult::kFailed) failed += (failed.empty() ? "" : ", ") + file + ".pat";
   }
-  st.settings.ApplyDefaultFeesPending = 0;
+  st.settings.ClearDefaultFeesRequest();
   if (!failed.empty())
     st.screen->MessageBox("These files could not be read or written, so they keep their old fees: " + failed + ".",
                           "KEVRA", frame::kMbOk);

@@ -30,8 +30,7 @@ int CodeYear(const FeeState& fees, const base::Clock& clock) {
 
 void RebuildProcedureTable(frame::FrameState& frame, const FeeState& fees,
                            const std::vector<std::string>& clientLines) {
-  frame.settings.ProcedureFeeTable =
-      frame::ProcedureFeeTableText(CodeYear(fees, frame.clock), clientLines, frame.settings.UserData);
+  (void)frame::BuildProcedureFeeTableFor(frame.settings, CodeYear(fees, frame.clock), clientLines);
 }
 
 std::string TableFeePartAt(const std::string& table, int found, int& procedure) {

@@ -97,10 +97,7 @@ LoopEntry AlertPrompt(const handheld_merge::AppointmentParts& parts, LoopState& 
   int16_t layout = 1;
   if (!cancelCommand) {
     const AlertDefault d = AlertDefaultFromNote(note);
-    auto& captions = st.dialog.DialogCaptions;
-    captions[1] = "OK";
-    captions[2] = "CANCEL";
-    captions[3] = hasAlert ? kRemoveCaption : "";
+    st.dialog.SetButtons({"OK", "CANCEL", hasAlert ? kRemoveCaption : ""});
     frame::DialogReply r = frame::AskDialog(
         st, "", "", "input alerts for both session # and date, separating them by a space.",
         "Input session # or date (mm/dd/yyyy) you wish to be alerted preceded by '#'.  You can", 3, d.target, 0,

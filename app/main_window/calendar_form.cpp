@@ -474,7 +474,7 @@ void ShowCalendarWindow(AppState& st) {
   frame::Screen* previous = st.screen;
   auto window = std::make_unique<CalendarWindow>(st);
   CalendarScreen screen(previous, window.get());
-  st.screen = &screen;
+  const frame::ScreenScope shown(st, screen);
   // The form's instance of the conversion control; without it the handheld link is off.
   handheld_link::CreateConversionControl(st, st.sync, st.main);
   if (window->Load()) {
@@ -484,7 +484,6 @@ void ShowCalendarWindow(AppState& st) {
   }
   if (st.dialog.DemoMode != 0 || !st.dialog.DemoFolder.empty()) frame::EndDemonstration(st);
   handheld_link::ReleaseConversionControl(st.sync);
-  st.screen = previous;
 }
 
 }  // namespace main_window

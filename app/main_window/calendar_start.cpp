@@ -61,23 +61,22 @@ bool FolderExists(const std::string& folder) {
 void ReloadSettingsSub(frame::FrameState& st) {
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
-  st.security.SecurityEntryText.clear();
-  st.security.NewPasswordText.clear();
+  st.security.ForgetLoadAnswers();
 }
 
 // The date check of a week date that gives no year from 1992 on. kEnd for chr(27), kRestart
 // for an empty answer, kShown (go on) once a date with a "-" was typed.
 PassResult AskForWeekDate(frame::FrameState& st) {
-  std::string& date = st.tables.StartWeekDate();
+  const std::string& date = st.tables.StartWeekDate();
   for (;;) {
     const std::string head = date.empty() ? std::string() : "Computer set to " + date;
     bool cancelled = false;
     std::string answer = st.screen->InputBox(head + ".   Type the correct date:", frame::kProgramTitle, date, -1, -1, &cancelled);
     if (cancelled) answer.clear();
-    date = answer;
+    frame::SetWeekToShow(st.tables, answer);
     if (answer == Chr(27)) return PassResult::kEnd;
     if (answer.empty()) return PassResult::kRestart;
-    date = base::Replace(date, "/", "-");
+    frame::SetWeekToShow(st.tables, base::Replace(date, "/", "-"));
     if (InStr(date, "-") != 0) return PassResult::kShown;
   }
 }
@@ -89,7 +88,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   frame::MainState& m = parts.main;
   frame::Settings& s = st.settings;
   intake_fees::ConnectFeeHooks(st, parts.clients);
-  s.ClientTerm = "Client";
+  s.UsePatientTerm(false);
   const base::DateTime now = st.clock.Now();
   m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
   m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
@@ -104,17 +103,14 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   }
   m.RequestRelayout();
   parts.window.StartAlertsShown.clear();
-  if (s.OtherUserExts.empty() && s.UsersMenuBuilt == 0) s.OtherUserExts = "KVR";
+  s.StartOtherUserExts();
 
   st.tables.FieldLinks.assign(134, std::string());
-  std::string& date = st.tables.StartWeekDate();
-  date = base::Len(commandLine) < 2 ? m.TodayText : commandLine;
-  date = base::Replace(date, "-", "/");
-  parts.window.StartDateCopy = date;
+  frame::SetWeekToShow(st.tables, base::Replace(base::Len(commandLine) < 2 ? m.TodayText : commandLine, "-", "/"));
+  parts.window.StartDateCopy = st.tables.StartWeekDate();
 
   m.SlotsPerDay = 17;
-  s.DaysShown = 7;
-  s.CheckLimit = 3000;
+  s.StartCalendarValues();
   st.tables.PrintColumns.assign(static_cast<size_t>(s.DaysShown) + 2, 0);
   frame::ApplyColorScheme(st);
   base::InitTextTables(st.tables);
@@ -159,7 +155,7 @@ PassResult RestartPass(const StartParts& parts) {
     handheld_link::LoadHandheldDatebook(parts);
   }
   g.MonthLoadSyncState = 0;
-  if (st.viewer.BackupList.empty()) st.viewer.BackupList = Chr(200);
+  st.viewer.StartBackupList();
   m.NextMonthYear = 0;
   frame::ForgetListPick(m);
   std::string& restartCount = st.tables.StartPassCount();

@@ -341,7 +341,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
   if (st.settings.InfoChanged == 1) {
     int16_t one = 1;
     calendar_data::ClearCalendarPrompts(*st.screen, one);
-    st.settings.InfoChanged = 0;
+    st.settings.ClearInfoChanged();
   }
 
   if (m.TypedSlotText == base::Chr(0) + base::Chr(2)) return LoopEntry::kRepass;

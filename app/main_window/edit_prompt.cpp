@@ -55,13 +55,8 @@ void RepaintDepositMenu(const frame::MainState& main) {
 
 void FillCaptions(frame::FrameState& st) {
   const std::string& term = st.settings.ClientTerm;
-  auto& c = st.dialog.DialogCaptions;
-  c[1] = "edit Information about a " + term;
-  c[2] = "edit " + term + " list";
-  c[3] = "<U> edit User data";
-  c[4] = "edit " + term + " notes";
-  c[5] = "Cancel";
-  c[6] = "edit HOLIDAYS LIST";
+  st.dialog.SetButtons({"edit Information about a " + term, "edit " + term + " list", "<U> edit User data",
+                        "edit " + term + " notes", "Cancel", "edit HOLIDAYS LIST"});
 }
 
 bool IsGroup(const std::string& file) { return InStr(UCase(file), "GP:") > 0; }
@@ -150,7 +145,7 @@ void EditUserData(frame::FrameState& st, statements::StatementState& engine, con
   frame::RunClientEngine(st, engine.EngineMode);
   st.ClearFileError();
   RepaintDepositMenu(main);
-  st.settings.ClientTerm = st.settings.UserData[43] == "1" ? "Patient" : "Client";
+  st.settings.UsePatientTerm(st.settings.UserData[43] == "1");
 }
 
 void OpenTextScreen(frame::FrameState& st, frame::MainState& main, clients::ClientList& list,

@@ -35,7 +35,7 @@ void EntryUndo::BeforeChange(const std::string& realPath) {
 bool EntryUndo::Restore(frame::FrameState& st, calendar_data::MonthGrid& grid, frame::WeekView& week) const {
   grid = grid_;
   week = week_;
-  st.tables.MonthDays[2] = february_;
+  frame::SetFebruaryDays(st.tables, february_);
   restoring_ = true;
   bool ok = true;
   for (const auto& [path, kept] : files_) {

@@ -40,10 +40,7 @@ constexpr const char* kSavingPalm = "Saving appointment info to Palm desktop dat
 const std::string kEscape = Chr(27);
 
 void KeepBackupList(frame::FrameState& st, const frame::MainState& main) {
-  auto& lists = st.settings.UserBackupLists;
-  const size_t user = static_cast<size_t>(std::max<int16_t>(main.CurrentUser, 0));
-  if (lists.size() <= user) lists.resize(user + 1);
-  lists[user] = st.viewer.BackupList;
+  st.settings.KeepBackupList(main.CurrentUser, st.viewer.BackupList);
 }
 
 std::string Database(const frame::Settings& settings) { return settings.DataFolder + "palmdate.mdb"; }
@@ -125,7 +122,7 @@ bool SaveTheRestOrGoBack(const SaveParts& parts, bool monthsSaved) {
 void KeepUsersInMainFile(frame::FrameState& st, frame::MainState& main) {
   frame::Settings& s = st.settings;
   if (s.UsersChanged != 1 || main.CurrentUser == 0) return;
-  s.UserExt = "KVR";
+  s.SetUserExt("KVR");
   frame::BecomeUser(main, 0);
   int16_t mode = frame::kLoadFinalSave;
   if (frame::LoadUserData(st, mode)) (void)frame::SaveUserData(st);
@@ -144,7 +141,7 @@ LoopEntry GoToTypedWeek(frame::FrameState& st, calendar_data::MonthGrid& g, fram
     answer = loop.LastJumpDate;
   } else {
     loop.LastJumpDate = answer;
-    st.tables.StartWeekDate() = answer;
+    frame::SetWeekToShow(st.tables, answer);
   }
   RaiseRestartCount(st.tables);
   RaiseRestartCount(st.tables);

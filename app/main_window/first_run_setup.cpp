@@ -73,7 +73,7 @@ void FirstRunSetup(const FirstRunParts& parts) {
   }
   st.screen->YieldEvents();
   parts.clients.ListCount = 0;
-  st.settings.UserDataChanged = 1;
+  st.settings.MarkChanged();
 }
 
 }  // namespace main_window

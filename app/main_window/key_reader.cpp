@@ -229,7 +229,7 @@ void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients:
             std::string& text, int& keyCode) {
   frame::InputMailbox& in = st.input;
   in.ClearPendingKey();
-  in.KeyRaw = 0;
+  in.NoteRawKey(0);
   m.KeyRawGetchar = 0;
   host.YieldOnce();
   w.TextEntryActive = 0;
@@ -249,7 +249,7 @@ void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients:
     TidyCombo(m, w, *list.combo, host);
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) TranslateKey(in, w, 0, 0);
     if (NothingPending(in, m)) continue;
-    if (in.KeyRaw == 0) in.KeyRaw = in.PendingKey;
+    if (in.KeyRaw == 0) in.NoteRawKey(in.PendingKey);
     if (in.PendingKey == frame::Code(frame::PseudoKey::kNone)) {
       host.YieldOnce();
       if (NothingPending(in, m)) continue;
@@ -273,7 +273,7 @@ void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients:
   w.TextEntryActive = 0;
   if (in.PendingKey == Code(PseudoKey::kQuitListEdit)) in.PostPseudoKey(PseudoKey::kEnter);
   if (in.PendingKey < 256) text = KeyText(in.PendingKey);
-  in.LastKeyCode = in.KeyRaw;
+  in.NoteLastKey(in.KeyRaw);
 
   // The key that ended the first wait is read at once; a key that gives no text (an Alt
   // code in a pass without a key) waits for the next one.

@@ -18,7 +18,7 @@ bool IsModifierAlone(int k, int s) {
 }  // namespace
 
 void TranslateKey(frame::InputMailbox& in, WindowState& w, int k, int s) {
-  in.KeyRaw = k;
+  in.NoteRawKey(k);
   w.PressMarker = 0;
   if (k == 0 && s == 0 && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) return;
 

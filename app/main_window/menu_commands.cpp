@@ -45,8 +45,7 @@ LoopEntry ScreenColours(frame::FrameState& st, frame::MainState& m, KeyReaderHos
   frame::Settings& s = st.settings;
   frame::PostTypedText(m, s.UserData[26]);
   frame::ChooseCalendarColors(st, m.TypedSlotText, [&host](uint32_t& colour) { return host.PickColour(colour); });
-  s.UserDataChanged = 1;
-  s.UserData[26] = m.TypedSlotText;
+  s.StoreLine(26, m.TypedSlotText);
   m.RequestRelayout();
   return LoopEntry::kShowWeek;
 }
@@ -73,22 +72,20 @@ LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState
   frame::Settings& s = st.settings;
   if (parts.sync.SyncMode == 0) {
     const std::string old = s.SyncTransferChoice;
-    s.SyncTransferChoice = "0";
+    s.SetSyncTransferChoice("0");
     const bool seven = base::Val(old) == 7;
     if (!seven) st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
-    s.HandheldUser.clear();
-    s.PalmFolder.clear();
-    if (s.MonthsBack == 0) s.MonthsBack = 1;
-    if (s.MonthsAhead == 0) s.MonthsAhead = 1;
+    s.ForgetHandheldLink();
+    s.FillUnsetHandheldMonths(1);
     handheld_link::RebuildHotsyncLine67(st);
-    if (s.UserExt.empty()) s.MainSettingsLine = s.UserData[67];
-    s.UserDataChanged = 1;
+    if (s.UserExt.empty()) s.KeepMainSettingsLine();
+    s.MarkChanged();
     st.input.ClearPendingCommand();
     if (!seven) return LoopEntry::kTypedSlotEntry;
   }
   int16_t pushed = 0;
   handheld_link::RunPalmSetup(parts, pushed);
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
   if (pushed != 0) {
     parts.sync.CalendarPushedToHandheld = 0;

@@ -55,7 +55,7 @@ void RecomputeCursorDay(frame::MainState& m, const calendar_data::MonthGrid& gri
   frame::PlaceCursorInWeek(m, grid.GridDayOffset);
 }
 
-void SetFebruaryFrom(base::TextTables& tables, int year) { tables.MonthDays[2] = base::DaysInMonth(2, year); }
+void SetFebruaryFrom(base::TextTables& tables, int year) { frame::SetFebruaryFor(tables, year); }
 
 bool SaveLoadedHalf(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t which = g.LoadMode;

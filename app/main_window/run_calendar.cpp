@@ -90,7 +90,7 @@ LoopEntry Top(const WindowParts& parts, printing::PrintState& print, claims::Cla
   }
   in.ClearPendingCommand();
   // February by the second month's year; every fourth year, century years too.
-  parts.frame.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
+  frame::SetFebruaryFor(parts.frame.tables, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.SetReportFlag(i, 0);
   claimPrint.EndPrintFromForm();
   parts.record.matching.ListEditText.clear();

@@ -112,11 +112,9 @@ void WriteSlotToHandheld(const handheld_merge::WriteBackParts& parts) {
   int16_t found = -1, write = -1;
   if (Num(m, g, calendar_data::kEntry) < 0) {
     int16_t dayIndex = m.CursorDay, slot = m.CursorSlot, working = 0, mode = handheld_merge::kSlotMode;
-    const std::string filler = tables.FillerMark;
-    tables.FillerMark = " ";
+    const frame::FillerMarkScope searching(tables, " ");
     handheld_merge::ComputeHandheldEntryTime(parts.image, g, m, tables,
                                              month, day, year, dayIndex, slot, write, working, mode, found);
-    tables.FillerMark = filler;
   } else {
     found = Num(m, g, calendar_data::kEntry);
   }

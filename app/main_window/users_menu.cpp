@@ -48,11 +48,7 @@ std::string PadRight3(std::string code) {
   return code;
 }
 
-frame::UserMenuItem& Item(frame::Settings& settings, int i) {
-  auto& menu = settings.UserMenu;
-  if (static_cast<int>(menu.size()) <= i) menu.resize(static_cast<size_t>(i) + 1, frame::UserMenuItem{"", false, true, false});
-  return menu[static_cast<size_t>(i)];
-}
+frame::UserMenuItem& Item(frame::Settings& settings, int i) { return settings.MenuItem(i); }
 
 // The code of a menu item. The main user's item keeps its design caption until his settings
 // name him, and his code is "kvr" whatever that caption ends with.
@@ -67,11 +63,7 @@ void Refresh(const frame::MainState& main) {
 }
 
 // Only the checked item carries the mark, and only the main user may add or delete users.
-void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) {
-  auto& menu = settings.UserMenu;
-  for (size_t i = 0; i < menu.size(); ++i) menu[i].checked = static_cast<int>(i) == main.CurrentUser;
-  settings.UserAddEnabled = main.CurrentUser == 0;
-}
+void MarkCurrentUser(frame::Settings& settings, const frame::MainState& main) { settings.MarkCurrentUser(main.CurrentUser); }
 
 // The Delete User question: the index of the item to delete, 0 for none.
 int AskUserToDelete(frame::FrameState& st, int n) {
@@ -129,16 +121,12 @@ void MakeSettingsFromLeavingUser(frame::FrameState& st, WindowState& w, const st
   st.screen->MessageBox("Data file for " + caption +
                             " could not be found. A new one is being created using data from previous user.",
                         frame::kProgramTitle, frame::kMbOk);
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   w.FirstRunPending = 1;
   w.UserSwitchMark = 1;
-  s.UserData[12] = dataFolder;
-  s.UserData[0] = s.UserData[12];
-  s.UserData[1] = RTrim(w.NewUserName) + fontTag;
-  s.UserData[56] = dataFolder + "NOTES" + FolderSeparator(dataFolder);
-  s.UserData[67].clear();
-  s.DataFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[0], s.ProgramFolder));
-  s.NotesFolder = platform::WithTrailingSlash(platform::MapFolderText(s.UserData[56], s.ProgramFolder));
+  s.PutLine(1, RTrim(w.NewUserName) + fontTag);
+  s.PutLine(67, "");
+  s.UseDataFolder(dataFolder, dataFolder + "NOTES" + FolderSeparator(dataFolder));
   (void)platform::MakeFolders(s.NotesFolder);
   st.ClearFileError();
 }
@@ -152,7 +140,7 @@ void ReadUserSettings(frame::FrameState& st, const frame::MainState& main, Windo
     MakeSettingsFromLeavingUser(st, window, Item(st.settings, main.CurrentUser).caption, dataFolder, fontTag);
     return;
   }
-  s.UserExt = Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3);
+  s.SetUserExt(Mid(file, Len(s.ProgramFolder + "Userdata.") + 1, 3));
   int16_t mode = frame::kLoadFinalSave;
   (void)frame::LoadUserData(st, mode);
 }
@@ -164,13 +152,13 @@ void AfterSettingsRead(frame::FrameState& st, claims::EdiTables& ediTables) {
   // A restore of this user cut off by a stop is finished or undone before any of his data
   // files is read, as the start does for the user it opens with.
   backup::FinishInterruptedRestore(st);
-  s.UserData[0] = s.UserData[12];
-  if (s.UserData[68].empty()) s.UserData[68] = "11";
+  s.ReturnToDataFolder();
+  if (s.UserData[68].empty()) s.PutLine(68, "11");
 }
 
 void UndoSwitch(frame::FrameState& st, frame::MainState& main, int16_t previous, const std::string& backupList) {
   frame::BecomeUser(main, previous);
-  st.viewer.BackupList = backupList;
+  st.viewer.UseBackupList(backupList);
   MarkCurrentUser(st.settings, main);
   Refresh(main);
   st.input.ClearPendingCommand();
@@ -211,7 +199,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m, WindowState& w) {
   const frame::DialogReply choice =
       frame::AskDialog(st, "", "", "", "Add new user name or Delete existing user name?", 1001, "", 0, 30);
   if (choice.answer == kEscape) return;
-  s.UserDataChanged = 1;
+  s.MarkChanged();
   if (choice.answer == "1") {
     bool cancelled = false;
     const std::string name = st.screen->InputBox("Input the name of the new user: ", frame::kProgramTitle, "", 0, 0, &cancelled);
@@ -220,10 +208,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m, WindowState& w) {
     // An item left by a user deleted in this run belongs to him: the new user gets one of his own.
     int index = n + 1;
     if (index < static_cast<int>(s.UserMenu.size())) index = static_cast<int>(s.UserMenu.size());
-    frame::UserMenuItem& item = Item(st.settings, index);
-    item = frame::UserMenuItem{name, true, true, false};
-    if (s.UserBackupLists.size() <= static_cast<size_t>(index)) s.UserBackupLists.resize(static_cast<size_t>(index) + 1);
-    s.UsersMenuBuilt = 1;
+    s.AddUserItem(index, name);
     w.SwitchUserIndex = static_cast<int16_t>(index);
     w.UserSwitchMark = 1;
     st.input.PostCommandCode(kSwitchUser);
@@ -250,8 +235,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m, WindowState& w) {
         frame::kProgramTitle, frame::kMbOk);
     return;
   }
-  Item(st.settings, d).caption.clear();
-  Item(st.settings, d).visible = false;
+  s.HideUserItem(d);
   Refresh(m);
 }
 
@@ -305,7 +289,7 @@ bool NewUserSetup(frame::FrameState& st, LoopState& loop, std::string& caption, 
         errorLine.clear();
         continue;
       }
-      s.OtherUserExts += Chr(180) + c;
+      s.AddOtherUserExt(c);
       break;
     }
 
@@ -356,13 +340,12 @@ void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts&
   frame::Settings& s = st.settings;
   frame::MainState& m = parts.main;
   frame::BecomeUser(m, 0);
-  s.UserExt = ItemCode(st.settings, 0);
-  s.SyncTransferChoice.clear();
-  s.SyncSetting7.clear();
-  st.security.SecurityLevel = 0;
+  s.SetUserExt(ItemCode(st.settings, 0));
+  s.ForgetSyncChoices();
+  st.security.SetLevel(0);
   MarkCurrentUser(s, m);
   ReadUserSettings(st, m, parts.window, s.MainDataFolder, fontTag);
-  s.HandheldUser.clear();
+  s.ForgetHandheldUser();
   AfterSettingsRead(st, parts.ediTables);
   parts.clients.ListCount = 0;
   (void)ReadClientListSub(listStart);
@@ -384,25 +367,20 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     return LoopEntry::kTop;
   }
   const std::string keptBackupList = st.viewer.BackupList;
-  auto& lists = s.UserBackupLists;
-  if (lists.size() < s.UserMenu.size()) lists.resize(s.UserMenu.size());
-  lists[static_cast<size_t>(previous)] = st.viewer.BackupList;
-  std::string& next = st.viewer.BackupList;
-  next = lists[static_cast<size_t>(target)];
-  if (next.empty()) next = Chr(200);
-  if (next == Chr(200)) next = s.ClientTerm + "s.lst" + Chr(200);
+  s.KeepBackupList(previous, st.viewer.BackupList);
+  st.viewer.UseBackupList(s.BackupListToTakeUp(target));
 
   std::string newDataFolder;
   if (w.UserSwitchMark == 1) {
     std::string caption = Item(st.settings, target).caption, code;
     if (!NewUserSetup(st, loop, caption, code, newDataFolder)) {
       // Escape gives the new user up: his item goes.
-      Item(st.settings, target) = frame::UserMenuItem{"", false, true, false};
+      s.DropUserItem(target);
       w.UserSwitchMark = 0;
       UndoSwitch(st, m, previous, keptBackupList);
       return LoopEntry::kTop;
     }
-    if (!Item(st.settings, target).caption.empty()) Item(st.settings, target).caption = caption;
+    if (!Item(st.settings, target).caption.empty()) s.CaptionUserItem(target, caption);
   } else if (Len(Item(st.settings, target).caption) > 3) {
     const std::string& caption = Item(st.settings, target).caption;
     w.NewUserName = Left(caption, Len(caption) - 4);
@@ -441,23 +419,21 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   WriteHandheldBack(st, m, parts.sync, parts.forms, true);
 
   if (w.UserSwitchMark == 1) {
-    s.UserData[12] = newDataFolder;
-    s.UserData[0] = newDataFolder;
-    s.UserData[1] = RTrim(w.NewUserName) + fontTag;
+    s.PutLine(12, newDataFolder);
+    s.ReturnToDataFolder();
+    s.PutLine(1, RTrim(w.NewUserName) + fontTag);
   }
   frame::BecomeUser(m, target);
   MarkCurrentUser(s, m);
   st.ClearFileError();
-  s.SyncTransferChoice.clear();
-  s.SyncSetting7.clear();
-  st.security.SecurityLevel = 0;
-  st.security.PasswordDigest = 0;
-  s.UserExt = ItemCode(st.settings, target);
+  s.ForgetSyncChoices();
+  st.security.ClearLevelAndPassword();
+  s.SetUserExt(ItemCode(st.settings, target));
   ReadUserSettings(st, m, w, newDataFolder, fontTag);
   AfterSettingsRead(st, parts.ediTables);
   if (w.UserSwitchMark != 1) {
     const std::string name = frame::UserNameFromLine1(s.UserData[1]);
-    Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
+    s.CaptionUserItem(target, Left(name, 20) + "=" + PadRight3(s.UserExt));
   }
   frame::MarkChecksSaved(m);
   list.ListCount = 0;
@@ -471,10 +447,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   RemoveLeftoverTempFiles(st.settings, m);
   frame::ApplyColorScheme(st);
   ClearMonthGrid(parts.grid, m);
-  if (base::Val(s.UserData[70]) == 0) s.UserData[70] = "7:00";
-  if (base::Val(s.UserData[71]) == 0) s.UserData[71] = "60";
-  s.FirstApptTime = s.UserData[70];
-  s.SlotMinutes = static_cast<int16_t>(base::RoundHalfEven(base::Val(s.UserData[71])));
+  s.TakeSlotTimes();
   if (w.UserSwitchMark == 1 && m.CurrentUser != 0) (void)frame::SaveUserData(st);
   frame::SkipDesktopCalendarWrite(m, false);
   handheld_link::LoadHandheldDatebook(parts);
@@ -490,7 +463,7 @@ void ReloadSettingsKeepingUser(frame::FrameState& st, frame::MainState& main) {
   int16_t mode = frame::kLoadLoopStart;
   frame::LoadUserData(st, mode);
   frame::BecomeUser(main, user);
-  if (user != 0) Item(st.settings, 0).caption = mainCaption;
+  if (user != 0) s.CaptionUserItem(0, mainCaption);
   MarkCurrentUser(st.settings, main);
   (void)s;
 }

@@ -207,7 +207,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   frame::MainState& m = parts.main;
   frame::CalendarView* view = m.View;
   m.ForgetMouseMoves();
-  parts.frame.settings.InfoChanged = 1;
+  parts.frame.settings.MarkInfoChanged();
   m.ColourChoiceIndex = 1;
 
   if (m.WeekImageShown == 1) {
@@ -285,7 +285,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
     parts.clients.combo->Place(left, view->BoxTop(sel));
   }
   // The shown week is the week that a restart, a jump and a user switch start from.
-  parts.frame.tables.StartWeekDate() = ShownWeekDate(parts.main);
+  frame::SetWeekToShow(parts.frame.tables, ShownWeekDate(parts.main));
   int16_t which = 1;
   calendar_data::ClearCalendarPrompts(*parts.frame.screen, which);
   if (printing) {

@@ -47,7 +47,7 @@ struct WeekSnapshot {
     m.PlaceCursorOnDay(cursorDay);
     m.HoldShownMonth(shownMonth, shownYear);
     m.HoldNextMonth(nextMonth, nextMonthYear);
-    tables.MonthDays[2] = february;
+    frame::SetFebruaryDays(tables, february);
   }
 };
 

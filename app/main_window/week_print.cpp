@@ -67,9 +67,7 @@ std::string PrintPicture(printing::PrintState& print, frame::CalendarView& view)
 }  // namespace
 
 WeekPrintKind AskWeekPrintKind(frame::FrameState& st, frame::MainState& main) {
-  auto& captions = st.dialog.DialogCaptions;
-  captions[1] = "graphic image";
-  captions[2] = "text image";
+  st.dialog.SetButtons({"graphic image", "text image"});
   // Top to bottom: two empty lines, then the question on the two lowest.
   std::string l1 = "the week's calendar?", l2 = "Do you want to print a graphic image or a text image of", l3, l4;
   int16_t kind = 1001, code = 0, layout = 220;

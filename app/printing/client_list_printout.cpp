@@ -20,17 +20,13 @@ const std::string kEscape(1, '\x1b');
 
 void SetCaptions(frame::FrameState& st, ListChoiceMode mode) {
   const std::string t = st.settings.ClientTerm;
-  std::vector<std::string>& c = st.dialog.DialogCaptions;
   const bool list = mode == ListChoiceMode::kPrintout;
-  c[1] = list ? "All " + t + "s designated to print on list" : "All " + t + "s on " + t + " list printout";
-  c[2] = "All open accounts";
-  c[3] = "All open acc'ts who receive statements";
-  c[4] = "All open acc'ts who receive insurance billing";
-  c[5] = "All on " + t + " list";
-  c[6] = list ? "All designated to print (including Insur. Cos.)"
-              : "All " + t + "s and Insur. Cos. on " + t + " list printout";
-  c[7] = "Closed accounts only";
-  c[8] = "CANC";
+  st.dialog.SetButtons({list ? "All " + t + "s designated to print on list" : "All " + t + "s on " + t + " list printout",
+                        "All open accounts", "All open acc'ts who receive statements",
+                        "All open acc'ts who receive insurance billing", "All on " + t + " list",
+                        list ? "All designated to print (including Insur. Cos.)"
+                             : "All " + t + "s and Insur. Cos. on " + t + " list printout",
+                        "Closed accounts only", "CANC"});
 }
 
 // Whether the entry passes the choice's test of its "*" and "**" marks.

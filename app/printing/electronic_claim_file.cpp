@@ -286,13 +286,9 @@ bool PrepareClaimFile(frame::FrameState& st, PrintState& ps, std::string& comman
       // The client's name is box 2's, on the form's line 10.
       for (size_t i = 0; i < kClientLine && in.Read(line); ++i) name = line;
       name = Left(name, 28);
-      std::vector<std::string>& captions = st.dialog.DialogCaptions;
       for (int asked = 0;; ++asked) {
         if (asked >= kMaxQuestions) return false;
-        captions[1] = "Yes";
-        captions[2] = "No";
-        captions[3] = "No, but discard old data anyway.";
-        captions[4] = "Cancel";
+        st.dialog.SetButtons({"Yes", "No", "No, but discard old data anyway.", "Cancel"});
         std::string l3 = "CMS-1500/HCFA Electronic filing data was last recorded on " + DateAtTime(dateText) +
                          ". It is in a file called 'E-HCFA.TXT' in the " + FolderText(st.settings) + "/ directory." + "   ";
         std::string l2 = "The first CMS-1500 form in that billing was for: '" + RTrim(name) + "'" + "\r";

@@ -121,7 +121,7 @@ class AddressRun {
     if (entry == "E" || entry == "e" || entry == "!" || entry == "\x1b") return false;
 
     file_ = entry;
-    Setting(11) = UCase(Setting(11));
+    st_.settings.UpperCaseLine(11);
     int16_t position = -1;
     clients::FindClient(list_, *st_.screen, file_, position, 1);
     file_ += ".PAT";
@@ -348,15 +348,16 @@ void PrintAddresses(const PrintParts& parts, clients::ClientList& list, statemen
 
 void PrintAddressesForEngine(const PrintParts& parts, clients::ClientList& list, statements::StatementState& statement,
                              claims::ClaimPrintState& claimPrint) {
-  std::string& where = parts.frame.settings.UserData[21];
-  where = UCase(where);
-  std::string& page = parts.frame.settings.UserData[19];
-  const std::string keptPage = page;
-  page = "8.5 X 11";
+  frame::Settings& s = parts.frame.settings;
+  s.UpperCaseLine(21);
+  const std::string& where = s.UserData[21];
+  // The addresses print on a letter page whatever page the calendar is set to.
+  const std::string keptPage = s.UserData[19];
+  s.PutLine(19, "8.5 X 11");
   std::string kind = InStr(where, "3") > 0 ? "3" : InStr(where, "L") > 0 ? "L" : "E";
   int16_t width = 0;
   PrintAddresses(parts, list, statement, kind, statement.StatementRunValue, width, 0, claimPrint.WholeFormPrint);
-  page = keptPage;
+  s.PutLine(19, keptPage);
 }
 
 }  // namespace printing

@@ -67,17 +67,14 @@ void SelectOne(clients::ClientList& l, statements::StatementState& statement, co
 // connected, the one line the user sees then.
 void AskForCommandLetter(frame::FrameState& st, std::string& command, int16_t& code, bool notConnected) {
   const std::string term = Term(st.settings);
-  std::vector<std::string>& captions = st.dialog.DialogCaptions;
   std::string l1, l2, l3, l4;
   int16_t kind = 101, layout;
-  captions[1] = term + " $ status";
   if (notConnected) {
-    captions[2] = "printer is now connected";
-    captions[3] = "Cancel";
+    st.dialog.SetButtons({term + " $ status", "printer is now connected", "Cancel"});
     layout = 130;
     l1 = "Printer was previously indicated to be 'NOT CONNECTED'";
   } else {
-    captions[2] = "Cancel";
+    st.dialog.SetButtons({term + " $ status", "Cancel"});
     layout = 120;
     l4 = "Press <C> to print calendar, <L> to print " + term + " List, <U> to Unselect ALL,";
     l3 = "<$> for " + term + " $ status,  <S> to print STATEMENTS, <E> to address ENVELOPES,";
@@ -215,9 +212,9 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       AskForCommandLetter(st_, command_, code_, NotConnected());
       if (command_ == "1") {
         command_ = "$";
-        Pending() = 504;
+        st_.input.PostCommandCode(504);
       } else if (NotConnected() && command_ == "2") {
-        st_.tables.PrinterAnswer() = "Y";
+        frame::SetPrinterAnswer(st_.tables, "Y");
         command_.clear();
         return Next::kDone;
       } else if (command_ == kEscape || command_ == "3" || code_ == 1 || (!NotConnected() && command_ == "2")) {
@@ -234,7 +231,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       break;
     }
     st_.screen->Beep();
-    Pending() = 0;
+    st_.input.ClearPendingCommand();
   }
   if (Pending() >= 501 && Pending() <= 515) command_ = StrNumNoBlank(Pending());
   st_.ClearFileError();
@@ -490,9 +487,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       command_ = Left(l.CurrentClientFile, p - 1);
       hint = "You can also press <ENTER> or click <OK> to accept '" + UCase(command_) + "' as your choice.";
     }
-    std::vector<std::string>& captions = st_.dialog.DialogCaptions;
-    captions[1] = "OK";
-    captions[2] = "CANC";
+    st_.dialog.SetButtons({"OK", "CANC"});
     bool fromClaimForm = false;
     if (sel[0].empty() && l.SelectedCount < 2 && !match.ListEditText.empty() && tries < 3) {
       command_ = match.ListEditText;

@@ -227,7 +227,7 @@ void CalibratePrinterScaling(const PrintParts& parts, claims::ClaimPrintState& c
     }
     checked = true;
 
-    st.settings.UserDataChanged = 1;
+    st.settings.MarkChanged();
     ps.PrintFont = "Courier New";
     ps.PrintFontSize = 12;
     PrintMeasuringSheet(parts, SheetStyle{});

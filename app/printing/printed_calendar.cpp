@@ -141,9 +141,10 @@ bool DayHasAppointments(const frame::MainState& main, const calendar_data::Month
 void PrintCalendar(const PrintParts& parts, const calendar_data::MonthGrid& grid, int16_t& firstDay, int16_t& lastDay,
                    std::string& answer) {
   frame::FrameState& st = parts.frame;
-  std::vector<std::string>& u = st.settings.UserData;
-  std::string& size = u[17];
-  size = UCase(size);
+  frame::Settings& settings = st.settings;
+  const std::vector<std::string>& u = settings.UserData;
+  settings.UpperCaseLine(17);
+  const std::string& size = u[17];
   int s = InStr(size, "X");
   if (s == 0) s = InStr(size, ",");
   PageMeasures pm;
@@ -154,24 +155,24 @@ void PrintCalendar(const PrintParts& parts, const calendar_data::MonthGrid& grid
     // An old line holding the height only: the width comes from the statement page.
     pm.W0 = Whole(Val(u[19]) * 10);
     pm.H = Whole(Val(size) * 6 + 0.0001);
-    size = u[19] + "X" + size;
-    u[19] = "8.5 X 11";
-    st.settings.UserDataChanged = 1;
+    settings.PutLine(17, u[19] + "X" + size);
+    settings.PutLine(19, "8.5 X 11");
+    st.settings.MarkChanged();
   }
   if (pm.W0 == 0) {
     answer.clear();
     if (!AskSetUp(st, "How wide do you want the calander page to be? (in inches)", answer)) return;
     if (Val(answer) < 1) answer = "3";
-    size = answer + "X" + size;
+    settings.PutLine(17, answer + "X" + size);
     pm.W0 = Whole(Val(answer) * 10);
-    st.settings.UserDataChanged = 1;
+    st.settings.MarkChanged();
   }
   if (u[18].empty()) {
     answer = ".25";
     if (!AskSetUp(st, "What is the minimum left margin that your printer can print? (in inches)", answer)) return;
     if (answer.empty()) answer = "0";
-    u[18] = answer;
-    st.settings.UserDataChanged = 1;
+    settings.PutLine(18, answer);
+    st.settings.MarkChanged();
   }
 
   pm.I = pm.W0 >= 35 ? 10 : 0;

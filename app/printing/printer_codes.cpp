@@ -30,8 +30,7 @@ std::optional<std::string> Ask(frame::FrameState& st, std::initializer_list<std:
     if (i < 0) break;
     l[i--] = text;
   }
-  int n = 1;
-  for (const std::string& caption : captions) st.dialog.DialogCaptions[static_cast<size_t>(n++)] = caption;
+  st.dialog.SetButtons(captions);
   int16_t kind = 1, code = 0;
   std::string answer;
   frame::ShowDialogBox(st, l[0], l[1], l[2], l[3], kind, answer, code, layout);
@@ -142,7 +141,6 @@ void RestoreFont(PrintState& ps, const SavedFont& f) {
 // of its ends comes out first; line gets the envelope's codes. False ends the setup.
 bool AskLengthwiseEnvelope(const PrintParts& parts, const std::string& start, const KeptCodes& kept,
                            std::string& line, SavedFont& saved) {
-  std::string& codes = parts.frame.settings.UserData[25];
   PrintState& ps = parts.print;
   line = "1";
   const int16_t positionLayout = Has(start, "CF") ? 230 : Has(start, "LF") ? 130 : 330;
@@ -184,7 +182,7 @@ bool AskLengthwiseEnvelope(const PrintParts& parts, const std::string& start, co
                        {"BOTTOM comes out first", "TOP comes out first"}, Has(start, "NF") ? 220 : 120);
   if (!direction) {
     RestoreFont(ps, saved);
-    codes = start;
+    parts.frame.settings.PutLine(25, start);
     return false;
   }
   if (*direction != "2") line += kept.nf;
@@ -246,12 +244,11 @@ bool AskWholeClaimForm(frame::FrameState& st, const std::string& start, std::str
 void SetupEnvelopeAndFormPrinting(const PrintParts& parts, claims::ClaimPrintState& claimPrint,
                                   const record_editor::EditorState& editor) {
   frame::FrameState& st = parts.frame;
-  std::string& codes = st.settings.UserData[25];
   const std::string start = UCase(editor.EditLines[25]);
-  codes = start;
+  st.settings.PutLine(25, start);
   if (start == "1BT") return;
   const KeptCodes kept(start);
-  auto store = [&](const std::string& line) { codes = UCase(line) + kept.tail; };
+  auto store = [&](const std::string& line) { st.settings.PutLine(25, UCase(line) + kept.tail); };
   std::string line;
 
   const bool lengthwiseNow = RoundHalfEven(Val(start)) >= 1;
@@ -270,19 +267,19 @@ void SetupEnvelopeAndFormPrinting(const PrintParts& parts, claims::ClaimPrintSta
   const bool jobEnded = finalY && PrintPageTexts(parts, {"\x0c", "\xfd", "\xf9"});
   if (saved.saved) RestoreFont(parts.print, saved);
   if (!jobEnded) {
-    codes = start;
+    st.settings.PutLine(25, start);
     ReportFailedTestPage(st, parts.print);
     return;
   }
   if (!AskAboutPrintableArea(st, *finalY, kept, line)) {
-    codes = start;
+    st.settings.PutLine(25, start);
     return;
   }
 
   store(line);
   if (Has(line, "BM")) return;
   if (!AskWholeClaimForm(st, start, line)) {
-    codes = start;
+    st.settings.PutLine(25, start);
     return;
   }
   store(line);

@@ -72,17 +72,16 @@ bool ShowPrinterDialog(frame::FrameState& st, PrintState& ps) {
 // The question and, on Yes, the printer dialog. True when the steps ran; false when one of
 // them failed (FileError is then 26).
 bool AskOnce(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code, std::string& why) {
-  std::string& answer = st.tables.PrinterAnswer();
   std::string line1 = "Is there a printer turned on and connected to your computer", line2, line3, line4;
   int16_t kind = 101, layout = 4;
   code = 0;
   frame::ShowDialogBox(st, line1, line2, line3, line4, kind, command, code, layout);
   if (command == Chr(27) || code == 1) {
-    answer = "N";
+    frame::SetPrinterAnswer(st.tables, "N");
     return true;
   }
-  answer = UCase(command);
-  if (answer != "Y") return true;
+  frame::SetPrinterAnswer(st.tables, UCase(command));
+  if (st.tables.PrinterAnswer() != "Y") return true;
   st.screen->SetPrompt(1, "WARNING: Be sure printer is turned on and ONLINE.");
   if (!EndCurrentDocument(ps, why)) {
     st.SetFileError(frame::FileErrorCode::kPrinterNotReady);
@@ -101,7 +100,7 @@ bool AskOnce(frame::FrameState& st, PrintState& ps, std::string& command, int16_
 
 // The answer as the question and the printer dialog leave it; "N" after repeated failures.
 void AskUntilAnswered(frame::FrameState& st, PrintState& ps, std::string& command, int16_t& code) {
-  std::string& answer = st.tables.PrinterAnswer();
+  const std::string& answer = st.tables.PrinterAnswer();
   int failures = 0;
   std::string why;
   for (int asked = 0; asked < kMaxQuestions; ++asked) {
@@ -109,16 +108,16 @@ void AskUntilAnswered(frame::FrameState& st, PrintState& ps, std::string& comman
     calendar_data::ClearCalendarPrompts(*st.screen, first);
     if (!answer.empty() && st.input.PendingCommand != frame::Code(frame::Command::kDisablePrinter)) return;
     if (!AskOnce(st, ps, command, code, why)) {
-      answer.clear();
+      frame::SetPrinterAnswer(st.tables, "");
       if (++failures >= kTries) break;
       continue;
     }
     if (answer == "Y" || answer == "N") return;
     // A box that closed with no key at all (no screen to answer it) counts as a failure.
     if (command.empty() && ++failures >= kTries) break;
-    answer.clear();
+    frame::SetPrinterAnswer(st.tables, "");
   }
-  answer = "N";
+  frame::SetPrinterAnswer(st.tables, "N");
   st.screen->MessageBox("The printer could not be reached" + (why.empty() ? std::string() : " (" + why + ")") +
                             ".  Nothing is printed until Print > Disable Printer is chosen again.",
                         frame::kShortTitle, static_cast<int>(frame::kMbIconStop));

@@ -28,14 +28,10 @@ constexpr double kShareLimit = 1.00001;
 
 void AskApplyDefaults(frame::Screen& screen, frame::Settings& settings) {
   if (Ask(screen, "Change existing clients' fees to the new defaults?", kYesNoQuestion) == frame::kAnswerYes)
-    settings.ApplyDefaultFeesPending = 1;
+    settings.RequestDefaultFeesApplied();
 }
 
-std::string& Setting(frame::Settings& settings, int n) {
-  auto& ud = settings.UserData;
-  if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
-  return ud[static_cast<size_t>(n)];
-}
+std::string& Setting(frame::Settings& settings, int n) { return settings.Line(n); }
 
 }  // namespace
 
@@ -81,8 +77,7 @@ void DefaultFeeRule(EditorState& editor, frame::Screen& screen, frame::Settings&
   if (Ask(screen, "Make this the default fee for this procedure for new clients?",
           kYesNoQuestion) != frame::kAnswerYes)
     return;
-  Setting(settings, line - kSettingsFeeOffset) = v;
-  settings.UserDataChanged = 1;
+  settings.StoreLine(line - kSettingsFeeOffset, v);
   AskApplyDefaults(screen, settings);
 }
 
@@ -92,8 +87,7 @@ void PlaceIdRule(EditorState& editor, frame::Screen& screen, frame::Settings& se
   if (Ask(screen, "Make this the default for new clients?", kYesNoQuestion) !=
       frame::kAnswerYes)
     return;
-  Setting(settings, kPlaceIdSetting) = v;
-  settings.UserDataChanged = 1;
+  settings.StoreLine(kPlaceIdSetting, v);
 }
 
 void FullAmountRule(EditorState& editor, frame::Screen& screen, const frame::Settings& settings, int line, int16_t& answer) {

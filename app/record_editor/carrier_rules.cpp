@@ -168,7 +168,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
     }
   }
   text.clear();
-  st.frame.settings.InfoChanged = 1;
+  st.frame.settings.MarkInfoChanged();
   return true;
 }
 

@@ -403,7 +403,7 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
   if (mode == kEditClientRecord) {
     if (IsInsurer(st.clients)) g.SetRowCount(f.InfoLineLimit + 2);
     t = PercentRule(line, t);
-    if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.InfoChanged = 1;
+    if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.MarkInfoChanged();
     base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) = t;
     std::string text = t, answer, list;
     int16_t third = 0, scratch = 0;
@@ -412,7 +412,7 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
   } else if (mode == kEditSettings) {
     // Line 67 never changes here.
     if (line != kSecurityLine) {
-      if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.InfoChanged = 1;
+      if (base::GrownLine(st.editor.EditLines, std::max<int>(line, 0)) != t) st.frame.settings.MarkInfoChanged();
       ApplySettingsLineEdit({st.frame, st.editor, st.kevra.scroll_entries, st.record, st.main, st.print, st.clients,
                              st.statement, st.claimPrint},
                             line, t);

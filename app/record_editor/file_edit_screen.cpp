@@ -128,7 +128,7 @@ GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, cl
       break;
     }
     case kEditDeposit: {
-      st.dialog.KevraMode[1] = 1;
+      st.dialog.PlaceNextBoxLow();
       if (deposits.EditEntryCount < 1) return GridShape::kNoEntries;
       lines = deposits.EditEntryCount;
       SetColumns(g, lines + 1, {0.05, 0.2, 0.75});
@@ -240,7 +240,7 @@ bool FileEditSetup(const GridParts& grid, const deposits::KevraParts& screen) {
 
 void RunFileEditScreen(const deposits::KevraParts& screen, int16_t subMode) {
   screen.editor.FileEditMode = subMode;
-  screen.frame.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kFileEdit);
+  screen.frame.dialog.SetKevraFormMode(static_cast<int16_t>(deposits::KevraModeWord::kFileEdit));
   deposits::UnloadKevra(screen.kevra);
   if (screen.kevra.ShowModal) screen.kevra.ShowModal();
   else deposits::RunKevra(screen);

@@ -107,7 +107,7 @@ void SearchInfoLines(frame::FrameState& st, EditorState& editor, deposits::Kevra
     if (mode == kEditSettings && line == kSecurityLine) continue;
     if (InfoLineMatches(record, st.settings, editor, line, mode, upper)) found = line;
   }
-  st.settings.InfoChanged = 1;
+  st.settings.MarkInfoChanged();
   if (found == 0) {
     st.screen->Beep();
     return;

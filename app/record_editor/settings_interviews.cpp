@@ -33,16 +33,15 @@ std::string& Line(EditorState& editor, int n) {
 // bottom of the screen.
 frame::DialogReply Question(frame::FrameState& st, const std::string& text, std::initializer_list<std::string> captions,
                             int16_t layout) {
-  int i = 1;
-  for (const std::string& caption : captions) st.dialog.DialogCaptions[static_cast<size_t>(i++)] = caption;
-  st.dialog.KevraMode[1] = 1;
+  st.dialog.SetButtons(captions);
+  st.dialog.PlaceNextBoxLow();
   return frame::AskDialog(st, "", "", text, "", kButtonKind, "", 0, layout);
 }
 
 // A typed answer preset with `start`; Escape keeps what was offered.
 std::string TypedQuestion(frame::FrameState& st, const std::string& text, const std::string& start, int16_t width,
                           int16_t layout) {
-  st.dialog.KevraMode[1] = 1;
+  st.dialog.PlaceNextBoxLow();
   const frame::DialogReply r = frame::AskDialog(st, "", "", text, "", kTypedKind, start, width, layout);
   return r.answer == Chr(27) ? start : r.answer;
 }

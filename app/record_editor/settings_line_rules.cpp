@@ -36,11 +36,7 @@ std::string& Line(EditorState& editor, int n) {
   return el[static_cast<size_t>(n)];
 }
 
-std::string& Setting(frame::Settings& settings, int n) {
-  auto& ud = settings.UserData;
-  if (static_cast<size_t>(n) >= ud.size()) ud.resize(static_cast<size_t>(n) + 1);
-  return ud[static_cast<size_t>(n)];
-}
+std::string& Setting(frame::Settings& settings, int n) { return settings.Line(n); }
 
 std::string SettingsPrompt(const clients::ClientRecordState& record, int n) {
   const auto& p = record.FieldPrompts;
@@ -57,7 +53,7 @@ void AskApplyDefaults(frame::FrameState& st) {
   if (st.settings.ApplyDefaultFeesPending != 0) return;
   if (st.screen->MessageBox("Change existing clients' fees to the new defaults?", frame::kShortTitle,
                             int{frame::kMbYesNo} + 32 /* question icon */) == frame::kAnswerYes)
-    st.settings.ApplyDefaultFeesPending = 1;
+    st.settings.RequestDefaultFeesApplied();
 }
 
 // The font dialog for a line that asks for it with "?{", "{?" (or "?" on the statement font
@@ -137,9 +133,7 @@ void FolderRule(frame::FrameState& st, EditorState& editor, deposits::KevraGrid&
 }
 
 void PaymentListQuestion(frame::FrameState& st, EditorState& editor) {
-  auto& caps = st.dialog.DialogCaptions;
-  caps[1] = "Include payment list";
-  caps[2] = "Omit payment list";
+  st.dialog.SetButtons({"Include payment list", "Omit payment list"});
   const frame::DialogReply r =
       frame::AskDialog(st, "Do you want a list of each payment printed on statements? ", "", "", "", 1011, "", 0, 20);
   if (r.answer == "2") Line(editor, 19) += kOmitMarker;
@@ -156,8 +150,7 @@ void UserProcedureFee(frame::FrameState& st, EditorState& editor, int n) {
       line += "@" + fee;
     }
   }
-  Setting(st.settings, n) = line;
-  st.settings.UserDataChanged = 1;
+  st.settings.StoreLine(n, line);
   AskApplyDefaults(st);
 }
 
@@ -173,15 +166,12 @@ void ApplySettingsLineEdit(const SettingsLineParts& p, int n, std::string t) {
     const std::string& name = Line(p.editor, 1);
     const int a = InStr(name, "{");
     const int b = a > 0 ? InStr(a + 1, name, "{") : 0;
-    if (b > 0) Setting(st.settings, 1) = Left(name, b - 1);
+    if (b > 0) st.settings.PutLine(1, Left(name, b - 1));
   }
   // The interest rate is a percentage per month: "1.5%" is 1.5.
   if (n == 47 && Right(t, 1) == "%") t = Left(t, Len(t) - 1);
   if (n == 1 && t.empty()) {
-    const auto user = static_cast<size_t>(p.main.CurrentUser);
-    if (user < s.UserMenu.size()) s.UserMenu[user].enabled = false;
-    s.UsersChanged = 1;
-    if (s.Hooks.userMenuChanged) s.Hooks.userMenuChanged();
+    s.DisableUserItem(p.main.CurrentUser);
   }
   if (n == 26) {
     const auto& pick = p.editor.PickColour;
@@ -224,8 +214,7 @@ void ApplySettingsLineEdit(const SettingsLineParts& p, int n, std::string t) {
   if (n == 19) PaymentListQuestion(st, p.editor);
   if (n >= 59 && n <= 64) UserProcedureFee(st, p.editor, n);
   if (n >= 27 && n <= 37) {
-    Setting(st.settings, n) = Line(p.editor, n);
-    s.UserDataChanged = 1;
+    st.settings.StoreLine(n, Line(p.editor, n));
     AskApplyDefaults(st);
   }
   if (n == 4 && Line(p.editor, 15).empty()) {

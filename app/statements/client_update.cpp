@@ -97,9 +97,9 @@ std::string AskUpdateClientFile(const ClientUpdateParts& parts, std::string& ans
     }
     answer = preset;
   } else if (parts.claimPrint.WholeFormPrint == 1) {
-    st.dialog.KevraMode[1] = 1;
+    st.dialog.PlaceNextBoxLow();
     const frame::DialogReply r = frame::AskDialog(st, kDefaultNo, question, " ", " ", 1011, answer, 0, 203);
-    st.dialog.KevraMode[1] = 0;
+    st.dialog.PlaceNextBoxLow(false);
     // Escape and a closed form keep the file as it is.
     const bool interrupted = frame::Cancelled(r) || r.answer == kEsc ||
                              st.FileError == frame::Code(frame::FileErrorCode::kCancelled) ||

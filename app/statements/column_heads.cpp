@@ -33,8 +33,8 @@ ColumnLayout WorkOutColumns(frame::FrameState& frameState, const clients::Client
   ColumnLayout c;
   c.DateHead = "DATE ";
   c.ProcedureHead = " PROCEDURE";
-  std::string& l24 = frameState.settings.UserData[24];
-  l24 = LTrim(UCase(l24));
+  frameState.settings.PutLine(24, LTrim(UCase(frameState.settings.UserData[24])));
+  const std::string& l24 = frameState.settings.UserData[24];
   if (Left(l24, 1) != "N" && claimPrint.WholeFormPrint == 0)
     c.ProcedureHead = descHeadPrefix.empty() ? "SERVICE DESCRIPTION   " : descHeadPrefix + "SERVICE DESCRPT";
   c.FeeHead = "FEE    ";

@@ -35,7 +35,7 @@ bool VisitsOmitted(const std::string& reply) {
 void StatementDefaults(base::TextTables& tables, frame::MainState& m, StatementWork& w) {
   PeriodArgs& p = w.period;
   if (w.ScanEndMonth == 0) w.ScanEndMonth = m.ShownMonth;
-  tables.MonthDays[2] = base::DaysInMonth(2, m.ShownYear);
+  frame::SetFebruaryFor(tables, m.ShownYear);
   m.NextMonth = static_cast<int16_t>(m.ShownMonth == 12 ? 1 : m.ShownMonth + 1);
   if (p.LastEndMonth == 0) w.shared.WorkMonth = w.ScanEndMonth;
   if (w.shared.WorkYear != m.ShownYear || m.ShownMonth != w.shared.WorkMonth)

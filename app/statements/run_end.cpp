@@ -106,11 +106,8 @@ std::string EndOfRun(const RunEndParts& parts, const RunEndValues& v) {
     const bool unasked =
         (parts.main.ReportFlags[frame::kFlagQuickStatus] == 1 && !fromForm) || parts.main.PrintToDisk != 0;
     if (!unasked) {
-      st.dialog.KevraMode[1] = 1;
-      auto& c = st.dialog.DialogCaptions;
-      c[1] = "address envelopes";
-      c[2] = "labels";
-      c[3] = "neither";
+      st.dialog.PlaceNextBoxLow();
+      st.dialog.SetButtons({"address envelopes", "labels", "neither"});
       const frame::DialogReply r = frame::AskDialog(
           st, "(Insert envelope/labels in printer before selecting print options.)",
           "SELECT: address envelopes, print labels or neither.", "", "", 1011, "", 0, 330);

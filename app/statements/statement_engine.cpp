@@ -52,7 +52,7 @@ void EngineRun::EntryResets() {
   s_.SkipDatesAnswer.clear();
   passed_ = mode_;
   s_.EngineBusy = 1;
-  st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
+  st_.dialog.SetKevraFormMode(static_cast<int16_t>(deposits::KevraModeWord::kDisplay));
   st_.ClearFileError();
   s_.CurrentFeesAnswer.clear();
   s_.RunStartChoice.clear();
@@ -78,7 +78,7 @@ void EngineRun::Run() {
     return;
   }
   s_.EngineNoteText = "OK";
-  st_.settings.InfoChanged = 0;
+  st_.settings.ClearInfoChanged();
   printing::ForgetLetterheadPhone(st_.print);
   s_.Totals = RunTotals{};
   lineEnd_ = Left(st_.settings.UserData[24], 1) != "0" ? "\r\n" : "\r";
@@ -108,7 +108,7 @@ void EngineRun::Run() {
   } else {
     if (mode_ == 13 || mode_ == 14) {
       queriesOff_ = 1;
-      st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kBare);
+      st_.dialog.SetKevraFormMode(static_cast<int16_t>(deposits::KevraModeWord::kBare));
       ShowForm();
       printHeading_ = 0;
     } else if (mode_ == 11 || mode_ == 12) {
@@ -116,9 +116,8 @@ void EngineRun::Run() {
     } else if (mode_ == 4) {
       printHeading_ = st_.claimPrint.WholeFormPrint == 1 ? 0 : 1;
     } else {
-      std::string& marks = st_.settings.UserData[22];
-      marks = UCase(marks);
-      if (marks == "N") marks.clear();
+      st_.settings.UpperCaseLine(22);
+      if (st_.settings.UserData[22] == "N") st_.settings.PutLine(22, "");
       printHeading_ = st_.claimPrint.WholeFormPrint == 1 ? 0 : 1;
       mode_ = 0;
     }
@@ -216,7 +215,7 @@ void EngineRun::StatementRun() {
   copiesLeft_ = 0;
   repeatWithHeading_ = 0;
   if (sub_ != 13 && sub_ != 14) {
-    st_.dialog.KevraMode[0] = static_cast<int16_t>(deposits::KevraModeWord::kDisplay);
+    st_.dialog.SetKevraFormMode(static_cast<int16_t>(deposits::KevraModeWord::kDisplay));
     ShowForm();
   }
   if (!AskCopies(Questions(), sub_)) return;
@@ -314,7 +313,7 @@ Step EngineRun::NextClient() {
   lastBilledLine_ = 99;
   carrierTemplateLine_ = 101;
   if (!rememberedUpdate_.empty() && printHeading_ == 0 && s_.StatementRunValue != 0 && sub_ < 11) {
-    st_.dialog.DialogCaptions[1] = "OK";
+    st_.dialog.SetButtons({"OK"});
     const frame::DialogReply r = Ask("", "Press <ENTER>.", "", "", 1011, 1);
     if (Interrupted(r)) return Step::kExit;
   }
@@ -457,7 +456,7 @@ void EngineRun::ShowClientOnForm() {
 
 Step EngineRun::ConfirmClient() {
   StatementState& s = s_;
-  std::string& line19 = st_.settings.UserData[19];
+  const std::string& line19 = st_.settings.UserData[19];
   if (st_.clients.SelectedCount >= 2 || sub_ == 13 || sub_ == 14) {
     queriesOff_ = 1;
     st_.main.ClearAbortRequest();
@@ -468,15 +467,12 @@ Step EngineRun::ConfirmClient() {
   for (;;) {
     if (sub_ == 11) return Step::kOptions;
     const std::string who = Term() + ": " + (Line(14).empty() ? Line(1) : Line(14));
-    auto& captions = st_.dialog.DialogCaptions;
-    captions[1] = "Yes";
-    captions[2] = "No";
-    captions[3] = "Cancel";
+    st_.dialog.SetButtons({"Yes", "No", "Cancel"});
     int16_t layout = 130;
     const bool chrono = CurrentStyleIsChronological(static_cast<int16_t>(s.StyleChoice), line19);
     if (st_.claimPrint.WholeFormPrint == 0 && omitPayments_ == 0) {
-      captions[4] = "Omit payment list";
-      captions[5] = chrono ? "Use Classic Statement Style" : "Use Chron Statement Style";
+      st_.dialog.SetButtons({"Yes", "No", "Cancel", "Omit payment list",
+                             chrono ? "Use Classic Statement Style" : "Use Chron Statement Style"});
       layout = 150;
     }
     std::string answer;
@@ -500,7 +496,7 @@ Step EngineRun::ConfirmClient() {
         s.StyleChoice = StatementStyle::kClassic;
         const int reply = st_.screen->MessageBox("Make 'classic' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
-        if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) line19 += "*";
+        if (InStr(line19, "*") == 0 && reply == frame::kAnswerYes) st_.settings.PutLine(19, line19 + "*");
       } else {
         const int star = InStr(line19, "*");
         StatusBoxPrint(st_.kevra, "Print using chronological statement style");
@@ -508,8 +504,9 @@ Step EngineRun::ConfirmClient() {
         const int reply = st_.screen->MessageBox("Make 'chrono' the default style for future statements?", frame::kProgramTitle,
                                                  int{frame::kMbYesNo} + frame::kMbIconQuestion);
         if (reply == frame::kAnswerYes && star >= 1) {
-          line19[static_cast<size_t>(star - 1)] = ' ';
-          line19 = Trim(line19);
+          std::string unstarred = line19;
+          unstarred[static_cast<size_t>(star - 1)] = ' ';
+          st_.settings.PutLine(19, Trim(unstarred));
         }
       }
       continue;

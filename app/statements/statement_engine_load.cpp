@@ -174,11 +174,8 @@ void EngineRun::MissingFile(int& repeatTries) {
   int16_t index = -1;
   clients::FindClient(st_.clients, *st_.screen, current, index, 1);
   const bool listed = index >= 1;
-  auto& captions = st_.dialog.DialogCaptions;
   for (;;) {
-    captions[1] = "SKIP";
-    captions[2] = "Retry";
-    captions[3] = "Create NEW " + Term() + " file";
+    st_.dialog.SetButtons({"SKIP", "Retry", "Create NEW " + Term() + " file"});
     const std::string line2 = listed ? " " : current + " is also not on your " + Term() + " list.";
     st_.main.ClearAbortRequest();
     const frame::DialogReply r = Ask("No data file for " + current + " has been found.", line2, "", "", 1001,
@@ -343,7 +340,7 @@ void EngineRun::EditQuestion() {
     int16_t unused = 0;
     ShowClientSummary(st_.Statements(), balanceForward_, unused);
   }
-  st_.dialog.KevraMode[1] = 1;
+  st_.dialog.PlaceNextBoxLow();
   for (;;) {
     std::string answer = "N";
     if (st_.main.ReportFlags[frame::kFlagQuickStatus] != 1 && st_.claimPrint.PrintFromClaimForm != 1) {
@@ -530,11 +527,7 @@ CarrierLines ChooseCarrier(const StatementParts& st, int16_t subMode) {
     if (subMode == 14 && st.claimPrint.WholeFormPrint == 1) {
       c.choice = 3;
     } else {
-      auto& captions = st.frame.dialog.DialogCaptions;
-      captions[1] = "primary carrier";
-      captions[2] = "secondary carrier";
-      captions[3] = "both";
-      captions[4] = "neither";
+      st.frame.dialog.SetButtons({"primary carrier", "secondary carrier", "both", "neither"});
       const frame::DialogReply r =
           frame::AskDialog(st, "", "Which carrier do you wish to bill? ", line3, line4, 1001, "", 0, 340);
       const bool interrupted = r.answer == kEsc || st.frame.FileError == static_cast<int>(EngineError::kCancelled) ||

@@ -100,7 +100,7 @@ void Selection::Finish() { deposits::RestoreDoneButton(f(), doneWasShown_); }
 // --- default start
 
 void Selection::DefaultStart() {
-  st_.frame.dialog.KevraMode[0] = 7;
+  st_.frame.dialog.SetKevraFormMode(7);
   if (!Quick()) SurfaceClear(st_.kevra);
   const frame::MainState& m = st_.main;
   int month = 0, day = 0, year = 0;

@@ -29,8 +29,7 @@ bool Interrupted(const RunQuestionParts& parts, const std::string& answer) {
 }
 
 void SetCaptions(frame::DialogState& dialog, std::initializer_list<const char*> captions) {
-  size_t i = 1;
-  for (const char* c : captions) dialog.DialogCaptions[i++] = c;
+  dialog.SetButtons(std::vector<std::string>(captions.begin(), captions.end()));
 }
 
 // A button captioned "Yes" or "No" answers "Y" or "N"; other buttons answer their position.

@@ -66,8 +66,7 @@ class VisitCollector {
 
   void Run() {
     StatementState& s = st_.statement;
-    std::string& l55 = st_.frame.settings.UserData[55];
-    l55 = UCase(l55);
+    st_.frame.settings.UpperCaseLine(55);
     s.EngineClientCode = UCase(s.EngineClientCode);
     code_ = s.EngineClientCode;
     indexable_ = IndexableCode(code_);
@@ -89,7 +88,7 @@ class VisitCollector {
     w_.changes.NextChangeDate = nextChange;
     w_.changes.Regenerating = regenerating;
     w_.changes.RestoredRecordIndex = restored;
-    st_.frame.tables.MonthDays[2] = base::DaysInMonth(2, st_.main.ShownYear);
+    frame::SetFebruaryFor(st_.frame.tables, st_.main.ShownYear);
   }
 
  private:

@@ -42,7 +42,7 @@ void NextVisit(const StatementParts& st, StatementWork& w) {
       t.VisitDay[K] = 0;
       c.CurrentDayText = "0";
       if (w.FeePass != 2) RecordHandedOut(t, static_cast<int>(K));
-      st.frame.tables.MonthDays[2] = base::DaysInMonth(2, st.main.ShownYear);
+      frame::SetFebruaryFor(st.frame.tables, st.main.ShownYear);
       return;
     }
     const bool firstMonth = vm == p.PeriodStartMonth && vy == p.PeriodStartYear;
