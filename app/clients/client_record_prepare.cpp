@@ -142,7 +142,7 @@ void ApplyInsurer(const RecordPrepareParts& parts, Record& L, int16_t& lineCount
   auto& el = parts.editor.EditLines;
   if (el.size() <= static_cast<size_t>(kLastCopiedLine)) el.resize(kLastCopiedLine + 1);
   for (int n = 29; n <= 31; ++n) el[static_cast<size_t>(n)] = L[n];
-  parts.statement.EngineClientCode = CursorSlotText(parts.main, parts.grid);
+  parts.statement.TakeClient(CursorSlotText(parts.main, parts.grid));
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
   std::string value;

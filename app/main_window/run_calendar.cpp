@@ -94,7 +94,7 @@ LoopEntry Top(const calendar_data::EngineParts& parts, printing::PrintState& pri
   parts.frame.tables.MonthDays[2] = base::DaysInMonth(2, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.SetReportFlag(i, 0);
   claimPrint.PrintFromClaimForm = 0;
-  parts.record.matching.ListEditText.clear();
+  parts.record.matching.ForgetListEditText();
   if (in.PendingKey == Code(PseudoKey::kBoxClick) && parts.editBlock.MovePending >= 1) {
     in.PostPseudoKey(PseudoKey::kEnter);
     m.TypedSlotText = base::Chr(13);

@@ -363,7 +363,7 @@ void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts&
   ReadUserSettings(st, m, s.MainDataFolder, fontTag);
   s.HandheldUser.clear();
   AfterSettingsRead(st, parts.ediTables);
-  parts.clients.ListCount = 0;
+  parts.clients.ForgetEntries();
   (void)ReadClientListSub(listStart);
 }
 
@@ -458,7 +458,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     Item(st.settings, target).caption = Left(name, 20) + "=" + PadRight3(s.UserExt);
   }
   m.ChecksDirty = 0;
-  list.ListCount = 0;
+  list.ForgetEntries();
   // The statement engine's state that the list's reading resets is the one the engine's
   // parts carry.
   const ClientListStartParts listStart{st,           m,          parts.print, list,
