@@ -14,8 +14,6 @@ struct UnpaidVisitsState {
   int16_t FoundVisitIndex = 0;
   int16_t PaymentsExamined = 0;   // 1 once a payment line was examined for a visit
 
-  // The next scan runs in find mode.
-  void StartFindScan() { ScanFlag = 1; }
   // The kept caption has been put back on its button: none is kept.
   void ForgetSavedCaption() { SavedCaption.clear(); }
 };

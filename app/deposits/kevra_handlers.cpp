@@ -12,6 +12,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/list_order.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits.h"
 #include "deposits/check_portions.h"
 #include "deposits/deposit_menu.h"
@@ -203,7 +204,7 @@ void CheckTypeClick(const KevraParts& p, int index) {
   f.CheckTypePressed = static_cast<int16_t>(index + 1);
   if (index == 0 && FindInsPaymentButton(f)) {
     clients::UnpaidVisitsState& u = p.unpaid;
-    u.StartFindScan();
+    clients::AskForUnpaidVisitScan(u);
     if (!u.SavedCaption.empty()) {
       f.checktype[0].caption = u.SavedCaption;
       f.checktype[0].width = u.SavedWidth;
