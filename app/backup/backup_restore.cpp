@@ -227,10 +227,7 @@ bool ReloadUserSettings(frame::FrameState& st) {
 bool ReadOwnClientList(const clients::ListLoadParts& parts, const std::string& path, clients::ClientList& own) {
   const std::string resolved = platform::ResolvePath(path);
   if (!platform::FileExists(resolved)) return false;
-  const clients::ClientList working = parts.list;
-  clients::LoadClientList(parts, resolved);
-  own = parts.list;
-  parts.list = working;
+  clients::LoadClientListApart(parts, resolved, own);
   return true;
 }
 

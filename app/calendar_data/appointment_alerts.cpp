@@ -223,7 +223,7 @@ void ListAlerts(frame::FrameState& st, const frame::MainState& m, const MonthGri
   for (;;) {
     command = 706;
     const bool print = st.input.PendingCommand == frame::Code(frame::Command::kAlertSummary);
-    clients.SelectedCount = 0;
+    clients.ClearSelection();
     if (view && !print) view->ClearAlertLines();
 
     struct Line {
@@ -264,10 +264,9 @@ void ListAlerts(frame::FrameState& st, const frame::MainState& m, const MonthGri
       for (int r = rows - 1; r >= 0; --r) visitSlot(d, r);
 
     size_t n = 0;
-    auto& selected = clients.SelectedClients;
     for (const Line& l : lines) {
       if (l.due != seen[l.client]) continue;  // an unmarked line of a client found due later
-      if (n < selected.size()) selected[n] = l.text;
+      clients.PutSelectedAt(n, l.text);
       ++n;
       if (print) {
         std::string out = l.text + st.tables.CrText;

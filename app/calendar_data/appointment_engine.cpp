@@ -200,7 +200,7 @@ void EngineCall::BuildInfoLine() {
   line_.clear();
   if (m_.CursorSlot < 0 || m_.CursorSlot >= kGridRows) return;
   const std::string& sep = m_.NoteSepShown;
-  std::string& currentCode = parts_.clients.CurrentCode;
+  const std::string& currentCode = parts_.clients.CurrentCode;
   const int row = m_.CursorSlot;
   if (!inTotal_ && !InGrid()) return;
   if (InGrid() && g_.SlotText(m_.CursorDay, row) == g_.EmptySlotText) {
@@ -223,7 +223,7 @@ void EngineCall::BuildInfoLine() {
     if (t >= 1261) t -= 1200;
     int16_t shownTime = static_cast<int16_t>(t);
     const std::string timePart = HhmmToTimeText(shownTime);
-    currentCode = base::RTrim(g_.SlotText(day, row));
+    parts_.clients.ResolveCode(base::RTrim(g_.SlotText(day, row)));
     const std::string code = currentCode;
     int matched = 0;
     if (!code.empty() && code[0] != '.') {
@@ -242,7 +242,7 @@ void EngineCall::BuildInfoLine() {
           if (Mid(firsts, at, 1) == " ") ++at;
           initials = Left(firsts, at - 1) + UCase(Mid(firsts, at, 1));
         }
-        currentCode = l.ListLastNames[static_cast<size_t>(i)] + " " + initials;
+        l.ResolveCode(l.ListLastNames[static_cast<size_t>(i)] + " " + initials);
         if (matchCounter_ == -7) break;
       }
     }
@@ -283,20 +283,10 @@ void EngineCall::AskInactive(int i) {
           " who is currently inactive, do you want to change the account to ACTIVE?  (Y/N/CANC)",
       frame::kProgramTitle, int{frame::kMbYesNoCancel} + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) {
-    l.CurrentCode = base::Chr(27);
+    l.CancelResolving();
     return;
   }
-  if (answer != frame::kAnswerYes) return;
-  std::string& entry = l.ListEntries[static_cast<size_t>(i)];
-  const size_t item = static_cast<size_t>(i - 1);
-  while (Right(entry, 1) == "*") {
-    entry.pop_back();
-    if (item < l.cboClients.size()) {
-      std::string& combo = l.cboClients[item];
-      const size_t star = combo.find('*');
-      if (star != std::string::npos) combo.erase(star, 1);
-    }
-  }
+  if (answer == frame::kAnswerYes) l.Reactivate(i);
 }
 
 // Positions the datebook form on entry e's record (handheld mode); FileError 1 when that
@@ -400,19 +390,19 @@ void EngineCall::ShowInfoPage(bool fromTotal) {
   if (page == 1 && found && !group) {
     auto& engine = parts_.engine;
     engine.EngineMode = frame::kFeeQueryMode;
-    parts_.engineStatement.EngineClientCode.clear();
+    parts_.engineStatement.ForgetClient();
     parts_.appointmentEdit.FeeAskDone = 1;
     frame::RunClientEngine(parts_.frame, engine.EngineMode);
     parts_.appointmentEdit.FeeAskDone = 0;
     parts_.frame.ClearFileError();
     const bool usable = engine.EngineMode != -1;
     const std::string fee = base::MoneyTwoDecimals(parts_.engineStatement.SlotFeeCents / 100.0, "$###.##");
-    parts_.engineStatement.EngineNoteText = parts_.record.ClientLines[38];
+    parts_.engineStatement.SetEngineNote(parts_.record.ClientLines[38]);
     const int16_t kept = matchCounter_;
     matchCounter_ = 0;
     BuildInfoLine();
     matchCounter_ = kept;
-    parts_.engineStatement.EngineNoteText.clear();
+    parts_.engineStatement.ClearEngineNote();
     if (usable) pageText = line_ + EntryNoteSeparator() + "FEE=" + fee;
     unpriced_ = !usable;
   } else if (page == 1 && !found && !group) {
@@ -463,7 +453,7 @@ void EngineCall::BillableTotal() {
     for (int r = 0; r < m_.SlotsPerDay && r < kGridRows; ++r) {
       m_.PlaceCursor(d, r);
       b_.InfoLineIndex = 1;
-      parts_.engineStatement.SlotFeeCents = 0;
+      parts_.engineStatement.ClearSlotFee();
       const std::string text = g_.SlotText(d, r);
       if (text.empty() || text[0] == '>' || text[0] == '.') continue;
       if (InStr(seen, "," + text + ",") > 0) duplicates += text + ",";
@@ -477,7 +467,7 @@ void EngineCall::BillableTotal() {
     }
   }
   inTotal_ = false;
-  parts_.clients.CurrentClientFile = keptFile;
+  parts_.clients.NameClientFile(keptFile);
   const std::string totalText = base::MoneyTwoDecimals(total / 100.0, "$#####.##");
   std::string label;
   if (op_ == static_cast<int16_t>(EditOp::kMonthBilling)) {

@@ -60,7 +60,7 @@ void DescribeCellProcedure(const CellProcedureParts& parts, std::string& text) {
     return;
   }
 
-  parts.statement.EngineSubMode = 11;
+  parts.statement.ReadCellProcedure();
   std::string entry = base::StrNumNoBlank(n);
   const auto& lines = parts.record.ClientLines;
   if (!parts.statement.EngineNoteText.empty() &&

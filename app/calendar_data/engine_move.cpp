@@ -259,7 +259,7 @@ void EngineCall::DropAppointment() {
     }
     g_.SlotNums(d, r, kStatus) = static_cast<int16_t>(code);
   } else if (b_.MovePending == kPermanent) {
-    parts_.record.matching.SeriesStep = 0;
+    parts_.record.matching.SetSeriesStep(0);
   }
   FinishDrop();
   WriteSlotToHandheld();

@@ -103,14 +103,13 @@ int MinutesOf(int hhmm) { return hhmm % 100; }
 void AskFirstVisitProcedure(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row) {
   MonthGrid& g = parts.grid;
   const auto& fields = parts.intake.NewClientFields;
-  auto& lines = parts.record.ClientLines;
+  const auto& lines = parts.record.ClientLines;
   auto& m = parts.main;
   int16_t& procedure = g.SlotNums(day, row, kProcedure);
 
   parts.engine.EngineMode = 99;
-  lines[29].clear();
-  lines[5] = "1";
-  parts.engineStatement.EngineClientCode.clear();
+  parts.record.PresetBeforeRead();
+  parts.engineStatement.ForgetClient();
   parts.intake.ForgetInsurerRead();
   {
     // The engine reads the file of the cursor slot's client: the cursor stands on this slot
@@ -185,22 +184,22 @@ bool TakeTypedCode(const handheld_merge::AppointmentParts& parts, int16_t& day, 
   MonthGrid& g = parts.grid;
   auto& m = parts.main;
   auto& clients = parts.clients;
-  std::string& current = clients.CurrentCode;
+  const std::string& current = clients.CurrentCode;
   if (box >= 0 && m.View != nullptr && parts.clients.combo->Top() == m.View->BoxTop(box))
-    clients.SlotEntryText = parts.clients.combo->Text();
-  if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) current = clients.SlotEntryText;
+    clients.HandOverSlotText(parts.clients.combo->Text());
+  if (Left(current, 1) == "@" && !clients.SlotEntryText.empty()) clients.ResolveCode(clients.SlotEntryText);
   const int p = InStr(current, "\\");
   const int q = InStr(p + 1, current, "=");
-  current = base::LTrim(Mid(current, q + 1, 200));
+  clients.ResolveCode(base::LTrim(Mid(current, q + 1, 200)));
   if (!current.empty() && current[0] != '.' && current[0] != '>') {
     int16_t index = -1;
-    parts.names.FindNameInList(index, current);
-    clients.SlotEntryText.clear();
+    parts.names.FindNameInList(index, clients.CurrentCode);
+    clients.ForgetSlotText();
   }
   const int16_t silent = 1;
   ClearPromptAndBeep(*parts.frame.screen, silent);
-  if (current.empty()) current = clients.CurrentEntry;
-  current = UCase(current);
+  clients.TakeEntryWhenNoCode();
+  clients.ResolveCode(UCase(current));
   if (g.SlotText(day, row) != current || g.SlotText(day, row) != oldText) {
     g.SlotText(day, row) = current;
     MirrorToHandheld(handheld_merge::WriteBackOf(parts), day, row, current);
@@ -227,12 +226,11 @@ bool TakeTypedCode(const handheld_merge::AppointmentParts& parts, int16_t& day, 
 // did; `irregular` says whether the old status was one of an irregular appointment.
 bool CarryFromWeekBefore(MonthGrid& g, frame::MainState& m, clients::MatchState& matching, int16_t day, int16_t row,
                          int16_t column, int16_t oldCode, bool& irregular) {
-  int16_t& seriesStep = matching.SeriesStep;
   int16_t& status = g.SlotNums(day, row, kStatus);
-  seriesStep = 1;
+  matching.SetSeriesStep(1);
   irregular = (oldCode >= 10 && oldCode <= 13) || oldCode < 4;
   if (day >= 8 && g.SlotText(day - 7, row) == g.SlotText(day, row)) {
-    seriesStep = 0;
+    matching.SetSeriesStep(0);
     const int16_t earlierTime = g.SlotNums(day - 7, row, kTime);
     int16_t found = 0;
     int start = FindTimeSlot(m.SlotStartTimes, m.SlotsPerDay, earlierTime, found);
@@ -243,7 +241,7 @@ bool CarryFromWeekBefore(MonthGrid& g, frame::MainState& m, clients::MatchState&
     const int16_t earlierCode = g.SlotNums(day - 7, row, kStatus);
     status = static_cast<int16_t>(earlierCode % 1000);
     const int last = earlierCode % 10;
-    if (last == 4 || last == 7) seriesStep = 1;
+    if (last == 4 || last == 7) matching.SetSeriesStep(1);
     return true;
   }
   return false;
@@ -255,7 +253,7 @@ void PlaceAppointments(const handheld_merge::AppointmentParts& parts, int16_t& d
                        int16_t& mode, int16_t& boxOut, std::string& oldText) {
   MonthGrid& g = parts.grid;
   auto& m = parts.main;
-  int16_t& seriesStep = parts.record.matching.SeriesStep;
+  const int16_t& seriesStep = parts.record.matching.SeriesStep;
   const bool numbersOnly = mode == 1;
   mode = kPlaced;
   // A drop that arrives while a placement or an editor call waits in a dialog is refused.
@@ -270,7 +268,7 @@ void PlaceAppointments(const handheld_merge::AppointmentParts& parts, int16_t& d
   } busy{parts.appointmentEdit.EditorBusy};
   busy.flag = true;
   if (day < 1 || day >= kGridDays || row < 0 || row >= kGridRows || column < 1 || column > 7) return;
-  seriesStep = 0;
+  parts.record.matching.SetSeriesStep(0);
   // One client's first-visit choice never reaches the next client's placement.
   parts.intake.ForgetFirstVisit();
   const SlotCopy before = Keep(g, parts.image, day, row);

@@ -218,7 +218,7 @@ void FindPreviousVisitInGrid(const handheld_merge::AppointmentParts& parts, int1
 
   bool renumberOnly = false;
   if (!prev.found) {
-    if (LineSaysNo(parts.frame.settings)) parts.record.matching.SeriesStep = 1;
+    if (LineSaysNo(parts.frame.settings)) parts.record.matching.SetSeriesStep(1);
     if (!(g.SlotNums(day, row, kVisit) == 1 && visit == 0)) return;
     renumberOnly = true;
   }
@@ -256,11 +256,11 @@ void FindPreviousVisitInGrid(const handheld_merge::AppointmentParts& parts, int1
     } else if (SeriesOfSeveralAWeek(code)) {
       if (day <= 7 || g.SlotText(day - 7, row) == entry) {
         ownCode = code;
-        parts.record.matching.SeriesStep = 0;
+        parts.record.matching.SetSeriesStep(0);
       }
     } else if (!EndsIn(code, 6) && ((code >= 0 && code <= 19) || (code >= 100 && code <= 199))) {
       // A weekly client (6, 16) typed on another day or row stays a weekly client.
-      parts.record.matching.SeriesStep = 1;
+      parts.record.matching.SetSeriesStep(1);
     }
 
     // Number and note.
@@ -376,7 +376,7 @@ void FindPreviousVisit(const handheld_merge::AppointmentParts& parts, int16_t& d
       if (prev.found) take(OtherSlots(g), prev);
     }
     if (!prev.found) {
-      if (LineSaysNo(parts.frame.settings)) parts.record.matching.SeriesStep = 1;
+      if (LineSaysNo(parts.frame.settings)) parts.record.matching.SetSeriesStep(1);
       return;
     }
     if (OtherMonthHeld(parts.grid) != held || OtherMonthHeldYear(parts.grid) != heldYear) {
@@ -389,10 +389,10 @@ void FindPreviousVisit(const handheld_merge::AppointmentParts& parts, int16_t& d
     if (SeriesOfSeveralAWeek(code)) {
       if (day < 8 || g.PrevSlotText(day - 7, row) == entry) {
         g.PrevSlotNums(day, row, kStatus) = code;
-        parts.record.matching.SeriesStep = 0;
+        parts.record.matching.SetSeriesStep(0);
       }
     } else if (code < 20 || (code >= 100 && code <= 199)) {
-      parts.record.matching.SeriesStep = 1;
+      parts.record.matching.SetSeriesStep(1);
     }
   }
 

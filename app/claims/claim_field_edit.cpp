@@ -25,12 +25,7 @@ std::string& EditLine(record_editor::EditorState& editor, int n) {
   return editor.LinesUpTo(n)[static_cast<size_t>(n)];
 }
 
-std::string& ClientLine(clients::ClientRecordState& record, int n) {
-  auto& lines = record.ClientLines;
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= lines.size()) lines.resize(static_cast<size_t>(n) + 1);
-  return lines[static_cast<size_t>(n)];
-}
+std::string& ClientLine(clients::ClientRecordState& record, int n) { return record.GrownLine(n); }
 
 std::string& Setting(frame::Settings& settings, int n) { return settings.Line(n < 0 ? 0 : n); }
 

@@ -264,13 +264,13 @@ void FieldEdit::End() {
 
 // The record checks of a line the claim form changed.
 void FieldEdit::Apply(std::string text, int line) {
-  parts_.clients.SlotEntryText = w_.AnswerText();
+  parts_.clients.HandOverSlotText(w_.AnswerText());
   const int16_t rowHeight = f_.HcfaRowHeight;
   int16_t n = static_cast<int16_t>(line), third = 0, answer = 0;
   std::string required;
   clients::ApplyInfoLineEdit(parts_.record, text, n, third, answer, required);
   f_.HcfaRowHeight = rowHeight;
-  parts_.clients.SlotEntryText.clear();
+  parts_.clients.ForgetSlotText();
   w_.BringToFront();
 }
 

@@ -508,8 +508,7 @@ void PrintInsuranceForm(const ClaimFormParts& parts, int16_t& templateLine, int1
     paidTotal = 0;
     run.formTotal = 0;
     run.moneyLine = -1;
-    for (size_t n : {size_t{12}, size_t{74}})
-      if (Left(parts.record.ClientLines[n], 6) == "Misc. ") parts.record.ClientLines[n].clear();
+    parts.record.ClearMiscPrompts();
     if (firstForm && formCount == 1) {
       std::string name = run.choice.name;
       if (!LoadClaimTemplate(parts.frame, parts.record, parts.claimPrint, name)) break;

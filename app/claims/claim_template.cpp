@@ -21,13 +21,12 @@ using base::Val;
 
 TemplateChoice ChooseTemplateName(clients::ClientRecordState& record, const frame::Settings& settings, int templateLine,
                                   bool disk) {
-  auto& lines = record.ClientLines;
-  std::string& own = lines[static_cast<size_t>(templateLine)];
+  const std::string& own = record.ClientLines[static_cast<size_t>(templateLine)];
   std::string name = UCase(own);
   if (const int colon = InStr(name, ":"); colon > 0) name = Left(name, colon - 1);
   if (name.empty() || disk) {
     const std::string standard = Left(name, 3) == "HCF" ? "hcfa1500" : "CMS1500";
-    if (own.empty()) own = UCase(standard);
+    record.FillEmptyLine(static_cast<size_t>(templateLine), UCase(standard));
     name = standard;
   }
   if (UCase(Right(name, 1)) != "M") name += "M";
@@ -70,11 +69,6 @@ bool PlainName(std::string& name) {
     if (ch < 32 || ch == 127) return false;
   name = rest;
   return true;
-}
-
-void ClearMiscPrompts(clients::ClientRecordState& record) {
-  for (size_t n : {size_t{12}, size_t{74}})
-    if (Left(record.ClientLines[n], 6) == "Misc. ") record.ClientLines[n].clear();
 }
 
 // A shipped template missing from the main data folder is copied in; one of the user's own
@@ -148,7 +142,7 @@ Asked AskForTemplate(frame::FrameState& st, const std::string& path, std::string
 bool LoadClaimTemplate(frame::FrameState& st, clients::ClientRecordState& record, ClaimPrintState& claimPrint,
                        std::string& name) {
   for (;;) {
-    ClearMiscPrompts(record);
+    record.ClearMiscPrompts();
     std::string stem = name;
     std::string path;
     std::string bytes;

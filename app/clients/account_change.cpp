@@ -40,7 +40,7 @@ void Restore(Lines& L, statements::StatementState& statement, int line, const st
   std::string& current = L[static_cast<size_t>(line)];
   if (current != value) {
     current = value;
-    statement.ClientFeesChanged = 1;
+    statement.MarkFeesChanged();
   }
 }
 
@@ -55,7 +55,7 @@ void ApplyCarrier(Lines& L, statements::StatementState& statement, const std::st
   current = carrier;
   L[static_cast<size_t>(line + 1)].clear();
   L[static_cast<size_t>(line + 2)].clear();
-  statement.ClientFeesChanged = 1;
+  statement.MarkFeesChanged();
 }
 
 void ApplyRecord(frame::FrameState& frame, Lines& L, statements::StatementState& statement, int k, bool full,
@@ -74,16 +74,11 @@ void ApplyRecord(frame::FrameState& frame, Lines& L, statements::StatementState&
   const std::string userProcedure = Cut(dates);
   if (!userProcedure.empty() && full && !noCarriers) Restore(L, statement, 47, userProcedure);
   if (full) {
-    std::string& text = statement.GroupMemberList;
     if (dates.empty()) {
-      text.clear();
+      statement.ForgetGroupMemberList();
     } else {
       std::string rest = dates;
-      const std::string statementText = CutAtMark(rest);
-      if (statementText != text) {
-        text = statementText;
-        if (Len(statementText) > 1) statement.ClientFeesChanged = 1;
-      }
+      statement.TakeGroupMemberList(CutAtMark(rest));
       if (!noCarriers) {
         std::string fields = dates;
         Cut(fields);

@@ -130,11 +130,11 @@ void AgingBreakdown(const base::TextTables& tables, std::vector<std::string>& L,
                     double& interest, double& /*spare*/, double& interestBase) {
   if (L.size() < 190) L.resize(190);
   const std::string& members = statement.GroupMemberList;
-  std::string& attended = statement.GroupsAttendedList;
+  const std::string& attended = statement.GroupsAttendedList;
   const std::string cr9 = Chr(13) + std::string(9, ' ');
 
   // Preparation.
-  if (!members.empty() && attended == ",") attended = members;
+  statement.StartAttendedFrom(members);
   interest = 0;
   agingText.clear();
   balanceForward = RoundCents(balanceForward);

@@ -94,7 +94,7 @@ void CreateClientFileFromRecord(const NameEntryParts& parts) {
   const std::string& insurer = parts.intake.NewClientInsurer;
 
   ClientList& l = parts.list;
-  parts.statement.EngineClientCode = code;
+  parts.statement.TakeClient(code);
   l.CurrentCode = code;
   std::string key = code;
   int16_t index = -1;

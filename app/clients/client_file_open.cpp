@@ -176,8 +176,7 @@ void BuildNewRecord(const NameEntryParts& parts, int n, int16_t& answerCode) {
   std::string dateParts = answer;
   int16_t month = 0, day = 0, year = 0;
   ParseDateParts(dateParts, month, day, year);
-  parts.statement.Month = month;
-  parts.statement.Day = day;
+  parts.statement.TakePeriodEnd(month, day);
 }
 
 // Mid$(text, start, length) = with: overwrites in place, never growing the text.
@@ -481,16 +480,15 @@ void DeriveStatementValues(frame::FrameState& st, std::vector<std::string>& cl, 
     frame::FixDateEntry(st, rebuilt);
     cl[11] = rebuilt;
   }
-  statement.Year = year;
+  statement.TakePeriodYear(year);
   const double balance = RoundCents(Val(cl[15]));
-  statement.Balance = balance;
+  statement.TakeBalance(balance);
   cl[15] = StrNum(balance);
   std::string lastDeposit = cl[16];
   int16_t m16 = 0, d16 = 0, y16 = 0;
   ParseDateParts(lastDeposit, m16, d16, y16);
   if (subMode == record_editor::kSaveAsking && d16 == 0) cl[16] = RTrim(cl[11]);
-  statement.Month = m16;
-  statement.Day = d16;
+  statement.TakePeriodEnd(m16, d16);
 }
 
 void ApplyEditedSettings(frame::FrameState& st, record_editor::EditorState& editor, handheld_link::SyncState& sync) {

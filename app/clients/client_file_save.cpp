@@ -72,9 +72,7 @@ void AskBillingStart(frame::FrameState& st, statements::StatementState& statemen
   month = m;
   day = d;
   year = y;
-  statement.Month = m;
-  statement.Day = d;
-  statement.Year = y;
+  statement.TakePeriodEnd(m, d, y);
   std::string shortForm = StrNum(m) + "/" + StrNum(d) + "/" + StrNum(y);
   frame::FixDateEntry(st, shortForm);
   LineOf(lines, kLineLastStatementEnd) = shortForm;

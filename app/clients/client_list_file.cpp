@@ -278,6 +278,13 @@ void LoadPendingList(ClientList& l) {
   load();
 }
 
+void LoadClientListApart(const ListLoadParts& parts, const std::string& path, ClientList& into) {
+  const ClientList working = parts.list;
+  LoadClientList(parts, path);
+  into = parts.list;
+  parts.list = working;
+}
+
 void LoadClientList(const ListLoadParts& parts, const std::string& path) {
   frame::FrameState& st = parts.frame;
   // The lines are taken from the file's bytes where they lie: no string per line.

@@ -87,6 +87,9 @@ void RebuildListArrays(ClientList& list);
 // When the demonstration runs, the sample client's file is set aside as kDemoSampleCode +
 // "~.pat" and its entry's file name follows.
 void LoadClientList(const ListLoadParts& parts, const std::string& path);
+// Reads the list file at `path` into `into` as LoadClientList reads it; the list in memory
+// (parts.list) stays as it was.
+void LoadClientListApart(const ListLoadParts& parts, const std::string& path, ClientList& into);
 // The same for the lines of a list already read (a copy from a backup, a test), into `list`;
 // its notices go through frame's state.
 void LoadClientListLines(frame::FrameState& st, ClientList& list, const std::vector<std::string>& lines);

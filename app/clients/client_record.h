@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,15 @@ struct MatchState {
   // Item of cboClients the matching selected last (0-based; -1 none), also while the window's
   // combo is hidden.
   int ComboSelectedIndex = -1;
+
+  // The repeating-series placing goes on from step `step` (0 or 1).
+  void SetSeriesStep(int16_t step) { SeriesStep = step; }
+  // No client was named last: the print commands have no answer to take up.
+  void ForgetListEditText() { ListEditText.clear(); }
+  // The client last named is `text`.
+  void TakeListEditText(const std::string& text) { ListEditText = text; }
+  // Whether the question about an unlisted name counts as open (see NameListChanged).
+  void MarkNameQuestionOpen(bool open) { NameListChanged = open ? 1 : 0; }
 };
 
 // What the record's routines reach above clients (clients/info_line_rules.h), set by the shared
@@ -98,6 +108,33 @@ struct ClientRecordState {
   // when last read: they were scrambled in some other way and are never written over.
   std::set<std::string> UndecodableFiles;
   RecordLinks links;
+
+  // Line `n` of the record (line 0 for a negative n), the record grown to hold it.
+  std::string& GrownLine(int n) {
+    if (n < 0) n = 0;
+    if (static_cast<size_t>(n) >= ClientLines.size()) ClientLines.resize(static_cast<size_t>(n) + 1);
+    return ClientLines[static_cast<size_t>(n)];
+  }
+  // The prompt that the File Edit Screen shows for client line `line`.
+  void SetClientLinePrompt(int line, const std::string& prompt) {
+    if (line >= 0 && static_cast<size_t>(line) < FieldPrompts.size())
+      FieldPrompts[static_cast<size_t>(line)][kClientPromptSet] = prompt;
+  }
+  // Line `n` takes `text` when it is empty.
+  void FillEmptyLine(size_t n, const std::string& text) {
+    if (ClientLines[n].empty()) ClientLines[n] = text;
+  }
+  // No carrier and a copay of 1 in lines 29 and 5, as no read record leaves them: a caller
+  // tells by them whether a read that follows took place.
+  void PresetBeforeRead() {
+    ClientLines[kLinePrimaryCarrier].clear();
+    ClientLines[kLineCopay] = "1";
+  }
+  // The claim form's "Misc. " prompts in lines 12 and 74 are emptied.
+  void ClearMiscPrompts() {
+    for (size_t n : {size_t{12}, size_t{74}})
+      if (ClientLines[n].compare(0, 6, "Misc. ") == 0) ClientLines[n].clear();
+  }
 };
 
 }  // namespace clients

@@ -141,7 +141,7 @@ void FillFacility(const frame::Settings& settings, Record& L) {
 void ApplyInsurer(const RecordPrepareParts& parts, Record& L, int16_t& lineCount) {
   auto& el = parts.editor.LinesUpTo(kLastCopiedLine);
   for (int n = 29; n <= 31; ++n) parts.editor.TakeLine(n, L[n]);
-  parts.statement.EngineClientCode = CursorSlotText(parts.main, parts.grid);
+  parts.statement.TakeClient(CursorSlotText(parts.main, parts.grid));
   std::string command = "setcw";
   int16_t line = kLinePrimaryCarrier, mode = 0;
   std::string value;

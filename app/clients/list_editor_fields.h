@@ -28,6 +28,17 @@ struct ListEditorFields {
   int16_t ComboClicked = 0;
   int16_t TextFocusFlag = 0;
   int16_t KeyRaw = 0;         // 259 after a commit by the Click handler
+
+  // The combo's next selections are the editor's own: its Click handler neither commits nor
+  // loads until ReleaseClicks.
+  void HoldClicks() { ClickGuard = 2; }
+  // The combo's Click handler commits and loads again.
+  void ReleaseClicks() { ClickGuard = 0; }
+  // The code typed for the entry, as the editor takes it over.
+  void TakeTypedCode(const std::string& code) {
+    EditCode = code;
+    EditCodeText = code;
+  }
 };
 
 }  // namespace clients

@@ -13,6 +13,9 @@ struct UnpaidVisitsState {
   int16_t FoundPaymentIndex = 0;  // the payment line and the visit of the last find-mode hit
   int16_t FoundVisitIndex = 0;
   int16_t PaymentsExamined = 0;   // 1 once a payment line was examined for a visit
+
+  // The kept caption has been put back on its button: none is kept.
+  void ForgetSavedCaption() { SavedCaption.clear(); }
 };
 
 }  // namespace clients

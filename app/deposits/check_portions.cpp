@@ -404,7 +404,7 @@ void PortionDialogue::Display() {
 }
 
 void PortionDialogue::WaitLayout() {
-  if (st_.clients.CurrentCode.empty()) st_.clients.CurrentCode = " ";
+  st_.clients.BlankWhenNoCode();
   KevraControl& list = f_.CboClients2;
   if (list.top != f_.whotocredit.top && !notFound_) {
     f_.EdText.shown = false;
@@ -453,14 +453,11 @@ bool PortionDialogue::ReadPayor(const std::string& x) {
         tail = Mid(code, colon);
         code = Trim(Left(code, colon - 1));
       }
-      l.CurrentCode = code;
+      l.ResolveCode(code);
       if (!l.CurrentCode.empty()) CreditCheckPortion(st_, sij_, static_cast<int16_t>(k_), aj1_, ic_);
       if (l.CurrentEntry == "@") clients::SetCurrentClient(l, sj1_, sj1_);
       if (l.CurrentCode.empty() && l.CurrentEntry.empty()) return false;
-      if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
-      if (UCase(CheckBaseText(sj1_)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")
-        l.CurrentCode = "+" + l.CurrentCode;
-      l.CurrentCode = UCase(l.CurrentCode) + tail;
+      l.SettlePayorCode(UCase(CheckBaseText(sj1_)), tail);
       sj1_ = l.CurrentCode;
     }
   }

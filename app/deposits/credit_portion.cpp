@@ -67,14 +67,14 @@ bool ReadClientFile(const ClientReadParts& p, const std::string& file, bool feeA
   const std::string code = p.clients.CurrentCode;
   const int16_t modeWord = st.dialog.KevraMode[0];
   const int16_t subMode = p.editor.FileEditMode;
-  p.clients.CurrentClientFile = file;
-  p.statement.EngineMode = frame::kLoadClientMode;
+  p.clients.NameClientFile(file);
+  p.statement.PostMode(frame::kLoadClientMode);
   if (feeAskDone) p.appointmentEdit.FeeAskDone = 1;
   int16_t mode = p.statement.EngineMode;
   frame::RunClientEngine(st, mode);
-  p.statement.EngineMode = mode;
+  p.statement.PostMode(mode);
   st.dialog.SetKevraFormMode(modeWord);
-  p.clients.CurrentCode = code;
+  p.clients.ResolveCode(code);
   p.editor.EnterMode(subMode);
   return mode != -1;
 }
@@ -150,8 +150,8 @@ bool SecondaryInsurance(const ClientReadParts& p, const std::string& payer) {
   int16_t index = -1;
   clients::FindClient(p.clients, *st.screen, file, index, 1);
   if (index == -1) return false;
-  l.CurrentClientFile = file;
-  p.statement.EngineClientCode = file;
+  l.NameClientFile(file);
+  p.statement.TakeClient(file);
   // The presets belong to the record read: without a read the lines stay as they were.
   const std::string line29 = Line(p.record, 29), line5 = Line(p.record, 5);
   Line(p.record, 29).clear();
@@ -250,12 +250,12 @@ int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jen
                               st.statement, st.appointmentEdit, st.deposits, st.intake};
   const unsigned char first = l.CurrentCode.empty() ? 0 : static_cast<unsigned char>(l.CurrentCode[0]);
   if (std::isdigit(first) || first == '$') {
-    l.CurrentCode.clear();
+    l.ForgetCode();
     fs.screen->Beep();
     return -1;
   }
   // 2. the lookup
-  st.clients.SlotEntryText = l.CurrentCode;
+  st.clients.HandOverSlotText(l.CurrentCode);
   int16_t index = -1;
   std::string text = l.CurrentCode;
   clients::FindNameInList({fs, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra, st.intake,
@@ -280,11 +280,10 @@ int16_t CreditCheckPortion(const PayorParts& st, std::string& payor, int16_t jen
   // 5. a retired entry
   if (listed && index < clients::ListCapacity && Right(l.ListEntries[k], 1) == "*" &&
       !Reactivate(*fs.screen, st.clients, st.kevra, index))
-    l.CurrentCode.clear();
+    l.ForgetCode();
   if (l.CurrentCode.empty()) return index;
   // 7. the adjustment prefix
-  if (UCase(CheckBaseText(payor)) == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@")
-    l.CurrentCode = "+" + l.CurrentCode;
+  l.MarkInsurerAdjustment(UCase(CheckBaseText(payor)));
   payor = l.CurrentCode;
   const bool rowOk = jent >= 0 && static_cast<size_t>(jent) < d.CheckTexts.size();
   const std::string checkText = rowOk ? std::string(d.CheckTexts[static_cast<size_t>(jent)].view()) : std::string();

@@ -12,6 +12,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/list_order.h"
+#include "clients/unpaid_visit_marks.h"
 #include "clients/unpaid_visits.h"
 #include "deposits/check_portions.h"
 #include "deposits/deposit_menu.h"
@@ -131,7 +132,7 @@ void KevraUnloadEvent(const KevraParts& p) {
   st.input.PostKeyCode(kEnter);
   p.main.RequestAbort();
   f.FormClosing = 1;
-  p.clients.SelectedCount = 0;
+  p.clients.ClearSelection();
   f.DoneButton.shown = false;
   if (f.checktype[5].caption == kUpdateNo) p.entryBox.EntryAction = kEntryCommitted;
   st.SetFileError(frame::FileErrorCode::kCancelled);
@@ -203,11 +204,11 @@ void CheckTypeClick(const KevraParts& p, int index) {
   f.CheckTypePressed = static_cast<int16_t>(index + 1);
   if (index == 0 && FindInsPaymentButton(f)) {
     clients::UnpaidVisitsState& u = p.unpaid;
-    u.ScanFlag = 1;
+    clients::AskForUnpaidVisitScan(u);
     if (!u.SavedCaption.empty()) {
       f.checktype[0].caption = u.SavedCaption;
       f.checktype[0].width = u.SavedWidth;
-      u.SavedCaption.clear();
+      u.ForgetSavedCaption();
     }
     f.checktype[0].shown = false;
     int16_t count = 0;

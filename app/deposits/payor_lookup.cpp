@@ -67,7 +67,7 @@ struct Lookup {
   std::optional<std::string> Ask(bool fromEmptyCodes) {
     KevraForm& f = st.kevra;
     clients::ClientList& l = st.clients;
-    if (l.CurrentCode.empty()) l.CurrentCode = " ";
+    l.BlankWhenNoCode();
     f.InsQues[0].caption = question;
     KevraControl& list = f.CboClients2;
     list.text.clear();
@@ -167,7 +167,7 @@ struct Lookup {
         comment = Mid(code, colon);
         code = Trim(Left(code, colon - 1));
       }
-      l.CurrentCode = code;
+      l.ResolveCode(code);
       if (!code.empty()) {
         std::string credited = entry;
         const int16_t index = CreditCheckPortion(st, credited, jent, st.kevra.PortionAmount, 0);
@@ -180,11 +180,9 @@ struct Lookup {
         typed = *answer;
         continue;
       }
-      if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
       std::string head = UCase(entry);
       if (const int colon = InStr(head, ":"); colon > 0) head = Left(head, colon - 1);
-      if (head == "+" + l.CurrentCode && Left(l.CurrentCode, 1) == "@") l.CurrentCode = "+" + l.CurrentCode;
-      l.CurrentCode = UCase(l.CurrentCode) + comment;
+      l.SettlePayorCode(head, comment);
       entry = l.CurrentCode;
       if (kind == Kind::kCash && Left(entry, 1) != "$") entry = "$" + entry;
       if (kind == Kind::kAdjustment && Left(entry, 1) != "+") entry = "+" + entry;
@@ -236,7 +234,7 @@ void ProcCheckNam(const PayorParts& st, int16_t& jent, std::string& sij, std::st
   Lookup lookup{st, jent, jjz, jz, st.frame.tables.PayorPrompt};
   std::string typed = sij;
   for (int round = 0; round < 3; ++round) {
-    if (l.CurrentCode.empty()) l.CurrentCode = " ";
+    l.BlankWhenNoCode();
     lookup.PayorText(typed, entry);
     if (lookup.aborted) {
       // The row keeps a payor text: the one it had, or the no-payor comment.

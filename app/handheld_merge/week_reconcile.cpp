@@ -102,11 +102,11 @@ void SlotSettler::Normalise() {
   Num(kVisit) = Abs16(Num(kVisit));
   const std::string t = UCase(base::RTrim(Text()));
   if (t == Text() && Num(kVisit) <= 0) {
-    parts_.clients.CurrentCode = t;
+    parts_.clients.ResolveCode(t);
     return;
   }
   Text() = t;
-  parts_.clients.CurrentCode = t;
+  parts_.clients.ResolveCode(t);
   const bool dot = !t.empty() && t[0] == '.';
   if (dot && t.size() >= 9) Note() = Mid(t, 9);
   int16_t column = static_cast<int16_t>((day_ - 1) % 7 + 1), mode = dot ? 1 : 0, box = 0;

@@ -398,7 +398,7 @@ void ClientInfoEntry::UseCodeClick() {
 void ClientInfoEntry::FacilityClick() { parts_.intake.FacilityCode = c.checkoffice1.value ? "1" : "2"; }
 
 void ClientInfoEntry::InsurerListClicked(int index) {
-  parts_.clients.PickedListIndex = static_cast<int16_t>(index);
+  parts_.clients.PickRow(index);
   if (index >= 0) frame::PickListRow(parts_.main, index);
   c.insurerListIndex = index;
   if (index < 0 || index >= static_cast<int>(c.insurerItems.size())) return;
@@ -522,8 +522,8 @@ void ClientInfoEntry::Load() {
   std::string name = args[1];
   if (Right(name, 1) == ".") name = Left(name, Len(name) - 1);
   args[1] = name;
-  std::string& slot = parts_.clients.SlotEntryText;
-  if (slot.empty()) slot = name;
+  const std::string& slot = parts_.clients.SlotEntryText;
+  if (slot.empty()) parts_.clients.HandOverSlotText(name);
   SetText(1, "");
   args[1] = slot;
   if (InStr(slot, "&") > 0 || InStr(slot, "+") > 0 || Len(slot) <= 2) SetText(0, slot);

@@ -135,7 +135,7 @@ bool ClientInfoEntry::MakeEntryCode(DoneDraft& d) {
     RefuseDone("No code can be made for this entry. Type a name, or tick \"Use Last Name as Code\".");
     return false;
   }
-  l.CurrentCode = UCase(Left(code, 1)) + LCase(Mid(code, 2));
+  l.ResolveCode(UCase(Left(code, 1)) + LCase(Mid(code, 2)));
   return true;
 }
 
@@ -195,8 +195,7 @@ bool ClientInfoEntry::TakeListSlot(DoneDraft& d) {
                            frame::kShortTitle, kStopBox);
     return false;
   }
-  d.slot = l.ListCount + 1;
-  l.ListCount = d.slot;
+  d.slot = l.OpenNewPlace();
   return true;
 }
 
@@ -218,23 +217,19 @@ void ClientInfoEntry::CapitaliseNames() {
 
 void ClientInfoEntry::WriteListEntry(DoneDraft& d) {
   clients::ClientList& l = parts_.clients;
-  const size_t slot = static_cast<size_t>(d.slot);
   const std::string last = c.entryBoxes[1].text;
-  l.ListLastNames.Set(slot, last);
-  l.ListEntries[slot] = last + ", " + d.entryText;
-  l.CurrentCode = l.ListEntries[slot];
+  std::string entry = last + ", " + d.entryText;
+  l.ResolveCode(entry);
 
   std::string madeCode;
-  clients::MakeListCode(l.ListEntries[slot], madeCode);
+  clients::MakeListCode(entry, madeCode);
   ShortenToEightChars(d.fileStem);
   std::string fileName;
   if (c.Check2.value) fileName = UCase(d.fileStem);
   else if (c.UseLast2.value) fileName = UCase(Left(last, 8));
   else fileName = UCase(Left(madeCode, 8));
   StripSeparators(fileName);
-  l.ListFiles.Set(slot, fileName);
 
-  std::string& entry = l.ListEntries[slot];
   if (UCase(Left(entry, 5)) == "GROUP") {
     entry += PartSeparator;
   } else if (InStr(entry, "@") == 0) {
@@ -246,6 +241,7 @@ void ClientInfoEntry::WriteListEntry(DoneDraft& d) {
     if (fileName != madeCode && Right(d.typedName, 1) != ".") entry += flags + " \\" + fileName;
     else entry += flags;
   }
+  l.StoreEntry(d.slot, last, entry, fileName);
 }
 
 int16_t ClientInfoEntry::PlaceInSortedList(const DoneDraft& d) {
@@ -372,7 +368,7 @@ void ClientInfoEntry::Done() {
   int16_t slot = static_cast<int16_t>(d.slot);
   if (!clients::MakeUniqueFileNames(st, parts_.clients, slot)) {
     // No free file name (the user was told): the entry does not stay in the list.
-    l.ListCount = d.slot - 1;
+    l.ShortenTo(d.slot - 1);
     return FinishEntry(true);
   }
   const int16_t k = PlaceInSortedList(d);
@@ -383,8 +379,8 @@ void ClientInfoEntry::Done() {
   const std::string fileName = l.ListFiles[static_cast<size_t>(k)];
   if (!StartNewFile(d, k, fileName)) return FinishEntry(true);
 
-  l.CurrentCode = fileName;
-  if (Left(fileName, 1) != "@") parts_.statement.EngineClientCode = fileName;
+  l.ResolveCode(fileName);
+  if (Left(fileName, 1) != "@") parts_.statement.TakeClient(fileName);
   if (k == l.ListCount) {
     if (clients::RecordsNewLastEntry(l)) clients::RecordNewLastEntry(l, ++ci.NewEntryCount);
     ci.ClientInfoArgs[1] = d.typedName;

@@ -169,7 +169,7 @@ void InsurerBoxEdited(record_editor::EditorState& editor) { editor.NoteCellEdite
 namespace {
 void PickInsurer(clients::ClientList& clientList, FeeBox& box, int index) {
   FeeBoxView& v = box.view;
-  clientList.PickedListIndex = static_cast<int16_t>(index);
+  clientList.PickRow(index);
   if (index >= 0 && index < static_cast<int>(v.insurerItems.size())) {
     v.insurerIndex = index;
     v[kInsurerBox].text = v.insurerItems[static_cast<size_t>(index)];

@@ -159,9 +159,7 @@ void GetProcedureFee(const ProcedureParts& p, const clients::ClientList& clientL
       bool escaped = false;
       const std::string answer = AskForFee(p, clientList, edit, procedure, procedureText, escaped);
       if (!escaped && !answer.empty() && procedure >= 11 && procedure <= 16) {
-        std::vector<std::string>& rec = p.record.ClientLines;
-        if (rec.size() <= static_cast<size_t>(100 + procedure)) rec.resize(static_cast<size_t>(100 + procedure) + 1);
-        rec[static_cast<size_t>(100 + procedure)] = answer;
+        p.record.GrownLine(100 + procedure) = answer;
       }
       read = ReadFeeText(answer);
       fee = read.fee;

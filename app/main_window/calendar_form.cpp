@@ -157,14 +157,14 @@ CalendarWindow::~CalendarWindow() {
   qApp->removeEventFilter(this);
   if (main_.View == this) main_.View = nullptr;
   // The logic must not call into a window that is gone.
-  if (clients_.combo == combo_.get()) clients_.combo = &clients::NoCombo();
+  clients_.LeaveCombo(combo_.get());
   frame_.colours.Repaint = nullptr;
 }
 
 void CalendarWindow::ConnectHooks() {
   // The matching, the key reader, the week display and the list editor read and move the
   // client combo of this window.
-  clients_.combo = combo_.get();
+  clients_.ShowInCombo(combo_.get());
   // A changed colour scheme paints the fixed parts at once and the day columns and cells at
   // the next display of the week, which lays the window out anew.
   frame_.colours.Repaint = [this] {

@@ -249,7 +249,7 @@ void FillKeyTables(frame::MainState& m) {
 
 void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const frame::MainState& m) {
   const std::string& term = s.ClientTerm;
-  c.SelectAllCaption = c.SelectedCount != 0 ? "Unelect All" : "Select All";
+  c.ShowSelectAllCaption(c.SelectedCount != 0 ? "Unelect All" : "Select All");
   frame::CalendarView* view = m.View;
   if (view == nullptr) return;
   view->SetMenuCaption("disp_phone", term + " Phone #'s");
@@ -375,11 +375,11 @@ bool LeaveListForAfterPaint(frame::FrameState& st, const frame::MainState& m, cl
   auto bytes = std::make_shared<std::string>();
   if (!platform::ReadFileBytesAt(platform::ResolvePath(path), *bytes) || !clients::ListBytesHoldEntries(*bytes))
     return false;
-  list.pendingLoad = [&st, &list, bytes] {
+  list.DeferLoad([&st, &list, bytes] {
     clients::LoadClientListBytes(st, list, *bytes, clients::ComboFill::kKeepShown);
     if (list.ListFiles[static_cast<size_t>(list.ListCount)].empty() || list.ListFiles[1].empty())
       RebuildListFileNames(st, list);
-  };
+  });
   return true;
 }
 

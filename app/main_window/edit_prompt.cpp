@@ -41,7 +41,6 @@ constexpr int16_t kKeyBoxFocus = 253;
 constexpr int16_t kKeyQuitEditing = 267;
 constexpr int16_t kKeyCommitted = 998;
 constexpr int16_t kKeyOther = 1256;
-constexpr int16_t kSelectingItself = 2;  // the Click handler neither commits nor loads
 constexpr int kCancelledEntryLength = 10;
 constexpr const char* kGroupsRefused = "This function is not permitted with groups.";
 
@@ -72,15 +71,14 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
   claims::ClaimPrintState& claim = command.claimPrint;
   statements::StatementState& engine = command.statement;
   for (;;) {
-    engine.EngineMode = 5;
-    engine.EngineClientCode.clear();
+    engine.PostMode(5);
+    engine.ForgetClient();
     int16_t index = 0;
     clients::SelectSlotClient(command.Names(), index);
     if (l.CurrentCode == base::Chr(27) || index == -9999) return;
     if (index >= 1) {
-      engine.EngineClientCode = l.ListFiles[static_cast<size_t>(index)];
-      l.SelectedClients[0] = engine.EngineClientCode;
-      l.SelectedCount = 1;
+      engine.TakeClient(l.ListFiles[static_cast<size_t>(index)]);
+      l.SelectOnly(engine.EngineClientCode);
     }
     const int16_t keptIndex = index, keptFormMode = m.ClaimFormInfoMode;
     const std::string keptFile = l.CurrentClientFile;
@@ -102,8 +100,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
         printing::PrintCommand(command, m.TypedSlotText, code);
         loop.LoopKeyCode = code;
         if (m.TypedSlotText == base::Chr(27)) {
-          engine.EngineMode = keptMode;
-          engine.EngineSubMode = keptSubMode;
+          engine.RestoreModes(keptMode, keptSubMode);
           return;
         }
       }
@@ -111,8 +108,8 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
     claim.EndPostCheck();
     m.SetReportFlag(frame::kFlagQuickSummary, 0);
     (void)keptIndex;
-    l.CurrentClientFile = keptFile;
-    engine.EngineMode = 9;
+    l.NameClientFile(keptFile);
+    engine.PostMode(9);
     frame::SetClaimFormInfoMode(m, keptFormMode);
     if (IsGroup(l.CurrentClientFile)) {
       frame::Inform(st, kGroupsRefused);
@@ -141,7 +138,7 @@ void EditClientInformation(const printing::PrintCommandParts& command, const han
 }
 
 void EditUserData(frame::FrameState& st, statements::StatementState& engine, const frame::MainState& main) {
-  engine.EngineMode = 6;
+  engine.PostMode(6);
   frame::RunClientEngine(st, engine.EngineMode);
   st.ClearFileError();
   RepaintDepositMenu(main);
@@ -167,7 +164,7 @@ void OpenTextScreen(frame::FrameState& st, frame::MainState& main, clients::Clie
       frame::Inform(st, "\"" + code + "\" cannot be a file name, so no notes were opened.");
       return;
     }
-    list.CurrentClientFile = code;
+    list.NameClientFile(code);
   }
   if (main.RunTextScreen) main.RunTextScreen();
   st.screen->YieldEvents();
@@ -276,7 +273,7 @@ void GoToListedCode(clients::ClientList& l, frame::MainState& m, WindowState& wi
                     clients::ListEditorPanel& panel, int16_t found) {
   clients::ListEditorFields& e = l.listEditor;
   clients::ClientCombo& combo = *l.combo;
-  e.ClickGuard = kSelectingItself;
+  e.HoldClicks();
   const int16_t edited = l.EditListIndex;
   combo.Select(found - 1);
   window.ListReselectIndex = static_cast<int16_t>(found - 1);
@@ -289,13 +286,10 @@ void GoToListedCode(clients::ClientList& l, frame::MainState& m, WindowState& wi
                                                       panel.ClosedChecked(), e.GroupEntryHead, e.GroupEntryMark);
     const std::string& file = l.ListFiles[static_cast<size_t>(edited + 1)];
     const std::string item = (Left(line, 1) == "@" ? "" : " ") + line + "=" + file;
-    if (item != l.cboClients[static_cast<size_t>(edited)]) {
-      l.cboClients[static_cast<size_t>(edited)] = item;
-      l.ListEntries[static_cast<size_t>(edited + 1)] = line;
-    }
+    if (item != l.cboClients[static_cast<size_t>(edited)]) l.RewriteEntry(edited, item, line);
   }
-  e.ClickGuard = 0;
-  l.EditListIndex = static_cast<int16_t>(found - 1);
+  e.ReleaseClicks();
+  l.EditRow(found - 1);
   in.PostKeyCode(kKeyCommitted);
   frame::SetListEditActive(m, true);
 }
@@ -328,15 +322,15 @@ void SelectCursorEntry(const clients::ListEditorParts& parts, const calendar_dat
   if (m.CursorDay >= 0 && m.CursorDay < grid.SlotText.Days() && m.CursorSlot >= 0 &&
       m.CursorSlot < calendar_data::kGridRows)
     slot = base::RTrim(grid.SlotText(m.CursorDay, m.CursorSlot));
-  l.CurrentCode = slot;
+  l.ResolveCode(slot);
   if (!slot.empty() && slot[0] != '>') {
     int16_t index = -1;
     clients::FindClient(l, *parts.frame.screen, l.CurrentCode, index, 1);
-    l.EditListIndex = static_cast<int16_t>(index >= 1 ? index - 1 : 0);
+    l.EditRow(index >= 1 ? index - 1 : 0);
   } else if (l.combo->Index() < 0 && !l.cboClients.empty()) {
-    l.EditListIndex = 0;
+    l.EditRow(0);
   }
-  l.listEditor.ClickGuard = kSelectingItself;
+  l.listEditor.HoldClicks();
   clients::SelectListItem(parts, panel, l.EditListIndex);
 }
 
@@ -346,13 +340,13 @@ bool ReselectCommittedEntry(const clients::ListEditorParts& parts, WindowState& 
                             clients::ListEditorPanel& panel) {
   clients::ClientList& l = parts.list;
   frame::MainState& m = parts.main;
-  l.listEditor.ClickGuard = kSelectingItself;
+  l.listEditor.HoldClicks();
   if (l.cboClients.empty()) return false;
   if (window.ListReselectIndex >= static_cast<int>(l.cboClients.size()))
     window.ListReselectIndex = static_cast<int16_t>(l.cboClients.size() - 1);
   clients::SelectListItem(parts, panel, window.ListReselectIndex);
-  l.EditListIndex = window.ListReselectIndex;
-  l.listEditor.ClickGuard = 0;
+  l.EditRow(window.ListReselectIndex);
+  l.listEditor.ReleaseClicks();
   panel.FocusNames();
   frame::SetListEditActive(m, false);
   parts.frame.input.ClearPendingKey();
@@ -387,14 +381,13 @@ void ChangeEntryCode(const clients::ListEditorParts& parts, const WindowState& w
   clients::ClientCombo& combo = *l.combo;
   RenameCodeInCalendar(parts.main, parts.frame.tables, grid, oldFile, typed);
   combo.SetText(typed);
-  e.EditCode = typed;
-  e.EditCodeText = typed;
+  e.TakeTypedCode(typed);
   panel.SetCode(typed);
   clients::ComboClick(parts, panel);
   parts.frame.input.ClearPendingKey();
   if (combo.Index() < 0) {
-    e.ClickGuard = kSelectingItself;
-    if (l.EditListIndex == -1) l.EditListIndex = e.PrevEditIndex;
+    e.HoldClicks();
+    if (l.EditListIndex == -1) l.EditRow(e.PrevEditIndex);
     clients::SelectListItem(parts, panel, window.ListReselectIndex);
   }
 }
@@ -446,7 +439,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, WindowState& wi
       showing = ShowListEntry(parts.list, parts.main, st.input, panel);
       continue;
     }
-    if (l.EditListIndex == -1) l.EditListIndex = static_cast<int16_t>(combo.Index());
+    if (l.EditListIndex == -1) l.EditRow(combo.Index());
     std::string typed = UCase(combo.Text());
     const int n = l.EditListIndex + 1;
     const std::string oldFile = n >= 1 && n <= l.ListCount ? l.ListFiles[static_cast<size_t>(n)] : std::string();
@@ -480,7 +473,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, WindowState& wi
   }
   (void)listAtStart;
   host.HideClientListEditor();
-  parts.statement.EngineMode = 7;
+  parts.statement.PostMode(7);
   m.SavedComboText.clear();
   st.ClearFileError();
 }
@@ -522,7 +515,7 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
         OpenTextScreen(st, m, command.clients, command.grid, true);
         break;
       case EditChoice::kClientList:
-        command.statement.EngineMode = 7;
+        command.statement.PostMode(7);
         if (command.clients.cboClients.empty()) frame::Inform(st, "There are currently no clients in your client list.");
         else
           RunClientListEditing({st, command.clients, m, command.record, command.editor, command.statement}, window,

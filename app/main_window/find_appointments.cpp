@@ -100,7 +100,7 @@ LoopEntry FindOrSelectClient(frame::FrameState& st, frame::MainState& main, cons
 
 void ShowSlotClientLine(clients::ClientList& l, frame::Screen& screen, const frame::MainState& main,
                         const calendar_data::MonthGrid& grid) {
-  l.CurrentCode = CodeCut(RTrim(CursorSlotText(main, grid)));
+  l.ResolveCode(CodeCut(RTrim(CursorSlotText(main, grid))));
   int16_t index = -1;
   clients::FindClient(l, screen, l.CurrentCode, index, 1);
   if (index < 1 || index > l.ListCount) return;

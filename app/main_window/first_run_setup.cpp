@@ -72,7 +72,7 @@ void FirstRunSetup(const FirstRunParts& parts) {
     m.View->SetMenuVisible("Cal_Deposit", true);
   }
   st.screen->YieldEvents();
-  parts.clients.ListCount = 0;
+  parts.clients.ForgetEntries();
   st.settings.MarkChanged();
 }
 

@@ -101,11 +101,10 @@ LoopEntry SelectAll(const printing::PrintCommandParts& command, LoopState& loop)
   frame::MainState& m = command.main;
   clients::ClientList& l = command.clients;
   if (l.SelectedCount != 0) {
-    l.SelectedCount = 0;
-    l.SelectAllCaption = "Select All";
+    l.UnselectAll();
   } else {
     command.frame.input.PostCommand(frame::Command::kSelectEveryClient);
-    l.SelectAllCaption = "Unselect All";
+    l.ShowSelectAllCaption("Unselect All");
     loop.LoopKeyCode = 0;
     frame::PostTypedText(m, "^");
     printing::PrintCommand(command, m.TypedSlotText, loop.LoopKeyCode);

@@ -93,7 +93,7 @@ LoopEntry Top(const WindowParts& parts, printing::PrintState& print, claims::Cla
   frame::SetFebruaryFor(parts.frame.tables, m.NextMonthYear);
   for (int i = 1; i <= 4; ++i) m.SetReportFlag(i, 0);
   claimPrint.EndPrintFromForm();
-  parts.record.matching.ListEditText.clear();
+  parts.record.matching.ForgetListEditText();
   if (in.PendingKey == Code(PseudoKey::kBoxClick) && parts.editBlock.MovePending >= 1) {
     in.PostPseudoKey(PseudoKey::kEnter);
     frame::PostTypedText(m, base::Chr(13));

@@ -206,7 +206,7 @@ LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& e
 
     // 6. The entry.
     frame::PostTypedText(m, UCase(text));
-    l.CurrentCode = m.TypedSlotText;
+    l.ResolveCode(m.TypedSlotText);
     if (RTrim(Text(m, parts.grid)) != m.TypedSlotText) {
       Text(m, parts.grid) = m.TypedSlotText;
       int16_t mode = 0;
@@ -222,7 +222,7 @@ LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& e
         // text is not tried again.
         (void)undo->Restore(parts.frame, parts.grid, parts.main);
         frame::PostTypedText(m, oldText);
-        l.CurrentCode = oldText;
+        l.ResolveCode(oldText);
         RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
         in.ClearPendingKey();
         return LoopEntry::kRepass;
@@ -239,8 +239,8 @@ LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& e
   // 10. Cancel there takes the whole entry back.
   if (l.CurrentCode == base::Chr(27)) {
     if (undo) (void)undo->Restore(parts.frame, parts.grid, parts.main);
-    l.SlotEntryText.clear();
-    l.CurrentCode = InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string();
+    l.ForgetSlotText();
+    l.ResolveCode(InGrid(m) ? RTrim(Text(m, parts.grid)) : std::string());
     frame::PostTypedText(m, l.CurrentCode);
     l.combo->SetText("");
     RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
@@ -284,7 +284,7 @@ void CommitSlotBox(const handheld_merge::AppointmentParts& parts, WindowState& w
   EntryUndo undo(parts.frame, parts.grid, parts.main);
   SettleReplacedVisit(parts, window, text, true);
   text = UCase(text);
-  parts.clients.CurrentCode = text;
+  parts.clients.ResolveCode(text);
   loop.BoxTextTaken = 1;
   frame::PostTypedText(m, text);
   if (RTrim(Text(m, parts.grid)) == text && Num(m, parts.grid, kVisit) != -1) return;

@@ -347,7 +347,7 @@ void MainUserTakesOver(const UserSwitchParts& parts, const ClientListStartParts&
   ReadUserSettings(st, m, parts.window, s.MainDataFolder, fontTag);
   s.ForgetHandheldUser();
   AfterSettingsRead(st, parts.ediTables);
-  parts.clients.ListCount = 0;
+  parts.clients.ForgetEntries();
   (void)ReadClientListSub(listStart);
 }
 
@@ -436,7 +436,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
     s.CaptionUserItem(target, Left(name, 20) + "=" + PadRight3(s.UserExt));
   }
   frame::MarkChecksSaved(m);
-  list.ListCount = 0;
+  list.ForgetEntries();
   // The statement engine's state that the list's reading resets is the one the engine's
   // parts carry.
   const ClientListStartParts listStart{st,           m,          parts.window, parts.print, list,

@@ -43,7 +43,7 @@ void ChooseListEntries(const PrintParts& parts, clients::ClientList& l, ListChoi
                        int16_t& code) {
   frame::FrameState& st = parts.frame;
   const bool selection = mode == ListChoiceMode::kSelection;
-  if (selection) l.SelectedCount = 0;
+  if (selection) l.ClearSelection();
   bool insurersReached = false;
   code = 0;
   SetCaptions(st, mode);
@@ -72,10 +72,7 @@ void ChooseListEntries(const PrintParts& parts, clients::ClientList& l, ListChoi
       PrintCodedText(parts, Left(file + Space(10), 10) + Left(e, p - 1) + "\r");
       continue;
     }
-    l.SelectedClients[static_cast<size_t>(l.SelectedCount)] = file;
-    ++l.SelectedCount;
-    if (l.SelectedCount > clients::ListCapacity) {
-      l.SelectedCount = clients::ListCapacity;
+    if (!l.AddSelectedWithinCapacity(file)) {
       st.screen->SetPrompt(2, " capacity exceeded.");
     }
   }

@@ -47,7 +47,7 @@ std::vector<DaySheetRow> CollectRows(const DaySheetParts& st) {
       ExpandGroupSelection(st.clients, *st.frame.screen, code);
       for (int i = 0; i < st.clients.SelectedCount; ++i)
         rows.push_back({st.clients.SelectedClients[static_cast<size_t>(i)], time});
-      st.clients.SelectedCount = 0;
+      st.clients.ClearSelection();
       continue;
     }
     std::string procedure;
@@ -74,8 +74,8 @@ void PrintDaySheet(const DaySheetParts& st, std::string& command) {
   clients::ClientList& l = st.clients;
   statements::StatementState& s = st.statement;
   fs.input.PostCommand(frame::Command::kCheckReceivables);
-  s.EngineMode = kReceivablesOne;
-  l.SelectedCount = 0;
+  s.PostMode(kReceivablesOne);
+  l.ClearSelection();
   const std::vector<DaySheetRow> rows = CollectRows(st);
 
   // The cursor day counts on into the second loaded month.
@@ -90,19 +90,19 @@ void PrintDaySheet(const DaySheetParts& st, std::string& command) {
                          StrNumNoBlank(year) + "\r");
 
   for (const DaySheetRow& row : rows) {
-    l.SelectedClients[0] = row.entry;
+    l.PutFirstSelected(row.entry);
     PrintCodedText(printing, "\r" + row.time + ":  ");
     if (Left(row.entry, 1) == ".") {
       PrintCodedText(printing, " " + row.entry + "\r");
     } else {
-      l.SelectedCount = 1;
+      l.KeepSelected(1);
       fs.input.PostCommand(frame::Command::kCheckReceivables);
-      s.EngineMode = kReceivablesOne;
-      s.EngineClientCode = row.entry;
+      s.PostMode(kReceivablesOne);
+      s.TakeClient(row.entry);
       frame::RunClientEngine(fs, s.EngineMode);
       fs.ClearFileError();
     }
-    s.StatementCopyCount = 0;
+    s.ForgetCopyCount();
     command.clear();
     st.claimPrint.EndWholeFormPrint();
   }

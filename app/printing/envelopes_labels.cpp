@@ -47,7 +47,7 @@ class AddressRun {
     if (kind_ == "3") width_ = kThreeAcrossWidth;
     if (kind_ == "L") width_ = kSingleColumnWidth;
     if (list_.SelectedCount > 0) cursor_ = 0;
-    statement_.EngineMode = 0;
+    statement_.PostMode(0);
 
     const bool nf = Has("NF"), nfFar = Has("NF2") || Has("NF14");
     tabA_ = TabTo(feedMode_ == 2 ? 20 : 5);
@@ -57,7 +57,7 @@ class AddressRun {
     while (Turn()) {
     }
 
-    list_.SelectedCount = 0;
+    list_.ClearSelection();
     if (kind_ != "E") {
       PrintLabelRow();
       // The last page of labels comes out whatever the printer codes hold.

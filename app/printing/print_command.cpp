@@ -58,9 +58,8 @@ std::string UpToFirstDot(const std::string& s) {
 }
 
 void SelectOne(clients::ClientList& l, statements::StatementState& statement, const std::string& code) {
-  l.SelectedClients[0] = code;
-  l.SelectedCount = 1;
-  statement.EngineClientCode = code;
+  l.SelectOnly(code);
+  statement.TakeClient(code);
 }
 
 // The question behind the print key: the command letters, or, with the printer marked not
@@ -166,16 +165,16 @@ void Dispatcher::PreselectFromCursor() {
   if (e.empty() && l.SelectedCount >= 1) return;
   const char c = FirstChar(e);
   if (c != '>' && c != '.' && l.SelectedCount == 0) {
-    l.SelectedClients[0] = RTrim(e);
+    l.PutFirstSelected(RTrim(e));
     if (Left(l.SelectedClients[0], 3) == "GP:") {
       command_ = l.SelectedClients[0];
       ExpandGroupSelection(parts_.clients, *st_.screen, command_);
     } else {
-      l.SelectedCount = 1;
-      parts_.statement.EngineClientCode = l.SelectedClients[0];
+      l.KeepSelected(1);
+      parts_.statement.TakeClient(l.SelectedClients[0]);
     }
   } else if (l.SelectedCount == 0) {
-    l.SelectedClients[0].clear();
+    l.PutFirstSelected(std::string());
   }
 }
 
@@ -223,7 +222,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
         typedLetter_ = UCase(command_);
       }
     }
-    parts_.statement.PrintRunText.clear();
+    parts_.statement.RunOverEveryone();
     // Without a printer only the on-screen $ status of one client runs; forms to disk pass.
     if (!NotConnected() || parts_.main.PrintToDisk != 0) break;
     if (command_ == "$" || command_ == "1" || command_ == "\r" || Pending() == 504) {
@@ -283,7 +282,7 @@ Dispatcher::Next Dispatcher::FromClaimFile() {
       return Next::kDone;
     }
     case Row::kUnselect:
-      l.SelectedCount = 0;
+      l.ClearSelection();
       return Next::kDone;
     case Row::kNone:
       break;
@@ -301,7 +300,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
   std::vector<std::string>& sel = l.SelectedClients;
   char c = '\0';
   for (;;) {
-    if (Flag(frame::kFlagQuickStatus) == 1 && Flag(frame::kFlagTotalsOnly) == 0 && l.SelectedCount > 1) l.SelectedCount = 0;
+    if (Flag(frame::kFlagQuickStatus) == 1 && Flag(frame::kFlagTotalsOnly) == 0 && l.SelectedCount > 1) l.ClearSelection();
     const std::string cursor = CursorEntry(parts_.main, parts_.grid);
     c = FirstChar(cursor);
     if (l.SelectedCount == 0) {
@@ -312,21 +311,21 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
           ExpandGroupSelection(parts_.clients, *st_.screen, command_);
         }
       } else if (parts_.claimPrint.PrintFromClaimForm == 1) {
-        sel[0] = UpToFirstDot(l.CurrentClientFile);
+        l.PutFirstSelected(UpToFirstDot(l.CurrentClientFile));
       } else {
-        sel[0].clear();
+        l.PutFirstSelected(std::string());
       }
     }
     // The client of the appointment under the cursor takes the place of a single selected one.
     if (UCase(sel[0]) != UCase(cursor) && l.SelectedCount == 1 && c != '>' && c != '.' && c != '\0') {
-      sel[0] = RTrim(cursor);
-      parts_.statement.EngineClientCode = sel[0];
+      l.PutFirstSelected(RTrim(cursor));
+      parts_.statement.TakeClient(sel[0]);
     }
     CutCancellationMark(sel[0]);
-    parts_.statement.EngineClientCode = sel[0];
+    parts_.statement.TakeClient(sel[0]);
 
     if (!sel[0].empty() || l.SelectedCount >= 2) break;
-    l.SelectedCount = 0;
+    l.ClearSelection();
     switch (AskForClient(c)) {
       case ClientAnswer::kCancelled:
         return Next::kDone;
@@ -349,8 +348,7 @@ Dispatcher::Next Dispatcher::OneClient(int16_t mode) {
   if (c == '@' && l.SelectedCount == 1 && !envelopes) {
     // An insurer's entry: the run goes over that insurer's clients.
     statements::StatementState& s = parts_.statement;
-    s.PrintRunText = UCase(sel[0]);
-    s.EngineClientCode = sel[0];
+    s.RunOverInsurer(sel[0]);
     const std::string heading = Term(st_.settings) + "s with " + s.PrintRunText + " insurance.";
     if (mode == kModeReceivablesOne) {
       mode = kModeReceivablesAll;
@@ -377,7 +375,7 @@ Dispatcher::Next Dispatcher::ReceivablesForAll() {
     code_ = 0;
     frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
   }
-  if (UCase(command_) == "Y") parts_.statement.InsuranceRunFlag = 1;
+  if (UCase(command_) == "Y") parts_.statement.MarkInsuranceRun(true);
   if (command_ == kEscape || code_ == 1) return Next::kDone;
   calendar_data::CursorDateText(parts_.main, st_.tables, command_);
   if (parts_.print.BillingReportMode == 0 && !NotConnected())
@@ -416,8 +414,8 @@ void Dispatcher::AllClients(int16_t mode, char designation) {
     }
   }
   const std::string mark = designation == 'S' ? "@S" : "@I";
-  int j = 0;
-  for (int i = 1; i <= l.ListCount && j < clients::ListCapacity; ++i) {
+  l.ClearSelection();
+  for (int i = 1; i <= l.ListCount && l.SelectedCount < clients::ListCapacity; ++i) {
     const std::string& e = l.ListEntries[static_cast<size_t>(i)];
     const std::string& file = l.ListFiles[static_cast<size_t>(i)];
     if (Right(e, 2) == "**" && !includeClosed) continue;
@@ -430,9 +428,8 @@ void Dispatcher::AllClients(int16_t mode, char designation) {
       const int p = InStr(4, UCase(e), mark);
       take = p > 0 && Mid(e, p - 1, 1) != "\\";
     }
-    if (take) l.SelectedClients[static_cast<size_t>(j++)] = file;
+    if (take) l.AddSelected(file);
   }
-  l.SelectedCount = j;
   RunEngineForSelection(mode);
 }
 
@@ -444,25 +441,25 @@ void Dispatcher::RunEngineForSelection(int16_t mode) {
   const int16_t m = mode;
   const int n = l.SelectedCount;
   for (int repeat = 0;; ++repeat) {
-    s.EngineMode = m;
-    l.SelectedCount = n;
+    s.PostMode(m);
+    l.KeepSelected(n);
     frame::RunClientEngine(st_, s.EngineMode);
     parts_.main.AskReceivablesUpdateOnly(false);
     st_.ClearFileError();
-    s.InsuranceRunFlag = 0;
+    s.MarkInsuranceRun(false);
     if (s.StatementsPending == 0 || repeat >= kMaxPendingRepeats) {
       if (s.StatementsPending != 0) {
-        s.StatementsPending = 0;
+        s.DropPendingWork();
         st_.screen->MessageBox("The run still reported work left after " + StrNumNoBlank(repeat + 1) +
                                    " passes and was stopped.",
                                frame::kShortTitle, static_cast<int>(frame::kMbIconExclamation));
       }
-      s.StatementCopyCount = 0;
+      s.ForgetCopyCount();
       command_ = "U";
       parts_.claimPrint.EndWholeFormPrint();
       return;
     }
-    s.EngineMode = kModePendingFollowUp;
+    s.PostMode(kModePendingFollowUp);
     frame::RunClientEngine(st_, s.EngineMode);
     st_.ClearFileError();
   }
@@ -493,7 +490,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       command_ = match.ListEditText;
       ++tries;
     } else if (sel[0].empty() && parts_.claimPrint.PrintFromClaimForm == 1) {
-      sel[0] = UpToFirstDot(l.CurrentClientFile);
+      l.PutFirstSelected(UpToFirstDot(l.CurrentClientFile));
       first = FirstChar(l.CurrentClientFile);
       fromClaimForm = true;
     } else {
@@ -503,29 +500,29 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       int16_t kind = 12, layout = 27;
       frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
       if (listPick == -2) {
-        l.CurrentCode = command_;
-        match.ListEditText = command_;
+        l.ResolveCode(command_);
+        match.TakeListEditText(command_);
         if (command_.empty() || command_ == kEscape) {
-          l.CurrentClientFile.clear();
+          l.NameClientFile(std::string());
         } else {
-          l.SlotEntryText = command_;
+          l.HandOverSlotText(command_);
           int16_t index = -1;
           clients::FindNameInList(parts_.Names(), index, l.CurrentCode);
           if (index > -1) {
             command_ = l.CurrentCode;
-            l.CurrentClientFile = l.CurrentCode + ".PAT";
+            l.NameClientFile(l.CurrentCode + ".PAT");
           }
-          l.SlotEntryText.clear();
+          l.ForgetSlotText();
         }
       }
     }
     command_ = UCase(command_);
     if (command_ == kEscape || code_ == 1) {
-      l.SelectedCount = 0;
+      l.ClearSelection();
       return ClientAnswer::kCancelled;
     }
     if (command_.empty()) {
-      l.SelectedCount = 0;
+      l.ClearSelection();
       if (fromClaimForm) return ClientAnswer::kNoClient;
       st_.screen->Beep();
       return ClientAnswer::kEmpty;
@@ -544,7 +541,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       }
       if (index > 0 && index <= l.ListCount) {
         SelectOne(parts_.clients, parts_.statement, l.ListFiles[static_cast<size_t>(index)]);
-        l.CurrentClientFile = sel[0] + ".pat";
+        l.NameClientFile(sel[0] + ".pat");
       } else {
         prompt = command_ + " was not recognized." + tail;
         command_.clear();
@@ -555,7 +552,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
     listPick = -2;
     return ClientAnswer::kFound;
   }
-  l.SelectedCount = 0;
+  l.ClearSelection();
   return ClientAnswer::kCancelled;
 }
 
@@ -571,7 +568,7 @@ bool CutCancellationMark(std::string& entry) {
 }
 
 void ExpandGroupSelection(clients::ClientList& l, frame::Screen& screen, std::string& command) {
-  l.SelectedCount = 0;
+  l.ClearSelection();
   int16_t index = -1;
   clients::FindClient(l, screen, command, index, 0);
   if (index < 1 || index > l.ListCount) return;
@@ -589,7 +586,7 @@ void ExpandGroupSelection(clients::ClientList& l, frame::Screen& screen, std::st
     }
     if (q < 3) return;
     const std::string member = Trim(Mid(e, p + 1, q - p - 1));
-    if (!member.empty()) l.SelectedClients[static_cast<size_t>(l.SelectedCount++)] = member;
+    if (!member.empty()) l.AddSelected(member);
     p = q;
   }
 }

@@ -173,7 +173,7 @@ void PhoneRule(EditorState& editor, clients::ClientList& clients, frame::Screen&
   int16_t index = -1;
   clients::FindClient(clients, screen, code, index, 1);
   if (index < 1 || index > l.ListCount) return;
-  std::string& entry = l.ListEntries[static_cast<size_t>(index)];
+  const std::string& entry = l.ListEntries[static_cast<size_t>(index)];
   // The phone's own place in the entry: after the second comma (home) or the third (work),
   // up to the next comma, code mark or the end; the previous number is replaced only there.
   const int comma = CommaAt(entry, line == 22 ? 2 : 3);
@@ -189,13 +189,7 @@ void PhoneRule(EditorState& editor, clients::ClientList& clients, frame::Screen&
     if (at == 0) return;
     p = at;
   }
-  entry = Left(Left(entry, p - 1) + v + Mid(entry, p + Len(old)), kListEntryLimit);
-  const size_t item = static_cast<size_t>(index - 1);
-  if (item < l.cboClients.size()) {
-    const std::string& name = l.ListFiles[static_cast<size_t>(index)];
-    l.cboClients[item] = Left(entry, 1) == "@" ? entry + "=" + name : " " + LTrim(entry) + "=" + name;
-    l.combo->ReloadItems();
-  }
+  l.RewriteListLine(index, Left(Left(entry, p - 1) + v + Mid(entry, p + Len(old)), kListEntryLimit));
 }
 
 void MailingAndInsuredRules(const LineShown& shown, const clients::ClientRecordState& record, frame::Screen& screen,

@@ -97,7 +97,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
   // A stored code may carry a blank in front (older files); it is the same code.
   std::string c = UCase(LTrim(Line(st.editor, L)));
   if (Left(c, 1) != "@") c = "@" + c;
-  l.CurrentCode = c;
+  l.ResolveCode(c);
   int16_t index = -1;
   clients::FindNameInList({st.frame, st.main, st.grid, st.clients, st.record, st.editor, st.statement, st.kevra,
                            st.intake, st.fees, st.entryBox},
@@ -106,7 +106,7 @@ bool CarrierRule(const InfoLineParts& st, std::string& text, int line) {
   if (!found) {
     Line(st.editor, L) = Left(c, kCarrierCodeLength);
   } else {
-    if (l.CurrentCode.empty()) l.CurrentCode = l.CurrentEntry;
+    l.TakeEntryWhenNoCode();
     Line(st.editor, L) = UCase(l.CurrentCode);
     st.frame.ClearFileError();
     // The fees of an insurer read earlier must never be offered for this one.

@@ -65,13 +65,13 @@ void CommitAmount(const GridParts& st, int16_t line) {
   if (line < 1 || line > d.CheckLimit) {
     st.frame.screen->MessageBox("Check limit exceeded!", "", frame::kMbOk);
     f.ClearAmountCell(line);
-    st.clients.SlotEntryText.clear();
+    st.clients.ForgetSlotText();
     return;
   }
   const double amount = TypedCheckAmount(f.EdText.text);
   if (amount == 0 && !d.CheckTexts[k].empty() && line < g.rows) {
     DeleteCheck(st, line);
-    st.clients.SlotEntryText.clear();
+    st.clients.ForgetSlotText();
     return;
   }
   deposits::StoreCheckAmount(d, line, amount);
@@ -87,7 +87,7 @@ void CommitAmount(const GridParts& st, int16_t line) {
     RecomputeDepositTotal(st.deposits);
   }
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, "");
-  st.clients.SlotEntryText.clear();
+  st.clients.ForgetSlotText();
 }
 
 void CommitPayor(const deposits::PayorParts& st, int16_t line) {
@@ -109,7 +109,7 @@ void CommitPayor(const deposits::PayorParts& st, int16_t line) {
   const std::string& code = st.clients.CurrentCode;
   if (!code.empty() && Left(n, Len(code)) == code && UCase(f.EdText.text) == code) {
     Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);
-    st.clients.SlotEntryText.clear();
+    st.clients.ForgetSlotText();
     return;
   }
   n = "-";
@@ -121,7 +121,7 @@ void CommitPayor(const deposits::PayorParts& st, int16_t line) {
   f.ForgetInsuranceCredit();
   RecomputeDepositTotal(st.deposits);
   Headline(st.kevra, st.record, st.clients, st.deposits, st.editor, line, n);
-  st.clients.SlotEntryText.clear();
+  st.clients.ForgetSlotText();
 }
 
 }  // namespace

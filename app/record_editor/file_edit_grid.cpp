@@ -316,12 +316,12 @@ void GridGotFocus(const GridParts& st) {
   KevraForm& f = st.kevra;
   f.ReturnEditBox();
   st.entryBox.Finish();
-  int16_t& guard = st.record.matching.NameListChanged;
-  if (guard == 1 || f.GridMoving == 1) return;
-  guard = 1;
+  clients::MatchState& matching = st.record.matching;
+  if (matching.NameListChanged == 1 || f.GridMoving == 1) return;
+  matching.MarkNameQuestionOpen(true);
   GridClick(st);
   f.NoteFocusClick();
-  guard = 0;
+  matching.MarkNameQuestionOpen(false);
 }
 
 void GridKeyDown(KevraForm& f) {
@@ -384,7 +384,7 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
   EditorState& ed = st.editor;
   const int16_t mode = Mode(st.editor);
   ed.EditCellText = g.Cell(g.row, g.col);
-  st.clients.SlotEntryText = LTrim(f.EdText.text);
+  st.clients.HandOverSlotText(LTrim(f.EdText.text));
   std::string t;
   if (OnDiagnosisRow(st.editor, st.clients, st.kevra.scroll_entries)) {
     t = LTrim(f.DSMbox.text);
@@ -394,7 +394,7 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
       t.clear();
     if (g.row > 1 && (flag == 1 || st.frame.input.PendingKey == frame::Code(frame::PseudoKey::kEscape))) {
       MoveGridCell(st.Grid(), g.row - 1, g.col);
-      st.clients.SlotEntryText.clear();
+      st.clients.ForgetSlotText();
       return;
     }
   } else {
@@ -425,7 +425,7 @@ void EditScreenEntry(const EditScreenParts& st, int16_t& line) {
   if (mode != kEditDeposit) g.SetText(g.row, g.col, base::GrownLine(st.editor.EditLines, std::max<int>(g.row, 0)));
   if (mode == kEditSettings && g.row == kSecurityLine) g.SetText(g.row, g.col, std::string());
   ShowInfoHeadline(st.kevra, st.record, st.clients, st.deposits, line, mode, "");
-  st.clients.SlotEntryText.clear();
+  st.clients.ForgetSlotText();
 }
 
 }  // namespace record_editor

@@ -100,13 +100,12 @@ enum class GridShape {
 GridShape ShapeGrid(frame::FrameState& st, KevraForm& f, EditorState& editor, clients::ClientRecordState& record,
                     const deposits::DepositStore& deposits, int16_t mode, bool insurer, std::string& list, int& lines) {
   KevraGrid& g = f.scroll_entries;
-  auto& prompts = record.FieldPrompts;
+  const auto& prompts = record.FieldPrompts;
   switch (mode) {
     case kEditClientRecord: {
       list = base::GrownLine(editor.EditLines, 0);
       for (int i = kFirstUserFeeLine; i <= kLastUserFeeLine && static_cast<size_t>(i) < prompts.size(); ++i)
-        prompts[static_cast<size_t>(i)][clients::kClientPromptSet] =
-            UserFeeDescription(i, st.settings.UserData[static_cast<size_t>(i - 52)]);
+        record.SetClientLinePrompt(i, UserFeeDescription(i, st.settings.UserData[static_cast<size_t>(i - 52)]));
       lines = insurer ? f.InfoLineLimit + 1 : kClientRecordRows;
       if (list.empty()) {
         int16_t unchanged = 0;

@@ -39,12 +39,7 @@ std::string& Line(EditorState& editor, int n) {
   return el[static_cast<size_t>(n)];
 }
 
-std::string& Stored(clients::ClientRecordState& record, int n) {
-  auto& cl = record.ClientLines;
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= cl.size()) cl.resize(static_cast<size_t>(n) + 1);
-  return cl[static_cast<size_t>(n)];
-}
+std::string& Stored(clients::ClientRecordState& record, int n) { return record.GrownLine(n); }
 
 std::string Prompt(const clients::ClientRecordState& record, int n) {
   const auto& p = record.FieldPrompts;

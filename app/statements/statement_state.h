@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "base/text.h"
+
 struct AppState;
 
 namespace statements {
@@ -107,6 +109,62 @@ struct StatementState {
   RunTotals Totals;
   // When set, takes the engine's place in every call (for the tests of its callers).
   std::function<void(AppState&, int16_t&)> EngineDouble;
+
+  // The engine's next call runs in mode `mode`.
+  void PostMode(int16_t mode) { EngineMode = mode; }
+  // The mode word and the decoded mode are back to what a caller kept before its own call.
+  void RestoreModes(int16_t mode, int16_t subMode) {
+    EngineMode = mode;
+    EngineSubMode = subMode;
+  }
+  // The procedure entries read the procedure of a calendar cell (decoded mode 11).
+  void ReadCellProcedure() { EngineSubMode = 11; }
+  // The engine's next call works on the client or insurer `code` (empty: none named).
+  void TakeClient(const std::string& code) { EngineClientCode = code; }
+  void ForgetClient() { EngineClientCode.clear(); }
+  // A run over all clients takes only the clients of the insurer `code`, which it names.
+  void RunOverInsurer(const std::string& code) {
+    PrintRunText = base::UCase(code);
+    EngineClientCode = code;
+  }
+  // A run over all clients takes every client again.
+  void RunOverEveryone() { PrintRunText.clear(); }
+  // The procedure entries read the fee lines while the note reads "OK" (see EngineNoteText).
+  void SetEngineNote(const std::string& note) { EngineNoteText = note; }
+  void ClearEngineNote() { EngineNoteText.clear(); }
+  // No fee is left for the calendar (before the next slot is priced).
+  void ClearSlotFee() { SlotFeeCents = 0; }
+  // The run that follows is an insurance run, or is not.
+  void MarkInsuranceRun(bool on) { InsuranceRunFlag = on ? 1 : 0; }
+  // The work a run reported left is dropped.
+  void DropPendingWork() { StatementsPending = 0; }
+  // The copies per client are asked again in the next run.
+  void ForgetCopyCount() { StatementCopyCount = 0; }
+  // A fee or account line of the current record changed: its file is to be rewritten.
+  void MarkFeesChanged() { ClientFeesChanged = 1; }
+  // The group members named by the account-change record taken back (empty: none); a
+  // changed list of more than one character changes the record.
+  void TakeGroupMemberList(const std::string& members) {
+    if (members == GroupMemberList) return;
+    GroupMemberList = members;
+    if (members.size() > 1) ClientFeesChanged = 1;
+  }
+  void ForgetGroupMemberList() { GroupMemberList.clear(); }
+  // The groups attended start from `members` when the period found none.
+  void StartAttendedFrom(const std::string& members) {
+    if (!members.empty() && GroupsAttendedList == ",") GroupsAttendedList = members;
+  }
+  // The end of the last period as the record holds it (the year stays), and with its year.
+  void TakePeriodEnd(int16_t month, int16_t day) {
+    Month = month;
+    Day = day;
+  }
+  void TakePeriodEnd(int16_t month, int16_t day, int16_t year) {
+    TakePeriodEnd(month, day);
+    Year = year;
+  }
+  void TakePeriodYear(int16_t year) { Year = year; }
+  void TakeBalance(double balance) { Balance = balance; }
 };
 
 }  // namespace statements
