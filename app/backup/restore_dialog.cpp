@@ -270,7 +270,7 @@ void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
   m.ShownMonth = 0;
   calendar_data::RequestMonthLoad(g, 1, month, m.ShownYear);
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
-  g.LoadMode = 2;
+  g.RequestLoad(2);
   m.NextMonth = 0;
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   m.RedisplayWeek = 1;

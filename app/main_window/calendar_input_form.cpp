@@ -183,13 +183,13 @@ void CalendarWindow::BoxDragDrop(int i) {
   m.CursorDay = static_cast<int16_t>(m.CursorColumn + m.WeekStartDay - 1 + grid_.GridDayOffset);
   const int monday = m.CursorDay - m.CursorColumn + 1;
   if (monday > shown) {
-    grid_.GridDayOffset = static_cast<int16_t>(shown);
+    grid_.AddressSecondHalf(shown);
     m.WeekStartDay = static_cast<int16_t>(monday - shown);
   } else {
-    grid_.GridDayOffset = 0;
+    grid_.AddressFirstHalf();
   }
   // The dragged appointment is lifted first; the loop completes the move at the target.
-  editBlock_.EditOperation = 6;
+  editBlock_.Ask(calendar_data::EditOp::kMove);
   runEngine_();
   if (editBlock_.MovePending == 0) return;
   in.PostPseudoKey(frame::PseudoKey::kDrop);

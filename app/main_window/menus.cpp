@@ -274,7 +274,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, calendar_dat
       break;
     }
     case E::kPhoneInfo:
-      editBlock.InfoLineIndex = 1;
+      editBlock.TurnToInfoPage(1);
       break;
     case E::kQuickFull:
       m.SetReportFlag(frame::kFlagQuickStatus, 1);

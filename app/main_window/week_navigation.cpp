@@ -45,7 +45,10 @@ struct WeekSnapshot {
     m.WeekStartDay = weekStartDay;
     m.WeekMonth = weekMonth;
     m.WeekYear = weekYear;
-    grid.GridDayOffset = gridDayOffset;
+    if (gridDayOffset == 0)
+      grid.AddressFirstHalf();
+    else
+      grid.AddressSecondHalf(gridDayOffset);
     m.CursorDay = cursorDay;
     m.ShownMonth = shownMonth;
     m.ShownYear = shownYear;
@@ -66,7 +69,7 @@ bool MoveBack(const handheld_merge::AppointmentParts& parts) {
     m.WeekYear = static_cast<int16_t>(m.WeekYear - 1);
   }
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay + Days(parts.frame.tables, m.WeekMonth));
-  parts.grid.GridDayOffset = 0;
+  parts.grid.AddressFirstHalf();
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(parts);
   return true;
@@ -83,7 +86,7 @@ bool MoveAhead(const handheld_merge::AppointmentParts& parts) {
     return true;
   }
   m.WeekStartDay = static_cast<int16_t>(m.WeekStartDay - Days(parts.frame.tables, m.WeekMonth));
-  parts.grid.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
+  parts.grid.AddressSecondHalf(Days(parts.frame.tables, m.ShownMonth));
   RecomputeCursorDay(parts.main, parts.grid);
   m.WeekMonth = static_cast<int16_t>(m.WeekMonth + 1);
   if (m.WeekMonth == 13) {
